@@ -1,0 +1,31 @@
+# Build options and the compile flags every target shares.
+
+option(VELMORA_WERROR "Treat compiler warnings as errors" OFF)
+option(VELMORA_BUILD_TESTS "Build the unit tests" ON)
+option(VELMORA_BUILD_BENCHMARKS "Build the benchmarks" OFF)
+set(VELMORA_SANITIZE "" CACHE STRING "Sanitizers to build with: empty, 'address' (address + undefined) or 'thread'")
+set_property(CACHE VELMORA_SANITIZE PROPERTY STRINGS "" address thread)
+
+add_library(velmora_options INTERFACE)
+target_compile_options(velmora_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+  # Float results must match the reference numbers bit for bit: no contraction into FMA, no fast-math.
+  -ffp-contract=off -fno-fast-math
+  # Allocation never throws; operator new may return null and callers test it.
+  -fcheck-new)
+if(VELMORA_WERROR)
+  target_compile_options(velmora_options INTERFACE -Werror)
+endif()
+
+if(VELMORA_SANITIZE STREQUAL "address")
+  target_compile_options(velmora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(velmora_options INTERFACE -fsanitize=address,undefined)
+elseif(VELMORA_SANITIZE STREQUAL "thread")
+  target_compile_options(velmora_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(velmora_options INTERFACE -fsanitize=thread)
+elseif(NOT VELMORA_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "Unknown VELMORA_SANITIZE value '${VELMORA_SANITIZE}'")
+endif()
+
+find_package(Threads REQUIRED)
+target_link_libraries(velmora_options INTERFACE Threads::Threads)

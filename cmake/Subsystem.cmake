@@ -1,0 +1,29 @@
+# One static library per subsystem folder. Sources are all .cpp files below the folder; the include
+# root is the project root, so headers are included as "foundation/math/Vector3.h".
+#
+#   velmora_subsystem(foundation DEPENDS platform)
+function(velmora_subsystem name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LIBRARIES" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  if(sources)
+    add_library(${name} STATIC ${sources} ${headers})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} ${scope} velmora_options ${ARG_DEPENDS} ${ARG_LIBRARIES})
+endfunction()
+
+# One test program per subsystem: tests/<folder>/**/*.cpp, linked with the test support library.
+#
+#   velmora_subsystem_tests(foundation)
+function(velmora_subsystem_tests name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  string(REPLACE "/" "_" target "${name}_tests")
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${name} velmora_test_support)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,9 @@
+#include <cstdio>
+
+// Until the application frame exists the program only reports what it was built as.
+int main()
+{
+    std::printf("Velmora engine\nBuild type: %s\nBuild time: %s %s\nCompiler: g++ %d.%d.%d\n", VELMORA_BUILD_TYPE,
+                __DATE__, __TIME__, __GNUC__, __GNUC_MINOR__, __GNUC_PATCHLEVEL__);
+    return 0;
+}

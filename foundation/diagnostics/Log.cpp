@@ -1,0 +1,56 @@
+#include "foundation/diagnostics/Log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+std::atomic<LogSink*> g_sink{nullptr};
+
+bool EnvironmentAsksForLog()
+{
+    const char* value = std::getenv("VELMORA_LOG");
+    return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
+}
+
+std::atomic<bool>& StandardErrorEnabled()
+{
+    static std::atomic<bool> enabled{EnvironmentAsksForLog()};
+    return enabled;
+}
+} // namespace
+
+LogSink* SetLogSink(LogSink* sink)
+{
+    return g_sink.exchange(sink);
+}
+
+void EnableLogToStandardError(bool enabled)
+{
+    StandardErrorEnabled().store(enabled);
+}
+
+void LogV(const char* format, va_list arguments)
+{
+    LogSink* sink = g_sink.load();
+    const bool toStandardError = StandardErrorEnabled().load();
+    if (sink == nullptr && !toStandardError)
+        return;
+
+    char message[4096];
+    std::vsnprintf(message, sizeof(message), format, arguments);
+    if (sink != nullptr)
+        sink->Write(message);
+    if (toStandardError)
+        std::fputs(message, stderr);
+}
+
+void Log(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    LogV(format, arguments);
+    va_end(arguments);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdarg>
+
+// The engine's one log function. Callers pass complete lines, most ending in "\n".
+//
+// The shipped program writes nothing: messages go to the installed sink only. Logging to standard
+// error is switched on by the command-line switch "--log" (see EnableLogToStandardError) or by the
+// environment variable VELMORA_LOG set to a non-empty value other than "0".
+void Log(const char* format, ...);
+void LogV(const char* format, va_list arguments);
+
+// Receives every formatted log message. Tests install one to assert on the exact texts.
+class LogSink
+{
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(const char* message) = 0;
+};
+
+// Installs a sink (null removes it) and returns the previous one.
+LogSink* SetLogSink(LogSink* sink);
+
+// Sends messages to standard error as well as to the sink.
+void EnableLogToStandardError(bool enabled);

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the game and runs it on the sample data.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build_dir="$root/build/release"
+"$root/scripts/configure.sh" "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF
+cmake --build "$build_dir" --target velmora
+"$build_dir/exe/pc/velmora" "$@"

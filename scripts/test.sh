@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds and runs every test.
+#   scripts/test.sh                    plain build (warnings are errors)
+#   scripts/test.sh --sanitize address address + undefined-behaviour sanitizers
+#   scripts/test.sh --sanitize thread  thread sanitizer
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+sanitize=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --sanitize) sanitize="$2"; shift 2 ;;
+    *) echo "unknown option: $1" >&2; exit 2 ;;
+  esac
+done
+
+build_dir="$root/build/test${sanitize:+-$sanitize}"
+"$root/scripts/configure.sh" "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE="$sanitize"
+cmake --build "$build_dir"
+ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
