@@ -1,0 +1,69 @@
+#include "foundation/diagnostics/FatalErrorScreen.h"
+
+#include "foundation/diagnostics/CallStack.h"
+#include "foundation/diagnostics/Environment.h"
+#include "foundation/diagnostics/FatalError.h"
+#include "foundation/diagnostics/TextScreen.h"
+#include "platform/windows/KeyState.h"
+#include "platform/windows/Window.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+constexpr std::int32_t kFatalErrorKeys[] = {0x42, 0x4F, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
+constexpr const char* kFatalErrorHelp = "hold (Ctrl+Alt+Shift) + press:\n(cursor left/right)=turn page(s) | (cursor "
+                                        "up/down)=scroll | (b)=break | (o)=old Handler";
+constexpr double kSettleSeconds = 0.05;
+
+FatalErrorCallback g_previousCallback = nullptr;
+
+// Gives the failing code's last window operations a moment to settle before the screen draws.
+void BusyWait(double seconds)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds)
+    {
+    }
+}
+} // namespace
+
+TextScreen& GetFatalErrorScreen()
+{
+    static TextScreen screen(kFatalErrorKeys, sizeof(kFatalErrorKeys) / sizeof(kFatalErrorKeys[0]), "Fatal Error",
+                             kFatalErrorHelp);
+    return screen;
+}
+
+bool InstallFatalErrorScreen()
+{
+    if (!GetFatalErrorScreen().Acquire())
+        return false;
+    g_previousCallback = SetFatalErrorCallback(FatalErrorScreenCallback);
+    return true;
+}
+
+void FatalErrorScreenCallback(const char* text)
+{
+    std::string callStack;
+    GetCallStackText(callStack);
+    const std::string message = std::string(text) + "\n" + callStack;
+
+    if (Environment::GetInstance().HasArgument("--autotest") || GetCurrentWindow() == nullptr)
+    {
+        std::fprintf(stderr, "Fatal Error: %s\n", message.c_str());
+        std::exit(FATAL_ERROR_EXIT_CODE);
+    }
+
+    BusyWait(kSettleSeconds);
+    TextScreen& screen = GetFatalErrorScreen();
+    screen.Reset(message.c_str());
+    screen.DrawText(message.c_str());
+    screen.Run(message.c_str());
+    if (screen.IsPreviousRequested() && g_previousCallback != nullptr)
+        g_previousCallback(text);
+    std::exit(FATAL_ERROR_EXIT_CODE);
+}
