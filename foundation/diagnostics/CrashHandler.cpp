@@ -287,7 +287,8 @@ bool WriteMiniDump(ExceptionPointers* pointers)
 
     const bool written =
         WriteCrashDumpFile(file, static_cast<std::uint32_t>(getpid()), static_cast<std::uint32_t>(syscall(SYS_gettid)),
-                           pointers, g_report, static_cast<std::uint32_t>(g_reportLength));
+                           pointers, pointers != nullptr ? g_report : "",
+                           pointers != nullptr ? static_cast<std::uint32_t>(g_reportLength) : 0);
     if (written)
         Log("WriteMiniDump succeeded! (File: %s)\n", path);
     else

@@ -43,6 +43,13 @@ std::uint32_t CodeFromSignal(int signalNumber, int signalCode)
     }
 }
 
+bool FaultRepeatsOnReturn(int signalNumber, int signalCode)
+{
+    const bool instructionFault =
+        signalNumber == SIGSEGV || signalNumber == SIGBUS || signalNumber == SIGILL || signalNumber == SIGFPE;
+    return instructionFault && signalCode > 0;
+}
+
 void RestorePreviousActions()
 {
     for (int i = 0; i < kHandledSignalCount; ++i)
@@ -72,10 +79,12 @@ void OnSignal(int signalNumber, siginfo_t* info, void* userContext)
         g_handling.store(false);
         return;
     }
-    // Deliver the signal again under the disposition that was there before us; it is blocked while
-    // this handler runs and arrives as soon as the handler returns.
+    // Hand the fault to the disposition that was there before us. A fault the kernel raised for an
+    // instruction happens again when the handler returns; any other signal is sent again (it is
+    // blocked while this handler runs and arrives as soon as the handler returns).
     SetUnhandledExceptionFilter(nullptr);
-    raise(signalNumber);
+    if (!FaultRepeatsOnReturn(signalNumber, info->si_code))
+        raise(signalNumber);
 }
 
 void InstallSignalHandlers()

@@ -1,0 +1,186 @@
+#include "foundation/diagnostics/CallStack.h"
+#include "foundation/diagnostics/CrashHandler.h"
+#include "foundation/diagnostics/Environment.h"
+#include "platform/crash/CrashDumpFile.h"
+#include "tests/support/CapturedLog.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using ::testing::HasSubstr;
+
+namespace
+{
+// A fresh user folder ($XDG_DATA_HOME) for one test, removed afterwards.
+class CrashDumpTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/velmora-crash-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dataHome = pattern;
+        const char* previous = std::getenv("XDG_DATA_HOME");
+        m_previousDataHome = previous != nullptr ? previous : "";
+        m_hadDataHome = previous != nullptr;
+        setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
+        m_previousTitle = Environment::GetInstance().GetProjectTitle();
+        Environment::GetInstance().SetProjectTitle("Velmora");
+    }
+
+    void TearDown() override
+    {
+        Environment::GetInstance().SetProjectTitle(m_previousTitle);
+        if (m_hadDataHome)
+            setenv("XDG_DATA_HOME", m_previousDataHome.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        std::filesystem::remove_all(m_dataHome);
+    }
+
+    std::filesystem::path DumpFolder() const { return std::filesystem::path(m_dataHome) / "Velmora"; }
+
+    std::vector<std::string> DumpNames() const
+    {
+        std::vector<std::string> names;
+        if (std::filesystem::exists(DumpFolder()))
+            for (const auto& entry : std::filesystem::directory_iterator(DumpFolder()))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string m_dataHome;
+
+private:
+    std::string m_previousDataHome;
+    bool m_hadDataHome = false;
+    std::string m_previousTitle;
+};
+
+std::string DumpStem(const std::tm& time)
+{
+    char stem[64];
+    std::strftime(stem, sizeof(stem), "Velmora_%Y%m%d_%H%M_", &time);
+    return stem;
+}
+
+std::tm LocalNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+} // namespace
+
+// Exported and not inlined, so that the crash report can name it.
+[[noreturn]] __attribute__((noinline)) void CrashByWritingThroughNull()
+{
+    volatile int* volatile target = nullptr;
+    *target = 42;
+    std::abort();
+}
+
+TEST_F(CrashDumpTest, CrashingChildWritesReportAndDump)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        EnableLogToStandardError(false);
+        CrashByWritingThroughNull();
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    // The fault goes on to the disposition from before the handler: the default kills the child with
+    // the signal; a sanitizer's handler reports it and exits with an error.
+    EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == SIGSEGV : WEXITSTATUS(status) != 0);
+
+    const std::vector<std::string> names = DumpNames();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(std::regex_match(names[0], std::regex(R"(Velmora_\d{8}_\d{4}_001\.dmp)"))) << names[0];
+
+    CrashDump dump;
+    std::string error;
+    ASSERT_TRUE(ReadCrashDumpFile((DumpFolder() / names[0]).c_str(), dump, error)) << error;
+    EXPECT_EQ(dump.exceptionCode, EXCEPTION_ACCESS_VIOLATION);
+    EXPECT_EQ(dump.processId, static_cast<std::uint32_t>(child));
+    EXPECT_EQ(dump.registers[0], dump.exceptionAddress); // Rip
+    EXPECT_EQ(dump.stackAddress, dump.registers[1]);     // Rsp
+    EXPECT_FALSE(dump.stack.empty());
+    EXPECT_THAT(dump.report, HasSubstr("Continuable exception 'EXCEPTION_ACCESS_VIOLATION' (Code=0xc0000005) at address"));
+    EXPECT_THAT(dump.report, HasSubstr(" 2 exception parameters\n   Parameter # 0: 1\n   Parameter # 1: 0\n"));
+    EXPECT_THAT(dump.report, HasSubstr("    CONTEXT_CONTROL:\n      Rbp: [0x"));
+
+    // The call stack starts at the faulting instruction, in the function that crashed (names in a
+    // crash report are not demangled).
+    std::uintptr_t frames[CRASH_REPORT_FRAME_CAPACITY];
+    std::int32_t position = 0;
+    std::int32_t end = 0;
+    ASSERT_GT(ParseCallStack(frames, CRASH_REPORT_FRAME_CAPACITY, dump.report.c_str(), position, end), 1u);
+    EXPECT_EQ(frames[0], dump.exceptionAddress);
+    EXPECT_THAT(dump.report, HasSubstr("] _Z25CrashByWritingThroughNullv "));
+}
+
+TEST_F(CrashDumpTest, NextFreeCounterIsUsed)
+{
+    CapturedLog log;
+    // The name holds the minute: start again should the minute turn while the test runs.
+    for (;;)
+    {
+        const std::tm before = LocalNow();
+        std::filesystem::create_directories(DumpFolder());
+        for (const char* counter : {"001", "002", "003"})
+            std::ofstream(DumpFolder() / (DumpStem(before) + counter + ".dmp")) << "old";
+        ASSERT_TRUE(WriteMiniDump(nullptr));
+        if (DumpStem(LocalNow()) == DumpStem(before))
+        {
+            const std::string expected = DumpStem(before) + "004.dmp";
+            EXPECT_THAT(DumpNames(), ::testing::Contains(expected));
+            EXPECT_TRUE(log.Contains("WriteMiniDump succeeded! (File: " + (DumpFolder() / expected).string() + ")\n"));
+            std::ifstream old(DumpFolder() / (DumpStem(before) + "001.dmp"));
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
+            return;
+        }
+        std::filesystem::remove_all(DumpFolder());
+        log.Clear();
+    }
+}
+
+TEST_F(CrashDumpTest, DamagedDumpFilesAreRejected)
+{
+    ASSERT_TRUE(WriteMiniDump(nullptr));
+    const std::filesystem::path path = DumpFolder() / DumpNames().at(0);
+    std::ifstream stream(path, std::ios::binary);
+    const std::string whole(std::istreambuf_iterator<char>(stream), {});
+
+    CrashDump dump;
+    std::string error;
+    ASSERT_TRUE(ReadCrashDumpFile(path.c_str(), dump, error)) << error;
+    EXPECT_EQ(dump.exceptionCode, 0u);
+
+    const std::pair<std::size_t, const char*> cuts[] = {
+        {4, "not a crash dump (bad magic)"},
+        {20, "crash dump header is cut off"},
+        {100, "crash dump registers are cut off"},
+        {whole.size() - 1, "crash dump stack is cut off"},
+    };
+    for (const auto& [size, message] : cuts)
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, size);
+        EXPECT_FALSE(ReadCrashDumpFile(path.c_str(), dump, error)) << size;
+        EXPECT_EQ(error, message);
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << whole << "x";
+    EXPECT_FALSE(ReadCrashDumpFile(path.c_str(), dump, error));
+    EXPECT_EQ(error, "crash dump has trailing bytes");
+}
