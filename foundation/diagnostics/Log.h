@@ -5,7 +5,7 @@
 // The engine's one log function. Callers pass complete lines, most ending in "\n".
 //
 // The shipped program writes nothing: messages go to the installed sink only. Logging to standard
-// error is switched on by the command-line switch "--log" (see EnableLogToStandardError) or by the
+// error is switched on by the command-line switch "--log" (Environment::SetArguments) or by the
 // environment variable VELMORA_LOG set to a non-empty value other than "0".
 void Log(const char* format, ...);
 void LogV(const char* format, va_list arguments);

@@ -50,77 +50,10 @@ bool FaultRepeatsOnReturn(int signalNumber, int signalCode)
     return instructionFault && signalCode > 0;
 }
 
-void RestorePreviousActions()
-{
-    for (int i = 0; i < kHandledSignalCount; ++i)
-        sigaction(kHandledSignals[i], &g_previousActions[i], nullptr);
-}
-
-void OnSignal(int signalNumber, siginfo_t* info, void* userContext)
-{
-    bool expected = false;
-    if (!g_handling.compare_exchange_strong(expected, true))
-    {
-        // Another thread is reporting its fault; the process ends when it is done.
-        const timespec pause{1, 0};
-        for (;;)
-            nanosleep(&pause, nullptr);
-    }
-
-    static ExceptionRecord record;
-    static CrashContext context;
-    ExceptionFromSignal(signalNumber, info, userContext, record, context);
-    ExceptionPointers pointers{&record, &context};
-
-    const UnhandledExceptionFilter filter = g_filter.load();
-    const int answer = filter != nullptr ? filter(&pointers) : EXCEPTION_EXECUTE_HANDLER;
-    if (answer == EXCEPTION_CONTINUE_EXECUTION)
-    {
-        g_handling.store(false);
-        return;
-    }
-    // Hand the fault to the disposition that was there before us. A fault the kernel raised for an
-    // instruction happens again when the handler returns; any other signal is sent again (it is
-    // blocked while this handler runs and arrives as soon as the handler returns).
-    SetUnhandledExceptionFilter(nullptr);
-    if (!FaultRepeatsOnReturn(signalNumber, info->si_code))
-        raise(signalNumber);
-}
-
-void InstallSignalHandlers()
-{
-    stack_t alternate{};
-    alternate.ss_sp = g_alternateStack;
-    alternate.ss_size = sizeof(g_alternateStack);
-    sigaltstack(&alternate, nullptr);
-
-    struct sigaction action{};
-    action.sa_sigaction = OnSignal;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    sigemptyset(&action.sa_mask);
-    for (int i = 0; i < kHandledSignalCount; ++i)
-        sigaction(kHandledSignals[i], &action, &g_previousActions[i]);
-}
-} // namespace
-
-UnhandledExceptionFilter SetUnhandledExceptionFilter(UnhandledExceptionFilter filter)
-{
-    const UnhandledExceptionFilter previous = g_filter.exchange(filter);
-    if (filter != nullptr && previous == nullptr)
-    {
-        tzset(); // the handler reads the local time; time-zone data must be loaded before a crash
-        InstallSignalHandlers();
-    }
-    else if (filter == nullptr && previous != nullptr)
-        RestorePreviousActions();
-    return previous;
-}
-
-void ExceptionFromSignal(int signalNumber, const void* signalInfo, const void* userContext, ExceptionRecord& record,
+// Fills a record and context from a signal and the context the kernel passed to its handler.
+void ExceptionFromSignal(int signalNumber, const siginfo_t* info, const ucontext_t* user, ExceptionRecord& record,
                          CrashContext& context)
 {
-    const auto* info = static_cast<const siginfo_t*>(signalInfo);
-    const auto* user = static_cast<const ucontext_t*>(userContext);
     const greg_t* registers = user->uc_mcontext.gregs;
 
     record = ExceptionRecord{};
@@ -175,4 +108,70 @@ void ExceptionFromSignal(int signalNumber, const void* signalInfo, const void* u
         for (int i = 0; i < 8; ++i)
             std::memcpy(context.registerArea + i * 10, &fp->_st[i], 10);
     }
+}
+
+void RestorePreviousActions()
+{
+    for (int i = 0; i < kHandledSignalCount; ++i)
+        sigaction(kHandledSignals[i], &g_previousActions[i], nullptr);
+}
+
+void OnSignal(int signalNumber, siginfo_t* info, void* userContext)
+{
+    bool expected = false;
+    if (!g_handling.compare_exchange_strong(expected, true))
+    {
+        // Another thread is reporting its fault; the process ends when it is done.
+        const timespec pause{1, 0};
+        for (;;)
+            nanosleep(&pause, nullptr);
+    }
+
+    static ExceptionRecord record;
+    static CrashContext context;
+    ExceptionFromSignal(signalNumber, info, static_cast<const ucontext_t*>(userContext), record, context);
+    ExceptionPointers pointers{&record, &context};
+
+    const UnhandledExceptionFilter filter = g_filter.load();
+    const int answer = filter != nullptr ? filter(&pointers) : EXCEPTION_EXECUTE_HANDLER;
+    if (answer == EXCEPTION_CONTINUE_EXECUTION)
+    {
+        g_handling.store(false);
+        return;
+    }
+    // Hand the fault to the disposition that was there before us. A fault the kernel raised for an
+    // instruction happens again when the handler returns; any other signal is sent again (it is
+    // blocked while this handler runs and arrives as soon as the handler returns).
+    SetUnhandledExceptionFilter(nullptr);
+    if (!FaultRepeatsOnReturn(signalNumber, info->si_code))
+        raise(signalNumber);
+}
+
+void InstallSignalHandlers()
+{
+    stack_t alternate{};
+    alternate.ss_sp = g_alternateStack;
+    alternate.ss_size = sizeof(g_alternateStack);
+    sigaltstack(&alternate, nullptr);
+
+    struct sigaction action{};
+    action.sa_sigaction = OnSignal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < kHandledSignalCount; ++i)
+        sigaction(kHandledSignals[i], &action, &g_previousActions[i]);
+}
+} // namespace
+
+UnhandledExceptionFilter SetUnhandledExceptionFilter(UnhandledExceptionFilter filter)
+{
+    const UnhandledExceptionFilter previous = g_filter.exchange(filter);
+    if (filter != nullptr && previous == nullptr)
+    {
+        tzset(); // the handler reads the local time; time-zone data must be loaded before a crash
+        InstallSignalHandlers();
+    }
+    else if (filter == nullptr && previous != nullptr)
+        RestorePreviousActions();
+    return previous;
 }

@@ -21,6 +21,3 @@ using UnhandledExceptionFilter = int (*)(ExceptionPointers* pointers);
 // Installs the filter (null removes the signal handlers again) and returns the one set before.
 UnhandledExceptionFilter SetUnhandledExceptionFilter(UnhandledExceptionFilter filter);
 
-// Fills a record and context from a signal and the context the kernel passed to its handler.
-void ExceptionFromSignal(int signalNumber, const void* signalInfo, const void* userContext, ExceptionRecord& record,
-                         CrashContext& context);

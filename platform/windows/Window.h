@@ -18,7 +18,6 @@ public:
     std::int32_t GetWidth() const { return m_width; }
     std::int32_t GetHeight() const { return m_height; }
     std::uint32_t GetPixel(std::int32_t x, std::int32_t y) const;
-    const std::vector<std::uint32_t>& GetPixels() const { return m_pixels; }
 
     // Fills the rectangle, clipped to the window, with one colour.
     void FillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t colour);

@@ -6,16 +6,19 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using ::testing::HasSubstr;
+
+[[noreturn]] void CrashByWritingThroughNull();
 
 namespace
 {
@@ -82,8 +85,9 @@ std::tm LocalNow()
 }
 } // namespace
 
-// Exported and not inlined, so that the crash report can name it.
-[[noreturn]] __attribute__((noinline)) void CrashByWritingThroughNull()
+// Exported and not inlined, so that the crash report can name it; the sanitizers must let the fault
+// happen.
+[[noreturn]] __attribute__((noinline, no_sanitize("address", "undefined"))) void CrashByWritingThroughNull()
 {
     volatile int* volatile target = nullptr;
     *target = 42;
@@ -92,6 +96,7 @@ std::tm LocalNow()
 
 TEST_F(CrashDumpTest, CrashingChildWritesReportAndDump)
 {
+    const std::string stemBefore = DumpStem(LocalNow());
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0)
@@ -107,7 +112,7 @@ TEST_F(CrashDumpTest, CrashingChildWritesReportAndDump)
 
     const std::vector<std::string> names = DumpNames();
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_TRUE(std::regex_match(names[0], std::regex(R"(Velmora_\d{8}_\d{4}_001\.dmp)"))) << names[0];
+    EXPECT_THAT(names[0], ::testing::AnyOf(stemBefore + "001.dmp", DumpStem(LocalNow()) + "001.dmp"));
 
     CrashDump dump;
     std::string error;
@@ -129,6 +134,41 @@ TEST_F(CrashDumpTest, CrashingChildWritesReportAndDump)
     ASSERT_GT(ParseCallStack(frames, CRASH_REPORT_FRAME_CAPACITY, dump.report.c_str(), position, end), 1u);
     EXPECT_EQ(frames[0], dump.exceptionAddress);
     EXPECT_THAT(dump.report, HasSubstr("] _Z25CrashByWritingThroughNullv "));
+}
+
+TEST_F(CrashDumpTest, ThreadsCrashingTogetherWriteOneReport)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        EnableLogToStandardError(false);
+        constexpr int kThreads = 4;
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i)
+            threads.emplace_back([&ready] {
+                ++ready;
+                while (ready.load() < kThreads)
+                {
+                }
+                CrashByWritingThroughNull();
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == SIGSEGV : WEXITSTATUS(status) != 0);
+
+    const std::vector<std::string> names = DumpNames();
+    ASSERT_EQ(names.size(), 1u);
+    CrashDump dump;
+    std::string error;
+    ASSERT_TRUE(ReadCrashDumpFile((DumpFolder() / names[0]).c_str(), dump, error)) << error;
+    EXPECT_THAT(dump.report, ::testing::StartsWith("Continuable exception 'EXCEPTION_ACCESS_VIOLATION'"));
+    EXPECT_THAT(dump.report, ::testing::EndsWith("CallStack_e: }\n"));
 }
 
 TEST_F(CrashDumpTest, NextFreeCounterIsUsed)
