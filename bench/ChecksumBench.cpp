@@ -10,12 +10,13 @@ namespace
 {
 std::vector<std::uint8_t> MakeBuffer(std::int64_t size)
 {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(size));
     std::uint32_t state = 12345;
-    for (auto& byte : bytes)
+    for (std::int64_t i = 0; i < size; ++i)
     {
         state = state * 214013u + 2531011u;
-        byte = static_cast<std::uint8_t>(state >> 16);
+        bytes.push_back(static_cast<std::uint8_t>(state >> 16));
     }
     return bytes;
 }
