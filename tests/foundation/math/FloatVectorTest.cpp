@@ -58,11 +58,15 @@ TYPED_TEST(FloatVector, DivisionMultipliesByTheRoundedReciprocal)
     this->ExpectAll(v, 1.66666675f);
 }
 
-TYPED_TEST(FloatVector, NormalizeOfZeroReturnsZeroAndLeavesLargestFloat)
+TYPED_TEST(FloatVector, NormalizeOfZeroOrNaNReturnsTheLengthAndLeavesLargestFloat)
 {
-    TypeParam v;
-    EXPECT_EQ(v.Normalize(), 0.0f);
-    this->ExpectAll(v, FLT_MAX);
+    TypeParam zero;
+    EXPECT_EQ(zero.Normalize(), 0.0f);
+    this->ExpectAll(zero, FLT_MAX);
+
+    TypeParam nan = this->Filled(std::nanf(""), 1.0f);
+    EXPECT_TRUE(std::isnan(nan.Normalize()));
+    this->ExpectAll(nan, FLT_MAX);
 }
 
 TYPED_TEST(FloatVector, NormalizeScalesToUnitLengthAndReturnsThePreviousLength)

@@ -30,35 +30,17 @@ TEST(IntegerVector, ArithmeticWrapsAroundInsteadOfTrapping)
     EXPECT_EQ(Vector3i(INT_MIN, 6, 0) / -1, Vector3i(INT_MIN, -6, 0));
 }
 
-TEST(IntegerVector, Length)
+TEST(IntegerVector, LengthIsTheTruncatedFloatRoot)
 {
-    struct Case
-    {
-        Vector4i vector;
-        int components;
-        std::int32_t length;
-    };
-    const Case cases[] = {
-        {{3, 4, 0, 0}, 2, 5},
-        {{1, 1, 0, 0}, 2, 1},
-        {{3, 4, 12, 0}, 3, 13},
-        {{1, 1, 1, 0}, 3, 1},
-        {{0, 0, 3, 4}, 4, 5},
-        // Squared lengths beyond 32 bits still give the length, saturated at INT_MAX.
-        {{50000, 0, 0, 0}, 2, 50000},
-        {{INT_MIN, INT_MIN, INT_MIN, INT_MIN}, 4, INT_MAX},
-    };
-    for (const Case& c : cases)
-    {
-        const Vector4i& v = c.vector;
-        SCOPED_TRACE(::testing::Message() << v.x << ", " << v.y << ", " << v.z << ", " << v.w);
-        switch (c.components)
-        {
-        case 2: EXPECT_EQ(Vector2i(v.x, v.y).Length(), c.length); break;
-        case 3: EXPECT_EQ(Vector3i(v.x, v.y, v.z).Length(), c.length); break;
-        default: EXPECT_EQ(v.Length(), c.length); break;
-        }
-    }
+    EXPECT_EQ(Vector2i(3, 4).Length(), 5);
+    EXPECT_EQ(Vector2i(1, 1).Length(), 1);
+    EXPECT_EQ(Vector3i(3, 4, 12).Length(), 13);
+    EXPECT_EQ(Vector3i(1, 1, 1).Length(), 1);
+    EXPECT_EQ(Vector4i(0, 0, 3, 4).Length(), 5);
+    EXPECT_EQ(Vector4i(1, 1, 1, 1).Length(), 2);
+    // Squared lengths beyond 32 bits still give the length, saturated at INT_MAX.
+    EXPECT_EQ(Vector2i(50000, 0).Length(), 50000);
+    EXPECT_EQ(Vector4i(INT_MIN, INT_MIN, INT_MIN, INT_MIN).Length(), INT_MAX);
 }
 
 TEST(IntegerVector, ProductsAndCross)
