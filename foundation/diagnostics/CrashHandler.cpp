@@ -1,5 +1,6 @@
 #include "foundation/diagnostics/CrashHandler.h"
 
+#include "foundation/core/DateTime.h"
 #include "foundation/diagnostics/CallStack.h"
 #include "foundation/diagnostics/Environment.h"
 #include "foundation/diagnostics/Log.h"
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -264,9 +264,7 @@ bool WriteMiniDump(ExceptionPointers* pointers)
 {
     char folder[kDumpPathSize];
     GetDumpFolder(folder);
-    const time_t now = std::time(nullptr);
-    tm local{};
-    localtime_r(&now, &local);
+    const DateTime now = DateTime::Now();
     const char* prefix = Environment::GetInstance().GetProjectTitle().c_str();
 
     char name[kDumpNameSize];
@@ -274,8 +272,8 @@ bool WriteMiniDump(ExceptionPointers* pointers)
     int file = -1;
     for (std::int32_t counter = 1; counter <= kMaximumDumpCounter && file < 0; ++counter)
     {
-        std::snprintf(name, sizeof(name), "%s_%04d%02d%02d_%02d%02d_%03d.dmp", prefix, local.tm_year + 1900,
-                      local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, counter);
+        std::snprintf(name, sizeof(name), "%s_%04d%02d%02d_%02d%02d_%03d.dmp", prefix, now.year, now.month, now.day,
+                      now.hour, now.minute, counter);
         std::snprintf(path, sizeof(path), "%s%s", folder, name);
         file = open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     }

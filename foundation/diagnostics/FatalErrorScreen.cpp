@@ -4,10 +4,10 @@
 #include "foundation/diagnostics/Environment.h"
 #include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/TextScreen.h"
+#include "platform/windows/Clock.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/Window.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,10 +24,14 @@ FatalErrorCallback g_previousCallback = nullptr;
 // Gives the failing code's last window operations a moment to settle before the screen draws.
 void BusyWait(double seconds)
 {
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds)
-    {
-    }
+    std::int64_t frequency = 0;
+    std::int64_t start = 0;
+    std::int64_t now = 0;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    do
+        QueryPerformanceCounter(&now);
+    while (static_cast<double>(now - start) < seconds * static_cast<double>(frequency));
 }
 } // namespace
 

@@ -2,13 +2,13 @@
 #include "foundation/diagnostics/CrashHandler.h"
 #include "foundation/diagnostics/Environment.h"
 #include "platform/crash/CrashDumpFile.h"
+#include "platform/windows/ManualClock.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gmock/gmock.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,6 +35,7 @@ protected:
         m_previousDataHome = previous != nullptr ? previous : "";
         m_hadDataHome = previous != nullptr;
         setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
+        m_clock.SetLocalTime({2026, 12, 0, 13, 9, 5, 7, 250});
         m_previousTitle = Environment::GetInstance().GetProjectTitle();
         Environment::GetInstance().SetProjectTitle("Velmora");
     }
@@ -62,6 +63,7 @@ protected:
     }
 
     std::string m_dataHome;
+    ManualClock m_clock;
 
 private:
     std::string m_previousDataHome;
@@ -69,20 +71,6 @@ private:
     std::string m_previousTitle;
 };
 
-std::string DumpStem(const std::tm& time)
-{
-    char stem[64];
-    std::strftime(stem, sizeof(stem), "Velmora_%Y%m%d_%H%M_", &time);
-    return stem;
-}
-
-std::tm LocalNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-}
 } // namespace
 
 // Exported and not inlined, so that the crash report can name it; the sanitizers must let the fault
@@ -96,7 +84,6 @@ std::tm LocalNow()
 
 TEST_F(CrashDumpTest, CrashingChildWritesReportAndDump)
 {
-    const std::string stemBefore = DumpStem(LocalNow());
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0)
@@ -112,7 +99,7 @@ TEST_F(CrashDumpTest, CrashingChildWritesReportAndDump)
 
     const std::vector<std::string> names = DumpNames();
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_THAT(names[0], ::testing::AnyOf(stemBefore + "001.dmp", DumpStem(LocalNow()) + "001.dmp"));
+    EXPECT_EQ(names[0], "Velmora_20261213_0905_001.dmp");
 
     CrashDump dump;
     std::string error;
@@ -173,27 +160,28 @@ TEST_F(CrashDumpTest, ThreadsCrashingTogetherWriteOneReport)
 
 TEST_F(CrashDumpTest, NextFreeCounterIsUsed)
 {
+    std::filesystem::create_directories(DumpFolder());
+    for (const char* counter : {"001", "002", "003"})
+        std::ofstream(DumpFolder() / (std::string("Velmora_20261213_0905_") + counter + ".dmp")) << "old";
     CapturedLog log;
-    // The name holds the minute: start again should the minute turn while the test runs.
-    for (;;)
+    ASSERT_TRUE(WriteMiniDump(nullptr));
+
+    const std::filesystem::path written = DumpFolder() / "Velmora_20261213_0905_004.dmp";
+    EXPECT_TRUE(std::filesystem::exists(written));
+    EXPECT_TRUE(log.Contains("WriteMiniDump succeeded! (File: " + written.string() + ")\n"));
+    std::ifstream old(DumpFolder() / "Velmora_20261213_0905_001.dmp");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
+
+    // With every number taken, the dump fails and says so.
+    for (int counter = 5; counter <= 999; ++counter)
     {
-        const std::tm before = LocalNow();
-        std::filesystem::create_directories(DumpFolder());
-        for (const char* counter : {"001", "002", "003"})
-            std::ofstream(DumpFolder() / (DumpStem(before) + counter + ".dmp")) << "old";
-        ASSERT_TRUE(WriteMiniDump(nullptr));
-        if (DumpStem(LocalNow()) == DumpStem(before))
-        {
-            const std::string expected = DumpStem(before) + "004.dmp";
-            EXPECT_THAT(DumpNames(), ::testing::Contains(expected));
-            EXPECT_TRUE(log.Contains("WriteMiniDump succeeded! (File: " + (DumpFolder() / expected).string() + ")\n"));
-            std::ifstream old(DumpFolder() / (DumpStem(before) + "001.dmp"));
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
-            return;
-        }
-        std::filesystem::remove_all(DumpFolder());
-        log.Clear();
+        char name[64];
+        std::snprintf(name, sizeof(name), "Velmora_20261213_0905_%03d.dmp", counter);
+        std::ofstream(DumpFolder() / name) << "old";
     }
+    log.Clear();
+    EXPECT_FALSE(WriteMiniDump(nullptr));
+    EXPECT_THAT(log.Messages(), ::testing::ElementsAre("WriteMiniDump failed! CreateFile Error: 17 \n"));
 }
 
 TEST_F(CrashDumpTest, DamagedDumpFilesAreRejected)
