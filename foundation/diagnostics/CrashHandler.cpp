@@ -58,9 +58,11 @@ __attribute__((format(printf, 1, 2))) void Append(const char* format, ...)
         g_reportLength += written < remaining - 1 ? written : remaining - 1;
 }
 
+// Registers are 64 bits wide: printed as two 32-bit halves, 16 digits in all.
 void AppendRegister(const char* name, std::uint64_t value)
 {
-    Append("%s%s%s: [0x%016llx]\n", Indent(1), "  ", name, static_cast<unsigned long long>(value));
+    Append("%s%s%s: [0x%08x%08x]\n", Indent(1), "  ", name, static_cast<std::uint32_t>(value >> 32),
+           static_cast<std::uint32_t>(value));
 }
 
 void AppendExceptionRecord(const ExceptionRecord& record, std::int32_t level)
