@@ -1,12 +1,19 @@
 #include "foundation/text/EngineConversions.h"
 
+#include "foundation/math/Vector2.h"
+#include "foundation/math/Vector2i.h"
+#include "foundation/math/Vector3.h"
+#include "foundation/math/Vector3i.h"
+#include "foundation/math/Vector4.h"
+#include "foundation/math/Vector4i.h"
+
 #include <cstdio>
 #include <cstring>
 
 namespace
 {
-// Copies the components of a value laid out as an array of N numbers (vectors, colours, rectangles and
-// matrices all are); the copy avoids reading through a pointer of another type.
+// Copies the components of a value laid out as an array of N numbers (colours, rectangles and matrices
+// all are); the copy avoids reading through a pointer of another type.
 template <typename Component, std::size_t N>
 struct Components
 {
@@ -16,47 +23,54 @@ struct Components
     Component values[N];
 };
 
-using Floats2 = Components<float, 2>;
-using Floats3 = Components<float, 3>;
 using Floats4 = Components<float, 4>;
-using Ints2 = Components<std::int32_t, 2>;
-using Ints3 = Components<std::int32_t, 3>;
 using Ints4 = Components<std::int32_t, 4>;
+
+template <typename Value>
+const Value& ValueOf(EngineArgument argument)
+{
+    return *static_cast<const Value*>(argument.value);
+}
+
+double Wide(float value)
+{
+    return static_cast<double>(value);
+}
 
 void PrintVec2(char* buffer, std::size_t size, EngineArgument argument)
 {
-    const Floats2 v(argument.value);
-    std::snprintf(buffer, size, "x = %f y = %f", v.Float(0), v.Float(1));
+    const Vector2& v = ValueOf<Vector2>(argument);
+    std::snprintf(buffer, size, "x = %f y = %f", Wide(v.x), Wide(v.y));
 }
 
 void PrintVec3(char* buffer, std::size_t size, EngineArgument argument)
 {
-    const Floats3 v(argument.value);
-    std::snprintf(buffer, size, "x = %f y = %f z = %f", v.Float(0), v.Float(1), v.Float(2));
+    const Vector3& v = ValueOf<Vector3>(argument);
+    std::snprintf(buffer, size, "x = %f y = %f z = %f", Wide(v.x), Wide(v.y), Wide(v.z));
 }
 
 void PrintVec4(char* buffer, std::size_t size, EngineArgument argument)
 {
-    const Floats4 v(argument.value);
-    std::snprintf(buffer, size, "x = %f y = %f z = %f w = %f", v.Float(0), v.Float(1), v.Float(2), v.Float(3));
+    const Vector4& v = ValueOf<Vector4>(argument);
+    std::snprintf(buffer, size, "x = %f y = %f z = %f w = %f", Wide(v.x), Wide(v.y), Wide(v.z), Wide(v.w));
 }
 
 void PrintIVec2(char* buffer, std::size_t size, EngineArgument argument)
 {
-    const Ints2 v(argument.value);
-    std::snprintf(buffer, size, "x = %d y = %d", v.Int(0), v.Int(1));
+    const Vector2i& v = ValueOf<Vector2i>(argument);
+    std::snprintf(buffer, size, "x = %d y = %d", v.x, v.y);
 }
 
 void PrintIVec3(char* buffer, std::size_t size, EngineArgument argument)
 {
-    const Ints3 v(argument.value);
-    std::snprintf(buffer, size, "x = %d y = %d z = %d", v.Int(0), v.Int(1), v.Int(2));
+    const Vector3i& v = ValueOf<Vector3i>(argument);
+    std::snprintf(buffer, size, "x = %d y = %d z = %d", v.x, v.y, v.z);
 }
 
 void PrintIVec4(char* buffer, std::size_t size, EngineArgument argument)
 {
-    const Ints4 v(argument.value);
-    std::snprintf(buffer, size, "x = %d y = %d z = %d w = %d", v.Int(0), v.Int(1), v.Int(2), v.Int(3));
+    const Vector4i& v = ValueOf<Vector4i>(argument);
+    std::snprintf(buffer, size, "x = %d y = %d z = %d w = %d", v.x, v.y, v.z, v.w);
 }
 
 void PrintColor(char* buffer, std::size_t size, EngineArgument argument)

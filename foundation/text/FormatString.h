@@ -17,7 +17,12 @@
 //
 // FormatString and FormatStringV also print the engine's math values. Each takes a pointer to the value
 // (FOURCC takes the code itself) and may be preceded by flags and a width:
-//   %VEC2 %VEC3 %VEC4 %IVEC2 %IVEC3 %IVEC4 %COL %FRECT %IRECT %MAT3 %MAT4 %FOURCC
+//   %VEC2 %VEC3 %VEC4      Vector2, Vector3, Vector4          "x = %f y = %f ..."
+//   %IVEC2 %IVEC3 %IVEC4   Vector2i, Vector3i, Vector4i       "x = %d y = %d ..."
+//   %COL                   four floats r, g, b, a             "r = %f g = %f b = %f a = %f"
+//   %FRECT, %IRECT         four floats or int32s x, y, w, h   "x = %f y = %f w = %f h = %f"
+//   %MAT3, %MAT4           9 or 16 floats in storage order    one line per row
+//   %FOURCC                a 32-bit code                      its bytes, lowest first, up to a zero byte
 // FormatStringBasic and FormatStringBasicV treat these names as unknown conversions, which take no
 // argument and print nothing but their padding.
 std::int32_t FormatString(char* buffer, std::int32_t size, const char* format, ...);

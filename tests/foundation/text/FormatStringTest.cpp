@@ -1,5 +1,12 @@
 #include "foundation/text/FormatString.h"
 
+#include "foundation/math/Vector2.h"
+#include "foundation/math/Vector2i.h"
+#include "foundation/math/Vector3.h"
+#include "foundation/math/Vector3i.h"
+#include "foundation/math/Vector4.h"
+#include "foundation/math/Vector4i.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -153,34 +160,49 @@ TEST(FormatString, FloatsGoThroughTheCLibrary)
 
 TEST(FormatString, EngineConversions)
 {
-    const float vector3[] = {1.0f, 2.0f, 3.0f};
-    EXPECT_EQ(Text("%VEC3", vector3), "x = 1.000000 y = 2.000000 z = 3.000000");
-    const float vector2[] = {0.5f, -1.0f};
-    EXPECT_EQ(Text("%VEC2;", vector2), "x = 0.500000 y = -1.000000;");
-    const std::int32_t ints[] = {1, 2, 3, 4};
-    EXPECT_EQ(Text("%12IVEC2", ints), " x = 1 y = 2");
-    EXPECT_EQ(Text("%IVEC4", ints), "x = 1 y = 2 z = 3 w = 4");
-    EXPECT_EQ(Text("%IRECT", ints), "x = 1 y = 2 w = 3 h = 4");
+    const Vector3 vector3(1.0f, 2.0f, 3.0f);
+    EXPECT_EQ(Text("%VEC3", &vector3), "x = 1.000000 y = 2.000000 z = 3.000000");
+    const Vector2 vector2(0.5f, -1.0f);
+    EXPECT_EQ(Text("%VEC2;", &vector2), "x = 0.500000 y = -1.000000;");
+    const Vector4 vector4(1.0f, 2.0f, 3.0f, 4.0f);
+    EXPECT_EQ(Text("%VEC4", &vector4), "x = 1.000000 y = 2.000000 z = 3.000000 w = 4.000000");
+    const Vector2i vector2i(1, 2);
+    EXPECT_EQ(Text("%12IVEC2", &vector2i), " x = 1 y = 2");
+    const Vector3i vector3i(-1, 0, 7);
+    EXPECT_EQ(Text("%-14IVEC3|", &vector3i), "x = -1 y = 0 z = 7|");
+    const Vector4i vector4i(1, 2, 3, 4);
+    EXPECT_EQ(Text("%IVEC4", &vector4i), "x = 1 y = 2 z = 3 w = 4");
+
+    const std::int32_t rectangle[] = {1, 2, 3, 4};
+    EXPECT_EQ(Text("%IRECT", rectangle), "x = 1 y = 2 w = 3 h = 4");
+    const float floatRectangle[] = {0.0f, 0.5f, 640.0f, 480.0f};
+    EXPECT_EQ(Text("%FRECT", floatRectangle), "x = 0.000000 y = 0.500000 w = 640.000000 h = 480.000000");
     const float color[] = {1.0f, 0.5f, 0.25f, 0.0f};
     EXPECT_EQ(Text("%COL", color), "r = 1.000000 g = 0.500000 b = 0.250000 a = 0.000000");
     const float identity3[] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     EXPECT_EQ(Text("%MAT3", identity3), "\ne0 = 1.000000 e1 = 0.000000 e2 = 0.000000"
                                         "\ne3 = 0.000000 e4 = 1.000000 e5 = 0.000000"
                                         "\ne6 = 0.000000 e7 = 0.000000 e8 = 1.000000");
+    const float counting4[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    EXPECT_EQ(Text("%MAT4", counting4),
+              "\n e0 = 0.000000  e1 = 1.000000  e2 = 2.000000  e3 = 3.000000"
+              "\n e4 = 4.000000  e5 = 5.000000  e6 = 6.000000  e7 = 7.000000"
+              "\n e8 = 8.000000  e9 = 9.000000 e10 = 10.000000 e11 = 11.000000"
+              "\ne12 = 12.000000 e13 = 13.000000 e14 = 14.000000 e15 = 15.000000");
 
     const std::uint32_t dds = 'D' | ('D' << 8) | ('S' << 16) | (' ' << 24);
     EXPECT_EQ(Text("[%FOURCC]", dds), "[DDS ]");
     EXPECT_EQ(Text("[%FOURCC]", 'A' | ('B' << 8)), "[AB]"); // a zero byte ends the text
-    EXPECT_EQ(Text("%VEC3 %d", vector3, 9), "x = 1.000000 y = 2.000000 z = 3.000000 9");
+    EXPECT_EQ(Text("%VEC3 %d", &vector3, 9), "x = 1.000000 y = 2.000000 z = 3.000000 9");
 }
 
 TEST(FormatString, BasicEntryPointsTreatEngineNamesAsUnknown)
 {
-    const float vector3[] = {1.0f, 2.0f, 3.0f};
+    const Vector3 vector3(1.0f, 2.0f, 3.0f);
     EXPECT_EQ(FormatBasic("%VEC3").text, "EC3");
     EXPECT_EQ(FormatBasic("%QUAT").text, "UAT");
     EXPECT_EQ(FormatBasic("%FOURCC").text, "OURCC");
     EXPECT_EQ(FormatBasic("%12IVEC2").text, "            VEC2");
     // No argument is taken: the next conversion still reads the first argument.
-    EXPECT_EQ(FormatBasic("%VEC3 %d", 42, vector3).text, "EC3 42");
+    EXPECT_EQ(FormatBasic("%VEC3 %d", 42, &vector3).text, "EC3 42");
 }

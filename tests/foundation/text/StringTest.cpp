@@ -1,5 +1,7 @@
 #include "foundation/text/String.h"
 
+#include "foundation/math/Vector3.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -124,8 +126,8 @@ TEST(String, FormattingKeepsAtMost511Characters)
     s.Printf("%s", long600.c_str());
     EXPECT_EQ(s.GetLength(), 511);
     EXPECT_STREQ(String::Format("%d-%s", 3, "x").GetCString(), "3-x");
-    const float position[] = {1.0f, 2.0f, 3.0f};
-    EXPECT_STREQ(String::Format("at %VEC3", position).GetCString(), "at x = 1.000000 y = 2.000000 z = 3.000000");
+    const Vector3 position(1.0f, 2.0f, 3.0f);
+    EXPECT_STREQ(String::Format("at %VEC3", &position).GetCString(), "at x = 1.000000 y = 2.000000 z = 3.000000");
     EXPECT_STREQ(String(-12).GetCString(), "-12");
     EXPECT_STREQ(String(0.5f).GetCString(), "0.500000");
 }
