@@ -279,23 +279,35 @@ void SetPrefix(FormatState& s, const char* prefix)
     std::memcpy(s.prefix, prefix, static_cast<std::size_t>(s.prefixLength));
 }
 
-// Digits right to left, ending at the last byte of the conversion buffer: at least precision digits,
-// none for the value 0 with precision 0.
-void WriteDigits(FormatState& s, std::uint64_t value)
+// Digits right to left, ending at the end of the buffer: at least precision digits, none for the value 0
+// with precision 0. Returns the first digit. The radix is a constant so that division is cheap.
+template <std::uint64_t Radix>
+char* WriteDigits(char* end, std::uint64_t value, std::int32_t precision, char letterBase)
 {
-    std::int32_t precision = s.precision < 0 ? 1 : std::min(s.precision, kMaxIntegerPrecision);
-    const auto radix = static_cast<std::uint64_t>(s.radix);
-    char* const end = s.conversionBuffer + kConversionBufferSize;
     char* cursor = end;
     while (precision > 0 || value != 0)
     {
         --precision;
-        const auto digit = static_cast<char>(value % radix);
-        value /= radix;
-        *--cursor = static_cast<char>(digit < 10 ? '0' + digit : s.letterBase + digit);
+        const auto digit = static_cast<char>(value % Radix);
+        value /= Radix;
+        *--cursor = static_cast<char>(digit < 10 ? '0' + digit : letterBase + digit);
     }
-    s.text = cursor;
-    s.textLength = static_cast<std::int32_t>(end - cursor);
+    return cursor;
+}
+
+void WriteDigits(FormatState& s, std::uint64_t value)
+{
+    const std::int32_t precision = s.precision < 0 ? 1 : std::min(s.precision, kMaxIntegerPrecision);
+    char* const end = s.conversionBuffer + kConversionBufferSize;
+    char* first = nullptr;
+    switch (s.radix)
+    {
+    case 8: first = WriteDigits<8>(end, value, precision, s.letterBase); break;
+    case 16: first = WriteDigits<16>(end, value, precision, s.letterBase); break;
+    default: first = WriteDigits<10>(end, value, precision, s.letterBase); break;
+    }
+    s.text = first;
+    s.textLength = static_cast<std::int32_t>(end - first);
 }
 
 void ConvertInteger(FormatState& s, char ch)
@@ -356,6 +368,16 @@ void ConvertInteger(FormatState& s, char ch)
         SetPrefix(s, "0x");
 }
 
+char* AppendDecimal(char* cursor, std::int32_t value)
+{
+    char digits[16];
+    char* const end = digits + sizeof(digits);
+    const char* first = WriteDigits<10>(end, static_cast<std::uint64_t>(value), 1, 'a' - 10);
+    const auto length = static_cast<std::size_t>(end - first);
+    std::memcpy(cursor, first, length);
+    return cursor + length;
+}
+
 // Floating-point values go to the C library one conversion at a time. The specification is rebuilt
 // from what was read (flags, width, precision, conversion character; no length modifier), so the C
 // library sees only what it understands, and the text comes back already padded to the width.
@@ -377,9 +399,12 @@ void ConvertFloat(FormatState& s, char ch)
     if ((s.flags & kFlagAlternate) != 0)
         *cursor++ = '#';
     if (s.width > 0)
-        cursor += std::snprintf(cursor, 8, "%d", std::min(s.width, kMaxFloatField));
+        cursor = AppendDecimal(cursor, std::min(s.width, kMaxFloatField));
     if (s.precision >= 0)
-        cursor += std::snprintf(cursor, 8, ".%d", std::min(s.precision, kMaxFloatField));
+    {
+        *cursor++ = '.';
+        cursor = AppendDecimal(cursor, std::min(s.precision, kMaxFloatField));
+    }
     *cursor++ = ch;
     *cursor = '\0';
 
