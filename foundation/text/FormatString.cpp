@@ -36,12 +36,12 @@ enum class ParserState
 
 enum class LengthClass
 {
-    Short,     // h
-    Long,      // l
-    LongLong,  // ll
+    Short,        // h
+    Long,         // l: long, 64 bits here
+    LongLong,     // ll
     PointerSized, // I
-    Int32,     // I32
-    Int64,     // I64
+    Int32,        // I32
+    Int64,        // I64
     None,
 };
 
@@ -60,7 +60,7 @@ constexpr char kNullText[] = "(null)";
 struct FormatState
 {
     FormatState(char* buffer, std::int32_t size, const char* formatText, bool extendedConversions)
-        : format(formatText), extended(extendedConversions), output(buffer), remaining(size - 1)
+        : format(formatText), extended(extendedConversions), output(buffer), remaining(size > 0 ? size - 1 : 0)
     {
     }
 
