@@ -2,6 +2,7 @@
 
 #include "foundation/math/Scalar.h"
 
+#include <cfloat>
 #include <cmath>
 #include <ostream>
 
