@@ -43,7 +43,7 @@ public:
 
     // Spherical interpolation from p (t = 0) to q (t = 1); the result is not normalised. Slerp takes
     // the shorter arc by flipping q when the two lie more than a half turn apart; SlerpNoFlip never
-    // flips; SlerpSpins adds spins extra half-turn phases along the way.
+    // flips; SlerpSpins never flips either and adds spins whole extra turns of the rotation.
     static Quaternion Slerp(float t, const Quaternion& p, const Quaternion& q);
     static Quaternion SlerpNoFlip(float t, const Quaternion& p, const Quaternion& q);
     static Quaternion SlerpSpins(float t, const Quaternion& p, const Quaternion& q, int spins);

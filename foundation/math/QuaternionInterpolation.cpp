@@ -33,7 +33,8 @@ Quaternion Quaternion::Log() const
 namespace
 {
 // The shared body of the three spherical interpolations. With shorterArc, q is flipped when the ends
-// lie more than a half turn apart; spins adds a phase of spins half turns over t.
+// lie more than a half turn apart; spins adds a phase of spins * pi over t (whole turns of the
+// rotation).
 Quaternion Interpolate(float t, const Quaternion& p, const Quaternion& q, bool shorterArc, int spins)
 {
     float cosine = p.Dot(q);

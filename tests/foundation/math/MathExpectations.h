@@ -30,9 +30,9 @@ template <typename Value>
             continue;
         std::ostringstream text;
         text.precision(9);
-        text << "float " << i << " is " << a[i] << ", expected " << e[i] << "\n  actual:  ";
+        text << "float " << i << " is " << a[i] << ", expected " << e[i] << "\n  actual:";
         for (const float f : a)
-            text << f << " ";
+            text << " " << f;
         text << "\n  expected:";
         for (const float f : e)
             text << " " << f;

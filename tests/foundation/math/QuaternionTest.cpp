@@ -214,7 +214,7 @@ TEST(Quaternion, SlerpTakesTheShorterArc)
     EXPECT_GT(Quaternion::SlerpNoFlip(0.5f, p, -r).AngleTo(middle), 3.0f);
 }
 
-TEST(Quaternion, SlerpSpinsAddsHalfTurnPhases)
+TEST(Quaternion, SlerpSpinsAddsWholeTurns)
 {
     const Quaternion p(Vector3::UnitZ, 0.2f);
     const Quaternion q(Vector3::UnitZ, 1.0f);
