@@ -6,7 +6,7 @@
 // sends the environment's description to standard error).
 int main(int argumentCount, char** arguments)
 {
-    Environment& environment = Environment::GetInstance();
+    Environment& environment = *Singleton<Environment>::GetInstance();
     environment.SetArguments(argumentCount, arguments);
     environment.SetProjectTitle("Velmora");
     environment.SetBuildTime(__DATE__ " " __TIME__);

@@ -2,7 +2,6 @@
 
 #include "foundation/diagnostics/Environment.h"
 
-#include <string>
 
 namespace
 {
@@ -19,25 +18,31 @@ BuildDefine g_defines[] = {
     {"Q7_PROFILING", 0, false},
 };
 
+constexpr const char* kFoundationModule = "D7Oruz";
+
+void AddEntry(const String& entry)
+{
+    if (Environment* environment = Singleton<Environment>::GetInstance())
+        environment->AddLibraryInfo(entry);
+}
+
 void RegisterModule(const char* module)
 {
-    Environment& environment = Environment::GetInstance();
-    const std::string prefix(module);
-    environment.AddLibraryInfo(prefix + "/Configuration/" + "Master");
-    environment.AddLibraryInfo(prefix + "/Version/" + "1.0.0");
-    environment.AddLibraryInfo(prefix + "/Time/" + __DATE__ + " " + __TIME__);
+    AddEntry(String::Format("%s/Configuration/%s", module, "Master"));
+    AddEntry(String::Format("%s/Version/%s", module, "1.0.0"));
+    AddEntry(String::Format("%s/Time/%s %s", module, __DATE__, __TIME__));
 }
 } // namespace
 
 void RegisterFoundationBuildInfo()
 {
-    RegisterModule("D7Oruz");
+    RegisterModule(kFoundationModule);
     for (BuildDefine& define : g_defines)
     {
         if (define.registered)
             continue;
-        Environment::GetInstance().AddLibraryInfo(std::string("D7Oruz") + "/Defines/" + define.name + "/" +
-                                                  std::to_string(define.value));
+        AddEntry(String::Format("%s/Defines/%s/%s", kFoundationModule, define.name,
+                                String(define.value).GetCString()));
         define.registered = true;
     }
 }

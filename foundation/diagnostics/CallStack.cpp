@@ -1,13 +1,12 @@
 #include "foundation/diagnostics/CallStack.h"
 
+#include "foundation/text/FormatString.h"
 #include "platform/crash/StackWalk.h"
 #include "platform/crash/Symbols.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,15 +44,15 @@ std::uintptr_t ParseHexDigits(const char* begin, const char* end)
 }
 
 // One frame line of the text form into the buffer; returns its length.
-int FormatFrame(std::uintptr_t address, char* buffer, std::size_t size)
+std::int32_t FormatFrame(std::uintptr_t address, char* buffer, std::int32_t size)
 {
     char name[kLookupBufferSize];
     char file[kLookupBufferSize];
     std::int32_t line = 0;
     LookupSymbolName(address, name, sizeof(name));
     LookupSourceLine(address, file, sizeof(file), line);
-    return std::snprintf(buffer, size, "  [%p] %-50s    (%s line %d)\n", reinterpret_cast<void*>(address), name,
-                         file, line);
+    return FormatString(buffer, size, "  [%p] %-50s    (%s line %d)\n", reinterpret_cast<void*>(address), name, file,
+                        line);
 }
 } // namespace
 
@@ -128,26 +127,26 @@ __attribute__((noinline)) std::uint32_t CaptureCurrentCallStack(std::uintptr_t* 
     return CaptureCallStack(returnAddress, frameAddress, addresses, capacity, 1);
 }
 
-__attribute__((noinline)) void GetCallStackText(std::string& result)
+__attribute__((noinline)) void GetCallStackText(String& result)
 {
     std::uintptr_t addresses[kTextCallStackCapacity];
     const std::uint32_t count = CaptureCurrentCallStack(addresses, kTextCallStackCapacity);
-    result.clear();
+    result.Empty();
     FormatCallStack(count > 0 ? addresses + 1 : addresses, count > 0 ? count - 1 : 0, result);
 }
 
-void FormatCallStack(const std::uintptr_t* addresses, std::uint32_t count, std::string& result)
+void FormatCallStack(const std::uintptr_t* addresses, std::uint32_t count, String& result)
 {
     char line[2 * kLookupBufferSize + 64];
-    std::snprintf(line, sizeof(line), "CallStack_s(%u): {\n", count);
-    result += line;
+    FormatString(line, sizeof(line), "CallStack_s(%u): {\n", count);
+    result.Append(line);
     for (std::uint32_t i = 0; i < count; ++i)
     {
         FormatFrame(addresses[i], line, sizeof(line));
-        result += line;
+        result.Append(line);
     }
-    result += kBlockEnd;
-    result += "\n";
+    result.Append(kBlockEnd);
+    result.Append("\n");
 }
 
 std::int32_t FormatCallStack(const std::uintptr_t* addresses, std::uint32_t count, char* buffer, std::int32_t size)
@@ -157,10 +156,10 @@ std::int32_t FormatCallStack(const std::uintptr_t* addresses, std::uint32_t coun
     std::int32_t length = 0;
     auto advance = [&](int written) { length += std::min(std::max(written, 0), size - 1 - length); };
 
-    advance(std::snprintf(buffer, static_cast<std::size_t>(size), "CallStack_s(%u): {\n", count));
+    advance(FormatString(buffer, size, "CallStack_s(%u): {\n", count));
     for (std::uint32_t i = 0; i < count && length < size - 1; ++i)
-        advance(FormatFrame(addresses[i], buffer + length, static_cast<std::size_t>(size - length)));
-    advance(std::snprintf(buffer + length, static_cast<std::size_t>(size - length), "%s\n", kBlockEnd));
+        advance(FormatFrame(addresses[i], buffer + length, size - length));
+    advance(FormatString(buffer + length, size - length, "%s\n", kBlockEnd));
     return length;
 }
 

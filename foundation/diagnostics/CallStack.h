@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+
+#include "foundation/text/String.h"
 
 // Call stacks: capture, symbol names, the text form and reading that text back.
 //
@@ -40,10 +41,10 @@ std::uint32_t CaptureCallStack(std::uintptr_t instructionAddress, std::uintptr_t
 std::uint32_t CaptureCurrentCallStack(std::uintptr_t* addresses, std::uint32_t capacity);
 
 // The text form of the calling thread's call stack (up to 32 frames).
-void GetCallStackText(std::string& result);
+void GetCallStackText(String& result);
 
 // Appends the text form of the addresses.
-void FormatCallStack(const std::uintptr_t* addresses, std::uint32_t count, std::string& result);
+void FormatCallStack(const std::uintptr_t* addresses, std::uint32_t count, String& result);
 // Writes the text form into the buffer, adding no further frame once the buffer is full. Returns the
 // number of characters written.
 std::int32_t FormatCallStack(const std::uintptr_t* addresses, std::uint32_t count, char* buffer, std::int32_t size);

@@ -4,6 +4,7 @@
 #include "foundation/diagnostics/CallStack.h"
 #include "foundation/diagnostics/Environment.h"
 #include "foundation/diagnostics/Log.h"
+#include "foundation/text/FormatString.h"
 #include "platform/crash/CrashDumpFile.h"
 #include "platform/crash/UnhandledExceptionFilter.h"
 
@@ -45,14 +46,14 @@ const char* Indent(std::int32_t level)
     return kSpaces + (kIndentLimit - width);
 }
 
-__attribute__((format(printf, 1, 2))) void Append(const char* format, ...)
+void Append(const char* format, ...)
 {
     const std::int32_t remaining = CRASH_REPORT_SIZE - g_reportLength;
     if (remaining <= 1)
         return;
     va_list arguments;
     va_start(arguments, format);
-    const int written = std::vsnprintf(g_report + g_reportLength, static_cast<std::size_t>(remaining), format, arguments);
+    const std::int32_t written = FormatStringV(g_report + g_reportLength, remaining, format, arguments);
     va_end(arguments);
     if (written > 0)
         g_reportLength += written < remaining - 1 ? written : remaining - 1;
@@ -174,9 +175,9 @@ void GetDumpFolder(char (&folder)[kDumpPathSize])
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     if (dataHome != nullptr && dataHome[0] != '\0')
-        std::snprintf(folder, sizeof(folder), "%s/", dataHome);
+        FormatString(folder, sizeof(folder), "%s/", dataHome);
     else if (home != nullptr && home[0] != '\0')
-        std::snprintf(folder, sizeof(folder), "%s/.local/share/", home);
+        FormatString(folder, sizeof(folder), "%s/.local/share/", home);
     else
         return;
     std::strncat(folder, "Velmora/", sizeof(folder) - std::strlen(folder) - 1);
@@ -267,16 +268,17 @@ bool WriteMiniDump(ExceptionPointers* pointers)
     char folder[kDumpPathSize];
     GetDumpFolder(folder);
     const DateTime now = DateTime::Now();
-    const char* prefix = Environment::GetInstance().GetProjectTitle().c_str();
+    const Environment* environment = Singleton<Environment>::GetInstance();
+    const char* prefix = environment != nullptr ? environment->GetProjectTitle().GetCString() : "";
 
     char name[kDumpNameSize];
     char path[kDumpPathSize];
     int file = -1;
     for (std::int32_t counter = 1; counter <= kMaximumDumpCounter && file < 0; ++counter)
     {
-        std::snprintf(name, sizeof(name), "%s_%04d%02d%02d_%02d%02d_%03d.dmp", prefix, now.year, now.month, now.day,
+        FormatString(name, sizeof(name), "%s_%04d%02d%02d_%02d%02d_%03d.dmp", prefix, now.year, now.month, now.day,
                       now.hour, now.minute, counter);
-        std::snprintf(path, sizeof(path), "%s%s", folder, name);
+        FormatString(path, sizeof(path), "%s%s", folder, name);
         file = open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     }
     if (file < 0)

@@ -16,25 +16,19 @@ const bool g_foundationStarted = [] {
 }();
 } // namespace
 
-Environment& Environment::GetInstance()
-{
-    static Environment environment;
-    return environment;
-}
-
 void Environment::SetArguments(int count, const char* const* arguments)
 {
     m_arguments.clear();
     for (int i = 1; i < count; ++i)
-        m_arguments.emplace_back(arguments[i]);
+        m_arguments.push_back(String(arguments[i]));
     if (HasArgument("--log"))
         EnableLogToStandardError(true);
 }
 
-bool Environment::HasArgument(const std::string& argument) const
+bool Environment::HasArgument(const String& argument) const
 {
-    for (const std::string& candidate : m_arguments)
-        if (candidate.compare(argument) == 0)
+    for (const String& candidate : m_arguments)
+        if (candidate.Compare(argument.GetCString()) == 0)
             return true;
     return false;
 }
@@ -42,14 +36,14 @@ bool Environment::HasArgument(const std::string& argument) const
 void Environment::LogInfo() const
 {
     Log("----------------------------------------\n");
-    Log("Project title: %s\n", m_projectTitle.c_str());
-    Log("Platform: %s\n", m_platformName.c_str());
-    Log("Build time: %s\n", m_buildTime.c_str());
-    Log("Build machine: %s\n", m_buildMachine.c_str());
+    Log("Project title: %s\n", m_projectTitle.GetCString());
+    Log("Platform: %s\n", m_platformName.GetCString());
+    Log("Build time: %s\n", m_buildTime.GetCString());
+    Log("Build machine: %s\n", m_buildMachine.GetCString());
     Log("Parameters:\n");
-    for (const std::string& argument : m_arguments)
-        Log("  %s\n", argument.c_str());
+    for (const String& argument : m_arguments)
+        Log("  %s\n", argument.GetCString());
     Log("Libraries:\n");
-    for (const std::string& entry : m_libraryInfo)
-        Log("  %s\n", entry.c_str());
+    for (const String& entry : m_libraryInfo)
+        Log("  %s\n", entry.GetCString());
 }

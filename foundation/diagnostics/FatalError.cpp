@@ -1,6 +1,7 @@
 #include "foundation/diagnostics/FatalError.h"
 
 #include "foundation/diagnostics/Environment.h"
+#include "foundation/text/FormatString.h"
 #include "platform/windows/MessageBox.h"
 
 #include <atomic>
@@ -18,7 +19,7 @@ void ReportFatalError(const char* format, ...)
     char text[FATAL_ERROR_BUFFER_SIZE];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof(text), format, arguments);
+    FormatStringV(text, sizeof(text), format, arguments);
     va_end(arguments);
 
     if (const FatalErrorCallback callback = g_callback.load())
@@ -34,7 +35,8 @@ FatalErrorCallback SetFatalErrorCallback(FatalErrorCallback callback)
 
 void ShowFatalErrorBox(const char* text)
 {
-    if (Environment::GetInstance().HasArgument("--autotest"))
+    const Environment* environment = Singleton<Environment>::GetInstance();
+    if (environment != nullptr && environment->HasArgument("--autotest"))
         std::fprintf(stderr, "Fatal Error: %s\n", text);
     else
         MessageBoxA(nullptr, text, "Fatal Error", MB_ICONERROR);

@@ -12,7 +12,8 @@ using FatalErrorCallback = void (*)(const char* text);
 
 // Formats the message and hands it to the callback. Never returns: when no callback is set, or the
 // callback comes back, the message goes to standard error and the process exits with 226.
-[[noreturn]] void ReportFatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The format is that of FormatString, engine value conversions included.
+[[noreturn]] void ReportFatalError(const char* format, ...);
 
 // Sets the callback (null removes it) and returns the one set before.
 FatalErrorCallback SetFatalErrorCallback(FatalErrorCallback callback);

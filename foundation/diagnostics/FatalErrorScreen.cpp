@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace
 {
@@ -52,21 +51,24 @@ bool InstallFatalErrorScreen()
 
 void FatalErrorScreenCallback(const char* text)
 {
-    std::string callStack;
+    String message(text);
+    message.Append("\n");
+    String callStack;
     GetCallStackText(callStack);
-    const std::string message = std::string(text) + "\n" + callStack;
+    message.Append(callStack.GetCString());
 
-    if (Environment::GetInstance().HasArgument("--autotest") || GetCurrentWindow() == nullptr)
+    const Environment* environment = Singleton<Environment>::GetInstance();
+    if ((environment != nullptr && environment->HasArgument("--autotest")) || GetCurrentWindow() == nullptr)
     {
-        std::fprintf(stderr, "Fatal Error: %s\n", message.c_str());
+        std::fprintf(stderr, "Fatal Error: %s\n", message.GetCString());
         std::exit(FATAL_ERROR_EXIT_CODE);
     }
 
     BusyWait(kSettleSeconds);
     TextScreen& screen = GetFatalErrorScreen();
-    screen.Reset(message.c_str());
-    screen.DrawText(message.c_str());
-    screen.Run(message.c_str());
+    screen.Reset(message.GetCString());
+    screen.DrawText(message.GetCString());
+    screen.Run(message.GetCString());
     if (screen.IsPreviousRequested() && g_previousCallback != nullptr)
         g_previousCallback(text);
     std::exit(FATAL_ERROR_EXIT_CODE);

@@ -13,7 +13,7 @@ protected:
     void SetArguments(std::vector<const char*> arguments)
     {
         arguments.insert(arguments.begin(), "velmora");
-        Environment::GetInstance().SetArguments(static_cast<int>(arguments.size()), arguments.data());
+        Singleton<Environment>::GetInstance()->SetArguments(static_cast<int>(arguments.size()), arguments.data());
     }
 
     void TearDown() override { SetArguments({}); }

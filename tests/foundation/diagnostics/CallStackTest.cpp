@@ -12,9 +12,9 @@ namespace
 // GetCallStackText leaves out the function that asks for the text.
 __attribute__((noinline)) std::string AskForCallStack()
 {
-    std::string text;
+    String text;
     GetCallStackText(text);
-    return text;
+    return text.GetCString();
 }
 } // namespace
 
@@ -40,10 +40,10 @@ TEST(CallStack, UnknownAddressesAreNamedSymbolNotFound)
     EXPECT_EQ(line, 0);
 
     const std::uintptr_t addresses[] = {1};
-    std::string text;
+    String text;
     FormatCallStack(addresses, 1, text);
-    EXPECT_EQ(text, "CallStack_s(1): {\n  [0x1] symbol not found                                      "
-                    "(symbol not found line 0)\nCallStack_e: }\n");
+    EXPECT_STREQ(text.GetCString(), "CallStack_s(1): {\n  [0x0000000000000001] symbol not found                        "
+                                    "              (symbol not found line 0)\nCallStack_e: }\n");
 }
 
 TEST(CallStack, SymbolNamesAreCutToTheBuffer)
@@ -57,10 +57,11 @@ TEST(CallStack, TextIsReadBackBlockByBlock)
 {
     const std::uintptr_t first[] = {0x1000, 0x2000, 0x3000};
     const std::uintptr_t second[] = {0xABCDEF};
-    std::string text = "prefix\n";
-    FormatCallStack(first, 3, text);
-    text += "between\n";
-    FormatCallStack(second, 1, text);
+    String formatted = "prefix\n";
+    FormatCallStack(first, 3, formatted);
+    formatted.Append("between\n");
+    FormatCallStack(second, 1, formatted);
+    const std::string text = formatted.GetCString();
 
     std::uintptr_t read[8];
     std::int32_t position = 0;
@@ -94,6 +95,6 @@ TEST(CallStack, BufferFormStopsWhenFull)
     const std::int32_t length = FormatCallStack(addresses, 3, buffer, sizeof(buffer));
     EXPECT_EQ(length, static_cast<std::int32_t>(std::strlen(buffer)));
     EXPECT_LE(length, 149);
-    EXPECT_THAT(buffer, ::testing::StartsWith("CallStack_s(3): {\n  [0x1000] "));
-    EXPECT_THAT(std::string(buffer), ::testing::Not(HasSubstr("0x3000")));
+    EXPECT_THAT(buffer, ::testing::StartsWith("CallStack_s(3): {\n  [0x0000000000001000] "));
+    EXPECT_THAT(std::string(buffer), ::testing::Not(HasSubstr("03000]")));
 }

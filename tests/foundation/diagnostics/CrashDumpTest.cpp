@@ -36,13 +36,13 @@ protected:
         m_hadDataHome = previous != nullptr;
         setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
         m_clock.SetLocalTime({2026, 12, 0, 13, 9, 5, 7, 250});
-        m_previousTitle = Environment::GetInstance().GetProjectTitle();
-        Environment::GetInstance().SetProjectTitle("Velmora");
+        m_previousTitle = Singleton<Environment>::GetInstance()->GetProjectTitle();
+        Singleton<Environment>::GetInstance()->SetProjectTitle("Velmora");
     }
 
     void TearDown() override
     {
-        Environment::GetInstance().SetProjectTitle(m_previousTitle);
+        Singleton<Environment>::GetInstance()->SetProjectTitle(m_previousTitle);
         if (m_hadDataHome)
             setenv("XDG_DATA_HOME", m_previousDataHome.c_str(), 1);
         else
@@ -68,7 +68,7 @@ protected:
 private:
     std::string m_previousDataHome;
     bool m_hadDataHome = false;
-    std::string m_previousTitle;
+    String m_previousTitle;
 };
 
 } // namespace

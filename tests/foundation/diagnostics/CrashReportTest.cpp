@@ -56,7 +56,7 @@ TEST(CrashReport, AccessViolationWithFullContext)
     EXPECT_THAT(log.Messages(), ::testing::ElementsAre(report));
     const std::vector<std::string> lines = Lines(report);
     ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "Continuable exception 'EXCEPTION_ACCESS_VIOLATION' (Code=0xc0000005) at address [0x401234] "
+    EXPECT_EQ(lines[0], "Continuable exception 'EXCEPTION_ACCESS_VIOLATION' (Code=0xc0000005) at address [0x0000000000401234] "
                         "thrown.");
     EXPECT_EQ(lines[1], " 2 exception parameters");
     EXPECT_EQ(lines[2], "   Parameter # 0: 1");

@@ -13,7 +13,10 @@ using EnvironmentTest = ArgumentsFixture;
 TEST_F(EnvironmentTest, LibraryInformationAfterStartUp)
 {
     const char* buildTime = "[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}";
-    EXPECT_THAT(Environment::GetInstance().GetLibraryInfo(),
+    std::vector<std::string> entries;
+    for (const String& entry : Singleton<Environment>::GetInstance()->GetLibraryInfo())
+        entries.emplace_back(entry.GetCString());
+    EXPECT_THAT(entries,
                 ElementsAre("D7Oruz/Configuration/Master", "D7Oruz/Version/1.0.0",
                             MatchesRegex(std::string("D7Oruz/Time/") + buildTime), "D7Oruz/Defines/Q7_ASSERT/0",
                             "D7Oruz/Defines/Q7_LOGGING/0", "D7Oruz/Defines/Q7_PROFILING/0",
@@ -24,17 +27,17 @@ TEST_F(EnvironmentTest, LibraryInformationAfterStartUp)
 TEST_F(EnvironmentTest, HasArgumentIsExactAndCaseSensitive)
 {
     SetArguments({"--autotest", "-x"});
-    EXPECT_TRUE(Environment::GetInstance().HasArgument("--autotest"));
-    EXPECT_TRUE(Environment::GetInstance().HasArgument("-x"));
-    EXPECT_FALSE(Environment::GetInstance().HasArgument("--AUTOTEST"));
-    EXPECT_FALSE(Environment::GetInstance().HasArgument("--auto"));
-    EXPECT_FALSE(Environment::GetInstance().HasArgument("velmora")); // the program name is no argument
+    EXPECT_TRUE(Singleton<Environment>::GetInstance()->HasArgument("--autotest"));
+    EXPECT_TRUE(Singleton<Environment>::GetInstance()->HasArgument("-x"));
+    EXPECT_FALSE(Singleton<Environment>::GetInstance()->HasArgument("--AUTOTEST"));
+    EXPECT_FALSE(Singleton<Environment>::GetInstance()->HasArgument("--auto"));
+    EXPECT_FALSE(Singleton<Environment>::GetInstance()->HasArgument("velmora")); // the program name is no argument
 }
 
 TEST_F(EnvironmentTest, LogInfoListsEverything)
 {
-    Environment& environment = Environment::GetInstance();
-    const std::string title = environment.GetProjectTitle();
+    Environment& environment = *Singleton<Environment>::GetInstance();
+    const String title = environment.GetProjectTitle();
     environment.SetProjectTitle("Velmora");
     environment.SetBuildTime("Dec 14 2026 05:00:00");
     environment.SetBuildMachine("builder");
