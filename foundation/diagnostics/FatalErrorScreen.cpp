@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr std::int32_t kFatalErrorKeys[] = {0x42, 0x4F, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
+constexpr std::int32_t kFatalErrorKeys[] = {'B', 'O', VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
 constexpr const char* kFatalErrorHelp = "hold (Ctrl+Alt+Shift) + press:\n(cursor left/right)=turn page(s) | (cursor "
                                         "up/down)=scroll | (b)=break | (o)=old Handler";
 constexpr double kSettleSeconds = 0.05;

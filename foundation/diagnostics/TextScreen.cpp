@@ -11,9 +11,6 @@
 
 namespace
 {
-constexpr std::int32_t KEY_B = 0x42;
-constexpr std::int32_t KEY_O = 0x4F;
-
 std::int32_t CountLineFeeds(const char* text)
 {
     return static_cast<std::int32_t>(std::count(text, text + std::strlen(text), '\n'));
@@ -78,9 +75,9 @@ void TextScreen::Run(const char* text)
         if (!IsKeyDown(VK_LSHIFT) || !IsKeyDown(VK_LCONTROL) || !IsKeyDown(VK_LMENU))
             continue;
 
-        if (IsAllowedKeyDown(KEY_B))
+        if (IsAllowedKeyDown('B'))
             return;
-        if (IsAllowedKeyDown(KEY_O))
+        if (IsAllowedKeyDown('O'))
         {
             m_previousRequested = true;
             return;
