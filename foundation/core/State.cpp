@@ -2,7 +2,8 @@
 
 #include "foundation/diagnostics/Log.h"
 
-State::State(const String& name, const Callback& enter, const UpdateCallback& update, const Callback& exit, bool automatic)
+State::State(const String& name, const Callback& enter, const UpdateCallback& update, const Callback& exit,
+             bool automatic)
     : m_name(name), m_enter(enter), m_update(update), m_exit(exit), m_automatic(automatic)
 {
 }

@@ -30,7 +30,8 @@ public:
     bool IsAutomatic() const { return m_automatic; }
 
 protected:
-    State(const String& name, const Callback& enter, const UpdateCallback& update, const Callback& exit, bool automatic);
+    State(const String& name, const Callback& enter, const UpdateCallback& update, const Callback& exit,
+          bool automatic);
 
     void SetAutomatic(bool automatic) { m_automatic = automatic; }
 

@@ -26,7 +26,7 @@ struct Probe
     void Enter()
     {
         trace->push_back(name + " enter");
-        currentDuringEnter = machine->GetCurrentState() != nullptr ? machine->GetCurrentState()->GetName().GetCString() : "";
+        currentDuringEnter = machine->GetCurrentState()->GetName().GetCString();
         if (postOnEnter != nullptr)
         {
             machine->PostEvent(postOnEnter);
@@ -294,7 +294,8 @@ TEST_F(StateMachineTest, CyclesAreCutAfterABoundedNumberOfStepsPerFrame)
     CapturedLog log;
     machine.Update(1.0f);
     EXPECT_EQ(machine.GetCurrentState(), ping);
-    EXPECT_TRUE(log.Contains("StateMachine::Update: 1024 events handled in one frame, 1 left for the next (state Ping)\n"));
+    EXPECT_TRUE(
+        log.Contains("StateMachine::Update: 1024 events handled in one frame, 1 left for the next (state Ping)\n"));
     EXPECT_EQ(trace.back(), "Ping update 1");
 }
 
