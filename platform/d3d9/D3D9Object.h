@@ -16,10 +16,9 @@ public:
     std::uint32_t Release();
 
     std::uint32_t GetReferenceCount() const { return m_references.load(); }
-    // "IDirect3DDevice9" and the like: the prefix of the object's calls in the log.
-    const char* GetInterfaceName() const { return m_interfaceName; }
 
 protected:
+    // The interface name ("IDirect3DDevice9" and the like) is the prefix of the object's calls in the log.
     explicit D3D9Object(const char* interfaceName);
     virtual ~D3D9Object();
 

@@ -19,9 +19,6 @@ public:
 protected:
     D3D9Resource(const char* interfaceName, IDirect3DDevice9* device, D3DPOOL pool, bool implicit);
     ~D3D9Resource() override;
-
-    IDirect3DDevice9* GetOwner() const { return m_device; }
-
 private:
     friend class IDirect3DDevice9;
 

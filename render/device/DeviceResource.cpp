@@ -51,9 +51,3 @@ void DeviceResourceRegistry::RestoreAll(CriticalSection& deviceLock)
         resource->RestoreDeviceObjects();
     }
 }
-
-std::size_t DeviceResourceRegistry::GetCount()
-{
-    LockScope scope(m_lock);
-    return m_resources.size();
-}

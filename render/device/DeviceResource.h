@@ -55,8 +55,6 @@ public:
     void ReleaseAll(CriticalSection& deviceLock);
     void RestoreAll(CriticalSection& deviceLock);
 
-    std::size_t GetCount();
-
 private:
     DeviceResourceRegistry() = default;
 

@@ -22,7 +22,6 @@ public:
     void Restore();
 
     std::int32_t GetMarker() const { return m_marker; }
-    const std::vector<RenderStateSetting>& GetSettings() const { return m_settings; }
 
 private:
     std::vector<RenderStateSetting> m_settings;

@@ -48,6 +48,9 @@ TEST_F(RenderStateTest, OpenedDeviceGetsTheBaseStatesInSlotOrder)
                             "IDirect3DDevice9::SetRenderState(56, 1)", "IDirect3DDevice9::SetRenderState(57, 0)",
                             "IDirect3DDevice9::SetRenderState(58, 255)"));
     EXPECT_THAT(FlushCalls(), IsEmpty());
+    std::uint32_t stencilMask = 0;
+    ASSERT_EQ(Direct3DDevice().GetRenderState(D3DRS_STENCILMASK, &stencilMask), D3D_OK);
+    EXPECT_EQ(stencilMask, 255u);
 }
 
 TEST_F(RenderStateTest, OnlyChangedValuesReachTheDevice)
