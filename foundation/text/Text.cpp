@@ -16,6 +16,7 @@ namespace
 {
 constexpr std::int32_t kNumberBufferSize = 256;
 constexpr std::size_t kSmallBufferBytes = 256;
+constexpr std::size_t kAsciiPieceSize = 256;
 
 // Capacity in characters of a buffer that must hold m characters, terminator included.
 std::size_t CapacityFor(std::size_t characters)
@@ -429,7 +430,7 @@ String Text::ToAscii() const
     String result;
     result.Reserve(static_cast<std::uint32_t>(text.size() + 1));
     // Narrowed in pieces through a small stack buffer; the reserved buffer takes every piece.
-    char piece[kSmallBufferBytes];
+    char piece[kAsciiPieceSize];
     for (std::size_t done = 0; done < text.size();)
     {
         const std::size_t count = std::min(text.size() - done, sizeof(piece) - 1);
