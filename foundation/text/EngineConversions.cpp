@@ -3,6 +3,8 @@
 #include "foundation/math/Matrix3.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Quaternion.h"
+#include "foundation/math/Rectf.h"
+#include "foundation/math/Recti.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector2i.h"
 #include "foundation/math/Vector3.h"
@@ -15,20 +17,6 @@
 
 namespace
 {
-// Copies the components of a value given as an array of N numbers (colours and rectangles); the copy
-// avoids reading through a pointer of another type.
-template <typename Component, std::size_t N>
-struct Components
-{
-    explicit Components(const void* value) { std::memcpy(values, value, sizeof(values)); }
-    double Float(std::size_t i) const { return static_cast<double>(values[i]); }
-    int Int(std::size_t i) const { return static_cast<int>(values[i]); }
-    Component values[N];
-};
-
-using Floats4 = Components<float, 4>;
-using Ints4 = Components<std::int32_t, 4>;
-
 template <typename Value>
 const Value& ValueOf(EngineArgument argument)
 {
@@ -76,22 +64,25 @@ void PrintIVec4(char* buffer, std::size_t size, EngineArgument argument)
     std::snprintf(buffer, size, "x = %d y = %d z = %d w = %d", v.x, v.y, v.z, v.w);
 }
 
+// A colour arrives as four floats red, green, blue, alpha; the copy avoids reading them through a
+// pointer of another type.
 void PrintColor(char* buffer, std::size_t size, EngineArgument argument)
 {
-    const Floats4 c(argument.value);
-    std::snprintf(buffer, size, "r = %f g = %f b = %f a = %f", c.Float(0), c.Float(1), c.Float(2), c.Float(3));
+    float c[4];
+    std::memcpy(c, argument.value, sizeof(c));
+    std::snprintf(buffer, size, "r = %f g = %f b = %f a = %f", Wide(c[0]), Wide(c[1]), Wide(c[2]), Wide(c[3]));
 }
 
 void PrintFloatRect(char* buffer, std::size_t size, EngineArgument argument)
 {
-    const Floats4 r(argument.value);
-    std::snprintf(buffer, size, "x = %f y = %f w = %f h = %f", r.Float(0), r.Float(1), r.Float(2), r.Float(3));
+    const Rectf& r = ValueOf<Rectf>(argument);
+    std::snprintf(buffer, size, "x = %f y = %f w = %f h = %f", Wide(r.x), Wide(r.y), Wide(r.width), Wide(r.height));
 }
 
 void PrintIntRect(char* buffer, std::size_t size, EngineArgument argument)
 {
-    const Ints4 r(argument.value);
-    std::snprintf(buffer, size, "x = %d y = %d w = %d h = %d", r.Int(0), r.Int(1), r.Int(2), r.Int(3));
+    const Recti& r = ValueOf<Recti>(argument);
+    std::snprintf(buffer, size, "x = %d y = %d w = %d h = %d", r.x, r.y, r.width, r.height);
 }
 
 void PrintQuaternion(char* buffer, std::size_t size, EngineArgument argument)

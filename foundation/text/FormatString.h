@@ -21,7 +21,7 @@
 //   %IVEC2 %IVEC3 %IVEC4   Vector2i, Vector3i, Vector4i       "x = %d y = %d ..."
 //   %QUAT                  Quaternion                         "axis = %f %f %f angle = %f" (radians)
 //   %COL                   four floats r, g, b, a             "r = %f g = %f b = %f a = %f"
-//   %FRECT, %IRECT         four floats or int32s x, y, w, h   "x = %f y = %f w = %f h = %f"
+//   %FRECT, %IRECT         Rectf, Recti                       "x = %f y = %f w = %f h = %f"
 //   %MAT3, %MAT4           Matrix3, Matrix4                   the elements row by row, a line per row
 //   %FOURCC                a 32-bit code                      its bytes, lowest first, up to a zero byte
 // FormatStringBasic and FormatStringBasicV treat these names as unknown conversions, which take no

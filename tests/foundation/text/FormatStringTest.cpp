@@ -3,6 +3,8 @@
 #include "foundation/math/Matrix3.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Quaternion.h"
+#include "foundation/math/Rectf.h"
+#include "foundation/math/Recti.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector2i.h"
 #include "foundation/math/Vector3.h"
@@ -176,10 +178,10 @@ TEST(FormatString, EngineConversions)
     const Vector4i vector4i(1, 2, 3, 4);
     EXPECT_EQ(Text("%IVEC4", &vector4i), "x = 1 y = 2 z = 3 w = 4");
 
-    const std::int32_t rectangle[] = {1, 2, 3, 4};
-    EXPECT_EQ(Text("%IRECT", rectangle), "x = 1 y = 2 w = 3 h = 4");
-    const float floatRectangle[] = {0.0f, 0.5f, 640.0f, 480.0f};
-    EXPECT_EQ(Text("%FRECT", floatRectangle), "x = 0.000000 y = 0.500000 w = 640.000000 h = 480.000000");
+    const Recti rectangle(1, 2, 3, 4);
+    EXPECT_EQ(Text("%IRECT", &rectangle), "x = 1 y = 2 w = 3 h = 4");
+    const Rectf floatRectangle(0.0f, 0.5f, 640.0f, 480.0f);
+    EXPECT_EQ(Text("%FRECT", &floatRectangle), "x = 0.000000 y = 0.500000 w = 640.000000 h = 480.000000");
     const float color[] = {1.0f, 0.5f, 0.25f, 0.0f};
     EXPECT_EQ(Text("%COL", color), "r = 1.000000 g = 0.500000 b = 0.250000 a = 0.000000");
     const Quaternion identity;
