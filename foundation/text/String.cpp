@@ -1,12 +1,11 @@
 #include "foundation/text/String.h"
 
-#include "foundation/diagnostics/Log.h"
+#include "foundation/diagnostics/FatalError.h"
 #include "foundation/text/FormatString.h"
 #include "platform/module/ReadOnlyData.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <strings.h>
@@ -32,10 +31,7 @@ char* AllocateBuffer(std::size_t capacity)
 {
     char* buffer = new (std::nothrow) char[capacity];
     if (buffer == nullptr)
-    {
-        Log("String: out of memory allocating %u bytes!\n", static_cast<unsigned>(capacity));
-        std::abort();
-    }
+        ReportFatalError("String: out of memory allocating %llu bytes!", static_cast<unsigned long long>(capacity));
     return buffer;
 }
 
