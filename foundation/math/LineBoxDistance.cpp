@@ -5,7 +5,8 @@
 // quadratic function whose derivative
 //     f'(t) / 2 = g(t) = sum of d[i] * excess[i](t)
 // is continuous, piecewise linear and non-decreasing, with kinks where a coordinate crosses an extent.
-// The minimiser is the first t where g reaches 0, found between the kinks by linear interpolation.
+// The minimiser is the first t where g reaches 0, found between the kinks by linear interpolation. This
+// is exact over all cases (a line through the box, beside a face, an edge or a corner, along an axis).
 
 namespace
 {
@@ -71,7 +72,14 @@ float FindMinimiser(const BoxFrameLine& line)
         const float current = kinks[k];
         const float currentSlope = line.Slope(current);
         if (currentSlope >= 0.0f)
-            return previous + (current - previous) * (-previousSlope / (currentSlope - previousSlope));
+        {
+            // Measured from the kink whose slope is nearer 0, so that a far kink (a direction component
+            // close to 0) costs no precision.
+            const float rise = currentSlope - previousSlope;
+            if (currentSlope <= -previousSlope)
+                return current - (current - previous) * (currentSlope / rise);
+            return previous + (current - previous) * (-previousSlope / rise);
+        }
         previous = current;
         previousSlope = currentSlope;
     }
