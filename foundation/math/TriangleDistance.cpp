@@ -29,13 +29,14 @@ void PlaneWeights(const Triangle3& triangle, const Vector3& point, float weights
 
 float LineTriangleDistance::ComputeSquared()
 {
-    Vector3 normal = (m_triangle.corners[1] - m_triangle.corners[0]).Cross(m_triangle.corners[2] - m_triangle.corners[0]);
+    const Vector3* corners = m_triangle.corners;
+    Vector3 normal = (corners[1] - corners[0]).Cross(corners[2] - corners[0]);
     // A degenerate triangle has no plane to meet; its edges still decide.
     const bool hasPlane = normal.Normalize() > 0.0f;
     const float normalDotDirection = normal.Dot(m_line.direction);
     if (hasPlane && std::fabs(normalDotDirection) >= ParallelTolerance)
     {
-        const float t = -normal.Dot(m_line.origin - m_triangle.corners[0]) / normalDotDirection;
+        const float t = -normal.Dot(m_line.origin - corners[0]) / normalDotDirection;
         const Vector3 meeting = m_line.PointAt(t);
         float weights[3];
         PlaneWeights(m_triangle, meeting, weights);
@@ -56,7 +57,7 @@ float LineTriangleDistance::ComputeSquared()
     {
         const int from = edges[e][0];
         const int to = edges[e][1];
-        const Segment3 segment(m_triangle.corners[from], m_triangle.corners[to]);
+        const Segment3 segment(corners[from], corners[to]);
         LineSegmentDistance query(m_line, segment);
         const float squared = query.ComputeSquared();
         if (e > 0 && !(squared < best))

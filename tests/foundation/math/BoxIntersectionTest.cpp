@@ -86,7 +86,8 @@ TEST(RayBoxIntersection, Cases)
          {IntersectionKind::Segment, 2, {Vector3(0.0f, -2.0f, 0.0f), Vector3(0.0f, 2.0f, 0.0f)}}},
         {"from inside", Ray3(Vector3(0.5f, 0.0f, 0.0f), Vector3::UnitX),
          {IntersectionKind::Segment, 2, {Vector3(0.5f, 0.0f, 0.0f), Vector3(1.0f, 0.0f, 0.0f)}}},
-        {"pointing away", Ray3(Vector3(0.0f, -5.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f)), {IntersectionKind::Empty, 0, {}}},
+        {"pointing away", Ray3(Vector3(0.0f, -5.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f)),
+         {IntersectionKind::Empty, 0, {}}},
         {"away from a face it starts on", Ray3(Vector3(1.0f, 0.0f, 0.0f), Vector3::UnitX),
          {IntersectionKind::Point, 1, {Vector3(1.0f, 0.0f, 0.0f), Vector3::Zero}}},
     };

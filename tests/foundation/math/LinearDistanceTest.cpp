@@ -53,7 +53,8 @@ TEST(LineLineDistance, Cases)
     const Case cases[] = {
         {"skew", Line3(Vector3(0.0f, 0.0f, 0.0f), Vector3::UnitX), Line3(Vector3(3.0f, 5.0f, 2.0f), Vector3::UnitY),
          {4.0f, 3.0f, -5.0f}},
-        {"crossing", Line3(Vector3(-1.0f, 0.0f, 0.0f), Vector3::UnitX), Line3(Vector3(0.0f, -2.0f, 0.0f), Vector3::UnitY),
+        {"crossing", Line3(Vector3(-1.0f, 0.0f, 0.0f), Vector3::UnitX),
+         Line3(Vector3(0.0f, -2.0f, 0.0f), Vector3::UnitY),
          {0.0f, 1.0f, 2.0f}},
         // Parallel: line 1 keeps its origin, line 0 takes the projection of the origins' difference.
         {"parallel", Line3(Vector3(0.0f, 0.0f, 0.0f), Vector3::UnitX), Line3(Vector3(4.0f, 3.0f, 0.0f), Vector3::UnitX),

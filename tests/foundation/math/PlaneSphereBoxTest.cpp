@@ -186,7 +186,8 @@ TEST(AxisAlignedBox, TransformBoundsTheTransformedCorners)
     const Case cases[] = {
         {"eighth turn about z", Matrix4::RotationAxis(Vector3::UnitZ, Pi / 4.0f),
          Vector3(-Sqrt1_2, 0.0f, 0.0f), Vector3(Sqrt1_2, 2.0f * Sqrt1_2, 1.0f)},
-        {"translate and scale", Matrix4::Translation(Vector3(1.0f, 2.0f, 3.0f)) * Matrix4::Scaling(Vector3(2.0f, -1.0f, 0.5f)),
+        {"translate and scale",
+         Matrix4::Translation(Vector3(1.0f, 2.0f, 3.0f)) * Matrix4::Scaling(Vector3(2.0f, -1.0f, 0.5f)),
          Vector3(1.0f, 1.0f, 3.0f), Vector3(3.0f, 2.0f, 3.5f)},
         {"identity", Matrix4::Identity, Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f)},
     };
