@@ -1,5 +1,7 @@
 #include "foundation/core/HashTableCalcHash.h"
 
+#include "foundation/text/String.h"
+
 #include <cstring>
 
 namespace
@@ -20,7 +22,17 @@ std::uint32_t StringCalcHash::CalcHash(const char* key)
     return hash;
 }
 
+std::uint32_t StringCalcHash::CalcHash(const String& key)
+{
+    return CalcHash(key.GetCString());
+}
+
 bool StringCalcHash::Equals(const char* left, const char* right)
 {
     return std::strcmp(EmptyIfNull(left), EmptyIfNull(right)) == 0;
+}
+
+bool StringCalcHash::Equals(const String& left, const String& right)
+{
+    return Equals(left.GetCString(), right.GetCString());
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class String;
+
 // Hash policies of HashTable. Each gives the full hash of a key (the table masks it with its
 // capacity − 1 to get the home slot) and the key equality the table uses.
 
@@ -28,9 +30,12 @@ struct PointerCalcHash
 };
 
 // Text keys: hash = 5381, then hash × 33 + byte for each byte (taken as signed), in 32-bit arithmetic.
-// A null text hashes and compares like the empty text; texts compare byte by byte.
+// A null text (and a String without text) hashes and compares like the empty text; texts compare byte
+// by byte.
 struct StringCalcHash
 {
     static std::uint32_t CalcHash(const char* key);
+    static std::uint32_t CalcHash(const String& key);
     static bool Equals(const char* left, const char* right);
+    static bool Equals(const String& left, const String& right);
 };

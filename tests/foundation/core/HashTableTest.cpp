@@ -1,5 +1,7 @@
 #include "foundation/core/HashTable.h"
 
+#include "foundation/text/String.h"
+
 #include "tests/support/CapturedLog.h"
 
 #include <gmock/gmock.h>
@@ -184,4 +186,20 @@ TEST(StringCalcHash, TextKeysCompareByContent)
     EXPECT_EQ(table.Find(probe.c_str())->value, 1);
     EXPECT_EQ(table.Find(nullptr)->value, 2);
     EXPECT_EQ(table.Find("WorldView"), table.end());
+}
+
+TEST(StringCalcHash, StringKeysHashLikeTheirTextAndCompareByContent)
+{
+    EXPECT_EQ(StringCalcHash::CalcHash(String()), 5381u);
+    EXPECT_EQ(StringCalcHash::CalcHash(String("")), 5381u);
+    EXPECT_EQ(StringCalcHash::CalcHash(String(std::string("Diffuse"))), StringCalcHash::CalcHash("Diffuse"));
+
+    HashTable<String, int, StringCalcHash, unsigned short> table(64);
+    ASSERT_TRUE(table.InitEntries());
+    table.Insert(String(std::string("Diffuse")), 1);
+    table.Insert(String(), 2);
+
+    EXPECT_EQ(table.Find(String("Diffuse"))->value, 1);
+    EXPECT_EQ(table.Find(String(""))->value, 2);
+    EXPECT_EQ(table.Find(String("Specular")), table.end());
 }
