@@ -11,7 +11,7 @@
 #include <cstdint>
 
 // Slow, obviously correct references for the distance queries: every squared distance between convex
-// shapes is convex in the shapes' parameters, so nested ternary searches in double precision find it.
+// shapes is convex in the shapes' parameters, so nested one-dimensional searches in double precision find it.
 
 // Deterministic inputs for the reference comparisons.
 class ShapeRandom
@@ -52,19 +52,36 @@ struct DoubleVector
     double LengthSquared() const { return Dot(*this); }
 };
 
-// The minimum of a convex function over [low, high].
+// The minimum of a convex function over [low, high], by golden-section search: one new evaluation per
+// step, the interval shrinking to 0.618 of its length.
 template <typename Function>
 double MinimiseConvex(Function f, double low, double high)
 {
-    for (int i = 0; i < 100; ++i)
+    const double ratio = 0.6180339887498949;
+    double a = high - ratio * (high - low);
+    double b = low + ratio * (high - low);
+    double fa = f(a);
+    double fb = f(b);
+    for (int i = 0; i < 50; ++i)
     {
-        const double third = (high - low) / 3.0;
-        if (f(low + third) < f(high - third))
-            high -= third;
+        if (fa < fb)
+        {
+            high = b;
+            b = a;
+            fb = fa;
+            a = high - ratio * (high - low);
+            fa = f(a);
+        }
         else
-            low += third;
+        {
+            low = a;
+            a = b;
+            fa = fb;
+            b = low + ratio * (high - low);
+            fb = f(b);
+        }
     }
-    return f((low + high) * 0.5);
+    return std::min({fa, fb, f(low), f(high)});
 }
 
 // The point of the triangle at weights (1 - s - t, s, t).
