@@ -1,6 +1,9 @@
 #pragma once
 
 #include "foundation/memory/Heap.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
+#include "platform/windows/VirtualMemoryApi.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +30,8 @@ private:
     Heap m_heap;
 };
 
-// Page functions that record every request and release.
+// Page functions over the platform's virtual memory that record every request and release. The record
+// is kept in DEFAULT, whichever heap the caller's hint names.
 struct RecordedPages
 {
     static inline std::vector<std::size_t> requests;
@@ -35,13 +39,15 @@ struct RecordedPages
 
     static void* Allocate(std::size_t size)
     {
+        MemoryHint hint(Memory::DefaultHeapId, Memory::DefaultHeapId);
         requests.push_back(size);
-        return ::operator new(size, std::align_val_t{Heap::DefaultAlignment});
+        return VirtualAlloc(nullptr, size, MEM_COMMIT, PAGE_READWRITE);
     }
     static void Free(void* address, std::size_t size)
     {
+        MemoryHint hint(Memory::DefaultHeapId, Memory::DefaultHeapId);
         releases.push_back(size);
-        ::operator delete(address, std::align_val_t{Heap::DefaultAlignment});
+        VirtualFree(address, size, MEM_RELEASE);
     }
     static void Clear()
     {
@@ -70,3 +76,25 @@ public:
 private:
     std::uint32_t m_state;
 };
+
+// Registers a heap object or callback table for the life of the scope.
+class RegisteredHeap
+{
+public:
+    RegisteredHeap(int id, Heap* heap) : m_id(id) { Memory::RegisterHeapObject(id, heap); }
+    RegisteredHeap(int id, const HeapCallbacks& callbacks) : m_id(id) { Memory::RegisterHeapCallbacks(id, callbacks); }
+    ~RegisteredHeap() { Memory::UnregisterHeap(m_id); }
+    RegisteredHeap(const RegisteredHeap&) = delete;
+    RegisteredHeap& operator=(const RegisteredHeap&) = delete;
+
+private:
+    int m_id;
+};
+
+// One request under a hint that ends with the request, so that the test's own containers and log
+// capture keep allocating from DEFAULT.
+inline void* AllocateIn(int heapId, int fallbackId, std::size_t size, std::size_t alignment = Heap::DefaultAlignment)
+{
+    MemoryHint hint(heapId, fallbackId);
+    return Memory::Allocate(size, nullptr, 0, false, alignment);
+}
