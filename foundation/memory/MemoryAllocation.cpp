@@ -47,14 +47,21 @@ Claim ClaimOf(const Heap* heap, const HeapCallbacks& table, const void* pointer,
     return Claim::None;
 }
 
+// Set while the fallback line is written: a sink that allocates must not write it again.
+constinit thread_local bool t_loggingFallback = false;
+
 void LogFallback(int heapId, int fallbackId)
 {
-    // The log sink may allocate: it does so in DEFAULT, so a failing heap cannot recurse into here.
+    if (t_loggingFallback)
+        return;
+    t_loggingFallback = true;
+    // The log sink may allocate: it does so in DEFAULT rather than in the heap that just failed.
     MemoryHint hint(Memory::DefaultHeapId, Memory::DefaultHeapId);
     const char* heapName = Memory::GetHeapName(heapId);
     const char* fallbackName = Memory::GetHeapName(fallbackId);
     Log("Allocation from heap %d ('%s') failed! Trying with fallback heap: %d ('%s')\n", heapId,
         heapName != nullptr ? heapName : "(null)", fallbackId, fallbackName != nullptr ? fallbackName : "(null)");
+    t_loggingFallback = false;
 }
 } // namespace
 
