@@ -447,11 +447,13 @@ void Heap::Free(void* pointer)
         static_cast<MemoryPool*>(word)->Free(static_cast<char*>(pointer) - WordSize);
         return;
     }
-    // Only a start sentinel and a block the C library backs have no preceding block.
+    // Only a start sentinel and a block the C library backs have no preceding block. Neighbours rewrite
+    // that word, so it is read under the lock.
+    HeapLockScope scope(m_lock);
     if (HeaderOf(pointer)->previous == nullptr)
         FreeToSystem(pointer);
     else
-        FreeBlock(pointer);
+        FreeBlockLocked(HeaderOf(pointer));
 }
 
 void Heap::FreeBlock(void* pointer)

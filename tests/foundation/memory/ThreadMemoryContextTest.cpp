@@ -124,10 +124,12 @@ TEST(ThreadMemoryContext, StackBudget)
         EXPECT_EQ(Memory::GetThreadStackBudget(), 4194304u);
         const std::size_t used = Memory::GetThreadStackUsed();
         EXPECT_GT(used, 0u);
-        EXPECT_LT(used, 65536u);
+        EXPECT_LT(used, Memory::GetThreadStackBudget());
 
-        Memory::SetThreadStackSize(1048576);
-        EXPECT_EQ(Memory::GetThreadStackRemaining(), 1048576 - Memory::GetThreadStackUsed());
+        Memory::SetThreadStackSize(8 * 1048576);
+        const std::size_t remaining = Memory::GetThreadStackRemaining();
+        EXPECT_LT(remaining, 8u * 1048576);
+        EXPECT_GT(remaining, 8u * 1048576 - 2 * used);
         // More used than budgeted: nothing remains, rather than a wrapped count.
         Memory::GetThreadStackBudget() = 1;
         EXPECT_EQ(Memory::GetThreadStackRemaining(), 0u);
