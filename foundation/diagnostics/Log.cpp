@@ -1,5 +1,7 @@
 #include "foundation/diagnostics/Log.h"
 
+#include "foundation/text/FormatString.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +42,7 @@ void LogV(const char* format, va_list arguments)
         return;
 
     char message[4096];
-    std::vsnprintf(message, sizeof(message), format, arguments);
+    FormatStringV(message, sizeof(message), format, arguments);
     if (sink != nullptr)
         sink->Write(message);
     if (toStandardError)

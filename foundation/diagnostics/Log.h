@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 // The engine's one log function. Callers pass complete lines, most ending in "\n".
+// The format is that of FormatString (foundation/text/FormatString.h), engine value conversions included.
 //
 // The shipped program writes nothing: messages go to the installed sink only. Logging to standard
 // error is switched on by the command-line switch "--log" (see EnableLogToStandardError) or by the

@@ -1,0 +1,22 @@
+#include "foundation/core/CriticalSection.h"
+
+CriticalSection::CriticalSection()
+{
+    InitializeCriticalSection(&m_section);
+}
+
+CriticalSection::~CriticalSection()
+{
+    DeleteCriticalSection(&m_section);
+}
+
+bool CriticalSection::Lock()
+{
+    EnterCriticalSection(&m_section);
+    return true;
+}
+
+void CriticalSection::Unlock()
+{
+    LeaveCriticalSection(&m_section);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+class String;
+
+// Hash policies of HashTable. Each gives the full hash of a key (the table masks it with its
+// capacity − 1 to get the home slot) and the key equality the table uses.
+
+// 32-bit integer keys hash to themselves.
+struct PassThroughCalcHash
+{
+    static std::uint32_t CalcHash(std::uint32_t key) { return key; }
+    static bool Equals(std::uint32_t left, std::uint32_t right) { return left == right; }
+};
+
+// 64-bit integer keys hash to themselves.
+struct PassThrough64CalcHash
+{
+    static std::uint64_t CalcHash(std::uint64_t key) { return key; }
+    static bool Equals(std::uint64_t left, std::uint64_t right) { return left == right; }
+};
+
+// Pointer keys hash to their address.
+template <typename Pointer>
+struct PointerCalcHash
+{
+    static std::uintptr_t CalcHash(Pointer key) { return reinterpret_cast<std::uintptr_t>(key); }
+    static bool Equals(Pointer left, Pointer right) { return left == right; }
+};
+
+// Text keys: hash = 5381, then hash × 33 + byte for each byte (taken as signed), in 32-bit arithmetic.
+// A null text (and a String without text) hashes and compares like the empty text; texts compare byte
+// by byte.
+struct StringCalcHash
+{
+    static std::uint32_t CalcHash(const char* key);
+    static std::uint32_t CalcHash(const String& key);
+    static bool Equals(const char* left, const char* right);
+    static bool Equals(const String& left, const String& right);
+};

@@ -1,0 +1,610 @@
+#include "foundation/text/FormatString.h"
+
+#include "foundation/text/EngineConversions.h"
+#include "foundation/text/Utf16ToUtf8.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace
+{
+enum FormatFlag : std::int32_t
+{
+    kFlagPlus = 0x1,
+    kFlagSpace = 0x2,
+    kFlagLeft = 0x4,
+    kFlagZeroPad = 0x8,
+    kFlagSigned = 0x40,
+    kFlagAlternate = 0x80,
+    kFlagNegative = 0x100,
+};
+
+enum class ParserState
+{
+    Literal,
+    Begin,
+    Flags,
+    Width,
+    Dot,
+    Precision,
+    Length,
+    Conversion,
+};
+
+enum class LengthClass
+{
+    Short,        // h
+    Long,         // l: long, 64 bits here
+    LongLong,     // ll
+    PointerSized, // I
+    Int32,        // I32
+    Int64,        // I64
+    None,
+};
+
+constexpr std::int32_t kConversionBufferSize = 512;
+constexpr std::int32_t kMaxIntegerPrecision = 512;
+// Widths and precisions stop growing here, so that reading them cannot overflow.
+constexpr std::int32_t kMaxFieldNumber = 100000000;
+// A floating-point text is cut to the conversion buffer; wider fields could not show more of it.
+constexpr std::int32_t kMaxFloatField = kConversionBufferSize - 1;
+// "0x" followed by two digits per byte of a pointer.
+constexpr std::int32_t kPointerWidth = 2 + 2 * static_cast<std::int32_t>(sizeof(void*));
+
+constexpr char kNullText[] = "(null)";
+
+// Everything one call works on; each call keeps its own on the stack.
+struct FormatState
+{
+    FormatState(char* buffer, std::int32_t size, const char* formatText, bool extendedConversions)
+        : format(formatText), extended(extendedConversions), output(buffer), remaining(size > 0 ? size - 1 : 0)
+    {
+    }
+
+    const char* format;
+    va_list arguments;
+    bool extended;
+    ParserState state = ParserState::Literal;
+    std::int32_t lengthSkip = 0;
+    char* output;
+    std::int32_t remaining;
+    std::int64_t total = 0;
+
+    // The specification being read.
+    std::int32_t flags = 0;
+    std::int32_t width = 0;
+    std::int32_t precision = -1;
+    std::int32_t radix = 10;
+    char letterBase = 'a' - 10;
+    LengthClass lengthClass = LengthClass::None;
+
+    // The current conversion's text.
+    char prefix[2] = {};
+    std::int32_t prefixLength = 0;
+    const char* text = nullptr;
+    std::int32_t textLength = 0;
+    char* temporary = nullptr;
+    char conversionBuffer[kConversionBufferSize];
+};
+
+bool IsDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+void AddDigit(std::int32_t& field, char digit)
+{
+    if (field >= 0 && field < kMaxFieldNumber)
+        field = field * 10 + (digit - '0');
+}
+
+void WriteRepeated(FormatState& s, char ch, std::int64_t count)
+{
+    if (count <= 0)
+        return;
+    const auto written = static_cast<std::int32_t>(std::min<std::int64_t>(count, s.remaining));
+    std::memset(s.output, ch, static_cast<std::size_t>(written));
+    s.output += written;
+    s.remaining -= written;
+    s.total += count;
+}
+
+void WriteText(FormatState& s, const char* text, std::int32_t length)
+{
+    const std::int32_t written = std::min(length, s.remaining);
+    std::memcpy(s.output, text, static_cast<std::size_t>(written));
+    s.output += written;
+    s.remaining -= written;
+    s.total += length;
+}
+
+// Reads a length modifier at ch (the characters after it are at the format cursor). Returns the state
+// that follows: Length when ch began a modifier, Conversion when ch is the conversion character.
+ParserState ReadLengthModifier(FormatState& s, char ch)
+{
+    const char* next = s.format;
+    switch (ch)
+    {
+    case 'h':
+        s.lengthClass = LengthClass::Short;
+        return ParserState::Length;
+    case 'l':
+        if (next[0] == 'l')
+        {
+            s.lengthClass = LengthClass::LongLong;
+            s.lengthSkip = 1;
+        }
+        else
+        {
+            s.lengthClass = LengthClass::Long;
+        }
+        return ParserState::Length;
+    case 'I':
+        if (next[0] == '3' && next[1] == '2')
+        {
+            s.lengthClass = LengthClass::Int32;
+            s.lengthSkip = 2;
+            return ParserState::Length;
+        }
+        if (next[0] == '6' && next[1] == '4')
+        {
+            s.lengthClass = LengthClass::Int64;
+            s.lengthSkip = 2;
+            return ParserState::Length;
+        }
+        if (next[0] != '\0' && std::strchr("EGXcdefgiopsux", next[0]) != nullptr)
+        {
+            s.lengthClass = LengthClass::PointerSized;
+            return ParserState::Length;
+        }
+        return ParserState::Conversion;
+    default:
+        return ParserState::Conversion;
+    }
+}
+
+bool IsFlagCharacter(char ch)
+{
+    return ch == ' ' || ch == '#' || ch == '+' || ch == '-' || ch == '0';
+}
+
+void Dispatch(FormatState& s, char ch)
+{
+    switch (s.state)
+    {
+    case ParserState::Literal:
+        if (ch == '%')
+        {
+            if (*s.format == '%')
+                ++s.format; // "%%" prints one '%'
+            else
+                s.state = ParserState::Begin;
+        }
+        break;
+    case ParserState::Flags:
+        if (IsFlagCharacter(ch))
+            break;
+        if ((ch >= '1' && ch <= '9') || ch == '*')
+            s.state = ParserState::Width;
+        else if (ch == '.')
+            s.state = ParserState::Dot;
+        else
+            s.state = ReadLengthModifier(s, ch);
+        break;
+    case ParserState::Width:
+        if (ch == '.')
+            s.state = ParserState::Dot;
+        else if (!IsDigit(ch))
+            s.state = ReadLengthModifier(s, ch);
+        break;
+    case ParserState::Dot:
+        if (IsDigit(ch) || ch == '*')
+            s.state = ParserState::Precision;
+        else
+            s.state = ReadLengthModifier(s, ch);
+        break;
+    case ParserState::Precision:
+        if (!IsDigit(ch))
+            s.state = ReadLengthModifier(s, ch);
+        break;
+    case ParserState::Length:
+        s.state = ParserState::Conversion;
+        break;
+    case ParserState::Begin:
+    case ParserState::Conversion:
+        break;
+    }
+}
+
+void BeginSpecification(FormatState& s)
+{
+    s.flags = 0;
+    s.radix = 10;
+    s.letterBase = 'a' - 10;
+    s.width = 0;
+    s.precision = -1;
+    s.lengthClass = LengthClass::None;
+    s.prefixLength = 0;
+}
+
+void SetFlag(FormatState& s, char ch)
+{
+    switch (ch)
+    {
+    case ' ': s.flags |= kFlagSpace; break;
+    case '#': s.flags |= kFlagAlternate; break;
+    case '+': s.flags |= kFlagPlus; break;
+    case '-': s.flags |= kFlagLeft; break;
+    case '0': s.flags |= kFlagZeroPad; break;
+    default: break;
+    }
+}
+
+std::int64_t TakeSigned(FormatState& s)
+{
+    switch (s.lengthClass)
+    {
+    case LengthClass::Short: return static_cast<std::int16_t>(va_arg(s.arguments, int));
+    case LengthClass::Long: return va_arg(s.arguments, long);
+    case LengthClass::LongLong:
+    case LengthClass::Int64: return va_arg(s.arguments, long long);
+    case LengthClass::PointerSized: return va_arg(s.arguments, std::ptrdiff_t);
+    case LengthClass::Int32:
+    case LengthClass::None: break;
+    }
+    return va_arg(s.arguments, int);
+}
+
+std::uint64_t TakeUnsigned(FormatState& s)
+{
+    switch (s.lengthClass)
+    {
+    case LengthClass::Short: return static_cast<std::uint16_t>(va_arg(s.arguments, unsigned));
+    case LengthClass::Long: return va_arg(s.arguments, unsigned long);
+    case LengthClass::LongLong:
+    case LengthClass::Int64: return va_arg(s.arguments, unsigned long long);
+    case LengthClass::PointerSized: return va_arg(s.arguments, std::size_t);
+    case LengthClass::Int32:
+    case LengthClass::None: break;
+    }
+    return va_arg(s.arguments, unsigned);
+}
+
+void SetPrefix(FormatState& s, const char* prefix)
+{
+    s.prefixLength = static_cast<std::int32_t>(std::strlen(prefix));
+    std::memcpy(s.prefix, prefix, static_cast<std::size_t>(s.prefixLength));
+}
+
+// Digits right to left, ending at the end of the buffer: at least precision digits, none for the value 0
+// with precision 0. Returns the first digit. The radix is a constant so that division is cheap.
+template <std::uint64_t Radix>
+char* WriteDigits(char* end, std::uint64_t value, std::int32_t precision, char letterBase)
+{
+    char* cursor = end;
+    while (precision > 0 || value != 0)
+    {
+        --precision;
+        const auto digit = static_cast<char>(value % Radix);
+        value /= Radix;
+        *--cursor = static_cast<char>(digit < 10 ? '0' + digit : letterBase + digit);
+    }
+    return cursor;
+}
+
+void WriteDigits(FormatState& s, std::uint64_t value)
+{
+    const std::int32_t precision = s.precision < 0 ? 1 : std::min(s.precision, kMaxIntegerPrecision);
+    char* const end = s.conversionBuffer + kConversionBufferSize;
+    char* first = nullptr;
+    switch (s.radix)
+    {
+    case 8: first = WriteDigits<8>(end, value, precision, s.letterBase); break;
+    case 16: first = WriteDigits<16>(end, value, precision, s.letterBase); break;
+    default: first = WriteDigits<10>(end, value, precision, s.letterBase); break;
+    }
+    s.text = first;
+    s.textLength = static_cast<std::int32_t>(end - first);
+}
+
+void ConvertInteger(FormatState& s, char ch)
+{
+    std::uint64_t value = 0;
+    switch (ch)
+    {
+    case 'd':
+    case 'i': {
+        s.flags |= kFlagSigned;
+        const std::int64_t signedValue = TakeSigned(s);
+        if (signedValue < 0)
+            s.flags |= kFlagNegative;
+        value = signedValue < 0 ? 0 - static_cast<std::uint64_t>(signedValue) : static_cast<std::uint64_t>(signedValue);
+        break;
+    }
+    case 'u':
+        value = TakeUnsigned(s);
+        break;
+    case 'o':
+        s.radix = 8;
+        value = TakeUnsigned(s);
+        break;
+    case 'x':
+    case 'X':
+        s.radix = 16;
+        if (ch == 'X')
+            s.letterBase = 'A' - 10;
+        value = TakeUnsigned(s);
+        break;
+    default: // 'p'
+        s.radix = 16;
+        s.width = kPointerWidth;
+        s.flags |= kFlagZeroPad;
+        value = reinterpret_cast<std::uintptr_t>(va_arg(s.arguments, const void*));
+        break;
+    }
+
+    WriteDigits(s, value);
+
+    if ((s.flags & kFlagSigned) != 0)
+    {
+        if ((s.flags & kFlagNegative) != 0)
+            SetPrefix(s, "-");
+        else if ((s.flags & kFlagPlus) != 0)
+            SetPrefix(s, "+");
+        else if ((s.flags & kFlagSpace) != 0)
+            SetPrefix(s, " ");
+    }
+    const bool alternate = (s.flags & kFlagAlternate) != 0;
+    if (ch == 'o' && alternate)
+        SetPrefix(s, "0");
+    else if (ch == 'x' && alternate)
+        SetPrefix(s, "0x");
+    else if (ch == 'X' && alternate)
+        SetPrefix(s, "0X");
+    else if (ch == 'p')
+        SetPrefix(s, "0x");
+}
+
+char* AppendDecimal(char* cursor, std::int32_t value)
+{
+    char digits[16];
+    char* const end = digits + sizeof(digits);
+    const char* first = WriteDigits<10>(end, static_cast<std::uint64_t>(value), 1, 'a' - 10);
+    const auto length = static_cast<std::size_t>(end - first);
+    std::memcpy(cursor, first, length);
+    return cursor + length;
+}
+
+// Floating-point values go to the C library one conversion at a time. The specification is rebuilt
+// from what was read (flags, width, precision, conversion character; no length modifier), so the C
+// library sees only what it understands, and the text comes back already padded to the width.
+void ConvertFloat(FormatState& s, char ch)
+{
+    const double value = va_arg(s.arguments, double);
+
+    char specification[32];
+    char* cursor = specification;
+    *cursor++ = '%';
+    if ((s.flags & kFlagPlus) != 0)
+        *cursor++ = '+';
+    if ((s.flags & kFlagSpace) != 0)
+        *cursor++ = ' ';
+    if ((s.flags & kFlagLeft) != 0)
+        *cursor++ = '-';
+    if ((s.flags & kFlagZeroPad) != 0)
+        *cursor++ = '0';
+    if ((s.flags & kFlagAlternate) != 0)
+        *cursor++ = '#';
+    if (s.width > 0)
+        cursor = AppendDecimal(cursor, std::min(s.width, kMaxFloatField));
+    if (s.precision >= 0)
+    {
+        *cursor++ = '.';
+        cursor = AppendDecimal(cursor, std::min(s.precision, kMaxFloatField));
+    }
+    *cursor++ = ch;
+    *cursor = '\0';
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    const int length = std::snprintf(s.conversionBuffer, sizeof(s.conversionBuffer), specification, value);
+#pragma GCC diagnostic pop
+    s.text = s.conversionBuffer;
+    s.textLength = std::clamp(length, 0, kConversionBufferSize - 1);
+    s.width = 0;
+}
+
+void ConvertString(FormatState& s, bool wide)
+{
+    const char* text = nullptr;
+    if (wide)
+    {
+        const char16_t* wideText = va_arg(s.arguments, const char16_t*);
+        if (wideText != nullptr)
+        {
+            s.temporary = new (std::nothrow) char[Utf8LengthOfUtf16(wideText) + 1];
+            if (s.temporary != nullptr)
+                ConvertUtf16ToUtf8(wideText, s.temporary);
+            text = s.temporary != nullptr ? s.temporary : "";
+        }
+    }
+    else
+    {
+        text = va_arg(s.arguments, const char*);
+    }
+    if (text == nullptr)
+        text = kNullText;
+
+    const std::size_t limit = s.precision >= 0 ? static_cast<std::size_t>(s.precision) : static_cast<std::size_t>(INT_MAX);
+    s.text = text;
+    s.textLength = static_cast<std::int32_t>(strnlen(text, limit));
+}
+
+// An engine value conversion whose name begins at the conversion character.
+bool ConvertEngineValue(FormatState& s)
+{
+    const char* name = s.format - 1;
+    const EngineConversion* conversion = FindEngineConversion(name);
+    if (conversion == nullptr)
+        return false;
+
+    EngineArgument argument{};
+    if (conversion->takesCode)
+        argument.code = va_arg(s.arguments, unsigned);
+    else
+        argument.value = va_arg(s.arguments, const void*);
+    conversion->print(s.conversionBuffer, sizeof(s.conversionBuffer), argument);
+    s.text = s.conversionBuffer;
+    s.textLength = static_cast<std::int32_t>(std::strlen(s.conversionBuffer));
+    s.format = name + conversion->nameLength;
+    return true;
+}
+
+void Emit(FormatState& s)
+{
+    const std::int64_t pad = static_cast<std::int64_t>(s.width) - s.prefixLength - s.textLength;
+    const bool left = (s.flags & kFlagLeft) != 0;
+    const bool zeroPad = (s.flags & kFlagZeroPad) != 0;
+    if (!left && !zeroPad)
+        WriteRepeated(s, ' ', pad);
+    WriteText(s, s.prefix, s.prefixLength);
+    if (zeroPad && !left)
+        WriteRepeated(s, '0', pad);
+    WriteText(s, s.text, s.textLength);
+    if (left)
+        WriteRepeated(s, ' ', pad);
+}
+
+void Convert(FormatState& s, char ch)
+{
+    s.text = "";
+    s.textLength = 0;
+    if (!(s.extended && ConvertEngineValue(s)))
+    {
+        switch (ch)
+        {
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'o':
+        case 'x':
+        case 'X':
+        case 'p':
+            ConvertInteger(s, ch);
+            break;
+        case 'c':
+            s.conversionBuffer[0] = static_cast<char>(va_arg(s.arguments, int));
+            s.text = s.conversionBuffer;
+            s.textLength = 1;
+            break;
+        case 's':
+            ConvertString(s, s.lengthClass == LengthClass::Long);
+            break;
+        case 'S':
+            ConvertString(s, true);
+            break;
+        case 'e':
+        case 'E':
+        case 'f':
+        case 'g':
+        case 'G':
+            ConvertFloat(s, ch);
+            break;
+        default:
+            break; // unknown: no argument, an empty text padded to the width
+        }
+    }
+    Emit(s);
+    delete[] s.temporary;
+    s.temporary = nullptr;
+}
+
+void Act(FormatState& s, char ch)
+{
+    switch (s.state)
+    {
+    case ParserState::Literal:
+        WriteText(s, &ch, 1);
+        break;
+    case ParserState::Begin:
+        BeginSpecification(s);
+        s.state = ParserState::Flags;
+        break;
+    case ParserState::Flags:
+        SetFlag(s, ch);
+        break;
+    case ParserState::Width:
+        if (ch == '*')
+            s.width = va_arg(s.arguments, int);
+        else
+            AddDigit(s.width, ch);
+        break;
+    case ParserState::Dot:
+        s.precision = 0;
+        break;
+    case ParserState::Precision:
+        if (ch == '*')
+            s.precision = va_arg(s.arguments, int);
+        else
+            AddDigit(s.precision, ch);
+        break;
+    case ParserState::Length:
+        break;
+    case ParserState::Conversion:
+        Convert(s, ch);
+        s.state = ParserState::Literal;
+        break;
+    }
+}
+
+std::int32_t Format(char* buffer, std::int32_t size, const char* format, va_list arguments, bool extended)
+{
+    FormatState s(buffer, size, format, extended);
+    va_copy(s.arguments, arguments);
+    while (*s.format != '\0' && s.remaining >= 1)
+    {
+        s.format += s.lengthSkip;
+        s.lengthSkip = 0;
+        if (*s.format == '\0')
+            break; // the format ended inside a length modifier
+        const char ch = *s.format++;
+        Dispatch(s, ch);
+        Act(s, ch);
+    }
+    va_end(s.arguments);
+    if (size >= 1)
+        *s.output = '\0';
+    return static_cast<std::int32_t>(std::min<std::int64_t>(s.total, INT32_MAX));
+}
+} // namespace
+
+std::int32_t FormatString(char* buffer, std::int32_t size, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const std::int32_t total = Format(buffer, size, format, arguments, true);
+    va_end(arguments);
+    return total;
+}
+
+std::int32_t FormatStringV(char* buffer, std::int32_t size, const char* format, va_list arguments)
+{
+    return Format(buffer, size, format, arguments, true);
+}
+
+std::int32_t FormatStringBasic(char* buffer, std::int32_t size, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const std::int32_t total = Format(buffer, size, format, arguments, false);
+    va_end(arguments);
+    return total;
+}
+
+std::int32_t FormatStringBasicV(char* buffer, std::int32_t size, const char* format, va_list arguments)
+{
+    return Format(buffer, size, format, arguments, false);
+}

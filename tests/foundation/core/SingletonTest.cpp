@@ -1,0 +1,80 @@
+#include "foundation/core/Singleton.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace
+{
+class CreatedOnFirstUse : public Singleton<CreatedOnFirstUse, 4, 0>
+{
+public:
+    CreatedOnFirstUse() { ++s_constructions; }
+    ~CreatedOnFirstUse() override { std::fputs("CreatedOnFirstUse destroyed\n", stderr); }
+
+    static inline std::atomic<int> s_constructions{0};
+};
+
+class OverAligned : public Singleton<OverAligned, 64>
+{
+public:
+    alignas(64) unsigned char m_block[64] = {};
+};
+
+class SetByOwner : public Singleton<SetByOwner, 4, 1>
+{
+};
+}
+
+TEST(Singleton, FirstUseCreatesOneInstanceEvenWhenThreadsRace)
+{
+    std::vector<std::thread> threads;
+    std::vector<CreatedOnFirstUse*> seen(8, nullptr);
+    for (std::size_t thread = 0; thread < seen.size(); ++thread)
+    {
+        threads.emplace_back([&seen, thread] { seen[thread] = CreatedOnFirstUse::GetInstance(); });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    ASSERT_NE(seen[0], nullptr);
+    for (CreatedOnFirstUse* instance : seen)
+    {
+        EXPECT_EQ(instance, seen[0]);
+    }
+    EXPECT_EQ(CreatedOnFirstUse::GetInstance(), seen[0]);
+    EXPECT_EQ(CreatedOnFirstUse::s_constructions.load(), 1);
+}
+
+TEST(Singleton, InstanceHasTheRequestedAlignment)
+{
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(OverAligned::GetInstance()) % 64, 0u);
+}
+
+TEST(SingletonDeathTest, FirstUseInstanceIsDestroyedAtProcessExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            CreatedOnFirstUse::GetInstance();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "CreatedOnFirstUse destroyed");
+}
+
+TEST(Singleton, OwnerPublishesAndWithdrawsTheInstance)
+{
+    EXPECT_EQ(SetByOwner::GetInstance(), nullptr);
+    SetByOwner* owned = new SetByOwner;
+    SetByOwner::SetInstance(owned);
+    EXPECT_EQ(SetByOwner::GetInstance(), owned);
+    SetByOwner::SetInstance(nullptr);
+    delete owned;
+    EXPECT_EQ(SetByOwner::GetInstance(), nullptr);
+    static_assert(sizeof(Singleton<SetByOwner, 4, 1>) == 1 && !std::is_polymorphic_v<Singleton<SetByOwner, 4, 1>>);
+}

@@ -1,0 +1,208 @@
+#include "foundation/text/FormatString.h"
+
+#include "foundation/math/Vector2.h"
+#include "foundation/math/Vector2i.h"
+#include "foundation/math/Vector3.h"
+#include "foundation/math/Vector3i.h"
+#include "foundation/math/Vector4.h"
+#include "foundation/math/Vector4i.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace
+{
+struct Formatted
+{
+    std::string text;
+    std::int32_t total;
+    bool operator==(const Formatted&) const = default;
+};
+
+Formatted Format(const char* format, ...)
+{
+    char buffer[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    const std::int32_t total = FormatStringV(buffer, sizeof(buffer), format, arguments);
+    va_end(arguments);
+    return {buffer, total};
+}
+
+Formatted FormatBasic(const char* format, ...)
+{
+    char buffer[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    const std::int32_t total = FormatStringBasicV(buffer, sizeof(buffer), format, arguments);
+    va_end(arguments);
+    return {buffer, total};
+}
+
+std::string Text(const char* format, ...)
+{
+    char buffer[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    FormatStringV(buffer, sizeof(buffer), format, arguments);
+    va_end(arguments);
+    return buffer;
+}
+} // namespace
+
+TEST(FormatString, CutOutputCountsWholeConversionsButNoLaterLiterals)
+{
+    char buffer[16];
+    std::memset(buffer, '#', sizeof(buffer));
+    EXPECT_EQ(FormatString(buffer, 8, "hello %s!", "world"), 11);
+    EXPECT_STREQ(buffer, "hello w");
+
+    std::memset(buffer, '#', sizeof(buffer));
+    EXPECT_EQ(FormatString(buffer, 0, "hello"), 0);
+    EXPECT_EQ(buffer[0], '#'); // not even a terminator
+
+    EXPECT_EQ(FormatString(buffer, 1, "hello %d", 5), 0);
+    EXPECT_EQ(buffer[0], '\0');
+
+    // Padding is counted in full though only part of it fits.
+    EXPECT_EQ(FormatString(buffer, 4, "%10d", 7), 10);
+    EXPECT_STREQ(buffer, "   ");
+
+    EXPECT_EQ(FormatString(buffer, sizeof(buffer), ""), 0);
+    EXPECT_STREQ(buffer, "");
+}
+
+TEST(FormatString, IntegerFlagsWidthsAndPrecisions)
+{
+    EXPECT_EQ(Text("%05d", -42), "-0042");
+    EXPECT_EQ(Text("%-5d|", 7), "7    |");
+    EXPECT_EQ(Text("%5.3d", 7), "  007");
+    EXPECT_EQ(Text("[%.0d]", 0), "[]");
+    EXPECT_EQ(Text("%+d", 5), "+5");
+    EXPECT_EQ(Text("% d", 5), " 5");
+    EXPECT_EQ(Text("%+u", 5u), "5");
+    EXPECT_EQ(Text("%i", INT_MIN), "-2147483648");
+    EXPECT_EQ(Text("%x", 255u), "ff");
+    EXPECT_EQ(Text("%#X", 255u), "0XFF");
+    EXPECT_EQ(Text("%#x", 0u), "0x0");
+    EXPECT_EQ(Text("%#o", 8u), "010");
+    EXPECT_EQ(Text("%c%c", 'o', 0x100 + 'k'), "ok");
+    EXPECT_EQ(Text("%*d|%-*d|", 4, 1, 3, 2), "   1|2  |");
+    EXPECT_EQ(Text("%*d|", -4, 1), "1|"); // a negative width pads nothing
+}
+
+TEST(FormatString, PointersPrintSixteenDigitsWhateverTheWidth)
+{
+    const void* pointer = reinterpret_cast<const void*>(std::uintptr_t{0x1234});
+    EXPECT_EQ(Text("%p", pointer), "0x0000000000001234");
+    EXPECT_EQ(Text("%20p", pointer), "0x0000000000001234");
+}
+
+TEST(FormatString, LengthModifiersSelectTheArgumentWidth)
+{
+    EXPECT_EQ(Text("%hd", 65535), "-1");
+    EXPECT_EQ(Text("%hd", -32768), "-32768");
+    EXPECT_EQ(Text("%hu", 65537), "1");
+    EXPECT_EQ(Text("%lld %d", -9223372036854775807LL - 1, 7), "-9223372036854775808 7");
+    EXPECT_EQ(Text("%I64d %d", 9000000000LL, 7), "9000000000 7");
+    EXPECT_EQ(Text("%I64u", 18446744073709551615ULL), "18446744073709551615");
+    EXPECT_EQ(Text("%I32d %d", -5, 6), "-5 6");
+    EXPECT_EQ(Text("%ld %Id", 5000000000L, std::ptrdiff_t{-5000000000LL}), "5000000000 -5000000000");
+    EXPECT_EQ(Text("%5ld", 42L), "   42");
+    EXPECT_EQ(Text("%llx", 0x123456789ULL), "123456789");
+    EXPECT_EQ(Text("%.ld|", 0L), "|");
+}
+
+TEST(FormatString, Strings)
+{
+    const char* null = nullptr;
+    const char16_t* wideNull = nullptr;
+    EXPECT_EQ(Text("%s", null), "(null)");
+    EXPECT_EQ(Text("%.3s", null), "(nu");
+    EXPECT_EQ(Text("%S", wideNull), "(null)");
+    EXPECT_EQ(Text("%-6s|%6s", "ab", "cd"), "ab    |    cd");
+    EXPECT_EQ(Text("%.2s", "abcdef"), "ab");
+    EXPECT_EQ(Text("%S %ls", u"Gr\u00FC\u00DFe", u"\U0001F600"), "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80");
+    EXPECT_EQ(Text("%.*s", 3, "abcdef"), "abc");
+}
+
+TEST(FormatString, PercentSignsAndUnfinishedSpecifications)
+{
+    EXPECT_EQ(Format("100%%"), (Formatted{"100%", 4}));
+    EXPECT_EQ(Format("ab%"), (Formatted{"ab", 2}));
+    EXPECT_EQ(Format("ab%-5"), (Formatted{"ab", 2}));
+    EXPECT_EQ(Format("ab%ll"), (Formatted{"ab", 2}));
+    EXPECT_EQ(Format("ab%I64"), (Formatted{"ab", 2}));
+    // An unknown conversion takes no argument and prints only its padding.
+    EXPECT_EQ(Format("%3k%d", 5), (Formatted{"   5", 4}));
+    // '*' anywhere but at the start of the width or precision ends the specification.
+    EXPECT_EQ(Format("%5*d", 7), (Formatted{"     d", 6}));
+}
+
+TEST(FormatString, FloatsGoThroughTheCLibrary)
+{
+    EXPECT_EQ(Text("%.2f", 3.14159), "3.14");
+    EXPECT_EQ(Text("%*.*f", 8, 3, 3.14159), "   3.142");
+    EXPECT_EQ(Text("%-8.1f|", 2.0), "2.0     |");
+    EXPECT_EQ(Text("%+08.2f", 2.5), "+0002.50");
+    EXPECT_EQ(Text("%e", 12345.678), "1.234568e+04");
+    EXPECT_EQ(Text("%G", 0.00001), "1E-05");
+    EXPECT_EQ(Text("%lf %hf", 1.5, 2.5), "1.500000 2.500000");
+    // A text wider than the conversion buffer is cut to 511 characters.
+    const Formatted wide = Format("%600f|", 1.0);
+    EXPECT_EQ(wide.total, 512);
+    EXPECT_EQ(wide.text.size(), 512u);
+}
+
+TEST(FormatString, EngineConversions)
+{
+    const Vector3 vector3(1.0f, 2.0f, 3.0f);
+    EXPECT_EQ(Text("%VEC3", &vector3), "x = 1.000000 y = 2.000000 z = 3.000000");
+    const Vector2 vector2(0.5f, -1.0f);
+    EXPECT_EQ(Text("%VEC2;", &vector2), "x = 0.500000 y = -1.000000;");
+    const Vector4 vector4(1.0f, 2.0f, 3.0f, 4.0f);
+    EXPECT_EQ(Text("%VEC4", &vector4), "x = 1.000000 y = 2.000000 z = 3.000000 w = 4.000000");
+    const Vector2i vector2i(1, 2);
+    EXPECT_EQ(Text("%12IVEC2", &vector2i), " x = 1 y = 2");
+    const Vector3i vector3i(-1, 0, 7);
+    EXPECT_EQ(Text("%-14IVEC3|", &vector3i), "x = -1 y = 0 z = 7|");
+    const Vector4i vector4i(1, 2, 3, 4);
+    EXPECT_EQ(Text("%IVEC4", &vector4i), "x = 1 y = 2 z = 3 w = 4");
+
+    const std::int32_t rectangle[] = {1, 2, 3, 4};
+    EXPECT_EQ(Text("%IRECT", rectangle), "x = 1 y = 2 w = 3 h = 4");
+    const float floatRectangle[] = {0.0f, 0.5f, 640.0f, 480.0f};
+    EXPECT_EQ(Text("%FRECT", floatRectangle), "x = 0.000000 y = 0.500000 w = 640.000000 h = 480.000000");
+    const float color[] = {1.0f, 0.5f, 0.25f, 0.0f};
+    EXPECT_EQ(Text("%COL", color), "r = 1.000000 g = 0.500000 b = 0.250000 a = 0.000000");
+    const float identity3[] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    EXPECT_EQ(Text("%MAT3", identity3), "\ne0 = 1.000000 e1 = 0.000000 e2 = 0.000000"
+                                        "\ne3 = 0.000000 e4 = 1.000000 e5 = 0.000000"
+                                        "\ne6 = 0.000000 e7 = 0.000000 e8 = 1.000000");
+    const float counting4[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    EXPECT_EQ(Text("%MAT4", counting4),
+              "\n e0 = 0.000000  e1 = 1.000000  e2 = 2.000000  e3 = 3.000000"
+              "\n e4 = 4.000000  e5 = 5.000000  e6 = 6.000000  e7 = 7.000000"
+              "\n e8 = 8.000000  e9 = 9.000000 e10 = 10.000000 e11 = 11.000000"
+              "\ne12 = 12.000000 e13 = 13.000000 e14 = 14.000000 e15 = 15.000000");
+
+    const std::uint32_t dds = 'D' | ('D' << 8) | ('S' << 16) | (' ' << 24);
+    EXPECT_EQ(Text("[%FOURCC]", dds), "[DDS ]");
+    EXPECT_EQ(Text("[%FOURCC]", 'A' | ('B' << 8)), "[AB]"); // a zero byte ends the text
+    EXPECT_EQ(Text("%VEC3 %d", &vector3, 9), "x = 1.000000 y = 2.000000 z = 3.000000 9");
+}
+
+TEST(FormatString, BasicEntryPointsTreatEngineNamesAsUnknown)
+{
+    const Vector3 vector3(1.0f, 2.0f, 3.0f);
+    EXPECT_EQ(FormatBasic("%VEC3").text, "EC3");
+    EXPECT_EQ(FormatBasic("%QUAT").text, "UAT");
+    EXPECT_EQ(FormatBasic("%FOURCC").text, "OURCC");
+    EXPECT_EQ(FormatBasic("%12IVEC2").text, "            VEC2");
+    // No argument is taken: the next conversion still reads the first argument.
+    EXPECT_EQ(FormatBasic("%VEC3 %d", 42, &vector3).text, "EC3 42");
+}
