@@ -1,6 +1,7 @@
 #include "foundation/memory/Heap.h"
 
 #include "foundation/diagnostics/Log.h"
+#include "foundation/memory/HeapLockScope.h"
 
 #include <algorithm>
 #include <bit>
@@ -32,8 +33,6 @@ struct Heap::SystemBlock
 
 namespace
 {
-using HeapLockScope = LockScope<HeapLock>;
-
 // Payload sizes keep every header at the same offset from DefaultAlignment, so payloads stay aligned.
 constexpr std::size_t PayloadResidue = Heap::DefaultAlignment - Heap::BlockHeaderSize % Heap::DefaultAlignment;
 
@@ -58,7 +57,7 @@ std::size_t NormaliseAlignment(std::size_t alignment)
 Heap::Heap(const char* name, PageAllocateFunction pageAllocate, PageFreeFunction pageFree, std::size_t granularity)
     : m_current(nullptr), m_segments(nullptr), m_smallRing{&m_smallRing, &m_smallRing}, m_total(0), m_used(0),
       m_pageAllocate(pageAllocate), m_pageFree(pageFree), m_granularity(granularity), m_fixedBase(nullptr),
-      m_fixedSize(0), m_remainingBase(nullptr), m_remainingSize(0), m_chunkSource{nullptr, nullptr, nullptr},
+      m_fixedSize(0), m_remainingBase(nullptr), m_remainingSize(0),
       m_smallBlocksEnabled(false), m_systemBacked(false), m_systemBlocks(nullptr), m_name{}
 {
     static_assert(sizeof(BlockHeader) == BlockHeaderSize);
@@ -81,7 +80,7 @@ Heap::~Heap()
 
 void Heap::SetFixedBlock(void* block, std::size_t size)
 {
-    LockScope scope(m_lock);
+    HeapLockScope scope(m_lock);
     // Segments start aligned, so the block is used from its first aligned address on.
     const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(block);
     const std::size_t skipped = AlignUp(address, DefaultAlignment) - address;
@@ -101,11 +100,12 @@ void Heap::SetName(const char* name)
 
 void Heap::InstallAllocator()
 {
-    m_chunkSource = {&Heap::AllocateChunk, &Heap::ReleaseChunk, this};
+    m_chunkAllocator = MemoryPool::ChunkAllocator(this, &Heap::AllocatePlain);
+    m_chunkReleaser = MemoryPool::ChunkReleaser(this, &Heap::FreeBlock);
     for (std::size_t index = 0; index < PoolCount; ++index)
     {
         m_pools[index].SetElementSize(PoolSizeStep * (index + 1));
-        m_pools[index].SetAllocator(&m_chunkSource);
+        m_pools[index].SetAllocator(&m_chunkAllocator, &m_chunkReleaser);
     }
     m_smallBlocksEnabled.store(true);
 }
@@ -113,16 +113,6 @@ void Heap::InstallAllocator()
 void Heap::SetSystemBacked(bool systemBacked)
 {
     m_systemBacked = systemBacked;
-}
-
-void* Heap::AllocateChunk(void* heap, std::size_t size)
-{
-    return static_cast<Heap*>(heap)->AllocatePlain(size);
-}
-
-void Heap::ReleaseChunk(void* heap, void* block)
-{
-    static_cast<Heap*>(heap)->FreeBlock(block);
 }
 
 // ---- block arithmetic --------------------------------------------------------------------------------
@@ -721,11 +711,11 @@ bool Heap::ForEachBlockInUse(bool includeSmallBlocks, Callback callback) const
             std::size_t total = 0;
             std::size_t used = 0;
             const bool completed = pool.Walk(
-                [](void* chunk, std::size_t, void* userData) {
+                +[](void* chunk, std::size_t, void* userData) {
                     static_cast<PoolWalk*>(userData)->chunk = static_cast<char*>(chunk);
                     return true;
                 },
-                [](void* element, std::size_t size, void* userData) {
+                +[](void* element, std::size_t size, void* userData) {
                     PoolWalk* poolWalk = static_cast<PoolWalk*>(userData);
                     return (*poolWalk->callback)(HeapBlockRecord{static_cast<char*>(element) + WordSize, size - WordSize,
                                                                  poolWalk->chunk, MemoryPool::ChunkDataSize, true});
@@ -755,7 +745,7 @@ bool Heap::ForEachBlockInUse(bool includeSmallBlocks, Callback callback) const
     return true;
 }
 
-void Heap::Walk(BlockVisitor visitor, void* userData) const
+void Heap::Walk(const BlockVisitor& visitor, void* userData) const
 {
     ForEachBlockInUse(true, [&](const HeapBlockRecord& record) { return visitor(record.address, record.size, userData); });
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "foundation/memory/FreeBlockTree.h"
-#include "foundation/memory/HeapLock.h"
+#include "foundation/core/CriticalSection.h"
+#include "foundation/core/Delegate.h"
 #include "foundation/memory/MemoryPool.h"
 
 #include <atomic>
@@ -30,7 +31,8 @@ class Heap
 public:
     using PageAllocateFunction = void* (*)(std::size_t size);
     using PageFreeFunction = void (*)(void* address, std::size_t size);
-    using BlockVisitor = bool (*)(void* address, std::size_t size, void* userData);
+    // (address, size, user data) → false stops the walk.
+    using BlockVisitor = Delegate<bool, void*, std::size_t, void*>;
 
     static constexpr std::size_t WordSize = sizeof(void*);
     // What every plain request is aligned to (what the compiler assumes of operator new).
@@ -98,7 +100,7 @@ public:
     std::size_t GetTotalSize() const;
     bool HasAllocations() const;
     // Visits every small and general block in use until the visitor returns false.
-    void Walk(BlockVisitor visitor, void* userData) const;
+    void Walk(const BlockVisitor& visitor, void* userData) const;
     // Fills up to capacity records of blocks in use and returns how many blocks are in use.
     std::size_t CollectBlocks(HeapBlockRecord* records, std::size_t capacity, bool includeSmallBlocks) const;
 
@@ -159,14 +161,11 @@ private:
     template <typename Callback>
     bool ForEachBlockInUse(bool includeSmallBlocks, Callback callback) const;
 
-    static void* AllocateChunk(void* heap, std::size_t size);
-    static void ReleaseChunk(void* heap, void* block);
-
     BlockHeader* m_current;
     FreeBlockTree m_tree;
     Segment* m_segments;
     RingLink m_smallRing;
-    mutable HeapLock m_lock;
+    mutable CriticalSection m_lock;
     std::size_t m_total;
     std::size_t m_used;
     PageAllocateFunction m_pageAllocate;
@@ -177,7 +176,8 @@ private:
     char* m_remainingBase;
     std::size_t m_remainingSize;
     mutable MemoryPool m_pools[PoolCount];
-    MemoryPool::ChunkSource m_chunkSource;
+    MemoryPool::ChunkAllocator m_chunkAllocator;
+    MemoryPool::ChunkReleaser m_chunkReleaser;
     std::atomic<bool> m_smallBlocksEnabled;
     bool m_systemBacked;
     SystemBlock* m_systemBlocks;

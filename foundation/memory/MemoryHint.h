@@ -1,10 +1,12 @@
 #pragma once
 
+#include "foundation/core/NonCopyable.h"
+
 // Directs the calling thread's allocations while the scope lives. Hints nest; a hint never affects
 // another thread.
 //
 //   MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId); // a loader's temporary buffer
-class MemoryHint
+class MemoryHint : public NonCopyable
 {
 public:
     // Which of the thread's stacks a hint stands on.
@@ -18,9 +20,7 @@ public:
     MemoryHint(int heapId, int fallbackId);
     // An allocation kind or a mode (a heap hint given this way falls back to its own heap).
     MemoryHint(Stack stack, int value);
-    ~MemoryHint();
-    MemoryHint(const MemoryHint&) = delete;
-    MemoryHint& operator=(const MemoryHint&) = delete;
+    ~MemoryHint() override;
 
 private:
     Stack m_stack;

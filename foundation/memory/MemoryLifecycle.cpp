@@ -81,7 +81,7 @@ void Memory::SetTempBuffer(void* block, std::size_t size)
     {
         temp.Trim();
         if (const std::size_t abandoned = CountBlocksInUse(temp))
-            Log("Memory::SetTempBuffer: %zu allocations in heap TEMP are abandoned\n", abandoned);
+            Log("Memory::SetTempBuffer: %u allocations in heap TEMP are abandoned\n", static_cast<unsigned>(abandoned));
         temp.Reset(0);
     }
     if (size == 0)

@@ -1,13 +1,14 @@
 #include "foundation/memory/MemoryPool.h"
 
 #include "foundation/memory/AddressOrderedList.h"
+#include "foundation/memory/HeapLockScope.h"
 
 #include <cstdint>
 #include <new>
 
 namespace
 {
-using PoolLock = LockScope<HeapLock>;
+using PoolLock = HeapLockScope;
 
 std::size_t RoundElementSize(std::size_t elementSize)
 {
@@ -18,13 +19,14 @@ std::size_t RoundElementSize(std::size_t elementSize)
 }
 } // namespace
 
-MemoryPool::MemoryPool() : m_elementSize(0), m_chunks(nullptr), m_freeList(nullptr), m_usedBytes(0), m_source(nullptr)
+MemoryPool::MemoryPool()
+    : m_elementSize(0), m_chunks(nullptr), m_freeList(nullptr), m_usedBytes(0), m_allocator(nullptr), m_releaser(nullptr)
 {
 }
 
-MemoryPool::MemoryPool(std::size_t elementSize, const ChunkSource* source)
+MemoryPool::MemoryPool(std::size_t elementSize, const ChunkAllocator* allocator, const ChunkReleaser* releaser)
     : m_elementSize(RoundElementSize(elementSize)), m_chunks(nullptr), m_freeList(nullptr), m_usedBytes(0),
-      m_source(source)
+      m_allocator(allocator), m_releaser(releaser)
 {
 }
 
@@ -38,9 +40,10 @@ void MemoryPool::SetElementSize(std::size_t elementSize)
     m_elementSize = RoundElementSize(elementSize);
 }
 
-void MemoryPool::SetAllocator(const ChunkSource* source)
+void MemoryPool::SetAllocator(const ChunkAllocator* allocator, const ChunkReleaser* releaser)
 {
-    m_source = source;
+    m_allocator = allocator;
+    m_releaser = releaser;
 }
 
 std::size_t MemoryPool::GetChunkRequestSize() const
@@ -77,8 +80,8 @@ std::size_t MemoryPool::GetUsedBytes() const
 bool MemoryPool::AddChunk()
 {
     const std::size_t requestSize = GetChunkRequestSize();
-    void* raw = m_source != nullptr && m_source->allocate != nullptr ? m_source->allocate(m_source->context, requestSize)
-                                                                     : ::operator new[](requestSize, std::nothrow);
+    void* raw = m_allocator != nullptr && m_allocator->IsBound() ? (*m_allocator)(requestSize)
+                                                                 : ::operator new[](requestSize, std::nothrow);
     if (raw == nullptr)
         return false;
 
@@ -103,8 +106,8 @@ bool MemoryPool::AddChunk()
 void MemoryPool::ReleaseChunk(char* chunk)
 {
     void* raw = TrailerOf(chunk).rawBlock;
-    if (m_source != nullptr && m_source->release != nullptr)
-        m_source->release(m_source->context, raw);
+    if (m_releaser != nullptr && m_releaser->IsBound())
+        (*m_releaser)(raw);
     else
         ::operator delete[](raw);
 }
@@ -139,8 +142,8 @@ void MemoryPool::SortByAddress()
     m_freeList = SortListByAddress(m_freeList, [](Element* element) -> Element*& { return element->next; });
 }
 
-bool MemoryPool::Walk(Visitor chunkVisitor, Visitor elementVisitor, void* userData, std::size_t* totalOut,
-                      std::size_t* usedOut)
+bool MemoryPool::Walk(const Visitor& chunkVisitor, const Visitor& elementVisitor, void* userData,
+                      std::size_t* totalOut, std::size_t* usedOut)
 {
     PoolLock lock(m_lock);
     *totalOut = 0;
@@ -149,7 +152,7 @@ bool MemoryPool::Walk(Visitor chunkVisitor, Visitor elementVisitor, void* userDa
     const Element* nextFree = m_freeList;
     for (char* chunk = m_chunks; chunk != nullptr; chunk = TrailerOf(chunk).nextChunk)
     {
-        if (chunkVisitor != nullptr && !chunkVisitor(chunk, ChunkDataSize, userData))
+        if (chunkVisitor.IsBound() && !chunkVisitor(chunk, ChunkDataSize, userData))
             return false;
         *totalOut += ChunkDataSize;
         const std::size_t count = GetElementsPerChunk();
@@ -161,7 +164,7 @@ bool MemoryPool::Walk(Visitor chunkVisitor, Visitor elementVisitor, void* userDa
                 nextFree = nextFree->next;
                 continue;
             }
-            if (elementVisitor != nullptr && !elementVisitor(element, m_elementSize, userData))
+            if (elementVisitor.IsBound() && !elementVisitor(element, m_elementSize, userData))
                 return false;
             *usedOut += m_elementSize;
         }

@@ -1,24 +1,22 @@
 #pragma once
 
-#include "foundation/memory/HeapLock.h"
+#include "foundation/core/CriticalSection.h"
+#include "foundation/core/Delegate.h"
+#include "foundation/core/NonCopyable.h"
 
 #include <cstddef>
 
 // Hands out elements of one fixed size from chunks of ChunkDataSize bytes and keeps freed elements on a
 // free list. Each heap owns one pool per small size class; a pool takes its chunks from its heap's
-// general allocator through a ChunkSource.
-class MemoryPool
+// general allocator through two delegates.
+class MemoryPool : public NonCopyable
 {
 public:
-    // Where chunks come from. Null functions (or no source) use the array operator new and delete.
-    struct ChunkSource
-    {
-        void* (*allocate)(void* context, std::size_t size);
-        void (*release)(void* context, void* block);
-        void* context;
-    };
+    // Where chunks come from and go back to; without them the array operator new and delete.
+    using ChunkAllocator = Delegate<void*, std::size_t>;
+    using ChunkReleaser = Delegate<void, void*>;
     // Walk visitor: (address, size, user data) → false stops the walk.
-    using Visitor = bool (*)(void* address, std::size_t size, void* userData);
+    using Visitor = Delegate<bool, void*, std::size_t, void*>;
 
     struct TrimResult
     {
@@ -36,13 +34,12 @@ public:
     static constexpr std::size_t PayloadOffset = sizeof(void*);
 
     MemoryPool();
-    MemoryPool(std::size_t elementSize, const ChunkSource* source);
-    ~MemoryPool();
-    MemoryPool(const MemoryPool&) = delete;
-    MemoryPool& operator=(const MemoryPool&) = delete;
+    // The delegates are not owned and may be null.
+    MemoryPool(std::size_t elementSize, const ChunkAllocator* allocator, const ChunkReleaser* releaser);
+    ~MemoryPool() override;
 
     void SetElementSize(std::size_t elementSize);
-    void SetAllocator(const ChunkSource* source);
+    void SetAllocator(const ChunkAllocator* allocator, const ChunkReleaser* releaser);
 
     void* Allocate();
     void Free(void* element);
@@ -50,7 +47,7 @@ public:
     bool IsEmpty() const;
     bool Owns(const void* pointer) const;
     // Visits each chunk, then each element in use of that chunk, in address order.
-    bool Walk(Visitor chunkVisitor, Visitor elementVisitor, void* userData, std::size_t* totalOut,
+    bool Walk(const Visitor& chunkVisitor, const Visitor& elementVisitor, void* userData, std::size_t* totalOut,
               std::size_t* usedOut);
     // Releases every chunk none of whose elements is in use. The free list comes back in address order.
     TrimResult Trim();
@@ -83,6 +80,7 @@ private:
     char* m_chunks;
     Element* m_freeList;
     std::size_t m_usedBytes;
-    const ChunkSource* m_source;
-    mutable HeapLock m_lock;
+    const ChunkAllocator* m_allocator;
+    const ChunkReleaser* m_releaser;
+    mutable CriticalSection m_lock;
 };

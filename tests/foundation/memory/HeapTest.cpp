@@ -327,7 +327,7 @@ TEST(Heap, WalkAndCollectBlocksReportTheBlocksInUse)
     EXPECT_TRUE(records[0].isSmall);
 
     std::size_t visited = 0;
-    heap.Walk([](void*, std::size_t, void* count) { return ++*static_cast<std::size_t*>(count) < 2; }, &visited);
+    heap.Walk(+[](void*, std::size_t, void* count) { return ++*static_cast<std::size_t*>(count) < 2; }, &visited);
     EXPECT_EQ(visited, 2u);
 }
 

@@ -9,21 +9,22 @@
 
 namespace
 {
-// A chunk source that records every request and release.
+// Chunk delegates that record every request and release.
 struct RecordingSource
 {
     std::vector<std::size_t> requests;
     std::vector<void*> releases;
-    MemoryPool::ChunkSource source{&RecordingSource::Allocate, &RecordingSource::Release, this};
+    MemoryPool::ChunkAllocator allocator{this, &RecordingSource::Allocate};
+    MemoryPool::ChunkReleaser releaser{this, &RecordingSource::Release};
 
-    static void* Allocate(void* context, std::size_t size)
+    void* Allocate(std::size_t size)
     {
-        static_cast<RecordingSource*>(context)->requests.push_back(size);
+        requests.push_back(size);
         return ::operator new[](size);
     }
-    static void Release(void* context, void* block)
+    void Release(void* block)
     {
-        static_cast<RecordingSource*>(context)->releases.push_back(block);
+        releases.push_back(block);
         ::operator delete[](block);
     }
 };
@@ -51,7 +52,7 @@ TEST(MemoryPool, ChunkLayoutFollowsTheElementSize)
     for (const Case& test : cases)
     {
         RecordingSource recorder;
-        MemoryPool pool(test.requested, &recorder.source);
+        MemoryPool pool(test.requested, &recorder.allocator, &recorder.releaser);
         EXPECT_EQ(pool.GetElementSize(), test.elementSize);
         EXPECT_EQ(pool.GetElementsPerChunk(), test.perChunk);
         void* element = pool.Allocate();
@@ -66,7 +67,7 @@ TEST(MemoryPool, ChunkLayoutFollowsTheElementSize)
 TEST(MemoryPool, HandsOutEveryElementOfAChunkOnceInAddressOrder)
 {
     RecordingSource recorder;
-    MemoryPool pool(64, &recorder.source);
+    MemoryPool pool(64, &recorder.allocator, &recorder.releaser);
     std::vector<char*> elements;
     for (std::size_t index = 0; index < pool.GetElementsPerChunk(); ++index)
         elements.push_back(static_cast<char*>(pool.Allocate()));
@@ -85,7 +86,7 @@ TEST(MemoryPool, HandsOutEveryElementOfAChunkOnceInAddressOrder)
 
 TEST(MemoryPool, IsEmptyForANewPoolAndAfterEverythingIsFreed)
 {
-    MemoryPool pool(32, nullptr);
+    MemoryPool pool(32, nullptr, nullptr);
     EXPECT_TRUE(pool.IsEmpty());
     std::vector<void*> elements;
     for (int index = 0; index < 600; ++index)
@@ -100,7 +101,7 @@ TEST(MemoryPool, IsEmptyForANewPoolAndAfterEverythingIsFreed)
 TEST(MemoryPool, TrimReleasesExactlyTheWhollyFreeChunks)
 {
     RecordingSource recorder;
-    MemoryPool pool(128, &recorder.source);
+    MemoryPool pool(128, &recorder.allocator, &recorder.releaser);
     const std::size_t perChunk = pool.GetElementsPerChunk();
     std::vector<void*> elements;
     for (std::size_t index = 0; index < 3 * perChunk; ++index)
@@ -140,7 +141,7 @@ TEST(MemoryPool, TrimReleasesExactlyTheWhollyFreeChunks)
 
 TEST(MemoryPool, TrimOfManyChunksNeedsNoTable)
 {
-    MemoryPool pool(8, nullptr);
+    MemoryPool pool(8, nullptr, nullptr);
     std::vector<void*> elements;
     for (std::size_t index = 0; index < 3000 * pool.GetElementsPerChunk(); ++index)
         elements.push_back(pool.Allocate());
@@ -154,7 +155,7 @@ TEST(MemoryPool, TrimOfManyChunksNeedsNoTable)
 
 TEST(MemoryPool, WalkVisitsChunksAndTheElementsInUse)
 {
-    MemoryPool pool(256, nullptr);
+    MemoryPool pool(256, nullptr, nullptr);
     std::vector<void*> elements;
     for (std::size_t index = 0; index < pool.GetElementsPerChunk() + 3; ++index)
         elements.push_back(pool.Allocate());
@@ -169,11 +170,11 @@ TEST(MemoryPool, WalkVisitsChunksAndTheElementsInUse)
     std::size_t total = 0;
     std::size_t used = 0;
     EXPECT_TRUE(pool.Walk(
-        [](void*, std::size_t size, void* data) {
+        +[](void*, std::size_t size, void* data) {
             ++static_cast<Visits*>(data)->chunks;
             return size == MemoryPool::ChunkDataSize;
         },
-                          [](void* element, std::size_t, void* data) {
+                          +[](void* element, std::size_t, void* data) {
                               return static_cast<Visits*>(data)->elements.insert(element).second;
                           },
                           &visits, &total, &used));
@@ -185,13 +186,13 @@ TEST(MemoryPool, WalkVisitsChunksAndTheElementsInUse)
         EXPECT_EQ(visits.elements.count(elements[index]), 1u);
 
     // A visitor that answers false stops the walk.
-    EXPECT_FALSE(pool.Walk(nullptr, [](void*, std::size_t, void*) { return false; }, nullptr, &total, &used));
+    EXPECT_FALSE(pool.Walk(MemoryPool::Visitor(), +[](void*, std::size_t, void*) { return false; }, nullptr, &total, &used));
 }
 
 TEST(MemoryPool, FailedChunkRequestLeavesThePoolUnchanged)
 {
-    MemoryPool::ChunkSource failing{[](void*, std::size_t) -> void* { return nullptr; }, nullptr, nullptr};
-    MemoryPool pool(64, &failing);
+    const MemoryPool::ChunkAllocator failing(+[](std::size_t) -> void* { return nullptr; });
+    MemoryPool pool(64, &failing, nullptr);
     EXPECT_EQ(pool.Allocate(), nullptr);
     EXPECT_TRUE(pool.IsEmpty());
     EXPECT_EQ(pool.GetUsedBytes(), 0u);
@@ -201,7 +202,7 @@ TEST(MemoryPool, ClearReleasesEveryChunk)
 {
     RecordingSource recorder;
     {
-        MemoryPool pool(512, &recorder.source);
+        MemoryPool pool(512, &recorder.allocator, &recorder.releaser);
         for (int index = 0; index < 40; ++index)
             pool.Allocate();
         pool.Clear();
