@@ -14,6 +14,8 @@ target_compile_options(velmora_options INTERFACE
   -ffp-contract=off -fno-fast-math
   # Allocation never throws; operator new may return null and callers test it.
   -fcheck-new)
+# Programs export their symbols so that crash reports and the fatal-error screen can name functions.
+target_link_options(velmora_options INTERFACE -rdynamic)
 if(VELMORA_WERROR)
   target_compile_options(velmora_options INTERFACE -Werror)
 endif()

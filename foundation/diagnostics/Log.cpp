@@ -41,7 +41,7 @@ void LogV(const char* format, va_list arguments)
     if (sink == nullptr && !toStandardError)
         return;
 
-    char message[4096];
+    char message[16384]; // room for a whole crash report
     FormatStringV(message, sizeof(message), format, arguments);
     if (sink != nullptr)
         sink->Write(message);

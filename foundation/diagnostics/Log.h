@@ -6,7 +6,7 @@
 // The format is that of FormatString (foundation/text/FormatString.h), engine value conversions included.
 //
 // The shipped program writes nothing: messages go to the installed sink only. Logging to standard
-// error is switched on by the command-line switch "--log" (see EnableLogToStandardError) or by the
+// error is switched on by the command-line switch "--log" (Environment::SetArguments) or by the
 // environment variable VELMORA_LOG set to a non-empty value other than "0".
 void Log(const char* format, ...);
 void LogV(const char* format, va_list arguments);

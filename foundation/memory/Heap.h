@@ -110,7 +110,6 @@ public:
     // The payload size of a general block for a request of this many bytes.
     static std::size_t RequestSize(std::size_t size);
     // The pool that serves a padded small request.
-    MemoryPool& GetPool(std::size_t index) { return m_pools[index]; }
     static std::size_t PoolIndexForPaddedSize(std::size_t paddedSize) { return (paddedSize + PoolSizeStep - 1) / PoolSizeStep - 1; }
 
     static void* ReadOwnershipWord(const void* pointer) { return static_cast<void* const*>(pointer)[-1]; }

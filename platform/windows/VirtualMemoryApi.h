@@ -6,12 +6,8 @@
 // Virtual-memory services of the Windows layer, over mmap. Regions come zero-filled and page-aligned.
 // Releasing needs the region's size on this system, so VirtualFree takes the size VirtualAlloc was given.
 constexpr std::uint32_t MEM_COMMIT = 0x1000;
-constexpr std::uint32_t MEM_RESERVE = 0x2000;
 constexpr std::uint32_t MEM_RELEASE = 0x8000;
 constexpr std::uint32_t PAGE_READWRITE = 0x04;
-
-// The granularity at which the engine asks for regions.
-constexpr std::size_t VirtualAllocationGranularity = 0x10000;
 
 // Null on failure. Only committed read-write regions at an address of the system's choosing are offered.
 void* VirtualAlloc(void* address, std::size_t size, std::uint32_t allocationType, std::uint32_t protection);

@@ -1,0 +1,330 @@
+#include "foundation/diagnostics/CrashHandler.h"
+
+#include "foundation/core/DateTime.h"
+#include "foundation/diagnostics/CallStack.h"
+#include "foundation/diagnostics/Environment.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/text/FormatString.h"
+#include "platform/crash/CrashDumpFile.h"
+#include "platform/crash/UnhandledExceptionFilter.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace
+{
+// The three switches of the handler; all on.
+constexpr bool kTerminate = true;
+constexpr bool kWriteReport = true;
+constexpr bool kWriteDump = true;
+
+constexpr std::int32_t kMaximumDumpCounter = 999;
+constexpr std::size_t kDumpNameSize = 256;
+constexpr std::size_t kDumpPathSize = 1024;
+
+bool g_installed = false;
+
+char g_report[CRASH_REPORT_SIZE];
+std::int32_t g_reportLength = 0;
+std::uintptr_t g_frames[CRASH_REPORT_FRAME_CAPACITY];
+std::uint32_t g_frameCount = 0;
+
+constexpr char kSpaces[] = "                                                                ";
+constexpr std::int32_t kIndentLimit = sizeof(kSpaces) - 1;
+
+// Four spaces per level, at most 64.
+const char* Indent(std::int32_t level)
+{
+    const std::int32_t width = level * 4 < kIndentLimit ? level * 4 : kIndentLimit;
+    return kSpaces + (kIndentLimit - width);
+}
+
+void Append(const char* format, ...)
+{
+    const std::int32_t remaining = CRASH_REPORT_SIZE - g_reportLength;
+    if (remaining <= 1)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    const std::int32_t written = FormatStringV(g_report + g_reportLength, remaining, format, arguments);
+    va_end(arguments);
+    if (written > 0)
+        g_reportLength += written < remaining - 1 ? written : remaining - 1;
+}
+
+// Registers are 64 bits wide: printed as two 32-bit halves, 16 digits in all.
+void AppendRegister(const char* name, std::uint64_t value)
+{
+    Append("%s%s%s: [0x%08x%08x]\n", Indent(1), "  ", name, static_cast<std::uint32_t>(value >> 32),
+           static_cast<std::uint32_t>(value));
+}
+
+void AppendExceptionRecord(const ExceptionRecord& record, std::int32_t level)
+{
+    const char* continuable = record.flags != 0 ? "Non-continuable" : "Continuable";
+    if (record.address != nullptr)
+        Append("%s%s exception '%s' (Code=0x%x) at address [%p] thrown.\n", Indent(level), continuable,
+               GetExceptionName(record.code), record.code, record.address);
+    else
+        Append("%s%s exception '%s' (Code=0x%x) thrown.\n", Indent(level), continuable, GetExceptionName(record.code),
+               record.code);
+    if (record.nested != nullptr)
+    {
+        Append("\n\n%sNested Exception:\n", Indent(level));
+        AppendExceptionRecord(*record.nested, level + 1);
+    }
+    const std::uint32_t count =
+        record.parameterCount < EXCEPTION_MAXIMUM_PARAMETERS ? record.parameterCount : EXCEPTION_MAXIMUM_PARAMETERS;
+    Append("%s%2u exception parameters\n", Indent(level), record.parameterCount);
+    for (std::uint32_t i = 0; i < count; ++i)
+        Append("%s   Parameter #%2u: %lld\n", Indent(level), i, static_cast<long long>(record.parameters[i]));
+    Append("\n\n");
+}
+
+bool HasPart(const CrashContext& context, std::uint32_t part)
+{
+    return (context.contextFlags & part) == part;
+}
+
+void AppendContext(const CrashContext* context)
+{
+    if (context == nullptr)
+    {
+        Append("%sNo exception context information.\n", Indent(0));
+        g_frameCount = CaptureCurrentCallStack(g_frames, CRASH_REPORT_FRAME_CAPACITY);
+        return;
+    }
+    Append("%sException context information:\n", Indent(0));
+    Append("%sContextFlags=[0x%08x]\n\n", Indent(1), context->contextFlags);
+    if (HasPart(*context, CONTEXT_CONTROL))
+    {
+        Append("%sCONTEXT_CONTROL:\n", Indent(1));
+        AppendRegister("Rbp", context->rbp);
+        AppendRegister("Rip", context->rip);
+        AppendRegister("Rsp", context->rsp);
+        AppendRegister("SegSs", context->segSs);
+        AppendRegister("SegCs (MUST BE SANITIZED)", context->segCs);
+        AppendRegister("EFlags (MUST BE SANITIZED)", context->eflags);
+        g_frameCount = CaptureCallStack(context->rip, context->rbp, g_frames, CRASH_REPORT_FRAME_CAPACITY, 0);
+    }
+    else
+        g_frameCount = CaptureCurrentCallStack(g_frames, CRASH_REPORT_FRAME_CAPACITY);
+    if (HasPart(*context, CONTEXT_INTEGER))
+    {
+        Append("%sCONTEXT_INTEGER:\n", Indent(1));
+        const std::pair<const char*, std::uint64_t> registers[] = {
+            {"Rdi", context->rdi}, {"Rsi", context->rsi}, {"Rbx", context->rbx}, {"Rdx", context->rdx},
+            {"Rcx", context->rcx}, {"Rax", context->rax}, {"R8", context->r8},   {"R9", context->r9},
+            {"R10", context->r10}, {"R11", context->r11}, {"R12", context->r12}, {"R13", context->r13},
+            {"R14", context->r14}, {"R15", context->r15}};
+        for (const auto& [name, value] : registers)
+            AppendRegister(name, value);
+    }
+    if (HasPart(*context, CONTEXT_SEGMENTS))
+    {
+        Append("%sCONTEXT_SEGMENTS:\n", Indent(1));
+        AppendRegister("SegGs", context->segGs);
+        AppendRegister("SegFs", context->segFs);
+        AppendRegister("SegEs", context->segEs);
+        AppendRegister("SegDs", context->segDs);
+    }
+    if (HasPart(*context, CONTEXT_DEBUG_REGISTERS))
+    {
+        Append("%sCONTEXT_DEBUG_REGISTERS:\n", Indent(1));
+        AppendRegister("Dr0", context->dr0);
+        AppendRegister("Dr1", context->dr1);
+        AppendRegister("Dr2", context->dr2);
+        AppendRegister("Dr3", context->dr3);
+        AppendRegister("Dr6", context->dr6);
+        AppendRegister("Dr7", context->dr7);
+    }
+    if (HasPart(*context, CONTEXT_FLOATING_POINT))
+    {
+        Append("%sCONTEXT_FLOATING_POINT:\n", Indent(1));
+        AppendRegister("ControlWord", context->controlWord);
+        AppendRegister("StatusWord", context->statusWord);
+        AppendRegister("TagWord", context->tagWord);
+        AppendRegister("ErrorOffset", context->errorOffset);
+        AppendRegister("ErrorSelector", context->errorSelector);
+        AppendRegister("DataOffset", context->dataOffset);
+        AppendRegister("DataSelector", context->dataSelector);
+        AppendRegister("MxCsr", context->mxCsr);
+        constexpr std::uint32_t kHalf = FLOATING_POINT_REGISTER_AREA_SIZE / 2;
+        Append("%s  RegisterArea (%u registers):\n", Indent(1), FLOATING_POINT_REGISTER_AREA_SIZE);
+        for (std::uint32_t i = 0; i < kHalf; ++i)
+        {
+            Append("%s    Reg#%2u: 0x%02x", Indent(1), i, context->registerArea[i]);
+            Append("      Reg#%2u: 0x%02x\n", i + kHalf, context->registerArea[i + kHalf]);
+        }
+    }
+    Append("\n\n");
+}
+
+// The folder for dump files: the user folder, created on demand; the current folder when neither
+// XDG_DATA_HOME nor HOME is set. Empty, or ending in a slash.
+void GetDumpFolder(char (&folder)[kDumpPathSize])
+{
+    folder[0] = '\0';
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (dataHome != nullptr && dataHome[0] != '\0')
+        FormatString(folder, sizeof(folder), "%s/", dataHome);
+    else if (home != nullptr && home[0] != '\0')
+        FormatString(folder, sizeof(folder), "%s/.local/share/", home);
+    else
+        return;
+    std::strncat(folder, "Velmora/", sizeof(folder) - std::strlen(folder) - 1);
+    // Create every component; those that exist already fail harmlessly.
+    for (char* slash = std::strchr(folder + 1, '/'); slash != nullptr; slash = std::strchr(slash + 1, '/'))
+    {
+        *slash = '\0';
+        mkdir(folder, 0755);
+        *slash = '/';
+    }
+}
+} // namespace
+
+bool InstallCrashHandler()
+{
+    if (!g_installed)
+    {
+        InitSymbols();
+        SetUnhandledExceptionFilter(CrashFilter);
+        g_installed = true;
+    }
+    return true;
+}
+
+void UninstallCrashHandler()
+{
+    if (g_installed)
+        SetUnhandledExceptionFilter(nullptr);
+    g_installed = false;
+}
+
+int CrashFilter(ExceptionPointers* pointers)
+{
+    const int result = HandleCrash(pointers, kTerminate ? 1 : 0);
+    if (result != -1)
+        UninstallCrashHandler();
+    return result;
+}
+
+int HandleCrash(ExceptionPointers* pointers, int terminate)
+{
+    UseRawSymbolNames(true);
+    if (kWriteReport && pointers != nullptr && pointers->record != nullptr)
+        BuildCrashReport(pointers);
+    if (kWriteDump)
+        WriteMiniDump(pointers);
+    UseRawSymbolNames(false);
+    return terminate == 1 ? 1 : -1;
+}
+
+std::int32_t BuildCrashReport(ExceptionPointers* pointers)
+{
+    g_report[0] = '\0';
+    g_reportLength = 0;
+    std::memset(g_frames, 0, sizeof(g_frames));
+    g_frameCount = 0;
+
+    if (pointers->record != nullptr)
+        AppendExceptionRecord(*pointers->record, 0);
+    AppendContext(pointers->context);
+
+    if (g_frameCount > 0)
+    {
+        Append("Callstack:\n");
+        g_reportLength += FormatCallStack(g_frames, g_frameCount, g_report + g_reportLength,
+                                          CRASH_REPORT_SIZE - g_reportLength);
+    }
+    else
+        Append("No Callstack could be retrieved.\n");
+
+    if (g_reportLength >= CRASH_REPORT_SIZE - 1)
+    {
+        g_reportLength = CRASH_REPORT_SIZE - 2;
+        g_report[g_reportLength] = '\n';
+        g_report[g_reportLength + 1] = '\0';
+    }
+    Log("%s", g_report);
+    return g_reportLength;
+}
+
+const char* GetCrashReport()
+{
+    return g_report;
+}
+
+bool WriteMiniDump(ExceptionPointers* pointers)
+{
+    char folder[kDumpPathSize];
+    GetDumpFolder(folder);
+    const DateTime now = DateTime::Now();
+    const Environment* environment = Singleton<Environment>::GetInstance();
+    const char* prefix = environment != nullptr ? environment->GetProjectTitle().GetCString() : "";
+
+    char name[kDumpNameSize];
+    char path[kDumpPathSize];
+    int file = -1;
+    for (std::int32_t counter = 1; counter <= kMaximumDumpCounter && file < 0; ++counter)
+    {
+        FormatString(name, sizeof(name), "%s_%04d%02d%02d_%02d%02d_%03d.dmp", prefix, now.year, now.month, now.day,
+                      now.hour, now.minute, counter);
+        FormatString(path, sizeof(path), "%s%s", folder, name);
+        file = open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    }
+    if (file < 0)
+    {
+        Log("WriteMiniDump failed! CreateFile Error: %u \n", static_cast<unsigned>(errno));
+        return false;
+    }
+
+    const bool written =
+        WriteCrashDumpFile(file, static_cast<std::uint32_t>(getpid()), static_cast<std::uint32_t>(syscall(SYS_gettid)),
+                           pointers, pointers != nullptr ? g_report : "",
+                           pointers != nullptr ? static_cast<std::uint32_t>(g_reportLength) : 0);
+    if (written)
+        Log("WriteMiniDump succeeded! (File: %s)\n", path);
+    else
+        Log("WriteMiniDump failed. Error: %u\n", static_cast<unsigned>(errno));
+    close(file);
+    return written;
+}
+
+const char* GetExceptionName(std::uint32_t code)
+{
+    switch (code)
+    {
+    case EXCEPTION_GUARD_PAGE: return "EXCEPTION_GUARD_PAGE";
+    case EXCEPTION_DATATYPE_MISALIGNMENT: return "EXCEPTION_DATATYPE_MISALIGNMENT";
+    case EXCEPTION_BREAKPOINT: return "EXCEPTION_BREAKPOINT";
+    case EXCEPTION_SINGLE_STEP: return "EXCEPTION_SINGLE_STEP";
+    case EXCEPTION_ACCESS_VIOLATION: return "EXCEPTION_ACCESS_VIOLATION";
+    case EXCEPTION_IN_PAGE_ERROR: return "EXCEPTION_IN_PAGE_ERROR";
+    case EXCEPTION_INVALID_HANDLE: return "EXCEPTION_INVALID_HANDLE";
+    case EXCEPTION_ILLEGAL_INSTRUCTION: return "EXCEPTION_ILLEGAL_INSTRUCTION";
+    case EXCEPTION_NONCONTINUABLE_EXCEPTION: return "EXCEPTION_NONCONTINUABLE_EXCEPTION";
+    case EXCEPTION_INVALID_DISPOSITION: return "EXCEPTION_INVALID_DISPOSITION";
+    case EXCEPTION_ARRAY_BOUNDS_EXCEEDED: return "EXCEPTION_ARRAY_BOUNDS_EXCEEDED";
+    case EXCEPTION_FLT_DENORMAL_OPERAND: return "EXCEPTION_FLT_DENORMAL_OPERAND";
+    case EXCEPTION_FLT_DIVIDE_BY_ZERO: return "EXCEPTION_FLT_DIVIDE_BY_ZERO";
+    case EXCEPTION_FLT_INEXACT_RESULT: return "EXCEPTION_FLT_INEXACT_RESULT";
+    case EXCEPTION_FLT_INVALID_OPERATION: return "EXCEPTION_FLT_INVALID_OPERATION";
+    case EXCEPTION_FLT_OVERFLOW: return "EXCEPTION_FLT_OVERFLOW";
+    case EXCEPTION_FLT_STACK_CHECK: return "EXCEPTION_FLT_STACK_CHECK";
+    case EXCEPTION_FLT_UNDERFLOW: return "EXCEPTION_FLT_UNDERFLOW";
+    case EXCEPTION_INT_DIVIDE_BY_ZERO: return "EXCEPTION_INT_DIVIDE_BY_ZERO";
+    case EXCEPTION_INT_OVERFLOW: return "EXCEPTION_INT_OVERFLOW";
+    case EXCEPTION_PRIV_INSTRUCTION: return "EXCEPTION_PRIV_INSTRUCTION";
+    case EXCEPTION_STACK_OVERFLOW: return "EXCEPTION_STACK_OVERFLOW";
+    default: return "UNKNOWN_EXCEPTION_CODE";
+    }
+}

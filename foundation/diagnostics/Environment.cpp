@@ -1,0 +1,49 @@
+#include "foundation/diagnostics/Environment.h"
+
+#include "foundation/diagnostics/BuildInfo.h"
+#include "foundation/diagnostics/CrashHandler.h"
+#include "foundation/diagnostics/Log.h"
+
+namespace
+{
+// Before the program's entry function runs: the crash handler goes in first, then the libraries
+// register their build information.
+const bool g_foundationStarted = [] {
+    InstallCrashHandler();
+    RegisterFoundationBuildInfo();
+    RegisterEngineBuildInfo();
+    return true;
+}();
+} // namespace
+
+void Environment::SetArguments(int count, const char* const* arguments)
+{
+    m_arguments.clear();
+    for (int i = 1; i < count; ++i)
+        m_arguments.push_back(String(arguments[i]));
+    if (HasArgument("--log"))
+        EnableLogToStandardError(true);
+}
+
+bool Environment::HasArgument(const String& argument) const
+{
+    for (const String& candidate : m_arguments)
+        if (candidate.Compare(argument.GetCString()) == 0)
+            return true;
+    return false;
+}
+
+void Environment::LogInfo() const
+{
+    Log("----------------------------------------\n");
+    Log("Project title: %s\n", m_projectTitle.GetCString());
+    Log("Platform: %s\n", m_platformName.GetCString());
+    Log("Build time: %s\n", m_buildTime.GetCString());
+    Log("Build machine: %s\n", m_buildMachine.GetCString());
+    Log("Parameters:\n");
+    for (const String& argument : m_arguments)
+        Log("  %s\n", argument.GetCString());
+    Log("Libraries:\n");
+    for (const String& entry : m_libraryInfo)
+        Log("  %s\n", entry.GetCString());
+}

@@ -1,0 +1,44 @@
+#include "foundation/diagnostics/FatalError.h"
+
+#include "foundation/diagnostics/Environment.h"
+#include "foundation/text/FormatString.h"
+#include "platform/windows/MessageBox.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+std::atomic<FatalErrorCallback> g_callback{ShowFatalErrorBox};
+} // namespace
+
+void ReportFatalError(const char* format, ...)
+{
+    char text[FATAL_ERROR_BUFFER_SIZE];
+    va_list arguments;
+    va_start(arguments, format);
+    FormatStringV(text, sizeof(text), format, arguments);
+    va_end(arguments);
+
+    if (const FatalErrorCallback callback = g_callback.load())
+        callback(text);
+    std::fprintf(stderr, "Fatal Error: %s\n", text);
+    std::exit(FATAL_ERROR_EXIT_CODE);
+}
+
+FatalErrorCallback SetFatalErrorCallback(FatalErrorCallback callback)
+{
+    return g_callback.exchange(callback);
+}
+
+void ShowFatalErrorBox(const char* text)
+{
+    const Environment* environment = Singleton<Environment>::GetInstance();
+    if (environment != nullptr && environment->HasArgument("--autotest"))
+        std::fprintf(stderr, "Fatal Error: %s\n", text);
+    else
+        MessageBoxA(nullptr, text, "Fatal Error", MB_ICONERROR);
+    std::exit(FATAL_ERROR_EXIT_CODE);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// The way out when the program cannot go on: the message goes to the fatal-error callback, which
+// shows it and ends the process with FATAL_ERROR_EXIT_CODE. Until the engine has started, the
+// callback is ShowFatalErrorBox; afterwards the fatal-error screen (see FatalErrorScreen.h).
+
+constexpr int FATAL_ERROR_EXIT_CODE = 226;
+// The texts are cut to FATAL_ERROR_BUFFER_SIZE - 1 characters.
+constexpr int FATAL_ERROR_BUFFER_SIZE = 8192;
+
+using FatalErrorCallback = void (*)(const char* text);
+
+// Formats the message and hands it to the callback. Never returns: when no callback is set, or the
+// callback comes back, the message goes to standard error and the process exits with 226.
+// The format is that of FormatString, engine value conversions included.
+[[noreturn]] void ReportFatalError(const char* format, ...);
+
+// Sets the callback (null removes it) and returns the one set before.
+FatalErrorCallback SetFatalErrorCallback(FatalErrorCallback callback);
+
+// Shows the "Fatal Error" box with the text, unless the command line holds "--autotest" (automated
+// runs must not wait for a click), then exits with 226.
+[[noreturn]] void ShowFatalErrorBox(const char* text);

@@ -1,0 +1,75 @@
+#include "foundation/diagnostics/FatalErrorScreen.h"
+
+#include "foundation/diagnostics/CallStack.h"
+#include "foundation/diagnostics/Environment.h"
+#include "foundation/diagnostics/FatalError.h"
+#include "foundation/diagnostics/TextScreen.h"
+#include "platform/windows/Clock.h"
+#include "platform/windows/KeyState.h"
+#include "platform/windows/Window.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+constexpr std::int32_t kFatalErrorKeys[] = {'B', 'O', VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
+constexpr const char* kFatalErrorHelp = "hold (Ctrl+Alt+Shift) + press:\n(cursor left/right)=turn page(s) | (cursor "
+                                        "up/down)=scroll | (b)=break | (o)=old Handler";
+constexpr double kSettleSeconds = 0.05;
+
+FatalErrorCallback g_previousCallback = nullptr;
+
+// Gives the failing code's last window operations a moment to settle before the screen draws.
+void BusyWait(double seconds)
+{
+    std::int64_t frequency = 0;
+    std::int64_t start = 0;
+    std::int64_t now = 0;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    do
+        QueryPerformanceCounter(&now);
+    while (static_cast<double>(now - start) < seconds * static_cast<double>(frequency));
+}
+} // namespace
+
+TextScreen& GetFatalErrorScreen()
+{
+    static TextScreen screen(kFatalErrorKeys, sizeof(kFatalErrorKeys) / sizeof(kFatalErrorKeys[0]), "Fatal Error",
+                             kFatalErrorHelp);
+    return screen;
+}
+
+bool InstallFatalErrorScreen()
+{
+    if (!GetFatalErrorScreen().Acquire())
+        return false;
+    g_previousCallback = SetFatalErrorCallback(FatalErrorScreenCallback);
+    return true;
+}
+
+void FatalErrorScreenCallback(const char* text)
+{
+    String message(text);
+    message.Append("\n");
+    String callStack;
+    GetCallStackText(callStack);
+    message.Append(callStack.GetCString());
+
+    const Environment* environment = Singleton<Environment>::GetInstance();
+    if ((environment != nullptr && environment->HasArgument("--autotest")) || GetCurrentWindow() == nullptr)
+    {
+        std::fprintf(stderr, "Fatal Error: %s\n", message.GetCString());
+        std::exit(FATAL_ERROR_EXIT_CODE);
+    }
+
+    BusyWait(kSettleSeconds);
+    TextScreen& screen = GetFatalErrorScreen();
+    screen.Reset(message.GetCString());
+    screen.DrawText(message.GetCString());
+    screen.Run(message.GetCString());
+    if (screen.IsPreviousRequested() && g_previousCallback != nullptr)
+        g_previousCallback(text);
+    std::exit(FATAL_ERROR_EXIT_CODE);
+}

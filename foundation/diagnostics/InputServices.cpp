@@ -1,0 +1,81 @@
+#include "foundation/diagnostics/InputServices.h"
+
+#include "platform/windows/Font8x16.h"
+#include "platform/windows/KeyState.h"
+#include "platform/windows/Window.h"
+
+namespace
+{
+constexpr std::int32_t kTabColumns = 4;
+
+void DrawGlyph(Window& window, unsigned char character, std::int32_t x, std::int32_t y, std::uint32_t colour)
+{
+    const std::uint8_t* rows = GetFontGlyph(character);
+    for (std::int32_t row = 0; row < FONT_GLYPH_HEIGHT; ++row)
+        for (std::int32_t column = 0; column < FONT_GLYPH_WIDTH; ++column)
+            if ((rows[row] & (0x80u >> column)) != 0)
+                window.SetPixel(x + column, y + row, colour);
+}
+} // namespace
+
+bool IsKeyDown(std::int32_t virtualKey)
+{
+    return (static_cast<std::uint16_t>(GetAsyncKeyState(virtualKey)) & 0x8000u) != 0;
+}
+
+void GdiClearWindow(std::uint32_t colour)
+{
+    if (Window* window = GetCurrentWindow())
+        window->FillRect(0, 0, window->GetWidth(), window->GetHeight(), colour);
+}
+
+void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t colour)
+{
+    if (Window* window = GetCurrentWindow())
+        window->FillRect(x, y, width, height, colour);
+}
+
+std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::uint32_t colour)
+{
+    Window* window = GetCurrentWindow();
+    std::int32_t line = 0;
+    std::int32_t column = 0;
+    bool lineFeedPending = false;
+
+    // Moves to the next line; false when that line would pass the bottom edge.
+    auto nextLine = [&]() {
+        if (window != nullptr && y + (line + 2) * FONT_GLYPH_HEIGHT > window->GetHeight())
+            return false;
+        ++line;
+        column = 0;
+        return true;
+    };
+
+    for (const char* cursor = text; *cursor != '\0'; ++cursor)
+    {
+        if (lineFeedPending)
+        {
+            lineFeedPending = false;
+            if (!nextLine())
+                break;
+        }
+        const auto character = static_cast<unsigned char>(*cursor);
+        if (character == '\n')
+        {
+            lineFeedPending = true;
+            continue;
+        }
+        if (character == '\t')
+        {
+            column = (column + kTabColumns - 1) / kTabColumns * kTabColumns;
+            continue;
+        }
+        if (window != nullptr && column > 0 && x + (column + 1) * FONT_GLYPH_WIDTH > window->GetWidth() &&
+            !nextLine())
+            break;
+        if (window != nullptr && character != ' ')
+            DrawGlyph(*window, character, x + column * FONT_GLYPH_WIDTH, y + line * FONT_GLYPH_HEIGHT, colour);
+        ++column;
+    }
+    return (line + 1) * FONT_GLYPH_HEIGHT;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+// What the diagnostics ask of the input layer and of the window: the key-state query and the plain
+// window drawing that the fatal-error screen uses (it needs no graphics device, so it works when the
+// device is what failed). Drawing goes to the current window; without one it does nothing.
+
+// True while the key (a virtual-key code) is held.
+bool IsKeyDown(std::int32_t virtualKey);
+
+// Colours are 32-bit RGBA values with red in the top byte.
+void GdiClearWindow(std::uint32_t colour);
+// The rectangle is clipped to the window.
+void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t colour);
+// Draws the text with the built-in 8 x 16 font: a tab moves to the next multiple of 4 columns, a line
+// feed starts a new line, a character that would pass the right edge starts a new line, and drawing
+// stops when the next line would pass the bottom edge. Returns 16 times the number of lines drawn
+// (16 for an empty text; a final line feed adds no line).
+std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::uint32_t colour);

@@ -1,0 +1,130 @@
+#include "foundation/diagnostics/TextScreen.h"
+
+#include "foundation/diagnostics/FatalError.h"
+#include "foundation/diagnostics/InputServices.h"
+#include "platform/windows/KeyState.h"
+#include "platform/windows/Window.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+std::int32_t CountLineFeeds(const char* text)
+{
+    return static_cast<std::int32_t>(std::count(text, text + std::strlen(text), '\n'));
+}
+} // namespace
+
+TextScreen::TextScreen(const std::int32_t* allowedKeys, std::uint32_t allowedKeyCount, const char* header,
+                       const char* help)
+    : m_allowedKeys(allowedKeys), m_allowedKeyCount(allowedKeyCount), m_header(header), m_help(help)
+{
+}
+
+bool TextScreen::Acquire()
+{
+    if (m_taken)
+        return false;
+    m_taken = true;
+    return true;
+}
+
+void TextScreen::Reset(const char* text)
+{
+    m_previousRequested = false;
+    m_page = TEXT_PAGE;
+    m_scroll = 0;
+    m_scrollLimit = CountLineFeeds(text);
+}
+
+void TextScreen::DrawHeader() const
+{
+    const Window* window = GetCurrentWindow();
+    GdiClearWindow(BACKGROUND_COLOUR);
+    GdiFillRect(0, 0, window != nullptr ? window->GetWidth() : 0, BAR_HEIGHT, BAR_COLOUR);
+    GdiDrawText(m_header != nullptr ? m_header : "headertext is NULL", 0, 0, HEADER_COLOUR);
+    GdiDrawText(m_help != nullptr ? m_help : "help is NULL", 0, HELP_TOP, HELP_COLOUR);
+}
+
+void TextScreen::DrawText(const char* text) const
+{
+    DrawHeader();
+    std::int32_t y = BODY_TOP;
+    char line[256];
+    for (std::int32_t index = m_scroll; index < m_scrollLimit; ++index)
+    {
+        GetLine(text, index, line);
+        y += GdiDrawText(line, 0, y, BODY_COLOUR);
+    }
+}
+
+void TextScreen::Run(const char* text)
+{
+    for (;;)
+    {
+        MSG message;
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE))
+        {
+            if (GetMessageA(&message, nullptr, 0, 0) == 0)
+                std::exit(FATAL_ERROR_EXIT_CODE);
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        if (!IsKeyDown(VK_LSHIFT) || !IsKeyDown(VK_LCONTROL) || !IsKeyDown(VK_LMENU))
+            continue;
+
+        if (IsAllowedKeyDown('B'))
+            return;
+        if (IsAllowedKeyDown('O'))
+        {
+            m_previousRequested = true;
+            return;
+        }
+        if (IsAllowedKeyDown(VK_LEFT))
+        {
+            m_page = TEXT_PAGE;
+            DrawText(text);
+        }
+        if (IsAllowedKeyDown(VK_RIGHT))
+        {
+            m_page = HEADER_PAGE;
+            DrawHeader();
+        }
+        for (const auto& [key, step] : {std::pair{VK_UP, -1}, std::pair{VK_DOWN, 1}})
+        {
+            if (!IsAllowedKeyDown(key))
+                continue;
+            if (m_page == HEADER_PAGE)
+            {
+                DrawHeader();
+                continue;
+            }
+            m_scroll = std::clamp(m_scroll + step, 0, m_scrollLimit);
+            DrawText(text);
+        }
+    }
+}
+
+void TextScreen::GetLine(const char* text, std::int32_t line, char (&buffer)[256])
+{
+    const char* start = text;
+    for (std::int32_t skipped = 0; skipped < line && *start != '\0'; ++start)
+        if (*start == '\n')
+            ++skipped;
+    std::int32_t length = 0;
+    while (start[length] != '\0' && start[length] != '\n' && length < MAXIMUM_LINE_LENGTH)
+    {
+        buffer[length] = start[length];
+        ++length;
+    }
+    buffer[length] = '\n';
+    buffer[length + 1] = '\0';
+}
+
+bool TextScreen::IsAllowedKeyDown(std::int32_t key) const
+{
+    const std::int32_t* end = m_allowedKeys + m_allowedKeyCount;
+    return std::find(m_allowedKeys, end, key) != end && IsKeyDown(key);
+}

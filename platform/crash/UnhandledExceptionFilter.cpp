@@ -1,0 +1,177 @@
+#include "platform/crash/UnhandledExceptionFilter.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <ucontext.h>
+
+namespace
+{
+constexpr int kHandledSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGABRT};
+constexpr int kHandledSignalCount = sizeof(kHandledSignals) / sizeof(kHandledSignals[0]);
+constexpr std::size_t kAlternateStackSize = 128 * 1024;
+
+std::atomic<UnhandledExceptionFilter> g_filter{nullptr};
+std::atomic<bool> g_handling{false};
+struct sigaction g_previousActions[kHandledSignalCount];
+alignas(16) unsigned char g_alternateStack[kAlternateStackSize];
+
+std::uint32_t CodeFromSignal(int signalNumber, int signalCode)
+{
+    switch (signalNumber)
+    {
+    case SIGSEGV: return EXCEPTION_ACCESS_VIOLATION;
+    case SIGBUS: return signalCode == BUS_ADRALN ? EXCEPTION_DATATYPE_MISALIGNMENT : EXCEPTION_IN_PAGE_ERROR;
+    case SIGILL:
+        return signalCode == ILL_PRVOPC || signalCode == ILL_PRVREG ? EXCEPTION_PRIV_INSTRUCTION
+                                                                     : EXCEPTION_ILLEGAL_INSTRUCTION;
+    case SIGFPE:
+        switch (signalCode)
+        {
+        case FPE_INTDIV: return EXCEPTION_INT_DIVIDE_BY_ZERO;
+        case FPE_INTOVF: return EXCEPTION_INT_OVERFLOW;
+        case FPE_FLTDIV: return EXCEPTION_FLT_DIVIDE_BY_ZERO;
+        case FPE_FLTOVF: return EXCEPTION_FLT_OVERFLOW;
+        case FPE_FLTUND: return EXCEPTION_FLT_UNDERFLOW;
+        case FPE_FLTRES: return EXCEPTION_FLT_INEXACT_RESULT;
+        case FPE_FLTSUB: return EXCEPTION_ARRAY_BOUNDS_EXCEEDED;
+        default: return EXCEPTION_FLT_INVALID_OPERATION;
+        }
+    case SIGTRAP: return signalCode == TRAP_TRACE ? EXCEPTION_SINGLE_STEP : EXCEPTION_BREAKPOINT;
+    default: return EXCEPTION_FATAL_APP_EXIT;
+    }
+}
+
+bool FaultRepeatsOnReturn(int signalNumber, int signalCode)
+{
+    const bool instructionFault =
+        signalNumber == SIGSEGV || signalNumber == SIGBUS || signalNumber == SIGILL || signalNumber == SIGFPE;
+    return instructionFault && signalCode > 0;
+}
+
+// Fills a record and context from a signal and the context the kernel passed to its handler.
+void ExceptionFromSignal(int signalNumber, const siginfo_t* info, const ucontext_t* user, ExceptionRecord& record,
+                         CrashContext& context)
+{
+    const greg_t* registers = user->uc_mcontext.gregs;
+
+    record = ExceptionRecord{};
+    record.code = CodeFromSignal(signalNumber, info->si_code);
+    record.address = reinterpret_cast<const void*>(registers[REG_RIP]);
+    if (signalNumber == SIGSEGV || signalNumber == SIGBUS)
+    {
+        // As for access violations: 0 read or 1 write, then the address that was accessed.
+        constexpr greg_t kPageFaultWrite = 0x2;
+        record.parameterCount = 2;
+        record.parameters[0] = (registers[REG_ERR] & kPageFaultWrite) != 0 ? 1 : 0;
+        record.parameters[1] = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    }
+
+    context = CrashContext{};
+    context.contextFlags = CONTEXT_CONTROL | CONTEXT_INTEGER | CONTEXT_SEGMENTS;
+    context.rbp = static_cast<std::uint64_t>(registers[REG_RBP]);
+    context.rip = static_cast<std::uint64_t>(registers[REG_RIP]);
+    context.rsp = static_cast<std::uint64_t>(registers[REG_RSP]);
+    context.eflags = static_cast<std::uint64_t>(registers[REG_EFL]);
+    // REG_CSGSFS packs cs, gs and fs into 16-bit fields; the stack segment follows them.
+    const auto segments = static_cast<std::uint64_t>(registers[REG_CSGSFS]);
+    context.segCs = segments & 0xFFFF;
+    context.segGs = (segments >> 16) & 0xFFFF;
+    context.segFs = (segments >> 32) & 0xFFFF;
+    context.segSs = (segments >> 48) & 0xFFFF;
+    context.rdi = static_cast<std::uint64_t>(registers[REG_RDI]);
+    context.rsi = static_cast<std::uint64_t>(registers[REG_RSI]);
+    context.rbx = static_cast<std::uint64_t>(registers[REG_RBX]);
+    context.rdx = static_cast<std::uint64_t>(registers[REG_RDX]);
+    context.rcx = static_cast<std::uint64_t>(registers[REG_RCX]);
+    context.rax = static_cast<std::uint64_t>(registers[REG_RAX]);
+    context.r8 = static_cast<std::uint64_t>(registers[REG_R8]);
+    context.r9 = static_cast<std::uint64_t>(registers[REG_R9]);
+    context.r10 = static_cast<std::uint64_t>(registers[REG_R10]);
+    context.r11 = static_cast<std::uint64_t>(registers[REG_R11]);
+    context.r12 = static_cast<std::uint64_t>(registers[REG_R12]);
+    context.r13 = static_cast<std::uint64_t>(registers[REG_R13]);
+    context.r14 = static_cast<std::uint64_t>(registers[REG_R14]);
+    context.r15 = static_cast<std::uint64_t>(registers[REG_R15]);
+
+    if (const _libc_fpstate* fp = user->uc_mcontext.fpregs)
+    {
+        context.contextFlags |= CONTEXT_FLOATING_POINT;
+        context.controlWord = fp->cwd;
+        context.statusWord = fp->swd;
+        context.tagWord = fp->ftw;
+        context.errorOffset = fp->rip;
+        context.errorSelector = fp->fop;
+        context.dataOffset = fp->rdp;
+        context.mxCsr = fp->mxcsr;
+        for (int i = 0; i < 8; ++i)
+            std::memcpy(context.registerArea + i * 10, &fp->_st[i], 10);
+    }
+}
+
+void RestorePreviousActions()
+{
+    for (int i = 0; i < kHandledSignalCount; ++i)
+        sigaction(kHandledSignals[i], &g_previousActions[i], nullptr);
+}
+
+void OnSignal(int signalNumber, siginfo_t* info, void* userContext)
+{
+    bool expected = false;
+    if (!g_handling.compare_exchange_strong(expected, true))
+    {
+        // Another thread is reporting its fault; the process ends when it is done.
+        const timespec pause{1, 0};
+        for (;;)
+            nanosleep(&pause, nullptr);
+    }
+
+    static ExceptionRecord record;
+    static CrashContext context;
+    ExceptionFromSignal(signalNumber, info, static_cast<const ucontext_t*>(userContext), record, context);
+    ExceptionPointers pointers{&record, &context};
+
+    const UnhandledExceptionFilter filter = g_filter.load();
+    const int answer = filter != nullptr ? filter(&pointers) : EXCEPTION_EXECUTE_HANDLER;
+    if (answer == EXCEPTION_CONTINUE_EXECUTION)
+    {
+        g_handling.store(false);
+        return;
+    }
+    // Hand the fault to the disposition that was there before us. A fault the kernel raised for an
+    // instruction happens again when the handler returns; any other signal is sent again (it is
+    // blocked while this handler runs and arrives as soon as the handler returns).
+    SetUnhandledExceptionFilter(nullptr);
+    if (!FaultRepeatsOnReturn(signalNumber, info->si_code))
+        raise(signalNumber);
+}
+
+void InstallSignalHandlers()
+{
+    stack_t alternate{};
+    alternate.ss_sp = g_alternateStack;
+    alternate.ss_size = sizeof(g_alternateStack);
+    sigaltstack(&alternate, nullptr);
+
+    struct sigaction action{};
+    action.sa_sigaction = OnSignal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < kHandledSignalCount; ++i)
+        sigaction(kHandledSignals[i], &action, &g_previousActions[i]);
+}
+} // namespace
+
+UnhandledExceptionFilter SetUnhandledExceptionFilter(UnhandledExceptionFilter filter)
+{
+    const UnhandledExceptionFilter previous = g_filter.exchange(filter);
+    if (filter != nullptr && previous == nullptr)
+    {
+        tzset(); // the handler reads the local time; time-zone data must be loaded before a crash
+        InstallSignalHandlers();
+    }
+    else if (filter == nullptr && previous != nullptr)
+        RestorePreviousActions();
+    return previous;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/crash/ExceptionRecord.h"
+
+// The process-wide handler for faults nobody handles. On Linux the filter runs from signal handlers
+// for SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP and SIGABRT, on an alternate stack so that a stack
+// overflow can still be reported.
+//
+// The filter answers EXCEPTION_EXECUTE_HANDLER to let the process end: the signal's previous
+// disposition is restored and the signal delivered again, so the process dies of it (or the
+// disposition that was there before, a sanitizer's for example, takes over). EXCEPTION_CONTINUE_EXECUTION
+// returns to the faulting code.
+//
+// Only one fault is handled at a time: a second thread that faults while the first is being
+// reported waits until the process ends.
+constexpr int EXCEPTION_EXECUTE_HANDLER = 1;
+constexpr int EXCEPTION_CONTINUE_EXECUTION = -1;
+
+using UnhandledExceptionFilter = int (*)(ExceptionPointers* pointers);
+
+// Installs the filter (null removes the signal handlers again) and returns the one set before.
+UnhandledExceptionFilter SetUnhandledExceptionFilter(UnhandledExceptionFilter filter);
+

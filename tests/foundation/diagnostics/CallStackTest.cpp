@@ -1,0 +1,100 @@
+#include "foundation/diagnostics/CallStack.h"
+
+#include <gmock/gmock.h>
+
+#include <cstring>
+#include <string>
+
+using ::testing::HasSubstr;
+
+namespace
+{
+// GetCallStackText leaves out the function that asks for the text.
+__attribute__((noinline)) std::string AskForCallStack()
+{
+    String text;
+    GetCallStackText(text);
+    return text.GetCString();
+}
+} // namespace
+
+TEST(CallStack, CurrentStackNamesItsCallers)
+{
+    const std::string text = AskForCallStack();
+    EXPECT_THAT(text, ::testing::StartsWith("CallStack_s("));
+    EXPECT_THAT(text, ::testing::EndsWith("CallStack_e: }\n"));
+    EXPECT_THAT(text, HasSubstr("CallStack_CurrentStackNamesItsCallers_Test::TestBody()"));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("GetCallStackText")));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("AskForCallStack")));
+}
+
+TEST(CallStack, UnknownAddressesAreNamedSymbolNotFound)
+{
+    char name[64];
+    char file[64];
+    std::int32_t line = 7;
+    EXPECT_FALSE(LookupSymbolName(1, name, sizeof(name)));
+    EXPECT_STREQ(name, "symbol not found");
+    EXPECT_FALSE(LookupSourceLine(1, file, sizeof(file), line));
+    EXPECT_STREQ(file, "symbol not found");
+    EXPECT_EQ(line, 0);
+
+    const std::uintptr_t addresses[] = {1};
+    String text;
+    FormatCallStack(addresses, 1, text);
+    EXPECT_STREQ(text.GetCString(), "CallStack_s(1): {\n  [0x0000000000000001] symbol not found                        "
+                                    "              (symbol not found line 0)\nCallStack_e: }\n");
+}
+
+TEST(CallStack, SymbolNamesAreCutToTheBuffer)
+{
+    char name[10];
+    ASSERT_TRUE(LookupSymbolName(reinterpret_cast<std::uintptr_t>(&ParseCallStack), name, sizeof(name)));
+    EXPECT_STREQ(name, "ParseCall");
+}
+
+TEST(CallStack, TextIsReadBackBlockByBlock)
+{
+    const std::uintptr_t first[] = {0x1000, 0x2000, 0x3000};
+    const std::uintptr_t second[] = {0xABCDEF};
+    String formatted = "prefix\n";
+    FormatCallStack(first, 3, formatted);
+    formatted.Append("between\n");
+    FormatCallStack(second, 1, formatted);
+    const std::string text = formatted.GetCString();
+
+    std::uintptr_t read[8];
+    std::int32_t position = 0;
+    std::int32_t end = 0;
+    ASSERT_EQ(ParseCallStack(read, 8, text.c_str(), position, end), 3u);
+    EXPECT_EQ(position, 7);
+    EXPECT_THAT(std::vector<std::uintptr_t>(read, read + 3), ::testing::ElementsAre(0x1000, 0x2000, 0x3000));
+    EXPECT_EQ(text.substr(static_cast<std::size_t>(end), 8), "\nbetween");
+
+    position = end;
+    ASSERT_EQ(ParseCallStack(read, 8, text.c_str(), position, end), 1u);
+    EXPECT_EQ(read[0], 0xABCDEFu);
+    EXPECT_EQ(end, static_cast<std::int32_t>(text.size()) - 1);
+
+    // Capacity limits what is stored; no complete block, a position of -1 or past the end gives 0.
+    position = 0;
+    EXPECT_EQ(ParseCallStack(read, 2, text.c_str(), position, end), 2u);
+    for (const auto& [source, start] : {std::pair<std::string, std::int32_t>{"CallStack_s(1): { [0x10]", 0},
+                                        {text, -1},
+                                        {text, static_cast<std::int32_t>(text.size())}})
+    {
+        std::int32_t cursor = start;
+        EXPECT_EQ(ParseCallStack(read, 8, source.c_str(), cursor, end), 0u) << source;
+    }
+}
+
+TEST(CallStack, BufferFormStopsWhenFull)
+{
+    const std::uintptr_t addresses[] = {0x1000, 0x2000, 0x3000};
+    char buffer[150];
+    const std::int32_t length = FormatCallStack(addresses, 3, buffer, sizeof(buffer));
+    EXPECT_EQ(length, static_cast<std::int32_t>(std::strlen(buffer)));
+    EXPECT_LE(length, 149);
+    EXPECT_THAT(buffer, ::testing::StartsWith("CallStack_s(3): {\n  [0x0000000000001000] "));
+    EXPECT_THAT(std::string(buffer), ::testing::Not(HasSubstr("03000]")));
+}

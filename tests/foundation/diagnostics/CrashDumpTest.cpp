@@ -1,0 +1,214 @@
+#include "foundation/diagnostics/CallStack.h"
+#include "foundation/diagnostics/CrashHandler.h"
+#include "foundation/diagnostics/Environment.h"
+#include "platform/crash/CrashDumpFile.h"
+#include "platform/windows/ManualClock.h"
+#include "tests/support/CapturedLog.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using ::testing::HasSubstr;
+
+[[noreturn]] void CrashByWritingThroughNull();
+
+namespace
+{
+// A fresh user folder ($XDG_DATA_HOME) for one test, removed afterwards.
+class CrashDumpTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/velmora-crash-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dataHome = pattern;
+        const char* previous = std::getenv("XDG_DATA_HOME");
+        m_previousDataHome = previous != nullptr ? previous : "";
+        m_hadDataHome = previous != nullptr;
+        setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
+        m_clock.SetLocalTime({2026, 12, 0, 13, 9, 5, 7, 250});
+        m_previousTitle = Singleton<Environment>::GetInstance()->GetProjectTitle();
+        Singleton<Environment>::GetInstance()->SetProjectTitle("Velmora");
+    }
+
+    void TearDown() override
+    {
+        Singleton<Environment>::GetInstance()->SetProjectTitle(m_previousTitle);
+        if (m_hadDataHome)
+            setenv("XDG_DATA_HOME", m_previousDataHome.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        std::filesystem::remove_all(m_dataHome);
+    }
+
+    std::filesystem::path DumpFolder() const { return std::filesystem::path(m_dataHome) / "Velmora"; }
+
+    std::vector<std::string> DumpNames() const
+    {
+        std::vector<std::string> names;
+        if (std::filesystem::exists(DumpFolder()))
+            for (const auto& entry : std::filesystem::directory_iterator(DumpFolder()))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string m_dataHome;
+    ManualClock m_clock;
+
+private:
+    std::string m_previousDataHome;
+    bool m_hadDataHome = false;
+    String m_previousTitle;
+};
+
+} // namespace
+
+// Exported and not inlined, so that the crash report can name it; the sanitizers must let the fault
+// happen.
+[[noreturn]] __attribute__((noinline, no_sanitize("address", "undefined"))) void CrashByWritingThroughNull()
+{
+    volatile int* volatile target = nullptr;
+    *target = 42;
+    std::abort();
+}
+
+TEST_F(CrashDumpTest, CrashingChildWritesReportAndDump)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        EnableLogToStandardError(false);
+        CrashByWritingThroughNull();
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    // The fault goes on to the disposition from before the handler: the default kills the child with
+    // the signal; a sanitizer's handler reports it and exits with an error.
+    EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == SIGSEGV : WEXITSTATUS(status) != 0);
+
+    const std::vector<std::string> names = DumpNames();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], "Velmora_20261213_0905_001.dmp");
+
+    CrashDump dump;
+    std::string error;
+    ASSERT_TRUE(ReadCrashDumpFile((DumpFolder() / names[0]).c_str(), dump, error)) << error;
+    EXPECT_EQ(dump.exceptionCode, EXCEPTION_ACCESS_VIOLATION);
+    EXPECT_EQ(dump.processId, static_cast<std::uint32_t>(child));
+    EXPECT_EQ(dump.registers[0], dump.exceptionAddress); // Rip
+    EXPECT_EQ(dump.stackAddress, dump.registers[1]);     // Rsp
+    EXPECT_FALSE(dump.stack.empty());
+    EXPECT_THAT(dump.report, HasSubstr("Continuable exception 'EXCEPTION_ACCESS_VIOLATION' (Code=0xc0000005) at address"));
+    EXPECT_THAT(dump.report, HasSubstr(" 2 exception parameters\n   Parameter # 0: 1\n   Parameter # 1: 0\n"));
+    EXPECT_THAT(dump.report, HasSubstr("    CONTEXT_CONTROL:\n      Rbp: [0x"));
+
+    // The call stack starts at the faulting instruction, in the function that crashed (names in a
+    // crash report are not demangled).
+    std::uintptr_t frames[CRASH_REPORT_FRAME_CAPACITY];
+    std::int32_t position = 0;
+    std::int32_t end = 0;
+    ASSERT_GT(ParseCallStack(frames, CRASH_REPORT_FRAME_CAPACITY, dump.report.c_str(), position, end), 1u);
+    EXPECT_EQ(frames[0], dump.exceptionAddress);
+    EXPECT_THAT(dump.report, HasSubstr("] _Z25CrashByWritingThroughNullv "));
+}
+
+TEST_F(CrashDumpTest, ThreadsCrashingTogetherWriteOneReport)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        EnableLogToStandardError(false);
+        constexpr int kThreads = 4;
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i)
+            threads.emplace_back([&ready] {
+                ++ready;
+                while (ready.load() < kThreads)
+                {
+                }
+                CrashByWritingThroughNull();
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == SIGSEGV : WEXITSTATUS(status) != 0);
+
+    const std::vector<std::string> names = DumpNames();
+    ASSERT_EQ(names.size(), 1u);
+    CrashDump dump;
+    std::string error;
+    ASSERT_TRUE(ReadCrashDumpFile((DumpFolder() / names[0]).c_str(), dump, error)) << error;
+    EXPECT_THAT(dump.report, ::testing::StartsWith("Continuable exception 'EXCEPTION_ACCESS_VIOLATION'"));
+    EXPECT_THAT(dump.report, ::testing::EndsWith("CallStack_e: }\n"));
+}
+
+TEST_F(CrashDumpTest, NextFreeCounterIsUsed)
+{
+    std::filesystem::create_directories(DumpFolder());
+    for (const char* counter : {"001", "002", "003"})
+        std::ofstream(DumpFolder() / (std::string("Velmora_20261213_0905_") + counter + ".dmp")) << "old";
+    CapturedLog log;
+    ASSERT_TRUE(WriteMiniDump(nullptr));
+
+    const std::filesystem::path written = DumpFolder() / "Velmora_20261213_0905_004.dmp";
+    EXPECT_TRUE(std::filesystem::exists(written));
+    EXPECT_TRUE(log.Contains("WriteMiniDump succeeded! (File: " + written.string() + ")\n"));
+    std::ifstream old(DumpFolder() / "Velmora_20261213_0905_001.dmp");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
+
+    // With every number taken, the dump fails and says so.
+    for (int counter = 5; counter <= 999; ++counter)
+    {
+        char name[64];
+        std::snprintf(name, sizeof(name), "Velmora_20261213_0905_%03d.dmp", counter);
+        std::ofstream(DumpFolder() / name) << "old";
+    }
+    log.Clear();
+    EXPECT_FALSE(WriteMiniDump(nullptr));
+    EXPECT_THAT(log.Messages(), ::testing::ElementsAre("WriteMiniDump failed! CreateFile Error: 17 \n"));
+}
+
+TEST_F(CrashDumpTest, DamagedDumpFilesAreRejected)
+{
+    ASSERT_TRUE(WriteMiniDump(nullptr));
+    const std::filesystem::path path = DumpFolder() / DumpNames().at(0);
+    std::ifstream stream(path, std::ios::binary);
+    const std::string whole(std::istreambuf_iterator<char>(stream), {});
+
+    CrashDump dump;
+    std::string error;
+    ASSERT_TRUE(ReadCrashDumpFile(path.c_str(), dump, error)) << error;
+    EXPECT_EQ(dump.exceptionCode, 0u);
+
+    const std::pair<std::size_t, const char*> cuts[] = {
+        {4, "not a crash dump (bad magic)"},
+        {20, "crash dump header is cut off"},
+        {100, "crash dump registers are cut off"},
+        {whole.size() - 1, "crash dump stack is cut off"},
+    };
+    for (const auto& [size, message] : cuts)
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, size);
+        EXPECT_FALSE(ReadCrashDumpFile(path.c_str(), dump, error)) << size;
+        EXPECT_EQ(error, message);
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << whole << "x";
+    EXPECT_FALSE(ReadCrashDumpFile(path.c_str(), dump, error));
+    EXPECT_EQ(error, "crash dump has trailing bytes");
+}
