@@ -1,7 +1,7 @@
 #include "foundation/core/Thread.h"
 
-#include "foundation/core/ThreadMemorySetup.h"
 #include "foundation/diagnostics/Log.h"
+#include "foundation/memory/ThreadMemoryContext.h"
 #include "platform/windows/ThreadApi.h"
 
 Thread::Thread(String const& name)
@@ -62,9 +62,11 @@ bool Thread::Start(ThreadEntry const& entry, void* argument)
 unsigned int Thread::StartRoutine(void* thread)
 {
     auto* self = static_cast<Thread*>(thread);
-    SetUpThreadMemory(EffectiveThreadStackSize(self->m_stackSize));
+    // Every engine thread carries its own memory context from its first to its last allocation.
+    Memory::ThreadStartup();
+    Memory::SetThreadStackSize(EffectiveThreadStackSize(self->m_stackSize));
     const unsigned int result = self->RunEntry();
-    TearDownThreadMemory();
+    Memory::ThreadShutdown();
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "foundation/core/Semaphore.h"
 #include "foundation/core/Thread.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/ThreadMemoryContext.h"
 #include "platform/windows/ThreadApi.h"
 #include "tests/support/CapturedLog.h"
 
@@ -25,6 +27,10 @@ struct Probe
         thread = argument.thread;
         userArgument = argument.argument;
         threadId = GetCurrentThreadId();
+        memoryInitialised = Memory::IsThreadInitialised();
+        heap = Memory::GetCurrentHeap();
+        kind = Memory::GetAllocationKind();
+        stackBudget = Memory::GetThreadStackBudget();
         return 7;
     }
 
@@ -42,6 +48,10 @@ struct Probe
     Thread* thread = nullptr;
     void* userArgument = nullptr;
     std::uint32_t threadId = 0;
+    bool memoryInitialised = false;
+    int heap = -1;
+    int kind = -1;
+    std::size_t stackBudget = 0;
 
     std::atomic<int> runs{0};
     std::atomic<int> finishedRuns{0};
@@ -65,6 +75,18 @@ TEST(Thread, RunsTheEntryOnANamedThreadWithItsArgument)
     EXPECT_EQ(probe.threadId, thread.GetThreadId());
     EXPECT_NE(probe.threadId, GetCurrentThreadId());
     EXPECT_EQ(thread.GetOption(), 1);
+}
+
+TEST(Thread, StartsWithItsOwnMemoryContextOnTheDefaultHeap)
+{
+    Probe probe;
+    Thread thread(ThreadEntry(&probe, &Probe::Record), nullptr, 0, 64 * 1024, 0, String("Loader"));
+    ASSERT_TRUE(thread.Join());
+
+    EXPECT_TRUE(probe.memoryInitialised);
+    EXPECT_EQ(probe.heap, Memory::DefaultHeapId);
+    EXPECT_EQ(probe.kind, 0);
+    EXPECT_GE(probe.stackBudget, 256u * 1024u); // every engine thread gets at least 256 KB
 }
 
 TEST(Thread, JoinWithoutAThreadFails)
