@@ -45,9 +45,10 @@ bool File::Open(const String& name, int mode)
 {
     Log("Open filename=%s mode=%x\n", name.GetCString(), mode);
     Close();
-    if (name.IsEmpty())
+    FileSystem* fileSystem = Singleton<FileSystem>::GetInstance();
+    if (name.IsEmpty() || fileSystem == nullptr)
         return false;
-    m_impl = Singleton<FileSystem>::GetInstance()->OpenFile(name, mode);
+    m_impl = fileSystem->OpenFile(name, mode);
     return m_impl != nullptr;
 }
 
