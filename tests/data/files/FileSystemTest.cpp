@@ -6,14 +6,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 
 using testing::ElementsAre;
 
 namespace
 {
-// A device that serves fixed texts under exact paths and records the paths it was asked for.
+// A device that serves fixed texts under exact paths and records the paths it was asked to open.
 class TextDevice final : public FileDevice
 {
 public:
@@ -21,7 +24,10 @@ public:
 
     FileImpl* Open(const String& path, int) override
     {
-        asked.emplace_back(path.GetCString());
+        {
+            std::lock_guard<std::mutex> lock(m_askedLock);
+            asked.emplace_back(path.GetCString());
+        }
         auto found = m_files.find(path.GetCString());
         if (found == m_files.end())
             return nullptr;
@@ -45,6 +51,7 @@ public:
 
 private:
     std::map<std::string, std::string> m_files;
+    std::mutex m_askedLock;
 };
 
 std::string Resolve(FileSystem& fileSystem, const char* path)
@@ -156,4 +163,34 @@ TEST(FileSystem, EqualPrioritiesKeepTheOrderTheyWereAddedIn)
     fileSystem.AddDevice(second, 5);
     EXPECT_EQ(ReadAll(fileSystem.OpenFile("same", FileMode::Read)), "first");
     EXPECT_TRUE(second->asked.empty());
+}
+
+TEST(FileSystem, ThreadsResolveAndOpenWhileShortcutsAndDevicesChange)
+{
+    FileSystem fileSystem;
+    fileSystem.AddShortcut("[DATA]", "packed");
+    std::vector<std::thread> readers;
+    std::atomic<int> wrongResults{0};
+    for (int thread = 0; thread < 4; ++thread)
+    {
+        readers.emplace_back([&fileSystem, &wrongResults] {
+            for (int round = 0; round < 200; ++round)
+            {
+                const std::string resolved = Resolve(fileSystem, "[DATA]/file");
+                if (resolved != "packed\\file")
+                    ++wrongResults;
+                if (FileImpl* file = fileSystem.OpenFile("[DATA]/file", FileMode::Read))
+                    ReadAll(file);
+            }
+        });
+    }
+    for (int round = 0; round < 50; ++round)
+    {
+        fileSystem.AddShortcut(String::Format("[EXTRA%d]", round), "somewhere/else");
+        fileSystem.AddDevice(new TextDevice(std::map<std::string, std::string>{{"packed\\file", "text"}}), round);
+    }
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(wrongResults.load(), 0);
+    EXPECT_EQ(fileSystem.GetShortcutCount(), 51);
 }
