@@ -1,14 +1,12 @@
 #include "foundation/text/String.h"
 
-#include "foundation/diagnostics/Log.h"
+#include "foundation/text/CharacterBuffer.h"
+#include "foundation/text/CharacterClass.h"
 #include "foundation/text/FormatString.h"
 #include "platform/module/ReadOnlyData.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <strings.h>
 
 namespace
@@ -30,28 +28,7 @@ std::size_t CapacityForBytes(std::size_t bytes)
 
 char* AllocateBuffer(std::size_t capacity)
 {
-    char* buffer = new (std::nothrow) char[capacity];
-    if (buffer == nullptr)
-    {
-        Log("String: out of memory allocating %u bytes!\n", static_cast<unsigned>(capacity));
-        std::abort();
-    }
-    return buffer;
-}
-
-bool IsWhitespace(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
-}
-
-char LowerCase(char ch)
-{
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-}
-
-char UpperCase(char ch)
-{
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return AllocateCharacters<char>(capacity, "String");
 }
 } // namespace
 
@@ -343,7 +320,7 @@ std::int32_t String::FindCharNoCase(char ch, std::int32_t start) const
     if (m_text == nullptr || start < 0 || start >= length)
         return -1;
     for (std::int32_t i = start; i < length; ++i)
-        if (LowerCase(m_text[i]) == ch)
+        if (ToLowerChar(m_text[i]) == ch)
             return i;
     return -1;
 }
@@ -431,7 +408,7 @@ void String::ToLower()
         return;
     MakeOwned();
     for (char* cursor = m_text; *cursor != '\0'; ++cursor)
-        *cursor = LowerCase(*cursor);
+        *cursor = ToLowerChar(*cursor);
 }
 
 void String::ToUpper()
@@ -440,7 +417,7 @@ void String::ToUpper()
         return;
     MakeOwned();
     for (char* cursor = m_text; *cursor != '\0'; ++cursor)
-        *cursor = UpperCase(*cursor);
+        *cursor = ToUpperChar(*cursor);
 }
 
 void String::Trim()

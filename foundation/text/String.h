@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The engine's 8-bit text value.
 //
@@ -116,6 +117,20 @@ public:
     // The inverse of Quote: removes the enclosing quote characters, keeps one of each doubled pair inside
     // and drops any other quote character.
     void Unquote(char quote);
+
+    // Numbers and booleans read from the text (StringConversions.cpp). The readers take what the C
+    // library's "%d" and "%f" take, in the "C" locale whatever the process locale; a text that does not
+    // start with a number reads as 0, and the checked forms say whether a number was read.
+    std::int32_t ToInt() const;
+    float ToFloat() const;
+    std::int32_t ToIntChecked(bool& ok) const;
+    float ToFloatChecked(bool& ok) const;
+    // True for "true" in any letter case and for exactly "1".
+    bool ToBool() const;
+
+    // Appends to out the pieces of the text between occurrences of the delimiter (StringSplit.cpp).
+    // Empty pieces stay: two delimiters in a row give an empty piece, the empty text one empty piece.
+    static void Split(const String& text, const String& delimiter, std::vector<String>& out);
 
     // The owned buffer's size in bytes; 0 when nothing is owned.
     std::size_t GetCapacity() const { return m_capacityWord >> 1; }

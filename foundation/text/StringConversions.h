@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/text/String.h"
+
+#include <cstdint>
+
+// Conversions between text and numbers or booleans. The number readers take what the C library's
+// "%d" and "%f" take (leading whitespace, a sign, then digits; for floats also a fraction, an exponent,
+// "inf" and "nan") and always read in the "C" locale. Integers out of the 32-bit range saturate.
+
+// True when the text starts with a number; value is then the number, else 0.
+bool ReadInt(const char* text, std::int32_t& value);
+bool ReadFloat(const char* text, float& value);
+
+// "true" or "false".
+String BoolToString(bool value);
