@@ -3,6 +3,7 @@
 option(VELMORA_WERROR "Treat compiler warnings as errors" OFF)
 option(VELMORA_BUILD_TESTS "Build the unit tests" ON)
 option(VELMORA_BUILD_BENCHMARKS "Build the benchmarks" OFF)
+option(VELMORA_SYSTEM_ALLOCATOR "Back the engine heaps with the C library (keeps the heap bookkeeping)" OFF)
 set(VELMORA_SANITIZE "" CACHE STRING "Sanitizers to build with: empty, 'address' (address + undefined) or 'thread'")
 set_property(CACHE VELMORA_SANITIZE PROPERTY STRINGS "" address thread)
 
@@ -27,6 +28,11 @@ elseif(VELMORA_SANITIZE STREQUAL "thread")
   target_link_options(velmora_options INTERFACE -fsanitize=thread)
 elseif(NOT VELMORA_SANITIZE STREQUAL "")
   message(FATAL_ERROR "Unknown VELMORA_SANITIZE value '${VELMORA_SANITIZE}'")
+endif()
+
+# AddressSanitizer only sees buffers the C library hands out, so its configuration uses the system allocator.
+if(VELMORA_SYSTEM_ALLOCATOR OR VELMORA_SANITIZE STREQUAL "address")
+  target_compile_definitions(velmora_options INTERFACE VELMORA_SYSTEM_ALLOCATOR)
 endif()
 
 find_package(Threads REQUIRED)
