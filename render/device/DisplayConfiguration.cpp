@@ -1,5 +1,6 @@
 #include "render/device/DisplayConfiguration.h"
 
+#include "data/xml/Settings.h"
 #include "render/device/RenderDevice.h"
 
 namespace
@@ -15,6 +16,22 @@ constexpr MultisampleName kMultisampleNames[] = {
     {"8x", D3DMULTISAMPLE_8_SAMPLES},       {"16x", D3DMULTISAMPLE_16_SAMPLES},
 };
 } // namespace
+
+DisplayConfiguration ReadDisplayConfiguration(const Settings& settings)
+{
+    DisplayConfiguration configuration;
+    configuration.width = settings.GetInt("Vantorel/Windows/BackBuffer/width");
+    configuration.height = settings.GetInt("Vantorel/Windows/BackBuffer/height");
+    configuration.refreshRate = settings.GetInt("Vantorel/Windows/BackBuffer/refreshRate");
+    configuration.format = settings.GetString("Vantorel/Windows/BackBuffer/format");
+    configuration.antiAliasing = settings.GetString("Vantorel/Windows/BackBuffer/antiAliasing");
+    configuration.vSync = settings.GetBool("Vantorel/Windows/BackBuffer/vSync");
+    configuration.fullScreen = settings.GetBool("Vantorel/Windows/BackBuffer/fullScreen");
+    configuration.hasDriverType = settings.HasVariable("Vantorel/Windows/Driver/type");
+    if (configuration.hasDriverType)
+        configuration.driverType = settings.GetString("Vantorel/Windows/Driver/type");
+    return configuration;
+}
 
 DisplaySettings MakeDisplaySettings(const DisplayConfiguration& configuration, Window* window)
 {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class Settings;
+
 // The display keys of the engine configuration as read from the settings:
 // "Vantorel/Windows/BackBuffer/width", "height", "refreshRate" (numbers), "format", "antiAliasing"
 // (texts), "vSync", "fullScreen" (booleans) and "Vantorel/Windows/Driver/type" (text, when present).
@@ -20,6 +22,9 @@ struct DisplayConfiguration
     bool hasDriverType = false;
     String driverType;
 };
+
+// Reads the keys; a missing key reads as 0, an empty text or false.
+DisplayConfiguration ReadDisplayConfiguration(const Settings& settings);
 
 // The settings for the window: format and multisample type from their texts, windowed = not fullScreen.
 DisplaySettings MakeDisplaySettings(const DisplayConfiguration& configuration, Window* window);
