@@ -1,0 +1,15 @@
+#include "platform/d3d9/D3D9Resource.h"
+
+#include "platform/d3d9/Direct3DDevice9.h"
+
+D3D9Resource::D3D9Resource(const char* interfaceName, IDirect3DDevice9* device, D3DPOOL pool, bool implicit)
+    : D3D9Object(interfaceName), m_device(device), m_pool(pool), m_implicit(implicit)
+{
+    m_device->AddResource(this);
+}
+
+D3D9Resource::~D3D9Resource()
+{
+    if (m_device != nullptr)
+        m_device->RemoveResource(this);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/d3d9/D3D9Object.h"
+#include "platform/d3d9/D3D9Types.h"
+
+class IDirect3DDevice9;
+
+// An object that a device creates and keeps in one of its pools (swap chains now; buffers, textures and
+// surfaces as the stand-in grows). The device keeps a list of them so that Reset can refuse to run
+// while default-pool objects are still held, as a real device does.
+class D3D9Resource : public D3D9Object
+{
+public:
+    D3DPOOL GetPool() const { return m_pool; }
+    // The references held outside the device: an implicit object (the device's own swap chain) carries
+    // one reference of the device that does not count.
+    std::uint32_t GetOutsideReferenceCount() const { return GetReferenceCount() - (m_implicit ? 1u : 0u); }
+
+protected:
+    D3D9Resource(const char* interfaceName, IDirect3DDevice9* device, D3DPOOL pool, bool implicit);
+    ~D3D9Resource() override;
+private:
+    friend class IDirect3DDevice9;
+
+    IDirect3DDevice9* m_device;
+    D3DPOOL m_pool;
+    bool m_implicit;
+};

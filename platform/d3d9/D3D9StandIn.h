@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/d3d9/D3D9CallLog.h"
+#include "platform/d3d9/D3D9Types.h"
+
+#include <cstdint>
+#include <vector>
+
+// What the machine behind the stand-in Direct3D 9 looks like, set by tests: the adapter's display
+// modes, whether the runtime is installed, whether device creation is refused, and the state the
+// device reports (lost, lost but resettable, driver error). Also the call log of every object and the
+// number of objects alive. Process-wide; Restore puts everything back to a working machine with
+// no display modes and an empty log.
+class D3D9StandIn
+{
+public:
+    // The state TestCooperativeLevel reports.
+    enum class DeviceState
+    {
+        Ok,          // D3D_OK
+        Lost,        // D3DERR_DEVICELOST: Reset fails too
+        NotReset,    // D3DERR_DEVICENOTRESET: a Reset brings the device back (state Ok)
+        DriverError, // D3DERR_DRIVERINTERNALERROR
+    };
+
+    static D3D9CallLog& GetCallLog();
+
+    static void Restore();
+
+    // The modes of adapter 0, in enumeration order; each is listed for its own format.
+    static void SetDisplayModes(const std::vector<D3DDISPLAYMODE>& modes);
+    static std::vector<D3DDISPLAYMODE> GetDisplayModes(D3DFORMAT format);
+
+    // False makes Direct3DCreate9 return null (no runtime installed).
+    static void SetRuntimeInstalled(bool installed);
+    static bool IsRuntimeInstalled();
+
+    // The next count calls of IDirect3D9::CreateDevice fail with D3DERR_NOTAVAILABLE.
+    static void RefuseDeviceCreation(std::int32_t count);
+    // True (and one refusal used up) when the current CreateDevice call is to fail.
+    static bool TakeDeviceRefusal();
+
+    static void SetDeviceState(DeviceState state);
+    static DeviceState GetDeviceState();
+
+    // The next Reset returns this result (once) instead of resetting.
+    static void FailNextReset(HRESULT result);
+    // The scripted failure of the current Reset, D3D_OK when there is none; clears it.
+    static HRESULT TakeResetFailure();
+
+    // Stand-in objects currently alive (interfaces, devices, swap chains, resources).
+    static std::int32_t GetLiveObjectCount();
+    static void ObjectCreated();
+    static void ObjectDestroyed();
+};

@@ -1,0 +1,163 @@
+#include "platform/d3d9/Direct3DDevice9.h"
+
+#include "platform/d3d9/D3D9StandIn.h"
+#include "platform/d3d9/Direct3DSwapChain9.h"
+
+#include <algorithm>
+
+IDirect3DDevice9::IDirect3DDevice9(Window* focusWindow, std::uint32_t behaviorFlags, const D3DPRESENT_PARAMETERS& parameters)
+    : D3D9Object("IDirect3DDevice9"), m_focusWindow(focusWindow), m_behaviorFlags(behaviorFlags), m_parameters(parameters)
+{
+    m_swapChain = new IDirect3DSwapChain9(this, true);
+}
+
+IDirect3DDevice9::~IDirect3DDevice9()
+{
+    m_swapChain->Release();
+    // Objects still held outside outlive the device; they no longer report to it.
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (D3D9Resource* resource : m_resources)
+        resource->m_device = nullptr;
+}
+
+HRESULT IDirect3DDevice9::TestCooperativeLevel()
+{
+    RecordCall("TestCooperativeLevel");
+    switch (D3D9StandIn::GetDeviceState())
+    {
+    case D3D9StandIn::DeviceState::Ok:
+        return D3D_OK;
+    case D3D9StandIn::DeviceState::Lost:
+        return D3DERR_DEVICELOST;
+    case D3D9StandIn::DeviceState::NotReset:
+        return D3DERR_DEVICENOTRESET;
+    case D3D9StandIn::DeviceState::DriverError:
+        return D3DERR_DRIVERINTERNALERROR;
+    }
+    return D3DERR_DRIVERINTERNALERROR;
+}
+
+HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters)
+{
+    RecordCall("Reset", "%s", parameters != nullptr ? "parameters" : "null");
+    const HRESULT scripted = D3D9StandIn::TakeResetFailure();
+    if (scripted != D3D_OK)
+        return scripted;
+    if (parameters == nullptr)
+        return D3DERR_INVALIDCALL;
+    switch (D3D9StandIn::GetDeviceState())
+    {
+    case D3D9StandIn::DeviceState::Lost:
+        return D3DERR_DEVICELOST;
+    case D3D9StandIn::DeviceState::DriverError:
+        return D3DERR_DRIVERINTERNALERROR;
+    case D3D9StandIn::DeviceState::Ok:
+    case D3D9StandIn::DeviceState::NotReset:
+        break;
+    }
+    if (HoldsDefaultPoolResources())
+        return D3DERR_INVALIDCALL;
+
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_parameters = *parameters;
+        m_inScene = false;
+        m_renderStates.clear();
+    }
+    D3D9StandIn::SetDeviceState(D3D9StandIn::DeviceState::Ok);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::BeginScene()
+{
+    RecordCall("BeginScene");
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_inScene)
+        return D3DERR_INVALIDCALL;
+    m_inScene = true;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::EndScene()
+{
+    RecordCall("EndScene");
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_inScene)
+        return D3DERR_INVALIDCALL;
+    m_inScene = false;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR colour, float z,
+                                std::uint32_t stencil)
+{
+    RecordCall("Clear", "%u, %s, 0x%08X, 0x%08X, %g, %u", count, rects != nullptr ? "rects" : "null", flags, colour,
+               static_cast<double>(z), stencil);
+    if ((count == 0) != (rects == nullptr))
+        return D3DERR_INVALIDCALL;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value)
+{
+    RecordCall("SetRenderState", "%u, %u", static_cast<unsigned>(state), value);
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_renderStates[state] = value;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value)
+{
+    RecordCall("GetRenderState", "%u", static_cast<unsigned>(state));
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto found = m_renderStates.find(state);
+    if (found == m_renderStates.end() || value == nullptr)
+        return D3DERR_INVALIDCALL;
+    *value = found->second;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetSwapChain(std::uint32_t index, IDirect3DSwapChain9** swapChain)
+{
+    RecordCall("GetSwapChain", "%u", index);
+    if (swapChain == nullptr)
+        return D3DERR_INVALIDCALL;
+    *swapChain = nullptr;
+    if (index != 0)
+        return D3DERR_INVALIDCALL;
+    m_swapChain->AddRef();
+    *swapChain = m_swapChain;
+    return D3D_OK;
+}
+
+D3DPRESENT_PARAMETERS IDirect3DDevice9::GetPresentParameters() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_parameters;
+}
+
+bool IDirect3DDevice9::IsInScene() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_inScene;
+}
+
+void IDirect3DDevice9::AddResource(D3D9Resource* resource)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_resources.push_back(resource);
+}
+
+void IDirect3DDevice9::RemoveResource(D3D9Resource* resource)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_resources.erase(std::remove(m_resources.begin(), m_resources.end(), resource), m_resources.end());
+}
+
+bool IDirect3DDevice9::HoldsDefaultPoolResources() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return std::any_of(m_resources.begin(), m_resources.end(), [](const D3D9Resource* resource) {
+        return resource->GetPool() == D3DPOOL_DEFAULT && resource->GetOutsideReferenceCount() > 0;
+    });
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/d3d9/D3D9Object.h"
+#include "platform/d3d9/D3D9Types.h"
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+class D3D9Resource;
+class IDirect3DSwapChain9;
+
+// The stand-in device: draws nothing, keeps its states and resources in memory and records every call.
+// Its cooperative level follows D3D9StandIn::SetDeviceState. Like a real device it refuses a Reset while
+// default-pool resources are still held, and BeginScene inside a scene or EndScene outside one.
+class IDirect3DDevice9 : public D3D9Object
+{
+public:
+    IDirect3DDevice9(Window* focusWindow, std::uint32_t behaviorFlags, const D3DPRESENT_PARAMETERS& parameters);
+
+    HRESULT TestCooperativeLevel();
+    // Takes the new parameters and brings a resettable device back to D3D_OK. Fails with
+    // D3DERR_DEVICELOST while the device is lost, D3DERR_DRIVERINTERNALERROR on a driver error,
+    // D3DERR_INVALIDCALL while default-pool resources are held, or with D3D9StandIn::FailNextReset's result.
+    HRESULT Reset(D3DPRESENT_PARAMETERS* parameters);
+
+    HRESULT BeginScene();
+    HRESULT EndScene();
+    HRESULT Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR colour, float z, std::uint32_t stencil);
+
+    HRESULT SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value);
+    // D3DERR_INVALIDCALL for a state that was never set.
+    HRESULT GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value);
+
+    // Swap chain 0 is the device's own; the caller gets one reference.
+    HRESULT GetSwapChain(std::uint32_t index, IDirect3DSwapChain9** swapChain);
+
+    // What the device was created or last reset with (for tests).
+    std::uint32_t GetBehaviorFlags() const { return m_behaviorFlags; }
+    Window* GetFocusWindow() const { return m_focusWindow; }
+    D3DPRESENT_PARAMETERS GetPresentParameters() const;
+    bool IsInScene() const;
+
+private:
+    friend class D3D9Resource;
+
+    ~IDirect3DDevice9() override;
+
+    void AddResource(D3D9Resource* resource);
+    void RemoveResource(D3D9Resource* resource);
+    bool HoldsDefaultPoolResources() const;
+
+    Window* m_focusWindow;
+    std::uint32_t m_behaviorFlags;
+    mutable std::mutex m_lock;
+    D3DPRESENT_PARAMETERS m_parameters;
+    bool m_inScene = false;
+    std::map<std::uint32_t, std::uint32_t> m_renderStates;
+    std::vector<D3D9Resource*> m_resources;
+    IDirect3DSwapChain9* m_swapChain = nullptr;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "foundation/core/CriticalSection.h"
+#include "foundation/core/NonCopyable.h"
+
+#include <cstddef>
+#include <vector>
+
+// The kinds of objects that keep device objects in Direct3D's default pool. When the device is lost
+// they release those objects, and they create them again after the reset; RenderDevice walks the kinds
+// in a fixed order for each (see RenderDevice::ReleaseResources and RestoreResources).
+enum class DeviceResourceKind
+{
+    IndexBuffers,
+    VertexBuffers,
+    BorrowingTextures,
+    ColorBuffers,
+    DepthBuffers,
+    CubeRenderTargets,
+    RenderContexts,
+    OcclusionQueries,
+    WindowSwapChains,
+};
+
+inline constexpr std::size_t DEVICE_RESOURCE_KIND_COUNT = 9;
+
+// An object with default-pool device objects. It enters the registry of its kind when it is constructed
+// and leaves it when it is destroyed.
+class DeviceResource : public NonCopyable
+{
+public:
+    ~DeviceResource() override;
+
+    // Called on the main thread while the device lock is held.
+    virtual void ReleaseDeviceObjects() = 0;
+    virtual void RestoreDeviceObjects() = 0;
+
+protected:
+    explicit DeviceResource(DeviceResourceKind kind);
+
+private:
+    DeviceResourceKind m_kind;
+};
+
+// The objects of one kind, in construction order, under a lock of their own. A walk holds this lock and
+// takes the device lock around each entry; a resource takes only this lock to enter or leave.
+class DeviceResourceRegistry : public NonCopyable
+{
+public:
+    static DeviceResourceRegistry& Of(DeviceResourceKind kind);
+
+    void Add(DeviceResource* resource);
+    void Remove(DeviceResource* resource);
+
+    void ReleaseAll(CriticalSection& deviceLock);
+    void RestoreAll(CriticalSection& deviceLock);
+
+private:
+    DeviceResourceRegistry() = default;
+
+    CriticalSection m_lock;
+    std::vector<DeviceResource*> m_resources;
+};
