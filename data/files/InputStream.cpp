@@ -159,6 +159,15 @@ Vector4i InputStream::ReadVector4i()
     return Vector4i(x, y, z, w);
 }
 
+Color InputStream::ReadColor()
+{
+    const float r = ReadFloat();
+    const float g = ReadFloat();
+    const float b = ReadFloat();
+    const float a = ReadFloat();
+    return Color(r, g, b, a);
+}
+
 Quaternion InputStream::ReadQuaternion()
 {
     const float w = ReadFloat();

@@ -7,6 +7,7 @@
 #include "foundation/math/Recti.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector2i.h"
+#include "foundation/math/Color.h"
 #include "foundation/math/Vector3.h"
 #include "foundation/math/Vector3i.h"
 #include "foundation/math/Vector4.h"
@@ -65,6 +66,8 @@ public:
     virtual Vector4i ReadVector4i();
     // w, x, y, z.
     virtual Quaternion ReadQuaternion();
+    // Red, green, blue, alpha.
+    virtual Color ReadColor();
     // x, y, width, height.
     virtual Rectf ReadRectf();
     virtual Recti ReadRecti();

@@ -132,6 +132,15 @@ bool OutputStream::WriteVector4i(const Vector4i& value)
     return x && y && z && w;
 }
 
+bool OutputStream::WriteColor(const Color& value)
+{
+    const bool r = WriteFloat(value.r);
+    const bool g = WriteFloat(value.g);
+    const bool b = WriteFloat(value.b);
+    const bool a = WriteFloat(value.a);
+    return r && g && b && a;
+}
+
 bool OutputStream::WriteQuaternion(const Quaternion& value)
 {
     const bool w = WriteFloat(value.w);

@@ -7,6 +7,7 @@
 #include "foundation/math/Recti.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector2i.h"
+#include "foundation/math/Color.h"
 #include "foundation/math/Vector3.h"
 #include "foundation/math/Vector3i.h"
 #include "foundation/math/Vector4.h"
@@ -55,6 +56,8 @@ public:
     virtual bool WriteVector4i(const Vector4i& value);
     // w, x, y, z.
     virtual bool WriteQuaternion(const Quaternion& value);
+    // Red, green, blue, alpha.
+    virtual bool WriteColor(const Color& value);
     // x, y, width, height.
     virtual bool WriteRectf(const Rectf& value);
     virtual bool WriteRecti(const Recti& value);

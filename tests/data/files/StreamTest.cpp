@@ -117,6 +117,7 @@ TEST(Streams, EveryTypedValueComesBackInBothByteOrders)
         out.WriteVector3i(Vector3i(-1, 2, -3));
         out.WriteVector4i(Vector4i(-1, 2, -3, 4));
         out.WriteQuaternion(Quaternion(0.5f, 1, 2, 3));
+        out.WriteColor(Color(0.25f, 0.5f, 0.75f, 1));
         out.WriteRectf(Rectf(1, 2, 3, 4));
         out.WriteRecti(Recti(-1, 2, 30, 40));
         out.WriteGuid(Guid::FromText("00112233-4455-6677-8899-aabbccddeeff"));
@@ -144,6 +145,7 @@ TEST(Streams, EveryTypedValueComesBackInBothByteOrders)
         EXPECT_EQ(in.ReadVector3i(), Vector3i(-1, 2, -3));
         EXPECT_EQ(in.ReadVector4i(), Vector4i(-1, 2, -3, 4));
         EXPECT_EQ(in.ReadQuaternion(), Quaternion(0.5f, 1, 2, 3));
+        EXPECT_EQ(in.ReadColor(), Color(0.25f, 0.5f, 0.75f, 1));
         EXPECT_EQ(in.ReadRectf(), Rectf(1, 2, 3, 4));
         EXPECT_EQ(in.ReadRecti(), Recti(-1, 2, 30, 40));
         const std::uint32_t guidStart = in.Tell();
