@@ -1,5 +1,6 @@
 #include "foundation/text/String.h"
 
+#include "foundation/text/CharacterAlgorithms.h"
 #include "foundation/text/CharacterBuffer.h"
 #include "foundation/text/CharacterClass.h"
 #include "foundation/text/FormatString.h"
@@ -29,6 +30,11 @@ std::size_t CapacityForBytes(std::size_t bytes)
 char* AllocateBuffer(std::size_t capacity)
 {
     return AllocateCharacters<char>(capacity, "String");
+}
+
+CharacterView<char> ViewOf(const char* text)
+{
+    return CharacterView<char>(text);
 }
 } // namespace
 
@@ -142,17 +148,17 @@ void String::Assign(const char* source, std::uint32_t count)
         Empty();
         return;
     }
-    const std::size_t length = strnlen(source, count);
+    const std::size_t length = BoundedTextLength(source, count);
     if (!IsOwned() || length >= GetCapacity())
     {
         const std::size_t capacity = CapacityFor(length);
         char* buffer = AllocateBuffer(capacity);
-        std::memcpy(buffer, source, length);
+        CopyCharacters(buffer, source, length);
         buffer[length] = '\0';
         Adopt(buffer, capacity);
         return;
     }
-    std::memmove(m_text, source, length); // the source may lie in this buffer
+    CopyCharacters(m_text, source, length); // the source may lie in this buffer
     m_text[length] = '\0';
 }
 
@@ -225,7 +231,7 @@ void String::Reserve(std::uint32_t n)
     // An unowned text may be longer than the request: the new buffer always holds it.
     const std::size_t capacity = std::max(CapacityForBytes(n), CapacityFor(length));
     char* buffer = AllocateBuffer(capacity);
-    std::memcpy(buffer, GetCString(), length + 1);
+    CopyCharacters(buffer, GetCString(), length + 1);
     Adopt(buffer, capacity);
 }
 
@@ -243,19 +249,18 @@ void String::Resize(std::uint32_t n, char fill)
         return;
     }
     Reserve(n + 1);
-    std::memset(m_text + length, fill, n - length);
+    std::fill(m_text + length, m_text + n, fill);
     m_text[n] = '\0';
 }
 
 std::int32_t String::GetLength() const
 {
-    return m_text != nullptr ? static_cast<std::int32_t>(std::strlen(m_text)) : 0;
+    return m_text != nullptr ? static_cast<std::int32_t>(TextLength(m_text)) : 0;
 }
 
 std::int32_t String::Compare(const char* text) const
 {
-    const int result = std::strcmp(GetCString(), text); // compares as unsigned bytes
-    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+    return CompareCharacters(GetCString(), text, SIZE_MAX);
 }
 
 std::int32_t String::CompareNoCase(const char* text) const
@@ -266,29 +271,22 @@ std::int32_t String::CompareNoCase(const char* text) const
 std::int32_t String::CompareAt(const char* text, std::int32_t offset) const
 {
     const std::int32_t start = std::clamp(offset, 0, GetLength());
-    return std::strncmp(GetCString() + start, text, std::strlen(text));
+    return std::strncmp(GetCString() + start, text, TextLength(text));
 }
 
 bool String::StartsWith(const char* text) const
 {
-    const std::size_t length = std::strlen(text);
-    return length != 0 && length <= static_cast<std::size_t>(GetLength()) &&
-           std::memcmp(GetCString(), text, length) == 0;
+    return StartsWithText(ViewOf(GetCString()), ViewOf(text));
 }
 
 bool String::EndsWith(const char* text) const
 {
-    const std::size_t length = std::strlen(text);
-    const auto ownLength = static_cast<std::size_t>(GetLength());
-    return length != 0 && length <= ownLength && std::memcmp(GetCString() + ownLength - length, text, length) == 0;
+    return EndsWithText(ViewOf(GetCString()), ViewOf(text));
 }
 
 std::int32_t String::Find(const char* text, std::int32_t start) const
 {
-    if (m_text == nullptr || start < 0 || start >= GetLength())
-        return -1;
-    const char* found = std::strstr(m_text + start, text);
-    return found != nullptr ? static_cast<std::int32_t>(found - m_text) : -1;
+    return FindText(ViewOf(GetCString()), ViewOf(text), start);
 }
 
 std::int32_t String::FindNoCase(const char* text, std::int32_t start) const
@@ -296,7 +294,7 @@ std::int32_t String::FindNoCase(const char* text, std::int32_t start) const
     const std::int32_t length = GetLength();
     if (m_text == nullptr || start < 0 || start >= length)
         return -1;
-    const std::size_t textLength = std::strlen(text);
+    const std::size_t textLength = TextLength(text);
     for (std::int32_t i = start; i < length; ++i)
         if (strncasecmp(m_text + i, text, textLength) == 0)
             return i;
@@ -305,13 +303,7 @@ std::int32_t String::FindNoCase(const char* text, std::int32_t start) const
 
 std::int32_t String::FindChar(char ch, std::int32_t start) const
 {
-    const std::int32_t length = GetLength();
-    if (m_text == nullptr || start < 0 || start >= length)
-        return -1;
-    for (std::int32_t i = start; i < length; ++i)
-        if (m_text[i] == ch)
-            return i;
-    return -1;
+    return FindCharacter(ViewOf(GetCString()), ch, start);
 }
 
 std::int32_t String::FindCharNoCase(char ch, std::int32_t start) const
@@ -327,31 +319,17 @@ std::int32_t String::FindCharNoCase(char ch, std::int32_t start) const
 
 std::int32_t String::FindLast(const char* text, std::int32_t start) const
 {
-    const std::int32_t length = GetLength();
-    if (length == 0)
-        return -1;
-    const std::size_t textLength = std::strlen(text);
-    for (std::int32_t i = std::min(start, length - 1); i >= 0; --i)
-        if (std::strncmp(m_text + i, text, textLength) == 0)
-            return i;
-    return -1;
+    return FindLastText(ViewOf(GetCString()), ViewOf(text), start);
 }
 
 std::int32_t String::FindLastChar(char ch, std::int32_t start) const
 {
-    const std::int32_t length = GetLength();
-    if (length == 0)
-        return -1;
-    for (std::int32_t i = std::min(start, length - 1); i >= 0; --i)
-        if (m_text[i] == ch)
-            return i;
-    return -1;
+    return FindLastCharacter(ViewOf(GetCString()), ch, start);
 }
 
 std::int32_t String::Count(char ch) const
 {
-    const char* text = GetCString();
-    return static_cast<std::int32_t>(std::count(text, text + std::strlen(text), ch));
+    return CountCharacter(ViewOf(GetCString()), ch);
 }
 
 String String::Mid(std::uint32_t position, std::uint32_t count) const
@@ -370,13 +348,8 @@ String String::Left(std::uint32_t count) const
 
 String String::Right(std::uint32_t count) const
 {
-    String result;
-    if (count == 0 || IsEmpty())
-        return result;
     const auto length = static_cast<std::uint32_t>(GetLength());
-    const std::uint32_t taken = std::min(count, length);
-    result.Assign(m_text + (length - taken), taken);
-    return result;
+    return Mid(length - std::min(count, length), count);
 }
 
 void String::Append(const char* text)
@@ -384,7 +357,7 @@ void String::Append(const char* text)
     if (text == nullptr)
         return;
     const std::size_t length = static_cast<std::size_t>(GetLength());
-    const std::size_t added = std::strlen(text);
+    const std::size_t added = TextLength(text);
     if (length == 0 && added == 0)
         return;
     if (length != 0)
@@ -394,12 +367,12 @@ void String::Append(const char* text)
     {
         const std::size_t capacity = CapacityForBytes(combined + 1);
         char* buffer = AllocateBuffer(capacity);
-        std::memcpy(buffer, GetCString(), length);
-        std::memcpy(buffer + length, text, added + 1); // before the old buffer goes: text may lie in it
+        CopyCharacters(buffer, GetCString(), length);
+        CopyCharacters(buffer + length, text, added + 1); // before the old buffer goes: text may lie in it
         Adopt(buffer, capacity);
         return;
     }
-    std::memmove(m_text + length, text, added + 1);
+    CopyCharacters(m_text + length, text, added + 1);
 }
 
 void String::ToLower()
@@ -424,13 +397,8 @@ void String::Trim()
 {
     if (IsEmpty())
         return;
-    const char* begin = m_text;
-    const char* end = m_text + std::strlen(m_text);
-    while (begin < end && IsWhitespace(*begin))
-        ++begin;
-    while (end > begin && IsWhitespace(end[-1]))
-        --end;
-    Assign(begin, static_cast<std::uint32_t>(end - begin));
+    const CharacterView<char> trimmed = TrimmedText(ViewOf(m_text), IsWhitespace);
+    Assign(trimmed.data(), static_cast<std::uint32_t>(trimmed.size()));
 }
 
 std::int32_t String::Replace(const String& search, const String& replacement, std::int32_t start, bool all,
@@ -439,33 +407,10 @@ std::int32_t String::Replace(const String& search, const String& replacement, st
     if (m_text == nullptr)
         return -1;
     MakeOwned();
-    const std::int32_t searchLength = search.GetLength();
-    const std::int32_t replacementLength = replacement.GetLength();
-    if (searchLength == 0)
-        return -1;
-    for (;;)
-    {
-        const std::int32_t index =
-            caseSensitive ? Find(search.GetCString(), start) : FindNoCase(search.GetCString(), start);
-        if (index < 0)
-            return -1;
-        if (searchLength == replacementLength)
-        {
-            std::memcpy(m_text + index, replacement.GetCString(), static_cast<std::size_t>(replacementLength));
-        }
-        else
-        {
-            String result;
-            result.Reserve(static_cast<std::uint32_t>(GetLength() - searchLength + replacementLength + 1));
-            result.Assign(m_text, static_cast<std::uint32_t>(index));
-            result.Append(replacement.GetCString());
-            result.Append(m_text + index + searchLength);
-            Assign(result.GetCString());
-        }
-        start = index + replacementLength;
-        if (!all)
-            return start;
-    }
+    const auto find = [&](std::int32_t from)
+    { return caseSensitive ? Find(search.GetCString(), from) : FindNoCase(search.GetCString(), from); };
+    return ReplaceOccurrences(*this, search.GetLength(), replacement, &String::GetCString, start, all, find,
+                              [this] { return m_text; });
 }
 
 std::int32_t String::ReplaceNoCase(const String& search, const String& replacement, std::int32_t start, bool all)
@@ -476,7 +421,7 @@ std::int32_t String::ReplaceNoCase(const String& search, const String& replaceme
 void String::Quote(char quote)
 {
     const char* source = GetCString();
-    const std::size_t length = std::strlen(source);
+    const std::size_t length = TextLength(source);
     const std::size_t quotedLength = length + static_cast<std::size_t>(Count(quote)) + 2;
     const std::size_t capacity = CapacityForBytes(quotedLength);
 
@@ -502,7 +447,7 @@ void String::Unquote(char quote)
         return;
     MakeOwned();
     const char* in = m_text;
-    const char* end = m_text + std::strlen(m_text);
+    const char* end = m_text + TextLength(m_text);
     // The enclosing pair first, so that a quoted text beginning or ending with a doubled quote (or the
     // quoted empty text) comes back as it was.
     if (end - in >= 2 && in[0] == quote && end[-1] == quote)
