@@ -7,7 +7,7 @@
 #include <string_view>
 
 // The character algorithms String (char) and Text (char16_t) share: length, copying, comparison,
-// searching, counting and trimming over zero-terminated texts, and the replace loop of both values.
+// searching, counting and trimming over zero-terminated texts.
 // Characters compare as unsigned values; indices and results follow the text values' conventions
 // (an index found or -1).
 
@@ -117,45 +117,4 @@ CharacterView<Character> TrimmedText(CharacterView<Character> text, IsSpace isSp
     while (end > begin && isSpace(text[end - 1]))
         --end;
     return text.substr(begin, end - begin);
-}
-
-// The replace loop of the text values, run on an owned value. find(start) finds the next occurrence of
-// the search text, which is searchLength characters long; characters() gives the value's writable
-// characters and charactersOf reads the replacement, both fetched again on every round since a rebuild
-// moves the text and the replacement may be the value itself. A replacement of the search's length
-// overwrites the occurrence in place, any other rebuilds the value from the text before it, the
-// replacement and the text after it. The search resumes behind the replacement, so replaced text is not
-// searched again. Returns the index behind the replacement after a single replacement, -1 when nothing
-// (more) is found. An empty search text finds nothing.
-template <typename TextValue, typename Character, typename Find, typename Characters>
-std::int32_t ReplaceOccurrences(TextValue& value, std::int32_t searchLength, const TextValue& replacement,
-                                const Character* (TextValue::*charactersOf)() const, std::int32_t start,
-                                bool all, Find find, Characters characters)
-{
-    const std::int32_t replacementLength = replacement.GetLength();
-    if (searchLength == 0)
-        return -1;
-    for (;;)
-    {
-        const std::int32_t index = find(start);
-        if (index < 0)
-            return -1;
-        Character* text = characters();
-        if (searchLength == replacementLength)
-        {
-            CopyCharacters(text + index, (replacement.*charactersOf)(), static_cast<std::size_t>(replacementLength));
-        }
-        else
-        {
-            TextValue result;
-            result.Reserve(static_cast<std::uint32_t>(value.GetLength() - searchLength + replacementLength + 1));
-            result.Assign(text, static_cast<std::uint32_t>(index));
-            result.Append((replacement.*charactersOf)());
-            result.Append(text + index + searchLength);
-            value.Assign((result.*charactersOf)());
-        }
-        start = index + replacementLength;
-        if (!all)
-            return start;
-    }
 }

@@ -4,6 +4,7 @@
 #include "foundation/text/CharacterBuffer.h"
 #include "foundation/text/CharacterClass.h"
 #include "foundation/text/FormatString.h"
+#include "foundation/text/TextBuffer.h"
 #include "platform/module/ReadOnlyData.h"
 
 #include <algorithm>
@@ -13,24 +14,6 @@
 namespace
 {
 constexpr std::int32_t kFormatBufferSize = 512;
-
-// Bytes allocated to hold a text of n characters: (n + 9) rounded down to a multiple of 8, which leaves
-// room for the terminator and at least one more character.
-std::size_t CapacityFor(std::size_t length)
-{
-    return (length + 9) & ~static_cast<std::size_t>(7);
-}
-
-// Bytes allocated for a request of n bytes: (n + 8) rounded down to a multiple of 8.
-std::size_t CapacityForBytes(std::size_t bytes)
-{
-    return (bytes + 8) & ~static_cast<std::size_t>(7);
-}
-
-char* AllocateBuffer(std::size_t capacity)
-{
-    return AllocateCharacters<char>(capacity, "String");
-}
 
 CharacterView<char> ViewOf(const char* text)
 {
@@ -51,10 +34,7 @@ String::String(const char* text)
 
 String::String(const String& other)
 {
-    if (IsLiteral(other.m_text))
-        m_text = other.m_text;
-    else
-        Assign(other.GetCString());
+    TextBuffer::CopyConstruct(*this, other);
 }
 
 String::String(String&& other) noexcept : m_capacityWord(other.m_capacityWord), m_text(other.m_text)
@@ -104,18 +84,7 @@ bool String::IsLiteral(const char* text)
 
 String& String::operator=(const char* text)
 {
-    if (text == m_text)
-        return *this;
-    if (IsLiteral(text))
-    {
-        FreeOwned();
-        m_capacityWord = 0;
-        m_text = const_cast<char*>(text);
-    }
-    else
-    {
-        Assign(text);
-    }
+    TextBuffer::AssignPointer(*this, text);
     return *this;
 }
 
@@ -143,23 +112,7 @@ String& String::operator=(String&& other) noexcept
 
 void String::Assign(const char* source, std::uint32_t count)
 {
-    if (count == 0)
-    {
-        Empty();
-        return;
-    }
-    const std::size_t length = BoundedTextLength(source, count);
-    if (!IsOwned() || length >= GetCapacity())
-    {
-        const std::size_t capacity = CapacityFor(length);
-        char* buffer = AllocateBuffer(capacity);
-        CopyCharacters(buffer, source, length);
-        buffer[length] = '\0';
-        Adopt(buffer, capacity);
-        return;
-    }
-    CopyCharacters(m_text, source, length); // the source may lie in this buffer
-    m_text[length] = '\0';
+    TextBuffer::Assign(*this, source, count);
 }
 
 void String::Assign(const char* source, std::uint32_t offset, std::uint32_t count)
@@ -169,14 +122,7 @@ void String::Assign(const char* source, std::uint32_t offset, std::uint32_t coun
 
 void String::Assign(const String& other, std::uint32_t position, std::uint32_t count)
 {
-    if (count == 0)
-    {
-        Empty();
-        return;
-    }
-    const auto length = static_cast<std::uint32_t>(other.GetLength());
-    const std::uint32_t start = std::min(position, length);
-    Assign(other.GetCString() + start, std::min(count, length - start));
+    TextBuffer::AssignPart(*this, other, position, count);
 }
 
 void String::AssignRange(const char* begin, const char* end)
@@ -201,56 +147,22 @@ void String::AssignFormatted(const char* format, va_list arguments)
 
 void String::Empty()
 {
-    if (m_text == nullptr)
-        return;
-    if (IsOwned())
-        m_text[0] = '\0';
-    else
-        m_text = const_cast<char*>(s_emptyText);
+    TextBuffer::Empty(*this);
 }
 
 void String::Release()
 {
-    if (IsOwned())
-    {
-        FreeOwned();
-        m_capacityWord = 0;
-        m_text = nullptr;
-    }
-    else
-    {
-        m_text = const_cast<char*>(s_emptyText);
-    }
+    TextBuffer::Release(*this);
 }
 
 void String::Reserve(std::uint32_t n)
 {
-    if (n <= GetCapacity())
-        return;
-    const std::size_t length = static_cast<std::size_t>(GetLength());
-    // An unowned text may be longer than the request: the new buffer always holds it.
-    const std::size_t capacity = std::max(CapacityForBytes(n), CapacityFor(length));
-    char* buffer = AllocateBuffer(capacity);
-    CopyCharacters(buffer, GetCString(), length + 1);
-    Adopt(buffer, capacity);
+    TextBuffer::Reserve(*this, n);
 }
 
 void String::Resize(std::uint32_t n, char fill)
 {
-    const auto length = static_cast<std::uint32_t>(GetLength());
-    if (n == length)
-        return;
-    if (n < length)
-    {
-        if (IsOwned())
-            m_text[n] = '\0';
-        else
-            Assign(m_text, n);
-        return;
-    }
-    Reserve(n + 1);
-    std::fill(m_text + length, m_text + n, fill);
-    m_text[n] = '\0';
+    TextBuffer::Resize(*this, n, fill);
 }
 
 std::int32_t String::GetLength() const
@@ -334,11 +246,7 @@ std::int32_t String::Count(char ch) const
 
 String String::Mid(std::uint32_t position, std::uint32_t count) const
 {
-    String result;
-    if (count == 0 || IsEmpty())
-        return result;
-    result.Assign(*this, position, count);
-    return result;
+    return TextBuffer::Mid(*this, position, count);
 }
 
 String String::Left(std::uint32_t count) const
@@ -348,38 +256,19 @@ String String::Left(std::uint32_t count) const
 
 String String::Right(std::uint32_t count) const
 {
-    const auto length = static_cast<std::uint32_t>(GetLength());
-    return Mid(length - std::min(count, length), count);
+    return TextBuffer::Right(*this, count);
 }
 
 void String::Append(const char* text)
 {
-    if (text == nullptr)
-        return;
-    const std::size_t length = static_cast<std::size_t>(GetLength());
-    const std::size_t added = TextLength(text);
-    if (length == 0 && added == 0)
-        return;
-    if (length != 0)
-        MakeOwned();
-    const std::size_t combined = length + added;
-    if (combined >= GetCapacity())
-    {
-        const std::size_t capacity = CapacityForBytes(combined + 1);
-        char* buffer = AllocateBuffer(capacity);
-        CopyCharacters(buffer, GetCString(), length);
-        CopyCharacters(buffer + length, text, added + 1); // before the old buffer goes: text may lie in it
-        Adopt(buffer, capacity);
-        return;
-    }
-    CopyCharacters(m_text + length, text, added + 1);
+    TextBuffer::Append(*this, text);
 }
 
 void String::ToLower()
 {
     if (m_text == nullptr)
         return;
-    MakeOwned();
+    TextBuffer::MakeOwned(*this);
     for (char* cursor = m_text; *cursor != '\0'; ++cursor)
         *cursor = ToLowerChar(*cursor);
 }
@@ -388,29 +277,25 @@ void String::ToUpper()
 {
     if (m_text == nullptr)
         return;
-    MakeOwned();
+    TextBuffer::MakeOwned(*this);
     for (char* cursor = m_text; *cursor != '\0'; ++cursor)
         *cursor = ToUpperChar(*cursor);
 }
 
 void String::Trim()
 {
-    if (IsEmpty())
-        return;
-    const CharacterView<char> trimmed = TrimmedText(ViewOf(m_text), IsWhitespace);
-    Assign(trimmed.data(), static_cast<std::uint32_t>(trimmed.size()));
+    TextBuffer::Trim(*this, IsWhitespace);
 }
 
 std::int32_t String::Replace(const String& search, const String& replacement, std::int32_t start, bool all,
                              bool caseSensitive)
 {
-    if (m_text == nullptr)
-        return -1;
-    MakeOwned();
-    const auto find = [&](std::int32_t from)
-    { return caseSensitive ? Find(search.GetCString(), from) : FindNoCase(search.GetCString(), from); };
-    return ReplaceOccurrences(*this, search.GetLength(), replacement, &String::GetCString, start, all, find,
-                              [this] { return m_text; });
+    return TextBuffer::Replace(*this, search, replacement, start, all,
+                               [&](std::int32_t from)
+                               {
+                                   return caseSensitive ? Find(search.GetCString(), from)
+                                                        : FindNoCase(search.GetCString(), from);
+                               });
 }
 
 std::int32_t String::ReplaceNoCase(const String& search, const String& replacement, std::int32_t start, bool all)
@@ -423,7 +308,8 @@ void String::Quote(char quote)
     const char* source = GetCString();
     const std::size_t length = TextLength(source);
     const std::size_t quotedLength = length + static_cast<std::size_t>(Count(quote)) + 2;
-    const std::size_t capacity = CapacityForBytes(quotedLength);
+    // The rule applied to the quoted length itself: it still leaves room for the terminator.
+    const std::size_t capacity = CapacityFor(quotedLength);
 
     // Filled from the back, so the source may be the destination: the result is longer.
     char* destination = IsOwned() && GetCapacity() >= capacity ? m_text : AllocateBuffer(capacity);
@@ -445,7 +331,7 @@ void String::Unquote(char quote)
 {
     if (m_text == nullptr)
         return;
-    MakeOwned();
+    TextBuffer::MakeOwned(*this);
     const char* in = m_text;
     const char* end = m_text + TextLength(m_text);
     // The enclosing pair first, so that a quoted text beginning or ending with a doubled quote (or the
@@ -466,10 +352,14 @@ void String::Unquote(char quote)
     *out = '\0';
 }
 
-void String::MakeOwned()
+std::size_t String::CapacityFor(std::size_t characters)
 {
-    if (m_text != nullptr && !IsOwned())
-        Assign(m_text);
+    return (characters + 8) & ~static_cast<std::size_t>(7);
+}
+
+char* String::AllocateBuffer(std::size_t capacity)
+{
+    return AllocateCharacters<char>(capacity, "String");
 }
 
 void String::Adopt(char* buffer, std::size_t capacity)
@@ -485,9 +375,13 @@ void String::FreeOwned()
         delete[] m_text;
 }
 
+void String::DropBuffer(char* text)
+{
+    m_capacityWord = 0;
+    m_text = text;
+}
+
 String operator+(const String& left, const String& right)
 {
-    String result(left);
-    result.Append(right.GetCString());
-    return result;
+    return TextBuffer::Concatenate(left, right);
 }

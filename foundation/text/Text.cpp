@@ -5,6 +5,7 @@
 #include "foundation/text/CharacterClass.h"
 #include "foundation/text/FormatString.h"
 #include "foundation/text/String.h"
+#include "foundation/text/TextBuffer.h"
 #include "foundation/text/Utf8ToUtf16.h"
 #include "platform/module/ReadOnlyData.h"
 
@@ -16,20 +17,6 @@ namespace
 constexpr std::int32_t kNumberBufferSize = 256;
 constexpr std::size_t kSmallBufferBytes = 256;
 constexpr std::size_t kAsciiPieceSize = 256;
-
-// Capacity in characters of a buffer that must hold m characters, terminator included.
-std::size_t CapacityFor(std::size_t characters)
-{
-    const std::size_t bytes = 2 * characters + 2;
-    if (bytes <= kSmallBufferBytes)
-        return std::bit_ceil(bytes);
-    return (bytes + 7) & ~static_cast<std::size_t>(7);
-}
-
-char16_t* AllocateBuffer(std::size_t capacity)
-{
-    return AllocateCharacters<char16_t>(capacity, "Text");
-}
 
 CharacterView<char16_t> ViewOf(const Text& text)
 {
@@ -52,10 +39,7 @@ const char16_t Text::s_emptyText[1] = {u'\0'};
 
 Text::Text(const Text& other)
 {
-    if (IsLiteral(other.m_text))
-        m_text = other.m_text;
-    else
-        Assign(other.GetWideCString());
+    TextBuffer::CopyConstruct(*this, other);
 }
 
 Text::Text(Text&& other) noexcept
@@ -104,17 +88,7 @@ bool Text::IsLiteral(const char16_t* text)
 
 Text& Text::operator=(const char16_t* text)
 {
-    if (text == m_text)
-        return *this;
-    if (IsLiteral(text))
-    {
-        FreeOwned();
-        DropBuffer(const_cast<char16_t*>(text));
-    }
-    else
-    {
-        Assign(text);
-    }
+    TextBuffer::AssignPointer(*this, text);
     return *this;
 }
 
@@ -136,23 +110,7 @@ Text& Text::operator=(Text&& other) noexcept
 
 void Text::Assign(const char16_t* source, std::uint32_t count)
 {
-    if (count == 0)
-    {
-        Empty();
-        return;
-    }
-    const std::size_t length = BoundedTextLength(source, count);
-    if (!IsOwned() || length >= GetCapacity())
-    {
-        const std::size_t capacity = CapacityFor(length + 1);
-        char16_t* buffer = AllocateBuffer(capacity);
-        CopyCharacters(buffer, source, length);
-        buffer[length] = u'\0';
-        Adopt(buffer, capacity);
-        return;
-    }
-    CopyCharacters(m_text, source, length); // the source may lie in this buffer
-    m_text[length] = u'\0';
+    TextBuffer::Assign(*this, source, count);
 }
 
 void Text::Assign(const char16_t* source, std::uint32_t offset, std::uint32_t count)
@@ -162,27 +120,12 @@ void Text::Assign(const char16_t* source, std::uint32_t offset, std::uint32_t co
 
 void Text::Assign(const Text& other, std::uint32_t position, std::uint32_t count)
 {
-    if (count == 0)
-    {
-        Empty();
-        return;
-    }
-    const auto length = static_cast<std::uint32_t>(other.GetLength());
-    const std::uint32_t start = std::min(position, length);
-    Assign(other.GetWideCString() + start, std::min(count, length - start));
+    TextBuffer::AssignPart(*this, other, position, count);
 }
 
 void Text::Clear()
 {
-    if (IsOwned())
-    {
-        FreeOwned();
-        DropBuffer(nullptr);
-    }
-    else
-    {
-        m_text = const_cast<char16_t*>(s_emptyText);
-    }
+    TextBuffer::Release(*this);
 }
 
 void Text::Release()
@@ -192,42 +135,17 @@ void Text::Release()
 
 void Text::Empty()
 {
-    if (m_text == nullptr)
-        return;
-    if (IsOwned())
-        m_text[0] = u'\0';
-    else
-        m_text = const_cast<char16_t*>(s_emptyText);
+    TextBuffer::Empty(*this);
 }
 
 void Text::Reserve(std::uint32_t n)
 {
-    if (n <= GetCapacity())
-        return;
-    const auto length = static_cast<std::size_t>(GetLength());
-    // An unowned text may be longer than the request: the new buffer always holds it.
-    const std::size_t capacity = CapacityFor(std::max<std::size_t>(n, length + 1));
-    char16_t* buffer = AllocateBuffer(capacity);
-    CopyCharacters(buffer, GetWideCString(), length + 1);
-    Adopt(buffer, capacity);
+    TextBuffer::Reserve(*this, n);
 }
 
 void Text::Resize(std::uint32_t n, char16_t fill)
 {
-    const auto length = static_cast<std::uint32_t>(GetLength());
-    if (n == length)
-        return;
-    if (n < length)
-    {
-        if (IsOwned())
-            m_text[n] = u'\0';
-        else
-            Assign(m_text, n);
-        return;
-    }
-    Reserve(n + 1);
-    std::fill(m_text + length, m_text + n, fill);
-    m_text[n] = u'\0';
+    TextBuffer::Resize(*this, n, fill);
 }
 
 std::int32_t Text::GetLength() const
@@ -284,11 +202,7 @@ std::int32_t Text::Count(char16_t ch) const
 
 Text Text::Mid(std::uint32_t position, std::uint32_t count) const
 {
-    Text result;
-    if (count == 0 || IsEmpty())
-        return result;
-    result.Assign(*this, position, count);
-    return result;
+    return TextBuffer::Mid(*this, position, count);
 }
 
 Text Text::Left(std::uint32_t count) const
@@ -298,49 +212,23 @@ Text Text::Left(std::uint32_t count) const
 
 Text Text::Right(std::uint32_t count) const
 {
-    const auto length = static_cast<std::uint32_t>(GetLength());
-    return Mid(length - std::min(count, length), count);
+    return TextBuffer::Right(*this, count);
 }
 
 void Text::Append(const char16_t* text)
 {
-    if (text == nullptr)
-        return;
-    const auto length = static_cast<std::size_t>(GetLength());
-    const std::size_t added = TextLength(text);
-    if (length == 0 && added == 0)
-        return;
-    if (length != 0)
-        MakeOwned();
-    const std::size_t combined = length + added;
-    if (combined >= GetCapacity())
-    {
-        const std::size_t capacity = CapacityFor(combined + 1);
-        char16_t* buffer = AllocateBuffer(capacity);
-        CopyCharacters(buffer, GetWideCString(), length);
-        CopyCharacters(buffer + length, text, added + 1); // before the old buffer goes: text may lie in it
-        Adopt(buffer, capacity);
-        return;
-    }
-    CopyCharacters(m_text + length, text, added + 1);
+    TextBuffer::Append(*this, text);
 }
 
 void Text::Trim()
 {
-    if (IsEmpty())
-        return;
-    const CharacterView<char16_t> trimmed = TrimmedText(ViewOf(*this), IsWideWhitespace);
-    Assign(trimmed.data(), static_cast<std::uint32_t>(trimmed.size()));
+    TextBuffer::Trim(*this, IsWideWhitespace);
 }
 
 std::int32_t Text::Replace(const Text& search, const Text& replacement, std::int32_t start, bool all)
 {
-    if (m_text == nullptr)
-        return -1;
-    MakeOwned();
-    return ReplaceOccurrences(
-        *this, search.GetLength(), replacement, &Text::GetWideCString, start, all,
-        [&](std::int32_t from) { return Find(search, from); }, [this] { return m_text; });
+    return TextBuffer::Replace(*this, search, replacement, start, all,
+                               [&](std::int32_t from) { return Find(search, from); });
 }
 
 String Text::ToAscii() const
@@ -370,10 +258,17 @@ void Text::SetManagerMark(bool marked)
     m_capacityWord = marked ? m_capacityWord | kManagerMark : m_capacityWord & ~kManagerMark;
 }
 
-void Text::MakeOwned()
+std::size_t Text::CapacityFor(std::size_t characters)
 {
-    if (m_text != nullptr && !IsOwned())
-        Assign(m_text);
+    const std::size_t bytes = 2 * characters + 2;
+    if (bytes <= kSmallBufferBytes)
+        return std::bit_ceil(bytes);
+    return (bytes + 7) & ~static_cast<std::size_t>(7);
+}
+
+char16_t* Text::AllocateBuffer(std::size_t capacity)
+{
+    return AllocateCharacters<char16_t>(capacity, "Text");
 }
 
 void Text::Adopt(char16_t* buffer, std::size_t capacity)
@@ -397,7 +292,5 @@ void Text::DropBuffer(char16_t* text)
 
 Text operator+(const Text& left, const Text& right)
 {
-    Text result(left);
-    result.Append(right.GetWideCString());
-    return result;
+    return TextBuffer::Concatenate(left, right);
 }
