@@ -1,8 +1,10 @@
 #include "foundation/text/String.h"
 
+#include "foundation/text/CharacterAlgorithms.h"
 #include "foundation/text/CharacterBuffer.h"
 #include "foundation/text/CharacterClass.h"
 #include "foundation/text/FormatString.h"
+#include "foundation/text/TextBuffer.h"
 #include "platform/module/ReadOnlyData.h"
 
 #include <algorithm>
@@ -13,22 +15,9 @@ namespace
 {
 constexpr std::int32_t kFormatBufferSize = 512;
 
-// Bytes allocated to hold a text of n characters: (n + 9) rounded down to a multiple of 8, which leaves
-// room for the terminator and at least one more character.
-std::size_t CapacityFor(std::size_t length)
+CharacterView<char> ViewOf(const char* text)
 {
-    return (length + 9) & ~static_cast<std::size_t>(7);
-}
-
-// Bytes allocated for a request of n bytes: (n + 8) rounded down to a multiple of 8.
-std::size_t CapacityForBytes(std::size_t bytes)
-{
-    return (bytes + 8) & ~static_cast<std::size_t>(7);
-}
-
-char* AllocateBuffer(std::size_t capacity)
-{
-    return AllocateCharacters<char>(capacity, "String");
+    return CharacterView<char>(text);
 }
 } // namespace
 
@@ -45,10 +34,7 @@ String::String(const char* text)
 
 String::String(const String& other)
 {
-    if (IsLiteral(other.m_text))
-        m_text = other.m_text;
-    else
-        Assign(other.GetCString());
+    TextBuffer::CopyConstruct(*this, other);
 }
 
 String::String(String&& other) noexcept : m_capacityWord(other.m_capacityWord), m_text(other.m_text)
@@ -98,18 +84,7 @@ bool String::IsLiteral(const char* text)
 
 String& String::operator=(const char* text)
 {
-    if (text == m_text)
-        return *this;
-    if (IsLiteral(text))
-    {
-        FreeOwned();
-        m_capacityWord = 0;
-        m_text = const_cast<char*>(text);
-    }
-    else
-    {
-        Assign(text);
-    }
+    TextBuffer::AssignPointer(*this, text);
     return *this;
 }
 
@@ -137,23 +112,7 @@ String& String::operator=(String&& other) noexcept
 
 void String::Assign(const char* source, std::uint32_t count)
 {
-    if (count == 0)
-    {
-        Empty();
-        return;
-    }
-    const std::size_t length = strnlen(source, count);
-    if (!IsOwned() || length >= GetCapacity())
-    {
-        const std::size_t capacity = CapacityFor(length);
-        char* buffer = AllocateBuffer(capacity);
-        std::memcpy(buffer, source, length);
-        buffer[length] = '\0';
-        Adopt(buffer, capacity);
-        return;
-    }
-    std::memmove(m_text, source, length); // the source may lie in this buffer
-    m_text[length] = '\0';
+    TextBuffer::Assign(*this, source, count);
 }
 
 void String::Assign(const char* source, std::uint32_t offset, std::uint32_t count)
@@ -163,14 +122,7 @@ void String::Assign(const char* source, std::uint32_t offset, std::uint32_t coun
 
 void String::Assign(const String& other, std::uint32_t position, std::uint32_t count)
 {
-    if (count == 0)
-    {
-        Empty();
-        return;
-    }
-    const auto length = static_cast<std::uint32_t>(other.GetLength());
-    const std::uint32_t start = std::min(position, length);
-    Assign(other.GetCString() + start, std::min(count, length - start));
+    TextBuffer::AssignPart(*this, other, position, count);
 }
 
 void String::AssignRange(const char* begin, const char* end)
@@ -195,67 +147,32 @@ void String::AssignFormatted(const char* format, va_list arguments)
 
 void String::Empty()
 {
-    if (m_text == nullptr)
-        return;
-    if (IsOwned())
-        m_text[0] = '\0';
-    else
-        m_text = const_cast<char*>(s_emptyText);
+    TextBuffer::Empty(*this);
 }
 
 void String::Release()
 {
-    if (IsOwned())
-    {
-        FreeOwned();
-        m_capacityWord = 0;
-        m_text = nullptr;
-    }
-    else
-    {
-        m_text = const_cast<char*>(s_emptyText);
-    }
+    TextBuffer::Release(*this);
 }
 
 void String::Reserve(std::uint32_t n)
 {
-    if (n <= GetCapacity())
-        return;
-    const std::size_t length = static_cast<std::size_t>(GetLength());
-    // An unowned text may be longer than the request: the new buffer always holds it.
-    const std::size_t capacity = std::max(CapacityForBytes(n), CapacityFor(length));
-    char* buffer = AllocateBuffer(capacity);
-    std::memcpy(buffer, GetCString(), length + 1);
-    Adopt(buffer, capacity);
+    TextBuffer::Reserve(*this, n);
 }
 
 void String::Resize(std::uint32_t n, char fill)
 {
-    const auto length = static_cast<std::uint32_t>(GetLength());
-    if (n == length)
-        return;
-    if (n < length)
-    {
-        if (IsOwned())
-            m_text[n] = '\0';
-        else
-            Assign(m_text, n);
-        return;
-    }
-    Reserve(n + 1);
-    std::memset(m_text + length, fill, n - length);
-    m_text[n] = '\0';
+    TextBuffer::Resize(*this, n, fill);
 }
 
 std::int32_t String::GetLength() const
 {
-    return m_text != nullptr ? static_cast<std::int32_t>(std::strlen(m_text)) : 0;
+    return m_text != nullptr ? static_cast<std::int32_t>(TextLength(m_text)) : 0;
 }
 
 std::int32_t String::Compare(const char* text) const
 {
-    const int result = std::strcmp(GetCString(), text); // compares as unsigned bytes
-    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+    return CompareCharacters(GetCString(), text, SIZE_MAX);
 }
 
 std::int32_t String::CompareNoCase(const char* text) const
@@ -266,29 +183,22 @@ std::int32_t String::CompareNoCase(const char* text) const
 std::int32_t String::CompareAt(const char* text, std::int32_t offset) const
 {
     const std::int32_t start = std::clamp(offset, 0, GetLength());
-    return std::strncmp(GetCString() + start, text, std::strlen(text));
+    return std::strncmp(GetCString() + start, text, TextLength(text));
 }
 
 bool String::StartsWith(const char* text) const
 {
-    const std::size_t length = std::strlen(text);
-    return length != 0 && length <= static_cast<std::size_t>(GetLength()) &&
-           std::memcmp(GetCString(), text, length) == 0;
+    return StartsWithText(ViewOf(GetCString()), ViewOf(text));
 }
 
 bool String::EndsWith(const char* text) const
 {
-    const std::size_t length = std::strlen(text);
-    const auto ownLength = static_cast<std::size_t>(GetLength());
-    return length != 0 && length <= ownLength && std::memcmp(GetCString() + ownLength - length, text, length) == 0;
+    return EndsWithText(ViewOf(GetCString()), ViewOf(text));
 }
 
 std::int32_t String::Find(const char* text, std::int32_t start) const
 {
-    if (m_text == nullptr || start < 0 || start >= GetLength())
-        return -1;
-    const char* found = std::strstr(m_text + start, text);
-    return found != nullptr ? static_cast<std::int32_t>(found - m_text) : -1;
+    return FindText(ViewOf(GetCString()), ViewOf(text), start);
 }
 
 std::int32_t String::FindNoCase(const char* text, std::int32_t start) const
@@ -296,7 +206,7 @@ std::int32_t String::FindNoCase(const char* text, std::int32_t start) const
     const std::int32_t length = GetLength();
     if (m_text == nullptr || start < 0 || start >= length)
         return -1;
-    const std::size_t textLength = std::strlen(text);
+    const std::size_t textLength = TextLength(text);
     for (std::int32_t i = start; i < length; ++i)
         if (strncasecmp(m_text + i, text, textLength) == 0)
             return i;
@@ -305,13 +215,7 @@ std::int32_t String::FindNoCase(const char* text, std::int32_t start) const
 
 std::int32_t String::FindChar(char ch, std::int32_t start) const
 {
-    const std::int32_t length = GetLength();
-    if (m_text == nullptr || start < 0 || start >= length)
-        return -1;
-    for (std::int32_t i = start; i < length; ++i)
-        if (m_text[i] == ch)
-            return i;
-    return -1;
+    return FindCharacter(ViewOf(GetCString()), ch, start);
 }
 
 std::int32_t String::FindCharNoCase(char ch, std::int32_t start) const
@@ -327,40 +231,22 @@ std::int32_t String::FindCharNoCase(char ch, std::int32_t start) const
 
 std::int32_t String::FindLast(const char* text, std::int32_t start) const
 {
-    const std::int32_t length = GetLength();
-    if (length == 0)
-        return -1;
-    const std::size_t textLength = std::strlen(text);
-    for (std::int32_t i = std::min(start, length - 1); i >= 0; --i)
-        if (std::strncmp(m_text + i, text, textLength) == 0)
-            return i;
-    return -1;
+    return FindLastText(ViewOf(GetCString()), ViewOf(text), start);
 }
 
 std::int32_t String::FindLastChar(char ch, std::int32_t start) const
 {
-    const std::int32_t length = GetLength();
-    if (length == 0)
-        return -1;
-    for (std::int32_t i = std::min(start, length - 1); i >= 0; --i)
-        if (m_text[i] == ch)
-            return i;
-    return -1;
+    return FindLastCharacter(ViewOf(GetCString()), ch, start);
 }
 
 std::int32_t String::Count(char ch) const
 {
-    const char* text = GetCString();
-    return static_cast<std::int32_t>(std::count(text, text + std::strlen(text), ch));
+    return CountCharacter(ViewOf(GetCString()), ch);
 }
 
 String String::Mid(std::uint32_t position, std::uint32_t count) const
 {
-    String result;
-    if (count == 0 || IsEmpty())
-        return result;
-    result.Assign(*this, position, count);
-    return result;
+    return TextBuffer::Mid(*this, position, count);
 }
 
 String String::Left(std::uint32_t count) const
@@ -370,43 +256,19 @@ String String::Left(std::uint32_t count) const
 
 String String::Right(std::uint32_t count) const
 {
-    String result;
-    if (count == 0 || IsEmpty())
-        return result;
-    const auto length = static_cast<std::uint32_t>(GetLength());
-    const std::uint32_t taken = std::min(count, length);
-    result.Assign(m_text + (length - taken), taken);
-    return result;
+    return TextBuffer::Right(*this, count);
 }
 
 void String::Append(const char* text)
 {
-    if (text == nullptr)
-        return;
-    const std::size_t length = static_cast<std::size_t>(GetLength());
-    const std::size_t added = std::strlen(text);
-    if (length == 0 && added == 0)
-        return;
-    if (length != 0)
-        MakeOwned();
-    const std::size_t combined = length + added;
-    if (combined >= GetCapacity())
-    {
-        const std::size_t capacity = CapacityForBytes(combined + 1);
-        char* buffer = AllocateBuffer(capacity);
-        std::memcpy(buffer, GetCString(), length);
-        std::memcpy(buffer + length, text, added + 1); // before the old buffer goes: text may lie in it
-        Adopt(buffer, capacity);
-        return;
-    }
-    std::memmove(m_text + length, text, added + 1);
+    TextBuffer::Append(*this, text);
 }
 
 void String::ToLower()
 {
     if (m_text == nullptr)
         return;
-    MakeOwned();
+    TextBuffer::MakeOwned(*this);
     for (char* cursor = m_text; *cursor != '\0'; ++cursor)
         *cursor = ToLowerChar(*cursor);
 }
@@ -415,57 +277,25 @@ void String::ToUpper()
 {
     if (m_text == nullptr)
         return;
-    MakeOwned();
+    TextBuffer::MakeOwned(*this);
     for (char* cursor = m_text; *cursor != '\0'; ++cursor)
         *cursor = ToUpperChar(*cursor);
 }
 
 void String::Trim()
 {
-    if (IsEmpty())
-        return;
-    const char* begin = m_text;
-    const char* end = m_text + std::strlen(m_text);
-    while (begin < end && IsWhitespace(*begin))
-        ++begin;
-    while (end > begin && IsWhitespace(end[-1]))
-        --end;
-    Assign(begin, static_cast<std::uint32_t>(end - begin));
+    TextBuffer::Trim(*this, IsWhitespace);
 }
 
 std::int32_t String::Replace(const String& search, const String& replacement, std::int32_t start, bool all,
                              bool caseSensitive)
 {
-    if (m_text == nullptr)
-        return -1;
-    MakeOwned();
-    const std::int32_t searchLength = search.GetLength();
-    const std::int32_t replacementLength = replacement.GetLength();
-    if (searchLength == 0)
-        return -1;
-    for (;;)
-    {
-        const std::int32_t index =
-            caseSensitive ? Find(search.GetCString(), start) : FindNoCase(search.GetCString(), start);
-        if (index < 0)
-            return -1;
-        if (searchLength == replacementLength)
-        {
-            std::memcpy(m_text + index, replacement.GetCString(), static_cast<std::size_t>(replacementLength));
-        }
-        else
-        {
-            String result;
-            result.Reserve(static_cast<std::uint32_t>(GetLength() - searchLength + replacementLength + 1));
-            result.Assign(m_text, static_cast<std::uint32_t>(index));
-            result.Append(replacement.GetCString());
-            result.Append(m_text + index + searchLength);
-            Assign(result.GetCString());
-        }
-        start = index + replacementLength;
-        if (!all)
-            return start;
-    }
+    return TextBuffer::Replace(*this, search, replacement, start, all,
+                               [&](std::int32_t from)
+                               {
+                                   return caseSensitive ? Find(search.GetCString(), from)
+                                                        : FindNoCase(search.GetCString(), from);
+                               });
 }
 
 std::int32_t String::ReplaceNoCase(const String& search, const String& replacement, std::int32_t start, bool all)
@@ -476,9 +306,10 @@ std::int32_t String::ReplaceNoCase(const String& search, const String& replaceme
 void String::Quote(char quote)
 {
     const char* source = GetCString();
-    const std::size_t length = std::strlen(source);
+    const std::size_t length = TextLength(source);
     const std::size_t quotedLength = length + static_cast<std::size_t>(Count(quote)) + 2;
-    const std::size_t capacity = CapacityForBytes(quotedLength);
+    // The rule applied to the quoted length itself: it still leaves room for the terminator.
+    const std::size_t capacity = CapacityFor(quotedLength);
 
     // Filled from the back, so the source may be the destination: the result is longer.
     char* destination = IsOwned() && GetCapacity() >= capacity ? m_text : AllocateBuffer(capacity);
@@ -500,9 +331,9 @@ void String::Unquote(char quote)
 {
     if (m_text == nullptr)
         return;
-    MakeOwned();
+    TextBuffer::MakeOwned(*this);
     const char* in = m_text;
-    const char* end = m_text + std::strlen(m_text);
+    const char* end = m_text + TextLength(m_text);
     // The enclosing pair first, so that a quoted text beginning or ending with a doubled quote (or the
     // quoted empty text) comes back as it was.
     if (end - in >= 2 && in[0] == quote && end[-1] == quote)
@@ -521,10 +352,14 @@ void String::Unquote(char quote)
     *out = '\0';
 }
 
-void String::MakeOwned()
+std::size_t String::CapacityFor(std::size_t characters)
 {
-    if (m_text != nullptr && !IsOwned())
-        Assign(m_text);
+    return (characters + 8) & ~static_cast<std::size_t>(7);
+}
+
+char* String::AllocateBuffer(std::size_t capacity)
+{
+    return AllocateCharacters<char>(capacity, "String");
 }
 
 void String::Adopt(char* buffer, std::size_t capacity)
@@ -540,9 +375,13 @@ void String::FreeOwned()
         delete[] m_text;
 }
 
+void String::DropBuffer(char* text)
+{
+    m_capacityWord = 0;
+    m_text = text;
+}
+
 String operator+(const String& left, const String& right)
 {
-    String result(left);
-    result.Append(right.GetCString());
-    return result;
+    return TextBuffer::Concatenate(left, right);
 }

@@ -137,6 +137,8 @@ public:
     bool IsOwned() const { return (m_capacityWord & kOwnedFlag) != 0; }
 
 private:
+    friend struct TextBuffer;
+
     static constexpr std::size_t kOwnedFlag = 1;
     static const char s_emptyText[1];
 
@@ -145,12 +147,17 @@ private:
     };
     constexpr explicit String(SharedEmptyTag) : m_text(const_cast<char*>(s_emptyText)) {}
 
+    // The growth rule: a buffer for m characters (terminator included) gets (m + 8) rounded down to a
+    // multiple of 8 bytes, which leaves room for at least one more character.
+    static std::size_t CapacityFor(std::size_t characters);
+    static char* AllocateBuffer(std::size_t capacity);
+
     void AssignFormatted(const char* format, va_list arguments);
-    // Makes an unowned text an owned copy; a String without text stays so.
-    void MakeOwned();
     // Installs a new owned buffer, freeing the old one if it was owned.
     void Adopt(char* buffer, std::size_t capacity);
     void FreeOwned();
+    // Forgets the buffer and holds text instead, owning nothing.
+    void DropBuffer(char* text);
 
     std::size_t m_capacityWord = 0;
     char* m_text = nullptr;

@@ -1,16 +1,16 @@
 #include "foundation/text/Text.h"
 
+#include "foundation/text/CharacterAlgorithms.h"
 #include "foundation/text/CharacterBuffer.h"
 #include "foundation/text/CharacterClass.h"
 #include "foundation/text/FormatString.h"
 #include "foundation/text/String.h"
+#include "foundation/text/TextBuffer.h"
 #include "foundation/text/Utf8ToUtf16.h"
 #include "platform/module/ReadOnlyData.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
-#include <string_view>
 
 namespace
 {
@@ -18,50 +18,9 @@ constexpr std::int32_t kNumberBufferSize = 256;
 constexpr std::size_t kSmallBufferBytes = 256;
 constexpr std::size_t kAsciiPieceSize = 256;
 
-// Capacity in characters of a buffer that must hold m characters, terminator included.
-std::size_t CapacityFor(std::size_t characters)
+CharacterView<char16_t> ViewOf(const Text& text)
 {
-    const std::size_t bytes = 2 * characters + 2;
-    if (bytes <= kSmallBufferBytes)
-        return std::bit_ceil(bytes);
-    return (bytes + 7) & ~static_cast<std::size_t>(7);
-}
-
-char16_t* AllocateBuffer(std::size_t capacity)
-{
-    return AllocateCharacters<char16_t>(capacity, "Text");
-}
-
-std::size_t LengthOf(const char16_t* text)
-{
-    return std::char_traits<char16_t>::length(text);
-}
-
-// The length of the text, but at most limit.
-std::size_t BoundedLength(const char16_t* text, std::size_t limit)
-{
-    std::size_t length = 0;
-    while (length < limit && text[length] != u'\0')
-        ++length;
-    return length;
-}
-
-// Compares at most count units, stopping at a terminator common to both: -1, 0 or 1.
-std::int32_t CompareUnits(const char16_t* left, const char16_t* right, std::size_t count)
-{
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        if (left[i] != right[i])
-            return left[i] < right[i] ? -1 : 1;
-        if (left[i] == u'\0')
-            return 0;
-    }
-    return 0;
-}
-
-void CopyUnits(char16_t* destination, const char16_t* source, std::size_t count)
-{
-    std::memmove(destination, source, count * sizeof(char16_t));
+    return CharacterView<char16_t>(text.GetWideCString());
 }
 
 // The C-locale digits of a formatted number widened to UTF-16.
@@ -80,10 +39,7 @@ const char16_t Text::s_emptyText[1] = {u'\0'};
 
 Text::Text(const Text& other)
 {
-    if (IsLiteral(other.m_text))
-        m_text = other.m_text;
-    else
-        Assign(other.GetWideCString());
+    TextBuffer::CopyConstruct(*this, other);
 }
 
 Text::Text(Text&& other) noexcept
@@ -132,17 +88,7 @@ bool Text::IsLiteral(const char16_t* text)
 
 Text& Text::operator=(const char16_t* text)
 {
-    if (text == m_text)
-        return *this;
-    if (IsLiteral(text))
-    {
-        FreeOwned();
-        DropBuffer(const_cast<char16_t*>(text));
-    }
-    else
-    {
-        Assign(text);
-    }
+    TextBuffer::AssignPointer(*this, text);
     return *this;
 }
 
@@ -164,23 +110,7 @@ Text& Text::operator=(Text&& other) noexcept
 
 void Text::Assign(const char16_t* source, std::uint32_t count)
 {
-    if (count == 0)
-    {
-        Empty();
-        return;
-    }
-    const std::size_t length = BoundedLength(source, count);
-    if (!IsOwned() || length >= GetCapacity())
-    {
-        const std::size_t capacity = CapacityFor(length + 1);
-        char16_t* buffer = AllocateBuffer(capacity);
-        CopyUnits(buffer, source, length);
-        buffer[length] = u'\0';
-        Adopt(buffer, capacity);
-        return;
-    }
-    CopyUnits(m_text, source, length); // the source may lie in this buffer
-    m_text[length] = u'\0';
+    TextBuffer::Assign(*this, source, count);
 }
 
 void Text::Assign(const char16_t* source, std::uint32_t offset, std::uint32_t count)
@@ -190,27 +120,12 @@ void Text::Assign(const char16_t* source, std::uint32_t offset, std::uint32_t co
 
 void Text::Assign(const Text& other, std::uint32_t position, std::uint32_t count)
 {
-    if (count == 0)
-    {
-        Empty();
-        return;
-    }
-    const auto length = static_cast<std::uint32_t>(other.GetLength());
-    const std::uint32_t start = std::min(position, length);
-    Assign(other.GetWideCString() + start, std::min(count, length - start));
+    TextBuffer::AssignPart(*this, other, position, count);
 }
 
 void Text::Clear()
 {
-    if (IsOwned())
-    {
-        FreeOwned();
-        DropBuffer(nullptr);
-    }
-    else
-    {
-        m_text = const_cast<char16_t*>(s_emptyText);
-    }
+    TextBuffer::Release(*this);
 }
 
 void Text::Release()
@@ -220,128 +135,74 @@ void Text::Release()
 
 void Text::Empty()
 {
-    if (m_text == nullptr)
-        return;
-    if (IsOwned())
-        m_text[0] = u'\0';
-    else
-        m_text = const_cast<char16_t*>(s_emptyText);
+    TextBuffer::Empty(*this);
 }
 
 void Text::Reserve(std::uint32_t n)
 {
-    if (n <= GetCapacity())
-        return;
-    const auto length = static_cast<std::size_t>(GetLength());
-    // An unowned text may be longer than the request: the new buffer always holds it.
-    const std::size_t capacity = CapacityFor(std::max<std::size_t>(n, length + 1));
-    char16_t* buffer = AllocateBuffer(capacity);
-    CopyUnits(buffer, GetWideCString(), length + 1);
-    Adopt(buffer, capacity);
+    TextBuffer::Reserve(*this, n);
 }
 
 void Text::Resize(std::uint32_t n, char16_t fill)
 {
-    const auto length = static_cast<std::uint32_t>(GetLength());
-    if (n == length)
-        return;
-    if (n < length)
-    {
-        if (IsOwned())
-            m_text[n] = u'\0';
-        else
-            Assign(m_text, n);
-        return;
-    }
-    Reserve(n + 1);
-    std::fill(m_text + length, m_text + n, fill);
-    m_text[n] = u'\0';
+    TextBuffer::Resize(*this, n, fill);
 }
 
 std::int32_t Text::GetLength() const
 {
-    return m_text != nullptr ? static_cast<std::int32_t>(LengthOf(m_text)) : 0;
+    return m_text != nullptr ? static_cast<std::int32_t>(TextLength(m_text)) : 0;
 }
 
 std::int32_t Text::Compare(const Text& other) const
 {
-    return CompareUnits(GetWideCString(), other.GetWideCString(), SIZE_MAX);
+    return CompareCharacters(GetWideCString(), other.GetWideCString(), SIZE_MAX);
 }
 
 std::int32_t Text::CompareAt(const Text& other, std::int32_t offset) const
 {
     const std::int32_t start = std::clamp(offset, 0, GetLength());
-    return CompareUnits(GetWideCString() + start, other.GetWideCString(),
+    return CompareCharacters(GetWideCString() + start, other.GetWideCString(),
                         static_cast<std::size_t>(other.GetLength()));
 }
 
 bool Text::StartsWith(const Text& other) const
 {
-    const std::int32_t length = other.GetLength();
-    return length != 0 && length <= GetLength() &&
-           CompareUnits(m_text, other.m_text, static_cast<std::size_t>(length)) == 0;
+    return StartsWithText(ViewOf(*this), ViewOf(other));
 }
 
 bool Text::EndsWith(const Text& other) const
 {
-    const std::int32_t length = other.GetLength();
-    const std::int32_t ownLength = GetLength();
-    return length != 0 && length <= ownLength &&
-           CompareUnits(m_text + (ownLength - length), other.m_text, static_cast<std::size_t>(length)) == 0;
+    return EndsWithText(ViewOf(*this), ViewOf(other));
 }
 
 std::int32_t Text::Find(const Text& other, std::int32_t start) const
 {
-    if (m_text == nullptr || start < 0 || start >= GetLength())
-        return -1;
-    const std::size_t found = std::u16string_view(m_text).find(other.GetWideCString(), static_cast<std::size_t>(start));
-    return found != std::u16string_view::npos ? static_cast<std::int32_t>(found) : -1;
+    return FindText(ViewOf(*this), ViewOf(other), start);
 }
 
 std::int32_t Text::FindChar(char16_t ch, std::int32_t start) const
 {
-    if (m_text == nullptr || start < 0 || start >= GetLength())
-        return -1;
-    const std::size_t found = std::u16string_view(m_text).find(ch, static_cast<std::size_t>(start));
-    return found != std::u16string_view::npos ? static_cast<std::int32_t>(found) : -1;
+    return FindCharacter(ViewOf(*this), ch, start);
 }
 
 std::int32_t Text::FindLast(const Text& other, std::int32_t start) const
 {
-    const std::int32_t length = GetLength();
-    if (length == 0)
-        return -1;
-    const auto otherLength = static_cast<std::size_t>(other.GetLength());
-    for (std::int32_t i = std::min(start, length - 1); i >= 0; --i)
-        if (CompareUnits(m_text + i, other.GetWideCString(), otherLength) == 0)
-            return i;
-    return -1;
+    return FindLastText(ViewOf(*this), ViewOf(other), start);
 }
 
 std::int32_t Text::FindLastChar(char16_t ch, std::int32_t start) const
 {
-    const std::int32_t length = GetLength();
-    if (length == 0)
-        return -1;
-    for (std::int32_t i = std::min(start, length - 1); i >= 0; --i)
-        if (m_text[i] == ch)
-            return i;
-    return -1;
+    return FindLastCharacter(ViewOf(*this), ch, start);
 }
 
 std::int32_t Text::Count(char16_t ch) const
 {
-    const std::u16string_view text(GetWideCString());
-    return static_cast<std::int32_t>(std::count(text.begin(), text.end(), ch));
+    return CountCharacter(ViewOf(*this), ch);
 }
 
 Text Text::Mid(std::uint32_t position, std::uint32_t count) const
 {
-    Text result;
-    if (count == 0 || IsEmpty())
-        return result;
-    result.Assign(*this, position, count);
-    return result;
+    return TextBuffer::Mid(*this, position, count);
 }
 
 Text Text::Left(std::uint32_t count) const
@@ -351,82 +212,28 @@ Text Text::Left(std::uint32_t count) const
 
 Text Text::Right(std::uint32_t count) const
 {
-    const auto length = static_cast<std::uint32_t>(GetLength());
-    return Mid(length - std::min(count, length), count);
+    return TextBuffer::Right(*this, count);
 }
 
 void Text::Append(const char16_t* text)
 {
-    if (text == nullptr)
-        return;
-    const auto length = static_cast<std::size_t>(GetLength());
-    const std::size_t added = LengthOf(text);
-    if (length == 0 && added == 0)
-        return;
-    if (length != 0)
-        MakeOwned();
-    const std::size_t combined = length + added;
-    if (combined >= GetCapacity())
-    {
-        const std::size_t capacity = CapacityFor(combined + 1);
-        char16_t* buffer = AllocateBuffer(capacity);
-        CopyUnits(buffer, GetWideCString(), length);
-        CopyUnits(buffer + length, text, added + 1); // before the old buffer goes: text may lie in it
-        Adopt(buffer, capacity);
-        return;
-    }
-    CopyUnits(m_text + length, text, added + 1);
+    TextBuffer::Append(*this, text);
 }
 
 void Text::Trim()
 {
-    if (IsEmpty())
-        return;
-    const char16_t* begin = m_text;
-    const char16_t* end = m_text + LengthOf(m_text);
-    while (begin < end && IsWideWhitespace(*begin))
-        ++begin;
-    while (end > begin && IsWideWhitespace(end[-1]))
-        --end;
-    Assign(begin, static_cast<std::uint32_t>(end - begin));
+    TextBuffer::Trim(*this, IsWideWhitespace);
 }
 
 std::int32_t Text::Replace(const Text& search, const Text& replacement, std::int32_t start, bool all)
 {
-    if (m_text == nullptr)
-        return -1;
-    MakeOwned();
-    const std::int32_t searchLength = search.GetLength();
-    const std::int32_t replacementLength = replacement.GetLength();
-    if (searchLength == 0)
-        return -1;
-    for (;;)
-    {
-        const std::int32_t index = Find(search, start);
-        if (index < 0)
-            return -1;
-        if (searchLength == replacementLength)
-        {
-            CopyUnits(m_text + index, replacement.GetWideCString(), static_cast<std::size_t>(replacementLength));
-        }
-        else
-        {
-            Text result;
-            result.Reserve(static_cast<std::uint32_t>(GetLength() - searchLength + replacementLength + 1));
-            result.Assign(m_text, static_cast<std::uint32_t>(index));
-            result.Append(replacement.GetWideCString());
-            result.Append(m_text + index + searchLength);
-            Assign(result.GetWideCString());
-        }
-        start = index + replacementLength;
-        if (!all)
-            return start;
-    }
+    return TextBuffer::Replace(*this, search, replacement, start, all,
+                               [&](std::int32_t from) { return Find(search, from); });
 }
 
 String Text::ToAscii() const
 {
-    const std::u16string_view text(GetWideCString());
+    const CharacterView<char16_t> text = ViewOf(*this);
     String result;
     result.Reserve(static_cast<std::uint32_t>(text.size() + 1));
     // Narrowed in pieces through a small stack buffer; the reserved buffer takes every piece.
@@ -451,10 +258,17 @@ void Text::SetManagerMark(bool marked)
     m_capacityWord = marked ? m_capacityWord | kManagerMark : m_capacityWord & ~kManagerMark;
 }
 
-void Text::MakeOwned()
+std::size_t Text::CapacityFor(std::size_t characters)
 {
-    if (m_text != nullptr && !IsOwned())
-        Assign(m_text);
+    const std::size_t bytes = 2 * characters + 2;
+    if (bytes <= kSmallBufferBytes)
+        return std::bit_ceil(bytes);
+    return (bytes + 7) & ~static_cast<std::size_t>(7);
+}
+
+char16_t* Text::AllocateBuffer(std::size_t capacity)
+{
+    return AllocateCharacters<char16_t>(capacity, "Text");
 }
 
 void Text::Adopt(char16_t* buffer, std::size_t capacity)
@@ -478,7 +292,5 @@ void Text::DropBuffer(char16_t* text)
 
 Text operator+(const Text& left, const Text& right)
 {
-    Text result(left);
-    result.Append(right.GetWideCString());
-    return result;
+    return TextBuffer::Concatenate(left, right);
 }

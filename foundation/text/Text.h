@@ -112,12 +112,16 @@ public:
     void SetManagerMark(bool marked);
 
 private:
+    friend struct TextBuffer;
+
     static constexpr std::size_t kOwnedFlag = 1;
     static constexpr std::size_t kManagerMark = 2;
     static const char16_t s_emptyText[1];
 
-    // Makes an unowned text an owned copy; a Text without text stays so.
-    void MakeOwned();
+    // The growth rule above: the capacity of a buffer for m characters, terminator included.
+    static std::size_t CapacityFor(std::size_t characters);
+    static char16_t* AllocateBuffer(std::size_t capacity);
+
     // Installs a new owned buffer, freeing the old one if it was owned.
     void Adopt(char16_t* buffer, std::size_t capacity);
     void FreeOwned();
