@@ -58,7 +58,12 @@ void GamepadInputPc::Update()
         }
         pad.connected = connected;
         if (!connected)
+        {
+            // The held values stay; the presses and releases belonged to a frame that is over.
+            pad.pressed = 0;
+            pad.released = 0;
             continue;
+        }
 
         const XINPUT_GAMEPAD& gamepad = state.Gamepad;
         const std::uint32_t buttons = gamepad.wButtons;
