@@ -1,4 +1,5 @@
 #include "foundation/diagnostics/Environment.h"
+#include "foundation/memory/TempHeapBlock.h"
 
 #include <cstdio>
 
@@ -6,6 +7,8 @@
 // sends the environment's description to standard error).
 int main(int argumentCount, char** arguments)
 {
+    // Before anything else of the game: the 4 MB block behind the TEMP heap, removed when main ends.
+    TempHeapBlock tempBlock;
     Environment& environment = *Singleton<Environment>::GetInstance();
     environment.SetArguments(argumentCount, arguments);
     environment.SetProjectTitle("Velmora");

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "foundation/core/NonCopyable.h"
+
 // The lock interface of the engine. Lock returns true when the lock is held; each successful Lock is
 // paired with one Unlock on the same thread.
-class SynchronizationPrimitive
+class SynchronizationPrimitive : public NonCopyable
 {
 public:
-    SynchronizationPrimitive() = default;
-    SynchronizationPrimitive(const SynchronizationPrimitive&) = delete;
-    SynchronizationPrimitive& operator=(const SynchronizationPrimitive&) = delete;
-    virtual ~SynchronizationPrimitive() = default;
-
     virtual bool Lock() = 0;
     virtual void Unlock() = 0;
 };

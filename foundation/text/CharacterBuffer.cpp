@@ -1,11 +1,8 @@
 #include "foundation/text/CharacterBuffer.h"
 
-#include "foundation/diagnostics/Log.h"
-
-#include <cstdlib>
+#include "foundation/diagnostics/FatalError.h"
 
 void ReportCharacterBufferFailure(const char* owner, std::size_t bytes)
 {
-    Log("%s: out of memory allocating %u bytes!\n", owner, static_cast<unsigned>(bytes));
-    std::abort();
+    ReportFatalError("%s: out of memory allocating %llu bytes!", owner, static_cast<unsigned long long>(bytes));
 }

@@ -6,7 +6,7 @@
 // Owned character buffers of String and Text come from the engine's array operator new. A text value
 // cannot go on without its buffer: a failed allocation is logged and ends the program.
 
-// Logs "<owner>: out of memory allocating <bytes> bytes!" and aborts.
+// Reports the fatal error "<owner>: out of memory allocating <bytes> bytes!", which ends the program.
 [[noreturn]] void ReportCharacterBufferFailure(const char* owner, std::size_t bytes);
 
 template <typename Character>

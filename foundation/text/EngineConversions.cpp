@@ -1,5 +1,10 @@
 #include "foundation/text/EngineConversions.h"
 
+#include "foundation/math/Matrix3.h"
+#include "foundation/math/Matrix4.h"
+#include "foundation/math/Quaternion.h"
+#include "foundation/math/Rectf.h"
+#include "foundation/math/Recti.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector2i.h"
 #include "foundation/math/Vector3.h"
@@ -12,20 +17,6 @@
 
 namespace
 {
-// Copies the components of a value laid out as an array of N numbers (colours, rectangles and matrices
-// all are); the copy avoids reading through a pointer of another type.
-template <typename Component, std::size_t N>
-struct Components
-{
-    explicit Components(const void* value) { std::memcpy(values, value, sizeof(values)); }
-    double Float(std::size_t i) const { return static_cast<double>(values[i]); }
-    int Int(std::size_t i) const { return static_cast<int>(values[i]); }
-    Component values[N];
-};
-
-using Floats4 = Components<float, 4>;
-using Ints4 = Components<std::int32_t, 4>;
-
 template <typename Value>
 const Value& ValueOf(EngineArgument argument)
 {
@@ -73,41 +64,52 @@ void PrintIVec4(char* buffer, std::size_t size, EngineArgument argument)
     std::snprintf(buffer, size, "x = %d y = %d z = %d w = %d", v.x, v.y, v.z, v.w);
 }
 
+// A colour arrives as four floats red, green, blue, alpha; the copy avoids reading them through a
+// pointer of another type.
 void PrintColor(char* buffer, std::size_t size, EngineArgument argument)
 {
-    const Floats4 c(argument.value);
-    std::snprintf(buffer, size, "r = %f g = %f b = %f a = %f", c.Float(0), c.Float(1), c.Float(2), c.Float(3));
+    float c[4];
+    std::memcpy(c, argument.value, sizeof(c));
+    std::snprintf(buffer, size, "r = %f g = %f b = %f a = %f", Wide(c[0]), Wide(c[1]), Wide(c[2]), Wide(c[3]));
 }
 
 void PrintFloatRect(char* buffer, std::size_t size, EngineArgument argument)
 {
-    const Floats4 r(argument.value);
-    std::snprintf(buffer, size, "x = %f y = %f w = %f h = %f", r.Float(0), r.Float(1), r.Float(2), r.Float(3));
+    const Rectf& r = ValueOf<Rectf>(argument);
+    std::snprintf(buffer, size, "x = %f y = %f w = %f h = %f", Wide(r.x), Wide(r.y), Wide(r.width), Wide(r.height));
 }
 
 void PrintIntRect(char* buffer, std::size_t size, EngineArgument argument)
 {
-    const Ints4 r(argument.value);
-    std::snprintf(buffer, size, "x = %d y = %d w = %d h = %d", r.Int(0), r.Int(1), r.Int(2), r.Int(3));
+    const Recti& r = ValueOf<Recti>(argument);
+    std::snprintf(buffer, size, "x = %d y = %d w = %d h = %d", r.x, r.y, r.width, r.height);
+}
+
+void PrintQuaternion(char* buffer, std::size_t size, EngineArgument argument)
+{
+    Vector3 axis;
+    float angle = 0.0f;
+    ValueOf<Quaternion>(argument).ToAxisAngle(axis, angle);
+    std::snprintf(buffer, size, "axis = %f %f %f angle = %f", Wide(axis.x), Wide(axis.y), Wide(axis.z), Wide(angle));
 }
 
 void PrintMatrix3(char* buffer, std::size_t size, EngineArgument argument)
 {
-    const Components<float, 9> m(argument.value);
+    const Matrix3& m = ValueOf<Matrix3>(argument);
     std::snprintf(buffer, size, "\ne0 = %f e1 = %f e2 = %f\ne3 = %f e4 = %f e5 = %f\ne6 = %f e7 = %f e8 = %f",
-                  m.Float(0), m.Float(1), m.Float(2), m.Float(3), m.Float(4), m.Float(5), m.Float(6), m.Float(7),
-                  m.Float(8));
+                  Wide(m[0][0]), Wide(m[0][1]), Wide(m[0][2]), Wide(m[1][0]), Wide(m[1][1]), Wide(m[1][2]),
+                  Wide(m[2][0]), Wide(m[2][1]), Wide(m[2][2]));
 }
 
 void PrintMatrix4(char* buffer, std::size_t size, EngineArgument argument)
 {
-    const Components<float, 16> m(argument.value);
+    const Matrix4& m = ValueOf<Matrix4>(argument);
     std::snprintf(buffer, size,
                   "\n e0 = %f  e1 = %f  e2 = %f  e3 = %f\n e4 = %f  e5 = %f  e6 = %f  e7 = %f"
                   "\n e8 = %f  e9 = %f e10 = %f e11 = %f\ne12 = %f e13 = %f e14 = %f e15 = %f",
-                  m.Float(0), m.Float(1), m.Float(2), m.Float(3), m.Float(4), m.Float(5), m.Float(6), m.Float(7),
-                  m.Float(8), m.Float(9), m.Float(10), m.Float(11), m.Float(12), m.Float(13), m.Float(14),
-                  m.Float(15));
+                  Wide(m[0][0]), Wide(m[0][1]), Wide(m[0][2]), Wide(m[0][3]), Wide(m[1][0]), Wide(m[1][1]),
+                  Wide(m[1][2]), Wide(m[1][3]), Wide(m[2][0]), Wide(m[2][1]), Wide(m[2][2]), Wide(m[2][3]),
+                  Wide(m[3][0]), Wide(m[3][1]), Wide(m[3][2]), Wide(m[3][3]));
 }
 
 void PrintFourCC(char* buffer, std::size_t size, EngineArgument argument)
@@ -120,7 +122,7 @@ void PrintFourCC(char* buffer, std::size_t size, EngineArgument argument)
 constexpr EngineConversion kConversions[] = {
     {"VEC2", 4, false, PrintVec2},   {"VEC3", 4, false, PrintVec3},       {"VEC4", 4, false, PrintVec4},
     {"IVEC2", 5, false, PrintIVec2}, {"IVEC3", 5, false, PrintIVec3},     {"IVEC4", 5, false, PrintIVec4},
-    {"COL", 3, false, PrintColor},   {"FRECT", 5, false, PrintFloatRect}, {"IRECT", 5, false, PrintIntRect},
+    {"QUAT", 4, false, PrintQuaternion}, {"COL", 3, false, PrintColor},   {"FRECT", 5, false, PrintFloatRect}, {"IRECT", 5, false, PrintIntRect},
     {"MAT3", 4, false, PrintMatrix3}, {"MAT4", 4, false, PrintMatrix4},   {"FOURCC", 6, true, PrintFourCC},
 };
 } // namespace

@@ -19,9 +19,10 @@
 // (FOURCC takes the code itself) and may be preceded by flags and a width:
 //   %VEC2 %VEC3 %VEC4      Vector2, Vector3, Vector4          "x = %f y = %f ..."
 //   %IVEC2 %IVEC3 %IVEC4   Vector2i, Vector3i, Vector4i       "x = %d y = %d ..."
+//   %QUAT                  Quaternion                         "axis = %f %f %f angle = %f" (radians)
 //   %COL                   four floats r, g, b, a             "r = %f g = %f b = %f a = %f"
-//   %FRECT, %IRECT         four floats or int32s x, y, w, h   "x = %f y = %f w = %f h = %f"
-//   %MAT3, %MAT4           9 or 16 floats in storage order    one line per row
+//   %FRECT, %IRECT         Rectf, Recti                       "x = %f y = %f w = %f h = %f"
+//   %MAT3, %MAT4           Matrix3, Matrix4                   the elements row by row, a line per row
 //   %FOURCC                a 32-bit code                      its bytes, lowest first, up to a zero byte
 // FormatStringBasic and FormatStringBasicV treat these names as unknown conversions, which take no
 // argument and print nothing but their padding.

@@ -1,5 +1,10 @@
 #include "foundation/text/FormatString.h"
 
+#include "foundation/math/Matrix3.h"
+#include "foundation/math/Matrix4.h"
+#include "foundation/math/Quaternion.h"
+#include "foundation/math/Rectf.h"
+#include "foundation/math/Recti.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector2i.h"
 #include "foundation/math/Vector3.h"
@@ -173,18 +178,22 @@ TEST(FormatString, EngineConversions)
     const Vector4i vector4i(1, 2, 3, 4);
     EXPECT_EQ(Text("%IVEC4", &vector4i), "x = 1 y = 2 z = 3 w = 4");
 
-    const std::int32_t rectangle[] = {1, 2, 3, 4};
-    EXPECT_EQ(Text("%IRECT", rectangle), "x = 1 y = 2 w = 3 h = 4");
-    const float floatRectangle[] = {0.0f, 0.5f, 640.0f, 480.0f};
-    EXPECT_EQ(Text("%FRECT", floatRectangle), "x = 0.000000 y = 0.500000 w = 640.000000 h = 480.000000");
+    const Recti rectangle(1, 2, 3, 4);
+    EXPECT_EQ(Text("%IRECT", &rectangle), "x = 1 y = 2 w = 3 h = 4");
+    const Rectf floatRectangle(0.0f, 0.5f, 640.0f, 480.0f);
+    EXPECT_EQ(Text("%FRECT", &floatRectangle), "x = 0.000000 y = 0.500000 w = 640.000000 h = 480.000000");
     const float color[] = {1.0f, 0.5f, 0.25f, 0.0f};
     EXPECT_EQ(Text("%COL", color), "r = 1.000000 g = 0.500000 b = 0.250000 a = 0.000000");
-    const float identity3[] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    EXPECT_EQ(Text("%MAT3", identity3), "\ne0 = 1.000000 e1 = 0.000000 e2 = 0.000000"
-                                        "\ne3 = 0.000000 e4 = 1.000000 e5 = 0.000000"
-                                        "\ne6 = 0.000000 e7 = 0.000000 e8 = 1.000000");
-    const float counting4[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-    EXPECT_EQ(Text("%MAT4", counting4),
+    const Quaternion identity;
+    EXPECT_EQ(Text("%QUAT", &identity), "axis = 1.000000 0.000000 0.000000 angle = 0.000000");
+    const Quaternion halfTurnAboutY(0.0f, 0.0f, 1.0f, 0.0f);
+    EXPECT_EQ(Text("%QUAT", &halfTurnAboutY), "axis = 0.000000 1.000000 0.000000 angle = 3.141593");
+    const Matrix3 counting3(0, 1, 2, 3, 4, 5, 6, 7, 8);
+    EXPECT_EQ(Text("%MAT3", &counting3), "\ne0 = 0.000000 e1 = 1.000000 e2 = 2.000000"
+                                         "\ne3 = 3.000000 e4 = 4.000000 e5 = 5.000000"
+                                         "\ne6 = 6.000000 e7 = 7.000000 e8 = 8.000000");
+    const Matrix4 counting4(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    EXPECT_EQ(Text("%MAT4", &counting4),
               "\n e0 = 0.000000  e1 = 1.000000  e2 = 2.000000  e3 = 3.000000"
               "\n e4 = 4.000000  e5 = 5.000000  e6 = 6.000000  e7 = 7.000000"
               "\n e8 = 8.000000  e9 = 9.000000 e10 = 10.000000 e11 = 11.000000"

@@ -1,0 +1,57 @@
+#include "foundation/core/AsyncCaller.h"
+
+AsyncCaller::AsyncCaller()
+    : AsyncCaller(String("AsyncCaller Thread"))
+{
+}
+
+AsyncCaller::AsyncCaller(String const& name)
+    : m_name(name)
+{
+}
+
+AsyncCaller::~AsyncCaller()
+{
+    Stop();
+}
+
+Thread* AsyncCaller::Call(AsyncCall const& call, void* argument)
+{
+    if (m_thread != nullptr && m_thread->IsRunning())
+        return nullptr;
+    delete m_thread;
+    m_call = call;
+    m_argument = argument;
+    m_thread = new Thread(0, STACK_SIZE, 0, m_name);
+    if (m_thread != nullptr && !m_thread->Start(ThreadEntry(this, &AsyncCaller::Run), nullptr))
+    {
+        delete m_thread;
+        m_thread = nullptr;
+    }
+    return m_thread;
+}
+
+bool AsyncCaller::IsIdle()
+{
+    if (m_thread != nullptr && m_thread->IsRunning())
+        return false;
+    delete m_thread;
+    m_thread = nullptr;
+    return true;
+}
+
+void AsyncCaller::Stop()
+{
+    if (m_thread == nullptr)
+        return;
+    m_thread->Stop();
+    delete m_thread; // waits for the call: it may still use this caller and what the call was given
+    m_thread = nullptr;
+}
+
+unsigned int AsyncCaller::Run(ThreadArgument const&)
+{
+    if (m_call.IsBound())
+        m_call(m_argument);
+    return 0;
+}

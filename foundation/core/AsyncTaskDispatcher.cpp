@@ -1,0 +1,94 @@
+#include "foundation/core/AsyncTaskDispatcher.h"
+
+#include <algorithm>
+
+AsyncTaskDispatcher::AsyncTaskDispatcher(std::int32_t number)
+    : m_number(number)
+    , m_mode(GetThreadingMode())
+{
+}
+
+AsyncTaskDispatcher::~AsyncTaskDispatcher()
+{
+    m_lock.Lock();
+    m_queue.clear();
+    if (m_thread != nullptr)
+        m_thread->Stop();
+    m_lock.Unlock();
+
+    // With the lock released: the loop may be waiting for it.
+    m_wake.Release();
+    if (m_thread != nullptr)
+    {
+        m_thread->Join();
+        delete m_thread;
+        m_thread = nullptr;
+    }
+}
+
+void AsyncTaskDispatcher::Enqueue(AsyncTask* task)
+{
+    task->MarkQueued(this);
+    if (m_mode == ThreadingMode::Inline)
+    {
+        task->MarkTaken();
+        task->Run();
+        task->MarkDone();
+        return;
+    }
+
+    m_lock.Lock();
+    m_queue.push_back(task);
+    if (m_thread == nullptr)
+    {
+        m_thread = new Thread(0, STACK_SIZE, 1, String::Format("AsyncTaskDispatcher<%d>", m_number));
+        if (m_thread != nullptr && !m_thread->Start(ThreadEntry(this, &AsyncTaskDispatcher::Run), nullptr))
+        {
+            // The task stays queued; the next Enqueue tries again.
+            delete m_thread;
+            m_thread = nullptr;
+        }
+    }
+    m_lock.Unlock();
+    m_wake.Release();
+}
+
+void AsyncTaskDispatcher::Remove(AsyncTask* task, bool wait)
+{
+    m_lock.Lock();
+    const auto found = std::find(m_queue.begin(), m_queue.end(), task);
+    const bool wasQueued = found != m_queue.end();
+    if (wasQueued)
+        m_queue.erase(found);
+    m_lock.Unlock();
+
+    if (!wasQueued && wait)
+        task->Wait();
+}
+
+unsigned int AsyncTaskDispatcher::Run(ThreadArgument const& argument)
+{
+    while (argument.thread->IsRunning())
+    {
+        AsyncTask* task = nullptr;
+        m_lock.Lock();
+        if (!m_queue.empty())
+        {
+            task = m_queue.front();
+            m_queue.pop_front();
+            task->MarkTaken();
+        }
+        m_lock.Unlock();
+
+        if (task != nullptr)
+        {
+            task->Run();
+            task->MarkDone(); // the owner may free the task from here on
+        }
+        else
+        {
+            m_wake.Wait();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "foundation/core/AsyncTask.h"
+#include "foundation/core/CriticalSection.h"
+#include "foundation/core/Semaphore.h"
+#include "foundation/core/Thread.h"
+#include "foundation/core/ThreadingMode.h"
+
+#include <cstdint>
+#include <deque>
+
+// Runs queued tasks in order on one thread, started with the first queued task and named
+// "AsyncTaskDispatcher<number>". Tasks are not owned.
+//
+// In ThreadingMode::Inline (read when the dispatcher is created) Enqueue runs the task at once on the
+// calling thread.
+class AsyncTaskDispatcher
+{
+public:
+    static constexpr std::uint32_t STACK_SIZE = 0x10000;
+
+    explicit AsyncTaskDispatcher(std::int32_t number);
+    // Drops the tasks still queued (they do not run) and waits for a running one.
+    ~AsyncTaskDispatcher();
+    AsyncTaskDispatcher(const AsyncTaskDispatcher&) = delete;
+    AsyncTaskDispatcher& operator=(const AsyncTaskDispatcher&) = delete;
+
+    void Enqueue(AsyncTask* task);
+    // Takes a queued task out without running it. A task that is not queued is waited for when wait is
+    // set, so that afterwards it is neither queued nor running.
+    void Remove(AsyncTask* task, bool wait);
+
+private:
+    unsigned int Run(ThreadArgument const& argument);
+
+    std::deque<AsyncTask*> m_queue;
+    Thread* m_thread = nullptr;
+    CriticalSection m_lock;
+    Semaphore m_wake{0};
+    const std::int32_t m_number;
+    const ThreadingMode m_mode;
+};

@@ -1,0 +1,134 @@
+#include "foundation/core/Thread.h"
+
+#include "foundation/diagnostics/Log.h"
+#include "foundation/memory/ThreadMemoryContext.h"
+#include "platform/windows/ThreadApi.h"
+
+Thread::Thread(String const& name)
+    : Thread(0, DEFAULT_STACK_SIZE, 0, name)
+{
+}
+
+Thread::Thread(std::int32_t priority, std::uint32_t stackSize, std::int32_t option, String const& name)
+    : m_name(name)
+    , m_stackSize(stackSize)
+    , m_option(option)
+    , m_priority(priority)
+    , m_mode(GetThreadingMode())
+{
+}
+
+Thread::Thread(ThreadEntry const& entry, void* argument, std::int32_t priority, std::uint32_t stackSize,
+               std::int32_t option, String const& name)
+    : Thread(priority, stackSize, option, name)
+{
+    Start(entry, argument);
+}
+
+Thread::~Thread()
+{
+    Close();
+}
+
+bool Thread::Start(ThreadEntry const& entry, void* argument)
+{
+    Close();
+    m_entry = entry;
+    m_argument = argument;
+    m_running.store(true, std::memory_order_release);
+
+    if (m_mode == ThreadingMode::Inline)
+    {
+        m_threadId.store(GetCurrentThreadId(), std::memory_order_relaxed);
+        RunEntry();
+        return true;
+    }
+
+    std::uint32_t threadId = 0;
+    m_handle = BeginThread(m_stackSize, &Thread::StartRoutine, this, m_name.GetCString(), &threadId);
+    m_threadId.store(threadId, std::memory_order_relaxed);
+    if (m_handle == nullptr)
+    {
+        m_running.store(false, std::memory_order_release);
+        Log("Couldn't start thread <%s>. system errorcode: %d\n", m_name.GetCString(),
+            static_cast<int>(GetLastError()));
+        return false;
+    }
+    if (IsRunning())
+        SetThreadPriority(m_handle, m_priority);
+    return true;
+}
+
+unsigned int Thread::StartRoutine(void* thread)
+{
+    auto* self = static_cast<Thread*>(thread);
+    // Every engine thread carries its own memory context from its first to its last allocation.
+    Memory::ThreadStartup();
+    Memory::SetThreadStackSize(EffectiveThreadStackSize(self->m_stackSize));
+    const unsigned int result = self->RunEntry();
+    Memory::ThreadShutdown();
+    return result;
+}
+
+unsigned int Thread::RunEntry()
+{
+    const unsigned int result = m_entry.IsBound() ? m_entry(ThreadArgument{this, m_argument}) : 0;
+    m_running.store(false, std::memory_order_release);
+    return result;
+}
+
+bool Thread::Join()
+{
+    if (m_handle == nullptr)
+        return false;
+    const std::uint32_t result = WaitForSingleObject(m_handle, INFINITE);
+    if (result == WAIT_FAILED)
+    {
+        Log("Couldn't join thread %d <%s>. return code: %d, system errorcode: %d\n", static_cast<int>(GetThreadId()),
+            m_name.GetCString(), static_cast<int>(result), static_cast<int>(GetLastError()));
+        return false;
+    }
+    return true;
+}
+
+void Thread::Close()
+{
+    if (m_handle == nullptr)
+        return;
+    if (IsRunning())
+    {
+        // A thread cannot be ended safely from outside (it may hold locks): ask it to stop and wait.
+        Log("Thread <%s> was still alive upon call to Thread::Close. Waiting for it to stop!", m_name.GetCString());
+        Stop();
+    }
+    WaitForSingleObject(m_handle, INFINITE);
+    CloseHandle(m_handle);
+    m_handle = nullptr;
+}
+
+void Thread::SetPriority(std::int32_t priority)
+{
+    m_priority = priority;
+    if (IsRunning() && m_handle != nullptr)
+        SetThreadPriority(m_handle, priority);
+}
+
+std::int32_t Thread::GetPriority()
+{
+    if (IsRunning() && m_handle != nullptr)
+        m_priority = GetThreadPriority(m_handle);
+    return m_priority;
+}
+
+void Thread::SetIdealProcessor(std::uint32_t processor)
+{
+    if (m_handle != nullptr)
+        SetThreadIdealProcessor(m_handle, processor);
+}
+
+void Thread::SetName(String const& name)
+{
+    m_name = name;
+    if (m_handle != nullptr)
+        SetThreadDescription(m_handle, m_name.GetCString());
+}

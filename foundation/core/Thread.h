@@ -1,0 +1,82 @@
+#pragma once
+
+#include "foundation/core/Delegate.h"
+#include "foundation/core/NonCopyable.h"
+#include "foundation/core/ThreadingMode.h"
+#include "foundation/text/String.h"
+#include "platform/windows/KernelObject.h"
+
+#include <atomic>
+#include <cstdint>
+
+class Thread;
+
+// What a thread's entry receives: the thread that runs it and the user argument.
+struct ThreadArgument
+{
+    Thread* thread;
+    void* argument;
+};
+
+using ThreadEntry = Delegate<unsigned int, ThreadArgument const&, NullType, NullType, NullType, NullType>;
+
+// A named system thread that runs a delegate entry. The entry polls IsRunning as its stop signal; the
+// owner clears it with Stop. Every thread sets up its memory context before the entry runs.
+//
+// In ThreadingMode::Inline (read when the thread object is created) Start runs the entry to its end on
+// the calling thread instead; that suits entries that finish on their own.
+class Thread : public NonCopyable
+{
+public:
+    static constexpr std::uint32_t DEFAULT_STACK_SIZE = 0x10000;
+
+    explicit Thread(String const& name);
+    Thread(std::int32_t priority, std::uint32_t stackSize, std::int32_t option, String const& name);
+    // Creates and starts the thread at once.
+    Thread(ThreadEntry const& entry, void* argument, std::int32_t priority, std::uint32_t stackSize,
+           std::int32_t option, String const& name);
+    // Asks a thread that still runs to stop and waits for it.
+    ~Thread() override;
+
+    // Closes a previous run (waiting for it), then runs entry(this, argument) on a new thread. False,
+    // with a log line, when the system could not create the thread; the entry then never runs.
+    bool Start(ThreadEntry const& entry, void* argument);
+    // Waits for the entry to return. False when there is no thread or the wait failed.
+    bool Join();
+    // Ends the run: a thread whose entry still runs is asked to stop and waited for; then the system
+    // thread is released.
+    void Close();
+
+    // True from Start until the entry returns or the owner asks the thread to stop.
+    bool IsRunning() const { return m_running.load(std::memory_order_acquire); }
+    // The stop signal for the entry.
+    void Stop() { m_running.store(false, std::memory_order_release); }
+
+    void SetPriority(std::int32_t priority);
+    std::int32_t GetPriority();
+    void SetIdealProcessor(std::uint32_t processor);
+
+    std::uint32_t GetThreadId() const { return m_threadId.load(std::memory_order_relaxed); }
+    void SetStackSize(std::uint32_t stackSize) { m_stackSize = stackSize; }
+    std::uint32_t GetStackSize() const { return m_stackSize; }
+    // Kept for the creators that pass it; it changes nothing.
+    void SetOption(std::int32_t option) { m_option = option; }
+    std::int32_t GetOption() const { return m_option; }
+    void SetName(String const& name);
+    String const& GetName() const { return m_name; }
+
+private:
+    static unsigned int StartRoutine(void* thread);
+    unsigned int RunEntry();
+
+    HANDLE m_handle = nullptr;
+    std::atomic<std::uint32_t> m_threadId{0};
+    std::atomic<bool> m_running{false};
+    String m_name;
+    std::uint32_t m_stackSize = DEFAULT_STACK_SIZE;
+    std::int32_t m_option = 0;
+    std::int32_t m_priority = 0;
+    ThreadEntry m_entry;
+    void* m_argument = nullptr;
+    const ThreadingMode m_mode;
+};

@@ -1,0 +1,165 @@
+// Every form of the global operator new and delete goes to the engine allocator. The build links this
+// file into every program (see foundation/CMakeLists.txt), so no form is left to the C++ runtime.
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryOperators.h"
+
+#include <new>
+
+// Referenced by the linker to pull this file out of the foundation library.
+extern "C" const int VelmoraEngineOperatorsLinked = 1;
+
+namespace
+{
+void* AllocateObject(std::size_t size, std::size_t alignment)
+{
+    return Memory::Allocate(size, nullptr, 0, false, alignment);
+}
+
+void* AllocateArray(std::size_t size, std::size_t alignment)
+{
+    return Memory::Allocate(size, nullptr, 0, true, alignment);
+}
+
+constexpr std::size_t PlainAlignment = Heap::DefaultAlignment;
+} // namespace
+
+// Allocation never throws: a failed request returns null and callers test it (built with -fcheck-new).
+void* operator new(std::size_t size)
+{
+    return AllocateObject(size, PlainAlignment);
+}
+
+void* operator new[](std::size_t size)
+{
+    return AllocateArray(size, PlainAlignment);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return AllocateObject(size, PlainAlignment);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return AllocateArray(size, PlainAlignment);
+}
+
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    return AllocateObject(size, static_cast<std::size_t>(alignment));
+}
+
+void* operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return AllocateArray(size, static_cast<std::size_t>(alignment));
+}
+
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return AllocateObject(size, static_cast<std::size_t>(alignment));
+}
+
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return AllocateArray(size, static_cast<std::size_t>(alignment));
+}
+
+void* operator new(std::size_t size, const Alignment& alignment)
+{
+    return AllocateObject(size, alignment.value);
+}
+
+void* operator new[](std::size_t size, const Alignment& alignment)
+{
+    return AllocateArray(size, alignment.value);
+}
+
+void* operator new(std::size_t size, const char* file, int line)
+{
+    return Memory::Allocate(size, file, line, false, PlainAlignment);
+}
+
+void* operator new[](std::size_t size, const char* file, int line)
+{
+    return Memory::Allocate(size, file, line, true, PlainAlignment);
+}
+
+void operator delete(void* pointer) noexcept
+{
+    Memory::Free(pointer, false);
+}
+
+void operator delete[](void* pointer) noexcept
+{
+    Memory::Free(pointer, true);
+}
+
+void operator delete(void* pointer, const std::nothrow_t&) noexcept
+{
+    Memory::Free(pointer, false);
+}
+
+void operator delete[](void* pointer, const std::nothrow_t&) noexcept
+{
+    Memory::Free(pointer, true);
+}
+
+void operator delete(void* pointer, std::size_t) noexcept
+{
+    Memory::Free(pointer, false);
+}
+
+void operator delete[](void* pointer, std::size_t) noexcept
+{
+    Memory::Free(pointer, true);
+}
+
+void operator delete(void* pointer, std::align_val_t) noexcept
+{
+    Memory::Free(pointer, false);
+}
+
+void operator delete[](void* pointer, std::align_val_t) noexcept
+{
+    Memory::Free(pointer, true);
+}
+
+void operator delete(void* pointer, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    Memory::Free(pointer, false);
+}
+
+void operator delete[](void* pointer, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    Memory::Free(pointer, true);
+}
+
+void operator delete(void* pointer, std::size_t, std::align_val_t) noexcept
+{
+    Memory::Free(pointer, false);
+}
+
+void operator delete[](void* pointer, std::size_t, std::align_val_t) noexcept
+{
+    Memory::Free(pointer, true);
+}
+
+void operator delete(void* pointer, const Alignment&) noexcept
+{
+    Memory::Free(pointer, false);
+}
+
+void operator delete[](void* pointer, const Alignment&) noexcept
+{
+    Memory::Free(pointer, true);
+}
+
+void operator delete(void* pointer, const char*, int) noexcept
+{
+    Memory::Free(pointer, false);
+}
+
+void operator delete[](void* pointer, const char*, int) noexcept
+{
+    Memory::Free(pointer, true);
+}

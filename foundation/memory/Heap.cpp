@@ -1,0 +1,803 @@
+#include "foundation/memory/Heap.h"
+
+#include "foundation/diagnostics/Log.h"
+#include "foundation/memory/HeapLockScope.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+
+struct Heap::BlockHeader
+{
+    BlockHeader* previous;
+    std::size_t sizeAndFlags;
+    void* owner;
+};
+
+struct Heap::Segment
+{
+    Segment* next;
+    Segment* previous;
+    std::size_t size;
+};
+
+// In front of the header of a block that the C library backs: the heap's list of such blocks and the
+// distance from the start of the C library's block to the payload.
+struct Heap::SystemBlock
+{
+    SystemBlock* next;
+    SystemBlock* previous;
+    std::size_t prefix;
+};
+
+namespace
+{
+// Payload sizes keep every header at the same offset from DefaultAlignment, so payloads stay aligned.
+constexpr std::size_t PayloadResidue = Heap::DefaultAlignment - Heap::BlockHeaderSize % Heap::DefaultAlignment;
+
+static_assert((Heap::BlockHeaderSize + PayloadResidue) % Heap::DefaultAlignment == 0);
+static_assert((Heap::SegmentRecordSize + Heap::StartSentinelSize + Heap::BlockHeaderSize) % Heap::DefaultAlignment == 0);
+static_assert(Heap::MinimumPayload % Heap::DefaultAlignment == PayloadResidue);
+static_assert(Heap::StartSentinelPayload % Heap::DefaultAlignment == PayloadResidue);
+static_assert(sizeof(FreeTreeNode) < Heap::SmallBlockLimit, "tree nodes live in the payload of large free blocks");
+static_assert(2 * sizeof(void*) <= Heap::MinimumPayload, "ring links live in the payload of small free blocks");
+
+std::size_t AlignUp(std::size_t value, std::size_t alignment)
+{
+    return (value + alignment - 1) & ~(alignment - 1);
+}
+
+std::size_t NormaliseAlignment(std::size_t alignment)
+{
+    return std::max(std::bit_ceil(std::max<std::size_t>(alignment, 1)), Heap::DefaultAlignment);
+}
+} // namespace
+
+Heap::Heap(const char* name, PageAllocateFunction pageAllocate, PageFreeFunction pageFree, std::size_t granularity)
+    : m_current(nullptr), m_segments(nullptr), m_smallRing{&m_smallRing, &m_smallRing}, m_total(0), m_used(0),
+      m_pageAllocate(pageAllocate), m_pageFree(pageFree), m_granularity(granularity), m_fixedBase(nullptr),
+      m_fixedSize(0), m_remainingBase(nullptr), m_remainingSize(0),
+      m_smallBlocksEnabled(false), m_systemBacked(false), m_systemBlocks(nullptr), m_name{}
+{
+    static_assert(sizeof(BlockHeader) == BlockHeaderSize);
+    static_assert(sizeof(Segment) == SegmentRecordSize);
+    SetName(name);
+}
+
+Heap::Heap(const char* name, void* block, std::size_t size) : Heap(name, nullptr, nullptr, 0)
+{
+    SetFixedBlock(block, size);
+}
+
+Heap::~Heap()
+{
+    // The pools are destroyed with the heap and release their chunks into it; segments stay with the
+    // page source.
+    for (MemoryPool& pool : m_pools)
+        pool.Clear();
+}
+
+void Heap::SetFixedBlock(void* block, std::size_t size)
+{
+    HeapLockScope scope(m_lock);
+    // Segments start aligned, so the block is used from its first aligned address on.
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(block);
+    const std::size_t skipped = AlignUp(address, DefaultAlignment) - address;
+    const std::size_t usable = size > skipped ? (size - skipped) & ~(DefaultAlignment - 1) : 0;
+    m_fixedBase = usable > 0 ? static_cast<char*>(block) + skipped : nullptr;
+    m_fixedSize = usable;
+    m_remainingBase = m_fixedBase;
+    m_remainingSize = usable;
+    m_total = usable;
+}
+
+void Heap::SetName(const char* name)
+{
+    std::strncpy(m_name, name != nullptr ? name : "", NameCapacity - 1);
+    m_name[NameCapacity - 1] = '\0';
+}
+
+void Heap::InstallAllocator()
+{
+    m_chunkAllocator = MemoryPool::ChunkAllocator(this, &Heap::AllocatePlain);
+    m_chunkReleaser = MemoryPool::ChunkReleaser(this, &Heap::FreeBlock);
+    for (std::size_t index = 0; index < PoolCount; ++index)
+    {
+        m_pools[index].SetElementSize(PoolSizeStep * (index + 1));
+        m_pools[index].SetAllocator(&m_chunkAllocator, &m_chunkReleaser);
+    }
+    m_smallBlocksEnabled.store(true);
+}
+
+void Heap::SetSystemBacked(bool systemBacked)
+{
+    m_systemBacked = systemBacked;
+}
+
+// ---- block arithmetic --------------------------------------------------------------------------------
+
+Heap::BlockHeader* Heap::HeaderOf(const void* pointer)
+{
+    return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(pointer)) - BlockHeaderSize);
+}
+
+char* Heap::PayloadOf(BlockHeader* block)
+{
+    return reinterpret_cast<char*>(block) + BlockHeaderSize;
+}
+
+std::size_t Heap::PayloadSize(const BlockHeader* block)
+{
+    return block->sizeAndFlags & ~(InUseFlag | PreservedFlag);
+}
+
+Heap::BlockHeader* Heap::NextBlock(BlockHeader* block)
+{
+    return reinterpret_cast<BlockHeader*>(PayloadOf(block) + PayloadSize(block));
+}
+
+bool Heap::IsFree(const BlockHeader* block)
+{
+    return (block->sizeAndFlags & InUseFlag) == 0;
+}
+
+void Heap::SetPayloadSize(BlockHeader* block, std::size_t size)
+{
+    block->sizeAndFlags = size | (block->sizeAndFlags & (InUseFlag | PreservedFlag));
+}
+
+// Bytes between the block's payload and the first payload position aligned as asked.
+std::size_t Heap::AlignedPayloadPosition(BlockHeader* block, std::size_t alignment)
+{
+    const std::uintptr_t payload = reinterpret_cast<std::uintptr_t>(PayloadOf(block));
+    return AlignUp(payload, alignment) - payload;
+}
+
+std::size_t Heap::RequestSize(std::size_t size)
+{
+    const std::size_t atLeast = std::max(size, MinimumPayload);
+    return AlignUp(atLeast - PayloadResidue, DefaultAlignment) + PayloadResidue;
+}
+
+// ---- allocation ---------------------------------------------------------------------------------------
+
+void* Heap::Allocate(std::size_t size, std::size_t alignment)
+{
+    if (size > MaximumRequest || alignment > MaximumAlignment)
+        return nullptr;
+    alignment = NormaliseAlignment(alignment);
+    if (m_systemBacked)
+        return AllocateFromSystem(size, alignment);
+
+    std::size_t padded = size + WordSize;
+    if (alignment > DefaultAlignment)
+        padded = std::max(std::bit_ceil(padded), alignment);
+    if (padded <= SmallBlockLimit && m_smallBlocksEnabled.load(std::memory_order_relaxed))
+        return AllocateSmall(padded);
+    return AllocateBlock(size, alignment);
+}
+
+void* Heap::AllocateSmall(std::size_t paddedSize)
+{
+    MemoryPool& pool = m_pools[PoolIndexForPaddedSize(paddedSize)];
+    void** element = static_cast<void**>(pool.Allocate());
+    if (element == nullptr)
+        return nullptr;
+    element[0] = &pool;
+    return element + 1;
+}
+
+void* Heap::AllocateBlock(std::size_t size, std::size_t alignment)
+{
+    if (size > MaximumRequest || alignment > MaximumAlignment)
+        return nullptr;
+    alignment = NormaliseAlignment(alignment);
+    if (m_systemBacked)
+        return AllocateFromSystem(size, alignment);
+    HeapLockScope scope(m_lock);
+    const std::size_t n = RequestSize(size);
+    return alignment <= DefaultAlignment ? AllocatePlainLocked(n) : AllocateAlignedLocked(n, alignment);
+}
+
+void* Heap::AllocatePlain(std::size_t size)
+{
+    return AllocateBlock(size, DefaultAlignment);
+}
+
+void* Heap::AllocateBottom(std::size_t size, std::size_t alignment)
+{
+    if (size > MaximumRequest || alignment > MaximumAlignment)
+        return nullptr;
+    alignment = NormaliseAlignment(alignment);
+    if (m_systemBacked)
+        return AllocateFromSystem(size, alignment);
+    HeapLockScope scope(m_lock);
+    return AllocateAtEnd(RequestSize(size), alignment, false);
+}
+
+void* Heap::AllocateTop(std::size_t size, std::size_t alignment)
+{
+    if (size > MaximumRequest || alignment > MaximumAlignment)
+        return nullptr;
+    alignment = NormaliseAlignment(alignment);
+    if (m_systemBacked)
+        return AllocateFromSystem(size, alignment);
+    HeapLockScope scope(m_lock);
+    return AllocateAtEnd(RequestSize(size), alignment, true);
+}
+
+void* Heap::AllocatePlainLocked(std::size_t n)
+{
+    BlockHeader* block = nullptr;
+    if (m_current != nullptr && PayloadSize(m_current) >= n)
+    {
+        block = m_current;
+        m_current = nullptr;
+    }
+    else if (FreeTreeNode* node = m_tree.LowerBound(n))
+    {
+        FreeTreeNode* taken = node->ringNext != node ? node->ringNext : node;
+        m_tree.Remove(taken);
+        block = HeaderOf(taken);
+    }
+    else
+    {
+        block = Grow(n);
+    }
+    return block != nullptr ? HandOut(block, PayloadOf(block), n) : nullptr;
+}
+
+void* Heap::AllocateAlignedLocked(std::size_t n, std::size_t alignment)
+{
+    auto fits = [&](BlockHeader* block) { return PayloadSize(block) >= AlignedPayloadPosition(block, alignment) + n; };
+
+    BlockHeader* block = nullptr;
+    if (m_current != nullptr && fits(m_current))
+    {
+        block = m_current;
+        m_current = nullptr;
+    }
+    // Sizes upwards from n: the first block that fits with its gap; any block larger than n + alignment
+    // fits whatever its address.
+    FreeTreeNode* fromTree = nullptr;
+    for (FreeTreeNode* node = m_tree.LowerBound(n); block == nullptr && fromTree == nullptr && node != nullptr;
+         node = m_tree.Next(node))
+        FreeBlockTree::ForEachInRing(node, [&](FreeTreeNode* member) {
+            if (fromTree == nullptr && fits(HeaderOf(member)))
+                fromTree = member;
+        });
+    if (fromTree != nullptr)
+    {
+        m_tree.Remove(fromTree);
+        block = HeaderOf(fromTree);
+    }
+    if (block == nullptr)
+        block = Grow(n + alignment);
+    if (block == nullptr)
+        return nullptr;
+    return HandOut(block, PayloadOf(block) + AlignedPayloadPosition(block, alignment), n);
+}
+
+void* Heap::AllocateAtEnd(std::size_t n, std::size_t alignment, bool top)
+{
+    const bool aligned = alignment > DefaultAlignment;
+    // The payload position this request would take in a block, or null when it does not fit.
+    auto positionIn = [&](BlockHeader* block) -> char* {
+        char* payload = PayloadOf(block);
+        const std::size_t size = PayloadSize(block);
+        if (!top)
+            return size >= AlignedPayloadPosition(block, alignment) + n ? payload + AlignedPayloadPosition(block, alignment) : nullptr;
+        if (size < n)
+            return nullptr;
+        const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(payload + size - n) & ~(alignment - 1);
+        char* position = reinterpret_cast<char*>(last);
+        if (position < payload)
+            return nullptr;
+        // Without an alignment a front too small to stand alone stays with the handed-out block.
+        if (!aligned && static_cast<std::size_t>(position - payload) < SplitMinimum)
+            return payload;
+        return position;
+    };
+
+    BlockHeader* best = nullptr;
+    auto consider = [&](BlockHeader* block) {
+        if (positionIn(block) != nullptr && (best == nullptr || (top ? block > best : block < best)))
+            best = block;
+    };
+    if (m_current != nullptr)
+        consider(m_current);
+    for (FreeTreeNode* node = m_tree.LowerBound(n); node != nullptr; node = m_tree.Next(node))
+        FreeBlockTree::ForEachInRing(node, [&](FreeTreeNode* member) { consider(HeaderOf(member)); });
+
+    if (best != nullptr)
+    {
+        TakeOutOfBins(best);
+    }
+    else
+    {
+        best = Grow(aligned ? n + alignment : n);
+        if (best == nullptr)
+            return nullptr;
+    }
+    return HandOut(best, positionIn(best), n);
+}
+
+// The block is out of every bin. Cuts off what lies before the payload position and after the first n
+// payload bytes, marks the block in use and returns its payload.
+void* Heap::HandOut(BlockHeader* block, char* payload, std::size_t n)
+{
+    if (payload != PayloadOf(block))
+    {
+        CutFront(block, payload);
+        block = HeaderOf(payload);
+    }
+    SplitTail(block, n);
+    block->sizeAndFlags |= InUseFlag;
+    block->owner = this;
+    m_used += PayloadSize(block) + BlockHeaderSize;
+    return PayloadOf(block);
+}
+
+void Heap::CutFront(BlockHeader* block, char* payload)
+{
+    BlockHeader* moved = HeaderOf(payload);
+    const std::size_t gap = static_cast<std::size_t>(reinterpret_cast<char*>(moved) - reinterpret_cast<char*>(block));
+    BlockHeader* preceding = block->previous;
+    const std::size_t remaining = PayloadSize(block) - gap;
+    const std::size_t preserved = block->sizeAndFlags & PreservedFlag;
+
+    if (gap >= SplitMinimum)
+    {
+        moved->previous = block;
+        moved->sizeAndFlags = remaining;
+        NextBlock(moved)->previous = moved;
+        SetPayloadSize(block, gap - BlockHeaderSize);
+        SetCurrent(block);
+        return;
+    }
+    // Too small to stand alone: the gap joins the preceding block, which is in use (free neighbours
+    // are always merged). A start sentinel takes it without counting it as used.
+    moved->previous = preceding;
+    moved->sizeAndFlags = remaining | preserved;
+    NextBlock(moved)->previous = moved;
+    SetPayloadSize(preceding, PayloadSize(preceding) + gap);
+    if (preceding->previous != nullptr)
+        m_used += gap;
+}
+
+void Heap::SplitTail(BlockHeader* block, std::size_t n)
+{
+    const std::size_t size = PayloadSize(block);
+    if (size < n + SplitMinimum)
+        return;
+    BlockHeader* rest = reinterpret_cast<BlockHeader*>(PayloadOf(block) + n);
+    rest->previous = block;
+    rest->sizeAndFlags = size - n - BlockHeaderSize;
+    NextBlock(rest)->previous = rest;
+    SetPayloadSize(block, n);
+    SetCurrent(rest);
+}
+
+// ---- bins ---------------------------------------------------------------------------------------------
+
+void Heap::SetCurrent(BlockHeader* block)
+{
+    if (m_current != nullptr)
+        PutInBin(m_current);
+    m_current = block;
+}
+
+void Heap::PutInBin(BlockHeader* block)
+{
+    if (PayloadSize(block) <= SmallBlockLimit)
+    {
+        RingLink* link = reinterpret_cast<RingLink*>(PayloadOf(block));
+        link->next = m_smallRing.next;
+        link->previous = &m_smallRing;
+        m_smallRing.next->previous = link;
+        m_smallRing.next = link;
+        return;
+    }
+    m_tree.Insert(reinterpret_cast<FreeTreeNode*>(PayloadOf(block)), PayloadSize(block));
+}
+
+void Heap::TakeOutOfBins(BlockHeader* block)
+{
+    if (block == m_current)
+    {
+        m_current = nullptr;
+    }
+    else if (PayloadSize(block) <= SmallBlockLimit)
+    {
+        RingLink* link = reinterpret_cast<RingLink*>(PayloadOf(block));
+        link->previous->next = link->next;
+        link->next->previous = link->previous;
+    }
+    else
+    {
+        m_tree.Remove(reinterpret_cast<FreeTreeNode*>(PayloadOf(block)));
+    }
+}
+
+void Heap::ClearBins()
+{
+    m_current = nullptr;
+    m_smallRing.next = m_smallRing.previous = &m_smallRing;
+    m_tree.Clear();
+}
+
+// ---- freeing ------------------------------------------------------------------------------------------
+
+void Heap::Free(void* pointer)
+{
+    void* word = ReadOwnershipWord(pointer);
+    if (word != this)
+    {
+        static_cast<MemoryPool*>(word)->Free(static_cast<char*>(pointer) - WordSize);
+        return;
+    }
+    // Only a start sentinel and a block the C library backs have no preceding block. Neighbours rewrite
+    // that word, so it is read under the lock.
+    HeapLockScope scope(m_lock);
+    if (HeaderOf(pointer)->previous == nullptr)
+        FreeToSystem(pointer);
+    else
+        FreeBlockLocked(HeaderOf(pointer));
+}
+
+void Heap::FreeBlock(void* pointer)
+{
+    HeapLockScope scope(m_lock);
+    FreeBlockLocked(HeaderOf(pointer));
+}
+
+void Heap::FreeBlockLocked(BlockHeader* block)
+{
+    m_used -= PayloadSize(block) + BlockHeaderSize;
+    block->sizeAndFlags &= ~InUseFlag;
+
+    BlockHeader* following = NextBlock(block);
+    if (IsFree(following))
+    {
+        TakeOutOfBins(following);
+        SetPayloadSize(block, PayloadSize(block) + BlockHeaderSize + PayloadSize(following));
+        NextBlock(block)->previous = block;
+    }
+    BlockHeader* preceding = block->previous;
+    if (IsFree(preceding))
+    {
+        TakeOutOfBins(preceding);
+        SetPayloadSize(preceding, PayloadSize(preceding) + BlockHeaderSize + PayloadSize(block));
+        NextBlock(preceding)->previous = preceding;
+        block = preceding;
+    }
+    SetCurrent(block);
+}
+
+// ---- segments -----------------------------------------------------------------------------------------
+
+Heap::BlockHeader* Heap::Grow(std::size_t n)
+{
+    std::size_t size = n + SegmentOverhead;
+    char* base = nullptr;
+    if (m_fixedSize > 0)
+    {
+        if (m_remainingSize < size)
+            return nullptr;
+        base = m_remainingBase;
+        size = m_remainingSize;
+        m_remainingSize = 0;
+    }
+    else
+    {
+        if (m_granularity != 0)
+            size = AlignUp(size, m_granularity);
+        if (m_pageAllocate == nullptr)
+            return nullptr;
+        base = static_cast<char*>(m_pageAllocate(size));
+        if (base == nullptr)
+            return nullptr;
+        m_total += size;
+    }
+
+    Segment* segment = reinterpret_cast<Segment*>(base);
+    segment->size = size;
+    segment->previous = nullptr;
+    segment->next = m_segments;
+    if (m_segments != nullptr)
+        m_segments->previous = segment;
+    m_segments = segment;
+
+    BlockHeader* start = reinterpret_cast<BlockHeader*>(base + SegmentRecordSize);
+    start->previous = nullptr;
+    start->sizeAndFlags = StartSentinelPayload | InUseFlag;
+    start->owner = this;
+    BlockHeader* first = NextBlock(start);
+    first->previous = start;
+    first->sizeAndFlags = size - SegmentOverhead;
+    first->owner = nullptr;
+    BlockHeader* end = NextBlock(first);
+    end->previous = first;
+    end->sizeAndFlags = InUseFlag;
+    end->owner = this;
+    return first;
+}
+
+void Heap::ReleaseSegment(Segment* segment)
+{
+    if (segment->previous != nullptr)
+        segment->previous->next = segment->next;
+    else
+        m_segments = segment->next;
+    if (segment->next != nullptr)
+        segment->next->previous = segment->previous;
+
+    if (m_fixedSize > 0)
+    {
+        if (m_segments == nullptr && m_remainingSize == 0)
+            m_remainingSize = m_fixedSize;
+        return;
+    }
+    m_total -= segment->size;
+    if (m_pageFree != nullptr)
+        m_pageFree(segment, segment->size);
+}
+
+void Heap::ReleaseFreeSegments()
+{
+    SetCurrent(nullptr);
+    for (FreeTreeNode* node = m_tree.First(); node != nullptr;)
+    {
+        FreeTreeNode* following = m_tree.Next(node);
+        FreeBlockTree::ForEachInRing(node, [&](FreeTreeNode* member) {
+            BlockHeader* block = HeaderOf(member);
+            if (block->previous->previous != nullptr)
+                return;
+            Segment* segment = reinterpret_cast<Segment*>(reinterpret_cast<char*>(block->previous) - SegmentRecordSize);
+            char* segmentEnd = reinterpret_cast<char*>(segment) + segment->size;
+            if (reinterpret_cast<char*>(NextBlock(block)) != segmentEnd - EndSentinelSize)
+                return;
+            m_tree.Remove(member);
+            ReleaseSegment(segment);
+        });
+        node = following;
+    }
+}
+
+// ---- the C library as backing -------------------------------------------------------------------------
+
+void* Heap::AllocateFromSystem(std::size_t size, std::size_t alignment)
+{
+    // The size word keeps its two flag bits free.
+    const std::size_t usable = AlignUp(size, (InUseFlag | PreservedFlag) + 1);
+    const std::size_t prefix = AlignUp(sizeof(SystemBlock) + BlockHeaderSize, alignment);
+
+    HeapLockScope scope(m_lock);
+    const bool fixed = m_fixedSize > 0;
+    if (!fixed && m_pageAllocate == nullptr)
+        return nullptr;
+    if (fixed && m_used + usable + BlockHeaderSize > m_total)
+        return nullptr;
+    void* raw = nullptr;
+    if (posix_memalign(&raw, alignment, prefix + usable) != 0)
+        return nullptr;
+
+    BlockHeader* header = reinterpret_cast<BlockHeader*>(static_cast<char*>(raw) + prefix - BlockHeaderSize);
+    SystemBlock* link = reinterpret_cast<SystemBlock*>(header) - 1;
+    link->prefix = prefix;
+    link->previous = nullptr;
+    link->next = m_systemBlocks;
+    if (m_systemBlocks != nullptr)
+        m_systemBlocks->previous = link;
+    m_systemBlocks = link;
+
+    header->previous = nullptr;
+    header->sizeAndFlags = usable | InUseFlag;
+    header->owner = this;
+    m_used += usable + BlockHeaderSize;
+    if (!fixed)
+        m_total += prefix + usable;
+    return PayloadOf(header);
+}
+
+void Heap::FreeToSystem(void* pointer)
+{
+    HeapLockScope scope(m_lock);
+    BlockHeader* header = HeaderOf(pointer);
+    SystemBlock* link = reinterpret_cast<SystemBlock*>(header) - 1;
+    if (link->previous != nullptr)
+        link->previous->next = link->next;
+    else
+        m_systemBlocks = link->next;
+    if (link->next != nullptr)
+        link->next->previous = link->previous;
+
+    const std::size_t usable = PayloadSize(header);
+    m_used -= usable + BlockHeaderSize;
+    if (m_fixedSize == 0)
+        m_total -= link->prefix + usable;
+    std::free(static_cast<char*>(pointer) - link->prefix);
+}
+
+void Heap::ReleaseSystemBlocks()
+{
+    while (m_systemBlocks != nullptr)
+    {
+        SystemBlock* link = m_systemBlocks;
+        m_systemBlocks = link->next;
+        std::free(reinterpret_cast<char*>(link + 1) + BlockHeaderSize - link->prefix);
+    }
+    m_used = 0;
+}
+
+// ---- queries ------------------------------------------------------------------------------------------
+
+bool Heap::IsOwnershipWord(const void* word) const
+{
+    const MemoryPool* pool = static_cast<const MemoryPool*>(word);
+    return word == this || (pool >= m_pools && pool < m_pools + PoolCount);
+}
+
+std::size_t Heap::GetAllocationSize(const void* pointer) const
+{
+    const void* word = ReadOwnershipWord(pointer);
+    if (word == this)
+        return PayloadSize(HeaderOf(pointer));
+    return static_cast<const MemoryPool*>(word)->GetElementSize() - WordSize;
+}
+
+std::size_t Heap::GetUsedSize() const
+{
+    // Pools are read before the heap's lock is taken: a pool locks itself and then its heap, never the
+    // other way round.
+    std::size_t used = 0;
+    for (const MemoryPool& pool : m_pools)
+        used += pool.GetUsedBytes();
+    HeapLockScope scope(m_lock);
+    return used + m_used;
+}
+
+std::size_t Heap::GetTotalSize() const
+{
+    HeapLockScope scope(m_lock);
+    return m_total;
+}
+
+std::size_t Heap::LargestFreePayload() const
+{
+    std::size_t largest = m_current != nullptr ? PayloadSize(m_current) : 0;
+    if (const FreeTreeNode* last = m_tree.Last())
+        largest = std::max(largest, last->size);
+    if (m_systemBacked && m_fixedSize > 0)
+        largest = m_total;
+    return largest;
+}
+
+void Heap::GetStatistics(std::size_t* totalOut, std::size_t* usedOut, std::size_t* largestOut) const
+{
+    std::size_t poolUsed = 0;
+    for (const MemoryPool& pool : m_pools)
+        poolUsed += pool.GetUsedBytes();
+    HeapLockScope scope(m_lock);
+    const std::size_t used = poolUsed + m_used;
+    *totalOut = m_total;
+    *usedOut = used;
+    *largestOut = std::min(LargestFreePayload(), m_total > used ? m_total - used : 0);
+}
+
+bool Heap::HasAllocations() const
+{
+    for (const MemoryPool& pool : m_pools)
+        if (!pool.IsEmpty())
+            return true;
+    HeapLockScope scope(m_lock);
+    return m_current != nullptr || m_smallRing.next != &m_smallRing || !m_tree.IsEmpty() || m_systemBlocks != nullptr;
+}
+
+template <typename Callback>
+bool Heap::ForEachBlockInUse(bool includeSmallBlocks, Callback callback) const
+{
+    struct PoolWalk
+    {
+        Callback* callback;
+        char* chunk;
+    };
+    if (includeSmallBlocks)
+    {
+        for (MemoryPool& pool : m_pools)
+        {
+            PoolWalk walk{&callback, nullptr};
+            std::size_t total = 0;
+            std::size_t used = 0;
+            const bool completed = pool.Walk(
+                +[](void* chunk, std::size_t, void* userData) {
+                    static_cast<PoolWalk*>(userData)->chunk = static_cast<char*>(chunk);
+                    return true;
+                },
+                +[](void* element, std::size_t size, void* userData) {
+                    PoolWalk* poolWalk = static_cast<PoolWalk*>(userData);
+                    return (*poolWalk->callback)(HeapBlockRecord{static_cast<char*>(element) + WordSize, size - WordSize,
+                                                                 poolWalk->chunk, MemoryPool::ChunkDataSize, true});
+                },
+                &walk, &total, &used);
+            if (!completed)
+                return false;
+        }
+    }
+
+    HeapLockScope scope(m_lock);
+    for (Segment* segment = m_segments; segment != nullptr; segment = segment->next)
+    {
+        char* base = reinterpret_cast<char*>(segment);
+        BlockHeader* end = reinterpret_cast<BlockHeader*>(base + segment->size - EndSentinelSize);
+        for (BlockHeader* block = NextBlock(reinterpret_cast<BlockHeader*>(base + SegmentRecordSize)); block != end;
+             block = NextBlock(block))
+            if (!IsFree(block) && !callback(HeapBlockRecord{PayloadOf(block), PayloadSize(block), segment, segment->size, false}))
+                return false;
+    }
+    for (SystemBlock* link = m_systemBlocks; link != nullptr; link = link->next)
+    {
+        BlockHeader* header = reinterpret_cast<BlockHeader*>(link + 1);
+        if (!callback(HeapBlockRecord{PayloadOf(header), PayloadSize(header), nullptr, 0, false}))
+            return false;
+    }
+    return true;
+}
+
+void Heap::Walk(const BlockVisitor& visitor, void* userData) const
+{
+    ForEachBlockInUse(true, [&](const HeapBlockRecord& record) { return visitor(record.address, record.size, userData); });
+}
+
+std::size_t Heap::CollectBlocks(HeapBlockRecord* records, std::size_t capacity, bool includeSmallBlocks) const
+{
+    std::size_t count = 0;
+    ForEachBlockInUse(includeSmallBlocks, [&](const HeapBlockRecord& record) {
+        if (count < capacity)
+            records[count] = record;
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+// ---- maintenance --------------------------------------------------------------------------------------
+
+void Heap::Trim()
+{
+    if (m_systemBacked)
+        return;
+    const bool smallBlocksEnabled = m_smallBlocksEnabled.exchange(false);
+    for (MemoryPool& pool : m_pools)
+        pool.Trim();
+    {
+        HeapLockScope scope(m_lock);
+        ReleaseFreeSegments();
+    }
+    m_smallBlocksEnabled.store(smallBlocksEnabled);
+}
+
+void Heap::Reset(int mode)
+{
+    m_smallBlocksEnabled.store(false);
+    Trim();
+    if (mode == 1 && HasAllocations())
+        Log("Heap::Reset: heap '%s' still holds allocations\n", m_name);
+
+    HeapLockScope scope(m_lock);
+    if (m_fixedSize > 0)
+    {
+        // The caller takes its block back: whatever is left in it is abandoned.
+        ReleaseSystemBlocks();
+        ClearBins();
+        m_segments = nullptr;
+        m_used = 0;
+        m_total = 0;
+    }
+    // A page heap keeps segments that still hold blocks in use: late frees must find them intact.
+    m_fixedBase = nullptr;
+    m_fixedSize = 0;
+    m_remainingBase = nullptr;
+    m_remainingSize = 0;
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "foundation/memory/FreeBlockTree.h"
+#include "foundation/core/CriticalSection.h"
+#include "foundation/core/Delegate.h"
+#include "foundation/memory/MemoryPool.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+// One block in use, as Heap::CollectBlocks reports it.
+struct HeapBlockRecord
+{
+    void* address;
+    std::size_t size;
+    void* segment;
+    std::size_t segmentSize;
+    bool isSmall;
+};
+
+// The engine's allocator object behind a heap id. Small requests come from one MemoryPool per size class;
+// everything else from boundary-tagged blocks carved out of segments, which come from a page source or
+// from one caller-owned block. Free neighbours coalesce at once; the most recent free or split remainder
+// is kept as the current block; other free blocks wait in a ring (small ones) or a size-ordered tree.
+//
+// Every pointer handed out is preceded by one pointer-sized ownership word: the heap itself for a
+// general block, the pool's address for a small block.
+class Heap
+{
+public:
+    using PageAllocateFunction = void* (*)(std::size_t size);
+    using PageFreeFunction = void (*)(void* address, std::size_t size);
+    // (address, size, user data) → false stops the walk.
+    using BlockVisitor = Delegate<bool, void*, std::size_t, void*>;
+
+    static constexpr std::size_t WordSize = sizeof(void*);
+    // What every plain request is aligned to (what the compiler assumes of operator new).
+    static constexpr std::size_t DefaultAlignment = 16;
+    // General block header: preceding block, payload size with two flag bits, owner.
+    static constexpr std::size_t BlockHeaderSize = 3 * WordSize;
+    // Room for the links of a free block.
+    static constexpr std::size_t MinimumPayload = 5 * WordSize;
+    // A split leaves a remainder only when it can hold a header and a minimal payload.
+    static constexpr std::size_t SplitMinimum = BlockHeaderSize + MinimumPayload;
+    static constexpr std::size_t PoolCount = 32;
+    static constexpr std::size_t PoolSizeStep = 16;
+    // Requests up to this size (ownership word included) come from the pools; free blocks up to it
+    // wait in the small ring.
+    static constexpr std::size_t SmallBlockLimit = PoolCount * PoolSizeStep;
+    // Segment: next and previous segment and its size, a start sentinel (a header and one padding word,
+    // so that the first payload is aligned), the first block's header, and an end sentinel.
+    static constexpr std::size_t SegmentRecordSize = 3 * WordSize;
+    static constexpr std::size_t StartSentinelPayload = WordSize;
+    static constexpr std::size_t StartSentinelSize = BlockHeaderSize + StartSentinelPayload;
+    static constexpr std::size_t EndSentinelSize = BlockHeaderSize;
+    static constexpr std::size_t SegmentOverhead = SegmentRecordSize + StartSentinelSize + BlockHeaderSize + EndSentinelSize;
+    // The largest request any heap accepts; larger ones fail before any size arithmetic can wrap.
+    static constexpr std::size_t MaximumRequest = SIZE_MAX / 4;
+    static constexpr std::size_t MaximumAlignment = std::size_t(1) << 30;
+    static constexpr std::size_t NameCapacity = 32;
+    static constexpr std::size_t InUseFlag = 1;
+    static constexpr std::size_t PreservedFlag = 2;
+
+    // A heap over a page source (granularity: a power of two, or 0).
+    Heap(const char* name, PageAllocateFunction pageAllocate, PageFreeFunction pageFree, std::size_t granularity);
+    // A heap over one caller-owned block (null and 0: no block yet).
+    Heap(const char* name, void* block, std::size_t size);
+    ~Heap();
+    Heap(const Heap&) = delete;
+    Heap& operator=(const Heap&) = delete;
+
+    void SetFixedBlock(void* block, std::size_t size);
+    void SetName(const char* name);
+    const char* GetName() const { return m_name; }
+    // Binds the pools to this heap's general allocator and enables small blocks.
+    void InstallAllocator();
+    void SetSmallBlocksEnabled(bool enabled) { m_smallBlocksEnabled.store(enabled); }
+    bool AreSmallBlocksEnabled() const { return m_smallBlocksEnabled.load(); }
+    // Backs every request with the C library while keeping this heap's bookkeeping, so that memory
+    // checkers see each buffer. A block-backed heap still refuses what would not fit in its block.
+    void SetSystemBacked(bool systemBacked);
+
+    void* Allocate(std::size_t size, std::size_t alignment);
+    void* AllocateSmall(std::size_t paddedSize);
+    void* AllocateBlock(std::size_t size, std::size_t alignment);
+    void* AllocatePlain(std::size_t size);
+    void* AllocateBottom(std::size_t size, std::size_t alignment);
+    void* AllocateTop(std::size_t size, std::size_t alignment);
+
+    void Free(void* pointer);
+    void FreeBlock(void* pointer);
+
+    // True when the ownership word is this heap or one of its pools.
+    bool IsOwnershipWord(const void* word) const;
+    // Usable size of a pointer this heap handed out.
+    std::size_t GetAllocationSize(const void* pointer) const;
+    std::size_t GetUsedSize() const;
+    void GetStatistics(std::size_t* totalOut, std::size_t* usedOut, std::size_t* largestOut) const;
+    std::size_t GetTotalSize() const;
+    bool HasAllocations() const;
+    // Visits every small and general block in use until the visitor returns false.
+    void Walk(const BlockVisitor& visitor, void* userData) const;
+    // Fills up to capacity records of blocks in use and returns how many blocks are in use.
+    std::size_t CollectBlocks(HeapBlockRecord* records, std::size_t capacity, bool includeSmallBlocks) const;
+
+    void Trim();
+    void Reset(int mode);
+
+    // The payload size of a general block for a request of this many bytes.
+    static std::size_t RequestSize(std::size_t size);
+    // The pool that serves a padded small request.
+    static std::size_t PoolIndexForPaddedSize(std::size_t paddedSize) { return (paddedSize + PoolSizeStep - 1) / PoolSizeStep - 1; }
+
+    static void* ReadOwnershipWord(const void* pointer) { return static_cast<void* const*>(pointer)[-1]; }
+
+private:
+    struct BlockHeader;
+    struct Segment;
+    struct RingLink
+    {
+        RingLink* next;
+        RingLink* previous;
+    };
+    struct SystemBlock;
+    struct Fit
+    {
+        BlockHeader* block;
+        char* payload;
+    };
+
+    static BlockHeader* HeaderOf(const void* pointer);
+    static char* PayloadOf(BlockHeader* block);
+    static std::size_t PayloadSize(const BlockHeader* block);
+    static BlockHeader* NextBlock(BlockHeader* block);
+    static bool IsFree(const BlockHeader* block);
+    static std::size_t AlignedPayloadPosition(BlockHeader* block, std::size_t alignment);
+
+    void* AllocatePlainLocked(std::size_t n);
+    void* AllocateAlignedLocked(std::size_t n, std::size_t alignment);
+    void* AllocateAtEnd(std::size_t n, std::size_t alignment, bool top);
+    void* AllocateFromSystem(std::size_t size, std::size_t alignment);
+    void FreeToSystem(void* pointer);
+    void ReleaseSystemBlocks();
+    void FreeBlockLocked(BlockHeader* block);
+    void* HandOut(BlockHeader* block, char* payload, std::size_t n);
+    void CutFront(BlockHeader* block, char* payload);
+    void SplitTail(BlockHeader* block, std::size_t n);
+    void SetPayloadSize(BlockHeader* block, std::size_t size);
+
+    void SetCurrent(BlockHeader* block);
+    void PutInBin(BlockHeader* block);
+    void TakeOutOfBins(BlockHeader* block);
+    void ClearBins();
+
+    BlockHeader* Grow(std::size_t n);
+    void ReleaseSegment(Segment* segment);
+    void ReleaseFreeSegments();
+    std::size_t LargestFreePayload() const;
+    template <typename Callback>
+    bool ForEachBlockInUse(bool includeSmallBlocks, Callback callback) const;
+
+    BlockHeader* m_current;
+    FreeBlockTree m_tree;
+    Segment* m_segments;
+    RingLink m_smallRing;
+    mutable CriticalSection m_lock;
+    std::size_t m_total;
+    std::size_t m_used;
+    PageAllocateFunction m_pageAllocate;
+    PageFreeFunction m_pageFree;
+    std::size_t m_granularity;
+    char* m_fixedBase;
+    std::size_t m_fixedSize;
+    char* m_remainingBase;
+    std::size_t m_remainingSize;
+    mutable MemoryPool m_pools[PoolCount];
+    MemoryPool::ChunkAllocator m_chunkAllocator;
+    MemoryPool::ChunkReleaser m_chunkReleaser;
+    std::atomic<bool> m_smallBlocksEnabled;
+    bool m_systemBacked;
+    SystemBlock* m_systemBlocks;
+    char m_name[NameCapacity];
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+
+// Statistics of one heap: bytes it holds from its page source or block, bytes in use, and the largest
+// block it could still hand out.
+struct HeapStatistics
+{
+    std::size_t total;
+    std::size_t used;
+    std::size_t largest;
+};
+
+// The entries of a heap that is not a Heap object. Any of them may be null.
+struct HeapCallbacks
+{
+    void* (*Allocate)(std::size_t size, std::size_t alignment);
+    void (*Free)(void* pointer);
+    // Usable size of the pointer; 0 when the pointer is not this heap's.
+    std::size_t (*GetSize)(const void* pointer);
+    // Kept, copied and cleared with the others; the memory system never calls it.
+    void (*Check)();
+    void (*GetStatistics)(HeapStatistics* statistics);
+    bool (*Owns)(const void* pointer);
+};

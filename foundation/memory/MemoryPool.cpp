@@ -1,0 +1,233 @@
+#include "foundation/memory/MemoryPool.h"
+
+#include "foundation/memory/AddressOrderedList.h"
+#include "foundation/memory/HeapLockScope.h"
+
+#include <cstdint>
+#include <new>
+
+namespace
+{
+using PoolLock = HeapLockScope;
+
+std::size_t RoundElementSize(std::size_t elementSize)
+{
+    const std::size_t granularity = MemoryPool::ElementGranularity;
+    if (elementSize < granularity)
+        return granularity;
+    return (elementSize + granularity - 1) & ~(granularity - 1);
+}
+} // namespace
+
+MemoryPool::MemoryPool()
+    : m_elementSize(0), m_chunks(nullptr), m_freeList(nullptr), m_usedBytes(0), m_allocator(nullptr), m_releaser(nullptr)
+{
+}
+
+MemoryPool::MemoryPool(std::size_t elementSize, const ChunkAllocator* allocator, const ChunkReleaser* releaser)
+    : m_elementSize(RoundElementSize(elementSize)), m_chunks(nullptr), m_freeList(nullptr), m_usedBytes(0),
+      m_allocator(allocator), m_releaser(releaser)
+{
+}
+
+MemoryPool::~MemoryPool()
+{
+    Clear();
+}
+
+void MemoryPool::SetElementSize(std::size_t elementSize)
+{
+    m_elementSize = RoundElementSize(elementSize);
+}
+
+void MemoryPool::SetAllocator(const ChunkAllocator* allocator, const ChunkReleaser* releaser)
+{
+    m_allocator = allocator;
+    m_releaser = releaser;
+}
+
+std::size_t MemoryPool::GetChunkRequestSize() const
+{
+    return ChunkDataSize + ChunkTrailerSize + PlacementUnit();
+}
+
+void* MemoryPool::Allocate()
+{
+    PoolLock lock(m_lock);
+    if (m_freeList == nullptr && !AddChunk())
+        return nullptr;
+    Element* element = m_freeList;
+    m_freeList = element->next;
+    m_usedBytes += m_elementSize;
+    return element;
+}
+
+void MemoryPool::Free(void* element)
+{
+    PoolLock lock(m_lock);
+    m_usedBytes -= m_elementSize;
+    Element* freed = static_cast<Element*>(element);
+    freed->next = m_freeList;
+    m_freeList = freed;
+}
+
+std::size_t MemoryPool::GetUsedBytes() const
+{
+    PoolLock lock(m_lock);
+    return m_usedBytes;
+}
+
+bool MemoryPool::AddChunk()
+{
+    const std::size_t requestSize = GetChunkRequestSize();
+    void* raw = m_allocator != nullptr && m_allocator->IsBound() ? (*m_allocator)(requestSize)
+                                                                 : ::operator new[](requestSize, std::nothrow);
+    if (raw == nullptr)
+        return false;
+
+    // Place the chunk so that element + PayloadOffset is a multiple of the placement unit.
+    const std::uintptr_t unit = PlacementUnit();
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(raw);
+    char* chunk = reinterpret_cast<char*>(((address + PayloadOffset + unit - 1) & ~(unit - 1)) - PayloadOffset);
+    TrailerOf(chunk).rawBlock = raw;
+    TrailerOf(chunk).nextChunk = m_chunks;
+    m_chunks = chunk;
+
+    const std::size_t count = GetElementsPerChunk();
+    for (std::size_t index = 0; index < count; ++index)
+    {
+        Element* element = reinterpret_cast<Element*>(chunk + index * m_elementSize);
+        element->next = index + 1 < count ? reinterpret_cast<Element*>(chunk + (index + 1) * m_elementSize) : nullptr;
+    }
+    m_freeList = reinterpret_cast<Element*>(chunk);
+    return true;
+}
+
+void MemoryPool::ReleaseChunk(char* chunk)
+{
+    void* raw = TrailerOf(chunk).rawBlock;
+    if (m_releaser != nullptr && m_releaser->IsBound())
+        (*m_releaser)(raw);
+    else
+        ::operator delete[](raw);
+}
+
+bool MemoryPool::IsEmpty() const
+{
+    PoolLock lock(m_lock);
+    if (m_chunks == nullptr)
+        return true;
+    std::size_t chunks = 0;
+    for (char* chunk = m_chunks; chunk != nullptr; chunk = TrailerOf(chunk).nextChunk)
+        ++chunks;
+    std::size_t freeElements = 0;
+    for (Element* element = m_freeList; element != nullptr; element = element->next)
+        ++freeElements;
+    return freeElements == chunks * GetElementsPerChunk();
+}
+
+bool MemoryPool::Owns(const void* pointer) const
+{
+    PoolLock lock(m_lock);
+    const char* address = static_cast<const char*>(pointer);
+    for (char* chunk = m_chunks; chunk != nullptr; chunk = TrailerOf(chunk).nextChunk)
+        if (address >= chunk && address < chunk + ChunkDataSize)
+            return true;
+    return false;
+}
+
+void MemoryPool::SortByAddress()
+{
+    m_chunks = SortListByAddress(m_chunks, [](char* chunk) -> char*& { return TrailerOf(chunk).nextChunk; });
+    m_freeList = SortListByAddress(m_freeList, [](Element* element) -> Element*& { return element->next; });
+}
+
+bool MemoryPool::Walk(const Visitor& chunkVisitor, const Visitor& elementVisitor, void* userData,
+                      std::size_t* totalOut, std::size_t* usedOut)
+{
+    PoolLock lock(m_lock);
+    *totalOut = 0;
+    *usedOut = 0;
+    SortByAddress();
+    const Element* nextFree = m_freeList;
+    for (char* chunk = m_chunks; chunk != nullptr; chunk = TrailerOf(chunk).nextChunk)
+    {
+        if (chunkVisitor.IsBound() && !chunkVisitor(chunk, ChunkDataSize, userData))
+            return false;
+        *totalOut += ChunkDataSize;
+        const std::size_t count = GetElementsPerChunk();
+        for (std::size_t index = 0; index < count; ++index)
+        {
+            char* element = chunk + index * m_elementSize;
+            if (element == reinterpret_cast<const char*>(nextFree))
+            {
+                nextFree = nextFree->next;
+                continue;
+            }
+            if (elementVisitor.IsBound() && !elementVisitor(element, m_elementSize, userData))
+                return false;
+            *usedOut += m_elementSize;
+        }
+    }
+    return true;
+}
+
+MemoryPool::TrimResult MemoryPool::Trim()
+{
+    PoolLock lock(m_lock);
+    TrimResult result{0, 0};
+    if (m_chunks == nullptr)
+        return result;
+
+    // With chunks and free elements both in address order, one pass counts the free elements of each
+    // chunk: no table is needed, however many chunks there are.
+    SortByAddress();
+    const std::size_t perChunk = GetElementsPerChunk();
+    Element* pendingFree = m_freeList;
+    Element* keptFree = nullptr;
+    Element** keptTail = &keptFree;
+    char** chunkLink = &m_chunks;
+    while (*chunkLink != nullptr)
+    {
+        char* chunk = *chunkLink;
+        ++result.chunksBefore;
+        Element* first = pendingFree;
+        Element* last = nullptr;
+        std::size_t freeInChunk = 0;
+        while (pendingFree != nullptr && reinterpret_cast<char*>(pendingFree) < chunk + ChunkDataSize)
+        {
+            last = pendingFree;
+            pendingFree = pendingFree->next;
+            ++freeInChunk;
+        }
+        if (freeInChunk == perChunk)
+        {
+            *chunkLink = TrailerOf(chunk).nextChunk;
+            ReleaseChunk(chunk);
+            ++result.chunksReleased;
+            continue;
+        }
+        if (last != nullptr)
+        {
+            *keptTail = first;
+            keptTail = &last->next;
+        }
+        chunkLink = &TrailerOf(chunk).nextChunk;
+    }
+    *keptTail = pendingFree;
+    m_freeList = keptFree;
+    return result;
+}
+
+void MemoryPool::Clear()
+{
+    PoolLock lock(m_lock);
+    while (m_chunks != nullptr)
+    {
+        char* chunk = m_chunks;
+        m_chunks = TrailerOf(chunk).nextChunk;
+        ReleaseChunk(chunk);
+    }
+    m_freeList = nullptr;
+    m_usedBytes = 0;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "foundation/core/CriticalSection.h"
+#include "foundation/core/Delegate.h"
+#include "foundation/core/NonCopyable.h"
+
+#include <cstddef>
+
+// Hands out elements of one fixed size from chunks of ChunkDataSize bytes and keeps freed elements on a
+// free list. Each heap owns one pool per small size class; a pool takes its chunks from its heap's
+// general allocator through two delegates.
+class MemoryPool : public NonCopyable
+{
+public:
+    // Where chunks come from and go back to; without them the array operator new and delete.
+    using ChunkAllocator = Delegate<void*, std::size_t>;
+    using ChunkReleaser = Delegate<void, void*>;
+    // Walk visitor: (address, size, user data) → false stops the walk.
+    using Visitor = Delegate<bool, void*, std::size_t, void*>;
+
+    struct TrimResult
+    {
+        std::size_t chunksReleased;
+        std::size_t chunksBefore;
+    };
+
+    static constexpr std::size_t ChunkDataSize = 8192;
+    // Behind the elements of a chunk: the next chunk and the raw block to release.
+    static constexpr std::size_t ChunkTrailerSize = 2 * sizeof(void*);
+    // Elements are pointer-sized multiples, so free-list links stay aligned.
+    static constexpr std::size_t ElementGranularity = sizeof(void*);
+    // The heap keeps its ownership word in the first word of each element; chunks are placed so that
+    // what follows that word is aligned to the element size's largest power-of-two factor.
+    static constexpr std::size_t PayloadOffset = sizeof(void*);
+
+    MemoryPool();
+    // The delegates are not owned and may be null.
+    MemoryPool(std::size_t elementSize, const ChunkAllocator* allocator, const ChunkReleaser* releaser);
+    ~MemoryPool() override;
+
+    void SetElementSize(std::size_t elementSize);
+    void SetAllocator(const ChunkAllocator* allocator, const ChunkReleaser* releaser);
+
+    void* Allocate();
+    void Free(void* element);
+
+    bool IsEmpty() const;
+    bool Owns(const void* pointer) const;
+    // Visits each chunk, then each element in use of that chunk, in address order.
+    bool Walk(const Visitor& chunkVisitor, const Visitor& elementVisitor, void* userData, std::size_t* totalOut,
+              std::size_t* usedOut);
+    // Releases every chunk none of whose elements is in use. The free list comes back in address order.
+    TrimResult Trim();
+    void Clear();
+
+    std::size_t GetElementSize() const { return m_elementSize; }
+    std::size_t GetUsedBytes() const;
+    std::size_t GetElementsPerChunk() const { return ChunkDataSize / m_elementSize; }
+    // Bytes requested from the chunk source for one chunk.
+    std::size_t GetChunkRequestSize() const;
+
+private:
+    struct Element
+    {
+        Element* next;
+    };
+    struct ChunkTrailer
+    {
+        char* nextChunk;
+        void* rawBlock;
+    };
+
+    static ChunkTrailer& TrailerOf(char* chunk) { return *reinterpret_cast<ChunkTrailer*>(chunk + ChunkDataSize); }
+    std::size_t PlacementUnit() const { return m_elementSize & (~m_elementSize + 1); }
+    bool AddChunk();
+    void ReleaseChunk(char* chunk);
+    void SortByAddress();
+
+    std::size_t m_elementSize;
+    char* m_chunks;
+    Element* m_freeList;
+    std::size_t m_usedBytes;
+    const ChunkAllocator* m_allocator;
+    const ChunkReleaser* m_releaser;
+    mutable CriticalSection m_lock;
+};

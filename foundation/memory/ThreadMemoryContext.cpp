@@ -1,0 +1,242 @@
+#include "foundation/memory/ThreadMemoryContext.h"
+
+#include "foundation/diagnostics/Log.h"
+#include "foundation/memory/Memory.h"
+#include "platform/windows/VirtualMemoryApi.h"
+
+#include <cstring>
+
+namespace
+{
+struct HeapHint
+{
+    std::int32_t heapId;
+    std::int32_t fallbackId;
+};
+
+template <typename Entry>
+struct ContextStack
+{
+    Entry entries[Memory::ContextStackDepth];
+    unsigned depth;
+};
+
+struct ThreadMemoryContext
+{
+    ThreadHeapOverrides overrides;
+    ContextStack<HeapHint> hints;
+    ContextStack<std::int32_t> kinds;
+    ContextStack<std::int32_t> modes;
+    std::size_t stackBudget;
+};
+
+// Constant-initialised: the context exists before the allocator first runs on the thread.
+constinit thread_local ThreadMemoryContext t_context{};
+
+constexpr HeapHint BaseHint{Memory::DefaultHeapId, Memory::DefaultHeapId};
+constexpr std::int32_t BaseKind = Memory::AllocationKindNormal;
+constexpr std::int32_t BaseMode = 1;
+
+template <typename Entry>
+bool Push(ContextStack<Entry>& stack, const Entry& entry, const char* function)
+{
+    if (stack.depth >= Memory::ContextStackDepth)
+    {
+        Log("%s: the stack is full, the entry is ignored\n", function);
+        return false;
+    }
+    stack.entries[stack.depth++] = entry;
+    return true;
+}
+
+template <typename Entry>
+void Pop(ContextStack<Entry>& stack, const char* function)
+{
+    if (stack.depth <= 1)
+    {
+        Log("%s: the base entry stays\n", function);
+        return;
+    }
+    --stack.depth;
+}
+
+template <typename Entry>
+const Entry& Top(const ContextStack<Entry>& stack, const Entry& base)
+{
+    return stack.depth > 0 ? stack.entries[stack.depth - 1] : base;
+}
+
+void RecountOverrides(ThreadHeapOverrides& overrides)
+{
+    overrides.count = 0;
+    for (unsigned index = 0; index < Memory::MaximumHeaps; ++index)
+        if (overrides.heaps[index] != nullptr || overrides.tables[index].Allocate != nullptr)
+            overrides.count = index + 1;
+}
+} // namespace
+
+bool Memory::PushHeapHint(int heapId, int fallbackId)
+{
+    return Push(t_context.hints, HeapHint{heapId, fallbackId}, "Memory::PushHeapHint");
+}
+
+void Memory::PopHeapHint()
+{
+    Pop(t_context.hints, "Memory::PopHeapHint");
+}
+
+bool Memory::PushAllocationKind(int kind)
+{
+    return Push(t_context.kinds, std::int32_t{kind}, "Memory::PushAllocationKind");
+}
+
+void Memory::PopAllocationKind()
+{
+    Pop(t_context.kinds, "Memory::PopAllocationKind");
+}
+
+bool Memory::PushMode(int mode)
+{
+    return Push(t_context.modes, std::int32_t{mode}, "Memory::PushMode");
+}
+
+void Memory::PopMode()
+{
+    Pop(t_context.modes, "Memory::PopMode");
+}
+
+int Memory::GetCurrentHeap()
+{
+    return Top(t_context.hints, BaseHint).heapId;
+}
+
+int Memory::GetFallbackHeap()
+{
+    return Top(t_context.hints, BaseHint).fallbackId;
+}
+
+int Memory::GetAllocationKind()
+{
+    return Top(t_context.kinds, BaseKind);
+}
+
+int Memory::GetDefaultMode()
+{
+    return Top(t_context.modes, BaseMode);
+}
+
+bool Memory::IsThreadInitialised()
+{
+    return t_context.kinds.depth > 0;
+}
+
+void Memory::ResetThreadContext()
+{
+    ThreadHeapOverrides& overrides = t_context.overrides;
+    overrides.initialised = true;
+    overrides.count = 0;
+    for (unsigned index = 0; index < MaximumHeaps; ++index)
+    {
+        overrides.heaps[index] = nullptr;
+        // The first five entries; Owns is left as it is.
+        HeapCallbacks& table = overrides.tables[index];
+        table.Allocate = nullptr;
+        table.Free = nullptr;
+        table.GetSize = nullptr;
+        table.Check = nullptr;
+        table.GetStatistics = nullptr;
+    }
+}
+
+void Memory::ThreadStartup()
+{
+    ResetThreadContext();
+    t_context.hints.depth = 0;
+    t_context.kinds.depth = 0;
+    t_context.modes.depth = 0;
+    Push(t_context.hints, BaseHint, "Memory::ThreadStartup");
+    Push(t_context.kinds, BaseKind, "Memory::ThreadStartup");
+    Push(t_context.modes, BaseMode, "Memory::ThreadStartup");
+}
+
+void Memory::ThreadShutdown()
+{
+    t_context.hints.depth = 0;
+    t_context.kinds.depth = 0;
+    t_context.modes.depth = 0;
+}
+
+void Memory::SetThreadHeap(int id, Heap* heap, const HeapCallbacks& callbacks)
+{
+    const int index = FindHeapIndex(id);
+    if (index < 0)
+        return;
+    ThreadHeapOverrides& overrides = t_context.overrides;
+    overrides.heaps[index] = heap;
+    HeapCallbacks& table = overrides.tables[index];
+    table.Allocate = callbacks.Allocate;
+    table.Free = callbacks.Free;
+    table.GetSize = callbacks.GetSize;
+    table.Check = callbacks.Check;
+    table.GetStatistics = callbacks.GetStatistics;
+    if (heap == nullptr && callbacks.Allocate == nullptr)
+        RecountOverrides(overrides);
+    else if (overrides.count < static_cast<unsigned>(index) + 1)
+        overrides.count = static_cast<unsigned>(index) + 1;
+}
+
+void Memory::SetThreadHeap(int id, Heap* heap)
+{
+    SetThreadHeap(id, heap, HeapCallbacks{});
+}
+
+void Memory::SetThreadHeap(int id, const HeapCallbacks& callbacks)
+{
+    SetThreadHeap(id, nullptr, callbacks);
+}
+
+Heap* Memory::GetThreadHeap(int id)
+{
+    const int index = FindHeapIndex(id);
+    return index < 0 ? nullptr : t_context.overrides.heaps[index];
+}
+
+void Memory::GetThreadHeapOverride(int id, HeapCallbacks* out)
+{
+    const int index = FindHeapIndex(id);
+    *out = index < 0 ? HeapCallbacks{} : t_context.overrides.tables[index];
+    out->Owns = nullptr;
+}
+
+ThreadHeapOverrides& Memory::GetThreadOverrides()
+{
+    return t_context.overrides;
+}
+
+void Memory::SetThreadStackSize(std::size_t bytes)
+{
+    t_context.stackBudget = bytes != 0 ? bytes : ImageStackReserve;
+}
+
+std::size_t& Memory::GetThreadStackBudget()
+{
+    return t_context.stackBudget;
+}
+
+std::size_t Memory::GetThreadStackUsed()
+{
+    std::uintptr_t lowest = 0;
+    std::uintptr_t highest = 0;
+    if (!GetCurrentThreadStackBounds(&lowest, &highest))
+        return 0;
+    const char position = 0;
+    const std::uintptr_t current = reinterpret_cast<std::uintptr_t>(&position);
+    return current < highest ? highest - current : 0;
+}
+
+std::size_t Memory::GetThreadStackRemaining()
+{
+    const std::size_t used = GetThreadStackUsed();
+    const std::size_t budget = t_context.stackBudget;
+    return budget > used ? budget - used : 0;
+}

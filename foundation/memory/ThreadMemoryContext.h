@@ -1,0 +1,64 @@
+#pragma once
+
+#include "foundation/memory/HeapCallbacks.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class Heap;
+
+// Per-thread heap overrides, indexed by registry index.
+struct ThreadHeapOverrides
+{
+    Heap* heaps[16];
+    HeapCallbacks tables[16];
+    // One more than the highest index with an override heap or an override Allocate entry.
+    unsigned count;
+    bool initialised;
+};
+
+// What each thread carries for the allocator: a stack of heap hints (heap and fallback), a stack of
+// allocation kinds, a stack of modes, its heap overrides and its stack budget. It lives in static
+// thread-local storage, zero-filled when the thread starts, and allocates nothing.
+namespace Memory
+{
+// Room in each stack, the base entry included.
+constexpr std::size_t ContextStackDepth = 16;
+
+// The push functions refuse (false, with a log line) when the stack is full; the pop functions refuse to
+// remove the base entry.
+bool PushHeapHint(int heapId, int fallbackId);
+void PopHeapHint();
+bool PushAllocationKind(int kind);
+void PopAllocationKind();
+bool PushMode(int mode);
+void PopMode();
+// The top entries. A thread that has not been initialised reads DEFAULT, DEFAULT, kind 0 and mode 1.
+int GetCurrentHeap();
+int GetFallbackHeap();
+int GetAllocationKind();
+int GetDefaultMode();
+bool IsThreadInitialised();
+
+void ResetThreadContext();
+// Base entries: hint DEFAULT with DEFAULT as fallback, kind 0, mode 1.
+void ThreadStartup();
+void ThreadShutdown();
+
+// Overrides for the registry index of id (ignored when id is not registered). Only the first five
+// entries of a table are taken.
+void SetThreadHeap(int id, Heap* heap, const HeapCallbacks& callbacks);
+void SetThreadHeap(int id, Heap* heap);
+void SetThreadHeap(int id, const HeapCallbacks& callbacks);
+Heap* GetThreadHeap(int id);
+// The first five entries of the id's override table; the sixth comes back null.
+void GetThreadHeapOverride(int id, HeapCallbacks* out);
+ThreadHeapOverrides& GetThreadOverrides();
+
+// Stack budget: a non-zero value is stored, 0 stores the program image's stack reserve.
+void SetThreadStackSize(std::size_t bytes);
+std::size_t& GetThreadStackBudget();
+std::size_t GetThreadStackUsed();
+// Budget minus used, or 0 when more than the budget is used.
+std::size_t GetThreadStackRemaining();
+} // namespace Memory

@@ -1,0 +1,110 @@
+#include "foundation/core/AsyncCaller.h"
+#include "foundation/core/Semaphore.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <pthread.h>
+#include <string>
+#include <thread>
+
+namespace
+{
+struct Call
+{
+    void Gated(void* argument)
+    {
+        gate.Wait();
+        char name[16] = {};
+        pthread_getname_np(pthread_self(), name, sizeof(name));
+        osName = name;
+        lastArgument = argument;
+        finished.fetch_add(1);
+    }
+
+    Semaphore gate{0};
+    std::string osName;
+    void* lastArgument = nullptr;
+    std::atomic<int> finished{0};
+};
+
+void WaitUntilIdle(AsyncCaller& caller)
+{
+    while (!caller.IsIdle())
+        std::this_thread::yield();
+}
+} // namespace
+
+TEST(AsyncCaller, OneCallAtATime)
+{
+    Call call;
+    AsyncCaller caller;
+    EXPECT_TRUE(caller.IsIdle()) << "never ran";
+
+    int first = 1;
+    int second = 2;
+    Thread* thread = caller.Call(AsyncCall(&call, &Call::Gated), &first);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_STREQ(thread->GetName().GetCString(), "AsyncCaller Thread");
+    EXPECT_EQ(caller.Call(AsyncCall(&call, &Call::Gated), &second), nullptr) << "refused while running";
+    EXPECT_FALSE(caller.IsIdle());
+
+    call.gate.Release();
+    WaitUntilIdle(caller);
+    EXPECT_EQ(call.finished.load(), 1);
+    EXPECT_EQ(call.lastArgument, &first);
+    EXPECT_EQ(call.osName, "AsyncCaller Thr");
+
+    call.gate.Release();
+    ASSERT_NE(caller.Call(AsyncCall(&call, &Call::Gated), &second), nullptr);
+    WaitUntilIdle(caller);
+    EXPECT_EQ(call.finished.load(), 2);
+    EXPECT_EQ(call.lastArgument, &second);
+}
+
+TEST(AsyncCaller, ThreadsCarryTheCallersName)
+{
+    Call call;
+    call.gate.Release();
+    AsyncCaller caller(String("MiniGame Async Caller"));
+    Thread* thread = caller.Call(AsyncCall(&call, &Call::Gated), nullptr);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_STREQ(thread->GetName().GetCString(), "MiniGame Async Caller");
+    EXPECT_EQ(thread->GetStackSize(), AsyncCaller::STACK_SIZE);
+    WaitUntilIdle(caller);
+    EXPECT_EQ(call.osName, "MiniGame Async ");
+}
+
+TEST(AsyncCaller, DestroyingTheCallerWaitsForARunningCall)
+{
+    Call call;
+    auto* caller = new AsyncCaller();
+    ASSERT_NE(caller->Call(AsyncCall(&call, &Call::Gated), nullptr), nullptr);
+    std::thread opener([&] { call.gate.Release(); });
+    delete caller;
+    opener.join();
+    EXPECT_EQ(call.finished.load(), 1);
+}
+
+TEST(AsyncCaller, StopWaitsForTheCallAndLeavesTheCallerIdle)
+{
+    Call call;
+    AsyncCaller caller;
+    ASSERT_NE(caller.Call(AsyncCall(&call, &Call::Gated), nullptr), nullptr);
+    std::thread opener([&] { call.gate.Release(); });
+    caller.Stop();
+    opener.join();
+    EXPECT_EQ(call.finished.load(), 1);
+    EXPECT_TRUE(caller.IsIdle());
+}
+
+TEST(AsyncCaller, InlineModeCompletesTheCallInCall)
+{
+    ScopedThreadingMode inlineRuns(ThreadingMode::Inline);
+    Call call;
+    call.gate.Release();
+    AsyncCaller caller;
+    EXPECT_NE(caller.Call(AsyncCall(&call, &Call::Gated), nullptr), nullptr);
+    EXPECT_EQ(call.finished.load(), 1);
+    EXPECT_TRUE(caller.IsIdle());
+}

@@ -1,0 +1,157 @@
+#include "foundation/core/Semaphore.h"
+#include "foundation/core/Thread.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/ThreadMemoryContext.h"
+#include "platform/windows/ThreadApi.h"
+#include "tests/support/CapturedLog.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <pthread.h>
+#include <string>
+#include <thread>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+// An entry that records where it ran, then either returns or runs until it is told to stop.
+struct Probe
+{
+    unsigned int Record(ThreadArgument const& argument)
+    {
+        char name[16] = {};
+        pthread_getname_np(pthread_self(), name, sizeof(name));
+        osName = name;
+        thread = argument.thread;
+        userArgument = argument.argument;
+        threadId = GetCurrentThreadId();
+        memoryInitialised = Memory::IsThreadInitialised();
+        heap = Memory::GetCurrentHeap();
+        kind = Memory::GetAllocationKind();
+        stackBudget = Memory::GetThreadStackBudget();
+        return 7;
+    }
+
+    unsigned int RunUntilStopped(ThreadArgument const& argument)
+    {
+        ++runs;
+        started.Release();
+        while (argument.thread->IsRunning())
+            std::this_thread::yield();
+        finishedRuns.fetch_add(1);
+        return 0;
+    }
+
+    std::string osName;
+    Thread* thread = nullptr;
+    void* userArgument = nullptr;
+    std::uint32_t threadId = 0;
+    bool memoryInitialised = false;
+    int heap = -1;
+    int kind = -1;
+    std::size_t stackBudget = 0;
+
+    std::atomic<int> runs{0};
+    std::atomic<int> finishedRuns{0};
+    Semaphore started{0};
+};
+} // namespace
+
+TEST(Thread, RunsTheEntryOnANamedThreadWithItsArgument)
+{
+    Probe probe;
+    int argument = 0;
+    Thread thread(ThreadEntry(&probe, &Probe::Record), &argument, 0, Thread::DEFAULT_STACK_SIZE, 1,
+                  String("AssetLoader Thread"));
+    ASSERT_TRUE(thread.Join());
+
+    EXPECT_FALSE(thread.IsRunning());
+    EXPECT_EQ(probe.thread, &thread);
+    EXPECT_EQ(probe.userArgument, &argument);
+    EXPECT_EQ(probe.osName, "AssetLoader Thr"); // the system keeps 15 characters
+    EXPECT_STREQ(thread.GetName().GetCString(), "AssetLoader Thread");
+    EXPECT_EQ(probe.threadId, thread.GetThreadId());
+    EXPECT_NE(probe.threadId, GetCurrentThreadId());
+    EXPECT_EQ(thread.GetOption(), 1);
+}
+
+TEST(Thread, StartsWithItsOwnMemoryContextOnTheDefaultHeap)
+{
+    Probe probe;
+    Thread thread(ThreadEntry(&probe, &Probe::Record), nullptr, 0, 64 * 1024, 0, String("Loader"));
+    ASSERT_TRUE(thread.Join());
+
+    EXPECT_TRUE(probe.memoryInitialised);
+    EXPECT_EQ(probe.heap, Memory::DefaultHeapId);
+    EXPECT_EQ(probe.kind, 0);
+    EXPECT_GE(probe.stackBudget, 256u * 1024u); // every engine thread gets at least 256 KB
+}
+
+TEST(Thread, JoinWithoutAThreadFails)
+{
+    Thread thread(String("Startup"));
+    EXPECT_FALSE(thread.Join());
+    EXPECT_FALSE(thread.IsRunning());
+}
+
+TEST(Thread, ClosingARunningThreadStopsItAndWaitsInsteadOfKillingIt)
+{
+    Probe probe;
+    CapturedLog log;
+    {
+        Thread thread(String("Loader"));
+        ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &Probe::RunUntilStopped), nullptr));
+        probe.started.Wait();
+    }
+    EXPECT_EQ(probe.finishedRuns.load(), 1) << "the entry left on its own before the thread object went";
+    EXPECT_THAT(log.Messages(),
+                ElementsAre("Thread <Loader> was still alive upon call to Thread::Close. Waiting for it to stop!"));
+}
+
+TEST(Thread, RestartEndsThePreviousRunFirst)
+{
+    Probe probe;
+    CapturedLog log;
+    Thread thread(String("SaveData Thread"));
+    ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &Probe::RunUntilStopped), nullptr));
+    probe.started.Wait();
+
+    ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &Probe::RunUntilStopped), nullptr));
+    EXPECT_EQ(probe.finishedRuns.load(), 1);
+    probe.started.Wait();
+    EXPECT_EQ(probe.runs.load(), 2);
+    EXPECT_TRUE(thread.IsRunning());
+
+    thread.Stop();
+    EXPECT_TRUE(thread.Join());
+    EXPECT_EQ(probe.finishedRuns.load(), 2);
+    EXPECT_EQ(log.Messages().size(), 1u);
+}
+
+TEST(Thread, PriorityIsAppliedWhileRunningAndKeptAfterwards)
+{
+    Probe probe;
+    Thread thread(-1, 0x20000, 0, String("Loader"));
+    EXPECT_EQ(thread.GetPriority(), -1);
+    ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &Probe::RunUntilStopped), nullptr));
+    probe.started.Wait();
+    EXPECT_EQ(thread.GetPriority(), -1);
+    thread.SetPriority(2);
+    EXPECT_EQ(thread.GetPriority(), 2);
+
+    thread.Stop();
+    thread.Join();
+    EXPECT_EQ(thread.GetPriority(), 2) << "an ended thread reports the last stored value";
+}
+
+TEST(Thread, InlineModeRunsTheEntryOnTheCallingThread)
+{
+    ScopedThreadingMode inlineRuns(ThreadingMode::Inline);
+    Probe probe;
+    Thread thread(String("IntroLogo Loader"));
+    ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &Probe::Record), nullptr));
+    EXPECT_EQ(probe.threadId, GetCurrentThreadId());
+    EXPECT_FALSE(thread.IsRunning());
+}

@@ -1,0 +1,108 @@
+#include "foundation/core/Semaphore.h"
+#include "foundation/core/WorkerThread.h"
+#include "platform/windows/ThreadApi.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <pthread.h>
+#include <string>
+#include <thread>
+
+namespace
+{
+struct Job
+{
+    void Gated(void* argument)
+    {
+        started.Release();
+        gate.Wait();
+        Plain(argument);
+    }
+
+    void Plain(void* argument)
+    {
+        char name[16] = {};
+        pthread_getname_np(pthread_self(), name, sizeof(name));
+        osName = name;
+        threadId = GetCurrentThreadId();
+        lastArgument = argument;
+        finished.fetch_add(1);
+    }
+
+    Semaphore started{0};
+    Semaphore gate{0};
+    std::string osName;
+    std::uint32_t threadId = 0;
+    void* lastArgument = nullptr;
+    std::atomic<int> finished{0};
+};
+
+void WaitUntilIdle(WorkerThread& worker)
+{
+    while (!worker.IsIdle())
+        std::this_thread::yield();
+}
+} // namespace
+
+TEST(WorkerThread, BusyFromStartUntilTheJobHasFinishedThenIdle)
+{
+    Job job;
+    WorkerThread worker(0, 0x10000, 1, String("Startup"));
+    EXPECT_TRUE(worker.IsIdle());
+
+    int argument = 0;
+    ASSERT_TRUE(worker.Start(WorkerJob(&job, &Job::Gated), &argument));
+    EXPECT_FALSE(worker.IsIdle());
+    EXPECT_FALSE(worker.IsIdle());
+
+    job.gate.Release();
+    WaitUntilIdle(worker);
+    EXPECT_TRUE(worker.IsIdle());
+    EXPECT_EQ(job.finished.load(), 1);
+    EXPECT_EQ(job.lastArgument, &argument);
+    EXPECT_EQ(job.osName, "Startup");
+    EXPECT_NE(job.threadId, GetCurrentThreadId());
+}
+
+TEST(WorkerThread, TakesOneJobAfterAnother)
+{
+    Job job;
+    WorkerThread worker(-1, 0x20000, 0, String("Loader"));
+    for (int run = 1; run <= 3; ++run)
+    {
+        ASSERT_TRUE(worker.Start(WorkerJob(&job, &Job::Plain), nullptr));
+        WaitUntilIdle(worker);
+        EXPECT_EQ(job.finished.load(), run);
+    }
+}
+
+TEST(WorkerThread, DestroyedWhileIdleStopsAtOnce)
+{
+    auto* worker = new WorkerThread(0, 0x10000, 0, String("Loader"));
+    delete worker; // must not wait for a polling interval or hang
+    SUCCEED();
+}
+
+TEST(WorkerThread, DestroyedWhileAJobRunsWaitsForTheJob)
+{
+    Job job;
+    auto* worker = new WorkerThread(0, 0x10000, 0, String("Loader"));
+    ASSERT_TRUE(worker->Start(WorkerJob(&job, &Job::Gated), nullptr));
+    job.started.Wait(); // a job that has not started yet is dropped by the destruction
+    std::thread opener([&] { job.gate.Release(); });
+    delete worker;
+    opener.join();
+    EXPECT_EQ(job.finished.load(), 1);
+}
+
+TEST(WorkerThread, InlineModeRunsTheJobInStart)
+{
+    ScopedThreadingMode inlineRuns(ThreadingMode::Inline);
+    Job job;
+    WorkerThread worker(0, 0x10000, 1, String("Startup"));
+    ASSERT_TRUE(worker.Start(WorkerJob(&job, &Job::Plain), nullptr));
+    EXPECT_EQ(job.finished.load(), 1);
+    EXPECT_EQ(job.threadId, GetCurrentThreadId());
+    EXPECT_TRUE(worker.IsIdle());
+}

@@ -1,0 +1,343 @@
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
+#include "foundation/memory/TempHeapBlock.h"
+#include "foundation/memory/ThreadMemoryContext.h"
+#include "tests/foundation/memory/CallbackHeaps.h"
+#include "tests/foundation/memory/HeapTestSupport.h"
+#include "tests/support/CapturedLog.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+constexpr int Default = Memory::DefaultHeapId;
+constexpr int Temp = Memory::TempHeapId;
+
+// Installs a TEMP block for the test and removes it again.
+class TempBlockScope
+{
+public:
+    explicit TempBlockScope(std::size_t size) : m_block(new char[size]) { Memory::SetTempBuffer(m_block.get(), size); }
+    ~TempBlockScope() { Memory::SetTempBuffer(nullptr, 0); }
+
+private:
+    std::unique_ptr<char[]> m_block;
+};
+
+// The out-of-memory handler: answers from a script and records each call.
+struct ScriptedHandler
+{
+    static inline std::vector<int> answers;
+    static inline int calls = 0;
+    static inline int redirectTo = -1;
+
+    static int Handle(std::size_t, int* heapId)
+    {
+        const int answer = answers[std::min<std::size_t>(static_cast<std::size_t>(calls), answers.size() - 1)];
+        ++calls;
+        if (redirectTo >= 0)
+            *heapId = redirectTo;
+        return answer;
+    }
+};
+
+class HandlerScope
+{
+public:
+    explicit HandlerScope(std::vector<int> answers, int redirectTo = -1)
+    {
+        ScriptedHandler::answers = std::move(answers);
+        ScriptedHandler::calls = 0;
+        ScriptedHandler::redirectTo = redirectTo;
+        FullHeap::attempts = 0;
+        Memory::OutOfMemoryHandler = &ScriptedHandler::Handle;
+    }
+    ~HandlerScope() { Memory::OutOfMemoryHandler = nullptr; }
+};
+
+TEST(MemoryAllocation, TempHintIsServedByDefaultUntilABlockIsInstalledAndWhenItIsFull)
+{
+    HandlerScope handler({Memory::OutOfMemoryGiveUp});
+    CapturedLog log;
+
+    void* beforeBlock = AllocateIn(Temp, Default, 100);
+    EXPECT_EQ(Memory::GetOwnerHeap(beforeBlock), &Memory::GetDefaultHeap());
+    {
+        TempBlockScope temp(1 << 16);
+        std::vector<void*> inTemp;
+        inTemp.reserve(64);
+        void* pointer = nullptr;
+        while ((pointer = AllocateIn(Temp, Default, 4000)) != nullptr && Memory::GetOwnerHeap(pointer) == &Memory::GetTempHeap())
+            inTemp.push_back(pointer);
+        EXPECT_GE(inTemp.size(), 15u);
+        // TEMP is full: DEFAULT serves the request without a fallback line and without the handler.
+        EXPECT_EQ(Memory::GetOwnerHeap(pointer), &Memory::GetDefaultHeap());
+        EXPECT_EQ(ScriptedHandler::calls, 0);
+        Memory::Free(pointer, false);
+        for (void* used : inTemp)
+            Memory::Free(used, false);
+    }
+    Memory::Free(beforeBlock, false);
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST(MemoryAllocation, AnUnregisteredHeapFallsBackWithALogLine)
+{
+    CapturedLog log;
+    void* pointer = AllocateIn(9, Default, 64);
+    EXPECT_EQ(Memory::GetOwnerHeap(pointer), &Memory::GetDefaultHeap());
+    EXPECT_THAT(log.Messages(),
+                testing::ElementsAre("Allocation from heap 9 ('(null)') failed! Trying with fallback heap: 0 ('DEFAULT')\n"));
+    Memory::Free(pointer, false);
+}
+
+TEST(MemoryAllocation, NestedHintsRouteToTheInnermostHeap)
+{
+    BlockHeap flash(1 << 16, "Swf(Flash)");
+    RegisteredHeap registered(3, &flash.heap());
+    TempBlockScope temp(1 << 16);
+
+    void* first = nullptr;
+    void* second = nullptr;
+    void* third = nullptr;
+    {
+        MemoryHint outer(3, Default);
+        first = Memory::Allocate(50, nullptr, 0, false, Heap::DefaultAlignment);
+        {
+            MemoryHint inner(Temp, Default);
+            EXPECT_EQ(Memory::GetCurrentHeap(), Temp);
+            second = Memory::Allocate(50, nullptr, 0, false, Heap::DefaultAlignment);
+        }
+        EXPECT_EQ(Memory::GetCurrentHeap(), 3);
+        third = Memory::Allocate(50, nullptr, 0, false, Heap::DefaultAlignment);
+    }
+    EXPECT_EQ(Memory::GetOwnerHeap(first), &flash.heap());
+    EXPECT_EQ(Memory::GetOwnerHeap(second), &Memory::GetTempHeap());
+    EXPECT_EQ(Memory::GetOwnerHeap(third), &flash.heap());
+    for (void* pointer : {first, second, third})
+        Memory::Free(pointer, false);
+}
+
+TEST(MemoryAllocation, OutOfMemoryHandlerProtocol)
+{
+    RegisteredHeap full7(7, FullHeap::Table());
+    RegisteredHeap full8(8, FullHeap::Table());
+    struct Case
+    {
+        std::vector<int> answers;
+        int handlerCalls;
+        int attempts; // heap and fallback are both asked on every pass
+    };
+    const Case cases[] = {
+        {{Memory::OutOfMemoryGiveUp}, 1, 2},
+        {{Memory::OutOfMemoryFailNow}, 1, 2},
+        {{Memory::OutOfMemoryLastTry}, 1, 4},
+        {{Memory::OutOfMemoryRetry, Memory::OutOfMemoryRetry, Memory::OutOfMemoryGiveUp}, 3, 6},
+        {{Memory::OutOfMemoryRetry, 7, Memory::OutOfMemoryFailNow}, 3, 6},
+        {{Memory::OutOfMemoryRetry, Memory::OutOfMemoryLastTry, Memory::OutOfMemoryRetry}, 2, 6},
+    };
+    for (const Case& test : cases)
+    {
+        HandlerScope handler(test.answers);
+        EXPECT_EQ(AllocateIn(7, 8, 32), nullptr);
+        EXPECT_EQ(ScriptedHandler::calls, test.handlerCalls) << test.answers.size();
+        EXPECT_EQ(FullHeap::attempts, test.attempts) << test.answers.size();
+    }
+}
+
+TEST(MemoryAllocation, WithoutAHandlerAFailedRequestTriesHeapAndFallbackOnce)
+{
+    RegisteredHeap full7(7, FullHeap::Table());
+    RegisteredHeap full8(8, FullHeap::Table());
+    FullHeap::attempts = 0;
+    EXPECT_EQ(AllocateIn(7, 8, 32), nullptr);
+    EXPECT_EQ(FullHeap::attempts, 2);
+    EXPECT_EQ(AllocateIn(7, 7, 32), nullptr);
+    EXPECT_EQ(FullHeap::attempts, 3);
+}
+
+TEST(MemoryAllocation, TheHandlerMayNameAnotherHeapForTheNextPass)
+{
+    RegisteredHeap full(7, FullHeap::Table());
+    HandlerScope handler({Memory::OutOfMemoryRetry}, Default);
+    void* pointer = AllocateIn(7, 7, 32);
+    EXPECT_EQ(Memory::GetOwnerHeap(pointer), &Memory::GetDefaultHeap());
+    EXPECT_EQ(ScriptedHandler::calls, 1);
+    Memory::Free(pointer, false);
+}
+
+TEST(MemoryAllocation, AllocationSizeFollowsTheBlockKind)
+{
+    const bool system = Memory::UsesSystemAllocator();
+    // A pool element of 32 bytes less its ownership word; with the C library as backing the size asked
+    // for, rounded up to keep the size word's two flag bits free.
+    void* small = AllocateIn(Default, Default, 10);
+    EXPECT_EQ(Memory::GetAllocationSize(small), system ? 12u : 24u);
+    Memory::Free(small, false);
+
+    TempBlockScope temp(1 << 16);
+    void* general = AllocateIn(Temp, Default, 10);
+    EXPECT_EQ(Memory::GetOwnerHeap(general), &Memory::GetTempHeap());
+    EXPECT_EQ(Memory::GetAllocationSize(general), system ? 12u : Heap::RequestSize(10));
+    Memory::Free(general, false);
+}
+
+TEST(MemoryAllocation, PointersOfNoHeapAreIgnored)
+{
+    struct alignas(16) Foreign
+    {
+        void* word[2];
+        char payload[16];
+    } foreign{{&foreign, &foreign}, {}};
+    Memory::Free(nullptr, false);
+    Memory::Free(foreign.payload, false);
+    EXPECT_EQ(Memory::GetAllocationSize(nullptr), 0u);
+    EXPECT_EQ(Memory::GetAllocationSize(foreign.payload), 0u);
+    EXPECT_EQ(Memory::GetOwnerHeap(foreign.payload), nullptr);
+}
+
+TEST(MemoryAllocation, CallbackHeapsServeTheirIdAndClaimTheirPointers)
+{
+    RegisteredHeap arena(6, ArenaHeap::Table());
+    ArenaHeap::frees = 0;
+    void* pointer = AllocateIn(6, Default, 40);
+    ASSERT_TRUE(ArenaHeap::Owns(pointer));
+
+    HeapCallbacks* callbacks = nullptr;
+    EXPECT_EQ(Memory::FindOwner(pointer, true, &callbacks), nullptr);
+    ASSERT_NE(callbacks, nullptr);
+    EXPECT_EQ(callbacks->Owns, &ArenaHeap::Owns);
+    EXPECT_EQ(Memory::GetAllocationSize(pointer), 8u);
+    Memory::Free(pointer, false);
+    EXPECT_EQ(ArenaHeap::frees, 1);
+}
+
+TEST(MemoryAllocation, AllocationKindsReachTheHeap)
+{
+    BlockHeap block(1 << 16);
+    block.heap().SetSmallBlocksEnabled(false);
+    RegisteredHeap registered(5, &block.heap());
+    void* normal = AllocateIn(5, 5, 1000);
+    void* top = nullptr;
+    {
+        MemoryHint kind(MemoryHint::Stack::AllocationKind, Memory::AllocationKindTop);
+        EXPECT_EQ(Memory::GetAllocationKind(), Memory::AllocationKindTop);
+        top = AllocateIn(5, 5, 1000);
+    }
+    EXPECT_EQ(Memory::GetAllocationKind(), Memory::AllocationKindNormal);
+    EXPECT_EQ(static_cast<char*>(top) + Heap::RequestSize(1000), block.end() - Heap::EndSentinelSize);
+    EXPECT_LT(normal, top);
+}
+
+TEST(MemoryAllocation, ThreadOverridesServeOnlyTheirThread)
+{
+    BlockHeap block(1 << 16);
+    int* theirs = nullptr;
+    int* mine = nullptr;
+    {
+        Memory::SetThreadHeap(Default, &block.heap());
+        mine = new int(1);
+        std::thread other([&] { theirs = new int(2); });
+        other.join();
+        EXPECT_EQ(Memory::GetOwnerHeap(mine), &block.heap());
+        EXPECT_EQ(Memory::GetThreadHeap(Default), &block.heap());
+        delete mine;
+        Memory::SetThreadHeap(Default, nullptr);
+    }
+    EXPECT_EQ(Memory::GetThreadOverrides().count, 0u);
+    EXPECT_EQ(Memory::GetOwnerHeap(theirs), &Memory::GetDefaultHeap());
+    delete theirs;
+}
+
+TEST(MemoryAllocation, ClearingTheHighestOverrideLowersTheCount)
+{
+    RegisteredHeap arena(6, ArenaHeap::Table());
+    RegisteredHeap full(7, FullHeap::Table());
+    BlockHeap block(1 << 16);
+    const unsigned index6 = static_cast<unsigned>(Memory::FindHeapIndex(6));
+    const unsigned index7 = static_cast<unsigned>(Memory::FindHeapIndex(7));
+    ASSERT_LT(index6, index7);
+    Memory::SetThreadHeap(6, &block.heap());
+    Memory::SetThreadHeap(7, ArenaHeap::Table());
+    EXPECT_EQ(Memory::GetThreadOverrides().count, index7 + 1);
+
+    HeapCallbacks table{};
+    Memory::GetThreadHeapOverride(7, &table);
+    EXPECT_EQ(table.Allocate, &ArenaHeap::Allocate);
+    EXPECT_EQ(table.Owns, nullptr);
+
+    Memory::SetThreadHeap(7, nullptr, HeapCallbacks{});
+    EXPECT_EQ(Memory::GetThreadOverrides().count, index6 + 1);
+    Memory::ResetThreadContext();
+    EXPECT_EQ(Memory::GetThreadOverrides().count, 0u);
+    EXPECT_EQ(Memory::GetThreadHeap(6), nullptr);
+}
+
+TEST(MemoryAllocation, RemovingTheTempBlockAbandonsWhatIsLeftInIt)
+{
+    auto block = std::make_unique<char[]>(1 << 16);
+    Memory::SetTempBuffer(block.get(), 1 << 16);
+    AllocateIn(Temp, Default, 100);
+    AllocateIn(Temp, Default, 2000);
+
+    CapturedLog log;
+    Memory::SetTempBuffer(nullptr, 0);
+    EXPECT_THAT(log.Messages(), testing::ElementsAre("Memory::SetTempBuffer: 2 allocations in heap TEMP are abandoned\n"));
+    EXPECT_EQ(Memory::GetTempBufferSize(), 0u);
+    EXPECT_EQ(Memory::GetTempHeap().GetUsedSize(), 0u);
+
+    void* pointer = AllocateIn(Temp, Default, 100);
+    EXPECT_EQ(Memory::GetOwnerHeap(pointer), &Memory::GetDefaultHeap());
+    Memory::Free(pointer, false);
+}
+
+TEST(MemoryAllocation, FlushingGivesTheWholeTempBlockBack)
+{
+    constexpr std::size_t size = 1 << 16;
+    TempBlockScope temp(size);
+    std::vector<void*> pointers;
+    for (int index = 0; index < 5; ++index)
+        pointers.push_back(AllocateIn(Temp, Default, 3000));
+    for (void* pointer : pointers)
+        Memory::Free(pointer, false);
+    Memory::FlushHeaps();
+
+    HeapStatistics statistics{};
+    Memory::GetHeapStatistics(Temp, &statistics);
+    EXPECT_EQ(statistics.total, size);
+    EXPECT_EQ(statistics.used, 0u);
+    // The largest request the whole block can hold (with the C library as backing: what its
+    // bookkeeping allows).
+    const std::size_t whole = Memory::UsesSystemAllocator() ? size - Heap::BlockHeaderSize : size - Heap::SegmentOverhead;
+    void* pointer = AllocateIn(Temp, Default, whole);
+    EXPECT_EQ(Memory::GetOwnerHeap(pointer), &Memory::GetTempHeap());
+    Memory::Free(pointer, false);
+}
+
+TEST(MemoryAllocation, FlushingReturnsFreePagesOfEveryHeap)
+{
+    RecordedPages::Clear();
+    Heap pages("Pages", &RecordedPages::Allocate, &RecordedPages::Free, 0x10000);
+    pages.InstallAllocator();
+    RegisteredHeap registered(5, &pages);
+    Memory::Free(AllocateIn(5, 5, 200000), false);
+    EXPECT_EQ(RecordedPages::releases.size(), 0u);
+    Memory::FlushHeaps();
+    EXPECT_EQ(RecordedPages::releases.size(), 1u);
+}
+
+TEST(MemoryAllocation, TheEntryFunctionsTempBlockIsFourMegabytes)
+{
+    {
+        TempHeapBlock block;
+        EXPECT_EQ(Memory::GetTempBufferSize(), 4194304u);
+        void* pointer = AllocateIn(Temp, Default, 1 << 20);
+        EXPECT_EQ(Memory::GetOwnerHeap(pointer), &Memory::GetTempHeap());
+        Memory::Free(pointer, false);
+    }
+    EXPECT_EQ(Memory::GetTempBufferSize(), 0u);
+}
+} // namespace
