@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/files/FileImpl.h"
+
+// A file over a block of memory. It never grows: writes stop at the end of the block. Every transfer
+// completes at once. The position stays within [0, size], whatever a seek asks for.
+class MemoryFileImpl final : public FileImpl
+{
+public:
+    MemoryFileImpl() = default;
+
+    // With owns set, Close frees the block, which must come from AllocateFileBlock.
+    void Attach(void* data, std::uint32_t size, bool owns);
+
+    bool Close() override;
+    bool IsOpen() const override;
+    int BeginRead(void* buffer, std::uint32_t length) override;
+    int BeginWrite(const void* data, std::uint32_t length) override;
+    int Poll() override;
+    std::uint32_t GetTransferred() const override;
+    bool IsEOF() const override;
+    std::uint32_t Tell() const override;
+    // Origin SeekOrigin::End moves to size - offset.
+    void Seek(std::int32_t offset, int origin) override;
+    std::uint32_t GetSize() const override;
+
+private:
+    // The bytes left from the position to the end, at most length.
+    std::uint32_t Available(std::uint32_t length) const;
+
+    std::uint32_t m_transferred = 0;
+    unsigned char* m_data = nullptr;
+    std::uint32_t m_size = 0;
+    bool m_owns = false;
+    std::uint32_t m_position = 0;
+};

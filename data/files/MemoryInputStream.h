@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/files/InputStream.h"
+
+// Reads from a block of memory. The position never leaves [0, size].
+class MemoryInputStream final : public InputStream
+{
+public:
+    // With owns set the block, which must come from AllocateFileBlock, is freed with the stream.
+    MemoryInputStream(const void* data, std::uint32_t size, bool owns);
+    ~MemoryInputStream() override;
+
+    bool IsEOF() const override;
+    bool Read(void* buffer, std::uint32_t length) override;
+    // Moves the position forward, at most to the end; false when the stream ran out.
+    bool Skip(std::uint32_t count) override;
+    std::uint32_t GetSize() const override;
+    std::uint32_t Tell() const override;
+    // Sets the position, at most to the end.
+    void Seek(std::uint32_t position);
+
+private:
+    const unsigned char* m_data;
+    std::uint32_t m_size;
+    bool m_owns;
+    std::uint32_t m_position = 0;
+};

@@ -1,0 +1,161 @@
+#include "data/files/StdFileImpl.h"
+
+#include "foundation/diagnostics/Log.h"
+
+#include <algorithm>
+
+namespace
+{
+bool IsPendingError(std::uint32_t error)
+{
+    return error == ERROR_IO_PENDING || error == ERROR_IO_INCOMPLETE || error == ERROR_ALREADY_EXISTS;
+}
+} // namespace
+
+StdFileImpl::~StdFileImpl()
+{
+    if (m_handle != nullptr)
+        Close();
+}
+
+bool StdFileImpl::Open(const char* path, int mode)
+{
+    if (path == nullptr || path[0] == '\0')
+        return false;
+    const bool read = (mode & FileMode::Read) != 0;
+    const bool write = (mode & FileMode::Write) != 0;
+    if (!read && !write)
+        return false;
+    std::uint32_t access = GENERIC_READ;
+    std::uint32_t creation = OPEN_EXISTING;
+    if (write)
+    {
+        access = read ? (GENERIC_READ | GENERIC_WRITE) : GENERIC_WRITE;
+        creation = (mode & FileMode::Create) != 0 ? CREATE_ALWAYS : OPEN_ALWAYS;
+    }
+    m_handle = CreateFileA(path, access, FILE_SHARE_READ, creation, FILE_FLAG_OVERLAPPED);
+    if (m_handle == nullptr)
+    {
+        Log("Could not open file: %s (error 0x%08X)\n", path, GetLastError());
+        return false;
+    }
+    m_pending = false;
+    m_position = 0;
+    return true;
+}
+
+bool StdFileImpl::Close()
+{
+    if (m_handle != nullptr)
+        CloseHandle(m_handle);
+    m_handle = nullptr;
+    m_pending = false;
+    m_position = 0;
+    return true;
+}
+
+bool StdFileImpl::IsOpen() const
+{
+    return m_handle != nullptr;
+}
+
+int StdFileImpl::FinishStart(bool succeeded, std::uint32_t reported, std::uint32_t length)
+{
+    m_position += reported;
+    m_transferred = reported;
+    if (succeeded)
+        return TransferResult::Completed;
+    const std::uint32_t error = GetLastError();
+    if (error == ERROR_HANDLE_EOF)
+        return TransferResult::Completed;
+    if (IsPendingError(error))
+    {
+        if (m_transferred == length)
+            return TransferResult::Completed;
+        m_pending = true;
+        return TransferResult::Pending;
+    }
+    Log("Internal error 0x%08X", error);
+    return TransferResult::Failed;
+}
+
+int StdFileImpl::BeginRead(void* buffer, std::uint32_t length)
+{
+    m_overlapped = OVERLAPPED{};
+    m_overlapped.offset = m_position;
+    std::uint32_t reported = 0;
+    const bool succeeded = ReadFile(m_handle, buffer, length, &reported, &m_overlapped);
+    return FinishStart(succeeded, reported, length);
+}
+
+int StdFileImpl::BeginWrite(const void* data, std::uint32_t length)
+{
+    const std::uint64_t end = static_cast<std::uint64_t>(m_position) + length;
+    if (end > UINT32_MAX)
+    {
+        m_transferred = 0;
+        Log("Internal error 0x%08X", ERROR_DISK_FULL);
+        return TransferResult::Failed;
+    }
+    if (GetSize() < end)
+    {
+        SetFilePointer(m_handle, static_cast<std::int32_t>(end), nullptr, FILE_BEGIN);
+        SetEndOfFile(m_handle);
+    }
+    m_overlapped = OVERLAPPED{};
+    m_overlapped.offset = m_position;
+    std::uint32_t reported = 0;
+    const bool succeeded = WriteFile(m_handle, data, length, &reported, &m_overlapped);
+    return FinishStart(succeeded, reported, length);
+}
+
+int StdFileImpl::Poll()
+{
+    if (!m_pending)
+        return TransferResult::Completed;
+    std::uint32_t reported = 0;
+    const bool succeeded = GetOverlappedResult(m_handle, &m_overlapped, &reported, false);
+    m_transferred += reported;
+    m_position += reported;
+    const std::uint32_t error = succeeded ? ERROR_SUCCESS : GetLastError();
+    if (!succeeded && IsPendingError(error))
+        return TransferResult::Pending;
+    m_pending = false;
+    if (succeeded || error == ERROR_HANDLE_EOF)
+        return TransferResult::Completed;
+    Log("Internal error 0x%08X", error);
+    return TransferResult::Failed;
+}
+
+std::uint32_t StdFileImpl::GetTransferred() const
+{
+    return m_transferred;
+}
+
+bool StdFileImpl::IsEOF() const
+{
+    return m_position >= GetSize();
+}
+
+std::uint32_t StdFileImpl::Tell() const
+{
+    return m_position;
+}
+
+void StdFileImpl::Seek(std::int32_t offset, int origin)
+{
+    std::int64_t target = offset;
+    if (origin == SeekOrigin::Current)
+        target = static_cast<std::int64_t>(m_position) + offset;
+    else if (origin == SeekOrigin::End)
+        target = static_cast<std::int64_t>(GetSize()) + offset;
+    m_position = static_cast<std::uint32_t>(std::clamp<std::int64_t>(target, 0, UINT32_MAX));
+}
+
+std::uint32_t StdFileImpl::GetSize() const
+{
+    if (m_handle == nullptr)
+        return 0;
+    const std::uint32_t size = GetFileSize(m_handle, nullptr);
+    return size == INVALID_FILE_SIZE ? 0 : size;
+}
