@@ -1,9 +1,12 @@
 #include "data/serialization/SerializerHintCallback.h"
 
+#include "data/serialization/Factory.h"
 #include "data/serialization/Serializer.h"
 #include "foundation/core/CriticalSection.h"
 
 #include <map>
+
+FACTORY_REGISTER(Object, SerializerHintCallback);
 
 namespace
 {

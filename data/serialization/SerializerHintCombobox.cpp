@@ -1,6 +1,9 @@
 #include "data/serialization/SerializerHintCombobox.h"
 
+#include "data/serialization/Factory.h"
 #include "data/serialization/Serializer.h"
+
+FACTORY_REGISTER(Object, SerializerHintCombobox);
 
 void SerializerHintCombobox::AddEntry(const String& key, int value)
 {

@@ -1,6 +1,13 @@
 #include "data/serialization/SerializerHints.h"
 
+#include "data/serialization/Factory.h"
 #include "data/serialization/Serializer.h"
+
+FACTORY_REGISTER(Object, SerializerHintRange);
+FACTORY_REGISTER(Object, SerializerHintFilename);
+FACTORY_REGISTER(Object, SerializerHintToolTip);
+FACTORY_REGISTER(Object, SerializerHintFlags);
+FACTORY_REGISTER(Object, SerializerHintObjectLink);
 
 void SerializerHintRange::SerializeAdditionalData(Serializer& serializer)
 {
