@@ -1,0 +1,129 @@
+#include "data/files/File.h"
+#include "data/xml/Settings.h"
+#include "data/xml/XmlDocument.h"
+
+#include <benchmark/benchmark.h>
+#include <rapidxml/rapidxml.hpp>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kSections = 200;
+constexpr int kEntries = 50;
+
+// About 1 MB of configuration: sections of entries, each with a few attributes.
+const std::string& LargeDocument()
+{
+    static const std::string text = []() {
+        std::string xml = "<Config>\n";
+        for (int section = 0; section < kSections; ++section)
+        {
+            xml += "  <Section" + std::to_string(section) + " enabled=\"true\">\n";
+            for (int entry = 0; entry < kEntries; ++entry)
+            {
+                xml += "    <Entry" + std::to_string(entry) + " width=\"" + std::to_string(entry * 3) +
+                       "\" scale=\"1.25\" name=\"entry &amp; value\"/>\n";
+            }
+            xml += "  </Section" + std::to_string(section) + ">\n";
+        }
+        return xml + "</Config>\n";
+    }();
+    return text;
+}
+
+std::vector<std::string> Keys()
+{
+    std::vector<std::string> keys;
+    for (int i = 0; i < 1000; ++i)
+    {
+        const int section = (i * 7) % kSections;
+        const int entry = (i * 13) % kEntries;
+        keys.push_back("Section" + std::to_string(section) + "/Entry" + std::to_string(entry) + "/width");
+    }
+    return keys;
+}
+
+void BM_XmlDocumentParse(benchmark::State& state)
+{
+    const std::string& text = LargeDocument();
+    for (auto _ : state)
+    {
+        std::unique_ptr<XmlDocument> document(XmlDocument::FromTextCopy(text.c_str()));
+        benchmark::DoNotOptimize(document->GetRoot());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void BM_RapidXmlParse(benchmark::State& state)
+{
+    const std::string& text = LargeDocument();
+    std::vector<char> buffer(text.size() + 1);
+    for (auto _ : state)
+    {
+        // The same work as the document: a private copy of the text, then parsing in place.
+        std::memcpy(buffer.data(), text.c_str(), text.size() + 1);
+        auto parser = std::make_unique<rapidxml::xml_document<char>>();
+        parser->parse<rapidxml::parse_default>(buffer.data());
+        benchmark::DoNotOptimize(parser->first_node());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void BM_SettingsGetInt(benchmark::State& state)
+{
+    Settings& settings = *Settings::Instance();
+    settings.Clear();
+    std::string text = LargeDocument();
+    File file;
+    file.OpenMemory(text.data(), static_cast<std::uint32_t>(text.size()), false);
+    settings.Load(file);
+    const std::vector<std::string> keys = Keys();
+    for (auto _ : state)
+    {
+        for (const std::string& key : keys)
+            benchmark::DoNotOptimize(settings.GetInt(key.c_str()));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keys.size()));
+    settings.Clear();
+}
+
+// The same look-ups as a direct walk over RapidXML's nodes, with the key already split.
+void BM_RapidXmlLookup(benchmark::State& state)
+{
+    std::vector<char> buffer(LargeDocument().begin(), LargeDocument().end());
+    buffer.push_back('\0');
+    auto parser = std::make_unique<rapidxml::xml_document<char>>();
+    parser->parse<rapidxml::parse_default>(buffer.data());
+    const std::vector<std::string> keys = Keys();
+    struct Split
+    {
+        std::string section, entry, attribute;
+    };
+    std::vector<Split> splits;
+    for (const std::string& key : keys)
+    {
+        const std::size_t first = key.find('/');
+        const std::size_t second = key.find('/', first + 1);
+        splits.push_back({key.substr(0, first), key.substr(first + 1, second - first - 1), key.substr(second + 1)});
+    }
+    for (auto _ : state)
+    {
+        for (const Split& split : splits)
+        {
+            const rapidxml::xml_node<char>* section = parser->first_node()->first_node(split.section.c_str());
+            const rapidxml::xml_node<char>* entry = section->first_node(split.entry.c_str());
+            benchmark::DoNotOptimize(entry->first_attribute(split.attribute.c_str())->value());
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keys.size()));
+}
+} // namespace
+
+BENCHMARK(BM_XmlDocumentParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RapidXmlParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsGetInt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RapidXmlLookup)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// Inflates a block of compressed bytes. Decompressors are created by class name through
+// FactoryRegistry<Decompressor> and used by one thread.
+class Decompressor
+{
+public:
+    virtual ~Decompressor() = default;
+
+    // Inflates sourceSize bytes into the destination, which holds *destinationSize bytes; on success
+    // *destinationSize becomes the number of bytes produced.
+    virtual bool Decompress(const void* source, std::uint32_t sourceSize, void* destination,
+                            std::uint32_t* destinationSize) = 0;
+};

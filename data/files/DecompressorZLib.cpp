@@ -1,0 +1,13 @@
+#include "data/files/DecompressorZLib.h"
+
+#include <zlib.h>
+
+bool DecompressorZLib::Decompress(const void* source, std::uint32_t sourceSize, void* destination,
+                                  std::uint32_t* destinationSize)
+{
+    uLongf produced = *destinationSize;
+    const int result = uncompress(static_cast<Bytef*>(destination), &produced, static_cast<const Bytef*>(source),
+                                  static_cast<uLong>(sourceSize));
+    *destinationSize = static_cast<std::uint32_t>(produced);
+    return result == Z_OK;
+}

@@ -1,0 +1,177 @@
+#include "data/files/FileUtil.h"
+
+#include "data/files/File.h"
+#include "data/files/FileBlock.h"
+#include "data/files/FileSystem.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/text/PathUtil.h"
+
+namespace
+{
+FileSystem& Files()
+{
+    return *Singleton<FileSystem>::GetInstance();
+}
+
+FileDevice& DefaultDevice()
+{
+    return *Files().GetDefaultDevice();
+}
+
+// The device that holds the resolved path, and the path it knows the file by.
+FileDevice& DeviceFor(const String& path, String& resolved)
+{
+    resolved = Files().ResolvePath(path);
+    return *Files().GetDevice(resolved);
+}
+} // namespace
+
+namespace FileUtil
+{
+String GetCurrentDirectory()
+{
+    return DefaultDevice().GetCurrentDirectory();
+}
+
+bool SetCurrentDirectory(const String& path)
+{
+    return !path.IsEmpty() && DefaultDevice().SetCurrentDirectory(path);
+}
+
+bool CreateDirectory(const String& path)
+{
+    return DefaultDevice().CreateDirectory(path);
+}
+
+bool DeleteDirectory(const String& path)
+{
+    return DefaultDevice().DeleteDirectory(path);
+}
+
+bool DirectoryExists(const String& path)
+{
+    return DefaultDevice().DirectoryExists(path);
+}
+
+bool DeleteFile(const String& path)
+{
+    String resolved;
+    return DeviceFor(path, resolved).DeleteFile(resolved);
+}
+
+std::uint32_t GetAttributes(const String& path)
+{
+    String resolved;
+    return DeviceFor(path, resolved).GetAttributes(resolved);
+}
+
+bool SetAttributes(const String& path, std::uint32_t attributes)
+{
+    String resolved;
+    return DeviceFor(path, resolved).SetAttributes(resolved, attributes);
+}
+
+DateTime GetFileTime(const String& path)
+{
+    String resolved;
+    return DeviceFor(path, resolved).GetFileTime(resolved);
+}
+
+void FindFiles(std::vector<String>& paths, const String& path, const String& pattern, bool recursive, int kinds,
+               bool keepCase)
+{
+    String resolved;
+    DeviceFor(path, resolved).FindFiles(paths, resolved, pattern, recursive, kinds, keepCase);
+}
+
+bool EnsurePathExists(const String& path)
+{
+    String drive;
+    String file;
+    std::vector<String> folders;
+    bool absolute = false;
+    PathUtil::SplitPath(path, drive, folders, file, absolute);
+    FileDevice& device = DefaultDevice();
+    String folderPath = drive;
+    if (absolute)
+        folderPath.Append("/");
+    for (const String& folder : folders)
+    {
+        if (folder.IsEmpty())
+            continue;
+        folderPath.Append(folder.GetCString());
+        if (!device.DirectoryExists(folderPath) && !device.CreateDirectory(folderPath))
+        {
+            Log("FileUtil::EnsurePathExists: could not create folder %s\n", folder.GetCString());
+            return false;
+        }
+        folderPath.Append("/");
+    }
+    return true;
+}
+
+bool WriteLines(const String& fileName, const std::vector<String>& lines)
+{
+    const String resolved = Files().ResolvePath(fileName);
+    if (!EnsurePathExists(PathUtil::GetDrive(resolved) + PathUtil::GetDirectory(resolved)))
+        return false;
+    File file;
+    if (!file.Open(fileName, FileMode::Write | FileMode::Create))
+        return false;
+    bool written = true;
+    for (std::size_t i = 0; i < lines.size() && written; ++i)
+    {
+        if (i > 0)
+            written = file.Write("\r\n", 2) == 2;
+        const std::uint32_t length = static_cast<std::uint32_t>(lines[i].GetLength());
+        written = written && file.Write(lines[i].GetCString(), length) == length;
+    }
+    file.Close();
+    return written;
+}
+
+bool ReadLines(const String& fileName, std::vector<String>& lines)
+{
+    File file;
+    if (!file.Open(fileName, FileMode::Read))
+        return false;
+    std::uint32_t size = 0;
+    char* text = ReadToEnd(file, &size);
+    file.Close();
+    if (text == nullptr)
+        return false;
+    lines.clear();
+    const char* end = text + size;
+    for (const char* start = text; start < end;)
+    {
+        const char* stop = start;
+        while (stop < end && *stop != '\r' && *stop != '\n')
+            ++stop;
+        String line;
+        line.AssignRange(start, stop);
+        line.Trim();
+        if (!line.IsEmpty())
+            lines.push_back(line);
+        start = stop + 1;
+    }
+    FreeFileBlock(text);
+    return true;
+}
+
+char* ReadToEnd(File& file, std::uint32_t* size)
+{
+    const std::uint32_t position = file.Tell();
+    const std::uint32_t fileSize = file.GetSize();
+    const std::uint32_t length = fileSize > position ? fileSize - position : 0;
+    std::uint32_t capacity = 0;
+    if (length > UINT32_MAX - 2 || !RoundUpToFileBlockSize(length + 2, &capacity))
+        return nullptr;
+    char* block = static_cast<char*>(AllocateFileBlock(capacity));
+    if (block == nullptr)
+        return nullptr;
+    *size = length > 0 ? file.Read(block, length) : 0;
+    block[*size] = '\0';
+    block[*size + 1] = '\0';
+    return block;
+}
+} // namespace FileUtil

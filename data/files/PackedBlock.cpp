@@ -1,0 +1,87 @@
+#include "data/files/PackedBlock.h"
+
+#include "data/files/DecompressorZLib.h"
+#include "data/files/FileBlock.h"
+#include "data/serialization/Factory.h"
+#include "foundation/diagnostics/Log.h"
+
+#include <memory>
+
+// Registered here, beside the one user of the registry, so that linking UnpackBlock always brings the
+// registration along.
+FACTORY_REGISTER(Decompressor, DecompressorZLib);
+
+namespace
+{
+std::uint32_t ReadUInt32LittleEndian(const unsigned char* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+// The class name of a compression type; null for a type that names no decompressor.
+const char* DecompressorName(std::uint32_t type)
+{
+    switch (type)
+    {
+    case PackedBlockType::ZLib:
+        return "DecompressorZLib";
+    case PackedBlockType::BZ2:
+        return "DecompressorBZ2";
+    case PackedBlockType::Lzma:
+        return "DecompressorLzma";
+    default:
+        return nullptr;
+    }
+}
+
+bool Inflate(const unsigned char* bytes, std::uint32_t blockSize, void** buffer)
+{
+    const std::uint32_t type = ReadUInt32LittleEndian(bytes + 4);
+    const std::uint32_t unpackedSize = ReadUInt32LittleEndian(bytes + 8);
+    const std::uint32_t packedSize = ReadUInt32LittleEndian(bytes + 12);
+    if (packedSize > blockSize - PACKED_BLOCK_HEADER_SIZE)
+    {
+        Log("UnpackBlock: packed size %u exceeds the block of %u bytes\n", packedSize, blockSize);
+        return false;
+    }
+    const char* name = DecompressorName(type);
+    std::unique_ptr<Decompressor> decompressor(
+        name != nullptr ? Factory::Create(FactoryRegistry<Decompressor>::Get(), String(name), false) : nullptr);
+    if (decompressor == nullptr)
+    {
+        Log("UnpackBlock: no decompressor for compression type %u\n", type);
+        return false;
+    }
+    std::uint32_t capacity = 0;
+    if (!RoundUpToFileBlockSize(unpackedSize, &capacity) || (*buffer = AllocateFileBlock(capacity)) == nullptr)
+    {
+        Log("UnpackBlock: could not allocate %u bytes\n", unpackedSize);
+        return false;
+    }
+    std::uint32_t produced = capacity;
+    if (!decompressor->Decompress(bytes + PACKED_BLOCK_HEADER_SIZE, packedSize, *buffer, &produced) ||
+        produced != unpackedSize)
+    {
+        Log("UnpackBlock: damaged data (%u of %u bytes unpacked)\n", produced, unpackedSize);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool UnpackBlock(const void* block, std::uint32_t blockSize, void** buffer, std::uint32_t* size)
+{
+    const unsigned char* bytes = static_cast<const unsigned char*>(block);
+    if (blockSize < PACKED_BLOCK_HEADER_SIZE || ReadUInt32LittleEndian(bytes) != PACKED_BLOCK_MAGIC)
+        return false;
+    *buffer = nullptr;
+    if (!Inflate(bytes, blockSize, buffer))
+    {
+        FreeFileBlock(*buffer);
+        *buffer = nullptr;
+        return false;
+    }
+    *size = ReadUInt32LittleEndian(bytes + 8);
+    return true;
+}

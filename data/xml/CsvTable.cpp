@@ -1,0 +1,137 @@
+#include "data/xml/CsvTable.h"
+
+#include "data/files/File.h"
+#include "data/files/FileBlock.h"
+#include "data/files/FileUtil.h"
+#include "foundation/core/RandomGenerator.h"
+#include "foundation/diagnostics/Log.h"
+
+#include <utility>
+
+CsvTable::~CsvTable()
+{
+    for (char* buffer : m_buffers)
+        FreeFileBlock(buffer);
+}
+
+bool CsvTable::Load(const String& fileName, bool skipFirstRow)
+{
+    const std::size_t firstNewRow = m_rows.size();
+    File file;
+    if (!file.Open(fileName, FileMode::Read))
+        return false;
+    std::uint32_t size = 0;
+    char* text = FileUtil::ReadToEnd(file, &size);
+    file.Close();
+    if (text == nullptr)
+    {
+        Log("CsvTable: could not allocate the text of '%s'\n", fileName.GetCString());
+        return false;
+    }
+    // The last row always ends with a line break.
+    text[size] = '\r';
+    text[size + 1] = '\n';
+    m_buffers.push_back(text);
+    m_fileNames.push_back(fileName);
+    Parse(text, size + 2, static_cast<std::uint32_t>(m_fileNames.size() - 1));
+    if (skipFirstRow && m_rows.size() > firstNewRow)
+        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(firstNewRow));
+    return true;
+}
+
+bool CsvTable::LoadFirst(const std::vector<String>& fileNames, bool skipFirstRow)
+{
+    return !fileNames.empty() && Load(fileNames.front(), skipFirstRow);
+}
+
+std::int32_t CsvTable::GetCellCount(std::int32_t row) const
+{
+    if (row < 0 || row >= GetRowCount())
+        return 0;
+    return static_cast<std::int32_t>(m_rows[static_cast<std::size_t>(row)].cells.size());
+}
+
+std::int32_t CsvTable::GetColumnCount() const
+{
+    return GetCellCount(0);
+}
+
+const char* CsvTable::GetCell(std::int32_t row, std::int32_t column) const
+{
+    if (row < 0 || row >= GetRowCount())
+    {
+        Log("CsvTable: row %d asked for, the table has %d rows\n", row, GetRowCount());
+        return "";
+    }
+    const Row& entry = m_rows[static_cast<std::size_t>(row)];
+    if (column < 0 || column >= static_cast<std::int32_t>(entry.cells.size()))
+    {
+        Log("CsvTable: '%s' line %d has %d cells, cell %d asked for\n", m_fileNames[entry.file].GetCString(),
+            entry.line, static_cast<std::int32_t>(entry.cells.size()), column);
+        return "";
+    }
+    return entry.cells[static_cast<std::size_t>(column)];
+}
+
+void CsvTable::ShuffleRows()
+{
+    for (std::size_t i = 1; i < m_rows.size(); ++i)
+    {
+        const std::int32_t count = static_cast<std::int32_t>(i + 1);
+        const std::int32_t j = g_randomGenerator->GetInt(0, count) % count;
+        std::swap(m_rows[i], m_rows[static_cast<std::size_t>(j)]);
+    }
+}
+
+void CsvTable::Parse(char* text, std::uint32_t length, std::uint32_t file)
+{
+    const char* read = text;
+    const char* const end = text + length;
+    char* write = text;
+    char* cellStart = text;
+    bool inQuotes = false;
+    std::int32_t line = 1;
+    Row row{{}, file, line};
+    while (read < end && *read != '\0')
+    {
+        const char c = *read;
+        const bool pairFollows = read + 1 < end && read[1] == (c == '\r' ? '\n' : c);
+        if (c == '"')
+        {
+            if (pairFollows)
+                *write++ = '"';
+            else
+                inQuotes = !inQuotes;
+            read += pairFollows ? 2 : 1;
+        }
+        else if (c == '\r' && pairFollows)
+        {
+            *write++ = '\0';
+            row.cells.push_back(cellStart);
+            const bool singleEmptyCell = row.cells.size() == 1 && row.cells[0][0] == '\0';
+            if (!singleEmptyCell)
+                m_rows.push_back(std::move(row));
+            read += 2;
+            ++line;
+            row = Row{{}, file, line};
+            cellStart = write;
+        }
+        else if (c == '\n')
+        {
+            ++read;
+            ++line;
+        }
+        else if (c == ';' && !inQuotes)
+        {
+            *write++ = '\0';
+            row.cells.push_back(cellStart);
+            cellStart = write;
+            ++read;
+        }
+        else
+        {
+            *write++ = c;
+            ++read;
+        }
+    }
+}

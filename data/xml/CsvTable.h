@@ -1,0 +1,57 @@
+#pragma once
+
+#include "foundation/core/NonCopyable.h"
+#include "foundation/text/String.h"
+
+#include <cstdint>
+#include <vector>
+
+// A semicolon-separated text file read into rows of cells. Double quotes quote (";" and line breaks
+// inside them are kept; a doubled quote gives one quote character); CR LF ends a row, a LF on its own
+// is dropped. The file text stays in one buffer per load and every cell is a NUL-terminated text in
+// it, valid until the table is destroyed. Rows of several loads accumulate in load order.
+//
+//   CsvTable questions;
+//   questions.Load("[PP]/Common/Quiz/questions.csv", true);
+//   const char* answer = questions.GetCell(0, 2);
+class CsvTable : public NonCopyable
+{
+public:
+    CsvTable() = default;
+    ~CsvTable() override;
+
+    // Appends the file's rows, without its first row when skipFirstRow is set. False when the file cannot
+    // be opened (nothing changes then).
+    bool Load(const String& fileName, bool skipFirstRow);
+    // Load of the first name; false for an empty list.
+    bool LoadFirst(const std::vector<String>& fileNames, bool skipFirstRow);
+
+    std::int32_t GetRowCount() const { return static_cast<std::int32_t>(m_rows.size()); }
+    // 0 for a row out of range.
+    std::int32_t GetCellCount(std::int32_t row) const;
+    // The cell count of the first row; 0 for an empty table.
+    std::int32_t GetColumnCount() const;
+    // The cell's text. A row or a column out of range (a row shorter than the caller expects) is logged
+    // with the file and line of the row and reads as "".
+    const char* GetCell(std::int32_t row, std::int32_t column) const;
+
+    // Reorders the rows with the engine-wide random generator: for i from 1 on, row i is exchanged with
+    // row GetInt(0, i + 1) modulo (i + 1).
+    void ShuffleRows();
+
+private:
+    struct Row
+    {
+        std::vector<char*> cells;
+        // Index into m_fileNames.
+        std::uint32_t file;
+        // Line of the file at which the row starts, from 1.
+        std::int32_t line;
+    };
+
+    void Parse(char* text, std::uint32_t length, std::uint32_t file);
+
+    std::vector<char*> m_buffers;
+    std::vector<String> m_fileNames;
+    std::vector<Row> m_rows;
+};

@@ -1,0 +1,174 @@
+#include "data/xml/Settings.h"
+
+#include "data/files/File.h"
+#include "data/xml/XmlDocument.h"
+#include "foundation/text/StringConversions.h"
+#include "foundation/text/StringTokenizer.h"
+#include "foundation/text/Wildcard.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr const char* kNotFound = "*NOT FOUND*";
+// Open mode: read.
+constexpr int kReadMode = 1;
+
+void VisitMatching(XmlNode* element, const String& prefix, const char* pattern, std::vector<XmlNode*>& nodes)
+{
+    String fullPath = prefix;
+    fullPath.Append(element->GetName());
+    fullPath.Append("/");
+    if (MatchWildcard(fullPath.GetCString(), pattern))
+        nodes.push_back(element);
+    for (XmlNode* child = element->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        VisitMatching(child, fullPath, pattern, nodes);
+}
+} // namespace
+
+Settings::~Settings()
+{
+    Clear();
+}
+
+void Settings::Load(File& file)
+{
+    Append(XmlDocument::Load(file));
+}
+
+bool Settings::LoadFile(const String& path)
+{
+    File file(path, kReadMode);
+    if (!file.IsOpen())
+        return false;
+    Load(file);
+    return true;
+}
+
+void Settings::Clear()
+{
+    while (!m_documents.empty())
+        m_documents.pop_back();
+}
+
+void Settings::Append(XmlDocument* document)
+{
+    if (document != nullptr)
+        m_documents.emplace_back(document);
+}
+
+bool Settings::HasVariable(const char* key) const
+{
+    String value;
+    return Lookup(key, value);
+}
+
+String Settings::GetString(const char* key) const
+{
+    String value;
+    return Lookup(key, value) ? value : String();
+}
+
+int Settings::GetInt(const char* key) const
+{
+    String text;
+    std::int32_t value = 0;
+    if (Lookup(key, text))
+        ReadInt(text.GetCString(), value);
+    return value;
+}
+
+float Settings::GetFloat(const char* key) const
+{
+    String text;
+    float value = 0.0f;
+    if (Lookup(key, text))
+        ReadFloat(text.GetCString(), value);
+    return value;
+}
+
+bool Settings::GetBool(const char* key) const
+{
+    String value;
+    return Lookup(key, value) && std::strcmp(value.GetCString(), "true") == 0;
+}
+
+bool Settings::HasSection(const char* path) const
+{
+    for (const std::unique_ptr<XmlDocument>& document : m_documents)
+    {
+        if (FindNode(*document, path) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+bool Settings::GetAttributes(const char* path, std::vector<std::pair<String, String>>& attributes) const
+{
+    for (auto document = m_documents.rbegin(); document != m_documents.rend(); ++document)
+    {
+        const XmlNode* element = FindNode(**document, path);
+        if (element == nullptr)
+            continue;
+        for (std::uint32_t i = 0; i < element->GetAttributeCount(); ++i)
+        {
+            const char* name = element->GetAttributeName(i);
+            attributes.emplace_back(String(name), String(element->GetAttribute(name)));
+        }
+        return true;
+    }
+    return false;
+}
+
+void Settings::FindNodes(const char* path, const char* pattern, std::vector<XmlNode*>& nodes, bool allDocuments) const
+{
+    String prefix(path);
+    if (!prefix.EndsWith("/"))
+        prefix.Append("/");
+    for (auto document = m_documents.rbegin(); document != m_documents.rend(); ++document)
+    {
+        XmlNode* element = FindNode(**document, path);
+        if (element == nullptr)
+            continue;
+        VisitMatching(element, prefix, pattern, nodes);
+        if (!allDocuments)
+            return;
+    }
+}
+
+XmlNode* Settings::FindNode(const XmlDocument& document, const char* path)
+{
+    StringTokenizer parts(String(path), String("/"), false, true);
+    if (parts.GetCount() == 0)
+        return nullptr;
+    XmlNode* element = document.GetRoot();
+    while (element != nullptr && parts.GetRemaining() > 0)
+        element = element->FindChild(parts.Next().GetCString());
+    return element;
+}
+
+bool Settings::GetValue(const XmlDocument& document, const char* key, String& value)
+{
+    value = kNotFound;
+    const String text(key);
+    const std::int32_t slash = text.FindLastChar('/');
+    if (slash <= 0)
+        return false;
+    const XmlNode* element = FindNode(document, text.Left(static_cast<std::uint32_t>(slash)).GetCString());
+    const char* attributeName = key + slash + 1;
+    if (element == nullptr || !element->HasAttribute(attributeName))
+        return false;
+    value = element->GetAttribute(attributeName);
+    return true;
+}
+
+bool Settings::Lookup(const char* key, String& value) const
+{
+    for (auto document = m_documents.rbegin(); document != m_documents.rend(); ++document)
+    {
+        if (GetValue(**document, key, value))
+            return true;
+    }
+    value = kNotFound;
+    return false;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/xml/XmlDocument.h"
+#include "foundation/core/Singleton.h"
+#include "foundation/text/String.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class File;
+class XmlNode;
+
+// The layered configuration: several parsed XML documents, newest last. A key names an attribute
+// below the root element of a document, "Section/.../Element/attribute" (the root's own name is not
+// part of it); the newest document that has the key answers it, so later documents override earlier
+// ones key by key. A key no document has reads as "", 0, 0.0 or false.
+//
+//   Settings::Instance()->LoadFile("[PP]/Common/config.xml");
+//   const int width = Settings::Instance()->GetInt("Vantorel/Windows/BackBuffer/width");
+class Settings : public Singleton<Settings, 4, 0>
+{
+public:
+    static Settings* Instance() { return GetInstance(); }
+
+    // Appends the document read from the file's position on (also when it does not parse).
+    void Load(File& file);
+    // False when the path cannot be opened; nothing is appended then.
+    bool LoadFile(const String& path);
+    // Deletes every document, newest first.
+    void Clear();
+
+    bool HasVariable(const char* key) const;
+    String GetString(const char* key) const;
+    // Read as "%d"; 0 when missing or when the value does not start with a number.
+    int GetInt(const char* key) const;
+    // Read as "%f"; 0 when missing or when the value does not start with a number.
+    float GetFloat(const char* key) const;
+    // True only for the exact value "true".
+    bool GetBool(const char* key) const;
+
+    bool HasSection(const char* path) const;
+    // Appends every attribute, in document order, of the element at the path in the newest document that
+    // has it; false when none has it.
+    bool GetAttributes(const char* path, std::vector<std::pair<String, String>>& attributes) const;
+    // Appends the element at the path and every element below it whose full path (path + "/" + the
+    // names down to the element, each followed by "/") matches the pattern (case-sensitive, "*" and
+    // "?"). Searches the newest document that has the path, or every such document.
+    void FindNodes(const char* path, const char* pattern, std::vector<XmlNode*>& nodes, bool allDocuments) const;
+
+    // The element at the path below the document's root; null when there is none.
+    static XmlNode* FindNode(const XmlDocument& document, const char* path);
+    // The value of the key in the document; false (and value "*NOT FOUND*") when it lacks the key.
+    static bool GetValue(const XmlDocument& document, const char* key, String& value);
+    // The value of the key in the newest document that has it; false (and "*NOT FOUND*") when none has.
+    bool Lookup(const char* key, String& value) const;
+
+private:
+    friend class Singleton<Settings, 4, 0>;
+    Settings() = default;
+    ~Settings() override;
+
+    void Append(XmlDocument* document);
+
+    std::vector<std::unique_ptr<XmlDocument>> m_documents;
+};

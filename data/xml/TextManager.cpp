@@ -1,0 +1,241 @@
+#include "data/xml/TextManager.h"
+
+#include "data/files/File.h"
+#include "data/files/FileBlock.h"
+#include "data/files/FileUtil.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
+#include "foundation/text/StringConversions.h"
+
+#include <utility>
+
+namespace
+{
+const Text g_textNotFound(u"***TEXT*NOT*FOUND***");
+// Receives the composed marker of a missing id.
+Text g_missingIdText = []() {
+    Text text;
+    text.Reserve(256);
+    return text;
+}();
+
+// One pass over a text file, compacting each field in place and ending it with a NUL.
+class TextFileParser
+{
+public:
+    explicit TextFileParser(char* text) : m_read(text), m_write(text), m_fieldStart(text) {}
+
+    std::multimap<std::int32_t, TextManager::Row> Parse()
+    {
+        for (;;)
+        {
+            const char c = *m_read;
+            if (c == '\0')
+            {
+                // The NUL behind the data (or inside it) ends the text; a row still open ends with it.
+                if (m_write == m_fieldStart && m_column == 0)
+                    break;
+                EndField();
+                EndRow();
+            }
+            else if (c == '"')
+            {
+                const bool doubled = m_read[1] == '"';
+                if (doubled)
+                    *m_write++ = '"';
+                else
+                    m_inQuotes = !m_inQuotes;
+                m_read += doubled ? 2 : 1;
+            }
+            else if (c == '\r' && m_read[1] == '\n')
+            {
+                m_read += 2;
+                if (*m_read == '\n')
+                    ++m_read;
+                EndField();
+                EndRow();
+            }
+            else if (c == '\n')
+            {
+                ++m_read;
+            }
+            else if (c == ';' && !m_inQuotes)
+            {
+                ++m_read;
+                EndField();
+            }
+            else
+            {
+                *m_write++ = c;
+                ++m_read;
+            }
+        }
+        return std::move(m_rows);
+    }
+
+    const std::vector<std::int32_t>& GetIds() const { return m_ids; }
+
+private:
+    void EndField()
+    {
+        *m_write = '\0';
+        if (m_write != m_fieldStart || m_column != 0)
+        {
+            if (m_column == 0)
+                ReadInt(m_fieldStart, m_rowId);
+            else
+                m_entries.push_back({m_column, Text(m_fieldStart)});
+        }
+        ++m_column;
+        // The field's NUL may stand where the reading stopped: the next field starts behind it, and the
+        // reading never looks at what lies before its own position.
+        m_fieldStart = m_write = m_write + (m_write < m_read ? 1 : 0);
+    }
+
+    void EndRow()
+    {
+        if (!m_entries.empty())
+        {
+            // The mark belongs to the Text object: set it once the row's texts have their final place.
+            for (TextEntry& entry : m_entries)
+                entry.text.SetManagerMark(true);
+            m_ids.push_back(m_rowId);
+            m_rows.emplace(m_rowId, std::move(m_entries));
+            m_entries.clear();
+        }
+        m_column = 0;
+    }
+
+    const char* m_read;
+    char* m_write;
+    char* m_fieldStart;
+    bool m_inQuotes = false;
+    std::int32_t m_column = 0;
+    std::int32_t m_rowId = 0;
+    TextManager::Row m_entries;
+    std::multimap<std::int32_t, TextManager::Row> m_rows;
+    std::vector<std::int32_t> m_ids;
+};
+} // namespace
+
+bool TextManager::LoadTextFile(const String& name, const String& group, bool isFullPath)
+{
+    const String path = isFullPath ? name : m_textRoot + name + "_" + m_language + ".csv";
+    // The file's buffer, the rows and their texts come from the TEMP heap while it has room.
+    const MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
+    File file;
+    if (!file.Open(path, FileMode::Read))
+    {
+        Log("Couldn't load text sheet '%s'!", path.GetCString());
+        return false;
+    }
+    std::uint32_t size = 0;
+    char* text = FileUtil::ReadToEnd(file, &size);
+    file.Close();
+    if (text == nullptr)
+    {
+        Log("Couldn't load text sheet '%s'!", path.GetCString());
+        return false;
+    }
+    ParseTextFile(text, group);
+    FreeFileBlock(text);
+    return true;
+}
+
+void TextManager::ParseTextFile(char* text, const String& group)
+{
+    TextFileParser parser(text);
+    std::multimap<std::int32_t, Row> rows = parser.Parse();
+    if (!group.IsEmpty())
+    {
+        std::vector<std::int32_t>& ids = m_groups[group];
+        ids.insert(ids.end(), parser.GetIds().begin(), parser.GetIds().end());
+    }
+    // Equal ids keep their order: each is inserted behind the rows already stored under it.
+    for (auto& entry : rows)
+        m_rows.emplace_hint(m_rows.upper_bound(entry.first), entry.first, std::move(entry.second));
+}
+
+const Text& TextManager::GetText(std::int32_t id, std::int32_t column) const
+{
+    const auto [first, last] = m_rows.equal_range(id);
+    if (first == last)
+    {
+        g_missingIdText = g_textNotFound + Text(u" (id: ") + Text(id) + Text(u")");
+        return g_missingIdText;
+    }
+    for (auto row = first; row != last; ++row)
+    {
+        for (const TextEntry& entry : row->second)
+        {
+            if (entry.column == column)
+                return entry.text;
+        }
+    }
+    return g_textNotFound;
+}
+
+bool TextManager::HasText(std::int32_t id, std::int32_t column) const
+{
+    const auto [first, last] = m_rows.equal_range(id);
+    for (auto row = first; row != last; ++row)
+    {
+        for (const TextEntry& entry : row->second)
+        {
+            if (entry.column == column)
+                return true;
+        }
+    }
+    return false;
+}
+
+void TextManager::GetRows(std::int32_t id, std::vector<const Row*>& rows) const
+{
+    const auto [first, last] = m_rows.equal_range(id);
+    for (auto row = first; row != last; ++row)
+        rows.push_back(&row->second);
+}
+
+bool TextManager::UnloadGroup(const String& group)
+{
+    if (group.IsEmpty())
+        return false;
+    const auto found = m_groups.find(group);
+    if (found == m_groups.end() || found->second.empty())
+        return false;
+    for (const std::int32_t id : found->second)
+        m_rows.erase(id);
+    m_groups.erase(found);
+    return true;
+}
+
+void TextManager::UnloadAll()
+{
+    m_sheets.clear();
+    m_rows.clear();
+}
+
+bool TextManager::LoadSheet(const String& name, const String& suffix)
+{
+    auto sheet = std::make_unique<TextSheet>();
+    sheet->Load(m_textRoot + suffix + "_" + m_language + ".csv");
+    m_sheets[name] = std::move(sheet);
+    return true;
+}
+
+bool TextManager::HasSheet(const String& name) const
+{
+    return m_sheets.find(name) != m_sheets.end();
+}
+
+void TextManager::GetSheetText(Text& text, const String& sheet, std::int32_t row, std::int32_t column) const
+{
+    const auto found = m_sheets.find(sheet);
+    if (found != m_sheets.end())
+    {
+        found->second->GetCellText(text, row, column);
+        return;
+    }
+    text = g_textNotFound + Text(u" (#") + Text(column) + Text(u", ") + Text(row) + Text(u")");
+}

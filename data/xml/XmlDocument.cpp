@@ -1,0 +1,177 @@
+#include "data/xml/XmlDocument.h"
+
+#include "data/files/FileUtil.h"
+#include "data/files/FileBlock.h"
+#include "foundation/diagnostics/Log.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+// Character and entity references are translated; everything else is the parser's default.
+constexpr int kParseFlags = rapidxml::parse_default;
+
+// The element's wrapper count: itself and every element below it.
+std::size_t CountElements(rapidxml::xml_node<char>* element)
+{
+    std::size_t count = 1;
+    for (rapidxml::xml_node<char>* child = element->first_node(); child != nullptr; child = child->next_sibling())
+    {
+        if (child->type() == rapidxml::node_element)
+            count += CountElements(child);
+    }
+    return count;
+}
+
+rapidxml::xml_node<char>* FirstElement(rapidxml::xml_node<char>* parent)
+{
+    rapidxml::xml_node<char>* node = parent->first_node();
+    while (node != nullptr && node->type() != rapidxml::node_element)
+        node = node->next_sibling();
+    return node;
+}
+
+rapidxml::xml_node<char>* NextElement(rapidxml::xml_node<char>* node)
+{
+    node = node->next_sibling();
+    while (node != nullptr && node->type() != rapidxml::node_element)
+        node = node->next_sibling();
+    return node;
+}
+
+} // namespace
+
+XmlDocument::XmlDocument() = default;
+
+XmlDocument::XmlDocument(char* text, bool owns)
+{
+    Reparse(text, owns);
+}
+
+XmlDocument::~XmlDocument()
+{
+    Reset();
+}
+
+XmlDocument* XmlDocument::Load(File& file)
+{
+    std::uint32_t size = 0;
+    char* text = FileUtil::ReadToEnd(file, &size);
+    return text != nullptr ? new XmlDocument(text, true) : nullptr;
+}
+
+XmlDocument* XmlDocument::FromText(char* text)
+{
+    return new XmlDocument(text, false);
+}
+
+XmlDocument* XmlDocument::FromTextCopy(const char* text)
+{
+    const std::size_t length = std::strlen(text);
+    char* copy = length < UINT32_MAX ? static_cast<char*>(AllocateFileBlock(static_cast<std::uint32_t>(length + 1))) : nullptr;
+    if (copy == nullptr)
+        return nullptr;
+    std::memcpy(copy, text, length + 1);
+    return new XmlDocument(copy, true);
+}
+
+void XmlDocument::Reparse(char* text, bool owns)
+{
+    Reset();
+    m_text = text;
+    m_ownsText = owns;
+    if (m_text != nullptr)
+        Parse();
+}
+
+void XmlDocument::Reset()
+{
+    m_parser.clear();
+    m_nodes.clear();
+    m_nodes.shrink_to_fit();
+    m_lineStarts.clear();
+    m_lineStarts.shrink_to_fit();
+    if (m_ownsText)
+        FreeFileBlock(m_text);
+    m_text = nullptr;
+    m_ownsText = false;
+    m_root = nullptr;
+    m_error = false;
+}
+
+void XmlDocument::GetPosition(const char* position, std::int32_t& line, std::int32_t& column) const
+{
+    if (m_text == nullptr || position < m_text || m_lineStarts.empty())
+    {
+        line = -1;
+        column = -1;
+        return;
+    }
+    const std::uint32_t offset = static_cast<std::uint32_t>(position - m_text);
+    const auto next = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
+    line = static_cast<std::int32_t>(next - m_lineStarts.begin());
+    column = static_cast<std::int32_t>(offset - *(next - 1)) + 1;
+}
+
+void XmlDocument::Parse()
+{
+    IndexLines();
+    try
+    {
+        m_parser.parse<kParseFlags>(m_text);
+    }
+    catch (const rapidxml::parse_error& error)
+    {
+        m_error = true;
+        ReportParseError(error.what(), error.where<char>());
+        return;
+    }
+    BuildWrappers();
+}
+
+void XmlDocument::ReportParseError(const char* what, const char* where)
+{
+    std::int32_t line = -1;
+    std::int32_t column = -1;
+    GetPosition(where, line, column);
+    Log("Error: Xml parsing error:\nwhat: '%s', line: %d, column: %d(\nwhere: '%s')\n", what, line, column, where);
+}
+
+void XmlDocument::IndexLines()
+{
+    m_lineStarts.push_back(0);
+    for (const char* found = std::strchr(m_text, '\n'); found != nullptr; found = std::strchr(found + 1, '\n'))
+        m_lineStarts.push_back(static_cast<std::uint32_t>(found + 1 - m_text));
+}
+
+void XmlDocument::BuildWrappers()
+{
+    rapidxml::xml_node<char>* rootElement = FirstElement(&m_parser);
+    if (rootElement == nullptr)
+        return;
+    // Every wrapper is placed before any is linked, so that their addresses stay put.
+    m_nodes.reserve(CountElements(rootElement));
+    m_nodes.emplace_back(this, rootElement);
+    m_root = &m_nodes.back();
+    std::vector<XmlNode*> pending{m_root};
+    while (!pending.empty())
+    {
+        XmlNode* node = pending.back();
+        pending.pop_back();
+        for (rapidxml::xml_attribute<char>* attribute = node->m_element->first_attribute();
+             attribute != nullptr && attribute->parent() != nullptr; attribute = attribute->next_attribute())
+            ++node->m_attributeCount;
+        XmlNode* previous = nullptr;
+        for (rapidxml::xml_node<char>* child = FirstElement(node->m_element); child != nullptr;
+             child = NextElement(child))
+        {
+            m_nodes.emplace_back(this, child);
+            XmlNode* wrapper = &m_nodes.back();
+            (previous != nullptr ? previous->m_nextSibling : node->m_firstChild) = wrapper;
+            previous = wrapper;
+            ++node->m_childCount;
+            pending.push_back(wrapper);
+        }
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/xml/XmlNode.h"
+#include "foundation/core/NonCopyable.h"
+
+#include <rapidxml/rapidxml.hpp>
+
+#include <cstdint>
+#include <vector>
+
+class File;
+
+// A parsed XML text: the parser's document, the text it was parsed from (the parser writes into it)
+// and a tree of XmlNode wrappers over its elements. Syntax errors never escape: they are logged with
+// line and column, the document then has no root and HasError is true.
+//
+//   XmlDocument* document = XmlDocument::FromTextCopy("<Config><Debug level=\"2\"/></Config>");
+//   const char* level = document->GetRoot()->FindChild("Debug")->GetAttribute("level");
+//   delete document;
+class XmlDocument : public NonCopyable
+{
+public:
+    // Holds no text.
+    XmlDocument();
+    // Parses the text in place. The text must be writable and NUL-terminated; with owns set it must come
+    // from AllocateFileBlock and is freed with the document.
+    XmlDocument(char* text, bool owns);
+    ~XmlDocument() override;
+
+    // Reads the file from its position to its end and parses the copy (owned). Null when the buffer
+    // cannot be allocated.
+    static XmlDocument* Load(File& file);
+    // Parses the caller's writable text in place; the caller keeps it alive and frees it.
+    static XmlDocument* FromText(char* text);
+    // Parses a copy of the text, owned by the document. Null when the copy cannot be allocated.
+    static XmlDocument* FromTextCopy(const char* text);
+
+    void Reparse(char* text, bool owns);
+    // Releases the parser's nodes and pool, an owned text and the wrappers.
+    void Reset();
+    void Clear() { Reset(); }
+
+    XmlNode* GetRoot() const { return m_root; }
+    bool HasText() const { return m_text != nullptr; }
+    bool HasError() const { return m_text != nullptr && m_error; }
+
+    // Line and column (from 1) of a position in the text, as it was before parsing.
+    void GetPosition(const char* position, std::int32_t& line, std::int32_t& column) const;
+
+private:
+    void Parse();
+    void ReportParseError(const char* what, const char* where);
+    void IndexLines();
+    void BuildWrappers();
+
+    rapidxml::xml_document<char> m_parser;
+    char* m_text = nullptr;
+    bool m_ownsText = false;
+    XmlNode* m_root = nullptr;
+    bool m_error = false;
+    // Offsets at which the lines of the text start: the parser overwrites some characters in place, so
+    // positions are looked up here rather than counted in the text afterwards.
+    std::vector<std::uint32_t> m_lineStarts;
+    std::vector<XmlNode> m_nodes;
+};

@@ -1,0 +1,99 @@
+#include "data/xml/XmlNode.h"
+
+#include "data/xml/XmlDocument.h"
+
+#include <cstring>
+
+namespace
+{
+bool NameEquals(const rapidxml::xml_base<char>* item, const char* name)
+{
+    const std::size_t length = std::strlen(name);
+    return item->name_size() == length && std::memcmp(item->name(), name, length) == 0;
+}
+
+rapidxml::xml_attribute<char>* FindAttribute(rapidxml::xml_node<char>* element, const char* name)
+{
+    for (rapidxml::xml_attribute<char>* attribute = element->first_attribute(); attribute != nullptr;
+         attribute = attribute->next_attribute())
+    {
+        if (NameEquals(attribute, name))
+            return attribute;
+    }
+    return nullptr;
+}
+} // namespace
+
+XmlNode::XmlNode(const XmlDocument* document, rapidxml::xml_node<char>* element)
+    : m_document(document), m_element(element)
+{
+}
+
+const char* XmlNode::GetName() const
+{
+    return m_element->name();
+}
+
+const char* XmlNode::GetValue() const
+{
+    return m_element->value();
+}
+
+XmlNode* XmlNode::GetChild(std::uint32_t index) const
+{
+    XmlNode* child = m_firstChild;
+    for (std::uint32_t i = 0; i < index && child != nullptr; ++i)
+        child = child->m_nextSibling;
+    return child;
+}
+
+XmlNode* XmlNode::FindChild(const char* name, std::uint32_t n) const
+{
+    for (XmlNode* child = m_firstChild; child != nullptr; child = child->m_nextSibling)
+    {
+        if (NameEquals(child->m_element, name))
+        {
+            if (n == 0)
+                return child;
+            --n;
+        }
+    }
+    return nullptr;
+}
+
+bool XmlNode::HasAttribute(const char* name) const
+{
+    return FindAttribute(m_element, name) != nullptr;
+}
+
+const char* XmlNode::GetAttribute(const char* name) const
+{
+    const rapidxml::xml_attribute<char>* attribute = FindAttribute(m_element, name);
+    return attribute != nullptr ? attribute->value() : "";
+}
+
+const char* XmlNode::GetAttributeName(std::uint32_t index) const
+{
+    if (index >= m_attributeCount)
+        return "";
+    rapidxml::xml_attribute<char>* attribute = m_element->first_attribute();
+    for (std::uint32_t i = 0; i < index; ++i)
+        attribute = attribute->next_attribute();
+    return attribute->name();
+}
+
+std::int32_t XmlNode::GetLine() const
+{
+    std::int32_t line = -1;
+    std::int32_t column = -1;
+    m_document->GetPosition(m_element->name() - 1, line, column);
+    return line;
+}
+
+std::int32_t XmlNode::GetColumn() const
+{
+    std::int32_t line = -1;
+    std::int32_t column = -1;
+    m_document->GetPosition(m_element->name() - 1, line, column);
+    return column;
+}

@@ -1,0 +1,120 @@
+#include "data/xml/CsvTable.h"
+
+#include "foundation/core/RandomGenerator.h"
+#include "tests/data/files/TemporaryFolder.h"
+#include "tests/support/CapturedLog.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using testing::ElementsAre;
+
+namespace
+{
+std::vector<std::vector<std::string>> Cells(const CsvTable& table)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (std::int32_t row = 0; row < table.GetRowCount(); ++row)
+    {
+        rows.emplace_back();
+        for (std::int32_t column = 0; column < table.GetCellCount(row); ++column)
+            rows.back().emplace_back(table.GetCell(row, column));
+    }
+    return rows;
+}
+
+String PathOf(const TemporaryFolder& folder, const char* name)
+{
+    return String((folder / name).c_str());
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+} // namespace
+
+TEST(CsvTable, ParsesRowsCellsAndQuotes)
+{
+    struct Case
+    {
+        const char* text;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"a;b\r\nc;d", {{"a", "b"}, {"c", "d"}}},
+        {"a;b\r\nc;d\r\n", {{"a", "b"}, {"c", "d"}}},
+        {"\"x;y\";\"say \"\"hi\"\"\"\r\n", {{"x;y", "say \"hi\""}}},
+        {"\"two\r\nlines\";z", {{"two"}, {"lines", "z"}}},
+        {"a;b\nc;d\r\n", {{"a", "bc", "d"}}},
+        {";\r\n\r\nx\r\n", {{"", ""}, {"x"}}},
+        {"a\rb;\xC3\xA4\r\n", {{"a\rb", "\xC3\xA4"}}},
+        {"", {}},
+    };
+    TemporaryFolder folder;
+    for (const Case& test : cases)
+    {
+        folder.WriteFile("table.csv", test.text);
+        CsvTable table;
+        ASSERT_TRUE(table.Load(PathOf(folder, "table.csv"), false)) << test.text;
+        EXPECT_EQ(Cells(table), test.rows) << test.text;
+    }
+}
+
+TEST(CsvTable, SkippingTheFirstRowDropsOnlyTheHeaderOfThatFile)
+{
+    TemporaryFolder folder;
+    folder.WriteFile("one.csv", "head1\r\na\r\nb");
+    folder.WriteFile("two.csv", "head2\r\nc");
+    CsvTable table;
+    ASSERT_TRUE(table.Load(PathOf(folder, "one.csv"), false));
+    ASSERT_TRUE(table.Load(PathOf(folder, "two.csv"), true));
+    EXPECT_EQ(Cells(table), (Rows{{"head1"}, {"a"}, {"b"}, {"c"}}));
+}
+
+TEST(CsvTable, MissingFilesAndEmptyInputsFailOrCountZero)
+{
+    TemporaryFolder folder;
+    CsvTable table;
+    CapturedLog log;
+    EXPECT_FALSE(table.Load(PathOf(folder, "missing.csv"), false));
+    EXPECT_FALSE(table.LoadFirst({}, false));
+    EXPECT_EQ(table.GetRowCount(), 0);
+    EXPECT_EQ(table.GetColumnCount(), 0);
+    EXPECT_EQ(table.GetCellCount(0), 0);
+
+    folder.WriteFile("first.csv", "a;b;c\r\n");
+    EXPECT_TRUE(table.LoadFirst({PathOf(folder, "first.csv"), PathOf(folder, "missing.csv")}, false));
+    EXPECT_EQ(table.GetColumnCount(), 3);
+}
+
+TEST(CsvTable, AShortRowIsReportedWithItsFileAndLineInsteadOfReadPast)
+{
+    TemporaryFolder folder;
+    folder.WriteFile("quiz.csv", "q;a;b\r\nwhat\nelse;x\r\nshort\r\n");
+    CsvTable table;
+    ASSERT_TRUE(table.Load(PathOf(folder, "quiz.csv"), false));
+    CapturedLog log;
+    EXPECT_STREQ(table.GetCell(1, 1), "x");
+    EXPECT_STREQ(table.GetCell(2, 1), "");
+    EXPECT_STREQ(table.GetCell(3, 0), "");
+    const std::string path = folder / "quiz.csv";
+    EXPECT_THAT(log.Messages(), ElementsAre("CsvTable: '" + path + "' line 4 has 1 cells, cell 1 asked for\n",
+                                            "CsvTable: row 3 asked for, the table has 3 rows\n"));
+}
+
+TEST(CsvTable, ShuffleFollowsTheSeededEngineGenerator)
+{
+    TemporaryFolder folder;
+    folder.WriteFile("rows.csv", "0\r\n1\r\n2\r\n3\r\n");
+    const auto shuffled = [&]() {
+        CsvTable table;
+        table.Load(PathOf(folder, "rows.csv"), false);
+        g_randomGenerator->SetSeed(1);
+        table.ShuffleRows();
+        return Cells(table);
+    };
+    // Seed 1 draws 41, 18467, 6334: rows 1 and 2 stay, row 3 changes place with row 2.
+    EXPECT_EQ(shuffled(), (Rows{{"0"}, {"1"}, {"3"}, {"2"}}));
+    EXPECT_EQ(shuffled(), shuffled());
+}

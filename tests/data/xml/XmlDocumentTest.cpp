@@ -1,0 +1,122 @@
+#include "data/xml/XmlDocument.h"
+
+#include "tests/support/CapturedLog.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using testing::ElementsAre;
+
+namespace
+{
+std::unique_ptr<XmlDocument> Parse(const char* text)
+{
+    return std::unique_ptr<XmlDocument>(XmlDocument::FromTextCopy(text));
+}
+} // namespace
+
+TEST(XmlDocument, WrapsOnlyElementsInDocumentOrder)
+{
+    const auto document = Parse("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n"
+                                "<Config>\n"
+                                "  <!-- a comment -->\n"
+                                "  <Item name=\"a\"/>text<Other/>\n"
+                                "  <Item name=\"b\">value &amp; &#65;</Item>\n"
+                                "</Config>");
+    ASSERT_FALSE(document->HasError());
+    const XmlNode* root = document->GetRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->GetName(), "Config");
+    ASSERT_EQ(root->GetChildCount(), 3u);
+    EXPECT_STREQ(root->GetChild(1)->GetName(), "Other");
+    EXPECT_EQ(root->GetChild(3), nullptr);
+
+    const XmlNode* second = root->FindChild("Item", 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(second->GetAttribute("name"), "b");
+    EXPECT_STREQ(second->GetValue(), "value & A");
+    EXPECT_EQ(root->FindChild("Item", 2), nullptr);
+    EXPECT_EQ(root->FindChild("item"), nullptr);
+    EXPECT_STREQ(root->GetChild(1)->GetValue(), "");
+}
+
+TEST(XmlDocument, AttributesAreMatchedExactlyAndCountedOnce)
+{
+    const auto document = Parse("<A first=\"1\" empty=\"\" Third='3'/>");
+    const XmlNode* root = document->GetRoot();
+    ASSERT_EQ(root->GetAttributeCount(), 3u);
+    EXPECT_STREQ(root->GetAttributeName(0), "first");
+    EXPECT_STREQ(root->GetAttributeName(2), "Third");
+    EXPECT_STREQ(root->GetAttributeName(3), "");
+    EXPECT_TRUE(root->HasAttribute("empty"));
+    EXPECT_STREQ(root->GetAttribute("empty"), "");
+    EXPECT_FALSE(root->HasAttribute("third"));
+    EXPECT_STREQ(root->GetAttribute("missing"), "");
+}
+
+TEST(XmlDocument, ElementsKnowTheLineAndColumnOfTheirStartTag)
+{
+    const auto document = Parse("<Root>\n  <Child a=\"x&amp;y\"\n    b=\"2\"/><Next/>\n\t<Last/></Root>");
+    const XmlNode* root = document->GetRoot();
+    EXPECT_EQ(root->GetLine(), 1);
+    EXPECT_EQ(root->GetColumn(), 1);
+    EXPECT_EQ(root->GetChild(0)->GetLine(), 2);
+    EXPECT_EQ(root->GetChild(0)->GetColumn(), 3);
+    EXPECT_EQ(root->GetChild(1)->GetLine(), 3);
+    EXPECT_EQ(root->GetChild(1)->GetColumn(), 12);
+    EXPECT_EQ(root->GetChild(2)->GetLine(), 4);
+    EXPECT_EQ(root->GetChild(2)->GetColumn(), 2);
+}
+
+TEST(XmlDocument, MalformedTextIsReportedWithLineAndColumnInsteadOfThrown)
+{
+    CapturedLog log;
+    const auto document = Parse("<Config>\n  <Debug level=\"2\">\n  <Broken =\"1\"/>\n</Config>");
+    EXPECT_TRUE(document->HasError());
+    EXPECT_EQ(document->GetRoot(), nullptr);
+    EXPECT_THAT(log.Messages(), ElementsAre("Error: Xml parsing error:\nwhat: 'expected >', line: 3, column: 11(\n"
+                                            "where: '=\"1\"/>\n</Config>')\n"));
+
+    log.Clear();
+    const auto badEntity = Parse("<A>\n  x &#12345678901; y</A>");
+    EXPECT_TRUE(badEntity->HasError());
+    EXPECT_TRUE(log.Contains("what: 'invalid numeric character entity', line: 2, column: 5"));
+}
+
+TEST(XmlDocument, CallerTextIsParsedInPlaceOnlyWhenWritable)
+{
+    char text[] = "<A b=\"&lt;\"/>";
+    const std::unique_ptr<XmlDocument> inPlace(XmlDocument::FromText(text));
+    EXPECT_STREQ(inPlace->GetRoot()->GetAttribute("b"), "<");
+
+    const char* constant = "<A b=\"&lt;\"/>";
+    const auto copied = Parse(constant);
+    EXPECT_STREQ(copied->GetRoot()->GetAttribute("b"), "<");
+    EXPECT_STREQ(constant, "<A b=\"&lt;\"/>");
+}
+
+TEST(XmlDocument, ResetReleasesTheTextAndReparseStartsOver)
+{
+    XmlDocument document;
+    EXPECT_FALSE(document.HasText());
+    EXPECT_FALSE(document.HasError());
+
+    char broken[] = "<A>";
+    {
+        CapturedLog log;
+        document.Reparse(broken, false);
+    }
+    EXPECT_TRUE(document.HasError());
+    char good[] = "<B/>";
+    document.Reparse(good, false);
+    EXPECT_FALSE(document.HasError());
+    EXPECT_STREQ(document.GetRoot()->GetName(), "B");
+
+    document.Reset();
+    EXPECT_FALSE(document.HasText());
+    EXPECT_FALSE(document.HasError());
+    EXPECT_EQ(document.GetRoot(), nullptr);
+}
