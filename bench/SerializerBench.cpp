@@ -5,6 +5,7 @@
 #include "data/files/MemoryOutputStream.h"
 #include "data/serialization/BinXmlSerializerFromObject.h"
 #include "data/serialization/BinXmlSerializerToObject.h"
+#include "data/serialization/Object.h"
 #include "data/serialization/XmlSerializerToObject.h"
 
 #include <benchmark/benchmark.h>
