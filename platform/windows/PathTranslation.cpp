@@ -52,12 +52,11 @@ std::string ReplaceDrive(const std::string& path)
         if (found != DriveFolders().end())
             folder = found->second;
     }
-    std::string rest = path.substr(2);
-    if (rest.empty() || rest[0] != '/')
-        rest.insert(0, "/");
     while (!folder.empty() && folder.back() == '/')
         folder.pop_back();
-    return folder + rest;
+    if (path.size() == 2 || path[2] != '/')
+        folder += '/';
+    return folder.append(path, 2);
 }
 
 // The name of the entry of the folder that equals the name but for letter case, or "".
