@@ -3,6 +3,7 @@
 option(VELMORA_WERROR "Treat compiler warnings as errors" OFF)
 option(VELMORA_BUILD_TESTS "Build the unit tests" ON)
 option(VELMORA_BUILD_BENCHMARKS "Build the benchmarks" OFF)
+option(VELMORA_FUZZ "Build the libFuzzer targets in fuzz/ (clang only; see scripts/fuzz.sh)" OFF)
 option(VELMORA_SYSTEM_ALLOCATOR "Back the engine heaps with the C library (keeps the heap bookkeeping)" OFF)
 set(VELMORA_SANITIZE "" CACHE STRING "Sanitizers to build with: empty, 'address' (address + undefined) or 'thread'")
 set_property(CACHE VELMORA_SANITIZE PROPERTY STRINGS "" address thread)
@@ -28,6 +29,11 @@ elseif(VELMORA_SANITIZE STREQUAL "thread")
   target_link_options(velmora_options INTERFACE -fsanitize=thread)
 elseif(NOT VELMORA_SANITIZE STREQUAL "")
   message(FATAL_ERROR "Unknown VELMORA_SANITIZE value '${VELMORA_SANITIZE}'")
+endif()
+
+if(VELMORA_FUZZ)
+  # Coverage instrumentation for libFuzzer in every library; the fuzz targets link the fuzzer itself.
+  target_compile_options(velmora_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
 # AddressSanitizer only sees buffers the C library hands out, so its configuration uses the system allocator.

@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   zlib1g-dev libpng-dev librapidxml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -18,3 +18,5 @@ build_dir="$root/build/test${sanitize:+-$sanitize}"
 "$root/scripts/configure.sh" "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE="$sanitize"
 cmake --build "$build_dir"
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+# A short, bounded run of every fuzz target (its own clang build in build/fuzz).
+"$root/scripts/fuzz.sh"

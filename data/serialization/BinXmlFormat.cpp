@@ -1,0 +1,36 @@
+#include "data/serialization/BinXmlFormat.h"
+
+namespace BinXml
+{
+namespace
+{
+constexpr std::uint32_t kPayloadSizes[TOKEN_TYPE_COUNT] = {
+    0, 0, 1, 0, 17, 4, 1, 1, 1, 2, 2, 4, 4, 4, 8, 8, 8, 2, 4, 8, 12, 16, 8, 12, 16, 16, 16, 16, 16, 4, 16, 8, 0, 16,
+};
+
+constexpr const char* kTypeNames[TOKEN_TYPE_COUNT + 1] = {
+    "SERIALIZATION_ID_SECTION_BEGIN", "SERIALIZATION_ID_SECTION_END", "SERIALIZATION_ID_HINT_BEGIN",
+    "SERIALIZATION_ID_HINT_END",      "SERIALIZATION_ID_HINT",        "SERIALIZATION_ID_BYTE_STREAM",
+    "SERIALIZATION_ID_BOOL",          "SERIALIZATION_ID_U8",          "SERIALIZATION_ID_S8",
+    "SERIALIZATION_ID_U16",           "SERIALIZATION_ID_S16",         "SERIALIZATION_ID_U32",
+    "SERIALIZATION_ID_S32",           "SERIALIZATION_ID_F32",         "SERIALIZATION_ID_U64",
+    "SERIALIZATION_ID_S64",           "SERIALIZATION_ID_F64",         "SERIALIZATION_ID_STRING",
+    "SERIALIZATION_ID_FILENAME",      "SERIALIZATION_ID_VECTOR2",     "SERIALIZATION_ID_VECTOR3",
+    "SERIALIZATION_ID_VECTOR4",       "SERIALIZATION_ID_IVECTOR2",    "SERIALIZATION_ID_IVECTOR3",
+    "SERIALIZATION_ID_IVECTOR4",      "SERIALIZATION_ID_QUATERNION",  "SERIALIZATION_ID_COLOR",
+    "SERIALIZATION_ID_FRECT",         "SERIALIZATION_ID_IRECT",       "SERIALIZATION_ID_NAMETAG",
+    "SERIALIZATION_ID_GUID",          "SERIALIZATION_ID_CONTAINER_BEGIN", "SERIALIZATION_ID_CONTAINER_END",
+    "SERIALIZATION_ID_OBJECTLINK",    "SERIALIZATION_ID_FINISHED",
+};
+} // namespace
+
+std::uint32_t GetPayloadSize(std::uint8_t type)
+{
+    return type < TOKEN_TYPE_COUNT ? kPayloadSizes[type] : 0;
+}
+
+const char* GetTokenTypeName(std::uint8_t type)
+{
+    return type <= SERIALIZATION_ID_FINISHED ? kTypeNames[type] : "unknown";
+}
+} // namespace BinXml

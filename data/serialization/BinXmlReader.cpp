@@ -1,0 +1,266 @@
+#include "data/serialization/BinXmlReader.h"
+
+#include "data/files/ByteOrder.h"
+#include "data/files/File.h"
+#include "data/files/FileBlock.h"
+#include "data/files/MemoryInputStream.h"
+#include "data/serialization/BinXmlFormat.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
+
+#include <cstring>
+
+using namespace BinXml;
+
+namespace
+{
+// The whole file in a zero-filled, 32-byte aligned block (its size a multiple of 32, plus one byte), in
+// a big-endian stream that owns the block. An empty stream when the file cannot be read.
+MemoryInputStream* ReadWholeFile(File& file, std::int32_t heapId)
+{
+    const MemoryHint hint(heapId, Memory::DefaultHeapId);
+    const std::uint32_t length = file.GetSize();
+    std::uint32_t rounded = 0;
+    void* block = nullptr;
+    if (RoundUpToFileBlockSize(length, &rounded) && rounded < UINT32_MAX)
+    {
+        block = AllocateFileBlock(rounded + 1);
+    }
+    MemoryInputStream* stream = nullptr;
+    if (block == nullptr)
+    {
+        Log("BinXmlReader: no memory for a file of %u bytes\n", length);
+        stream = new MemoryInputStream(nullptr, 0, false);
+    }
+    else
+    {
+        std::memset(block, 0, rounded + 1);
+        const std::uint32_t read = file.Read(block, length);
+        if (read != length)
+        {
+            Log("BinXmlReader: read %u of %u bytes\n", read, length);
+        }
+        stream = new MemoryInputStream(block, read, true);
+    }
+    stream->SetByteOrder(ByteOrder::Swapped);
+    return stream;
+}
+} // namespace
+
+BinXmlReader::BinXmlReader(MemoryInputStream* stream, bool owns, std::int32_t heapId)
+    : m_heapId(heapId), m_stream(stream), m_ownsStream(owns), m_start(stream->Tell())
+{
+    const MemoryHint hint(m_heapId, Memory::DefaultHeapId);
+    PreScan();
+}
+
+BinXmlReader::BinXmlReader(File& file, std::int32_t heapId) : BinXmlReader(ReadWholeFile(file, heapId), true, heapId)
+{
+}
+
+BinXmlReader::~BinXmlReader()
+{
+    if (m_ownsStream)
+    {
+        delete m_stream;
+    }
+}
+
+bool BinXmlReader::ReadTokenHeader(std::uint8_t& type, std::uint16_t& index)
+{
+    if (m_stream->GetSize() - m_stream->Tell() < 1)
+    {
+        return false;
+    }
+    type = m_stream->ReadUInt8();
+    index = HasNameIndex(type) ? m_stream->ReadUInt16() : 0;
+    return true;
+}
+
+void BinXmlReader::SkipPayload(std::uint8_t type)
+{
+    m_stream->Skip(HasLengthPrefix(type) ? m_stream->ReadUInt32() : GetPayloadSize(type));
+}
+
+bool BinXmlReader::FindName(const char* text, std::uint16_t& index) const
+{
+    const auto found = m_indexes.find(String(text));
+    if (found == m_indexes.end())
+    {
+        return false;
+    }
+    index = found->second;
+    return true;
+}
+
+bool BinXmlReader::Scan(std::uint8_t wantedType, std::uint16_t wantedIndex, std::uint32_t limit)
+{
+    const std::uint32_t end = limit == 0 ? m_stream->GetSize() : limit;
+    std::uint8_t type = 0;
+    std::uint16_t index = 0;
+    while (m_stream->Tell() < end && ReadTokenHeader(type, index))
+    {
+        if (type == wantedType && (!HasNameIndex(type) || index == wantedIndex))
+        {
+            return true;
+        }
+        switch (type)
+        {
+        case SERIALIZATION_ID_SECTION_BEGIN:
+            if (!Scan(SERIALIZATION_ID_SECTION_END, 0, 0))
+            {
+                return false;
+            }
+            break;
+        case SERIALIZATION_ID_HINT_BEGIN:
+            SkipPayload(type);
+            if (!Scan(SERIALIZATION_ID_HINT_END, 0, 0))
+            {
+                return false;
+            }
+            break;
+        case SERIALIZATION_ID_CONTAINER_BEGIN:
+            SkipPayload(type);
+            if (!Scan(SERIALIZATION_ID_CONTAINER_END, 0, 0))
+            {
+                return false;
+            }
+            break;
+        case SERIALIZATION_ID_SECTION_END:
+        case SERIALIZATION_ID_HINT_END:
+        case SERIALIZATION_ID_CONTAINER_END:
+            return false;
+        default:
+            SkipPayload(type);
+            break;
+        }
+    }
+    return false;
+}
+
+void BinXmlReader::PreScan()
+{
+    const std::uint32_t size = m_stream->GetSize();
+    if (size - m_start < 4)
+    {
+        ReportDamage(m_start, "no magic");
+        return;
+    }
+    m_stream->Seek(GetFirstTokenPosition());
+
+    std::uint32_t depth = 0;
+    // The largest name index and text index that tokens use; checked against the table at the end.
+    std::uint32_t usedNames = 0;
+    std::uint32_t lastTokenPosition = 0;
+    while (m_stream->Tell() < size)
+    {
+        const std::uint32_t position = m_stream->Tell();
+        const std::uint8_t type = m_stream->ReadUInt8();
+        if (type >= TOKEN_TYPE_COUNT)
+        {
+            ReportDamage(position, "unknown token type");
+            return;
+        }
+        std::uint32_t remaining = size - m_stream->Tell();
+        if (HasNameIndex(type))
+        {
+            if (remaining < 2)
+            {
+                ReportDamage(position, "token cut off");
+                return;
+            }
+            const std::uint32_t index = m_stream->ReadUInt16();
+            if (type != SERIALIZATION_ID_NAMETAG && index + 1 > usedNames)
+            {
+                usedNames = index + 1;
+                lastTokenPosition = position;
+            }
+            remaining -= 2;
+        }
+        std::uint32_t payload = GetPayloadSize(type);
+        if (remaining < payload)
+        {
+            ReportDamage(position, "token cut off");
+            return;
+        }
+        if (HasLengthPrefix(type))
+        {
+            payload = m_stream->ReadUInt32();
+            remaining -= 4;
+            if (payload > remaining)
+            {
+                ReportDamage(position, "byte count beyond the end of the stream");
+                return;
+            }
+        }
+
+        switch (type)
+        {
+        case SERIALIZATION_ID_NAMETAG:
+        {
+            if (payload == 0 || payload > MAX_NAME_LENGTH)
+            {
+                ReportDamage(position, "name definition of a length the format does not allow");
+                return;
+            }
+            char text[MAX_NAME_LENGTH + 1] = {};
+            m_stream->Read(text, payload);
+            const String name(static_cast<const char*>(text));
+            if (m_indexes.find(name) == m_indexes.end())
+            {
+                if (m_names.size() == MAX_NAME_COUNT)
+                {
+                    ReportDamage(position, "more names than the table can index");
+                    return;
+                }
+                m_indexes.emplace(name, static_cast<std::uint16_t>(m_names.size()));
+                m_names.push_back(name);
+            }
+            continue;
+        }
+        case SERIALIZATION_ID_STRING:
+        {
+            const std::uint32_t textIndex = m_stream->ReadUInt16();
+            if (textIndex + 1 > usedNames)
+            {
+                usedNames = textIndex + 1;
+                lastTokenPosition = position;
+            }
+            continue;
+        }
+        case SERIALIZATION_ID_SECTION_BEGIN:
+        case SERIALIZATION_ID_HINT_BEGIN:
+        case SERIALIZATION_ID_CONTAINER_BEGIN:
+            if (++depth > MAX_NESTING_DEPTH)
+            {
+                ReportDamage(position, "nesting too deep");
+                return;
+            }
+            break;
+        case SERIALIZATION_ID_SECTION_END:
+        case SERIALIZATION_ID_HINT_END:
+        case SERIALIZATION_ID_CONTAINER_END:
+            depth = depth > 0 ? depth - 1 : 0;
+            break;
+        default:
+            break;
+        }
+        m_stream->Skip(payload);
+    }
+    if (usedNames > m_names.size())
+    {
+        ReportDamage(lastTokenPosition, "name index outside the name table");
+        return;
+    }
+    m_stream->Seek(GetFirstTokenPosition());
+}
+
+void BinXmlReader::ReportDamage(std::uint32_t position, const char* problem)
+{
+    Log("BinXmlReader: damaged stream at offset %u: %s\n", position - m_start, problem);
+    m_damaged = true;
+    m_names.clear();
+    m_indexes.clear();
+    m_stream->Seek(m_stream->GetSize());
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "foundation/text/String.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class File;
+class MemoryInputStream;
+
+// Reads the tokens of a binary XML stream (see BinXmlFormat.h) and holds its name table.
+//
+// At construction the whole stream is checked once and its name table collected. A damaged stream (an
+// unknown token type, a token cut off by the end, a name or text index outside the table, a name
+// definition longer than the format allows, too many names, nesting deeper than the reader accepts) is
+// reported in the log and then reads as empty: every name is missing. Afterwards every read stays
+// inside the stream.
+class BinXmlReader
+{
+public:
+    BinXmlReader(const BinXmlReader&) = delete;
+    BinXmlReader& operator=(const BinXmlReader&) = delete;
+    virtual ~BinXmlReader();
+
+    bool IsDamaged() const { return m_damaged; }
+
+    // The type of the next token and, for types that have one, its name index (else 0). False at the
+    // end of the stream.
+    bool ReadTokenHeader(std::uint8_t& type, std::uint16_t& index);
+    // Skips the payload of a token whose header was just read.
+    void SkipPayload(std::uint8_t type);
+    // The index of a text in the name table; false when absent.
+    bool FindName(const char* text, std::uint16_t& index) const;
+    // The text of an index below GetNameCount.
+    const String& GetName(std::uint16_t index) const { return m_names[index]; }
+    std::uint32_t GetNameCount() const { return static_cast<std::uint32_t>(m_names.size()); }
+
+protected:
+    // Reads the caller's stream from its position (the magic); owns: delete the stream with the reader.
+    // The reader's allocations go to the heap heapId.
+    BinXmlReader(MemoryInputStream* stream, bool owns, std::int32_t heapId);
+    // Reads the whole file into a buffer of the reader's own.
+    BinXmlReader(File& file, std::int32_t heapId);
+
+    // Reads tokens from the current position until one of the wanted type (and, for types with a name,
+    // the wanted name index) is found in the current scope; the stream then stands at its payload.
+    // Nested sections, containers and hints are skipped whole; the end of the scope, the end of the
+    // stream or the limit position (0: the stream's size) end the search unsuccessfully.
+    bool Scan(std::uint8_t wantedType, std::uint16_t wantedIndex, std::uint32_t limit);
+
+    // The position just after the magic.
+    std::uint32_t GetFirstTokenPosition() const { return m_start + 4; }
+
+    MemoryInputStream& GetStream() const { return *m_stream; }
+    std::int32_t GetHeapId() const { return m_heapId; }
+
+private:
+    // Checks every token and collects the name table; on damage logs it and empties the table.
+    void PreScan();
+    // Logs the damage at a stream position and leaves the reader empty.
+    void ReportDamage(std::uint32_t position, const char* problem);
+
+    std::int32_t m_heapId;
+    MemoryInputStream* m_stream;
+    bool m_ownsStream;
+    std::uint32_t m_start;
+    bool m_damaged = false;
+    std::vector<String> m_names;
+    std::map<String, std::uint16_t> m_indexes;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "data/serialization/Serializer.h"
+
+#include <cstdint>
+#include <map>
+
+class File;
+class OutputStream;
+
+// Writes objects as binary XML (see BinXmlFormat.h) through an output stream, whose byte order is the
+// byte order of every number; files are written big-endian.
+//
+//   MemoryOutputStream stream;
+//   BinXmlSerializerFromObject writer(&stream, 0);
+//   SerializeObject(writer, object);
+//   if (writer.HasError()) ...
+class BinXmlSerializerFromObject final : public Serializer
+{
+public:
+    // Writes the magic through the caller's stream, which stays the caller's. flags: FLAG_HINT_OUTPUT
+    // writes hints.
+    BinXmlSerializerFromObject(OutputStream* stream, std::int32_t flags);
+    // Writes the magic onto the open file through a big-endian stream of its own; no hints.
+    explicit BinXmlSerializerFromObject(File& file);
+    ~BinXmlSerializerFromObject() override;
+
+    // True when the stream failed a write or the name table overflowed: the output is incomplete.
+    bool HasError() const;
+
+    void BeginSection(const char* name) override;
+    bool EndSection() override;
+
+    bool Serialize(const char* name, ObjectLinkBase& value) override;
+    bool Serialize(const char* name, Guid& value) override;
+    bool Serialize(const char* name, Recti& value) override;
+    bool Serialize(const char* name, Rectf& value) override;
+    bool Serialize(const char* name, Quaternion& value) override;
+    bool Serialize(const char* name, Vector4i& value) override;
+    bool Serialize(const char* name, Vector3i& value) override;
+    bool Serialize(const char* name, Vector2i& value) override;
+    bool Serialize(const char* name, Vector4& value) override;
+    bool Serialize(const char* name, Vector3& value) override;
+    bool Serialize(const char* name, Vector2& value) override;
+    bool Serialize(const char* name, String& value) override;
+    bool Serialize(const char* name, double& value) override;
+    bool Serialize(const char* name, std::int64_t& value) override;
+    bool Serialize(const char* name, std::uint64_t& value) override;
+    bool Serialize(const char* name, float& value) override;
+    bool Serialize(const char* name, std::int32_t& value) override;
+    bool Serialize(const char* name, std::uint32_t& value) override;
+    bool Serialize(const char* name, std::int16_t& value) override;
+    bool Serialize(const char* name, std::uint16_t& value) override;
+    bool Serialize(const char* name, std::int8_t& value) override;
+    bool Serialize(const char* name, std::uint8_t& value) override;
+    bool Serialize(const char* name, bool& value) override;
+    bool SerializeBlob(const char* name, std::uint8_t*& data, std::uint32_t& size) override;
+
+    std::uint32_t BeginContainer(const char* name, std::uint32_t count, std::int32_t kind) override;
+    bool EndContainer() override;
+
+    void HintTarget(const Guid& guid, std::uint8_t index) override;
+    void Hint(SerializerHint& hint, std::uint8_t index) override;
+
+private:
+    // The index of a text, defining it first when it is new. False when the table is full (the writer
+    // then stops writing).
+    bool LookUpName(const char* text, std::uint16_t& index);
+    // Writes a token header (type and name index) for a section, container or value, defining its name
+    // first. False when nothing may be written.
+    bool BeginValue(std::uint8_t type, const char* name);
+    // Writes a type byte and a name index.
+    void WriteHeader(std::uint8_t type, std::uint16_t index);
+    void WriteGuidBytes(const Guid& guid);
+
+    OutputStream* m_stream;
+    bool m_ownsStream;
+    // True once the name table overflowed; nothing more is written.
+    bool m_failed = false;
+    std::uint32_t m_nameCount = 0;
+    std::map<String, std::uint16_t> m_names;
+};

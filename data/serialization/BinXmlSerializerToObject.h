@@ -1,0 +1,83 @@
+#pragma once
+
+#include "data/serialization/BinXmlReader.h"
+#include "data/serialization/Serializer.h"
+
+#include <cstdint>
+#include <deque>
+
+// Reads objects from binary XML (see BinXmlFormat.h). Sections, containers and values are found by type
+// and name in the current section: the search starts at the current position and wraps around once to
+// the section's start, so fields read in the written order are read sequentially. A section that is not
+// found reads as empty; hints are skipped.
+//
+//   BinXmlSerializerToObject reader(file, Memory::DefaultHeapId);
+//   SerializeObject(reader, object);
+class BinXmlSerializerToObject final : public Serializer, public BinXmlReader
+{
+public:
+    // Reads the whole open file (big-endian).
+    BinXmlSerializerToObject(File& file, std::int32_t heapId);
+    // Reads the caller's stream from its current position, in the stream's byte order.
+    BinXmlSerializerToObject(MemoryInputStream& stream, std::int32_t heapId, std::int32_t flags);
+
+    void BeginSection(const char* name) override;
+    bool EndSection() override;
+
+    bool Serialize(const char* name, ObjectLinkBase& value) override;
+    bool Serialize(const char* name, Guid& value) override;
+    bool Serialize(const char* name, Recti& value) override;
+    bool Serialize(const char* name, Rectf& value) override;
+    bool Serialize(const char* name, Quaternion& value) override;
+    bool Serialize(const char* name, Vector4i& value) override;
+    bool Serialize(const char* name, Vector3i& value) override;
+    bool Serialize(const char* name, Vector2i& value) override;
+    bool Serialize(const char* name, Vector4& value) override;
+    bool Serialize(const char* name, Vector3& value) override;
+    bool Serialize(const char* name, Vector2& value) override;
+    bool Serialize(const char* name, String& value) override;
+    bool Serialize(const char* name, double& value) override;
+    bool Serialize(const char* name, std::int64_t& value) override;
+    bool Serialize(const char* name, std::uint64_t& value) override;
+    bool Serialize(const char* name, float& value) override;
+    bool Serialize(const char* name, std::int32_t& value) override;
+    bool Serialize(const char* name, std::uint32_t& value) override;
+    bool Serialize(const char* name, std::int16_t& value) override;
+    bool Serialize(const char* name, std::uint16_t& value) override;
+    bool Serialize(const char* name, std::int8_t& value) override;
+    bool Serialize(const char* name, std::uint8_t& value) override;
+    bool Serialize(const char* name, bool& value) override;
+    bool SerializeBlob(const char* name, std::uint8_t*& data, std::uint32_t& size) override;
+
+    // Returns the number of entries found in the container (name definitions not counted); 0 when the
+    // container is missing.
+    std::uint32_t BeginContainer(const char* name, std::uint32_t count, std::int32_t kind) override;
+    bool EndContainer() override;
+
+private:
+    struct Frame
+    {
+        // Where the section's content starts; -1 for a section that was not found.
+        std::int32_t contentStart;
+        bool changed;
+        // The section's name index; MISSING_NAME_INDEX when it was not found.
+        std::uint16_t nameIndex;
+    };
+
+    // Finds a token of the type and name in the current section (wrapping around once); logs a value
+    // that is not there.
+    bool FindValue(std::uint8_t type, std::uint16_t index, const char* name);
+    // Looks the value up and leaves the stream at its payload.
+    bool LocateValue(std::uint8_t type, const char* name);
+    // Stores the value read into the field; true (and the section marked changed) when that changed it.
+    template <typename T>
+    bool Store(T& field, const T& value);
+    // Marks the innermost section as changed.
+    void MarkChanged();
+    template <typename T, typename Read>
+    bool ReadValue(std::uint8_t type, const char* name, T& field, Read read);
+    void PushMissingFrame(const char* name, const char* what);
+    bool EndScope();
+
+    std::deque<Frame> m_frames;
+};

@@ -1,0 +1,75 @@
+#include "data/serialization/Serializer.h"
+
+void Serializer::HintTarget(const Guid&, std::uint8_t)
+{
+}
+
+void Serializer::Hint(SerializerHint&, std::uint8_t)
+{
+}
+
+bool Serializer::SerializeStringMap(const char* name, StringMap& map)
+{
+    const std::uint32_t count = BeginContainer(name, static_cast<std::uint32_t>(map.size()), 2);
+    bool changed = false;
+    if (IsReading())
+    {
+        const std::size_t previousSize = map.size();
+        map.clear();
+        for (std::uint32_t i = 0; i < count; ++i)
+        {
+            BeginSection(String::Format("%s_pair%d", name, static_cast<std::int32_t>(i)).GetCString());
+            String key;
+            String value;
+            Serialize("Key", key);
+            Serialize("Value", value);
+            map[key] = value;
+            EndSection();
+        }
+        changed = count != previousSize;
+    }
+    else
+    {
+        std::int32_t index = 0;
+        for (auto& [key, value] : map)
+        {
+            BeginSection(String::Format("%s_pair%d", name, index++).GetCString());
+            String writtenKey = key;
+            Serialize("Key", writtenKey);
+            Serialize("Value", value);
+            EndSection();
+        }
+    }
+    EndContainer();
+    return changed;
+}
+
+void Serializer::NotifyLookup(const char* valueName, void* element) const
+{
+    for (const LookupDelegate& observer : m_lookupObservers)
+    {
+        if (observer.IsBound())
+        {
+            observer(m_sectionPath.GetCString(), valueName, element);
+        }
+    }
+}
+
+void Serializer::PushSectionPath(const char* name)
+{
+    m_sectionPath.Append(name);
+    m_sectionPath.Append("/");
+}
+
+void Serializer::PopSectionPath()
+{
+    // Drop the last "name/": keep the text up to and including the "/" before it.
+    const std::int32_t length = m_sectionPath.GetLength();
+    if (length < 2)
+    {
+        m_sectionPath.Empty();
+        return;
+    }
+    const std::int32_t previous = m_sectionPath.FindLastChar('/', length - 2);
+    m_sectionPath = m_sectionPath.Left(previous < 0 ? 0u : static_cast<std::uint32_t>(previous + 1));
+}

@@ -1,0 +1,363 @@
+#include "data/serialization/XmlSerializerToObject.h"
+
+#include "data/xml/XmlDocument.h"
+#include "data/xml/XmlNode.h"
+#include "foundation/core/Base64.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
+#include "foundation/text/StringConversions.h"
+
+#include <charconv>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
+
+namespace
+{
+// Values compare by their bytes: a NaN read over the same NaN is no change.
+template <typename T>
+bool SameBytes(const T& a, const T& b)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool SameValue(const String& a, const String& b)
+{
+    return a == b;
+}
+
+template <typename T>
+bool SameValue(const T& a, const T& b)
+{
+    return SameBytes(a, b);
+}
+
+// A decimal integer as C's atoi reads it (0 when there is none), cut to the field's width.
+template <typename T>
+T IntegerAttribute(const XmlNode& element, const char* attribute)
+{
+    std::int32_t value = 0;
+    ReadInt(element.GetAttribute(attribute), value);
+    return static_cast<T>(value);
+}
+
+float FloatAttribute(const XmlNode& element, const char* attribute)
+{
+    float value = 0.0f;
+    ReadFloat(element.GetAttribute(attribute), value);
+    return value;
+}
+
+// A real as C's atof reads it, in the "C" locale whatever the process locale.
+double DoubleAttribute(const XmlNode& element, const char* attribute)
+{
+    const char* text = element.GetAttribute(attribute);
+    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r' || *text == '\f' || *text == '\v')
+    {
+        ++text;
+    }
+    if (*text == '+')
+    {
+        ++text;
+    }
+    double value = 0.0;
+    const std::from_chars_result result = std::from_chars(text, text + std::strlen(text), value);
+    return result.ec == std::errc() ? value : 0.0;
+}
+
+// Scans "val" with a scanf conversion; a text that does not scan keeps the current value.
+template <typename T, typename Scanned>
+T ScannedAttribute(const XmlNode& element, const char* format, T current)
+{
+    Scanned value = 0;
+    return std::sscanf(element.GetAttribute("val"), format, &value) == 1 ? static_cast<T>(value) : current;
+}
+} // namespace
+
+XmlSerializerToObject::XmlSerializerToObject(File& file, std::int32_t heapId)
+    : Serializer(DIRECTION_TO_OBJECT, 0), m_heapId(heapId)
+{
+    const MemoryHint hint(m_heapId, Memory::DefaultHeapId);
+    m_document.reset(XmlDocument::Load(file));
+    const XmlNode* root = m_document != nullptr ? m_document->GetRoot() : nullptr;
+    m_frames.push_back({root, false, false, 0, 0});
+}
+
+XmlSerializerToObject::~XmlSerializerToObject() = default;
+
+void XmlSerializerToObject::BeginSection(const char* name)
+{
+    const MemoryHint hint(m_heapId, Memory::DefaultHeapId);
+    PushSectionPath(name);
+    Frame& frame = m_frames.back();
+    const XmlNode* section = nullptr;
+    if (frame.container)
+    {
+        // An entry past the last child is missing.
+        if (frame.nextPosition < frame.entryCount)
+        {
+            section = frame.element->GetChild(frame.nextPosition++);
+        }
+    }
+    else if (frame.element != nullptr)
+    {
+        for (const XmlNode* child = frame.element->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        {
+            if (std::strcmp(child->GetName(), "Section") == 0 && child->HasAttribute("id") &&
+                std::strcmp(child->GetAttribute("id"), name) == 0)
+            {
+                section = child;
+                break;
+            }
+        }
+    }
+    if (section != nullptr)
+    {
+        m_frames.push_back({section, false, false, 0, 0});
+    }
+    m_opened.push_back(section != nullptr);
+}
+
+bool XmlSerializerToObject::EndSection()
+{
+    if (m_opened.empty())
+    {
+        return false;
+    }
+    PopSectionPath();
+    const bool opened = m_opened.back();
+    m_opened.pop_back();
+    const bool changed = m_frames.back().changed;
+    if (opened)
+    {
+        m_frames.pop_back();
+        m_frames.back().changed = m_frames.back().changed || changed;
+    }
+    return changed;
+}
+
+std::uint32_t XmlSerializerToObject::BeginContainer(const char* name, std::uint32_t, std::int32_t)
+{
+    BeginSection(name);
+    Frame& frame = m_frames.back();
+    frame.container = true;
+    frame.nextPosition = 0;
+    frame.entryCount = frame.element != nullptr ? frame.element->GetChildCount() : 0;
+    return frame.entryCount;
+}
+
+bool XmlSerializerToObject::EndContainer()
+{
+    m_frames.back().container = false;
+    return EndSection();
+}
+
+const XmlNode* XmlSerializerToObject::FindValue(const char* name)
+{
+    Frame& frame = m_frames.back();
+    if (frame.container)
+    {
+        return frame.nextPosition < frame.entryCount ? frame.element->GetChild(frame.nextPosition++) : nullptr;
+    }
+    if (frame.element == nullptr)
+    {
+        return nullptr;
+    }
+    for (const XmlNode* child = frame.element->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        if (child->HasAttribute("id") && std::strcmp(child->GetAttribute("id"), name) == 0)
+        {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void XmlSerializerToObject::MarkChanged()
+{
+    m_frames.back().changed = true;
+}
+
+template <typename T, typename Convert>
+bool XmlSerializerToObject::ReadValue(const char* name, T& field, Convert convert)
+{
+    const XmlNode* element = FindValue(name);
+    const T previous = field;
+    if (element != nullptr)
+    {
+        field = convert(*element, field);
+    }
+    NotifyLookup(name, const_cast<XmlNode*>(element));
+    if (SameValue(previous, field))
+    {
+        return false;
+    }
+    MarkChanged();
+    return true;
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, ObjectLinkBase& value)
+{
+    const bool changed = Serialize(name, value.guid);
+    AddReadLink(value);
+    return changed;
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, Guid& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, const Guid&) { return Guid::FromText(e.GetAttribute("value")); });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, Recti& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, const Recti&) {
+        return Recti(IntegerAttribute<std::int32_t>(e, "x"), IntegerAttribute<std::int32_t>(e, "y"),
+                     IntegerAttribute<std::int32_t>(e, "width"), IntegerAttribute<std::int32_t>(e, "height"));
+    });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, Rectf& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, const Rectf&) {
+        return Rectf(FloatAttribute(e, "x"), FloatAttribute(e, "y"), FloatAttribute(e, "width"), FloatAttribute(e, "height"));
+    });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, Quaternion& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, const Quaternion&) {
+        return Quaternion(FloatAttribute(e, "w"), FloatAttribute(e, "x"), FloatAttribute(e, "y"), FloatAttribute(e, "z"));
+    });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, Vector4i& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, const Vector4i&) {
+        return Vector4i(IntegerAttribute<std::int32_t>(e, "x"), IntegerAttribute<std::int32_t>(e, "y"),
+                        IntegerAttribute<std::int32_t>(e, "z"), IntegerAttribute<std::int32_t>(e, "w"));
+    });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, Vector3i& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, const Vector3i&) {
+        return Vector3i(IntegerAttribute<std::int32_t>(e, "x"), IntegerAttribute<std::int32_t>(e, "y"),
+                        IntegerAttribute<std::int32_t>(e, "z"));
+    });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, Vector2i& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, const Vector2i&) {
+        return Vector2i(IntegerAttribute<std::int32_t>(e, "x"), IntegerAttribute<std::int32_t>(e, "y"));
+    });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, Vector4& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, const Vector4&) {
+        return Vector4(FloatAttribute(e, "x"), FloatAttribute(e, "y"), FloatAttribute(e, "z"), FloatAttribute(e, "w"));
+    });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, Vector3& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, const Vector3&) {
+        return Vector3(FloatAttribute(e, "x"), FloatAttribute(e, "y"), FloatAttribute(e, "z"));
+    });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, Vector2& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, const Vector2&) { return Vector2(FloatAttribute(e, "x"), FloatAttribute(e, "y")); });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, String& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, const String&) { return String(e.GetAttribute("val")); });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, double& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, double) { return DoubleAttribute(e, "val"); });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, std::int64_t& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, std::int64_t current) {
+        return ScannedAttribute<std::int64_t, long long>(e, "%lld", current);
+    });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, std::uint64_t& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, std::uint64_t current) {
+        return ScannedAttribute<std::uint64_t, unsigned long long>(e, "%llu", current);
+    });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, float& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, float) { return FloatAttribute(e, "val"); });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, std::int32_t& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, std::int32_t) { return IntegerAttribute<std::int32_t>(e, "val"); });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, std::uint32_t& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, std::uint32_t current) {
+        return ScannedAttribute<std::uint32_t, unsigned int>(e, "%u", current);
+    });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, std::int16_t& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, std::int16_t) { return IntegerAttribute<std::int16_t>(e, "val"); });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, std::uint16_t& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, std::uint16_t) { return IntegerAttribute<std::uint16_t>(e, "val"); });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, std::int8_t& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, std::int8_t) { return IntegerAttribute<std::int8_t>(e, "val"); });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, std::uint8_t& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, std::uint8_t) { return IntegerAttribute<std::uint8_t>(e, "val"); });
+}
+
+bool XmlSerializerToObject::Serialize(const char* name, bool& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, bool) { return IntegerAttribute<std::int32_t>(e, "val") == 1; });
+}
+
+bool XmlSerializerToObject::SerializeBlob(const char* name, std::uint8_t*& data, std::uint32_t& size)
+{
+    const XmlNode* element = FindValue(name);
+    NotifyLookup(name, const_cast<XmlNode*>(element));
+    if (element == nullptr)
+    {
+        return false;
+    }
+    std::unique_ptr<std::uint8_t[]> decoded;
+    std::uint32_t length = 0;
+    Base64::Decode(decoded, length, String(element->GetAttribute("val")));
+    const bool changed = data == nullptr || size != length || (length > 0 && std::memcmp(data, decoded.get(), length) != 0);
+    delete[] data;
+    data = decoded.release();
+    size = length;
+    if (changed)
+    {
+        MarkChanged();
+    }
+    return changed;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "data/serialization/Serializer.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+class File;
+class XmlDocument;
+class XmlNode;
+
+// Reads objects from an XML document. The root element holds the top-level sections; a section is a
+// child element named "Section" whose attribute "id" is the section's name; a value is a child element
+// of any name whose "id" is the value's name, with its data in attributes ("val" for numbers, texts and
+// Base64 byte blocks; "value" for GUIDs and links; "x", "y", "z", "w", "r", "g", "b", "a", "width" and
+// "height" for the components of compound values). The entries of a container are its child elements,
+// taken in document order whatever their names.
+//
+// A missing section is transparent: what is read inside it is looked up in the enclosing section. So is a
+// missing container, whose entries are then the enclosing section's children. A missing value leaves the
+// field as it was.
+class XmlSerializerToObject final : public Serializer
+{
+public:
+    // Reads the rest of the open file into a document of the serializer's own. A document that does not
+    // parse reads as one without sections.
+    XmlSerializerToObject(File& file, std::int32_t heapId);
+    ~XmlSerializerToObject() override;
+
+    void BeginSection(const char* name) override;
+    bool EndSection() override;
+
+    bool Serialize(const char* name, ObjectLinkBase& value) override;
+    bool Serialize(const char* name, Guid& value) override;
+    bool Serialize(const char* name, Recti& value) override;
+    bool Serialize(const char* name, Rectf& value) override;
+    bool Serialize(const char* name, Quaternion& value) override;
+    bool Serialize(const char* name, Vector4i& value) override;
+    bool Serialize(const char* name, Vector3i& value) override;
+    bool Serialize(const char* name, Vector2i& value) override;
+    bool Serialize(const char* name, Vector4& value) override;
+    bool Serialize(const char* name, Vector3& value) override;
+    bool Serialize(const char* name, Vector2& value) override;
+    bool Serialize(const char* name, String& value) override;
+    bool Serialize(const char* name, double& value) override;
+    bool Serialize(const char* name, std::int64_t& value) override;
+    bool Serialize(const char* name, std::uint64_t& value) override;
+    bool Serialize(const char* name, float& value) override;
+    bool Serialize(const char* name, std::int32_t& value) override;
+    bool Serialize(const char* name, std::uint32_t& value) override;
+    bool Serialize(const char* name, std::int16_t& value) override;
+    bool Serialize(const char* name, std::uint16_t& value) override;
+    bool Serialize(const char* name, std::int8_t& value) override;
+    bool Serialize(const char* name, std::uint8_t& value) override;
+    bool Serialize(const char* name, bool& value) override;
+    bool SerializeBlob(const char* name, std::uint8_t*& data, std::uint32_t& size) override;
+
+    // Returns the number of child elements of the container's section.
+    std::uint32_t BeginContainer(const char* name, std::uint32_t count, std::int32_t kind) override;
+    bool EndContainer() override;
+
+private:
+    struct Frame
+    {
+        const XmlNode* element;
+        bool changed;
+        bool container;
+        // The next entry of a container and the number of its entries.
+        std::uint32_t nextPosition;
+        std::uint32_t entryCount;
+    };
+
+    // The element of a value in the innermost section (or the next entry of a container); null when
+    // missing.
+    const XmlNode* FindValue(const char* name);
+    // Looks the value up, tells the lookup observers, and when found converts its attributes into the
+    // field; true (and the section marked changed) when the field changed.
+    template <typename T, typename Convert>
+    bool ReadValue(const char* name, T& field, Convert convert);
+    void MarkChanged();
+
+    std::int32_t m_heapId;
+    std::unique_ptr<XmlDocument> m_document;
+    std::deque<Frame> m_frames;
+    // One entry per BeginSection not yet closed: true when it opened a frame.
+    std::deque<bool> m_opened;
+};

@@ -1,0 +1,213 @@
+#include "data/files/File.h"
+#include "data/serialization/XmlSerializerToObject.h"
+#include "data/xml/XmlNode.h"
+#include "tests/data/serialization/SerializableSample.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+// A reader over an XML text held in a memory file.
+class XmlReader
+{
+public:
+    explicit XmlReader(std::string text) : m_text(std::move(text))
+    {
+        m_file.OpenMemory(m_text.data(), static_cast<std::uint32_t>(m_text.size()), false);
+        m_serializer = std::make_unique<XmlSerializerToObject>(m_file, 0);
+    }
+
+    XmlSerializerToObject* operator->() { return m_serializer.get(); }
+    XmlSerializerToObject& operator*() { return *m_serializer; }
+
+private:
+    std::string m_text;
+    File m_file;
+    std::unique_ptr<XmlSerializerToObject> m_serializer;
+};
+
+// Records every lookup as "path|name|element name" ("-" for a missing value).
+struct LookupRecorder
+{
+    void OnLookup(const char* path, const char* name, void* element)
+    {
+        lookups.push_back(std::string(path) + "|" + name + "|" +
+                          (element != nullptr ? static_cast<XmlNode*>(element)->GetName() : "-"));
+    }
+    std::vector<std::string> lookups;
+};
+} // namespace
+
+TEST(XmlSerializerTest, ReadsValuesOfSectionsByIdAndReportsChanges)
+{
+    XmlReader reader(R"(<Root><Section id="A"><Int id="x" val="5"/><Text id="name" val="Tamo"/></Section></Root>)");
+    LookupRecorder recorder;
+    reader->AddLookupObserver(Serializer::LookupDelegate(&recorder, &LookupRecorder::OnLookup));
+
+    std::int32_t x = 1;
+    String name;
+    std::int32_t missing = 42;
+    reader->BeginSection("A");
+    EXPECT_TRUE(reader->Serialize("x", x));
+    EXPECT_FALSE(reader->Serialize("x", x));
+    EXPECT_TRUE(reader->Serialize("name", name));
+    EXPECT_FALSE(reader->Serialize("absent", missing));
+    EXPECT_TRUE(reader->EndSection());
+
+    EXPECT_EQ(x, 5);
+    EXPECT_STREQ(name.GetCString(), "Tamo");
+    EXPECT_EQ(missing, 42);
+    EXPECT_THAT(recorder.lookups, ElementsAre("A/|x|Int", "A/|x|Int", "A/|name|Text", "A/|absent|-"));
+    EXPECT_STREQ(reader->GetSectionPath().GetCString(), "");
+}
+
+TEST(XmlSerializerTest, ConvertsAttributesByValueType)
+{
+    XmlReader reader(R"(<Root>
+        <B id="true" val="true"/><B id="one" val="1"/>
+        <U id="u32" val="abc"/><S id="s32" val="abc"/><S id="s8" val="300"/>
+        <L id="u64" val="18446744073709551615"/><L id="s64" val="-9000000000"/>
+        <F id="f" val="2.5"/><D id="d" val="0.1"/>
+        <V id="v3" x="1.5"/><Q id="q" w="1" x="2" y="3" z="4"/><R id="r" x="1" y="2" width="3" height="4"/>
+        <G id="guid" value="01234567-89ab-cdef-0123-456789abcdef"/>
+        <E id="empty"/>
+    </Root>)");
+
+    bool byWord = true, byDigit = false;
+    std::uint32_t u32 = 7;
+    std::int32_t s32 = 7;
+    std::int8_t s8 = 0;
+    std::uint64_t u64 = 0;
+    std::int64_t s64 = 0;
+    float f = 0.0f;
+    double d = 0.0;
+    Vector3 v3(9.0f, 9.0f, 9.0f);
+    Quaternion q;
+    Recti r;
+    Guid guid;
+    String empty = "before";
+
+    reader->Serialize("true", byWord);
+    reader->Serialize("one", byDigit);
+    EXPECT_FALSE(reader->Serialize("u32", u32));
+    reader->Serialize("s32", s32);
+    reader->Serialize("s8", s8);
+    reader->Serialize("u64", u64);
+    reader->Serialize("s64", s64);
+    reader->Serialize("f", f);
+    reader->Serialize("d", d);
+    reader->Serialize("v3", v3);
+    reader->Serialize("q", q);
+    reader->Serialize("r", r);
+    reader->Serialize("guid", guid);
+    EXPECT_TRUE(reader->Serialize("empty", empty));
+
+    EXPECT_FALSE(byWord);
+    EXPECT_TRUE(byDigit);
+    EXPECT_EQ(u32, 7u);
+    EXPECT_EQ(s32, 0);
+    EXPECT_EQ(s8, static_cast<std::int8_t>(300));
+    EXPECT_EQ(u64, UINT64_MAX);
+    EXPECT_EQ(s64, -9000000000LL);
+    EXPECT_EQ(f, 2.5f);
+    EXPECT_EQ(d, 0.1);
+    EXPECT_EQ(v3, Vector3(1.5f, 0.0f, 0.0f));
+    EXPECT_EQ(q, Quaternion(1.0f, 2.0f, 3.0f, 4.0f));
+    EXPECT_EQ(r, Recti(1, 2, 3, 4));
+    EXPECT_STREQ(guid.ToString().GetCString(), "01234567-89ab-cdef-0123-456789abcdef");
+    EXPECT_STREQ(empty.GetCString(), "");
+}
+
+TEST(XmlSerializerTest, MissingSectionsAreTransparentAndOnlySectionElementsOpen)
+{
+    XmlReader reader(R"(<Root><Other id="A" val="2"><I id="x" val="1"/></Other><I id="y" val="3"/></Root>)");
+    std::int32_t x = 0, a = 0, y = 0;
+    reader->BeginSection("A");
+    // "A" is not a "Section": it does not open, but it is a value.
+    EXPECT_FALSE(reader->Serialize("x", x));
+    EXPECT_TRUE(reader->Serialize("A", a));
+    EXPECT_TRUE(reader->Serialize("y", y));
+    // The enclosing section's flag: the values were read there.
+    EXPECT_TRUE(reader->EndSection());
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(y, 3);
+}
+
+TEST(XmlSerializerTest, ContainerEntriesAreTakenByPosition)
+{
+    XmlReader reader(R"(<Root><Section id="List"><E><I id="v" val="1"/></E><E><I id="v" val="2"/></E><X val="3"/></Section></Root>)");
+    EXPECT_EQ(reader->BeginContainer("List", 0, 0), 3u);
+    std::int32_t first = 0, second = 0, third = 0, beyond = -1;
+    reader->BeginSection("anything");
+    reader->Serialize("v", first);
+    reader->EndSection();
+    reader->BeginSection("else");
+    reader->Serialize("v", second);
+    reader->EndSection();
+    reader->Serialize("ignored name", third);
+    // Past the last entry: missing, the field keeps its value.
+    reader->BeginSection("past the end");
+    EXPECT_FALSE(reader->Serialize("v", beyond));
+    reader->EndSection();
+    EXPECT_FALSE(reader->Serialize("more", beyond));
+    EXPECT_TRUE(reader->EndContainer());
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(third, 3);
+    EXPECT_EQ(beyond, -1);
+}
+
+TEST(XmlSerializerTest, MissingContainerReadsTheEnclosingSectionsChildren)
+{
+    XmlReader reader(R"(<Root><I id="a" val="1"/><I id="b" val="2"/></Root>)");
+    EXPECT_EQ(reader->BeginContainer("Missing", 0, 0), 2u);
+    std::int32_t first = 0;
+    reader->Serialize("whatever", first);
+    reader->EndContainer();
+    std::int32_t b = 0;
+    EXPECT_TRUE(reader->Serialize("b", b));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(b, 2);
+}
+
+TEST(XmlSerializerTest, ByteBlocksDecodeBase64AndCompareTheirBytes)
+{
+    XmlReader reader(R"(<Root><B id="blob" val="AQID"/></Root>)");
+    std::uint8_t* data = new std::uint8_t[3]{1, 2, 3};
+    std::uint32_t size = 3;
+    EXPECT_FALSE(reader->SerializeBlob("blob", data, size));
+    data[1] = 9;
+    EXPECT_TRUE(reader->SerializeBlob("blob", data, size));
+    ASSERT_EQ(size, 3u);
+    EXPECT_EQ(data[1], 2);
+    delete[] data;
+}
+
+TEST(XmlSerializerTest, ObjectLinksAreCollectedFoundOrNot)
+{
+    XmlReader reader(R"(<Root><L id="link" value="00112233-4455-6677-8899-aabbccddeeff"/></Root>)");
+    ObjectLink<Object> found, missing;
+    EXPECT_TRUE(reader->Serialize("link", found));
+    EXPECT_FALSE(reader->Serialize("nothing", missing));
+    EXPECT_STREQ(found.guid.ToString().GetCString(), "00112233-4455-6677-8899-aabbccddeeff");
+    EXPECT_THAT(reader->GetReadLinks(), ElementsAre(&found, &missing));
+}
+
+TEST(XmlSerializerTest, UnparsableDocumentHasNoSections)
+{
+    XmlReader reader("<Root><Section id=\"A\">");
+    std::int32_t x = 3;
+    reader->BeginSection("A");
+    EXPECT_FALSE(reader->Serialize("x", x));
+    EXPECT_FALSE(reader->EndSection());
+    EXPECT_EQ(reader->BeginContainer("A", 0, 0), 0u);
+    EXPECT_FALSE(reader->EndContainer());
+    EXPECT_EQ(x, 3);
+}
