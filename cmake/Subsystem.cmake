@@ -9,6 +9,9 @@ function(velmora_subsystem name)
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
     set(scope PUBLIC)
+    # Classes register with their factories and registries from static initialisers in their own files,
+    # which nothing else may name; so every program takes the whole library, not only what it refers to.
+    target_link_options(${name} INTERFACE "LINKER:--whole-archive" "$<TARGET_FILE:${name}>" "LINKER:--no-whole-archive")
   else()
     add_library(${name} INTERFACE)
     set(scope INTERFACE)

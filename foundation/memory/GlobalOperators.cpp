@@ -1,12 +1,9 @@
-// Every form of the global operator new and delete goes to the engine allocator. The build links this
-// file into every program (see foundation/CMakeLists.txt), so no form is left to the C++ runtime.
+// Every form of the global operator new and delete goes to the engine allocator. Programs link the whole
+// foundation library (see cmake/Subsystem.cmake), so no form is left to the C++ runtime.
 #include "foundation/memory/Memory.h"
 #include "foundation/memory/MemoryOperators.h"
 
 #include <new>
-
-// Referenced by the linker to pull this file out of the foundation library.
-extern "C" const int VelmoraEngineOperatorsLinked = 1;
 
 namespace
 {

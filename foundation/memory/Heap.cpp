@@ -207,16 +207,15 @@ void* Heap::AllocatePlain(std::size_t size)
 
 void* Heap::AllocateBottom(std::size_t size, std::size_t alignment)
 {
-    if (size > MaximumRequest || alignment > MaximumAlignment)
-        return nullptr;
-    alignment = NormaliseAlignment(alignment);
-    if (m_systemBacked)
-        return AllocateFromSystem(size, alignment);
-    HeapLockScope scope(m_lock);
-    return AllocateAtEnd(RequestSize(size), alignment, false);
+    return AllocateAtEnd(size, alignment, false);
 }
 
 void* Heap::AllocateTop(std::size_t size, std::size_t alignment)
+{
+    return AllocateAtEnd(size, alignment, true);
+}
+
+void* Heap::AllocateAtEnd(std::size_t size, std::size_t alignment, bool top)
 {
     if (size > MaximumRequest || alignment > MaximumAlignment)
         return nullptr;
@@ -224,7 +223,7 @@ void* Heap::AllocateTop(std::size_t size, std::size_t alignment)
     if (m_systemBacked)
         return AllocateFromSystem(size, alignment);
     HeapLockScope scope(m_lock);
-    return AllocateAtEnd(RequestSize(size), alignment, true);
+    return AllocateAtEndLocked(RequestSize(size), alignment, top);
 }
 
 void* Heap::AllocatePlainLocked(std::size_t n)
@@ -279,7 +278,7 @@ void* Heap::AllocateAlignedLocked(std::size_t n, std::size_t alignment)
     return HandOut(block, PayloadOf(block) + AlignedPayloadPosition(block, alignment), n);
 }
 
-void* Heap::AllocateAtEnd(std::size_t n, std::size_t alignment, bool top)
+void* Heap::AllocateAtEndLocked(std::size_t n, std::size_t alignment, bool top)
 {
     const bool aligned = alignment > DefaultAlignment;
     // The payload position this request would take in a block, or null when it does not fit.

@@ -138,7 +138,8 @@ private:
 
     void* AllocatePlainLocked(std::size_t n);
     void* AllocateAlignedLocked(std::size_t n, std::size_t alignment);
-    void* AllocateAtEnd(std::size_t n, std::size_t alignment, bool top);
+    void* AllocateAtEnd(std::size_t size, std::size_t alignment, bool top);
+    void* AllocateAtEndLocked(std::size_t n, std::size_t alignment, bool top);
     void* AllocateFromSystem(std::size_t size, std::size_t alignment);
     void FreeToSystem(void* pointer);
     void ReleaseSystemBlocks();
