@@ -1,11 +1,13 @@
 // The engine allocator (through operator new and delete) against the C library's malloc and free, for
-// small blocks (pool sizes) and general blocks, in first-in-last-out and scattered order.
+// small blocks (pool sizes) and general blocks, in first-in-last-out and scattered order. The counter
+// held_bytes is the memory each allocator holds from the system at the peak of the first pass.
 #include "foundation/memory/Memory.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <malloc.h>
 #include <vector>
 
 namespace
@@ -16,12 +18,23 @@ struct EngineAllocator
 {
     static void* Allocate(std::size_t size) { return ::operator new(size); }
     static void Free(void* pointer) { ::operator delete(pointer); }
+    static std::size_t HeldBytes()
+    {
+        HeapStatistics statistics{};
+        Memory::GetHeapStatistics(Memory::DefaultHeapId, &statistics);
+        return statistics.total;
+    }
 };
 
 struct SystemAllocator
 {
     static void* Allocate(std::size_t size) { return std::malloc(size); }
     static void Free(void* pointer) { std::free(pointer); }
+    static std::size_t HeldBytes()
+    {
+        const struct mallinfo2 info = mallinfo2();
+        return info.arena + info.hblkhd;
+    }
 };
 
 std::vector<std::size_t> RequestSizes(std::size_t smallest, std::size_t largest, std::uint32_t seed)
@@ -42,10 +55,14 @@ void BM_Stack(benchmark::State& state)
     const auto sizes = RequestSizes(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
                                     static_cast<std::uint32_t>(state.thread_index() + 1));
     std::vector<void*> blocks(LiveBlocks);
+    bool firstPass = true;
     for (auto _ : state)
     {
         for (std::size_t index = 0; index < LiveBlocks; ++index)
             blocks[index] = Allocator::Allocate(sizes[index]);
+        if (firstPass && state.thread_index() == 0)
+            state.counters["held_bytes"] = static_cast<double>(Allocator::HeldBytes());
+        firstPass = false;
         for (std::size_t index = LiveBlocks; index-- > 0;)
             Allocator::Free(blocks[index]);
         benchmark::ClobberMemory();
