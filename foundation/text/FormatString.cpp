@@ -73,7 +73,7 @@ struct FormatState
     std::int32_t remaining;
     std::int64_t total = 0;
 
-    // The specification being read.
+    // The conversion directive being read.
     std::int32_t flags = 0;
     std::int32_t width = 0;
     std::int32_t precision = -1;
@@ -219,7 +219,7 @@ void Dispatch(FormatState& s, char ch)
     }
 }
 
-void BeginSpecification(FormatState& s)
+void BeginDirective(FormatState& s)
 {
     s.flags = 0;
     s.radix = 10;
@@ -378,15 +378,15 @@ char* AppendDecimal(char* cursor, std::int32_t value)
     return cursor + length;
 }
 
-// Floating-point values go to the C library one conversion at a time. The specification is rebuilt
+// Floating-point values go to the C library one conversion at a time. The directive is rebuilt
 // from what was read (flags, width, precision, conversion character; no length modifier), so the C
 // library sees only what it understands, and the text comes back already padded to the width.
 void ConvertFloat(FormatState& s, char ch)
 {
     const double value = va_arg(s.arguments, double);
 
-    char specification[32];
-    char* cursor = specification;
+    char directive[32];
+    char* cursor = directive;
     *cursor++ = '%';
     if ((s.flags & kFlagPlus) != 0)
         *cursor++ = '+';
@@ -410,7 +410,7 @@ void ConvertFloat(FormatState& s, char ch)
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    const int length = std::snprintf(s.conversionBuffer, sizeof(s.conversionBuffer), specification, value);
+    const int length = std::snprintf(s.conversionBuffer, sizeof(s.conversionBuffer), directive, value);
 #pragma GCC diagnostic pop
     s.text = s.conversionBuffer;
     s.textLength = std::clamp(length, 0, kConversionBufferSize - 1);
@@ -530,7 +530,7 @@ void Act(FormatState& s, char ch)
         WriteText(s, &ch, 1);
         break;
     case ParserState::Begin:
-        BeginSpecification(s);
+        BeginDirective(s);
         s.state = ParserState::Flags;
         break;
     case ParserState::Flags:

@@ -135,7 +135,7 @@ TEST(FormatString, Strings)
     EXPECT_EQ(Text("%.*s", 3, "abcdef"), "abc");
 }
 
-TEST(FormatString, PercentSignsAndUnfinishedSpecifications)
+TEST(FormatString, PercentSignsAndUnfinishedDirectives)
 {
     EXPECT_EQ(Format("100%%"), (Formatted{"100%", 4}));
     EXPECT_EQ(Format("ab%"), (Formatted{"ab", 2}));
@@ -144,7 +144,7 @@ TEST(FormatString, PercentSignsAndUnfinishedSpecifications)
     EXPECT_EQ(Format("ab%I64"), (Formatted{"ab", 2}));
     // An unknown conversion takes no argument and prints only its padding.
     EXPECT_EQ(Format("%3k%d", 5), (Formatted{"   5", 4}));
-    // '*' anywhere but at the start of the width or precision ends the specification.
+    // '*' anywhere but at the start of the width or precision ends the directive.
     EXPECT_EQ(Format("%5*d", 7), (Formatted{"     d", 6}));
 }
 
