@@ -156,6 +156,15 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, Rectf& value)
     return false;
 }
 
+bool BinXmlSerializerFromObject::Serialize(const char* name, Color& value)
+{
+    if (BeginValue(SERIALIZATION_ID_COLOR, name))
+    {
+        m_stream->WriteColor(value);
+    }
+    return false;
+}
+
 bool BinXmlSerializerFromObject::Serialize(const char* name, Quaternion& value)
 {
     if (BeginValue(SERIALIZATION_ID_QUATERNION, name))

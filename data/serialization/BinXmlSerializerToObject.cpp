@@ -214,6 +214,11 @@ bool BinXmlSerializerToObject::Serialize(const char* name, Rectf& value)
     return ReadValue(SERIALIZATION_ID_FRECT, name, value, [](MemoryInputStream& s) { return s.ReadRectf(); });
 }
 
+bool BinXmlSerializerToObject::Serialize(const char* name, Color& value)
+{
+    return ReadValue(SERIALIZATION_ID_COLOR, name, value, [](MemoryInputStream& s) { return s.ReadColor(); });
+}
+
 bool BinXmlSerializerToObject::Serialize(const char* name, Quaternion& value)
 {
     return ReadValue(SERIALIZATION_ID_QUATERNION, name, value, [](MemoryInputStream& s) { return s.ReadQuaternion(); });

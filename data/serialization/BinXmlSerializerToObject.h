@@ -28,6 +28,7 @@ public:
     bool Serialize(const char* name, Guid& value) override;
     bool Serialize(const char* name, Recti& value) override;
     bool Serialize(const char* name, Rectf& value) override;
+    bool Serialize(const char* name, Color& value) override;
     bool Serialize(const char* name, Quaternion& value) override;
     bool Serialize(const char* name, Vector4i& value) override;
     bool Serialize(const char* name, Vector3i& value) override;

@@ -3,6 +3,7 @@
 #include "data/serialization/ObjectLink.h"
 #include "foundation/core/Delegate.h"
 #include "foundation/core/Guid.h"
+#include "foundation/math/Color.h"
 #include "foundation/math/Quaternion.h"
 #include "foundation/math/Rectf.h"
 #include "foundation/math/Recti.h"
@@ -59,6 +60,7 @@ public:
     virtual bool Serialize(const char* name, Guid& value) = 0;
     virtual bool Serialize(const char* name, Recti& value) = 0;
     virtual bool Serialize(const char* name, Rectf& value) = 0;
+    virtual bool Serialize(const char* name, Color& value) = 0;
     virtual bool Serialize(const char* name, Quaternion& value) = 0;
     virtual bool Serialize(const char* name, Vector4i& value) = 0;
     virtual bool Serialize(const char* name, Vector3i& value) = 0;

@@ -225,6 +225,13 @@ bool XmlSerializerToObject::Serialize(const char* name, Rectf& value)
     });
 }
 
+bool XmlSerializerToObject::Serialize(const char* name, Color& value)
+{
+    return ReadValue(name, value, [](const XmlNode& e, const Color&) {
+        return Color(FloatAttribute(e, "r"), FloatAttribute(e, "g"), FloatAttribute(e, "b"), FloatAttribute(e, "a"));
+    });
+}
+
 bool XmlSerializerToObject::Serialize(const char* name, Quaternion& value)
 {
     return ReadValue(name, value, [](const XmlNode& e, const Quaternion&) {

@@ -101,6 +101,7 @@ TEST(BinXmlSerializerTest, RoundTripRestoresEveryFieldAndRereadingChangesNothing
     anyChanged |= s.Serialize("guid", read.guid);
     anyChanged |= s.Serialize("recti", read.recti);
     anyChanged |= s.Serialize("rectf", read.rectf);
+    anyChanged |= s.Serialize("color", read.color);
     anyChanged |= s.Serialize("quaternion", read.quaternion);
     anyChanged |= s.Serialize("vector4i", read.vector4i);
     anyChanged |= s.Serialize("vector3i", read.vector3i);

@@ -23,6 +23,7 @@ public:
     bool Serialize(const char* name, Guid& value) override { return Record("Guid", name, value.ToString().GetCString()); }
     bool Serialize(const char* name, Recti&) override { return Record("Recti", name, ""); }
     bool Serialize(const char* name, Rectf&) override { return Record("Rectf", name, ""); }
+    bool Serialize(const char* name, Color&) override { return Record("Color", name, ""); }
     bool Serialize(const char* name, Quaternion&) override { return Record("Quaternion", name, ""); }
     bool Serialize(const char* name, Vector4i&) override { return Record("Vector4i", name, ""); }
     bool Serialize(const char* name, Vector3i&) override { return Record("Vector3i", name, ""); }

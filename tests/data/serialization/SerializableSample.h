@@ -20,6 +20,7 @@ public:
         guid = Guid::FromText("fedcba98-7654-3210-fedc-ba9876543210");
         recti = Recti(1, -2, 3, 4);
         rectf = Rectf(0.5f, 1.5f, 2.5f, 3.5f);
+        color = Color(0.25f, 0.5f, 0.75f, 1.0f);
         quaternion = Quaternion(0.0f, 1.0f, 0.0f, 0.0f);
         vector4i = Vector4i(1, 2, 3, -4);
         vector3i = Vector3i(-5, 6, 7);
@@ -54,6 +55,7 @@ public:
         s.Serialize("guid", guid);
         s.Serialize("recti", recti);
         s.Serialize("rectf", rectf);
+        s.Serialize("color", color);
         s.Serialize("quaternion", quaternion);
         s.Serialize("vector4i", vector4i);
         s.Serialize("vector3i", vector3i);
@@ -78,7 +80,7 @@ public:
 
     bool SameValues(const SerializableSample& o) const
     {
-        return link.guid == o.link.guid && guid == o.guid && recti == o.recti && rectf == o.rectf &&
+        return link.guid == o.link.guid && guid == o.guid && recti == o.recti && rectf == o.rectf && color == o.color &&
                quaternion == o.quaternion && vector4i == o.vector4i && vector3i == o.vector3i && vector2i == o.vector2i &&
                vector4 == o.vector4 && vector3 == o.vector3 && vector2 == o.vector2 && text == o.text && f64 == o.f64 &&
                s64 == o.s64 && u64 == o.u64 && f32 == o.f32 && s32 == o.s32 && u32 == o.u32 && s16 == o.s16 &&
@@ -90,6 +92,7 @@ public:
     Guid guid;
     Recti recti;
     Rectf rectf;
+    Color color;
     Quaternion quaternion;
     Vector4i vector4i;
     Vector3i vector3i;

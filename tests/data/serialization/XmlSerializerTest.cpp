@@ -74,7 +74,7 @@ TEST(XmlSerializerTest, ConvertsAttributesByValueType)
         <U id="u32" val="abc"/><S id="s32" val="abc"/><S id="s8" val="300"/>
         <L id="u64" val="18446744073709551615"/><L id="s64" val="-9000000000"/>
         <F id="f" val="2.5"/><D id="d" val="0.1"/>
-        <V id="v3" x="1.5"/><Q id="q" w="1" x="2" y="3" z="4"/><R id="r" x="1" y="2" width="3" height="4"/>
+        <V id="v3" x="1.5"/><Q id="q" w="1" x="2" y="3" z="4"/><C id="c" a="1" b="0.75" g="0.5" r="0.25"/><R id="r" x="1" y="2" width="3" height="4"/>
         <G id="guid" value="01234567-89ab-cdef-0123-456789abcdef"/>
         <E id="empty"/>
     </Root>)");
@@ -89,6 +89,7 @@ TEST(XmlSerializerTest, ConvertsAttributesByValueType)
     double d = 0.0;
     Vector3 v3(9.0f, 9.0f, 9.0f);
     Quaternion q;
+    Color c;
     Recti r;
     Guid guid;
     String empty = "before";
@@ -104,6 +105,7 @@ TEST(XmlSerializerTest, ConvertsAttributesByValueType)
     reader->Serialize("d", d);
     reader->Serialize("v3", v3);
     reader->Serialize("q", q);
+    EXPECT_TRUE(reader->Serialize("c", c));
     reader->Serialize("r", r);
     reader->Serialize("guid", guid);
     EXPECT_TRUE(reader->Serialize("empty", empty));
@@ -119,6 +121,7 @@ TEST(XmlSerializerTest, ConvertsAttributesByValueType)
     EXPECT_EQ(d, 0.1);
     EXPECT_EQ(v3, Vector3(1.5f, 0.0f, 0.0f));
     EXPECT_EQ(q, Quaternion(1.0f, 2.0f, 3.0f, 4.0f));
+    EXPECT_EQ(c, Color(0.25f, 0.5f, 0.75f, 1.0f));
     EXPECT_EQ(r, Recti(1, 2, 3, 4));
     EXPECT_STREQ(guid.ToString().GetCString(), "01234567-89ab-cdef-0123-456789abcdef");
     EXPECT_STREQ(empty.GetCString(), "");
