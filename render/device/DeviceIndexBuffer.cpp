@@ -15,18 +15,6 @@ std::int32_t IndexSizeOf(D3DFORMAT format)
     default: return 0;
     }
 }
-
-class DeviceLockScope
-{
-public:
-    DeviceLockScope() : m_device(*RenderDevice::GetInstance()) { m_device.Lock(); }
-    ~DeviceLockScope() { m_device.Unlock(); }
-    DeviceLockScope(const DeviceLockScope&) = delete;
-    DeviceLockScope& operator=(const DeviceLockScope&) = delete;
-
-private:
-    RenderDevice& m_device;
-};
 } // namespace
 
 DeviceIndexBuffer::DeviceIndexBuffer(std::int32_t format, std::int32_t indexCount, std::uint32_t usage)
@@ -38,15 +26,19 @@ DeviceIndexBuffer::DeviceIndexBuffer(std::int32_t format, std::int32_t indexCoun
     m_pool = (usage & D3DUSAGE_DYNAMIC) != 0 ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED;
     if (m_pool == D3DPOOL_DEFAULT)
         m_registration = std::make_unique<DefaultPoolEntry<DeviceIndexBuffer>>(DeviceResourceKind::IndexBuffers, *this);
-    DeviceLockScope scope;
+    RenderDevice& device = *RenderDevice::GetInstance();
+    device.Lock();
     CreateDeviceObject();
+    device.Unlock();
 }
 
 DeviceIndexBuffer::~DeviceIndexBuffer()
 {
     m_registration.reset();
-    DeviceLockScope scope;
+    RenderDevice& device = *RenderDevice::GetInstance();
+    device.Lock();
     ReleaseDeviceObject();
+    device.Unlock();
 }
 
 void* DeviceIndexBuffer::Lock(std::int32_t first, std::int32_t count, std::uint32_t flags)
