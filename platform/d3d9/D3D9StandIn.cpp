@@ -13,6 +13,7 @@ struct Machine
     std::int32_t refusals = 0;
     D3D9StandIn::DeviceState deviceState = D3D9StandIn::DeviceState::Ok;
     HRESULT resetFailure = D3D_OK;
+    std::int32_t lockFailures = 0;
 };
 
 Machine& GetMachine()
@@ -40,6 +41,7 @@ void D3D9StandIn::Restore()
         machine.refusals = 0;
         machine.deviceState = DeviceState::Ok;
         machine.resetFailure = D3D_OK;
+        machine.lockFailures = 0;
     }
     GetCallLog().Clear();
 }
@@ -126,4 +128,19 @@ void D3D9StandIn::ObjectCreated()
 void D3D9StandIn::ObjectDestroyed()
 {
     --g_liveObjects;
+}
+
+void D3D9StandIn::FailNextLocks(std::int32_t count)
+{
+    std::lock_guard<std::mutex> guard(GetMachine().lock);
+    GetMachine().lockFailures = count;
+}
+
+bool D3D9StandIn::TakeLockFailure()
+{
+    std::lock_guard<std::mutex> guard(GetMachine().lock);
+    if (GetMachine().lockFailures <= 0)
+        return false;
+    --GetMachine().lockFailures;
+    return true;
 }

@@ -48,6 +48,11 @@ public:
     // The scripted failure of the current Reset, D3D_OK when there is none; clears it.
     static HRESULT TakeResetFailure();
 
+    // The next count buffer locks fail with D3DERR_INVALIDCALL.
+    static void FailNextLocks(std::int32_t count);
+    // True (and one failure used up) when the current lock is to fail.
+    static bool TakeLockFailure();
+
     // Stand-in objects currently alive (interfaces, devices, swap chains, resources).
     static std::int32_t GetLiveObjectCount();
     static void ObjectCreated();

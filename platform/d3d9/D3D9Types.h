@@ -27,7 +27,31 @@ enum D3DFORMAT : std::uint32_t
     D3DFMT_A8R8G8B8 = 21,
     D3DFMT_X8R8G8B8 = 22,
     D3DFMT_D24S8 = 75,
+    D3DFMT_INDEX16 = 101,
+    D3DFMT_INDEX32 = 102,
 };
+
+// One element of a vertex declaration; a declaration ends with D3DDECL_END.
+struct D3DVERTEXELEMENT9
+{
+    std::uint16_t Stream;
+    std::uint16_t Offset;
+    std::uint8_t Type;
+    std::uint8_t Method;
+    std::uint8_t Usage;
+    std::uint8_t UsageIndex;
+};
+
+constexpr std::uint8_t D3DDECLTYPE_FLOAT1 = 0;
+constexpr std::uint8_t D3DDECLTYPE_FLOAT2 = 1;
+constexpr std::uint8_t D3DDECLTYPE_FLOAT3 = 2;
+constexpr std::uint8_t D3DDECLTYPE_FLOAT4 = 3;
+constexpr std::uint8_t D3DDECLTYPE_D3DCOLOR = 4;
+constexpr std::uint8_t D3DDECLTYPE_UNUSED = 17;
+constexpr D3DVERTEXELEMENT9 D3DDECL_END{0xFF, 0, D3DDECLTYPE_UNUSED, 0, 0, 0};
+
+constexpr std::uint32_t D3DUSAGE_WRITEONLY = 0x8;
+constexpr std::uint32_t D3DUSAGE_DYNAMIC = 0x200;
 
 enum D3DMULTISAMPLE_TYPE : std::uint32_t
 {

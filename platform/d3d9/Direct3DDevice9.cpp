@@ -1,7 +1,10 @@
 #include "platform/d3d9/Direct3DDevice9.h"
 
 #include "platform/d3d9/D3D9StandIn.h"
+#include "platform/d3d9/Direct3DIndexBuffer9.h"
 #include "platform/d3d9/Direct3DSwapChain9.h"
+#include "platform/d3d9/Direct3DVertexBuffer9.h"
+#include "platform/d3d9/Direct3DVertexDeclaration9.h"
 
 #include <algorithm>
 
@@ -127,6 +130,60 @@ HRESULT IDirect3DDevice9::GetSwapChain(std::uint32_t index, IDirect3DSwapChain9*
         return D3DERR_INVALIDCALL;
     m_swapChain->AddRef();
     *swapChain = m_swapChain;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf, D3DPOOL pool,
+                                             IDirect3DVertexBuffer9** buffer, void* sharedHandle)
+{
+    RecordCall("CreateVertexBuffer", "%u, 0x%08X, 0x%08X, %u, %s", length, usage, fvf, static_cast<unsigned>(pool),
+               sharedHandle != nullptr ? "handle" : "null");
+    if (buffer == nullptr)
+        return D3DERR_INVALIDCALL;
+    *buffer = nullptr;
+    if (length == 0 || fvf != 0 || sharedHandle != nullptr)
+        return D3DERR_INVALIDCALL;
+    *buffer = new IDirect3DVertexBuffer9(this, length, usage, pool);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                                            IDirect3DIndexBuffer9** buffer, void* sharedHandle)
+{
+    RecordCall("CreateIndexBuffer", "%u, 0x%08X, %u, %u, %s", length, usage, static_cast<unsigned>(format),
+               static_cast<unsigned>(pool), sharedHandle != nullptr ? "handle" : "null");
+    if (buffer == nullptr)
+        return D3DERR_INVALIDCALL;
+    *buffer = nullptr;
+    if (length == 0 || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) || sharedHandle != nullptr)
+        return D3DERR_INVALIDCALL;
+    *buffer = new IDirect3DIndexBuffer9(this, length, usage, format, pool);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
+                                                  IDirect3DVertexDeclaration9** declaration)
+{
+    if (elements == nullptr || declaration == nullptr)
+    {
+        RecordCall("CreateVertexDeclaration", "null");
+        return D3DERR_INVALIDCALL;
+    }
+    *declaration = new IDirect3DVertexDeclaration9(elements);
+    RecordCall("CreateVertexDeclaration", "%s", (*declaration)->Describe().c_str());
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration)
+{
+    RecordCall("SetVertexDeclaration", "%s", declaration != nullptr ? declaration->Describe().c_str() : "null");
+    return declaration != nullptr ? D3D_OK : D3DERR_INVALIDCALL;
+}
+
+HRESULT IDirect3DDevice9::SetStreamSource(std::uint32_t stream, IDirect3DVertexBuffer9* buffer, std::uint32_t offset,
+                                          std::uint32_t stride)
+{
+    RecordCall("SetStreamSource", "%u, %s, %u, %u", stream, buffer != nullptr ? "buffer" : "null", offset, stride);
     return D3D_OK;
 }
 

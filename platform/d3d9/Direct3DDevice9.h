@@ -8,7 +8,10 @@
 #include <vector>
 
 class D3D9Resource;
+class IDirect3DIndexBuffer9;
 class IDirect3DSwapChain9;
+class IDirect3DVertexBuffer9;
+class IDirect3DVertexDeclaration9;
 
 // The stand-in device: draws nothing, keeps its states and resources in memory and records every call.
 // Its cooperative level follows D3D9StandIn::SetDeviceState. Like a real device it refuses a Reset while
@@ -34,6 +37,19 @@ public:
 
     // Swap chain 0 is the device's own; the caller gets one reference.
     HRESULT GetSwapChain(std::uint32_t index, IDirect3DSwapChain9** swapChain);
+
+    // The caller gets one reference. The stand-in keeps no flexible vertex formats: fvf must be 0.
+    // D3DERR_INVALIDCALL for a length of 0.
+    HRESULT CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf, D3DPOOL pool,
+                               IDirect3DVertexBuffer9** buffer, void* sharedHandle);
+    // D3DERR_INVALIDCALL for a length of 0 or a format other than D3DFMT_INDEX16 and D3DFMT_INDEX32.
+    HRESULT CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                              IDirect3DIndexBuffer9** buffer, void* sharedHandle);
+
+    // Copies the elements up to and including D3DDECL_END; the caller gets one reference.
+    HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements, IDirect3DVertexDeclaration9** declaration);
+    HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration);
+    HRESULT SetStreamSource(std::uint32_t stream, IDirect3DVertexBuffer9* buffer, std::uint32_t offset, std::uint32_t stride);
 
     // What the device was created or last reset with (for tests).
     std::uint32_t GetBehaviorFlags() const { return m_behaviorFlags; }

@@ -44,7 +44,7 @@ void ReleaseInterface(IDirect3D9*& direct3D)
 }
 } // namespace
 
-RenderDevice::RenderDevice()
+RenderDevice::RenderDevice() : m_vertexDeclarations(std::make_unique<VertexDeclarationCache>())
 {
     m_displayModes.reserve(DISPLAY_MODES_RESERVED);
 }
@@ -170,6 +170,8 @@ RenderDevice::DeviceCooperativeLevel RenderDevice::CheckCooperativeLevel()
         return DeviceOk;
 
     ReleaseResources();
+    m_vertexDeclarations->ForgetCurrent();
+    m_currentStream = nullptr;
     const HRESULT reset = m_device->Reset(&m_presentParameters);
     if (reset == D3DERR_DRIVERINTERNALERROR)
         ReportFatalError("Direct3D reported an internal driver error!");

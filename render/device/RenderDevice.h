@@ -6,8 +6,10 @@
 #include "platform/d3d9/D3D9Types.h"
 #include "render/device/DisplaySettings.h"
 #include "render/device/RenderStateStack.h"
+#include "render/device/VertexDeclarationCache.h"
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -87,6 +89,11 @@ public:
     IDirect3DDevice9* GetDevice() const { return m_device; }
     RenderContext* GetContext() const { return m_context; }
     ClientArea* GetClientArea() const { return m_clientArea; }
+    // Touched only under the device lock.
+    VertexDeclarationCache& GetVertexDeclarations() { return *m_vertexDeclarations; }
+    // The vertex buffer last bound to stream 0 (forgotten after a reset).
+    bool IsCurrentStream(const void* buffer) const { return m_currentStream == buffer; }
+    void SetCurrentStream(const void* buffer) { m_currentStream = buffer; }
 
 private:
     void FillDisplayModes();
@@ -102,6 +109,8 @@ private:
     CriticalSection m_lock;
     bool m_inScene = false;
     D3DPRESENT_PARAMETERS m_presentParameters{};
+    std::unique_ptr<VertexDeclarationCache> m_vertexDeclarations;
+    const void* m_currentStream = nullptr;
     std::set<Observer> m_observers;
     // The base render states pushed by CreateDevice.
     RenderStateList m_baseStates;

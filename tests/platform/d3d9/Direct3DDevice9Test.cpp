@@ -1,9 +1,13 @@
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/d3d9/Direct3D9.h"
 #include "platform/d3d9/Direct3DDevice9.h"
+#include "platform/d3d9/Direct3DIndexBuffer9.h"
 #include "platform/d3d9/Direct3DSwapChain9.h"
+#include "platform/d3d9/Direct3DVertexBuffer9.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 class Direct3DDevice9Test : public ::testing::Test
 {
@@ -71,4 +75,45 @@ TEST_F(Direct3DDevice9Test, ObjectsHeldAfterTheDeviceOutliveIt)
     // Nothing left for the fixture to release.
     m_direct3D = Direct3DCreate9(D3D_SDK_VERSION);
     m_direct3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &m_parameters, &m_device);
+}
+
+TEST_F(Direct3DDevice9Test, BufferLocksHandOutTheirBytesWithinBounds)
+{
+    IDirect3DVertexBuffer9* buffer = nullptr;
+    ASSERT_EQ(m_device->CreateVertexBuffer(16, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &buffer, nullptr), D3D_OK);
+    void* data = nullptr;
+    ASSERT_EQ(buffer->Lock(4, 8, &data, 0), D3D_OK);
+    EXPECT_EQ(buffer->Lock(0, 0, &data, 0), D3DERR_INVALIDCALL); // already locked
+    ASSERT_EQ(buffer->Unlock(), D3D_OK);
+    ASSERT_EQ(buffer->Lock(4, 8, &data, 0), D3D_OK);
+    std::memset(data, 0xAB, 8);
+    buffer->Unlock();
+    EXPECT_EQ(buffer->GetBytes()[3], 0);
+    EXPECT_EQ(buffer->GetBytes()[4], 0xAB);
+    EXPECT_EQ(buffer->GetBytes()[11], 0xAB);
+    EXPECT_EQ(buffer->GetBytes()[12], 0);
+
+    EXPECT_EQ(buffer->Lock(12, 8, &data, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(data, nullptr);
+    D3D9StandIn::FailNextLocks(1);
+    EXPECT_EQ(buffer->Lock(0, 0, &data, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+    buffer->Unlock();
+    EXPECT_EQ(D3D9StandIn::GetCallLog().Count("IDirect3DVertexBuffer9::Lock"), 6u);
+    EXPECT_EQ(D3D9StandIn::GetCallLog().GetCalls("IDirect3DVertexBuffer9::Lock")[0],
+              "IDirect3DVertexBuffer9::Lock(4, 8, 0x00000000)");
+    buffer->Release();
+}
+
+TEST_F(Direct3DDevice9Test, IndexBuffersTakeOnlyIndexFormats)
+{
+    IDirect3DIndexBuffer9* buffer = nullptr;
+    EXPECT_EQ(m_device->CreateIndexBuffer(12, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &buffer, nullptr), D3DERR_INVALIDCALL);
+    EXPECT_EQ(buffer, nullptr);
+    EXPECT_EQ(m_device->CreateIndexBuffer(0, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &buffer, nullptr), D3DERR_INVALIDCALL);
+    ASSERT_EQ(m_device->CreateIndexBuffer(12, D3DUSAGE_DYNAMIC, D3DFMT_INDEX32, D3DPOOL_DEFAULT, &buffer, nullptr), D3D_OK);
+    EXPECT_EQ(buffer->GetFormat(), D3DFMT_INDEX32);
+    EXPECT_EQ(buffer->GetBytes().size(), 12u);
+    EXPECT_EQ(m_device->Reset(&m_parameters), D3DERR_INVALIDCALL); // a default-pool buffer is held
+    buffer->Release();
 }

@@ -1,0 +1,78 @@
+#include "render/device/DeviceIndexBuffer.h"
+
+#include "platform/d3d9/Direct3DDevice9.h"
+#include "platform/d3d9/Direct3DIndexBuffer9.h"
+#include "render/device/RenderDevice.h"
+
+namespace
+{
+std::int32_t IndexSizeOf(D3DFORMAT format)
+{
+    switch (format)
+    {
+    case D3DFMT_INDEX16: return 2;
+    case D3DFMT_INDEX32: return 4;
+    default: return 0;
+    }
+}
+} // namespace
+
+DeviceIndexBuffer::DeviceIndexBuffer(std::int32_t format, std::int32_t indexCount, std::uint32_t usage)
+    : m_format(format == -1 ? D3DFMT_INDEX16 : static_cast<D3DFORMAT>(format)),
+      m_indexCount(indexCount),
+      m_usage(usage)
+{
+    m_indexSize = IndexSizeOf(m_format);
+    m_pool = (usage & D3DUSAGE_DYNAMIC) != 0 ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED;
+    if (m_pool == D3DPOOL_DEFAULT)
+        m_registration = std::make_unique<DefaultPoolEntry<DeviceIndexBuffer>>(DeviceResourceKind::IndexBuffers, *this);
+    RenderDevice& device = *RenderDevice::GetInstance();
+    device.Lock();
+    CreateDeviceObject();
+    device.Unlock();
+}
+
+DeviceIndexBuffer::~DeviceIndexBuffer()
+{
+    m_registration.reset();
+    RenderDevice& device = *RenderDevice::GetInstance();
+    device.Lock();
+    ReleaseDeviceObject();
+    device.Unlock();
+}
+
+void* DeviceIndexBuffer::Lock(std::int32_t first, std::int32_t count, std::uint32_t flags)
+{
+    void* data = nullptr;
+    if (m_buffer == nullptr ||
+        m_buffer->Lock(static_cast<std::uint32_t>(first * m_indexSize), static_cast<std::uint32_t>(count * m_indexSize),
+                       &data, flags) != D3D_OK)
+        return nullptr;
+    m_locked = data;
+    return m_locked;
+}
+
+void DeviceIndexBuffer::Unlock()
+{
+    if (m_locked == nullptr)
+        return;
+    m_buffer->Unlock();
+    m_locked = nullptr;
+}
+
+void DeviceIndexBuffer::ReleaseDeviceObject()
+{
+    if (m_buffer == nullptr)
+        return;
+    m_buffer->Release();
+    m_buffer = nullptr;
+    m_locked = nullptr;
+}
+
+void DeviceIndexBuffer::CreateDeviceObject()
+{
+    IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();
+    if (device != nullptr)
+        device->CreateIndexBuffer(static_cast<std::uint32_t>(m_indexSize * m_indexCount), m_usage, m_format, m_pool,
+                                  &m_buffer, nullptr);
+}

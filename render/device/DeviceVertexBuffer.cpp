@@ -1,0 +1,76 @@
+#include "render/device/DeviceVertexBuffer.h"
+
+#include "platform/d3d9/Direct3DDevice9.h"
+#include "platform/d3d9/Direct3DVertexBuffer9.h"
+#include "render/device/RenderDevice.h"
+#include "render/device/VertexDeclaration.h"
+#include "render/device/VertexElementList.h"
+
+DeviceVertexBuffer::DeviceVertexBuffer(const VertexElementList& list, std::int32_t vertexCount, std::uint32_t usage)
+    : m_declaration(GetVertexDeclaration(list)),
+      m_length(static_cast<std::uint32_t>(list.GetStride() * vertexCount)),
+      m_pool((usage & D3DUSAGE_DYNAMIC) != 0 ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED),
+      m_usage(usage)
+{
+    if (m_pool == D3DPOOL_DEFAULT)
+        m_registration = std::make_unique<DefaultPoolEntry<DeviceVertexBuffer>>(DeviceResourceKind::VertexBuffers, *this);
+    RenderDevice& device = *RenderDevice::GetInstance();
+    device.Lock();
+    CreateDeviceObject();
+    device.Unlock();
+}
+
+DeviceVertexBuffer::~DeviceVertexBuffer()
+{
+    m_registration.reset();
+    RenderDevice& device = *RenderDevice::GetInstance();
+    device.Lock();
+    if (device.IsCurrentStream(this))
+        device.SetCurrentStream(nullptr);
+    ReleaseDeviceObject();
+    device.Unlock();
+    ReleaseVertexDeclaration(&m_declaration);
+}
+
+void* DeviceVertexBuffer::Lock(std::uint32_t offset, std::uint32_t size, std::uint32_t flags)
+{
+    void* data = nullptr;
+    if (m_buffer == nullptr || m_buffer->Lock(offset, size, &data, flags) != D3D_OK)
+        return nullptr;
+    m_locked = data;
+    return m_locked;
+}
+
+void DeviceVertexBuffer::Unlock()
+{
+    if (m_locked == nullptr)
+        return;
+    m_buffer->Unlock();
+    m_locked = nullptr;
+}
+
+void DeviceVertexBuffer::Bind()
+{
+    RenderDevice& device = *RenderDevice::GetInstance();
+    if (device.IsCurrentStream(this) || m_buffer == nullptr)
+        return;
+    device.GetDevice()->SetStreamSource(0, m_buffer, 0, static_cast<std::uint32_t>(m_declaration->GetStride()));
+    m_declaration->Set();
+    device.SetCurrentStream(this);
+}
+
+void DeviceVertexBuffer::ReleaseDeviceObject()
+{
+    if (m_buffer == nullptr)
+        return;
+    m_buffer->Release();
+    m_buffer = nullptr;
+    m_locked = nullptr;
+}
+
+void DeviceVertexBuffer::CreateDeviceObject()
+{
+    IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();
+    if (device != nullptr)
+        device->CreateVertexBuffer(m_length, m_usage, 0, m_pool, &m_buffer, nullptr);
+}

@@ -1,0 +1,20 @@
+#include "render/device/IndexBuffer.h"
+
+IndexBuffer::IndexBuffer(std::int32_t format, std::int32_t indexCount, std::uint32_t usage)
+    : m_deviceBuffer(format, indexCount, usage), m_format(m_deviceBuffer.GetFormat()), m_indexCount(indexCount)
+{
+}
+
+void* IndexBuffer::Lock(std::int32_t first, std::int32_t count, std::uint32_t flags)
+{
+    void* data = m_deviceBuffer.Lock(first, count, flags);
+    if (data != nullptr)
+        m_lockedCount = count != 0 ? count : m_indexCount;
+    return data;
+}
+
+void IndexBuffer::Unlock()
+{
+    m_lockedCount = 0;
+    m_deviceBuffer.Unlock();
+}

@@ -1,0 +1,121 @@
+#include "render/device/VertexBuffer.h"
+
+#include "render/device/LockScope.h"
+#include "render/device/RenderDevice.h"
+
+VertexBuffer::Data::Data(const VertexElementList& list, std::int32_t vertexCount, std::uint32_t usage)
+    : m_deviceBuffer(list, vertexCount, usage)
+{
+}
+
+VertexBuffer::Data::~Data()
+{
+    m_semaphore.Close();
+}
+
+void VertexBuffer::Data::Unlock()
+{
+    m_deviceBuffer.Unlock();
+    m_lockedCount = 0;
+    m_semaphore.Release();
+}
+
+void VertexBuffer::Data::EndDraw()
+{
+    m_semaphore.Release();
+}
+
+VertexBuffer::VertexBuffer(const VertexElementList& list, std::int32_t vertexCount, std::uint32_t usage,
+                           bool doubleBuffered)
+    : m_elements(list), m_stride(list.GetStride()), m_vertexCount(vertexCount)
+{
+    m_data[0] = std::make_unique<Data>(list, vertexCount, usage);
+    if (doubleBuffered)
+        m_data[1] = std::make_unique<Data>(list, vertexCount, usage);
+}
+
+VertexBuffer::~VertexBuffer()
+{
+    if (m_data[1] != nullptr)
+    {
+        RenderDevice& device = *RenderDevice::GetInstance();
+        device.Lock();
+        {
+            LockScope scope(m_lock);
+            m_data[0]->m_semaphore.Wait();
+            m_data[1]->m_semaphore.Wait();
+            m_data[0].reset();
+            m_data[1].reset();
+        }
+        device.Unlock();
+        return;
+    }
+    m_data[0]->m_semaphore.Wait();
+    m_data[0].reset();
+}
+
+VertexBuffer::Data* VertexBuffer::Lock(std::int32_t first, std::int32_t count, std::uint32_t flags, bool tryOnly)
+{
+    Data* data = m_data[0].get();
+    if (m_data[1] != nullptr)
+    {
+        LockScope scope(m_lock);
+        if (flags == 0 && m_swapPending)
+        {
+            m_swapPending = false;
+            m_current = 1 - m_current;
+        }
+        data = m_data[m_current].get();
+    }
+
+    if (tryOnly)
+    {
+        if (!data->m_semaphore.TryWait())
+            return nullptr;
+    }
+    else
+    {
+        data->m_semaphore.Wait();
+    }
+
+    if (data->m_deviceBuffer.Lock(static_cast<std::uint32_t>(first * m_stride),
+                                  static_cast<std::uint32_t>(count * m_stride), flags) == nullptr)
+    {
+        data->m_semaphore.Release();
+        return nullptr;
+    }
+    data->m_lockFlags = flags;
+    data->m_lockedCount = count != 0 ? count : m_vertexCount;
+    return data;
+}
+
+VertexBuffer::Data* VertexBuffer::BeginDraw()
+{
+    Data* data = m_data[0].get();
+    if (m_data[1] != nullptr)
+    {
+        LockScope scope(m_lock);
+        data = m_data[m_current].get();
+        m_swapPending = true;
+    }
+    data->m_semaphore.Wait();
+    data->m_deviceBuffer.Bind();
+    return data;
+}
+
+void VertexBuffer::Swap()
+{
+    LockScope scope(m_lock);
+    m_current = 1 - m_current;
+}
+
+void VertexBuffer::WaitIdle()
+{
+    for (const std::unique_ptr<Data>& data : m_data)
+    {
+        if (data == nullptr)
+            continue;
+        data->m_semaphore.Wait();
+        data->m_semaphore.Release();
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "foundation/core/CriticalSection.h"
+#include "foundation/core/NonCopyable.h"
+#include "foundation/core/ReferenceCounted.h"
+#include "foundation/core/Semaphore.h"
+#include "render/device/DeviceVertexBuffer.h"
+#include "render/device/VertexElementList.h"
+
+#include <cstdint>
+#include <memory>
+
+// Vertices in one or two device buffers. With two, a writer (a deformation job on a worker thread)
+// fills one while the renderer draws the other: a draw marks the current data as shown, and the next
+// lock with flags 0 moves to the other one. Each data's semaphore is held from a lock to its unlock and
+// from BeginDraw to EndDraw, so a lock and a draw of the same data never overlap.
+class VertexBuffer : public ReferenceCounted, public NonCopyable
+{
+public:
+    class Data : public NonCopyable
+    {
+    public:
+        Data(const VertexElementList& list, std::int32_t vertexCount, std::uint32_t usage);
+        ~Data() override;
+
+        void* GetPointer() const { return m_deviceBuffer.GetLockedPointer(); }
+        void Unlock();
+        void EndDraw();
+
+        std::int32_t GetLockedCount() const { return m_lockedCount; }
+        std::uint32_t GetLockFlags() const { return m_lockFlags; }
+        const DeviceVertexBuffer& GetDeviceBuffer() const { return m_deviceBuffer; }
+
+    private:
+        friend class VertexBuffer;
+
+        DeviceVertexBuffer m_deviceBuffer;
+        std::int32_t m_lockedCount = 0;
+        std::uint32_t m_lockFlags = 0;
+        Semaphore m_semaphore{1};
+    };
+
+    // Usage D3DUSAGE_WRITEONLY, or D3DUSAGE_DYNAMIC for a buffer in the default pool.
+    VertexBuffer(const VertexElementList& list, std::int32_t vertexCount, std::uint32_t usage, bool doubleBuffered);
+    ~VertexBuffer() override;
+
+    // Locks count vertices from first (all of them when count is 0) and returns the data to write and
+    // unlock. With tryOnly, null at once when the data is held by a lock or a draw. Null (with nothing
+    // held) when the device refuses the lock.
+    Data* Lock(std::int32_t first, std::int32_t count, std::uint32_t flags, bool tryOnly);
+    Data* Lock(std::int32_t first, std::int32_t count, std::uint32_t flags) { return Lock(first, count, flags, false); }
+
+    // Binds the current data for a draw; the caller ends it with Data::EndDraw.
+    Data* BeginDraw();
+    void Swap();
+    // Returns once no lock or draw is in progress.
+    void WaitIdle();
+
+    const VertexElementList& GetElements() const { return m_elements; }
+    std::int32_t GetStride() const { return m_stride; }
+    std::int32_t GetVertexCount() const { return m_vertexCount; }
+
+private:
+    std::unique_ptr<Data> m_data[2];
+    std::int32_t m_current = 0;
+    VertexElementList m_elements;
+    std::int32_t m_stride;
+    std::int32_t m_vertexCount;
+    CriticalSection m_lock;
+    bool m_swapPending = false;
+};

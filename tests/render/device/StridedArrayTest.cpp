@@ -1,0 +1,49 @@
+#include "render/device/StridedArray.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+TEST(StridedArrayTest, CopiesOnlyTheElementsBothSidesHold)
+{
+    // Interleaved source: (short value, short padding) per element.
+    std::array<std::uint16_t, 8> source{1, 0xAAAA, 2, 0xAAAA, 3, 0xAAAA, 4, 0xAAAA};
+    struct Case
+    {
+        std::int32_t sourceCount;
+        std::int32_t destinationCount;
+        std::int32_t copied;
+    };
+    for (const Case c : {Case{3, 6, 3}, Case{4, 2, 2}, Case{0, 4, 0}})
+    {
+        std::array<std::uint16_t, 6> destination{};
+        StridedArray from;
+        from.Init(source.data(), 0, c.sourceCount, 4, 2);
+        StridedArray to;
+        to.Init(destination.data(), 0, c.destinationCount, 2, 2);
+        to.CopyShorts(from);
+        for (std::int32_t i = 0; i < 6; ++i)
+            EXPECT_EQ(destination[static_cast<std::size_t>(i)], i < c.copied ? i + 1 : 0)
+                << c.sourceCount << " into " << c.destinationCount << " at " << i;
+    }
+}
+
+TEST(StridedArrayTest, VectorsMoveBetweenLayoutsWithOffsets)
+{
+    // Source: (float x3 position, float x2 uv); destination: (float x2 uv, float x3 position).
+    std::array<float, 10> source{1, 2, 3, 0.5f, 0.25f, 4, 5, 6, 0.75f, 1};
+    std::array<float, 10> destination{};
+    StridedArray from;
+    StridedArray to;
+    from.Init(source.data(), 0, 2, 20, 12);
+    to.Init(destination.data(), 8, 2, 20, 12);
+    to.CopyVector3(from);
+    from.Init(source.data(), 12, 2, 20, 8);
+    to.Init(destination.data(), 0, 2, 20, 8);
+    to.CopyVector2(from);
+    EXPECT_EQ(destination, (std::array<float, 10>{0.5f, 0.25f, 1, 2, 3, 0.75f, 1, 4, 5, 6}));
+
+    to.CopyVector2(to); // copying onto itself leaves it alone
+    EXPECT_EQ(destination[0], 0.5f);
+}
