@@ -3,6 +3,7 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastMember.h"
 #include "data/serialization/Object.h"
+#include "data/serialization/PersistentHints.h"
 #include "data/serialization/ObjectLink.h"
 #include "data/serialization/Serializer.h"
 #include "foundation/diagnostics/Log.h"
@@ -15,6 +16,12 @@ CastManager::CastManager() : m_events(new CastEvents())
 
 CastManager::~CastManager()
 {
+    if (m_persistentHints != nullptr)
+    {
+        delete m_persistentHints;
+        m_persistentHints = nullptr;
+        RemoveCast(String("PersistentHints"));
+    }
     while (!m_roots.empty())
     {
         CastManagerLock lock(m_lock);
@@ -336,4 +343,12 @@ void CastManager::SerializeMember(CastMember* member, Serializer& serializer)
     object->Serialize(serializer);
     serializer.EndSection();
     SetMemberLinks(member->GetGuid(), serializer.GetReadLinks());
+}
+
+PersistentHints& CastManager::GetPersistentHints()
+{
+    CastManagerLock lock(m_lock);
+    if (m_persistentHints == nullptr)
+        m_persistentHints = new PersistentHints();
+    return *m_persistentHints;
 }

@@ -14,6 +14,7 @@ class Cast;
 class CastMember;
 class Object;
 class ObjectLinkBase;
+class PersistentHints;
 class Serializer;
 
 // Owns the cast tree, the registry of all members by GUID (with the object links read from them) and
@@ -58,6 +59,8 @@ public:
     bool LoadCast(const String& path);
     void Serialize(Serializer& serializer);
     void SerializeMember(CastMember* member, Serializer& serializer);
+    // Created on first request.
+    PersistentHints& GetPersistentHints();
 
     CastEvents* GetEvents() { return m_events; }
     CriticalSection& GetLock() { return m_lock; }
@@ -80,6 +83,7 @@ private:
     std::map<Guid, Cast*, GuidOrder> m_casts;
     std::vector<Cast*> m_roots;
     CastEvents* m_events;
+    PersistentHints* m_persistentHints = nullptr;
     mutable CriticalSection m_lock;
 };
 

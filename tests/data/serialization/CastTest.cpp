@@ -4,6 +4,7 @@
 #include "data/serialization/Factory.h"
 #include "data/serialization/Object.h"
 #include "data/serialization/ObjectLink.h"
+#include "data/serialization/PersistentHints.h"
 #include "data/serialization/XmlSerializerToObject.h"
 #include "tests/data/serialization/BinXmlTestSupport.h"
 #include "tests/support/CapturedLog.h"
@@ -138,4 +139,27 @@ TEST_F(CastTest, GuidChangeToAHeldGuidIsRefusedAndRemovalOfANonMemberDoesNothing
     cast->RemoveMember(&stranger);
     cast->MoveMember(Guid(), 0);
     EXPECT_EQ(cast->GetMemberCount(), 2);
+}
+
+TEST_F(CastTest, PersistentHintsKeepUniquelyNamedCopiesAndUpdateThem)
+{
+    CastTestItem source;
+    source.SetName("Light");
+    source.value = 5;
+    PersistentHints& hints = manager.GetPersistentHints();
+    const Guid first = hints.Add(source, Guid());
+    const Guid second = hints.Add(source, Guid());
+
+    Cast* cast = manager.FindCast("PersistentHints");
+    ASSERT_EQ(cast, hints.GetCast());
+    ASSERT_EQ(cast->GetMemberCount(), 2);
+    EXPECT_EQ(std::string(cast->GetMember(1)->GetObject()->GetName().GetCString()), "Light (1)");
+    auto* copy = static_cast<CastTestItem*>(cast->FindMemberByGuid(first)->GetObject());
+    EXPECT_NE(copy, &source);
+    EXPECT_EQ(copy->value, 5);
+
+    source.value = 6;
+    hints.Update(second, source);
+    EXPECT_EQ(static_cast<CastTestItem*>(cast->FindMemberByGuid(second)->GetObject())->value, 6);
+    EXPECT_EQ(copy->value, 5);
 }
