@@ -163,3 +163,44 @@ TEST_F(CastTest, PersistentHintsKeepUniquelyNamedCopiesAndUpdateThem)
     EXPECT_EQ(static_cast<CastTestItem*>(cast->FindMemberByGuid(second)->GetObject())->value, 6);
     EXPECT_EQ(copy->value, 5);
 }
+
+namespace
+{
+void RecordChildAdded(void* receiver, Cast* child, std::int32_t index)
+{
+    static_cast<std::vector<std::string>*>(receiver)->push_back(std::string(child->GetName().GetCString()) + " " +
+                                                                std::to_string(index));
+}
+
+void RecordMove(void* receiver, const CastMoveInfo* info)
+{
+    *static_cast<std::int32_t*>(receiver) = info->index;
+}
+} // namespace
+
+TEST_F(CastTest, PathsCreateCastsWithBubblingEventsAndMovesReportTheirIndex)
+{
+    std::vector<std::string> onManager;
+    manager.GetEvents()->ChildAdded.Add(&onManager, &RecordChildAdded);
+    Cast* b = manager.GetOrCreateCast("A/B", 1);
+    EXPECT_EQ(onManager, (std::vector<std::string>{"A -1", "B -1"}));
+    EXPECT_EQ(manager.FindCast("A/B"), b);
+    EXPECT_EQ(std::string(b->GetPath().GetCString()), "A/B");
+
+    CastMember* first = b->CreateMember(new CastTestItem(), 0);
+    b->GetMember(0)->GetObject()->SetName("Light");
+    b->CreateMember(new CastTestItem(), 0)->GetObject()->SetName("Light (1)");
+    EXPECT_EQ(std::string(b->MakeUniqueMemberName("Light").GetCString()), "Light (2)");
+
+    std::int32_t reported = 5;
+    b->GetEvents()->Moved.Add(&reported, &RecordMove);
+    b->MoveMember(first->GetGuid(), -1);
+    EXPECT_EQ(reported, -1);
+    EXPECT_EQ(b->GetMember(1), first);
+
+    CastTestItem kept;
+    b->CreateMember(&kept, 1);
+    manager.RemoveCast(String("A"));
+    EXPECT_EQ(manager.GetRootCastCount(), 0);
+    EXPECT_EQ(kept.value, 0);
+}
