@@ -1,0 +1,46 @@
+#include "data/serialization/CastTree.h"
+
+#include "data/files/File.h"
+#include "data/files/FileImpl.h"
+#include "data/serialization/BinXmlSerializerToObject.h"
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
+#include "data/serialization/XmlSerializerToObject.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
+
+#include <memory>
+
+bool CastTree::Load(Cast* cast)
+{
+    File file;
+    {
+        MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
+        if (!file.Open(cast->GetFileName(), FileMode::Read))
+        {
+            Log("CastTree::Load: Could not load cast from <%s>", cast->GetFileName().GetCString());
+            return false;
+        }
+    }
+    CastManager& manager = *CastManager::GetInstance();
+    {
+        std::unique_ptr<Serializer> serializer;
+        if (cast->GetFileName().EndsWith(".bml"))
+            serializer = std::make_unique<BinXmlSerializerToObject>(file, Memory::TempHeapId);
+        else
+            serializer = std::make_unique<XmlSerializerToObject>(file, Memory::TempHeapId);
+        serializer->BeginSection("Cast");
+        manager.Serialize(*serializer);
+        serializer->EndSection();
+    }
+    manager.ResolveAllLinks();
+    file.Close();
+    return true;
+}
+
+bool CastManager::LoadCast(const String& path)
+{
+    Cast* cast = FindCast(path);
+    return cast != nullptr && CastTree::Load(cast);
+}
