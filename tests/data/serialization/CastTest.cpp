@@ -1,16 +1,19 @@
 #include "data/files/File.h"
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
+#include "data/serialization/CastTree.h"
 #include "data/serialization/Factory.h"
 #include "data/serialization/Object.h"
 #include "data/serialization/ObjectLink.h"
 #include "data/serialization/PersistentHints.h"
 #include "data/serialization/XmlSerializerToObject.h"
+#include "tests/data/files/TemporaryFolder.h"
 #include "tests/data/serialization/BinXmlTestSupport.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <new>
 #include <string>
@@ -88,6 +91,26 @@ TEST_F(CastTest, XmlCastFileCreatesDynamicMembersAndResolvesLinks)
     EXPECT_EQ(manager.FindMemberByGuid(Guid::FromText("11111111-2222-3333-4444-555555555555"))->GetObject(), first);
     EXPECT_EQ(manager.FindCast("Missing"), nullptr);
     EXPECT_TRUE(log.Contains("Static Cast Missing not found!"));
+}
+
+TEST_F(CastTest, CastFileLoadsFromDiskAndAMissingFileFails)
+{
+    TemporaryFolder folder;
+    const std::string path = (folder.Path() / "Stage.xml").string();
+    std::ofstream(path) << kCastXml;
+
+    Cast* loader = manager.GetOrCreateCast("Stage", 1);
+    loader->SetFileName(String(path));
+    ASSERT_TRUE(CastTree::Load(loader));
+    Cast* cast = manager.FindCast("A/B");
+    ASSERT_NE(cast, nullptr);
+    auto* first = static_cast<CastTestItem*>(cast->FindMember("First")->GetObject());
+    EXPECT_EQ(first->target.Get(), cast->FindMember("Second")->GetObject());
+
+    CapturedLog log;
+    loader->SetFileName(String((folder.Path() / "Missing.xml").string()));
+    EXPECT_FALSE(CastTree::Load(loader));
+    EXPECT_TRUE(log.Contains("CastTree::Load: Could not load cast from <"));
 }
 
 TEST_F(CastTest, BinaryCastFileRoundTripKeepsStaticAndDynamicMembers)
