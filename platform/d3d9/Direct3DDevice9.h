@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/d3d9/D3D9Object.h"
+#include "platform/d3d9/D3D9ShaderRegisters.h"
 #include "platform/d3d9/D3D9Types.h"
 
 #include <map>
@@ -57,6 +58,28 @@ public:
     D3DPRESENT_PARAMETERS GetPresentParameters() const;
     bool IsInScene() const;
 
+    // ---- Programs, shader constants, sampler stages and indices (Direct3DDevice9Shaders.cpp) ----
+    // The function is a program of the stand-in compiler (platform/d3dx/ShaderProgram.h), read up to
+    // the size its header states. D3DERR_INVALIDCALL for anything else and for a program of the other
+    // kind. The caller gets one reference.
+    HRESULT CreateVertexShader(const DWORD* function, IDirect3DVertexShader9** shader);
+    HRESULT CreatePixelShader(const DWORD* function, IDirect3DPixelShader9** shader);
+    // Null unbinds. The device holds no reference to what is bound.
+    HRESULT SetVertexShader(IDirect3DVertexShader9* shader);
+    HRESULT SetPixelShader(IDirect3DPixelShader9* shader);
+    // count registers of four floats from register start; D3DERR_INVALIDCALL past the last register.
+    HRESULT SetVertexShaderConstantF(UINT start, const float* data, UINT count);
+    HRESULT GetVertexShaderConstantF(UINT start, float* data, UINT count);
+    HRESULT SetPixelShaderConstantF(UINT start, const float* data, UINT count);
+    HRESULT GetPixelShaderConstantF(UINT start, float* data, UINT count);
+    // Stages 0 to 15; D3DERR_INVALIDCALL for another stage or an unknown state.
+    HRESULT SetSamplerState(DWORD stage, D3DSAMPLERSTATETYPE type, DWORD value);
+    HRESULT GetSamplerState(DWORD stage, D3DSAMPLERSTATETYPE type, DWORD* value);
+    HRESULT SetTexture(DWORD stage, IDirect3DBaseTexture9* texture);
+    HRESULT SetIndices(IDirect3DIndexBuffer9* indices);
+    // A copy of the bound programs, indices, textures and registers (for tests). A reset clears them.
+    D3D9ShaderRegisters GetShaderRegisters() const;
+
 private:
     friend class D3D9Resource;
 
@@ -74,4 +97,6 @@ private:
     std::map<std::uint32_t, std::uint32_t> m_renderStates;
     std::vector<D3D9Resource*> m_resources;
     IDirect3DSwapChain9* m_swapChain = nullptr;
+    // Programs, constants, sampler stages and indices (Direct3DDevice9Shaders.cpp).
+    D3D9ShaderRegisters m_shaderRegisters;
 };

@@ -11,6 +11,7 @@
 #include "render/device/Gdi.h"
 #include "render/device/LockScope.h"
 #include "render/device/RenderContext.h"
+#include "render/shaders/DeviceStateCache.h"
 #include "render/shaders/ShaderMaterialBindingRegistry.h"
 
 #include <cctype>
@@ -114,6 +115,7 @@ void RenderDevice::CreateDevice(const DisplaySettings& settings, std::int32_t dr
     RenderStateStack::PushBaseStates(m_baseStates);
     // A new device has none of the values an earlier one was given.
     RenderStateStack::InvalidateAppliedValues();
+    DeviceStateCache::StartDevice();
 }
 
 std::int32_t RenderDevice::ParseDriverType(const String& text)
@@ -234,6 +236,7 @@ void RenderDevice::RestoreResources()
         DeviceResourceRegistry::Of(kind).RestoreAll(m_lock);
     NotifyObservers(DeviceReset);
     RenderStateStack::InvalidateAppliedValues();
+    DeviceStateCache::Invalidate();
 }
 
 void RenderDevice::NotifyObservers(DeviceCooperativeLevel level)
