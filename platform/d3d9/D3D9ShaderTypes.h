@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The shader-related types and numbers of the Direct3D 9 interface: declaration usages (what a vertex
-// input means), sampler states and the version tokens that open a shader program.
+// input means) and the version tokens that open a shader program.
 
 using DWORD = std::uint32_t;
 using UINT = std::uint32_t;
@@ -26,21 +26,6 @@ enum D3DDECLUSAGE : std::uint32_t
     D3DDECLUSAGE_SAMPLE = 13,
 };
 
-enum D3DSAMPLERSTATETYPE : std::uint32_t
-{
-    D3DSAMP_ADDRESSU = 1,
-    D3DSAMP_ADDRESSV = 2,
-    D3DSAMP_ADDRESSW = 3,
-    D3DSAMP_BORDERCOLOR = 4,
-    D3DSAMP_MAGFILTER = 5,
-    D3DSAMP_MINFILTER = 6,
-    D3DSAMP_MIPFILTER = 7,
-    D3DSAMP_MIPMAPLODBIAS = 8,
-    D3DSAMP_MAXMIPLEVEL = 9,
-    D3DSAMP_MAXANISOTROPY = 10,
-    D3DSAMP_SRGBTEXTURE = 11,
-};
-
 // The first word of a program: 0xFFFE for vertex and 0xFFFF for pixel programs, then the major and
 // minor version of the shader model.
 constexpr DWORD D3DVS_VERSION(DWORD major, DWORD minor)
@@ -55,5 +40,3 @@ constexpr DWORD D3DPS_VERSION(DWORD major, DWORD minor)
 // Float constant registers of the stand-in device.
 constexpr std::uint32_t D3D9_VERTEX_SHADER_FLOAT_CONSTANTS = 256;
 constexpr std::uint32_t D3D9_PIXEL_SHADER_FLOAT_CONSTANTS = 224;
-// Texture and sampler stages.
-constexpr std::uint32_t D3D9_SAMPLER_STAGES = 16;

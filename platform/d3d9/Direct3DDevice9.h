@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/d3d9/D3D9Object.h"
+#include "platform/d3d9/D3D9SamplerStates.h"
 #include "platform/d3d9/D3D9ShaderRegisters.h"
 #include "platform/d3d9/D3D9Types.h"
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 class D3D9Resource;
+class IDirect3DBaseTexture9;
 class IDirect3DIndexBuffer9;
 class IDirect3DSwapChain9;
 class IDirect3DVertexBuffer9;
@@ -58,7 +60,8 @@ public:
     D3DPRESENT_PARAMETERS GetPresentParameters() const;
     bool IsInScene() const;
 
-    // ---- Programs, shader constants, sampler stages and indices (Direct3DDevice9Shaders.cpp) ----
+    // ---- Programs, shader constants, sampler stages and indices ----
+    // Programs and constants (Direct3DDevice9Shaders.cpp).
     // The function is a program of the stand-in compiler (platform/d3dx/ShaderProgram.h), read up to
     // the size its header states. D3DERR_INVALIDCALL for anything else and for a program of the other
     // kind. The caller gets one reference.
@@ -72,13 +75,13 @@ public:
     HRESULT GetVertexShaderConstantF(UINT start, float* data, UINT count);
     HRESULT SetPixelShaderConstantF(UINT start, const float* data, UINT count);
     HRESULT GetPixelShaderConstantF(UINT start, float* data, UINT count);
-    // Stages 0 to 15; D3DERR_INVALIDCALL for another stage or an unknown state.
-    HRESULT SetSamplerState(DWORD stage, D3DSAMPLERSTATETYPE type, DWORD value);
-    HRESULT GetSamplerState(DWORD stage, D3DSAMPLERSTATETYPE type, DWORD* value);
-    HRESULT SetTexture(DWORD stage, IDirect3DBaseTexture9* texture);
-    HRESULT SetIndices(IDirect3DIndexBuffer9* indices);
-    // A copy of the bound programs, indices, textures and registers (for tests). A reset clears them.
+    // A copy of the bound programs and the registers (for tests). A reset clears them.
     D3D9ShaderRegisters GetShaderRegisters() const;
+    // Sampler stages and indices as the device-state cache sends them (Direct3DDevice9Stages.cpp):
+    // recorded; stages 0 to 15, D3DERR_INVALIDCALL for another stage or an unknown state.
+    HRESULT SetSamplerState(std::uint32_t stage, D3DSAMPLERSTATETYPE type, std::uint32_t value);
+    HRESULT SetTexture(std::uint32_t stage, IDirect3DBaseTexture9* texture);
+    HRESULT SetIndices(IDirect3DIndexBuffer9* indices);
 
 private:
     friend class D3D9Resource;

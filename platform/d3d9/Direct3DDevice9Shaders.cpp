@@ -39,11 +39,6 @@ HRESULT ReadRegisters(const std::array<float, Size>& registers, UINT start, floa
     std::copy(registers.begin() + 4 * start, registers.begin() + 4 * (start + count), data);
     return D3D_OK;
 }
-
-bool IsSamplerState(DWORD stage, D3DSAMPLERSTATETYPE type)
-{
-    return stage < D3D9_SAMPLER_STAGES && type >= D3DSAMP_ADDRESSU && type <= D3DSAMP_SRGBTEXTURE;
-}
 } // namespace
 
 HRESULT IDirect3DDevice9::CreateVertexShader(const DWORD* function, IDirect3DVertexShader9** shader)
@@ -118,43 +113,6 @@ HRESULT IDirect3DDevice9::GetPixelShaderConstantF(UINT start, float* data, UINT 
 {
     std::lock_guard<std::mutex> guard(m_lock);
     return ReadRegisters(m_shaderRegisters.pixelConstants, start, data, count);
-}
-
-HRESULT IDirect3DDevice9::SetSamplerState(DWORD stage, D3DSAMPLERSTATETYPE type, DWORD value)
-{
-    RecordCall("SetSamplerState", "%u, %u, 0x%08X", stage, static_cast<unsigned>(type), value);
-    if (!IsSamplerState(stage, type))
-        return D3DERR_INVALIDCALL;
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_shaderRegisters.samplerStates[stage][type] = value;
-    return D3D_OK;
-}
-
-HRESULT IDirect3DDevice9::GetSamplerState(DWORD stage, D3DSAMPLERSTATETYPE type, DWORD* value)
-{
-    if (!IsSamplerState(stage, type) || value == nullptr)
-        return D3DERR_INVALIDCALL;
-    std::lock_guard<std::mutex> guard(m_lock);
-    *value = m_shaderRegisters.samplerStates[stage][type];
-    return D3D_OK;
-}
-
-HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture)
-{
-    RecordCall("SetTexture", "%u, %s", stage, texture != nullptr ? "texture" : "null");
-    if (stage >= D3D9_SAMPLER_STAGES)
-        return D3DERR_INVALIDCALL;
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_shaderRegisters.textures[stage] = texture;
-    return D3D_OK;
-}
-
-HRESULT IDirect3DDevice9::SetIndices(IDirect3DIndexBuffer9* indices)
-{
-    RecordCall("SetIndices", "%s", indices != nullptr ? "buffer" : "null");
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_shaderRegisters.indices = indices;
-    return D3D_OK;
 }
 
 D3D9ShaderRegisters IDirect3DDevice9::GetShaderRegisters() const

@@ -28,7 +28,7 @@ struct CacheState
     GpuVertexProgram* vertexProgram = nullptr;
     GpuPixelProgram* pixelProgram = nullptr;
     const IDirect3DIndexBuffer9* indexBuffer = nullptr;
-    std::array<StageRecord, D3D9_SAMPLER_STAGES> stages{};
+    std::array<StageRecord, DeviceStateCache::STAGE_COUNT> stages{};
 };
 
 CacheState& State()
@@ -107,13 +107,13 @@ void DeviceStateCache::ForgetIndexBuffer(const IDirect3DIndexBuffer9* buffer)
 
 void DeviceStateCache::SetStageSampler(std::uint32_t stage, const SamplerValues& values)
 {
-    if (stage < D3D9_SAMPLER_STAGES)
+    if (stage < STAGE_COUNT)
         State().stages[stage].wanted = values;
 }
 
 void DeviceStateCache::SetStageTexture(std::uint32_t stage, IDirect3DBaseTexture9* texture)
 {
-    if (stage < D3D9_SAMPLER_STAGES)
+    if (stage < STAGE_COUNT)
         State().stages[stage].wantedTexture = texture;
 }
 
@@ -137,7 +137,7 @@ void DeviceStateCache::ForgetTexture(const IDirect3DBaseTexture9* texture)
 void DeviceStateCache::FlushSamplerStates()
 {
     IDirect3DDevice9* device = Direct3DDevice();
-    for (std::uint32_t index = 0; index < D3D9_SAMPLER_STAGES; ++index)
+    for (std::uint32_t index = 0; index < STAGE_COUNT; ++index)
     {
         StageRecord& stage = State().stages[index];
         SamplerValues& applied = stage.applied;

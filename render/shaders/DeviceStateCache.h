@@ -30,6 +30,9 @@ struct SamplerValues
     std::uint32_t borderColor = 0;
 };
 
+// Texture and sampler stages of the device.
+constexpr std::uint32_t STAGE_COUNT = 16;
+
 // The flag of a sampler's flags word that asks for sRGB reads.
 constexpr std::uint32_t SAMPLER_SRGB_FLAG = 1u << 12;
 // The border index that means "the sampler's own colour".

@@ -76,7 +76,6 @@ TEST_F(DeviceStateCacheTest, OnlyChangedValuesAndTexturesAreSent)
     DeviceStateCache::FlushSamplerStates();
     EXPECT_THAT(Calls("IDirect3DDevice9::"), ElementsAre("IDirect3DDevice9::SetTexture(3, texture)",
                                                          "IDirect3DDevice9::SetSamplerState(3, 8, 0xBF000000)"));
-    EXPECT_EQ(Direct3DDevice().GetShaderRegisters().textures[3], texture);
 
     ClearCalls();
     DeviceStateCache::ClearStageTexture(3);
@@ -117,7 +116,6 @@ TEST_F(DeviceStateCacheTest, IndexBuffersAreSetOnlyWhenTheyChange)
     DeviceStateCache::ResetCurrentIndexBuffer();
     DeviceStateCache::SetCurrentIndexBuffer(second);
     EXPECT_EQ(Calls("IDirect3DDevice9::SetIndices").size(), 3u);
-    EXPECT_EQ(Direct3DDevice().GetShaderRegisters().indices, second.GetDeviceBuffer().GetDeviceObject());
 }
 
 TEST_F(DeviceStateCacheTest, AResetDeviceGetsProgramsIndicesAndSamplersAgain)
