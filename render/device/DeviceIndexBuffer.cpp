@@ -3,7 +3,6 @@
 #include "platform/d3d9/Direct3DDevice9.h"
 #include "platform/d3d9/Direct3DIndexBuffer9.h"
 #include "render/device/RenderDevice.h"
-#include "render/shaders/DeviceStateCache.h"
 
 namespace
 {
@@ -65,7 +64,6 @@ void DeviceIndexBuffer::ReleaseDeviceObject()
 {
     if (m_buffer == nullptr)
         return;
-    DeviceStateCache::ForgetIndexBuffer(m_buffer);
     m_buffer->Release();
     m_buffer = nullptr;
     m_locked = nullptr;

@@ -115,7 +115,9 @@ TEST_F(GpuProgramTest, ProgramsAreSetOnTheDeviceOnlyWhenTheyChange)
     EXPECT_EQ(Calls("IDirect3DDevice9::SetPixelShader").size(), 1u);
     EXPECT_EQ(Direct3DDevice().GetShaderRegisters().vertexShader, vertex.GetDeviceShader());
 
-    DeviceStateCache::Invalidate();
+    // A reset device holds no program: both are set again.
+    D3D9StandIn::SetDeviceState(D3D9StandIn::DeviceState::NotReset);
+    ASSERT_EQ(Device().CheckCooperativeLevel(), RenderDevice::DeviceReset);
     vertex.SetOnDevice();
     pixel.SetOnDevice();
     EXPECT_EQ(Calls("IDirect3DDevice9::SetVertexShader").size(), 2u);
