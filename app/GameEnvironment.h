@@ -6,10 +6,13 @@
 // Where the game's data lies. The data roots below name the shipped PC data relative to the current
 // folder; Initialize defines the bracketed shortcuts every resource path starts with:
 //
-//   [PP]  project root "DvdPc\"          [PFP]  PC platform root "DvdPc\Pc\"
-//   [CP]  common root "DvdPc\Common\"    [GCP]  game-content root (empty)
-//   [SP]  shader root "DvdPc\Common\Shaders\"   [SCP]  shader-content root (empty)
-//   [MP]  "[CP]/Materials/Definitions"
+//   [PP]   project root "DvdPc\"
+//   [CP]   common root "DvdPc\Common\"
+//   [SP]   shader root "DvdPc\Common\Shaders\"
+//   [MP]   "[CP]/Materials/Definitions"
+//   [PFP]  PC platform root "DvdPc\Pc\"
+//   [GCP]  game-content root (empty)
+//   [SCP]  shader-content root (empty)
 //   [UI_BASE]   "Common/UIPath/path" of the settings, else "[PP]/Common/Ui"
 //   [ENV_BASE]  "Common/EnvironmentPath/path", else "[PP]/Common/Environments"
 //   [CHAR_BASE] and [CHARP]  "Common/CharacterPath/path", else "[PP]/Common/Characters"
