@@ -4,13 +4,8 @@
 
 void GameState::Update(float dt, bool /*isTop*/)
 {
-    if (m_stack == nullptr)
-        return;
-    GameStateCameras& cameras = m_stack->GetCameras();
-    if (m_sceneCamera != nullptr)
-        cameras.UpdateCamera(m_sceneCamera, dt);
-    if (m_screenCamera != nullptr)
-        cameras.UpdateCamera(m_screenCamera, dt);
+    if (m_stack != nullptr)
+        m_stack->GetCameras().UpdateCameras(m_sceneCamera, m_screenCamera, dt);
 }
 
 void GameState::OnCovered(GameState* /*newTop*/)

@@ -5,6 +5,7 @@
 class Camera;
 class GameStateParameters;
 class GameStateStack;
+class OrthogonalCamera;
 
 // One screen of the game (start-up, menus, a minigame, pause ...) on the game-state stack. States are
 // created by class name through the game-state factory:
@@ -45,12 +46,12 @@ public:
     GameStateStack* GetStack() const { return m_stack; }
     // Null when the camera layer gives the state none.
     Camera* GetSceneCamera() const { return m_sceneCamera; }
-    Camera* GetScreenCamera() const { return m_screenCamera; }
+    OrthogonalCamera* GetScreenCamera() const { return m_screenCamera; }
 
 private:
     friend class GameStateStack;
 
     GameStateStack* m_stack = nullptr;
     Camera* m_sceneCamera = nullptr;
-    Camera* m_screenCamera = nullptr;
+    OrthogonalCamera* m_screenCamera = nullptr;
 };

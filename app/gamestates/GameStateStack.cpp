@@ -315,8 +315,7 @@ void GameStateStack::Adopt(GameState* state)
 
 void GameStateStack::Release(GameState* state)
 {
-    m_cameras->DestroyCamera(state->m_sceneCamera);
-    m_cameras->DestroyCamera(state->m_screenCamera);
+    m_cameras->DestroyCameras(state->m_sceneCamera, state->m_screenCamera);
     state->m_sceneCamera = nullptr;
     state->m_screenCamera = nullptr;
     state->m_stack = nullptr;

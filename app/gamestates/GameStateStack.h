@@ -15,9 +15,9 @@
 #include <memory>
 #include <vector>
 
-class Camera;
 class GameState;
 class GameStateParameters;
+class OrthogonalCamera;
 
 // The game's screens as a stack of GameState objects. Code never pushes or pops a state directly: it
 // queues commands, and ProcessCommands runs them once per frame, in order. A push creates the state by
@@ -69,7 +69,7 @@ public:
     // The popup box (kept, not owned); null: the stack shows no popup.
     void SetPopup(MessagePopup* popup) { m_popup = popup; }
     // The screen camera the current view gets while no state is on the stack.
-    void SetDefaultCamera(Camera* camera) { m_defaultCamera = camera; }
+    void SetDefaultCamera(OrthogonalCamera* camera) { m_defaultCamera = camera; }
     void SetQuitHandler(const QuitHandler& handler) { m_quitHandler = handler; }
     // Replaces the controller configuration (created with 2 connected and 0 required).
     void SetControllerConfig(std::unique_ptr<ControllerConfig> config);
@@ -188,7 +188,7 @@ private:
     GameStateCameras* m_cameras = &m_noCameras;
     LoadingIndicator* m_loadingIndicator = &m_noLoadingIndicator;
     PopupUi* m_popupUi = &m_noPopupUi;
-    Camera* m_defaultCamera = nullptr;
+    OrthogonalCamera* m_defaultCamera = nullptr;
 
     MessagePopup* m_popup = nullptr;
     std::int32_t m_popupMode = POPUP_NONE;

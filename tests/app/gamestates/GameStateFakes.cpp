@@ -112,41 +112,47 @@ void RecordingState::Record(const std::string& call) const
     Journal::Get().Add(NameOf(this) + "." + call);
 }
 
-Camera* RecordingCameras::CreateSceneCamera(const String& name)
-{
-    return MakeCamera(name.GetCString());
-}
-
-Camera* RecordingCameras::CreateScreenCamera()
-{
-    return MakeCamera("screen");
-}
-
-Camera* RecordingCameras::MakeCamera(const std::string& name)
+template <typename CameraType>
+CameraType* RecordingCameras::Make(const std::string& name)
 {
     auto storage = std::make_unique<std::string>(name);
-    // A fake camera is the address of its name; nothing ever reads through it.
-    Camera* camera = reinterpret_cast<Camera*>(storage.get());
+    auto* camera = reinterpret_cast<CameraType*>(storage.get());
     m_cameras[camera] = std::move(storage);
     return camera;
 }
 
-void RecordingCameras::DestroyCamera(Camera* camera)
+Camera* RecordingCameras::CreateSceneCamera(const String& name)
 {
-    m_cameras.erase(camera);
+    return Make<Camera>(name.GetCString());
 }
 
-void RecordingCameras::UpdateCamera(Camera* camera, float /*dt*/)
+OrthogonalCamera* RecordingCameras::CreateScreenCamera()
 {
-    Journal::Get().Add("camera update " + NameOf(camera));
+    return Make<OrthogonalCamera>("screen");
 }
 
-void RecordingCameras::SetCurrentView(Camera* sceneCamera, Camera* screenCamera)
+OrthogonalCamera* RecordingCameras::MakeScreenCamera(const std::string& name)
+{
+    return Make<OrthogonalCamera>(name);
+}
+
+void RecordingCameras::DestroyCameras(Camera* sceneCamera, OrthogonalCamera* screenCamera)
+{
+    m_cameras.erase(sceneCamera);
+    m_cameras.erase(screenCamera);
+}
+
+void RecordingCameras::UpdateCameras(Camera* sceneCamera, OrthogonalCamera* screenCamera, float /*dt*/)
+{
+    Journal::Get().Add("camera update " + NameOf(sceneCamera) + "|" + NameOf(screenCamera));
+}
+
+void RecordingCameras::SetCurrentView(Camera* sceneCamera, OrthogonalCamera* screenCamera)
 {
     Journal::Get().Add("view " + NameOf(sceneCamera) + "|" + NameOf(screenCamera));
 }
 
-std::string RecordingCameras::NameOf(const Camera* camera) const
+std::string RecordingCameras::NameOf(const void* camera) const
 {
     const auto found = m_cameras.find(camera);
     return found != m_cameras.end() ? *found->second : "";

@@ -82,19 +82,23 @@ class RecordingCameras final : public GameStateCameras
 {
 public:
     Camera* CreateSceneCamera(const String& name) override;
-    Camera* CreateScreenCamera() override;
-    void DestroyCamera(Camera* camera) override;
-    void UpdateCamera(Camera* camera, float dt) override;
-    void SetCurrentView(Camera* sceneCamera, Camera* screenCamera) override;
+    OrthogonalCamera* CreateScreenCamera() override;
+    void DestroyCameras(Camera* sceneCamera, OrthogonalCamera* screenCamera) override;
+    void UpdateCameras(Camera* sceneCamera, OrthogonalCamera* screenCamera, float dt) override;
+    void SetCurrentView(Camera* sceneCamera, OrthogonalCamera* screenCamera) override;
 
-    // "" for null.
-    std::string NameOf(const Camera* camera) const;
     std::size_t GetLiveCount() const { return m_cameras.size(); }
-    // A camera that no state owns, such as the application's screen camera.
-    Camera* MakeCamera(const std::string& name);
+    // A screen camera that no state owns, such as the application's.
+    OrthogonalCamera* MakeScreenCamera(const std::string& name);
 
 private:
-    std::map<const Camera*, std::unique_ptr<std::string>> m_cameras;
+    // A fake camera is the address of its name; nothing ever reads through it.
+    template <typename CameraType>
+    CameraType* Make(const std::string& name);
+    // "" for null.
+    std::string NameOf(const void* camera) const;
+
+    std::map<const void*, std::unique_ptr<std::string>> m_cameras;
 };
 
 class RecordingLoadingIndicator final : public LoadingIndicator

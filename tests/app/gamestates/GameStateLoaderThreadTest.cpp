@@ -76,3 +76,20 @@ TEST_F(GameStateLoaderThreadTest, WhileAStateLoadsOnTheLoaderThreadNoCommandRuns
                             "GatedState.OnUncovered MenuState"));
 }
 } // namespace
+
+namespace
+{
+TEST_F(GameStateLoaderThreadTest, WithLoadingOnTheThreadOffLoadRunsOnTheMainThreadInsideThePush)
+{
+    ScopedThreadingMode threaded(ThreadingMode::Threaded);
+    GameStateStack threadedStack;
+    threadedStack.SetLoadOnThread(false);
+    threadedStack.QueuePush(new GameStateParameters("MenuState"));
+
+    threadedStack.ProcessCommands(FRAME_TIME);
+    threadedStack.ProcessCommands(FRAME_TIME);
+
+    ASSERT_EQ(threadedStack.GetStateCount(), 1u);
+    EXPECT_EQ(static_cast<RecordingState*>(threadedStack.GetTop())->GetLoadThread(), std::this_thread::get_id());
+}
+} // namespace

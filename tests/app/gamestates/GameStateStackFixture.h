@@ -80,7 +80,7 @@ protected:
     ScopedThreadingMode threading{ThreadingMode::Inline};
     ScriptedMapper* mapper = new ScriptedMapper();
     RecordingCameras cameras;
-    Camera* defaultCamera = cameras.MakeCamera("default");
+    OrthogonalCamera* defaultCamera = cameras.MakeScreenCamera("default");
     RecordingLoadingIndicator loading;
     RecordingPopupUi popupUi;
     GameStateStack stack;

@@ -65,9 +65,9 @@ TEST_F(GameStateStackTest, EveryStateUpdatesWithItsOwnCamerasInView)
     stack.Update(FRAME_TIME);
 
     EXPECT_THAT(Journal::Get().Entries(),
-                ElementsAre("view MenuState:DefaultCamera|screen", "camera update MenuState:DefaultCamera",
-                            "camera update screen", "MenuState.Update", "view PlayState:DefaultCamera|screen",
-                            "camera update PlayState:DefaultCamera", "camera update screen", "PlayState.Update top"));
+                ElementsAre("view MenuState:DefaultCamera|screen", "camera update MenuState:DefaultCamera|screen",
+                            "MenuState.Update", "view PlayState:DefaultCamera|screen",
+                            "camera update PlayState:DefaultCamera|screen", "PlayState.Update top"));
 }
 
 TEST_F(GameStateStackTest, ReplacingTheTopByThePauseStatePopsAtOnceWithoutLoadingScreen)
