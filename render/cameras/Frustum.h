@@ -34,10 +34,12 @@ public:
 
     // Builds the planes of projection x view, each scaled so that its normal (a, b, c) has unit length.
     void Update(const Matrix4& view, const Matrix4& projection);
-    // Builds the planes from the eight corners in the order GetCorners gives them (near face first,
-    // then far face, each (-1, -1), (1, -1), (1, 1), (-1, 1) in clip space). The matrix is kept.
+    // Builds the planes from eight corners, near face first, each face in the order top-left,
+    // top-right, bottom-left, bottom-right as seen by the viewer; the matrix is kept. (The selection
+    // volumes of the editor are built this way from corners it moved.)
     void SetFromCorners(const Vector3 corners[CornerCount]);
-    // The world positions of the clip-space corners of the volume, near face first.
+    // The world positions of the clip-space corners (-1, -1), (1, -1), (1, 1), (-1, 1) at depth 0 and
+    // then at depth 1: the near face first.
     void GetCorners(Vector3 corners[CornerCount]) const;
 
     // True when the box lies wholly outside one of the planes.
