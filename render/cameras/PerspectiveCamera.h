@@ -3,7 +3,7 @@
 #include "render/cameras/Camera.h"
 
 // The camera of the 3D scene. While it follows the window, each Update takes the aspect ratio from
-// the window's client area.
+// the window's client area (unless the area is empty, as for a minimised window).
 class PerspectiveCamera : public Camera
 {
 public:

@@ -85,6 +85,16 @@ TEST(PerspectiveCamera, KeepsItsAspectWhenNotFollowingTheWindowOrWithoutADevice)
     EXPECT_EQ(camera.GetProjection(), Matrix4::Perspective(0.7853982f, 2.0f, 0.2f, 1000.0f));
 }
 
+TEST(PerspectiveCamera, KeepsItsAspectWhileTheWindowHasNoArea)
+{
+    const OpenDevice device(640, 0);
+    PerspectiveCamera camera;
+    camera.SetAspect(1.5f);
+    camera.Update(0.0f);
+    EXPECT_EQ(camera.GetAspect(), 1.5f);
+    EXPECT_EQ(camera.GetProjection(), Matrix4::Perspective(0.7853982f, 1.5f, 0.2f, 1000.0f));
+}
+
 TEST(OrthogonalCamera, MapsPixelsToClipSpaceWithRowsGrowingDownwards)
 {
     OrthogonalCamera camera(1280.0f, 720.0f);
