@@ -28,7 +28,8 @@ std::size_t UsedBytes()
 void* FileBlockWith(const std::vector<std::uint8_t>& bytes)
 {
     void* block = AllocateFileBlock(static_cast<std::uint32_t>(bytes.size()));
-    std::memcpy(block, bytes.data(), bytes.size());
+    if (!bytes.empty())
+        std::memcpy(block, bytes.data(), bytes.size());
     return block;
 }
 
