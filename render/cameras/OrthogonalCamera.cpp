@@ -1,5 +1,19 @@
 #include "render/cameras/OrthogonalCamera.h"
 
+#include "render/device/RenderContext.h"
+#include "render/device/RenderDevice.h"
+
+OrthogonalCamera::OrthogonalCamera() : Camera(DefaultNear, DefaultFar)
+{
+    const RenderDevice* device = RenderDevice::GetInstance();
+    const RenderContext* backBuffer = device != nullptr ? device->GetContext() : nullptr;
+    if (backBuffer != nullptr)
+    {
+        m_right = static_cast<float>(backBuffer->GetWidth());
+        m_bottom = static_cast<float>(backBuffer->GetHeight());
+    }
+}
+
 OrthogonalCamera::OrthogonalCamera(float width, float height)
     : Camera(DefaultNear, DefaultFar), m_right(width), m_bottom(height)
 {

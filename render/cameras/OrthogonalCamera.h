@@ -11,6 +11,9 @@ public:
     static constexpr float DefaultNear = 0.0f;
     static constexpr float DefaultFar = 1.0f;
 
+    // Covers the back buffer as it is now: (0, 0) to its width and height; the size is not followed
+    // later. Without an open device the extents are all 0 until SetExtents.
+    OrthogonalCamera();
     // Covers (0, 0) to (width, height).
     OrthogonalCamera(float width, float height);
     ~OrthogonalCamera() override = default;
@@ -26,7 +29,7 @@ public:
 
 private:
     float m_left = 0.0f;
-    float m_right;
+    float m_right = 0.0f;
     float m_top = 0.0f;
-    float m_bottom;
+    float m_bottom = 0.0f;
 };

@@ -106,6 +106,16 @@ TEST(OrthogonalCamera, MapsPixelsToClipSpaceWithRowsGrowingDownwards)
     ExpectClip(Project(camera, {640.0f, 360.0f, 0.5f}), 0.0f, 0.0f, 0.5f);
 }
 
+TEST(OrthogonalCamera, TakesTheBackBufferSizeAtConstruction)
+{
+    const OpenDevice device(1280, 720);
+    OrthogonalCamera camera;
+    EXPECT_EQ(camera.GetLeft(), 0.0f);
+    EXPECT_EQ(camera.GetRight(), 1280.0f);
+    EXPECT_EQ(camera.GetTop(), 0.0f);
+    EXPECT_EQ(camera.GetBottom(), 720.0f);
+}
+
 TEST(Camera, FrustumIsRebuiltAfterAnUpdateNotAfterAMove)
 {
     PerspectiveCamera camera;
