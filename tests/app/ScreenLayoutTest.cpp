@@ -1,0 +1,102 @@
+#include "app/ScreenLayout.h"
+#include "app/ScreenPointerLayout.h"
+#include "platform/windows/Window.h"
+#include "render/device/ClientArea.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct PictureCase
+{
+    std::int32_t clientWidth;
+    std::int32_t clientHeight;
+    Recti picture;
+};
+
+// The back buffer has the window's size, as in a window of that size.
+const PictureCase kPictureCases[] = {
+    {1280, 1024, {0, 152, 1280, 720}},  // letterbox: 0.703125 of the height
+    {1920, 1080, {0, 0, 1920, 1080}},   // 16:9: no bars
+    {2560, 1080, {320, 0, 1920, 1080}}, // about 21:9: pillarbox
+    {640, 480, {0, 60, 640, 360}},
+    {1366, 768, {0, 0, 1364, 768}},     // slightly wider than 16:9; the width is made even
+    {801, 601, {0, 74, 800, 450}},      // 450.56 lines truncated; odd values lose their lowest bit
+};
+
+class ScreenLayoutTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { ScreenLayout::SetLetterbox(true); }
+};
+} // namespace
+
+TEST_F(ScreenLayoutTest, PictureIsTheCentredSixteenByNinePartOfTheBackBuffer)
+{
+    for (const PictureCase& row : kPictureCases)
+    {
+        const Recti picture =
+            ScreenLayout::ComputePicture(row.clientWidth, row.clientHeight, row.clientWidth, row.clientHeight, true);
+        EXPECT_EQ(picture, row.picture) << row.clientWidth << "x" << row.clientHeight << ": " << picture.x << ","
+                                        << picture.y << " " << picture.width << "x" << picture.height;
+    }
+    // The client area's shape decides; the back buffer's size scales the result.
+    EXPECT_EQ(ScreenLayout::ComputePicture(1920, 1080, 1280, 1024, true), Recti(0, 160, 1920, 758));
+    EXPECT_EQ(ScreenLayout::ComputePicture(1281, 1023, 2560, 1080, false), Recti(0, 0, 1280, 1022));
+}
+
+TEST_F(ScreenLayoutTest, WindowPositionsMapToTheReferenceLayoutAcrossThePicture)
+{
+    for (const PictureCase& row : kPictureCases)
+    {
+        Window window(row.clientWidth, row.clientHeight);
+        const ClientArea clientArea(&window);
+        ScreenLayout::Initialize(clientArea, row.clientWidth, row.clientHeight);
+        ASSERT_EQ(ScreenLayout::GetPicture(), row.picture);
+        const Recti picture = ScreenLayout::GetPicture();
+        // The picture is centred, so its far edge lies at the client extent minus its near offset.
+        EXPECT_EQ(ScreenLayout::ToLayoutX(static_cast<float>(picture.x)), 0.0f) << row.clientWidth;
+        EXPECT_FLOAT_EQ(ScreenLayout::ToLayoutX(static_cast<float>(row.clientWidth - picture.x)), 1280.0f) << row.clientWidth;
+        EXPECT_EQ(ScreenLayout::ToLayoutY(static_cast<float>(picture.y)), 0.0f) << row.clientHeight;
+        EXPECT_FLOAT_EQ(ScreenLayout::ToLayoutY(static_cast<float>(row.clientHeight - picture.y)), 720.0f) << row.clientHeight;
+    }
+
+    const ScreenPointerLayout pointer;
+    EXPECT_FLOAT_EQ(pointer.ToLayoutX(801.0f / 2.0f), 640.0f);
+    EXPECT_FLOAT_EQ(pointer.ToLayoutY(74.0f - 10.0f), -10.0f * 720.0f / 453.0f) << "outside the picture: not clamped";
+}
+
+TEST_F(ScreenLayoutTest, ScalesAndAspectRatioFollowTheBackBufferAndTheLetterboxSwitch)
+{
+    Window window(2560, 1080);
+    const ClientArea clientArea(&window);
+    ScreenLayout::Initialize(clientArea, 1920, 1200);
+    EXPECT_TRUE(ScreenLayout::GetLetterbox());
+    EXPECT_EQ(ScreenLayout::ScaleX(640.0f), 960.0f);
+    EXPECT_EQ(ScreenLayout::ScaleY(360.0f), 600.0f);
+    EXPECT_EQ(ScreenLayout::GetAspectRatio(), ScreenLayout::ASPECT_RATIO);
+
+    ScreenLayout::SetLetterbox(false);
+    EXPECT_FLOAT_EQ(ScreenLayout::GetAspectRatio(), 2560.0f / 1080.0f);
+    ScreenLayout::UpdatePicture();
+    EXPECT_EQ(ScreenLayout::GetPicture(), Recti(0, 0, 1920, 1200));
+    EXPECT_EQ(ScreenLayout::ToLayoutX(1280.0f), 640.0f);
+}
+
+TEST_F(ScreenLayoutTest, MinimisedWindowKeepsTheLastPictureAndAspect)
+{
+    Window window(1280, 1024);
+    const ClientArea clientArea(&window);
+    ScreenLayout::Initialize(clientArea, 1280, 1024);
+    ScreenLayout::SetLetterbox(false);
+    const float aspect = ScreenLayout::GetAspectRatio();
+
+    Window minimised(0, 0);
+    const ClientArea emptyArea(&minimised);
+    ScreenLayout::Initialize(emptyArea, 1280, 1024);
+    EXPECT_EQ(ScreenLayout::GetPicture(), Recti(0, 152, 1280, 720));
+    EXPECT_EQ(ScreenLayout::ToLayoutX(0.0f), 0.0f) << "no width beside the picture: no division by zero";
+    EXPECT_EQ(ScreenLayout::ToLayoutY(500.0f), 0.0f);
+    ScreenLayout::SetLetterbox(false);
+    EXPECT_EQ(ScreenLayout::GetAspectRatio(), aspect);
+}
