@@ -1,12 +1,12 @@
 #include "app/ScreenLayout.h"
 
 #include "render/device/ClientArea.h"
+#include "render/device/RenderDevice.h"
 
 namespace
 {
 struct LayoutState
 {
-    const ClientArea* clientArea = nullptr;
     std::int32_t backBufferWidth = 0;
     std::int32_t backBufferHeight = 0;
     bool letterbox = false;
@@ -17,14 +17,22 @@ struct LayoutState
 
 LayoutState g_layout;
 
+const ClientArea* GetClientArea()
+{
+    const RenderDevice* device = RenderDevice::GetInstance();
+    return device != nullptr ? device->GetClientArea() : nullptr;
+}
+
 std::int32_t ClientWidth()
 {
-    return g_layout.clientArea != nullptr ? g_layout.clientArea->GetWidth() : 0;
+    const ClientArea* clientArea = GetClientArea();
+    return clientArea != nullptr ? clientArea->GetWidth() : 0;
 }
 
 std::int32_t ClientHeight()
 {
-    return g_layout.clientArea != nullptr ? g_layout.clientArea->GetHeight() : 0;
+    const ClientArea* clientArea = GetClientArea();
+    return clientArea != nullptr ? clientArea->GetHeight() : 0;
 }
 
 bool ClientAreaIsEmpty()
@@ -49,9 +57,8 @@ float ToLayout(float position, std::int32_t offset, std::int32_t extent, float r
 }
 } // namespace
 
-void ScreenLayout::Initialize(const ClientArea& clientArea, std::int32_t backBufferWidth, std::int32_t backBufferHeight)
+void ScreenLayout::Initialize(std::int32_t backBufferWidth, std::int32_t backBufferHeight)
 {
-    g_layout.clientArea = &clientArea;
     g_layout.backBufferWidth = backBufferWidth;
     g_layout.backBufferHeight = backBufferHeight;
     g_layout.letterbox = true;

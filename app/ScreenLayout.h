@@ -4,15 +4,14 @@
 
 #include <cstdint>
 
-class ClientArea;
-
 // The game is laid out for a reference screen of 1280 by 720 pixels (16:9). The screen layout converts
 // reference coordinates to back-buffer pixels and window positions back to reference coordinates,
 // answers the aspect ratio for cameras, and keeps the picture rectangle: the 16:9 part of the back
 // buffer that the frame is drawn into when the window's shape differs, with black bars above and below
 // (letterbox) or left and right (pillarbox).
 //
-// The application's start-up thread initialises it; afterwards it is used on the main thread.
+// The window's client area is the render device's; without a device it counts as empty. The
+// application's start-up thread initialises the layout; afterwards it is used on the main thread.
 class ScreenLayout
 {
 public:
@@ -20,9 +19,8 @@ public:
     static constexpr float REFERENCE_HEIGHT = 720.0f;
     static constexpr float ASPECT_RATIO = 1.7777778f;
 
-    // Takes the back buffer's size and the window's client area (which must outlive the layout's use),
-    // switches letterboxing on and computes the picture rectangle.
-    static void Initialize(const ClientArea& clientArea, std::int32_t backBufferWidth, std::int32_t backBufferHeight);
+    // Takes the back buffer's size, switches letterboxing on and computes the picture rectangle.
+    static void Initialize(std::int32_t backBufferWidth, std::int32_t backBufferHeight);
 
     // Reference coordinates to back-buffer pixels.
     static float ScaleX(float x);

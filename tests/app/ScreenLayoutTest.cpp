@@ -1,9 +1,13 @@
 #include "app/ScreenLayout.h"
 #include "app/ScreenPointerLayout.h"
+#include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/Window.h"
-#include "render/device/ClientArea.h"
+#include "render/device/DisplaySettings.h"
+#include "render/device/RenderDevice.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -24,10 +28,43 @@ const PictureCase kPictureCases[] = {
     {801, 601, {0, 74, 800, 450}},      // 450.56 lines truncated; odd values lose their lowest bit
 };
 
+// Opens a render device on a window of a given client size, whose client area the layout reads.
 class ScreenLayoutTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { ScreenLayout::SetLetterbox(true); }
+    void TearDown() override
+    {
+        CloseDevice();
+        ScreenLayout::SetLetterbox(true);
+    }
+
+    void OpenDevice(std::int32_t clientWidth, std::int32_t clientHeight, std::int32_t backBufferWidth,
+                    std::int32_t backBufferHeight)
+    {
+        CloseDevice();
+        D3D9StandIn::Restore();
+        m_window = std::make_unique<Window>(clientWidth, clientHeight);
+        m_device = std::make_unique<RenderDevice>();
+        RenderDevice::SetInstance(m_device.get());
+        DisplaySettings settings;
+        settings.window = m_window.get();
+        settings.width = backBufferWidth;
+        settings.height = backBufferHeight;
+        m_device->CreateDevice(settings, 0);
+        ScreenLayout::Initialize(backBufferWidth, backBufferHeight);
+    }
+
+    void CloseDevice()
+    {
+        RenderDevice::SetInstance(nullptr);
+        m_device.reset();
+        m_window.reset();
+        D3D9StandIn::Restore();
+    }
+
+private:
+    std::unique_ptr<Window> m_window;
+    std::unique_ptr<RenderDevice> m_device;
 };
 } // namespace
 
@@ -49,9 +86,7 @@ TEST_F(ScreenLayoutTest, WindowPositionsMapToTheReferenceLayoutAcrossThePicture)
 {
     for (const PictureCase& row : kPictureCases)
     {
-        Window window(row.clientWidth, row.clientHeight);
-        const ClientArea clientArea(&window);
-        ScreenLayout::Initialize(clientArea, row.clientWidth, row.clientHeight);
+        OpenDevice(row.clientWidth, row.clientHeight, row.clientWidth, row.clientHeight);
         ASSERT_EQ(ScreenLayout::GetPicture(), row.picture);
         const Recti picture = ScreenLayout::GetPicture();
         // The picture is centred, so its far edge lies at the client extent minus its near offset.
@@ -68,9 +103,7 @@ TEST_F(ScreenLayoutTest, WindowPositionsMapToTheReferenceLayoutAcrossThePicture)
 
 TEST_F(ScreenLayoutTest, ScalesAndAspectRatioFollowTheBackBufferAndTheLetterboxSwitch)
 {
-    Window window(2560, 1080);
-    const ClientArea clientArea(&window);
-    ScreenLayout::Initialize(clientArea, 1920, 1200);
+    OpenDevice(2560, 1080, 1920, 1200);
     EXPECT_TRUE(ScreenLayout::GetLetterbox());
     EXPECT_EQ(ScreenLayout::ScaleX(640.0f), 960.0f);
     EXPECT_EQ(ScreenLayout::ScaleY(360.0f), 600.0f);
@@ -85,18 +118,19 @@ TEST_F(ScreenLayoutTest, ScalesAndAspectRatioFollowTheBackBufferAndTheLetterboxS
 
 TEST_F(ScreenLayoutTest, MinimisedWindowKeepsTheLastPictureAndAspect)
 {
-    Window window(1280, 1024);
-    const ClientArea clientArea(&window);
-    ScreenLayout::Initialize(clientArea, 1280, 1024);
+    OpenDevice(1280, 1024, 1280, 1024);
     ScreenLayout::SetLetterbox(false);
     const float aspect = ScreenLayout::GetAspectRatio();
 
-    Window minimised(0, 0);
-    const ClientArea emptyArea(&minimised);
-    ScreenLayout::Initialize(emptyArea, 1280, 1024);
+    OpenDevice(0, 0, 1280, 1024);
     EXPECT_EQ(ScreenLayout::GetPicture(), Recti(0, 152, 1280, 720));
     EXPECT_EQ(ScreenLayout::ToLayoutX(0.0f), 0.0f) << "no width beside the picture: no division by zero";
     EXPECT_EQ(ScreenLayout::ToLayoutY(500.0f), 0.0f);
     ScreenLayout::SetLetterbox(false);
     EXPECT_EQ(ScreenLayout::GetAspectRatio(), aspect);
+
+    CloseDevice();
+    ScreenLayout::SetLetterbox(true);
+    ScreenLayout::UpdatePicture();
+    EXPECT_EQ(ScreenLayout::GetPicture(), Recti(0, 152, 1280, 720)) << "without a device the client area is empty";
 }
