@@ -1,6 +1,7 @@
 #include "app/ScreenLayout.h"
 
 #include "render/device/ClientArea.h"
+#include "render/device/RenderContext.h"
 #include "render/device/RenderDevice.h"
 
 namespace
@@ -57,10 +58,12 @@ float ToLayout(float position, std::int32_t offset, std::int32_t extent, float r
 }
 } // namespace
 
-void ScreenLayout::Initialize(std::int32_t backBufferWidth, std::int32_t backBufferHeight)
+void ScreenLayout::Initialize()
 {
-    g_layout.backBufferWidth = backBufferWidth;
-    g_layout.backBufferHeight = backBufferHeight;
+    const RenderDevice* device = RenderDevice::GetInstance();
+    const RenderContext* context = device != nullptr ? device->GetContext() : nullptr;
+    g_layout.backBufferWidth = context != nullptr ? context->GetWidth() : 0;
+    g_layout.backBufferHeight = context != nullptr ? context->GetHeight() : 0;
     g_layout.letterbox = true;
     UpdatePicture();
 }

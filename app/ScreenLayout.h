@@ -19,8 +19,9 @@ public:
     static constexpr float REFERENCE_HEIGHT = 720.0f;
     static constexpr float ASPECT_RATIO = 1.7777778f;
 
-    // Takes the back buffer's size, switches letterboxing on and computes the picture rectangle.
-    static void Initialize(std::int32_t backBufferWidth, std::int32_t backBufferHeight);
+    // Takes the size of the render device's back buffer (0 x 0 without a device), switches letterboxing
+    // on and computes the picture rectangle.
+    static void Initialize();
 
     // Reference coordinates to back-buffer pixels.
     static float ScaleX(float x);
@@ -42,6 +43,11 @@ public:
     // Computes the picture rectangle again from the client area's current shape; while the client
     // area is empty the last rectangle is kept.
     static void UpdatePicture();
+    // Last in every view: updates the picture rectangle and, while letterboxing is on, squeezes the
+    // frame drawn so far into it. The back buffer is copied into the render context's texture, cleared
+    // to opaque black and the copy drawn into the picture rectangle, so that everything outside it is
+    // black. Called under the device lock, with the device usable.
+    static void DrawBars();
     // The picture rectangle in back-buffer pixels; every value even.
     static Recti GetPicture();
 

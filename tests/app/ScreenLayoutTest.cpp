@@ -1,13 +1,23 @@
 #include "app/ScreenLayout.h"
 #include "app/ScreenPointerLayout.h"
+#include "app/ScreenQuad.h"
+#include "platform/d3d9/D3D9CallLog.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/Window.h"
 #include "render/device/DisplaySettings.h"
+#include "render/device/RenderContext.h"
 #include "render/device/RenderDevice.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 namespace
 {
@@ -51,7 +61,7 @@ protected:
         settings.width = backBufferWidth;
         settings.height = backBufferHeight;
         m_device->CreateDevice(settings, 0);
-        ScreenLayout::Initialize(backBufferWidth, backBufferHeight);
+        ScreenLayout::Initialize();
     }
 
     void CloseDevice()
@@ -132,5 +142,44 @@ TEST_F(ScreenLayoutTest, MinimisedWindowKeepsTheLastPictureAndAspect)
     CloseDevice();
     ScreenLayout::SetLetterbox(true);
     ScreenLayout::UpdatePicture();
+    ScreenLayout::DrawBars();
     EXPECT_EQ(ScreenLayout::GetPicture(), Recti(0, 152, 1280, 720)) << "without a device the client area is empty";
+}
+
+TEST_F(ScreenLayoutTest, BarsSqueezeTheFrameIntoThePictureFromTheGrabbedBackBuffer)
+{
+    OpenDevice(1280, 1024, 1280, 1024);
+    RenderDevice::GetInstance()->GetContext()->SetBackBufferChanged();
+    D3D9StandIn::GetCallLog().Clear();
+    ScreenLayout::DrawBars();
+    // The copy, the binding of the back buffer, the clear and the draw of the copy, in this order.
+    std::vector<std::string> steps;
+    for (const std::string& call : D3D9StandIn::GetCallLog().GetCalls("IDirect3DDevice9::"))
+    {
+        for (const char* step : {"StretchRect", "SetRenderTarget", "Clear", "SetTexture", "DrawPrimitiveUP", "EndScene"})
+        {
+            if (call.find(step) != std::string::npos)
+                steps.push_back(call);
+        }
+    }
+    EXPECT_THAT(steps, ElementsAre("IDirect3DDevice9::StretchRect(surface, 0 0 1280 1024, surface, 0 0 1280 1024, 1)",
+                                   "IDirect3DDevice9::SetRenderTarget(0, surface)",
+                                   "IDirect3DDevice9::Clear(0, null, 0x00000007, 0xFF000000, 1, 0)",
+                                   "IDirect3DDevice9::SetTexture(0, texture)",
+                                   "IDirect3DDevice9::DrawPrimitiveUP(5, 2, vertices, 24)",
+                                   "IDirect3DDevice9::SetTexture(0, null)", "IDirect3DDevice9::EndScene()"));
+
+    const ScreenQuad quad = MakeScreenQuad(ScreenLayout::GetPicture(), SCREEN_QUAD_WHITE);
+    EXPECT_EQ(quad[0].x, 0.0f);
+    EXPECT_EQ(quad[0].y, 152.0f);
+    EXPECT_EQ(quad[3].x, 1280.0f);
+    EXPECT_EQ(quad[3].y, 872.0f);
+    EXPECT_EQ(quad[3].u, 1.0f);
+    EXPECT_EQ(quad[3].v, 1.0f);
+
+    ScreenLayout::SetLetterbox(false);
+    D3D9StandIn::GetCallLog().Clear();
+    ScreenLayout::DrawBars();
+    EXPECT_THAT(D3D9StandIn::GetCallLog().GetCalls("IDirect3DDevice9::"), IsEmpty()) << "no bars without letterboxing";
+    EXPECT_EQ(ScreenLayout::GetPicture(), Recti(0, 0, 1280, 1024));
 }
