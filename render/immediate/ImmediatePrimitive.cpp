@@ -32,6 +32,7 @@ void* ImmediatePrimitive::Begin(Shader* shader, ShaderMaterial* material, Vertex
 {
     ImmediatePrimitiveState& state = State();
     state.ready = false;
+    state.desc = DrawPrimitiveUPDesc{};
     if (vertexCount < 0 || declaration == nullptr)
         return nullptr;
     const std::size_t size = static_cast<std::size_t>(vertexCount) * static_cast<std::size_t>(declaration->GetStride());
@@ -71,5 +72,7 @@ void ImmediatePrimitive::Shutdown()
     state.ready = false;
     state.desc = DrawPrimitiveUPDesc{};
 }
+
+const void* ImmediatePrimitive::GetVertices() { return State().desc.vertices; }
 
 std::size_t ImmediatePrimitive::GetCapacity() { return State().capacity; }

@@ -18,6 +18,8 @@ namespace ImmediatePrimitive
 void* Begin(Shader* shader, ShaderMaterial* material, VertexDeclaration* declaration, D3DPRIMITIVETYPE primitiveType,
             std::int32_t vertexCount, std::int32_t primitiveCount);
 void End();
+// The vertices of the primitive begun last; null when its Begin failed.
+const void* GetVertices();
 // Frees the scratch memory.
 void Shutdown();
 std::size_t GetCapacity();
