@@ -100,8 +100,6 @@ void DebugFont::Shutdown()
         state->texture->Release();
 }
 
-bool DebugFont::IsStarted() { return Instance() != nullptr; }
-
 float DrawDebugText(const char* text, std::size_t length, float x, float y, Color32 colour, float scale)
 {
     DebugGlyphList& glyphs = Glyphs();

@@ -11,7 +11,6 @@ namespace DebugFont
 {
 void Startup();
 void Shutdown();
-bool IsStarted();
 } // namespace DebugFont
 
 // Draws the text with its top left at (x, y), 8 x 16 pixels a glyph times scale, '\n' starting a new

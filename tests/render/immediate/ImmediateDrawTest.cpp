@@ -6,6 +6,7 @@
 #include "render/immediate/ImmediateRenderer.h"
 #include "render/immediate/ImmediateVertex.h"
 #include "render/immediate/ShaderOverrideStack.h"
+#include "render/cameras/RenderObject.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "tests/render/immediate/ImmediateDrawFixture.h"
 
@@ -146,4 +147,28 @@ TEST_F(ImmediateDrawTest, NothingIsDrawnOnceTheStateIsShutDown)
     ImmediateDrawState::Shutdown();
     ImmediateDrawColoredRect(0.0f, 0.0f, 10.0f, 10.0f, Color32(0xFFFFFFFFu));
     EXPECT_THAT(Draws(), IsEmpty());
+}
+
+TEST_F(ImmediateDrawTest, ScratchMemoryKeepsItsLargestSize)
+{
+    const Vector3 p[4] = {};
+    const std::uint32_t c[4] = {};
+    ImmediateDraw::QuadOutline(p, c);
+    EXPECT_EQ(ImmediatePrimitive::GetCapacity(), 8u * sizeof(ColorVertex));
+    ImmediateDraw::Line(p[0], p[1], c[0], c[1]);
+    EXPECT_EQ(ImmediatePrimitive::GetCapacity(), 8u * sizeof(ColorVertex));
+    EXPECT_EQ(Draws().size(), 2u);
+}
+
+TEST(ImmediateRenderer, RenderLetsTheObjectDrawThroughTheRenderer)
+{
+    struct RecordingObject : RenderObject
+    {
+        void Render(RendererInterface& renderer) override { renderedBy = &renderer; }
+        RendererInterface* renderedBy = nullptr;
+    };
+    RecordingObject object;
+    ImmediateRenderer renderer;
+    renderer.Render(object);
+    EXPECT_EQ(object.renderedBy, &renderer);
 }
