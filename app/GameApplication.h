@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/FrameRateCounter.h"
+#include "app/VantorelUserApplication.h"
+#include "foundation/core/AsyncCaller.h"
+#include "foundation/core/Delegate.h"
+#include "foundation/core/Mutex.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class AsyncTaskDispatcher;
+
+// The game as the engine runs it. Init brings the game's managers up on the "Startup" thread while the
+// main thread keeps the screen cleared, then starts the second phase "GameApplication::InitAsync" on
+// its own thread and queues the start state "StartupState". Until that phase has finished, frames run
+// the state stack and the loading screen only; after it, the Flash layer, force feedback, music and
+// interface sounds join.
+class GameApplication : public VantorelUserApplication
+{
+public:
+    using WindowResizeListener = Delegate<void, Window*>;
+
+    static constexpr const char* PROJECT_PATH = "DvdPc\\";
+    static constexpr const char* SHADER_PATH = "DvdPc\\Common\\Shaders\\";
+    static constexpr const char* START_STATE = "StartupState";
+    static constexpr float FRAME_RATE_WINDOW = 0.25f;
+
+    GameApplication();
+    ~GameApplication() override;
+    GameApplication(const GameApplication&) = delete;
+    GameApplication& operator=(const GameApplication&) = delete;
+
+    // The one application of the program (set by the main function); null outside its life.
+    static GameApplication* GetInstance();
+    static void SetInstance(GameApplication* application);
+
+    void Init(Engine* engine) override;
+    void Exit() override;
+    void Update(float dt) override;
+    void Render() override;
+    bool WantsQuit() override { return m_quit; }
+    const char* GetProjectPath() override { return PROJECT_PATH; }
+    const char* GetShaderPath() override { return SHADER_PATH; }
+    // Built on first request from the display mode chosen in the launcher.
+    const char* GetConfigXml() override;
+    void OnWindowResized(Window* window) override;
+
+    virtual void RequestQuit() { m_quit = true; }
+    virtual const char* GetTitle();
+
+    void AddWindowResizeListener(const WindowResizeListener& listener);
+    void RemoveWindowResizeListener(const WindowResizeListener& listener);
+
+    // While paused, every update runs with dt = 0.
+    void SetPaused(bool paused) { m_paused = paused; }
+    bool IsPaused() const { return m_paused; }
+    // True once the asynchronous start-up phase has finished (written on the main thread only).
+    bool IsInitialised() const { return m_initialised; }
+    const FrameRateCounter& GetFrameRateCounter() const { return m_frameRateCounter; }
+    std::uint32_t GetMainThreadId() const { return m_mainThreadId; }
+
+private:
+    // The start-up job of the "Startup" thread.
+    void RunStartup(void* engine);
+    // The asynchronous phase.
+    void RunInitAsync(void* unused);
+    void DrawInterface();
+
+    bool m_quit = false;
+    bool m_initialised = false;
+    bool m_paused = false;
+    FrameRateCounter m_frameRateCounter{FRAME_RATE_WINDOW};
+    std::uint32_t m_mainThreadId;
+    Mutex m_mutex;
+    AsyncTaskDispatcher* m_taskDispatcher = nullptr;
+    AsyncCaller m_initAsync{"GameApplication::InitAsync"};
+    Engine* m_engine = nullptr;
+    std::vector<WindowResizeListener> m_windowResizeListeners;
+    std::string m_configXml;
+};
