@@ -32,6 +32,17 @@ std::uint32_t D3D9Object::Release()
     return count;
 }
 
+void D3D9Object::AddRefUnrecorded()
+{
+    ++m_references;
+}
+
+void D3D9Object::ReleaseUnrecorded()
+{
+    if (--m_references == 0)
+        delete this;
+}
+
 void D3D9Object::RecordCall(const char* function) const
 {
     const std::string name = std::string(m_interfaceName) + "::" + function;

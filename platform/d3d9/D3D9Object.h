@@ -26,6 +26,10 @@ protected:
     void RecordCall(const char* function) const;
     void RecordCall(const char* function, const char* format, ...) const __attribute__((format(printf, 3, 4)));
 
+    // AddRef and Release without a record in the call log: references the stand-in takes for itself.
+    void AddRefUnrecorded();
+    void ReleaseUnrecorded();
+
 private:
     const char* m_interfaceName;
     std::atomic<std::uint32_t> m_references{1};

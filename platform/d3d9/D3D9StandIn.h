@@ -48,7 +48,7 @@ public:
     // The scripted failure of the current Reset, D3D_OK when there is none; clears it.
     static HRESULT TakeResetFailure();
 
-    // The next count buffer locks fail with D3DERR_INVALIDCALL.
+    // The next count locks of buffers, surfaces, texture levels and volumes fail with D3DERR_INVALIDCALL.
     static void FailNextLocks(std::int32_t count);
     // True (and one failure used up) when the current lock is to fail.
     static bool TakeLockFailure();

@@ -12,10 +12,12 @@ IDirect3DDevice9::IDirect3DDevice9(Window* focusWindow, std::uint32_t behaviorFl
     : D3D9Object("IDirect3DDevice9"), m_focusWindow(focusWindow), m_behaviorFlags(behaviorFlags), m_parameters(parameters)
 {
     m_swapChain = new IDirect3DSwapChain9(this, true);
+    CreateImplicitTargets();
 }
 
 IDirect3DDevice9::~IDirect3DDevice9()
 {
+    ReleaseTargets();
     m_swapChain->Release();
     // Objects still held outside outlive the device; they no longer report to it.
     std::lock_guard<std::mutex> guard(m_lock);
@@ -58,8 +60,12 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters)
     case D3D9StandIn::DeviceState::NotReset:
         break;
     }
+    ReleaseTargets();
     if (HoldsDefaultPoolResources())
+    {
+        CreateImplicitTargets();
         return D3DERR_INVALIDCALL;
+    }
 
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -67,6 +73,7 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters)
         m_inScene = false;
         m_renderStates.clear();
     }
+    CreateImplicitTargets();
     D3D9StandIn::SetDeviceState(D3D9StandIn::DeviceState::Ok);
     return D3D_OK;
 }
@@ -98,6 +105,8 @@ HRESULT IDirect3DDevice9::Clear(std::uint32_t count, const D3DRECT* rects, std::
                static_cast<double>(z), stencil);
     if ((count == 0) != (rects == nullptr))
         return D3DERR_INVALIDCALL;
+    if ((flags & D3DCLEAR_TARGET) != 0)
+        FillRenderTarget(colour);
     return D3D_OK;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/d3d9/D3D9Object.h"
+#include "platform/d3d9/D3D9TextureTypes.h"
 #include "platform/d3d9/D3D9Types.h"
 
 #include <map>
@@ -8,7 +9,12 @@
 #include <vector>
 
 class D3D9Resource;
+class IDirect3DBaseTexture9;
+class IDirect3DCubeTexture9;
 class IDirect3DIndexBuffer9;
+class IDirect3DSurface9;
+class IDirect3DTexture9;
+class IDirect3DVolumeTexture9;
 class IDirect3DSwapChain9;
 class IDirect3DVertexBuffer9;
 class IDirect3DVertexDeclaration9;
@@ -29,6 +35,7 @@ public:
 
     HRESULT BeginScene();
     HRESULT EndScene();
+    // D3DCLEAR_TARGET fills the whole of render target 0 with the colour (4-byte formats).
     HRESULT Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR colour, float z, std::uint32_t stencil);
 
     HRESULT SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value);
@@ -45,6 +52,69 @@ public:
     // D3DERR_INVALIDCALL for a length of 0 or a format other than D3DFMT_INDEX16 and D3DFMT_INDEX32.
     HRESULT CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                               IDirect3DIndexBuffer9** buffer, void* sharedHandle);
+
+    // --- Textures, surfaces, render targets, samplers and draws (Direct3DDevice9Textures.cpp) ---
+    // The device starts with its back buffer (the presentation size and format) as render target 0,
+    // its automatic depth-stencil surface bound and a viewport over the back buffer; Reset creates both
+    // surfaces again at the new size and binds them again. The device holds internal references on what
+    // is bound (targets, depth surface, stage textures, indices); Reset drops every binding.
+    //
+    // Creation: the caller gets one reference. D3DERR_INVALIDCALL for a size of 0, a format the
+    // stand-in does not know, render-target usage outside the default pool, or a shared handle. Levels
+    // 0 make a full chain.
+    HRESULT CreateTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels, std::uint32_t usage,
+                          D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** texture, void* sharedHandle);
+    HRESULT CreateCubeTexture(std::uint32_t edgeLength, std::uint32_t levels, std::uint32_t usage, D3DFORMAT format,
+                              D3DPOOL pool, IDirect3DCubeTexture9** texture, void* sharedHandle);
+    HRESULT CreateVolumeTexture(std::uint32_t width, std::uint32_t height, std::uint32_t depth, std::uint32_t levels,
+                                std::uint32_t usage, D3DFORMAT format, D3DPOOL pool, IDirect3DVolumeTexture9** texture,
+                                void* sharedHandle);
+    // A depth-stencil surface in the default pool.
+    HRESULT CreateDepthStencilSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
+                                      D3DMULTISAMPLE_TYPE multisample, std::uint32_t multisampleQuality, std::int32_t discard,
+                                      IDirect3DSurface9** surface, void* sharedHandle);
+    HRESULT CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format, D3DPOOL pool,
+                                        IDirect3DSurface9** surface, void* sharedHandle);
+
+    // Copies a render target into a system-memory surface of the same size and format.
+    HRESULT GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3DSurface9* destination);
+    // Copies a rectangle (null: the whole surface) into another, stretching with the nearest texel.
+    // Both have the same uncompressed format; the destination is not in system memory; neither is locked.
+    HRESULT StretchRect(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* destination,
+                        const RECT* destRect, D3DTEXTUREFILTERTYPE filter);
+
+    // Index 0 to 3; target 0 cannot be null. Setting target 0 sets the viewport to the whole target.
+    HRESULT SetRenderTarget(std::uint32_t index, IDirect3DSurface9* surface);
+    // One reference for the caller; D3DERR_NOTFOUND when nothing is bound there.
+    HRESULT GetRenderTarget(std::uint32_t index, IDirect3DSurface9** surface);
+    // Null unbinds the depth-stencil surface.
+    HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface);
+    HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface);
+    // Swap chain 0, back buffer 0; one reference for the caller.
+    HRESULT GetBackBuffer(std::uint32_t swapChain, std::uint32_t index, D3DBACKBUFFER_TYPE type,
+                          IDirect3DSurface9** surface);
+    HRESULT SetViewport(const D3DVIEWPORT9* viewport);
+    HRESULT GetViewport(D3DVIEWPORT9* viewport);
+
+    // Stages 0 to 15; null clears the stage.
+    HRESULT SetTexture(std::uint32_t stage, IDirect3DBaseTexture9* texture);
+    // One reference for the caller; null when the stage is empty.
+    HRESULT GetTexture(std::uint32_t stage, IDirect3DBaseTexture9** texture);
+    HRESULT SetSamplerState(std::uint32_t stage, D3DSAMPLERSTATETYPE type, std::uint32_t value);
+    // D3DERR_INVALIDCALL for a state that was never set.
+    HRESULT GetSamplerState(std::uint32_t stage, D3DSAMPLERSTATETYPE type, std::uint32_t* value);
+
+    HRESULT SetIndices(IDirect3DIndexBuffer9* indices);
+    // The draws draw nothing; they are recorded, and fail with D3DERR_INVALIDCALL outside a scene.
+    HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex, std::uint32_t primitiveCount);
+    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex, std::uint32_t minVertexIndex,
+                                 std::uint32_t vertexCount, std::uint32_t startIndex, std::uint32_t primitiveCount);
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices,
+                            std::uint32_t stride);
+    HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t minVertexIndex, std::uint32_t vertexCount,
+                                   std::uint32_t primitiveCount, const void* indices, D3DFORMAT indexFormat,
+                                   const void* vertices, std::uint32_t stride);
+    // --- end of textures, surfaces, render targets, samplers and draws ---
 
     // Copies the elements up to and including D3DDECL_END; the caller gets one reference.
     HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements, IDirect3DVertexDeclaration9** declaration);
@@ -74,4 +144,27 @@ private:
     std::map<std::uint32_t, std::uint32_t> m_renderStates;
     std::vector<D3D9Resource*> m_resources;
     IDirect3DSwapChain9* m_swapChain = nullptr;
+
+    // --- Textures, surfaces, render targets, samplers and draws (Direct3DDevice9Textures.cpp) ---
+    // Creates the back buffer and depth surface for the current parameters and binds them.
+    void CreateImplicitTargets();
+    // Drops every binding and the implicit surfaces.
+    void ReleaseTargets();
+    // What Clear does to render target 0 (see D3D9SurfaceMemory::Fill).
+    void FillRenderTarget(D3DCOLOR colour);
+    // Replaces a bound object: internal reference on the new one, the old one's dropped.
+    template <typename Object>
+    static void Rebind(Object*& slot, Object* object);
+
+    // Guards the state below; never held while the device's resource list lock is taken.
+    std::mutex m_targetLock;
+    IDirect3DSurface9* m_backBuffer = nullptr;
+    IDirect3DSurface9* m_autoDepthStencil = nullptr;
+    IDirect3DSurface9* m_renderTargets[D3D9_RENDER_TARGET_COUNT] = {};
+    IDirect3DSurface9* m_depthStencil = nullptr;
+    D3DVIEWPORT9 m_viewport{};
+    IDirect3DBaseTexture9* m_textures[D3D9_SAMPLER_STAGE_COUNT] = {};
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> m_samplerStates;
+    IDirect3DIndexBuffer9* m_indices = nullptr;
+    // --- end of textures, surfaces, render targets, samplers and draws ---
 };

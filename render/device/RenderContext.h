@@ -1,28 +1,80 @@
 #pragma once
 
 #include "render/device/DeviceResource.h"
+#include "render/device/DisplaySettings.h"
+#include "render/device/ViewPort.h"
 
-class IDirect3DDevice9;
+#include <cstdint>
+
+class ColorBuffer;
+class DepthBuffer;
+class IDirect3DSurface9;
 class IDirect3DSwapChain9;
+class IDirect3DTexture9;
+class RenderTarget;
+class TextureImpl;
+template <typename Impl>
+class TextureBase;
 
-// The device's back buffer as a place to draw into. For now it holds the swap chain through which the
-// frame is presented; the back-buffer surfaces and the copy texture come with render targets. Its
-// device objects are released when the device is lost and taken again after the reset.
+// The device's back buffer seen as a render target: its colour and depth buffers over the back-buffer
+// and depth-stencil surfaces, the swap chain that presents it, and a copy texture (default pool,
+// render-target usage) into which GrabBackBuffer copies the back buffer for shaders to sample through
+// the context texture. Its device objects are released when the device is lost and taken again after
+// the reset; in between it must not be bound.
 class RenderContext : public DeviceResource
 {
 public:
-    explicit RenderContext(IDirect3DDevice9* device);
+    // Registers, runs Create and makes the context texture.
+    explicit RenderContext(const DisplaySettings& settings);
     ~RenderContext() override;
 
-    // Presents the whole back buffer (the frame drawn so far) through the swap chain.
+    // Under the device lock: creates the copy texture, takes the device's back buffer, depth-stencil
+    // surface and swap chain, hands them to the colour and depth buffers (made the first time) and makes
+    // the context's render target.
+    void Create();
+    // Gives up every device object and deletes the context's render target.
+    void Release();
+    void ReleaseDeviceObjects() override { Release(); }
+    void RestoreDeviceObjects() override { Create(); }
+
+    // Binds the colour and depth buffers to slot 0.
+    void Bind();
+    // Unbinds both and marks the back buffer as changed.
+    void Unbind();
+    // Presents the whole back buffer through the swap chain.
     void Present();
+    // The context texture. When the back buffer changed since the last copy, copies it whole into the
+    // copy texture first.
+    TextureBase<TextureImpl>* GrabBackBuffer();
 
+    void SetBackBufferChanged() { m_backBufferChanged = true; }
+    bool IsBackBufferChanged() const { return m_backBufferChanged; }
+
+    std::int32_t GetWidth() const { return m_settings.width; }
+    std::int32_t GetHeight() const { return m_settings.height; }
+    const DisplaySettings& GetSettings() const { return m_settings; }
+    IDirect3DTexture9* GetCopyTexture() const { return m_copyTexture; }
+    IDirect3DSurface9* GetCopySurface() const { return m_copySurface; }
+    IDirect3DSurface9* GetBackBufferSurface() const { return m_backBufferSurface; }
+    IDirect3DSurface9* GetDepthStencilSurface() const { return m_depthStencilSurface; }
     IDirect3DSwapChain9* GetSwapChain() const { return m_swapChain; }
-
-    void ReleaseDeviceObjects() override;
-    void RestoreDeviceObjects() override;
+    ColorBuffer* GetColorBuffer() const { return m_colorBuffer; }
+    DepthBuffer* GetDepthBuffer() const { return m_depthBuffer; }
+    TextureBase<TextureImpl>* GetTexture() const { return m_texture; }
+    RenderTarget* GetRenderTarget() const { return m_renderTarget; }
+    const ViewPort& GetViewPort() const { return m_viewPort; }
 
 private:
-    IDirect3DDevice9* m_device;
+    DisplaySettings m_settings;
+    IDirect3DTexture9* m_copyTexture = nullptr;
+    IDirect3DSurface9* m_copySurface = nullptr;
+    IDirect3DSurface9* m_backBufferSurface = nullptr;
+    IDirect3DSurface9* m_depthStencilSurface = nullptr;
+    ColorBuffer* m_colorBuffer = nullptr;
+    DepthBuffer* m_depthBuffer = nullptr;
     IDirect3DSwapChain9* m_swapChain = nullptr;
+    TextureBase<TextureImpl>* m_texture = nullptr;
+    bool m_backBufferChanged = false;
+    ViewPort m_viewPort;
+    RenderTarget* m_renderTarget = nullptr;
 };

@@ -9,8 +9,10 @@
 #include "render/device/ClientArea.h"
 #include "render/device/DeviceResource.h"
 #include "render/device/Gdi.h"
+#include "render/device/IndexBufferBinding.h"
 #include "render/device/LockScope.h"
 #include "render/device/RenderContext.h"
+#include "render/device/SamplerStateCache.h"
 #include "render/shaders/ShaderMaterialBindingRegistry.h"
 
 #include <cctype>
@@ -108,12 +110,14 @@ void RenderDevice::CreateDevice(const DisplaySettings& settings, std::int32_t dr
         ReportFatalError("could not create the Direct3D 9 device");
 
     FillDisplayModes();
-    m_context = new RenderContext(m_device);
+    m_context = new RenderContext(settings);
     m_clientArea = new ClientArea(settings.window);
     ShaderMaterialBindingRegistry::SetInstance(new (std::nothrow) ShaderMaterialBindingRegistry());
     RenderStateStack::PushBaseStates(m_baseStates);
     // A new device has none of the values an earlier one was given.
     RenderStateStack::InvalidateAppliedValues();
+    ResetCurrentIndexBuffer();
+    InvalidateSamplerStates();
 }
 
 std::int32_t RenderDevice::ParseDriverType(const String& text)
@@ -234,6 +238,8 @@ void RenderDevice::RestoreResources()
         DeviceResourceRegistry::Of(kind).RestoreAll(m_lock);
     NotifyObservers(DeviceReset);
     RenderStateStack::InvalidateAppliedValues();
+    ResetCurrentIndexBuffer();
+    InvalidateSamplerStates();
 }
 
 void RenderDevice::NotifyObservers(DeviceCooperativeLevel level)

@@ -14,6 +14,10 @@
 #include <vector>
 
 class ClientArea;
+struct DrawIndexedPrimitiveDesc;
+struct DrawIndexedPrimitiveUPDesc;
+struct DrawPrimitiveDesc;
+struct DrawPrimitiveUPDesc;
 class IDirect3D9;
 class IDirect3DDevice9;
 class RenderContext;
@@ -71,6 +75,15 @@ public:
     // Clears the current target. The colour is 0xRRGGBBAA; flags are D3DCLEAR_TARGET, _ZBUFFER and
     // _STENCIL.
     void Clear(std::uint32_t flags, std::uint32_t colour, float z, std::uint8_t stencil);
+
+    // Draws (RenderDeviceDraw.cpp). A vertex buffer is held for the draw (VertexBuffer::BeginDraw to
+    // EndDraw), so a writer on another thread never changes the data being drawn; indexed draws set the
+    // index buffer only when it changes. Draws from user memory set the declaration only when it changes
+    // and leave stream 0 unknown.
+    void DrawPrimitive(const DrawPrimitiveDesc& desc);
+    void DrawIndexedPrimitive(const DrawIndexedPrimitiveDesc& desc);
+    void DrawPrimitiveUP(const DrawPrimitiveUPDesc& desc);
+    void DrawIndexedPrimitiveUP(const DrawIndexedPrimitiveUPDesc& desc);
 
     // Tests the device: DeviceOk, DeviceLost (after a 200 ms sleep; nothing is released), DeviceReset
     // (resources released, device reset with the stored parameters, resources re-created) or, through a

@@ -107,9 +107,12 @@ TEST_F(DeviceLossTest, ResettableDeviceIsReleasedResetAndRestoredInFixedOrders)
                             "release swap chains", "observer lost", "restore index buffers", "restore vertex buffers",
                             "restore contexts", "restore cube targets", "restore colour buffers", "restore depth buffers",
                             "restore borrowers", "restore queries", "restore swap chains", "observer reset"));
-    // The back-buffer context gave up its swap chain, so the reset went through, then took it again.
+    // The back-buffer context gave up its surfaces, copy texture and swap chain, so the reset went
+    // through, then took them again.
     EXPECT_THAT(Calls("IDirect3DDevice9::"),
                 ElementsAre("IDirect3DDevice9::TestCooperativeLevel()", "IDirect3DDevice9::Reset(parameters)",
+                            "IDirect3DDevice9::CreateTexture(640, 480, 1, 0x00000001, 21, 0)",
+                            "IDirect3DDevice9::GetRenderTarget(0)", "IDirect3DDevice9::GetDepthStencilSurface()",
                             "IDirect3DDevice9::GetSwapChain(0)"));
     EXPECT_EQ(D3D9StandIn::GetDeviceState(), D3D9StandIn::DeviceState::Ok);
     EXPECT_EQ(Device().CheckCooperativeLevel(), RenderDevice::DeviceOk);

@@ -35,7 +35,10 @@ TEST_F(RenderDeviceTest, OpensTheDeviceWithPresentationParametersFromTheConfigur
     {
         SCOPED_TRACE(c.antiAliasing);
         D3D9StandIn::Restore();
-        RenderDevice device;
+        CloseDevice();
+        m_device = std::make_unique<RenderDevice>();
+        RenderDevice::SetInstance(m_device.get());
+        RenderDevice& device = *m_device;
         DisplayConfiguration configuration;
         configuration.width = 800;
         configuration.height = 600;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/d3d9/D3D9Types.h"
+
+#include <cstdint>
+
+// How a format lays out its texels in memory: uncompressed formats store one texel per element of
+// bytesPerBlock bytes; block-compressed formats store a 4 x 4 texel block per element. A format the
+// stand-in does not know has bytesPerBlock 0.
+struct D3D9FormatLayout
+{
+    std::uint32_t bytesPerBlock;
+    std::uint32_t blockSize;
+
+    bool IsKnown() const { return bytesPerBlock != 0; }
+    // Bytes per row of blocks for a surface of the width.
+    std::uint32_t GetPitch(std::uint32_t width) const { return BlocksAcross(width) * bytesPerBlock; }
+    // Rows of blocks for a surface of the height.
+    std::uint32_t GetRowCount(std::uint32_t height) const { return BlocksAcross(height); }
+    std::uint32_t BlocksAcross(std::uint32_t texels) const { return (texels + blockSize - 1) / blockSize; }
+};
+
+D3D9FormatLayout GetD3D9FormatLayout(D3DFORMAT format);
+
+// The size of a mip level: the level-0 size halved level times, never below 1.
+std::uint32_t GetD3D9LevelSize(std::uint32_t size, std::uint32_t level);
+// The number of levels of a full chain down to 1 x 1 (x 1).
+std::uint32_t GetD3D9FullChainLength(std::uint32_t width, std::uint32_t height, std::uint32_t depth);

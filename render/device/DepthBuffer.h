@@ -1,0 +1,80 @@
+#pragma once
+
+#include "foundation/core/NonCopyable.h"
+#include "foundation/core/ReferenceCounted.h"
+#include "platform/d3d9/D3D9Types.h"
+#include "render/device/DefaultPoolEntry.h"
+#include "render/device/ViewPort.h"
+
+#include <cstdint>
+#include <memory>
+
+class DepthBuffer;
+class IDirect3DSurface9;
+class RenderContext;
+
+// The device part of a depth buffer: a depth-stencil surface in the default pool with a viewport over
+// it. Buffers of their own join the depth-buffer registry and are released and created again around a
+// device reset; the back buffer's depth buffer is handed its surface by its render context instead.
+class DepthBufferSurface : public NonCopyable
+{
+public:
+    // Registers and creates the surface under the device lock.
+    explicit DepthBufferSurface(DepthBuffer& owner);
+    // The back buffer's: takes a reference on the surface (which may be null); not registered.
+    DepthBufferSurface(DepthBuffer& owner, IDirect3DSurface9* surface);
+    ~DepthBufferSurface() override;
+
+    // Takes a reference on the new surface (which may be null) and gives up the old one.
+    void SetSurface(IDirect3DSurface9* surface);
+
+    IDirect3DSurface9* GetSurface() const { return m_surface; }
+    const ViewPort& GetViewPort() const { return m_viewPort; }
+
+    // Device loss, run by the registry walk under the device lock.
+    void ReleaseDeviceObject();
+    void CreateDeviceObject();
+
+private:
+    DepthBuffer& m_owner;
+    IDirect3DSurface9* m_surface = nullptr;
+    ViewPort m_viewPort;
+    std::unique_ptr<DefaultPoolEntry<DepthBufferSurface>> m_registration;
+};
+
+// A depth-stencil surface to draw with, shared by reference count. Depth buffers cannot be sampled.
+class DepthBuffer : public ReferenceCounted
+{
+public:
+    // Count 1, unbound. The name is not kept.
+    DepthBuffer(std::int32_t width, std::int32_t height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multisample,
+                const char* name);
+    // The context's depth-stencil surface (D24S8, no multisampling).
+    explicit DepthBuffer(RenderContext& context);
+
+    // Makes the surface the device's depth-stencil surface (slots 0 to 3; others are refused).
+    void Bind(std::int32_t slot);
+    // Clears its binding-table entry only.
+    void Unbind();
+
+    DepthBufferSurface& GetSurface() { return *m_surface; }
+    std::int32_t GetWidth() const { return m_width; }
+    std::int32_t GetHeight() const { return m_height; }
+    D3DFORMAT GetFormat() const { return m_format; }
+    D3DMULTISAMPLE_TYPE GetMultisampleType() const { return m_multisample; }
+    // -1 while unbound.
+    std::int32_t GetSlot() const { return m_slot; }
+
+    // The depth buffer bound to the slot, or null.
+    static DepthBuffer* GetBound(std::int32_t slot);
+
+private:
+    ~DepthBuffer() override;
+
+    std::unique_ptr<DepthBufferSurface> m_surface;
+    std::int32_t m_width;
+    std::int32_t m_height;
+    D3DFORMAT m_format;
+    D3DMULTISAMPLE_TYPE m_multisample;
+    std::int32_t m_slot = -1;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/d3d9/D3D9TextureTypes.h"
+
+#include <cstdint>
+
+class IndexBuffer;
+class VertexBuffer;
+class VertexDeclaration;
+
+// What the shaders hand the render device to draw.
+
+struct DrawPrimitiveDesc
+{
+    VertexBuffer* vertexBuffer;
+    D3DPRIMITIVETYPE primitiveType;
+    std::int32_t startVertex;
+    std::int32_t primitiveCount;
+};
+
+// Vertices from user memory, laid out by the declaration.
+struct DrawPrimitiveUPDesc
+{
+    VertexDeclaration* declaration;
+    const void* vertices;
+    D3DPRIMITIVETYPE primitiveType;
+    std::int32_t startVertex;
+    std::int32_t primitiveCount;
+};
+
+struct DrawIndexedPrimitiveDesc
+{
+    VertexBuffer* vertexBuffer;
+    IndexBuffer* indexBuffer;
+    D3DPRIMITIVETYPE primitiveType;
+    std::int32_t baseVertexIndex;
+    std::int32_t vertexCount;
+    std::int32_t startIndex;
+    std::int32_t primitiveCount;
+};
+
+// Vertices and indices (D3DFMT_INDEX16 or D3DFMT_INDEX32) from user memory.
+struct DrawIndexedPrimitiveUPDesc
+{
+    VertexDeclaration* declaration;
+    const void* vertices;
+    D3DFORMAT indexFormat;
+    const void* indices;
+    D3DPRIMITIVETYPE primitiveType;
+    std::int32_t startVertex;
+    std::int32_t vertexCount;
+    std::int32_t primitiveCount;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "foundation/core/NonCopyable.h"
+
+#include <cstdint>
+
+class ColorBuffer;
+class DepthBuffer;
+class RenderContext;
+class RenderTarget;
+
+// The scoped binding of a place to draw into: constructing (or Begin) binds the back buffer of a render
+// context, a render target, or colour and depth buffers; End (run by the destructor) unbinds it. A
+// back-buffer binding always begins a scene; the others begin one only when none is open. Each binding
+// ends only the scene it began. The current binding is process-wide and rests at KIND_CONTEXT.
+class RenderBuffer : public NonCopyable
+{
+public:
+    enum Kind
+    {
+        KIND_CONTEXT = 1,
+        KIND_RENDER_TARGET = 2,
+        KIND_BUFFERS = 16,
+    };
+
+    // Inactive until Begin.
+    RenderBuffer() = default;
+    explicit RenderBuffer(RenderContext& context) { Begin(context); }
+    RenderBuffer(RenderTarget& target, std::int32_t slot) { Begin(target, slot); }
+    // Either buffer may be null; the depth buffer becomes the current one.
+    RenderBuffer(ColorBuffer* colorBuffer, DepthBuffer* depthBuffer, std::int32_t slot)
+    {
+        Begin(colorBuffer, depthBuffer, slot);
+    }
+    ~RenderBuffer() override { End(); }
+
+    // Binds like the constructors; an active binding is ended first.
+    void Begin(RenderContext& context);
+    void Begin(RenderTarget& target, std::int32_t slot);
+    void Begin(ColorBuffer* colorBuffer, DepthBuffer* depthBuffer, std::int32_t slot);
+    // Unbinds, ends the scene this binding began, and puts the current binding back to rest.
+    void End();
+
+    bool IsActive() const { return m_active; }
+
+    static std::int32_t GetCurrentKind();
+    static RenderTarget* GetCurrentRenderTarget();
+    static DepthBuffer* GetCurrentDepthBuffer();
+
+private:
+    void BeginSceneUnlessOpen();
+
+    bool m_active = false;
+    RenderContext* m_context = nullptr;
+    RenderTarget* m_target = nullptr;
+    ColorBuffer* m_colorBuffer = nullptr;
+    DepthBuffer* m_depthBuffer = nullptr;
+    bool m_sceneBegun = false;
+};

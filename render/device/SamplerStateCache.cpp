@@ -1,0 +1,143 @@
+#include "render/device/SamplerStateCache.h"
+
+#include "platform/d3d9/Direct3DDevice9.h"
+#include "render/device/RenderDevice.h"
+#include "render/device/TextureSampler.h"
+
+#include <bit>
+#include <cfloat>
+#include <type_traits>
+
+namespace
+{
+struct StageValues
+{
+    IDirect3DBaseTexture9* texture = nullptr;
+    std::uint32_t magFilter = 0;
+    std::uint32_t minFilter = 0;
+    std::uint32_t mipFilter = 0;
+    std::uint32_t maxAnisotropy = 0;
+    std::uint32_t addressU = 0;
+    std::uint32_t addressV = 0;
+    std::uint32_t addressW = 0;
+    std::uint8_t srgb = 0;
+    float maxMipLevel = 0.0f;
+    float mipLodBias = 0.0f;
+    std::uint32_t borderColor = 0;
+};
+
+struct Stage
+{
+    StageValues wanted;
+    StageValues applied;
+};
+
+Stage g_stages[D3D9_SAMPLER_STAGE_COUNT];
+
+Stage* FindStage(std::uint32_t stage)
+{
+    return stage < D3D9_SAMPLER_STAGE_COUNT ? &g_stages[stage] : nullptr;
+}
+
+// Sends the wanted value when it differs from the applied one, then records it as applied.
+template <typename Value>
+void SendIfChanged(IDirect3DDevice9& device, std::uint32_t stage, D3DSAMPLERSTATETYPE type, Value wanted, Value& applied)
+{
+    if (wanted == applied)
+        return;
+    applied = wanted;
+    if constexpr (std::is_same_v<Value, float>)
+        device.SetSamplerState(stage, type, std::bit_cast<std::uint32_t>(wanted));
+    else
+        device.SetSamplerState(stage, type, static_cast<std::uint32_t>(wanted));
+}
+} // namespace
+
+void SetStageSampler(std::uint32_t stage, const TextureSampler& sampler)
+{
+    Stage* record = FindStage(stage);
+    if (record == nullptr)
+        return;
+    StageValues& wanted = record->wanted;
+    wanted.magFilter = sampler.GetMagFilter();
+    wanted.minFilter = sampler.GetMinFilter();
+    wanted.mipFilter = sampler.GetMipFilter();
+    wanted.addressU = sampler.GetAddressU();
+    wanted.addressV = sampler.GetAddressV();
+    wanted.addressW = sampler.GetAddressW();
+    wanted.maxAnisotropy = sampler.GetMaxAnisotropy();
+    wanted.maxMipLevel = sampler.GetMaxMipLevel();
+    wanted.mipLodBias = sampler.GetMipLodBias();
+    wanted.srgb = sampler.IsSrgb() ? 1 : 0;
+    wanted.borderColor = sampler.GetBorderColorARGB();
+}
+
+void SetStageTexture(std::uint32_t stage, IDirect3DBaseTexture9* texture)
+{
+    if (Stage* record = FindStage(stage))
+        record->wanted.texture = texture;
+}
+
+void ClearStageTexture(std::uint32_t stage)
+{
+    SetStageTexture(stage, nullptr);
+}
+
+void ForgetStageTexture(IDirect3DBaseTexture9* texture)
+{
+    if (texture == nullptr)
+        return;
+    for (Stage& stage : g_stages)
+        if (stage.wanted.texture == texture)
+            stage.wanted.texture = nullptr;
+}
+
+void FlushSamplerStates()
+{
+    IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();
+    if (device == nullptr)
+        return;
+    for (std::uint32_t stage = 0; stage < D3D9_SAMPLER_STAGE_COUNT; ++stage)
+    {
+        const StageValues& wanted = g_stages[stage].wanted;
+        StageValues& applied = g_stages[stage].applied;
+        if (wanted.texture != applied.texture)
+        {
+            applied.texture = wanted.texture;
+            device->SetTexture(stage, wanted.texture);
+        }
+        SendIfChanged(*device, stage, D3DSAMP_MAGFILTER, wanted.magFilter, applied.magFilter);
+        SendIfChanged(*device, stage, D3DSAMP_MINFILTER, wanted.minFilter, applied.minFilter);
+        SendIfChanged(*device, stage, D3DSAMP_MIPFILTER, wanted.mipFilter, applied.mipFilter);
+        SendIfChanged(*device, stage, D3DSAMP_MAXANISOTROPY, wanted.maxAnisotropy, applied.maxAnisotropy);
+        SendIfChanged(*device, stage, D3DSAMP_ADDRESSU, wanted.addressU, applied.addressU);
+        SendIfChanged(*device, stage, D3DSAMP_ADDRESSV, wanted.addressV, applied.addressV);
+        SendIfChanged(*device, stage, D3DSAMP_ADDRESSW, wanted.addressW, applied.addressW);
+        SendIfChanged(*device, stage, D3DSAMP_SRGBTEXTURE, wanted.srgb, applied.srgb);
+        SendIfChanged(*device, stage, D3DSAMP_MAXMIPLEVEL, wanted.maxMipLevel, applied.maxMipLevel);
+        SendIfChanged(*device, stage, D3DSAMP_MIPMAPLODBIAS, wanted.mipLodBias, applied.mipLodBias);
+        SendIfChanged(*device, stage, D3DSAMP_BORDERCOLOR, wanted.borderColor, applied.borderColor);
+    }
+}
+
+void InvalidateSamplerStates()
+{
+    constexpr std::uint32_t kUnused = 0xFFFFFFFFu;
+    for (Stage& stage : g_stages)
+    {
+        stage.wanted.srgb = 0;
+        StageValues& applied = stage.applied;
+        applied.texture = nullptr;
+        applied.borderColor = 0;
+        applied.magFilter = kUnused;
+        applied.minFilter = kUnused;
+        applied.mipFilter = kUnused;
+        applied.maxAnisotropy = kUnused;
+        applied.addressU = kUnused;
+        applied.addressV = kUnused;
+        applied.addressW = kUnused;
+        applied.srgb = 0xFF;
+        applied.maxMipLevel = -FLT_MAX;
+        applied.mipLodBias = -FLT_MAX;
+    }
+}

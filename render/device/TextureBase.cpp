@@ -1,0 +1,135 @@
+#include "render/device/TextureBase.h"
+
+#include "platform/d3d9/Direct3DTexture9.h"
+#include "render/device/ColorBuffer.h"
+#include "render/device/RenderContext.h"
+#include "render/device/SamplerStateCache.h"
+#include "render/device/TextureLifetime.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+constexpr std::uint32_t kReadBackFlags = D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE;
+
+bool IsPowerOfTwo(std::int32_t value)
+{
+    return value > 0 && (value & (value - 1)) == 0;
+}
+
+// The formats a colour buffer's texture is sampled in as they are; any other is taken as A8R8G8B8.
+D3DFORMAT SampledFormat(D3DFORMAT format)
+{
+    switch (format)
+    {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_R5G6B5:
+    case D3DFMT_L8:
+    case D3DFMT_A8L8:
+    case D3DFMT_R16F:
+    case D3DFMT_A16B16G16R16F:
+    case D3DFMT_R32F:
+        return format;
+    default:
+        return D3DFMT_A8R8G8B8;
+    }
+}
+} // namespace
+
+template <typename Impl>
+TextureBase<Impl>::TextureBase() = default;
+
+template <typename Impl>
+TextureBase<Impl>::TextureBase(std::int32_t width, std::int32_t height, D3DFORMAT format, std::int32_t levels,
+                               std::uint32_t flags)
+    : m_impl(new Impl(width, height, format, levels))
+{
+    if (!IsPowerOfTwo(width) || !IsPowerOfTwo(height))
+        ClampAddressing();
+    if (levels < 2)
+        DisableMipFilter();
+    SetFlags(flags);
+}
+
+template <typename Impl>
+TextureBase<Impl>::TextureBase(RenderContext& context)
+    : m_impl(new Impl(Impl::BACK_BUFFER, context.GetWidth(), context.GetHeight(), D3DFMT_A8R8G8B8,
+                      std::make_unique<typename Impl::AcquireReleaseHelperBB>(context)))
+{
+    ClampAddressing();
+    DisableMipFilter();
+}
+
+template <typename Impl>
+TextureBase<Impl>::TextureBase(ColorBuffer& buffer)
+    : m_impl(new Impl(Impl::BORROWED, buffer.GetWidth(), buffer.GetHeight(), SampledFormat(buffer.GetFormat()),
+                      std::make_unique<typename Impl::AcquireReleaseHelperCB>(buffer)))
+{
+    ClampAddressing();
+    DisableMipFilter();
+}
+
+template <typename Impl>
+TextureBase<Impl>::~TextureBase()
+{
+    if (TextureLifetimeObserver* observer = TextureLifetimeObserver::GetInstalled())
+        observer->OnTextureDestroyed(this);
+    if (m_impl != nullptr)
+        m_impl->Release();
+}
+
+template <typename Impl>
+void TextureBase<Impl>::Bind(std::uint32_t stage)
+{
+    SetStageTexture(stage, m_impl != nullptr ? m_impl->GetTexture() : nullptr);
+    SetStageSampler(stage, *this);
+}
+
+template <typename Impl>
+void TextureBase<Impl>::Unbind(std::uint32_t stage)
+{
+    ClearStageTexture(stage);
+}
+
+template <typename Impl>
+void TextureBase<Impl>::SetImpl(Impl* impl)
+{
+    if (impl != nullptr)
+        impl->AddReference();
+    if (m_impl != nullptr)
+        m_impl->Release();
+    m_impl = impl;
+}
+
+template <typename Impl>
+bool TextureBase<Impl>::FromPixels(const PixelRows& image, std::int32_t level)
+{
+    m_lockFlags = 0;
+    const bool fourByteTexels =
+        m_impl != nullptr && (m_impl->GetFormat() == D3DFMT_A8R8G8B8 || m_impl->GetFormat() == D3DFMT_X8R8G8B8);
+    if (!fourByteTexels || !m_impl->Lock(Recti(), m_lockFlags, level))
+        return false;
+    const std::int32_t width = std::min(image.width, m_impl->GetLevelWidth(level));
+    const std::int32_t rows = std::min(image.height, m_impl->GetLevelHeight(level));
+    CopyPixelsToTexels(image.pixels, image.pitch, image.bitsPerPixel, static_cast<std::uint8_t*>(m_impl->GetBits()),
+                       m_impl->GetPitch(), width, rows);
+    m_impl->Unlock(level);
+    return true;
+}
+
+template <typename Impl>
+bool TextureBase<Impl>::ToPixels(std::int32_t level, const PixelRows& image)
+{
+    m_lockFlags = kReadBackFlags;
+    if (m_impl == nullptr || m_impl->GetFormat() != D3DFMT_A8R8G8B8 || !m_impl->Lock(Recti(), m_lockFlags, level))
+        return false;
+    const std::int32_t width = std::min(image.width, m_impl->GetLevelWidth(level));
+    const std::int32_t rows = std::min(image.height, m_impl->GetLevelHeight(level));
+    CopyTexelsToPixels(static_cast<const std::uint8_t*>(m_impl->GetBits()), m_impl->GetPitch(), image.pixels, image.pitch,
+                       image.bitsPerPixel, width, rows);
+    m_impl->Unlock(level);
+    return true;
+}
+
+template class TextureBase<TextureImpl>;

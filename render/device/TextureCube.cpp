@@ -1,0 +1,160 @@
+#include "render/device/TextureCube.h"
+
+#include "platform/d3d9/Direct3DDevice9.h"
+#include "platform/d3d9/Direct3DTexture9.h"
+#include "render/device/DeviceLock.h"
+#include "render/device/SamplerStateCache.h"
+#include "render/device/TextureLifetime.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+constexpr std::uint32_t kReadBackFlags = D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE;
+} // namespace
+
+TextureCubeImpl::TextureCubeImpl(std::int32_t edge, std::int32_t height, D3DFORMAT format)
+    : m_edge(edge), m_height(height), m_format(format)
+{
+    DeviceLock lock;
+    if (IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice())
+        device->CreateCubeTexture(static_cast<std::uint32_t>(edge), 0, 0, format, D3DPOOL_MANAGED, &m_texture, nullptr);
+}
+
+TextureCubeImpl::~TextureCubeImpl()
+{
+    DeviceLock lock;
+    ForgetStageTexture(m_texture);
+    if (m_texture != nullptr)
+        m_texture->Release();
+}
+
+bool TextureCubeImpl::LockFace(const Recti& rect, std::uint32_t flags, std::int32_t face)
+{
+    m_bits = nullptr;
+    m_pitch = 0;
+    if (m_texture == nullptr || face < 0 || face >= TextureCube::FACE_COUNT)
+        return false;
+    const bool whole = rect.width == 0 && rect.height == 0;
+    const RECT area{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+    D3DLOCKED_RECT locked{};
+    if (m_texture->LockRect(static_cast<D3DCUBEMAP_FACES>(face), 0, &locked, whole ? nullptr : &area, flags) != D3D_OK)
+        return false;
+    m_bits = locked.pBits;
+    m_pitch = locked.Pitch;
+    return true;
+}
+
+void TextureCubeImpl::UnlockFace(std::int32_t face)
+{
+    if (m_texture != nullptr && m_bits != nullptr)
+        m_texture->UnlockRect(static_cast<D3DCUBEMAP_FACES>(face), 0);
+    m_bits = nullptr;
+    m_pitch = 0;
+}
+
+TextureCube::TextureCube(std::int32_t width, std::int32_t height, D3DFORMAT format, std::int32_t levels, std::uint32_t)
+    : m_impl(new TextureCubeImpl(width, height, format)), m_width(width), m_height(height)
+{
+    if (levels < 2)
+        DisableMipFilter();
+}
+
+TextureCube::~TextureCube()
+{
+    if (TextureLifetimeObserver* observer = TextureLifetimeObserver::GetInstalled())
+        observer->OnTextureCubeDestroyed(this);
+    ReleaseImpl();
+}
+
+void TextureCube::Bind(std::uint32_t stage)
+{
+    SetStageSampler(stage, *this);
+    SetStageTexture(stage, m_impl != nullptr ? m_impl->GetTexture() : nullptr);
+}
+
+void TextureCube::Unbind(std::uint32_t stage)
+{
+    ClearStageTexture(stage);
+}
+
+bool TextureCube::LockFace(const Recti& rect, std::uint32_t flags, std::int32_t face)
+{
+    m_lockFlags = flags;
+    return m_impl != nullptr && m_impl->LockFace(rect, flags, face);
+}
+
+void TextureCube::UnlockFace(std::int32_t face)
+{
+    if (m_impl != nullptr)
+        m_impl->UnlockFace(face);
+}
+
+void* TextureCube::GetBits() const
+{
+    return m_impl != nullptr ? m_impl->GetBits() : nullptr;
+}
+
+std::int32_t TextureCube::GetPitch() const
+{
+    return m_impl != nullptr ? m_impl->GetPitch() : 0;
+}
+
+void TextureCube::SetImpl(TextureCubeImpl* impl)
+{
+    if (impl != nullptr)
+        impl->AddReference();
+    ReleaseImpl();
+    m_impl = impl;
+}
+
+void TextureCube::SwapImpl(TextureCube& other)
+{
+    std::swap(m_impl, other.m_impl);
+}
+
+void TextureCube::ReleaseImpl()
+{
+    if (m_impl != nullptr)
+    {
+        m_impl->Release();
+        m_impl = nullptr;
+    }
+}
+
+bool TextureCube::FromPixels(const PixelRows& image)
+{
+    const bool fourByteTexels =
+        m_impl != nullptr && (m_impl->GetFormat() == D3DFMT_A8R8G8B8 || m_impl->GetFormat() == D3DFMT_X8R8G8B8);
+    return fourByteTexels && TransferFaces(image, true);
+}
+
+bool TextureCube::ToPixels(const PixelRows& image)
+{
+    return m_impl != nullptr && m_impl->GetFormat() == D3DFMT_A8R8G8B8 && TransferFaces(image, false);
+}
+
+bool TextureCube::TransferFaces(const PixelRows& image, bool upload)
+{
+    const std::int32_t edge = m_impl->GetEdge();
+    const std::int32_t width = std::min(image.width, edge);
+    for (std::int32_t face = 0; face < FACE_COUNT; ++face)
+    {
+        const std::int32_t firstRow = face * m_height;
+        const std::int32_t rows = std::clamp(std::min(image.height - firstRow, m_height), 0, edge);
+        if (!LockFace(Recti(), upload ? 0 : kReadBackFlags, face))
+            return false;
+        if (rows > 0)
+        {
+            std::uint8_t* pixels = image.pixels + static_cast<std::intptr_t>(firstRow) * image.pitch;
+            auto* texels = static_cast<std::uint8_t*>(GetBits());
+            if (upload)
+                CopyPixelsToTexels(pixels, image.pitch, image.bitsPerPixel, texels, GetPitch(), width, rows);
+            else
+                CopyTexelsToPixels(texels, GetPitch(), pixels, image.pitch, image.bitsPerPixel, width, rows);
+        }
+        UnlockFace(face);
+    }
+    return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "foundation/core/Delegate.h"
+#include "foundation/text/String.h"
+
+class Shader;
+class ShaderMaterial;
+
+// Turns material descriptions of loaded models into a shader and a shader material. Callbacks are
+// asked from the last registered to the first; the first that answers true wins. The engine registers
+// DefaultCallback at start-up, the material loader its own on top. The list does not own the callbacks.
+class MaterialShaderAssembly
+{
+public:
+    // What the model loader knows of a material; the default callback needs only the name.
+    struct Description
+    {
+        String materialName;
+    };
+
+    using Callback = Delegate<bool, const Description&, ShaderMaterial*&, Shader*&>;
+
+    // Where the default callback takes its shader and its new material from (the shader manager).
+    class DefaultSource
+    {
+    public:
+        virtual ~DefaultSource() = default;
+        virtual Shader* GetShader(const String& name) = 0;
+        // A new material of that name, owned by the caller.
+        virtual ShaderMaterial* CreateMaterial(const String& name) = 0;
+    };
+
+    static void RegisterCallback(Callback* callback);
+    // Removes the first entry equal to the pointer, if any.
+    static void UnregisterCallback(Callback* callback);
+    // False when no callback answers true, or none is registered.
+    static bool Assemble(const Description& description, ShaderMaterial*& material, Shader*& shader);
+    // Empties the list (engine shutdown).
+    static void Clear();
+
+    // Logs the material's name and gives the "ColorShader" with a new "ColorShaderMaterial". Without a
+    // default source installed there is nothing to give: both stay null and the answer is false.
+    static bool DefaultCallback(const Description& description, ShaderMaterial*& material, Shader*& shader);
+    // Null uninstalls.
+    static void SetDefaultSource(DefaultSource* source);
+};
