@@ -25,6 +25,7 @@
 #include "platform/windows/WindowDragDrop.h"
 #include "render/device/DisplayConfiguration.h"
 #include "render/device/RenderDevice.h"
+#include "render/shaders/MaterialShaderAssembly.h"
 #include "render/shaders/MatrixStack.h"
 
 #include <algorithm>
@@ -34,6 +35,8 @@
 namespace
 {
 std::atomic<Engine*> g_engine{nullptr};
+// The first material-assembly callback: registered at start-up, the list is emptied at shutdown.
+MaterialShaderAssembly::Callback g_defaultMaterialAssembly(&MaterialShaderAssembly::DefaultCallback);
 
 constexpr const char* kWindowClassName = "Vantorel";
 constexpr const char* kChildWindowClassName = "VantorelChildWindow";
@@ -219,7 +222,7 @@ void Engine::StartManagers()
     ServiceSlot<AnimationServices>::Get().Startup();
     deviceManagers.InitializeRenderContext();
     InstallFatalErrorScreen();
-    deviceManagers.RegisterDefaultMaterialAssembly();
+    MaterialShaderAssembly::RegisterCallback(&g_defaultMaterialAssembly);
 }
 
 int Engine::OnOutOfMemory(std::size_t size, int* heapId)
@@ -273,7 +276,7 @@ void Engine::ShutdownInput()
 void Engine::ShutdownWindowAndDevice()
 {
     Log("Engine: Stopping window and render device\n");
-    ServiceSlot<DeviceManagerServices>::Get().ClearMaterialAssembly();
+    MaterialShaderAssembly::Clear();
     MatrixStack* matrixStack = MatrixStack::GetInstance();
     MatrixStack::SetInstance(nullptr);
     delete matrixStack;

@@ -10,6 +10,7 @@
 #include "input/devices/MouseInputPc.h"
 #include "input/devices/TabletInputPc.h"
 #include "platform/windows/Clock.h"
+#include "render/device/RenderBuffer.h"
 #include "render/device/RenderContext.h"
 #include "render/device/RenderDevice.h"
 #include "render/shaders/TimeInfo.h"
@@ -35,7 +36,10 @@ void Engine::Run()
 
     RenderDevice& device = *RenderDevice::GetInstance();
     device.Lock();
-    device.Clear(kClearAll, CLEAR_COLOUR, 1.0f, 0);
+    {
+        RenderBuffer backBuffer(*device.GetContext());
+        device.Clear(kClearAll, CLEAR_COLOUR, 1.0f, 0);
+    }
     device.Unlock();
 
     m_running = true;

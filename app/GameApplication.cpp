@@ -23,7 +23,11 @@
 #include "foundation/text/FormatString.h"
 #include "platform/windows/Clock.h"
 #include "platform/windows/ThreadApi.h"
+#include "render/device/DeviceLock.h"
+#include "render/device/RenderBuffer.h"
+#include "render/device/RenderContext.h"
 #include "render/device/RenderDevice.h"
+#include "render/device/ViewPort.h"
 #include "render/shaders/TimeInfo.h"
 
 #include <algorithm>
@@ -47,10 +51,10 @@ constexpr float kBackgroundAspectRatio = 16.0f / 9.0f;
 
 void ClearBackBuffer()
 {
+    DeviceLock lock;
     RenderDevice& device = *RenderDevice::GetInstance();
-    device.Lock();
+    RenderBuffer backBuffer(*device.GetContext());
     device.Clear(kClearAll, Engine::CLEAR_COLOUR, 1.0f, 0);
-    device.Unlock();
 }
 
 std::vector<std::pair<String, String>> ReadStartStateAttributes()
@@ -119,6 +123,10 @@ void GameApplication::Init(Engine* engine)
         while (!startup.IsIdle())
             Sleep(1);
     }
+    {
+        DeviceLock lock;
+        m_viewPort->Apply();
+    }
 
     Log("GameApplication: Initializing SoundEngine");
     AudioServices& audio = ServiceSlot<AudioServices>::Get();
@@ -148,6 +156,9 @@ void GameApplication::RunStartup(void*)
     Log("GameApplication: Registering game input mapper");
     Log("GameApplication: Adding default renderer");
     ServiceSlot<DeviceManagerServices>::Get().CreateImmediateRenderer();
+    const RenderContext& context = *RenderDevice::GetInstance()->GetContext();
+    m_viewPort = new ViewPort(0, 0, static_cast<std::uint32_t>(context.GetWidth()),
+                              static_cast<std::uint32_t>(context.GetHeight()), 0.0f, 1.0f);
 
     Log("GameApplication: Registering render states groups");
     SceneServices& scene = ServiceSlot<SceneServices>::Get();
@@ -298,6 +309,8 @@ void GameApplication::Exit()
     ServiceSlot<AnimationServices>::Get().SetTaskDispatcher(nullptr);
     delete m_taskDispatcher;
     m_taskDispatcher = nullptr;
+    delete m_viewPort;
+    m_viewPort = nullptr;
 
     Log("GameApplication: Deleting default renderer");
     ServiceSlot<DeviceManagerServices>::Get().DeleteImmediateRenderer();

@@ -11,6 +11,7 @@
 #include <vector>
 
 class AsyncTaskDispatcher;
+class ViewPort;
 
 // The game as the engine runs it. Init brings the game's managers up on the "Startup" thread while the
 // main thread keeps the screen cleared, then starts the second phase "GameApplication::InitAsync" on
@@ -75,6 +76,8 @@ private:
     std::uint32_t m_mainThreadId;
     Mutex m_mutex;
     AsyncTaskDispatcher* m_taskDispatcher = nullptr;
+    // The whole back buffer.
+    ViewPort* m_viewPort = nullptr;
     AsyncCaller m_initAsync{"GameApplication::InitAsync"};
     Engine* m_engine = nullptr;
     std::vector<WindowResizeListener> m_windowResizeListeners;

@@ -1,8 +1,7 @@
 #pragma once
 
 // The render-device managers that the engine starts and stops around the device: shader manager, GPU
-// program manager, debug drawing, render contexts, the immediate renderer and the material-assembly
-// callbacks.
+// program manager, debug drawing, render contexts and the immediate renderer.
 class DeviceManagerServices
 {
 public:
@@ -17,8 +16,6 @@ public:
     virtual void ShutdownDebugDrawing() {}
     virtual void InitializeRenderContext() {}
     virtual void ShutdownRenderContext() {}
-    virtual void RegisterDefaultMaterialAssembly() {}
-    virtual void ClearMaterialAssembly() {}
     // The default immediate renderer, published as the current one; deleted at the application's exit.
     virtual void CreateImmediateRenderer() {}
     virtual void DeleteImmediateRenderer() {}
