@@ -10,7 +10,7 @@ build_dir="$root/build/fuzz"
 CC=clang CXX=clang++ "$root/scripts/configure.sh" "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELMORA_FUZZ=ON -DVELMORA_SANITIZE=address -DVELMORA_BUILD_TESTS=OFF
 
-targets=(BinXmlReader)
+targets=(BinXmlReader TgaReader TextureSideFile)
 for target in "${targets[@]}"; do
   cmake --build "$build_dir" --target "fuzz_$target" "fuzz_${target}Seeds"
   corpus="$build_dir/corpus/$target"

@@ -54,6 +54,8 @@ TEST(TextureSideFile, ACubeFileStoresOnlyLevelZeroOfItsSixFaces)
 TEST(TextureSideFile, FilesTooShortForTheirHeaderTableOrLevelsAreRefused)
 {
     const std::string complete = SideFileBytes({21, 4, 4, 2, 1, {64, 16}}, std::string(80, 'x'));
+    std::string countless = complete;
+    countless.replace(32, 4, "\xFF\xFF\xFF\xFF", 4);
     const struct
     {
         std::string bytes;
@@ -61,11 +63,11 @@ TEST(TextureSideFile, FilesTooShortForTheirHeaderTableOrLevelsAreRefused)
     } cases[] = {
         {complete.substr(0, 63), "TextureSideFile: 'wall.q7' is shorter than its header (63 bytes)\n"},
         {complete.substr(0, 64 + 31), "TextureSideFile: 'wall.q7' ends inside its table of 2 level sizes\n"},
-        {complete.substr(0, complete.size() - 1), "TextureSideFile: level 1 of 'wall.q7' needs 16 bytes, the file holds 15 more\n"},
+        {complete.substr(0, complete.size() - 1),
+         "TextureSideFile: level 1 of 'wall.q7' needs 16 bytes, the file holds 15 more\n"},
         {SideFileBytes({21, 4, 4, 1, 1, {0xFFFFFFF0u}}, "x"),
          "TextureSideFile: level 0 of 'wall.q7' needs 4294967280 bytes, the file holds 1 more\n"},
-        {SideFileBytes({21, 4, 4, 0xFFFFFFFFu, 1, {}}, ""),
-         "TextureSideFile: 'wall.q7' ends inside its table of 4294967295 level sizes\n"},
+        {countless, "TextureSideFile: 'wall.q7' ends inside its table of 4294967295 level sizes\n"},
     };
     for (const auto& damaged : cases)
     {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+// Walks a block of bytes front to back for the readers of file formats. Every take is checked against
+// the end of the block: a take that does not fit moves nothing and fails.
+class ByteReader
+{
+public:
+    ByteReader(const std::uint8_t* data, std::uint32_t size) : m_data(data), m_size(size) {}
+
+    std::uint32_t GetRemaining() const { return m_size - m_position; }
+
+    // Points at the next count bytes and moves past them; null when fewer remain.
+    const std::uint8_t* Take(std::uint64_t count)
+    {
+        if (count > GetRemaining())
+        {
+            return nullptr;
+        }
+        const std::uint8_t* bytes = m_data + m_position;
+        m_position += static_cast<std::uint32_t>(count);
+        return bytes;
+    }
+
+    bool Skip(std::uint64_t count) { return Take(count) != nullptr; }
+
+    bool TakeUInt8(std::uint8_t& value)
+    {
+        const std::uint8_t* bytes = Take(1);
+        if (bytes != nullptr)
+        {
+            value = bytes[0];
+        }
+        return bytes != nullptr;
+    }
+
+    bool TakeUInt32(std::uint32_t& value)
+    {
+        const std::uint8_t* bytes = Take(4);
+        if (bytes != nullptr)
+        {
+            value = ReadUInt32(bytes);
+        }
+        return bytes != nullptr;
+    }
+
+    static std::uint16_t ReadUInt16(const std::uint8_t* bytes)
+    {
+        return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+    }
+    static std::uint32_t ReadUInt32(const std::uint8_t* bytes)
+    {
+        return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+               (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+    }
+
+private:
+    const std::uint8_t* m_data;
+    std::uint32_t m_size;
+    std::uint32_t m_position = 0;
+};

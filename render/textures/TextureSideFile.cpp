@@ -1,0 +1,51 @@
+#include "render/textures/TextureSideFile.h"
+
+#include "foundation/diagnostics/Log.h"
+#include "render/images/ByteReader.h"
+
+namespace
+{
+constexpr std::uint32_t FORMAT_OFFSET = 20;
+constexpr std::uint32_t TABLE_ALIGNMENT = 8;
+} // namespace
+
+bool TextureSideFile::Parse(const std::uint8_t* data, std::uint32_t size, bool cube, const String& path)
+{
+    m_levels.clear();
+    ByteReader input(data, size);
+    const std::uint8_t* header = input.Take(HEADER_SIZE);
+    if (header == nullptr)
+    {
+        Log("TextureSideFile: '%s' is shorter than its header (%u bytes)\n", path.GetCString(), size);
+        return false;
+    }
+    m_format = ByteReader::ReadUInt32(header + FORMAT_OFFSET);
+    m_width = ByteReader::ReadUInt32(header + FORMAT_OFFSET + 4);
+    m_height = ByteReader::ReadUInt32(header + FORMAT_OFFSET + 8);
+    m_levelCount = ByteReader::ReadUInt32(header + FORMAT_OFFSET + 12);
+    m_flags = ByteReader::ReadUInt32(header + FORMAT_OFFSET + 16);
+
+    const std::uint64_t tableEntries = (std::uint64_t{m_levelCount} + TABLE_ALIGNMENT - 1) / TABLE_ALIGNMENT * TABLE_ALIGNMENT;
+    const std::uint8_t* table = input.Take(tableEntries * 4);
+    if (table == nullptr)
+    {
+        Log("TextureSideFile: '%s' ends inside its table of %u level sizes\n", path.GetCString(), m_levelCount);
+        return false;
+    }
+    const std::uint32_t stored = cube ? (m_levelCount > 0 ? 1u : 0u) : m_levelCount;
+    m_levels.reserve(stored);
+    for (std::uint32_t level = 0; level < stored; ++level)
+    {
+        const std::uint32_t levelSize = ByteReader::ReadUInt32(table + 4 * level);
+        const std::uint8_t* levelData = input.Take(levelSize);
+        if (levelData == nullptr)
+        {
+            Log("TextureSideFile: level %u of '%s' needs %u bytes, the file holds %u more\n", level, path.GetCString(),
+                levelSize, input.GetRemaining());
+            m_levels.clear();
+            return false;
+        }
+        m_levels.push_back({levelData, levelSize});
+    }
+    return true;
+}
