@@ -96,6 +96,7 @@ void Engine::StartFileSystem()
 {
     LogStartupStep("file system and configuration");
     FileSystem& fileSystem = *Singleton<FileSystem>::GetInstance();
+    fileSystem.SetEngineActive(true);
     fileSystem.AddShortcut("[PP]", m_application->GetProjectPath());
     fileSystem.AddShortcut("[CP]", "[PP]/Common");
     fileSystem.AddShortcut("[SP]", m_application->GetShaderPath());
@@ -301,4 +302,5 @@ void Engine::ShutdownFileSystem()
     fileSystem.RemoveShortcut("[SP]");
     fileSystem.RemoveShortcut("[CP]");
     fileSystem.RemoveShortcut("[PP]");
+    fileSystem.SetEngineActive(false);
 }

@@ -2,7 +2,7 @@
 
 #include "app/Cheats.h"
 #include "app/Engine.h"
-#include "app/GameTitle.h"
+#include "app/GameOstrix.h"
 #include "app/Launcher.h"
 #include "app/services/AnimationServices.h"
 #include "app/services/AudioServices.h"
@@ -87,7 +87,7 @@ void GameApplication::SetInstance(GameApplication* application)
 
 const char* GameApplication::GetTitle()
 {
-    return GAME_TITLE;
+    return GameEnvironment::TITLE;
 }
 
 const char* GameApplication::GetConfigXml()
@@ -108,6 +108,7 @@ void GameApplication::Init(Engine* engine)
     Log("GameApplication: Init start");
     Log("Built On:       %s\n", environment.GetBuildMachine().GetCString());
     Log("Build Date:     %s\n", environment.GetBuildTime().GetCString());
+    Log("Source Version: %s\n", environment.GetSourceVersion().GetCString());
 
     m_engine = engine;
     engine->SetShowCursor(false);
@@ -149,9 +150,12 @@ void GameApplication::RunStartup(void*)
     m_mutex.Lock();
     Log("GameApplication: Initializing CastManager");
     CastManager::SetInstance(new CastManager());
+    m_ostrix = new GameOstrix();
+    GameOstrix::SetInstance(m_ostrix);
 
     Log("GameApplication: Initializing Cheats");
     Cheats::ReadEntries(*Settings::Instance());
+    m_environment.Initialize();
 
     Log("GameApplication: Registering game input mapper");
     Log("GameApplication: Adding default renderer");
@@ -292,6 +296,9 @@ void GameApplication::Exit()
     ServiceSlot<WorldServices>::Get().ShutdownGameComponents();
 
     Log("GameApplication: Deinitializing CastManager");
+    GameOstrix::SetInstance(nullptr);
+    delete m_ostrix;
+    m_ostrix = nullptr;
     CastManager::SetInstance(nullptr);
     delete castManager;
 
@@ -325,6 +332,7 @@ void GameApplication::Exit()
     audio.ReleaseChannel(1);
     audio.ReleaseChannel(2);
     audio.ShutdownSoundEngine();
+    m_environment.Shutdown();
     gameFlow.DiscardSaveGame();
     Log("GameApplication: Exit end");
     m_mutex.Unlock();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameRateCounter.h"
+#include "app/GameEnvironment.h"
 #include "app/VantorelUserApplication.h"
 #include "foundation/core/AsyncCaller.h"
 #include "foundation/core/Delegate.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 class AsyncTaskDispatcher;
+class GameOstrix;
 class ViewPort;
 
 // The game as the engine runs it. Init brings the game's managers up on the "Startup" thread while the
@@ -23,8 +25,6 @@ class GameApplication : public VantorelUserApplication
 public:
     using WindowResizeListener = Delegate<void, Window*>;
 
-    static constexpr const char* PROJECT_PATH = "DvdPc\\";
-    static constexpr const char* SHADER_PATH = "DvdPc\\Common\\Shaders\\";
     static constexpr const char* START_STATE = "StartupState";
     static constexpr float FRAME_RATE_WINDOW = 0.25f;
 
@@ -42,8 +42,9 @@ public:
     void Update(float dt) override;
     void Render() override;
     bool WantsQuit() override { return m_quit; }
-    const char* GetProjectPath() override { return PROJECT_PATH; }
-    const char* GetShaderPath() override { return SHADER_PATH; }
+    // The data roots of the game environment.
+    const char* GetProjectPath() override { return GameEnvironment::GetProjectRoot().GetCString(); }
+    const char* GetShaderPath() override { return GameEnvironment::GetShaderRoot().GetCString(); }
     // Built on first request from the display mode chosen in the launcher.
     const char* GetConfigXml() override;
     void OnWindowResized(Window* window) override;
@@ -71,6 +72,8 @@ private:
 
     bool m_quit = false;
     bool m_initialised = false;
+    GameOstrix* m_ostrix = nullptr;
+    GameEnvironment m_environment;
     bool m_paused = false;
     FrameRateCounter m_frameRateCounter{FRAME_RATE_WINDOW};
     std::uint32_t m_mainThreadId;

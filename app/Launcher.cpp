@@ -1,6 +1,6 @@
 #include "app/Launcher.h"
 
-#include "app/GameTitle.h"
+#include "app/GameEnvironment.h"
 #include "app/LauncherModes.h"
 #include "foundation/text/FormatString.h"
 #include "platform/windows/WindowClass.h"
@@ -60,7 +60,7 @@ void Initialise(Dialog* dialog, const String& userFolder)
     g_state.titleFont = CreateFontA(kTitleFontHeight, 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET_ANSI, 0, 0, 0, 0, "Arial");
     SendDlgItemMessageA(dialog, LAUNCHER_TITLE_TEXT, WM_SETFONT, reinterpret_cast<WPARAM>(g_state.titleFont), 0);
 
-    SetWindowTextA(dialog, GAME_TITLE);
+    SetWindowTextA(dialog, GameEnvironment::TITLE);
     SetDlgItemTextA(dialog, LAUNCHER_TITLE_TEXT, kTitleText);
     SetDlgItemTextA(dialog, LAUNCHER_PROMPT_TEXT, kPromptText);
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the game and runs it headless for a fixed number of frames; extra arguments go to the game
-# (a later --frames=N wins).
+# Builds the game and runs it headless on the generated sample data for a fixed number of frames;
+# extra arguments go to the game (a later --frames=N wins).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="$root/build/release"
 "$root/scripts/configure.sh" "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF
 cmake --build "$build_dir" --target velmora
+# The game reads its data folder "DvdPc" from the current folder: the generated sample data.
+cd "$build_dir/sampledata"
 "$build_dir/exe/pc/velmora" --autotest --frames=120 "$@"

@@ -6,6 +6,7 @@
 #include "foundation/core/Singleton.h"
 #include "foundation/text/String.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +55,10 @@ public:
     std::uint32_t GetFileSize(const String& path);
     std::int32_t GetMinimumAlignment(const String& path);
 
+    // Whether the engine runs: set by its start-up and cleared by its shutdown.
+    void SetEngineActive(bool active) { m_engineActive = active; }
+    bool IsEngineActive() const { return m_engineActive; }
+
 private:
     struct DeviceEntry
     {
@@ -73,4 +78,5 @@ private:
     FileDevice* m_defaultDevice;
     CriticalSection m_shortcutLock;
     CriticalSection m_deviceLock;
+    std::atomic<bool> m_engineActive{false};
 };

@@ -1,7 +1,8 @@
 #include "app/ArgumentStore.h"
+#include "app/BuildStamp.h"
 #include "app/Engine.h"
-#include "app/GameTitle.h"
 #include "app/GameApplication.h"
+#include "app/GameEnvironment.h"
 #include "app/Launcher.h"
 #include "exe/pc/HeadlessMachine.h"
 #include "foundation/diagnostics/Environment.h"
@@ -17,8 +18,9 @@ namespace
 int RunGame(int argumentCount, const char* const* arguments)
 {
     Environment& environment = *Singleton<Environment>::GetInstance();
-    environment.SetProjectTitle(GAME_TITLE);
+    environment.SetProjectTitle(GameEnvironment::TITLE);
     environment.SetBuildTime(__DATE__ " " __TIME__);
+    BuildStamp::Apply(environment);
 
     // The 4 MB block behind the TEMP heap, removed when the game has ended.
     TempHeapBlock tempBlock;
@@ -55,7 +57,7 @@ int main(int argumentCount, char** arguments)
     environment.SetArguments(store.GetCount(), store.GetArguments());
     SetUpHeadlessMachine(environment.GetArguments());
 
-    const INT_PTR launcherResult = RunLauncher(String());
+    const INT_PTR launcherResult = RunLauncher(GameEnvironment::GetUserFolder());
     if (launcherResult != IDOK)
         return static_cast<int>(launcherResult);
     return RunGame(store.GetCount(), store.GetArguments());

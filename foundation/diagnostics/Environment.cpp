@@ -16,6 +16,10 @@ const bool g_foundationStarted = [] {
 }();
 } // namespace
 
+Environment::Environment() : m_buildTime(__DATE__ " " __TIME__)
+{
+}
+
 void Environment::SetArguments(int count, const char* const* arguments)
 {
     m_arguments.clear();

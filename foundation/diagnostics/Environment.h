@@ -5,10 +5,11 @@
 
 #include <vector>
 
-// What the program knows about itself and how it was started: the command-line arguments, the
-// build information the libraries register, the project title (also the prefix of crash dump names),
-// the platform name, build time and build machine. The one instance is Singleton<Environment>, created
-// on first use (static initialisers use it too) and destroyed at exit.
+// What the program knows about itself and how it was started: the source version, platform name, build
+// time (the compile date and time, "Jul 16 2012 10:20:29", unless the build stamped it), build machine
+// and configuration, the command-line arguments, the build information the libraries register, the
+// project and the project title (also the prefix of crash dump names). The one instance is
+// Singleton<Environment>, created on first use (static initialisers use it too) and destroyed at exit.
 class Environment : public Singleton<Environment>
 {
 public:
@@ -21,6 +22,12 @@ public:
 
     void AddLibraryInfo(const String& entry) { m_libraryInfo.push_back(entry); }
     const std::vector<String>& GetLibraryInfo() const { return m_libraryInfo; }
+
+    // "UNKNOWN" until a stamped build sets the number of its source revision.
+    void SetSourceVersion(const String& version) { m_sourceVersion = version; }
+    const String& GetSourceVersion() const { return m_sourceVersion; }
+    const String& GetConfiguration() const { return m_configuration; }
+    const String& GetProject() const { return m_project; }
 
     void SetProjectTitle(const String& title) { m_projectTitle = title; }
     const String& GetProjectTitle() const { return m_projectTitle; }
@@ -35,12 +42,15 @@ public:
 
 private:
     friend class Singleton<Environment>;
-    Environment() = default;
+    Environment();
 
-    std::vector<String> m_arguments;
-    std::vector<String> m_libraryInfo;
-    String m_projectTitle;
+    String m_sourceVersion = "UNKNOWN";
     String m_platformName = "Linux";
     String m_buildTime;
     String m_buildMachine;
+    String m_configuration = "Master";
+    std::vector<String> m_arguments;
+    std::vector<String> m_libraryInfo;
+    String m_project = "ZMK3";
+    String m_projectTitle;
 };

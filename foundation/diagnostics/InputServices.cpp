@@ -1,20 +1,34 @@
 #include "foundation/diagnostics/InputServices.h"
 
 #include "platform/windows/Font8x16.h"
+#include "platform/windows/GdiApi.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/Window.h"
+
+#include <algorithm>
 
 namespace
 {
 constexpr std::int32_t kTabColumns = 4;
 
-void DrawGlyph(Window& window, unsigned char character, std::int32_t x, std::int32_t y, std::uint32_t colour)
+// Sets every lit pixel of the character's glyph on the context.
+void DrawGlyph(HDC context, unsigned char character, std::int32_t x, std::int32_t y, COLORREF colour)
 {
     const std::uint8_t* rows = GetFontGlyph(character);
     for (std::int32_t row = 0; row < FONT_GLYPH_HEIGHT; ++row)
         for (std::int32_t column = 0; column < FONT_GLYPH_WIDTH; ++column)
             if ((rows[row] & (0x80u >> column)) != 0)
-                window.SetPixel(x + column, y + row, colour);
+                SetPixelV(context, x + column, y + row, colour);
+}
+
+// Fills the rectangle, already inside the window, on its device context with a solid brush.
+void FillSolid(Window& window, const RECT& rectangle, std::uint32_t colour)
+{
+    HDC context = GetDC(&window);
+    HBRUSH brush = CreateSolidBrush(ColorRefFromRgba(colour));
+    FillRect(context, &rectangle, brush);
+    DeleteObject(brush);
+    ReleaseDC(&window, context);
 }
 } // namespace
 
@@ -26,18 +40,34 @@ bool IsKeyDown(std::int32_t virtualKey)
 void GdiClearWindow(std::uint32_t colour)
 {
     if (Window* window = GetCurrentWindow())
-        window->FillRect(0, 0, window->GetWidth(), window->GetHeight(), colour);
+        FillSolid(*window, RECT{0, 0, window->GetWidth(), window->GetHeight()}, colour);
 }
 
 void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t colour)
 {
-    if (Window* window = GetCurrentWindow())
-        window->FillRect(x, y, width, height, colour);
+    Window* window = GetCurrentWindow();
+    if (window == nullptr)
+        return;
+    const auto right = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{x} + width, window->GetWidth()));
+    const auto bottom = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{y} + height, window->GetHeight()));
+    FillSolid(*window, RECT{std::max(x, 0), std::max(y, 0), right, bottom}, colour);
+}
+
+void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, std::uint32_t colour)
+{
+    Window* window = GetCurrentWindow();
+    HDC context = GetDC(window);
+    if (context == nullptr)
+        return;
+    DrawGlyph(context, static_cast<unsigned char>(character), x, y, ColorRefFromRgba(colour));
+    ReleaseDC(window, context);
 }
 
 std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::uint32_t colour)
 {
     Window* window = GetCurrentWindow();
+    HDC context = GetDC(window);
+    const COLORREF ink = ColorRefFromRgba(colour);
     std::int32_t line = 0;
     std::int32_t column = 0;
     bool lineFeedPending = false;
@@ -73,9 +103,10 @@ std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::
         if (window != nullptr && column > 0 && x + (column + 1) * FONT_GLYPH_WIDTH > window->GetWidth() &&
             !nextLine())
             break;
-        if (window != nullptr && character != ' ')
-            DrawGlyph(*window, character, x + column * FONT_GLYPH_WIDTH, y + line * FONT_GLYPH_HEIGHT, colour);
+        if (character != ' ')
+            DrawGlyph(context, character, x + column * FONT_GLYPH_WIDTH, y + line * FONT_GLYPH_HEIGHT, ink);
         ++column;
     }
+    ReleaseDC(window, context);
     return (line + 1) * FONT_GLYPH_HEIGHT;
 }

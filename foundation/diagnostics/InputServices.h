@@ -4,7 +4,8 @@
 
 // What the diagnostics ask of the input layer and of the window: the key-state query and the plain
 // window drawing that the fatal-error screen uses (it needs no graphics device, so it works when the
-// device is what failed). Drawing goes to the current window; without one it does nothing.
+// device is what failed). Drawing goes through the current window's GDI device context; without a
+// window it does nothing.
 
 // True while the key (a virtual-key code) is held.
 bool IsKeyDown(std::int32_t virtualKey);
@@ -13,6 +14,8 @@ bool IsKeyDown(std::int32_t virtualKey);
 void GdiClearWindow(std::uint32_t colour);
 // The rectangle is clipped to the window.
 void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t colour);
+// Sets every lit pixel of the character's 8 x 16 glyph at (x + column, y + row).
+void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, std::uint32_t colour);
 // Draws the text with the built-in 8 x 16 font: a tab moves to the next multiple of 4 columns, a line
 // feed starts a new line, a character that would pass the right edge starts a new line, and drawing
 // stops when the next line would pass the bottom edge. Returns 16 times the number of lines drawn

@@ -22,6 +22,32 @@ std::atomic<bool>& StandardErrorEnabled()
     static std::atomic<bool> enabled{EnvironmentAsksForLog()};
     return enabled;
 }
+
+// Levels of indentation of the standard-error output, two blanks each.
+std::atomic<int> g_indent{0};
+constexpr int kMaximumIndent = 32;
+
+// Writes the message to standard error, or, for a control text, changes the indentation instead.
+void WriteToStandardError(const char* message)
+{
+    if (std::strcmp(message, LOG_INDENT_MORE) == 0)
+    {
+        int level = g_indent.load();
+        while (level < kMaximumIndent && !g_indent.compare_exchange_weak(level, level + 1))
+        {
+        }
+        return;
+    }
+    if (std::strcmp(message, LOG_INDENT_LESS) == 0)
+    {
+        int level = g_indent.load();
+        while (level > 0 && !g_indent.compare_exchange_weak(level, level - 1))
+        {
+        }
+        return;
+    }
+    std::fprintf(stderr, "%*s%s", 2 * g_indent.load(), "", message);
+}
 } // namespace
 
 LogSink* SetLogSink(LogSink* sink)
@@ -46,7 +72,7 @@ void LogV(const char* format, va_list arguments)
     if (sink != nullptr)
         sink->Write(message);
     if (toStandardError)
-        std::fputs(message, stderr);
+        WriteToStandardError(message);
 }
 
 void Log(const char* format, ...)

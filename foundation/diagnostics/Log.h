@@ -8,6 +8,11 @@
 // The shipped program writes nothing: messages go to the installed sink only. Logging to standard
 // error is switched on by the command-line switch "--log" (Environment::SetArguments) or by the
 // environment variable VELMORA_LOG set to a non-empty value other than "0".
+//
+// Two control texts indent the standard-error output of the messages that follow by two blanks more or
+// less; they reach the sink as they are.
+inline constexpr const char* LOG_INDENT_MORE = "\x1B indent+";
+inline constexpr const char* LOG_INDENT_LESS = "\x1B indent-";
 void Log(const char* format, ...);
 void LogV(const char* format, va_list arguments);
 

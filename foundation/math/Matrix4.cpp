@@ -31,6 +31,11 @@ Matrix3 Matrix4::GetMatrix3() const
     return {m(0, 0), m(0, 1), m(0, 2), m(1, 0), m(1, 1), m(1, 2), m(2, 0), m(2, 1), m(2, 2)};
 }
 
+Vector4 Matrix4::GetRowVector(int row) const
+{
+    return {elements[4 * row], elements[4 * row + 1], elements[4 * row + 2], elements[4 * row + 3]};
+}
+
 Vector3 Matrix4::GetColumn(int column) const
 {
     return {elements[column], elements[4 + column], elements[8 + column]};

@@ -62,6 +62,8 @@ public:
     float& operator()(int row, int column) { return elements[4 * row + column]; }
     float operator()(int row, int column) const { return elements[4 * row + column]; }
 
+    // All four elements of row 0 to 3.
+    Vector4 GetRowVector(int row) const;
     // The first three elements of column 0 to 2; row 3 is not touched.
     Vector3 GetColumn(int column) const;
     void SetColumn(int column, const Vector3& v);

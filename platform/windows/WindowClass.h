@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/windows/GdiApi.h"
 #include "platform/windows/Window.h"
 
 #include <cstdint>
@@ -38,14 +39,6 @@ constexpr int SM_CYSCREEN = 1;
 // The stock brushes a class may name as its background.
 constexpr int WHITE_BRUSH = 0;
 constexpr int GRAY_BRUSH = 2;
-
-struct RECT
-{
-    std::int32_t left;
-    std::int32_t top;
-    std::int32_t right;
-    std::int32_t bottom;
-};
 
 // What a window class is registered with.
 struct WindowClassInfo

@@ -7,7 +7,8 @@ class Window;
 // Drawing straight into the device's window, without the graphics device. Colours are RGBA words with
 // red in the top byte; the alpha byte is ignored (the pixels come out opaque).
 
-// Keeps the window and its size for the rest of the run; RenderDevice::CreateDevice calls it.
+// Keeps the window (whose device context the drawing uses) and its size for the rest of the run;
+// RenderDevice::CreateDevice calls it.
 void GdiOpen(Window* window, std::int32_t width, std::int32_t height);
 // Fills the rectangle from (x, y) to (x + width, y + height), clipped to the window.
 void GdiSolidFill(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t colour);

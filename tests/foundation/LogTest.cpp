@@ -18,3 +18,21 @@ TEST(Log, SinkReceivesFormattedMessagesAndIsRestored)
     }
     Log("nobody listens\n"); // no sink: must not crash
 }
+
+TEST(Log, IndentControlsIndentTheStandardErrorOutput)
+{
+    EXPECT_EXIT(
+        {
+            CapturedLog log;
+            EnableLogToStandardError(true);
+            Log("Material description for material <%s>:\n", "Wood");
+            Log(LOG_INDENT_MORE);
+            Log("#parameters: %d\n", 1);
+            Log(LOG_INDENT_LESS);
+            Log(LOG_INDENT_LESS); // never below no indentation
+            Log("done\n");
+            const bool sinkSawEverything = log.Messages().size() == 6u && log.Messages()[1] == LOG_INDENT_MORE;
+            std::exit(sinkSawEverything ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "^Material description for material <Wood>:\n  #parameters: 1\ndone\n$");
+}

@@ -1,9 +1,11 @@
 #include "foundation/diagnostics/InputServices.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/Window.h"
+#include "tests/foundation/diagnostics/WindowPng.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace
@@ -87,4 +89,52 @@ TEST(KeyState, HeldKeysReadAsDown)
     EXPECT_FALSE(IsKeyDown(256));
     ReleaseAllKeys();
     EXPECT_FALSE(IsKeyDown(VK_LSHIFT));
+}
+
+// The fatal-error screen's drawing in one picture, saved for a person to look at: a bar clipped at the
+// top left, a box cut at the bottom right, a text that wraps at the right edge and one that stops at
+// the last line that fits.
+TEST(FatalScreenDrawing, PictureOfClippedWrappedAndCutText)
+{
+    constexpr std::uint32_t kBlue = 0x0000FFFFu;
+    constexpr std::uint32_t kRed = 0xFF0000FFu;
+    constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+    Window window(160, 96); // 20 x 6 character cells
+    SetCurrentWindow(&window);
+    GdiClearWindow(kBlue);
+    GdiFillRect(-20, -20, 60, 36, kRed);
+    GdiFillRect(150, 90, 40, 40, kRed);
+    const std::int32_t wrapped = GdiDrawText("0123456789ABCDEFGHIJKLMNOP", 0, 16, kWhite);
+    const std::int32_t cut = GdiDrawText("1\n2\n3\n4\n5", 0, 48, kWhite);
+    GdiDrawCharacter(152, 0, 'X', kWhite);
+    SetCurrentWindow(nullptr);
+
+    const std::string picture = ::testing::TempDir() + "fatal_screen_drawing.png";
+    ASSERT_TRUE(SaveWindowAsPng(window, picture));
+    std::ifstream saved(picture, std::ios::binary);
+    char signature[8] = {};
+    saved.read(signature, sizeof(signature));
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+
+    EXPECT_EQ(window.GetPixel(0, 0), kRed);
+    EXPECT_EQ(window.GetPixel(39, 15), kRed);
+    EXPECT_EQ(window.GetPixel(40, 0), kBlue);
+    EXPECT_EQ(window.GetPixel(150, 90), kRed);
+    EXPECT_EQ(window.GetPixel(159, 95), kRed);
+    EXPECT_EQ(window.GetPixel(149, 95), kBlue);
+    EXPECT_EQ(wrapped, 32); // 20 characters on the first line, 6 on the second
+    EXPECT_EQ(cut, 48);     // lines 3 to 5 start at 48, 64 and 80: "4" and "5" would pass the bottom
+
+    auto cellHasInk = [&window](std::int32_t column, std::int32_t top) {
+        for (std::int32_t y = top; y < top + 16; ++y)
+            for (std::int32_t x = column * 8; x < column * 8 + 8; ++x)
+                if (window.GetPixel(x, y) == kWhite)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(cellHasInk(19, 16));  // "J" at the end of the first line
+    EXPECT_TRUE(cellHasInk(5, 32));   // "P" ends the wrapped line
+    EXPECT_FALSE(cellHasInk(6, 32));
+    EXPECT_TRUE(cellHasInk(0, 80));   // "3", the last line that fits
+    EXPECT_TRUE(cellHasInk(19, 0));   // the single character
 }

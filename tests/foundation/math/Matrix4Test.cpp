@@ -27,6 +27,7 @@ TEST(Matrix4, StorageAndAccess)
     EXPECT_EQ(m[3][1], 14.0f);
     EXPECT_EQ(m.GetTranslation(), Vector3(4.0f, 8.0f, 12.0f));
     EXPECT_EQ(m.GetColumn(1), Vector3(2.0f, 6.0f, 10.0f));
+    EXPECT_EQ(m.GetRowVector(2), Vector4(9.0f, 10.0f, 11.0f, 12.0f));
     EXPECT_EQ(m.GetMatrix3(), Matrix3(1.0f, 2.0f, 3.0f, 5.0f, 6.0f, 7.0f, 9.0f, 10.0f, 11.0f));
 
     // Column and translation setters leave row 3 alone; SetMatrix3 leaves everything outside the 3 x 3.

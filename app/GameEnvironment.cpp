@@ -1,0 +1,122 @@
+#include "app/GameEnvironment.h"
+
+#include "data/files/FileSystem.h"
+#include "data/xml/Settings.h"
+#include "foundation/text/PathUtil.h"
+#include "platform/windows/FolderApi.h"
+#include "platform/windows/ShellFolderApi.h"
+
+namespace
+{
+struct DataRoots
+{
+    String project = "DvdPc\\";
+    String common = "DvdPc\\Common\\";
+    String shader = "DvdPc\\Common\\Shaders\\";
+    String platform = "DvdPc\\Pc\\";
+    String gameContent;
+    String shaderContent;
+};
+
+DataRoots& Roots()
+{
+    static DataRoots roots;
+    return roots;
+}
+
+// The setting's value when the key is present, else the default.
+String SettingOr(const char* key, const char* fallback)
+{
+    Settings& settings = *Settings::Instance();
+    return settings.HasVariable(key) ? settings.GetString(key) : String(fallback);
+}
+} // namespace
+
+const String& GameEnvironment::GetProjectRoot()
+{
+    return Roots().project;
+}
+
+const String& GameEnvironment::GetCommonRoot()
+{
+    return Roots().common;
+}
+
+const String& GameEnvironment::GetShaderRoot()
+{
+    return Roots().shader;
+}
+
+const String& GameEnvironment::GetPlatformRoot()
+{
+    return Roots().platform;
+}
+
+const String& GameEnvironment::GetGameContentRoot()
+{
+    return Roots().gameContent;
+}
+
+const String& GameEnvironment::GetShaderContentRoot()
+{
+    return Roots().shaderContent;
+}
+
+void GameEnvironment::SetBaseFolder(const String& base)
+{
+    DataRoots& roots = Roots();
+    roots.project = String::Format("%s/", base.GetCString());
+    roots.common = String::Format("%s/Common/", base.GetCString());
+    roots.shader = String::Format("%s/Common/Shaders/", base.GetCString());
+    roots.platform = String::Format("%s/Pc/", base.GetCString());
+}
+
+void GameEnvironment::SetGameContentRoot(const String& root)
+{
+    Roots().gameContent = root;
+}
+
+void GameEnvironment::Initialize()
+{
+    FileSystem& fileSystem = *Singleton<FileSystem>::GetInstance();
+    const DataRoots& roots = Roots();
+    fileSystem.AddShortcut("[PP]", roots.project);
+    fileSystem.AddShortcut("[CP]", roots.common);
+    fileSystem.AddShortcut("[SP]", roots.shader);
+    fileSystem.AddShortcut("[MP]", "[CP]/Materials/Definitions");
+    fileSystem.AddShortcut("[PFP]", roots.platform);
+    fileSystem.AddShortcut("[GCP]", roots.gameContent);
+    fileSystem.AddShortcut("[SCP]", roots.shaderContent);
+    fileSystem.AddShortcut("[UI_BASE]", SettingOr("Common/UIPath/path", "[PP]/Common/Ui"));
+    fileSystem.AddShortcut("[ENV_BASE]", SettingOr("Common/EnvironmentPath/path", "[PP]/Common/Environments"));
+    const String characters = SettingOr("Common/CharacterPath/path", "[PP]/Common/Characters");
+    fileSystem.AddShortcut("[CHAR_BASE]", characters);
+    fileSystem.AddShortcut("[CHARP]", characters);
+
+    m_textureResolver = PathResolver(&ResolveTexturePath);
+    m_modelResolver = PathResolver(&ResolveModelPath);
+    m_soundResolver = PathResolver(&ResolveSoundPath);
+    m_shaderBinaryResolver = PathResolver(&ResolveShaderBinaryPath);
+}
+
+void GameEnvironment::Shutdown()
+{
+    m_modelResolver = PathResolver();
+    m_textureResolver = PathResolver();
+    m_shaderBinaryResolver = PathResolver();
+    FileSystem& fileSystem = *Singleton<FileSystem>::GetInstance();
+    fileSystem.RemoveShortcut("[SCP]");
+    fileSystem.RemoveShortcut("[GCP]");
+    fileSystem.RemoveShortcut("[PFP]");
+}
+
+String GameEnvironment::GetUserFolder()
+{
+    char documents[MAX_PATH];
+    if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents) != S_OK)
+        return String();
+    String folder = PathUtil::AddTrailingSeparator(documents);
+    folder.Append(TITLE);
+    CreateDirectoryA(folder.GetCString(), nullptr);
+    return folder;
+}

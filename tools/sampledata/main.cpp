@@ -1,0 +1,24 @@
+#include "tools/sampledata/ConfigurationData.h"
+#include "tools/sampledata/SampleFolder.h"
+
+#include <fstream>
+#include <iostream>
+
+// Writes the sample data folder the game and its tests run on:
+//
+//   sampledata OUTPUT_FOLDER
+//
+// The data folder of the game ("DvdPc") is written below OUTPUT_FOLDER; the file ".generated" is
+// written last, so that its presence says the folder is complete.
+int main(int argumentCount, char** arguments)
+{
+    if (argumentCount != 2)
+    {
+        std::cerr << "usage: sampledata OUTPUT_FOLDER\n";
+        return 2;
+    }
+    const SampleFolder folder(arguments[1]);
+    if (!WriteConfigurationData(folder))
+        return 1;
+    return folder.WriteText(".generated", "") ? 0 : 1;
+}
