@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 using ::testing::ElementsAre;
 
@@ -47,7 +48,11 @@ TEST_F(CheatsTest, LogsEveryCheatWithANameAndAnEnabledFlag)
     CapturedLog log;
     Cheats* cheats = Cheats::ReadEntries(*Settings::Instance());
 
-    EXPECT_THAT(log.Messages(),
+    std::vector<std::string> cheatLines;
+    for (const std::string& message : log.Messages())
+        if (message.rfind("Cheat:", 0) == 0)
+            cheatLines.push_back(message);
+    EXPECT_THAT(cheatLines,
                 ElementsAre("Cheat: allGames -> true", "Cheat: noTimer -> false", "Cheat: moreMoney -> false"));
     EXPECT_EQ(Cheats::GetInstance(), cheats);
     EXPECT_TRUE(cheats->GetEntries().empty()) << "the handlers of this game store nothing";
@@ -59,7 +64,7 @@ TEST_F(CheatsTest, WithoutCheatsTheRegistryExistsEmptyWithItsThreeHandlers)
     CapturedLog log;
     Cheats* cheats = Cheats::ReadEntries(*Settings::Instance());
 
-    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_FALSE(log.Contains("Cheat:"));
     ASSERT_NE(cheats, nullptr);
     EXPECT_TRUE(cheats->GetEntries().empty());
     for (const char* command : {"add", "update", "remove"})

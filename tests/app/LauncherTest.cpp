@@ -162,16 +162,16 @@ TEST_F(LauncherTest, DialogShowsTheTitleTextsAndColoursAndPostsQuitWhenDestroyed
                   reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH)));
         EXPECT_EQ(context.textColour, 0x000000u);
         EXPECT_EQ(context.backgroundColour, 0xFFFFFFu);
+        const Font* font = dialog.FindControl(LAUNCHER_TITLE_TEXT)->font;
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->face, "Arial");
+        EXPECT_EQ(font->height, 24);
         ClickButton(dialog, LAUNCHER_OK_BUTTON);
     });
 
     EXPECT_EQ(m_offered->GetCaption(), "Velmora");
     EXPECT_EQ(m_offered->FindControl(LAUNCHER_TITLE_TEXT)->text, "VELMORA -\rTRIVANE");
     EXPECT_EQ(m_offered->FindControl(LAUNCHER_PROMPT_TEXT)->text, "W\xE4hle Deine Aufl\xF6sung:");
-    const Font* font = m_offered->FindControl(LAUNCHER_TITLE_TEXT)->font;
-    ASSERT_NE(font, nullptr);
-    EXPECT_EQ(font->face, "Arial");
-    EXPECT_EQ(font->height, 24);
     EXPECT_EQ(GetLiveFontCount(), 0) << "the font is deleted when the dialog ends";
 
     MSG message;
