@@ -261,6 +261,8 @@ HRESULT IDirect3DDevice9::GetBackBuffer(std::uint32_t swapChain, std::uint32_t i
     if (swapChain != 0 || index != 0 || type != D3DBACKBUFFER_TYPE_MONO)
         return D3DERR_INVALIDCALL;
     std::lock_guard<std::mutex> guard(m_targetLock);
+    if (m_backBuffer == nullptr)
+        return D3DERR_NOTFOUND;
     m_backBuffer->AddRef();
     *surface = m_backBuffer;
     return D3D_OK;

@@ -4,6 +4,7 @@
 #include "render/device/Texture3D.h"
 #include "render/device/TextureBase.h"
 #include "render/device/TextureCube.h"
+#include "render/device/TextureLifetime.h"
 #include "tests/render/device/DeviceFixture.h"
 
 #include <gmock/gmock.h>
@@ -14,6 +15,17 @@ using ::testing::ElementsAre;
 
 namespace
 {
+// Stands for the texture manager: records which textures went.
+class Forgetter : public TextureLifetimeObserver
+{
+public:
+    void OnTextureDestroyed(TextureBase<TextureImpl>* texture) override { gone.push_back(texture); }
+    void OnTextureCubeDestroyed(TextureCube* texture) override { gone.push_back(texture); }
+    void OnTexture3DDestroyed(Texture3D* texture) override { gone.push_back(texture); }
+
+    std::vector<const void*> gone;
+};
+
 // A 32-bit image whose pixel at (x, y) is (x, y, x + y, 200) with byte arithmetic.
 struct GradientImage
 {
@@ -161,4 +173,19 @@ TEST_F(CubeAndVolumeTextureTest, VolumeSlicesComeFromStackedBandsAndReadBack)
     EXPECT_THAT(Calls("IDirect3DVolumeTexture9::LockBox").back(),
                 "IDirect3DVolumeTexture9::LockBox(0, 1, 1, 3, 3, 1, 2, 0x00000000)");
     volume->Release();
+}
+
+TEST_F(CubeAndVolumeTextureTest, TheInstalledObserverHearsOfEveryTextureThatGoes)
+{
+    Forgetter forgetter;
+    TextureLifetimeObserver::Install(&forgetter);
+    auto* flat = new TextureBase<TextureImpl>();
+    auto* cube = new TextureCube();
+    auto* volume = new Texture3D();
+    const std::vector<const void*> expected = {flat, cube, volume};
+    flat->Release();
+    cube->Release();
+    volume->Release();
+    TextureLifetimeObserver::Install(nullptr);
+    EXPECT_EQ(forgetter.gone, expected);
 }

@@ -1,0 +1,338 @@
+#include "app/gamestates/GameStateStack.h"
+
+#include "app/gamestates/GameState.h"
+#include "app/gamestates/GameStateParameters.h"
+#include "data/serialization/Factory.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/memory/Memory.h"
+#include "input/InputController.h"
+#include "platform/windows/Clock.h"
+#include "render/device/RenderDevice.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr float LOADING_SCREEN_FADE_SPEED = 0.25f;
+constexpr float LOAD_COUNT_FADE_SPEED = 1.0f;
+constexpr std::int32_t CONNECTED_CONTROLLERS = 2;
+
+void SetAllInputMappersEnabled(bool enabled)
+{
+    InputController::GetInstance()->SetAllEnabled(enabled);
+}
+
+// Holds the render device's lock, when there is a device, for the rest of the block.
+class RenderDeviceLock
+{
+public:
+    RenderDeviceLock()
+        : m_device(RenderDevice::GetInstance())
+    {
+        if (m_device != nullptr)
+            m_device->Lock();
+    }
+    ~RenderDeviceLock()
+    {
+        if (m_device != nullptr)
+            m_device->Unlock();
+    }
+    RenderDeviceLock(const RenderDeviceLock&) = delete;
+    RenderDeviceLock& operator=(const RenderDeviceLock&) = delete;
+
+private:
+    RenderDevice* m_device;
+};
+} // namespace
+
+GameStateStack::GameStateStack()
+    : m_loader(LOADER_PRIORITY, LOADER_STACK_SIZE, 0, String("Loader"))
+    , m_controllerConfig(std::make_unique<ControllerConfig>())
+{
+    m_controllerConfig->SetConnectedCount(CONNECTED_CONTROLLERS);
+}
+
+GameStateStack::~GameStateStack()
+{
+    PopAllNow();
+}
+
+void GameStateStack::SetCameras(GameStateCameras* cameras)
+{
+    m_cameras = cameras != nullptr ? cameras : &m_noCameras;
+}
+
+void GameStateStack::SetLoadingIndicator(LoadingIndicator* loadingIndicator)
+{
+    m_loadingIndicator = loadingIndicator != nullptr ? loadingIndicator : &m_noLoadingIndicator;
+}
+
+void GameStateStack::SetPopupUi(PopupUi* popupUi)
+{
+    m_popupUi = popupUi != nullptr ? popupUi : &m_noPopupUi;
+}
+
+void GameStateStack::SetControllerConfig(std::unique_ptr<ControllerConfig> config)
+{
+    if (config != nullptr)
+        m_controllerConfig = std::move(config);
+}
+
+void GameStateStack::QueuePush(GameStateParameters* parameters)
+{
+    m_commands.push_back({CommandKind::Push, nullptr, parameters});
+}
+
+void GameStateStack::QueuePop(GameState* state)
+{
+    m_commands.push_back({CommandKind::Pop, state, nullptr});
+}
+
+void GameStateStack::QueueReplace(GameStateParameters* parameters, GameState* state)
+{
+    QueuePop(state);
+    QueuePush(parameters);
+}
+
+void GameStateStack::QueuePopAll()
+{
+    for (auto state = m_states.rbegin(); state != m_states.rend(); ++state)
+        QueuePop(*state);
+}
+
+void GameStateStack::QueueDeferredPop(GameState* state)
+{
+    m_commands.push_back({CommandKind::DeferredPop, state, nullptr});
+}
+
+bool GameStateStack::ProcessCommands(float dt)
+{
+    if (m_quitRequested)
+        return m_quitHandler.IsBound() && m_quitHandler();
+
+    // While a state loads, its Load may use anything its Initialize set up: leave everything alone.
+    if (!m_loader.IsIdle())
+    {
+        Sleep(LOADER_BUSY_SLEEP_MILLISECONDS);
+        return false;
+    }
+
+    bool answer = false;
+    while (!m_commands.empty())
+    {
+        Command& command = m_commands.front();
+        if (command.kind == CommandKind::Push)
+        {
+            answer = RunPush(command);
+            if (!answer)
+                break;
+        }
+        else if (command.kind == CommandKind::Pop)
+        {
+            RunPop(command.state);
+            answer = true;
+        }
+        else
+        {
+            m_deferredPops.push_back(command.state);
+            m_deferredPopsDue = true;
+            answer = true;
+        }
+        m_commands.pop_front();
+    }
+
+    if (m_deferredPopsDue)
+    {
+        for (GameState* state : m_deferredPops)
+            QueuePop(state);
+        m_deferredPops.clear();
+        m_deferredPopsDue = false;
+    }
+
+    if (!m_controllerChecksEnabled)
+        return answer;
+    if (!m_states.empty() && m_popupMode != POPUP_NONE && m_popup != nullptr && !m_popup->IsVisible())
+        m_popup->SetVisible(true);
+    return CheckControllers(dt);
+}
+
+bool GameStateStack::RunPush(Command& command)
+{
+    if (m_pending == nullptr)
+    {
+        if (!BeginPush(*command.parameters))
+        {
+            DeleteCommand(command);
+            return true;
+        }
+        return false;
+    }
+    CompletePush(*command.parameters);
+    DeleteCommand(command);
+    return true;
+}
+
+bool GameStateStack::BeginPush(GameStateParameters& parameters)
+{
+    const String& name = parameters.GetStateName();
+    Log("GameStateStack: Pushing Gamestate (%s)", name.GetCString());
+    GameState* state = Factory::Create(FactoryRegistry<GameState>::Get(), name, false);
+    if (state == nullptr)
+    {
+        // Nothing to adopt or load: the push ends here and input stays as it was.
+        Log("GameStateStack: Unknown Gamestate (%s)", name.GetCString());
+        return false;
+    }
+
+    SetAllInputMappersEnabled(false);
+    Adopt(state);
+    state->Initialize(parameters);
+    if (ShowsLoadingScreen(parameters))
+    {
+        m_loadingIndicator->StartShowing(LOADING_SCREEN_FADE_SPEED);
+        m_loadingIndicator->AddLoad(LOAD_COUNT_FADE_SPEED);
+    }
+    m_pending = state;
+    if (!m_loadOnThread || !m_loader.Start(WorkerJob(this, &GameStateStack::RunLoad), &parameters))
+        RunLoad(&parameters);
+    return true;
+}
+
+void GameStateStack::RunLoad(void* parameters)
+{
+    m_pending->Load(*static_cast<GameStateParameters*>(parameters));
+}
+
+void GameStateStack::CompletePush(GameStateParameters& parameters)
+{
+    if (ShowsLoadingScreen(parameters))
+    {
+        m_loadingIndicator->RemoveLoad(LOAD_COUNT_FADE_SPEED);
+        m_loadingIndicator->StartHiding(LOADING_SCREEN_FADE_SPEED);
+    }
+    GameState* state = m_pending;
+    state->OnLoaded(parameters);
+    if (GameState* covered = GetTop())
+        covered->OnCovered(state);
+    m_states.push_back(state);
+    ShowView(state);
+    m_pending = nullptr;
+    Memory::FlushHeaps();
+    SetAllInputMappersEnabled(true);
+}
+
+void GameStateStack::RunPop(GameState* state)
+{
+    const auto found = std::find(m_states.begin(), m_states.end(), state);
+    if (found == m_states.end())
+        return;
+    state->Shutdown();
+    Release(state);
+    m_states.erase(found);
+    if (GameState* top = GetTop())
+    {
+        top->OnUncovered(state);
+        ShowView(top);
+    }
+    else
+    {
+        m_cameras->SetCurrentView(nullptr, m_defaultCamera);
+    }
+    delete state;
+    Memory::FlushHeaps();
+}
+
+void GameStateStack::PopAllNow()
+{
+    AbandonPendingPush();
+    for (Command& command : m_commands)
+        DeleteCommand(command);
+    m_commands.clear();
+    while (GameState* top = GetTop())
+        RunPop(top);
+}
+
+void GameStateStack::AbandonPendingPush()
+{
+    if (m_pending == nullptr)
+        return;
+    // Load reads the parameters of the push command, which is still at the front: let it finish first.
+    while (!m_loader.IsIdle())
+        Sleep(1);
+    if (ShowsLoadingScreen(*m_commands.front().parameters))
+    {
+        m_loadingIndicator->RemoveLoad(LOAD_COUNT_FADE_SPEED);
+        m_loadingIndicator->StartHiding(LOADING_SCREEN_FADE_SPEED);
+    }
+    m_pending->Shutdown();
+    Release(m_pending);
+    delete m_pending;
+    m_pending = nullptr;
+    SetAllInputMappersEnabled(true);
+}
+
+void GameStateStack::Update(float dt)
+{
+    if (IsPopupVisible())
+    {
+        if (m_popupUi->GetCursorType() != PopupUi::NO_CURSOR)
+            TakePopupInput();
+        return;
+    }
+    for (std::size_t index = 0; index < m_states.size(); ++index)
+    {
+        GameState* state = m_states[index];
+        ShowView(state);
+        state->Update(dt, index + 1 == m_states.size() && m_pending == nullptr);
+    }
+}
+
+void GameStateStack::PrepareRenderAll()
+{
+    RenderDeviceLock lock;
+    for (GameState* state : m_states)
+    {
+        ShowView(state);
+        state->PrepareRender();
+    }
+}
+
+void GameStateStack::RenderTop()
+{
+    if (GameState* top = GetTop())
+    {
+        ShowView(top);
+        top->Render();
+    }
+}
+
+void GameStateStack::Adopt(GameState* state)
+{
+    state->m_stack = this;
+    state->m_sceneCamera = m_cameras->CreateSceneCamera(state->GetName() + ":DefaultCamera");
+    state->m_screenCamera = m_cameras->CreateScreenCamera();
+}
+
+void GameStateStack::Release(GameState* state)
+{
+    m_cameras->DestroyCameras(state->m_sceneCamera, state->m_screenCamera);
+    state->m_sceneCamera = nullptr;
+    state->m_screenCamera = nullptr;
+    state->m_stack = nullptr;
+}
+
+void GameStateStack::ShowView(const GameState* state)
+{
+    m_cameras->SetCurrentView(state->m_sceneCamera, state->m_screenCamera);
+}
+
+bool GameStateStack::ShowsLoadingScreen(const GameStateParameters& parameters)
+{
+    return parameters.GetStateName().Compare("PauseState") != 0;
+}
+
+void GameStateStack::DeleteCommand(Command& command)
+{
+    delete command.parameters;
+    command.parameters = nullptr;
+}
