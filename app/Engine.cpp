@@ -15,6 +15,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/FormatString.h"
 #include "input/InputController.h"
+#include "input/cursor/MouseCursor.h"
 #include "input/devices/DxInput.h"
 #include "input/devices/KeyboardInputDx.h"
 #include "input/devices/MouseInputPc.h"
@@ -222,6 +223,8 @@ void Engine::StartManagers()
     deviceManagers.InitializeDebugDrawing();
     ServiceSlot<AnimationServices>::Get().Startup();
     deviceManagers.InitializeRenderContext();
+    MouseCursor::SetInstance(new MouseCursor(m_displaySettings.windowed != 0, nullptr));
+    MouseCursor::GetInstance()->Initialize();
     InstallFatalErrorScreen();
     MaterialShaderAssembly::RegisterCallback(&g_defaultMaterialAssembly);
 }
@@ -253,6 +256,10 @@ void Engine::ShutdownManagers()
 {
     Log("Engine: Stopping managers\n");
     DeviceManagerServices& deviceManagers = ServiceSlot<DeviceManagerServices>::Get();
+    MouseCursor* mouseCursor = MouseCursor::GetInstance();
+    mouseCursor->Shutdown();
+    MouseCursor::SetInstance(nullptr);
+    delete mouseCursor;
     ServiceSlot<AnimationServices>::Get().Shutdown();
     deviceManagers.ShutdownRenderContext();
     ServiceSlot<SceneServices>::Get().ClearMaterialDescriptions();

@@ -2,6 +2,7 @@
 
 #include "app/VantorelUserApplication.h"
 #include "input/InputController.h"
+#include "input/cursor/MouseCursor.h"
 #include "input/devices/GamepadInputPc.h"
 #include "input/devices/KeyboardInput.h"
 #include "input/devices/KeyboardInputDx.h"
@@ -77,6 +78,7 @@ void Engine::RunFrame(float dt, std::int64_t& frameStart)
 
     UpdateInput(dt);
     m_application->Update(dt);
+    MouseCursor::GetInstance()->Update(dt);
 
     RenderDevice& device = *RenderDevice::GetInstance();
     device.Lock();

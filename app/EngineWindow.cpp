@@ -4,6 +4,7 @@
 #include "input/devices/KeyboardInputPc.h"
 #include "input/devices/MouseInputPc.h"
 #include "input/devices/TabletInputPc.h"
+#include "platform/windows/Cursor.h"
 #include "platform/windows/WindowDragDrop.h"
 #include "render/device/ClientArea.h"
 #include "render/device/RenderDevice.h"

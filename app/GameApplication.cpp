@@ -13,6 +13,7 @@
 #include "app/services/SceneServices.h"
 #include "app/services/ServiceSlot.h"
 #include "app/services/WorldServices.h"
+#include "app/gamestates/GameStateParameters.h"
 #include "data/serialization/CastManager.h"
 #include "data/xml/Settings.h"
 #include "data/xml/TextManager.h"
@@ -67,6 +68,13 @@ std::vector<std::pair<String, String>> ReadStartStateAttributes()
 
 GameApplication::GameApplication() : m_mainThreadId(GetCurrentThreadId())
 {
+    m_stack.SetQuitHandler(GameStateStack::QuitHandler(this, &GameApplication::RequestQuit));
+}
+
+bool GameApplication::RequestQuit()
+{
+    m_quit = true;
+    return true;
 }
 
 GameApplication::~GameApplication()
@@ -140,7 +148,13 @@ void GameApplication::Init(Engine* engine)
 
     m_initAsync.Call(AsyncCall(this, &GameApplication::RunInitAsync), nullptr);
     Log("Starting into %s\n", START_STATE);
-    Log("Starting gamestate %s\n", START_STATE);
+
+    // The start state is always the same; the settings only give its parameters.
+    auto* parameters = new GameStateParameters(START_STATE);
+    Log("Starting gamestate %s\n", parameters->GetStateName().GetCString());
+    for (const std::pair<String, String>& attribute : ReadStartStateAttributes())
+        parameters->SetString(attribute.first, attribute.second);
+    m_stack.QueuePush(parameters);
 
     ServiceSlot<FlashServices>::Get().SwitchLoadingScreenOff();
 }
@@ -194,7 +208,8 @@ void GameApplication::RunInitAsync(void*)
     audio.StartVoiceApparatus();
     ServiceSlot<SceneServices>::Get().RegisterRenderStatesGroups();
 
-    flash.CreatePopupBox();
+    m_popup = flash.CreatePopupBox();
+    m_stack.SetPopup(m_popup);
     ServiceSlot<MiniGameServices>::Get().LoadMiniGames("[PP]/Common/MiniGames");
     GameFlowServices& gameFlow = ServiceSlot<GameFlowServices>::Get();
     gameFlow.LoadSaveGame();
@@ -210,12 +225,17 @@ void GameApplication::Update(float dt)
     FlashServices& flash = ServiceSlot<FlashServices>::Get();
     if (!m_initialised)
     {
+        m_stack.ProcessCommands(dt);
+        m_stack.Update(dt);
         if (m_initAsync.IsIdle())
             m_initialised = true;
     }
     else
     {
         m_frameRateCounter.Update(TimeInfo::GetInstance()->GetRawStep());
+        m_stack.ProcessCommands(dt);
+        m_stack.Update(dt);
+        m_stack.PrepareRenderAll();
         flash.TickAll(dt);
         AudioServices& audio = ServiceSlot<AudioServices>::Get();
         audio.UpdateMusic(dt);
@@ -230,6 +250,7 @@ void GameApplication::Render()
     FlashServices& flash = ServiceSlot<FlashServices>::Get();
     flash.DrawBackground();
     ClearBackBuffer();
+    m_stack.RenderTop();
     if (m_initialised)
         DrawInterface();
     else
@@ -241,7 +262,7 @@ void GameApplication::DrawInterface()
     FlashServices& flash = ServiceSlot<FlashServices>::Get();
     flash.DrawHotspotDebugShapes();
     // The loading screen lies above the Flash layer, except while the message popup shows.
-    const bool popupVisible = flash.IsPopupBoxVisible();
+    const bool popupVisible = m_stack.IsPopupVisible();
     if (popupVisible)
         flash.DrawLoadingScreen();
     flash.DrawAll();
@@ -286,7 +307,10 @@ void GameApplication::Exit()
     scene.ShutdownCameraManager();
     gameFlow.ReleasePauseMenu();
 
-    flash.DeletePopupBox();
+    m_stack.SetPopup(nullptr);
+    flash.DeletePopupBox(m_popup);
+    m_popup = nullptr;
+    m_stack.PopAllNow();
     ServiceSlot<WorldServices>::Get().ClearStage();
 
     CastManager* castManager = CastManager::GetInstance();

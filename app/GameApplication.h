@@ -2,6 +2,7 @@
 
 #include "app/FrameRateCounter.h"
 #include "app/GameEnvironment.h"
+#include "app/gamestates/GameStateStack.h"
 #include "app/VantorelUserApplication.h"
 #include "foundation/core/AsyncCaller.h"
 #include "foundation/core/Delegate.h"
@@ -49,8 +50,14 @@ public:
     const char* GetConfigXml() override;
     void OnWindowResized(Window* window) override;
 
-    virtual void RequestQuit() { m_quit = true; }
+    // Asks the state stack to end the game; it hands the request on to RequestQuit.
+    virtual void QuitGame() { m_stack.RequestQuit(); }
+    virtual bool IsQuittingGame() { return m_stack.IsQuitRequested(); }
+    // The main loop ends at its next pass. Always accepted.
+    virtual bool RequestQuit();
     virtual const char* GetTitle();
+
+    GameStateStack& GetGameStateStack() { return m_stack; }
 
     void AddWindowResizeListener(const WindowResizeListener& listener);
     void RemoveWindowResizeListener(const WindowResizeListener& listener);
@@ -74,6 +81,7 @@ private:
     bool m_initialised = false;
     GameOstrix* m_ostrix = nullptr;
     GameEnvironment m_environment;
+    GameStateStack m_stack;
     bool m_paused = false;
     FrameRateCounter m_frameRateCounter{FRAME_RATE_WINDOW};
     std::uint32_t m_mainThreadId;
@@ -84,5 +92,7 @@ private:
     AsyncCaller m_initAsync{"GameApplication::InitAsync"};
     Engine* m_engine = nullptr;
     std::vector<WindowResizeListener> m_windowResizeListeners;
+    // Handed to the state stack; owned here.
+    MessagePopup* m_popup = nullptr;
     std::string m_configXml;
 };

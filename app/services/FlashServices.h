@@ -1,5 +1,7 @@
 #pragma once
 
+class MessagePopup;
+
 // The Flash user interface as the application drives it: the player and its heap, the Flash cursor,
 // the loading screen, the menu background and the hotspots' debug drawing.
 class FlashServices
@@ -27,8 +29,8 @@ public:
     virtual void ReleaseBackground() {}
 
     virtual void DrawHotspotDebugShapes() {}
-    // The message box of the game-state stack: created in the asynchronous start-up, deleted at exit.
-    virtual void CreatePopupBox() {}
-    virtual void DeletePopupBox() {}
-    virtual bool IsPopupBoxVisible() { return false; }
+    // The message box of the game-state stack: created in the asynchronous start-up (null without the
+    // user interface), deleted at exit.
+    virtual MessagePopup* CreatePopupBox() { return nullptr; }
+    virtual void DeletePopupBox(MessagePopup*) {}
 };

@@ -18,7 +18,6 @@ struct Desktop
     Window desktopWindow{1920, 1080};
     std::int32_t screenWidth = 1920;
     std::int32_t screenHeight = 1080;
-    void* cursor = nullptr;
 };
 
 Desktop& TheDesktop()
@@ -196,21 +195,6 @@ void* GetStockObject(int object)
     return &stockObjects[object];
 }
 
-void* SetCursor(void* cursor)
-{
-    Desktop& desktop = TheDesktop();
-    std::lock_guard<std::recursive_mutex> guard(desktop.lock);
-    void* previous = desktop.cursor;
-    desktop.cursor = cursor;
-    return previous;
-}
-
-void* GetCursor()
-{
-    std::lock_guard<std::recursive_mutex> guard(TheDesktop().lock);
-    return TheDesktop().cursor;
-}
-
 int GetSystemMetrics(int index)
 {
     Desktop& desktop = TheDesktop();
@@ -240,7 +224,6 @@ void ResetWindowClasses()
                 SetCurrentWindow(nullptr);
     desktop.windows.clear();
     desktop.classes.clear();
-    desktop.cursor = nullptr;
     desktop.screenWidth = 1920;
     desktop.screenHeight = 1080;
 }

@@ -83,10 +83,6 @@ std::vector<Window*> ListVisibleTopLevelWindows();
 
 void* GetStockObject(int object);
 
-// The cursor shown over the windows; returns the previous one.
-void* SetCursor(void* cursor);
-void* GetCursor();
-
 // The primary screen's size (1920 x 1080 unless tests set another).
 int GetSystemMetrics(int index);
 void SetScreenSize(std::int32_t width, std::int32_t height);

@@ -2,6 +2,7 @@
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/memory/Memory.h"
 #include "input/InputController.h"
+#include "platform/windows/Cursor.h"
 #include "platform/windows/WindowDragDrop.h"
 #include "render/shaders/TimeInfo.h"
 #include "tests/app/EngineFixture.h"
@@ -195,13 +196,13 @@ TEST_F(EngineFixture, WindowMessagesFollowTheEngineFlags)
 {
     Start(kFullScreen);
     Window* window = m_engine->GetRenderWindow();
-    int cursor = 0;
 
-    SetCursor(&cursor);
+    const std::uint32_t cursorCalls = GetSetCursorCallCount();
     SendMessageA(window, WM_SETCURSOR, 0, 0);
-    EXPECT_EQ(GetCursor(), &cursor);
+    EXPECT_EQ(GetSetCursorCallCount(), cursorCalls);
     m_engine->SetShowCursor(false);
     SendMessageA(window, WM_SETCURSOR, 0, 0);
+    EXPECT_EQ(GetSetCursorCallCount(), cursorCalls + 1);
     EXPECT_EQ(GetCursor(), nullptr);
 
     SendMessageA(window, WM_SYSKEYDOWN, 0, 0);
