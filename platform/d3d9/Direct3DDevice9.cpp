@@ -72,6 +72,7 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters)
         m_parameters = *parameters;
         m_inScene = false;
         m_renderStates.clear();
+        m_shaderRegisters = D3D9ShaderRegisters{};
     }
     CreateImplicitTargets();
     D3D9StandIn::SetDeviceState(D3D9StandIn::DeviceState::Ok);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/d3d9/D3D9Object.h"
+#include "platform/d3d9/D3D9ShaderRegisters.h"
 #include "platform/d3d9/D3D9TextureTypes.h"
 #include "platform/d3d9/D3D9Types.h"
 
@@ -127,6 +128,23 @@ public:
     D3DPRESENT_PARAMETERS GetPresentParameters() const;
     bool IsInScene() const;
 
+    // ---- Programs and shader constants (Direct3DDevice9Shaders.cpp) ----
+    // The function is a program of the stand-in compiler (platform/d3dx/ShaderProgram.h), read up to
+    // the size its header states. D3DERR_INVALIDCALL for anything else and for a program of the other
+    // kind. The caller gets one reference.
+    HRESULT CreateVertexShader(const DWORD* function, IDirect3DVertexShader9** shader);
+    HRESULT CreatePixelShader(const DWORD* function, IDirect3DPixelShader9** shader);
+    // Null unbinds. The device holds no reference to what is bound.
+    HRESULT SetVertexShader(IDirect3DVertexShader9* shader);
+    HRESULT SetPixelShader(IDirect3DPixelShader9* shader);
+    // count registers of four floats from register start; D3DERR_INVALIDCALL past the last register.
+    HRESULT SetVertexShaderConstantF(UINT start, const float* data, UINT count);
+    HRESULT GetVertexShaderConstantF(UINT start, float* data, UINT count);
+    HRESULT SetPixelShaderConstantF(UINT start, const float* data, UINT count);
+    HRESULT GetPixelShaderConstantF(UINT start, float* data, UINT count);
+    // A copy of the bound programs and the registers (for tests). A reset clears them.
+    D3D9ShaderRegisters GetShaderRegisters() const;
+
 private:
     friend class D3D9Resource;
 
@@ -167,4 +185,7 @@ private:
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> m_samplerStates;
     IDirect3DIndexBuffer9* m_indices = nullptr;
     // --- end of textures, surfaces, render targets, samplers and draws ---
+
+    // Programs and constants (Direct3DDevice9Shaders.cpp).
+    D3D9ShaderRegisters m_shaderRegisters;
 };

@@ -13,6 +13,7 @@
 #include "render/device/LockScope.h"
 #include "render/device/RenderContext.h"
 #include "render/device/SamplerStateCache.h"
+#include "render/shaders/DeviceStateCache.h"
 #include "render/shaders/ShaderMaterialBindingRegistry.h"
 
 #include <cctype>
@@ -118,6 +119,7 @@ void RenderDevice::CreateDevice(const DisplaySettings& settings, std::int32_t dr
     RenderStateStack::InvalidateAppliedValues();
     ResetCurrentIndexBuffer();
     InvalidateSamplerStates();
+    DeviceStateCache::ForgetCurrentPrograms();
 }
 
 std::int32_t RenderDevice::ParseDriverType(const String& text)
@@ -240,6 +242,7 @@ void RenderDevice::RestoreResources()
     RenderStateStack::InvalidateAppliedValues();
     ResetCurrentIndexBuffer();
     InvalidateSamplerStates();
+    DeviceStateCache::ForgetCurrentPrograms();
 }
 
 void RenderDevice::NotifyObservers(DeviceCooperativeLevel level)

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "foundation/core/Singleton.h"
+
+#include <cstdint>
+
+// The model-file reader as the model resource layer sees it. The reader itself (its type
+// definitions, its parse and its pointer walk) implements this interface and publishes itself with
+// SetInstance; these types are its own and are only passed through here.
+struct Gr2TypeDefinition;
+struct Gr2ParsedFile;
+struct Gr2FileInfo;
+
+// A source of model-file bytes for the reader's whole-file parse.
+class Gr2FileReader
+{
+public:
+    virtual ~Gr2FileReader() = default;
+    // Copies up to count bytes from the position on into the destination; returns how many it copied
+    // (0 at or past the end, and for a negative position or count).
+    virtual std::int32_t Read(std::int32_t position, std::int32_t count, void* destination) = 0;
+};
+
+class Gr2Api : public Singleton<Gr2Api, 4, 1>
+{
+public:
+    Gr2Api() = default;
+    virtual ~Gr2Api() = default;
+    Gr2Api(const Gr2Api&) = delete;
+    Gr2Api& operator=(const Gr2Api&) = delete;
+
+    // Parses the whole model file held in the buffer through a memory reader over it. Null when the
+    // size is negative, when data is null with a size above 0, or when the parse fails. The parsed
+    // file keeps no reference to the buffer, so the caller may free it at once.
+    Gr2ParsedFile* ReadEntireFileFromMemory(std::int32_t size, const void* data);
+
+    // Parses a whole model file from the reader; null when it cannot.
+    virtual Gr2ParsedFile* ReadEntireFileFromReader(Gr2FileReader& reader) = 0;
+    // The root file-info object of a parsed file (converted when the file's type tag differs); it
+    // lives as long as the file.
+    virtual Gr2FileInfo* GetFileInfo(Gr2ParsedFile* file) = 0;
+    virtual void FreeFile(Gr2ParsedFile* file) = 0;
+    // The type definition of the file-info root: the members "ArtToolInfo", "ExporterInfo",
+    // "FromFileName", "Textures", "Materials", "Skeletons", "VertexDatas", "TriTopologies", "Meshes",
+    // "Models", "TrackGroups", "Animations" and "ExtendedData".
+    virtual const Gr2TypeDefinition* FileInfoTypeDefinition() const = 0;
+
+    // Turns a raw image of an object tree into a tree the program can use. The image holds the tree
+    // as it was written with 32-bit pointer slots: the root at offset 0, no header, and every pointer
+    // stored as a 32-bit byte offset from the start of the image (0 for null). Such slots cannot hold
+    // addresses in this program, so the walk reads the image by the type definitions and builds the
+    // native tree in a new block from AllocateFileBlock (data/files/FileBlock.h), which the caller
+    // frees with FreeFileBlock; the image itself is left as it was. Every reference, variant reference
+    // (with the type definition it carries), array pointer, element of an array of references and,
+    // when rebaseStrings is set, every string is followed once; null stays null. Returns null, with
+    // the reason in the log, when an offset or an object lies outside the image or a type cannot be
+    // laid out natively.
+    virtual Gr2FileInfo* RebasePointers(const Gr2TypeDefinition* type, const void* image, std::uint32_t imageSize,
+                                        bool rebaseStrings) = 0;
+};

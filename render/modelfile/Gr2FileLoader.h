@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+class Gr2File;
+
+// The loading steps that the model resource manager inherits: they use none of the manager's state
+// and take none of its locks.
+class Gr2FileLoader
+{
+public:
+    // Loads a record from a buffer that holds its whole file; the caller holds the record's
+    // Gr2FileBusyScope and has seen its file info null. Packed kinds are unpacked first. Raw kinds are
+    // converted into a native file-info tree that the record owns; the other kinds are parsed by the
+    // model-file reader, and the record keeps the parsed file and its file info.
+    //
+    // A buffer handed over (takesOwnership) must come from AllocateFileBlock, as whole-file reads do;
+    // the loader frees it whatever the result. Without ownership the buffer stays the caller's. On
+    // failure the record is unchanged (still not loaded), so the next request tries again.
+    static bool InternalLoadFileFromMemory(void* data, std::int32_t size, Gr2File* record, bool takesOwnership);
+
+    // The model layer's printf-style reports; like Log they are written only when logging is on.
+    static void LogWarning(const char* format, ...);
+    static void LogError(const char* format, ...);
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+class GpuPixelProgram;
+class GpuVertexProgram;
+
+// The vertex and pixel programs last set on the device, so that a program is set only when it changes.
+// Process-wide, touched only by the render thread. Forgotten when a device is created or reset, because
+// the device then holds neither; a program that is deleted while current is forgotten too.
+namespace DeviceStateCache
+{
+GpuVertexProgram* GetCurrentVertexProgram();
+void SetCurrentVertexProgram(GpuVertexProgram* program);
+GpuPixelProgram* GetCurrentPixelProgram();
+void SetCurrentPixelProgram(GpuPixelProgram* program);
+void ForgetCurrentPrograms();
+} // namespace DeviceStateCache

@@ -1,0 +1,85 @@
+#include "render/shaders/GpuCompiledProgram.h"
+
+#include "data/files/FileBlock.h"
+#include "data/files/FileSystem.h"
+#include "foundation/diagnostics/FatalError.h"
+#include "foundation/diagnostics/Log.h"
+#include "platform/d3dx/D3DXShader.h"
+#include "render/shaders/GpuManager.h"
+#include "render/shaders/GpuShaderProfile.h"
+
+#include <cstring>
+#include <vector>
+
+GpuCompiledProgram::IncludeCallback::IncludeCallback(const String& baseDirectory) : m_baseDirectory(baseDirectory)
+{
+}
+
+HRESULT GpuCompiledProgram::IncludeCallback::Open(D3DXINCLUDE_TYPE type, const char* fileName, const void* /*parentData*/,
+                                                  const void** data, UINT* bytes)
+{
+    if (type == D3DXINC_SYSTEM)
+        Log("System includes for HLSL shader on PC are not supported. Trying to load as local.");
+    const String path = m_baseDirectory + String(fileName);
+    if (!FileSystem::GetInstance()->FileExists(path))
+    {
+        Log("Trying to load inexisting header %s", path.GetCString());
+        return E_FAIL;
+    }
+    if (!m_included.insert(path).second)
+    {
+        Log("Header already included %s", path.GetCString());
+        return E_FAIL;
+    }
+    char* buffer = nullptr;
+    *bytes = GpuManager::LoadTextFile(path, buffer);
+    *data = buffer;
+    return buffer != nullptr ? S_OK : E_FAIL;
+}
+
+HRESULT GpuCompiledProgram::IncludeCallback::Close(const void* data)
+{
+    FreeFileBlock(const_cast<void*>(data));
+    return S_OK;
+}
+
+GpuCompiledProgram::GpuCompiledProgram(const std::uint8_t* bytes, std::uint32_t size)
+{
+    if (D3DXCreateBuffer(size, &m_code) < 0)
+        ReportFatalError("Could not create the buffer for loading a pre-compiled program\n");
+    std::memcpy(m_code->GetBufferPointer(), bytes, size);
+    if (D3DXGetShaderConstantTable(m_code->GetBufferPointer(), size, &m_constants) < 0)
+        ReportFatalError("Could not extract constant table from pre-compiled shader data.\n");
+}
+
+GpuCompiledProgram::GpuCompiledProgram(const char* source, std::int32_t profile, std::int32_t target,
+                                       const String& includeDirectory, const ProgramDefines& defines)
+{
+    IncludeCallback include(includeDirectory);
+    std::vector<D3DXMACRO> macros;
+    macros.reserve(defines.size() + 1);
+    for (const ProgramDefine& define : defines)
+        macros.push_back(D3DXMACRO{define.name.GetCString(), define.value.GetCString()});
+    macros.push_back(D3DXMACRO{nullptr, nullptr});
+
+    ID3DXBuffer* errors = nullptr;
+    const HRESULT result = D3DXCompileShader(source, static_cast<UINT>(std::strlen(source)), macros.data(), &include,
+                                             "main", GpuShaderProfile::GetProfileName(profile, target), 0, &m_code,
+                                             &errors, &m_constants);
+    if (result < 0 && errors != nullptr)
+    {
+        Log("Could not compile program: %s for parameters:\n", static_cast<const char*>(errors->GetBufferPointer()));
+        for (const ProgramDefine& define : defines)
+            Log("Variable: %s, Value=%s", define.name.GetCString(), define.value.GetCString());
+    }
+    if (errors != nullptr)
+        errors->Release();
+}
+
+GpuCompiledProgram::~GpuCompiledProgram()
+{
+    if (m_constants != nullptr)
+        m_constants->Release();
+    if (m_code != nullptr)
+        m_code->Release();
+}

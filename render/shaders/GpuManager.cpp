@@ -1,0 +1,82 @@
+#include "render/shaders/GpuManager.h"
+
+#include "data/files/File.h"
+#include "data/files/FileBlock.h"
+#include "data/files/FileSystem.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/text/PathUtil.h"
+#include "render/shaders/GpuPixelPreprocessedLibrary.h"
+#include "render/shaders/GpuShaderProfile.h"
+#include "render/shaders/GpuVertexPreprocessedLibrary.h"
+
+#include <cstring>
+
+GpuPreprocessedLibrary* GpuManager::LoadLibrary(const String& path, std::int32_t profile, std::int32_t target)
+{
+    FileSystem* fileSystem = FileSystem::GetInstance();
+    const String programPath = PathUtil::NormalizeSeparators(path, '\\');
+
+    if (m_binaryPathResolver != nullptr && m_binaryPathResolver->IsBound())
+    {
+        const String binaryPath = (*m_binaryPathResolver)(programPath);
+        if (fileSystem->FileExists(binaryPath))
+        {
+            Log("Loading shader from binary: %s (%s)\n", programPath.GetCString(), binaryPath.GetCString());
+            GpuPreprocessedLibrary* library = GpuPreprocessedLibrary::Create(profile, target, String());
+            if (library != nullptr && library->LoadFromFile(binaryPath))
+                return library;
+            delete library;
+        }
+    }
+
+    if (fileSystem->FileExists(programPath))
+    {
+        const String directory = PathUtil::GetDirectory(programPath);
+        Log("Compiling shader from source: %s (resolved:%s)\n", programPath.GetCString(),
+            fileSystem->ResolvePath(programPath).GetCString());
+        GpuPreprocessedLibrary* library = GpuPreprocessedLibrary::Create(profile, target, directory);
+        if (library != nullptr && library->LoadFromSource(programPath))
+            return library;
+        delete library;
+    }
+    return nullptr;
+}
+
+void GpuManager::LoadProgramPair(const String& vertexPath, const String& pixelPath,
+                                 GpuVertexPreprocessedLibrary*& vertexLibrary, GpuPixelPreprocessedLibrary*& pixelLibrary,
+                                 std::int32_t profile)
+{
+    vertexLibrary = static_cast<GpuVertexPreprocessedLibrary*>(LoadLibrary(vertexPath, profile, GpuShaderProfile::VertexTarget));
+    pixelLibrary = static_cast<GpuPixelPreprocessedLibrary*>(LoadLibrary(pixelPath, profile, GpuShaderProfile::PixelTarget));
+}
+
+std::uint32_t GpuManager::LoadTextFile(const String& path, char*& buffer)
+{
+    FreeFileBlock(buffer);
+    buffer = nullptr;
+
+    FileSystem* fileSystem = FileSystem::GetInstance();
+    const std::uint32_t size = fileSystem->GetFileSize(path);
+    std::int32_t alignment = fileSystem->GetMinimumAlignment(path);
+    if (alignment <= 0)
+        alignment = static_cast<std::int32_t>(FILE_BLOCK_ALIGNMENT);
+    // Room for the bytes and at least one zero behind them, in whole alignment steps.
+    const std::uint64_t blockSize = (std::uint64_t{size} + static_cast<std::uint64_t>(alignment)) /
+                                    static_cast<std::uint64_t>(alignment) * static_cast<std::uint64_t>(alignment);
+    if (blockSize > UINT32_MAX)
+        return size;
+    buffer = static_cast<char*>(AllocateFileBlock(static_cast<std::uint32_t>(blockSize)));
+    if (buffer == nullptr)
+        return size;
+    std::memset(buffer, 0, static_cast<std::size_t>(blockSize));
+
+    File file;
+    std::uint32_t read = 0;
+    if (file.Open(path, FileMode::Read))
+    {
+        read = file.Read(buffer, size);
+        file.Close();
+    }
+    buffer[read] = '\0';
+    return size;
+}

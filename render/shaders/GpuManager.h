@@ -1,0 +1,43 @@
+#pragma once
+
+#include "foundation/core/Delegate.h"
+#include "foundation/core/Singleton.h"
+#include "foundation/text/String.h"
+
+#include <cstdint>
+
+class GpuPixelPreprocessedLibrary;
+class GpuPreprocessedLibrary;
+class GpuVertexPreprocessedLibrary;
+
+// Decides where a program library comes from: the precompiled library that the application's resolver
+// names for a source path (preferred when it exists), else the HLSL source itself. Created on first use.
+class GpuManager : public Singleton<GpuManager, 4, 0>
+{
+public:
+    // Maps a source program path to the path of its precompiled library.
+    using BinaryPathResolver = Delegate<String, const String&>;
+
+    GpuManager() = default;
+
+    // Not owned; null (the start) skips precompiled libraries.
+    void SetBinaryPathResolver(BinaryPathResolver* resolver) { m_binaryPathResolver = resolver; }
+
+    // A GpuVertexPreprocessedLibrary (target 0) or GpuPixelPreprocessedLibrary (target 1) of the profile
+    // (GpuShaderProfile), owned by the caller; null when neither a library nor a source loads.
+    GpuPreprocessedLibrary* LoadLibrary(const String& path, std::int32_t profile, std::int32_t target);
+    void LoadProgramPair(const String& vertexPath, const String& pixelPath, GpuVertexPreprocessedLibrary*& vertexLibrary,
+                         GpuPixelPreprocessedLibrary*& pixelLibrary, std::int32_t profile);
+
+    // Reads the whole file into a new zeroed block with a zero byte after the bytes read, freeing the
+    // block buffer held before (blocks come from AllocateFileBlock; free them with FreeFileBlock).
+    // Returns the file's size; buffer is null when the block could not be allocated.
+    static std::uint32_t LoadTextFile(const String& path, char*& buffer);
+
+    // The engine starts and stops the manager with these; it holds nothing that needs either.
+    void Initialize() {}
+    void Shutdown() {}
+
+private:
+    BinaryPathResolver* m_binaryPathResolver = nullptr;
+};

@@ -1,0 +1,37 @@
+#include "render/shaders/GpuPixelProgram.h"
+
+#include "foundation/diagnostics/Log.h"
+#include "platform/d3d9/Direct3DDevice9.h"
+#include "platform/d3d9/Direct3DShader9.h"
+#include "platform/d3dx/D3DXBuffer.h"
+#include "render/shaders/DeviceStateCache.h"
+#include "render/shaders/GpuCompiledProgram.h"
+#include "render/shaders/RenderDeviceLock.h"
+
+GpuPixelProgram::GpuPixelProgram(GpuCompiledProgram& program) : m_parameters(program.GetConstants())
+{
+    RenderDeviceLock lock;
+    const HRESULT result = RenderDevice::GetInstance()->GetDevice()->CreatePixelShader(
+        static_cast<const DWORD*>(program.GetCode()->GetBufferPointer()), &m_shader);
+    if (result < 0)
+        Log("GpuPixelProgram: the device refused the pixel shader (0x%08X)\n", static_cast<std::uint32_t>(result));
+}
+
+GpuPixelProgram::~GpuPixelProgram()
+{
+    if (DeviceStateCache::GetCurrentPixelProgram() == this)
+        DeviceStateCache::SetCurrentPixelProgram(nullptr);
+    if (m_shader != nullptr)
+    {
+        RenderDeviceLock lock;
+        m_shader->Release();
+    }
+}
+
+void GpuPixelProgram::SetOnDevice()
+{
+    if (DeviceStateCache::GetCurrentPixelProgram() == this)
+        return;
+    DeviceStateCache::SetCurrentPixelProgram(this);
+    RenderDevice::GetInstance()->GetDevice()->SetPixelShader(m_shader);
+}

@@ -1,0 +1,259 @@
+#include "render/shaders/GpuPreprocessedLibrary.h"
+
+#include "data/files/File.h"
+#include "data/files/FileBlock.h"
+#include "foundation/diagnostics/Log.h"
+#include "render/shaders/GpuCompiledProgram.h"
+#include "render/shaders/GpuPixelPreprocessedLibrary.h"
+#include "render/shaders/GpuShaderProfile.h"
+#include "render/shaders/GpuVertexPreprocessedLibrary.h"
+#include "render/shaders/ShaderSourceScanner.h"
+
+#include <cstdint>
+#include <limits>
+
+using namespace ShaderLibraryFormat;
+
+GpuPreprocessedLibrary* GpuPreprocessedLibrary::Create(std::int32_t profile, std::int32_t target,
+                                                       const String& includeDirectory)
+{
+    if (target == GpuShaderProfile::VertexTarget)
+        return new GpuVertexPreprocessedLibrary(profile, target, includeDirectory);
+    if (target == GpuShaderProfile::PixelTarget)
+        return new GpuPixelPreprocessedLibrary(profile, target, includeDirectory);
+    return nullptr;
+}
+
+GpuPreprocessedLibrary::GpuPreprocessedLibrary(std::int32_t profile, std::int32_t target, const String& includeDirectory)
+    : m_profile(profile), m_target(target), m_includeDirectory(includeDirectory),
+      m_permutationState(std::make_unique<PermutationState>(*this, 0))
+{
+}
+
+GpuPreprocessedLibrary::~GpuPreprocessedLibrary()
+{
+    FreeFileBlock(m_sourceText);
+}
+
+bool GpuPreprocessedLibrary::LoadFromFile(const String& path)
+{
+    m_path = path;
+    m_origin = OriginFile;
+    File file;
+    if (!file.Open(path, FileMode::Read))
+    {
+        Log("Unable to open file: %s for reading.", path.GetCString());
+        return false;
+    }
+    const std::uint32_t fileSize = file.GetSize();
+    std::uint8_t headerBytes[HEADER_SIZE];
+    if (fileSize < HEADER_SIZE || file.Read(headerBytes, HEADER_SIZE) != HEADER_SIZE)
+        return Damaged("the header is cut off");
+
+    const Header header = ReadHeader(headerBytes);
+    if (header.magic != MAGIC)
+    {
+        Log("Invalid magic number, it is: %X but must be %X.", header.magic, MAGIC);
+        return false;
+    }
+    if (header.version != VERSION)
+    {
+        Log("Invalid version for pre-compiled shader %s is: %d.", path.GetCString(), static_cast<int>(header.version));
+        return false;
+    }
+    if (header.reserved0 != RESERVED_0 || header.reserved4 != RESERVED_4)
+        return Damaged("the reserved header fields are not 0 and 4");
+    if (header.platform != PLATFORM_WINDOWS)
+    {
+        Log("Invalid platform for pre-compiled shader %s is: %d.", path.GetCString(), static_cast<int>(header.platform));
+        return false;
+    }
+    if (!CheckLayout(header, fileSize))
+        return false;
+
+    const std::uint32_t tablesSize = header.permutationTableOffset + PERMUTATION_ENTRY_SIZE * header.permutationCount - HEADER_SIZE;
+    std::vector<std::uint8_t> tables(tablesSize);
+    if (file.Read(tables.data(), tablesSize) != tablesSize)
+        return Damaged("the tables are cut off");
+    file.Close();
+    return Parse(header, tables.data(), fileSize);
+}
+
+bool GpuPreprocessedLibrary::LoadFromResource(const String& name, const std::uint8_t* bytes, std::uint32_t size)
+{
+    m_path = name;
+    m_origin = OriginResource;
+    if (bytes == nullptr)
+    {
+        Log("Default resource, not found: %s", name.GetCString());
+        return false;
+    }
+    if (size < HEADER_SIZE)
+        return Damaged("the header is cut off");
+    const Header header = ReadHeader(bytes);
+    if (header.reserved0 != RESERVED_0 || header.reserved4 != RESERVED_4)
+        return Damaged("the reserved header fields are not 0 and 4");
+    if (!CheckLayout(header, size))
+        return false;
+    m_resourceBytes = bytes;
+    return Parse(header, bytes + HEADER_SIZE, size);
+}
+
+bool GpuPreprocessedLibrary::LoadFromSource(const String& path)
+{
+    m_path = path;
+    m_origin = OriginSource;
+    ShaderSourceScanner scanner(m_variables);
+    m_sourceScanned = scanner.ScanFile(path, &m_sourceText);
+    if (!m_sourceScanned)
+        return false;
+
+    std::uint64_t totalBits = 0;
+    for (const auto& [name, variable] : m_variables)
+        totalBits += variable.GetBits();
+    if (totalBits > MAXIMUM_TOTAL_BITS)
+    {
+        Log("Shader source %s has too many variants: %u bits, at most %u.\n", path.GetCString(),
+            static_cast<unsigned>(totalBits), MAXIMUM_TOTAL_BITS);
+        return false;
+    }
+    StartPermutations(static_cast<std::uint32_t>(totalBits));
+    return true;
+}
+
+GpuCompiledProgram* GpuPreprocessedLibrary::GetCurrentProgram()
+{
+    const std::uint32_t index = m_permutationState->GetIndex();
+    if (index >= m_compiledPrograms.size())
+        return nullptr;
+    if (m_compiledPrograms[index] == nullptr)
+    {
+        if (m_origin == OriginSource && m_sourceText != nullptr)
+            m_compiledPrograms[index] = std::make_unique<GpuCompiledProgram>(m_sourceText, m_profile, m_target,
+                                                                             m_includeDirectory,
+                                                                             m_permutationState->GetDefines());
+        else if (m_origin == OriginFile || m_origin == OriginResource)
+            m_compiledPrograms[index].reset(LoadProgram(index));
+    }
+    return m_compiledPrograms[index].get();
+}
+
+void GpuPreprocessedLibrary::DumpVariables() const
+{
+    Log("------Preprocessor Variables------");
+    for (const auto& [name, variable] : m_variables)
+        Log("%s: uses %d bits", name.GetCString(), static_cast<int>(variable.GetBits()));
+}
+
+bool GpuPreprocessedLibrary::CheckLayout(const Header& header, std::uint64_t dataSize)
+{
+    const std::uint64_t namesStart = HEADER_SIZE + std::uint64_t{VARIABLE_ENTRY_SIZE} * header.variableCount;
+    const std::uint64_t tablesEnd = std::uint64_t{header.permutationTableOffset} +
+                                    std::uint64_t{PERMUTATION_ENTRY_SIZE} * header.permutationCount;
+    if (header.permutationTableOffset < namesStart)
+        return Damaged("the permutation table overlaps the variable table");
+    if (tablesEnd > dataSize)
+        return Damaged("the permutation table lies past the end");
+    if (header.permutationCount == 0)
+        return Damaged("the permutation table is empty");
+    return true;
+}
+
+bool GpuPreprocessedLibrary::Parse(const Header& header, const std::uint8_t* bytes, std::uint32_t dataSize)
+{
+    if (header.profile != static_cast<std::uint32_t>(m_profile))
+    {
+        Log("Profile mismatch: loaded %x, desired %x", header.profile, static_cast<std::uint32_t>(m_profile));
+        return false;
+    }
+    if (header.target != static_cast<std::uint32_t>(m_target))
+    {
+        Log("Target mismatch: loaded %x, desired %x", header.target, static_cast<std::uint32_t>(m_target));
+        return false;
+    }
+
+    const std::uint32_t namesOffset = VARIABLE_ENTRY_SIZE * header.variableCount;
+    const std::uint32_t namesLength = header.permutationTableOffset - HEADER_SIZE - namesOffset;
+    std::uint32_t namePosition = 0;
+    std::uint64_t totalBits = 0;
+    for (std::uint32_t index = 0; index < header.variableCount; ++index)
+    {
+        const std::uint8_t* entry = bytes + VARIABLE_ENTRY_SIZE * index;
+        const std::uint32_t nameLength = ReadWord(entry + 4);
+        const std::uint32_t bits = ReadWord(entry + 8);
+        const std::uint32_t highestValue = ReadWord(entry + 12);
+        if (nameLength > namesLength - namePosition)
+            return Damaged("a variable name runs past the names block");
+        totalBits += bits;
+        if (totalBits > MAXIMUM_TOTAL_BITS)
+            return Damaged("the variables take too many bits");
+        String name;
+        name.Assign(reinterpret_cast<const char*>(bytes + namesOffset + namePosition), nameLength);
+        namePosition += nameLength;
+        const PreprocessorVariable variable(name, highestValue == 0 ? 1 : highestValue, bits, ReadWord(entry + 16));
+        if (!m_variables.emplace(name, variable).second)
+            return Damaged("a variable name appears twice");
+    }
+    StartPermutations(static_cast<std::uint32_t>(totalBits));
+
+    const std::uint8_t* table = bytes + header.permutationTableOffset - HEADER_SIZE;
+    for (std::uint32_t index = 0; index < header.permutationCount; ++index)
+    {
+        const std::uint8_t* entry = table + PERMUTATION_ENTRY_SIZE * index;
+        const PermutationEntry permutation{ReadWord(entry), ReadWord(entry + 4), ReadWord(entry + 8)};
+        if (permutation.permutationIndex >= m_permutationCount)
+            return Damaged("a permutation index lies outside the variables' range");
+        if (std::uint64_t{permutation.offset} + permutation.size > dataSize ||
+            permutation.offset > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+            return Damaged("a program lies past the end");
+        m_permutationTable.push_back(permutation);
+    }
+    for (const PermutationEntry& permutation : m_permutationTable)
+        m_compiledPrograms[permutation.permutationIndex].reset(LoadProgram(permutation.permutationIndex));
+    return true;
+}
+
+bool GpuPreprocessedLibrary::Damaged(const char* what)
+{
+    Log("Pre-compiled shader %s is damaged: %s.\n", m_path.GetCString(), what);
+    return false;
+}
+
+GpuCompiledProgram* GpuPreprocessedLibrary::LoadProgram(std::uint32_t permutationIndex)
+{
+    if (m_permutationTable.empty())
+        return nullptr;
+    const PermutationEntry* found = &m_permutationTable.front();
+    for (const PermutationEntry& entry : m_permutationTable)
+        if (entry.permutationIndex == permutationIndex)
+        {
+            found = &entry;
+            break;
+        }
+
+    if (m_origin == OriginResource)
+        return new GpuCompiledProgram(m_resourceBytes + found->offset, found->size);
+
+    File file;
+    std::vector<std::uint8_t> program(found->size);
+    if (!file.Open(m_path, FileMode::Read))
+    {
+        Log("Could not read Q7 file: %s", m_path.GetCString());
+        return nullptr;
+    }
+    file.Seek(static_cast<std::int32_t>(found->offset), SeekOrigin::Begin);
+    if (file.Read(program.data(), found->size) != found->size)
+    {
+        Log("Could not read Q7 file: %s", m_path.GetCString());
+        return nullptr;
+    }
+    return new GpuCompiledProgram(program.data(), found->size);
+}
+
+void GpuPreprocessedLibrary::StartPermutations(std::uint32_t totalBits)
+{
+    m_permutationCount = 1u << totalBits;
+    m_compiledPrograms.clear();
+    m_compiledPrograms.resize(m_permutationCount);
+    m_permutationState = std::make_unique<PermutationState>(*this, totalBits);
+}

@@ -1,0 +1,154 @@
+#include "render/shaders/GpuVertexProgram.h"
+
+#include "foundation/diagnostics/FatalError.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/math/Matrix4.h"
+#include "platform/d3d9/Direct3DDevice9.h"
+#include "platform/d3d9/Direct3DShader9.h"
+#include "platform/d3dx/D3DXShader.h"
+#include "render/device/VertexElement.h"
+#include "render/shaders/DeviceStateCache.h"
+#include "render/shaders/GpuCompiledProgram.h"
+#include "render/shaders/MatrixStack.h"
+#include "render/shaders/RenderDeviceLock.h"
+
+namespace
+{
+void SetWorldViewProjection(GpuVertexShaderParameter& parameter, MatrixStack& stack)
+{
+    parameter.SetMatrix(stack.GetWorldViewProjection());
+}
+
+void SetWorld(GpuVertexShaderParameter& parameter, MatrixStack& stack)
+{
+    parameter.SetMatrix(stack.GetWorld());
+}
+
+void SetView(GpuVertexShaderParameter& parameter, MatrixStack& stack)
+{
+    parameter.SetMatrix(stack.GetView());
+}
+
+void SetProjection(GpuVertexShaderParameter& parameter, MatrixStack& stack)
+{
+    parameter.SetMatrix(stack.GetProjection());
+}
+
+void SetWorldView(GpuVertexShaderParameter& parameter, MatrixStack& stack)
+{
+    parameter.SetMatrix(stack.GetView() * stack.GetWorld());
+}
+
+void SetWorldViewProjectionInverseTranspose(GpuVertexShaderParameter& parameter, MatrixStack& stack)
+{
+    parameter.SetMatrix(stack.GetWorldViewProjection().Inverse().Transpose());
+}
+
+void SetWorldInverseTranspose(GpuVertexShaderParameter& parameter, MatrixStack& stack)
+{
+    parameter.SetMatrix(stack.GetWorld().Inverse().Transpose());
+}
+
+void SetViewInverseTranspose(GpuVertexShaderParameter& parameter, MatrixStack& stack)
+{
+    parameter.SetMatrix(stack.GetView().Inverse().Transpose());
+}
+
+void SetWorldViewInverseTranspose(GpuVertexShaderParameter& parameter, MatrixStack& stack)
+{
+    parameter.SetMatrix((stack.GetView() * stack.GetWorld()).Inverse().Transpose());
+}
+
+struct AutomaticMatrix
+{
+    const char* name;
+    GpuVertexProgram::UpdateFunction update;
+};
+
+constexpr AutomaticMatrix kAutomaticMatrices[] = {
+    {"matrixWorldViewProjection", &SetWorldViewProjection},
+    {"matrixWorld", &SetWorld},
+    {"matrixView", &SetView},
+    {"matrixProj", &SetProjection},
+    {"matrixWorldView", &SetWorldView},
+    {"matrixWorldViewProjectionIT", &SetWorldViewProjectionInverseTranspose},
+    {"matrixWorldIT", &SetWorldInverseTranspose},
+    {"matrixViewIT", &SetViewInverseTranspose},
+    {"matrixWorldViewIT", &SetWorldViewInverseTranspose},
+};
+
+// The declaration usages a vertex program's inputs are matched by.
+bool IsVertexElementUsage(UINT usage)
+{
+    return usage == D3DDECLUSAGE_POSITION || usage == D3DDECLUSAGE_NORMAL || usage == D3DDECLUSAGE_TEXCOORD ||
+           usage == D3DDECLUSAGE_TANGENT || usage == D3DDECLUSAGE_BINORMAL || usage == D3DDECLUSAGE_COLOR;
+}
+} // namespace
+
+GpuVertexProgram::GpuVertexProgram(GpuCompiledProgram& program)
+    : m_program(program), m_parameters(program.GetConstants())
+{
+    {
+        RenderDeviceLock lock;
+        const HRESULT result = RenderDevice::GetInstance()->GetDevice()->CreateVertexShader(
+            static_cast<const DWORD*>(program.GetCode()->GetBufferPointer()), &m_shader);
+        if (result < 0)
+            Log("GpuVertexProgram: the device refused the vertex shader (0x%08X)\n", static_cast<std::uint32_t>(result));
+    }
+    m_automaticParameters.reserve(AUTOMATIC_PARAMETERS_RESERVED);
+    for (const AutomaticMatrix& matrix : kAutomaticMatrices)
+        AddAutomaticParameter(matrix.update, matrix.name);
+}
+
+GpuVertexProgram::~GpuVertexProgram()
+{
+    if (DeviceStateCache::GetCurrentVertexProgram() == this)
+        DeviceStateCache::SetCurrentVertexProgram(nullptr);
+    if (m_shader != nullptr)
+    {
+        RenderDeviceLock lock;
+        m_shader->Release();
+    }
+}
+
+void GpuVertexProgram::AddAutomaticParameter(UpdateFunction update, const char* name)
+{
+    GpuVertexShaderParameter* parameter = FindParameter(name);
+    if (parameter != nullptr)
+        m_automaticParameters.push_back(AutomaticParameter{update, parameter});
+}
+
+void GpuVertexProgram::UpdateAutomaticParameters()
+{
+    MatrixStack* stack = MatrixStack::GetInstance();
+    if (stack == nullptr || stack->GetChangeCount() == m_lastChangeCount)
+        return;
+    m_lastChangeCount = stack->GetChangeCount();
+    for (const AutomaticParameter& automatic : m_automaticParameters)
+        automatic.update(*automatic.parameter, *stack);
+}
+
+void GpuVertexProgram::SetOnDevice()
+{
+    if (DeviceStateCache::GetCurrentVertexProgram() == this)
+        return;
+    DeviceStateCache::SetCurrentVertexProgram(this);
+    RenderDevice::GetInstance()->GetDevice()->SetVertexShader(m_shader);
+}
+
+VertexElementList GpuVertexProgram::GetVertexElements() const
+{
+    const ID3DXBuffer* code = m_program.GetCode();
+    UINT count = 0;
+    if (D3DXGetShaderInputSemantics(code->GetBufferPointer(), code->GetBufferSize(), nullptr, &count) < 0)
+        ReportFatalError("Could not extract semantics from pre-compiled shader data.\n");
+    std::vector<D3DXSEMANTIC> semantics(count);
+    D3DXGetShaderInputSemantics(code->GetBufferPointer(), code->GetBufferSize(), semantics.data(), &count);
+
+    VertexElementList elements;
+    for (UINT index = 0; index < count; ++index)
+        if (IsVertexElementUsage(semantics[index].Usage))
+            elements.Add(VertexElement(static_cast<std::int32_t>(semantics[index].Usage), 0, 4,
+                                       static_cast<std::int32_t>(semantics[index].UsageIndex), 0));
+    return elements;
+}

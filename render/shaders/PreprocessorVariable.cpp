@@ -1,0 +1,43 @@
+#include "render/shaders/PreprocessorVariable.h"
+
+#include <bit>
+
+PreprocessorVariable::PreprocessorVariable(const String& name, std::uint32_t value) : m_name(name)
+{
+    AddValue(value);
+}
+
+PreprocessorVariable::PreprocessorVariable(const String& name, std::uint32_t highestValue, std::uint32_t bits,
+                                           std::uint32_t defaultValue)
+    : m_name(name), m_highestValue(highestValue), m_bits(bits), m_defaultValue(defaultValue)
+{
+}
+
+void PreprocessorVariable::SetHighestValue(std::uint32_t highestValue)
+{
+    m_highestValue = highestValue;
+    // ceil(log2(h + 1)) is the bit width of h.
+    m_bits = static_cast<std::uint32_t>(std::bit_width(highestValue));
+    if (m_bits == 0)
+        m_bits = 1;
+}
+
+void PreprocessorVariable::AddValue(std::uint32_t value)
+{
+    if (value > m_highestValue)
+        SetHighestValue(value);
+    m_usedValues.insert(value);
+    ChooseDefault();
+}
+
+void PreprocessorVariable::ChooseDefault()
+{
+    for (std::uint64_t value = 0; value <= m_highestValue; ++value)
+        if (m_usedValues.count(static_cast<std::uint32_t>(value)) == 0)
+        {
+            m_defaultValue = static_cast<std::uint32_t>(value);
+            return;
+        }
+    SetHighestValue(m_highestValue + 1);
+    m_defaultValue = m_highestValue;
+}

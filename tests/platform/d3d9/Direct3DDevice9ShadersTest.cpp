@@ -1,0 +1,124 @@
+#include "platform/d3d9/D3D9StandIn.h"
+#include "platform/d3d9/Direct3D9.h"
+#include "platform/d3d9/Direct3DDevice9.h"
+#include "platform/d3d9/Direct3DShader9.h"
+#include "platform/d3dx/D3DXConstantTable.h"
+#include "platform/d3dx/ShaderProgram.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+class Direct3DDevice9ShadersTest : public ::testing::Test
+{
+protected:
+    Direct3DDevice9ShadersTest()
+    {
+        D3D9StandIn::Restore();
+        m_direct3D = Direct3DCreate9(D3D_SDK_VERSION);
+        m_direct3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &m_parameters, &m_device);
+    }
+
+    ~Direct3DDevice9ShadersTest() override
+    {
+        m_device->Release();
+        m_direct3D->Release();
+        D3D9StandIn::Restore();
+    }
+
+    static std::vector<std::uint8_t> Program(DWORD version)
+    {
+        ShaderProgram program;
+        program.version = version;
+        program.fingerprint = 0x1234ABCDu;
+        ShaderConstant matrix;
+        matrix.name = "matrix";
+        matrix.parameterClass = D3DXPC_MATRIX_COLUMNS;
+        matrix.rows = 4;
+        matrix.columns = 3;
+        matrix.registerIndex = 2;
+        matrix.registerCount = 3;
+        program.constants.push_back(matrix);
+        return program.ToBytes();
+    }
+
+    D3DPRESENT_PARAMETERS m_parameters{};
+    IDirect3D9* m_direct3D = nullptr;
+    IDirect3DDevice9* m_device = nullptr;
+};
+} // namespace
+
+TEST_F(Direct3DDevice9ShadersTest, ShadersAreCreatedOnlyFromProgramsOfTheirKind)
+{
+    const std::vector<std::uint8_t> vertex = Program(D3DVS_VERSION(2, 0));
+    const std::vector<std::uint8_t> pixel = Program(D3DPS_VERSION(2, 0));
+    const auto* vertexCode = reinterpret_cast<const DWORD*>(vertex.data());
+    const auto* pixelCode = reinterpret_cast<const DWORD*>(pixel.data());
+
+    IDirect3DVertexShader9* vertexShader = nullptr;
+    IDirect3DPixelShader9* pixelShader = nullptr;
+    EXPECT_EQ(m_device->CreateVertexShader(pixelCode, &vertexShader), D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_device->CreatePixelShader(vertexCode, &pixelShader), D3DERR_INVALIDCALL);
+    std::vector<std::uint8_t> garbage(64, 0xAB);
+    EXPECT_EQ(m_device->CreateVertexShader(reinterpret_cast<const DWORD*>(garbage.data()), &vertexShader), D3DERR_INVALIDCALL);
+    EXPECT_EQ(vertexShader, nullptr);
+
+    ASSERT_EQ(m_device->CreateVertexShader(vertexCode, &vertexShader), D3D_OK);
+    ASSERT_EQ(m_device->CreatePixelShader(pixelCode, &pixelShader), D3D_OK);
+    EXPECT_EQ(vertexShader->GetFunction(), vertex);
+    D3D9StandIn::GetCallLog().Clear();
+    m_device->SetVertexShader(vertexShader);
+    m_device->SetPixelShader(nullptr);
+    EXPECT_THAT(D3D9StandIn::GetCallLog().GetCalls("IDirect3DDevice9::Set"),
+                testing::ElementsAre("IDirect3DDevice9::SetVertexShader(0x1234ABCD)", "IDirect3DDevice9::SetPixelShader(null)"));
+    EXPECT_EQ(m_device->GetShaderRegisters().vertexShader, vertexShader);
+    vertexShader->Release();
+    pixelShader->Release();
+}
+
+TEST_F(Direct3DDevice9ShadersTest, RegistersAndStagesAreBoundedAndAResetClearsTheRegisters)
+{
+    const float values[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(m_device->SetVertexShaderConstantF(254, values, 2), D3D_OK);
+    EXPECT_EQ(m_device->SetVertexShaderConstantF(255, values, 2), D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_device->SetPixelShaderConstantF(223, values, 1), D3D_OK);
+    EXPECT_EQ(m_device->SetPixelShaderConstantF(224, values, 1), D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_device->SetSamplerState(16, D3DSAMP_MAGFILTER, 1), D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_device->SetSamplerState(15, D3DSAMP_SRGBTEXTURE, 1), D3D_OK);
+    EXPECT_EQ(m_device->SetTexture(16, nullptr), D3DERR_INVALIDCALL);
+
+    float read[8] = {};
+    ASSERT_EQ(m_device->GetVertexShaderConstantF(254, read, 2), D3D_OK);
+    EXPECT_THAT(read, testing::ElementsAreArray(values));
+
+    D3D9StandIn::SetDeviceState(D3D9StandIn::DeviceState::NotReset);
+    ASSERT_EQ(m_device->Reset(&m_parameters), D3D_OK);
+    ASSERT_EQ(m_device->GetVertexShaderConstantF(254, read, 2), D3D_OK);
+    EXPECT_THAT(read, testing::Each(0.0f));
+}
+
+TEST_F(Direct3DDevice9ShadersTest, ConstantTablesWriteMatricesByColumnOrRowAndTransposed)
+{
+    const std::vector<std::uint8_t> bytes = Program(D3DVS_VERSION(2, 0));
+    ID3DXConstantTable* table = nullptr;
+    ASSERT_EQ(D3DXGetShaderConstantTable(bytes.data(), static_cast<UINT>(bytes.size()), &table), S_OK);
+    D3DXMATRIX matrix{};
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            matrix.m[row][column] = static_cast<float>(10 * row + column);
+
+    // A 4 x 3 column-major constant: register 2 + c holds column c, rows 0 to 3.
+    ASSERT_EQ(table->SetMatrix(m_device, "matrix", &matrix), D3D_OK);
+    float registers[12] = {};
+    m_device->GetVertexShaderConstantF(2, registers, 3);
+    EXPECT_THAT(registers, testing::ElementsAre(0, 10, 20, 30, 1, 11, 21, 31, 2, 12, 22, 32));
+    ASSERT_EQ(table->SetMatrixTranspose(m_device, table->GetConstant(nullptr, 0), &matrix), D3D_OK);
+    m_device->GetVertexShaderConstantF(2, registers, 3);
+    EXPECT_THAT(registers, testing::ElementsAre(0, 1, 2, 3, 10, 11, 12, 13, 20, 21, 22, 23));
+
+    EXPECT_EQ(table->SetFloat(m_device, "missing", 1.0f), D3DERR_INVALIDCALL);
+    EXPECT_EQ(table->SetFloat(nullptr, "matrix", 1.0f), D3DERR_INVALIDCALL);
+    EXPECT_EQ(table->GetConstant(nullptr, 1), nullptr);
+    table->Release();
+}
