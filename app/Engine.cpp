@@ -25,6 +25,8 @@
 #include "platform/windows/Clock.h"
 #include "platform/windows/WindowDragDrop.h"
 #include "render/device/DisplayConfiguration.h"
+#include "render/cameras/CameraStack.h"
+#include "render/cameras/OrthogonalCamera.h"
 #include "render/device/RenderDevice.h"
 #include "render/shaders/MaterialShaderAssembly.h"
 #include "render/shaders/MatrixStack.h"
@@ -124,6 +126,8 @@ void Engine::StartWindowAndDevice()
 
     RenderDevice::GetInstance()->CreateDevice(m_displaySettings, GetDriverKind(configuration));
     MatrixStack::SetInstance(new MatrixStack());
+    m_screenCamera = new OrthogonalCamera(static_cast<float>(m_displaySettings.width),
+                                          static_cast<float>(m_displaySettings.height));
 }
 
 void Engine::CreateWindows(std::int32_t windowMode)
@@ -223,6 +227,7 @@ void Engine::StartManagers()
     deviceManagers.InitializeDebugDrawing();
     ServiceSlot<AnimationServices>::Get().Startup();
     deviceManagers.InitializeRenderContext();
+    CameraStack::GetInstance()->Initialize();
     MouseCursor::SetInstance(new MouseCursor(m_displaySettings.windowed != 0, nullptr));
     MouseCursor::GetInstance()->Initialize();
     InstallFatalErrorScreen();
@@ -260,6 +265,7 @@ void Engine::ShutdownManagers()
     mouseCursor->Shutdown();
     MouseCursor::SetInstance(nullptr);
     delete mouseCursor;
+    CameraStack::GetInstance()->Shutdown();
     ServiceSlot<AnimationServices>::Get().Shutdown();
     deviceManagers.ShutdownRenderContext();
     ServiceSlot<SceneServices>::Get().ClearMaterialDescriptions();
@@ -285,6 +291,8 @@ void Engine::ShutdownWindowAndDevice()
 {
     Log("Engine: Stopping window and render device\n");
     MaterialShaderAssembly::Clear();
+    delete m_screenCamera;
+    m_screenCamera = nullptr;
     MatrixStack* matrixStack = MatrixStack::GetInstance();
     MatrixStack::SetInstance(nullptr);
     delete matrixStack;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class OrthogonalCamera;
 class VantorelUserApplication;
 
 // The one object that runs the program. The constructor starts everything in order: arguments, file
@@ -59,6 +60,7 @@ public:
     Window* GetRenderWindow() const { return m_renderWindow; }
     Window* GetMainWindow() const { return m_mainWindow; }
     VantorelUserApplication* GetApplication() const { return m_application; }
+    OrthogonalCamera* GetScreenCamera() const { return m_screenCamera; }
     // The steps of the start-up, in the order they ran.
     const std::vector<const char*>& GetStartupSteps() const { return m_startupSteps; }
     // Frames run by the main loop so far.
@@ -87,6 +89,8 @@ private:
     // One frame of the main loop with the measured frame time; takes the frame start.
     void RunFrame(float dt, std::int64_t& frameStart);
     void UpdateInput(float dt);
+    // Once per view of the camera stack, with the stack's current view index set to it.
+    void RenderViews();
     void OnFilesDropped(WPARAM drop);
 
     void ShutdownManagers();
@@ -100,6 +104,7 @@ private:
     bool m_tabletEnabled = false;
     DisplaySettings m_displaySettings;
     VantorelUserApplication* m_application;
+    OrthogonalCamera* m_screenCamera = nullptr;
     std::vector<FileDropListener> m_fileDropListeners;
     WindowClassInfo m_windowClass;
     Window* m_renderWindow = nullptr;

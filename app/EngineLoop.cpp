@@ -11,6 +11,8 @@
 #include "input/devices/MouseInputPc.h"
 #include "input/devices/TabletInputPc.h"
 #include "platform/windows/Clock.h"
+#include "render/cameras/CameraStack.h"
+#include "render/cameras/OrthogonalCamera.h"
 #include "render/device/RenderBuffer.h"
 #include "render/device/RenderContext.h"
 #include "render/device/RenderDevice.h"
@@ -76,6 +78,7 @@ void Engine::RunFrame(float dt, std::int64_t& frameStart)
     frameStart = ReadCounter();
     ++m_frameCount;
 
+    m_screenCamera->Update(dt);
     UpdateInput(dt);
     m_application->Update(dt);
     MouseCursor::GetInstance()->Update(dt);
@@ -87,8 +90,19 @@ void Engine::RunFrame(float dt, std::int64_t& frameStart)
         m_application->BeginRender();
         // Shows the frame rendered in the previous pass.
         device.GetContext()->Present();
+        RenderViews();
     }
     device.Unlock();
+}
+
+void Engine::RenderViews()
+{
+    CameraStack& cameras = *CameraStack::GetInstance();
+    for (std::uint32_t view = 0; view < cameras.GetViewCount(); ++view)
+    {
+        cameras.SetCurrentViewIndex(view);
+        m_application->Render();
+    }
 }
 
 void Engine::UpdateInput(float dt)

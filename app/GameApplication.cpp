@@ -24,6 +24,9 @@
 #include "foundation/text/FormatString.h"
 #include "platform/windows/Clock.h"
 #include "platform/windows/ThreadApi.h"
+#include "render/cameras/CameraStack.h"
+#include "render/cameras/CameraView.h"
+#include "render/cameras/OrthogonalCamera.h"
 #include "render/device/DeviceLock.h"
 #include "render/device/RenderBuffer.h"
 #include "render/device/RenderContext.h"
@@ -175,8 +178,14 @@ void GameApplication::RunStartup(void*)
     Log("GameApplication: Adding default renderer");
     ServiceSlot<DeviceManagerServices>::Get().CreateImmediateRenderer();
     const RenderContext& context = *RenderDevice::GetInstance()->GetContext();
+    m_camera = new OrthogonalCamera(static_cast<float>(context.GetWidth()), static_cast<float>(context.GetHeight()));
+    CameraStack& cameras = *CameraStack::GetInstance();
+    cameras.SetViewCount(1);
     m_viewPort = new ViewPort(0, 0, static_cast<std::uint32_t>(context.GetWidth()),
                               static_cast<std::uint32_t>(context.GetHeight()), 0.0f, 1.0f);
+    m_view = new CameraView{nullptr, m_camera, m_viewPort};
+    cameras.SetView(0, m_view);
+    m_stack.SetDefaultCamera(m_camera);
 
     Log("GameApplication: Registering render states groups");
     SceneServices& scene = ServiceSlot<SceneServices>::Get();
@@ -227,6 +236,7 @@ void GameApplication::Update(float dt)
     {
         m_stack.ProcessCommands(dt);
         m_stack.Update(dt);
+        m_camera->Update(dt);
         if (m_initAsync.IsIdle())
             m_initialised = true;
     }
@@ -237,6 +247,7 @@ void GameApplication::Update(float dt)
         m_stack.Update(dt);
         m_stack.PrepareRenderAll();
         flash.TickAll(dt);
+        m_camera->Update(dt);
         AudioServices& audio = ServiceSlot<AudioServices>::Get();
         audio.UpdateMusic(dt);
         audio.UpdateInterfaceSounds(dt);
@@ -260,13 +271,17 @@ void GameApplication::Render()
 void GameApplication::DrawInterface()
 {
     FlashServices& flash = ServiceSlot<FlashServices>::Get();
+    PushCamera(m_camera);
     flash.DrawHotspotDebugShapes();
+    PopCamera();
     // The loading screen lies above the Flash layer, except while the message popup shows.
     const bool popupVisible = m_stack.IsPopupVisible();
     if (popupVisible)
         flash.DrawLoadingScreen();
     flash.DrawAll();
+    PushCamera(m_camera);
     flash.DrawHotspotDebugShapes();
+    PopCamera();
     if (!popupVisible)
         flash.DrawLoadingScreen();
 }
@@ -340,11 +355,18 @@ void GameApplication::Exit()
     ServiceSlot<AnimationServices>::Get().SetTaskDispatcher(nullptr);
     delete m_taskDispatcher;
     m_taskDispatcher = nullptr;
-    delete m_viewPort;
-    m_viewPort = nullptr;
 
     Log("GameApplication: Deleting default renderer");
     ServiceSlot<DeviceManagerServices>::Get().DeleteImmediateRenderer();
+    CameraStack& cameras = *CameraStack::GetInstance();
+    cameras.SetView(0, nullptr);
+    cameras.SetViewCount(0);
+    delete m_view;
+    m_view = nullptr;
+    delete m_camera;
+    m_camera = nullptr;
+    delete m_viewPort;
+    m_viewPort = nullptr;
 
     Log("GameApplication: Unregistering game input mapper");
     miniGames.DeleteAssetLoader();

@@ -13,6 +13,8 @@
 #include <vector>
 
 class AsyncTaskDispatcher;
+class OrthogonalCamera;
+struct CameraView;
 class GameOstrix;
 class ViewPort;
 
@@ -87,8 +89,10 @@ private:
     std::uint32_t m_mainThreadId;
     Mutex m_mutex;
     AsyncTaskDispatcher* m_taskDispatcher = nullptr;
-    // The whole back buffer.
+    // View 0 of the camera stack: no scene camera, the application's screen camera, the whole back buffer.
+    CameraView* m_view = nullptr;
     ViewPort* m_viewPort = nullptr;
+    OrthogonalCamera* m_camera = nullptr;
     AsyncCaller m_initAsync{"GameApplication::InitAsync"};
     Engine* m_engine = nullptr;
     std::vector<WindowResizeListener> m_windowResizeListeners;

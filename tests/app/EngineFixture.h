@@ -35,7 +35,12 @@ public:
         if (onUpdate)
             onUpdate(static_cast<std::int32_t>(updateTimes.size()));
     }
-    void Render() override { calls.push_back("Render"); }
+    void Render() override
+    {
+        calls.push_back("Render");
+        if (onRender)
+            onRender();
+    }
     void BeginRender() override { calls.push_back("BeginRender"); }
     bool WantsQuit() override { return wantsQuit; }
     const char* GetProjectPath() override { return "DvdPc\\"; }
@@ -48,6 +53,7 @@ public:
     std::vector<float> updateTimes;
     std::vector<Window*> resizedWindows;
     std::function<void(std::int32_t frame)> onUpdate;
+    std::function<void()> onRender;
     bool wantsQuit = false;
     int windowMode = 2;
 

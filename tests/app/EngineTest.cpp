@@ -4,6 +4,7 @@
 #include "input/InputController.h"
 #include "platform/windows/Cursor.h"
 #include "platform/windows/WindowDragDrop.h"
+#include "render/cameras/CameraStack.h"
 #include "render/shaders/TimeInfo.h"
 #include "tests/app/EngineFixture.h"
 
@@ -190,6 +191,26 @@ TEST_F(EngineFixture, ALostDeviceSkipsRenderingButStillUpdates)
     EXPECT_THAT(m_application->calls,
                 ElementsAre("Init", "Update", "BeginRender", "Update", "Update", "BeginRender"));
     EXPECT_EQ(D3D9StandIn::GetCallLog().GetCalls("IDirect3DSwapChain9::Present").size(), 2u);
+}
+
+TEST_F(EngineFixture, EachViewRendersAfterThePresentOfThePreviousFrame)
+{
+    Start(kFullScreen);
+    CameraStack& cameras = *CameraStack::GetInstance();
+    cameras.SetViewCount(2);
+    std::vector<std::size_t> presentsBeforeRender;
+    m_application->onUpdate = [this](std::int32_t frame) { m_application->wantsQuit = frame == 2; };
+    m_application->onRender = [&presentsBeforeRender] {
+        presentsBeforeRender.push_back(D3D9StandIn::GetCallLog().GetCalls("IDirect3DSwapChain9::Present").size());
+    };
+    D3D9StandIn::GetCallLog().Clear();
+    m_engine->Run();
+    cameras.SetViewCount(0);
+
+    EXPECT_THAT(m_application->calls, ElementsAre("Init", "Update", "BeginRender", "Render", "Render", "Update",
+                                                  "BeginRender", "Render", "Render"));
+    EXPECT_EQ(cameras.GetCurrentViewIndex(), 1u);
+    EXPECT_THAT(presentsBeforeRender, ElementsAre(1u, 1u, 2u, 2u));
 }
 
 TEST_F(EngineFixture, WindowMessagesFollowTheEngineFlags)
