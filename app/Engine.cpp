@@ -28,6 +28,7 @@
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/OrthogonalCamera.h"
 #include "render/device/RenderDevice.h"
+#include "render/shaders/GpuManager.h"
 #include "render/shaders/MaterialShaderAssembly.h"
 #include "render/shaders/MatrixStack.h"
 
@@ -223,7 +224,7 @@ void Engine::StartManagers()
     LogStartupStep("managers");
     DeviceManagerServices& deviceManagers = ServiceSlot<DeviceManagerServices>::Get();
     deviceManagers.CreateShaderManager();
-    deviceManagers.InitializeGpuManager();
+    GpuManager::GetInstance()->Initialize();
     deviceManagers.InitializeDebugDrawing();
     ServiceSlot<AnimationServices>::Get().Startup();
     deviceManagers.InitializeRenderContext();
@@ -270,7 +271,7 @@ void Engine::ShutdownManagers()
     deviceManagers.ShutdownRenderContext();
     ServiceSlot<SceneServices>::Get().ClearMaterialDescriptions();
     deviceManagers.ShutdownDebugDrawing();
-    deviceManagers.ShutdownGpuManager();
+    GpuManager::GetInstance()->Shutdown();
     deviceManagers.DeleteShaderManager();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The render-device managers that the engine starts and stops around the device: shader manager, GPU
-// program manager, debug drawing, render contexts and the immediate renderer.
+// The render-device managers that the engine starts and stops around the device: shader manager, debug
+// drawing, render contexts and the immediate renderer.
 class DeviceManagerServices
 {
 public:
@@ -9,8 +9,6 @@ public:
 
     virtual void CreateShaderManager() {}
     virtual void DeleteShaderManager() {}
-    virtual void InitializeGpuManager() {}
-    virtual void ShutdownGpuManager() {}
     // The debug-drawing font and primitives.
     virtual void InitializeDebugDrawing() {}
     virtual void ShutdownDebugDrawing() {}
