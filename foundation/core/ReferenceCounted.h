@@ -21,6 +21,21 @@ public:
 
     void AddReference() { m_referenceCount.fetch_add(1, std::memory_order_relaxed); }
 
+    // Adds a reference unless the last one is already gone (the object is being deleted on another
+    // thread); false then. For registries that hand out objects whose holders release them unlocked.
+    bool TryAddReference()
+    {
+        std::int32_t count = m_referenceCount.load(std::memory_order_relaxed);
+        while (count > 0)
+        {
+            if (m_referenceCount.compare_exchange_weak(count, count + 1, std::memory_order_relaxed))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Drops one reference; the object is deleted when this was the last one.
     void Release()
     {

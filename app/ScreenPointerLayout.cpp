@@ -1,0 +1,13 @@
+#include "app/ScreenPointerLayout.h"
+
+#include "app/ScreenLayout.h"
+
+float ScreenPointerLayout::ToLayoutX(float windowX) const
+{
+    return ScreenLayout::ToLayoutX(windowX);
+}
+
+float ScreenPointerLayout::ToLayoutY(float windowY) const
+{
+    return ScreenLayout::ToLayoutY(windowY);
+}

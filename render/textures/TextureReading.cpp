@@ -1,0 +1,318 @@
+#include "render/textures/TextureReading.h"
+
+#include "data/files/File.h"
+#include "data/files/FileBlock.h"
+#include "data/files/FileUtil.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
+#include "render/device/TextureFormat.h"
+#include "render/images/ImagePixelRows.h"
+#include "render/images/ImageReaderManager.h"
+#include "render/textures/TextureSideFile.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace
+{
+constexpr std::int32_t VOLUME_SLICES = 128;
+constexpr std::uint32_t IMAGE_TEXTURE_FLAGS = 1;
+
+enum class SideFileResult
+{
+    Loaded,
+    NotFound,
+    Rejected,
+};
+
+bool IsPowerOfTwo(std::int32_t value)
+{
+    return value > 0 && (value & (value - 1)) == 0;
+}
+
+// Rows of a level in memory: block-compressed formats store rows of 4 x 4 blocks.
+std::int64_t RowsInMemory(std::uint32_t format, std::int32_t height)
+{
+    const bool blockCompressed = (format & 0x00FFFFFFu) == 0x00545844u && format >= D3DFMT_DXT1 && format <= D3DFMT_DXT5;
+    return blockCompressed ? (std::int64_t{height} + 3) / 4 : height;
+}
+
+// Copies a level's bytes unchanged to the start of the locked level; refuses bytes that do not fit.
+bool CopyLevel(void* bits, std::int32_t pitch, std::int64_t rows, const std::uint8_t* data, std::uint32_t size,
+               const String& path, std::uint32_t level)
+{
+    if (size == 0)
+    {
+        return true;
+    }
+    const std::int64_t capacity = bits != nullptr ? std::int64_t{pitch} * rows : 0;
+    if (size > capacity)
+    {
+        Log("TextureManager: level %u of '%s' holds %u bytes, the texture level takes %lld\n", level, path.GetCString(),
+            size, static_cast<long long>(capacity));
+        return false;
+    }
+    std::memcpy(bits, data, size);
+    return true;
+}
+
+// The whole side file in a block from the temporary heap, and its parsed layout.
+class SideFileContents
+{
+public:
+    SideFileResult Load(const String& path, bool cube)
+    {
+        File file;
+        if (!file.Open(path, FileMode::Read))
+        {
+            return SideFileResult::NotFound;
+        }
+        {
+            MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
+            m_block = reinterpret_cast<std::uint8_t*>(FileUtil::ReadToEnd(file, &m_size));
+        }
+        file.Close();
+        if (m_block == nullptr)
+        {
+            Log("TextureManager: could not load '%s' into memory\n", path.GetCString());
+            return SideFileResult::Rejected;
+        }
+        Log("    Found .q7 file '%s'", path.GetCString());
+        if (!m_layout.Parse(m_block, m_size, cube, path))
+        {
+            return SideFileResult::Rejected;
+        }
+        Log("Info: Width: %d   Height: %d   Format: %s (%d)   MipLevels: %d   Flags: %d", m_layout.GetWidth(),
+            m_layout.GetHeight(), GetFormatName(static_cast<D3DFORMAT>(m_layout.GetFormat())), m_layout.GetFormat(),
+            m_layout.GetLevelCount(), m_layout.GetFlags());
+        return SideFileResult::Loaded;
+    }
+
+    ~SideFileContents() { FreeFileBlock(m_block); }
+
+    const TextureSideFile& GetLayout() const { return m_layout; }
+
+private:
+    std::uint8_t* m_block = nullptr;
+    std::uint32_t m_size = 0;
+    TextureSideFile m_layout;
+};
+
+SideFileResult ReadSideFile(const String& path, TextureBase<TextureImpl>*& texture)
+{
+    SideFileContents contents;
+    const SideFileResult result = contents.Load(path, false);
+    if (result != SideFileResult::Loaded)
+    {
+        return result;
+    }
+    const TextureSideFile& layout = contents.GetLayout();
+    texture = new (std::nothrow) TextureBase<TextureImpl>(static_cast<std::int32_t>(layout.GetWidth()),
+                                                          static_cast<std::int32_t>(layout.GetHeight()),
+                                                          static_cast<D3DFORMAT>(layout.GetFormat()),
+                                                          static_cast<std::int32_t>(layout.GetLevelCount()), layout.GetFlags());
+    if (texture == nullptr)
+    {
+        return SideFileResult::Rejected;
+    }
+    TextureImpl& impl = *texture->GetImpl();
+    for (std::uint32_t level = 0; level < layout.GetStoredLevelCount(); ++level)
+    {
+        const auto levelIndex = static_cast<std::int32_t>(level);
+        const bool locked = impl.Lock(Recti(), 0, levelIndex);
+        const bool copied = CopyLevel(impl.GetBits(), impl.GetPitch(),
+                                      RowsInMemory(layout.GetFormat(), impl.GetLevelHeight(levelIndex)),
+                                      layout.GetLevelData(level), layout.GetLevelSize(level), path, level);
+        if (locked)
+        {
+            impl.Unlock(levelIndex);
+        }
+        if (!copied)
+        {
+            texture->Release();
+            texture = nullptr;
+            return SideFileResult::Rejected;
+        }
+    }
+    return SideFileResult::Loaded;
+}
+
+SideFileResult ReadSideFile(const String& path, TextureCube*& texture)
+{
+    SideFileContents contents;
+    const SideFileResult result = contents.Load(path, true);
+    if (result != SideFileResult::Loaded)
+    {
+        return result;
+    }
+    const TextureSideFile& layout = contents.GetLayout();
+    texture = new (std::nothrow) TextureCube(static_cast<std::int32_t>(layout.GetWidth()),
+                                             static_cast<std::int32_t>(layout.GetHeight() / TextureSideFile::CUBE_FACES),
+                                             static_cast<D3DFORMAT>(layout.GetFormat()), 1, layout.GetFlags());
+    if (texture == nullptr)
+    {
+        return SideFileResult::Rejected;
+    }
+    if (layout.GetStoredLevelCount() == 0)
+    {
+        return SideFileResult::Loaded;
+    }
+    const std::uint32_t faceSize = layout.GetLevelSize(0) / TextureSideFile::CUBE_FACES;
+    const std::int64_t rows = RowsInMemory(layout.GetFormat(), texture->GetWidth());
+    for (std::int32_t face = 0; face < TextureCube::FACE_COUNT; ++face)
+    {
+        const bool locked = texture->LockFace(Recti(), 0, face);
+        const bool copied = CopyLevel(texture->GetBits(), texture->GetPitch(), rows,
+                                      layout.GetLevelData(0) + std::size_t{faceSize} * static_cast<std::uint32_t>(face),
+                                      faceSize, path, 0);
+        if (locked)
+        {
+            texture->UnlockFace(face);
+        }
+        if (!copied)
+        {
+            texture->Release();
+            texture = nullptr;
+            return SideFileResult::Rejected;
+        }
+    }
+    return SideFileResult::Loaded;
+}
+
+// Tries the side file when the application maps textures to side files. True when it gave the texture.
+template <typename T>
+bool TryTheSideFile(const String& key, const SideFilePathDelegate& sideFilePath, T*& texture)
+{
+    if (!sideFilePath.IsBound())
+    {
+        return false;
+    }
+    const SideFileResult result = ReadSideFile(sideFilePath(key), texture);
+    if (result == SideFileResult::NotFound)
+    {
+        Log("Corresponding .q7 file for texture '%s' could not be found!", key.GetCString());
+    }
+    return result == SideFileResult::Loaded;
+}
+
+std::unique_ptr<Image> ReadWorkImage(const String& key)
+{
+    MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
+    return ImageReaderManager::GetInstance()->ReadImage(key);
+}
+
+// A stub sharing the placeholder's device data, for a name whose data cannot be read.
+template <typename T>
+T* PlaceholderCopy(const String& key, T& placeholder)
+{
+    Log("Texture '%s' could not be loaded.", key.GetCString());
+    T* texture = new (std::nothrow) T();
+    if (texture != nullptr)
+    {
+        texture->SetImpl(placeholder.GetImpl());
+    }
+    return texture;
+}
+
+std::int32_t LevelsForImage(const String& key, std::int32_t mipMode, const Image& image)
+{
+    if (mipMode != 1 && mipMode != 2)
+    {
+        return 1;
+    }
+    if (IsPowerOfTwo(image.GetWidth()) && IsPowerOfTwo(image.GetHeight()))
+    {
+        return MipLevelCount(image.GetWidth(), image.GetHeight());
+    }
+    if (mipMode == 1)
+    {
+        Log("MipMaps are not supported for non power of 2 textures! ('%s' (%dx%d))", key.GetCString(), image.GetWidth(),
+            image.GetHeight());
+    }
+    return 1;
+}
+
+// Uploads the image into level 0 and its 2 x 2 reductions into the following levels.
+void UploadMipChain(TextureBase<TextureImpl>& texture, std::unique_ptr<Image> image, std::int32_t levels)
+{
+    for (std::int32_t level = 0; level < levels; ++level)
+    {
+        texture.FromPixels(ImagePixelRows(*image), level);
+        if (level + 1 == levels)
+        {
+            break;
+        }
+        MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
+        auto next = std::unique_ptr<Image>(new (std::nothrow) Image());
+        if (next == nullptr || !next->Create(image->GetWidth() >> 1, image->GetHeight() >> 1, image->GetBitsPerPixel()))
+        {
+            Log("TextureManager: could not allocate mip level %d\n", level + 1);
+            break;
+        }
+        Image::Downsample(*image, *next);
+        image = std::move(next);
+    }
+}
+} // namespace
+
+TextureBase<TextureImpl>* ReadTexture(const String& key, std::int32_t mipMode, const SideFilePathDelegate& sideFilePath,
+                                      TextureBase<TextureImpl>& placeholder)
+{
+    TextureBase<TextureImpl>* texture = nullptr;
+    if (TryTheSideFile(key, sideFilePath, texture))
+    {
+        return texture;
+    }
+    std::unique_ptr<Image> image = ReadWorkImage(key);
+    if (image == nullptr)
+    {
+        return PlaceholderCopy(key, placeholder);
+    }
+    const std::int32_t levels = LevelsForImage(key, mipMode, *image);
+    texture = new (std::nothrow)
+        TextureBase<TextureImpl>(image->GetWidth(), image->GetHeight(), D3DFMT_A8R8G8B8, levels, IMAGE_TEXTURE_FLAGS);
+    if (texture != nullptr)
+    {
+        UploadMipChain(*texture, std::move(image), levels);
+    }
+    return texture;
+}
+
+TextureCube* ReadCubeTexture(const String& key, const SideFilePathDelegate& sideFilePath, TextureCube& placeholder)
+{
+    TextureCube* texture = nullptr;
+    if (TryTheSideFile(key, sideFilePath, texture))
+    {
+        return texture;
+    }
+    std::unique_ptr<Image> image = ReadWorkImage(key);
+    if (image == nullptr)
+    {
+        return PlaceholderCopy(key, placeholder);
+    }
+    texture = new (std::nothrow) TextureCube(image->GetWidth(), image->GetHeight() / TextureCube::FACE_COUNT,
+                                             D3DFMT_A8R8G8B8, 1, IMAGE_TEXTURE_FLAGS);
+    if (texture != nullptr)
+    {
+        texture->FromPixels(ImagePixelRows(*image));
+    }
+    return texture;
+}
+
+Texture3D* ReadTexture3D(const String& key, Texture3D& placeholder)
+{
+    std::unique_ptr<Image> image = ReadWorkImage(key);
+    if (image == nullptr)
+    {
+        return PlaceholderCopy(key, placeholder);
+    }
+    auto* texture = new (std::nothrow) Texture3D(image->GetWidth(), image->GetHeight() / VOLUME_SLICES, VOLUME_SLICES,
+                                                 D3DFMT_A8R8G8B8, 1, IMAGE_TEXTURE_FLAGS);
+    if (texture != nullptr)
+    {
+        texture->FromPixels(ImagePixelRows(*image));
+    }
+    return texture;
+}

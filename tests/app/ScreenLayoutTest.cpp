@@ -1,0 +1,185 @@
+#include "app/ScreenLayout.h"
+#include "app/ScreenPointerLayout.h"
+#include "app/ScreenQuad.h"
+#include "platform/d3d9/D3D9CallLog.h"
+#include "platform/d3d9/D3D9StandIn.h"
+#include "platform/windows/Window.h"
+#include "render/device/DisplaySettings.h"
+#include "render/device/RenderContext.h"
+#include "render/device/RenderDevice.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace
+{
+struct PictureCase
+{
+    std::int32_t clientWidth;
+    std::int32_t clientHeight;
+    Recti picture;
+};
+
+// The back buffer has the window's size, as in a window of that size.
+const PictureCase kPictureCases[] = {
+    {1280, 1024, {0, 152, 1280, 720}},  // letterbox: 0.703125 of the height
+    {1920, 1080, {0, 0, 1920, 1080}},   // 16:9: no bars
+    {2560, 1080, {320, 0, 1920, 1080}}, // about 21:9: pillarbox
+    {640, 480, {0, 60, 640, 360}},
+    {1366, 768, {0, 0, 1364, 768}},     // slightly wider than 16:9; the width is made even
+    {801, 601, {0, 74, 800, 450}},      // 450.56 lines truncated; odd values lose their lowest bit
+};
+
+// Opens a render device on a window of a given client size, whose client area the layout reads.
+class ScreenLayoutTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        CloseDevice();
+        ScreenLayout::SetLetterbox(true);
+    }
+
+    void OpenDevice(std::int32_t clientWidth, std::int32_t clientHeight, std::int32_t backBufferWidth,
+                    std::int32_t backBufferHeight)
+    {
+        CloseDevice();
+        D3D9StandIn::Restore();
+        m_window = std::make_unique<Window>(clientWidth, clientHeight);
+        m_device = std::make_unique<RenderDevice>();
+        RenderDevice::SetInstance(m_device.get());
+        DisplaySettings settings;
+        settings.window = m_window.get();
+        settings.width = backBufferWidth;
+        settings.height = backBufferHeight;
+        m_device->CreateDevice(settings, 0);
+        ScreenLayout::Initialize();
+    }
+
+    void CloseDevice()
+    {
+        RenderDevice::SetInstance(nullptr);
+        m_device.reset();
+        m_window.reset();
+        D3D9StandIn::Restore();
+    }
+
+private:
+    std::unique_ptr<Window> m_window;
+    std::unique_ptr<RenderDevice> m_device;
+};
+} // namespace
+
+TEST_F(ScreenLayoutTest, PictureIsTheCentredSixteenByNinePartOfTheBackBuffer)
+{
+    for (const PictureCase& row : kPictureCases)
+    {
+        const Recti picture =
+            ScreenLayout::ComputePicture(row.clientWidth, row.clientHeight, row.clientWidth, row.clientHeight, true);
+        EXPECT_EQ(picture, row.picture) << row.clientWidth << "x" << row.clientHeight << ": " << picture.x << ","
+                                        << picture.y << " " << picture.width << "x" << picture.height;
+    }
+    // The client area's shape decides; the back buffer's size scales the result.
+    EXPECT_EQ(ScreenLayout::ComputePicture(1920, 1080, 1280, 1024, true), Recti(0, 160, 1920, 758));
+    EXPECT_EQ(ScreenLayout::ComputePicture(1281, 1023, 2560, 1080, false), Recti(0, 0, 1280, 1022));
+}
+
+TEST_F(ScreenLayoutTest, WindowPositionsMapToTheReferenceLayoutAcrossThePicture)
+{
+    for (const PictureCase& row : kPictureCases)
+    {
+        OpenDevice(row.clientWidth, row.clientHeight, row.clientWidth, row.clientHeight);
+        ASSERT_EQ(ScreenLayout::GetPicture(), row.picture);
+        const Recti picture = ScreenLayout::GetPicture();
+        // The picture is centred, so its far edge lies at the client extent minus its near offset.
+        EXPECT_EQ(ScreenLayout::ToLayoutX(static_cast<float>(picture.x)), 0.0f) << row.clientWidth;
+        EXPECT_FLOAT_EQ(ScreenLayout::ToLayoutX(static_cast<float>(row.clientWidth - picture.x)), 1280.0f) << row.clientWidth;
+        EXPECT_EQ(ScreenLayout::ToLayoutY(static_cast<float>(picture.y)), 0.0f) << row.clientHeight;
+        EXPECT_FLOAT_EQ(ScreenLayout::ToLayoutY(static_cast<float>(row.clientHeight - picture.y)), 720.0f) << row.clientHeight;
+    }
+
+    const ScreenPointerLayout pointer;
+    EXPECT_FLOAT_EQ(pointer.ToLayoutX(801.0f / 2.0f), 640.0f);
+    EXPECT_FLOAT_EQ(pointer.ToLayoutY(74.0f - 10.0f), -10.0f * 720.0f / 453.0f) << "outside the picture: not clamped";
+}
+
+TEST_F(ScreenLayoutTest, ScalesAndAspectRatioFollowTheBackBufferAndTheLetterboxSwitch)
+{
+    OpenDevice(2560, 1080, 1920, 1200);
+    EXPECT_TRUE(ScreenLayout::GetLetterbox());
+    EXPECT_EQ(ScreenLayout::ScaleX(640.0f), 960.0f);
+    EXPECT_EQ(ScreenLayout::ScaleY(360.0f), 600.0f);
+    EXPECT_EQ(ScreenLayout::GetAspectRatio(), ScreenLayout::ASPECT_RATIO);
+
+    ScreenLayout::SetLetterbox(false);
+    EXPECT_FLOAT_EQ(ScreenLayout::GetAspectRatio(), 2560.0f / 1080.0f);
+    ScreenLayout::UpdatePicture();
+    EXPECT_EQ(ScreenLayout::GetPicture(), Recti(0, 0, 1920, 1200));
+    EXPECT_EQ(ScreenLayout::ToLayoutX(1280.0f), 640.0f);
+}
+
+TEST_F(ScreenLayoutTest, MinimisedWindowKeepsTheLastPictureAndAspect)
+{
+    OpenDevice(1280, 1024, 1280, 1024);
+    ScreenLayout::SetLetterbox(false);
+    const float aspect = ScreenLayout::GetAspectRatio();
+
+    OpenDevice(0, 0, 1280, 1024);
+    EXPECT_EQ(ScreenLayout::GetPicture(), Recti(0, 152, 1280, 720));
+    EXPECT_EQ(ScreenLayout::ToLayoutX(0.0f), 0.0f) << "no width beside the picture: no division by zero";
+    EXPECT_EQ(ScreenLayout::ToLayoutY(500.0f), 0.0f);
+    ScreenLayout::SetLetterbox(false);
+    EXPECT_EQ(ScreenLayout::GetAspectRatio(), aspect);
+
+    CloseDevice();
+    ScreenLayout::SetLetterbox(true);
+    ScreenLayout::UpdatePicture();
+    ScreenLayout::DrawBars();
+    EXPECT_EQ(ScreenLayout::GetPicture(), Recti(0, 152, 1280, 720)) << "without a device the client area is empty";
+}
+
+TEST_F(ScreenLayoutTest, BarsSqueezeTheFrameIntoThePictureFromTheGrabbedBackBuffer)
+{
+    OpenDevice(1280, 1024, 1280, 1024);
+    RenderDevice::GetInstance()->GetContext()->SetBackBufferChanged();
+    D3D9StandIn::GetCallLog().Clear();
+    ScreenLayout::DrawBars();
+    // The copy, the binding of the back buffer, the clear and the draw of the copy, in this order.
+    std::vector<std::string> steps;
+    for (const std::string& call : D3D9StandIn::GetCallLog().GetCalls("IDirect3DDevice9::"))
+    {
+        for (const char* step : {"StretchRect", "SetRenderTarget", "Clear", "SetTexture", "DrawPrimitiveUP", "EndScene"})
+        {
+            if (call.find(step) != std::string::npos)
+                steps.push_back(call);
+        }
+    }
+    EXPECT_THAT(steps, ElementsAre("IDirect3DDevice9::StretchRect(surface, 0 0 1280 1024, surface, 0 0 1280 1024, 1)",
+                                   "IDirect3DDevice9::SetRenderTarget(0, surface)",
+                                   "IDirect3DDevice9::Clear(0, null, 0x00000007, 0xFF000000, 1, 0)",
+                                   "IDirect3DDevice9::SetTexture(0, texture)",
+                                   "IDirect3DDevice9::DrawPrimitiveUP(5, 2, vertices, 24)",
+                                   "IDirect3DDevice9::SetTexture(0, null)", "IDirect3DDevice9::EndScene()"));
+
+    const ScreenQuad quad = MakeScreenQuad(ScreenLayout::GetPicture(), SCREEN_QUAD_WHITE);
+    EXPECT_EQ(quad[0].x, 0.0f);
+    EXPECT_EQ(quad[0].y, 152.0f);
+    EXPECT_EQ(quad[3].x, 1280.0f);
+    EXPECT_EQ(quad[3].y, 872.0f);
+    EXPECT_EQ(quad[3].u, 1.0f);
+    EXPECT_EQ(quad[3].v, 1.0f);
+
+    ScreenLayout::SetLetterbox(false);
+    D3D9StandIn::GetCallLog().Clear();
+    ScreenLayout::DrawBars();
+    EXPECT_THAT(D3D9StandIn::GetCallLog().GetCalls("IDirect3DDevice9::"), IsEmpty()) << "no bars without letterboxing";
+    EXPECT_EQ(ScreenLayout::GetPicture(), Recti(0, 0, 1280, 1024));
+}
