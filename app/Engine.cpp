@@ -1,21 +1,15 @@
 #include "app/Engine.h"
 
 #include "app/VantorelUserApplication.h"
-#include "app/services/AnimationServices.h"
-#include "app/services/DeviceManagerServices.h"
-#include "app/services/SceneServices.h"
-#include "app/services/ServiceSlot.h"
 #include "data/files/File.h"
 #include "data/files/FileSystem.h"
 #include "data/xml/Settings.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Environment.h"
-#include "foundation/diagnostics/FatalErrorScreen.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/FormatString.h"
 #include "input/InputController.h"
-#include "input/cursor/MouseCursor.h"
 #include "input/devices/DxInput.h"
 #include "input/devices/KeyboardInputDx.h"
 #include "input/devices/MouseInputPc.h"
@@ -23,12 +17,11 @@
 #include "input/mappers/InputMapperDefault.h"
 #include "input/mappers/InputMapperVantorel.h"
 #include "platform/windows/Clock.h"
+#include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowDragDrop.h"
-#include "render/device/DisplayConfiguration.h"
-#include "render/cameras/CameraStack.h"
 #include "render/cameras/OrthogonalCamera.h"
+#include "render/device/DisplayConfiguration.h"
 #include "render/device/RenderDevice.h"
-#include "render/shaders/GpuManager.h"
 #include "render/shaders/MaterialShaderAssembly.h"
 #include "render/shaders/MatrixStack.h"
 
@@ -39,8 +32,6 @@
 namespace
 {
 std::atomic<Engine*> g_engine{nullptr};
-// The first material-assembly callback: registered at start-up, the list is emptied at shutdown.
-MaterialShaderAssembly::Callback g_defaultMaterialAssembly(&MaterialShaderAssembly::DefaultCallback);
 
 constexpr const char* kWindowClassName = "Vantorel";
 constexpr const char* kChildWindowClassName = "VantorelChildWindow";
@@ -57,7 +48,7 @@ std::uint32_t MillisecondsOfDay()
 } // namespace
 
 Engine::Engine(int argumentCount, const char* const* arguments, VantorelUserApplication* application)
-    : m_application(application)
+    : m_application(application), m_windowClass(std::make_unique<WindowClassInfo>())
 {
     m_fileDropListeners.reserve(4);
     g_engine.store(this);
@@ -134,26 +125,26 @@ void Engine::StartWindowAndDevice()
 void Engine::CreateWindows(std::int32_t windowMode)
 {
     const bool windowed = m_displaySettings.windowed != 0;
-    m_windowClass = WindowClassInfo{};
-    m_windowClass.style = CS_CLASSDC | CS_DBLCLKS;
-    m_windowClass.background = GetStockObject(GRAY_BRUSH);
-    m_windowClass.name = kWindowClassName;
+    *m_windowClass = WindowClassInfo{};
+    m_windowClass->style = CS_CLASSDC | CS_DBLCLKS;
+    m_windowClass->background = GetStockObject(GRAY_BRUSH);
+    m_windowClass->name = kWindowClassName;
     switch (windowMode)
     {
     case 0:
-        m_windowClass.procedure = &Engine::FixedWindowProc;
+        m_windowClass->procedure = &Engine::FixedWindowProc;
         break;
     case 1:
-        m_windowClass.procedure = &Engine::ResizableWindowProc;
+        m_windowClass->procedure = &Engine::ResizableWindowProc;
         break;
     case 3:
-        m_windowClass.procedure = &Engine::ScrollingHostWindowProc;
+        m_windowClass->procedure = &Engine::ScrollingHostWindowProc;
         break;
     default:
-        m_windowClass.procedure = &Engine::NotifyingWindowProc;
+        m_windowClass->procedure = &Engine::NotifyingWindowProc;
         break;
     }
-    RegisterClassExA(&m_windowClass);
+    RegisterClassExA(m_windowClass.get());
 
     std::uint32_t style = WS_POPUP;
     RECT outer{0, 0, m_displaySettings.width, m_displaySettings.height};
@@ -168,7 +159,7 @@ void Engine::CreateWindows(std::int32_t windowMode)
 
     if (windowMode == 3)
     {
-        WindowClassInfo childClass = m_windowClass;
+        WindowClassInfo childClass = *m_windowClass;
         childClass.background = nullptr;
         childClass.procedure = &Engine::ChildWindowProc;
         childClass.name = kChildWindowClassName;
@@ -219,22 +210,6 @@ void Engine::SeedRandomGenerator()
     g_randomGenerator->SetSeed(seed);
 }
 
-void Engine::StartManagers()
-{
-    LogStartupStep("managers");
-    DeviceManagerServices& deviceManagers = ServiceSlot<DeviceManagerServices>::Get();
-    deviceManagers.CreateShaderManager();
-    GpuManager::GetInstance()->Initialize();
-    deviceManagers.InitializeDebugDrawing();
-    ServiceSlot<AnimationServices>::Get().Startup();
-    deviceManagers.InitializeRenderContext();
-    CameraStack::GetInstance()->Initialize();
-    MouseCursor::SetInstance(new MouseCursor(m_displaySettings.windowed != 0, nullptr));
-    MouseCursor::GetInstance()->Initialize();
-    InstallFatalErrorScreen();
-    MaterialShaderAssembly::RegisterCallback(&g_defaultMaterialAssembly);
-}
-
 int Engine::OnOutOfMemory(std::size_t size, int* heapId)
 {
     char message[256];
@@ -256,23 +231,6 @@ void Engine::Shutdown()
     Log("Engine: Stopped\n");
     g_engine.store(nullptr);
     m_fileDropListeners.clear();
-}
-
-void Engine::ShutdownManagers()
-{
-    Log("Engine: Stopping managers\n");
-    DeviceManagerServices& deviceManagers = ServiceSlot<DeviceManagerServices>::Get();
-    MouseCursor* mouseCursor = MouseCursor::GetInstance();
-    mouseCursor->Shutdown();
-    MouseCursor::SetInstance(nullptr);
-    delete mouseCursor;
-    CameraStack::GetInstance()->Shutdown();
-    ServiceSlot<AnimationServices>::Get().Shutdown();
-    deviceManagers.ShutdownRenderContext();
-    ServiceSlot<SceneServices>::Get().ClearMaterialDescriptions();
-    deviceManagers.ShutdownDebugDrawing();
-    GpuManager::GetInstance()->Shutdown();
-    deviceManagers.DeleteShaderManager();
 }
 
 void Engine::ShutdownInput()
@@ -313,6 +271,7 @@ void Engine::ShutdownWindowAndDevice()
 void Engine::ShutdownFileSystem()
 {
     Log("Engine: Stopping file system and configuration\n");
+    DeleteTextureManager();
     Settings::Instance()->Clear();
     FileSystem& fileSystem = *Singleton<FileSystem>::GetInstance();
     fileSystem.RemoveShortcut("[SP]");

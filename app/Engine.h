@@ -2,15 +2,16 @@
 
 #include "foundation/text/String.h"
 #include "platform/windows/Window.h"
-#include "platform/windows/WindowClass.h"
 #include "render/device/DisplaySettings.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class OrthogonalCamera;
+struct WindowClassInfo;
 class VantorelUserApplication;
 
 // The one object that runs the program. The constructor starts everything in order: arguments, file
@@ -84,7 +85,9 @@ private:
     void CreateWindows(std::int32_t windowMode);
     void StartInput();
     void SeedRandomGenerator();
+    // The managers (EngineManagers.cpp).
     void StartManagers();
+    void DeleteTextureManager();
 
     // One frame of the main loop with the measured frame time; takes the frame start.
     void RunFrame(float dt, std::int64_t& frameStart);
@@ -106,7 +109,7 @@ private:
     VantorelUserApplication* m_application;
     OrthogonalCamera* m_screenCamera = nullptr;
     std::vector<FileDropListener> m_fileDropListeners;
-    WindowClassInfo m_windowClass;
+    std::unique_ptr<WindowClassInfo> m_windowClass;
     Window* m_renderWindow = nullptr;
     Window* m_mainWindow = nullptr;
     bool m_showCursor = true;

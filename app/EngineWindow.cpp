@@ -5,6 +5,7 @@
 #include "input/devices/MouseInputPc.h"
 #include "input/devices/TabletInputPc.h"
 #include "platform/windows/Cursor.h"
+#include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowDragDrop.h"
 #include "render/device/ClientArea.h"
 #include "render/device/RenderDevice.h"

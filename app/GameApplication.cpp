@@ -13,6 +13,7 @@
 #include "app/services/SceneServices.h"
 #include "app/services/ServiceSlot.h"
 #include "app/services/WorldServices.h"
+#include "app/ScreenLayout.h"
 #include "app/gamestates/GameStateParameters.h"
 #include "data/serialization/CastManager.h"
 #include "data/xml/Settings.h"
@@ -22,6 +23,10 @@
 #include "foundation/diagnostics/Environment.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/FormatString.h"
+#include "input/InputController.h"
+#include "input/feedback/ForceFeedback.h"
+#include "input/gestures/InputUtil.h"
+#include "input/mappers/InputMapperGame.h"
 #include "platform/windows/Clock.h"
 #include "platform/windows/ThreadApi.h"
 #include "render/cameras/CameraStack.h"
@@ -173,8 +178,11 @@ void GameApplication::RunStartup(void*)
     Log("GameApplication: Initializing Cheats");
     Cheats::ReadEntries(*Settings::Instance());
     m_environment.Initialize();
+    ScreenLayout::Initialize();
 
     Log("GameApplication: Registering game input mapper");
+    InputController::GetInstance()->RegisterInputMapper("game", new InputMapperGame(m_pointerLayout));
+    InputUtil::GetInstance();
     Log("GameApplication: Adding default renderer");
     ServiceSlot<DeviceManagerServices>::Get().CreateImmediateRenderer();
     const RenderContext& context = *RenderDevice::GetInstance()->GetContext();
@@ -202,6 +210,7 @@ void GameApplication::RunStartup(void*)
 
 void GameApplication::RunInitAsync(void*)
 {
+    ForceFeedback::GetInstance()->LoadConfigs();
     for (const std::pair<String, String>& attribute : ReadStartStateAttributes())
         Log("%s: %s", attribute.first.GetCString(), attribute.second.GetCString());
 
@@ -243,6 +252,7 @@ void GameApplication::Update(float dt)
     else
     {
         m_frameRateCounter.Update(TimeInfo::GetInstance()->GetRawStep());
+        ForceFeedback::GetInstance()->Update(dt);
         m_stack.ProcessCommands(dt);
         m_stack.Update(dt);
         m_stack.PrepareRenderAll();
@@ -266,6 +276,9 @@ void GameApplication::Render()
         DrawInterface();
     else
         flash.DrawLoadingScreen();
+    PushCamera(m_camera);
+    ScreenLayout::DrawBars();
+    PopCamera();
 }
 
 void GameApplication::DrawInterface()
@@ -350,6 +363,7 @@ void GameApplication::Exit()
     scene.DeleteMaterialDefinitions();
     flash.ShutdownPlayer();
     flash.DestroyHeap();
+    ForceFeedback::GetInstance()->ReleaseConfigs();
 
     Log("GameApplication: Deleting task dispatcher");
     ServiceSlot<AnimationServices>::Get().SetTaskDispatcher(nullptr);
@@ -369,6 +383,7 @@ void GameApplication::Exit()
     m_viewPort = nullptr;
 
     Log("GameApplication: Unregistering game input mapper");
+    InputController::GetInstance()->UnregisterInputMapper("game");
     miniGames.DeleteAssetLoader();
     Cheats* cheats = Cheats::GetInstance();
     Cheats::SetInstance(nullptr);

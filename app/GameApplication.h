@@ -2,6 +2,7 @@
 
 #include "app/FrameRateCounter.h"
 #include "app/GameEnvironment.h"
+#include "app/ScreenPointerLayout.h"
 #include "app/gamestates/GameStateStack.h"
 #include "app/VantorelUserApplication.h"
 #include "foundation/core/AsyncCaller.h"
@@ -84,6 +85,8 @@ private:
     GameOstrix* m_ostrix = nullptr;
     GameEnvironment m_environment;
     GameStateStack m_stack;
+    // The game mapper converts the mouse through it.
+    ScreenPointerLayout m_pointerLayout;
     bool m_paused = false;
     FrameRateCounter m_frameRateCounter{FRAME_RATE_WINDOW};
     std::uint32_t m_mainThreadId;
