@@ -8,6 +8,8 @@
 #include "render/shaders/GpuPixelPreprocessedLibrary.h"
 #include "render/shaders/GpuShaderProfile.h"
 #include "render/shaders/GpuVertexPreprocessedLibrary.h"
+#include "render/shaders/ResourceManager.h"
+#include "render/shaders/Shader.h"
 
 #include <cstring>
 
@@ -48,6 +50,40 @@ void GpuManager::LoadProgramPair(const String& vertexPath, const String& pixelPa
 {
     vertexLibrary = static_cast<GpuVertexPreprocessedLibrary*>(LoadLibrary(vertexPath, profile, GpuShaderProfile::VertexTarget));
     pixelLibrary = static_cast<GpuPixelPreprocessedLibrary*>(LoadLibrary(pixelPath, profile, GpuShaderProfile::PixelTarget));
+}
+
+namespace
+{
+template <typename Library>
+Library* LoadFromResource(const String& name, std::int32_t target)
+{
+    const ResourceManager* resources = ResourceManager::GetInstance();
+    auto* library = static_cast<Library*>(GpuPreprocessedLibrary::Create(GpuShaderProfile::ShaderModel2, target, String()));
+    if (library != nullptr && library->LoadFromResource(name, resources->GetData(name),
+                                                        static_cast<std::uint32_t>(resources->GetSize(name))))
+        return library;
+    delete library;
+    return nullptr;
+}
+} // namespace
+
+void GpuManager::LoadBuiltinShader(Shader& shader, const String& vertexResource, const String& pixelResource)
+{
+    Log("Load loading shaders from resource: %s", vertexResource.GetCString());
+    auto* vertexLibrary = LoadFromResource<GpuVertexPreprocessedLibrary>(vertexResource, GpuShaderProfile::VertexTarget);
+    if (vertexLibrary == nullptr)
+    {
+        Log("Unable to load vertex shader from resource: %s", vertexResource.GetCString());
+        return;
+    }
+    auto* pixelLibrary = LoadFromResource<GpuPixelPreprocessedLibrary>(pixelResource, GpuShaderProfile::PixelTarget);
+    if (pixelLibrary == nullptr)
+    {
+        Log("Unable to load pixel shader from resource: %s", pixelResource.GetCString());
+        delete vertexLibrary;
+        return;
+    }
+    shader.SetLibraries(vertexLibrary, pixelLibrary);
 }
 
 std::uint32_t GpuManager::LoadTextFile(const String& path, char*& buffer)

@@ -9,6 +9,7 @@
 class GpuPixelPreprocessedLibrary;
 class GpuPreprocessedLibrary;
 class GpuVertexPreprocessedLibrary;
+class Shader;
 
 // Decides where a program library comes from: the precompiled library that the application's resolver
 // names for a source path (preferred when it exists), else the HLSL source itself. Created on first use.
@@ -29,6 +30,10 @@ public:
     GpuPreprocessedLibrary* LoadLibrary(const String& path, std::int32_t profile, std::int32_t target);
     void LoadProgramPair(const String& vertexPath, const String& pixelPath, GpuVertexPreprocessedLibrary*& vertexLibrary,
                          GpuPixelPreprocessedLibrary*& pixelLibrary, std::int32_t profile);
+
+    // Gives the shader the vertex and pixel libraries of the two named default resources (ResourceManager,
+    // shader model 2.0). Logged, and the shader left as it was, when either does not load.
+    void LoadBuiltinShader(Shader& shader, const String& vertexResource, const String& pixelResource);
 
     // Reads the whole file into a new zeroed block with a zero byte after the bytes read, freeing the
     // block buffer held before (blocks come from AllocateFileBlock; free them with FreeFileBlock).

@@ -3,8 +3,11 @@
 #include "foundation/core/CriticalSection.h"
 #include "foundation/diagnostics/Log.h"
 #include "render/device/LockScope.h"
+#include "render/shaders/ShaderManager.h"
+#include "render/shaders/ShaderMaterial.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace
@@ -13,7 +16,6 @@ struct Registry
 {
     CriticalSection lock;
     std::vector<MaterialShaderAssembly::Callback*> callbacks;
-    MaterialShaderAssembly::DefaultSource* defaultSource = nullptr;
 };
 
 Registry& GetRegistry()
@@ -63,22 +65,14 @@ void MaterialShaderAssembly::Clear()
 bool MaterialShaderAssembly::DefaultCallback(const Description& description, ShaderMaterial*& material, Shader*& shader)
 {
     Log("Default assembly callback for material <%s>", description.materialName.GetCString());
-    Registry& registry = GetRegistry();
-    LockScope scope(registry.lock);
-    if (registry.defaultSource == nullptr)
+    ShaderManager* manager = ShaderManager::GetInstance();
+    if (manager == nullptr)
     {
         material = nullptr;
         shader = nullptr;
         return false;
     }
-    shader = registry.defaultSource->GetShader("ColorShader");
-    material = registry.defaultSource->CreateMaterial("ColorShaderMaterial");
+    shader = manager->GetShader(String("ColorShader"));
+    material = new (std::nothrow) ShaderMaterial(String("ColorShaderMaterial"));
     return true;
-}
-
-void MaterialShaderAssembly::SetDefaultSource(DefaultSource* source)
-{
-    Registry& registry = GetRegistry();
-    LockScope scope(registry.lock);
-    registry.defaultSource = source;
 }

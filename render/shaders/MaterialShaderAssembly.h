@@ -20,16 +20,6 @@ public:
 
     using Callback = Delegate<bool, const Description&, ShaderMaterial*&, Shader*&>;
 
-    // Where the default callback takes its shader and its new material from (the shader manager).
-    class DefaultSource
-    {
-    public:
-        virtual ~DefaultSource() = default;
-        virtual Shader* GetShader(const String& name) = 0;
-        // A new material of that name, owned by the caller.
-        virtual ShaderMaterial* CreateMaterial(const String& name) = 0;
-    };
-
     static void RegisterCallback(Callback* callback);
     // Removes the first entry equal to the pointer, if any.
     static void UnregisterCallback(Callback* callback);
@@ -38,9 +28,8 @@ public:
     // Empties the list (engine shutdown).
     static void Clear();
 
-    // Logs the material's name and gives the "ColorShader" with a new "ColorShaderMaterial". Without a
-    // default source installed there is nothing to give: both stay null and the answer is false.
+    // Logs the material's name and gives the ShaderManager's "ColorShader" with a new
+    // "ColorShaderMaterial". Without a shader manager there is nothing to give: both are set to null and
+    // the answer is false.
     static bool DefaultCallback(const Description& description, ShaderMaterial*& material, Shader*& shader);
-    // Null uninstalls.
-    static void SetDefaultSource(DefaultSource* source);
 };

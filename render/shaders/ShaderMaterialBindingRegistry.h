@@ -1,17 +1,65 @@
 #pragma once
 
+#include "foundation/core/CriticalSection.h"
 #include "foundation/core/Singleton.h"
+#include "foundation/text/String.h"
+#include "render/shaders/ShaderMaterialBinding.h"
+
+#include <cstdint>
+#include <map>
+
+class ShaderMaterial;
+class ShaderParameters;
 
 // The cache of the bindings between shader materials and shader parameters. The render device creates
 // the one instance when it opens the device and deletes it with itself; the instance is reached through
 // GetInstance (null before the device is open and when its allocation failed).
 //
-// It holds no bindings yet: this is the lifetime the device manages, and the cache itself comes with
-// shader materials.
+// Bindings are found per (material, parameters) and shared through their key, so materials with the same
+// layout drawn with the same shader and permutations share one binding. Building and dropping bindings
+// takes the render device's lock; the name and layout ids have a lock of their own.
 class ShaderMaterialBindingRegistry : public Singleton<ShaderMaterialBindingRegistry, 4, 1>
 {
 public:
     ShaderMaterialBindingRegistry() = default;
+    ~ShaderMaterialBindingRegistry();
     ShaderMaterialBindingRegistry(const ShaderMaterialBindingRegistry&) = delete;
     ShaderMaterialBindingRegistry& operator=(const ShaderMaterialBindingRegistry&) = delete;
+
+    // The id of the parameter name; a new name gets the next id, the first being 1.
+    std::uint32_t GetParameterNameId(const String& name);
+    // The first name in name order with that id, else "Undefined".
+    String GetParameterName(std::uint32_t id);
+    // The same for material layout signatures, with ids of their own.
+    std::uint32_t GetLayoutId(const String& signature);
+
+    // The binding of the material for the parameters' current permutations. A dirty material first
+    // loses its bindings and recomputes its layout. Never null unless memory runs out.
+    ShaderMaterialBinding* GetBinding(ShaderMaterial& material, const ShaderParameters& parameters);
+    // Releases every binding of the material.
+    void RemoveMaterial(const ShaderMaterial* material);
+    // Releases every binding of the parameters, in every material.
+    void RemoveParameters(const ShaderParameters* parameters);
+    // Releases every binding.
+    void Clear();
+
+    // How many distinct bindings exist.
+    std::size_t GetBindingCount() const { return m_bindings.size(); }
+
+private:
+    using BindingsByParameters = std::map<const ShaderParameters*, ShaderMaterialBinding*>;
+
+    ShaderMaterialBinding* CreateBinding(ShaderMaterial& material, const ShaderParameters& parameters);
+    void ReleaseBinding(ShaderMaterialBinding* binding);
+
+    CriticalSection m_nameLock;
+    std::map<String, std::uint32_t> m_parameterNameIds;
+    std::uint32_t m_parameterNameCounter = 0;
+    std::map<String, std::uint32_t> m_layoutIds;
+    std::uint32_t m_layoutCounter = 0;
+    std::map<const ShaderMaterial*, BindingsByParameters> m_byMaterial;
+    std::map<ShaderMaterialBinding::Key, ShaderMaterialBinding*> m_bindings;
 };
+
+// Drops every cached binding of the render device's registry (scenes call it when they replace models).
+void PurgeAllShaderMaterialBindings();

@@ -1,0 +1,172 @@
+#include "render/shaders/ShaderManager.h"
+
+#include "data/serialization/Factory.h"
+#include "foundation/diagnostics/Log.h"
+#include "render/device/LockScope.h"
+#include "render/device/TextureCube.h"
+#include "render/shaders/BuiltinShaders.h"
+#include "render/shaders/GpuManager.h"
+#include "render/shaders/MissingShader.h"
+#include "render/textures/TextureManager.h"
+
+#include <cstdint>
+#include <new>
+
+ShaderManager::ShaderManager()
+{
+    s_living.store(this);
+    Shader* color = new (std::nothrow) ColorShader();
+    Shader* positionOnly = new (std::nothrow) PositionOnlyShader();
+    Shader* textureColor = new (std::nothrow) TextureColorShader();
+    Shader* texture = new (std::nothrow) TextureShader();
+    Shader* missing = new (std::nothrow) MissingShader();
+    Shader* textureAlphaOnly = new (std::nothrow) TextureAlphaOnlyShader();
+    Shader* antiAliasing = new (std::nothrow) MultisampleAntiAliasingShader();
+
+    BuildBuiltinShader(color, "ColorShader", "colorShader");
+    BuildBuiltinShader(positionOnly, "PositionOnlyShader", "PositionOnlyShader");
+    BuildBuiltinShader(textureColor, "TextureColorShader", "TextureColorShader");
+    BuildBuiltinShader(texture, "TextureShader", "TextureShader");
+    BuildBuiltinShader(missing, "MissingShader", "MissingShader");
+    BuildBuiltinShader(textureAlphaOnly, "TextureAlphaOnlyShader", "TextureAlphaOnlyShader");
+    BuildBuiltinShader(antiAliasing, "MultisampleAntiAliasingShader", "MultisampleAntiAliasingShader");
+    m_builtinShaders = {color, positionOnly, textureColor, texture, textureAlphaOnly, antiAliasing, missing};
+
+    TextureManager* textures = TextureManager::GetInstance();
+    m_missingTexture = textures != nullptr ? textures->GetMissingTexture() : nullptr;
+    m_missingCubeTexture = textures != nullptr ? textures->GetMissingCubeTexture() : nullptr;
+    m_missingShader = FindShader(String("MissingShader"));
+}
+
+void ShaderManager::BuildBuiltinShader(Shader* shader, const char* className, const char* resourceName)
+{
+    if (shader == nullptr)
+        return;
+    const String base = String("Vantorel/DefaultShader/") + resourceName;
+    GpuManager::GetInstance()->LoadBuiltinShader(*shader, base + ".vsh", base + ".psh");
+    shader->DeclareExtraParameters();
+    LockScope scope(m_lock);
+    m_shaders[String(className)] = shader;
+}
+
+ShaderManager::~ShaderManager()
+{
+    ReleasePreloadedShaders();
+    for (Shader* shader : m_builtinShaders)
+    {
+        if (shader != nullptr)
+            shader->Release();
+    }
+    if (m_missingShader != nullptr)
+        m_missingShader->Release();
+    m_missingShader = nullptr;
+
+    for (;;)
+    {
+        String name;
+        Shader* shader = nullptr;
+        {
+            LockScope scope(m_lock);
+            if (m_shaders.empty())
+                break;
+            name = m_shaders.begin()->first;
+            shader = m_shaders.begin()->second;
+        }
+        const std::int32_t count = shader->GetReferenceCount();
+        Log("Shader <%s> (0x%08llx) was not deleted (reference count=%d)!", name.GetCString(),
+            static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(shader)), count);
+        for (std::int32_t n = 0; n < count; ++n)
+            shader->Release();
+    }
+
+    if (m_missingTexture != nullptr)
+        m_missingTexture->Release();
+    if (m_missingCubeTexture != nullptr)
+        m_missingCubeTexture->Release();
+    s_living.store(nullptr);
+}
+
+void ShaderManager::OnShaderDestroyed(Shader* shader)
+{
+    if (ShaderManager* manager = s_living.load())
+        manager->RemoveShader(shader);
+}
+
+Shader* ShaderManager::FindShader(const String& name)
+{
+    LockScope scope(m_lock);
+    const auto found = m_shaders.find(name);
+    return found != m_shaders.end() && found->second->TryAddReference() ? found->second : nullptr;
+}
+
+Shader* ShaderManager::GetShader(const String& name)
+{
+    if (Shader* shader = FindShader(name))
+        return shader;
+
+    // Created outside the lock: building a shader compiles programs under the render device's lock,
+    // which a thread that destroys a shader holds before it comes here.
+    Shader* created = Factory::Create(FactoryRegistry<Shader>::Get(), name, false);
+    if (created == nullptr)
+    {
+        Log("Factory: could not create\n\"%s\"\n", name.GetCString());
+        if (m_missingShader != nullptr)
+            m_missingShader->AddReference();
+        return m_missingShader;
+    }
+
+    Shader* existing = nullptr;
+    {
+        LockScope scope(m_lock);
+        Shader*& entry = m_shaders[name];
+        if (entry != nullptr && entry->TryAddReference())
+            existing = entry;
+        else
+            entry = created;
+    }
+    if (existing != nullptr)
+    {
+        // Another thread entered the same class first.
+        created->Release();
+        return existing;
+    }
+    return created;
+}
+
+void ShaderManager::RemoveShader(Shader* shader)
+{
+    LockScope scope(m_lock);
+    for (auto entry = m_shaders.begin(); entry != m_shaders.end(); ++entry)
+    {
+        if (entry->second == shader)
+        {
+            m_shaders.erase(entry);
+            return;
+        }
+    }
+}
+
+void ShaderManager::PreloadShaders()
+{
+    if (m_preloaded)
+        return;
+    m_preloaded = true;
+    if (const FactoryRegistry<Shader>* registry = FactoryRegistry<Shader>::Get())
+    {
+        for (const auto& [name, creator] : registry->GetEntries())
+            m_preloadedShaders.push_back(GetShader(name));
+    }
+}
+
+void ShaderManager::ReleasePreloadedShaders()
+{
+    if (!m_preloaded)
+        return;
+    m_preloaded = false;
+    for (Shader* shader : m_preloadedShaders)
+    {
+        if (shader != nullptr)
+            shader->Release();
+    }
+    m_preloadedShaders.clear();
+}

@@ -1,0 +1,50 @@
+#include "render/shaders/ShaderMaterialBinding.h"
+
+#include "foundation/core/CriticalSection.h"
+#include "foundation/math/Vector4.h"
+#include "render/device/LockScope.h"
+#include "render/shaders/GpuShaderParameter.h"
+#include "render/shaders/ShaderMaterial.h"
+
+#include <algorithm>
+
+void ShaderMaterialBinding::AddVertexRecord(std::uint32_t nameId, GpuVertexShaderParameter* parameter, std::uint32_t floatCount)
+{
+    m_vertexRecords.push_back({nameId, parameter, floatCount});
+}
+
+void ShaderMaterialBinding::AddPixelRecord(std::uint32_t nameId, GpuPixelShaderParameter* parameter, std::uint32_t floatCount)
+{
+    m_pixelRecords.push_back({nameId, parameter, floatCount});
+}
+
+void ShaderMaterialBinding::Apply(const ShaderMaterial& material) const
+{
+    static Vector4 staging[MAX_VECTOR_ARRAY];
+
+    LockScope scope(ShaderMaterial::GetLock());
+    for (const Record<GpuVertexShaderParameter>& record : m_vertexRecords)
+    {
+        const ShaderMaterial::Parameter* value = material.FindParameterById(record.nameId);
+        if (value == nullptr || record.parameter == nullptr)
+            continue;
+        if (value->vectorArrayCount != 0)
+        {
+            const std::uint32_t count = std::min(value->vectorArrayCount, MAX_VECTOR_ARRAY);
+            const float* source = value->values.get();
+            for (std::uint32_t n = 0; n < count; ++n)
+                staging[n] = Vector4(source[4 * n], source[4 * n + 1], source[4 * n + 2], source[4 * n + 3]);
+            record.parameter->SetVectorArray(staging, count);
+        }
+        else
+        {
+            record.parameter->SetFloatArray(value->values.get(), std::min(record.floatCount, value->floatCount));
+        }
+    }
+    for (const Record<GpuPixelShaderParameter>& record : m_pixelRecords)
+    {
+        const ShaderMaterial::Parameter* value = material.FindParameterById(record.nameId);
+        if (value != nullptr && record.parameter != nullptr)
+            record.parameter->SetFloatArray(value->values.get(), std::min(record.floatCount, value->floatCount));
+    }
+}

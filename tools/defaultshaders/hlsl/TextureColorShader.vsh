@@ -1,0 +1,25 @@
+// Transforms the position and passes the texture coordinate and the vertex colour on.
+float4x4 matrixWorldViewProjection;
+
+struct VertexInput
+{
+    float4 position : POSITION;
+    float4 color : COLOR0;
+    float2 uv : TEXCOORD0;
+};
+
+struct VertexOutput
+{
+    float4 position : POSITION;
+    float4 color : COLOR0;
+    float2 uv : TEXCOORD0;
+};
+
+VertexOutput main(VertexInput input)
+{
+    VertexOutput output;
+    output.position = mul(matrixWorldViewProjection, input.position);
+    output.color = input.color;
+    output.uv = input.uv;
+    return output;
+}
