@@ -10,6 +10,7 @@
 #include "render/cameras/CameraStack.h"
 #include "render/shaders/GpuManager.h"
 #include "render/shaders/MaterialShaderAssembly.h"
+#include "render/shaders/ShaderManager.h"
 #include "render/textures/TextureManager.h"
 
 namespace
@@ -23,7 +24,7 @@ void Engine::StartManagers()
     LogStartupStep("managers");
     TextureManager::SetInstance(new TextureManager());
     DeviceManagerServices& deviceManagers = ServiceSlot<DeviceManagerServices>::Get();
-    deviceManagers.CreateShaderManager();
+    ShaderManager::SetInstance(new ShaderManager());
     GpuManager::GetInstance()->Initialize();
     deviceManagers.InitializeDebugDrawing();
     ServiceSlot<AnimationServices>::Get().Startup();
@@ -49,7 +50,9 @@ void Engine::ShutdownManagers()
     ServiceSlot<SceneServices>::Get().ClearMaterialDescriptions();
     deviceManagers.ShutdownDebugDrawing();
     GpuManager::GetInstance()->Shutdown();
-    deviceManagers.DeleteShaderManager();
+    ShaderManager* shaderManager = ShaderManager::GetInstance();
+    ShaderManager::SetInstance(nullptr);
+    delete shaderManager;
 }
 
 void Engine::DeleteTextureManager()

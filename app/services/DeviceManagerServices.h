@@ -1,14 +1,12 @@
 #pragma once
 
-// The render-device managers that the engine starts and stops around the device: shader manager, debug
-// drawing, render contexts and the immediate renderer.
+// The render-device managers that the engine starts and stops around the device: debug drawing, render
+// contexts and the immediate renderer.
 class DeviceManagerServices
 {
 public:
     virtual ~DeviceManagerServices() = default;
 
-    virtual void CreateShaderManager() {}
-    virtual void DeleteShaderManager() {}
     // The debug-drawing font and primitives.
     virtual void InitializeDebugDrawing() {}
     virtual void ShutdownDebugDrawing() {}
