@@ -5,6 +5,8 @@
 #include "foundation/text/PathUtil.h"
 #include "platform/windows/FolderApi.h"
 #include "platform/windows/ShellFolderApi.h"
+#include "render/shaders/GpuManager.h"
+#include "render/textures/TextureManager.h"
 
 namespace
 {
@@ -97,10 +99,20 @@ void GameEnvironment::Initialize()
     m_modelResolver = PathResolver(&ResolveModelPath);
     m_soundResolver = PathResolver(&ResolveSoundPath);
     m_shaderBinaryResolver = PathResolver(&ResolveShaderBinaryPath);
+    if (TextureManager* textureManager = TextureManager::GetInstance())
+    {
+        textureManager->SetSideFilePathDelegate(m_textureResolver);
+    }
+    GpuManager::GetInstance()->SetBinaryPathResolver(&m_shaderBinaryResolver);
 }
 
 void GameEnvironment::Shutdown()
 {
+    if (TextureManager* textureManager = TextureManager::GetInstance())
+    {
+        textureManager->ClearSideFilePathDelegate();
+    }
+    GpuManager::GetInstance()->SetBinaryPathResolver(nullptr);
     m_modelResolver = PathResolver();
     m_textureResolver = PathResolver();
     m_shaderBinaryResolver = PathResolver();

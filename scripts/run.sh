@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game and runs it on the sample data.
+# Builds the game and runs it headless on the generated sample data for a fixed number of frames;
+# extra arguments go to the game (a later --frames=N wins).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="$root/build/release"
@@ -7,4 +8,4 @@ build_dir="$root/build/release"
 cmake --build "$build_dir" --target velmora
 # The game reads its data folder "DvdPc" from the current folder: the generated sample data.
 cd "$build_dir/sampledata"
-"$build_dir/exe/pc/velmora" "$@"
+"$build_dir/exe/pc/velmora" --autotest --frames=120 "$@"

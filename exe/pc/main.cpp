@@ -1,20 +1,64 @@
+#include "app/ArgumentStore.h"
+#include "app/BuildStamp.h"
+#include "app/Engine.h"
+#include "app/GameApplication.h"
+#include "app/GameEnvironment.h"
+#include "app/Launcher.h"
+#include "exe/pc/HeadlessMachine.h"
 #include "foundation/diagnostics/Environment.h"
 #include "foundation/memory/TempHeapBlock.h"
+#include "platform/windows/Clock.h"
 
+#include <cinttypes>
 #include <cstdio>
 
-// Until the application frame exists the program only reports what it was built as ("--log" also
-// sends the environment's description to standard error).
+namespace
+{
+// The program proper, once the launcher has been confirmed.
+int RunGame(int argumentCount, const char* const* arguments)
+{
+    Environment& environment = *Singleton<Environment>::GetInstance();
+    environment.SetProjectTitle(GameEnvironment::TITLE);
+    environment.SetBuildTime(__DATE__ " " __TIME__);
+    BuildStamp::Apply(environment);
+
+    // The 4 MB block behind the TEMP heap, removed when the game has ended.
+    TempHeapBlock tempBlock;
+    auto* application = new GameApplication();
+    GameApplication::SetInstance(application);
+    auto* engine = new Engine(argumentCount, arguments, application);
+
+    std::int64_t frequency = 1;
+    std::int64_t loopStart = 0;
+    std::int64_t loopEnd = 0;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&loopStart);
+    engine->Run();
+    QueryPerformanceCounter(&loopEnd);
+
+    const std::uint64_t frames = engine->GetFrameCount();
+    const std::size_t startupSteps = engine->GetStartupSteps().size();
+    engine->Shutdown();
+    delete engine;
+    GameApplication::SetInstance(nullptr);
+    delete application;
+
+    const double seconds = static_cast<double>(loopEnd - loopStart) / static_cast<double>(frequency);
+    std::printf("Velmora: %" PRIu64 " frames, %zu start-up steps, %.3f ms per frame\n", frames, startupSteps,
+                frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0);
+    return 0;
+}
+} // namespace
+
 int main(int argumentCount, char** arguments)
 {
-    // Before anything else of the game: the 4 MB block behind the TEMP heap, removed when main ends.
-    TempHeapBlock tempBlock;
+    static const ArgumentStore store(argumentCount, arguments);
     Environment& environment = *Singleton<Environment>::GetInstance();
-    environment.SetArguments(argumentCount, arguments);
-    environment.SetProjectTitle("Velmora");
-    environment.SetBuildTime(__DATE__ " " __TIME__);
-    environment.LogInfo();
-    std::printf("Velmora engine\nBuild type: %s\nBuild time: %s %s\nCompiler: g++ %d.%d.%d\n", VELMORA_BUILD_TYPE,
-                __DATE__, __TIME__, __GNUC__, __GNUC_MINOR__, __GNUC_PATCHLEVEL__);
-    return 0;
+    environment.SetArguments(store.GetCount(), store.GetArguments());
+    SetUpHeadlessMachine(environment.GetArguments());
+
+    const INT_PTR launcherResult = RunLauncher(GameEnvironment::GetUserFolder());
+    if (launcherResult != IDOK)
+        return static_cast<int>(launcherResult);
+    return RunGame(store.GetCount(), store.GetArguments());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/d3d9/D3D9Types.h"
+#include "platform/windows/Rect.h"
 
 #include <cstdint>
 
@@ -16,15 +17,6 @@ constexpr std::uint32_t D3DLOCK_READONLY = 0x10;
 constexpr std::uint32_t D3DLOCK_DISCARD = 0x2000;
 constexpr std::uint32_t D3DLOCK_NOOVERWRITE = 0x1000;
 constexpr std::uint32_t D3DLOCK_NO_DIRTY_UPDATE = 0x8000;
-
-// A rectangle from (left, top) up to, not including, (right, bottom).
-struct RECT
-{
-    std::int32_t left;
-    std::int32_t top;
-    std::int32_t right;
-    std::int32_t bottom;
-};
 
 struct D3DLOCKED_RECT
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/windows/Rect.h"
+
 #include <cstdint>
 
 class Window;
@@ -14,14 +16,6 @@ constexpr COLORREF RGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
     return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) | (static_cast<COLORREF>(blue) << 16);
 }
-
-struct RECT
-{
-    std::int32_t left;
-    std::int32_t top;
-    std::int32_t right;
-    std::int32_t bottom;
-};
 
 struct DeviceContext;
 struct SolidBrush;

@@ -1,5 +1,7 @@
 #include "platform/windows/Window.h"
 
+#include "platform/windows/WindowClass.h"
+
 #include <algorithm>
 #include <deque>
 #include <mutex>
@@ -8,6 +10,8 @@ namespace
 {
 std::mutex g_lock;
 Window* g_currentWindow = nullptr;
+std::int32_t g_framesBeforeClose = 0;
+std::int32_t g_idleChecks = 0;
 
 std::deque<MSG>& Queue()
 {
@@ -19,6 +23,15 @@ std::function<void()>& PumpHook()
 {
     static std::function<void()> hook;
     return hook;
+}
+
+// Counts an empty look without removing; true when the windows are to be closed now.
+bool CountIdleCheck()
+{
+    if (g_framesBeforeClose <= 0)
+        return false;
+    ++g_idleChecks;
+    return g_idleChecks == g_framesBeforeClose;
 }
 } // namespace
 
@@ -53,6 +66,29 @@ void Window::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour)
     m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)] = colour;
 }
 
+void Window::SetClientSize(std::int32_t width, std::int32_t height)
+{
+    m_width = std::max(width, 0);
+    m_height = std::max(height, 0);
+    m_pixels.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), 0u);
+}
+
+void WindowAccess::SetCreation(Window& window, const std::string& className, const std::string& title,
+                               std::uint32_t style, Window* parent, WNDPROC procedure)
+{
+    window.m_className = className;
+    window.m_title = title;
+    window.m_style = style;
+    window.m_parent = parent;
+    window.m_procedure = procedure;
+}
+
+void WindowAccess::SetPosition(Window& window, std::int32_t x, std::int32_t y)
+{
+    window.m_x = x;
+    window.m_y = y;
+}
+
 void SetCurrentWindow(Window* window)
 {
     std::lock_guard<std::mutex> guard(g_lock);
@@ -75,13 +111,23 @@ bool PeekMessageA(MSG* message, Window*, unsigned, unsigned, unsigned removeFlag
     if (hook)
         hook();
 
-    std::lock_guard<std::mutex> guard(g_lock);
-    if (Queue().empty())
-        return false;
-    *message = Queue().front();
-    if ((removeFlags & PM_REMOVE) != 0)
-        Queue().pop_front();
-    return true;
+    bool closeNow = false;
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        if (!Queue().empty())
+        {
+            *message = Queue().front();
+            if ((removeFlags & PM_REMOVE) != 0)
+                Queue().pop_front();
+            return true;
+        }
+        if ((removeFlags & PM_REMOVE) == 0)
+            closeNow = CountIdleCheck();
+    }
+    if (closeNow)
+        for (Window* window : ListVisibleTopLevelWindows())
+            PostMessageA(window, WM_CLOSE);
+    return false;
 }
 
 int GetMessageA(MSG* message, Window*, unsigned, unsigned)
@@ -99,20 +145,39 @@ bool TranslateMessage(const MSG*)
     return false;
 }
 
-long DispatchMessageA(const MSG*)
+LRESULT DispatchMessageA(const MSG* message)
 {
+    if (message->window == nullptr || message->window->IsDestroyed())
+        return 0;
+    return SendMessageA(message->window, message->message, message->wParam, message->lParam);
+}
+
+LRESULT SendMessageA(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam)
+{
+    if (window == nullptr || window->GetProcedure() == nullptr)
+        return 0;
+    return window->GetProcedure()(window, message, wParam, lParam);
+}
+
+LRESULT DefWindowProcA(Window* window, std::uint32_t message, WPARAM, LPARAM)
+{
+    if (window == nullptr)
+        return 0;
+    WindowAccess::RecordDefaultHandling(*window, message);
+    if (message == WM_CLOSE)
+        DestroyWindow(window);
     return 0;
 }
 
-void PostMessageA(Window* window, unsigned message)
+void PostMessageA(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam)
 {
     std::lock_guard<std::mutex> guard(g_lock);
-    Queue().push_back(MSG{window, message});
+    Queue().push_back(MSG{window, message, wParam, lParam});
 }
 
-void PostQuitMessage(int)
+void PostQuitMessage(int exitCode)
 {
-    PostMessageA(nullptr, WM_QUIT);
+    PostMessageA(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode));
 }
 
 void ResetMessageQueue()
@@ -120,10 +185,19 @@ void ResetMessageQueue()
     std::lock_guard<std::mutex> guard(g_lock);
     Queue().clear();
     PumpHook() = nullptr;
+    g_framesBeforeClose = 0;
+    g_idleChecks = 0;
 }
 
 void SetMessagePumpHook(std::function<void()> hook)
 {
     std::lock_guard<std::mutex> guard(g_lock);
     PumpHook() = std::move(hook);
+}
+
+void CloseWindowsAfterFrames(std::int32_t frames)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_framesBeforeClose = frames;
+    g_idleChecks = 0;
 }

@@ -22,7 +22,7 @@ FrameRateCounter::FrameRateCounter(float averagingPeriod) : m_averagingPeriod(av
 
 void FrameRateCounter::Update()
 {
-    m_lastFrameTime = TimeInfo::GetInstance()->GetStep();
+    m_lastFrameTime = TimeInfo::GetInstance()->GetRawStep();
     ++m_framesCounted;
     m_accumulatedTime += m_lastFrameTime;
     if (m_accumulatedTime >= m_averagingPeriod)

@@ -9,7 +9,7 @@ public:
     // The application averages over 0.25 seconds.
     explicit FrameRateCounter(float averagingPeriod);
 
-    // Takes the last frame time of the TimeInfo; once per frame.
+    // Takes the TimeInfo's measured (raw) frame time; once per frame.
     void Update();
     // A dark band along the bottom of the back buffer with the last and the average frame time and
     // rate; nothing before both are known.

@@ -3,17 +3,62 @@
 #include "data/serialization/Factory.h"
 #include "render/shaders/MissingShader.h"
 
-TextureSlotShader::TextureSlotShader()
+TextureColorShader::TextureColorShader()
 {
     UseTextureSlot(0);
 }
 
-void TextureSlotShader::BindTextures(ShaderMaterial* material)
+void TextureColorShader::BindTextures(ShaderMaterial* material)
 {
     BindMaterialTexture(material, 0, 0);
 }
 
-void TextureSlotShader::UnbindTextures(ShaderMaterial* material)
+void TextureColorShader::UnbindTextures(ShaderMaterial* material)
+{
+    UnbindMaterialTexture(material, 0, 0);
+}
+
+TextureShader::TextureShader()
+{
+    UseTextureSlot(0);
+}
+
+void TextureShader::BindTextures(ShaderMaterial* material)
+{
+    BindMaterialTexture(material, 0, 0);
+}
+
+void TextureShader::UnbindTextures(ShaderMaterial* material)
+{
+    UnbindMaterialTexture(material, 0, 0);
+}
+
+TextureAlphaOnlyShader::TextureAlphaOnlyShader()
+{
+    UseTextureSlot(0);
+}
+
+void TextureAlphaOnlyShader::BindTextures(ShaderMaterial* material)
+{
+    BindMaterialTexture(material, 0, 0);
+}
+
+void TextureAlphaOnlyShader::UnbindTextures(ShaderMaterial* material)
+{
+    UnbindMaterialTexture(material, 0, 0);
+}
+
+MultisampleAntiAliasingShader::MultisampleAntiAliasingShader()
+{
+    UseTextureSlot(0);
+}
+
+void MultisampleAntiAliasingShader::BindTextures(ShaderMaterial* material)
+{
+    BindMaterialTexture(material, 0, 0);
+}
+
+void MultisampleAntiAliasingShader::UnbindTextures(ShaderMaterial* material)
 {
     UnbindMaterialTexture(material, 0, 0);
 }

@@ -16,32 +16,41 @@ class PositionOnlyShader : public Shader
 {
 };
 
-// Samples the material's texture slot 0 at stage 0 (the missing texture when the slot is empty).
-class TextureSlotShader : public Shader
+// The four below sample the material's texture slot 0 at stage 0 (the missing texture when the slot is
+// empty).
+
+// The texture tinted by the vertex colour.
+class TextureColorShader : public Shader
 {
 public:
-    TextureSlotShader();
+    TextureColorShader();
     void BindTextures(ShaderMaterial* material) override;
     void UnbindTextures(ShaderMaterial* material) override;
 };
 
-// Texture times vertex colour.
-class TextureColorShader : public TextureSlotShader
+class TextureShader : public Shader
 {
-};
-
-class TextureShader : public TextureSlotShader
-{
+public:
+    TextureShader();
+    void BindTextures(ShaderMaterial* material) override;
+    void UnbindTextures(ShaderMaterial* material) override;
 };
 
 // The texture's alpha with the vertex colour.
-class TextureAlphaOnlyShader : public TextureSlotShader
+class TextureAlphaOnlyShader : public Shader
 {
+public:
+    TextureAlphaOnlyShader();
+    void BindTextures(ShaderMaterial* material) override;
+    void UnbindTextures(ShaderMaterial* material) override;
 };
 
 // Resolves a multisampled copy: the pixel program reads "diffuseTex" at the sample "offset" (Vector4).
-class MultisampleAntiAliasingShader : public TextureSlotShader
+class MultisampleAntiAliasingShader : public Shader
 {
 public:
+    MultisampleAntiAliasingShader();
+    void BindTextures(ShaderMaterial* material) override;
+    void UnbindTextures(ShaderMaterial* material) override;
     void DeclareExtraParameters() override;
 };

@@ -23,6 +23,7 @@ public:
 
     // Not owned; null (the start) skips precompiled libraries.
     void SetBinaryPathResolver(BinaryPathResolver* resolver) { m_binaryPathResolver = resolver; }
+    BinaryPathResolver* GetBinaryPathResolver() const { return m_binaryPathResolver; }
 
     // A GpuVertexPreprocessedLibrary (target 0) or GpuPixelPreprocessedLibrary (target 1) of the profile
     // (GpuShaderProfile), owned by the caller; null when neither a library nor a source loads.

@@ -7,12 +7,12 @@
 #include "render/shaders/BuiltinShaders.h"
 #include "render/shaders/GpuManager.h"
 #include "render/shaders/MissingShader.h"
+#include "render/textures/TextureManager.h"
 
 #include <cstdint>
 #include <new>
 
-ShaderManager::ShaderManager(Texture* missingTexture, TextureCube* missingCubeTexture)
-    : m_missingTexture(missingTexture), m_missingCubeTexture(missingCubeTexture)
+ShaderManager::ShaderManager()
 {
     s_living.store(this);
     Shader* color = new (std::nothrow) ColorShader();
@@ -32,6 +32,9 @@ ShaderManager::ShaderManager(Texture* missingTexture, TextureCube* missingCubeTe
     BuildBuiltinShader(antiAliasing, "MultisampleAntiAliasingShader", "MultisampleAntiAliasingShader");
     m_builtinShaders = {color, positionOnly, textureColor, texture, textureAlphaOnly, antiAliasing, missing};
 
+    TextureManager* textures = TextureManager::GetInstance();
+    m_missingTexture = textures != nullptr ? textures->GetMissingTexture() : nullptr;
+    m_missingCubeTexture = textures != nullptr ? textures->GetMissingCubeTexture() : nullptr;
     m_missingShader = FindShader(String("MissingShader"));
 }
 

@@ -25,8 +25,9 @@ class ShaderManager : public Singleton<ShaderManager, 4, 1>
 public:
     using Texture = TextureBase<TextureImpl>;
 
-    // Takes over one count of each missing texture (null is allowed: nothing is bound then).
-    ShaderManager(Texture* missingTexture, TextureCube* missingCubeTexture);
+    // Builds the built-in shaders and takes the missing 2D and cube textures from the TextureManager
+    // (without one, an empty texture slot binds nothing).
+    ShaderManager();
     virtual ~ShaderManager();
     ShaderManager(const ShaderManager&) = delete;
     ShaderManager& operator=(const ShaderManager&) = delete;
@@ -56,8 +57,8 @@ private:
 
     CriticalSection m_lock;
     std::map<String, Shader*> m_shaders;
-    Texture* m_missingTexture;
-    TextureCube* m_missingCubeTexture;
+    Texture* m_missingTexture = nullptr;
+    TextureCube* m_missingCubeTexture = nullptr;
     Shader* m_missingShader = nullptr;
     bool m_preloaded = false;
     std::vector<Shader*> m_preloadedShaders;

@@ -12,6 +12,7 @@
 #include "render/device/TextureCube.h"
 #include "render/device/TextureSampler.h"
 #include "render/shaders/ShaderMaterialBindingRegistry.h"
+#include "render/textures/TextureManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -120,6 +121,26 @@ TextureCube* ShaderMaterial::GetCubeTextureLocked(std::int32_t slot) const
 {
     LockScope scope(GetLock());
     return GetCubeTexture(slot);
+}
+
+void ShaderMaterial::RefreshTexture(std::int32_t slot)
+{
+    TextureManager* manager = TextureManager::GetInstance();
+    auto* texture = ValidSlot(slot, TEXTURE_SLOTS) ? dynamic_cast<TextureManager::Texture*>(m_textures[slot]) : nullptr;
+    if (manager == nullptr || texture == nullptr)
+        return;
+    manager->UnloadTexture(texture);
+    manager->ReloadTexture(texture);
+}
+
+void ShaderMaterial::RefreshCubeTexture(std::int32_t slot)
+{
+    TextureManager* manager = TextureManager::GetInstance();
+    TextureCube* texture = ValidSlot(slot, CUBE_TEXTURE_SLOTS) ? m_cubeTextures[slot] : nullptr;
+    if (manager == nullptr || texture == nullptr)
+        return;
+    manager->UnloadCubeTexture(texture);
+    manager->ReloadCubeTexture(texture);
 }
 
 ShaderMaterial::Parameter* ShaderMaterial::ProvideParameter(const String& name, std::uint32_t floatCount)

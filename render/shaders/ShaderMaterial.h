@@ -60,6 +60,9 @@ public:
     TextureCube* GetCubeTexture(std::int32_t slot) const;
     TextureSampler* GetTextureLocked(std::int32_t slot) const;
     TextureCube* GetCubeTextureLocked(std::int32_t slot) const;
+    // Has the TextureManager unload the slot's own 2D (cube) texture and read it again by its name.
+    void RefreshTexture(std::int32_t slot);
+    void RefreshCubeTexture(std::int32_t slot);
 
     // Each setter creates the parameter on first use with its float count, then copies the value. A name
     // that exists with another float count is refused (logged) and keeps its value.

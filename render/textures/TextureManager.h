@@ -93,6 +93,8 @@ public:
 
     void SetSideFilePathDelegate(const SideFilePathDelegate& sideFilePath);
     void ClearSideFilePathDelegate();
+    // A copy of the delegate, taken under the lock.
+    SideFilePathDelegate SideFilePath();
 
     // The groups as they are; no count changes. Read them under the lock's protection only when no
     // other thread loads.
@@ -104,9 +106,6 @@ private:
     void OnTextureDestroyed(Texture* texture) override;
     void OnTextureCubeDestroyed(TextureCube* texture) override;
     void OnTexture3DDestroyed(Texture3D* texture) override;
-
-    // A copy of the delegate, taken under the lock.
-    SideFilePathDelegate SideFilePath();
 
     template <typename T, typename Reader>
     T* Load(TextureGroup<T>& group, const String& name, std::int32_t mipMode, Reader read);

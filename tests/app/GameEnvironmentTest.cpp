@@ -2,7 +2,10 @@
 #include "data/files/File.h"
 #include "data/files/FileSystem.h"
 #include "data/xml/Settings.h"
+#include "render/shaders/GpuManager.h"
+#include "render/textures/TextureManager.h"
 #include "tests/app/ScopedEnvironmentVariable.h"
+#include "tests/render/device/DeviceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,34 @@ TEST_F(GameEnvironmentTest, BaseFolderMovesEveryRootInsideIt)
     EXPECT_EQ(Resolve("[CP]"), "\\data\\sample\\Common\\");
     EXPECT_EQ(Resolve("[SP]"), "\\data\\sample\\Common\\Shaders\\");
     EXPECT_EQ(Resolve("[PFP]"), "\\data\\sample\\Pc\\");
+}
+
+// The texture manager needs a device for its placeholders.
+class GameEnvironmentManagersTest : public DeviceFixture
+{
+protected:
+    GameEnvironmentManagersTest() { Open(); }
+    ~GameEnvironmentManagersTest() override
+    {
+        for (const char* shortcut : kShortcuts)
+            FileSystem::GetInstance()->RemoveShortcut(shortcut);
+    }
+};
+
+TEST_F(GameEnvironmentManagersTest, ManagersUseTheResolversUntilShutdown)
+{
+    TextureManager textureManager;
+    TextureManager::SetInstance(&textureManager);
+    GameEnvironment environment;
+    environment.Initialize();
+    EXPECT_EQ(GpuManager::GetInstance()->GetBinaryPathResolver(), &environment.GetShaderBinaryPathResolver());
+    EXPECT_EQ(std::string(textureManager.SideFilePath()("Data\\Common\\Props\\Chair.tga").GetCString()),
+              "DvdPc\\Pc\\Props\\Chair.q7");
+
+    environment.Shutdown();
+    EXPECT_EQ(GpuManager::GetInstance()->GetBinaryPathResolver(), nullptr);
+    EXPECT_FALSE(textureManager.SideFilePath().IsBound());
+    TextureManager::SetInstance(nullptr);
 }
 
 TEST(GameEnvironmentUserFolder, IsTheTitleInTheDocumentsFolder)

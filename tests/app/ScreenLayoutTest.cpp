@@ -8,12 +8,12 @@
 #include "render/device/DisplaySettings.h"
 #include "render/device/RenderContext.h"
 #include "render/device/RenderDevice.h"
-#include "render/device/TextureCube.h"
 #include "render/immediate/ImmediateDrawState.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "render/immediate/ImmediateVertex.h"
 #include "render/shaders/MatrixStack.h"
 #include "render/shaders/ShaderManager.h"
+#include "render/textures/TextureManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -84,17 +84,17 @@ private:
     std::unique_ptr<RenderDevice> m_device;
 };
 
-// The matrix stack, the shader manager and the immediate-draw state the bars are drawn with, on an
-// open device.
+// The matrix stack, the texture and shader managers and the immediate-draw state the bars are drawn
+// with, on an open device.
 class ImmediateDrawing
 {
 public:
     ImmediateDrawing()
-        : m_shaders(new TextureBase<TextureImpl>(32, 32, D3DFMT_A8R8G8B8, 1, 1),
-                    new TextureCube(32, 32, D3DFMT_A8R8G8B8, 1, 1))
     {
         MatrixStack::SetInstance(&m_matrices);
-        ShaderManager::SetInstance(&m_shaders);
+        TextureManager::SetInstance(&m_textures);
+        m_shaders = std::make_unique<ShaderManager>();
+        ShaderManager::SetInstance(m_shaders.get());
         ImmediateDrawState::Startup();
     }
 
@@ -103,6 +103,8 @@ public:
         ImmediateDrawState::Shutdown();
         ImmediatePrimitive::Shutdown();
         ShaderManager::SetInstance(nullptr);
+        m_shaders.reset();
+        TextureManager::SetInstance(nullptr);
         MatrixStack::SetInstance(nullptr);
     }
 
@@ -110,7 +112,8 @@ public:
 
 private:
     MatrixStack m_matrices;
-    ShaderManager m_shaders;
+    TextureManager m_textures;
+    std::unique_ptr<ShaderManager> m_shaders;
 };
 } // namespace
 

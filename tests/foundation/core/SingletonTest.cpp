@@ -14,9 +14,15 @@ class CreatedOnFirstUse : public Singleton<CreatedOnFirstUse, 4, 0>
 {
 public:
     CreatedOnFirstUse() { ++s_constructions; }
-    ~CreatedOnFirstUse() override { std::fputs("CreatedOnFirstUse destroyed\n", stderr); }
 
     static inline std::atomic<int> s_constructions{0};
+};
+
+// Created only inside the death test's child process, so no other test's instance speaks at exit.
+class DestroyedAtExit : public Singleton<DestroyedAtExit, 4, 0>
+{
+public:
+    ~DestroyedAtExit() override { std::fputs("DestroyedAtExit destroyed\n", stderr); }
 };
 
 class OverAligned : public Singleton<OverAligned, 64>
@@ -61,10 +67,10 @@ TEST(SingletonDeathTest, FirstUseInstanceIsDestroyedAtProcessExit)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            CreatedOnFirstUse::GetInstance();
+            DestroyedAtExit::GetInstance();
             std::exit(0);
         },
-        ::testing::ExitedWithCode(0), "CreatedOnFirstUse destroyed");
+        ::testing::ExitedWithCode(0), "DestroyedAtExit destroyed");
 }
 
 TEST(Singleton, OwnerPublishesAndWithdrawsTheInstance)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 
 namespace
 {
@@ -257,23 +258,29 @@ TEST(MemoryAllocation, ClearingTheHighestOverrideLowersTheCount)
     RegisteredHeap arena(6, ArenaHeap::Table());
     RegisteredHeap full(7, FullHeap::Table());
     BlockHeap block(1 << 16);
-    const unsigned index6 = static_cast<unsigned>(Memory::FindHeapIndex(6));
-    const unsigned index7 = static_cast<unsigned>(Memory::FindHeapIndex(7));
-    ASSERT_LT(index6, index7);
-    Memory::SetThreadHeap(6, &block.heap());
-    Memory::SetThreadHeap(7, ArenaHeap::Table());
-    EXPECT_EQ(Memory::GetThreadOverrides().count, index7 + 1);
+    // Slots are handed out in registration order and reused, so earlier tests decide which id is lower.
+    int lowId = 6;
+    int highId = 7;
+    if (Memory::FindHeapIndex(lowId) > Memory::FindHeapIndex(highId))
+    {
+        std::swap(lowId, highId);
+    }
+    const unsigned lowIndex = static_cast<unsigned>(Memory::FindHeapIndex(lowId));
+    const unsigned highIndex = static_cast<unsigned>(Memory::FindHeapIndex(highId));
+    Memory::SetThreadHeap(lowId, &block.heap());
+    Memory::SetThreadHeap(highId, ArenaHeap::Table());
+    EXPECT_EQ(Memory::GetThreadOverrides().count, highIndex + 1);
 
     HeapCallbacks table{};
-    Memory::GetThreadHeapOverride(7, &table);
+    Memory::GetThreadHeapOverride(highId, &table);
     EXPECT_EQ(table.Allocate, &ArenaHeap::Allocate);
     EXPECT_EQ(table.Owns, nullptr);
 
-    Memory::SetThreadHeap(7, nullptr, HeapCallbacks{});
-    EXPECT_EQ(Memory::GetThreadOverrides().count, index6 + 1);
+    Memory::SetThreadHeap(highId, nullptr, HeapCallbacks{});
+    EXPECT_EQ(Memory::GetThreadOverrides().count, lowIndex + 1);
     Memory::ResetThreadContext();
     EXPECT_EQ(Memory::GetThreadOverrides().count, 0u);
-    EXPECT_EQ(Memory::GetThreadHeap(6), nullptr);
+    EXPECT_EQ(Memory::GetThreadHeap(lowId), nullptr);
 }
 
 TEST(MemoryAllocation, RemovingTheTempBlockAbandonsWhatIsLeftInIt)

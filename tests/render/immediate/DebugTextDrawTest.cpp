@@ -62,7 +62,7 @@ TEST_F(DebugTextDrawTest, FrameRateAveragesOverThePeriodAndRestarts)
     int frames = 0;
     do
     {
-        TimeInfo::GetInstance()->Update(1.0f / 60.0f, 1.0f / 60.0f);
+        TimeInfo::GetInstance()->Update(0.1f, 1.0f / 60.0f);
         counter.Update();
         ++frames;
     } while (counter.GetFramesCounted() != 0 && frames < 20);

@@ -100,7 +100,7 @@ TEST_F(ImmediateDrawTest, EachPrimitiveDrawsItsVerticesInItsOrder)
 
 TEST_F(ImmediateDrawTest, TexturedPrimitivesLendTheTextureToTheirMaterialForTheDrawOnly)
 {
-    ImmediateDraw::Texture* texture = m_textures->CreateTexture(4, 4, D3DFMT_A8R8G8B8, 1);
+    ImmediateDraw::Texture* texture = m_textureManager->CreateTexture(4, 4, D3DFMT_A8R8G8B8, 1);
     const Vector3 p[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
     const std::uint32_t c[4] = {1, 2, 3, 4};
     const Vector2 t[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

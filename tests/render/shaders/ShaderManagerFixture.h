@@ -7,13 +7,14 @@
 #include "render/device/TextureCube.h"
 #include "render/shaders/ShaderManager.h"
 #include "render/shaders/TimeInfo.h"
+#include "render/textures/TextureManager.h"
 #include "tests/render/shaders/ShaderFilesFixture.h"
 
 #include <array>
 #include <memory>
 
-// ShaderFilesFixture with a published ShaderManager, built from the default resources, whose missing
-// textures are two small textures of the test's own.
+// ShaderFilesFixture with a published TextureManager and ShaderManager, built from the default
+// resources.
 class ShaderManagerFixture : public ShaderFilesFixture
 {
 protected:
@@ -21,15 +22,20 @@ protected:
 
     ShaderManagerFixture()
     {
-        m_missingTexture = new Texture(32, 32, D3DFMT_A8R8G8B8, 1, 1);
-        m_missingCubeTexture = new TextureCube(32, 32, D3DFMT_A8R8G8B8, 1, 1);
-        m_manager = std::make_unique<ShaderManager>(m_missingTexture, m_missingCubeTexture);
+        m_textureManager = std::make_unique<TextureManager>();
+        TextureManager::SetInstance(m_textureManager.get());
+        m_manager = std::make_unique<ShaderManager>();
         ShaderManager::SetInstance(m_manager.get());
         TimeInfo::GetInstance()->ResetTotal();
         ClearCalls();
     }
 
-    ~ShaderManagerFixture() override { DestroyManager(); }
+    ~ShaderManagerFixture() override
+    {
+        DestroyManager();
+        TextureManager::SetInstance(nullptr);
+        m_textureManager.reset();
+    }
 
     void DestroyManager()
     {
@@ -61,7 +67,6 @@ protected:
         return texture;
     }
 
-    Texture* m_missingTexture = nullptr;
-    TextureCube* m_missingCubeTexture = nullptr;
+    std::unique_ptr<TextureManager> m_textureManager;
     std::unique_ptr<ShaderManager> m_manager;
 };

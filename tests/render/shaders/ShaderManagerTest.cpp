@@ -7,6 +7,8 @@
 #include "render/shaders/MissingShader.h"
 #include "render/shaders/ResourceManager.h"
 #include "render/shaders/ShaderMaterial.h"
+#include "render/images/Image.h"
+#include "render/images/ImageWriterManager.h"
 #include "render/textures/MissingTexturePicture.h"
 #include "tests/render/shaders/ShaderManagerFixture.h"
 
@@ -114,7 +116,7 @@ TEST_F(ShaderManagerTest, TextureShaderBindsTheMissingTextureForAnEmptySlot)
     VertexDeclaration* declaration = GetVertexDeclaration(*shader->GetVertexElements());
     float vertices[32] = {};
     shader->DrawUserPrimitives(material, DrawPrimitiveUPDesc{declaration, vertices, D3DPT_TRIANGLELIST, 0, 1});
-    EXPECT_EQ(StageTexture(0), DeviceTextureOf(*m_missingTexture));
+    EXPECT_EQ(StageTexture(0), DeviceTextureOf(*Manager().GetMissingTexture()));
     FlushSamplerStates();
     EXPECT_EQ(StageTexture(0), nullptr) << "unbound after the draw";
 
@@ -216,4 +218,23 @@ TEST_F(ShaderManagerTest, LoaderThreadsShareOneShaderPerName)
     EXPECT_EQ(results[0]->GetReferenceCount(), kThreads);
     for (Shader* result : results)
         result->Release();
+}
+
+TEST_F(ShaderManagerTest, RefreshingASlotReadsItsTextureAgain)
+{
+    const auto writeImage = [this](std::int32_t size) {
+        Image image;
+        ASSERT_TRUE(image.Create(size, size, 32));
+        ASSERT_TRUE(ImageWriterManager::GetInstance()->WriteImage(String((m_folder / "wall.tga").c_str()), image));
+    };
+    writeImage(4);
+    TextureManager::Texture* wall = m_textureManager->LoadTexture("[SP]\\wall.tga", 0);
+    ShaderMaterial* material = new ShaderMaterial("wall");
+    material->SetTexture(wall, 2);
+    writeImage(8);
+    material->RefreshTexture(2);
+    EXPECT_EQ(wall->GetImpl()->GetWidth(), 8);
+    material->RefreshTexture(3);
+    material->Release();
+    wall->Release();
 }

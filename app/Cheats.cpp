@@ -1,0 +1,72 @@
+#include "app/Cheats.h"
+
+#include "data/serialization/Serializer.h"
+#include "data/xml/Settings.h"
+#include "data/xml/XmlNode.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/memory/MemoryHint.h"
+
+#include <vector>
+
+
+namespace
+{
+bool NameOrder(const String& left, const String& right)
+{
+    return left.Compare(right.GetCString()) < 0;
+}
+
+void IgnoreCommand(const Cheats::CheatEntry&)
+{
+}
+
+void LogCheat(const XmlNode& cheat)
+{
+    if (!cheat.HasAttribute("name") || !cheat.HasAttribute("enabled"))
+        return;
+    String enabledText(cheat.GetAttribute("enabled"));
+    enabledText.ToLower();
+    const bool enabled = enabledText.Compare("true") == 0;
+    Log("Cheat: %s -> %s", cheat.GetAttribute("name"), enabled ? "true" : "false");
+}
+} // namespace
+
+void Cheats::CheatEntry::Serialize(Serializer& serializer)
+{
+    serializer.BeginSection("Data");
+    serializer.Serialize("cheatId", cheatId);
+    serializer.Serialize("status", status);
+    serializer.Serialize("saveStatus", saveStatus);
+    serializer.EndSection();
+}
+
+Cheats::Cheats() : m_handlers(NameOrder)
+{
+    m_handlers[String("add")] = IgnoreCommand;
+    m_handlers[String("update")] = IgnoreCommand;
+    m_handlers[String("remove")] = IgnoreCommand;
+}
+
+Cheats* Cheats::ReadEntries(const Settings& settings)
+{
+    Cheats* cheats = nullptr;
+    {
+        MemoryHint hint(0, 0);
+        cheats = new Cheats();
+    }
+    SetInstance(cheats);
+    if (!settings.HasSection("Cheats"))
+        return cheats;
+    // The "Cheat" children of the "Cheats" element of every settings document (names compared exactly).
+    std::vector<XmlNode*> entries;
+    settings.FindNodes("Cheats", "Cheats/Cheats/Cheat/", entries, true);
+    for (const XmlNode* entry : entries)
+        LogCheat(*entry);
+    return cheats;
+}
+
+const Cheats::CommandHandler* Cheats::FindHandler(const String& command) const
+{
+    const auto found = m_handlers.find(command);
+    return found != m_handlers.end() ? &found->second : nullptr;
+}

@@ -1,0 +1,59 @@
+#include "app/DisplayModeFile.h"
+
+#include "data/files/File.h"
+#include "data/files/FileUtil.h"
+#include "foundation/text/FormatString.h"
+#include "platform/windows/FolderApi.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+constexpr const char* kFileName = "ZMK3.ini";
+constexpr const char* kFormat = "%dx%dx%d";
+} // namespace
+
+String GetDisplayModeFilePath(const String& userFolder)
+{
+    if (userFolder.IsEmpty())
+        return String(kFileName);
+    return userFolder + "\\" + kFileName;
+}
+
+StoredDisplayMode ReadDisplayModeFile(const String& userFolder)
+{
+    StoredDisplayMode mode;
+    File file;
+    if (!file.Open(GetDisplayModeFilePath(userFolder), FileMode::Read))
+        return mode;
+    const std::uint32_t size = file.GetSize();
+    std::vector<char> text(static_cast<std::size_t>(size) + 1, '\0');
+    const std::uint32_t read = file.Read(text.data(), size);
+    text[read] = '\0';
+    file.Close();
+    if (std::sscanf(text.data(), kFormat, &mode.width, &mode.height, &mode.refreshRate) != 3)
+        mode = StoredDisplayMode{};
+    return mode;
+}
+
+void WriteDisplayModeFile(const String& userFolder, const StoredDisplayMode& mode)
+{
+    char text[64];
+    const int length = FormatString(text, sizeof(text), kFormat, mode.width, mode.height, mode.refreshRate);
+    if (length <= 0)
+        return;
+    if (!userFolder.IsEmpty())
+        FileUtil::EnsurePathExists(userFolder + "\\");
+
+    const String path = GetDisplayModeFilePath(userFolder);
+    const String temporaryPath = path + ".tmp";
+    File file;
+    if (!file.Open(temporaryPath, FileMode::Read | FileMode::Write | FileMode::Create))
+        return;
+    const std::uint32_t written = file.Write(text, static_cast<std::uint32_t>(length));
+    file.Close();
+    if (written == static_cast<std::uint32_t>(length))
+        CopyFileA(temporaryPath.GetCString(), path.GetCString(), false);
+    DeleteFileA(temporaryPath.GetCString());
+}

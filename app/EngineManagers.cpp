@@ -1,0 +1,63 @@
+#include "app/Engine.h"
+
+#include "app/services/AnimationServices.h"
+#include "app/services/DeviceManagerServices.h"
+#include "app/services/SceneServices.h"
+#include "app/services/ServiceSlot.h"
+#include "foundation/diagnostics/FatalErrorScreen.h"
+#include "foundation/diagnostics/Log.h"
+#include "input/cursor/MouseCursor.h"
+#include "render/cameras/CameraStack.h"
+#include "render/shaders/GpuManager.h"
+#include "render/shaders/MaterialShaderAssembly.h"
+#include "render/shaders/ShaderManager.h"
+#include "render/textures/TextureManager.h"
+
+namespace
+{
+// The first material-assembly callback: registered at start-up, the list is emptied at shutdown.
+MaterialShaderAssembly::Callback g_defaultMaterialAssembly(&MaterialShaderAssembly::DefaultCallback);
+} // namespace
+
+void Engine::StartManagers()
+{
+    LogStartupStep("managers");
+    TextureManager::SetInstance(new TextureManager());
+    DeviceManagerServices& deviceManagers = ServiceSlot<DeviceManagerServices>::Get();
+    ShaderManager::SetInstance(new ShaderManager());
+    GpuManager::GetInstance()->Initialize();
+    deviceManagers.InitializeDebugDrawing();
+    ServiceSlot<AnimationServices>::Get().Startup();
+    deviceManagers.InitializeRenderContext();
+    CameraStack::GetInstance()->Initialize();
+    MouseCursor::SetInstance(new MouseCursor(m_displaySettings.windowed != 0, nullptr));
+    MouseCursor::GetInstance()->Initialize();
+    InstallFatalErrorScreen();
+    MaterialShaderAssembly::RegisterCallback(&g_defaultMaterialAssembly);
+}
+
+void Engine::ShutdownManagers()
+{
+    Log("Engine: Stopping managers\n");
+    DeviceManagerServices& deviceManagers = ServiceSlot<DeviceManagerServices>::Get();
+    MouseCursor* mouseCursor = MouseCursor::GetInstance();
+    mouseCursor->Shutdown();
+    MouseCursor::SetInstance(nullptr);
+    delete mouseCursor;
+    CameraStack::GetInstance()->Shutdown();
+    ServiceSlot<AnimationServices>::Get().Shutdown();
+    deviceManagers.ShutdownRenderContext();
+    ServiceSlot<SceneServices>::Get().ClearMaterialDescriptions();
+    deviceManagers.ShutdownDebugDrawing();
+    GpuManager::GetInstance()->Shutdown();
+    ShaderManager* shaderManager = ShaderManager::GetInstance();
+    ShaderManager::SetInstance(nullptr);
+    delete shaderManager;
+}
+
+void Engine::DeleteTextureManager()
+{
+    TextureManager* textureManager = TextureManager::GetInstance();
+    TextureManager::SetInstance(nullptr);
+    delete textureManager;
+}

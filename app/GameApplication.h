@@ -1,0 +1,105 @@
+#pragma once
+
+#include "render/immediate/FrameRateCounter.h"
+#include "app/GameEnvironment.h"
+#include "app/ScreenPointerLayout.h"
+#include "app/gamestates/GameStateStack.h"
+#include "app/VantorelUserApplication.h"
+#include "foundation/core/AsyncCaller.h"
+#include "foundation/core/Delegate.h"
+#include "foundation/core/Mutex.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class AsyncTaskDispatcher;
+class OrthogonalCamera;
+struct CameraView;
+class GameOstrix;
+class ViewPort;
+
+// The game as the engine runs it. Init brings the game's managers up on the "Startup" thread while the
+// main thread keeps the screen cleared, then starts the second phase "GameApplication::InitAsync" on
+// its own thread and queues the start state "StartupState". Until that phase has finished, frames run
+// the state stack and the loading screen only; after it, the Flash layer, force feedback, music and
+// interface sounds join.
+class GameApplication : public VantorelUserApplication
+{
+public:
+    using WindowResizeListener = Delegate<void, Window*>;
+
+    static constexpr const char* START_STATE = "StartupState";
+    static constexpr float FRAME_RATE_WINDOW = 0.25f;
+
+    GameApplication();
+    ~GameApplication() override;
+    GameApplication(const GameApplication&) = delete;
+    GameApplication& operator=(const GameApplication&) = delete;
+
+    // The one application of the program (set by the main function); null outside its life.
+    static GameApplication* GetInstance();
+    static void SetInstance(GameApplication* application);
+
+    void Init(Engine* engine) override;
+    void Exit() override;
+    void Update(float dt) override;
+    void Render() override;
+    bool WantsQuit() override { return m_quit; }
+    // The data roots of the game environment.
+    const char* GetProjectPath() override { return GameEnvironment::GetProjectRoot().GetCString(); }
+    const char* GetShaderPath() override { return GameEnvironment::GetShaderRoot().GetCString(); }
+    // Built on first request from the display mode chosen in the launcher.
+    const char* GetConfigXml() override;
+    void OnWindowResized(Window* window) override;
+
+    // Asks the state stack to end the game; it hands the request on to RequestQuit.
+    virtual void QuitGame() { m_stack.RequestQuit(); }
+    virtual bool IsQuittingGame() { return m_stack.IsQuitRequested(); }
+    // The main loop ends at its next pass. Always accepted.
+    virtual bool RequestQuit();
+    virtual const char* GetTitle();
+
+    GameStateStack& GetGameStateStack() { return m_stack; }
+
+    void AddWindowResizeListener(const WindowResizeListener& listener);
+    void RemoveWindowResizeListener(const WindowResizeListener& listener);
+
+    // While paused, every update runs with dt = 0.
+    void SetPaused(bool paused) { m_paused = paused; }
+    bool IsPaused() const { return m_paused; }
+    // True once the asynchronous start-up phase has finished (written on the main thread only).
+    bool IsInitialised() const { return m_initialised; }
+    const FrameRateCounter& GetFrameRateCounter() const { return m_frameRateCounter; }
+    std::uint32_t GetMainThreadId() const { return m_mainThreadId; }
+
+private:
+    // The start-up job of the "Startup" thread.
+    void RunStartup(void* engine);
+    // The asynchronous phase.
+    void RunInitAsync(void* unused);
+    void DrawInterface();
+
+    bool m_quit = false;
+    bool m_initialised = false;
+    GameOstrix* m_ostrix = nullptr;
+    GameEnvironment m_environment;
+    GameStateStack m_stack;
+    // The game mapper converts the mouse through it.
+    ScreenPointerLayout m_pointerLayout;
+    bool m_paused = false;
+    FrameRateCounter m_frameRateCounter{FRAME_RATE_WINDOW};
+    std::uint32_t m_mainThreadId;
+    Mutex m_mutex;
+    AsyncTaskDispatcher* m_taskDispatcher = nullptr;
+    // View 0 of the camera stack: no scene camera, the application's screen camera, the whole back buffer.
+    CameraView* m_view = nullptr;
+    ViewPort* m_viewPort = nullptr;
+    OrthogonalCamera* m_camera = nullptr;
+    AsyncCaller m_initAsync{"GameApplication::InitAsync"};
+    Engine* m_engine = nullptr;
+    std::vector<WindowResizeListener> m_windowResizeListeners;
+    // Handed to the state stack; owned here.
+    MessagePopup* m_popup = nullptr;
+    std::string m_configXml;
+};

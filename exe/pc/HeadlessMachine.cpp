@@ -1,0 +1,33 @@
+#include "exe/pc/HeadlessMachine.h"
+
+#include "app/HeadlessLauncherUser.h"
+#include "platform/d3d9/D3D9StandIn.h"
+#include "platform/windows/Window.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+constexpr const char* kFramesOption = "--frames=";
+
+// What a common monitor offers for the desktop format.
+const std::vector<D3DDISPLAYMODE> kDisplayModes = {
+    {800, 600, 60, D3DFMT_X8R8G8B8},   {1024, 768, 60, D3DFMT_X8R8G8B8},  {1280, 720, 60, D3DFMT_X8R8G8B8},
+    {1280, 1024, 60, D3DFMT_X8R8G8B8}, {1600, 900, 60, D3DFMT_X8R8G8B8},  {1920, 1080, 50, D3DFMT_X8R8G8B8},
+    {1920, 1080, 60, D3DFMT_X8R8G8B8},
+};
+} // namespace
+
+void SetUpHeadlessMachine(const std::vector<String>& arguments)
+{
+    D3D9StandIn::SetDisplayModes(kDisplayModes);
+    SetDialogUser(MakeHeadlessLauncherUser(arguments));
+    for (const String& argument : arguments)
+    {
+        int frames = 0;
+        if (std::strncmp(argument.GetCString(), kFramesOption, std::strlen(kFramesOption)) == 0 &&
+            std::sscanf(argument.GetCString() + std::strlen(kFramesOption), "%d", &frames) == 1 && frames > 0)
+            CloseWindowsAfterFrames(frames);
+    }
+}

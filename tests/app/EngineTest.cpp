@@ -1,0 +1,267 @@
+#include "app/Engine.h"
+#include "foundation/core/RandomGenerator.h"
+#include "foundation/memory/Memory.h"
+#include "input/InputController.h"
+#include "platform/windows/Cursor.h"
+#include "platform/windows/WindowDragDrop.h"
+#include "render/cameras/CameraStack.h"
+#include "render/shaders/TimeInfo.h"
+#include "tests/app/EngineFixture.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+const std::string kFullScreen = EngineFixture::Config(
+    R"(width="1280" height="720" refreshRate="60" fullScreen="true" vSync="true" format="R8G8B8A8" antiAliasing="none")");
+const std::string kWindowed = EngineFixture::Config(R"(width="640" height="480" antiAliasing="3x" format="X1")");
+
+TEST_F(EngineFixture, StartsInOrderAndShutsDownInReverse)
+{
+    Engine& engine = Start(kFullScreen);
+    EXPECT_EQ(Engine::GetCurrent(), &engine);
+    EXPECT_THAT(engine.GetStartupSteps(),
+                ElementsAre(testing::StrEq("arguments"), testing::StrEq("file system and configuration"),
+                            testing::StrEq("window and render device"), testing::StrEq("input"),
+                            testing::StrEq("random seed"), testing::StrEq("managers"),
+                            testing::StrEq("out-of-memory handler"), testing::StrEq("application")));
+    EXPECT_TRUE(InputController::GetInstance()->FindMapper("default") != nullptr);
+    EXPECT_EQ(InputController::GetInstance()->GetOrderedMappers().size(), 2u);
+    EXPECT_EQ(Memory::OutOfMemoryHandler.load(), &Engine::OnOutOfMemory);
+    EXPECT_FALSE(engine.GetShowCursor() == false) << "only the application hides the cursor";
+
+    m_log.Clear();
+    Stop();
+    EXPECT_THAT(m_log.Messages(),
+                ElementsAre("Engine: Stopping application\n", "Engine: Stopping managers\n", "Engine: Stopping input\n",
+                            "Engine: Stopping window and render device\n",
+                            "Engine: Stopping file system and configuration\n", "Engine: Stopped\n"));
+    EXPECT_THAT(m_application->calls, ElementsAre("Init", "Exit"));
+    EXPECT_EQ(Engine::GetCurrent(), nullptr);
+    EXPECT_EQ(Memory::OutOfMemoryHandler.load(), nullptr);
+    EXPECT_EQ(InputController::GetInstance()->FindMapper("default"), nullptr);
+    EXPECT_FALSE(IsClassRegistered("Vantorel"));
+}
+
+TEST_F(EngineFixture, FullScreenUsesAPopUpOfTheBackBufferSizeInModeTwo)
+{
+    Start(kFullScreen);
+    m_application->windowMode = 0;
+    Window* window = m_engine->GetRenderWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window, m_engine->GetMainWindow());
+    EXPECT_EQ(window->GetClassName(), "Vantorel");
+    EXPECT_EQ(window->GetTitle(), "RenderWindow");
+    EXPECT_EQ(window->GetStyle(), WS_POPUP);
+    EXPECT_EQ(window->GetProcedure(), &Engine::NotifyingWindowProc);
+    EXPECT_EQ(window->GetWidth(), 1280);
+    EXPECT_EQ(window->GetHeight(), 720);
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_TRUE(window->AcceptsFiles());
+    EXPECT_EQ(m_engine->GetDisplaySettings().windowed, 0);
+    EXPECT_EQ(m_engine->GetDisplaySettings().vSync, 1);
+    EXPECT_EQ(m_engine->GetDisplaySettings().refreshRate, 60);
+}
+
+TEST_F(EngineFixture, WindowedModeZeroHasAFixedFrameAroundTheBackBuffer)
+{
+    m_application = std::make_unique<RecordingApplication>(kWindowed);
+    m_application->windowMode = 0;
+    StartWith(*m_application);
+    Window* window = m_engine->GetRenderWindow();
+    EXPECT_EQ(window->GetStyle(), WS_OVERLAPPEDWINDOW & ~WS_THICKFRAME);
+    EXPECT_EQ(window->GetWidth(), 640);
+    EXPECT_EQ(window->GetHeight(), 480);
+    EXPECT_EQ(m_engine->GetDisplaySettings().multisampleType, D3DMULTISAMPLE_NONE) << "unknown names give none";
+    EXPECT_EQ(m_engine->GetDisplaySettings().format, D3DFMT_A8R8G8B8) << "unknown formats give 21";
+
+    // The user drags the frame: the window snaps back to the back-buffer size.
+    ResizeClientArea(window, 700, 500);
+    EXPECT_EQ(window->GetWidth(), 640);
+    EXPECT_EQ(window->GetHeight(), 480);
+    EXPECT_TRUE(m_application->resizedWindows.empty());
+}
+
+TEST_F(EngineFixture, ResizingInModeTwoTellsTheApplication)
+{
+    m_application = std::make_unique<RecordingApplication>(kWindowed);
+    StartWith(*m_application);
+    Window* window = m_engine->GetRenderWindow();
+    ResizeClientArea(window, 800, 600);
+    EXPECT_THAT(m_application->resizedWindows, ElementsAre(window));
+    EXPECT_EQ(window->GetStyle(), WS_OVERLAPPEDWINDOW);
+}
+
+TEST_F(EngineFixture, RandomSeedComesFromTheSettingsOrTheTimeOfDay)
+{
+    m_clock.SetLocalTime({2026, 12, 1, 14, 9, 5, 7, 250});
+    const struct
+    {
+        std::string config;
+        std::uint32_t seed;
+    } cases[] = {
+        {Config(R"(width="64" height="64")", R"(<Debug><Random seed="42"/></Debug>)"), 42u},
+        {Config(R"(width="64" height="64")"), 9u * 3600000u + 5u * 60000u + 7u * 1000u + 250u},
+    };
+    for (const auto& c : cases)
+    {
+        Start(c.config);
+        std::vector<std::int32_t> drawn;
+        for (int draw = 0; draw < 4; ++draw)
+            drawn.push_back(g_randomGenerator->GetInt(0, 1000000));
+        Stop();
+        g_randomGenerator->SetSeed(c.seed);
+        for (const std::int32_t value : drawn)
+            EXPECT_EQ(g_randomGenerator->GetInt(0, 1000000), value);
+    }
+}
+
+TEST_F(EngineFixture, FrameTimeIsMeasuredPerFrameAndClampedToATenthOfASecond)
+{
+    Start(kFullScreen);
+    // Frame 1 takes 0.25 s, frame 2 0.05 s; a message arrives during frame 3 and is handled in a pass of
+    // its own; frame 5 ends the run.
+    m_application->onUpdate = [this](std::int32_t frame) {
+        if (frame == 1)
+            m_clock.AdvanceMilliseconds(250);
+        if (frame == 2)
+            m_clock.AdvanceMilliseconds(50);
+        if (frame == 3)
+        {
+            PostMessageA(m_engine->GetRenderWindow(), WM_QUIT);
+            PostMessageA(m_engine->GetRenderWindow(), WM_SETFOCUS);
+        }
+        if (frame == 4)
+            m_application->wantsQuit = true;
+    };
+    TimeInfo::GetInstance()->ResetTotal();
+    m_engine->Run();
+
+    EXPECT_EQ(m_engine->GetFrameCount(), 4u);
+    EXPECT_TRUE(m_engine->IsFocused()) << "the message was dispatched";
+    ASSERT_EQ(m_application->updateTimes.size(), 4u);
+    EXPECT_EQ(m_application->updateTimes[0], Engine::FIRST_FRAME_TIME);
+    EXPECT_EQ(m_application->updateTimes[1], 0.1f);
+    EXPECT_FLOAT_EQ(m_application->updateTimes[2], 0.05f);
+    EXPECT_EQ(m_application->updateTimes[3], 0.0f) << "the message pass counts no time";
+    EXPECT_EQ(TimeInfo::GetInstance()->GetFrameCount(), 4u);
+    EXPECT_FALSE(m_engine->IsRunning());
+}
+
+TEST_F(EngineFixture, TheRawFrameTimeGoesToTimeInfo)
+{
+    Start(kFullScreen);
+    m_application->onUpdate = [this](std::int32_t frame) {
+        if (frame == 1)
+            m_clock.AdvanceMilliseconds(250);
+        if (frame == 2)
+        {
+            EXPECT_EQ(TimeInfo::GetInstance()->GetStep(), 0.1f);
+            EXPECT_FLOAT_EQ(TimeInfo::GetInstance()->GetRawStep(), 0.25f);
+            m_application->wantsQuit = true;
+        }
+    };
+    m_engine->Run();
+}
+
+TEST_F(EngineFixture, DestroyingTheRenderWindowEndsTheLoopAfterThePass)
+{
+    Start(kFullScreen);
+    m_application->onUpdate = [this](std::int32_t frame) {
+        if (frame == 2)
+            PostMessageA(m_engine->GetRenderWindow(), WM_CLOSE);
+    };
+    m_engine->Run();
+    EXPECT_EQ(m_engine->GetFrameCount(), 2u);
+    EXPECT_TRUE(m_engine->IsQuitting());
+    EXPECT_TRUE(m_engine->GetRenderWindow()->IsDestroyed());
+}
+
+TEST_F(EngineFixture, ALostDeviceSkipsRenderingButStillUpdates)
+{
+    Start(kFullScreen);
+    m_application->onUpdate = [this](std::int32_t frame) {
+        D3D9StandIn::SetDeviceState(frame == 2 ? D3D9StandIn::DeviceState::Lost : D3D9StandIn::DeviceState::Ok);
+        m_application->wantsQuit = frame == 3;
+    };
+    D3D9StandIn::GetCallLog().Clear();
+    m_engine->Run();
+    EXPECT_THAT(m_application->calls,
+                ElementsAre("Init", "Update", "BeginRender", "Update", "Update", "BeginRender"));
+    EXPECT_EQ(D3D9StandIn::GetCallLog().GetCalls("IDirect3DSwapChain9::Present").size(), 2u);
+}
+
+TEST_F(EngineFixture, EachViewRendersAfterThePresentOfThePreviousFrame)
+{
+    Start(kFullScreen);
+    CameraStack& cameras = *CameraStack::GetInstance();
+    cameras.SetViewCount(2);
+    std::vector<std::size_t> presentsBeforeRender;
+    m_application->onUpdate = [this](std::int32_t frame) { m_application->wantsQuit = frame == 2; };
+    m_application->onRender = [&presentsBeforeRender] {
+        presentsBeforeRender.push_back(D3D9StandIn::GetCallLog().GetCalls("IDirect3DSwapChain9::Present").size());
+    };
+    D3D9StandIn::GetCallLog().Clear();
+    m_engine->Run();
+    cameras.SetViewCount(0);
+
+    EXPECT_THAT(m_application->calls, ElementsAre("Init", "Update", "BeginRender", "Render", "Render", "Update",
+                                                  "BeginRender", "Render", "Render"));
+    EXPECT_EQ(cameras.GetCurrentViewIndex(), 1u);
+    EXPECT_THAT(presentsBeforeRender, ElementsAre(1u, 1u, 2u, 2u));
+}
+
+TEST_F(EngineFixture, WindowMessagesFollowTheEngineFlags)
+{
+    Start(kFullScreen);
+    Window* window = m_engine->GetRenderWindow();
+
+    const std::uint32_t cursorCalls = GetSetCursorCallCount();
+    SendMessageA(window, WM_SETCURSOR, 0, 0);
+    EXPECT_EQ(GetSetCursorCallCount(), cursorCalls);
+    m_engine->SetShowCursor(false);
+    SendMessageA(window, WM_SETCURSOR, 0, 0);
+    EXPECT_EQ(GetSetCursorCallCount(), cursorCalls + 1);
+    EXPECT_EQ(GetCursor(), nullptr);
+
+    SendMessageA(window, WM_SYSKEYDOWN, 0, 0);
+    m_engine->SetAllowSystemKeys(false);
+    SendMessageA(window, WM_SYSKEYDOWN, 0, 0);
+    SendMessageA(window, WM_SYSKEYUP, 0, 0);
+    SendMessageA(window, WM_PAINT, 0, 0);
+    SendMessageA(window, WM_MOUSEWHEEL, 0, 0);
+    EXPECT_THAT(window->GetDefaultHandledMessages(), ElementsAre(WM_SETCURSOR, WM_SETCURSOR, WM_SYSKEYDOWN));
+    EXPECT_EQ(window->GetValidationCount(), 0) << "painting is validated only while the loop runs";
+}
+
+TEST_F(EngineFixture, DroppedFilesReachEveryListenerAsOneList)
+{
+    Start(kFullScreen);
+    std::vector<std::vector<String>> received;
+    for (int listener = 0; listener < 2; ++listener)
+        m_engine->AddFileDropListener([&received](const std::vector<String>& paths) { received.push_back(paths); });
+    ASSERT_TRUE(DropFilesOnWindow(m_engine->GetRenderWindow(), {"/a/one.png", "/b/two.xml", "/c/three.gr2"}));
+    m_application->onUpdate = [this](std::int32_t) { m_application->wantsQuit = true; };
+    m_engine->Run();
+
+    ASSERT_EQ(received.size(), 2u);
+    for (const std::vector<String>& paths : received)
+    {
+        ASSERT_EQ(paths.size(), 3u);
+        EXPECT_STREQ(paths[0].GetCString(), "/a/one.png");
+        EXPECT_STREQ(paths[2].GetCString(), "/c/three.gr2");
+    }
+    EXPECT_EQ(GetOpenDropCount(), 0);
+}
+
+TEST(EngineOutOfMemoryTest, LogsTheRequestAndLetsItFail)
+{
+    CapturedLog log;
+    int heap = 3;
+    EXPECT_EQ(Engine::OnOutOfMemory(4096, &heap), 0);
+    EXPECT_EQ(heap, 3);
+    EXPECT_THAT(log.Messages(), ElementsAre("Out of Memory (Heap: 3 Size: 4096 bytes)\n"));
+}
+} // namespace

@@ -1,0 +1,156 @@
+#include "app/GameApplication.h"
+#include "app/Launcher.h"
+#include "app/services/AudioServices.h"
+#include "app/services/FlashServices.h"
+#include "app/services/ServiceSlot.h"
+#include "data/serialization/CastManager.h"
+#include "tests/app/EngineFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+// The Flash layer as far as frames see it: which frames ticked the movies and what dt the menu
+// background was given.
+class RecordingFlash : public FlashServices
+{
+public:
+    void TickAll(float) override { tickedFrames.push_back(static_cast<std::int32_t>(backgroundTimes.size())); }
+    void UpdateBackground(float dt) override
+    {
+        backgroundTimes.push_back(dt);
+        if (onFrame)
+            onFrame(static_cast<std::int32_t>(backgroundTimes.size()));
+    }
+
+    std::vector<std::int32_t> tickedFrames;
+    std::vector<float> backgroundTimes;
+    std::function<void(std::int32_t frame)> onFrame;
+};
+
+// Holds the asynchronous start-up phase at the music until the test releases it; records volumes.
+class GatedAudio : public AudioServices
+{
+public:
+    void CreateMusicManager(const char*) override
+    {
+        while (!released.load())
+            std::this_thread::yield();
+    }
+    void SetChannelVolume(std::int32_t id, float volume) override { volumes.emplace_back(id, volume); }
+
+    std::atomic<bool> released{false};
+    std::vector<std::pair<std::int32_t, float>> volumes;
+};
+
+class GameApplicationTest : public EngineFixture
+{
+protected:
+    GameApplicationTest()
+    {
+        g_chosenDisplayMode = StoredDisplayMode{1280, 720, 60};
+        ServiceSlot<FlashServices>::Install(&m_flash);
+        ServiceSlot<AudioServices>::Install(&m_audio);
+    }
+
+    ~GameApplicationTest() override
+    {
+        m_audio.released = true;
+        if (m_engine != nullptr)
+            Stop();
+        ServiceSlot<FlashServices>::Install(nullptr);
+        ServiceSlot<AudioServices>::Install(nullptr);
+    }
+
+    RecordingFlash m_flash;
+    GatedAudio m_audio;
+    GameApplication m_game;
+};
+
+TEST_F(GameApplicationTest, ConfigurationComesFromTheChosenDisplayMode)
+{
+    g_chosenDisplayMode = StoredDisplayMode{1920, 1080, 50};
+    EXPECT_STREQ(m_game.GetConfigXml(),
+                 "<Config><Vantorel><Windows><BackBuffer width=\"1920\" height=\"1080\" refreshRate=\"50\" "
+                 "fullScreen=\"true\" vSync=\"true\" format=\"R8G8B8A8\" antiAliasing=\"none\"/></Windows></Vantorel>"
+                 "<Common><GameState name=\"StartupState\"/></Common></Config>");
+    g_chosenDisplayMode = StoredDisplayMode{800, 600, 75};
+    EXPECT_NE(std::string(m_game.GetConfigXml()).find("width=\"1920\""), std::string::npos) << "built once";
+    EXPECT_STREQ(m_game.GetProjectPath(), "DvdPc\\");
+    EXPECT_STREQ(m_game.GetShaderPath(), "DvdPc\\Common\\Shaders\\");
+    EXPECT_STREQ(m_game.GetTitle(), "Velmora");
+    EXPECT_EQ(m_game.GetWindowMode(), 2);
+}
+
+TEST_F(GameApplicationTest, StartsUpRunsFramesAndShutsDownInOrder)
+{
+    m_audio.released = true;
+    CloseWindowsAfterFrames(5);
+    StartWith(m_game);
+    EXPECT_FALSE(m_engine->GetShowCursor());
+    EXPECT_FALSE(m_engine->GetAllowSystemKeys());
+    EXPECT_NE(CastManager::GetInstance(), nullptr);
+    m_engine->Run();
+    EXPECT_EQ(m_engine->GetFrameCount(), 5u);
+    Stop();
+
+    std::vector<std::string> steps;
+    for (const std::string& message : m_log.Messages())
+        if ((message.rfind("Engine:", 0) == 0 || message.rfind("GameApplication:", 0) == 0 ||
+             message.rfind("Starting", 0) == 0) &&
+            message != "GameApplication: Init end")
+            steps.push_back(message);
+    EXPECT_THAT(steps,
+                ElementsAre("Engine: Starting arguments\n", "Engine: Starting file system and configuration\n",
+                            "Engine: Starting window and render device\n", "Engine: Starting input\n",
+                            "Engine: Starting random seed\n", "Engine: Starting managers\n",
+                            "Engine: Starting out-of-memory handler\n", "Engine: Starting application\n",
+                            "GameApplication: Init start", "GameApplication: Initializing CastManager",
+                            "GameApplication: Initializing Cheats", "GameApplication: Registering game input mapper",
+                            "GameApplication: Adding default renderer",
+                            "GameApplication: Registering render states groups",
+                            "GameApplication: Initializing SoundEngine", "Starting into StartupState\n",
+                            "Starting gamestate StartupState\n", "Engine: Stopping application\n",
+                            "GameApplication: Exit start", "GameApplication: Deinitializing CastManager",
+                            "GameApplication: Unregistering render states groups",
+                            "GameApplication: Deleting task dispatcher", "GameApplication: Deleting default renderer",
+                            "GameApplication: Unregistering game input mapper",
+                            "GameApplication: Deinitializing SoundEngine", "GameApplication: Exit end",
+                            "Engine: Stopping managers\n", "Engine: Stopping input\n",
+                            "Engine: Stopping window and render device\n",
+                            "Engine: Stopping file system and configuration\n", "Engine: Stopped\n"));
+    EXPECT_TRUE(m_log.Contains("name: StartupState")) << "the start state's parameters are logged";
+    EXPECT_THAT(m_audio.volumes, ElementsAre(std::pair{0, 0.8f}, std::pair{1, 0.8f}, std::pair{2, 0.5f}, std::pair{3, 0.8f}));
+    EXPECT_EQ(CastManager::GetInstance(), nullptr);
+}
+
+TEST_F(GameApplicationTest, TheFlashLayerJoinsOnlyAfterTheAsynchronousPhase)
+{
+    StartWith(m_game);
+    m_flash.onFrame = [this](std::int32_t frame) {
+        m_clock.AdvanceMilliseconds(20);
+        if (frame == 3)
+            m_audio.released = true;
+        if (m_game.IsPaused())
+            m_game.RequestQuit();
+        else if (m_game.IsInitialised() && m_flash.tickedFrames.size() >= 2)
+            m_game.SetPaused(true);
+    };
+    m_engine->Run();
+
+    ASSERT_GE(m_flash.tickedFrames.size(), 2u);
+    EXPECT_GT(m_flash.tickedFrames.front(), 3) << "no Flash tick before the asynchronous phase has finished";
+    const std::size_t frames = m_flash.backgroundTimes.size();
+    EXPECT_FLOAT_EQ(m_flash.backgroundTimes[frames - 2], 0.02f);
+    EXPECT_EQ(m_flash.backgroundTimes[frames - 1], 0.0f) << "paused frames run with dt 0";
+    EXPECT_TRUE(m_game.WantsQuit());
+}
+} // namespace
