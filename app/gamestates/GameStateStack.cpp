@@ -7,7 +7,7 @@
 #include "foundation/memory/Memory.h"
 #include "input/InputController.h"
 #include "platform/windows/Clock.h"
-#include "render/device/RenderDevice.h"
+#include "render/device/DeviceLock.h"
 
 #include <algorithm>
 
@@ -21,28 +21,6 @@ void SetAllInputMappersEnabled(bool enabled)
 {
     InputController::GetInstance()->SetAllEnabled(enabled);
 }
-
-// Holds the render device's lock, when there is a device, for the rest of the block.
-class RenderDeviceLock
-{
-public:
-    RenderDeviceLock()
-        : m_device(RenderDevice::GetInstance())
-    {
-        if (m_device != nullptr)
-            m_device->Lock();
-    }
-    ~RenderDeviceLock()
-    {
-        if (m_device != nullptr)
-            m_device->Unlock();
-    }
-    RenderDeviceLock(const RenderDeviceLock&) = delete;
-    RenderDeviceLock& operator=(const RenderDeviceLock&) = delete;
-
-private:
-    RenderDevice* m_device;
-};
 } // namespace
 
 GameStateStack::GameStateStack()
@@ -289,7 +267,7 @@ void GameStateStack::Update(float dt)
 
 void GameStateStack::PrepareRenderAll()
 {
-    RenderDeviceLock lock;
+    DeviceLock lock;
     for (GameState* state : m_states)
     {
         ShowView(state);

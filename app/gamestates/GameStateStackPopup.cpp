@@ -2,26 +2,23 @@
 #include "app/gamestates/GameStateStack.h"
 #include "data/xml/TextManager.h"
 #include "input/InputController.h"
+#include "input/mappers/GameInputIds.h"
 
 // The stack's popup: showing and closing it, the player's input while it shows, and the controller
 // check that shows and closes the controller messages.
 
 namespace
 {
-// Game actions of player 0 (the game's input mapping).
-constexpr std::uint32_t POINTER_X = 0x40564000u;
-constexpr std::uint32_t POINTER_Y = 0x40564001u;
-constexpr std::uint32_t POINTER_DELTA_X = 0x40564002u;
-constexpr std::uint32_t POINTER_DELTA_Y = 0x40564003u;
-constexpr std::uint32_t POINTER_CLICK = 0x40564004u;
-constexpr std::uint32_t POINTER_CLICK_END = 0x40564005u;
-constexpr std::uint32_t POPUP_ANSWER = 0x40554001u;
+using namespace GameInputIds;
+
+// The popup is answered with the menu's back action.
+constexpr std::uint32_t POPUP_ANSWER = MENU_BACK;
 // The menu directions in the order they are tested, with the hotspot direction each stands for.
 constexpr struct
 {
     std::uint32_t action;
     std::int32_t direction;
-} MENU_DIRECTIONS[] = {{0x40554004u, 0}, {0x40554006u, 1}, {0x40554003u, 2}, {0x40554005u, 3}};
+} MENU_DIRECTIONS[] = {{MENU_UP, 0}, {MENU_DOWN, 1}, {MENU_LEFT, 2}, {MENU_RIGHT, 3}};
 constexpr std::int32_t NO_DIRECTION = -1;
 
 constexpr std::int32_t LOST_CONTROLLER_TEXT = 0;

@@ -6,11 +6,11 @@
 #include "platform/d3dx/D3DXBuffer.h"
 #include "render/shaders/DeviceStateCache.h"
 #include "render/shaders/GpuCompiledProgram.h"
-#include "render/shaders/RenderDeviceLock.h"
+#include "render/device/DeviceLock.h"
 
 GpuPixelProgram::GpuPixelProgram(GpuCompiledProgram& program) : m_parameters(program.GetConstants())
 {
-    RenderDeviceLock lock;
+    DeviceLock lock;
     const HRESULT result = RenderDevice::GetInstance()->GetDevice()->CreatePixelShader(
         static_cast<const DWORD*>(program.GetCode()->GetBufferPointer()), &m_shader);
     if (result < 0)
@@ -23,7 +23,7 @@ GpuPixelProgram::~GpuPixelProgram()
         DeviceStateCache::SetCurrentPixelProgram(nullptr);
     if (m_shader != nullptr)
     {
-        RenderDeviceLock lock;
+        DeviceLock lock;
         m_shader->Release();
     }
 }

@@ -10,7 +10,7 @@
 #include "render/shaders/DeviceStateCache.h"
 #include "render/shaders/GpuCompiledProgram.h"
 #include "render/shaders/MatrixStack.h"
-#include "render/shaders/RenderDeviceLock.h"
+#include "render/device/DeviceLock.h"
 
 namespace
 {
@@ -89,7 +89,7 @@ GpuVertexProgram::GpuVertexProgram(GpuCompiledProgram& program)
     : m_program(program), m_parameters(program.GetConstants())
 {
     {
-        RenderDeviceLock lock;
+        DeviceLock lock;
         const HRESULT result = RenderDevice::GetInstance()->GetDevice()->CreateVertexShader(
             static_cast<const DWORD*>(program.GetCode()->GetBufferPointer()), &m_shader);
         if (result < 0)
@@ -106,7 +106,7 @@ GpuVertexProgram::~GpuVertexProgram()
         DeviceStateCache::SetCurrentVertexProgram(nullptr);
     if (m_shader != nullptr)
     {
-        RenderDeviceLock lock;
+        DeviceLock lock;
         m_shader->Release();
     }
 }

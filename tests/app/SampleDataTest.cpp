@@ -1,9 +1,11 @@
 #include "app/GameEnvironment.h"
 #include "data/files/FileSystem.h"
 #include "data/xml/Settings.h"
+#include "data/xml/TextManager.h"
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,4 +68,14 @@ TEST_F(SampleDataTest, GameSettingsFixTheSeedAndListTheCheats)
     for (const auto& [name, value] : attributes)
         cheats.emplace_back(name.GetCString(), value.GetCString());
     EXPECT_THAT(cheats, ElementsAre(Pair("name", "UnlockAll"), Pair("enabled", "false")));
+}
+
+TEST_F(SampleDataTest, TextSheetHoldsTheControllerMessages)
+{
+    TextManager& texts = *Singleton<TextManager>::GetInstance();
+    ASSERT_TRUE(texts.LoadTextFile("[PP]/Common/Text/german.csv", "", true));
+    for (const std::int32_t id : {0, 20220, 20230, 20310, 61010})
+        EXPECT_TRUE(texts.HasText(id, 1)) << id;
+    EXPECT_STREQ(texts.GetText(20220, 1).ToAscii().GetCString(), "Controller %number% fehlt.");
+    texts.UnloadAll();
 }

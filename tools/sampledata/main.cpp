@@ -1,5 +1,6 @@
 #include "tools/sampledata/ConfigurationData.h"
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/TextData.h"
 
 #include <fstream>
 #include <iostream>
@@ -18,7 +19,7 @@ int main(int argumentCount, char** arguments)
         return 2;
     }
     const SampleFolder folder(arguments[1]);
-    if (!WriteConfigurationData(folder))
+    if (!WriteConfigurationData(folder) || !WriteTextData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

@@ -1,0 +1,21 @@
+#include "tools/sampledata/TextData.h"
+
+#include "tools/sampledata/SampleFolder.h"
+
+namespace
+{
+// Rows of "id;text", CR LF after each row, UTF-8.
+constexpr const char* kGermanTexts = "0;\"Controller %number% wurde getrennt. Bitte wieder anschlie\xc3\x9f"
+                                     "en.\"\r\n"
+                                     "20220;\"Controller %number% fehlt.\"\r\n"
+                                     "20230;\"Keine Controller verf\xc3\xbc"
+                                     "gbar.\"\r\n"
+                                     "20310;\"Zu viele Controller angeschlossen.\"\r\n"
+                                     "61010;\"Zur\xc3\xbc"
+                                     "ck\"\r\n";
+} // namespace
+
+bool WriteTextData(const SampleFolder& folder)
+{
+    return folder.WriteText("DvdPc/Common/Text/german.csv", kGermanTexts);
+}
