@@ -22,6 +22,7 @@
 #include "render/cameras/OrthogonalCamera.h"
 #include "render/device/DisplayConfiguration.h"
 #include "render/device/RenderDevice.h"
+#include "render/immediate/ImmediatePrimitive.h"
 #include "render/shaders/MaterialShaderAssembly.h"
 #include "render/shaders/MatrixStack.h"
 
@@ -250,6 +251,7 @@ void Engine::ShutdownWindowAndDevice()
 {
     Log("Engine: Stopping window and render device\n");
     MaterialShaderAssembly::Clear();
+    ImmediatePrimitive::Shutdown();
     delete m_screenCamera;
     m_screenCamera = nullptr;
     MatrixStack* matrixStack = MatrixStack::GetInstance();

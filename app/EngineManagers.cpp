@@ -8,6 +8,8 @@
 #include "foundation/diagnostics/Log.h"
 #include "input/cursor/MouseCursor.h"
 #include "render/cameras/CameraStack.h"
+#include "render/immediate/DebugFont.h"
+#include "render/immediate/ImmediateDrawState.h"
 #include "render/shaders/GpuManager.h"
 #include "render/shaders/MaterialShaderAssembly.h"
 #include "render/shaders/ShaderManager.h"
@@ -26,7 +28,8 @@ void Engine::StartManagers()
     DeviceManagerServices& deviceManagers = ServiceSlot<DeviceManagerServices>::Get();
     ShaderManager::SetInstance(new ShaderManager());
     GpuManager::GetInstance()->Initialize();
-    deviceManagers.InitializeDebugDrawing();
+    DebugFont::Startup();
+    ImmediateDrawState::Startup();
     ServiceSlot<AnimationServices>::Get().Startup();
     deviceManagers.InitializeRenderContext();
     CameraStack::GetInstance()->Initialize();
@@ -48,7 +51,8 @@ void Engine::ShutdownManagers()
     ServiceSlot<AnimationServices>::Get().Shutdown();
     deviceManagers.ShutdownRenderContext();
     ServiceSlot<SceneServices>::Get().ClearMaterialDescriptions();
-    deviceManagers.ShutdownDebugDrawing();
+    ImmediateDrawState::Shutdown();
+    DebugFont::Shutdown();
     GpuManager::GetInstance()->Shutdown();
     ShaderManager* shaderManager = ShaderManager::GetInstance();
     ShaderManager::SetInstance(nullptr);

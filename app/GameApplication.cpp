@@ -37,7 +37,6 @@
 #include "render/device/RenderContext.h"
 #include "render/device/RenderDevice.h"
 #include "render/device/ViewPort.h"
-#include "render/shaders/TimeInfo.h"
 
 #include <algorithm>
 #include <atomic>
@@ -251,7 +250,7 @@ void GameApplication::Update(float dt)
     }
     else
     {
-        m_frameRateCounter.Update(TimeInfo::GetInstance()->GetRawStep());
+        m_frameRateCounter.Update();
         ForceFeedback::GetInstance()->Update(dt);
         m_stack.ProcessCommands(dt);
         m_stack.Update(dt);
@@ -276,9 +275,7 @@ void GameApplication::Render()
         DrawInterface();
     else
         flash.DrawLoadingScreen();
-    PushCamera(m_camera);
-    ScreenLayout::DrawBars();
-    PopCamera();
+    ScreenLayout::DrawBars(*m_camera);
 }
 
 void GameApplication::DrawInterface()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FrameRateCounter.h"
+#include "render/immediate/FrameRateCounter.h"
 #include "app/GameEnvironment.h"
 #include "app/ScreenPointerLayout.h"
 #include "app/gamestates/GameStateStack.h"

@@ -12,6 +12,8 @@
 //
 // The window's client area is the render device's; without a device it counts as empty. The
 // application's start-up thread initialises the layout; afterwards it is used on the main thread.
+class Camera;
+
 class ScreenLayout
 {
 public:
@@ -46,8 +48,9 @@ public:
     // Last in every view: updates the picture rectangle and, while letterboxing is on, squeezes the
     // frame drawn so far into it. The back buffer is copied into the render context's texture, cleared
     // to opaque black and the copy drawn into the picture rectangle, so that everything outside it is
-    // black. Called under the device lock, with the device usable.
-    static void DrawBars();
+    // black. The copy is drawn under the given screen camera, whose x and y are back-buffer pixels.
+    // Called under the device lock, with the device usable.
+    static void DrawBars(Camera& screenCamera);
     // The picture rectangle in back-buffer pixels; every value even.
     static Recti GetPicture();
 

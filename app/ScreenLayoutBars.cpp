@@ -1,21 +1,20 @@
 #include "app/ScreenLayout.h"
-#include "app/ScreenQuad.h"
 
-#include "render/device/DrawDescriptors.h"
+#include "render/cameras/CameraStack.h"
 #include "render/device/RenderBuffer.h"
 #include "render/device/RenderContext.h"
 #include "render/device/RenderDevice.h"
-#include "render/device/SamplerStateCache.h"
 #include "render/device/TextureBase.h"
-#include "render/device/VertexDeclaration.h"
+#include "render/immediate/ImmediateRect.h"
 
 namespace
 {
 constexpr std::uint32_t kOpaqueBlack = 0x000000FFu;
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kClearAll = D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL;
 } // namespace
 
-void ScreenLayout::DrawBars()
+void ScreenLayout::DrawBars(Camera& screenCamera)
 {
     UpdatePicture();
     RenderDevice* device = RenderDevice::GetInstance();
@@ -25,14 +24,10 @@ void ScreenLayout::DrawBars()
 
     TextureBase<TextureImpl>* frame = context->GrabBackBuffer();
     RenderBuffer backBuffer(*context);
+    PushCamera(&screenCamera);
     device->Clear(kClearAll, kOpaqueBlack, 1.0f, 0);
-
-    const ScreenQuad quad = MakeScreenQuad(GetPicture(), SCREEN_QUAD_WHITE);
-    VertexDeclaration* declaration = GetVertexDeclaration(ScreenQuadLayout());
-    frame->Bind(0);
-    FlushSamplerStates();
-    device->DrawPrimitiveUP(DrawPrimitiveUPDesc{declaration, quad.data(), D3DPT_TRIANGLESTRIP, 0, 2});
-    frame->Unbind(0);
-    FlushSamplerStates();
-    ReleaseVertexDeclaration(&declaration);
+    const Recti picture = GetPicture();
+    ImmediateDrawTexturedRect(static_cast<float>(picture.x), static_cast<float>(picture.y),
+                              static_cast<float>(picture.width), static_cast<float>(picture.height), kWhite, frame);
+    PopCamera();
 }

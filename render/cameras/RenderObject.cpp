@@ -8,3 +8,5 @@ void RenderObject::Serialize(Serializer& serializer)
     m_transform.Serialize(serializer);
     serializer.EndSection();
 }
+
+void RenderObject::Render(RendererInterface& /*renderer*/) {}

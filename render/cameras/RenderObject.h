@@ -4,6 +4,8 @@
 #include "foundation/math/AxisAlignedBox.h"
 #include "foundation/math/Transform.h"
 
+class RendererInterface;
+
 // The serialisable base of things that are drawn: a name, bounds and a placement in the world. The
 // bounds start empty; only the transform is stored, in the section "Transformation".
 class RenderObject : public Object
@@ -15,6 +17,8 @@ public:
     ~RenderObject() override = default;
 
     void Serialize(Serializer& serializer) override;
+    // Sends the object's draws to the renderer. A plain render object has nothing to draw.
+    virtual void Render(RendererInterface& renderer);
 
     const AxisAlignedBox& GetBounds() const { return m_bounds; }
     void SetBounds(const AxisAlignedBox& bounds) { m_bounds = bounds; }

@@ -1,12 +1,19 @@
 #include "app/ScreenLayout.h"
 #include "app/ScreenPointerLayout.h"
-#include "app/ScreenQuad.h"
 #include "platform/d3d9/D3D9CallLog.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/Window.h"
+#include "render/cameras/CameraStack.h"
+#include "render/cameras/OrthogonalCamera.h"
 #include "render/device/DisplaySettings.h"
 #include "render/device/RenderContext.h"
 #include "render/device/RenderDevice.h"
+#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediatePrimitive.h"
+#include "render/immediate/ImmediateVertex.h"
+#include "render/shaders/MatrixStack.h"
+#include "render/shaders/ShaderManager.h"
+#include "render/textures/TextureManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -76,6 +83,38 @@ private:
     std::unique_ptr<Window> m_window;
     std::unique_ptr<RenderDevice> m_device;
 };
+
+// The matrix stack, the texture and shader managers and the immediate-draw state the bars are drawn
+// with, on an open device.
+class ImmediateDrawing
+{
+public:
+    ImmediateDrawing()
+    {
+        MatrixStack::SetInstance(&m_matrices);
+        TextureManager::SetInstance(&m_textures);
+        m_shaders = std::make_unique<ShaderManager>();
+        ShaderManager::SetInstance(m_shaders.get());
+        ImmediateDrawState::Startup();
+    }
+
+    ~ImmediateDrawing()
+    {
+        ImmediateDrawState::Shutdown();
+        ImmediatePrimitive::Shutdown();
+        ShaderManager::SetInstance(nullptr);
+        m_shaders.reset();
+        TextureManager::SetInstance(nullptr);
+        MatrixStack::SetInstance(nullptr);
+    }
+
+    MatrixStack& Matrices() { return m_matrices; }
+
+private:
+    MatrixStack m_matrices;
+    TextureManager m_textures;
+    std::unique_ptr<ShaderManager> m_shaders;
+};
 } // namespace
 
 TEST_F(ScreenLayoutTest, PictureIsTheCentredSixteenByNinePartOfTheBackBuffer)
@@ -142,16 +181,20 @@ TEST_F(ScreenLayoutTest, MinimisedWindowKeepsTheLastPictureAndAspect)
     CloseDevice();
     ScreenLayout::SetLetterbox(true);
     ScreenLayout::UpdatePicture();
-    ScreenLayout::DrawBars();
+    OrthogonalCamera screenCamera;
+    ScreenLayout::DrawBars(screenCamera);
     EXPECT_EQ(ScreenLayout::GetPicture(), Recti(0, 152, 1280, 720)) << "without a device the client area is empty";
 }
 
 TEST_F(ScreenLayoutTest, BarsSqueezeTheFrameIntoThePictureFromTheGrabbedBackBuffer)
 {
     OpenDevice(1280, 1024, 1280, 1024);
+    ImmediateDrawing drawing;
+    OrthogonalCamera screenCamera(1280.0f, 1024.0f);
     RenderDevice::GetInstance()->GetContext()->SetBackBufferChanged();
+    const std::uint32_t matrixChanges = drawing.Matrices().GetChangeCount();
     D3D9StandIn::GetCallLog().Clear();
-    ScreenLayout::DrawBars();
+    ScreenLayout::DrawBars(screenCamera);
     // The copy, the binding of the back buffer, the clear and the draw of the copy, in this order.
     std::vector<std::string> steps;
     for (const std::string& call : D3D9StandIn::GetCallLog().GetCalls("IDirect3DDevice9::"))
@@ -167,19 +210,24 @@ TEST_F(ScreenLayoutTest, BarsSqueezeTheFrameIntoThePictureFromTheGrabbedBackBuff
                                    "IDirect3DDevice9::Clear(0, null, 0x00000007, 0xFF000000, 1, 0)",
                                    "IDirect3DDevice9::SetTexture(0, texture)",
                                    "IDirect3DDevice9::DrawPrimitiveUP(5, 2, vertices, 24)",
-                                   "IDirect3DDevice9::SetTexture(0, null)", "IDirect3DDevice9::EndScene()"));
+                                   "IDirect3DDevice9::EndScene()"));
+    EXPECT_EQ(drawing.Matrices().GetChangeCount(), matrixChanges + 4) << "the screen camera pushed and popped";
+    EXPECT_EQ(CameraStack::GetInstance()->GetCameraCount(), 0u);
 
-    const ScreenQuad quad = MakeScreenQuad(ScreenLayout::GetPicture(), SCREEN_QUAD_WHITE);
-    EXPECT_EQ(quad[0].x, 0.0f);
-    EXPECT_EQ(quad[0].y, 152.0f);
-    EXPECT_EQ(quad[3].x, 1280.0f);
-    EXPECT_EQ(quad[3].y, 872.0f);
+    // The picture, moved half a pixel to cover whole pixels, as a strip in white.
+    const TexturedVertex* quad = static_cast<const TexturedVertex*>(ImmediatePrimitive::GetVertices());
+    ASSERT_NE(quad, nullptr);
+    EXPECT_EQ(quad[0].x, -0.5f);
+    EXPECT_EQ(quad[0].y, 151.5f);
+    EXPECT_EQ(quad[3].x, 1279.5f);
+    EXPECT_EQ(quad[3].y, 871.5f);
     EXPECT_EQ(quad[3].u, 1.0f);
     EXPECT_EQ(quad[3].v, 1.0f);
+    EXPECT_EQ(quad[0].colour, 0xFFFFFFFFu);
 
     ScreenLayout::SetLetterbox(false);
     D3D9StandIn::GetCallLog().Clear();
-    ScreenLayout::DrawBars();
+    ScreenLayout::DrawBars(screenCamera);
     EXPECT_THAT(D3D9StandIn::GetCallLog().GetCalls("IDirect3DDevice9::"), IsEmpty()) << "no bars without letterboxing";
     EXPECT_EQ(ScreenLayout::GetPicture(), Recti(0, 0, 1280, 1024));
 }

@@ -1,0 +1,78 @@
+#include "render/immediate/ImmediatePrimitive.h"
+
+#include "foundation/diagnostics/Log.h"
+#include "render/device/DrawDescriptors.h"
+#include "render/device/VertexDeclaration.h"
+#include "render/shaders/Shader.h"
+
+#include <memory>
+#include <new>
+
+namespace
+{
+struct ImmediatePrimitiveState
+{
+    Shader* shader = nullptr;
+    ShaderMaterial* material = nullptr;
+    std::unique_ptr<std::uint8_t[]> scratch;
+    std::size_t capacity = 0;
+    DrawPrimitiveUPDesc desc{};
+    bool ready = false;
+};
+
+ImmediatePrimitiveState& State()
+{
+    static ImmediatePrimitiveState state;
+    return state;
+}
+} // namespace
+
+void* ImmediatePrimitive::Begin(Shader* shader, ShaderMaterial* material, VertexDeclaration* declaration,
+                                D3DPRIMITIVETYPE primitiveType, std::int32_t vertexCount, std::int32_t primitiveCount)
+{
+    ImmediatePrimitiveState& state = State();
+    state.ready = false;
+    state.desc = DrawPrimitiveUPDesc{};
+    if (vertexCount < 0 || declaration == nullptr)
+        return nullptr;
+    const std::size_t size = static_cast<std::size_t>(vertexCount) * static_cast<std::size_t>(declaration->GetStride());
+    if (state.capacity < size)
+    {
+        state.scratch.reset();
+        state.capacity = 0;
+        state.scratch.reset(new (std::nothrow) std::uint8_t[size]);
+        if (state.scratch == nullptr)
+        {
+            Log("ImmediatePrimitive: no memory for %u vertex bytes; the draw is skipped", static_cast<unsigned>(size));
+            return nullptr;
+        }
+        state.capacity = size;
+    }
+    state.shader = shader;
+    state.material = material;
+    state.desc = DrawPrimitiveUPDesc{declaration, state.scratch.get(), primitiveType, 0, primitiveCount};
+    state.ready = true;
+    return state.scratch.get();
+}
+
+void ImmediatePrimitive::End()
+{
+    ImmediatePrimitiveState& state = State();
+    if (!state.ready || state.shader == nullptr)
+        return;
+    state.ready = false;
+    state.shader->DrawUserPrimitives(state.material, state.desc);
+}
+
+void ImmediatePrimitive::Shutdown()
+{
+    ImmediatePrimitiveState& state = State();
+    state.scratch.reset();
+    state.capacity = 0;
+    state.ready = false;
+    state.desc = DrawPrimitiveUPDesc{};
+}
+
+const void* ImmediatePrimitive::GetVertices() { return State().desc.vertices; }
+
+std::size_t ImmediatePrimitive::GetCapacity() { return State().capacity; }

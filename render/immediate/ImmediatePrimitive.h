@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/d3d9/D3D9TextureTypes.h"
+
+#include <cstdint>
+
+class Shader;
+class ShaderMaterial;
+class VertexDeclaration;
+
+// One draw from user memory at a time: Begin returns scratch memory for the vertices, laid out by the
+// declaration, and End draws them with the shader and material. The scratch memory only ever grows.
+// Used on the rendering thread only.
+namespace ImmediatePrimitive
+{
+// Room for vertexCount vertices of the declaration's stride; null, and End draws nothing, when the
+// scratch memory cannot grow to that size.
+void* Begin(Shader* shader, ShaderMaterial* material, VertexDeclaration* declaration, D3DPRIMITIVETYPE primitiveType,
+            std::int32_t vertexCount, std::int32_t primitiveCount);
+void End();
+// The vertices of the primitive begun last; null when its Begin failed.
+const void* GetVertices();
+// Frees the scratch memory.
+void Shutdown();
+std::size_t GetCapacity();
+} // namespace ImmediatePrimitive

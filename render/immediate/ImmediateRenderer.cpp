@@ -1,0 +1,37 @@
+#include "render/immediate/ImmediateRenderer.h"
+
+#include "render/cameras/RenderObject.h"
+#include "render/immediate/ShaderOverrideStack.h"
+#include "render/shaders/Shader.h"
+
+namespace
+{
+Shader* DrawingShader(Shader* shader)
+{
+    Shader* override = GetShaderOverride();
+    return override != nullptr ? override : shader;
+}
+} // namespace
+
+void ImmediateRenderer::Render(RenderObject& object) { object.Render(*this); }
+
+void ImmediateRenderer::DrawIndexedUserPrimitives(Shader* shader, ShaderMaterial* material,
+                                                  const DrawIndexedPrimitiveUPDesc& desc)
+{
+    DrawingShader(shader)->DrawIndexedUserPrimitives(material, desc);
+}
+
+void ImmediateRenderer::DrawIndexed(Shader* shader, ShaderMaterial* material, const DrawIndexedPrimitiveDesc& desc)
+{
+    DrawingShader(shader)->DrawIndexed(material, desc);
+}
+
+void ImmediateRenderer::DrawUserPrimitives(Shader* shader, ShaderMaterial* material, const DrawPrimitiveUPDesc& desc)
+{
+    DrawingShader(shader)->DrawUserPrimitives(material, desc);
+}
+
+void ImmediateRenderer::Draw(Shader* shader, ShaderMaterial* material, const DrawPrimitiveDesc& desc)
+{
+    DrawingShader(shader)->Draw(material, desc);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "render/immediate/RendererInterface.h"
+
+// Passes every draw straight to the shader, or to the shader on top of the override stack when there
+// is one. The application keeps one, made on its start-up thread.
+class ImmediateRenderer : public RendererInterface
+{
+public:
+    void Render(RenderObject& object) override;
+    void DrawIndexedUserPrimitives(Shader* shader, ShaderMaterial* material,
+                                   const DrawIndexedPrimitiveUPDesc& desc) override;
+    void DrawIndexed(Shader* shader, ShaderMaterial* material, const DrawIndexedPrimitiveDesc& desc) override;
+    void DrawUserPrimitives(Shader* shader, ShaderMaterial* material, const DrawPrimitiveUPDesc& desc) override;
+    void Draw(Shader* shader, ShaderMaterial* material, const DrawPrimitiveDesc& desc) override;
+};

@@ -1,0 +1,36 @@
+#include "render/device/VertexBuffer.h"
+#include "render/immediate/ImmediateVertex.h"
+#include "render/immediate/VertexBufferRing.h"
+#include "tests/render/device/DeviceFixture.h"
+
+class VertexBufferRingTest : public DeviceFixture
+{
+protected:
+    VertexBufferRingTest() { Open(); }
+};
+
+TEST_F(VertexBufferRingTest, TheNinthRequestReusesTheFirstBuffer)
+{
+    VertexBufferRing ring(TexturedVertexLayout());
+    VertexBuffer* first = ring.Next(6);
+    for (int i = 1; i < VertexBufferRing::SIZE; ++i)
+        EXPECT_NE(ring.Next(6), first);
+    EXPECT_EQ(ring.GetIndex(), 0);
+    EXPECT_EQ(ring.Next(6), first);
+    EXPECT_EQ(first->GetVertexCount(), 256);
+    EXPECT_EQ(first->GetStride(), 24);
+}
+
+TEST_F(VertexBufferRingTest, ATooSmallBufferIsReplacedByOneOfTheExactSize)
+{
+    VertexBufferRing ring(TexturedVertexLayout());
+    const std::size_t buffersBefore = Calls("IDirect3DDevice9::CreateVertexBuffer").size();
+    EXPECT_EQ(buffersBefore, 8u);
+    VertexBuffer* grown = ring.Next(6 * 300);
+    EXPECT_EQ(grown->GetVertexCount(), 1800);
+    EXPECT_EQ(grown->GetStride(), 24);
+    EXPECT_EQ(Calls("IDirect3DDevice9::CreateVertexBuffer").size(), buffersBefore + 1);
+    for (int i = 1; i < VertexBufferRing::SIZE; ++i)
+        ring.Next(6);
+    EXPECT_EQ(ring.Next(256), grown);
+}
