@@ -6,7 +6,6 @@
 #include "app/Launcher.h"
 #include "app/services/AnimationServices.h"
 #include "app/services/AudioServices.h"
-#include "app/services/DeviceManagerServices.h"
 #include "app/services/FlashServices.h"
 #include "app/services/GameFlowServices.h"
 #include "app/services/MiniGameServices.h"
@@ -183,7 +182,7 @@ void GameApplication::RunStartup(void*)
     InputController::GetInstance()->RegisterInputMapper("game", new InputMapperGame(m_pointerLayout));
     InputUtil::GetInstance();
     Log("GameApplication: Adding default renderer");
-    ServiceSlot<DeviceManagerServices>::Get().CreateImmediateRenderer();
+    ImmediateRenderer::SetCurrent(&m_renderer);
     const RenderContext& context = *RenderDevice::GetInstance()->GetContext();
     m_camera = new OrthogonalCamera(static_cast<float>(context.GetWidth()), static_cast<float>(context.GetHeight()));
     CameraStack& cameras = *CameraStack::GetInstance();
@@ -368,7 +367,7 @@ void GameApplication::Exit()
     m_taskDispatcher = nullptr;
 
     Log("GameApplication: Deleting default renderer");
-    ServiceSlot<DeviceManagerServices>::Get().DeleteImmediateRenderer();
+    ImmediateRenderer::SetCurrent(nullptr);
     CameraStack& cameras = *CameraStack::GetInstance();
     cameras.SetView(0, nullptr);
     cameras.SetViewCount(0);

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "render/immediate/FrameRateCounter.h"
 #include "app/GameEnvironment.h"
 #include "app/ScreenPointerLayout.h"
-#include "app/gamestates/GameStateStack.h"
 #include "app/VantorelUserApplication.h"
+#include "app/gamestates/GameStateStack.h"
 #include "foundation/core/AsyncCaller.h"
 #include "foundation/core/Delegate.h"
 #include "foundation/core/Mutex.h"
+#include "render/immediate/FrameRateCounter.h"
+#include "render/immediate/ImmediateRenderer.h"
 
 #include <cstdint>
 #include <string>
@@ -88,6 +89,8 @@ private:
     // The game mapper converts the mouse through it.
     ScreenPointerLayout m_pointerLayout;
     bool m_paused = false;
+    // Published as the current immediate renderer from start-up to exit.
+    ImmediateRenderer m_renderer;
     FrameRateCounter m_frameRateCounter{FRAME_RATE_WINDOW};
     std::uint32_t m_mainThreadId;
     Mutex m_mutex;

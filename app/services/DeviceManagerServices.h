@@ -1,7 +1,6 @@
 #pragma once
 
-// The render-device managers that the engine starts and stops around the device: render contexts and
-// the immediate renderer.
+// The render contexts that the engine starts and stops with its managers.
 class DeviceManagerServices
 {
 public:
@@ -9,7 +8,4 @@ public:
 
     virtual void InitializeRenderContext() {}
     virtual void ShutdownRenderContext() {}
-    // The default immediate renderer, published as the current one; deleted at the application's exit.
-    virtual void CreateImmediateRenderer() {}
-    virtual void DeleteImmediateRenderer() {}
 };

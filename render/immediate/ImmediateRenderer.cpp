@@ -6,12 +6,18 @@
 
 namespace
 {
+ImmediateRenderer* g_currentRenderer = nullptr;
+
 Shader* DrawingShader(Shader* shader)
 {
     Shader* override = GetShaderOverride();
     return override != nullptr ? override : shader;
 }
 } // namespace
+
+ImmediateRenderer* ImmediateRenderer::GetCurrent() { return g_currentRenderer; }
+
+void ImmediateRenderer::SetCurrent(ImmediateRenderer* renderer) { g_currentRenderer = renderer; }
 
 void ImmediateRenderer::Render(RenderObject& object) { object.Render(*this); }
 

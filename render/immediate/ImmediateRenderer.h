@@ -7,6 +7,10 @@
 class ImmediateRenderer : public RendererInterface
 {
 public:
+    // The application's renderer, for objects that draw themselves at once; null when none is published.
+    static ImmediateRenderer* GetCurrent();
+    static void SetCurrent(ImmediateRenderer* renderer);
+
     void Render(RenderObject& object) override;
     void DrawIndexedUserPrimitives(Shader* shader, ShaderMaterial* material,
                                    const DrawIndexedPrimitiveUPDesc& desc) override;

@@ -4,6 +4,7 @@
 #include "app/services/FlashServices.h"
 #include "app/services/ServiceSlot.h"
 #include "data/serialization/CastManager.h"
+#include "render/immediate/ImmediateRenderer.h"
 #include "tests/app/EngineFixture.h"
 
 #include <gmock/gmock.h>
@@ -98,6 +99,7 @@ TEST_F(GameApplicationTest, StartsUpRunsFramesAndShutsDownInOrder)
     EXPECT_FALSE(m_engine->GetShowCursor());
     EXPECT_FALSE(m_engine->GetAllowSystemKeys());
     EXPECT_NE(CastManager::GetInstance(), nullptr);
+    EXPECT_NE(ImmediateRenderer::GetCurrent(), nullptr);
     m_engine->Run();
     EXPECT_EQ(m_engine->GetFrameCount(), 5u);
     Stop();
@@ -130,6 +132,7 @@ TEST_F(GameApplicationTest, StartsUpRunsFramesAndShutsDownInOrder)
     EXPECT_TRUE(m_log.Contains("name: StartupState")) << "the start state's parameters are logged";
     EXPECT_THAT(m_audio.volumes, ElementsAre(std::pair{0, 0.8f}, std::pair{1, 0.8f}, std::pair{2, 0.5f}, std::pair{3, 0.8f}));
     EXPECT_EQ(CastManager::GetInstance(), nullptr);
+    EXPECT_EQ(ImmediateRenderer::GetCurrent(), nullptr);
 }
 
 TEST_F(GameApplicationTest, TheFlashLayerJoinsOnlyAfterTheAsynchronousPhase)
