@@ -87,6 +87,18 @@ void ExpectRawTree(const Gr2FileInfo* info)
 class Gr2FileLoaderTest : public ::testing::Test
 {
 protected:
+    // The heap keeps the pages it takes for the first blocks of a size, and whether a load needs a new
+    // page depends on what ran before; so one load of each raw kind runs first, and the comparison at the
+    // end sees only what the test's own loads leave behind.
+    Gr2FileLoaderTest()
+    {
+        for (const char* name : {"Data\\Warm.grr", "Data\\Warm.grrz"})
+        {
+            Gr2File record(name);
+            Load(record, record.IsKind(Gr2FileKind::CompressedRaw) ? Pack(RawImage()) : RawImage());
+        }
+        m_usedBefore = UsedBytes();
+    }
     ~Gr2FileLoaderTest() override { EXPECT_EQ(UsedBytes(), m_usedBefore); }
 
     bool Load(Gr2File& record, const std::vector<std::uint8_t>& bytes)
@@ -96,7 +108,7 @@ protected:
     }
 
     FakeModelFileReader m_reader;
-    const std::size_t m_usedBefore = UsedBytes();
+    std::size_t m_usedBefore = 0;
 };
 } // namespace
 
