@@ -3,6 +3,7 @@
 #include "data/files/DecompressorZLib.h"
 #include "data/files/FileBlock.h"
 #include "data/serialization/Factory.h"
+#include "foundation/core/LittleEndian.h"
 #include "foundation/diagnostics/Log.h"
 
 #include <memory>
@@ -13,12 +14,6 @@ FACTORY_REGISTER(Decompressor, DecompressorZLib);
 
 namespace
 {
-std::uint32_t ReadUInt32LittleEndian(const unsigned char* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
 // The class name of a compression type; null for a type that names no decompressor.
 const char* DecompressorName(std::uint32_t type)
 {

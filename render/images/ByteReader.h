@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/LittleEndian.h"
+
 #include <cstdint>
 
 // Walks a block of bytes front to back for the readers of file formats. Every take is checked against
@@ -40,20 +42,11 @@ public:
         const std::uint8_t* bytes = Take(4);
         if (bytes != nullptr)
         {
-            value = ReadUInt32(bytes);
+            value = ReadUInt32LittleEndian(bytes);
         }
         return bytes != nullptr;
     }
 
-    static std::uint16_t ReadUInt16(const std::uint8_t* bytes)
-    {
-        return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-    }
-    static std::uint32_t ReadUInt32(const std::uint8_t* bytes)
-    {
-        return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-               (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-    }
 
 private:
     const std::uint8_t* m_data;

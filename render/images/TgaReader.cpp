@@ -32,10 +32,10 @@ TgaHeader ParseHeader(const std::uint8_t* bytes)
     header.idLength = bytes[0];
     header.colorMapType = bytes[1];
     header.imageType = bytes[2];
-    header.mapLength = ByteReader::ReadUInt16(bytes + 5);
+    header.mapLength = ReadUInt16LittleEndian(bytes + 5);
     header.mapEntryBits = bytes[7];
-    header.width = ByteReader::ReadUInt16(bytes + 12);
-    header.height = ByteReader::ReadUInt16(bytes + 14);
+    header.width = ReadUInt16LittleEndian(bytes + 12);
+    header.height = ReadUInt16LittleEndian(bytes + 14);
     header.pixelDepth = bytes[16];
     header.descriptor = bytes[17];
     return header;
@@ -155,7 +155,7 @@ void ConvertPixels(std::uint8_t* pixels, std::uint64_t pixelCount, std::uint32_t
         for (std::uint64_t i = 0; i < pixelCount; ++i)
         {
             std::uint8_t* pixel = pixels + 2 * i;
-            const std::uint32_t value = ((ByteReader::ReadUInt16(pixel) & 0x7FFFu) << 1) | 1u;
+            const std::uint32_t value = ((ReadUInt16LittleEndian(pixel) & 0x7FFFu) << 1) | 1u;
             pixel[0] = static_cast<std::uint8_t>(value >> 8);
             pixel[1] = static_cast<std::uint8_t>(value);
         }

@@ -2,6 +2,7 @@
 
 #include "data/files/File.h"
 #include "data/files/FileBlock.h"
+#include "foundation/core/LittleEndian.h"
 #include "foundation/diagnostics/Log.h"
 #include "render/shaders/GpuCompiledProgram.h"
 #include "render/shaders/GpuPixelPreprocessedLibrary.h"
@@ -179,9 +180,9 @@ bool GpuPreprocessedLibrary::Parse(const Header& header, const std::uint8_t* byt
     for (std::uint32_t index = 0; index < header.variableCount; ++index)
     {
         const std::uint8_t* entry = bytes + VARIABLE_ENTRY_SIZE * index;
-        const std::uint32_t nameLength = ReadWord(entry + 4);
-        const std::uint32_t bits = ReadWord(entry + 8);
-        const std::uint32_t highestValue = ReadWord(entry + 12);
+        const std::uint32_t nameLength = ReadUInt32LittleEndian(entry + 4);
+        const std::uint32_t bits = ReadUInt32LittleEndian(entry + 8);
+        const std::uint32_t highestValue = ReadUInt32LittleEndian(entry + 12);
         if (nameLength > namesLength - namePosition)
             return Damaged("a variable name runs past the names block");
         totalBits += bits;
@@ -190,7 +191,7 @@ bool GpuPreprocessedLibrary::Parse(const Header& header, const std::uint8_t* byt
         String name;
         name.Assign(reinterpret_cast<const char*>(bytes + namesOffset + namePosition), nameLength);
         namePosition += nameLength;
-        const PreprocessorVariable variable(name, highestValue == 0 ? 1 : highestValue, bits, ReadWord(entry + 16));
+        const PreprocessorVariable variable(name, highestValue == 0 ? 1 : highestValue, bits, ReadUInt32LittleEndian(entry + 16));
         if (!m_variables.emplace(name, variable).second)
             return Damaged("a variable name appears twice");
     }
@@ -200,7 +201,7 @@ bool GpuPreprocessedLibrary::Parse(const Header& header, const std::uint8_t* byt
     for (std::uint32_t index = 0; index < header.permutationCount; ++index)
     {
         const std::uint8_t* entry = table + PERMUTATION_ENTRY_SIZE * index;
-        const PermutationEntry permutation{ReadWord(entry), ReadWord(entry + 4), ReadWord(entry + 8)};
+        const PermutationEntry permutation{ReadUInt32LittleEndian(entry), ReadUInt32LittleEndian(entry + 4), ReadUInt32LittleEndian(entry + 8)};
         if (permutation.permutationIndex >= m_permutationCount)
             return Damaged("a permutation index lies outside the variables' range");
         if (std::uint64_t{permutation.offset} + permutation.size > dataSize ||

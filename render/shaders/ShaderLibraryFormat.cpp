@@ -1,10 +1,6 @@
 #include "render/shaders/ShaderLibraryFormat.h"
 
-std::uint32_t ShaderLibraryFormat::ReadWord(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
+#include "foundation/core/LittleEndian.h"
 
 void ShaderLibraryFormat::AppendWord(std::vector<std::uint8_t>& bytes, std::uint32_t value)
 {
@@ -19,7 +15,7 @@ ShaderLibraryFormat::Header ShaderLibraryFormat::ReadHeader(const std::uint8_t* 
                                &header.reserved4, &header.profile,     &header.target,           &header.variableCount,
                                &header.permutationCount, &header.permutationTableOffset};
     for (std::uint32_t index = 0; index < 10; ++index)
-        *fields[index] = ReadWord(bytes + 4 * index);
+        *fields[index] = ReadUInt32LittleEndian(bytes + 4 * index);
     return header;
 }
 

@@ -56,7 +56,6 @@ struct PermutationEntry
     std::uint32_t size = 0;
 };
 
-std::uint32_t ReadWord(const std::uint8_t* bytes);
 void AppendWord(std::vector<std::uint8_t>& bytes, std::uint32_t value);
 
 // Reads the header from HEADER_SIZE bytes.

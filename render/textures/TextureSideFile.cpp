@@ -19,11 +19,11 @@ bool TextureSideFile::Parse(const std::uint8_t* data, std::uint32_t size, bool c
         Log("TextureSideFile: '%s' is shorter than its header (%u bytes)\n", path.GetCString(), size);
         return false;
     }
-    m_format = ByteReader::ReadUInt32(header + FORMAT_OFFSET);
-    m_width = ByteReader::ReadUInt32(header + FORMAT_OFFSET + 4);
-    m_height = ByteReader::ReadUInt32(header + FORMAT_OFFSET + 8);
-    m_levelCount = ByteReader::ReadUInt32(header + FORMAT_OFFSET + 12);
-    m_flags = ByteReader::ReadUInt32(header + FORMAT_OFFSET + 16);
+    m_format = ReadUInt32LittleEndian(header + FORMAT_OFFSET);
+    m_width = ReadUInt32LittleEndian(header + FORMAT_OFFSET + 4);
+    m_height = ReadUInt32LittleEndian(header + FORMAT_OFFSET + 8);
+    m_levelCount = ReadUInt32LittleEndian(header + FORMAT_OFFSET + 12);
+    m_flags = ReadUInt32LittleEndian(header + FORMAT_OFFSET + 16);
 
     const std::uint64_t tableEntries = (std::uint64_t{m_levelCount} + TABLE_ALIGNMENT - 1) / TABLE_ALIGNMENT * TABLE_ALIGNMENT;
     const std::uint8_t* table = input.Take(tableEntries * 4);
@@ -36,7 +36,7 @@ bool TextureSideFile::Parse(const std::uint8_t* data, std::uint32_t size, bool c
     m_levels.reserve(stored);
     for (std::uint32_t level = 0; level < stored; ++level)
     {
-        const std::uint32_t levelSize = ByteReader::ReadUInt32(table + 4 * level);
+        const std::uint32_t levelSize = ReadUInt32LittleEndian(table + 4 * level);
         const std::uint8_t* levelData = input.Take(levelSize);
         if (levelData == nullptr)
         {
