@@ -8,6 +8,15 @@ option(VELMORA_SYSTEM_ALLOCATOR "Back the engine heaps with the C library (keeps
 set(VELMORA_SANITIZE "" CACHE STRING "Sanitizers to build with: empty, 'address' (address + undefined) or 'thread'")
 set_property(CACHE VELMORA_SANITIZE PROPERTY STRINGS "" address thread)
 
+# A compiler cache when the machine has one. It hashes paths relative to the clone (and not the build
+# folder's own path), so a fresh clone in another folder hits what this one cached.
+find_program(VELMORA_CCACHE ccache)
+if(VELMORA_CCACHE)
+  set(launcher env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 "${VELMORA_CCACHE}")
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+endif()
+
 add_library(velmora_options INTERFACE)
 target_compile_options(velmora_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual

@@ -8,6 +8,7 @@ packages=(
   zlib1g-dev libpng-dev librapidxml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  ccache
 )
 
 missing=()

@@ -3,7 +3,7 @@
 #include "data/files/ByteOrder.h"
 #include "data/files/MemoryInputStream.h"
 #include "data/serialization/BinXmlSerializerToObject.h"
-#include "fuzz/BinXmlFuzzReading.h"
+#include "fuzz/data/BinXmlFuzzReading.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "data/files/MemoryOutputStream.h"
 #include "data/serialization/BinXmlSerializerFromObject.h"
 #include "data/serialization/SerializerHints.h"
-#include "fuzz/BinXmlFuzzReading.h"
+#include "fuzz/data/BinXmlFuzzReading.h"
 
 #include <cstdio>
 #include <string>
