@@ -4,10 +4,13 @@
 #include "app/GameApplication.h"
 #include "app/GameEnvironment.h"
 #include "app/Launcher.h"
+#include "app/services/ServiceSlot.h"
 #include "exe/pc/HeadlessMachine.h"
 #include "foundation/diagnostics/Environment.h"
 #include "foundation/memory/TempHeapBlock.h"
+#include "platform/swf/SwfStandIn.h"
 #include "platform/windows/Clock.h"
+#include "ui/UiFlashServices.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -24,6 +27,8 @@ int RunGame(int argumentCount, const char* const* arguments)
 
     // The 4 MB block behind the TEMP heap, removed when the game has ended.
     TempHeapBlock tempBlock;
+    UiFlashServices flash;
+    ServiceSlot<FlashServices>::Install(&flash);
     auto* application = new GameApplication();
     GameApplication::SetInstance(application);
     auto* engine = new Engine(argumentCount, arguments, application);
@@ -42,10 +47,14 @@ int RunGame(int argumentCount, const char* const* arguments)
     delete engine;
     GameApplication::SetInstance(nullptr);
     delete application;
+    ServiceSlot<FlashServices>::Install(nullptr);
 
     const double seconds = static_cast<double>(loopEnd - loopStart) / static_cast<double>(frequency);
-    std::printf("Velmora: %" PRIu64 " frames, %zu start-up steps, %.3f ms per frame\n", frames, startupSteps,
-                frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0);
+    const SwfCounts flashCounts = SwfStandIn::GetCounts();
+    std::printf("Velmora: %" PRIu64 " frames, %zu start-up steps, %.3f ms per frame; Flash: %" PRIu64
+                " movies loaded, %" PRIu64 " ticks, %" PRIu64 " draws\n",
+                frames, startupSteps, frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0,
+                flashCounts.moviesLoaded, flashCounts.ticks, flashCounts.draws);
     return 0;
 }
 } // namespace

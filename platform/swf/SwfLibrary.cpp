@@ -82,10 +82,8 @@ SwfLibrary* SwfLibraryCreateFromMemory(const char* name, const void* bytes, std:
     creation.Run([&](SwfString& text) {
         library = SwfNew<SwfLibrary>();
         SwfMovie movie;
-        const std::int32_t result = SwfMovieReader::ReadWithDeclaration(bytes, size, movie, library->declaration, text);
-        library->name.assign(name);
-        library->properties = movie.GetProperties();
-        return result;
+        SwfDeclaration declaration;
+        return SwfMovieReader::ReadWithDeclaration(bytes, size, movie, declaration, text);
     });
     if (creation.GetError() != SWF_OK)
     {

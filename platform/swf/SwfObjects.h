@@ -25,18 +25,15 @@ struct SwfPlayer
     SwfValuePath root;
     bool initialised = false;
     bool playing = false;
-    std::uint32_t frame = 0;
     SwfFrameClock clock;
     std::uint32_t displayWidth = 0;
     std::uint32_t displayHeight = 0;
 };
 
+// The stand-in reads and checks a library's movie but keeps nothing of it: no player draws from it.
 struct SwfLibrary
 {
     std::uint32_t number = 0;
-    SwfString name;
-    SwfMovieProperties properties{};
-    SwfDeclaration declaration;
 };
 
 struct SwfWarning

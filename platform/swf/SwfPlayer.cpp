@@ -74,7 +74,6 @@ std::int32_t SwfPlayerInitializeAndTickRS(SwfPlayer* player)
     if (!Record("SwfPlayerInitializeAndTickRS", player))
         return SWF_ERROR_INVALID_ARGUMENT;
     player->initialised = true;
-    player->frame = 0;
     return SWF_OK;
 }
 
@@ -107,8 +106,6 @@ std::int32_t SwfPlayerTickRS(SwfPlayer* player)
         return SWF_ERROR_NOT_READY;
     SwfRuntime& runtime = GetSwfRuntime();
     runtime.ticks.fetch_add(1);
-    if (player->properties.frameCount > 0)
-        player->frame = (player->frame + 1) % player->properties.frameCount;
     if (player->playing)
         player->clock.Advance(Now());
     if (runtime.tickHook)

@@ -70,14 +70,18 @@ void SwfStandIn::SetTickHook(std::function<void(SwfPlayer*)> hook)
     GetSwfRuntime().tickHook = std::move(hook);
 }
 
-void SwfStandIn::Restore()
+void SwfStandIn::ClearLogs()
 {
     SwfRuntime& runtime = GetSwfRuntime();
     runtime.calls.Clear();
-    {
-        std::lock_guard<std::mutex> guard(runtime.drawLock);
-        runtime.drawRecords.clear();
-    }
+    std::lock_guard<std::mutex> guard(runtime.drawLock);
+    runtime.drawRecords.clear();
+}
+
+void SwfStandIn::Restore()
+{
+    SwfRuntime& runtime = GetSwfRuntime();
+    ClearLogs();
     runtime.moviesLoaded.store(0);
     runtime.ticks.store(0);
     runtime.draws.store(0);

@@ -57,6 +57,8 @@ void InjectWarning(SwfPlayer* player, std::int32_t code, const char* text);
 // ticks.
 void SetTickHook(std::function<void(SwfPlayer*)> hook);
 
+// Empties the call log and the draws.
+void ClearLogs();
 // Empties the logs and counts, removes the hook and numbers players from 1 again.
 void Restore();
 } // namespace SwfStandIn
