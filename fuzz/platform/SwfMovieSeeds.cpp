@@ -1,10 +1,10 @@
 // Writes the seed corpus of the Flash player stand-in's movie fuzz target into the folder named on the
 // command line: movies written with the movie tool, plain and compressed, with each seed declaration,
 // without one, and with metadata that is no declaration.
+#include "fuzz/SeedCorpus.h"
 #include "fuzz/platform/SwfSeedDeclarations.h"
 #include "tools/swfmovie/SwfMovieWriter.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,22 +13,16 @@ namespace
 bool WriteMovie(const std::string& path, const SwfMovieSettings& settings, const char* declaration)
 {
     const std::vector<std::uint8_t> bytes = SwfMovieWriter::Write(settings, declaration);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    return WriteSeedFile(path, bytes.data(), bytes.size());
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
+    const char* corpus = SeedCorpusFolder(argc, argv);
+    if (corpus == nullptr)
         return 2;
-    }
-    const std::string folder = argv[1];
+    const std::string folder = corpus;
     SwfMovieSettings plain;
     plain.frameCount = 3;
     SwfMovieSettings compressed;
@@ -45,10 +39,5 @@ int main(int argc, char** argv)
         written = written && WriteMovie(folder + "/plain" + number + ".swf", plain, declaration) &&
                   WriteMovie(folder + "/compressed" + number + ".swf", compressed, declaration);
     }
-    if (!written)
-    {
-        std::fprintf(stderr, "could not write the seeds into %s\n", folder.c_str());
-        return 1;
-    }
-    return 0;
+    return written ? 0 : 1;
 }

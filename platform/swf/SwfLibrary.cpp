@@ -4,8 +4,8 @@
 #include "platform/swf/SwfObjects.h"
 #include "platform/swf/SwfRuntime.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <new>
 
 std::int32_t SwfInit(const SwfAllocator* allocator)
 {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Where the library's memory comes from: the allocator record installed by SwfInit, or, while none is

@@ -19,11 +19,11 @@ struct SwfValuePath;
 // the player's renderer given up before a device reset.
 //
 // One re-entrant lock, the Flash lock, is held around every call into the player and every change of
-// the lists; it may be taken on any thread (loader threads create movies while the main thread ticks
-// and draws) and is taken before the render device's lock, never while a thread holds only the
-// latter, except by the drawing in the main loop, which already holds the device lock. Movies that
-// are unloaded while the player ticks (from their own callbacks) are unloaded when the tick ends;
-// their players are destroyed at the next draw.
+// the lists; any thread may take it (loader threads create movies while the main thread ticks and
+// draws). It comes before the render device's lock: only the drawing takes the device lock inside it,
+// and the main loop, which draws, already holds the device lock then, so the two never wait on each
+// other. Movies unloaded while the player ticks (from their own callbacks) are unloaded when the tick
+// ends; their players are destroyed at the next draw.
 //
 //   FlashFile* hud = FlashFile::Load("[CP]/Gui/hud/HudTime.swf");
 //   hud->SetDrawOrder(100);
