@@ -10,8 +10,6 @@
 #include "ui/flash/FlashFile.h"
 #include "ui/flash/FlashManager.h"
 
-#include <algorithm>
-
 namespace
 {
 // Colour, depth and stencil.
@@ -79,7 +77,7 @@ void FlashFile::DrawAll()
     DestroyPendingPlayers();
     manager.walk = manager.visible;
     for (const FlashFile* file : manager.walk)
-        if (std::find(manager.visible.begin(), manager.visible.end(), file) != manager.visible.end())
+        if (manager.IsVisible(file))
             DrawMovie(manager, *file);
     if (manager.cursor != nullptr)
         DrawMovie(manager, *manager.cursor);

@@ -12,6 +12,11 @@ FlashManager& GetFlashManager()
     return manager;
 }
 
+bool FlashManager::IsVisible(const FlashFile* file) const
+{
+    return std::find(visible.begin(), visible.end(), file) != visible.end();
+}
+
 FlashFile::FlashFile(const String& name, SwfPlayer* player)
     : m_name(name), m_player(player), m_rootPath(SwfPlayerRootPath(player))
 {
@@ -47,7 +52,7 @@ void FlashFile::Show(FlashFile* file)
 {
     FlashManager& manager = GetFlashManager();
     LockScope lock(manager.lock);
-    if (std::find(manager.visible.begin(), manager.visible.end(), file) != manager.visible.end())
+    if (manager.IsVisible(file))
         return;
     manager.visible.push_back(file);
     SortByDrawOrder();

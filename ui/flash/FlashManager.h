@@ -37,6 +37,8 @@ struct FlashManager
         std::uint32_t height = 0;
     };
 
+    bool IsVisible(const FlashFile* file) const;
+
     CriticalSection lock;
     char* heapBlock = nullptr;
     Heap* heap = nullptr;

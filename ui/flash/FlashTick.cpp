@@ -5,8 +5,6 @@
 #include "ui/flash/FlashFile.h"
 #include "ui/flash/FlashManager.h"
 
-#include <algorithm>
-
 namespace
 {
 // The Flash camera covers the back buffer as it is now.
@@ -16,11 +14,6 @@ void UpdateCamera(OrthogonalCamera& camera)
     if (const RenderContext* context = device != nullptr ? device->GetContext() : nullptr)
         camera.SetExtents(0.0f, static_cast<float>(context->GetWidth()), 0.0f, static_cast<float>(context->GetHeight()));
     camera.Update(0.0f);
-}
-
-bool IsVisible(const FlashManager& manager, const FlashFile* file)
-{
-    return std::find(manager.visible.begin(), manager.visible.end(), file) != manager.visible.end();
 }
 } // namespace
 
@@ -35,7 +28,7 @@ void FlashFile::TickAll()
     // Top-most first; a movie hidden by an earlier one's callback is passed over.
     manager.walk = manager.visible;
     for (auto file = manager.walk.rbegin(); file != manager.walk.rend(); ++file)
-        if (IsVisible(manager, *file) && !(*file)->m_paused && SwfPlayerReadyToTick((*file)->m_player))
+        if (manager.IsVisible(*file) && !(*file)->m_paused && SwfPlayerReadyToTick((*file)->m_player))
             SwfPlayerTickRS((*file)->m_player);
     // The cursor catches up rather than skipping frames.
     if (manager.cursor != nullptr)
