@@ -126,6 +126,13 @@ HDIGDRIVER SNDLIB_open_digital_driver(std::int32_t rate, std::int32_t bits, std:
     }
     state.driver = std::make_unique<SndlibDriver>(SndlibDriver{rate, bits, channelSpecification, flags});
     SndlibStandIn::DriverState& driver = state.driverState;
+    const SndlibStandIn::DriverState library = driver;
+    // A new driver: full volume, no reverb, the dry signal whole.
+    driver = SndlibStandIn::DriverState{};
+    driver.started = library.started;
+    driver.preferenceNumber = library.preferenceNumber;
+    driver.preferenceValue = library.preferenceValue;
+    driver.dryLevel = 1.0f;
     driver.open = true;
     driver.rate = rate;
     driver.bits = bits;

@@ -29,7 +29,7 @@ struct SndlibStream
     std::uint32_t dataOffset = 0;
     std::uint32_t dataEnd = 0;
     std::uint32_t bytesPerSecond = 0;
-    // The bytes read in one run: [windowStart, readPosition) of the file.
+    // Where the current run of reads started, and where the next read starts.
     std::uint32_t windowStart = 0;
     std::uint32_t readPosition = 0;
     // The block the reads land in, from the memory callbacks.
@@ -49,6 +49,8 @@ namespace SndlibLibrary
 // Bytes of one read, and how far ahead of the position a playing stream has read.
 constexpr std::uint32_t BLOCK_BYTES = 4096;
 constexpr std::uint32_t READ_AHEAD_BYTES = 16384;
+// What the library keeps of the bytes it read: a position further back than this is read again.
+constexpr std::uint32_t BUFFERED_BYTES = 2 * READ_AHEAD_BYTES;
 
 struct State
 {

@@ -58,8 +58,11 @@ void ReadAhead(State& state, SndlibStream& stream)
     if (stream.bytesPerSecond == 0)
         return;
     const std::uint32_t playback = PlaybackByte(stream);
-    // A jump back (a new start, a loop, a new position) or beyond what was read starts a new run there.
-    if (playback < stream.windowStart || playback > stream.readPosition)
+    // A position behind what is still buffered (a new start, a loop) starts a new run of reads there.
+    const std::uint32_t recycled = stream.readPosition > SndlibLibrary::BUFFERED_BYTES
+                                       ? stream.readPosition - SndlibLibrary::BUFFERED_BYTES
+                                       : 0;
+    if (playback < std::max(stream.windowStart, recycled))
         SeekTo(state, stream, playback);
     const std::uint32_t target = static_cast<std::uint32_t>(
         std::min<std::uint64_t>(static_cast<std::uint64_t>(playback) + SndlibLibrary::READ_AHEAD_BYTES, stream.dataEnd));
@@ -78,7 +81,7 @@ void WithStream(HSTREAM stream, Operation operation)
     Guard guard(state.lock);
     const double now = NowMs();
     SndlibLibrary::UpdateStream(state, *stream, now);
-    operation(state, stream->sample.voice, now);
+    operation(state, *stream, now);
     ReadAhead(state, *stream);
 }
 
@@ -144,7 +147,8 @@ void SNDLIB_close_stream(HSTREAM stream)
 
 void SNDLIB_start_stream(HSTREAM stream)
 {
-    WithStream(stream, [](State& state, SndlibVoice& voice, double now) {
+    WithStream(stream, [](State& state, SndlibStream& opened, double now) {
+        SndlibVoice& voice = opened.sample.voice;
         voice.Start(now);
         ++state.statistics.soundsStarted;
         SndlibLibrary::Record(state, EventKind::Start, now, voice);
@@ -153,7 +157,8 @@ void SNDLIB_start_stream(HSTREAM stream)
 
 void SNDLIB_pause_stream(HSTREAM stream, std::int32_t onOff)
 {
-    WithStream(stream, [onOff](State& state, SndlibVoice& voice, double now) {
+    WithStream(stream, [onOff](State& state, SndlibStream& opened, double now) {
+        SndlibVoice& voice = opened.sample.voice;
         if (onOff != 0 && voice.GetStatus() == SNDLIB_STATUS_PLAYING)
         {
             voice.Stop(now);
@@ -174,12 +179,13 @@ HSAMPLE SNDLIB_stream_sample_handle(HSTREAM stream)
 
 void SNDLIB_set_stream_loop_count(HSTREAM stream, std::int32_t count)
 {
-    WithStream(stream, [count](State&, SndlibVoice& voice, double) { voice.loopCount = count; });
+    WithStream(stream, [count](State&, SndlibStream& opened, double) { opened.sample.voice.loopCount = count; });
 }
 
 void SNDLIB_stream_ms_position(HSTREAM stream, std::int32_t* totalMilliseconds, std::int32_t* currentMilliseconds)
 {
-    WithStream(stream, [totalMilliseconds, currentMilliseconds](State&, SndlibVoice& voice, double) {
+    WithStream(stream, [totalMilliseconds, currentMilliseconds](State&, SndlibStream& opened, double) {
+        const SndlibVoice& voice = opened.sample.voice;
         if (totalMilliseconds != nullptr)
             *totalMilliseconds = static_cast<std::int32_t>(voice.GetLengthMs());
         if (currentMilliseconds != nullptr)
@@ -190,13 +196,16 @@ void SNDLIB_stream_ms_position(HSTREAM stream, std::int32_t* totalMilliseconds, 
 std::int32_t SNDLIB_stream_status(HSTREAM stream)
 {
     std::int32_t status = 0;
-    WithStream(stream, [&status](State&, SndlibVoice& voice, double) { status = voice.GetStatus(); });
+    WithStream(stream, [&status](State&, SndlibStream& opened, double) { status = opened.sample.voice.GetStatus(); });
     return status;
 }
 
 void SNDLIB_set_stream_ms_position(HSTREAM stream, std::int32_t milliseconds)
 {
-    WithStream(stream, [milliseconds](State&, SndlibVoice& voice, double now) {
-        voice.SetPosition(now, static_cast<std::uint32_t>(std::max(milliseconds, 0)));
+    WithStream(stream, [milliseconds](State& state, SndlibStream& opened, double now) {
+        opened.sample.voice.SetPosition(now, static_cast<std::uint32_t>(std::max(milliseconds, 0)));
+        // What was read ahead is dropped: reading starts again at the new position.
+        if (opened.bytesPerSecond > 0)
+            SeekTo(state, opened, PlaybackByte(opened));
     });
 }
