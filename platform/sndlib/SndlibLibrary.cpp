@@ -11,8 +11,9 @@ namespace SndlibLibrary
 {
 State& GetState()
 {
-    static State state;
-    return state;
+    // Never destroyed: an engine that is not shut down calls the library from its exit handler.
+    static State* const state = new State();
+    return *state;
 }
 
 double NowMs()

@@ -1,5 +1,6 @@
 #include "tools/wavwriter/WavWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -22,7 +23,7 @@ void PutDoubleWord(std::string& bytes, std::uint32_t value)
 
 std::uint32_t FrameBytes(const WavWriter::Format& format)
 {
-    return format.channels * (WavWriter::BITS_PER_SAMPLE / 8u);
+    return std::max<std::uint32_t>(format.channels, 1) * (WavWriter::BITS_PER_SAMPLE / 8u);
 }
 } // namespace
 
