@@ -147,28 +147,24 @@ std::int32_t SoundEngine::GetChannelCount() const
 
 SoundControl* SoundEngine::CreateControl(SoundData* data, std::int32_t channelId)
 {
-    SoundChannel* channel = FindChannel(channelId);
-    if (channel == nullptr || m_driver == nullptr)
-    {
-        Log("SoundEngine::CreateControl: Channel '%d' not found!", channelId);
-        return nullptr;
-    }
-    return AddToChannel(m_driver->CreateSampleControl(data), channel);
+    return MakeControl(&SoundDriver::CreateSampleControl, data, channelId, "SoundEngine::CreateControl");
 }
 
 SoundControl* SoundEngine::CreateStreamControl(SoundData* data, std::int32_t channelId)
 {
+    return MakeControl(&SoundDriver::CreateStreamControl, data, channelId, "SoundEngine::CreateStreamControl");
+}
+
+SoundControl* SoundEngine::MakeControl(ControlFactory factory, SoundData* data, std::int32_t channelId,
+                                       const char* caller)
+{
     SoundChannel* channel = FindChannel(channelId);
     if (channel == nullptr || m_driver == nullptr)
     {
-        Log("SoundEngine::CreateStreamControl: Channel '%d' not found!", channelId);
+        Log("%s: Channel '%d' not found!", caller, channelId);
         return nullptr;
     }
-    return AddToChannel(m_driver->CreateStreamControl(data), channel);
-}
-
-SoundControl* SoundEngine::AddToChannel(SoundControl* control, SoundChannel* channel)
-{
+    SoundControl* control = (m_driver->*factory)(data);
     channel->AddControl(control);
     // A new control hears its channel's volume and muting from the start.
     control->Refresh();

@@ -109,7 +109,8 @@ public:
 private:
     void DeleteChannels();
     void ReportUnreleasedData();
-    SoundControl* AddToChannel(SoundControl* control, SoundChannel* channel);
+    using ControlFactory = SoundControl* (SoundDriver::*)(SoundData*);
+    SoundControl* MakeControl(ControlFactory factory, SoundData* data, std::int32_t channelId, const char* caller);
     void UnloadNow(SoundData& data);
 
     // Declared first: the data lists and the loaded flags live under it.
