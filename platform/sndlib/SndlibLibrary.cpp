@@ -33,6 +33,14 @@ void Record(State& state, SndlibStandIn::EventKind kind, double timeMs, const Sn
                              voice.loopCount, voice.rate, voice.dryLevel, voice.wetLevel});
 }
 
+void Start(State& state, SndlibVoice& voice, double nowMs)
+{
+    voice.Start(nowMs);
+    ++state.statistics.soundsStarted;
+    Record(state, SndlibStandIn::EventKind::Start, nowMs, voice);
+    Advance(state, voice, nowMs);
+}
+
 void Advance(State& state, SndlibVoice& voice, double nowMs)
 {
     if (const std::optional<double> finished = voice.Advance(nowMs))

@@ -80,6 +80,8 @@ double NowMs();
 // Brings a voice up to now and logs its finish.
 void Advance(State& state, SndlibVoice& voice, double nowMs);
 void Record(State& state, SndlibStandIn::EventKind kind, double timeMs, const SndlibVoice& voice);
+// Starts a voice from the beginning, counts and records it.
+void Start(State& state, SndlibVoice& voice, double nowMs);
 // Allocates through the memory callbacks on a worker thread of the library's own.
 void* AllocateOnWorker(State& state, std::uint32_t bytes);
 void Free(State& state, void* pointer);

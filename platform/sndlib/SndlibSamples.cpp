@@ -57,12 +57,7 @@ void SNDLIB_set_sample_file(HSAMPLE sample, const void* image, std::int32_t, std
 
 void SNDLIB_start_sample(HSAMPLE sample)
 {
-    WithVoice(sample, [](State& state, SndlibVoice& voice, double now) {
-        voice.Start(now);
-        ++state.statistics.soundsStarted;
-        SndlibLibrary::Record(state, EventKind::Start, now, voice);
-        SndlibLibrary::Advance(state, voice, now);
-    });
+    WithVoice(sample, [](State& state, SndlibVoice& voice, double now) { SndlibLibrary::Start(state, voice, now); });
 }
 
 void SNDLIB_end_sample(HSAMPLE sample)

@@ -148,10 +148,7 @@ void SNDLIB_close_stream(HSTREAM stream)
 void SNDLIB_start_stream(HSTREAM stream)
 {
     WithStream(stream, [](State& state, SndlibStream& opened, double now) {
-        SndlibVoice& voice = opened.sample.voice;
-        voice.Start(now);
-        ++state.statistics.soundsStarted;
-        SndlibLibrary::Record(state, EventKind::Start, now, voice);
+        SndlibLibrary::Start(state, opened.sample.voice, now);
     });
 }
 
