@@ -1,6 +1,7 @@
 #include "modelfile/compression/AdaptiveModel.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace
@@ -24,6 +25,9 @@ void AdaptiveModel::Create(std::uint32_t maximumSymbol, std::uint32_t capacity, 
     m_frequency = storage;
     m_symbol = storage + capacity + 1;
     m_cumulative = m_symbol + capacity + 1;
+    m_index = m_cumulative + capacity + 2 + TrailingEntries;
+    m_index[0] = 0;
+    m_indexShift = SpanBits;
     m_capacity = static_cast<std::uint16_t>(capacity);
     m_frequency[0] = InitialEscapeFrequency;
     m_total = InitialEscapeFrequency;
@@ -74,6 +78,21 @@ void AdaptiveModel::Rebuild()
     m_tableCount = m_count;
     // The last slot takes what the rounding left over; the trailing entries close the table.
     std::fill_n(m_cumulative + m_count + 1, TrailingEntries + 1, TableEnd);
+    BuildIndex();
+}
+
+void AdaptiveModel::BuildIndex()
+{
+    const std::uint32_t buckets = std::min(std::bit_ceil(2 * (m_tableCount + 1u)), IndexBuckets(m_capacity));
+    m_indexShift = SpanBits - static_cast<std::uint32_t>(std::countr_zero(buckets));
+    std::uint32_t slot = 0;
+    for (std::uint32_t bucket = 0; bucket < buckets; ++bucket)
+    {
+        const std::uint32_t start = TableStart + (bucket << m_indexShift);
+        while (m_cumulative[slot + 1] <= start)
+            ++slot;
+        m_index[bucket] = static_cast<std::uint16_t>(slot);
+    }
 }
 
 void AdaptiveModel::Rescale()
@@ -117,32 +136,4 @@ void AdaptiveModel::Rescale()
         m_frequency[0] = 1;
         ++m_total;
     }
-}
-
-std::int32_t AdaptiveModel::DecodeEscape(RangeDecoder& coder, std::uint32_t newSymbolRange)
-{
-    if (m_count == m_tableCount || coder.DecodeUniformShift(1, 2) == 0)
-        return AddSymbol(coder, newSymbolRange);
-    // One of the symbols added since the last rebuild, which the table does not cover yet.
-    const std::uint32_t slot = m_tableCount + 1 + coder.DecodeUniform(m_count - m_tableCount);
-    m_frequency[slot] = static_cast<std::uint16_t>(m_frequency[slot] + 2);
-    m_total = static_cast<std::uint16_t>(m_total + 2);
-    return m_symbol[slot];
-}
-
-std::int32_t AdaptiveModel::AddSymbol(RangeDecoder& coder, std::uint32_t newSymbolRange)
-{
-    // A full model has no slot left; only a damaged stream asks it for another symbol.
-    if (m_count == m_capacity)
-        return DamagedStream;
-    ++m_count;
-    m_frequency[m_count] = 2;
-    m_total = static_cast<std::uint16_t>(m_total + 2);
-    if (m_count == m_capacity)
-    {
-        m_total = static_cast<std::uint16_t>(m_total - m_frequency[0]);
-        m_frequency[0] = 0;
-    }
-    m_symbol[m_count] = static_cast<std::uint16_t>(coder.DecodeUniform(newSymbolRange));
-    return m_symbol[m_count];
 }

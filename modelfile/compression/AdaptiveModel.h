@@ -27,11 +27,25 @@ public:
     static constexpr std::uint32_t TrailingEntries = 5;
     // What DecodeSymbol answers for a stream that asks a full model for a new symbol.
     static constexpr std::int32_t DamagedStream = -1;
+    // The search index: the slot at the start of each of a power of two of equal parts of the span (at
+    // least twice as many as the table has slots, up to MaximumIndexBuckets), from which the search steps
+    // forward.
+    static constexpr std::uint32_t MaximumIndexBuckets = 512;
 
-    // Frequencies and symbols of slots 0..capacity, and the cumulative table with its trailing entries.
+    // The index entries a model of the capacity keeps room for.
+    static constexpr std::uint32_t IndexBuckets(std::uint32_t capacity)
+    {
+        std::uint32_t buckets = 1;
+        while (buckets < 2 * (capacity + 1) && buckets < MaximumIndexBuckets)
+            buckets *= 2;
+        return buckets;
+    }
+
+    // Frequencies and symbols of slots 0..capacity, the cumulative table with its trailing entries and
+    // the search index.
     static constexpr std::size_t StorageWords(std::uint32_t capacity)
     {
-        return 2 * (std::size_t{capacity} + 1) + capacity + 2 + TrailingEntries;
+        return 2 * (std::size_t{capacity} + 1) + capacity + 2 + TrailingEntries + IndexBuckets(capacity);
     }
 
     // An empty model for symbols up to maximumSymbol holding at most capacity (at least 1) symbols.
@@ -75,28 +89,53 @@ public:
 private:
     // The rebuild that falls due at the start of a decode, with a rescale first once the totals are large.
     void Refresh();
-    std::int32_t DecodeEscape(RangeDecoder& coder, std::uint32_t newSymbolRange);
-    std::int32_t AddSymbol(RangeDecoder& coder, std::uint32_t newSymbolRange);
+    // Through the escape: a symbol added since the last rebuild, or a new one.
+    std::int32_t DecodeEscape(RangeDecoder& coder, std::uint32_t newSymbolRange)
+    {
+        if (m_count == m_tableCount || coder.DecodeUniformShift(1, 2) == 0)
+            return AddSymbol(coder, newSymbolRange);
+        const std::uint32_t slot = m_tableCount + 1 + coder.DecodeUniform(m_count - m_tableCount);
+        m_frequency[slot] = static_cast<std::uint16_t>(m_frequency[slot] + 2);
+        m_total = static_cast<std::uint16_t>(m_total + 2);
+        return m_symbol[slot];
+    }
 
-    // The largest slot whose table entry is at most the position.
+    std::int32_t AddSymbol(RangeDecoder& coder, std::uint32_t newSymbolRange)
+    {
+        // A full model has no slot left; only a damaged stream asks it for another symbol.
+        if (m_count == m_capacity)
+            return DamagedStream;
+        ++m_count;
+        m_frequency[m_count] = 2;
+        m_total = static_cast<std::uint16_t>(m_total + 2);
+        if (m_count == m_capacity)
+        {
+            m_total = static_cast<std::uint16_t>(m_total - m_frequency[0]);
+            m_frequency[0] = 0;
+        }
+        m_symbol[m_count] = static_cast<std::uint16_t>(coder.DecodeUniform(newSymbolRange));
+        return m_symbol[m_count];
+    }
+
+    // The largest slot whose table entry is at most the position (the closing entry is above every
+    // position): the index gives the slot at the start of the position's bucket, a short step forward
+    // the answer.
     std::uint32_t FindSlot(std::uint32_t position) const
     {
-        std::uint32_t low = 0;
-        std::uint32_t high = m_tableCount + 1u;
-        while (high - low > 1)
-        {
-            const std::uint32_t middle = (low + high) / 2;
-            if (m_cumulative[middle] <= position)
-                low = middle;
-            else
-                high = middle;
-        }
-        return low;
+        std::uint32_t slot = m_index[(position - TableStart) >> m_indexShift];
+        while (m_cumulative[slot + 1] <= position)
+            ++slot;
+        return slot;
     }
+
+    void BuildIndex();
 
     std::uint16_t* m_frequency = nullptr;
     std::uint16_t* m_symbol = nullptr;
     std::uint16_t* m_cumulative = nullptr;
+    std::uint16_t* m_index = nullptr;
+    // The span's bits below the bucket number.
+    std::uint32_t m_indexShift = SpanBits;
     std::uint16_t m_capacity = 0;
     std::uint16_t m_total = 0;
     std::uint16_t m_nextRebuild = 0;

@@ -56,18 +56,22 @@ public:
         m_partStart = m_produced;
         m_limit = std::min(partEnd, m_expandedSize);
         std::uint32_t previousLength = 0;
-        while (m_produced < partEnd)
+        // The coder's state stays in a local while the part decodes, out of reach of the output's stores.
+        RangeDecoder coder = m_coder;
+        bool decoded = true;
+        while (m_produced < partEnd && decoded)
         {
-            const std::int32_t symbol = m_models.Length(previousLength).DecodeSymbol(m_coder, Lz1ModelSet::LengthSymbols);
-            if (symbol < 0 || !(symbol == 0 ? DecodeLiteral() : DecodeMatch(static_cast<std::uint32_t>(symbol))))
-                return Damaged(part);
+            const std::int32_t symbol = m_models.Length(previousLength).DecodeSymbol(coder, Lz1ModelSet::LengthSymbols);
+            decoded = symbol >= 0 &&
+                      (symbol == 0 ? DecodeLiteral(coder) : DecodeMatch(coder, static_cast<std::uint32_t>(symbol)));
             previousLength = static_cast<std::uint32_t>(symbol);
         }
-        return true;
+        m_coder = coder;
+        return decoded || Damaged(part);
     }
 
 private:
-    bool DecodeLiteral()
+    bool DecodeLiteral(RangeDecoder& coder)
     {
         if (m_produced >= m_limit)
         {
@@ -75,26 +79,26 @@ private:
             return false;
         }
         const std::int32_t literal =
-            m_models.Literal(static_cast<std::uint32_t>(m_produced)).DecodeSymbol(m_coder, m_parameters->literalAlphabet);
+            m_models.Literal(static_cast<std::uint32_t>(m_produced)).DecodeSymbol(coder, m_parameters->literalAlphabet);
         if (literal < 0)
             return false;
         m_output[m_produced++] = static_cast<std::uint8_t>(literal);
-        return !m_coder.Overran();
+        return !coder.Overran();
     }
 
     // Length, low, high and mid, always in this order; the ranges of new symbols use the part position
     // as it was before the match.
-    bool DecodeMatch(std::uint32_t lengthSymbol)
+    bool DecodeMatch(RangeDecoder& coder, std::uint32_t lengthSymbol)
     {
         const std::uint32_t position = static_cast<std::uint32_t>(m_produced - m_partStart);
         const std::uint32_t reach = std::min(m_parameters->window, position);
-        const std::int32_t low = m_models.Low().DecodeSymbol(m_coder, m_parameters->LowAlphabet());
-        const std::int32_t high = m_models.High().DecodeSymbol(m_coder, (reach >> 10) + 1);
+        const std::int32_t low = m_models.Low().DecodeSymbol(coder, m_parameters->LowAlphabet());
+        const std::int32_t high = m_models.High().DecodeSymbol(coder, (reach >> 10) + 1);
         if (low < 0 || high < 0 || static_cast<std::uint32_t>(high) >= m_parameters->HighCount())
             return false;
         const std::int32_t mid =
-            m_models.Mid(static_cast<std::uint32_t>(high)).DecodeSymbol(m_coder, reach < 1024 ? (reach >> 2) + 1 : 256);
-        if (mid < 0 || m_coder.Overran())
+            m_models.Mid(static_cast<std::uint32_t>(high)).DecodeSymbol(coder, reach < 1024 ? (reach >> 2) + 1 : 256);
+        if (mid < 0 || coder.Overran())
             return false;
 
         const std::int32_t length = MatchLength(lengthSymbol);

@@ -112,7 +112,8 @@ std::vector<std::uint8_t> MakeSampleBytes(SampleKind kind, std::int32_t size, st
         AppendText(bytes, wanted, random);
         break;
     }
-    bytes.resize(wanted);
+    // The generators stop at the first record that reaches the size.
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(wanted), bytes.end());
     return bytes;
 }
 
