@@ -4,7 +4,9 @@
 #include "app/GameApplication.h"
 #include "app/GameEnvironment.h"
 #include "app/Launcher.h"
+#include "app/services/ServiceSlot.h"
 #include "exe/pc/HeadlessMachine.h"
+#include "exe/pc/PcAudioServices.h"
 #include "foundation/diagnostics/Environment.h"
 #include "foundation/memory/TempHeapBlock.h"
 #include "platform/windows/Clock.h"
@@ -24,6 +26,8 @@ int RunGame(int argumentCount, const char* const* arguments)
 
     // The 4 MB block behind the TEMP heap, removed when the game has ended.
     TempHeapBlock tempBlock;
+    PcAudioServices audio;
+    ServiceSlot<AudioServices>::Install(&audio);
     auto* application = new GameApplication();
     GameApplication::SetInstance(application);
     auto* engine = new Engine(argumentCount, arguments, application);
@@ -42,10 +46,12 @@ int RunGame(int argumentCount, const char* const* arguments)
     delete engine;
     GameApplication::SetInstance(nullptr);
     delete application;
+    ServiceSlot<AudioServices>::Install(nullptr);
 
     const double seconds = static_cast<double>(loopEnd - loopStart) / static_cast<double>(frequency);
     std::printf("Velmora: %" PRIu64 " frames, %zu start-up steps, %.3f ms per frame\n", frames, startupSteps,
                 frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0);
+    audio.PrintSummary();
     return 0;
 }
 } // namespace
