@@ -180,11 +180,12 @@ bool DecodeStream(const char* name, bool byteReversed, std::int32_t storedSize, 
         parameters[part] = Lz1PartParameters::Read(stored + part * Lz1PartParameters::StoredSize, byteReversed);
 
     RangeDecoder coder(stored + headerSize, stored + storedSize + Lz1PaddingSize);
-    void* block = RuntimeAllocate(SourceFile, __LINE__, WorkingBlockAlignment, sizeof(Lz1ModelSet), Gr2AllocationTemporary);
+    void* block =
+        RuntimeAllocate(SourceFile, __LINE__, WorkingBlockAlignment, sizeof(Lz1ModelSet), Gr2AllocationTemporary);
     if (block == nullptr)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::Compression, SourceFile, __LINE__, "Lz1Decompress unable to alloc %d bytes",
-                   static_cast<std::int32_t>(sizeof(Lz1ModelSet)));
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::Compression, SourceFile, __LINE__,
+                   "Lz1Decompress unable to alloc %d bytes", static_cast<std::int32_t>(sizeof(Lz1ModelSet)));
         return false;
     }
     Lz1ModelSet* models = new (block) Lz1ModelSet;
