@@ -6,10 +6,12 @@
 #include "app/Launcher.h"
 #include "app/services/ServiceSlot.h"
 #include "exe/pc/HeadlessMachine.h"
+#include "exe/pc/PcAudioServices.h"
 #include "foundation/diagnostics/Environment.h"
 #include "foundation/memory/TempHeapBlock.h"
 #include "platform/swf/SwfStandIn.h"
 #include "platform/windows/Clock.h"
+#include "scene/services/SceneServicesImplementation.h"
 #include "ui/UiFlashServices.h"
 
 #include <cinttypes>
@@ -27,6 +29,11 @@ int RunGame(int argumentCount, const char* const* arguments)
 
     // The 4 MB block behind the TEMP heap, removed when the game has ended.
     TempHeapBlock tempBlock;
+    // The subsystems above the application frame, installed for the engine's lifetime.
+    SceneServicesImplementation sceneServices;
+    ServiceSlot<SceneServices>::Install(&sceneServices);
+    PcAudioServices audio;
+    ServiceSlot<AudioServices>::Install(&audio);
     UiFlashServices flash;
     ServiceSlot<FlashServices>::Install(&flash);
     auto* application = new GameApplication();
@@ -48,13 +55,16 @@ int RunGame(int argumentCount, const char* const* arguments)
     GameApplication::SetInstance(nullptr);
     delete application;
     ServiceSlot<FlashServices>::Install(nullptr);
+    ServiceSlot<AudioServices>::Install(nullptr);
+    ServiceSlot<SceneServices>::Install(nullptr);
 
     const double seconds = static_cast<double>(loopEnd - loopStart) / static_cast<double>(frequency);
+    std::printf("Velmora: %" PRIu64 " frames, %zu start-up steps, %.3f ms per frame\n", frames, startupSteps,
+                frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0);
+    audio.PrintSummary();
     const SwfCounts flashCounts = SwfStandIn::GetCounts();
-    std::printf("Velmora: %" PRIu64 " frames, %zu start-up steps, %.3f ms per frame; Flash: %" PRIu64
-                " movies loaded, %" PRIu64 " ticks, %" PRIu64 " draws\n",
-                frames, startupSteps, frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0,
-                flashCounts.moviesLoaded, flashCounts.ticks, flashCounts.draws);
+    std::printf("Flash: %" PRIu64 " movies loaded, %" PRIu64 " ticks, %" PRIu64 " draws\n", flashCounts.moviesLoaded,
+                flashCounts.ticks, flashCounts.draws);
     return 0;
 }
 } // namespace
