@@ -1,5 +1,6 @@
 #include "platform/swf/SwfMovieReader.h"
 
+#include "platform/common/LittleEndian.h"
 #include "platform/swf/SwfDeclarationReader.h"
 #include "platform/swf/SwfFormat.h"
 
@@ -12,16 +13,6 @@
 
 namespace
 {
-std::uint32_t ReadU16(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8;
-}
-
-std::uint32_t ReadU32(const std::uint8_t* bytes)
-{
-    return ReadU16(bytes) | ReadU16(bytes + 2) << 16;
-}
-
 std::int32_t Fail(SwfString& message, std::int32_t error, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 std::int32_t Fail(SwfString& message, std::int32_t error, const char* format, ...)
@@ -124,8 +115,8 @@ std::int32_t ReadFrame(const std::uint8_t* body, std::size_t size, SwfMovie& mov
     movie.yMax = bits.ReadSigned(width);
     if (size - position < 4)
         return Fail(message, SWF_ERROR_SHORT_HEADER, "the movie ends before its frame rate and count");
-    movie.frameRate = static_cast<std::uint16_t>(ReadU16(body + position));
-    movie.frameCount = static_cast<std::uint16_t>(ReadU16(body + position + 2));
+    movie.frameRate = static_cast<std::uint16_t>(ReadUInt16LittleEndian(body + position));
+    movie.frameCount = static_cast<std::uint16_t>(ReadUInt16LittleEndian(body + position + 2));
     position += 4;
     return SWF_OK;
 }
@@ -148,7 +139,7 @@ std::int32_t ReadTags(const std::uint8_t* body, std::size_t size, std::size_t po
     {
         if (size - position < 2)
             return Fail(message, SWF_ERROR_TAG, "the tag list has no end tag");
-        const std::uint32_t header = ReadU16(body + position);
+        const std::uint32_t header = ReadUInt16LittleEndian(body + position);
         const std::uint32_t code = header >> SwfFormat::TAG_CODE_SHIFT;
         std::size_t length = header & SwfFormat::TAG_SHORT_LENGTH_MASK;
         position += 2;
@@ -156,7 +147,7 @@ std::int32_t ReadTags(const std::uint8_t* body, std::size_t size, std::size_t po
         {
             if (size - position < 4)
                 return Fail(message, SWF_ERROR_TAG, "the header of tag %u runs past the end", code);
-            length = ReadU32(body + position);
+            length = ReadUInt32LittleEndian(body + position);
             position += 4;
         }
         if (length > size - position)
@@ -201,7 +192,7 @@ std::int32_t SwfMovieReader::Read(const void* bytes, std::size_t size, SwfMovie&
     else
         return Fail(message, SWF_ERROR_SIGNATURE, "not a movie: unknown signature");
     movie.version = data[SwfFormat::VERSION_OFFSET];
-    movie.length = ReadU32(data + SwfFormat::LENGTH_OFFSET);
+    movie.length = ReadUInt32LittleEndian(data + SwfFormat::LENGTH_OFFSET);
     if (movie.length < SwfFormat::HEADER_SIZE || movie.length > SwfFormat::MAXIMUM_LENGTH)
         return Fail(message, SWF_ERROR_LENGTH, "the header's length %u is out of range", movie.length);
 
