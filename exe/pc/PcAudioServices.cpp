@@ -1,8 +1,10 @@
 #include "exe/pc/PcAudioServices.h"
 
 #include "app/ContentPaths.h"
+#include "audio/effects/UiSoundManager.h"
 #include "audio/engine/SoundChannel.h"
 #include "audio/engine/SoundEngine.h"
+#include "audio/music/MusicManager.h"
 #include "platform/sndlib/SndlibStandIn.h"
 
 #include <algorithm>
@@ -51,6 +53,49 @@ void PcAudioServices::ShutdownSoundEngine()
     Engine().SetFileNameResolver(SoundEngine::FileNameResolver());
 }
 
+void PcAudioServices::CreateMusicManager(const char* musicTablePath)
+{
+    auto* music = new MusicManager();
+    MusicManager::SetInstance(music);
+    music->LoadMusicCsv(musicTablePath);
+    m_musicTracks = music->GetTrackCount();
+    m_musicGroups = music->GetGroups().size();
+}
+
+void PcAudioServices::UpdateMusic(float dt)
+{
+    if (MusicManager* music = MusicManager::GetInstance())
+        music->Update(dt);
+}
+
+void PcAudioServices::DeleteMusicManager()
+{
+    MusicManager* music = MusicManager::GetInstance();
+    MusicManager::SetInstance(nullptr);
+    delete music;
+}
+
+void PcAudioServices::CreateInterfaceSounds()
+{
+    auto* sounds = new UiSoundManager();
+    UiSoundManager::SetInstance(sounds);
+    sounds->RegisterDefaultSounds();
+    m_interfaceSounds = sounds->GetRegisteredCount();
+}
+
+void PcAudioServices::UpdateInterfaceSounds(float dt)
+{
+    if (UiSoundManager* sounds = UiSoundManager::GetInstance())
+        sounds->Update(dt);
+}
+
+void PcAudioServices::DeleteInterfaceSounds()
+{
+    UiSoundManager* sounds = UiSoundManager::GetInstance();
+    UiSoundManager::SetInstance(nullptr);
+    delete sounds;
+}
+
 void PcAudioServices::PrintSummary() const
 {
     const SndlibStandIn::Statistics statistics = SndlibStandIn::GetStatistics();
@@ -60,6 +105,7 @@ void PcAudioServices::PrintSummary() const
                     driver.channelSpecification);
     else
         std::printf("Sound: no driver");
-    std::printf("; %d channels, %d sounds started, %d streams opened\n", m_mostChannels, statistics.soundsStarted,
-                statistics.streamsOpened);
+    std::printf("; %d channels, %d sounds started, %d streams opened; music: %zu tracks in %zu groups; %zu GUI sounds\n",
+                m_mostChannels, statistics.soundsStarted, statistics.streamsOpened, m_musicTracks, m_musicGroups,
+                m_interfaceSounds);
 }
