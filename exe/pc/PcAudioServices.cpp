@@ -16,6 +16,22 @@ SoundEngine& Engine()
 {
     return *SoundEngine::GetInstance();
 }
+
+// The managers the program makes one of and publishes as their class's instance.
+template <typename Manager>
+void UpdatePublished(float dt)
+{
+    if (Manager* manager = Manager::GetInstance())
+        manager->Update(dt);
+}
+
+template <typename Manager>
+void DeletePublished()
+{
+    Manager* manager = Manager::GetInstance();
+    Manager::SetInstance(nullptr);
+    delete manager;
+}
 } // namespace
 
 void PcAudioServices::InitializeSoundEngine(std::int32_t driverKind, std::int32_t speakerKind)
@@ -64,15 +80,12 @@ void PcAudioServices::CreateMusicManager(const char* musicTablePath)
 
 void PcAudioServices::UpdateMusic(float dt)
 {
-    if (MusicManager* music = MusicManager::GetInstance())
-        music->Update(dt);
+    UpdatePublished<MusicManager>(dt);
 }
 
 void PcAudioServices::DeleteMusicManager()
 {
-    MusicManager* music = MusicManager::GetInstance();
-    MusicManager::SetInstance(nullptr);
-    delete music;
+    DeletePublished<MusicManager>();
 }
 
 void PcAudioServices::CreateInterfaceSounds()
@@ -85,15 +98,12 @@ void PcAudioServices::CreateInterfaceSounds()
 
 void PcAudioServices::UpdateInterfaceSounds(float dt)
 {
-    if (UiSoundManager* sounds = UiSoundManager::GetInstance())
-        sounds->Update(dt);
+    UpdatePublished<UiSoundManager>(dt);
 }
 
 void PcAudioServices::DeleteInterfaceSounds()
 {
-    UiSoundManager* sounds = UiSoundManager::GetInstance();
-    UiSoundManager::SetInstance(nullptr);
-    delete sounds;
+    DeletePublished<UiSoundManager>();
 }
 
 void PcAudioServices::PrintSummary() const
