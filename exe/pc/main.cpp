@@ -10,6 +10,7 @@
 #include "foundation/diagnostics/Environment.h"
 #include "foundation/memory/TempHeapBlock.h"
 #include "platform/windows/Clock.h"
+#include "scene/services/SceneServicesImplementation.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -26,6 +27,9 @@ int RunGame(int argumentCount, const char* const* arguments)
 
     // The 4 MB block behind the TEMP heap, removed when the game has ended.
     TempHeapBlock tempBlock;
+    // The subsystems above the application frame, installed for the engine's lifetime.
+    SceneServicesImplementation sceneServices;
+    ServiceSlot<SceneServices>::Install(&sceneServices);
     PcAudioServices audio;
     ServiceSlot<AudioServices>::Install(&audio);
     auto* application = new GameApplication();
@@ -47,6 +51,7 @@ int RunGame(int argumentCount, const char* const* arguments)
     GameApplication::SetInstance(nullptr);
     delete application;
     ServiceSlot<AudioServices>::Install(nullptr);
+    ServiceSlot<SceneServices>::Install(nullptr);
 
     const double seconds = static_cast<double>(loopEnd - loopStart) / static_cast<double>(frequency);
     std::printf("Velmora: %" PRIu64 " frames, %zu start-up steps, %.3f ms per frame\n", frames, startupSteps,
