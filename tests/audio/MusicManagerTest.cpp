@@ -185,6 +185,10 @@ TEST_F(MusicManagerTest, ChangesFadeOutAndInAndDuckingLowersTheLevel)
         {nullptr, 2, State::FadingOut, "music_action.wav", 0.25f},
         {nullptr, 1, State::Idle, "", kSilent},
         {[](MusicManager& m) { m.StopMusic(false); }, 2, State::Idle, "", kSilent},
+        // Stopped while fading in, the music fades out from the level it has reached.
+        {play("menu"), 3, State::FadingIn, "music_menu.wav", 0.5f},
+        {[](MusicManager& m) { m.StopMusic(false); }, 1, State::FadingOut, "music_menu.wav", 0.25f},
+        {nullptr, 1, State::Idle, "", kSilent},
     };
     std::int32_t number = 0;
     for (const Step& step : steps)
@@ -199,7 +203,7 @@ TEST_F(MusicManagerTest, ChangesFadeOutAndInAndDuckingLowersTheLevel)
         EXPECT_NEAR(volume, step.volume, 1e-6f) << "step " << number;
         ++number;
     }
-    EXPECT_EQ(StartedFiles(), (std::vector<std::string>{"music_menu.wav", "music_action.wav"}));
+    EXPECT_EQ(StartedFiles(), (std::vector<std::string>{"music_menu.wav", "music_action.wav", "music_menu.wav"}));
 }
 
 TEST_F(MusicManagerTest, ATrackThatEndsOrIsStoppedLeavesTheManagerIdle)
