@@ -216,8 +216,9 @@ void MusicManager::UpdateDucking(float dt)
 
 bool MusicManager::HasTrackEnded() const
 {
-    return m_control != nullptr && m_control->GetPosition() > kEndedPosition &&
-           m_control->GetState() == SoundControl::STOPPED;
+    // The state first: while the track plays its position does not matter.
+    return m_control != nullptr && m_control->GetState() == SoundControl::STOPPED &&
+           m_control->GetPosition() > kEndedPosition;
 }
 
 void MusicManager::StartRequested()
