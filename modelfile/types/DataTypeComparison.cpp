@@ -7,9 +7,11 @@
 
 namespace
 {
-// Pairs of definitions nested deeper than this compare as unequal: real definitions nest a few levels,
-// and a chain of definitions in damaged file data must not exhaust the stack.
+// Limits that only damaged file data reaches: pairs nested deeper than this compare as unequal, so that a
+// chain of definitions cannot exhaust the stack, and so does a comparison that takes more member steps,
+// since definitions that share types along many paths are walked once per path.
 constexpr int MaximumComparisonDepth = 128;
+constexpr std::int32_t MaximumComparisonSteps = 1 << 20;
 
 // One pair under comparison; the pairs of the enclosing comparisons are reached through outer.
 struct PairUnderComparison
@@ -24,6 +26,7 @@ struct ComparisonRules
 {
     DataTypeNameCompare compareNames; // null: names are not compared
     const DataTypeMember* excludedType;
+    std::int32_t remainingSteps = MaximumComparisonSteps;
 };
 
 int CompareNamesWithCase(const char* a, const char* b)
@@ -47,12 +50,24 @@ bool IsUnderComparison(const PairUnderComparison* pairs, const DataTypeMember* a
     return false;
 }
 
-bool CompareDefinitions(const DataTypeMember* a, const DataTypeMember* b, const ComparisonRules& rules,
+bool CompareDefinitions(const DataTypeMember* a, const DataTypeMember* b, ComparisonRules& rules,
                         const PairUnderComparison* outer);
 
-bool MembersAreEqual(const DataTypeMember& a, const DataTypeMember& b, const ComparisonRules& rules,
+// Counts one member step; false once the comparison has run out of steps (reported once).
+bool TakeStep(ComparisonRules& rules)
+{
+    if (rules.remainingSteps == 0)
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, __LINE__,
+                   "Comparing data types takes more than %d steps; they are taken as different",
+                   MaximumComparisonSteps);
+    return --rules.remainingSteps >= 0;
+}
+
+bool MembersAreEqual(const DataTypeMember& a, const DataTypeMember& b, ComparisonRules& rules,
                      const PairUnderComparison& pair)
 {
+    if (!TakeStep(rules))
+        return false;
     if (a.Type() != b.Type() || a.ArrayWidth() != b.ArrayWidth())
         return false;
     if (rules.compareNames != nullptr && rules.compareNames(a.Name(), b.Name()) != 0)
@@ -65,7 +80,7 @@ bool MembersAreEqual(const DataTypeMember& a, const DataTypeMember& b, const Com
     return CompareDefinitions(a.ReferenceType(), b.ReferenceType(), rules, &pair);
 }
 
-bool CompareDefinitions(const DataTypeMember* a, const DataTypeMember* b, const ComparisonRules& rules,
+bool CompareDefinitions(const DataTypeMember* a, const DataTypeMember* b, ComparisonRules& rules,
                         const PairUnderComparison* outer)
 {
     if (rules.excludedType != nullptr && b == rules.excludedType)
@@ -94,22 +109,26 @@ bool CompareDefinitions(const DataTypeMember* a, const DataTypeMember* b, const 
 
 bool DataTypesAreEqual(const DataTypeMember* a, const DataTypeMember* b)
 {
-    return CompareDefinitions(a, b, {&CompareNamesWithCase, nullptr}, nullptr);
+    ComparisonRules rules{&CompareNamesWithCase, nullptr};
+    return CompareDefinitions(a, b, rules, nullptr);
 }
 
 bool DataTypesAreEqualIgnoringNames(const DataTypeMember* a, const DataTypeMember* b)
 {
-    return CompareDefinitions(a, b, {nullptr, nullptr}, nullptr);
+    ComparisonRules rules{nullptr, nullptr};
+    return CompareDefinitions(a, b, rules, nullptr);
 }
 
 bool DataTypesAreEqualWithNameCompare(const DataTypeMember* a, const DataTypeMember* b, DataTypeNameCompare compare)
 {
-    return CompareDefinitions(a, b, {compare, nullptr}, nullptr);
+    ComparisonRules rules{compare, nullptr};
+    return CompareDefinitions(a, b, rules, nullptr);
 }
 
 bool DataTypesAreEqualExcept(const DataTypeMember* a, const DataTypeMember* b, const DataTypeMember* excludedType)
 {
-    return CompareDefinitions(a, b, {nullptr, excludedType}, nullptr);
+    ComparisonRules rules{nullptr, excludedType};
+    return CompareDefinitions(a, b, rules, nullptr);
 }
 
 const DataTypeMember* DataTypesMatch(const DataTypeMember* a, const DataTypeMember* b)

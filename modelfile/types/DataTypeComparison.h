@@ -6,6 +6,8 @@ class DataTypeMember;
 // the referenced types of members recursively. Definitions that refer to each other compare without
 // endless recursion: a pair already under comparison counts as equal. Kind 6 is withdrawn; meeting it
 // logs "Switchable types no longer supported in Gr2 2.7+" and its referenced type is not compared.
+// Shapes that only damaged file data has (pairs nested more than 128 deep, or a comparison of more than
+// 2^20 member steps) compare as unequal with an error.
 //
 //   if (!DataTypesAreEqual(storedType, builtInType))
 //       ConvertTree(...);

@@ -4,11 +4,10 @@
 
 namespace
 {
-constexpr std::size_t PointerBytes = sizeof(void*);
-constexpr std::size_t TypeOffset = 0;
-constexpr std::size_t NameOffset = TypeOffset + 4;
-constexpr std::size_t ReferenceTypeOffset = NameOffset + PointerBytes;
-constexpr std::size_t ArrayWidthOffset = ReferenceTypeOffset + PointerBytes;
+constexpr std::size_t TypeOffset = DataTypeMember::Layout.typeOffset;
+constexpr std::size_t NameOffset = DataTypeMember::Layout.nameOffset;
+constexpr std::size_t ReferenceTypeOffset = DataTypeMember::Layout.referenceTypeOffset;
+constexpr std::size_t ArrayWidthOffset = DataTypeMember::Layout.arrayWidthOffset;
 
 template <typename Value>
 Value Read(const unsigned char* bytes, std::size_t offset)

@@ -18,20 +18,35 @@
 //   DataTypeMember node[] = {{ReferenceMember, "Next"}, {}};
 //   node[0].SetReferenceType(node);           // a definition that refers to itself
 
-// Bytes of one member record for a pointer width of 32 or 64 (32 and 44 bytes); 0 for another width.
+// Byte offsets of the fields of a member record, and its size, for a pointer width of 32 or 64 (records of
+// 32 and 44 bytes).
+struct MemberRecordLayout
+{
+    std::int32_t typeOffset;
+    std::int32_t nameOffset;
+    std::int32_t referenceTypeOffset;
+    std::int32_t arrayWidthOffset;
+    std::int32_t size;
+};
+
+constexpr MemberRecordLayout MemberRecordLayoutFor(std::int32_t pointerWidth)
+{
+    const std::int32_t pointer = pointerWidth / 8;
+    // Type, Name, ReferenceType, ArrayWidth, three further words and one further pointer-sized word.
+    return {0, 4, 4 + pointer, 4 + 2 * pointer, 4 * 5 + 3 * pointer};
+}
+
+// The record size for a pointer width of 32 or 64; 0 for another width.
 constexpr std::int32_t MemberRecordSize(std::int32_t pointerWidth)
 {
-    constexpr std::int32_t wordFields = 4 * 5; // Type, ArrayWidth and the three further words
-    constexpr std::int32_t pointerFields = 3;  // Name, ReferenceType and the further pointer-sized word
-    return pointerWidth == PointerWidth32 || pointerWidth == PointerWidth64
-               ? wordFields + pointerFields * (pointerWidth / 8)
-               : 0;
+    return pointerWidth == PointerWidth32 || pointerWidth == PointerWidth64 ? MemberRecordLayoutFor(pointerWidth).size : 0;
 }
 
 class DataTypeMember
 {
 public:
-    static constexpr std::int32_t Size = MemberRecordSize(HostPointerWidth);
+    static constexpr MemberRecordLayout Layout = MemberRecordLayoutFor(HostPointerWidth);
+    static constexpr std::int32_t Size = Layout.size;
 
     // An end member (every byte zero).
     DataTypeMember() = default;

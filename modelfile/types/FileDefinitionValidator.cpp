@@ -141,7 +141,8 @@ bool FileDefinitionValidator::MeasureMembers(Entry& entry, std::int32_t nesting)
             entry.height = std::max(entry.height, inner.height + 1);
             elementSize = inner.size;
             entry.sizeSteps += inner.sizeSteps;
-            entry.walkSteps += inner.sizeSteps + count * inner.walkSteps;
+            // Each element costs a step of its own, even of a record without members.
+            entry.walkSteps += inner.sizeSteps + count * (inner.walkSteps + 1);
         }
         else
         {

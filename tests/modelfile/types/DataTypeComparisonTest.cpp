@@ -112,21 +112,33 @@ TEST(DataTypeComparison, MatchAnswersTheMemberAfterALeadingPart)
     EXPECT_EQ(DataTypesMatch(nullptr, a.node), nullptr);
 }
 
-TEST(DataTypeComparison, ChainsNestedTooDeeplyCompareAsDifferent)
+TEST(DataTypeComparison, ShapesOnlyDamagedDataHasCompareAsDifferent)
 {
-    // Two equal chains of distinct definitions, each referring to the next: a shape only damaged file
-    // data has at this depth.
-    const auto makeChain = [](std::size_t length) {
-        std::vector<DataTypeMember> records(2 * length);
-        for (std::size_t i = 0; i < length; ++i)
-            records[2 * i] = {ReferenceMember, "Next", i + 1 < length ? &records[2 * i + 2] : nullptr};
+    // Equal shapes built twice, each level of distinct definitions referring to the next one through
+    // every member: a chain of one member per level, or a lattice of two members per level that the
+    // comparison walks once per path.
+    const auto makeLevels = [](std::size_t levels, std::size_t members) {
+        std::vector<DataTypeMember> records(levels * (members + 1));
+        for (std::size_t level = 0; level < levels; ++level)
+            for (std::size_t member = 0; member < members; ++member)
+                records[level * (members + 1) + member] = {
+                    ReferenceMember, "Next", level + 1 < levels ? &records[(level + 1) * (members + 1)] : nullptr};
         return records;
     };
-    const std::vector<DataTypeMember> shortA = makeChain(20), shortB = makeChain(20);
-    const std::vector<DataTypeMember> longA = makeChain(1000), longB = makeChain(1000);
     CapturedRuntimeLog log;
+    const std::vector<DataTypeMember> shortA = makeLevels(20, 1), shortB = makeLevels(20, 1);
+    const std::vector<DataTypeMember> smallA = makeLevels(12, 2), smallB = makeLevels(12, 2);
     EXPECT_TRUE(DataTypesAreEqual(shortA.data(), shortB.data()));
+    EXPECT_TRUE(DataTypesAreEqual(smallA.data(), smallB.data()));
     EXPECT_TRUE(log.Entries().empty());
+
+    const std::vector<DataTypeMember> longA = makeLevels(1000, 1), longB = makeLevels(1000, 1);
     EXPECT_FALSE(DataTypesAreEqual(longA.data(), longB.data()));
-    EXPECT_TRUE(log.Contains("nest deeper than 128 levels"));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Data types nest deeper than 128 levels; they are taken as different"});
+
+    log.Clear();
+    const std::vector<DataTypeMember> wideA = makeLevels(40, 2), wideB = makeLevels(40, 2);
+    EXPECT_FALSE(DataTypesAreEqualIgnoringNames(wideA.data(), wideB.data()));
+    EXPECT_EQ(log.Messages(),
+              std::vector<std::string>{"Comparing data types takes more than 1048576 steps; they are taken as different"});
 }

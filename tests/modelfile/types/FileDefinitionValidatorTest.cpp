@@ -105,10 +105,13 @@ TEST(FileDefinitionValidator, RefusesDamagedDefinitionsWithAMessage)
          "Data type record is larger than 2147483647 bytes"},
         {"walk too long",
          [](Section& s) {
-             s.records[0] = {InlineMember, s.Name(), &s.records[2], 1 << 20};
+             s.records[0] = {InlineMember, s.Name(), &s.records[2], 1 << 19};
              s.records[2] = {UInt8Member, s.Name()};
          },
          0, "Walking one data type record takes more than 1048576 steps"},
+        {"many elements of an empty record",
+         [](Section& s) { s.records[0] = {InlineMember, s.Name(), &s.records[2], 0x7FFFFFFF}; }, 0,
+         "Walking one data type record takes more than 1048576 steps"},
     };
     for (const auto& row : cases)
     {

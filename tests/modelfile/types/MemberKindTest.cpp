@@ -73,6 +73,13 @@ TEST(MemberKind, MemberRecordsAre32And44BytesAndKeepTheirFields)
     EXPECT_EQ(MemberRecordSize(PointerWidth32), 32);
     EXPECT_EQ(MemberRecordSize(PointerWidth64), 44);
     EXPECT_EQ(MemberRecordSize(16), 0);
+    constexpr MemberRecordLayout narrow = MemberRecordLayoutFor(PointerWidth32);
+    constexpr MemberRecordLayout wide = MemberRecordLayoutFor(PointerWidth64);
+    EXPECT_EQ(narrow.referenceTypeOffset, 8);
+    EXPECT_EQ(narrow.arrayWidthOffset, 12);
+    EXPECT_EQ(wide.nameOffset, 4); // 4 modulo 8: pointer fields are unaligned in packed records
+    EXPECT_EQ(wide.referenceTypeOffset, 12);
+    EXPECT_EQ(wide.arrayWidthOffset, 20);
 
     DataTypeMember records[3] = {{Real32Member, "Position", nullptr, 3}, {InlineMember, "Child"}, {}};
     records[1].SetReferenceType(records);
