@@ -1,6 +1,6 @@
 #include "app/ScreenLayout.h"
 #include "app/ScreenPointerLayout.h"
-#include "platform/d3d9/D3D9CallLog.h"
+#include "platform/common/CallLog.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/Window.h"
 #include "render/cameras/CameraStack.h"
