@@ -11,7 +11,9 @@ function(velmora_subsystem name)
     set(scope PUBLIC)
     # Classes register with their factories and registries from static initialisers in their own files,
     # which nothing else may name; so every program takes the whole library, not only what it refers to.
-    target_link_options(${name} INTERFACE "LINKER:--whole-archive" "$<TARGET_FILE:${name}>" "LINKER:--no-whole-archive")
+    # One option group per library: CMake folds repeated single options, which would leave every
+    # library but the first of a link line to the archive rules.
+    target_link_options(${name} INTERFACE "SHELL:LINKER:--whole-archive $<TARGET_FILE:${name}> LINKER:--no-whole-archive")
   else()
     add_library(${name} INTERFACE)
     set(scope INTERFACE)

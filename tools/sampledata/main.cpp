@@ -1,5 +1,6 @@
 #include "tools/sampledata/ConfigurationData.h"
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/TextData.h"
 
 #include <fstream>
@@ -20,6 +21,8 @@ int main(int argumentCount, char** arguments)
     }
     const SampleFolder folder(arguments[1]);
     if (!WriteConfigurationData(folder) || !WriteTextData(folder))
+        return 1;
+    if (!WriteShaderData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }
