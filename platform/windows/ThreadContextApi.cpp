@@ -16,6 +16,18 @@ struct DebugRegisters
     std::uint32_t suspendCount = 0;
 };
 
+// Copies the six debug registers between the stored record and a context.
+template <typename From, typename To>
+void CopyDebugRegisters(const From& from, To& to)
+{
+    to.dr0 = from.dr0;
+    to.dr1 = from.dr1;
+    to.dr2 = from.dr2;
+    to.dr3 = from.dr3;
+    to.dr6 = from.dr6;
+    to.dr7 = from.dr7;
+}
+
 std::mutex g_mutex;
 std::map<std::uint32_t, DebugRegisters> g_threads;
 
@@ -108,14 +120,7 @@ bool GetThreadContext(HANDLE thread, CrashContext* context)
     *context = CrashContext{};
     context->contextFlags = flags;
     if ((flags & CONTEXT_DEBUG_REGISTERS) == CONTEXT_DEBUG_REGISTERS)
-    {
-        context->dr0 = registers->dr0;
-        context->dr1 = registers->dr1;
-        context->dr2 = registers->dr2;
-        context->dr3 = registers->dr3;
-        context->dr6 = registers->dr6;
-        context->dr7 = registers->dr7;
-    }
+        CopyDebugRegisters(*registers, *context);
     return true;
 }
 
@@ -126,13 +131,6 @@ bool SetThreadContext(HANDLE thread, const CrashContext* context)
     if (registers == nullptr || context == nullptr)
         return false;
     if ((context->contextFlags & CONTEXT_DEBUG_REGISTERS) == CONTEXT_DEBUG_REGISTERS)
-    {
-        registers->dr0 = context->dr0;
-        registers->dr1 = context->dr1;
-        registers->dr2 = context->dr2;
-        registers->dr3 = context->dr3;
-        registers->dr6 = context->dr6;
-        registers->dr7 = context->dr7;
-    }
+        CopyDebugRegisters(*context, *registers);
     return true;
 }

@@ -4,19 +4,7 @@
 #include "platform/d3d9/Direct3DSurface9.h"
 #include "platform/d3d9/Direct3DTexture9.h"
 #include "render/device/DeviceLock.h"
-
-namespace
-{
-template <typename Object>
-void ReleaseObject(Object*& object)
-{
-    if (object != nullptr)
-    {
-        object->Release();
-        object = nullptr;
-    }
-}
-} // namespace
+#include "render/device/ReleaseObject.h"
 
 CubeRenderTarget::CubeRenderTarget(const Desc& desc, D3DFORMAT format)
     : m_desc(desc),

@@ -3,6 +3,7 @@
 #include "platform/d3d9/Direct3DDevice9.h"
 #include "platform/d3d9/Direct3DQuery9.h"
 #include "render/device/DeviceLock.h"
+#include "render/device/ReleaseObject.h"
 
 OcclusionQuery::OcclusionQuery()
     : m_registration(std::make_unique<DefaultPoolEntry<OcclusionQuery>>(DeviceResourceKind::OcclusionQueries, *this))
@@ -49,9 +50,5 @@ bool OcclusionQuery::Poll()
 
 void OcclusionQuery::Release()
 {
-    if (m_query != nullptr)
-    {
-        m_query->Release();
-        m_query = nullptr;
-    }
+    ReleaseObject(m_query);
 }

@@ -5,6 +5,7 @@
 #include "platform/d3d9/Direct3DTexture9.h"
 #include "render/device/CubeRenderTarget.h"
 #include "render/device/DeviceLock.h"
+#include "render/device/ReleaseObject.h"
 #include "render/device/SamplerStateCache.h"
 #include "render/device/TextureLifetime.h"
 #include "render/images/ImagePixelRows.h"
@@ -49,11 +50,7 @@ TextureCubeImpl::~TextureCubeImpl()
 void TextureCubeImpl::ReleaseDeviceObject()
 {
     ForgetStageTexture(m_texture);
-    if (m_texture != nullptr)
-    {
-        m_texture->Release();
-        m_texture = nullptr;
-    }
+    ReleaseObject(m_texture);
 }
 
 void TextureCubeImpl::CreateDeviceObject()

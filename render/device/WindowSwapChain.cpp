@@ -5,6 +5,7 @@
 #include "platform/d3d9/Direct3DSwapChain9.h"
 #include "platform/windows/WindowClass.h"
 #include "render/device/DeviceLock.h"
+#include "render/device/ReleaseObject.h"
 #include "render/device/RenderContext.h"
 
 WindowSwapChain::WindowSwapChain(Window* window)
@@ -50,16 +51,8 @@ void WindowSwapChain::Create()
 
 void WindowSwapChain::Release()
 {
-    if (m_backBuffer != nullptr)
-    {
-        m_backBuffer->Release();
-        m_backBuffer = nullptr;
-    }
-    if (m_swapChain != nullptr)
-    {
-        m_swapChain->Release();
-        m_swapChain = nullptr;
-    }
+    ReleaseObject(m_backBuffer);
+    ReleaseObject(m_swapChain);
 }
 
 void WindowSwapChain::Bind()
