@@ -1,3 +1,4 @@
+#include "tools/sampledata/AudioData.h"
 #include "tools/sampledata/ConfigurationData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ShaderData.h"
@@ -20,7 +21,7 @@ int main(int argumentCount, char** arguments)
         return 2;
     }
     const SampleFolder folder(arguments[1]);
-    if (!WriteConfigurationData(folder) || !WriteTextData(folder))
+    if (!WriteConfigurationData(folder) || !WriteTextData(folder) || !WriteAudioData(folder))
         return 1;
     if (!WriteShaderData(folder))
         return 1;

@@ -6,7 +6,10 @@
 #include <fstream>
 #include <string>
 
-// A folder below the test's temporary directory, removed with everything in it when the test ends.
+#include <unistd.h>
+
+// A folder below the test's temporary directory, removed with everything in it when the test ends. Its
+// name carries the process id, so test programs of several builds running at once never share one.
 class TemporaryFolder
 {
 public:
@@ -14,7 +17,7 @@ public:
     {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
         m_path = std::filesystem::path(testing::TempDir()) /
-                 (std::string("velmora_") + test->test_suite_name() + "_" + test->name());
+                 (std::string("velmora_") + std::to_string(::getpid()) + "_" + test->test_suite_name() + "_" + test->name());
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }
