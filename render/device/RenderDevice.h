@@ -16,6 +16,7 @@
 class ClientArea;
 struct DrawIndexedPrimitiveDesc;
 struct DrawIndexedPrimitiveUPDesc;
+struct DrawNoneDesc;
 struct DrawPrimitiveDesc;
 struct DrawPrimitiveUPDesc;
 class IDirect3D9;
@@ -84,6 +85,8 @@ public:
     void DrawIndexedPrimitive(const DrawIndexedPrimitiveDesc& desc);
     void DrawPrimitiveUP(const DrawPrimitiveUPDesc& desc);
     void DrawIndexedPrimitiveUP(const DrawIndexedPrimitiveUPDesc& desc);
+    // The device side of a shader's draw that draws nothing: nothing happens.
+    void DrawNone(const DrawNoneDesc& desc);
 
     // Tests the device: DeviceOk, DeviceLost (after a 200 ms sleep; nothing is released), DeviceReset
     // (resources released, device reset with the stored parameters, resources re-created) or, through a
