@@ -152,6 +152,7 @@ SwfPlayer* SwfPlayerCreateFromMemory(const void* bytes, std::uint32_t size, std:
     }
     player->number = runtime.nextNumber.fetch_add(1);
     player->root.player = player;
+    player->root.error = SWF_OK;
     runtime.livePlayers.fetch_add(1);
     runtime.moviesLoaded.fetch_add(1);
     Record("SwfPlayerCreateFromMemory", player);
