@@ -132,19 +132,17 @@ std::int32_t Locate(const SwfValuePath* path, const SwfFastName* fastName, const
     return ValueOf(declaration, object, index, create, value);
 }
 
-template <typename Assign>
-std::int32_t Set(const SwfValuePath* path, const SwfFastName* fastName, const char* name, SwfValueType type,
-                 Assign assign)
+// action(value) → result code, on the value a set (create) or a get addresses.
+template <typename Action>
+std::int32_t OnValue(const SwfValuePath* path, const SwfFastName* fastName, const char* name, bool create,
+                     Action action)
 {
     try
     {
         SwfValue* value = nullptr;
-        if (const std::int32_t error = Locate(path, fastName, name, true, value); error != SWF_OK)
+        if (const std::int32_t error = Locate(path, fastName, name, create, value); error != SWF_OK)
             return error;
-        value->type = type;
-        value->text.clear();
-        assign(*value);
-        return SWF_OK;
+        return action(*value);
     }
     catch (const std::bad_alloc&)
     {
@@ -152,24 +150,28 @@ std::int32_t Set(const SwfValuePath* path, const SwfFastName* fastName, const ch
     }
 }
 
+template <typename Assign>
+std::int32_t Set(const SwfValuePath* path, const SwfFastName* fastName, const char* name, SwfValueType type,
+                 Assign assign)
+{
+    return OnValue(path, fastName, name, true, [&](SwfValue& value) {
+        value.type = type;
+        value.text.clear();
+        assign(value);
+        return SWF_OK;
+    });
+}
+
 template <typename Read>
 std::int32_t Get(const SwfValuePath* path, const SwfFastName* fastName, const char* name, SwfValueType type,
                  Read read)
 {
-    try
-    {
-        SwfValue* value = nullptr;
-        if (const std::int32_t error = Locate(path, fastName, name, false, value); error != SWF_OK)
-            return error;
-        if (value->type != type)
+    return OnValue(path, fastName, name, false, [&](const SwfValue& value) {
+        if (value.type != type)
             return SWF_ERROR_TYPE;
-        read(*value);
+        read(value);
         return SWF_OK;
-    }
-    catch (const std::bad_alloc&)
-    {
-        return SWF_ERROR_OUT_OF_MEMORY;
-    }
+    });
 }
 
 // Copies what fits of the text and its terminator into the buffer.

@@ -3,11 +3,11 @@
 #include "platform/swf/Swf.h"
 #include "platform/swf/SwfDeclarationReader.h"
 #include "platform/swf/SwfStandIn.h"
+#include "tests/platform/swf/SwfMallocAllocator.h"
 #include "tools/swfmovie/SwfMovieWriter.h"
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,17 +22,6 @@ var points s32 0
 array values s32 2
 object box.inner
 )";
-
-void* Allocate(void*, std::size_t size, std::size_t* actualSize)
-{
-    *actualSize = size;
-    return std::malloc(size);
-}
-
-void Free(void*, void* block)
-{
-    std::free(block);
-}
 } // namespace
 
 class SwfValuesTest : public ::testing::Test
@@ -41,7 +30,7 @@ protected:
     SwfValuesTest()
     {
         SwfStandIn::Restore();
-        const SwfAllocator record{nullptr, &Allocate, &Free};
+        const SwfAllocator record = SwfMallocAllocator();
         EXPECT_EQ(SwfInit(&record), SWF_OK);
     }
 
