@@ -11,6 +11,13 @@ std::int32_t CountQuotient(std::int32_t a, std::int32_t b)
     return b == 0 ? 0 : static_cast<std::int32_t>(std::int64_t{a} / b);
 }
 
+void CopyFloats(float* to, std::int64_t toCount, const float* from, std::int64_t fromCount)
+{
+    const std::int64_t count = std::min(toCount, fromCount);
+    if (count > 0)
+        std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(float));
+}
+
 void PrepareFittingNothing(const void*) {}
 
 void NoteUntransformedSamplesNothing(curve2&, std::int32_t, std::int32_t, const float*) {}
@@ -107,8 +114,8 @@ bool SwizzleComponentScales(float* componentScales, float* componentOffsets, std
         return false;
     float* oldScales = old.Values();
     float* oldOffsets = old.Values() + dimension;
-    std::memcpy(oldScales, componentScales, static_cast<std::size_t>(dimension) * sizeof(float));
-    std::memcpy(oldOffsets, componentOffsets, static_cast<std::size_t>(dimension) * sizeof(float));
+    CopyFloats(oldScales, dimension, componentScales, dimension);
+    CopyFloats(oldOffsets, dimension, componentOffsets, dimension);
     for (std::int32_t j = 0; j < dimension; ++j)
     {
         componentScales[j] = oldScales[swizzles[j]] * scales[j];

@@ -39,6 +39,9 @@ Word* WordElements(const CurveArray& array)
     return reinterpret_cast<Word*>(array.elements);
 }
 
+// Copies as many floats as both counts allow (none for a count of 0 or less).
+void CopyFloats(float* to, std::int64_t toCount, const float* from, std::int64_t fromCount);
+
 // Entries 7 and 8: no format needs them.
 void PrepareFittingNothing(const void* fittingParameters);
 void NoteUntransformedSamplesNothing(curve2& curve, std::int32_t sampleCount, std::int32_t sampleDimension,

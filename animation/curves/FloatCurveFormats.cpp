@@ -30,12 +30,8 @@ CurveArray ArrayAt(const curve2& curve, std::int32_t offset)
     return LoadCurveArray(curve.Data(), offset);
 }
 
-void CopyFloats(float* to, std::int64_t toCount, const float* from, std::int64_t fromCount)
-{
-    const std::int64_t count = std::min(toCount, fromCount);
-    if (count > 0)
-        std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(float));
-}
+// Formats that stand for one value write it once for any count of knots asked for, and nothing for none
+// (so that a caller's output of count * dimension floats is never overrun).
 
 // A format whose only knot is at time 0 writes it when asked.
 void WriteKnotZero(float* knots)
@@ -139,6 +135,8 @@ bool SwizzleKnots(curve2& curve, std::int32_t dimension, const float* scales, co
 void ExtractIdentity(const curve2& curve, std::int32_t, std::int32_t count, float* knots, float* controls,
                      const float* identity)
 {
+    if (count <= 0)
+        return;
     if (count == 1)
         WriteKnotZero(knots);
     if (controls != nullptr && identity != nullptr)
@@ -162,8 +160,10 @@ std::int32_t ConstantDimension(const curve2& curve)
     return ArrayAt(curve, ConstantControls).count;
 }
 
-void ExtractConstant(const curve2& curve, std::int32_t, std::int32_t, float* knots, float* controls, const float*)
+void ExtractConstant(const curve2& curve, std::int32_t, std::int32_t count, float* knots, float* controls, const float*)
 {
+    if (count <= 0)
+        return;
     WriteKnotZero(knots);
     const CurveArray values = ArrayAt(curve, ConstantControls);
     if (controls != nullptr)
@@ -191,8 +191,11 @@ bool SwizzleConstant(curve2& curve, std::int32_t dimension, const float* scales,
 // D3Constant32f and D4Constant32f: one vector of Dimension floats inside the data.
 
 template <std::int32_t Dimension>
-void ExtractFixedConstant(const curve2& curve, std::int32_t, std::int32_t, float* knots, float* controls, const float*)
+void ExtractFixedConstant(const curve2& curve, std::int32_t, std::int32_t count, float* knots, float* controls,
+                          const float*)
 {
+    if (count <= 0)
+        return;
     WriteKnotZero(knots);
     if (controls != nullptr)
         std::memcpy(controls, curve.Data() + CurveField::ConstantControls, Dimension * sizeof(float));

@@ -145,7 +145,7 @@ struct LineFormat
         if constexpr (FloatKnots)
         {
             if (knots != nullptr)
-                std::memcpy(knots, Values(curve) + first, static_cast<std::size_t>(count) * sizeof(float));
+                CopyFloats(knots, count, Values(curve) + first, count);
         }
         else
         {
@@ -168,7 +168,7 @@ struct LineFormat
     {
         Value* values = Values(curve);
         if constexpr (FloatKnots)
-            std::memcpy(values, knots, static_cast<std::size_t>(knotCount) * sizeof(float));
+            CopyFloats(values, knotCount, knots, knotCount);
         else
             EncodeTruncatedKnots(curve, knotCount, knots, values);
         Line line = FitLine(knotCount, controls, dimension);
