@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation/curves/Curve.h"
 #include "animation/curves/CurveFormatId.h"
 
 #include <cstddef>
@@ -7,7 +8,6 @@
 
 class AggregatePlan;
 class DataTypeMember;
-class curve2;
 
 // The curve format table: 19 fixed rows, one per encoding of curve data, each with the same 13 entries.
 // A curve's Format byte selects its row; callers reach the formats only through the operations of
@@ -77,6 +77,15 @@ extern const CurveFormat* const CurveFormatTable[CurveFormatCount];
 // The definition of a row; null for a number outside the table.
 const DataTypeMember* CurveFormatDefinition(std::int32_t format);
 
-// The row a curve's Format byte names. A curve without data, or whose Format byte lies outside the table,
-// gets the row of an invalid curve, which reads nothing and acts as an identity curve of dimension 0.
-const CurveFormat& CurveFormatOf(const curve2& curve);
+// The row of a curve without data or with a Format byte outside the table: it reads nothing and acts as
+// an identity curve of dimension 0.
+extern const CurveFormat InvalidCurveFormat;
+
+// The row a curve's Format byte names, or the invalid curve's row.
+inline const CurveFormat& CurveFormatOf(const curve2& curve)
+{
+    const unsigned char* data = curve.Data();
+    if (data == nullptr || data[CurveFormatByteOffset] >= CurveFormatCount)
+        return InvalidCurveFormat;
+    return *CurveFormatTable[data[CurveFormatByteOffset]];
+}

@@ -6,11 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-std::int32_t CountQuotient(std::int32_t a, std::int32_t b)
-{
-    return b == 0 ? 0 : static_cast<std::int32_t>(std::int64_t{a} / b);
-}
-
 void CopyFloats(float* to, std::int64_t toCount, const float* from, std::int64_t fromCount)
 {
     const std::int64_t count = std::min(toCount, fromCount);

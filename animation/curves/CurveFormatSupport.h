@@ -21,7 +21,12 @@ inline constexpr const char* CurveSourceFile = "gr2_curve";
 
 // a / b as a signed integer division; 0 for b = 0 and the wrapped value for the one quotient that does not
 // fit (the minimum divided by -1), so that damaged counts never trap.
-std::int32_t CountQuotient(std::int32_t a, std::int32_t b);
+inline std::int32_t CountQuotient(std::int32_t a, std::int32_t b)
+{
+    if (b == 0)
+        return 0;
+    return b == -1 ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(a)) : a / b;
+}
 
 inline const float* FloatElements(const CurveArray& array)
 {

@@ -3,8 +3,7 @@
 
 namespace
 {
-// The row of a curve without data or with a Format byte outside the table: it reads nothing, has no knots
-// and no dimension, and changes nothing.
+// The invalid curve's row: no knots, no dimension, nothing read or changed.
 void ExtractNothing(const curve2&, std::int32_t, std::int32_t count, float* knots, float*, const float*)
 {
     if (count == 1 && knots != nullptr)
@@ -19,13 +18,13 @@ CurveDataPlacement PlanNothing(AggregatePlan&, std::int32_t, std::int32_t)
 }
 
 void CopyNothing(curve2&, const curve2&) {}
+} // namespace
 
 const CurveFormat InvalidCurveFormat = {
     nullptr,       "Invalid",     &FixedDimension<0>, &FixedKnotCount<0>, &KnotZero,    &FindKnotIgnoringStart<KnotZero>,
     &ExtractNothing, &PrepareFittingNothing, &NoteUntransformedSamplesNothing, &EncodeNothing, &PlanNothing,
     &CopyNothing, &SwizzleNothing,
 };
-} // namespace
 
 const CurveFormat* const CurveFormatTable[CurveFormatCount] = {
     &DaKeyframes32fFormat, &DaK32fC32fFormat,   &DaIdentityFormat,   &DaConstant32fFormat, &D3Constant32fFormat,
@@ -37,12 +36,4 @@ const CurveFormat* const CurveFormatTable[CurveFormatCount] = {
 const DataTypeMember* CurveFormatDefinition(std::int32_t format)
 {
     return format >= 0 && format < CurveFormatCount ? CurveFormatTable[format]->DataType : nullptr;
-}
-
-const CurveFormat& CurveFormatOf(const curve2& curve)
-{
-    const unsigned char* data = curve.Data();
-    if (data == nullptr || data[CurveFormatByteOffset] >= CurveFormatCount)
-        return InvalidCurveFormat;
-    return *CurveFormatTable[data[CurveFormatByteOffset]];
 }

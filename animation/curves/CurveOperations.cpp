@@ -122,16 +122,6 @@ unsigned char* CurveGetDaK32fC32fData(const curve2& curve)
     return CurveIsDaK32fC32f(curve) ? curve.Data() : nullptr;
 }
 
-std::int32_t CurveFindKnot(const curve2& curve, float time)
-{
-    return CurveFormatOf(curve).FindKnot(curve, time);
-}
-
-std::int32_t CurveFindCloseKnot(const curve2& curve, float time, std::int32_t startIndex)
-{
-    return CurveFormatOf(curve).FindCloseKnot(curve, time, startIndex);
-}
-
 void CurveExtractKnotValues(const curve2& curve, std::int32_t first, std::int32_t count, float* knots, float* controls,
                             const float* identity)
 {

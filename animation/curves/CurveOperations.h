@@ -1,9 +1,10 @@
 #pragma once
 
+#include "animation/curves/CurveFormat.h"
+
 #include <cstdint>
 
 class DataTypeMember;
-class curve2;
 
 // The operations the animation runtime calls on a curve, whatever its format: classification, counts,
 // knot search, decoding of knots and controls, re-encoding and the scale-offset-swizzle transform. Each
@@ -40,9 +41,16 @@ bool CurveIsDaK32fC32f(const curve2& curve);
 unsigned char* CurveGetDaK32fC32fData(const curve2& curve);
 
 // The index of the first knot after the time, the last knot's when there is none. The close form takes a
-// start index that no format needs; both answer the same.
-std::int32_t CurveFindKnot(const curve2& curve, float time);
-std::int32_t CurveFindCloseKnot(const curve2& curve, float time, std::int32_t startIndex);
+// start index that no format needs; both answer the same. Inline: sampling searches once per curve.
+inline std::int32_t CurveFindKnot(const curve2& curve, float time)
+{
+    return CurveFormatOf(curve).FindKnot(curve, time);
+}
+
+inline std::int32_t CurveFindCloseKnot(const curve2& curve, float time, std::int32_t startIndex)
+{
+    return CurveFormatOf(curve).FindCloseKnot(curve, time, startIndex);
+}
 
 // Decodes count knots from the first (within the knot count): their times into knots and count *
 // dimension control values into controls, knot by knot; either output may be null. Formats without knot

@@ -6,8 +6,6 @@
 namespace
 {
 constexpr int TruncatedScaleShift = 16;
-// 2^31 as a float: products at or beyond it (or below its negation) do not fit a signed 32-bit key.
-constexpr float KeyLimit = 2147483648.0f;
 } // namespace
 
 float KnotScaleFromTruncated(std::uint16_t truncated)
@@ -24,14 +22,6 @@ float EncodingKnotScale(std::int32_t knotCount, const float* knots, float wordMa
 {
     const float lastKnot = knotCount > 0 ? knots[knotCount - 1] : 0.0f;
     return lastKnot == 0.0f ? 1.0f : wordMaximum / lastKnot;
-}
-
-std::int32_t QuantisedKnotKey(float knotScale, float time)
-{
-    const float scaled = std::floor(knotScale * time);
-    if (!(scaled >= -KeyLimit && scaled < KeyLimit))
-        return INT32_MIN;
-    return static_cast<std::int32_t>(scaled);
 }
 
 std::uint32_t QuantiseClamped(float value, float maximum)

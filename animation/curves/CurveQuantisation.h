@@ -32,7 +32,15 @@ float EncodingKnotScale(std::int32_t knotCount, const float* knots, float wordMa
 // The search key of a time: floor(knotScale * time), the product rounded to single precision, as a
 // signed 32-bit integer. A product outside that range (or not a number) gives the smallest integer, as
 // the processor's own conversion does.
-std::int32_t QuantisedKnotKey(float knotScale, float time);
+inline std::int32_t QuantisedKnotKey(float knotScale, float time)
+{
+    constexpr float KeyLimit = 2147483648.0f; // 2^31
+    const float scaled = knotScale * time;
+    if (!(scaled >= -KeyLimit && scaled < KeyLimit))
+        return INT32_MIN;
+    const auto truncated = static_cast<std::int32_t>(scaled);
+    return static_cast<float>(truncated) > scaled ? truncated - 1 : truncated;
+}
 
 // The nearest integer to the value (ties to even) after clamping it to 0 .. maximum; 0 for not a number.
 std::uint32_t QuantiseClamped(float value, float maximum);
