@@ -1,74 +1,30 @@
 // Curve decoding in knots per second for each format with knot times, and the knot search of curves with
 // 8 to 4096 knots against std::upper_bound over the same keys (float knots, and 16-bit knots with the
-// scaled keys).
-#include "animation/curves/Curve.h"
-#include "animation/curves/CurveBuilder.h"
+// time scaled as the format scales it). The curves are the curve tests' typical ones, 1024 knots for
+// decoding.
 #include "animation/curves/CurveDataLayout.h"
-#include "animation/curves/CurveFormat.h"
 #include "animation/curves/CurveOperations.h"
 #include "animation/curves/CurveQuantisation.h"
+#include "tests/animation/curves/CurveFixtures.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
+
+using curve_fixtures::CurvePointer;
+using curve_fixtures::MakeSampleCurve;
 
 namespace
 {
 constexpr std::int32_t DecodedKnots = 1024;
 constexpr std::int32_t QueryCount = 1024;
 
-std::int32_t DimensionOf(std::int32_t format)
+// Times spread over the knots from 0 to the last, in a scrambled order.
+std::vector<float> QueryTimes(std::int32_t knotCount)
 {
-    if (format == CurveFormatId::D4nK16uC15u || format == CurveFormatId::D4nK8uC7u)
-        return 4;
-    if (format >= CurveFormatId::D9I1K16uC16u && format <= CurveFormatId::D9I3K8uC8u)
-        return 9;
-    return 3;
-}
-
-// Knots 0.04 apart; controls as the format holds them (unit quaternions, diagonal matrices, points on a
-// line, or plain vectors).
-void SampleControl(std::int32_t format, std::int32_t knot, std::vector<float>& controls)
-{
-    const float t = static_cast<float>(knot);
-    const std::int32_t dimension = DimensionOf(format);
-    if (dimension == 4)
-    {
-        const float angle = 0.01f * t;
-        controls.insert(controls.end(), {std::sin(angle) * 0.6f, std::sin(angle) * 0.8f, 0.0f, std::cos(angle)});
-    }
-    else if (dimension == 9)
-        controls.insert(controls.end(), {1 + 0.1f * std::sin(t), 0, 0, 0, 1 + 0.2f * std::cos(t), 0, 0, 0, 1.5f});
-    else if (format >= CurveFormatId::D3I1K32fC32f)
-    {
-        const float along = 0.5f + 0.5f * std::sin(0.05f * t);
-        controls.insert(controls.end(), {along, 2 * along, -along});
-    }
-    else
-        controls.insert(controls.end(), {std::sin(0.05f * t), std::cos(0.03f * t), 0.1f * t});
-}
-
-curve2* MakeCurve(std::int32_t format, std::int32_t knotCount)
-{
-    std::vector<float> knots;
-    std::vector<float> controls;
-    for (std::int32_t knot = 0; knot < knotCount; ++knot)
-    {
-        knots.push_back(0.04f * static_cast<float>(knot));
-        SampleControl(format, knot, controls);
-    }
-    curve_builder* builder = BeginCurve(CurveFormatDefinition(format), 2, DimensionOf(format), knotCount);
-    PushCurveKnotArray(builder, knots.data());
-    PushCurveControlArray(builder, controls.data());
-    return EndCurve(builder);
-}
-
-// Times spread over the curve's knots in a scrambled order.
-std::vector<float> QueryTimes(float lastKnot)
-{
+    const float lastKnot = curve_fixtures::SampleInput(CurveFormatId::DaK32fC32f, knotCount).knots.back();
     std::vector<float> times;
     std::uint32_t state = 12345;
     for (std::int32_t i = 0; i < QueryCount; ++i)
@@ -82,9 +38,9 @@ std::vector<float> QueryTimes(float lastKnot)
 void BM_CurveExtractKnotValues(benchmark::State& state)
 {
     const auto format = static_cast<std::int32_t>(state.range(0));
-    curve2* curve = MakeCurve(format, DecodedKnots);
+    const CurvePointer curve = MakeSampleCurve(format, DecodedKnots);
     std::vector<float> knots(DecodedKnots);
-    std::vector<float> controls(static_cast<std::size_t>(DecodedKnots) * DimensionOf(format));
+    std::vector<float> controls(static_cast<std::size_t>(DecodedKnots) * CurveGetDimension(*curve));
     for (auto _ : state)
     {
         CurveExtractKnotValues(*curve, 0, DecodedKnots, knots.data(), controls.data(), CurveIdentityScaleShear);
@@ -93,32 +49,27 @@ void BM_CurveExtractKnotValues(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * DecodedKnots);
     state.SetLabel(CurveFormatTable[format]->Name);
-    FreeCurve(curve);
 }
 
 void BM_CurveFindKnot(benchmark::State& state)
 {
     const auto format = static_cast<std::int32_t>(state.range(0));
     const auto knotCount = static_cast<std::int32_t>(state.range(1));
-    curve2* curve = MakeCurve(format, knotCount);
-    const std::vector<float> times = QueryTimes(0.04f * static_cast<float>(knotCount - 1));
+    const CurvePointer curve = MakeSampleCurve(format, knotCount);
+    const std::vector<float> times = QueryTimes(knotCount);
     for (auto _ : state)
         for (const float time : times)
             benchmark::DoNotOptimize(CurveFindKnot(*curve, time));
     state.SetItemsProcessed(state.iterations() * QueryCount);
     state.SetLabel(CurveFormatTable[format]->Name);
-    FreeCurve(curve);
 }
 
-// The same searches with std::upper_bound over the curve's decoded float knots, or over its 16-bit knots
-// with keys scaled as the format scales them.
+// The same searches with std::upper_bound over the float knots.
 void BM_UpperBoundFloatKnots(benchmark::State& state)
 {
     const auto knotCount = static_cast<std::int32_t>(state.range(0));
-    std::vector<float> knots;
-    for (std::int32_t knot = 0; knot < knotCount; ++knot)
-        knots.push_back(0.04f * static_cast<float>(knot));
-    const std::vector<float> times = QueryTimes(knots.back());
+    const std::vector<float> knots = curve_fixtures::SampleInput(CurveFormatId::DaK32fC32f, knotCount).knots;
+    const std::vector<float> times = QueryTimes(knotCount);
     for (auto _ : state)
         for (const float time : times)
         {
@@ -128,15 +79,16 @@ void BM_UpperBoundFloatKnots(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * QueryCount);
 }
 
+// The same searches with std::upper_bound over a DaK16uC16u curve's knot words, the time scaled to a key.
 void BM_UpperBoundWordKnots(benchmark::State& state)
 {
     const auto knotCount = static_cast<std::int32_t>(state.range(0));
-    curve2* curve = MakeCurve(CurveFormatId::DaK16uC16u, knotCount);
+    const CurvePointer curve = MakeSampleCurve(CurveFormatId::DaK16uC16u, knotCount);
     const float knotScale = KnotScaleFromTruncated(LoadCurveField<std::uint16_t>(curve->Data(), CurveField::Short));
     const CurveArray words = LoadCurveArray(curve->Data(), CurveDataShapeFor(CurveFormatId::DaK16uC16u).arrays[1].offset);
     const auto* first = reinterpret_cast<const std::uint16_t*>(words.elements);
     const std::vector<std::uint16_t> knots(first, first + knotCount);
-    const std::vector<float> times = QueryTimes(0.04f * static_cast<float>(knotCount - 1));
+    const std::vector<float> times = QueryTimes(knotCount);
     for (auto _ : state)
         for (const float time : times)
         {
@@ -145,7 +97,6 @@ void BM_UpperBoundWordKnots(benchmark::State& state)
             benchmark::DoNotOptimize(found == knots.end() ? knotCount - 1 : found - knots.begin());
         }
     state.SetItemsProcessed(state.iterations() * QueryCount);
-    FreeCurve(curve);
 }
 } // namespace
 
