@@ -85,7 +85,8 @@ void BM_UpperBoundWordKnots(benchmark::State& state)
     const auto knotCount = static_cast<std::int32_t>(state.range(0));
     const CurvePointer curve = MakeSampleCurve(CurveFormatId::DaK16uC16u, knotCount);
     const float knotScale = KnotScaleFromTruncated(LoadCurveField<std::uint16_t>(curve->Data(), CurveField::Short));
-    const CurveArray words = LoadCurveArray(curve->Data(), CurveDataShapeFor(CurveFormatId::DaK16uC16u).arrays[1].offset);
+    const CurveArray words =
+        LoadCurveArray(curve->Data(), CurveDataShapeFor(CurveFormatId::DaK16uC16u).arrays[1].offset);
     const auto* first = reinterpret_cast<const std::uint16_t*>(words.elements);
     const std::vector<std::uint16_t> knots(first, first + knotCount);
     const std::vector<float> times = QueryTimes(knotCount);

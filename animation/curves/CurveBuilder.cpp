@@ -26,8 +26,8 @@ void LogBuilderParameterCheck(std::int32_t line)
 
 curve_builder* AllocateBuilder()
 {
-    auto* builder = static_cast<curve_builder*>(
-        RuntimeAllocate(CurveSourceFile, __LINE__, alignof(curve_builder), sizeof(curve_builder), Gr2AllocationBuilder));
+    auto* builder = static_cast<curve_builder*>(RuntimeAllocate(CurveSourceFile, __LINE__, alignof(curve_builder),
+                                                                sizeof(curve_builder), Gr2AllocationBuilder));
     return builder;
 }
 
@@ -43,7 +43,7 @@ void Initialise(curve_builder* builder, bool owned, const DataTypeMember* defini
     const std::int32_t format = CurveFindFormatFromDefinition(definition);
     if (format < 0)
         LogBuilderError(__LINE__, "Invalid format specified for a gr2_curve2 - creating this curve will fail");
-    *builder = {owned,   definition, format,  degree,     dimension, knotCount, nullptr,
+    *builder = {owned,   definition, format,    degree,    dimension, knotCount, nullptr,
                 nullptr, source,     NoSamples, NoSamples, nullptr,   nullptr};
 }
 
@@ -97,7 +97,8 @@ bool HasWhatToEncode(const curve_builder& builder)
     }
     if (builder.controls == nullptr && builder.knotCount != 0)
     {
-        LogBuilderError(__LINE__, "Need either a source curve to copy, or both knot and control arrays - returning NULL");
+        LogBuilderError(__LINE__,
+                        "Need either a source curve to copy, or both knot and control arrays - returning NULL");
         return false;
     }
     return true;
@@ -107,7 +108,8 @@ void FillCurve(const curve_builder& builder, const CurveFormat& format, curve2& 
 {
     static constexpr float KnotAtZero = 0.0f;
     if (builder.sampleCount != NoSamples && builder.untransformedSamples != nullptr)
-        format.NoteUntransformedSamples(curve, builder.sampleCount, builder.sampleDimension, builder.untransformedSamples);
+        format.NoteUntransformedSamples(curve, builder.sampleCount, builder.sampleDimension,
+                                        builder.untransformedSamples);
     if (builder.source != nullptr)
     {
         format.CopyCurve(curve, *builder.source);
@@ -231,8 +233,8 @@ curve2* EndCurve(curve_builder* builder)
     if (builder == nullptr || builder->formatIndex < 0)
         return End(builder, true, nullptr, nullptr);
     const std::int32_t size = GetResultingCurveSize(builder);
-    void* memory = size > 0 ? RuntimeAllocate(CurveSourceFile, __LINE__, CurveRecordAlignment, static_cast<std::size_t>(size),
-                                              Gr2AllocationLongTerm)
+    void* memory = size > 0 ? RuntimeAllocate(CurveSourceFile, __LINE__, CurveRecordAlignment,
+                                              static_cast<std::size_t>(size), Gr2AllocationLongTerm)
                             : nullptr;
     curve2* curve = End(builder, true, nullptr, memory);
     if (curve == nullptr)

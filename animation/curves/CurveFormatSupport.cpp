@@ -22,7 +22,8 @@ CurveDataPlacement PlanCurveDataByShape(AggregatePlan& plan, std::int32_t format
 {
     constexpr std::size_t DataAlignment = 4;
     const CurveDataShape shape = CurveDataShapeFor(format);
-    CurveDataPlacement placement{plan.Add(1, static_cast<std::size_t>(shape.size), DataAlignment), {{-1, 0, 0}, {-1, 0, 0}}};
+    CurveDataPlacement placement{plan.Add(1, static_cast<std::size_t>(shape.size), DataAlignment),
+                                 {{-1, 0, 0}, {-1, 0, 0}}};
     const std::int64_t counts[] = {firstCount, secondCount};
     for (int i = 0; i < 2; ++i)
     {
@@ -65,7 +66,8 @@ void CopyCurveByShape(curve2& curve, const curve2& source)
         const CurveArray from = LoadCurveArray(sourceData, array.offset);
         const std::int32_t count = std::max(0, std::min(to.count, from.count));
         if (count > 0)
-            std::memcpy(to.elements, from.elements, static_cast<std::size_t>(count) * static_cast<std::size_t>(array.elementSize));
+            std::memcpy(to.elements, from.elements,
+                        static_cast<std::size_t>(count) * static_cast<std::size_t>(array.elementSize));
     }
 }
 

@@ -131,6 +131,37 @@ std::int32_t FindKnotIgnoringStart(const curve2& curve, float time, std::int32_t
     return Find(curve, time);
 }
 
+// Entry 4 of a format family: its own FindKnot, or the search over quantised knots.
+template <class Format>
+constexpr auto FindKnotOf()
+{
+    if constexpr (requires { &Format::FindKnot; })
+        return &Format::FindKnot;
+    else
+        return &FindWordKnot<Format>;
+}
+
+// The row of a format family's type, which provides KnotCount, Extract, Encode, Plan and Swizzle (and
+// FindKnot unless its knots are quantised words), with the family's dimension entry.
+template <class Format>
+constexpr CurveFormat MakeCurveFormatRow(const DataTypeMember* definition, const char* name,
+                                         std::int32_t (*dimension)(const curve2&))
+{
+    return {definition,
+            name,
+            dimension,
+            &Format::KnotCount,
+            FindKnotOf<Format>(),
+            &FindKnotIgnoringStart<FindKnotOf<Format>()>,
+            &Format::Extract,
+            &PrepareFittingNothing,
+            &NoteUntransformedSamplesNothing,
+            &Format::Encode,
+            &Format::Plan,
+            &CopyCurveByShape,
+            &Format::Swizzle};
+}
+
 // Scratch floats for one operation: inline for small counts, from the runtime's allocation pair beyond.
 class CurveScratch : private NonCopyable
 {

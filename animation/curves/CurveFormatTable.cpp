@@ -21,9 +21,19 @@ void CopyNothing(curve2&, const curve2&) {}
 } // namespace
 
 const CurveFormat InvalidCurveFormat = {
-    nullptr,       "Invalid",     &FixedDimension<0>, &FixedKnotCount<0>, &KnotZero,    &FindKnotIgnoringStart<KnotZero>,
-    &ExtractNothing, &PrepareFittingNothing, &NoteUntransformedSamplesNothing, &EncodeNothing, &PlanNothing,
-    &CopyNothing, &SwizzleNothing,
+    nullptr,
+    "Invalid",
+    &FixedDimension<0>,
+    &FixedKnotCount<0>,
+    &KnotZero,
+    &FindKnotIgnoringStart<KnotZero>,
+    &ExtractNothing,
+    &PrepareFittingNothing,
+    &NoteUntransformedSamplesNothing,
+    &EncodeNothing,
+    &PlanNothing,
+    &CopyNothing,
+    &SwizzleNothing,
 };
 
 const CurveFormat* const CurveFormatTable[CurveFormatCount] = {

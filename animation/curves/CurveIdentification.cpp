@@ -33,5 +33,6 @@ bool CurveFormatIsValid(const curve2& curve, bool checkDefinition)
     const unsigned char* data = curve.Data();
     if (data == nullptr || data[CurveFormatByteOffset] >= CurveFormatCount)
         return false;
-    return !checkDefinition || DataTypesAreEqual(CurveFormatTable[data[CurveFormatByteOffset]]->DataType, curve.Definition());
+    return !checkDefinition ||
+           DataTypesAreEqual(CurveFormatTable[data[CurveFormatByteOffset]]->DataType, curve.Definition());
 }

@@ -47,7 +47,8 @@ std::int32_t KeyframesKnotCount(const curve2& curve)
     return CountQuotient(ArrayAt(curve, KeyframesControls).count, ShortField(curve));
 }
 
-void ExtractKeyframes(const curve2& curve, std::int32_t first, std::int32_t count, float*, float* controls, const float*)
+void ExtractKeyframes(const curve2& curve, std::int32_t first, std::int32_t count, float*, float* controls,
+                      const float*)
 {
     if (controls == nullptr)
         return;
@@ -99,7 +100,8 @@ std::int32_t FindFloatKnot(const curve2& curve, float time)
     return FindKnotFloat32(knots.count, FloatElements(knots), time);
 }
 
-void ExtractKnots(const curve2& curve, std::int32_t first, std::int32_t count, float* knots, float* controls, const float*)
+void ExtractKnots(const curve2& curve, std::int32_t first, std::int32_t count, float* knots, float* controls,
+                  const float*)
 {
     if (knots != nullptr)
         CopyFloats(knots, count, FloatElements(ArrayAt(curve, KnotsArray)) + first, count);
@@ -111,7 +113,8 @@ void ExtractKnots(const curve2& curve, std::int32_t first, std::int32_t count, f
     }
 }
 
-void EncodeKnots(curve2& curve, std::int32_t knotCount, std::int32_t dimension, const float* knots, const float* controls)
+void EncodeKnots(curve2& curve, std::int32_t knotCount, std::int32_t dimension, const float* knots,
+                 const float* controls)
 {
     const CurveArray knotArray = ArrayAt(curve, KnotsArray);
     const CurveArray controlArray = ArrayAt(curve, KnotControlsArray);
@@ -228,39 +231,97 @@ bool SwizzleFixedConstant(curve2& curve, std::int32_t, const float* scales, cons
 } // namespace
 
 const CurveFormat DaKeyframes32fFormat = {
-    CurveDataTypeDaKeyframes32f, "DaKeyframes32f", &ShortField, &KeyframesKnotCount,
-    &KnotZero, &FindKnotIgnoringStart<KnotZero>, &ExtractKeyframes, &PrepareFittingNothing,
-    &NoteUntransformedSamplesNothing, &EncodeKeyframes, &PlanKeyframes, &CopyCurveByShape, &SwizzleKeyframes,
+    CurveDataTypeDaKeyframes32f,
+    "DaKeyframes32f",
+    &ShortField,
+    &KeyframesKnotCount,
+    &KnotZero,
+    &FindKnotIgnoringStart<KnotZero>,
+    &ExtractKeyframes,
+    &PrepareFittingNothing,
+    &NoteUntransformedSamplesNothing,
+    &EncodeKeyframes,
+    &PlanKeyframes,
+    &CopyCurveByShape,
+    &SwizzleKeyframes,
 };
 
 const CurveFormat DaK32fC32fFormat = {
-    CurveDataTypeDaK32fC32f, "DaK32fC32f", &KnotsDimension, &KnotsKnotCount,
-    &FindFloatKnot, &FindKnotIgnoringStart<FindFloatKnot>, &ExtractKnots, &PrepareFittingNothing,
-    &NoteUntransformedSamplesNothing, &EncodeKnots, &PlanKnots, &CopyCurveByShape, &SwizzleKnots,
+    CurveDataTypeDaK32fC32f,
+    "DaK32fC32f",
+    &KnotsDimension,
+    &KnotsKnotCount,
+    &FindFloatKnot,
+    &FindKnotIgnoringStart<FindFloatKnot>,
+    &ExtractKnots,
+    &PrepareFittingNothing,
+    &NoteUntransformedSamplesNothing,
+    &EncodeKnots,
+    &PlanKnots,
+    &CopyCurveByShape,
+    &SwizzleKnots,
 };
 
 const CurveFormat DaIdentityFormat = {
-    CurveDataTypeDaIdentity, "DaIdentity", &ShortField, &FixedKnotCount<0>,
-    &KnotZero, &FindKnotIgnoringStart<KnotZero>, &ExtractIdentity, &PrepareFittingNothing,
-    &NoteUntransformedSamplesNothing, &EncodeIdentity, &PlanIdentity, &CopyCurveByShape, &SwizzleNothing,
+    CurveDataTypeDaIdentity,
+    "DaIdentity",
+    &ShortField,
+    &FixedKnotCount<0>,
+    &KnotZero,
+    &FindKnotIgnoringStart<KnotZero>,
+    &ExtractIdentity,
+    &PrepareFittingNothing,
+    &NoteUntransformedSamplesNothing,
+    &EncodeIdentity,
+    &PlanIdentity,
+    &CopyCurveByShape,
+    &SwizzleNothing,
 };
 
 const CurveFormat DaConstant32fFormat = {
-    CurveDataTypeDaConstant32f, "DaConstant32f", &ConstantDimension, &FixedKnotCount<1>,
-    &KnotZero, &FindKnotIgnoringStart<KnotZero>, &ExtractConstant, &PrepareFittingNothing,
-    &NoteUntransformedSamplesNothing, &EncodeConstant, &PlanConstant, &CopyCurveByShape, &SwizzleConstant,
+    CurveDataTypeDaConstant32f,
+    "DaConstant32f",
+    &ConstantDimension,
+    &FixedKnotCount<1>,
+    &KnotZero,
+    &FindKnotIgnoringStart<KnotZero>,
+    &ExtractConstant,
+    &PrepareFittingNothing,
+    &NoteUntransformedSamplesNothing,
+    &EncodeConstant,
+    &PlanConstant,
+    &CopyCurveByShape,
+    &SwizzleConstant,
 };
 
 const CurveFormat D3Constant32fFormat = {
-    CurveDataTypeD3Constant32f, "D3Constant32f", &FixedDimension<3>, &FixedKnotCount<1>,
-    &KnotZero, &FindKnotIgnoringStart<KnotZero>, &ExtractFixedConstant<3>, &PrepareFittingNothing,
-    &NoteUntransformedSamplesNothing, &EncodeFixedConstant<3>, &PlanFixedConstant<CurveFormatId::D3Constant32f>,
-    &CopyCurveByShape, &SwizzleFixedConstant<3>,
+    CurveDataTypeD3Constant32f,
+    "D3Constant32f",
+    &FixedDimension<3>,
+    &FixedKnotCount<1>,
+    &KnotZero,
+    &FindKnotIgnoringStart<KnotZero>,
+    &ExtractFixedConstant<3>,
+    &PrepareFittingNothing,
+    &NoteUntransformedSamplesNothing,
+    &EncodeFixedConstant<3>,
+    &PlanFixedConstant<CurveFormatId::D3Constant32f>,
+    &CopyCurveByShape,
+    &SwizzleFixedConstant<3>,
 };
 
 const CurveFormat D4Constant32fFormat = {
-    CurveDataTypeD4Constant32f, "D4Constant32f", &FixedDimension<4>, &FixedKnotCount<1>,
-    &KnotZero, &FindKnotIgnoringStart<KnotZero>, &ExtractFixedConstant<4>, &PrepareFittingNothing,
-    &NoteUntransformedSamplesNothing, &EncodeFixedConstant<4>, &PlanFixedConstant<CurveFormatId::D4Constant32f>,
-    &CopyCurveByShape, &SwizzleFixedConstant<4>,
+    CurveDataTypeD4Constant32f,
+    "D4Constant32f",
+    &FixedDimension<4>,
+    &FixedKnotCount<1>,
+    &KnotZero,
+    &FindKnotIgnoringStart<KnotZero>,
+    &ExtractFixedConstant<4>,
+    &PrepareFittingNothing,
+    &NoteUntransformedSamplesNothing,
+    &EncodeFixedConstant<4>,
+    &PlanFixedConstant<CurveFormatId::D4Constant32f>,
+    &CopyCurveByShape,
+    &SwizzleFixedConstant<4>,
 };

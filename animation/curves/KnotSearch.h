@@ -63,7 +63,8 @@ inline std::int32_t FindKnotFloat32(std::int32_t knotCount, const float* knots, 
 {
     using namespace knot_search_detail;
     constexpr std::uint32_t SignBit = 0x80000000u;
-    return UpperBoundKnot(knotCount, knots, FloatBits(time) & ~SignBit, [](const float& knot) { return FloatBits(knot); });
+    return UpperBoundKnot(knotCount, knots, FloatBits(time) & ~SignBit,
+                          [](const float& knot) { return FloatBits(knot); });
 }
 
 inline std::int32_t FindKnotFloat32(std::int32_t knotCount, const float* knots, float time, std::int32_t)

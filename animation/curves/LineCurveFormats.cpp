@@ -178,7 +178,8 @@ struct LineFormat
             if constexpr (FloatKnots)
                 values[knotCount + i] = parameter;
             else
-                values[knotCount + i] = static_cast<Value>(QuantiseClamped(parameter * WordMaximum<Value>, WordMaximum<Value>));
+                values[knotCount + i] =
+                    static_cast<Value>(QuantiseClamped(parameter * WordMaximum<Value>, WordMaximum<Value>));
         }
         if constexpr (!FloatKnots)
             for (float& scale : line.scales)
@@ -202,29 +203,11 @@ struct LineFormat
         return true;
     }
 };
-
-template <class Format>
-constexpr CurveFormat MakeRow(const DataTypeMember* definition, const char* name)
-{
-    return {definition,
-            name,
-            &FixedDimension<PointDimension>,
-            &Format::KnotCount,
-            &Format::FindKnot,
-            &FindKnotIgnoringStart<Format::FindKnot>,
-            &Format::Extract,
-            &PrepareFittingNothing,
-            &NoteUntransformedSamplesNothing,
-            &Format::Encode,
-            &Format::Plan,
-            &CopyCurveByShape,
-            &Format::Swizzle};
-}
 } // namespace
 
-const CurveFormat D3I1K32fC32fFormat =
-    MakeRow<LineFormat<float, CurveFormatId::D3I1K32fC32f>>(CurveDataTypeD3I1K32fC32f, "D3I1K32fC32f");
-const CurveFormat D3I1K16uC16uFormat =
-    MakeRow<LineFormat<std::uint16_t, CurveFormatId::D3I1K16uC16u>>(CurveDataTypeD3I1K16uC16u, "D3I1K16uC16u");
-const CurveFormat D3I1K8uC8uFormat =
-    MakeRow<LineFormat<std::uint8_t, CurveFormatId::D3I1K8uC8u>>(CurveDataTypeD3I1K8uC8u, "D3I1K8uC8u");
+const CurveFormat D3I1K32fC32fFormat = MakeCurveFormatRow<LineFormat<float, CurveFormatId::D3I1K32fC32f>>(
+    CurveDataTypeD3I1K32fC32f, "D3I1K32fC32f", &FixedDimension<PointDimension>);
+const CurveFormat D3I1K16uC16uFormat = MakeCurveFormatRow<LineFormat<std::uint16_t, CurveFormatId::D3I1K16uC16u>>(
+    CurveDataTypeD3I1K16uC16u, "D3I1K16uC16u", &FixedDimension<PointDimension>);
+const CurveFormat D3I1K8uC8uFormat = MakeCurveFormatRow<LineFormat<std::uint8_t, CurveFormatId::D3I1K8uC8u>>(
+    CurveDataTypeD3I1K8uC8u, "D3I1K8uC8u", &FixedDimension<PointDimension>);

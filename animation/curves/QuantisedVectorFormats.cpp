@@ -57,7 +57,8 @@ struct VectorFormat : QuantisedFormat<WordType, FormatId>
         const std::int32_t dimension = Dimension(curve);
         const float* scaleOffsets = ScaleOffsets(curve);
         const Word* words = Base::Words(curve) + KnotCount(curve) + std::int64_t{first} * dimension;
-        DecodeComponentWords(words, count, dimension, scaleOffsets, scaleOffsets + dimension, controls, dimension, nullptr);
+        DecodeComponentWords(words, count, dimension, scaleOffsets, scaleOffsets + dimension, controls, dimension,
+                             nullptr);
     }
 
     static void Encode(curve2& curve, std::int32_t knotCount, std::int32_t dimension, const float* knots,
@@ -66,13 +67,14 @@ struct VectorFormat : QuantisedFormat<WordType, FormatId>
         Word* words = Base::Words(curve);
         float* scaleOffsets = ScaleOffsets(curve);
         EncodeTruncatedKnots(curve, knotCount, knots, words);
-        EncodeComponentWords(knotCount, controls, {dimension, nullptr, dimension}, scaleOffsets, scaleOffsets + dimension,
-                             words + knotCount);
+        EncodeComponentWords(knotCount, controls, {dimension, nullptr, dimension}, scaleOffsets,
+                             scaleOffsets + dimension, words + knotCount);
     }
 
     static CurveDataPlacement Plan(AggregatePlan& plan, std::int32_t knotCount, std::int32_t dimension)
     {
-        return PlanCurveDataByShape(plan, FormatId, 2 * std::int64_t{dimension}, (std::int64_t{dimension} + 1) * knotCount);
+        return PlanCurveDataByShape(plan, FormatId, 2 * std::int64_t{dimension},
+                                    (std::int64_t{dimension} + 1) * knotCount);
     }
 
     static bool Swizzle(curve2& curve, std::int32_t dimension, const float* scales, const float* offsets,
@@ -116,7 +118,10 @@ struct ThreeComponentFormat : QuantisedFormat<WordType, FormatId>
         std::memcpy(curve.Data() + CurveField::ControlOffsets, values.offsets, sizeof(values.offsets));
     }
 
-    static std::int32_t KnotCount(const curve2& curve) { return CountQuotient(Base::KnotsControls(curve).count, Components + 1); }
+    static std::int32_t KnotCount(const curve2& curve)
+    {
+        return CountQuotient(Base::KnotsControls(curve).count, Components + 1);
+    }
 
     static void Extract(const curve2& curve, std::int32_t first, std::int32_t count, float* knots, float* controls,
                         const float*)
@@ -128,7 +133,8 @@ struct ThreeComponentFormat : QuantisedFormat<WordType, FormatId>
             std::memset(controls, 0, static_cast<std::size_t>(count) * FormatDimension * sizeof(float));
         const Scales values = LoadScales(curve);
         const Word* words = Base::Words(curve) + KnotCount(curve) + std::int64_t{first} * Components;
-        DecodeComponentWords(words, count, Components, values.scales, values.offsets, controls, FormatDimension, Elements);
+        DecodeComponentWords(words, count, Components, values.scales, values.offsets, controls, FormatDimension,
+                             Elements);
     }
 
     static void Encode(curve2& curve, std::int32_t knotCount, std::int32_t dimension, const float* knots,
@@ -240,25 +246,6 @@ struct UniformDiagonalFormat : QuantisedFormat<WordType, FormatId>
     }
 };
 
-template <class Format>
-constexpr CurveFormat MakeRow(const DataTypeMember* definition, const char* name,
-                              std::int32_t (*dimension)(const curve2&))
-{
-    return {definition,
-            name,
-            dimension,
-            &Format::KnotCount,
-            &FindWordKnot<Format>,
-            &FindKnotIgnoringStart<FindWordKnot<Format>>,
-            &Format::Extract,
-            &PrepareFittingNothing,
-            &NoteUntransformedSamplesNothing,
-            &Format::Encode,
-            &Format::Plan,
-            &CopyCurveByShape,
-            &Format::Swizzle};
-}
-
 using DaK16 = VectorFormat<std::uint16_t, CurveFormatId::DaK16uC16u>;
 using DaK8 = VectorFormat<std::uint8_t, CurveFormatId::DaK8uC8u>;
 using D3K16 = ThreeComponentFormat<std::uint16_t, CurveFormatId::D3K16uC16u, false>;
@@ -269,13 +256,17 @@ using D9I1K16 = UniformDiagonalFormat<std::uint16_t, CurveFormatId::D9I1K16uC16u
 using D9I1K8 = UniformDiagonalFormat<std::uint8_t, CurveFormatId::D9I1K8uC8u>;
 } // namespace
 
-const CurveFormat DaK16uC16uFormat = MakeRow<DaK16>(CurveDataTypeDaK16uC16u, "DaK16uC16u", &DaK16::Dimension);
-const CurveFormat DaK8uC8uFormat = MakeRow<DaK8>(CurveDataTypeDaK8uC8u, "DaK8uC8u", &DaK8::Dimension);
-const CurveFormat D3K16uC16uFormat = MakeRow<D3K16>(CurveDataTypeD3K16uC16u, "D3K16uC16u", &FixedDimension<3>);
-const CurveFormat D3K8uC8uFormat = MakeRow<D3K8>(CurveDataTypeD3K8uC8u, "D3K8uC8u", &FixedDimension<3>);
+const CurveFormat DaK16uC16uFormat =
+    MakeCurveFormatRow<DaK16>(CurveDataTypeDaK16uC16u, "DaK16uC16u", &DaK16::Dimension);
+const CurveFormat DaK8uC8uFormat = MakeCurveFormatRow<DaK8>(CurveDataTypeDaK8uC8u, "DaK8uC8u", &DaK8::Dimension);
+const CurveFormat D3K16uC16uFormat =
+    MakeCurveFormatRow<D3K16>(CurveDataTypeD3K16uC16u, "D3K16uC16u", &FixedDimension<3>);
+const CurveFormat D3K8uC8uFormat = MakeCurveFormatRow<D3K8>(CurveDataTypeD3K8uC8u, "D3K8uC8u", &FixedDimension<3>);
 const CurveFormat D9I1K16uC16uFormat =
-    MakeRow<D9I1K16>(CurveDataTypeD9I1K16uC16u, "D9I1K16uC16u", &FixedDimension<MatrixDimension>);
+    MakeCurveFormatRow<D9I1K16>(CurveDataTypeD9I1K16uC16u, "D9I1K16uC16u", &FixedDimension<MatrixDimension>);
 const CurveFormat D9I3K16uC16uFormat =
-    MakeRow<D9I3K16>(CurveDataTypeD9I3K16uC16u, "D9I3K16uC16u", &FixedDimension<MatrixDimension>);
-const CurveFormat D9I1K8uC8uFormat = MakeRow<D9I1K8>(CurveDataTypeD9I1K8uC8u, "D9I1K8uC8u", &FixedDimension<MatrixDimension>);
-const CurveFormat D9I3K8uC8uFormat = MakeRow<D9I3K8>(CurveDataTypeD9I3K8uC8u, "D9I3K8uC8u", &FixedDimension<MatrixDimension>);
+    MakeCurveFormatRow<D9I3K16>(CurveDataTypeD9I3K16uC16u, "D9I3K16uC16u", &FixedDimension<MatrixDimension>);
+const CurveFormat D9I1K8uC8uFormat =
+    MakeCurveFormatRow<D9I1K8>(CurveDataTypeD9I1K8uC8u, "D9I1K8uC8u", &FixedDimension<MatrixDimension>);
+const CurveFormat D9I3K8uC8uFormat =
+    MakeCurveFormatRow<D9I3K8>(CurveDataTypeD9I3K8uC8u, "D9I3K8uC8u", &FixedDimension<MatrixDimension>);

@@ -80,13 +80,23 @@ struct QuaternionFormat
 
     static CurveArray KnotsControls(const curve2& curve) { return LoadCurveArray(curve.Data(), KnotsControlsOffset); }
     static Word* Words(const curve2& curve) { return WordElements<Word>(KnotsControls(curve)); }
-    static float KnotScale(const curve2& curve) { return LoadCurveField<float>(curve.Data(), CurveField::OneOverKnotScale); }
-    static std::int32_t KnotCount(const curve2& curve) { return CountQuotient(KnotsControls(curve).count, StoredComponents + 1); }
-    static std::uint32_t Entries(const curve2& curve) { return LoadCurveField<std::uint16_t>(curve.Data(), CurveField::Short); }
+    static float KnotScale(const curve2& curve)
+    {
+        return LoadCurveField<float>(curve.Data(), CurveField::OneOverKnotScale);
+    }
+    static std::int32_t KnotCount(const curve2& curve)
+    {
+        return CountQuotient(KnotsControls(curve).count, StoredComponents + 1);
+    }
+    static std::uint32_t Entries(const curve2& curve)
+    {
+        return LoadCurveField<std::uint16_t>(curve.Data(), CurveField::Short);
+    }
 
     static Unpacked Unpack(const Word* words)
     {
-        Unpacked knot{((words[1] & TopBit) != 0 ? 2 : 0) + ((words[2] & TopBit) != 0 ? 1 : 0), (words[0] & TopBit) != 0, {}};
+        Unpacked knot{
+            ((words[1] & TopBit) != 0 ? 2 : 0) + ((words[2] & TopBit) != 0 ? 1 : 0), (words[0] & TopBit) != 0, {}};
         for (std::int32_t step = 1; step <= StoredComponents; ++step)
             knot.values[ComponentAfter(knot.leftOut, step)] = words[step - 1] & ValueMask;
         return knot;
@@ -109,7 +119,8 @@ struct QuaternionFormat
         for (std::int32_t step = 1; step <= StoredComponents; ++step)
         {
             const std::int32_t component = ComponentAfter(leftOut, step);
-            const float value = scales[component] * static_cast<float>(words[step - 1] & ValueMask) + offsets[component];
+            const float value =
+                scales[component] * static_cast<float>(words[step - 1] & ValueMask) + offsets[component];
             q[component] = value;
             sum += value * value;
         }
@@ -155,8 +166,10 @@ struct QuaternionFormat
             {
                 if (component == leftOut)
                     continue;
-                minimum[component] = !stored[component] || q[component] < minimum[component] ? q[component] : minimum[component];
-                maximum[component] = !stored[component] || q[component] > maximum[component] ? q[component] : maximum[component];
+                minimum[component] =
+                    !stored[component] || q[component] < minimum[component] ? q[component] : minimum[component];
+                maximum[component] =
+                    !stored[component] || q[component] > maximum[component] ? q[component] : maximum[component];
                 stored[component] = true;
             }
         }
@@ -177,7 +190,8 @@ struct QuaternionFormat
         StoreCurveField(curve.Data(), CurveField::OneOverKnotScale, knotScale);
         EncodeKnotWords(knotCount, knots, knotScale, words);
         std::int32_t rows[Components];
-        StoreCurveField(curve.Data(), CurveField::Short, static_cast<std::uint16_t>(ChooseRows(knotCount, dimension, controls, rows)));
+        StoreCurveField(curve.Data(), CurveField::Short,
+                        static_cast<std::uint16_t>(ChooseRows(knotCount, dimension, controls, rows)));
         for (std::int32_t i = 0; i < knotCount; ++i)
         {
             float q[Components];
@@ -188,7 +202,8 @@ struct QuaternionFormat
             {
                 const std::int32_t component = ComponentAfter(knot.leftOut, step);
                 const QuaternionScaleOffset& row = QuaternionScaleOffsetTable[rows[component]];
-                knot.values[component] = QuantiseClamped((q[component] - row.offset) / (row.scale / ValueMaximum), ValueMaximum);
+                knot.values[component] =
+                    QuantiseClamped((q[component] - row.offset) / (row.scale / ValueMaximum), ValueMaximum);
             }
             Pack(knot, words + knotCount + i * StoredComponents);
         }
@@ -229,27 +244,9 @@ struct QuaternionFormat
         return true;
     }
 };
-
-template <class Format>
-constexpr CurveFormat MakeRow(const DataTypeMember* definition, const char* name)
-{
-    return {definition,
-            name,
-            &FixedDimension<Components>,
-            &Format::KnotCount,
-            &FindWordKnot<Format>,
-            &FindKnotIgnoringStart<FindWordKnot<Format>>,
-            &Format::Extract,
-            &PrepareFittingNothing,
-            &NoteUntransformedSamplesNothing,
-            &Format::Encode,
-            &Format::Plan,
-            &CopyCurveByShape,
-            &Format::Swizzle};
-}
 } // namespace
 
-const CurveFormat D4nK16uC15uFormat =
-    MakeRow<QuaternionFormat<std::uint16_t, CurveFormatId::D4nK16uC15u>>(CurveDataTypeD4nK16uC15u, "D4nK16uC15u");
-const CurveFormat D4nK8uC7uFormat =
-    MakeRow<QuaternionFormat<std::uint8_t, CurveFormatId::D4nK8uC7u>>(CurveDataTypeD4nK8uC7u, "D4nK8uC7u");
+const CurveFormat D4nK16uC15uFormat = MakeCurveFormatRow<QuaternionFormat<std::uint16_t, CurveFormatId::D4nK16uC15u>>(
+    CurveDataTypeD4nK16uC15u, "D4nK16uC15u", &FixedDimension<Components>);
+const CurveFormat D4nK8uC7uFormat = MakeCurveFormatRow<QuaternionFormat<std::uint8_t, CurveFormatId::D4nK8uC7u>>(
+    CurveDataTypeD4nK8uC7u, "D4nK8uC7u", &FixedDimension<Components>);

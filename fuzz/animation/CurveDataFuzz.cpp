@@ -41,7 +41,12 @@ void Classify(const curve2& curve)
 
 void Search(const curve2& curve, const std::vector<float>& inputTimes)
 {
-    const float times[] = {-1.0f, 0.0f, 0.5f, 1e30f, -1e30f, std::numeric_limits<float>::infinity(),
+    const float times[] = {-1.0f,
+                           0.0f,
+                           0.5f,
+                           1e30f,
+                           -1e30f,
+                           std::numeric_limits<float>::infinity(),
                            std::numeric_limits<float>::quiet_NaN()};
     for (const float time : times)
         CurveFindCloseKnot(curve, time, CurveFindKnot(curve, time));
@@ -89,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         void* elements = nullptr;
         if (array.count > 0)
         {
-            const std::size_t bytesOfArray = static_cast<std::size_t>(array.count) * static_cast<std::size_t>(array.elementSize);
+            const std::size_t bytesOfArray =
+                static_cast<std::size_t>(array.count) * static_cast<std::size_t>(array.elementSize);
             arrays.push_back(AllocateBlock(bytesOfArray));
             std::memcpy(arrays.back().get(), array.elements, bytesOfArray);
             elements = arrays.back().get();

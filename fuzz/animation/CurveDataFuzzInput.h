@@ -74,7 +74,9 @@ inline bool ReadCurveFuzzInput(const std::uint8_t* bytes, std::size_t size, Curv
         const auto count = static_cast<std::int32_t>(ReadUInt32LittleEndian(bytes + position));
         position += CountSize;
         const std::size_t available = (size - position) / static_cast<std::size_t>(array.elementSize);
-        array.count = count < 0 ? count : static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(count), available));
+        array.count =
+            count < 0 ? count
+                      : static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(count), available));
         array.elements = bytes + position;
         if (array.count > 0)
             position += static_cast<std::size_t>(array.count) * static_cast<std::size_t>(array.elementSize);
@@ -103,7 +105,8 @@ inline std::vector<std::uint8_t> WriteCurveFuzzInput(const curve2& curve, const 
         std::memcpy(&elements, curve.Data() + member.memberOffset + 4, sizeof(elements));
         for (int shift = 0; shift < 32; shift += 8)
             input.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(count) >> shift));
-        input.insert(input.end(), elements, elements + static_cast<std::size_t>(count) * static_cast<std::size_t>(member.elementSize));
+        input.insert(input.end(), elements,
+                     elements + static_cast<std::size_t>(count) * static_cast<std::size_t>(member.elementSize));
     }
     for (const float time : times)
     {

@@ -37,12 +37,14 @@ TEST(CurveBuilder, EndingFailuresLogTheirMessage)
         std::function<curve2*()> end;
         std::vector<std::string> messages;
     } cases[] = {
-        {"an unknown definition", [] { return EndCurve(BeginCurve(Real32Type, 1, 1, 2)); },
+        {"an unknown definition",
+         [] { return EndCurve(BeginCurve(Real32Type, 1, 1, 2)); },
          {"Invalid format specified for a gr2_curve2 - creating this curve will fail",
           "Invalid format specified for a gr2_curve2 - returning NULL"}},
         {"no builder", [] { return EndCurve(nullptr); }, {"Invalid curve_builder address - returning NULL"}},
         {"no memory",
-         [knotsAndControls] {
+         [knotsAndControls]
+         {
              curve_builder* builder = BeginCurve(knotsAndControls, 1, 3, 3);
              PushCurveKnotArray(builder, ThreeKnots.data());
              PushCurveControlArray(builder, ThreeVectors.data());
@@ -50,33 +52,38 @@ TEST(CurveBuilder, EndingFailuresLogTheirMessage)
          },
          {"Out of memory or invalid address for curve - returning NULL"}},
         {"no curve record to fill",
-         [knotsAndControls] {
+         [knotsAndControls]
+         {
              CurveMemory memory;
              return EndCurveDataInPlace(BeginCurve(knotsAndControls, 1, 0, 0), nullptr, memory.bytes);
          },
          {"Out of memory or invalid address for curve - returning NULL"}},
         {"controls without knots for three knots",
-         [knotsAndControls] {
+         [knotsAndControls]
+         {
              curve_builder* builder = BeginCurve(knotsAndControls, 1, 3, 3);
              PushCurveControlArray(builder, ThreeVectors.data());
              return EndCurve(builder);
          },
          {"Unknown curve type - returning NULL"}},
         {"keyframes of degree 1 without knots",
-         [keyframes] {
+         [keyframes]
+         {
              curve_builder* builder = BeginCurve(keyframes, 1, 3, 3);
              PushCurveControlArray(builder, ThreeVectors.data());
              return EndCurve(builder);
          },
          {"Unknown curve type - returning NULL"}},
         {"knots without controls",
-         [knotsAndControls] {
+         [knotsAndControls]
+         {
              curve_builder* builder = BeginCurve(knotsAndControls, 1, 3, 3);
              PushCurveKnotArray(builder, ThreeKnots.data());
              return EndCurve(builder);
          },
          {"Need either a source curve to copy, or both knot and control arrays - returning NULL"}},
-        {"counts that cannot be laid out", [knotsAndControls] { return EndCurve(BeginCurve(knotsAndControls, 1, 3, -2)); },
+        {"counts that cannot be laid out",
+         [knotsAndControls] { return EndCurve(BeginCurve(knotsAndControls, 1, 3, -2)); },
          {"Parameter check failed. (Verbose logging disabled)",
           "Out of memory or invalid address for curve - returning NULL"}},
     };
@@ -260,7 +267,8 @@ TEST(CurveBuilder, ZeroedAndConvertedUncompressedCurves)
         const CurvePointer source = MakeSampleCurve(format, 4);
         const Decoded expected = DecodeAll(*source);
         const std::int32_t dimension = CurveGetDimension(*source);
-        EXPECT_EQ(CurveGetDaK32fC32fCopySize(*source), curve2::Size + 28 + 4 * CurveGetKnotCount(*source) * (dimension + 1));
+        EXPECT_EQ(CurveGetDaK32fC32fCopySize(*source),
+                  curve2::Size + 28 + 4 * CurveGetKnotCount(*source) * (dimension + 1));
         CurveMemory converted;
         const curve2* curve = CurveConvertToDaK32fC32f(*source, converted.bytes, CurveIdentityScaleShear);
         EXPECT_EQ(static_cast<const void*>(curve), converted.bytes);

@@ -39,9 +39,14 @@ std::vector<float> Controls(const curve2& curve)
 TEST(CurveDecoding, QuaternionTableHoldsTheNearestSingles)
 {
     const long double r = std::sqrt(2.0L);
-    const long double rows[8][2] = {{r, -1 / r},          {1 / r, -1 / (2 * r)},     {1 / (2 * r), -3 / (4 * r)},
-                                    {1 / (2 * r), -1 / (4 * r)}, {1 / (2 * r), 1 / (4 * r)}, {1 / (4 * r), -1 / (4 * r)},
-                                    {1 / (4 * r), -1 / (8 * r)}, {1 / (4 * r), 0}};
+    const long double rows[8][2] = {{r, -1 / r},
+                                    {1 / r, -1 / (2 * r)},
+                                    {1 / (2 * r), -3 / (4 * r)},
+                                    {1 / (2 * r), -1 / (4 * r)},
+                                    {1 / (2 * r), 1 / (4 * r)},
+                                    {1 / (4 * r), -1 / (4 * r)},
+                                    {1 / (4 * r), -1 / (8 * r)},
+                                    {1 / (4 * r), 0}};
     for (std::int32_t row = 0; row < 8; ++row)
     {
         EXPECT_EQ(QuaternionScaleOffsetTable[row].scale, static_cast<float>(rows[row][0])) << row;
@@ -72,8 +77,10 @@ TEST(CurveDecoding, QuaternionLeftOutComponentFollowsTheSingleRoundings)
     // Rows x 3, y 0, z 6, w 12; g = 2 (z left out), w0 carries x's successor w.
     MakeQuaternionCurve(curve, CurveFormatId::D4nK16uC15u, 0xC603, {0x1234, 0x8765, 0x4321});
     const float q = 1.0f / 32767.0f;
-    const auto value = [q](std::int32_t row, std::uint16_t word) {
-        return QuaternionScaleOffsetTable[row].scale * q * static_cast<float>(word) + QuaternionScaleOffsetTable[row].offset;
+    const auto value = [q](std::int32_t row, std::uint16_t word)
+    {
+        return QuaternionScaleOffsetTable[row].scale * q * static_cast<float>(word) +
+               QuaternionScaleOffsetTable[row].offset;
     };
     const float w = value(12, 0x1234);
     const float x = value(3, 0x0765);
@@ -120,24 +127,30 @@ TEST(CurveDecoding, HandMadeCurvesDecodeToTheirValues)
         std::vector<float> knots;
         std::vector<float> controls;
     } cases[] = {
-        {"DaK16uC16u: scales first, then offsets", CurveFormatId::DaK16uC16u,
-         [](RawCurve& c) {
+        {"DaK16uC16u: scales first, then offsets",
+         CurveFormatId::DaK16uC16u,
+         [](RawCurve& c)
+         {
              c.Field(CurveField::Short, KnotScaleOne)
                  .Array(FirstArray(CurveFormatId::DaK16uC16u), std::vector<float>{0.5f, 2, -1, 10})
                  .Array(SecondArray(CurveFormatId::DaK16uC16u), std::vector<std::uint16_t>{3, 7, 4, 1, 6, 3});
          },
          {3, 7},
          {1, 12, 2, 16}},
-        {"D3K8uC8u", CurveFormatId::D3K8uC8u,
-         [](RawCurve& c) {
+        {"D3K8uC8u",
+         CurveFormatId::D3K8uC8u,
+         [](RawCurve& c)
+         {
              c.Field(CurveField::Short, KnotScaleOne)
                  .Fields(CurveField::ControlScales, std::vector<float>{1, 2, 4, 0, -1, 0.5f})
                  .Array(FirstArray(CurveFormatId::D3K8uC8u), std::vector<std::uint8_t>{9, 0, 1, 1});
          },
          {9},
          {0, 1, 4.5f}},
-        {"D9I1K16uC16u: one value on the diagonal", CurveFormatId::D9I1K16uC16u,
-         [](RawCurve& c) {
+        {"D9I1K16uC16u: one value on the diagonal",
+         CurveFormatId::D9I1K16uC16u,
+         [](RawCurve& c)
+         {
              c.Field(CurveField::Short, KnotScaleOne)
                  .Field(CurveField::ControlScale, 0.5f)
                  .Field(CurveField::ControlOffset, 1.0f)
@@ -145,23 +158,29 @@ TEST(CurveDecoding, HandMadeCurvesDecodeToTheirValues)
          },
          {2},
          {3, 0, 0, 0, 3, 0, 0, 0, 3}},
-        {"D9I3K8uC8u: three values on the diagonal", CurveFormatId::D9I3K8uC8u,
-         [](RawCurve& c) {
+        {"D9I3K8uC8u: three values on the diagonal",
+         CurveFormatId::D9I3K8uC8u,
+         [](RawCurve& c)
+         {
              c.Field(CurveField::Short, KnotScaleOne)
                  .Fields(CurveField::ControlScales, std::vector<float>{1, 2, 3, 0, 0, 1})
                  .Array(FirstArray(CurveFormatId::D9I3K8uC8u), std::vector<std::uint8_t>{0, 1, 2, 3});
          },
          {0},
          {1, 0, 0, 0, 4, 0, 0, 0, 10}},
-        {"D3I1K32fC32f: a float parameter on the line", CurveFormatId::D3I1K32fC32f,
-         [](RawCurve& c) {
+        {"D3I1K32fC32f: a float parameter on the line",
+         CurveFormatId::D3I1K32fC32f,
+         [](RawCurve& c)
+         {
              c.Fields(CurveField::ControlScales, std::vector<float>{1, 2, 3, 10, 20, 30})
                  .Array(FirstArray(CurveFormatId::D3I1K32fC32f), std::vector<float>{0.25f, 1.5f, 0.5f, -1});
          },
          {0.25f, 1.5f},
          {10.5f, 21, 31.5f, 9, 18, 27}},
-        {"D3I1K8uC8u: a word parameter on the line", CurveFormatId::D3I1K8uC8u,
-         [](RawCurve& c) {
+        {"D3I1K8uC8u: a word parameter on the line",
+         CurveFormatId::D3I1K8uC8u,
+         [](RawCurve& c)
+         {
              c.Field(CurveField::Short, KnotScaleOne)
                  .Fields(CurveField::ControlScales, std::vector<float>{0.5f, 0, -1, 1, 1, 1})
                  .Array(FirstArray(CurveFormatId::D3I1K8uC8u), std::vector<std::uint8_t>{4, 6});
@@ -213,8 +232,8 @@ TEST(CurveKnotSearch, FloatKnotsCompareTheTimeWithoutItsSign)
     {
         float time;
         std::int32_t knot;
-    } cases[] = {{0, 1}, {0.5f, 1}, {1, 2}, {3.9f, 3}, {4, 3}, {100, 3}, {-1.5f, 2},
-                 {std::numeric_limits<float>::quiet_NaN(), 3}};
+    } cases[] = {{0, 1}, {0.5f, 1}, {1, 2},     {3.9f, 3},
+                 {4, 3}, {100, 3},  {-1.5f, 2}, {std::numeric_limits<float>::quiet_NaN(), 3}};
     for (const auto& row : cases)
         for (const curve2* curve : {uncompressed.get(), line.get()})
         {
@@ -238,7 +257,8 @@ TEST(CurveKnotSearch, QuantisedKnotsCompareTheLowBitsOfTheScaledTime)
         .Array(FirstArray(CurveFormatId::D9I1K8uC8u), std::vector<std::uint8_t>{0, 10, 20, 0, 0, 0});
     RawCurve quaternions(CurveFormatId::D4nK16uC15u);
     quaternions.Field(CurveField::OneOverKnotScale, 2.0f)
-        .Array(FirstArray(CurveFormatId::D4nK16uC15u), std::vector<std::uint16_t>{0, 10, 20, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        .Array(FirstArray(CurveFormatId::D4nK16uC15u),
+               std::vector<std::uint16_t>{0, 10, 20, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct
     {
@@ -267,9 +287,9 @@ TEST(CurveKnotSearch, QuantisedKnotsCompareTheLowBitsOfTheScaledTime)
 
 TEST(CurveKnotSearch, FormatsWithoutKnotTimesAnswerKnotZero)
 {
-    for (const std::int32_t format : {CurveFormatId::DaKeyframes32f, CurveFormatId::DaIdentity,
-                                      CurveFormatId::DaConstant32f, CurveFormatId::D3Constant32f,
-                                      CurveFormatId::D4Constant32f})
+    for (const std::int32_t format :
+         {CurveFormatId::DaKeyframes32f, CurveFormatId::DaIdentity, CurveFormatId::DaConstant32f,
+          CurveFormatId::D3Constant32f, CurveFormatId::D4Constant32f})
     {
         const CurvePointer curve = MakeSampleCurve(format, 4);
         EXPECT_EQ(CurveFindKnot(*curve, 3.0f), 0) << CurveFormatTable[format]->Name;

@@ -27,9 +27,9 @@ struct Tolerance
 
 // How far decoded values may be from the encoded floats: half a quantisation step with room for rounding.
 constexpr Tolerance Tolerances[CurveFormatCount] = {
-    {Exact, Exact},     {Exact, Exact},     {Exact, Exact},     {Exact, Exact},      {Exact, Exact},
+    {Exact, Exact},     {Exact, Exact},     {Exact, Exact},     {Exact, Exact},         {Exact, Exact},
     {Exact, Exact},     {Words16, Words16}, {Words8, Words8},   {Words16, 2 * Words16}, {Words8, 2 * Words8},
-    {Words16, Words16}, {Words8, Words8},   {Words16, Words16}, {Words16, Words16},  {Words8, Words8},
+    {Words16, Words16}, {Words8, Words8},   {Words16, Words16}, {Words16, Words16},     {Words8, Words8},
     {Words8, Words8},   {Exact, Words16},   {Words16, Words16}, {Words8, Words8},
 };
 
@@ -133,7 +133,8 @@ TEST(CurveEncoding, EightBitWordsStayWithinTheirRange)
 TEST(CurveEncoding, QuaternionsChooseRowsAndLeaveOutTheLargestComponent)
 {
     constexpr std::int32_t Format = CurveFormatId::D4nK16uC15u;
-    const std::vector<float> quaternions = {0.05f, -0.1f, -0.3f, 0.94f, 0.15f, 0.1f, -0.2f, -0.96f, 0.1f, 0.0f, -0.45f, 0.88f};
+    const std::vector<float> quaternions = {0.05f, -0.1f,  -0.3f, 0.94f, 0.15f,  0.1f,
+                                            -0.2f, -0.96f, 0.1f,  0.0f,  -0.45f, 0.88f};
     const CurvePointer curve = MakeCurve(Format, 1, 4, {0, 1, 2}, quaternions);
     // x in [0.05, 0.15]: row 7 (0 .. 0.177); y in [-0.1, 0.1]: row 3; z in [-0.45, -0.2]: row 2; w never stored.
     EXPECT_EQ(ShortField(*curve), 0x0237);

@@ -27,7 +27,7 @@ using CurvePointer = std::unique_ptr<curve2, CurveDeleter>;
 inline CurvePointer MakeCurve(std::int32_t format, std::int32_t degree, std::int32_t dimension,
                               const std::vector<float>& knots, const std::vector<float>& controls)
 {
-    const std::int32_t knotCount = !knots.empty() ? static_cast<std::int32_t>(knots.size())
+    const std::int32_t knotCount = !knots.empty()  ? static_cast<std::int32_t>(knots.size())
                                    : dimension > 0 ? static_cast<std::int32_t>(controls.size()) / dimension
                                                    : 0;
     curve_builder* builder = BeginCurve(CurveFormatDefinition(format), degree, dimension, knotCount);
@@ -93,7 +93,8 @@ inline void AppendControl(std::int32_t format, std::int32_t i, std::vector<float
         return;
     case CurveFormatId::D9I3K16uC16u:
     case CurveFormatId::D9I3K8uC8u:
-        controls.insert(controls.end(), {1.0f + 0.1f * t, 0, 0, 0, 0.5f - 0.05f * t, 0, 0, 0, 2.0f + 0.2f * std::sin(t)});
+        controls.insert(controls.end(),
+                        {1.0f + 0.1f * t, 0, 0, 0, 0.5f - 0.05f * t, 0, 0, 0, 2.0f + 0.2f * std::sin(t)});
         return;
     case CurveFormatId::D3I1K32fC32f:
     case CurveFormatId::D3I1K16uC16u:

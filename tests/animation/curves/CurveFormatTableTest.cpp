@@ -19,10 +19,9 @@ using curve_fixtures::RawCurve;
 namespace
 {
 const char* const FormatNames[CurveFormatCount] = {
-    "DaKeyframes32f", "DaK32fC32f",   "DaIdentity",   "DaConstant32f", "D3Constant32f", "D4Constant32f",
-    "DaK16uC16u",     "DaK8uC8u",     "D4nK16uC15u",  "D4nK8uC7u",     "D3K16uC16u",    "D3K8uC8u",
-    "D9I1K16uC16u",   "D9I3K16uC16u", "D9I1K8uC8u",   "D9I3K8uC8u",    "D3I1K32fC32f",  "D3I1K16uC16u",
-    "D3I1K8uC8u",
+    "DaKeyframes32f", "DaK32fC32f",  "DaIdentity",   "DaConstant32f", "D3Constant32f", "D4Constant32f", "DaK16uC16u",
+    "DaK8uC8u",       "D4nK16uC15u", "D4nK8uC7u",    "D3K16uC16u",    "D3K8uC8u",      "D9I1K16uC16u",  "D9I3K16uC16u",
+    "D9I1K8uC8u",     "D9I3K8uC8u",  "D3I1K32fC32f", "D3I1K16uC16u",  "D3I1K8uC8u",
 };
 
 // The shape of a definition for a pointer width, walked member by member.
@@ -61,8 +60,8 @@ struct DefinitionCopy
         for (const DataTypeMember* member = source; !member->IsEnd(); member = member->Next(), ++index)
         {
             const bool retype = arrayElementType != nullptr && member->Type() == ReferenceToArrayMember;
-            members.emplace_back(member->Type(), names[index].c_str(), retype ? arrayElementType : member->ReferenceType(),
-                                 member->ArrayWidth());
+            members.emplace_back(member->Type(), names[index].c_str(),
+                                 retype ? arrayElementType : member->ReferenceType(), member->ArrayWidth());
         }
         members.emplace_back();
     }
@@ -87,11 +86,13 @@ TEST(CurveFormatTable, RowsAreInFormatByteOrderAndIdentifyThemselves)
 // written with) and for the host's 64-bit pointers.
 TEST(CurveFormatTable, DataLayoutsFollowFromTheDefinitionsForBothPointerWidths)
 {
-    const std::int32_t sizes32[CurveFormatCount] = {12, 20, 4, 12, 16, 20, 20, 20, 16, 16, 36, 36, 20, 36, 20, 36, 36, 36, 36};
-    const std::int32_t sizes64[CurveFormatCount] = {16, 28, 4, 16, 16, 20, 28, 28, 20, 20, 40, 40, 24, 40, 24, 40, 40, 40, 40};
+    const std::int32_t sizes32[CurveFormatCount] = {12, 20, 4,  12, 16, 20, 20, 20, 16, 16,
+                                                    36, 36, 20, 36, 20, 36, 36, 36, 36};
+    const std::int32_t sizes64[CurveFormatCount] = {16, 28, 4,  16, 16, 20, 28, 28, 20, 20,
+                                                    40, 40, 24, 40, 24, 40, 40, 40, 40};
     const std::map<std::string, std::int32_t> fixedFields = {
-        {"ControlScales", CurveField::ControlScales}, {"ControlOffsets", CurveField::ControlOffsets},
-        {"ControlScale", CurveField::ControlScale},   {"ControlOffset", CurveField::ControlOffset},
+        {"ControlScales", CurveField::ControlScales},       {"ControlOffsets", CurveField::ControlOffsets},
+        {"ControlScale", CurveField::ControlScale},         {"ControlOffset", CurveField::ControlOffset},
         {"OneOverKnotScale", CurveField::OneOverKnotScale},
     };
     for (std::int32_t format = 0; format < CurveFormatCount; ++format)

@@ -40,7 +40,8 @@ const Transform Vector4 = {{3, 2, 1, 0}, {2, -1, 0.5f, 1}, {1, 2, 3, 4}};
 // A quaternion's y and x trade places with x negated, z negated: a rotation mirrored through the basis.
 const Transform Quaternion = {{1, 0, 2, 3}, {1, -1, -1, 1}, {0, 0, 0, 0}};
 // Uniform scale and offset on the diagonal.
-const Transform UniformDiagonal = {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {2, 1, 1, 1, 2, 1, 1, 1, 2}, {1, 0, 0, 0, 1, 0, 0, 0, 1}};
+const Transform UniformDiagonal = {
+    {0, 1, 2, 3, 4, 5, 6, 7, 8}, {2, 1, 1, 1, 2, 1, 1, 1, 2}, {1, 0, 0, 0, 1, 0, 0, 0, 1}};
 // The diagonal elements trade places (0 from 8, 4 from 0, 8 from 4), each with its own scale and offset.
 const Transform Diagonal = {{8, 1, 2, 3, 0, 5, 6, 7, 4}, {2, 1, 1, 1, -1, 1, 1, 1, 3}, {0.5f, 0, 0, 0, 0, 0, 0, 0, -1}};
 } // namespace
@@ -54,15 +55,24 @@ TEST(CurveSwizzle, EncodedTransformEqualsDecodedTransform)
         const Transform& transform;
         float tolerance;
     } cases[] = {
-        {CurveFormatId::DaKeyframes32f, Vector3, 0},   {CurveFormatId::DaK32fC32f, Vector3, 0},
-        {CurveFormatId::DaConstant32f, Vector3, 0},    {CurveFormatId::D3Constant32f, Vector3, 0},
-        {CurveFormatId::D4Constant32f, Vector4, 0},    {CurveFormatId::DaK16uC16u, Vector3, 1e-5f},
-        {CurveFormatId::DaK8uC8u, Vector3, 1e-5f},     {CurveFormatId::D3K16uC16u, Vector3, 1e-5f},
-        {CurveFormatId::D3K8uC8u, Vector3, 1e-5f},     {CurveFormatId::D3I1K32fC32f, Vector3, 1e-5f},
-        {CurveFormatId::D3I1K16uC16u, Vector3, 1e-5f}, {CurveFormatId::D3I1K8uC8u, Vector3, 1e-5f},
-        {CurveFormatId::D9I1K16uC16u, UniformDiagonal, 1e-5f}, {CurveFormatId::D9I1K8uC8u, UniformDiagonal, 1e-5f},
-        {CurveFormatId::D9I3K16uC16u, Diagonal, 1e-5f}, {CurveFormatId::D9I3K8uC8u, Diagonal, 1e-5f},
-        {CurveFormatId::D4nK16uC15u, Quaternion, 0},   {CurveFormatId::D4nK8uC7u, Quaternion, 0},
+        {CurveFormatId::DaKeyframes32f, Vector3, 0},
+        {CurveFormatId::DaK32fC32f, Vector3, 0},
+        {CurveFormatId::DaConstant32f, Vector3, 0},
+        {CurveFormatId::D3Constant32f, Vector3, 0},
+        {CurveFormatId::D4Constant32f, Vector4, 0},
+        {CurveFormatId::DaK16uC16u, Vector3, 1e-5f},
+        {CurveFormatId::DaK8uC8u, Vector3, 1e-5f},
+        {CurveFormatId::D3K16uC16u, Vector3, 1e-5f},
+        {CurveFormatId::D3K8uC8u, Vector3, 1e-5f},
+        {CurveFormatId::D3I1K32fC32f, Vector3, 1e-5f},
+        {CurveFormatId::D3I1K16uC16u, Vector3, 1e-5f},
+        {CurveFormatId::D3I1K8uC8u, Vector3, 1e-5f},
+        {CurveFormatId::D9I1K16uC16u, UniformDiagonal, 1e-5f},
+        {CurveFormatId::D9I1K8uC8u, UniformDiagonal, 1e-5f},
+        {CurveFormatId::D9I3K16uC16u, Diagonal, 1e-5f},
+        {CurveFormatId::D9I3K8uC8u, Diagonal, 1e-5f},
+        {CurveFormatId::D4nK16uC15u, Quaternion, 0},
+        {CurveFormatId::D4nK8uC7u, Quaternion, 0},
     };
     for (const auto& row : cases)
     {
@@ -113,7 +123,8 @@ TEST(CurveSwizzle, TransformsThatDoNotFitChangeNothing)
         const Decoded before = DecodeAll(*curve);
         CapturedRuntimeLog log;
         Apply(*curve, row.transform);
-        EXPECT_EQ(log.Messages(), std::vector<std::string>{"Parameter check failed. (Verbose logging disabled)"}) << row.what;
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{"Parameter check failed. (Verbose logging disabled)"})
+            << row.what;
         EXPECT_EQ(DecodeAll(*curve).controls, before.controls) << row.what;
     }
 }

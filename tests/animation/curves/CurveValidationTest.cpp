@@ -29,7 +29,8 @@ TEST(CurveValidation, DamagedCurvesAreRefusedAndCountAsIdentity)
         const char* reason;
     } cases[] = {
         {"a Format byte outside the table", CurveFormatId::DaIdentity,
-         [](RawCurve& c) { c.Field<std::uint8_t>(CurveFormatByteOffset, 19); }, "Curve format byte lies outside the format table"},
+         [](RawCurve& c) { c.Field<std::uint8_t>(CurveFormatByteOffset, 19); },
+         "Curve format byte lies outside the format table"},
         {"another format's definition", Knots,
          [](RawCurve& c) { c.Definition(CurveFormatDefinition(CurveFormatId::DaIdentity)); },
          "Curve data type does not match its format DaK32fC32f"},
@@ -39,25 +40,35 @@ TEST(CurveValidation, DamagedCurvesAreRefusedAndCountAsIdentity)
          "Curve arrays do not fit its format DaK32fC32f"},
         {"controls that are no whole number of vectors", Knots,
          [](RawCurve& c) {
-             c.Array(FirstArray(Knots), std::vector<float>{0, 1}).Array(SecondArray(Knots), std::vector<float>{1, 2, 3});
+             c.Array(FirstArray(Knots), std::vector<float>{0, 1})
+                 .Array(SecondArray(Knots), std::vector<float>{1, 2, 3});
          },
          "Curve arrays do not fit its format DaK32fC32f"},
         {"keyframes of Dimension 0 with controls", Keyframes,
-         [](RawCurve& c) { c.Array(FirstArray(Keyframes), std::vector<float>{1, 2}); },
+         [](RawCurve& c) {
+             c.Array(FirstArray(Keyframes), std::vector<float>{1, 2});
+         },
          "Curve arrays do not fit its format DaKeyframes32f"},
         {"keyframes of a negative Dimension", Keyframes,
-         [](RawCurve& c) { c.Field<std::int16_t>(CurveField::Short, -2).Array(FirstArray(Keyframes), std::vector<float>{1, 2}); },
+         [](RawCurve& c) {
+             c.Field<std::int16_t>(CurveField::Short, -2).Array(FirstArray(Keyframes), std::vector<float>{1, 2});
+         },
          "Curve arrays do not fit its format DaKeyframes32f"},
         {"an identity of negative Dimension", CurveFormatId::DaIdentity,
-         [](RawCurve& c) { c.Field<std::int16_t>(CurveField::Short, -1); }, "Curve arrays do not fit its format DaIdentity"},
+         [](RawCurve& c) { c.Field<std::int16_t>(CurveField::Short, -1); },
+         "Curve arrays do not fit its format DaIdentity"},
         {"an odd count of scales and offsets", Vectors,
-         [](RawCurve& c) {
-             c.Array(FirstArray(Vectors), std::vector<float>{1, 1, 0}).Array(SecondArray(Vectors), std::vector<std::uint16_t>{0, 0});
+         [](RawCurve& c)
+         {
+             c.Array(FirstArray(Vectors), std::vector<float>{1, 1, 0})
+                 .Array(SecondArray(Vectors), std::vector<std::uint16_t>{0, 0});
          },
          "Curve arrays do not fit its format DaK16uC16u"},
         {"words that are no whole number of knots", Vectors,
-         [](RawCurve& c) {
-             c.Array(FirstArray(Vectors), std::vector<float>{1, 0}).Array(SecondArray(Vectors), std::vector<std::uint16_t>{0, 1, 2});
+         [](RawCurve& c)
+         {
+             c.Array(FirstArray(Vectors), std::vector<float>{1, 0})
+                 .Array(SecondArray(Vectors), std::vector<std::uint16_t>{0, 1, 2});
          },
          "Curve arrays do not fit its format DaK16uC16u"},
         {"quaternion words that are no whole number of knots", Quaternions,

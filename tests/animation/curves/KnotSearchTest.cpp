@@ -14,8 +14,8 @@ TEST(KnotSearch, FloatKnotsAnswerTheFirstKnotAfterTheTime)
         float time;
         std::int32_t index;
     } cases[] = {
-        {0.0f, 1}, {0.25f, 1}, {0.5f, 2}, {1.49f, 3}, {1.5f, 3}, {7.0f, 3},
-        {-0.75f, 2}, // the sign is cleared: -0.75 searches as 0.75
+        {0.0f, 1}, {0.25f, 1}, {0.5f, 2},   {1.49f, 3},
+        {1.5f, 3}, {7.0f, 3},  {-0.75f, 2}, // the sign is cleared: -0.75 searches as 0.75
     };
     for (const auto& row : cases)
     {
@@ -69,7 +69,8 @@ TEST(KnotSearch, LongAndShortListsAnswerAlike)
             words.push_back(static_cast<std::uint16_t>(3 * (i / 2)));
             bytes.push_back(static_cast<std::uint8_t>(std::min(255, i / 2)));
         }
-        const auto expected = [count](auto knots, auto key) {
+        const auto expected = [count](auto knots, auto key)
+        {
             for (std::int32_t i = 0; i < count; ++i)
                 if (knots[i] > key)
                     return i;
@@ -78,9 +79,12 @@ TEST(KnotSearch, LongAndShortListsAnswerAlike)
         for (std::int32_t key = -2; key < 3 * count / 2 + 4; ++key)
         {
             const float time = 0.25f * static_cast<float>(key);
-            EXPECT_EQ(FindKnotFloat32(count, floats.data(), time), expected(floats.data(), std::fabs(time))) << count << " " << time;
-            EXPECT_EQ(FindKnotU16(count, words.data(), key), expected(words.data(), static_cast<std::uint16_t>(key))) << count << " " << key;
-            EXPECT_EQ(FindKnotU8(count, bytes.data(), key), expected(bytes.data(), static_cast<std::uint8_t>(key))) << count << " " << key;
+            EXPECT_EQ(FindKnotFloat32(count, floats.data(), time), expected(floats.data(), std::fabs(time)))
+                << count << " " << time;
+            EXPECT_EQ(FindKnotU16(count, words.data(), key), expected(words.data(), static_cast<std::uint16_t>(key)))
+                << count << " " << key;
+            EXPECT_EQ(FindKnotU8(count, bytes.data(), key), expected(bytes.data(), static_cast<std::uint8_t>(key)))
+                << count << " " << key;
         }
     }
 }
