@@ -3,19 +3,9 @@
 #include <bit>
 #include <cmath>
 
-namespace
-{
-constexpr int TruncatedScaleShift = 16;
-} // namespace
-
-float KnotScaleFromTruncated(std::uint16_t truncated)
-{
-    return std::bit_cast<float>(std::uint32_t{truncated} << TruncatedScaleShift);
-}
-
 std::uint16_t TruncateKnotScale(float knotScale)
 {
-    return static_cast<std::uint16_t>(std::bit_cast<std::uint32_t>(knotScale) >> TruncatedScaleShift);
+    return static_cast<std::uint16_t>(std::bit_cast<std::uint32_t>(knotScale) >> TruncatedKnotScaleShift);
 }
 
 float EncodingKnotScale(std::int32_t knotCount, const float* knots, float wordMaximum)

@@ -2,6 +2,7 @@
 
 #include "animation/curves/KnotSearch.h"
 
+#include <bit>
 #include <cstdint>
 
 // The arithmetic of quantised curve data, shared by every format that stores knots or controls as 16- or
@@ -21,7 +22,12 @@ template <>
 inline constexpr float WordMaximum<std::uint8_t> = 255.0f;
 
 // The knot scale a 16-bit "OneOverKnotScaleTrunc" member stands for: the float whose upper 16 bits it is.
-float KnotScaleFromTruncated(std::uint16_t truncated);
+inline constexpr int TruncatedKnotScaleShift = 16;
+
+inline float KnotScaleFromTruncated(std::uint16_t truncated)
+{
+    return std::bit_cast<float>(std::uint32_t{truncated} << TruncatedKnotScaleShift);
+}
 // The upper 16 bits of a knot scale.
 std::uint16_t TruncateKnotScale(float knotScale);
 
