@@ -13,6 +13,7 @@
 #include "modelfile/types/UnalignedAccess.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace
 {
@@ -61,14 +62,45 @@ bool IsCurveRecord(const DataTypeMember* definition)
 } // namespace
 
 TreeConverter::TreeConverter(const ConversionOutput& output, VariantTypeCallback variantCallback)
-    : m_output(output), m_variantCallback(variantCallback), m_objects(CreatePointerHash()), m_arrays(CreatePointerHash())
+    : m_output(output), m_variantCallback(variantCallback), m_objects(CreatePointerHash()),
+      m_objectTypes(CreatePointerHash()), m_arrays(CreatePointerHash()), m_arrayTypes(CreatePointerHash()),
+      m_arrayCounts(CreatePointerHash())
 {
 }
 
 TreeConverter::~TreeConverter()
 {
-    DestroyPointerHash(m_objects);
-    DestroyPointerHash(m_arrays);
+    for (PointerHash* map : {m_objects, m_objectTypes, m_arrays, m_arrayTypes, m_arrayCounts})
+        DestroyPointerHash(map);
+}
+
+bool TreeConverter::Ready() const
+{
+    return m_objects != nullptr && m_objectTypes != nullptr && m_arrays != nullptr && m_arrayTypes != nullptr &&
+           m_arrayCounts != nullptr;
+}
+
+// True when the source was converted before (its address, null while sizing, into converted); fails when
+// it was converted to another type.
+bool TreeConverter::FindConverted(const PointerHash* addresses, const PointerHash* types, const void* source,
+                                  const DataTypeMember* destinationType, unsigned char** converted)
+{
+    void* address = nullptr;
+    if (!PointerHashGet(addresses, source, &address))
+        return false;
+    void* type = nullptr;
+    PointerHashGet(types, source, &type);
+    if (type != destinationType)
+        return Fail(__LINE__, "Tree conversion: a record is referenced as two different types");
+    *converted = address == &SizingMark ? nullptr : static_cast<unsigned char*>(address);
+    return true;
+}
+
+bool TreeConverter::Remember(PointerHash* addresses, PointerHash* types, const void* source,
+                             const DataTypeMember* destinationType, unsigned char* converted)
+{
+    return PointerHashSet(addresses, source, converted != nullptr ? converted : &SizingMark) &&
+           PointerHashSet(types, source, const_cast<DataTypeMember*>(destinationType));
 }
 
 bool TreeConverter::ConvertRoot(const DataTypeMember* sourceType, const void* source,
@@ -101,15 +133,11 @@ bool TreeConverter::ConvertRecord(const DataTypeMember* sourceType, const unsign
     *result = nullptr;
     if (source == nullptr)
         return true;
-    void* converted = nullptr;
-    if (PointerHashGet(m_objects, source, &converted))
-    {
-        *result = m_output.IsWriting() ? static_cast<unsigned char*>(converted) : nullptr;
-        return true;
-    }
+    if (PointerHashContains(m_objects, source))
+        return FindConverted(m_objects, m_objectTypes, source, destinationType, result);
     unsigned char* destination = nullptr;
     if (!m_output.Reserve(GetTotalObjectSize(destinationType), &destination) ||
-        !PointerHashSet(m_objects, source, destination != nullptr ? destination : &SizingMark))
+        !Remember(m_objects, m_objectTypes, source, destinationType, destination))
         return false;
     *result = destination;
     return ConvertInto(sourceType, source, destinationType, destination);
@@ -208,19 +236,26 @@ bool TreeConverter::ConvertArrayOfRecords(const MemberLocation& source, const Da
         return true;
     if (count < 0)
         return Fail(__LINE__, "Tree conversion: negative array count");
-    void* known = nullptr;
-    if (PointerHashGet(m_arrays, array, &known))
-    {
-        StoreArray(value, count, known == &SizingMark ? nullptr : known);
-        return true;
-    }
     const DataTypeMember* sourceType = source.member->ReferenceType();
     const DataTypeMember* destinationType = destination.ReferenceType();
+    if (PointerHashContains(m_arrays, array))
+    {
+        void* converted = nullptr;
+        PointerHashGet(m_arrayCounts, array, &converted);
+        unsigned char* known = nullptr;
+        if (count > static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(converted)))
+            return Fail(__LINE__, "Tree conversion: an array is referenced with two different counts");
+        if (!FindConverted(m_arrays, m_arrayTypes, array, destinationType, &known))
+            return false;
+        StoreArray(value, count, known);
+        return true;
+    }
     const std::int64_t sourceStride = GetTotalObjectSize(sourceType);
     const std::int64_t destinationStride = GetTotalObjectSize(destinationType);
     unsigned char* converted = nullptr;
     if (!m_output.Reserve(count * destinationStride, &converted) ||
-        !PointerHashSet(m_arrays, array, converted != nullptr ? converted : &SizingMark))
+        !Remember(m_arrays, m_arrayTypes, array, destinationType, converted) ||
+        !PointerHashSet(m_arrayCounts, array, reinterpret_cast<void*>(static_cast<std::intptr_t>(count))))
         return false;
     StoreArray(value, count, converted);
     for (std::int64_t element = 0; element < count; ++element)

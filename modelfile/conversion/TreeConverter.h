@@ -12,6 +12,8 @@ struct MemberLocation;
 // One tree conversion pass (sizing or writing) over a source tree: converts the root record into the
 // output, then follows its references. A source record is converted once (the object map keeps its
 // converted address, so shared records stay shared and cycles end), and so is a source array of records;
+// a record reached again as another destination type, or an array reached again with more elements or
+// another type, is damaged data and fails the conversion (its result would be read past its end);
 // records and arrays whose types equal the destination's (names ignored, curve records never) are shared
 // with the source when there is no variant callback. With a variant callback every followed record is
 // converted, so the source is never written. Any failure ends the pass with a message.
@@ -29,7 +31,7 @@ public:
     ~TreeConverter() override;
 
     // False when the pointer hashes could not be created.
-    bool Ready() const { return m_objects != nullptr && m_arrays != nullptr; }
+    bool Ready() const;
     const ConversionOutput& Output() const { return m_output; }
 
     // Converts the root into the start of the output; the root's address while writing.
@@ -55,12 +57,21 @@ private:
     bool ConvertVariant(const MemberLocation& source, unsigned char* value);
     bool ConvertOlderCurve(const DataTypeMember* sourceType, const unsigned char* source, unsigned char* curve);
     void RecordCurveFormat(unsigned char* curve) const;
+    bool FindConverted(const PointerHash* addresses, const PointerHash* types, const void* source,
+                       const DataTypeMember* destinationType, unsigned char** converted);
+    bool Remember(PointerHash* addresses, PointerHash* types, const void* source, const DataTypeMember* destinationType,
+                  unsigned char* converted);
     bool Shareable(const DataTypeMember* sourceType, const DataTypeMember* destinationType) const;
     bool Fail(std::int32_t line, const char* message);
 
     ConversionOutput m_output;
     VariantTypeCallback m_variantCallback;
+    // Source record or array -> converted address, and -> the destination type it was converted to.
     PointerHash* m_objects = nullptr;
+    PointerHash* m_objectTypes = nullptr;
     PointerHash* m_arrays = nullptr;
+    PointerHash* m_arrayTypes = nullptr;
+    // Source array -> the element count it was converted with.
+    PointerHash* m_arrayCounts = nullptr;
     std::int32_t m_nesting = 0;
 };

@@ -16,6 +16,40 @@ constexpr std::size_t PointerSize = sizeof(void*);
 constexpr std::size_t MinimumBlock = 1;
 } // namespace
 
+TreeBuilder::TreeBuilder(std::size_t imageCapacity) : m_image(imageCapacity, 0)
+{
+}
+
+unsigned char* TreeBuilder::Allocate(std::size_t size)
+{
+    size = std::max(size, MinimumBlock);
+    if (m_image.empty())
+    {
+        m_blocks.emplace_back(size, 0);
+        return m_blocks.back().data();
+    }
+    const std::size_t start = (m_imageUsed + PointerSize - 1) / PointerSize * PointerSize;
+    if (start > m_image.size() || size > m_image.size() - start)
+        throw std::length_error("tree image full");
+    m_imageUsed = start + size;
+    return m_image.data() + start;
+}
+
+DataTypeMember* TreeBuilder::AddDefinition(const DataTypeMember* definition)
+{
+    std::size_t count = 1;
+    while (!definition[count - 1].IsEnd())
+        ++count;
+    auto* copy = reinterpret_cast<DataTypeMember*>(Allocate(count * sizeof(DataTypeMember)));
+    for (std::size_t index = 0; index + 1 < count; ++index)
+    {
+        const DataTypeMember& member = definition[index];
+        const char* name = member.Name() != nullptr ? AddText(member.Name()) : nullptr;
+        copy[index] = DataTypeMember(member.Type(), name, member.ReferenceType(), member.ArrayWidth());
+    }
+    return copy;
+}
+
 unsigned char* TreeBuilder::Add(const DataTypeMember* type)
 {
     return AddArray(type, 1);
@@ -23,23 +57,20 @@ unsigned char* TreeBuilder::Add(const DataTypeMember* type)
 
 unsigned char* TreeBuilder::AddArray(const DataTypeMember* type, std::int32_t count)
 {
-    const std::size_t size = static_cast<std::size_t>(GetTotalObjectSize(type)) * static_cast<std::size_t>(count);
-    m_blocks.emplace_back(std::max(size, MinimumBlock), 0);
-    return m_blocks.back().data();
+    return Allocate(static_cast<std::size_t>(GetTotalObjectSize(type)) * static_cast<std::size_t>(count));
 }
 
 unsigned char* TreeBuilder::AddBytes(const void* bytes, std::size_t size)
 {
-    const auto* begin = static_cast<const unsigned char*>(bytes);
-    m_blocks.emplace_back(begin, begin + size);
-    m_blocks.back().resize(std::max(size, MinimumBlock));
-    return m_blocks.back().data();
+    unsigned char* copy = Allocate(size);
+    if (size > 0)
+        std::memcpy(copy, bytes, size);
+    return copy;
 }
 
 const char* TreeBuilder::AddText(const std::string& text)
 {
-    m_texts.push_back(text);
-    return m_texts.back().c_str();
+    return reinterpret_cast<const char*>(AddBytes(text.c_str(), text.size() + 1));
 }
 
 unsigned char* TreeBuilder::MemberAddress(unsigned char* record, const DataTypeMember* type, const char* name)

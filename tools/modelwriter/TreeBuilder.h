@@ -14,6 +14,10 @@
 // the record does not have, or of another kind, throws std::invalid_argument: fixtures are written once
 // and should fail loudly.
 //
+// A builder made with an image capacity places everything (records, arrays, texts, copied definitions)
+// in one block, back to back at pointer alignment, the way a tree image is loaded as one block; it throws
+// std::length_error when the block is full.
+//
 //   TreeBuilder tree;
 //   unsigned char* skeleton = tree.Add(SkeletonType);
 //   unsigned char* bones = tree.AddArray(BoneType, 2);
@@ -23,6 +27,17 @@
 class TreeBuilder
 {
 public:
+    TreeBuilder() = default;
+    explicit TreeBuilder(std::size_t imageCapacity);
+
+    // The image block and the bytes used of it (empty without an image).
+    unsigned char* Image() { return m_image.data(); }
+    std::size_t ImageSize() const { return m_imageUsed; }
+
+    // A copy of a definition (end member included) whose member names are copied too: for definitions
+    // that a tree image holds.
+    DataTypeMember* AddDefinition(const DataTypeMember* definition);
+
     // A zero-filled record, or count records back to back.
     unsigned char* Add(const DataTypeMember* type);
     unsigned char* AddArray(const DataTypeMember* type, std::int32_t count);
@@ -56,9 +71,11 @@ public:
                          const DataTypeMember* elementType, const void* array, std::int32_t count);
 
 private:
+    unsigned char* Allocate(std::size_t size);
     static unsigned char* CheckedMember(unsigned char* record, const DataTypeMember* type, const char* name,
                                         std::int32_t kind);
 
+    std::vector<unsigned char> m_image;
+    std::size_t m_imageUsed = 0;
     std::deque<std::vector<unsigned char>> m_blocks;
-    std::deque<std::string> m_texts;
 };
