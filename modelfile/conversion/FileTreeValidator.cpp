@@ -6,6 +6,8 @@
 #include "modelfile/types/MemberSizes.h"
 #include "modelfile/types/UnalignedAccess.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr std::size_t CountSize = 4;
@@ -110,7 +112,8 @@ bool FileTreeValidator::CheckArray(const DataTypeMember* elementType, std::int32
     if (!CheckDefinition(elementType))
         return false;
     const std::int64_t stride = GetTotalObjectSize(elementType);
-    if (!m_definitions.IsInLoadedData(array, static_cast<std::size_t>(stride * count)))
+    // Empty records count as one byte each: no more of them than the loaded data has bytes.
+    if (!m_definitions.IsInLoadedData(array, static_cast<std::size_t>(std::max<std::int64_t>(stride, 1) * count)))
         return Fail(__LINE__, "File array lies outside the loaded data");
     for (std::int64_t element = 0; element < count; ++element)
         if (!CheckMembers(elementType, array + element * stride, nesting))

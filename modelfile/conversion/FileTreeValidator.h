@@ -13,7 +13,7 @@ class FileDefinitionValidator;
 // Checks a tree of records that a loaded file holds before conversion or anything else walks it: every
 // record reached from the root (through references, arrays, arrays of references, variants and variant
 // arrays, as the member iterator leads) lies inside the loaded data with its whole size, every text is
-// terminated inside it, counts are not negative, and every definition met passes the file's definition
+// terminated inside it (an array of empty records counts one byte per record), counts are not negative, and every definition met passes the file's definition
 // validator. Records are checked once per definition they are reached as; nesting deeper than
 // MaximumNesting fails. Failures log an error saying what is wrong.
 //

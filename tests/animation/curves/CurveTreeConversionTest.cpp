@@ -39,7 +39,7 @@ TEST(CurveTreeConversion, OlderCurvesBecomeDaK32fC32fCurvesOverTheSourceArrays)
     unsigned char* track = tree.Add(OlderVectorTrackType);
     tree.SetString(track, OlderVectorTrackType, "Name", "Scale");
     tree.SetInt32(track, OlderVectorTrackType, "Dimension", 3);
-    unsigned char* curve = TreeBuilder::MemberAddress(track, OlderVectorTrackType, "ValueCurve");
+    unsigned char* curve = tree.MemberAddress(track, OlderVectorTrackType, "ValueCurve");
     float* knots = tree.AddValues({0.0f, 0.5f, 1.0f, 1.5f});
     float* controls = tree.AddValues({1.f, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f, 8.f, 9.f, 10.f, 11.f, 12.f});
     tree.SetInt32(curve, OlderCurveType, "Degree", 2);
@@ -70,7 +70,7 @@ TEST(CurveTreeConversion, ConvertedCurveDataGetsItsFormatRow)
     unsigned char* track = tree.Add(VectorTrackType);
     unsigned char* data = tree.Add(CurveDataTypeDaIdentity);
     data[CurveFormatByteOffset] = 200;
-    unsigned char* curve = TreeBuilder::MemberAddress(track, VectorTrackType, "ValueCurve");
+    unsigned char* curve = tree.MemberAddress(track, VectorTrackType, "ValueCurve");
     tree.SetVariant(curve, Curve2Type, "CurveData", CurveDataTypeDaIdentity, data);
 
     const VariantTypeCallback keep = [](const DataTypeMember*, const void*) -> const DataTypeMember* { return nullptr; };

@@ -150,7 +150,7 @@ TEST(TreeConversion, AVariantCallbackConvertsVariantObjectsToTheTypeItNames)
     unsigned char* character = tree.Add(characterType);
     unsigned char* token = tree.Add(storedToken);
     tree.SetString(token, storedToken, "ClassName", "FakeToken");
-    StoreUnaligned(TreeBuilder::MemberAddress(token, storedToken, "Priority"), std::int16_t{3});
+    StoreUnaligned(tree.MemberAddress(token, storedToken, "Priority"), std::int16_t{3});
     tree.SetVariant(character, characterType, "Token", storedToken, token);
 
     const VariantTypeCallback tokenTypes = [](const DataTypeMember* type, const void* object) -> const DataTypeMember* {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "fuzz/modelfile/DataTypesFuzzInput.h"
+#include "tools/modelwriter/TreeBuilder.h"
+
+// The input of the tree conversion fuzz target: the offset of the root record in the section (32-bit
+// little-endian), then a data types fuzz input whose root is the root record's definition; its section
+// holds the definitions and the records, its slots the pointers between them.
+
+struct TreeConversionFuzzInput
+{
+    std::uint32_t rootObjectOffset = 0;
+    DataTypesFuzzInput section;
+};
+
+inline bool ReadTreeConversionFuzzInput(const std::uint8_t* data, std::size_t size, TreeConversionFuzzInput* input)
+{
+    if (size < 4)
+        return false;
+    input->rootObjectOffset = ReadUInt32LittleEndian(data);
+    return ReadDataTypesFuzzInput(data + 4, size - 4, &input->section);
+}
+
+// Turns a tree image of the model-file writer's tree builder (records and definitions in one block) into
+// an input: the builder's fixups become the slots, and the pointer words they name are zeroed.
+inline std::vector<std::uint8_t> WriteTreeConversionFuzzInput(TreeBuilder& tree, const void* rootType, const void* root)
+{
+    const std::uint8_t* image = tree.Image();
+    std::vector<std::uint8_t> section(image, image + tree.ImageSize());
+    std::vector<DataTypesFuzzSlot> slots;
+    for (const TreeBuilder::Fixup& fixup : tree.Fixups())
+    {
+        slots.push_back({static_cast<std::uint32_t>(fixup.slot), static_cast<std::uint32_t>(fixup.target)});
+        std::memset(section.data() + fixup.slot, 0, sizeof(void*));
+    }
+    std::vector<std::uint8_t> input;
+    const auto putWord = [&input](std::uint32_t word) {
+        for (int shift = 0; shift < 32; shift += 8)
+            input.push_back(static_cast<std::uint8_t>(word >> shift));
+    };
+    putWord(static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(root) - image));
+    putWord(static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(rootType) - image));
+    putWord(static_cast<std::uint32_t>(slots.size()));
+    for (const DataTypesFuzzSlot& slot : slots)
+    {
+        putWord(slot.offset);
+        putWord(slot.target);
+    }
+    input.insert(input.end(), section.begin(), section.end());
+    return input;
+}
