@@ -2,7 +2,7 @@
 // trees made by the model-file writer's tree builder in one image with their definitions: a root in the
 // built-in layout with a skeleton, bones and a model sharing it; a root of an older exporter (members
 // missing, an extra one, a skeleton without its LOD type); a track group with curves of the older
-// layout; and a record that refers to itself.
+// layout; and materials of an older layout that lead back to themselves.
 #include "fuzz/SeedCorpus.h"
 #include "fuzz/modelfile/TreeConversionFuzzInput.h"
 #include "modelfile/schema/FileInfoType.h"
@@ -84,14 +84,25 @@ std::pair<const DataTypeMember*, unsigned char*> OlderCurves(TreeBuilder& tree)
     return {root, info};
 }
 
-std::pair<const DataTypeMember*, unsigned char*> SelfReference(TreeBuilder& tree)
+std::pair<const DataTypeMember*, unsigned char*> MaterialCycle(TreeBuilder& tree)
 {
-    DataTypeMember node[] = {{StringMember, "Name"}, {ArrayOfReferencesMember, "Models"}, {}};
-    node[1].SetReferenceType(node);
-    DataTypeMember* type = tree.AddDefinitionTree(node);
-    unsigned char* root = tree.Add(type);
-    tree.SetReferenceArray(root, type, "Models", {root});
-    return {type, root};
+    // Materials of an older layout (no texture) whose map leads back to the material itself.
+    DataTypeMember olderMaterial[] = {{StringMember, "Name"}, {ReferenceToArrayMember, "Maps"}, {}};
+    DataTypeMember olderMap[] = {{StringMember, "Usage"}, {ReferenceMember, "Map", olderMaterial}, {}};
+    olderMaterial[1].SetReferenceType(olderMap);
+    const DataTypeMember olderRoot[] = {{ArrayOfReferencesMember, "Materials", olderMaterial}, {}};
+    DataTypeMember* root = tree.AddDefinitionTree(olderRoot);
+    DataTypeMember* materialType = tree.AddDefinitionTree(olderMaterial);
+    DataTypeMember* mapType = tree.AddDefinitionTree(olderMap);
+    unsigned char* info = tree.Add(root);
+    unsigned char* material = tree.Add(materialType);
+    unsigned char* map = tree.Add(mapType);
+    tree.SetString(material, materialType, "Name", "Wood");
+    tree.SetArray(material, materialType, "Maps", map, 1);
+    tree.SetString(map, mapType, "Usage", "Diffuse");
+    tree.SetReference(map, mapType, "Map", material);
+    tree.SetReferenceArray(info, root, "Materials", {material, material});
+    return {root, info};
 }
 } // namespace
 
@@ -103,7 +114,7 @@ int main(int argc, char** argv)
     const Seed seeds[] = {{"built-in-root", &BuiltInRoot},
                           {"older-root", &OlderRoot},
                           {"older-curves", &OlderCurves},
-                          {"self-reference", &SelfReference}};
+                          {"material-cycle", &MaterialCycle}};
     bool written = true;
     for (const Seed& seed : seeds)
     {
