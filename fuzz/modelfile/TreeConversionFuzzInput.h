@@ -33,19 +33,13 @@ inline std::vector<std::uint8_t> WriteTreeConversionFuzzInput(TreeBuilder& tree,
         slots.push_back({static_cast<std::uint32_t>(fixup.slot), static_cast<std::uint32_t>(fixup.target)});
         std::memset(section.data() + fixup.slot, 0, sizeof(void*));
     }
-    std::vector<std::uint8_t> input;
-    const auto putWord = [&input](std::uint32_t word) {
-        for (int shift = 0; shift < 32; shift += 8)
-            input.push_back(static_cast<std::uint8_t>(word >> shift));
+    const auto offset = [image](const void* at) {
+        return static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(at) - image);
     };
-    putWord(static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(root) - image));
-    putWord(static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(rootType) - image));
-    putWord(static_cast<std::uint32_t>(slots.size()));
-    for (const DataTypesFuzzSlot& slot : slots)
-    {
-        putWord(slot.offset);
-        putWord(slot.target);
-    }
-    input.insert(input.end(), section.begin(), section.end());
+    const std::uint32_t rootOffset = offset(root);
+    std::vector<std::uint8_t> input;
+    for (int shift = 0; shift < 32; shift += 8)
+        input.push_back(static_cast<std::uint8_t>(rootOffset >> shift));
+    AppendDataTypesFuzzInput(offset(rootType), slots, section, input);
     return input;
 }

@@ -227,15 +227,28 @@ bool TreeConverter::ConvertReference(const MemberLocation& source, const DataTyp
     return true;
 }
 
+bool TreeConverter::ArrayToConvert(const MemberLocation& source, const DataTypeMember& destination, std::int32_t* count,
+                                   const unsigned char** array)
+{
+    *count = LoadCount(source.address);
+    *array = LoadPointer(source.address + ArrayPointerOffset);
+    if (*array == nullptr || *count == 0 || Shareable(source.member->ReferenceType(), destination.ReferenceType()))
+    {
+        *array = nullptr;
+        return true;
+    }
+    return *count > 0 || Fail(__LINE__, "Tree conversion: negative array count");
+}
+
 bool TreeConverter::ConvertArrayOfRecords(const MemberLocation& source, const DataTypeMember& destination,
                                           unsigned char* value)
 {
-    const std::int32_t count = LoadCount(source.address);
-    const unsigned char* array = LoadPointer(source.address + ArrayPointerOffset);
-    if (array == nullptr || count == 0 || Shareable(source.member->ReferenceType(), destination.ReferenceType()))
+    std::int32_t count = 0;
+    const unsigned char* array = nullptr;
+    if (!ArrayToConvert(source, destination, &count, &array))
+        return false;
+    if (array == nullptr)
         return true;
-    if (count < 0)
-        return Fail(__LINE__, "Tree conversion: negative array count");
     const DataTypeMember* sourceType = source.member->ReferenceType();
     const DataTypeMember* destinationType = destination.ReferenceType();
     if (PointerHashContains(m_arrays, array))
@@ -270,12 +283,12 @@ bool TreeConverter::ConvertArrayOfRecords(const MemberLocation& source, const Da
 bool TreeConverter::ConvertArrayOfReferences(const MemberLocation& source, const DataTypeMember& destination,
                                              unsigned char* value)
 {
-    const std::int32_t count = LoadCount(source.address);
-    const unsigned char* array = LoadPointer(source.address + ArrayPointerOffset);
-    if (array == nullptr || count == 0 || Shareable(source.member->ReferenceType(), destination.ReferenceType()))
+    std::int32_t count = 0;
+    const unsigned char* array = nullptr;
+    if (!ArrayToConvert(source, destination, &count, &array))
+        return false;
+    if (array == nullptr)
         return true;
-    if (count < 0)
-        return Fail(__LINE__, "Tree conversion: negative array count");
     constexpr std::int64_t PointerSize = sizeof(void*);
     unsigned char* pointers = nullptr;
     if (!m_output.Reserve(count * PointerSize, &pointers))

@@ -51,6 +51,10 @@ private:
                                  unsigned char* value);
     bool ConvertInline(const MemberLocation& source, const DataTypeMember& destination, unsigned char* value);
     bool ConvertReference(const MemberLocation& source, const DataTypeMember& destination, unsigned char* value);
+    // The source array of an array member that needs converting, or null where the copied member stays
+    // (no array, no elements, or shared); false for a negative count.
+    bool ArrayToConvert(const MemberLocation& source, const DataTypeMember& destination, std::int32_t* count,
+                        const unsigned char** array);
     bool ConvertArrayOfRecords(const MemberLocation& source, const DataTypeMember& destination, unsigned char* value);
     bool ConvertArrayOfReferences(const MemberLocation& source, const DataTypeMember& destination,
                                   unsigned char* value);
