@@ -31,6 +31,15 @@ bool FileTreeValidator::Fail(std::int32_t line, const char* message)
     return false;
 }
 
+// Counts the bytes of a record or array (an empty record as one byte) against the coverage limit.
+bool FileTreeValidator::Cover(std::int64_t bytes)
+{
+    m_covered += std::max<std::int64_t>(bytes, 1);
+    if (m_covered <= MaximumCoverage * static_cast<std::int64_t>(m_definitions.LoadedDataSize()))
+        return true;
+    return Fail(__LINE__, "File records overlap more than the loaded data can hold");
+}
+
 bool FileTreeValidator::CheckDefinition(const DataTypeMember* definition)
 {
     return definition == nullptr || m_definitions.Validate(definition);
@@ -44,8 +53,11 @@ bool FileTreeValidator::CheckRecord(const DataTypeMember* definition, const unsi
         return true;
     if (!CheckDefinition(definition))
         return false;
-    if (!m_definitions.IsInLoadedData(record, static_cast<std::size_t>(GetTotalObjectSize(definition))))
+    const std::int32_t size = GetTotalObjectSize(definition);
+    if (!m_definitions.IsInLoadedData(record, static_cast<std::size_t>(size)))
         return Fail(__LINE__, "File record lies outside the loaded data");
+    if (!Cover(size))
+        return false;
     return CheckMembers(definition, record, nesting);
 }
 
@@ -53,6 +65,8 @@ bool FileTreeValidator::CheckMembers(const DataTypeMember* definition, const uns
 {
     if (nesting >= MaximumNesting)
         return Fail(__LINE__, "File records nest too deep");
+    if (definition == nullptr)
+        return true;
     for (const DataTypeMember* member = definition; !member->IsEnd(); member = member->Next())
     {
         if (!CheckMember(*member, record, nesting + 1))
@@ -103,7 +117,9 @@ bool FileTreeValidator::CheckArray(const DataTypeMember* elementType, std::int32
 {
     if (count < 0)
         return Fail(__LINE__, "File array has a negative count");
-    if (array == nullptr || count == 0 || elementType == nullptr)
+    // Arrays without an element type are checked as arrays of empty records: conversion still makes one
+    // record for each of their elements.
+    if (array == nullptr || count == 0)
         return true;
     auto [entry, added] = m_arrays.insert({{array, elementType}, count});
     if (!added && entry->second >= count)
@@ -113,8 +129,11 @@ bool FileTreeValidator::CheckArray(const DataTypeMember* elementType, std::int32
         return false;
     const std::int64_t stride = GetTotalObjectSize(elementType);
     // Empty records count as one byte each: no more of them than the loaded data has bytes.
-    if (!m_definitions.IsInLoadedData(array, static_cast<std::size_t>(std::max<std::int64_t>(stride, 1) * count)))
+    const std::int64_t bytes = std::max<std::int64_t>(stride, 1) * count;
+    if (!m_definitions.IsInLoadedData(array, static_cast<std::size_t>(bytes)))
         return Fail(__LINE__, "File array lies outside the loaded data");
+    if (!Cover(bytes))
+        return false;
     for (std::int64_t element = 0; element < count; ++element)
         if (!CheckMembers(elementType, array + element * stride, nesting))
             return false;
@@ -130,6 +149,8 @@ bool FileTreeValidator::CheckPointerArray(const DataTypeMember* elementType, std
         return true;
     if (!m_definitions.IsInLoadedData(array, PointerSize * static_cast<std::size_t>(count)))
         return Fail(__LINE__, "File array lies outside the loaded data");
+    if (!Cover(static_cast<std::int64_t>(PointerSize) * count))
+        return false;
     for (std::int32_t element = 0; element < count; ++element)
         if (!CheckRecord(elementType, LoadUnaligned<const unsigned char*>(array + PointerSize * element), nesting))
             return false;

@@ -15,7 +15,9 @@ class FileDefinitionValidator;
 // arrays, as the member iterator leads) lies inside the loaded data with its whole size, every text is
 // terminated inside it (an array of empty records counts one byte per record), counts are not negative, and every definition met passes the file's definition
 // validator. Records are checked once per definition they are reached as; nesting deeper than
-// MaximumNesting fails. Failures log an error saying what is wrong.
+// MaximumNesting fails, and so do records and arrays that together cover more than MaximumCoverage times
+// the loaded data (only overlapping records can, and they would make conversion's work and output grow
+// without bound). Failures log an error saying what is wrong.
 //
 //   FileDefinitionValidator definitions(sections);
 //   FileTreeValidator tree(definitions);
@@ -25,6 +27,7 @@ class FileTreeValidator : private NonCopyable
 {
 public:
     static constexpr std::int32_t MaximumNesting = 1024;
+    static constexpr std::int64_t MaximumCoverage = 4;
 
     // The definition validator (and the loaded data it covers) must outlive this validator.
     explicit FileTreeValidator(FileDefinitionValidator& definitions);
@@ -41,9 +44,11 @@ private:
     bool CheckPointerArray(const DataTypeMember* elementType, std::int32_t count, const unsigned char* array,
                            std::int32_t nesting);
     bool CheckDefinition(const DataTypeMember* definition);
+    bool Cover(std::int64_t bytes);
     bool Fail(std::int32_t line, const char* message);
 
     FileDefinitionValidator& m_definitions;
     std::set<std::pair<const void*, const void*>> m_records;
     std::map<std::pair<const void*, const void*>, std::int32_t> m_arrays;
+    std::int64_t m_covered = 0;
 };

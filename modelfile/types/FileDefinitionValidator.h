@@ -49,6 +49,8 @@ public:
     // answers false.
     bool Validate(const DataTypeMember* definition);
 
+    // The bytes of all blocks of the loaded data.
+    std::size_t LoadedDataSize() const;
     // True when the bytes lie inside one block of the loaded data.
     bool IsInLoadedData(const void* begin, std::size_t size) const;
     // True for null and for a zero-terminated text inside one block of the loaded data.

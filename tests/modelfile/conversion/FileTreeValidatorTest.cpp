@@ -67,6 +67,12 @@ TEST(FileTreeValidator, AcceptsATreeInsideItsSectionAndRefusesEveryWayOut)
     } cases[] = {
         {"array past the end", [](Section& s) { StoreUnaligned(s.root + PointerSize, std::int32_t{1000}); },
          "File array lies outside the loaded data"},
+        {"untyped array past the end",
+         [](Section& s) {
+             s.rootType[1].SetReferenceType(nullptr);
+             StoreUnaligned(s.root + PointerSize, std::int32_t{100000});
+         },
+         "File array lies outside the loaded data"},
         {"negative count", [](Section& s) { StoreUnaligned(s.root + PointerSize, std::int32_t{-1}); },
          "File array has a negative count"},
         {"reference out of the section",
