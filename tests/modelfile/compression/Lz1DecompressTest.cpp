@@ -1,5 +1,5 @@
 #include "modelfile/compression/Lz1Decompression.h"
-#include "tests/modelfile/compression/Lz1TestStreams.h"
+#include "tests/modelfile/compression/LzTestStreams.h"
 #include "tests/support/CapturedRuntimeLog.h"
 #include "tests/support/RecordingAllocationHooks.h"
 #include "tools/codec/Lz1Encoder.h"
@@ -26,15 +26,15 @@ std::vector<T> Concatenate(std::vector<T> first, const std::vector<T>& second)
     return first;
 }
 
-std::vector<Lz1Token> Literals(const std::string& text)
+std::vector<LzToken> Literals(const std::string& text)
 {
-    std::vector<Lz1Token> tokens;
+    std::vector<LzToken> tokens;
     for (char character : text)
-        tokens.push_back(Lz1Token::Literal(static_cast<std::uint8_t>(character)));
+        tokens.push_back(LzToken::Literal(static_cast<std::uint8_t>(character)));
     return tokens;
 }
 
-std::vector<std::uint8_t> Write(const std::vector<std::vector<Lz1Token>>& partTokens, bool reachBeforePart = false)
+std::vector<std::uint8_t> Write(const std::vector<std::vector<LzToken>>& partTokens, bool reachBeforePart = false)
 {
     std::vector<Lz1Part> parts;
     for (const auto& tokens : partTokens)
@@ -73,7 +73,7 @@ TEST(Lz1Decompress, StreamsDerivedByHandDecode)
     for (const auto& row : cases)
     {
         const StoredStream stream(Concatenate(HandHeader, row.coded));
-        const DecodedOutput output = DecodeChunk(stream, static_cast<std::int32_t>(row.expanded.size()));
+        const DecodedOutput output = DecodeChunk(Lz1Codec, stream, static_cast<std::int32_t>(row.expanded.size()));
         EXPECT_TRUE(output.ok) << row.expanded;
         EXPECT_EQ(output.bytes, Text(row.expanded));
         EXPECT_TRUE(output.intact);
@@ -98,12 +98,12 @@ TEST(Lz1Decompress, SampleDataComesBackBitForBit)
         for (bool reversed : {false, true})
         {
             const StoredStream section(Lz1CompressSection(data.data(), end32, end16, row.size, {}, reversed));
-            const DecodedOutput fromSection = DecodeSection(section, end32, end16, row.size, reversed);
+            const DecodedOutput fromSection = DecodeSection(Lz1Codec, section, end32, end16, row.size, reversed);
             EXPECT_TRUE(fromSection.ok && fromSection.intact) << row.size;
             EXPECT_TRUE(fromSection.bytes == data) << row.size;
 
             const StoredStream chunk(Lz1CompressChunk(data.data(), row.size, {}, reversed));
-            const DecodedOutput fromChunk = DecodeChunk(chunk, row.size, reversed);
+            const DecodedOutput fromChunk = DecodeChunk(Lz1Codec, chunk, row.size, reversed);
             EXPECT_TRUE(fromChunk.ok && fromChunk.intact) << row.size;
             EXPECT_TRUE(fromChunk.bytes == data) << row.size;
         }
@@ -112,7 +112,7 @@ TEST(Lz1Decompress, SampleDataComesBackBitForBit)
     const SampleSection section = MakeSampleSection(200000, 5);
     const StoredStream stored(Lz1CompressSection(section.bytes.data(), section.end32, section.end16, section.Size()));
     EXPECT_LT(stored.size, section.Size() / 2);
-    const DecodedOutput output = DecodeSection(stored, section.end32, section.end16, section.Size());
+    const DecodedOutput output = DecodeSection(Lz1Codec, stored, section.end32, section.end16, section.Size());
     EXPECT_TRUE(output.ok && output.intact);
     EXPECT_TRUE(output.bytes == section.bytes);
 }
@@ -132,7 +132,7 @@ TEST(Lz1Decompress, RegionLayouts)
     for (const auto& row : cases)
     {
         const StoredStream stream(Lz1CompressSection(data.data(), row.end32, row.end16, size));
-        const DecodedOutput output = DecodeSection(stream, row.end32, row.end16, size);
+        const DecodedOutput output = DecodeSection(Lz1Codec, stream, row.end32, row.end16, size);
         EXPECT_TRUE(output.ok && output.intact) << row.end32 << ", " << row.end16;
         EXPECT_TRUE(output.bytes == data) << row.end32 << ", " << row.end16;
     }
@@ -142,20 +142,20 @@ TEST(Lz1Decompress, OverlappingCopiesRepeatTheLastBytes)
 {
     const struct
     {
-        std::vector<Lz1Token> tokens;
+        std::vector<LzToken> tokens;
         std::string expanded;
     } cases[] = {
-        {{Lz1Token::Literal('a'), Lz1Token::Match(10, 1)}, std::string(11, 'a')},
-        {Concatenate<Lz1Token>(Literals("abc"), {Lz1Token::Match(7, 3)}), "abcabcabca"},
-        {{Lz1Token::Literal('z'), Lz1Token::Match(2, 1), Lz1Token::Match(61, 1), Lz1Token::Match(128, 1),
-          Lz1Token::Match(192, 1), Lz1Token::Match(256, 1), Lz1Token::Match(512, 1)},
+        {{LzToken::Literal('a'), LzToken::Match(10, 1)}, std::string(11, 'a')},
+        {Concatenate<LzToken>(Literals("abc"), {LzToken::Match(7, 3)}), "abcabcabca"},
+        {{LzToken::Literal('z'), LzToken::Match(2, 1), LzToken::Match(61, 1), LzToken::Match(128, 1),
+          LzToken::Match(192, 1), LzToken::Match(256, 1), LzToken::Match(512, 1)},
          std::string(1 + 2 + 61 + 128 + 192 + 256 + 512, 'z')},
-        {Concatenate<Lz1Token>(Literals("wxyz"), {Lz1Token::Match(4, 4), Lz1Token::Match(3, 2)}), "wxyzwxyzyzy"},
+        {Concatenate<LzToken>(Literals("wxyz"), {LzToken::Match(4, 4), LzToken::Match(3, 2)}), "wxyzwxyzyzy"},
     };
     for (const auto& row : cases)
     {
         const StoredStream stream(Write({row.tokens}));
-        const DecodedOutput output = DecodeChunk(stream, static_cast<std::int32_t>(row.expanded.size()));
+        const DecodedOutput output = DecodeChunk(Lz1Codec, stream, static_cast<std::int32_t>(row.expanded.size()));
         EXPECT_TRUE(output.ok && output.intact) << row.expanded;
         EXPECT_EQ(output.bytes, Text(row.expanded));
     }
@@ -165,12 +165,12 @@ TEST(Lz1Decompress, ExpandedSizeZeroReadsOnlyTheFirstCodedByte)
 {
     const StoredStream section(Lz1CompressSection(nullptr, 0, 0, 0));
     EXPECT_EQ(section.size, HeaderBytes + 1);
-    const DecodedOutput fromSection = DecodeSection(section, 0, 0, 0);
+    const DecodedOutput fromSection = DecodeSection(Lz1Codec, section, 0, 0, 0);
     EXPECT_TRUE(fromSection.ok && fromSection.intact);
 
     // A chunk of nothing but its header: the one byte read is the first byte of the padding.
     const StoredStream headerOnly(HandHeader);
-    const DecodedOutput fromChunk = DecodeChunk(headerOnly, 0);
+    const DecodedOutput fromChunk = DecodeChunk(Lz1Codec, headerOnly, 0);
     EXPECT_TRUE(fromChunk.ok && fromChunk.intact);
 }
 
@@ -186,9 +186,9 @@ TEST(Lz1Decompress, ByteReversedStreamsDifferOnlyInTheHeaderWords)
         EXPECT_EQ(reversed[i], native[mirrored]) << i;
     }
 
-    const DecodedOutput output = DecodeSection(StoredStream(reversed), 2000, 3000, 4000, true);
+    const DecodedOutput output = DecodeSection(Lz1Codec, StoredStream(reversed), 2000, 3000, 4000, true);
     EXPECT_TRUE(output.ok && output.bytes == data);
-    const DecodedOutput misread = DecodeSection(StoredStream(reversed), 2000, 3000, 4000, false);
+    const DecodedOutput misread = DecodeSection(Lz1Codec, StoredStream(reversed), 2000, 3000, 4000, false);
     EXPECT_FALSE(misread.ok && misread.bytes == data);
     EXPECT_TRUE(misread.intact);
 }
@@ -200,7 +200,7 @@ TEST(Lz1Decompress, WorkingBlockComesFromTheAllocationPair)
     CapturedRuntimeLog log;
     RecordingAllocationHooks allocations;
 
-    EXPECT_TRUE(DecodeChunk(stream, 500).ok);
+    EXPECT_TRUE(DecodeChunk(Lz1Codec, stream, 500).ok);
     const auto requests = allocations.Requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].purpose, Gr2AllocationTemporary);
@@ -211,7 +211,7 @@ TEST(Lz1Decompress, WorkingBlockComesFromTheAllocationPair)
     allocations.RefuseFrom(1);
     for (bool section : {false, true})
     {
-        const DecodedOutput output = section ? DecodeSection(stream, 500, 500, 500) : DecodeChunk(stream, 500);
+        const DecodedOutput output = section ? DecodeSection(Lz1Codec, stream, 500, 500, 500) : DecodeChunk(Lz1Codec, stream, 500);
         EXPECT_FALSE(output.ok);
         EXPECT_EQ(output.bytes, std::vector<std::uint8_t>(500, 0xCD)); // nothing written
     }
@@ -247,7 +247,7 @@ TEST(Lz1Decompress, PartParametersBeyondTheLimitsAreRefused)
         for (int byte = 0; byte < 4; ++byte)
             damaged[static_cast<std::size_t>(4 * row.word + byte)] = static_cast<std::uint8_t>(row.value >> (8 * byte));
         CapturedRuntimeLog log;
-        const DecodedOutput output = DecodeChunk(StoredStream(damaged), 300);
+        const DecodedOutput output = DecodeChunk(Lz1Codec, StoredStream(damaged), 300);
         EXPECT_FALSE(output.ok) << row.what;
         EXPECT_EQ(output.bytes, std::vector<std::uint8_t>(300, 0xCD)) << row.what;
         EXPECT_EQ(log.Messages(),
@@ -258,7 +258,7 @@ TEST(Lz1Decompress, PartParametersBeyondTheLimitsAreRefused)
 
 TEST(Lz1Decompress, TokensOutsideTheirPartOrTheOutputAreRefused)
 {
-    const std::vector<Lz1Token> twenty = Concatenate<Lz1Token>(Literals("0123456789"), {Lz1Token::Match(10, 10)});
+    const std::vector<LzToken> twenty = Concatenate<LzToken>(Literals("0123456789"), {LzToken::Match(10, 10)});
     const struct
     {
         std::vector<std::uint8_t> stored;
@@ -270,13 +270,13 @@ TEST(Lz1Decompress, TokensOutsideTheirPartOrTheOutputAreRefused)
         {Write({twenty, {}, {}}), 15, 20, 20, "Lz1Decompress: a match of 10 bytes at byte 10 runs past byte 15"},
         {Write({twenty, {}, {}}), 20, 20, 15, "Lz1Decompress: a match of 10 bytes at byte 10 runs past byte 15"},
         {Write({Literals("abcdefgh"), {}, {}}), 8, 8, 6, "Lz1Decompress: a literal at byte 6 runs past byte 6"},
-        {Write({Literals("abcd"), Concatenate<Lz1Token>(Literals("e"), {Lz1Token::Match(2, 3)}), {}}, true), 4, 7, 7,
+        {Write({Literals("abcd"), Concatenate<LzToken>(Literals("e"), {LzToken::Match(2, 3)}), {}}, true), 4, 7, 7,
          "Lz1Decompress: a match at byte 5 reaches 3 bytes back, before its part"},
     };
     for (const auto& row : cases)
     {
         CapturedRuntimeLog log;
-        const DecodedOutput output = DecodeSection(StoredStream(row.stored), row.end32, row.end16, row.expandedSize);
+        const DecodedOutput output = DecodeSection(Lz1Codec, StoredStream(row.stored), row.end32, row.end16, row.expandedSize);
         EXPECT_FALSE(output.ok) << row.message;
         EXPECT_TRUE(output.intact) << row.message;
         EXPECT_EQ(log.Messages(), std::vector<std::string>{row.message});
@@ -291,7 +291,7 @@ TEST(Lz1Decompress, TruncatedStreamsFailWithoutReadingPastThePadding)
     {
         CapturedRuntimeLog log;
         const StoredStream truncated(std::vector<std::uint8_t>(sound.begin(), sound.begin() + cut));
-        const DecodedOutput output = DecodeChunk(truncated, 6000);
+        const DecodedOutput output = DecodeChunk(Lz1Codec, truncated, 6000);
         EXPECT_FALSE(output.ok) << cut;
         EXPECT_TRUE(output.intact) << cut;
         EXPECT_EQ(log.Messages().size(), 1u) << cut;
@@ -299,7 +299,7 @@ TEST(Lz1Decompress, TruncatedStreamsFailWithoutReadingPastThePadding)
 
     CapturedRuntimeLog log;
     const StoredStream short_(std::vector<std::uint8_t>(sound.begin(), sound.begin() + 20));
-    EXPECT_FALSE(DecodeSection(short_, 0, 0, 0).ok);
+    EXPECT_FALSE(DecodeSection(Lz1Codec, short_, 0, 0, 0).ok);
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"Lz1Decompress: 20 stored bytes cannot hold the 36-byte header"});
 }
 
@@ -337,7 +337,7 @@ TEST(Lz1Decompress, DamagedStreamsStayInsideTheirBuffers)
             const std::size_t at = trial % 2 == 0 ? next() % HeaderBytes : next() % damaged.size();
             damaged[at] = static_cast<std::uint8_t>(next());
         }
-        const DecodedOutput output = DecodeSection(StoredStream(damaged), section.end32, section.end16, section.Size());
+        const DecodedOutput output = DecodeSection(Lz1Codec, StoredStream(damaged), section.end32, section.end16, section.Size());
         EXPECT_TRUE(output.intact) << trial;
         EXPECT_TRUE(output.ok || !log.Messages().empty()) << trial;
     }

@@ -1,0 +1,49 @@
+#include "modelfile/compression/Lz0ModelSet.h"
+
+#include "foundation/core/LittleEndian.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace
+{
+constexpr std::uint32_t ParameterBits = 9;
+constexpr std::uint32_t ParameterMask = (1u << ParameterBits) - 1;
+} // namespace
+
+Lz0PartParameters Lz0PartParameters::Read(const std::uint8_t* bytes)
+{
+    const std::uint32_t first = ReadUInt32LittleEndian(bytes);
+    const std::uint32_t second = ReadUInt32LittleEndian(bytes + 4);
+    const std::uint32_t third = ReadUInt32LittleEndian(bytes + 8);
+    Lz0PartParameters parameters;
+    parameters.literalAlphabet = first & ParameterMask;
+    parameters.window = first >> ParameterBits;
+    parameters.literalCapacity = second & ParameterMask;
+    parameters.midCapacity = second >> ParameterBits;
+    // Most significant byte first.
+    for (std::uint32_t group = 0; group < LengthGroups; ++group)
+        parameters.lengthCapacity[group] = (third >> (8 * (LengthGroups - 1 - group))) & 0xFF;
+    return parameters;
+}
+
+bool Lz0PartParameters::WithinLimits() const
+{
+    // The low alphabet is at most MaximumLowAlphabet by its definition.
+    const bool lengthsFit = std::all_of(std::begin(lengthCapacity), std::end(lengthCapacity),
+                                        [](std::uint32_t capacity) { return capacity <= MaximumLengthCapacity; });
+    return lengthsFit && literalCapacity <= MaximumLiteralCapacity && midCapacity <= MaximumMidCapacity;
+}
+
+void Lz0ModelSet::Create(const Lz0PartParameters& parameters)
+{
+    m_literal.Create(parameters.literalCapacity, m_literalSlots.frequency, m_literalSlots.symbol);
+    for (std::uint32_t symbol = 0; symbol < LengthSymbols; ++symbol)
+    {
+        const std::uint32_t group = std::min(symbol / 16, Lz0PartParameters::LengthGroups - 1);
+        m_length[symbol].Create(parameters.lengthCapacity[group], m_lengthSlots[symbol].frequency,
+                                m_lengthSlots[symbol].symbol);
+    }
+    m_low.Create(parameters.LowAlphabet(), m_lowSlots.frequency, m_lowSlots.symbol);
+    m_mid.Create(parameters.midCapacity, m_midSlots.frequency, m_midSlots.symbol);
+}
