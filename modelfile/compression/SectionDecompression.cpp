@@ -22,7 +22,8 @@ bool CopyPlain(const char* name, std::int32_t storedSize, const void* stored, st
                    "%s: %d stored bytes cannot fill %d expanded bytes", name, storedSize, expandedSize);
         return false;
     }
-    std::memcpy(expanded, stored, static_cast<std::size_t>(expandedSize));
+    if (expandedSize > 0)
+        std::memcpy(expanded, stored, static_cast<std::size_t>(expandedSize));
     return true;
 }
 
