@@ -33,7 +33,7 @@ public:
     {
         const std::uint32_t first = ReversedBits(NextWord());
         m_code = first >> 1;
-        m_bits = first << (WordBits - 1);
+        m_bits = std::uint64_t{first} << (2 * WordBits - 1);
         m_bitCount = 1;
     }
 
@@ -78,7 +78,7 @@ public:
     std::uint32_t High() const { return m_high; }
     std::uint32_t Code() const { return m_code; }
     // The stream bits not yet taken from the current word, the next one in bit 0, and their count.
-    std::uint32_t BitBuffer() const { return ReversedBits(m_bits); }
+    std::uint32_t BitBuffer() const { return ReversedBits(static_cast<std::uint32_t>(m_bits >> WordBits)); }
     std::uint32_t BitCount() const { return m_bitCount; }
     // The next word the reader will load.
     const std::uint8_t* ReadPosition() const { return m_next; }
@@ -86,43 +86,40 @@ public:
 private:
     std::uint64_t Range() const { return std::uint64_t{m_high - m_low} + 1; }
 
-    // The leading bits on which low and high agree leave the interval all at once; then, one bit at a
-    // time, the interval straddling the half from the second quarter to the third is widened.
+    // The leading bits on which low and high agree leave the interval all at once. Then the interval
+    // straddling the half from the second quarter to the third is widened, as many times as it stays
+    // there at once: each time takes out bit 29 of low, high and code (low has it set, high clear, and
+    // bit 30 of code tells which side of the half it lies) and shifts in one bit below.
     void Renormalise()
     {
         const std::uint32_t differing = (m_low ^ m_high) & CodeMask;
-        const std::uint32_t agreeing =
-            differing == 0 ? CodeBits : static_cast<std::uint32_t>(std::countl_zero(differing)) - 1;
-        if (agreeing > 0)
-        {
-            m_low = (m_low << agreeing) & CodeMask;
-            m_high = ((m_high << agreeing) | ((1u << agreeing) - 1)) & CodeMask;
-            m_code = ((m_code << agreeing) | ReadBits(agreeing)) & CodeMask;
-        }
-        while ((m_low & FirstQuarter) != 0 && (m_high & FirstQuarter) == 0)
-        {
-            m_low = (m_low - FirstQuarter) << 1;
-            m_high = ((m_high - FirstQuarter) << 1) | 1;
-            m_code = (((m_code - FirstQuarter) << 1) | ReadBits(1)) & CodeMask;
-        }
+        const std::uint32_t agreeing = static_cast<std::uint32_t>(std::countl_zero(differing | 1)) - 1;
+        m_low = (m_low << agreeing) & CodeMask;
+        m_high = ((m_high << agreeing) | ((1u << agreeing) - 1)) & CodeMask;
+        m_code = ((m_code << agreeing) | ReadBits(agreeing)) & CodeMask;
+        // Runs of low bits set over high bits clear, from bit 29 down.
+        const std::uint32_t middle = static_cast<std::uint32_t>(std::countl_one((m_low & ~m_high) << 2));
+        m_low = (m_low << middle) & (Half - 1);
+        m_high = (((m_high << middle) | ((1u << middle) - 1)) & (Half - 1)) | Half;
+        m_code = (m_code & Half) | ((m_code << middle) & (Half - 1)) | ReadBits(middle);
     }
 
-    // The next count (1 .. 31) stream bits, the first one most significant.
+    // The next count (0 .. 30) stream bits, the first one most significant.
     std::uint32_t ReadBits(std::uint32_t count)
     {
-        std::uint32_t value = m_bits >> (WordBits - count);
-        if (count <= m_bitCount)
-        {
-            m_bits <<= count;
-            m_bitCount -= count;
-            return value;
-        }
-        const std::uint32_t missing = count - m_bitCount;
-        const std::uint32_t word = ReversedBits(NextWord());
-        value |= word >> (WordBits - missing);
-        m_bits = word << missing;
-        m_bitCount = WordBits - missing;
+        if (count > m_bitCount)
+            Refill();
+        const auto value = static_cast<std::uint32_t>(m_bits >> 1 >> (2 * WordBits - 1 - count));
+        m_bits <<= count;
+        m_bitCount -= count;
         return value;
+    }
+
+    // Puts the next word behind the bits not yet taken.
+    void Refill()
+    {
+        m_bits |= std::uint64_t{ReversedBits(NextWord())} << (WordBits - m_bitCount);
+        m_bitCount += WordBits;
     }
 
     std::uint32_t NextWord()
@@ -151,8 +148,9 @@ private:
     std::uint32_t m_low = 0;
     std::uint32_t m_high = CodeMask;
     std::uint32_t m_code = 0;
-    // The bits not yet taken, the next one most significant; the rest are zero.
-    std::uint32_t m_bits = 0;
+    // The bits not yet taken (BitCount() of them, at most 32 after a read), the next one most
+    // significant; the rest are zero.
+    std::uint64_t m_bits = 0;
     std::uint32_t m_bitCount = 0;
     bool m_overran = false;
     bool m_damaged = false;

@@ -15,10 +15,13 @@ constexpr std::uint32_t BucketedSlots = 6;
 constexpr std::uint32_t LinearShift = 15;
 } // namespace
 
-void BucketedModel::Create(std::uint32_t capacity, std::uint16_t* frequency, std::uint32_t* symbol)
+void BucketedModel::Create(std::uint32_t capacity, std::uint16_t* frequency, std::uint32_t* symbol,
+                           std::uint16_t* groupSum)
 {
     m_frequency = frequency;
     m_symbol = symbol;
+    m_groupSum = groupSum;
+    m_groupSum[0] = 0;
     m_capacity = capacity;
     m_count = 0;
     std::fill(std::begin(m_bucketEnd), std::end(m_bucketEnd), std::uint16_t{0});
@@ -62,6 +65,8 @@ std::int32_t BucketedModel::AddSymbol(ArithmeticDecoder& decoder, std::uint32_t 
         return DamagedStream;
     ++m_count;
     m_frequency[m_count] = 0;
+    if (m_count % GroupSlots == 0)
+        m_groupSum[m_count / GroupSlots] = 0;
     Add(m_count, NewSlotFrequency);
     if (m_count == m_capacity)
         Add(0, -static_cast<std::int32_t>(m_frequency[0])); // full: no escapes from now on
@@ -111,14 +116,18 @@ void BucketedModel::Rescale()
     }
     if (m_count != m_capacity && m_frequency[0] == 0)
         m_frequency[0] = RestoredEscape;
-    RecomputeBucketEnds();
+    RecomputeSums();
 }
 
-void BucketedModel::RecomputeBucketEnds()
+void BucketedModel::RecomputeSums()
 {
     std::fill(std::begin(m_bucketEnd), std::end(m_bucketEnd), std::uint16_t{0});
+    std::fill_n(m_groupSum, m_count / GroupSlots + 1, std::uint16_t{0});
     for (std::uint32_t slot = 0; slot <= m_count; ++slot)
+    {
         m_bucketEnd[BucketOf(slot)] = static_cast<std::uint16_t>(m_bucketEnd[BucketOf(slot)] + m_frequency[slot]);
+        m_groupSum[slot / GroupSlots] = static_cast<std::uint16_t>(m_groupSum[slot / GroupSlots] + m_frequency[slot]);
+    }
     for (std::uint32_t k = 1; k < Buckets; ++k)
         m_bucketEnd[k] = static_cast<std::uint16_t>(m_bucketEnd[k] + m_bucketEnd[k - 1]);
 }

@@ -2,18 +2,20 @@
 
 #include "modelfile/compression/ArithmeticDecoder.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // One adaptive frequency model of an Lz0 stream. It learns its alphabet as symbols occur: a symbol it has
 // not seen yet comes through the escape (slot 0) and is then read with the decoder's DecodeRaw over the
 // caller's range; from then on it has a slot of its own. Cumulative counts are exact; they are kept per
 // bucket of slots (16 bucket ends, the last one the total) so that a slot is found without summing every
-// slot before it. Frequencies are halved, and rarely used symbols dropped, when the total reaches
-// RescaleTotal. Counters are 16-bit.
+// slot before it; within a bucket the search steps over whole groups of GroupSlots slots by their sums.
+// Frequencies are halved, and rarely used symbols dropped, when the total reaches RescaleTotal. Counters
+// are 16-bit.
 //
-// The model owns no memory: Create takes capacity + 1 frequencies and symbols.
+// The model owns no memory: Create takes capacity + 1 frequencies and symbols and Groups(capacity) sums.
 //
-//   model.Create(256, frequencies, symbols);
+//   model.Create(256, frequencies, symbols, groupSums);
 //   const std::int32_t literal = model.Decode(decoder, 256);   // BucketedModel::DamagedStream on a bad stream
 class BucketedModel
 {
@@ -21,11 +23,15 @@ public:
     static constexpr std::uint32_t Buckets = 16;
     static constexpr std::uint32_t LastBucket = Buckets - 1;
     static constexpr std::uint32_t RescaleTotal = 0x4000;
+    static constexpr std::uint32_t GroupSlots = 16;
     // What Decode answers when the stream asks for a symbol the model cannot hold.
     static constexpr std::int32_t DamagedStream = -1;
 
+    // The group sums a model of the capacity needs.
+    static constexpr std::size_t Groups(std::uint32_t capacity) { return capacity / GroupSlots + 1; }
+
     // An empty model holding at most capacity symbols; the escape starts with the whole total of 3.
-    void Create(std::uint32_t capacity, std::uint16_t* frequency, std::uint32_t* symbol);
+    void Create(std::uint32_t capacity, std::uint16_t* frequency, std::uint32_t* symbol, std::uint16_t* groupSum);
 
     // Decodes one symbol. A symbol new to the model is read with DecodeRaw(newSymbolRange) and kept in a
     // new slot; a model with no room left for it (capacity 0) or an empty range make the stream damaged.
@@ -35,12 +41,19 @@ public:
             Rescale();
         const std::uint32_t total = Total();
         const std::uint32_t target = decoder.Target(total);
-        // The first bucket whose end is above the target, then a walk through its slots.
-        std::uint32_t bucket = 0;
+        // The first bucket whose end is above the target (ends and target stay below 2^15), then a walk
+        // through its slots.
+        const auto signedTarget = static_cast<std::int16_t>(target);
+        std::int16_t bucket = 0;
         for (std::uint32_t k = 0; k < Buckets; ++k)
-            bucket += m_bucketEnd[k] <= target ? 1 : 0;
+            bucket = static_cast<std::int16_t>(bucket + (static_cast<std::int16_t>(m_bucketEnd[k]) <= signedTarget));
         std::uint32_t cumulative = bucket == 0 ? 0 : m_bucketEnd[bucket - 1];
-        std::uint32_t slot = FirstSlot(bucket);
+        std::uint32_t slot = FirstSlot(static_cast<std::uint32_t>(bucket));
+        while (slot % GroupSlots == 0 && cumulative + m_groupSum[slot / GroupSlots] <= target)
+        {
+            cumulative += m_groupSum[slot / GroupSlots];
+            slot += GroupSlots;
+        }
         while (cumulative + m_frequency[slot] <= target)
             cumulative += m_frequency[slot++];
 
@@ -74,21 +87,27 @@ public:
 private:
     std::uint32_t FirstSlot(std::uint32_t bucket) const { return bucket < LastBucket ? bucket << m_shift : m_threshold; }
 
-    // Adds to a slot's frequency and to the ends of its bucket and every bucket after it.
+    // Adds to a slot's frequency, its group's sum and the ends of its bucket and every bucket after it.
     void Add(std::uint32_t slot, std::int32_t amount)
     {
         m_frequency[slot] = static_cast<std::uint16_t>(m_frequency[slot] + amount);
-        const std::uint32_t first = BucketOf(slot);
-        for (std::uint32_t k = 0; k < Buckets; ++k)
-            m_bucketEnd[k] = static_cast<std::uint16_t>(m_bucketEnd[k] + (k >= first ? amount : 0));
+        m_groupSum[slot / GroupSlots] = static_cast<std::uint16_t>(m_groupSum[slot / GroupSlots] + amount);
+        const auto first = static_cast<std::uint16_t>(BucketOf(slot));
+        const auto lane = static_cast<std::uint16_t>(amount);
+        for (std::uint16_t k = 0; k < Buckets; ++k)
+            m_bucketEnd[k] = static_cast<std::uint16_t>(m_bucketEnd[k] + (k >= first ? lane : 0));
     }
 
     std::int32_t AddSymbol(ArithmeticDecoder& decoder, std::uint32_t newSymbolRange);
-    void RecomputeBucketEnds();
+    // Bucket ends and group sums from the frequencies.
+    void RecomputeSums();
 
     std::uint16_t m_bucketEnd[Buckets] = {};
     std::uint16_t* m_frequency = nullptr;
     std::uint32_t* m_symbol = nullptr;
+    // Sums of the frequencies of slots GroupSlots × g .. GroupSlots × g + GroupSlots - 1, for the groups up
+    // to the one holding slot Count(); the others are set when that slot comes into use.
+    std::uint16_t* m_groupSum = nullptr;
     std::uint32_t m_count = 0;
     std::uint32_t m_shift = 0;
     std::uint32_t m_width = 0;

@@ -37,13 +37,12 @@ bool Lz0PartParameters::WithinLimits() const
 
 void Lz0ModelSet::Create(const Lz0PartParameters& parameters)
 {
-    m_literal.Create(parameters.literalCapacity, m_literalSlots.frequency, m_literalSlots.symbol);
+    m_literalSlots.Give(m_literal, parameters.literalCapacity);
     for (std::uint32_t symbol = 0; symbol < LengthSymbols; ++symbol)
     {
         const std::uint32_t group = std::min(symbol / 16, Lz0PartParameters::LengthGroups - 1);
-        m_length[symbol].Create(parameters.lengthCapacity[group], m_lengthSlots[symbol].frequency,
-                                m_lengthSlots[symbol].symbol);
+        m_lengthSlots[symbol].Give(m_length[symbol], parameters.lengthCapacity[group]);
     }
-    m_low.Create(parameters.LowAlphabet(), m_lowSlots.frequency, m_lowSlots.symbol);
-    m_mid.Create(parameters.midCapacity, m_midSlots.frequency, m_midSlots.symbol);
+    m_lowSlots.Give(m_low, parameters.LowAlphabet());
+    m_midSlots.Give(m_mid, parameters.midCapacity);
 }

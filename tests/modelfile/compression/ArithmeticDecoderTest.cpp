@@ -122,7 +122,7 @@ TEST(ArithmeticDecoder, RawValueOfOneIsZeroAndTakesNothing)
 {
     const std::vector<std::uint8_t> bytes = Bytes({0x12345678u, 0x9ABCDEF0u});
     ArithmeticDecoder decoder(bytes.data(), bytes.data() + bytes.size());
-    decoder.Update(5, 2, 11);
+    decoder.Update(decoder.Target(11), 1, 11);
     const ArithmeticDecoder before = decoder;
     EXPECT_EQ(decoder.DecodeRaw(1), 0u);
     EXPECT_EQ(decoder.Low(), before.Low());

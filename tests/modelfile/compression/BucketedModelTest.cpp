@@ -12,12 +12,14 @@ namespace
 // A decoder model with its own storage.
 struct DecoderModel
 {
-    explicit DecoderModel(std::uint32_t capacity) : frequency(capacity + 1), symbol(capacity + 1)
+    explicit DecoderModel(std::uint32_t capacity)
+        : frequency(capacity + 1), symbol(capacity + 1), groupSum(BucketedModel::Groups(capacity))
     {
-        model.Create(capacity, frequency.data(), symbol.data());
+        model.Create(capacity, frequency.data(), symbol.data(), groupSum.data());
     }
     std::vector<std::uint16_t> frequency;
     std::vector<std::uint32_t> symbol;
+    std::vector<std::uint16_t> groupSum;
     BucketedModel model;
 };
 
