@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/common/LittleEndian.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
 #include <vector>
 
 // The input of the section decompression fuzz targets, as their seed programs write it: a flag byte
@@ -33,21 +33,15 @@ struct SectionFuzzInput
     std::int32_t CompressionType() const { return (flags >> SectionFuzzTypeShift) & SectionFuzzTypeMask; }
 };
 
-inline std::uint32_t ReadFuzzWord(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-
 // False when the input is too short for its prefix or its stream too long to be worth decoding.
 inline bool ReadSectionFuzzInput(const std::uint8_t* data, std::size_t size, SectionFuzzInput* input)
 {
     if (size < SectionFuzzPrefixSize || size - SectionFuzzPrefixSize > SectionFuzzMaximumStoredSize)
         return false;
     input->flags = data[0];
-    input->expandedSize = static_cast<std::int32_t>(ReadFuzzWord(data + 1) % (SectionFuzzMaximumExpandedSize + 1));
-    input->end32 = static_cast<std::int32_t>(ReadFuzzWord(data + 5));
-    input->end16 = static_cast<std::int32_t>(ReadFuzzWord(data + 9));
+    input->expandedSize = static_cast<std::int32_t>(ReadUInt32LittleEndian(data + 1) % (SectionFuzzMaximumExpandedSize + 1));
+    input->end32 = static_cast<std::int32_t>(ReadUInt32LittleEndian(data + 5));
+    input->end16 = static_cast<std::int32_t>(ReadUInt32LittleEndian(data + 9));
     input->stored = data + SectionFuzzPrefixSize;
     input->storedSize = size - SectionFuzzPrefixSize;
     return true;
@@ -81,13 +75,4 @@ inline std::vector<std::uint8_t> WriteSectionFuzzInput(std::uint8_t flags, std::
             bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> shift));
     bytes.insert(bytes.end(), stored.begin(), stored.end());
     return bytes;
-}
-
-inline bool WriteSeedFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
 }

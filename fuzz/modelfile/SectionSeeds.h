@@ -1,12 +1,12 @@
 #pragma once
 
+#include "fuzz/SeedCorpus.h"
 #include "fuzz/modelfile/SectionFuzzInput.h"
 #include "modelfile/compression/SectionDecompression.h"
 #include "tools/codec/Lz0Encoder.h"
 #include "tools/codec/Lz1Encoder.h"
 #include "tools/codec/SampleSections.h"
 
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -51,6 +51,11 @@ inline std::vector<std::uint8_t> Code(std::int32_t type, bool chunk, const std::
     return data;
 }
 
+inline bool WriteSeed(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    return WriteSeedFile(path, bytes.data(), bytes.size());
+}
+
 inline bool WriteCodecSeeds(const std::string& folder, std::int32_t type)
 {
     const std::string prefix = folder + "/type" + std::to_string(type) + "-";
@@ -71,7 +76,7 @@ inline bool WriteCodecSeeds(const std::string& folder, std::int32_t type)
                 const std::string path =
                     prefix + seed.name + (reversed ? "-reversed" : "") + (chunk ? ".chunk" : ".section");
                 written = written && (!stored.empty() || data.empty()) &&
-                          WriteSeedFile(path, WriteSectionFuzzInput(flags, seed.size, end32, end16, stored));
+                          WriteSeed(path, WriteSectionFuzzInput(flags, seed.size, end32, end16, stored));
             }
         }
     }
@@ -80,26 +85,18 @@ inline bool WriteCodecSeeds(const std::string& folder, std::int32_t type)
     const std::uint8_t flags = static_cast<std::uint8_t>(type << SectionFuzzTypeShift);
     const std::vector<std::uint8_t> stored =
         Code(type, false, section.bytes, section.end32, section.end16, 0x3FFFF, false);
-    return written && WriteSeedFile(prefix + "mixed.section", WriteSectionFuzzInput(flags, section.Size(), section.end32,
-                                                                                   section.end16, stored));
+    return written && WriteSeed(prefix + "mixed.section",
+                                WriteSectionFuzzInput(flags, section.Size(), section.end32, section.end16, stored));
 }
 } // namespace SectionSeedsDetail
 
 inline int WriteSectionSeeds(int argc, char** argv, std::initializer_list<std::int32_t> types)
 {
-    if (argc != 2)
-    {
-        std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
+    const char* folder = SeedCorpusFolder(argc, argv);
+    if (folder == nullptr)
         return 2;
-    }
-    const std::string folder = argv[1];
     bool written = true;
     for (std::int32_t type : types)
         written = written && SectionSeedsDetail::WriteCodecSeeds(folder, type);
-    if (!written)
-    {
-        std::fprintf(stderr, "could not write the seeds into %s\n", folder.c_str());
-        return 1;
-    }
-    return 0;
+    return written ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #include "modelfile/compression/Lz0ModelSet.h"
 
-#include "foundation/core/LittleEndian.h"
+#include "platform/common/LittleEndian.h"
 
 #include <algorithm>
 #include <iterator>
