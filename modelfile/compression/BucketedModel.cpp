@@ -1,5 +1,7 @@
 #include "modelfile/compression/BucketedModel.h"
 
+#include "modelfile/compression/RareSlotPruning.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -78,33 +80,8 @@ void BucketedModel::Rescale()
 {
     SetBuckets(m_count + 1);
     m_frequency[0] >>= 1;
-    std::uint16_t largest = 0;
-    std::uint32_t largestSlot = 0;
-    for (std::uint32_t slot = 1; slot <= m_count; ++slot)
-    {
-        while (m_frequency[slot] <= 1 && slot < m_count)
-        {
-            m_frequency[slot] = m_frequency[m_count];
-            m_symbol[slot] = m_symbol[m_count];
-            m_frequency[m_count] = 0;
-            --m_count;
-        }
-        if (m_frequency[slot] <= 1)
-        {
-            // The last slot falls away, and with it the rest of the pass.
-            m_frequency[slot] = 0;
-            --m_count;
-            break;
-        }
-        m_frequency[slot] >>= 1;
-        if (m_frequency[slot] > largest)
-        {
-            largest = m_frequency[slot];
-            largestSlot = slot;
-        }
-    }
-
-    if (largest > 0)
+    const std::uint32_t largestSlot = PruneAndHalveSlots(m_frequency, m_symbol, m_count);
+    if (largestSlot > 0)
     {
         const std::uint32_t first = m_count < m_threshold ? (m_count >> m_shift) << m_shift : m_threshold;
         const std::uint32_t target = std::max(first, 1u);
