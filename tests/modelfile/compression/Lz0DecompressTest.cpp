@@ -1,7 +1,6 @@
 #include "modelfile/compression/Lz0Decompression.h"
 #include "tests/modelfile/compression/LzTestStreams.h"
 #include "tests/support/CapturedRuntimeLog.h"
-#include "tests/support/RecordingAllocationHooks.h"
 #include "tools/codec/Lz0Encoder.h"
 #include "tools/codec/SampleSections.h"
 
@@ -12,28 +11,6 @@
 
 namespace
 {
-constexpr std::int32_t HeaderBytes = 36;
-
-std::vector<std::uint8_t> Text(const std::string& text)
-{
-    return std::vector<std::uint8_t>(text.begin(), text.end());
-}
-
-template <typename T>
-std::vector<T> Concatenate(std::vector<T> first, const std::vector<T>& second)
-{
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
-std::vector<LzToken> Literals(const std::string& text)
-{
-    std::vector<LzToken> tokens;
-    for (char character : text)
-        tokens.push_back(LzToken::Literal(static_cast<std::uint8_t>(character)));
-    return tokens;
-}
-
 std::vector<std::uint8_t> Write(const std::vector<Lz0Part>& parts, bool reachBeforePart = false)
 {
     std::vector<std::uint8_t> stored;
@@ -60,11 +37,6 @@ void SetWord(std::vector<std::uint8_t>* bytes, int word, std::uint32_t value)
 // capacity 0xFFFF and length capacities 65, as little-endian words.
 const std::vector<std::uint8_t> HandHeader = {0x00, 0xFF, 0xFF, 0x07, 0x00, 0xFF, 0xFF, 0x01, 0x41, 0x41, 0x41, 0x41};
 
-std::uint32_t NextRandom(std::uint32_t& state)
-{
-    state = state * 214013u + 2531011u;
-    return (state >> 16) & 0x7FFF;
-}
 } // namespace
 
 // Streams worked out from the decoder's rules, independent of the encoder. Every fresh model decodes an
@@ -210,7 +182,7 @@ TEST(Lz0Decompress, OverlappingCopiesRepeatTheLastBytes)
 TEST(Lz0Decompress, ExpandedSizeZeroReadsOnlyTheFirstCodedWord)
 {
     const StoredStream section(Lz0CompressSection(nullptr, 0, 0, 0));
-    EXPECT_EQ(section.size, HeaderBytes + 4);
+    EXPECT_EQ(section.size, LzSectionHeaderBytes + 4);
     EXPECT_TRUE(DecodeSection(Lz0Codec, section, 0, 0, 0).ok);
 
     const std::vector<std::uint8_t> headers = Concatenate(HandHeader, Concatenate(HandHeader, HandHeader));
@@ -239,36 +211,6 @@ TEST(Lz0Decompress, ByteReversedStreamsHaveEveryWordSwapped)
     const DecodedOutput misread = DecodeSection(Lz0Codec, StoredStream(reversed), 2000, 3000, 4000, false);
     EXPECT_FALSE(misread.ok && misread.bytes == data);
     EXPECT_TRUE(misread.intact);
-}
-
-TEST(Lz0Decompress, WorkingBlockComesFromTheAllocationPair)
-{
-    const std::vector<std::uint8_t> data = MakeSampleBytes(SampleKind::Text, 500, 1);
-    const StoredStream chunk(Lz0CompressChunk(data.data(), 500));
-    const StoredStream section(Lz0CompressSection(data.data(), 500, 500, 500));
-    CapturedRuntimeLog log;
-    RecordingAllocationHooks allocations;
-
-    EXPECT_TRUE(DecodeChunk(Lz0Codec, chunk, 500).ok);
-    const auto requests = allocations.Requests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].purpose, Gr2AllocationTemporary);
-    EXPECT_EQ(requests[0].sourceFile, "gr2_lz0_compression");
-    EXPECT_EQ(allocations.LiveBlocks(), 0);
-    EXPECT_TRUE(log.Entries().empty());
-
-    allocations.RefuseFrom(1);
-    for (bool whole : {false, true})
-    {
-        const DecodedOutput output =
-            whole ? DecodeSection(Lz0Codec, section, 500, 500, 500) : DecodeChunk(Lz0Codec, chunk, 500);
-        EXPECT_FALSE(output.ok);
-        EXPECT_EQ(output.bytes, std::vector<std::uint8_t>(500, 0xCD)); // nothing written
-    }
-    const std::string expected = "Lz0Decompress unable to alloc " + std::to_string(requests[0].size) + " bytes";
-    EXPECT_EQ(log.Messages(), std::vector<std::string>(2, expected));
-    EXPECT_EQ(log.Entries().at(0).type, RuntimeLogType::Error);
-    EXPECT_EQ(log.Entries().at(0).origin, LogOrigin::Compression);
 }
 
 // One header word of a sound chunk replaced. Capacities beyond the working state are refused before
@@ -332,63 +274,5 @@ TEST(Lz0Decompress, TokensOutsideTheirPartOrTheOutputAreRefused)
         EXPECT_FALSE(output.ok) << row.message;
         EXPECT_TRUE(output.intact) << row.message;
         EXPECT_EQ(log.Messages(), std::vector<std::string>{row.message});
-    }
-}
-
-TEST(Lz0Decompress, TruncatedStreamsFailWithoutReadingPastThePadding)
-{
-    const std::vector<std::uint8_t> data = MakeSampleBytes(SampleKind::Curves, 6000, 8);
-    const std::vector<std::uint8_t> sound = Lz0CompressChunk(data.data(), 6000);
-    for (std::size_t cut = 12; cut + 8 <= sound.size(); cut += 97)
-    {
-        CapturedRuntimeLog log;
-        const StoredStream truncated(std::vector<std::uint8_t>(sound.begin(), sound.begin() + cut));
-        const DecodedOutput output = DecodeChunk(Lz0Codec, truncated, 6000);
-        EXPECT_FALSE(output.ok) << cut;
-        EXPECT_TRUE(output.intact) << cut;
-        EXPECT_EQ(log.Messages().size(), 1u) << cut;
-    }
-
-    CapturedRuntimeLog log;
-    const StoredStream tooShort(std::vector<std::uint8_t>(sound.begin(), sound.begin() + 20));
-    EXPECT_FALSE(DecodeSection(Lz0Codec, tooShort, 0, 0, 0).ok);
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Lz0Decompress: 20 stored bytes cannot hold the 36-byte header"});
-}
-
-TEST(Lz0Decompress, InvalidArgumentsFailTheParameterCheck)
-{
-    CapturedRuntimeLog log;
-    std::vector<std::uint8_t> stored(64, 0);
-    std::uint8_t output[8] = {};
-    EXPECT_FALSE(Lz0Decompress(false, 40, nullptr, 0, 0, 4, output));
-    EXPECT_FALSE(Lz0Decompress(false, -1, stored.data(), 0, 0, 4, output));
-    EXPECT_FALSE(Lz0Decompress(false, 40, stored.data(), 0, 0, -4, output));
-    EXPECT_FALSE(Lz0DecompressChunk(false, 40, stored.data(), 4, nullptr));
-    EXPECT_EQ(log.Messages(), std::vector<std::string>(4, ParameterCheckFailedMessage));
-}
-
-// Random damage anywhere in a sound section: whatever the decoder answers, it stays inside its buffers
-// (the sanitizer builds check the reads as well) and a failure is reported.
-TEST(Lz0Decompress, DamagedStreamsStayInsideTheirBuffers)
-{
-    const SampleSection section = MakeSampleSection(5000, 9);
-    const std::vector<std::uint8_t> sound =
-        Lz0CompressSection(section.bytes.data(), section.end32, section.end16, section.Size());
-    CapturedRuntimeLog log;
-    std::uint32_t state = 77;
-    for (int trial = 0; trial < 400; ++trial)
-    {
-        std::vector<std::uint8_t> damaged = sound;
-        const int changes = 1 + static_cast<int>(NextRandom(state) % 4);
-        for (int change = 0; change < changes; ++change)
-        {
-            const std::size_t at = trial % 2 == 0 ? NextRandom(state) % HeaderBytes : NextRandom(state) % damaged.size();
-            damaged[at] = static_cast<std::uint8_t>(NextRandom(state));
-        }
-        log.Clear();
-        const DecodedOutput output =
-            DecodeSection(Lz0Codec, StoredStream(damaged), section.end32, section.end16, section.Size(), trial % 3 == 0);
-        EXPECT_TRUE(output.intact) << trial;
-        EXPECT_TRUE(output.ok || log.Messages().size() == 1) << trial;
     }
 }

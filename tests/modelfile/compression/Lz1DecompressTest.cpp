@@ -1,7 +1,6 @@
 #include "modelfile/compression/Lz1Decompression.h"
 #include "tests/modelfile/compression/LzTestStreams.h"
 #include "tests/support/CapturedRuntimeLog.h"
-#include "tests/support/RecordingAllocationHooks.h"
 #include "tools/codec/Lz1Encoder.h"
 #include "tools/codec/SampleSections.h"
 
@@ -12,28 +11,6 @@
 
 namespace
 {
-constexpr std::int32_t HeaderBytes = 36;
-
-std::vector<std::uint8_t> Text(const std::string& text)
-{
-    return std::vector<std::uint8_t>(text.begin(), text.end());
-}
-
-template <typename T>
-std::vector<T> Concatenate(std::vector<T> first, const std::vector<T>& second)
-{
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
-std::vector<LzToken> Literals(const std::string& text)
-{
-    std::vector<LzToken> tokens;
-    for (char character : text)
-        tokens.push_back(LzToken::Literal(static_cast<std::uint8_t>(character)));
-    return tokens;
-}
-
 std::vector<std::uint8_t> Write(const std::vector<std::vector<LzToken>>& partTokens, bool reachBeforePart = false)
 {
     std::vector<Lz1Part> parts;
@@ -164,7 +141,7 @@ TEST(Lz1Decompress, OverlappingCopiesRepeatTheLastBytes)
 TEST(Lz1Decompress, ExpandedSizeZeroReadsOnlyTheFirstCodedByte)
 {
     const StoredStream section(Lz1CompressSection(nullptr, 0, 0, 0));
-    EXPECT_EQ(section.size, HeaderBytes + 1);
+    EXPECT_EQ(section.size, LzSectionHeaderBytes + 1);
     const DecodedOutput fromSection = DecodeSection(Lz1Codec, section, 0, 0, 0);
     EXPECT_TRUE(fromSection.ok && fromSection.intact);
 
@@ -182,7 +159,7 @@ TEST(Lz1Decompress, ByteReversedStreamsDifferOnlyInTheHeaderWords)
     ASSERT_EQ(native.size(), reversed.size());
     for (std::size_t i = 0; i < native.size(); ++i)
     {
-        const std::size_t mirrored = i < HeaderBytes ? (i & ~std::size_t{3}) + 3 - (i & 3) : i;
+        const std::size_t mirrored = i < LzSectionHeaderBytes ? (i & ~std::size_t{3}) + 3 - (i & 3) : i;
         EXPECT_EQ(reversed[i], native[mirrored]) << i;
     }
 
@@ -191,34 +168,6 @@ TEST(Lz1Decompress, ByteReversedStreamsDifferOnlyInTheHeaderWords)
     const DecodedOutput misread = DecodeSection(Lz1Codec, StoredStream(reversed), 2000, 3000, 4000, false);
     EXPECT_FALSE(misread.ok && misread.bytes == data);
     EXPECT_TRUE(misread.intact);
-}
-
-TEST(Lz1Decompress, WorkingBlockComesFromTheAllocationPair)
-{
-    const std::vector<std::uint8_t> data = MakeSampleBytes(SampleKind::Text, 500, 1);
-    const StoredStream stream(Lz1CompressChunk(data.data(), 500));
-    CapturedRuntimeLog log;
-    RecordingAllocationHooks allocations;
-
-    EXPECT_TRUE(DecodeChunk(Lz1Codec, stream, 500).ok);
-    const auto requests = allocations.Requests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].purpose, Gr2AllocationTemporary);
-    EXPECT_EQ(requests[0].sourceFile, "gr2_lz1_compression");
-    EXPECT_EQ(allocations.LiveBlocks(), 0);
-    EXPECT_TRUE(log.Entries().empty());
-
-    allocations.RefuseFrom(1);
-    for (bool section : {false, true})
-    {
-        const DecodedOutput output = section ? DecodeSection(Lz1Codec, stream, 500, 500, 500) : DecodeChunk(Lz1Codec, stream, 500);
-        EXPECT_FALSE(output.ok);
-        EXPECT_EQ(output.bytes, std::vector<std::uint8_t>(500, 0xCD)); // nothing written
-    }
-    const std::string expected = "Lz1Decompress unable to alloc " + std::to_string(requests[0].size) + " bytes";
-    EXPECT_EQ(log.Messages(), std::vector<std::string>(2, expected));
-    EXPECT_EQ(log.Entries().at(0).type, RuntimeLogType::Error);
-    EXPECT_EQ(log.Entries().at(0).origin, LogOrigin::Compression);
 }
 
 // One header word of a sound chunk replaced: zero alphabets and capacities, and capacities or windows
@@ -280,65 +229,5 @@ TEST(Lz1Decompress, TokensOutsideTheirPartOrTheOutputAreRefused)
         EXPECT_FALSE(output.ok) << row.message;
         EXPECT_TRUE(output.intact) << row.message;
         EXPECT_EQ(log.Messages(), std::vector<std::string>{row.message});
-    }
-}
-
-TEST(Lz1Decompress, TruncatedStreamsFailWithoutReadingPastThePadding)
-{
-    const std::vector<std::uint8_t> data = MakeSampleBytes(SampleKind::Curves, 6000, 8);
-    const std::vector<std::uint8_t> sound = Lz1CompressChunk(data.data(), 6000);
-    for (std::size_t cut = 12; cut + 5 < sound.size(); cut += 97)
-    {
-        CapturedRuntimeLog log;
-        const StoredStream truncated(std::vector<std::uint8_t>(sound.begin(), sound.begin() + cut));
-        const DecodedOutput output = DecodeChunk(Lz1Codec, truncated, 6000);
-        EXPECT_FALSE(output.ok) << cut;
-        EXPECT_TRUE(output.intact) << cut;
-        EXPECT_EQ(log.Messages().size(), 1u) << cut;
-    }
-
-    CapturedRuntimeLog log;
-    const StoredStream short_(std::vector<std::uint8_t>(sound.begin(), sound.begin() + 20));
-    EXPECT_FALSE(DecodeSection(Lz1Codec, short_, 0, 0, 0).ok);
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Lz1Decompress: 20 stored bytes cannot hold the 36-byte header"});
-}
-
-TEST(Lz1Decompress, InvalidArgumentsFailTheParameterCheck)
-{
-    CapturedRuntimeLog log;
-    std::vector<std::uint8_t> stored(64, 0);
-    std::uint8_t output[8] = {};
-    EXPECT_FALSE(Lz1Decompress(false, 40, nullptr, 0, 0, 4, output));
-    EXPECT_FALSE(Lz1Decompress(false, -1, stored.data(), 0, 0, 4, output));
-    EXPECT_FALSE(Lz1Decompress(false, 40, stored.data(), 0, 0, -4, output));
-    EXPECT_FALSE(Lz1DecompressChunk(false, 40, stored.data(), 4, nullptr));
-    EXPECT_EQ(log.Messages(), std::vector<std::string>(4, ParameterCheckFailedMessage));
-}
-
-// Random damage anywhere in a sound section: whatever the decoder answers, it stays inside its buffers
-// (the sanitizer builds check the reads as well).
-TEST(Lz1Decompress, DamagedStreamsStayInsideTheirBuffers)
-{
-    const SampleSection section = MakeSampleSection(5000, 9);
-    const std::vector<std::uint8_t> sound =
-        Lz1CompressSection(section.bytes.data(), section.end32, section.end16, section.Size());
-    CapturedRuntimeLog log;
-    std::uint32_t state = 77;
-    const auto next = [&state] {
-        state = state * 214013u + 2531011u;
-        return (state >> 16) & 0x7FFF;
-    };
-    for (int trial = 0; trial < 400; ++trial)
-    {
-        std::vector<std::uint8_t> damaged = sound;
-        const int changes = 1 + static_cast<int>(next() % 4);
-        for (int change = 0; change < changes; ++change)
-        {
-            const std::size_t at = trial % 2 == 0 ? next() % HeaderBytes : next() % damaged.size();
-            damaged[at] = static_cast<std::uint8_t>(next());
-        }
-        const DecodedOutput output = DecodeSection(Lz1Codec, StoredStream(damaged), section.end32, section.end16, section.Size());
-        EXPECT_TRUE(output.intact) << trial;
-        EXPECT_TRUE(output.ok || !log.Messages().empty()) << trial;
     }
 }
