@@ -7,8 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Names the codec in the test's listing.
+void PrintTo(const LzCodec& codec, std::ostream* stream)
+{
+    *stream << codec.name;
+}
 
 namespace
 {
