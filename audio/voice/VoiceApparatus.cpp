@@ -13,7 +13,6 @@
 
 namespace
 {
-constexpr std::int32_t kSides = 2;
 constexpr float kPercent = 100.0f;
 // Where a player character's own recordings of the player lines lie, one folder per character id.
 constexpr const char* kCharacterVoiceFolder = "[CP]/MiniGames/Common/VoiceOvers/";
@@ -136,7 +135,7 @@ bool VoiceApparatus::IsPlayable(VoiceOverId id, std::int32_t player) const
         Log("VoiceApparatus::PlayVoiceOver: There is no voice-over %d, ignored.", static_cast<std::int32_t>(id));
         return false;
     }
-    if (player < 0 || player >= kSides || m_players[player] == nullptr)
+    if (player < 0 || player >= SIDES || m_players[player] == nullptr)
     {
         Log("VoiceApparatus::PlayVoiceOver: No player %d for %s, ignored.", player, GetVoiceOverName(id));
         return false;

@@ -43,6 +43,8 @@ public:
     using Callback = Delegate<void>;
 
     static constexpr std::int32_t VOICE_CHANNEL = 1;
+    // The players' sides: 0 and 1.
+    static constexpr std::int32_t SIDES = 2;
     // The pause that stands for a line without sound, and how long a speech label shows.
     static constexpr float PLACEHOLDER_SECONDS = 3.0f;
     static constexpr float LABEL_SECONDS = 3.0f;
@@ -113,8 +115,6 @@ private:
         VoiceOverId id;
         SpeakingCharacter* speaker;
         String label;
-        // The control holds the reference.
-        SoundStreamData* data;
         SoundControl* control;
     };
 
@@ -151,7 +151,7 @@ private:
     void StopActive(const char* caller, ActiveVoiceOver& active);
 
     SpeakingCharacter* m_defaultSpeaker = nullptr;
-    VoiceOverPlayer* m_players[2] = {nullptr, nullptr};
+    VoiceOverPlayer* m_players[SIDES] = {nullptr, nullptr};
     VoiceOverTables m_tables;
     // Empty until a table is loaded, then one per description.
     std::vector<std::uint32_t> m_nextVariant;

@@ -184,7 +184,7 @@ void VoiceApparatus::Start(const QueueItem& item)
         control->SetVolume(kFullVolume);
         control->SetReverbLevels(kFullReverbLevel, kFullReverbLevel);
         control->Play();
-        m_active.push_back(ActiveVoiceOver{item.id, item.speaker, item.label, item.data, control});
+        m_active.push_back(ActiveVoiceOver{item.id, item.speaker, item.label, control});
         if (item.speaker != nullptr)
             item.speaker->StartChinWag();
     }
