@@ -146,7 +146,8 @@ bool VoiceApparatus::IsPlayable(VoiceOverId id, std::int32_t player) const
 VoiceApparatus::Addressee VoiceApparatus::MakeAddressee(const VoiceOverPlayer& player) const
 {
     SpeakingCharacter* character = VoiceOverPlayer::GetActiveCharacter(player);
-    const bool host = character != nullptr && character->GetCharacterId() == VoiceOverWorld::Current().GetTamoCharacterId();
+    const bool host =
+        character != nullptr && character->GetCharacterId() == VoiceOverWorld::Current().GetTamoCharacterId();
     return Addressee{player.GetNameNumber() - 1, player.IsFemale(), character, host};
 }
 
@@ -162,7 +163,8 @@ const VoiceOverVariant* VoiceApparatus::ChooseVariant(VoiceOverId id, const Addr
     {
         const VoiceOverVariant& variant = description[counter];
         counter = (counter + 1) % count;
-        if ((variant.mode == VoiceOverVariant::MODE_ANY || variant.mode == mode) && FitsGender(variant, addressee.female))
+        if ((variant.mode == VoiceOverVariant::MODE_ANY || variant.mode == mode) &&
+            FitsGender(variant, addressee.female))
             return &variant;
     }
     return nullptr;
@@ -186,7 +188,8 @@ void VoiceApparatus::QueueLine(VoiceOverId id, const VoiceOverVariant& variant, 
     }
 }
 
-void VoiceApparatus::QueueElement(VoiceOverId id, const VoiceOverVariant& element, const Addressee& addressee, float& offset)
+void VoiceApparatus::QueueElement(VoiceOverId id, const VoiceOverVariant& element, const Addressee& addressee,
+                                  float& offset)
 {
     QueueName(id, element, addressee, offset);
     const bool playerSpeaks = element.speakerKind != VoiceOverVariant::SPEAKER_DEFAULT;
@@ -201,7 +204,8 @@ void VoiceApparatus::QueueElement(VoiceOverId id, const VoiceOverVariant& elemen
     offset = 0.0f;
 }
 
-void VoiceApparatus::QueueName(VoiceOverId id, const VoiceOverVariant& element, const Addressee& addressee, float& offset)
+void VoiceApparatus::QueueName(VoiceOverId id, const VoiceOverVariant& element, const Addressee& addressee,
+                               float& offset)
 {
     const std::int32_t kind = element.nameKind;
     if (kind == VoiceOverVariant::NAME_NONE || (IsOptionalName(kind) && !DrawName()))
@@ -210,7 +214,8 @@ void VoiceApparatus::QueueName(VoiceOverId id, const VoiceOverVariant& element, 
     if (addressee.nameIndex < 0 || static_cast<std::size_t>(addressee.nameIndex) >= names.size())
         return;
     const VoiceOverVariant& name = names[static_cast<std::size_t>(addressee.nameIndex)];
-    SpeakingCharacter* speaker = name.speakerKind != VoiceOverVariant::SPEAKER_DEFAULT ? addressee.character : m_defaultSpeaker;
+    SpeakingCharacter* speaker =
+        name.speakerKind != VoiceOverVariant::SPEAKER_DEFAULT ? addressee.character : m_defaultSpeaker;
     QueueVoiceOver(id, speaker, name.file, name.text, offset);
     offset = 0.0f;
 }

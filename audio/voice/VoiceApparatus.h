@@ -137,7 +137,8 @@ private:
     void QueuePlaceholder(VoiceOverId id, const char* format, float delay);
 
     // The queue (VoiceApparatusQueue.cpp).
-    void QueueVoiceOver(VoiceOverId id, SpeakingCharacter* speaker, const String& file, const String& text, float delay);
+    void QueueVoiceOver(VoiceOverId id, SpeakingCharacter* speaker, const String& file, const String& text,
+                        float delay);
     // Queues an event item.
     void Enqueue(QueueItem item, float delay);
     void EndFinishedVoiceOvers();

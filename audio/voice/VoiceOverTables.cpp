@@ -43,7 +43,8 @@ std::int32_t SpeakerKind(const char* speaker)
 {
     if (VoiceOverWorld::Current().GetOrvandCharacterId() == String(speaker))
         return VoiceOverVariant::SPEAKER_HOST_VOICE;
-    return std::strcmp(speaker, kBothGenders) == 0 ? VoiceOverVariant::SPEAKER_PLAYER : VoiceOverVariant::SPEAKER_DEFAULT;
+    return std::strcmp(speaker, kBothGenders) == 0 ? VoiceOverVariant::SPEAKER_PLAYER
+                                                   : VoiceOverVariant::SPEAKER_DEFAULT;
 }
 
 std::int32_t Gender(const char* gender)
@@ -108,7 +109,8 @@ private:
         if (description[0] == '\0')
             return;
         const bool nameRow = std::strcmp(description, kNameRow) == 0;
-        const VoiceOverId id = nameRow ? VoiceOverId::ByFile : FindVoiceOverId((String(kDescriptionPrefix) + description).GetCString());
+        const VoiceOverId id =
+            nameRow ? VoiceOverId::ByFile : FindVoiceOverId((String(kDescriptionPrefix) + description).GetCString());
         if (!nameRow && id == VoiceOverId::ByFile)
             return;
         if (m_table.GetCellCount(row) < kUsableCells)

@@ -8,7 +8,8 @@
 // The program's sound as the application drives it: the SoundEngine on the sound library's driver,
 // with the game's compressed-twin resolver, its channels and volumes, and its shutdown; the music
 // manager with its table and the GUI-sound manager with its sounds, each published as the program's one
-// instance, and the voice-over settings. At the end of a run it prints what the sound library did and what the managers held.
+// instance, and the voice-over settings. At the end of a run it prints what the sound library did and
+// what the managers held.
 //
 //   PcAudioServices audio;
 //   ServiceSlot<AudioServices>::Install(&audio);

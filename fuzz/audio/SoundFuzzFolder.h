@@ -35,7 +35,8 @@ public:
     {
         std::filesystem::create_directories(m_path);
         for (const Recording& recording : recordings)
-            WavWriter::WriteFile((m_path / recording.name).string(), WavWriter::Silence(recording.format, recording.milliseconds));
+            WavWriter::WriteFile((m_path / recording.name).string(),
+                                 WavWriter::Silence(recording.format, recording.milliseconds));
         FileSystem::GetInstance()->AddShortcut("[FZ]", String((m_path.string() + "/").c_str()));
         SoundEngine::GetInstance()->Initialize(kSilentDriver, kSpeakerKind);
         SoundEngine::GetInstance()->CreateChannel(channel);

@@ -50,7 +50,9 @@ const std::vector<GeneralRow>& GeneralRows()
         {{"PWIN", "2", "y", "pwin_02b", "Bravo!", "", "f", ""}, Recording::Moderator, 600},
         {{"PWIN", "3", "x", "pwin_03", "Der Gastgeber gewinnt.", "", "", ""}, Recording::Moderator, 1300},
         {{"PWIN", "4", "", "pwin_04", "Ein Sieg!", "", "", "s"}, Recording::Moderator, 700},
-        {{"YOURTURN", "0", "y", "yourturn_01", "Ich bin dran!", "Male/Female", "", ""}, Recording::PlayerCharacters, 800},
+        {{"YOURTURN", "0", "y", "yourturn_01", "Ich bin dran!", "Male/Female", "", ""},
+         Recording::PlayerCharacters,
+         800},
         {{"BYE", "0", "", "bye_01", "Auf Wiedersehen!", "", "", ""}, Recording::Moderator, 1000},
         // The player names: each has a recording, so players choose from these.
         {{"NAME", "", "", "GEN_NAME_1", "Anna", "", "f", ""}, Recording::Moderator, 500},
