@@ -4,6 +4,7 @@
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/TextData.h"
+#include "tools/sampledata/VoiceOverData.h"
 
 #include <fstream>
 #include <iostream>
@@ -26,6 +27,8 @@ int main(int argumentCount, char** arguments)
         !WriteInterfaceData(folder))
         return 1;
     if (!WriteShaderData(folder))
+        return 1;
+    if (!WriteVoiceOverData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }
