@@ -1,5 +1,6 @@
 #include "tools/sampledata/AudioData.h"
 #include "tools/sampledata/ConfigurationData.h"
+#include "tools/sampledata/MaterialData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/TextData.h"
@@ -24,6 +25,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteConfigurationData(folder) || !WriteTextData(folder) || !WriteAudioData(folder))
         return 1;
     if (!WriteShaderData(folder))
+        return 1;
+    if (!WriteMaterialData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }
