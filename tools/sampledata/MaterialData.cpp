@@ -29,7 +29,10 @@ std::string Children(const Nodes& nodes)
 {
     std::string text;
     for (const std::string& node : nodes)
-        text += "\n" + Indented(node);
+    {
+        text += '\n';
+        text += Indented(node);
+    }
     return text;
 }
 
