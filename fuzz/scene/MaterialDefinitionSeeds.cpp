@@ -1,8 +1,9 @@
 // Writes the seed corpus of the material definition fuzz target into the folder named on the command
 // line: a definition with every kind of parameter node, and definitions with odd types, channels,
 // default texts and sub-parameters.
-#include <cstdio>
-#include <fstream>
+#include "fuzz/SeedCorpus.h"
+
+#include <cstring>
 #include <string>
 
 namespace
@@ -39,20 +40,13 @@ constexpr Seed kSeeds[] = {
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
+    const char* folder = SeedCorpusFolder(argc, argv);
+    if (folder == nullptr)
         return 2;
-    }
     for (const Seed& seed : kSeeds)
     {
-        std::ofstream file(std::string(argv[1]) + "/" + seed.name, std::ios::binary);
-        file << seed.text;
-        if (!file)
-        {
-            std::fprintf(stderr, "could not write the seeds into %s\n", argv[1]);
+        if (!WriteSeedFile(std::string(folder) + "/" + seed.name, seed.text, std::strlen(seed.text)))
             return 1;
-        }
     }
     return 0;
 }

@@ -45,18 +45,22 @@ void MaterialDefinitionCache::LoadDirectory(const String& directory)
     Log("%d definitions loaded from '%s' ('%s').\n", count, directory.GetCString(), resolvedDirectory.GetCString());
 }
 
-void MaterialDefinitionCache::LoadAllTexts()
+template <typename Result>
+void MaterialDefinitionCache::ForEach(Result (MaterialDefinition::*operation)())
 {
     LockScope scope(m_lock);
     for (auto& [path, definition] : m_definitions)
-        definition->LoadText();
+        ((*definition).*operation)();
+}
+
+void MaterialDefinitionCache::LoadAllTexts()
+{
+    ForEach(&MaterialDefinition::LoadText);
 }
 
 void MaterialDefinitionCache::ParseAll()
 {
-    LockScope scope(m_lock);
-    for (auto& [path, definition] : m_definitions)
-        definition->Parse();
+    ForEach(&MaterialDefinition::Parse);
 }
 
 const XmlDocument* MaterialDefinitionCache::Find(const String& path)
@@ -70,16 +74,12 @@ const XmlDocument* MaterialDefinitionCache::Find(const String& path)
 
 void MaterialDefinitionCache::FreeAllDocuments()
 {
-    LockScope scope(m_lock);
-    for (auto& [path, definition] : m_definitions)
-        definition->FreeDocument();
+    ForEach(&MaterialDefinition::FreeDocument);
 }
 
 void MaterialDefinitionCache::FreeAllTexts()
 {
-    LockScope scope(m_lock);
-    for (auto& [path, definition] : m_definitions)
-        definition->FreeText();
+    ForEach(&MaterialDefinition::FreeText);
 }
 
 void MaterialDefinitionCache::RemoveAll()

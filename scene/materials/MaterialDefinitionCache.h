@@ -56,6 +56,9 @@ public:
 private:
     // Under the lock: the entry of the resolved path, created when missing.
     MaterialDefinition& Register(const String& resolvedPath);
+    // Under the lock: the operation on every entry in key order.
+    template <typename Result>
+    void ForEach(Result (MaterialDefinition::*operation)());
 
     std::map<String, std::unique_ptr<MaterialDefinition>> m_definitions;
     mutable CriticalSection m_lock;
