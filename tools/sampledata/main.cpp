@@ -1,6 +1,7 @@
 #include "tools/sampledata/AudioData.h"
 #include "tools/sampledata/ConfigurationData.h"
 #include "tools/sampledata/InterfaceData.h"
+#include "tools/sampledata/MaterialData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/TextData.h"
@@ -29,6 +30,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteShaderData(folder))
         return 1;
     if (!WriteVoiceOverData(folder))
+        return 1;
+    if (!WriteMaterialData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }
