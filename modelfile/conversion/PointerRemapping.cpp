@@ -33,11 +33,11 @@ bool PointerRemapping::MarkVisited(const unsigned char* member)
     return false;
 }
 
-bool PointerRemapping::RemapSlot(unsigned char* slot) const
+bool PointerRemapping::RemapSlot(unsigned char* slot, const DataTypeMember* type) const
 {
     if (slot == nullptr)
         return false;
-    void* converted = m_converter->ConvertedAddressOf(LoadUnaligned<void*>(slot));
+    void* converted = m_converter->ConvertedAddressOf(LoadUnaligned<void*>(slot), type);
     if (converted != nullptr)
         StoreUnaligned(slot, converted);
     return true;
@@ -59,7 +59,7 @@ bool PointerRemapping::RemapRecords(MemberIterator& records, std::int32_t nestin
     {
         if (records.Mode != IterateRecordMembers)
         {
-            if (records.Mode == IteratePointerArray && !RemapSlot(records.Address))
+            if (records.Mode == IteratePointerArray && !RemapSlot(records.Address, records.Member))
                 return false;
             MemberIterator element;
             IterateOverElement(records, &element);
@@ -87,7 +87,7 @@ bool PointerRemapping::RemapMember(MemberIterator& member, std::int32_t nesting)
             return true;
         if (!MarkVisited(member.Address))
             return false;
-        RemapSlot(member.ObjectSlot);
+        RemapSlot(member.ObjectSlot, IteratorType(member));
         IterateOverSubMembers(member, &inner);
         return RemapRecords(inner, nesting + 1);
     case ReferenceToArrayMember:

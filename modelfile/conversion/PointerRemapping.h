@@ -11,8 +11,8 @@ struct PointerHash;
 
 // The last step of writing a converted tree: walks the converted records (only those inside the output
 // block; records shared with the source are never written) and replaces every record pointer, variant
-// object pointer and array-of-pointers entry that still names a converted source record by the converted
-// record's address. Each pointer-holding member is visited once.
+// object pointer and array-of-pointers entry that still names a source record converted to the type
+// the slot expects by the converted record's address. Each pointer-holding member is visited once.
 //
 //   PointerRemapping remapping;
 //   if (!remapping.Ready() || !remapping.Remap(converter, destinationType, root)) ...fail
@@ -30,7 +30,7 @@ public:
 private:
     bool RemapRecords(MemberIterator& records, std::int32_t nesting);
     bool RemapMember(MemberIterator& member, std::int32_t nesting);
-    bool RemapSlot(unsigned char* slot) const;
+    bool RemapSlot(unsigned char* slot, const DataTypeMember* type) const;
     bool MarkVisited(const unsigned char* member);
 
     PointerHash* m_visited = nullptr;

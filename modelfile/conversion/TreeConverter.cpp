@@ -109,10 +109,13 @@ bool TreeConverter::ConvertRoot(const DataTypeMember* sourceType, const void* so
     return ConvertRecord(sourceType, static_cast<const unsigned char*>(source), destinationType, root);
 }
 
-void* TreeConverter::ConvertedAddressOf(const void* source) const
+void* TreeConverter::ConvertedAddressOf(const void* source, const DataTypeMember* destinationType) const
 {
     void* converted = nullptr;
-    PointerHashGet(m_objects, source, &converted);
+    void* type = nullptr;
+    if (!PointerHashGet(m_objects, source, &converted) || !PointerHashGet(m_objectTypes, source, &type) ||
+        type != destinationType)
+        return nullptr;
     return converted == &SizingMark ? nullptr : converted;
 }
 

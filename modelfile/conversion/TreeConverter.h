@@ -37,8 +37,8 @@ public:
     // Converts the root into the start of the output; the root's address while writing.
     bool ConvertRoot(const DataTypeMember* sourceType, const void* source, const DataTypeMember* destinationType,
                      unsigned char** root);
-    // The converted address of a source record, null when it was not converted.
-    void* ConvertedAddressOf(const void* source) const;
+    // The converted address of a source record, null when it was not converted to the destination type.
+    void* ConvertedAddressOf(const void* source, const DataTypeMember* destinationType) const;
 
 private:
     bool ConvertRecord(const DataTypeMember* sourceType, const unsigned char* source,

@@ -261,3 +261,27 @@ TEST(ObjectConversion, ConvertEmptiesMembersWithoutASourceAndMergeKeepsThem)
     ConvertObjectWithRemap(sourceType, &source, destinationType, destination, doubling);
     EXPECT_EQ(destination[0], 18);
 }
+
+TEST(TreeConversion, SharedPointersToARecordConvertedElsewhereLeadToTheConvertedRecord)
+{
+    // One stored record reached through a member whose type equals the built-in one (shared) and through
+    // one of an older type (converted): both end at the converted record.
+    const DataTypeMember valueType[] = {{Int32Member, "Value"}, {}};
+    const DataTypeMember equalType[] = {{Int32Member, "value"}, {}};
+    const DataTypeMember olderType[] = {{Int16Member, "Value"}, {}};
+    const DataTypeMember sourceType[] = {{ReferenceMember, "Second", olderType}, {ReferenceMember, "First", equalType}, {}};
+    const DataTypeMember destinationType[] = {{ReferenceMember, "First", valueType}, {ReferenceMember, "Second", valueType}, {}};
+    TreeBuilder tree;
+    unsigned char* source = tree.Add(sourceType);
+    unsigned char* record = tree.Add(equalType);
+    StoreUnaligned(record, std::int32_t{5});
+    tree.SetReference(source, sourceType, "First", record);
+    tree.SetReference(source, sourceType, "Second", record);
+
+    TreeBlock converted = Convert(sourceType, source, destinationType);
+    ASSERT_NE(converted, nullptr);
+    unsigned char* copy = converted.get() + 2 * PointerSize;
+    EXPECT_EQ(PointerAt(converted.get()), copy);
+    EXPECT_EQ(PointerAt(converted.get() + PointerSize), copy);
+    EXPECT_EQ(LoadUnaligned<std::int32_t>(copy), 5);
+}
