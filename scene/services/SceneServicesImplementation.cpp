@@ -1,6 +1,17 @@
 #include "scene/services/SceneServicesImplementation.h"
 
 #include "scene/materials/MaterialDescriptionRegistry.h"
+#include "scene/queue/RenderStatesGroups.h"
+
+void SceneServicesImplementation::RegisterRenderStatesGroups()
+{
+    RenderStatesGroups::BuildAll();
+}
+
+void SceneServicesImplementation::UnregisterRenderStatesGroups()
+{
+    RenderStatesGroups::DestroyAll();
+}
 
 void SceneServicesImplementation::InitializeMaterialDescriptions()
 {

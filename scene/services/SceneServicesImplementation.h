@@ -10,6 +10,9 @@
 class SceneServicesImplementation : public SceneServices
 {
 public:
+    // Builds the named render-states groups once (either start-up path may come first); destroys them.
+    void RegisterRenderStatesGroups() override;
+    void UnregisterRenderStatesGroups() override;
     void InitializeMaterialDescriptions() override;
     void ClearMaterialDescriptions() override;
 };
