@@ -1,4 +1,5 @@
 #include "tools/sampledata/ConfigurationData.h"
+#include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/TextData.h"
@@ -20,7 +21,7 @@ int main(int argumentCount, char** arguments)
         return 2;
     }
     const SampleFolder folder(arguments[1]);
-    if (!WriteConfigurationData(folder) || !WriteTextData(folder))
+    if (!WriteConfigurationData(folder) || !WriteTextData(folder) || !WriteRenderingData(folder))
         return 1;
     if (!WriteShaderData(folder))
         return 1;
