@@ -7,7 +7,7 @@ KeyPartIds::KeyPartIds(unsigned short capacity, std::uint64_t lastIdAtStart)
     m_objects.InitEntries();
 }
 
-std::uint64_t KeyPartIds::GetId(const void* object, std::uint64_t limit)
+std::uint64_t KeyPartIds::FindOrRegister(const void* object, std::uint64_t limit)
 {
     const auto found = m_ids.Find(object);
     if (found != m_ids.end())

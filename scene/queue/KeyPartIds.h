@@ -25,7 +25,13 @@ public:
 
     // The object's id; a new object gets the next id. REFUSED, with nothing registered, when the tables
     // are full or when the next id would exceed limit (the largest id its key part can hold).
-    std::uint64_t GetId(const void* object, std::uint64_t limit);
+    std::uint64_t GetId(const void* object, std::uint64_t limit)
+    {
+        // Most objects sit in their home slot: one look settles them.
+        const unsigned short home = m_ids.CalcHash(object);
+        const auto& entry = m_ids.GetEntry(home);
+        return entry.home == home && entry.key == object ? entry.value : FindOrRegister(object, limit);
+    }
     // False (object untouched) for an id that was not handed out.
     bool Find(std::uint64_t id, const void*& object) const;
     // Forgets every object; the counter goes back to its start.
@@ -36,6 +42,8 @@ public:
     unsigned short GetCapacity() const { return m_ids.GetCapacity(); }
 
 private:
+    std::uint64_t FindOrRegister(const void* object, std::uint64_t limit);
+
     HashTable<const void*, std::uint64_t, AlignedPointerCalcHash<const void*>> m_ids;
     HashTable<std::uint64_t, const void*, PassThrough64CalcHash> m_objects;
     std::uint64_t m_lastIdAtStart;

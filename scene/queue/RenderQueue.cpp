@@ -53,6 +53,7 @@ RenderQueue::RenderQueue()
     m_ids[KeyPart::ViewPort] = std::make_unique<KeyPartIds>(VIEWPORT_CAPACITY, DEFAULT_VIEWPORT_ID);
     m_keyCache->InitEntries();
     m_items.reserve(RenderItemPools::TOTAL_CAPACITY);
+    m_sortScratch.resize(RenderItemPools::TOTAL_CAPACITY);
     UpdateIdLimits();
     {
         DeviceLock lock;
@@ -278,7 +279,7 @@ bool RenderQueue::HasRoom()
         ReportDrop(DROP_REFUSED_ID, "an object of the current scopes has no id; its items are dropped");
         return false;
     }
-    if (m_items.size() == m_items.capacity())
+    if (m_items.size() == RenderItemPools::TOTAL_CAPACITY)
     {
         ReportDrop(DROP_ITEMS_FULL, "the item list is full; items are dropped");
         return false;

@@ -3,10 +3,12 @@
 #include "foundation/core/CriticalSection.h"
 #include "foundation/core/NonCopyable.h"
 #include "scene/queue/KeyPartIds.h"
+#include "scene/queue/QueuedItem.h"
 #include "scene/queue/SortKeyLayout.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class KeyRenderable;
@@ -148,16 +150,12 @@ public:
     CriticalSection& GetLock() { return m_lock; }
     std::uint64_t GetCurrentKey() const { return m_currentKey; }
     std::size_t GetItemCount() const { return m_items.size(); }
+    // The queued items in queuing order, or in key order after Execute.
+    std::span<const QueuedItem> GetItems() const { return m_items; }
     // The number of keys computed since construction; the rest came from the key cache.
     std::uint64_t GetKeyComputations() const { return m_keyComputations; }
 
 private:
-    struct QueuedItem
-    {
-        std::uint64_t key;
-        KeyRenderable* item;
-    };
-
     struct ClearSlot
     {
         bool pending = false;
@@ -227,6 +225,8 @@ private:
     std::uint64_t m_idLimit[KeyPart::KIND_COUNT] = {};
     ClearSlot m_clearSlots[RENDER_TARGET_CAPACITY];
     std::vector<QueuedItem> m_items;
+    // Room for sorting every item the pools can hold.
+    std::vector<QueuedItem> m_sortScratch;
     std::uint64_t m_currentKey = 0;
     bool m_keyDirty = true;
     // Set when a current part has no id: items are dropped until the parts change.

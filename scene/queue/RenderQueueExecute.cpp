@@ -8,7 +8,6 @@
 #include "scene/queue/RenderQueue.h"
 #include "scene/renderables/KeyRenderable.h"
 
-#include <algorithm>
 
 namespace
 {
@@ -166,9 +165,7 @@ void RenderQueue::SortItems()
 {
     if (!m_needsSort)
         return;
-    std::sort(m_items.begin(), m_items.end(), [](const QueuedItem& left, const QueuedItem& right) {
-        return left.key < right.key;
-    });
+    SortQueuedItems(m_items, m_sortScratch);
     m_needsSort = false;
 }
 
