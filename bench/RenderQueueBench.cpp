@@ -2,19 +2,12 @@
 // key cache's hit rate), the sort of Execute against std::sort of the same keys in a plain array, the
 // queue's id tables against std::unordered_map with the same pointers, and the device state changes
 // Execute issues per item, counted from the stand-in's call log.
-#include "platform/d3d9/D3D9StandIn.h"
-#include "platform/windows/Window.h"
-#include "render/device/DisplaySettings.h"
+#include "bench/HeadlessDevice.h"
 #include "render/device/IndexBuffer.h"
-#include "render/device/RenderDevice.h"
 #include "render/device/VertexBuffer.h"
-#include "render/device/VertexDeclaration.h"
 #include "render/device/VertexElementList.h"
-#include "render/shaders/MatrixStack.h"
 #include "render/shaders/Shader.h"
-#include "render/shaders/ShaderManager.h"
 #include "render/shaders/ShaderMaterial.h"
-#include "render/textures/TextureManager.h"
 #include "scene/queue/RenderItemPools.h"
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueScopes.h"
@@ -46,21 +39,8 @@ constexpr std::size_t kMaxMeshItems = RenderItemPools::DEFAULT_CAPACITY + Render
 class Scene
 {
 public:
-    explicit Scene(std::size_t drawCalls) : m_window(640, 480)
+    explicit Scene(std::size_t drawCalls)
     {
-        D3D9StandIn::Restore();
-        RenderDevice::SetInstance(m_device.get());
-        DisplaySettings settings;
-        settings.window = &m_window;
-        settings.width = 640;
-        settings.height = 480;
-        settings.refreshRate = 60;
-        m_device->CreateDevice(settings, 0);
-        MatrixStack::SetInstance(&m_matrixStack);
-        m_textures = std::make_unique<TextureManager>();
-        TextureManager::SetInstance(m_textures.get());
-        m_shaders = std::make_unique<ShaderManager>();
-        ShaderManager::SetInstance(m_shaders.get());
         RenderStatesGroups::BuildAll();
         m_queue = std::make_unique<RenderQueue>();
         m_queue->SetKeyLayout(KeyPart::RenderTarget, 8, 4);
@@ -82,13 +62,6 @@ public:
         m_indices->Release();
         m_vertices->Release();
         RenderStatesGroups::DestroyAll();
-        ShaderManager::SetInstance(nullptr);
-        m_shaders.reset();
-        TextureManager::SetInstance(nullptr);
-        m_textures.reset();
-        MatrixStack::SetInstance(nullptr);
-        RenderDevice::SetInstance(nullptr);
-        m_device.reset();
     }
 
     // One frame's filling: release, the frame's scopes, every draw call (the first 1,024 plain, the
@@ -124,7 +97,7 @@ private:
         m_vertices = new VertexBuffer(elements, 3, D3DUSAGE_WRITEONLY, false);
         m_indices = new IndexBuffer(-1, 3, D3DUSAGE_WRITEONLY);
         for (const char* name : kShaderNames)
-            m_shaderList.push_back(m_shaders->GetShader(name));
+            m_shaderList.push_back(m_headless.Shaders().GetShader(name));
         for (int index = 0; index < kMaterialCount; ++index)
         {
             m_materials.push_back(new ShaderMaterial("material"));
@@ -144,11 +117,7 @@ private:
         }
     }
 
-    Window m_window;
-    std::unique_ptr<RenderDevice> m_device = std::make_unique<RenderDevice>();
-    MatrixStack m_matrixStack;
-    std::unique_ptr<TextureManager> m_textures;
-    std::unique_ptr<ShaderManager> m_shaders;
+    HeadlessDevice m_headless;
     std::unique_ptr<RenderQueue> m_queue;
     VertexBuffer* m_vertices = nullptr;
     IndexBuffer* m_indices = nullptr;

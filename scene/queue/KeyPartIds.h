@@ -37,10 +37,6 @@ public:
     // Forgets every object; the counter goes back to its start.
     void Reset();
 
-    std::uint64_t GetLastId() const { return m_lastId; }
-    unsigned short GetCount() const { return m_ids.GetCount(); }
-    unsigned short GetCapacity() const { return m_ids.GetCapacity(); }
-
 private:
     std::uint64_t FindOrRegister(const void* object, std::uint64_t limit);
 

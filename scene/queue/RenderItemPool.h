@@ -19,6 +19,8 @@ template <typename T>
 class RenderItemPool : public NonCopyable
 {
 public:
+    using Item = T;
+
     explicit RenderItemPool(std::size_t capacity)
         : m_capacity(capacity),
           m_block(static_cast<std::byte*>(::operator new[](capacity * SLOT_BYTES, std::align_val_t{SLOT_ALIGNMENT})))
@@ -36,7 +38,6 @@ public:
             return nullptr;
         void* slot = m_free;
         m_free = *static_cast<void**>(slot);
-        --m_freeCount;
         return new (slot) T(std::forward<Arguments>(arguments)...);
     }
 
@@ -52,8 +53,6 @@ public:
         return address >= m_block && address < m_block + m_capacity * SLOT_BYTES;
     }
 
-    std::size_t GetCapacity() const { return m_capacity; }
-    std::size_t GetFreeCount() const { return m_freeCount; }
 
 private:
     static constexpr std::size_t SLOT_ALIGNMENT = alignof(T) > alignof(void*) ? alignof(T) : alignof(void*);
@@ -66,11 +65,9 @@ private:
     {
         *static_cast<void**>(slot) = m_free;
         m_free = slot;
-        ++m_freeCount;
     }
 
     std::size_t m_capacity;
     std::byte* m_block;
     void* m_free = nullptr;
-    std::size_t m_freeCount = 0;
 };

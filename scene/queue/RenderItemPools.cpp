@@ -1,70 +1,41 @@
 #include "scene/queue/RenderItemPools.h"
 
-namespace
-{
-template <typename T>
-bool GiveIfOwned(RenderItemPool<T>& pool, KeyRenderable* item)
-{
-    if (!pool.Owns(item))
-        return false;
-    pool.Give(static_cast<T*>(item));
-    return true;
-}
-} // namespace
+#include <type_traits>
 
-KeyRenderable* RenderItemPools::Take(std::uint32_t typeCode)
+template <typename Action, typename Result>
+Result RenderItemPools::WithPool(std::uint32_t typeCode, Action action, Result otherwise)
 {
     switch (typeCode)
     {
     case KeyRenderable::TYPE_DEFAULT:
-        return m_default.Take();
+        return action(m_default);
     case KeyRenderable::TYPE_DEFAULT_MVP:
-        return m_defaultMvp.Take();
+        return action(m_defaultMvp);
     case KeyRenderable::TYPE_QUAD:
-        return m_quad.Take();
+        return action(m_quad);
     case KeyRenderable::TYPE_MANUAL:
-        return m_manual.Take();
+        return action(m_manual);
     case KeyRenderable::TYPE_MANUAL_MVP:
-        return m_manualMvp.Take();
+        return action(m_manualMvp);
     default:
-        return nullptr;
+        return otherwise;
     }
+}
+
+KeyRenderable* RenderItemPools::Take(std::uint32_t typeCode)
+{
+    return WithPool(typeCode, [](auto& pool) -> KeyRenderable* { return pool.Take(); }, static_cast<KeyRenderable*>(nullptr));
 }
 
 bool RenderItemPools::Give(KeyRenderable* item)
 {
-    switch (item->GetTypeCode())
-    {
-    case KeyRenderable::TYPE_DEFAULT:
-        return GiveIfOwned(m_default, item);
-    case KeyRenderable::TYPE_DEFAULT_MVP:
-        return GiveIfOwned(m_defaultMvp, item);
-    case KeyRenderable::TYPE_QUAD:
-        return GiveIfOwned(m_quad, item);
-    case KeyRenderable::TYPE_MANUAL:
-        return GiveIfOwned(m_manual, item);
-    case KeyRenderable::TYPE_MANUAL_MVP:
-        return GiveIfOwned(m_manualMvp, item);
-    default:
-        return false;
-    }
-}
-
-std::size_t RenderItemPools::GetFreeCount(std::uint32_t typeCode) const
-{
-    switch (typeCode)
-    {
-    case KeyRenderable::TYPE_DEFAULT:
-        return m_default.GetFreeCount();
-    case KeyRenderable::TYPE_DEFAULT_MVP:
-        return m_defaultMvp.GetFreeCount();
-    case KeyRenderable::TYPE_QUAD:
-        return m_quad.GetFreeCount();
-    case KeyRenderable::TYPE_MANUAL:
-        return m_manual.GetFreeCount();
-    case KeyRenderable::TYPE_MANUAL_MVP:
-        return m_manualMvp.GetFreeCount();
-    default:
-        return 0;
-    }
+    return WithPool(
+        item->GetTypeCode(),
+        [item](auto& pool) {
+            if (!pool.Owns(item))
+                return false;
+            pool.Give(static_cast<typename std::decay_t<decltype(pool)>::Item*>(item));
+            return true;
+        },
+        false);
 }

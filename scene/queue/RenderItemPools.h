@@ -27,9 +27,11 @@ public:
     // left alone (false).
     bool Give(KeyRenderable* item);
 
-    std::size_t GetFreeCount(std::uint32_t typeCode) const;
-
 private:
+    // Calls action with the pool of the type code and returns its answer; otherwise for an unknown code.
+    template <typename Action, typename Result>
+    Result WithPool(std::uint32_t typeCode, Action action, Result otherwise);
+
     RenderItemPool<DefaultRenderable> m_default{DEFAULT_CAPACITY};
     RenderItemPool<DefaultRenderableMvp> m_defaultMvp{DEFAULT_MVP_CAPACITY};
     RenderItemPool<QuadRenderable> m_quad{QUAD_CAPACITY};

@@ -8,46 +8,25 @@
 
 namespace
 {
-constexpr RenderStateSetting ZWrite(std::uint32_t value)
+// One render state a group may set: called with a value it gives the setting.
+struct State
 {
-    return {RENDER_STATE_SLOT_ZWRITEENABLE, D3DRS_ZWRITEENABLE, value};
-}
-constexpr RenderStateSetting ZEnable(std::uint32_t value)
-{
-    return {RENDER_STATE_SLOT_ZENABLE, D3DRS_ZENABLE, value};
-}
-constexpr RenderStateSetting ZFunction(std::uint32_t value)
-{
-    return {RENDER_STATE_SLOT_ZFUNC, D3DRS_ZFUNC, value};
-}
-constexpr RenderStateSetting Cull(std::uint32_t value)
-{
-    return {RENDER_STATE_SLOT_CULLMODE, D3DRS_CULLMODE, value};
-}
-constexpr RenderStateSetting AlphaBlend(std::uint32_t value)
-{
-    return {RENDER_STATE_SLOT_ALPHABLENDENABLE, D3DRS_ALPHABLENDENABLE, value};
-}
-constexpr RenderStateSetting SourceBlend(std::uint32_t value)
-{
-    return {RENDER_STATE_SLOT_SRCBLEND, D3DRS_SRCBLEND, value};
-}
-constexpr RenderStateSetting DestinationBlend(std::uint32_t value)
-{
-    return {RENDER_STATE_SLOT_DESTBLEND, D3DRS_DESTBLEND, value};
-}
-constexpr RenderStateSetting AlphaTest(std::uint32_t value)
-{
-    return {RENDER_STATE_SLOT_ALPHATESTENABLE, D3DRS_ALPHATESTENABLE, value};
-}
-constexpr RenderStateSetting AlphaFunction(std::uint32_t value)
-{
-    return {RENDER_STATE_SLOT_ALPHAFUNC, D3DRS_ALPHAFUNC, value};
-}
-constexpr RenderStateSetting AlphaReference(std::uint32_t value)
-{
-    return {RENDER_STATE_SLOT_ALPHAREF, D3DRS_ALPHAREF, value};
-}
+    RenderStateSlot slot;
+    D3DRENDERSTATETYPE state;
+
+    constexpr RenderStateSetting operator()(std::uint32_t value) const { return {slot, state, value}; }
+};
+
+constexpr State ZWrite{RENDER_STATE_SLOT_ZWRITEENABLE, D3DRS_ZWRITEENABLE};
+constexpr State ZEnable{RENDER_STATE_SLOT_ZENABLE, D3DRS_ZENABLE};
+constexpr State ZFunction{RENDER_STATE_SLOT_ZFUNC, D3DRS_ZFUNC};
+constexpr State Cull{RENDER_STATE_SLOT_CULLMODE, D3DRS_CULLMODE};
+constexpr State AlphaBlend{RENDER_STATE_SLOT_ALPHABLENDENABLE, D3DRS_ALPHABLENDENABLE};
+constexpr State SourceBlend{RENDER_STATE_SLOT_SRCBLEND, D3DRS_SRCBLEND};
+constexpr State DestinationBlend{RENDER_STATE_SLOT_DESTBLEND, D3DRS_DESTBLEND};
+constexpr State AlphaTest{RENDER_STATE_SLOT_ALPHATESTENABLE, D3DRS_ALPHATESTENABLE};
+constexpr State AlphaFunction{RENDER_STATE_SLOT_ALPHAFUNC, D3DRS_ALPHAFUNC};
+constexpr State AlphaReference{RENDER_STATE_SLOT_ALPHAREF, D3DRS_ALPHAREF};
 
 constexpr std::uint32_t kOn = 1;
 constexpr std::uint32_t kOff = 0;

@@ -58,8 +58,6 @@ public:
     std::uint64_t Compose(const std::uint64_t parts[KeyPart::KIND_COUNT]) const;
     std::uint64_t Decode(std::uint64_t key, std::uint32_t kind) const { return (key >> m_shiftOf[kind]) & m_maskOf[kind]; }
 
-    // 0 for a kind without a record: its parts do not reach the key.
-    std::uint64_t GetMask(std::uint32_t kind) const { return m_maskOf[kind]; }
     std::uint64_t GetShift(std::uint32_t kind) const { return m_shiftOf[kind]; }
     std::uint32_t GetTotalWidth() const { return m_totalWidth; }
     const std::vector<Record>& GetRecords() const { return m_records; }

@@ -16,7 +16,6 @@ public:
     void Draw(Shader* shader, ShaderMaterial* material) override;
 
     void SetGeometry(const DrawIndexedPrimitiveDesc* geometry) { m_geometry = geometry; }
-    const DrawIndexedPrimitiveDesc* GetGeometry() const { return m_geometry; }
     void SetWorld(const Matrix4& world) { m_world = world; }
     const Matrix4& GetWorld() const { return m_world; }
 

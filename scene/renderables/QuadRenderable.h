@@ -26,9 +26,6 @@ public:
     void Set(const Vector3 corners[CORNER_COUNT], const Vector2 uvs[CORNER_COUNT], TextureSampler* texture,
              VertexDeclaration* declaration);
 
-    const Vector3& GetCorner(int index) const { return m_corners[index]; }
-    const Vector2& GetUv(int index) const { return m_uvs[index]; }
-
 private:
     Vector3 m_corners[CORNER_COUNT];
     Vector2 m_uvs[CORNER_COUNT];
