@@ -1,8 +1,10 @@
 #include "exe/pc/PcAudioServices.h"
 
 #include "app/ContentPaths.h"
+#include "audio/effects/UiSoundManager.h"
 #include "audio/engine/SoundChannel.h"
 #include "audio/engine/SoundEngine.h"
+#include "audio/music/MusicManager.h"
 #include "platform/sndlib/SndlibStandIn.h"
 
 #include <algorithm>
@@ -13,6 +15,22 @@ namespace
 SoundEngine& Engine()
 {
     return *SoundEngine::GetInstance();
+}
+
+// The managers the program makes one of and publishes as their class's instance.
+template <typename Manager>
+void UpdatePublished(float dt)
+{
+    if (Manager* manager = Manager::GetInstance())
+        manager->Update(dt);
+}
+
+template <typename Manager>
+void DeletePublished()
+{
+    Manager* manager = Manager::GetInstance();
+    Manager::SetInstance(nullptr);
+    delete manager;
 }
 } // namespace
 
@@ -51,6 +69,43 @@ void PcAudioServices::ShutdownSoundEngine()
     Engine().SetFileNameResolver(SoundEngine::FileNameResolver());
 }
 
+void PcAudioServices::CreateMusicManager(const char* musicTablePath)
+{
+    auto* music = new MusicManager();
+    MusicManager::SetInstance(music);
+    music->LoadMusicCsv(musicTablePath);
+    m_musicTracks = music->GetTrackCount();
+    m_musicGroups = music->GetGroups().size();
+}
+
+void PcAudioServices::UpdateMusic(float dt)
+{
+    UpdatePublished<MusicManager>(dt);
+}
+
+void PcAudioServices::DeleteMusicManager()
+{
+    DeletePublished<MusicManager>();
+}
+
+void PcAudioServices::CreateInterfaceSounds()
+{
+    auto* sounds = new UiSoundManager();
+    UiSoundManager::SetInstance(sounds);
+    sounds->RegisterDefaultSounds();
+    m_interfaceSounds = sounds->GetRegisteredCount();
+}
+
+void PcAudioServices::UpdateInterfaceSounds(float dt)
+{
+    UpdatePublished<UiSoundManager>(dt);
+}
+
+void PcAudioServices::DeleteInterfaceSounds()
+{
+    DeletePublished<UiSoundManager>();
+}
+
 void PcAudioServices::PrintSummary() const
 {
     const SndlibStandIn::Statistics statistics = SndlibStandIn::GetStatistics();
@@ -60,6 +115,7 @@ void PcAudioServices::PrintSummary() const
                     driver.channelSpecification);
     else
         std::printf("Sound: no driver");
-    std::printf("; %d channels, %d sounds started, %d streams opened\n", m_mostChannels, statistics.soundsStarted,
-                statistics.streamsOpened);
+    std::printf("; %d channels, %d sounds started, %d streams opened; music: %zu tracks in %zu groups; %zu GUI sounds\n",
+                m_mostChannels, statistics.soundsStarted, statistics.streamsOpened, m_musicTracks, m_musicGroups,
+                m_interfaceSounds);
 }

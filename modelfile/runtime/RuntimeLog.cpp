@@ -17,7 +17,8 @@ struct OriginName
 
 constexpr OriginName OriginNames[] = {
     {LogOrigin::Unknown, "Unknown"},       {LogOrigin::Compression, "Compression"},
-    {LogOrigin::PointerHash, "PointerHash"}, {LogOrigin::Skeleton, "Skeleton"},
+    {LogOrigin::PointerHash, "PointerHash"}, {LogOrigin::DataTypes, "DataTypes"},
+    {LogOrigin::Skeleton, "Skeleton"},
     {LogOrigin::Animation, "Animation"},   {LogOrigin::Model, "Model"},
     {LogOrigin::TrackMask, "TrackMask"},   {LogOrigin::LocalPose, "LocalPose"},
     {LogOrigin::WorldPose, "WorldPose"},   {LogOrigin::Control, "Control"},

@@ -24,6 +24,7 @@ namespace LogOrigin
 constexpr std::int32_t Unknown = 0;
 constexpr std::int32_t Compression = 10;
 constexpr std::int32_t PointerHash = 11;
+constexpr std::int32_t DataTypes = 12;
 constexpr std::int32_t Skeleton = 32;
 constexpr std::int32_t Animation = 33;
 constexpr std::int32_t Model = 43;

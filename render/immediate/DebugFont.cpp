@@ -8,7 +8,6 @@
 #include "render/device/VertexBuffer.h"
 #include "render/device/VertexDeclaration.h"
 #include "render/images/Image.h"
-#include "render/images/ImagePixelRows.h"
 #include "render/immediate/DebugFontImage.h"
 #include "render/immediate/DebugGlyphList.h"
 #include "render/immediate/DebugGlyphVertices.h"
@@ -58,7 +57,7 @@ TextureManager::Texture* CreateFontTexture()
         MemoryHint temporary(Memory::TempHeapId, Memory::DefaultHeapId);
         Image image;
         if (MakeDebugFontImage(image))
-            texture->FromPixels(ImagePixelRows(image), 0);
+            texture->FromImage(image, 0);
     }
     texture->SetFilter(0, kPointFilter);
     texture->SetFilter(1, kPointFilter);

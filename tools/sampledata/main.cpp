@@ -1,4 +1,6 @@
+#include "tools/sampledata/AudioData.h"
 #include "tools/sampledata/ConfigurationData.h"
+#include "tools/sampledata/InterfaceData.h"
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ShaderData.h"
@@ -21,7 +23,8 @@ int main(int argumentCount, char** arguments)
         return 2;
     }
     const SampleFolder folder(arguments[1]);
-    if (!WriteConfigurationData(folder) || !WriteTextData(folder) || !WriteRenderingData(folder))
+    if (!WriteConfigurationData(folder) || !WriteTextData(folder) || !WriteAudioData(folder) ||
+        !WriteInterfaceData(folder) || !WriteRenderingData(folder))
         return 1;
     if (!WriteShaderData(folder))
         return 1;

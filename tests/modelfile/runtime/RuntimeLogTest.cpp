@@ -64,7 +64,8 @@ TEST(RuntimeLog, OriginNames)
         {LogOrigin::Skeleton, "Skeleton"},   {LogOrigin::Animation, "Animation"}, {LogOrigin::Model, "Model"},
         {LogOrigin::TrackMask, "TrackMask"}, {LogOrigin::LocalPose, "LocalPose"}, {LogOrigin::WorldPose, "WorldPose"},
         {LogOrigin::Control, "Control"},     {LogOrigin::Compression, "Compression"},
-        {LogOrigin::PointerHash, "PointerHash"}, {-1, "Unknown"}, {1000, "Unknown"},
+        {LogOrigin::PointerHash, "PointerHash"}, {LogOrigin::DataTypes, "DataTypes"},
+        {-1, "Unknown"}, {1000, "Unknown"},
     };
     for (const auto& row : cases)
         EXPECT_STREQ(GetLogMessageOriginString(row.origin), row.name) << row.origin;
