@@ -40,17 +40,21 @@ struct BasicDrawCall;
 //
 // Queuing and execution run on the thread that holds the queue's lock (re-entrant); the scopes and the
 // current parts are process-wide and belong to that thread. Items are taken from fixed pools and the id
-// tables and key cache never grow: what does not fit is dropped (one message per frame and reason), and
-// an object whose id would not fit its part of the key gets no id, so that no two objects ever share a
-// key part. The queue never owns what its items point to: whoever queues an object keeps it alive until
-// the queue's next release.
+// tables and key cache never grow: an item that does not fit is dropped (one message per frame and
+// reason), a full key cache only costs recomputing keys, and an object whose id would not fit its table
+// or its part of the key gets no id (its items are dropped), so that no two objects ever share a key
+// part. The queue never owns what its items point to: whoever queues an object keeps it alive until the
+// queue's next release.
 //
-//   RenderQueue queue;
-//   { CriticalSectionScope ... ; queue.ReleaseItems();
-//     RenderQueue::CurrentScope current(&queue);
-//     RenderQueue::ShaderScope shader(propShader);
-//     props.Render(); }
-//   queue.Execute(depthTarget);
+//   queue.GetLock().Lock();
+//   queue.ReleaseItems();
+//   {
+//       RenderQueue::CurrentScope current(&queue);
+//       RenderQueue::RenderTargetScope target(sceneTarget, true);
+//       props.Render();
+//   }
+//   queue.GetLock().Unlock();
+//   queue.Execute(depthTarget);   // once per camera view
 class RenderQueue : public NonCopyable
 {
 public:

@@ -196,15 +196,23 @@ TEST_F(RenderQueueExecuteTest, APendingClearHappensAtTheTargetsFirstItemOnly)
     EXPECT_THAT(Events("clear"), IsEmpty());
 }
 
-TEST_F(RenderQueueExecuteTest, ABackBufferScopeClearsTheWholeBackBuffer)
+TEST_F(RenderQueueExecuteTest, BothBackBufferScopesClearTheWholeBackBuffer)
 {
-    const RenderQueue::ShaderScope shader(m_colorShader);
+    for (const bool targetScope : {false, true})
     {
-        const RenderQueue::BackBufferScope backBuffer;
-        Queue(1);
+        SCOPED_TRACE(targetScope ? "render-target scope on the null target" : "back-buffer scope");
+        m_queue->ReleaseItems();
+        {
+            const RenderQueue::ShaderScope shader(m_colorShader);
+            const std::unique_ptr<RenderQueue::BackBufferScope> backBuffer(
+                targetScope ? nullptr : new RenderQueue::BackBufferScope());
+            const std::unique_ptr<RenderQueue::RenderTargetScope> target(
+                targetScope ? new RenderQueue::RenderTargetScope(nullptr, true) : nullptr);
+            Queue(1);
+        }
+        ClearCalls();
+        m_queue->Execute(nullptr);
+        EXPECT_THAT(Events(), ElementsAre("target", "depth null", "depth surface", "clear 7 FF000000", "draw 1"));
     }
-    ClearCalls();
-    m_queue->Execute(nullptr);
-    EXPECT_THAT(Events(), ElementsAre("target", "depth null", "depth surface", "clear 7 FF000000", "draw 1"));
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <thread>
 
 using ::testing::ElementsAre;
 
@@ -170,6 +171,17 @@ TEST_F(RenderQueueParametersTest, ApplyGivesTheGroupsTheirIdsInPriorityOrder)
     }
     m_queue->Execute(nullptr);
     EXPECT_THAT(DrawnTags(), ElementsAre(2, 1));
+}
+
+TEST_F(RenderQueueParametersTest, ApplyFromTheMinigameStartThreadWaitsForTheQueuesLock)
+{
+    QueueOne();
+    m_queue->GetLock().Lock();
+    std::thread starting([this] { m_parameters.Apply(); });
+    EXPECT_EQ(m_queue->GetItemCount(), 1u) << "the lock holder's items stay while it fills the queue";
+    m_queue->GetLock().Unlock();
+    starting.join();
+    EXPECT_EQ(m_queue->GetItemCount(), 0u);
 }
 
 // The "Rendering" data set as a game state loads it: the parameters are a member of the cast, which reads
