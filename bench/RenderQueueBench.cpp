@@ -249,7 +249,7 @@ void ExecuteStateChanges(benchmark::State& state)
 {
     Scene scene(static_cast<std::size_t>(state.range(0)));
     scene.Fill();
-    D3D9CallLog& log = D3D9StandIn::GetCallLog();
+    CallLog& log = D3D9StandIn::GetCallLog();
     std::size_t changes = 0;
     std::size_t renderStates = 0;
     std::size_t programs = 0;
