@@ -53,7 +53,6 @@ public:
         return address >= m_block && address < m_block + m_capacity * SLOT_BYTES;
     }
 
-
 private:
     static constexpr std::size_t SLOT_ALIGNMENT = alignof(T) > alignof(void*) ? alignof(T) : alignof(void*);
     static constexpr std::size_t SLOT_BYTES =

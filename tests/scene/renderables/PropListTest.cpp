@@ -22,16 +22,16 @@ struct Alive
     int drawCalls = 0;
 };
 
-struct MeshSpec
+struct MeshShape
 {
     AxisAlignedBox box;
     int parts;
 };
 
-struct GroupSpec
+struct GroupShape
 {
     AxisAlignedBox box;
-    std::vector<MeshSpec> meshes;
+    std::vector<MeshShape> meshes;
 };
 
 class CountedDrawCall : public ModelUtil::BasicDrawCall
@@ -58,20 +58,20 @@ private:
 class FakeGroup : public StaticMeshGroup
 {
 public:
-    FakeGroup(const GroupSpec& spec, int number, Shader* shader, const DrawIndexedPrimitiveDesc& geometry, Alive& alive)
-        : m_spec(spec), m_number(number), m_shader(shader), m_geometry(geometry), m_alive(alive)
+    FakeGroup(const GroupShape& shape, int number, Shader* shader, const DrawIndexedPrimitiveDesc& geometry, Alive& alive)
+        : m_shape(shape), m_number(number), m_shader(shader), m_geometry(geometry), m_alive(alive)
     {
         ++m_alive.groups;
-        for (const MeshSpec& mesh : spec.meshes)
+        for (const MeshShape& mesh : shape.meshes)
             m_meshes.emplace_back(mesh.box);
     }
     ~FakeGroup() override { --m_alive.groups; }
 
-    const AxisAlignedBox& GetBoundingBox() const override { return m_spec.box; }
+    const AxisAlignedBox& GetBoundingBox() const override { return m_shape.box; }
     const StaticMesh* GetMesh(int index) const override { return &m_meshes.at(static_cast<std::size_t>(index)); }
     StaticMeshGroupInstance* CreateInstance() override;
 
-    const GroupSpec m_spec;
+    const GroupShape m_shape;
     const int m_number;
     Shader* const m_shader;
     const DrawIndexedPrimitiveDesc m_geometry;
@@ -96,11 +96,11 @@ public:
         m_group.Release();
     }
 
-    int GetMeshCount() const override { return static_cast<int>(m_group.m_spec.meshes.size()); }
+    int GetMeshCount() const override { return static_cast<int>(m_group.m_shape.meshes.size()); }
 
     void AppendDrawCalls(int index, std::vector<std::unique_ptr<ModelUtil::BasicDrawCall>>& calls) override
     {
-        for (int part = 0; part < m_group.m_spec.meshes[static_cast<std::size_t>(index)].parts; ++part)
+        for (int part = 0; part < m_group.m_shape.meshes[static_cast<std::size_t>(index)].parts; ++part)
         {
             auto call = std::make_unique<CountedDrawCall>(m_group.m_alive);
             call->worldTransform = &m_transform;
@@ -135,7 +135,7 @@ public:
         return true;
     }
 
-    std::map<std::string, std::vector<GroupSpec>> files;
+    std::map<std::string, std::vector<GroupShape>> files;
     Shader* shader = nullptr;
     DrawIndexedPrimitiveDesc geometry{};
     Alive alive;
