@@ -1,3 +1,7 @@
+#include "foundation/memory/HeapCallbacks.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
+#include "render/device/VertexDeclaration.h"
 #include "scene/queue/RenderItemPools.h"
 #include "scene/renderables/BasicDrawCall.h"
 #include "tests/scene/queue/RenderQueueFixture.h"
@@ -11,6 +15,28 @@ using ::testing::ElementsAre;
 
 namespace
 {
+// A heap that counts the requests made under its hint and serves them from DEFAULT.
+// Registered while it lives.
+struct CountingHeap
+{
+    static constexpr int ID = 12;
+    static inline int requests = 0;
+
+    CountingHeap()
+    {
+        Memory::RegisterHeapCallbacks(ID, HeapCallbacks{&Allocate, nullptr, nullptr, nullptr, nullptr, nullptr});
+    }
+    ~CountingHeap() { Memory::UnregisterHeap(ID); }
+    CountingHeap(const CountingHeap&) = delete;
+    CountingHeap& operator=(const CountingHeap&) = delete;
+
+    static void* Allocate(std::size_t size, std::size_t alignment)
+    {
+        ++requests;
+        return Memory::AllocateFromHeap(size, alignment, Memory::DefaultHeapId, false, 0);
+    }
+};
+
 class RenderQueueTest : public RenderQueueFixture
 {
 protected:
@@ -95,6 +121,51 @@ TEST_F(RenderQueueTest, AddItemStampsTheKeyOfTheLastFlushAndThePassMask)
     EXPECT_EQ(item->GetKey(), flushed) << "AddItem does not flush";
     EXPECT_EQ(item->GetPassMask(), KeyRenderable::PASS_DEPTH);
     EXPECT_EQ(item->GetTypeCode(), KeyRenderable::TYPE_MANUAL);
+}
+
+TEST_F(RenderQueueTest, FillingAFrameAllocatesNothing)
+{
+    ShaderMaterial* material = NewMaterial("mesh");
+    material->SetRenderStatesGroup(Group(RenderStatesGroups::Default));
+    ModelUtil::BasicDrawCall call;
+    call.shader = m_textureShader;
+    call.material = material;
+    call.geometry = m_geometry;
+    TaggedLink& link = Link(1);
+    const ViewPort inset(1, 2, 3, 4);
+    const Vector3 corners[4] = {};
+    VertexElementList elements;
+    elements.Add(VertexElement(0, 0, 3, 0, 0));
+    VertexDeclaration* declaration = GetVertexDeclaration(elements);
+    // Two frames: the first registers every object, the second finds them.
+    const CountingHeap counting;
+    CountingHeap::requests = 0;
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        {
+            const MemoryHint hint(CountingHeap::ID, Memory::DefaultHeapId);
+            m_queue->ReleaseItems();
+            const RenderQueue::CurrentScope current(m_queue.get());
+            const RenderQueue::RenderTargetScope target(&Target(0), true);
+            const RenderQueue::ViewPortScope viewPort(&inset);
+            const RenderQueue::PassMaskScope mask(KeyRenderable::PASS_MAIN | KeyRenderable::PASS_DEPTH);
+            const RenderQueue::MaterialReplacement replacement(material);
+            for (int index = 0; index < 500; ++index)
+            {
+                RenderQueue::AddMesh(call);
+                const RenderQueue::MvpScope mvp;
+                RenderQueue::AddMesh(call);
+            }
+            const RenderQueue::ShaderScope shader(m_colorShader);
+            const RenderQueue::StatesGroupScope group(Group(RenderStatesGroups::AlphaBlending));
+            RenderQueue::AddKeyedItem(&link);
+            RenderQueue::AddQuad(corners, nullptr, declaration);
+        }
+        EXPECT_EQ(m_queue->GetItemCount(), 1002u);
+    }
+    EXPECT_EQ(CountingHeap::requests, 0);
+    m_queue->ReleaseItems();
+    ReleaseVertexDeclaration(&declaration);
 }
 
 TEST_F(RenderQueueTest, EveryScopeRestoresItsValueAndAnItemQueuedAfterwardsHasTheOuterKey)
