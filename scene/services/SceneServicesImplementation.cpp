@@ -1,5 +1,6 @@
 #include "scene/services/SceneServicesImplementation.h"
 
+#include "scene/materials/MaterialDefinitionCache.h"
 #include "scene/materials/MaterialDescriptionRegistry.h"
 #include "scene/queue/RenderStatesGroups.h"
 
@@ -11,6 +12,26 @@ void SceneServicesImplementation::RegisterRenderStatesGroups()
 void SceneServicesImplementation::UnregisterRenderStatesGroups()
 {
     RenderStatesGroups::DestroyAll();
+}
+
+void SceneServicesImplementation::LoadMaterialDefinitions(const char* folder)
+{
+    MaterialDefinitionCache* cache = MaterialDefinitionCache::GetInstance();
+    if (cache == nullptr)
+    {
+        cache = new MaterialDefinitionCache();
+        MaterialDefinitionCache::SetInstance(cache);
+    }
+    cache->LoadDirectory(folder);
+    cache->LoadAllTexts();
+    cache->ParseAll();
+}
+
+void SceneServicesImplementation::DeleteMaterialDefinitions()
+{
+    MaterialDefinitionCache* cache = MaterialDefinitionCache::GetInstance();
+    MaterialDefinitionCache::SetInstance(nullptr);
+    delete cache;
 }
 
 void SceneServicesImplementation::InitializeMaterialDescriptions()
