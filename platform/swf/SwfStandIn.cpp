@@ -26,7 +26,11 @@ std::string ValueText(const SwfValue& value)
         return text;
     }
     case SwfValueType::String:
-        return "\"" + std::string(value.text) + "\"";
+    {
+        std::string quoted = "\"";
+        quoted.append(value.text).push_back('"');
+        return quoted;
+    }
     }
     return {};
 }
