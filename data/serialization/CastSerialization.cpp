@@ -70,12 +70,6 @@ void Cast::SerializeReadMember(Serializer& serializer)
     else
     {
         Object* object = Factory::Create(FactoryRegistry<Object>::Get(), type, true);
-        if (object == nullptr)
-        {
-            Log("Cast member '%s' of unknown class '%s' skipped in cast '%s'!", name.GetCString(), type.GetCString(),
-                m_name.GetCString());
-            return;
-        }
         object->SetName(name);
         if (!guid.IsSet())
             guid = Guid::CreateFromName(name);
