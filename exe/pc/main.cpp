@@ -5,7 +5,6 @@
 #include "app/GameEnvironment.h"
 #include "app/Launcher.h"
 #include "app/services/ServiceSlot.h"
-#include "data/xml/TextManager.h"
 #include "exe/pc/HeadlessMachine.h"
 #include "exe/pc/PcAudioServices.h"
 #include "foundation/diagnostics/Environment.h"
@@ -58,8 +57,6 @@ int RunGame(int argumentCount, const char* const* arguments)
     delete engine;
     GameApplication::SetInstance(nullptr);
     delete application;
-    // The texts were read into the TEMP heap, whose block goes with this function.
-    Singleton<TextManager>::GetInstance()->UnloadAll();
     ServiceSlot<FlashServices>::Install(nullptr);
     ServiceSlot<AudioServices>::Install(nullptr);
     ServiceSlot<SceneServices>::Install(nullptr);
