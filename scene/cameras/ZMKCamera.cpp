@@ -5,6 +5,7 @@
 #include "foundation/math/Vector4.h"
 #include "render/cameras/FreeFlyController.h"
 #include "render/shaders/ShaderMaterial.h"
+#include "scene/cameras/CameraManager.h"
 #include "scene/cameras/TimelineCameraController.h"
 #include "scene/materials/MaterialRegistry.h"
 
@@ -30,10 +31,15 @@ ZMKCamera::ZMKCamera(const char* name)
     m_material->SetVector3("eyePosition", Vector3::Zero);
     m_material->SetFloat("cameraNearZ", m_near);
     m_material->SetFloat("cameraFarZ", m_far);
+    CameraManager::GetInstance()->RegisterCamera(this);
 }
 
 ZMKCamera::~ZMKCamera()
 {
+    if (CameraManager* manager = CameraManager::FindInstance())
+    {
+        manager->UnregisterCamera(this);
+    }
     MaterialRegistry::GetInstance()->Unregister(m_material);
     m_material->Release();
 }

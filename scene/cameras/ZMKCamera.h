@@ -17,7 +17,8 @@ class TimelineCameraController;
 // follows the timeline controller's camera bone, whose x scale is the lens's focal length in mm), with
 // an optional hand-held weave and depth-of-field settings. Each Update writes "eyePosition",
 // "cameraNearZ", "cameraFarZ", "cameraDofParams" and "cameraDofIntensity" into the camera's own shader
-// material, which it can publish in the MaterialRegistry under its name.
+// material, which it can publish in the MaterialRegistry under its name. Every camera is registered
+// with the CameraManager while it lives.
 //
 //   ZMKCamera camera("Intro:DefaultCamera");
 //   camera.SetControllerMode(ZMKCamera::MODE_ANIMATED);
