@@ -195,10 +195,13 @@ void GameApplication::RunStartup(void*)
 
     Log("GameApplication: Registering render states groups");
     SceneServices& scene = ServiceSlot<SceneServices>::Get();
+    if (GameStateCameras* stateCameras = scene.GetGameStateCameras())
+        m_stack.SetCameras(stateCameras);
     scene.RegisterRenderStatesGroups();
     m_mutex.Unlock();
 
     scene.InitializeCameraManager();
+    scene.LoadCameraSkeleton();
     scene.LoadMaterialDefinitions("[MP]");
     FlashServices& flash = ServiceSlot<FlashServices>::Get();
     flash.InitializeBackground(kBackgroundAspectRatio);
@@ -329,6 +332,7 @@ void GameApplication::Exit()
     miniGames.UnloadMiniGames();
     gameFlow.DeleteUnlockables();
     scene.ShutdownCameraManager();
+    scene.ReleaseCameraSkeleton();
     gameFlow.ReleasePauseMenu();
 
     m_stack.SetPopup(nullptr);
