@@ -1,6 +1,8 @@
 #include "ui/UiFlashServices.h"
 
+#include "ui/cursor/FlashCursor.h"
 #include "ui/flash/FlashFile.h"
+#include "ui/popups/PopupBox.h"
 
 void UiFlashServices::CreateHeap()
 {
@@ -15,10 +17,12 @@ void UiFlashServices::DestroyHeap()
 void UiFlashServices::InitializePlayer()
 {
     FlashFile::Initialize();
+    FlashCursor::InitFlashCursor();
 }
 
 void UiFlashServices::ShutdownPlayer()
 {
+    FlashCursor::ShutdownFlashCursor();
     FlashFile::Shutdown();
 }
 
@@ -30,4 +34,14 @@ void UiFlashServices::TickAll(float)
 void UiFlashServices::DrawAll()
 {
     FlashFile::DrawAll();
+}
+
+MessagePopup* UiFlashServices::CreatePopupBox()
+{
+    return new PopupBox();
+}
+
+void UiFlashServices::DeletePopupBox(MessagePopup* popup)
+{
+    delete popup;
 }

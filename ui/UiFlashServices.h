@@ -3,8 +3,9 @@
 #include "app/services/FlashServices.h"
 
 // The Flash user interface as the application drives it, installed by the program in the FlashServices
-// slot: the player's heap, its start-up and shutdown, and ticking and drawing the movies. The loading
-// screen, menu background, hotspots and popup box keep the slot's empty answers until they exist.
+// slot: the player's heap, its start-up and shutdown with the Flash cursor, ticking and drawing the
+// movies, and the game-state stack's message box. The loading screen, menu background and the hotspots'
+// debug drawing keep the slot's empty answers until they exist.
 //
 //   UiFlashServices flash;
 //   ServiceSlot<FlashServices>::Install(&flash);
@@ -18,4 +19,7 @@ public:
     // The player keeps its own time: dt is not used.
     void TickAll(float dt) override;
     void DrawAll() override;
+    // A PopupBox.
+    MessagePopup* CreatePopupBox() override;
+    void DeletePopupBox(MessagePopup* popup) override;
 };

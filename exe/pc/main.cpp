@@ -13,6 +13,7 @@
 #include "platform/windows/Clock.h"
 #include "scene/services/SceneServicesImplementation.h"
 #include "ui/UiFlashServices.h"
+#include "ui/UiPopupUi.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -38,6 +39,8 @@ int RunGame(int argumentCount, const char* const* arguments)
     ServiceSlot<FlashServices>::Install(&flash);
     auto* application = new GameApplication();
     GameApplication::SetInstance(application);
+    UiPopupUi popupUi;
+    application->GetGameStateStack().SetPopupUi(&popupUi);
     auto* engine = new Engine(argumentCount, arguments, application);
 
     std::int64_t frequency = 1;

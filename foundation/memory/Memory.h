@@ -80,6 +80,8 @@ void Init();
 // are abandoned.
 void SetTempBuffer(void* block, std::size_t size);
 std::size_t GetTempBufferSize();
+// The allocations the TEMP heap holds now.
+std::size_t GetTempAllocationCount();
 void FlushHeaps();
 void Shutdown();
 // Started once, by the first allocation or the earliest static initialiser, whichever comes first.

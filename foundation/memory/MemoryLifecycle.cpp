@@ -74,6 +74,11 @@ std::size_t Memory::GetTempBufferSize()
     return g_tempBufferSize.load(std::memory_order_acquire);
 }
 
+std::size_t Memory::GetTempAllocationCount()
+{
+    return CountBlocksInUse(GetTempHeap());
+}
+
 void Memory::SetTempBuffer(void* block, std::size_t size)
 {
     Heap& temp = GetTempHeap();
