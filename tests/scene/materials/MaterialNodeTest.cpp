@@ -4,6 +4,7 @@
 #include "scene/materials/MaterialNodeGroup.h"
 #include "scene/materials/MaterialNodeParameter.h"
 #include "scene/materials/MaterialNodeSubmaterial.h"
+#include "data/serialization/SerializerHintCallback.h"
 #include "scene/materials/TextureSamplerModes.h"
 #include "tests/data/serialization/RecordingSerializer.h"
 #include "tests/scene/materials/MaterialFixture.h"
@@ -167,6 +168,24 @@ TEST_F(MaterialNodeTest, SamplingIsReappliedOnEverySerialisation)
     EXPECT_THAT(written, Contains("String Reload=Button is there -->"));
     EXPECT_THAT(written, Contains("String Gr2 Texture Path=" + std::string(m_material.GetChannelPath(0).GetCString())));
     EXPECT_THAT(written, ::testing::Not(Contains("S32 Address Mode W=0")));
+}
+
+TEST_F(MaterialNodeTest, TheReloadButtonReadsTheBoundTextureAgain)
+{
+    m_material.SetChannelPath(TextureFile("model.tga"), 0);
+    const std::vector<std::string> written = Written();
+    const auto reload = std::find(written.begin(), written.end(), "String Reload=Button is there -->");
+    ASSERT_NE(reload, written.end());
+    // The button's callback hint is the last one written before the Diffuse section's "Reload".
+    const auto uuid = std::find_if(std::make_reverse_iterator(reload), written.rend(),
+                                   [](const std::string& call) { return call.rfind("U32 uuid=", 0) == 0; });
+    ASSERT_NE(uuid, written.rend());
+    const Texture* texture = m_material.GetChannelTexture(0);
+    const TextureImpl* before = texture->GetImpl();
+    ASSERT_NE(before, nullptr);
+    EXPECT_TRUE(SerializerHintCallback::InvokeByUuid(static_cast<std::uint32_t>(std::stoul(uuid->substr(9))), ""));
+    EXPECT_EQ(Constants().GetTexture(0), texture);
+    EXPECT_NE(texture->GetImpl(), nullptr) << "read again after it was dropped";
 }
 
 TEST_F(MaterialNodeTest, SubMaterialFollowsALightThroughTheLightManager)
