@@ -6,9 +6,11 @@
 #include "scene/lights/DirectionalLight.h"
 #include "scene/lights/LightingSetup.h"
 #include "scene/lights/PointLight.h"
+#include "scene/materials/Material.h"
 
 FACTORY_REGISTER(Object, AmbientLight);
 FACTORY_REGISTER(Object, DirectionalLight);
 FACTORY_REGISTER(Object, LightingSetup);
 FACTORY_REGISTER(Object, PointLight);
+FACTORY_REGISTER(Object, Material);
 FACTORY_REGISTER(Object, ZMKCamera);
