@@ -4,7 +4,8 @@
 
 // The Flash user interface as the application drives it, installed by the program in the FlashServices
 // slot: the player's heap, its start-up and shutdown, and ticking and drawing the movies. The loading
-// screen, menu background, hotspots and popup box keep the slot's empty answers until they exist.
+// screen and the menu background are the process-wide LoadingScreen and BackgroundAnim; the hotspots and
+// popup box keep the slot's empty answers until they exist.
 //
 //   UiFlashServices flash;
 //   ServiceSlot<FlashServices>::Install(&flash);
@@ -18,4 +19,16 @@ public:
     // The player keeps its own time: dt is not used.
     void TickAll(float dt) override;
     void DrawAll() override;
+
+    void LoadLoadingScreen(const char* logoPath, const char* ringPath) override;
+    void SwitchLoadingScreenOff() override;
+    void UpdateLoadingScreen(float dt) override;
+    void DrawLoadingScreen() override;
+    void ReleaseLoadingScreen() override;
+
+    // Loads the background and sets the aspect of the picture it is shown in.
+    void InitializeBackground(float aspectRatio) override;
+    void UpdateBackground(float dt) override;
+    void DrawBackground() override;
+    void ReleaseBackground() override;
 };
