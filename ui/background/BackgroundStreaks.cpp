@@ -163,6 +163,7 @@ void BackgroundStreaks::Spawn(float dt, RandomGenerator& random)
         streak.colour = (ToByte(red) << 16) | (ToByte(green) << 8) | ToByte(blue);
         streak.lifetime = kMinimumLifetime + 0.5f * random.GetFloat();
         m_nextStreak = (m_nextStreak + 1) % STREAK_COUNT;
+        ++m_spawnCount;
         m_spawnAccumulator -= random.GetFloat() * interval;
     }
 }

@@ -66,6 +66,8 @@ public:
     const std::array<Emitter, EMITTER_COUNT>& GetEmitters() const { return m_emitters; }
     const std::array<Streak, STREAK_COUNT>& GetStreaks() const { return m_streaks; }
     std::int32_t GetNextStreak() const { return m_nextStreak; }
+    // Streaks spawned since creation.
+    std::uint64_t GetSpawnCount() const { return m_spawnCount; }
 
 private:
     void UpdateStreaks(float dt);
@@ -76,6 +78,7 @@ private:
     std::array<Emitter, EMITTER_COUNT> m_emitters{};
     std::array<Streak, STREAK_COUNT> m_streaks{};
     std::int32_t m_nextStreak = 0;
+    std::uint64_t m_spawnCount = 0;
     // Time owed to spawning: streaks are spawned while it is above 0.
     float m_spawnAccumulator = 0.0f;
     TextureBase<TextureImpl>* m_streakTexture = nullptr;
