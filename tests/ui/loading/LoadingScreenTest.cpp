@@ -3,6 +3,7 @@
 #include "tests/ui/background/UiDrawFixture.h"
 #include "ui/background/BackgroundAnim.h"
 #include "ui/loading/LoadingScreen.h"
+#include "ui/loading/LoadingScreenIndicator.h"
 
 #include <gmock/gmock.h>
 
@@ -99,6 +100,26 @@ TEST(LoadingScreenFadeTest, TheRingAngleRestartsAtExactlyZeroPastAFullTurn)
     EXPECT_FLOAT_EQ(screen.GetRingAngle(), 7.5f);
     screen.Update(1.5f);
     EXPECT_EQ(screen.GetRingAngle(), 0.0f);
+}
+
+TEST(LoadingScreenFadeTest, TheGameStateStacksLoadsFadeTheScreenInAndOut)
+{
+    LoadingScreen screen;
+    LoadingScreenIndicator indicator(screen);
+    // A push: the logo comes, and the load holds the ring up.
+    indicator.StartShowing(0.25f);
+    indicator.AddLoad(1.0f);
+    screen.Update(0.25f);
+    EXPECT_EQ(screen.GetLogoState(), LoadingScreen::SHOWN);
+    EXPECT_EQ(screen.GetRingState(), LoadingScreen::FADING_IN);
+    // The load completes: both fade out.
+    indicator.RemoveLoad(1.0f);
+    indicator.StartHiding(0.25f);
+    EXPECT_EQ(screen.GetLogoState(), LoadingScreen::FADING_OUT);
+    EXPECT_EQ(screen.GetRingState(), LoadingScreen::FADING_OUT);
+    screen.Update(1.0f);
+    EXPECT_EQ(screen.GetLogoState(), LoadingScreen::HIDDEN);
+    EXPECT_EQ(screen.GetRingState(), LoadingScreen::HIDDEN);
 }
 
 namespace
