@@ -10,17 +10,13 @@
 #include "render/device/RenderTarget.h"
 #include "render/immediate/ImmediateDraw.h"
 #include "render/shaders/MatrixStack.h"
-#include "render/textures/TextureManager.h"
+#include "ui/UiTextures.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr std::int32_t kLoadOption = 2;
-constexpr std::uint32_t kAddressClamp = 3;
-constexpr std::int32_t kAxisU = 0;
-constexpr std::int32_t kAxisV = 1;
 constexpr std::int32_t kTargetSlot = 0;
 
 constexpr std::uint32_t kDepthAlways = 8;
@@ -59,24 +55,16 @@ constexpr LightCone kLightCones[3] = {
     {0.7f, 1.8f, 3.5f, 2.2f, 1.3f},
 };
 
-TextureBase<TextureImpl>* LoadLayerTexture(const char* path)
+// The grey level of a flare of brightness in [0, 1], truncated to a byte.
+std::uint32_t GreyLevel(float brightness)
 {
-    TextureManager* textures = TextureManager::GetInstance();
-    return textures != nullptr ? textures->LoadTexture(String(path), kLoadOption) : nullptr;
+    return static_cast<std::uint32_t>(brightness * kMaximumByte);
 }
 
-void ReleaseTexture(TextureBase<TextureImpl>*& texture)
+// The opaque device colour of the grey level.
+std::uint32_t Grey(std::uint32_t level)
 {
-    if (texture != nullptr)
-        texture->Release();
-    texture = nullptr;
-}
-
-// An opaque grey of the level in [0, 1], truncated to a byte.
-std::uint32_t Grey(float level)
-{
-    const auto byte = static_cast<std::uint32_t>(level * kMaximumByte);
-    return 0xFF000000u | (byte << 16) | (byte << 8) | byte;
+    return 0xFF000000u | (level << 16) | (level << 8) | level;
 }
 
 // The quad in one colour under the world matrix.
@@ -103,17 +91,12 @@ void BackgroundAnim::Load()
     m_camera = new OrthogonalCamera();
     m_camera->SetExtents(-1.0f, 1.0f, 1.0f, -1.0f);
     m_camera->Update(0.0f);
-    m_gradientTexture = LoadLayerTexture("[CP]/Gui/Background/Gradient_diff.tga");
-    m_mulStarTexture = LoadLayerTexture("[CP]/Gui/Background/MulStar_diff.tga");
-    m_blendStarTexture = LoadLayerTexture("[CP]/Gui/Background/BlendStar_diffa.tga");
-    m_lightConeTexture = LoadLayerTexture("[CP]/Gui/Background/LightCone_diff.tga");
-    if (m_lightConeTexture != nullptr)
-    {
-        m_lightConeTexture->SetAddressMode(kAxisU, kAddressClamp);
-        m_lightConeTexture->SetAddressMode(kAxisV, kAddressClamp);
-    }
-    m_fullFlareTexture = LoadLayerTexture("[CP]/Gui/Background/FullFlare_diff.tga");
-    m_rainbowFlareTexture = LoadLayerTexture("[CP]/Gui/Background/RainbowFlare_diff.tga");
+    m_gradientTexture = LoadUiTexture("[CP]/Gui/Background/Gradient_diff.tga", false);
+    m_mulStarTexture = LoadUiTexture("[CP]/Gui/Background/MulStar_diff.tga", false);
+    m_blendStarTexture = LoadUiTexture("[CP]/Gui/Background/BlendStar_diffa.tga", false);
+    m_lightConeTexture = LoadUiTexture("[CP]/Gui/Background/LightCone_diff.tga", true);
+    m_fullFlareTexture = LoadUiTexture("[CP]/Gui/Background/FullFlare_diff.tga", false);
+    m_rainbowFlareTexture = LoadUiTexture("[CP]/Gui/Background/RainbowFlare_diff.tga", false);
     m_streaks.Load();
     m_renderPending = true;
 }
@@ -122,7 +105,7 @@ void BackgroundAnim::Unload()
 {
     for (TextureBase<TextureImpl>** texture : {&m_gradientTexture, &m_mulStarTexture, &m_blendStarTexture,
                                                &m_lightConeTexture, &m_fullFlareTexture, &m_rainbowFlareTexture})
-        ReleaseTexture(*texture);
+        ReleaseUiTexture(*texture);
     delete m_camera;
     m_camera = nullptr;
     delete m_target;
@@ -222,7 +205,7 @@ void BackgroundAnim::DrawFlares()
     const float px = m_streaks.emitterPosition.x;
     const float py = m_streaks.emitterPosition.y;
     const float a = m_aspect;
-    DrawQuad(kFullQuad, Grey(k),
+    DrawQuad(kFullQuad, Grey(GreyLevel(k)),
              Matrix4(0.5f * k, 0.0f, 0.0f, px, 0.0f, 0.25f * a * k, 0.0f, py, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
                      1.0f),
              m_fullFlareTexture);
@@ -231,15 +214,12 @@ void BackgroundAnim::DrawFlares()
     const float length = std::sqrt(px * px + py * py);
     const float dx = length > 0.0f ? px / length : 0.0f;
     const float dy = length > 0.0f ? py / length : 0.0f;
-    const auto level = static_cast<std::uint32_t>(kMaximumByte * k * std::clamp(1.5f - length, 0.0f, 1.0f));
-    const std::uint32_t grey = 0xFF000000u | (level << 16) | (level << 8) | level;
-    const std::uint32_t halfLevel = level >> 1;
-    const std::uint32_t halfGrey = 0xFF000000u | (halfLevel << 16) | (halfLevel << 8) | halfLevel;
-    DrawQuad(kFullQuad, grey,
+    const std::uint32_t level = GreyLevel(k * std::clamp(1.5f - length, 0.0f, 1.0f));
+    DrawQuad(kFullQuad, Grey(level),
              Matrix4(-0.25f * dx, -0.25f * dy, 0.0f, px, 0.25f * a * dy, -0.25f * a * dx, 0.0f, py, 0.0f, 0.0f, 1.0f,
                      0.0f, 0.0f, 0.0f, 0.0f, 1.0f),
              m_rainbowFlareTexture);
-    DrawQuad(kFullQuad, halfGrey,
+    DrawQuad(kFullQuad, Grey(level >> 1),
              Matrix4(0.45f * dx, 0.45f * dy, 0.0f, -px, -0.45f * a * dy, 0.45f * a * dx, 0.0f, -py, 0.0f, 0.0f, 1.0f,
                      0.0f, 0.0f, 0.0f, 0.0f, 1.0f),
              m_rainbowFlareTexture);

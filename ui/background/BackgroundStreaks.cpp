@@ -2,11 +2,12 @@
 
 #include "foundation/core/RandomGenerator.h"
 #include "render/device/RenderState.h"
+#include "render/device/TextureBase.h"
 #include "render/immediate/ImmediateDrawState.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "render/immediate/ImmediateVertex.h"
 #include "render/shaders/ShaderMaterial.h"
-#include "render/textures/TextureManager.h"
+#include "ui/UiTextures.h"
 
 #include <cmath>
 #include <numbers>
@@ -15,10 +16,6 @@ namespace
 {
 constexpr const char* kStreakTexture = "[CP]/Gui/Background/Streak_diffa.tga";
 constexpr const char* kParticleTexture = "[CP]/Gui/Background/Particle_diffa.tga";
-constexpr std::int32_t kLoadOption = 2;
-constexpr std::uint32_t kAddressClamp = 3;
-constexpr std::int32_t kAxisU = 0;
-constexpr std::int32_t kAxisV = 1;
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kDamping = 0.5f;
@@ -49,25 +46,6 @@ std::uint32_t WithAlpha(std::uint32_t colour, float alpha)
     return (colour & 0x00FFFFFFu) | (ToByte(alpha) << 24);
 }
 
-TextureBase<TextureImpl>* LoadClampedTexture(const char* path)
-{
-    TextureManager* textures = TextureManager::GetInstance();
-    TextureBase<TextureImpl>* texture = textures != nullptr ? textures->LoadTexture(String(path), kLoadOption) : nullptr;
-    if (texture != nullptr)
-    {
-        texture->SetAddressMode(kAxisU, kAddressClamp);
-        texture->SetAddressMode(kAxisV, kAddressClamp);
-    }
-    return texture;
-}
-
-void ReleaseTexture(TextureBase<TextureImpl>*& texture)
-{
-    if (texture != nullptr)
-        texture->Release();
-    texture = nullptr;
-}
-
 // Two triangles over the quad a, b, c, d with texture corners (0, 0), (1, 0), (1, 1), (0, 1).
 TexturedVertex* WriteQuad(TexturedVertex* out, float ax, float ay, float bx, float by, float cx, float cy, float dx,
                           float dy, std::uint32_t colour)
@@ -90,14 +68,14 @@ BackgroundStreaks::~BackgroundStreaks()
 void BackgroundStreaks::Load()
 {
     Unload();
-    m_streakTexture = LoadClampedTexture(kStreakTexture);
-    m_particleTexture = LoadClampedTexture(kParticleTexture);
+    m_streakTexture = LoadUiTexture(kStreakTexture, true);
+    m_particleTexture = LoadUiTexture(kParticleTexture, false);
 }
 
 void BackgroundStreaks::Unload()
 {
-    ReleaseTexture(m_streakTexture);
-    ReleaseTexture(m_particleTexture);
+    ReleaseUiTexture(m_streakTexture);
+    ReleaseUiTexture(m_particleTexture);
 }
 
 void BackgroundStreaks::Update(float dt, RandomGenerator& random)

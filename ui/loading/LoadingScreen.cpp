@@ -13,7 +13,7 @@
 #include "render/immediate/ImmediateRect.h"
 #include "render/immediate/ImmediateVertex.h"
 #include "render/shaders/MatrixStack.h"
-#include "render/textures/TextureManager.h"
+#include "ui/UiTextures.h"
 #include "ui/background/BackgroundAnim.h"
 
 #include <algorithm>
@@ -21,11 +21,6 @@
 
 namespace
 {
-constexpr std::int32_t kLoadOption = 2;
-constexpr std::uint32_t kAddressClamp = 3;
-constexpr std::int32_t kAxisU = 0;
-constexpr std::int32_t kAxisV = 1;
-
 constexpr float kFullTurn = 6.2831855f;
 // The ring's half size and centre in reference coordinates (a 96 x 96 ring in the lower right corner).
 constexpr float kRingHalfSize = 48.0f;
@@ -44,18 +39,6 @@ std::uint32_t LayerColour(float alpha)
     return RgbaToArgb(Color32(0xFFFFFF00u | alphaByte));
 }
 
-TextureBase<TextureImpl>* LoadLayerTexture(const char* path)
-{
-    TextureManager* textures = TextureManager::GetInstance();
-    return textures != nullptr ? textures->LoadTexture(String(path), kLoadOption) : nullptr;
-}
-
-void ReleaseTexture(TextureBase<TextureImpl>*& texture)
-{
-    if (texture != nullptr)
-        texture->Release();
-    texture = nullptr;
-}
 } // namespace
 
 LoadingScreen::~LoadingScreen()
@@ -66,20 +49,15 @@ LoadingScreen::~LoadingScreen()
 void LoadingScreen::Load(const char* logoPath, const char* ringPath)
 {
     Unload();
-    m_logoTexture = LoadLayerTexture(logoPath);
-    if (m_logoTexture != nullptr)
-    {
-        m_logoTexture->SetAddressMode(kAxisU, kAddressClamp);
-        m_logoTexture->SetAddressMode(kAxisV, kAddressClamp);
-    }
-    m_ringTexture = LoadLayerTexture(ringPath);
+    m_logoTexture = LoadUiTexture(logoPath, true);
+    m_ringTexture = LoadUiTexture(ringPath, false);
     m_camera = new OrthogonalCamera();
 }
 
 void LoadingScreen::Unload()
 {
-    ReleaseTexture(m_logoTexture);
-    ReleaseTexture(m_ringTexture);
+    ReleaseUiTexture(m_logoTexture);
+    ReleaseUiTexture(m_ringTexture);
     delete m_camera;
     m_camera = nullptr;
 }
