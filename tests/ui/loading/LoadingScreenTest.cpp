@@ -1,4 +1,6 @@
+#include "foundation/math/Matrix4.h"
 #include "render/device/RenderStateStack.h"
+#include "render/shaders/MatrixStack.h"
 #include "render/immediate/ImmediateVertex.h"
 #include "tests/ui/background/UiDrawFixture.h"
 #include "ui/background/BackgroundAnim.h"
@@ -171,4 +173,21 @@ TEST_F(LoadingScreenRenderTest, TheLogoLayerDrawsTheBackgroundAndTheLogoAndTheRi
     EXPECT_EQ(vertices[0].x, -1.0f);
     EXPECT_EQ(vertices[0].y, -1.0f);
     EXPECT_EQ(RenderStateStack::GetDepth(), depth);
+}
+
+TEST_F(LoadingScreenRenderTest, TheRingIsPlacedInTheLowerRightCornerOfTheLayout)
+{
+    m_screen.ShowRing(0.0f);
+    m_screen.Render();
+    // The world matrix the ring was drawn with, as the shader received it (transposed, from register 0):
+    // the unit quad scaled to 48 reference units each way and moved to (1120, 592), unrotated at angle 0.
+    const auto registers = Direct3DDevice().GetShaderRegisters();
+    const float* world = registers.vertexConstants.data();
+    EXPECT_FLOAT_EQ(world[0], ScreenLayout::ScaleX(48.0f));
+    EXPECT_FLOAT_EQ(world[5], ScreenLayout::ScaleY(48.0f));
+    EXPECT_EQ(world[1], 0.0f);
+    EXPECT_EQ(world[4], 0.0f);
+    EXPECT_FLOAT_EQ(world[12], ScreenLayout::ScaleX(1120.0f));
+    EXPECT_FLOAT_EQ(world[13], ScreenLayout::ScaleY(592.0f));
+    EXPECT_EQ(MatrixStack::GetInstance()->GetWorld(), Matrix4::Identity);
 }
