@@ -1,19 +1,11 @@
 #include "app/ScreenLayout.h"
+#include "bench/HeadlessDevice.h"
 #include "foundation/core/RandomGenerator.h"
-#include "platform/d3d9/D3D9StandIn.h"
-#include "platform/windows/Window.h"
-#include "render/device/DisplaySettings.h"
-#include "render/device/RenderDevice.h"
 #include "render/immediate/ImmediateDrawState.h"
 #include "render/immediate/ImmediatePrimitive.h"
-#include "render/shaders/MatrixStack.h"
-#include "render/shaders/ShaderManager.h"
-#include "render/textures/TextureManager.h"
 #include "ui/background/BackgroundAnim.h"
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace
 {
@@ -21,26 +13,13 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr std::uint32_t kSeed = 54;
 constexpr int kWarmUpFrames = 120;
 
-// An open stand-in device with the managers and the immediate-draw state, and the background loaded
-// (its textures are placeholders) and run for two seconds, so that its ring of streaks is full.
+// The headless device with the immediate-draw state, and the background loaded (its textures are
+// placeholders) and run for two seconds, so that its ring of streaks is full.
 class BackgroundScene
 {
 public:
-    BackgroundScene() : m_window(1280, 720)
+    BackgroundScene()
     {
-        D3D9StandIn::Restore();
-        RenderDevice::SetInstance(m_device.get());
-        DisplaySettings settings;
-        settings.window = &m_window;
-        settings.width = 1280;
-        settings.height = 720;
-        settings.refreshRate = 60;
-        m_device->CreateDevice(settings, 0);
-        MatrixStack::SetInstance(&m_matrixStack);
-        m_textures = std::make_unique<TextureManager>();
-        TextureManager::SetInstance(m_textures.get());
-        m_shaders = std::make_unique<ShaderManager>();
-        ShaderManager::SetInstance(m_shaders.get());
         ImmediateDrawState::Startup();
         g_randomGenerator->SetSeed(kSeed);
         m_background.Load();
@@ -54,23 +33,15 @@ public:
         m_background.Unload();
         ImmediateDrawState::Shutdown();
         ImmediatePrimitive::Shutdown();
-        ShaderManager::SetInstance(nullptr);
-        m_shaders.reset();
-        TextureManager::SetInstance(nullptr);
-        m_textures.reset();
-        MatrixStack::SetInstance(nullptr);
-        RenderDevice::SetInstance(nullptr);
-        m_device.reset();
     }
+
+    BackgroundScene(const BackgroundScene&) = delete;
+    BackgroundScene& operator=(const BackgroundScene&) = delete;
 
     BackgroundAnim& Background() { return m_background; }
 
 private:
-    Window m_window;
-    std::unique_ptr<RenderDevice> m_device = std::make_unique<RenderDevice>();
-    MatrixStack m_matrixStack;
-    std::unique_ptr<TextureManager> m_textures;
-    std::unique_ptr<ShaderManager> m_shaders;
+    HeadlessDevice m_device;
     BackgroundAnim m_background;
 };
 
