@@ -1,8 +1,10 @@
 #include "ui/UiFlashServices.h"
 
 #include "ui/background/BackgroundAnim.h"
+#include "ui/cursor/FlashCursor.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/loading/LoadingScreen.h"
+#include "ui/popups/PopupBox.h"
 
 void UiFlashServices::CreateHeap()
 {
@@ -17,10 +19,12 @@ void UiFlashServices::DestroyHeap()
 void UiFlashServices::InitializePlayer()
 {
     FlashFile::Initialize();
+    FlashCursor::InitFlashCursor();
 }
 
 void UiFlashServices::ShutdownPlayer()
 {
+    FlashCursor::ShutdownFlashCursor();
     FlashFile::Shutdown();
 }
 
@@ -79,4 +83,14 @@ void UiFlashServices::DrawBackground()
 void UiFlashServices::ReleaseBackground()
 {
     BackgroundAnim::GetInstance()->Unload();
+}
+
+MessagePopup* UiFlashServices::CreatePopupBox()
+{
+    return new PopupBox();
+}
+
+void UiFlashServices::DeletePopupBox(MessagePopup* popup)
+{
+    delete popup;
 }

@@ -13,6 +13,7 @@
 #include "platform/windows/Clock.h"
 #include "scene/services/SceneServicesImplementation.h"
 #include "ui/UiFlashServices.h"
+#include "ui/UiPopupUi.h"
 #include "ui/background/BackgroundAnim.h"
 #include "ui/background/UiMenuBackgroundServices.h"
 #include "ui/loading/LoadingScreen.h"
@@ -46,6 +47,8 @@ int RunGame(int argumentCount, const char* const* arguments)
     GameApplication::SetInstance(application);
     LoadingScreenIndicator loadingIndicator(*LoadingScreen::GetInstance());
     application->GetGameStateStack().SetLoadingIndicator(&loadingIndicator);
+    UiPopupUi popupUi;
+    application->GetGameStateStack().SetPopupUi(&popupUi);
     auto* engine = new Engine(argumentCount, arguments, application);
 
     std::int64_t frequency = 1;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tests/data/files/TemporaryFolder.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+// Copies a file of the generated sample data ("DvdPc/" + path) into a test's folder under the same
+// path, so that the tests use the movies and settings the program runs on.
+inline void CopySampleFile(const TemporaryFolder& folder, const std::string& path)
+{
+    std::ifstream file(std::string(VELMORA_SAMPLE_DATA_DIR) + "/DvdPc/" + path, std::ios::binary);
+    folder.WriteFile(path, std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+}
