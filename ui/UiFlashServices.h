@@ -4,8 +4,9 @@
 
 // The Flash user interface as the application drives it, installed by the program in the FlashServices
 // slot: the player's heap, its start-up and shutdown with the Flash cursor, ticking and drawing the
-// movies, and the game-state stack's message box. The loading screen, menu background and the hotspots'
-// debug drawing keep the slot's empty answers until they exist.
+// movies, the game-state stack's message box, and the loading screen and menu background, which are
+// the process-wide LoadingScreen and BackgroundAnim. The hotspots' debug drawing keeps the slot's
+// empty answer until it exists.
 //
 //   UiFlashServices flash;
 //   ServiceSlot<FlashServices>::Install(&flash);
@@ -22,4 +23,16 @@ public:
     // A PopupBox.
     MessagePopup* CreatePopupBox() override;
     void DeletePopupBox(MessagePopup* popup) override;
+
+    void LoadLoadingScreen(const char* logoPath, const char* ringPath) override;
+    void SwitchLoadingScreenOff() override;
+    void UpdateLoadingScreen(float dt) override;
+    void DrawLoadingScreen() override;
+    void ReleaseLoadingScreen() override;
+
+    // Loads the background and sets the aspect of the picture it is shown in.
+    void InitializeBackground(float aspectRatio) override;
+    void UpdateBackground(float dt) override;
+    void DrawBackground() override;
+    void ReleaseBackground() override;
 };

@@ -1,6 +1,7 @@
 #include "tools/sampledata/AudioData.h"
 #include "tools/sampledata/ConfigurationData.h"
 #include "tools/sampledata/InterfaceData.h"
+#include "tools/sampledata/LoadingScreenData.h"
 #include "tools/sampledata/MaterialData.h"
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
@@ -33,6 +34,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteVoiceOverData(folder))
         return 1;
     if (!WriteMaterialData(folder))
+        return 1;
+    if (!WriteLoadingScreenData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }
