@@ -5,16 +5,18 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
-// A folder below the test's temporary directory, removed with everything in it when the test ends.
+// A folder of its own below the test's temporary directory, removed with everything in it when the test ends.
 class TemporaryFolder
 {
 public:
     TemporaryFolder()
     {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        m_path = std::filesystem::path(testing::TempDir()) /
-                 (std::string("velmora_") + test->test_suite_name() + "_" + test->name());
+        // The process id keeps test programs that run at the same time on one machine apart.
+        m_path = std::filesystem::path(testing::TempDir()) / (std::string("velmora_") + std::to_string(getpid()) + "_" +
+                                                              test->test_suite_name() + "_" + test->name());
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }
