@@ -46,6 +46,9 @@ int RunGame(int argumentCount, const char* const* arguments)
     const double seconds = static_cast<double>(loopEnd - loopStart) / static_cast<double>(frequency);
     std::printf("Velmora: %" PRIu64 " frames, %zu start-up steps, %.3f ms per frame\n", frames, startupSteps,
                 frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0);
+    // Written out now, whether standard output is a terminal, a file or a pipe: nothing that happens
+    // during the exit can take the line with it.
+    std::fflush(stdout);
     return 0;
 }
 } // namespace
