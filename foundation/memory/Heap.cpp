@@ -52,6 +52,28 @@ std::size_t NormaliseAlignment(std::size_t alignment)
 {
     return std::max(std::bit_ceil(std::max<std::size_t>(alignment, 1)), Heap::DefaultAlignment);
 }
+
+// Segments and blocks the C library backs sit in lists linked both ways through next and previous.
+template <typename Link>
+void PushFront(Link*& head, Link* link)
+{
+    link->previous = nullptr;
+    link->next = head;
+    if (head != nullptr)
+        head->previous = link;
+    head = link;
+}
+
+template <typename Link>
+void Unlink(Link*& head, Link* link)
+{
+    if (link->previous != nullptr)
+        link->previous->next = link->next;
+    else
+        head = link->next;
+    if (link->next != nullptr)
+        link->next->previous = link->previous;
+}
 } // namespace
 
 Heap::Heap(const char* name, PageAllocateFunction pageAllocate, PageFreeFunction pageFree, std::size_t granularity)
@@ -548,11 +570,7 @@ Heap::BlockHeader* Heap::Grow(std::size_t n)
 
     Segment* segment = reinterpret_cast<Segment*>(base);
     segment->size = size;
-    segment->previous = nullptr;
-    segment->next = m_segments;
-    if (m_segments != nullptr)
-        m_segments->previous = segment;
-    m_segments = segment;
+    PushFront(m_segments, segment);
 
     BlockHeader* start = reinterpret_cast<BlockHeader*>(base + SegmentRecordSize);
     start->previous = nullptr;
@@ -571,12 +589,7 @@ Heap::BlockHeader* Heap::Grow(std::size_t n)
 
 void Heap::ReleaseSegment(Segment* segment)
 {
-    if (segment->previous != nullptr)
-        segment->previous->next = segment->next;
-    else
-        m_segments = segment->next;
-    if (segment->next != nullptr)
-        segment->next->previous = segment->previous;
+    Unlink(m_segments, segment);
 
     if (m_fixedSize > 0)
     {
@@ -631,11 +644,7 @@ void* Heap::AllocateFromSystem(std::size_t size, std::size_t alignment)
     BlockHeader* header = reinterpret_cast<BlockHeader*>(static_cast<char*>(raw) + prefix - BlockHeaderSize);
     SystemBlock* link = reinterpret_cast<SystemBlock*>(header) - 1;
     link->prefix = prefix;
-    link->previous = nullptr;
-    link->next = m_systemBlocks;
-    if (m_systemBlocks != nullptr)
-        m_systemBlocks->previous = link;
-    m_systemBlocks = link;
+    PushFront(m_systemBlocks, link);
 
     header->previous = nullptr;
     header->sizeAndFlags = usable | InUseFlag;
@@ -651,12 +660,7 @@ void Heap::FreeToSystem(void* pointer)
     HeapLockScope scope(m_lock);
     BlockHeader* header = HeaderOf(pointer);
     SystemBlock* link = reinterpret_cast<SystemBlock*>(header) - 1;
-    if (link->previous != nullptr)
-        link->previous->next = link->next;
-    else
-        m_systemBlocks = link->next;
-    if (link->next != nullptr)
-        link->next->previous = link->previous;
+    Unlink(m_systemBlocks, link);
 
     const std::size_t usable = PayloadSize(header);
     m_used -= usable + BlockHeaderSize;
@@ -677,13 +681,9 @@ void Heap::AbandonSystemBlocks()
     while (m_systemBlocks != nullptr)
     {
         SystemBlock* link = m_systemBlocks;
-        m_systemBlocks = link->next;
+        Unlink(m_systemBlocks, link);
         reinterpret_cast<BlockHeader*>(link + 1)->previous = AbandonedMark();
-        link->previous = nullptr;
-        link->next = m_abandonedBlocks;
-        if (m_abandonedBlocks != nullptr)
-            m_abandonedBlocks->previous = link;
-        m_abandonedBlocks = link;
+        PushFront(m_abandonedBlocks, link);
     }
     m_used = 0;
 }
@@ -691,12 +691,7 @@ void Heap::AbandonSystemBlocks()
 void Heap::ReleaseAbandonedBlock(void* pointer)
 {
     SystemBlock* link = reinterpret_cast<SystemBlock*>(HeaderOf(pointer)) - 1;
-    if (link->previous != nullptr)
-        link->previous->next = link->next;
-    else
-        m_abandonedBlocks = link->next;
-    if (link->next != nullptr)
-        link->next->previous = link->previous;
+    Unlink(m_abandonedBlocks, link);
     std::free(static_cast<char*>(pointer) - link->prefix);
 }
 
