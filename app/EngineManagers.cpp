@@ -32,6 +32,7 @@ void Engine::StartManagers()
     ImmediateDrawState::Startup();
     ServiceSlot<AnimationServices>::Get().Startup();
     deviceManagers.InitializeRenderContext();
+    ServiceSlot<SceneServices>::Get().InitializeMaterialDescriptions();
     CameraStack::GetInstance()->Initialize();
     MouseCursor::SetInstance(new MouseCursor(m_displaySettings.windowed != 0, nullptr));
     MouseCursor::GetInstance()->Initialize();

@@ -14,5 +14,7 @@ public:
     // Creates the cache and loads every material definition of the folder into it.
     virtual void LoadMaterialDefinitions(const char* /*folder*/) {}
     virtual void DeleteMaterialDefinitions() {}
+    // The material description registry: prepared with the engine's managers, emptied at their shutdown.
+    virtual void InitializeMaterialDescriptions() {}
     virtual void ClearMaterialDescriptions() {}
 };

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "data/files/Decompressor.h"
+#include "foundation/text/Parameterizable.h"
 
-// zlib streams (header and Adler-32 check included), inflated in one call.
-class DecompressorZLib : public Decompressor
+// zlib streams (header and Adler-32 check included), inflated in one call. It takes named parameters
+// (Parameterizable) and reads none of them.
+class DecompressorZLib : public Decompressor, public Parameterizable
 {
 public:
     // True only when zlib reports success.

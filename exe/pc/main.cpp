@@ -4,10 +4,13 @@
 #include "app/GameApplication.h"
 #include "app/GameEnvironment.h"
 #include "app/Launcher.h"
+#include "app/services/ServiceSlot.h"
 #include "exe/pc/HeadlessMachine.h"
+#include "exe/pc/PcAudioServices.h"
 #include "foundation/diagnostics/Environment.h"
 #include "foundation/memory/TempHeapBlock.h"
 #include "platform/windows/Clock.h"
+#include "scene/services/SceneServicesImplementation.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -24,6 +27,11 @@ int RunGame(int argumentCount, const char* const* arguments)
 
     // The 4 MB block behind the TEMP heap, removed when the game has ended.
     TempHeapBlock tempBlock;
+    // The subsystems above the application frame, installed for the engine's lifetime.
+    SceneServicesImplementation sceneServices;
+    ServiceSlot<SceneServices>::Install(&sceneServices);
+    PcAudioServices audio;
+    ServiceSlot<AudioServices>::Install(&audio);
     auto* application = new GameApplication();
     GameApplication::SetInstance(application);
     auto* engine = new Engine(argumentCount, arguments, application);
@@ -42,12 +50,15 @@ int RunGame(int argumentCount, const char* const* arguments)
     delete engine;
     GameApplication::SetInstance(nullptr);
     delete application;
+    ServiceSlot<AudioServices>::Install(nullptr);
+    ServiceSlot<SceneServices>::Install(nullptr);
 
     const double seconds = static_cast<double>(loopEnd - loopStart) / static_cast<double>(frequency);
     std::printf("Velmora: %" PRIu64 " frames, %zu start-up steps, %.3f ms per frame\n", frames, startupSteps,
                 frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0);
+    audio.PrintSummary();
     // Written out now, whether standard output is a terminal, a file or a pipe: nothing that happens
-    // during the exit can take the line with it.
+    // during the exit can take the summary with it.
     std::fflush(stdout);
     return 0;
 }

@@ -6,50 +6,62 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
 namespace
 {
-struct PngSource
+constexpr std::size_t ERROR_TEXT_SIZE = 256;
+constexpr int SIXTEEN_BITS = 16;
+
+// The in-memory file libpng reads, and what the decoding left behind for the report.
+struct PngDecoding
 {
     const std::uint8_t* data;
     std::uint32_t size;
     std::uint32_t position;
+    // libpng's last error message; empty when none came.
+    char error[ERROR_TEXT_SIZE];
+    // Set once every row has been decoded: an error after it only concerns what follows the pixels.
+    bool rowsComplete;
 };
 
 extern "C" {
 static void ReadFromMemory(png_structp png, png_bytep buffer, png_size_t length)
 {
-    PngSource* source = static_cast<PngSource*>(png_get_io_ptr(png));
-    if (length > source->size - source->position)
+    PngDecoding* decoding = static_cast<PngDecoding*>(png_get_io_ptr(png));
+    if (length > decoding->size - decoding->position)
     {
         png_error(png, "Read Error");
     }
-    std::memcpy(buffer, source->data + source->position, length);
-    source->position += static_cast<std::uint32_t>(length);
+    std::memcpy(buffer, decoding->data + decoding->position, length);
+    decoding->position += static_cast<std::uint32_t>(length);
 }
 
-// libpng's own handlers would write to standard error; errors go to the engine's log instead.
-static void LogError(png_structp png, png_const_charp message)
+// libpng's own handler would write to standard error. The message is kept for the report, because
+// whether it ends the read depends on how far the decoding came; libpng may format it on its stack.
+static void KeepError(png_structp png, png_const_charp message)
 {
-    Log("PngReader::Read: %s\n", message);
+    PngDecoding* decoding = static_cast<PngDecoding*>(png_get_error_ptr(png));
+    std::snprintf(decoding->error, sizeof decoding->error, "%s", message);
     png_longjmp(png, 1);
 }
 
 static void IgnoreWarning(png_structp, png_const_charp) {}
 }
 
-// Bits per pixel of the image for a colour type of 8 bits per channel; 0 for other colour types.
-std::int32_t ImageDepthFor(int colorType)
+// Bits per pixel of the image for a colour type; a colour key gives grey and RGB an alpha channel.
+std::int32_t ImageDepthFor(int colorType, bool colorKey)
 {
     switch (colorType)
     {
     case PNG_COLOR_TYPE_GRAY:
+        return colorKey ? 32 : 8;
     case PNG_COLOR_TYPE_PALETTE:
         return 8;
     case PNG_COLOR_TYPE_RGB:
-        return 24;
+        return colorKey ? 32 : 24;
     case PNG_COLOR_TYPE_GRAY_ALPHA:
     case PNG_COLOR_TYPE_RGB_ALPHA:
         return 32;
@@ -58,10 +70,40 @@ std::int32_t ImageDepthFor(int colorType)
     }
 }
 
-void FillPalette(png_structp png, png_infop info, int colorType, Image& image)
+// Asks libpng for rows in the image's layout: one byte per channel and per palette index, grey spread to
+// red, green and blue when the image has alpha. Returns the image's bits per pixel.
+std::int32_t RequestImageLayout(png_structp png, png_infop info)
+{
+    const int colorType = png_get_color_type(png, info);
+    const bool colorKey = colorType != PNG_COLOR_TYPE_PALETTE && png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (png_get_bit_depth(png, info) == SIXTEEN_BITS)
+    {
+        png_set_scale_16(png);
+    }
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
+    {
+        png_set_packing(png);
+    }
+    else if (colorType == PNG_COLOR_TYPE_GRAY)
+    {
+        png_set_expand_gray_1_2_4_to_8(png);
+    }
+    if (colorKey)
+    {
+        png_set_tRNS_to_alpha(png);
+    }
+    const std::int32_t depth = ImageDepthFor(colorType, colorKey);
+    if (depth == 32 && (colorType & PNG_COLOR_MASK_COLOR) == 0)
+    {
+        png_set_gray_to_rgb(png);
+    }
+    return depth;
+}
+
+void FillPalette(png_structp png, png_infop info, Image& image)
 {
     Color32* palette = image.GetPalette();
-    if (colorType == PNG_COLOR_TYPE_GRAY)
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_GRAY)
     {
         for (std::int32_t i = 0; i < image.GetPaletteSize(); ++i)
         {
@@ -72,62 +114,49 @@ void FillPalette(png_structp png, png_infop info, int colorType, Image& image)
     }
     png_colorp entries = nullptr;
     int count = 0;
-    if (png_get_PLTE(png, info, &entries, &count) != 0)
+    png_bytep alphas = nullptr;
+    int alphaCount = 0;
+    if (png_get_PLTE(png, info, &entries, &count) == 0)
     {
-        for (int i = 0; i < count && i < image.GetPaletteSize(); ++i)
-        {
-            palette[i] = Color32(entries[i].red, entries[i].green, entries[i].blue, 255);
-        }
+        return;
     }
-}
-
-// Rows of grey and alpha, (g, a) per pixel at the start of each row, become (g, g, g, a) in place.
-void ExpandGreyAlpha(Image& image)
-{
-    for (std::int32_t y = 0; y < image.GetHeight(); ++y)
+    png_get_tRNS(png, info, &alphas, &alphaCount, nullptr);
+    for (int i = 0; i < count && i < image.GetPaletteSize(); ++i)
     {
-        std::uint8_t* row = image.GetRow(y);
-        for (std::int32_t x = image.GetWidth() - 1; x >= 0; --x)
-        {
-            const std::uint8_t grey = row[2 * x];
-            const std::uint8_t alpha = row[2 * x + 1];
-            row[4 * x] = grey;
-            row[4 * x + 1] = grey;
-            row[4 * x + 2] = grey;
-            row[4 * x + 3] = alpha;
-        }
+        const std::uint8_t alpha = i < alphaCount ? alphas[i] : 255;
+        palette[i] = Color32(entries[i].red, entries[i].green, entries[i].blue, alpha);
     }
 }
 
 // Decodes into the image, rows straight into the image's rows. libpng leaves this function by a long
-// jump on any error, so nothing here may need a destructor; false then.
-bool Decode(png_structp png, png_infop info, Image& image)
+// jump on any error, so nothing here may need a destructor. True when every row arrived.
+bool Decode(png_structp png, png_infop info, PngDecoding& decoding, Image& image)
 {
     if (setjmp(png_jmpbuf(png)) != 0)
     {
-        return false;
+        return decoding.rowsComplete;
     }
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    const int bitDepth = png_get_bit_depth(png, info);
-    const int colorType = png_get_color_type(png, info);
-    const std::int32_t depth = ImageDepthFor(colorType);
-    if (bitDepth != 8 || depth == 0)
-    {
-        Log("PngReader::Read: images of colour type %d with %d bits per channel are not supported\n", colorType,
-            bitDepth);
-        return false;
-    }
+    const std::int32_t depth = RequestImageLayout(png, info);
     if (!image.Create(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), depth))
     {
         Log("PngReader::Read: could not allocate a %ux%u image\n", width, height);
         return false;
     }
-    FillPalette(png, info, colorType, image);
-
+    if (image.GetPalette() != nullptr)
+    {
+        FillPalette(png, info, image);
+    }
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(image.GetPitch()))
+    {
+        Log("PngReader::Read: rows of colour type %d with %d bits per channel do not fit a %d-bit image\n",
+            png_get_color_type(png, info), png_get_bit_depth(png, info), depth);
+        return false;
+    }
     for (int pass = 0; pass < passes; ++pass)
     {
         for (png_uint_32 y = 0; y < height; ++y)
@@ -135,12 +164,25 @@ bool Decode(png_structp png, png_infop info, Image& image)
             png_read_row(png, image.GetRow(static_cast<std::int32_t>(y)), nullptr);
         }
     }
+    decoding.rowsComplete = true;
     png_read_end(png, nullptr);
-    if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
-    {
-        ExpandGreyAlpha(image);
-    }
     return true;
+}
+
+void ReportError(const PngDecoding& decoding, bool decoded)
+{
+    if (decoding.error[0] == '\0')
+    {
+        return;
+    }
+    if (decoded)
+    {
+        Log("PngReader::Read: warning: %s after the complete pixel data; the image is kept\n", decoding.error);
+    }
+    else
+    {
+        Log("PngReader::Read: %s\n", decoding.error);
+    }
 }
 } // namespace
 
@@ -152,8 +194,9 @@ std::unique_ptr<Image> PngReader::Read(File& file)
         Log("PngReader::Read: could not load the file into memory\n");
         return nullptr;
     }
+    PngDecoding decoding{contents.GetData(), contents.GetSize(), 0, {}, false};
     std::unique_ptr<Image> image(new (std::nothrow) Image());
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, LogError, IgnoreWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decoding, KeepError, IgnoreWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (image == nullptr || info == nullptr)
     {
@@ -161,10 +204,10 @@ std::unique_ptr<Image> PngReader::Read(File& file)
         Log("PngReader::Read: could not set up the decoder\n");
         return nullptr;
     }
-    PngSource source{contents.GetData(), contents.GetSize(), 0};
-    png_set_read_fn(png, &source, ReadFromMemory);
+    png_set_read_fn(png, &decoding, ReadFromMemory);
     png_set_sig_bytes(png, 0);
-    const bool decoded = Decode(png, info, *image);
+    const bool decoded = Decode(png, info, decoding, *image);
     png_destroy_read_struct(&png, &info, nullptr);
+    ReportError(decoding, decoded);
     return decoded ? std::move(image) : nullptr;
 }

@@ -2,9 +2,15 @@
 
 #include "render/images/ImageReader.h"
 
-// Reads PNG files of 8 bits per channel through libpng, without transformations: grey (an 8-bit image
-// whose palette is the grey ramp), RGB (24 bits), palette (8 bits), grey with alpha (32 bits, grey
-// repeated in red, green and blue) and RGBA (32 bits). Other bit depths are refused.
+// Reads PNG files of every colour type and bit depth through libpng into 8 bits per channel:
+// - grey: an 8-bit image whose palette is the grey ramp (1-, 2- and 4-bit samples scaled up);
+// - palette: an 8-bit image with the file's palette, transparency chunk alphas included;
+// - RGB: 24 bits; grey with alpha and RGBA: 32 bits (grey repeated in red, green and blue);
+// - grey or RGB with a colour key (transparency chunk): 32 bits, alpha 0 where the key matches.
+// 16-bit samples are scaled to 8 bits with rounding. A file whose pixel data is complete is kept when
+// what follows it is missing or damaged; the log then holds a warning.
+//
+//   std::unique_ptr<Image> image = PngReader().Read(file);
 class PngReader : public ImageReader
 {
 public:

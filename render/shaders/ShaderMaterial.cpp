@@ -55,6 +55,12 @@ CriticalSection& ShaderMaterial::GetLock()
     return lock;
 }
 
+void ShaderMaterial::SetName(const String& name)
+{
+    LockScope scope(GetLock());
+    m_name = name;
+}
+
 TextureSampler* ShaderMaterial::SetTexture(TextureSampler* texture, std::int32_t slot)
 {
     if (!ValidSlot(slot, TEXTURE_SLOTS))

@@ -48,7 +48,10 @@ public:
 
     static CriticalSection& GetLock();
 
+    // Unlocked: callers that may race a rename compare under GetLock.
     const String& GetName() const { return m_name; }
+    // Renames the material under GetLock; lookups by name find it under the new name from then on.
+    void SetName(const String& name);
 
     // Texture slots hold one count each. A slot outside the range is refused (null returned).
     TextureSampler* SetTexture(TextureSampler* texture, std::int32_t slot);

@@ -1,4 +1,6 @@
 #include "app/Engine.h"
+#include "app/services/SceneServices.h"
+#include "app/services/ServiceSlot.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/memory/Memory.h"
 #include "input/InputController.h"
@@ -43,6 +45,22 @@ TEST_F(EngineFixture, StartsInOrderAndShutsDownInReverse)
     EXPECT_EQ(Memory::OutOfMemoryHandler.load(), nullptr);
     EXPECT_EQ(InputController::GetInstance()->FindMapper("default"), nullptr);
     EXPECT_FALSE(IsClassRegistered("Vantorel"));
+}
+
+TEST_F(EngineFixture, TheManagersPrepareAndClearTheMaterialDescriptions)
+{
+    struct RecordingScene : SceneServices
+    {
+        void InitializeMaterialDescriptions() override { calls.push_back("initialize"); }
+        void ClearMaterialDescriptions() override { calls.push_back("clear"); }
+        std::vector<std::string> calls;
+    } scene;
+    ServiceSlot<SceneServices>::Install(&scene);
+    Start(kFullScreen);
+    EXPECT_THAT(scene.calls, ElementsAre("initialize"));
+    Stop();
+    EXPECT_THAT(scene.calls, ElementsAre("initialize", "clear"));
+    ServiceSlot<SceneServices>::Install(nullptr);
 }
 
 TEST_F(EngineFixture, FullScreenUsesAPopUpOfTheBackBufferSizeInModeTwo)

@@ -1,5 +1,7 @@
+#include "tools/sampledata/AudioData.h"
 #include "tools/sampledata/ConfigurationData.h"
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/TextData.h"
 
 #include <fstream>
@@ -19,7 +21,9 @@ int main(int argumentCount, char** arguments)
         return 2;
     }
     const SampleFolder folder(arguments[1]);
-    if (!WriteConfigurationData(folder) || !WriteTextData(folder))
+    if (!WriteConfigurationData(folder) || !WriteTextData(folder) || !WriteAudioData(folder))
+        return 1;
+    if (!WriteShaderData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

@@ -5,18 +5,19 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
 #include <unistd.h>
 
-// A folder of its own below the test's temporary directory, removed with everything in it when the test ends.
+// A folder below the test's temporary directory, removed with everything in it when the test ends. Its
+// name carries the process id, so test programs of several builds running at once never share one.
 class TemporaryFolder
 {
 public:
     TemporaryFolder()
     {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps test programs that run at the same time on one machine apart.
-        m_path = std::filesystem::path(testing::TempDir()) / (std::string("velmora_") + std::to_string(getpid()) + "_" +
-                                                              test->test_suite_name() + "_" + test->name());
+        m_path = std::filesystem::path(testing::TempDir()) /
+                 (std::string("velmora_") + std::to_string(::getpid()) + "_" + test->test_suite_name() + "_" + test->name());
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/serialization/Serializer.h"
+#include "data/serialization/SerializerHint.h"
 
 #include <string>
 #include <vector>
@@ -53,6 +54,12 @@ public:
     {
         calls.push_back("EndContainer");
         return false;
+    }
+    // A hint is recorded with its index, then its own fields.
+    void Hint(SerializerHint& hint, std::uint8_t index) override
+    {
+        calls.push_back("Hint " + std::to_string(index));
+        hint.Serialize(*this);
     }
 
 private:

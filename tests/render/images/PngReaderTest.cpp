@@ -1,6 +1,7 @@
 #include "render/images/PngReader.h"
 
 #include "tests/render/images/ImageFiles.h"
+#include "tests/render/images/PngSampleFiles.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gmock/gmock.h>
@@ -12,54 +13,36 @@ using ::testing::ElementsAre;
 
 namespace
 {
-extern "C" void AppendToString(png_structp png, png_bytep data, png_size_t length)
+// libpng's own decoding into RGBA, as 0xRRGGBBAA rows top first; empty when libpng refuses the file.
+// 16-bit samples are taken as sRGB values like 8-bit ones, not as linear light.
+std::vector<std::uint32_t> DecodeWithLibpng(const std::string& bytes)
 {
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-}
-
-extern "C" void FlushNothing(png_structp) {}
-
-struct PngPicture
-{
-    std::uint32_t width;
-    std::uint32_t height;
-    int bitDepth;
-    int colorType;
-    std::vector<std::string> rows;
-    std::vector<png_color> palette;
-    bool interlaced = false;
-};
-
-// Encodes the picture with libpng.
-std::string EncodePng(const PngPicture& picture)
-{
-    std::string bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &bytes, AppendToString, FlushNothing);
-    png_set_IHDR(png, info, picture.width, picture.height, picture.bitDepth, picture.colorType,
-                 picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    if (!picture.palette.empty())
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
     {
-        png_set_PLTE(png, info, picture.palette.data(), static_cast<int>(picture.palette.size()));
+        return {};
     }
-    std::vector<png_bytep> rows;
-    std::vector<std::string> copies = picture.rows;
-    for (std::string& row : copies)
+    image.format = PNG_FORMAT_RGBA;
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0)
     {
-        rows.push_back(reinterpret_cast<png_bytep>(row.data()));
+        return {};
     }
-    png_set_rows(png, info, rows.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
+    std::vector<std::uint32_t> colors;
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+    {
+        colors.push_back(std::uint32_t{pixels[i]} << 24 | std::uint32_t{pixels[i + 1]} << 16 |
+                         std::uint32_t{pixels[i + 2]} << 8 | pixels[i + 3]);
+    }
+    return colors;
 }
 } // namespace
 
 TEST(PngReader, EachColourTypeOfEightBitsBecomesItsImageDepth)
 {
-    const std::unique_ptr<Image> grey = ReadFromMemory<PngReader>(EncodePng({2, 1, 8, PNG_COLOR_TYPE_GRAY, {Bytes({7, 200})}, {}}));
+    const std::unique_ptr<Image> grey = ReadFromMemory<PngReader>(EncodePng({2, 1, 8, PNG_COLOR_TYPE_GRAY, {7, 200}}));
     ASSERT_NE(grey, nullptr);
     EXPECT_EQ(grey->GetBitsPerPixel(), 8);
     EXPECT_THAT(std::vector<std::uint32_t>({grey->GetRawValue(0, 0), grey->GetRawValue(1, 0)}), ElementsAre(7u, 200u));
@@ -70,26 +53,26 @@ TEST(PngReader, EachColourTypeOfEightBitsBecomesItsImageDepth)
     }
 
     const std::unique_ptr<Image> rgb =
-        ReadFromMemory<PngReader>(EncodePng({1, 2, 8, PNG_COLOR_TYPE_RGB, {Bytes({1, 2, 3}), Bytes({4, 5, 6})}, {}}));
+        ReadFromMemory<PngReader>(EncodePng({1, 2, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3, 4, 5, 6}}));
     ASSERT_NE(rgb, nullptr);
     EXPECT_EQ(rgb->GetBitsPerPixel(), 24);
     EXPECT_THAT(Colors(*rgb), ElementsAre(0x010203FFu, 0x040506FFu));
 
-    const std::unique_ptr<Image> indexed = ReadFromMemory<PngReader>(
-        EncodePng({2, 1, 8, PNG_COLOR_TYPE_PALETTE, {Bytes({1, 0})}, {{10, 20, 30}, {40, 50, 60}}}));
+    const std::unique_ptr<Image> indexed =
+        ReadFromMemory<PngReader>(EncodePng({2, 1, 8, PNG_COLOR_TYPE_PALETTE, {1, 0}, {{10, 20, 30}, {40, 50, 60}}}));
     ASSERT_NE(indexed, nullptr);
     EXPECT_EQ(indexed->GetBitsPerPixel(), 8);
     EXPECT_THAT(Colors(*indexed), ElementsAre(0x28323CFFu, 0x0A141EFFu));
     EXPECT_EQ(indexed->GetPalette()[2], Color32(0, 0, 0, 255));
 
     const std::unique_ptr<Image> greyAlpha =
-        ReadFromMemory<PngReader>(EncodePng({2, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {Bytes({9, 100, 250, 7})}, {}}));
+        ReadFromMemory<PngReader>(EncodePng({2, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {9, 100, 250, 7}}));
     ASSERT_NE(greyAlpha, nullptr);
     EXPECT_EQ(greyAlpha->GetBitsPerPixel(), 32);
     EXPECT_THAT(Colors(*greyAlpha), ElementsAre(0x09090964u, 0xFAFAFA07u));
 
     const std::unique_ptr<Image> rgba =
-        ReadFromMemory<PngReader>(EncodePng({1, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, {Bytes({1, 2, 3, 4})}, {}}));
+        ReadFromMemory<PngReader>(EncodePng({1, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, {1, 2, 3, 4}}));
     ASSERT_NE(rgba, nullptr);
     EXPECT_EQ(rgba->GetBitsPerPixel(), 32);
     EXPECT_THAT(Colors(*rgba), ElementsAre(0x01020304u));
@@ -97,15 +80,15 @@ TEST(PngReader, EachColourTypeOfEightBitsBecomesItsImageDepth)
 
 TEST(PngReader, InterlacedFilesGiveTheSamePixels)
 {
-    PngPicture picture{9, 9, 8, PNG_COLOR_TYPE_RGB, {}, {}};
-    for (std::uint32_t y = 0; y < 9; ++y)
+    PngPicture picture{9, 9, 8, PNG_COLOR_TYPE_RGB, {}};
+    for (std::uint16_t y = 0; y < 9; ++y)
     {
-        std::string row;
-        for (std::uint32_t x = 0; x < 9; ++x)
+        for (std::uint16_t x = 0; x < 9; ++x)
         {
-            row += Bytes({static_cast<int>(x * 20), static_cast<int>(y * 20), static_cast<int>(x + y)});
+            const std::uint16_t pixel[] = {static_cast<std::uint16_t>(x * 20), static_cast<std::uint16_t>(y * 20),
+                                           static_cast<std::uint16_t>(x + y)};
+            picture.samples.insert(picture.samples.end(), std::begin(pixel), std::end(pixel));
         }
-        picture.rows.push_back(row);
     }
     const std::unique_ptr<Image> plain = ReadFromMemory<PngReader>(EncodePng(picture));
     picture.interlaced = true;
@@ -116,21 +99,80 @@ TEST(PngReader, InterlacedFilesGiveTheSamePixels)
     EXPECT_EQ(plain->GetColor(8, 3), Color32(160, 60, 11, 255));
 }
 
-TEST(PngReader, OtherBitDepthsAndDamagedFilesAreRefusedWithAMessage)
+// Transparency chunks, bit depths other than 8, interlacing and files that end badly after their pixels:
+// the image keeps the depth of its colour type (or 32 bits once a colour key gives it alpha), and its
+// colours are libpng's. libpng's simplified reading gets interlaced 16-bit files wrong (their pixels
+// differ from the same picture stored plainly), so the colours expected of an interlaced file are
+// those of its picture stored plainly.
+TEST(PngReader, EveryBitDepthAndTransparencyDecodesLikeLibpng)
 {
-    const std::string valid = EncodePng({1, 1, 8, PNG_COLOR_TYPE_RGB, {Bytes({1, 2, 3})}, {}});
+    for (const PngSample& sample : PngSamples())
+    {
+        SCOPED_TRACE(sample.name);
+        const std::unique_ptr<Image> image = ReadFromMemory<PngReader>(EncodePng(sample.picture));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetBitsPerPixel(), sample.bitsPerPixel);
+        PngPicture plain = sample.picture;
+        plain.interlaced = false;
+        const std::vector<std::uint32_t> expected = DecodeWithLibpng(EncodePng(plain));
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(Colors(*image), expected);
+    }
+}
+
+TEST(PngReader, PaletteAlphaAndColourKeysMakeTransparentPixels)
+{
+    const std::unique_ptr<Image> indexed = ReadFromMemory<PngReader>(EncodePng(
+        {3, 1, 8, PNG_COLOR_TYPE_PALETTE, {0, 1, 2}, {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}}, {0x7F, 0x00}}));
+    ASSERT_NE(indexed, nullptr);
+    EXPECT_THAT(Colors(*indexed), ElementsAre(0x0A141E7Fu, 0x28323C00u, 0x46505AFFu));
+
+    PngPicture keyed{3, 1, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3, 1, 2, 4, 1, 2, 3}};
+    keyed.colorKey = png_color_16{0, 1, 2, 3, 0};
+    const std::unique_ptr<Image> rgb = ReadFromMemory<PngReader>(EncodePng(keyed));
+    ASSERT_NE(rgb, nullptr);
+    EXPECT_EQ(rgb->GetBitsPerPixel(), 32);
+    EXPECT_THAT(Colors(*rgb), ElementsAre(0x01020300u, 0x010204FFu, 0x01020300u));
+}
+
+TEST(PngReader, AFileEndingBadlyAfterItsPixelDataIsKeptWithAWarning)
+{
+    const struct
+    {
+        PngEnding ending;
+        const char* warning;
+    } cases[] = {
+        {PngEnding::EndChunkMissing,
+         "PngReader::Read: warning: Read Error after the complete pixel data; the image is kept\n"},
+        {PngEnding::EndChunkDamaged,
+         "PngReader::Read: warning: IEND: CRC error after the complete pixel data; the image is kept\n"},
+    };
+    const PngPicture complete{2, 1, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3, 4, 5, 6}};
+    for (const auto& ending : cases)
+    {
+        CapturedLog log;
+        const std::unique_ptr<Image> image = ReadFromMemory<PngReader>(EncodePng(EndingWith(complete, ending.ending)));
+        ASSERT_NE(image, nullptr) << ending.warning;
+        EXPECT_THAT(Colors(*image), ElementsAre(0x010203FFu, 0x040506FFu));
+        EXPECT_TRUE(log.Contains(ending.warning)) << ending.warning;
+    }
+}
+
+TEST(PngReader, DamagedFilesAreRefusedWithAMessageAsLibpngRefusesThem)
+{
+    const std::string valid = EncodePng({1, 1, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3}});
+    constexpr std::size_t END_CHUNK_AND_LAST_CRC = 16;
+    std::string badHeaderCrc = valid;
+    badHeaderCrc[29] = static_cast<char>(badHeaderCrc[29] ^ 1);
     const struct
     {
         std::string bytes;
         const char* message;
     } cases[] = {
-        {EncodePng({1, 1, 16, PNG_COLOR_TYPE_RGB, {std::string(6, '\x10')}, {}}),
-         "PngReader::Read: images of colour type 2 with 16 bits per channel are not supported\n"},
-        {EncodePng({4, 1, 4, PNG_COLOR_TYPE_PALETTE, {Bytes({0x01, 0x10})}, {{1, 2, 3}, {4, 5, 6}}}),
-         "PngReader::Read: images of colour type 3 with 4 bits per channel are not supported\n"},
-        {EncodePng({8, 1, 1, PNG_COLOR_TYPE_GRAY, {Bytes({0x5A})}, {}}),
-         "PngReader::Read: images of colour type 0 with 1 bits per channel are not supported\n"},
         {valid.substr(0, 40), "PngReader::Read: Read Error\n"},
+        // The pixels are all there, but their chunk is cut before its checksum.
+        {valid.substr(0, valid.size() - END_CHUNK_AND_LAST_CRC), "PngReader::Read: Read Error\n"},
+        {badHeaderCrc, "PngReader::Read: IHDR: CRC error\n"},
         {"not a PNG file at all", "PngReader::Read: Not a PNG file\n"},
     };
     for (const auto& refused : cases)
@@ -138,5 +180,6 @@ TEST(PngReader, OtherBitDepthsAndDamagedFilesAreRefusedWithAMessage)
         CapturedLog log;
         EXPECT_EQ(ReadFromMemory<PngReader>(refused.bytes), nullptr) << refused.message;
         EXPECT_TRUE(log.Contains(refused.message)) << refused.message;
+        EXPECT_TRUE(DecodeWithLibpng(refused.bytes).empty()) << refused.message;
     }
 }

@@ -159,6 +159,19 @@ TEST_F(ShaderMaterialTest, ClearDropsTheLinksBothWays)
     shared->Release();
 }
 
+TEST_F(ShaderMaterialTest, ARenamedMaterialIsFoundUnderItsNewName)
+{
+    ShaderMaterial* light = Material("light0");
+    ShaderMaterial* user = Material("user");
+    user->LinkMaterial(light);
+    light->SetName("light1");
+    EXPECT_EQ(light->GetName(), String("light1"));
+    EXPECT_EQ(user->FindLinkedMaterial("light0"), nullptr);
+    EXPECT_EQ(user->FindLinkedMaterial("light1"), light);
+    user->Release();
+    light->Release();
+}
+
 TEST_F(ShaderMaterialTest, TextureSlotsHoldCountsAndFallBackToLinkedMaterials)
 {
     auto* texture = new TextureBase<TextureImpl>(4, 4, D3DFMT_A8R8G8B8, 1, 1);

@@ -1,0 +1,135 @@
+#include "animation/math/QuaternionMath.h"
+
+#include "animation/math/Matrix3Math.h"
+#include "animation/math/VectorMath.h"
+
+#include <cmath>
+
+namespace
+{
+float QuaternionLengthSquared(const float* q)
+{
+    return q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
+}
+
+void DivideQuaternion(float* q, float length)
+{
+    for (int i = 0; i < 4; ++i)
+        q[i] /= length;
+}
+
+// One branch of the matrix-to-quaternion conversion when the trace is not positive: i is the index of
+// the largest diagonal element.
+void RotationMatrixToQuatByDiagonal(float* q, const float* m, int i)
+{
+    const int j = (i + 1) % 3;
+    const int k = (i + 2) % 3;
+    const auto at = [m](int row, int column) { return m[row * 3 + column]; };
+    const float s = std::sqrt(at(i, i) - (at(j, j) + at(k, k)) + 1.0f);
+    q[i] = s / 2;
+    q[j] = (at(i, j) + at(j, i)) * 0.5f / s;
+    q[k] = (at(i, k) + at(k, i)) * 0.5f / s;
+    q[3] = (at(k, j) - at(j, k)) * 0.5f / s;
+}
+} // namespace
+
+void NormalizeQuaternion(float* q)
+{
+    const float lengthSquared = QuaternionLengthSquared(q);
+    if (lengthSquared == 0)
+    {
+        q[0] = q[1] = q[2] = 0;
+        q[3] = 1;
+        return;
+    }
+    DivideQuaternion(q, std::sqrt(lengthSquared));
+}
+
+float NormalizeQuaternionOrZero(float* q)
+{
+    const float length = std::sqrt(QuaternionLengthSquared(q));
+    if (length > MinimumNormalizableLength)
+    {
+        DivideQuaternion(q, length);
+        return length;
+    }
+    q[0] = q[1] = q[2] = q[3] = 0;
+    return 0;
+}
+
+void RenormalizeQuaternionFast(float* q)
+{
+    const float e = QuaternionLengthSquared(q);
+    if (e < 0.9f || e > 1.1f)
+    {
+        NormalizeQuaternion(q);
+        return;
+    }
+    const float t = 3 - e;
+    const float factor = t * (12 - e * (t * t)) / 16;
+    for (int i = 0; i < 4; ++i)
+        q[i] *= factor;
+}
+
+void QuatProduct(float* out, const float* a, const float* b)
+{
+    const float x = a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1];
+    const float y = a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0];
+    const float z = a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3];
+    const float w = a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2];
+    out[0] = x;
+    out[1] = y;
+    out[2] = z;
+    out[3] = w;
+}
+
+void QuatToRotationMatrix(float* matrix, const float* q)
+{
+    const float x = q[0], y = q[1], z = q[2], w = q[3];
+    const float m[9] = {
+        1 - 2 * (y * y + z * z), 2 * (x * y - z * w),     2 * (x * z + y * w),
+        2 * (x * y + z * w),     1 - 2 * (x * x + z * z), 2 * (y * z - x * w),
+        2 * (x * z - y * w),     2 * (y * z + x * w),     1 - 2 * (x * x + y * y),
+    };
+    for (int i = 0; i < 9; ++i)
+        matrix[i] = m[i];
+}
+
+void RotationMatrixToQuat(float* q, const float* m)
+{
+    const float trace = m[0] + m[4] + m[8];
+    if (trace > 0)
+    {
+        const float s = std::sqrt(trace + 1.0f);
+        q[3] = s / 2;
+        q[0] = (m[7] - m[5]) * 0.5f / s;
+        q[1] = (m[2] - m[6]) * 0.5f / s;
+        q[2] = (m[3] - m[1]) * 0.5f / s;
+        return;
+    }
+    int largest = 0;
+    if (m[4] > m[0])
+        largest = 1;
+    if (m[8] > m[largest * 4])
+        largest = 2;
+    RotationMatrixToQuatByDiagonal(q, m, largest);
+}
+
+void RotateVectorByQuaternion(float* v, const float* q)
+{
+    float rotation[9];
+    QuatToRotationMatrix(rotation, q);
+    TransformByMatrix3x3(v, rotation);
+}
+
+void RotationVectorFromTo(float* out, const float* a, const float* b)
+{
+    const float conjugate[4] = {-a[0], -a[1], -a[2], a[3]};
+    float r[4];
+    QuatProduct(r, conjugate, b);
+    const float s = VectorLength(r);
+    const float angle = 2 * std::atan2(s, r[3]);
+    const float scale = s != 0 ? angle / s : angle;
+    for (int i = 0; i < 3; ++i)
+        out[i] = r[i] * scale;
+}

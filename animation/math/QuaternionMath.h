@@ -1,0 +1,28 @@
+#pragma once
+
+// The animation runtime's quaternion routines over plain floats (x, y, z, w; identity (0, 0, 0, 1)) and
+// their 3x3 rotation matrices (9 floats, row-major, for column vectors). The product of a and b is the
+// Hamilton product a * b: rotation b first, then a. Outputs may alias inputs.
+//
+//   float matrix[9];
+//   QuatToRotationMatrix(matrix, orientation);
+
+// q <- q / |q|. A quaternion of length zero (opposite orientations summed) becomes the identity.
+void NormalizeQuaternion(float* q);
+// Longer than 0.00001: q <- q / |q|, answers |q|. Otherwise q <- 0, answers 0.
+float NormalizeQuaternionOrZero(float* q);
+// Close to unit length (0.9 <= |q|^2 <= 1.1) one polynomial step towards it, otherwise NormalizeQuaternion.
+void RenormalizeQuaternionFast(float* q);
+
+// out = a * b
+void QuatProduct(float* out, const float* a, const float* b);
+// The rotation matrix of q (exact for unit quaternions).
+void QuatToRotationMatrix(float* matrix, const float* q);
+// The unit quaternion of a rotation matrix (trace-based, with the largest diagonal element when the trace
+// is not positive).
+void RotationMatrixToQuat(float* q, const float* matrix);
+// v <- R(q) * v
+void RotateVectorByQuaternion(float* v, const float* q);
+// The rotation from a to b as axis times angle: the vector part of conj(a) * b scaled to the angle
+// 2 atan2(|vector part|, w). No shortest-path correction.
+void RotationVectorFromTo(float* out, const float* a, const float* b);

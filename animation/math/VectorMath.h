@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+// The animation runtime's 3-vector helpers over plain float triples (x, y, z). Outputs may alias inputs.
+//
+//   float offset[3];
+//   SubtractVectors(offset, target, origin);
+//   const float distance = NormalizeVectorOrZero(offset);
+
+// Vectors shorter than this normalise to zero.
+inline constexpr float MinimumNormalizableLength = 0.00001f;
+
+float VectorLengthSquared(const float* v);
+float VectorLength(const float* v);
+// v <- scale * v
+void ScaleVector(float* v, float scale);
+// out = a - b
+void SubtractVectors(float* out, const float* a, const float* b);
+float DotVectors(const float* a, const float* b);
+// out = a x b
+void CrossVectors(float* out, const float* a, const float* b);
+// v <- v + scale * w
+void AddScaledVector(float* v, float scale, const float* w);
+// out = a + scale * w
+void SumScaledVector(float* out, const float* a, float scale, const float* w);
+// Longer than MinimumNormalizableLength: v <- v / |v|, answers |v|. Otherwise v <- 0, answers 0.
+float NormalizeVectorOrZero(float* v);
+// True when the sum of |a[i] - b[i]| over the count components is strictly below the tolerance.
+bool IsNearlyEqual(std::int32_t count, const float* a, const float* b, float tolerance);

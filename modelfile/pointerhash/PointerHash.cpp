@@ -1,0 +1,171 @@
+#include "modelfile/pointerhash/PointerHash.h"
+
+#include "modelfile/pointerhash/PointerHashTree.h"
+#include "modelfile/runtime/RuntimeAllocation.h"
+#include "modelfile/runtime/RuntimeLog.h"
+
+namespace
+{
+constexpr const char* SourceFile = "gr2_pointer_hash";
+constexpr std::size_t BlockAlignment = 16;
+
+std::uintptr_t KeyOf(const void* key)
+{
+    return reinterpret_cast<std::uintptr_t>(key);
+}
+
+PointerHashNode* FirstNode(PointerHashBlock* block)
+{
+    return reinterpret_cast<PointerHashNode*>(block) + 1;
+}
+
+// Adds a block whose nodes form one free run at the front of the free list.
+bool AddBlock(PointerHash* map, std::size_t capacity)
+{
+    auto* block = static_cast<PointerHashBlock*>(
+        RuntimeAllocate(SourceFile, __LINE__, BlockAlignment, PointerHashBlockBytes(capacity), Gr2AllocationUnknown));
+    if (block == nullptr)
+        return false;
+    block->next = map->blocks;
+    block->capacity = capacity;
+    map->blocks = block;
+    PointerHashNode* run = FirstNode(block);
+    run->key = capacity;
+    run->left = map->freeRuns;
+    map->freeRuns = run;
+    return true;
+}
+
+// The first node of the first free run; a block is added when none is left.
+PointerHashNode* TakeNode(PointerHash* map)
+{
+    if (map->freeRuns == nullptr && !AddBlock(map, PointerHashBlockNodes))
+        return nullptr;
+    PointerHashNode* run = map->freeRuns;
+    if (run->key == 1)
+    {
+        map->freeRuns = run->left;
+    }
+    else
+    {
+        PointerHashNode* rest = run + 1;
+        rest->key = run->key - 1;
+        rest->left = run->left;
+        map->freeRuns = rest;
+    }
+    return run;
+}
+
+void ReleaseBlocks(PointerHash* map)
+{
+    for (PointerHashBlock* block = map->blocks; block != nullptr;)
+    {
+        PointerHashBlock* next = block->next;
+        RuntimeFree(SourceFile, __LINE__, block);
+        block = next;
+    }
+    *map = PointerHash{};
+}
+
+bool MapGiven(const PointerHash* map)
+{
+    if (map != nullptr)
+        return true;
+    LogParameterCheckFailed(LogOrigin::PointerHash, SourceFile, __LINE__);
+    return false;
+}
+} // namespace
+
+PointerHash* CreatePointerHashWithCapacity(std::int32_t initialCapacity)
+{
+    if (initialCapacity < 0)
+    {
+        LogParameterCheckFailed(LogOrigin::PointerHash, SourceFile, __LINE__);
+        return nullptr;
+    }
+    auto* map = static_cast<PointerHash*>(
+        RuntimeAllocate(SourceFile, __LINE__, alignof(PointerHash), sizeof(PointerHash), Gr2AllocationUnknown));
+    if (map == nullptr)
+        return nullptr;
+    *map = PointerHash{};
+    if (!AddBlock(map, initialCapacity != 0 ? static_cast<std::size_t>(initialCapacity) : PointerHashDefaultCapacity))
+    {
+        RuntimeFree(SourceFile, __LINE__, map);
+        return nullptr;
+    }
+    return map;
+}
+
+PointerHash* CreatePointerHash()
+{
+    return CreatePointerHashWithCapacity(PointerHashDefaultCapacity);
+}
+
+void DestroyPointerHash(PointerHash* map)
+{
+    if (map == nullptr)
+        return;
+    ReleaseBlocks(map);
+    RuntimeFree(SourceFile, __LINE__, map);
+}
+
+void ClearPointerHash(PointerHash* map)
+{
+    if (map != nullptr)
+        ReleaseBlocks(map);
+}
+
+bool PointerHashAdd(PointerHash* map, const void* key, void* value)
+{
+    if (!MapGiven(map))
+        return false;
+    PointerHashNode* node = TakeNode(map);
+    if (node == nullptr)
+    {
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::PointerHash, SourceFile, __LINE__,
+                   "Out of space in pointer hash table");
+        return false;
+    }
+    node->key = KeyOf(key);
+    node->value = value;
+    InsertPointerHashNode(map, node);
+    return true;
+}
+
+bool PointerHashSet(PointerHash* map, const void* key, void* value)
+{
+    if (!MapGiven(map))
+        return false;
+    if (PointerHashNode* node = FindPointerHashNode(map, KeyOf(key)))
+    {
+        node->value = value;
+        return true;
+    }
+    return PointerHashAdd(map, key, value);
+}
+
+bool PointerHashGet(const PointerHash* map, const void* key, void** value)
+{
+    const PointerHashNode* node = MapGiven(map) ? FindPointerHashNode(map, KeyOf(key)) : nullptr;
+    if (value != nullptr)
+        *value = node != nullptr ? node->value : nullptr;
+    return node != nullptr;
+}
+
+bool PointerHashContains(const PointerHash* map, const void* key)
+{
+    return MapGiven(map) && FindPointerHashNode(map, KeyOf(key)) != nullptr;
+}
+
+void PointerHashRemove(PointerHash* map, const void* key)
+{
+    if (!MapGiven(map))
+        return;
+    if (PointerHashNode* node = RemovePointerHashNode(map, KeyOf(key)))
+    {
+        // Back to the free list as a run of one.
+        node->key = 1;
+        node->left = map->freeRuns;
+        map->freeRuns = node;
+    }
+}

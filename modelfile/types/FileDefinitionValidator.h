@@ -1,0 +1,70 @@
+#pragma once
+
+#include "foundation/core/NonCopyable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+class DataTypeMember;
+
+// Checks data type definitions that a loaded file holds before anything walks them. The walks over
+// definitions (sizes, clearing, marshalling, comparison) trust what they walk: they follow inline members
+// without a cycle guard and read member records up to an end member. A damaged file could make them loop
+// or read outside its sections, so the reader passes every definition a file names through one
+// validator per file first, and refuses the file when one fails.
+//
+// A definition passes when every definition it reaches through its members' referenced types does: each
+// member record and each member name lies inside the loaded data, an end member is reached, every kind is
+// known, array widths are not negative and 0 for pointer kinds, inline members name a record type,
+// inline members form no cycle and nest at most MaximumInlineNesting levels, a record is at most
+// MaximumRecordSize bytes, and no walk over one record takes more than MaximumWalkSteps member steps.
+// Failures log an error that says what is wrong. Each definition is checked once per validator.
+//
+//   const FileDataRange sections[] = {{section0, size0}, {section1, size1}};
+//   FileDefinitionValidator validator(sections);
+//   if (!validator.Validate(rootType)) ...refuse the file
+
+// One block of loaded file data (a section).
+struct FileDataRange
+{
+    const void* begin;
+    std::size_t size;
+};
+
+class FileDefinitionValidator : private NonCopyable
+{
+public:
+    static constexpr std::int32_t MaximumInlineNesting = 32;
+    static constexpr std::int64_t MaximumRecordSize = 0x7FFFFFFF;
+    static constexpr std::int64_t MaximumWalkSteps = 1 << 20;
+    // Distinct definitions one file may name.
+    static constexpr std::int32_t MaximumDefinitions = 4096;
+
+    // The ranges are kept by reference and must outlive the validator.
+    explicit FileDefinitionValidator(std::span<const FileDataRange> loadedData);
+    ~FileDefinitionValidator() override;
+
+    // True when the definition and everything it reaches pass. Once a check has failed, every later call
+    // answers false.
+    bool Validate(const DataTypeMember* definition);
+
+private:
+    struct Entry;
+
+    bool CheckStructure(const DataTypeMember* definition);
+    bool CheckMember(const DataTypeMember& member);
+    bool CheckName(const char* name) const;
+    bool Measure(std::int32_t index, std::int32_t nesting);
+    bool MeasureMembers(Entry& entry, std::int32_t nesting);
+    bool IsInLoadedData(const void* begin, std::size_t size) const;
+    std::int32_t Find(const DataTypeMember* definition) const;
+    bool Add(const DataTypeMember* definition);
+    bool Fail(std::int32_t line, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+    std::span<const FileDataRange> m_loadedData;
+    Entry* m_entries = nullptr;
+    std::int32_t m_count = 0;
+    std::int32_t m_capacity = 0;
+    bool m_failed = false;
+};

@@ -1,0 +1,6 @@
+#include "modelfile/types/TransformRecord.h"
+
+void MakeIdentityTransform(gr2_transform& transform)
+{
+    transform = IdentityTransform;
+}

@@ -1,0 +1,64 @@
+#include "scene/materials/MaterialRegistry.h"
+
+#include "foundation/core/CriticalSection.h"
+#include "render/device/LockScope.h"
+#include "render/shaders/ShaderMaterial.h"
+
+#include <algorithm>
+
+namespace
+{
+// Exists from static initialisation to exit, so that owners may still unregister while the program
+// ends.
+CriticalSection g_registryLock;
+} // namespace
+
+void MaterialRegistry::Register(ShaderMaterial* material)
+{
+    LockScope scope(g_registryLock);
+    if (material != nullptr && std::find(m_published.begin(), m_published.end(), material) == m_published.end())
+        m_published.push_back(material);
+}
+
+void MaterialRegistry::Unregister(ShaderMaterial* material)
+{
+    LockScope scope(g_registryLock);
+    const auto found = std::find(m_published.begin(), m_published.end(), material);
+    if (found != m_published.end())
+        m_published.erase(found);
+}
+
+ShaderMaterial* MaterialRegistry::Find(const String& name) const
+{
+    LockScope scope(g_registryLock);
+    // Names are compared under the materials' lock, which a rename takes.
+    LockScope names(ShaderMaterial::GetLock());
+    for (ShaderMaterial* material : m_published)
+    {
+        if (material->GetName() == name)
+            return material;
+    }
+    return nullptr;
+}
+
+void MaterialRegistry::AddListener(const Listener& listener)
+{
+    LockScope scope(g_registryLock);
+    m_listeners.insert(listener);
+}
+
+void MaterialRegistry::RemoveListener(const Listener& listener)
+{
+    LockScope scope(g_registryLock);
+    m_listeners.erase(listener);
+}
+
+void MaterialRegistry::NotifyAll()
+{
+    LockScope scope(g_registryLock);
+    for (const Listener& listener : m_listeners)
+    {
+        if (listener.IsBound())
+            listener();
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/services/SceneServices.h"
+
+// How the engine and the application start and stop scene rendering: the program installs one instance
+// (ServiceSlot<SceneServices>::Install) before the engine starts and removes it after the engine ends.
+//
+//   static SceneServicesImplementation scene;
+//   ServiceSlot<SceneServices>::Install(&scene);
+class SceneServicesImplementation : public SceneServices
+{
+public:
+    void InitializeMaterialDescriptions() override;
+    void ClearMaterialDescriptions() override;
+};

@@ -1,0 +1,52 @@
+#include "animation/curves/KnotSearch.h"
+
+#include <gtest/gtest.h>
+
+TEST(KnotSearch, FloatKnotsAnswerTheFirstKnotAfterTheTime)
+{
+    const float knots[] = {0.0f, 0.5f, 1.0f, 1.5f};
+    const struct
+    {
+        float time;
+        std::int32_t index;
+    } cases[] = {
+        {0.0f, 1}, {0.25f, 1}, {0.5f, 2}, {1.49f, 3}, {1.5f, 3}, {7.0f, 3},
+        {-0.75f, 2}, // the sign is cleared: -0.75 searches as 0.75
+    };
+    for (const auto& row : cases)
+    {
+        EXPECT_EQ(FindKnotFloat32(4, knots, row.time), row.index) << row.time;
+        EXPECT_EQ(FindKnotFloat32(4, knots, row.time, 3), row.index) << row.time;
+    }
+    EXPECT_EQ(FindKnotFloat32(0, knots, 0.25f), -1);
+    EXPECT_EQ(FindKnotFloat32(1, knots, 0.25f), 0);
+}
+
+TEST(KnotSearch, QuantisedKnotsCompareTheLowBitsOfTheKey)
+{
+    const std::uint8_t bytes[] = {0, 10, 20};
+    const struct
+    {
+        std::int32_t key;
+        std::int32_t index;
+    } byteCases[] = {{25, 2}, {10, 2}, {5, 1}, {0x105, 1}, {-1, 2}};
+    for (const auto& row : byteCases)
+    {
+        EXPECT_EQ(FindKnotU8(3, bytes, row.key), row.index) << row.key;
+        EXPECT_EQ(FindKnotU8(3, bytes, row.key, 0), row.index) << row.key;
+    }
+
+    const std::uint16_t words[] = {100, 200, 300, 400, 500};
+    const struct
+    {
+        std::int32_t key;
+        std::int32_t index;
+    } wordCases[] = {{0, 0}, {199, 1}, {200, 2}, {499, 4}, {0x10000 + 250, 2}, {65535, 4}};
+    for (const auto& row : wordCases)
+    {
+        EXPECT_EQ(FindKnotU16(5, words, row.key), row.index) << row.key;
+        EXPECT_EQ(FindKnotU16(5, words, row.key, 4), row.index) << row.key;
+    }
+    EXPECT_EQ(FindKnotU16(0, words, 1), -1);
+    EXPECT_EQ(FindKnotU8(0, bytes, 1), -1);
+}

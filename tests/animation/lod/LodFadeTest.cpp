@@ -1,0 +1,17 @@
+#include "animation/lod/LodFade.h"
+
+#include <gtest/gtest.h>
+
+TEST(LodFade, StartAndScaleOfTheFadeBand)
+{
+    const LodFade fade = ComputeLODFade(2.0f);
+    EXPECT_FLOAT_EQ(fade.start, 1.6f);
+    EXPECT_FLOAT_EQ(fade.scale, 1.0f / (2.0f - 1.6f));
+    EXPECT_NEAR(fade.scale, 1.0f / (0.2f * 2.0f), 1e-5f);
+    for (float error : {0.0f, -1.0f})
+    {
+        const LodFade none = ComputeLODFade(error);
+        EXPECT_EQ(none.start, 0.0f);
+        EXPECT_EQ(none.scale, 0.0f);
+    }
+}

@@ -1,0 +1,114 @@
+#include "animation/math/Matrix3Math.h"
+#include "animation/math/QuaternionMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+const float Pi = std::acos(-1.0f);
+
+void ExpectNear(const float* actual, std::initializer_list<float> expected, float tolerance)
+{
+    int i = 0;
+    for (float value : expected)
+    {
+        EXPECT_NEAR(actual[i], value, tolerance) << i;
+        ++i;
+    }
+}
+
+void AxisAngle(float* q, float x, float y, float z, float angle)
+{
+    q[0] = x * std::sin(angle / 2);
+    q[1] = y * std::sin(angle / 2);
+    q[2] = z * std::sin(angle / 2);
+    q[3] = std::cos(angle / 2);
+}
+} // namespace
+
+TEST(QuaternionMath, ProductsRotationsAndRotationVectors)
+{
+    const float identity[4] = {0, 0, 0, 1};
+    float q[4];
+    AxisAngle(q, 0, 0, 1, Pi / 2);
+    float out[4];
+    QuatProduct(out, identity, q);
+    ExpectNear(out, {q[0], q[1], q[2], q[3]}, 0);
+    QuatProduct(out, q, identity);
+    ExpectNear(out, {q[0], q[1], q[2], q[3]}, 0);
+    QuatProduct(out, q, q); // a half turn about z
+    ExpectNear(out, {0, 0, 1, 0}, 1e-6f);
+
+    // Rotation b first, then a: a quarter turn about x after one about z takes x to z.
+    float aboutX[4];
+    AxisAngle(aboutX, 1, 0, 0, Pi / 2);
+    QuatProduct(out, aboutX, q);
+    float v[3] = {1, 0, 0};
+    RotateVectorByQuaternion(v, out);
+    ExpectNear(v, {0, 0, 1}, 1e-6f);
+
+    float x[3] = {1, 0, 0};
+    RotateVectorByQuaternion(x, q);
+    ExpectNear(x, {0, 1, 0}, 1e-6f);
+
+    float rotation[3];
+    RotationVectorFromTo(rotation, q, q);
+    ExpectNear(rotation, {0, 0, 0}, 0);
+    RotationVectorFromTo(rotation, identity, q);
+    ExpectNear(rotation, {0, 0, Pi / 2}, 1e-6f);
+    RotationVectorFromTo(rotation, aboutX, identity);
+    ExpectNear(rotation, {-Pi / 2, 0, 0}, 1e-6f);
+}
+
+TEST(QuaternionMath, MatrixConversionsRoundTripOnEveryBranch)
+{
+    const float axes[][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.48f, 0.6f, 0.64f}};
+    const float angles[] = {0.7f, Pi, Pi, Pi, 2.5f}; // a half turn has trace -1: the diagonal branches
+    for (int i = 0; i < 5; ++i)
+    {
+        float q[4];
+        AxisAngle(q, axes[i][0], axes[i][1], axes[i][2], angles[i]);
+        float matrix[9];
+        QuatToRotationMatrix(matrix, q);
+        float back[4];
+        RotationMatrixToQuat(back, matrix);
+        const float sign = back[0] * q[0] + back[1] * q[1] + back[2] * q[2] + back[3] * q[3] < 0 ? -1.0f : 1.0f;
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(sign * back[c], q[c], 2e-6f) << i << "," << c;
+    }
+}
+
+TEST(QuaternionMath, Normalising)
+{
+    float q[4] = {0, 0, 0, 0};
+    NormalizeQuaternion(q);
+    ExpectNear(q, {0, 0, 0, 1}, 0);
+
+    float small[4] = {0, 0.000005f, 0, 0};
+    EXPECT_EQ(NormalizeQuaternionOrZero(small), 0.0f);
+    ExpectNear(small, {0, 0, 0, 0}, 0);
+    float long_[4] = {0, 3, 0, 4};
+    EXPECT_EQ(NormalizeQuaternionOrZero(long_), 5.0f);
+    ExpectNear(long_, {0, 0.6f, 0, 0.8f}, 0);
+
+    // |q|^2 = 1 is kept as it is; |q|^2 = 1.2 is outside the polynomial's range and normalised exactly.
+    float unit[4] = {0, 0.6f, 0, 0.8f};
+    const float before[4] = {unit[0], unit[1], unit[2], unit[3]};
+    ASSERT_EQ(unit[1] * unit[1] + unit[3] * unit[3], 1.0f);
+    RenormalizeQuaternionFast(unit);
+    ExpectNear(unit, {before[0], before[1], before[2], before[3]}, 0);
+
+    const float scale = std::sqrt(1.2f);
+    float longer[4] = {0, 0.6f * scale, 0, 0.8f * scale};
+    float exact[4] = {longer[0], longer[1], longer[2], longer[3]};
+    NormalizeQuaternion(exact);
+    RenormalizeQuaternionFast(longer);
+    ExpectNear(longer, {exact[0], exact[1], exact[2], exact[3]}, 0);
+
+    // Near unit length one step brings it much closer.
+    float near[4] = {0, 0.6f * 1.02f, 0, 0.8f * 1.02f};
+    RenormalizeQuaternionFast(near);
+    EXPECT_NEAR(near[1] * near[1] + near[3] * near[3], 1.0f, 1e-5f);
+}

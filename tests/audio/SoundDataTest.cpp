@@ -1,0 +1,161 @@
+#include "tests/audio/SoundFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+class SoundDataTest : public SoundFixture
+{
+};
+} // namespace
+
+TEST_F(SoundDataTest, OneDataPerResolvedNameAndASecondLoadReadsNothing)
+{
+    WriteWav("Sfx/boom.wav", 100);
+    SoundSampleData* first = Engine().LoadSound("[CP]/Sfx/boom.wav");
+    SoundSampleData* second = Engine().LoadSound("[cp]\\Sfx\\boom.wav");
+    SoundStreamData* stream = Engine().GetStream("[CP]/Sfx/boom.wav");
+
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->GetReferenceCount(), 2);
+    EXPECT_TRUE(first->IsLoaded());
+    EXPECT_EQ(OpenCount("boom.wav"), 1u);
+    EXPECT_EQ(first->GetSize(), 44u + 4410u);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first->GetBuffer()) % 32, 0u);
+    // Streams are a registry of their own; a data is not read before it is loaded.
+    EXPECT_NE(static_cast<SoundData*>(stream), static_cast<SoundData*>(first));
+    EXPECT_FALSE(stream->IsLoaded());
+    EXPECT_EQ(Engine().FindStreamByName(stream->GetName()), stream);
+    EXPECT_EQ(stream->GetReferenceCount(), 2);
+
+    stream->Release();
+    stream->Release();
+    first->Release();
+    second->Release();
+}
+
+TEST_F(SoundDataTest, MissingFileLeavesTheDataNotLoaded)
+{
+    SoundSampleData* data = Engine().LoadSound("[CP]/Sfx/missing.wav");
+    EXPECT_FALSE(data->IsLoaded());
+    EXPECT_TRUE(m_log.Contains("SoundFile '" + std::string(data->GetName().GetCString()) + "' not found!"));
+    EXPECT_FALSE(Engine().SoundFileExists("[CP]/Sfx/missing.wav"));
+
+    // It still plays, silently: done at once.
+    SoundControl* control = Engine().CreateControl(data, 0);
+    control->Play();
+    EXPECT_EQ(control->GetState(), SoundControl::STOPPED);
+    Engine().ReleaseControl(&control);
+    data->Release();
+}
+
+TEST_F(SoundDataTest, CompressedTwinWinsWheneverItExists)
+{
+    WriteWav("Sfx/boom.wav", 100);
+    WriteFile("Data/Pc/Sfx/boom.cwav", "compressed");
+    String path;
+    EXPECT_TRUE(Engine().ResolveSoundFile("[CP]/Sfx/boom.wav", &path));
+    EXPECT_TRUE(std::string(path.GetCString()).ends_with("Pc\\Sfx\\boom.cwav")) << path.GetCString();
+
+    SoundSampleData* data = Engine().LoadSound("[CP]/Sfx/boom.wav");
+    ASSERT_EQ(data->GetSize(), 10u);
+    EXPECT_EQ(std::memcmp(data->GetBuffer(), "compressed", 10), 0);
+    data->Release();
+}
+
+TEST_F(SoundDataTest, StreamKeepsAPrefixOrTheWholeFile)
+{
+    struct PrefixCase
+    {
+        std::uint32_t fileBytes;
+        std::uint32_t capacity;
+        std::uint32_t length;
+        bool whole;
+    };
+    const PrefixCase cases[] = {{10000, 10016, 10000, true}, {20000, 16384, 16384, false}, {16384, 16384, 16384, true}};
+    for (const PrefixCase& c : cases)
+    {
+        const std::string name = "Music/" + std::to_string(c.fileBytes) + ".wav";
+        WriteFile("Data/Common/" + name, WavWriter::SilenceOfSize({22050, 1}, c.fileBytes));
+        SoundStreamData* stream = Engine().LoadStream(String(("[CP]/" + name).c_str()));
+        EXPECT_EQ(stream->GetPrefixCapacity(), c.capacity) << c.fileBytes;
+        EXPECT_EQ(stream->GetPrefixLength(), c.length) << c.fileBytes;
+        EXPECT_EQ(stream->IsWholeFile(), c.whole) << c.fileBytes;
+        EXPECT_TRUE(std::string(stream->GetPath().GetCString()).ends_with(std::to_string(c.fileBytes) + ".wav"));
+        stream->Release();
+    }
+}
+
+TEST_F(SoundDataTest, UnloadingWaitsForTheLastControl)
+{
+    WriteWav("Sfx/boom.wav", 1000);
+    SoundSampleData* data = Engine().LoadSound("[CP]/Sfx/boom.wav");
+    SoundControl* control = Engine().CreateControl(data, 0);
+    control->Play();
+
+    Engine().UnloadSound(data);
+    EXPECT_TRUE(data->IsLoaded());
+    EXPECT_NE(data->GetBuffer(), nullptr);
+    Engine().ReleaseControl(&control);
+    EXPECT_FALSE(data->IsLoaded());
+    EXPECT_EQ(data->GetBuffer(), nullptr);
+
+    // Loading again calls a waiting unload off.
+    Engine().LoadData(data);
+    control = Engine().CreateControl(data, 0);
+    Engine().UnloadSound(data);
+    Engine().LoadData(data);
+    Engine().ReleaseControl(&control);
+    EXPECT_TRUE(data->IsLoaded());
+    EXPECT_EQ(OpenCount("boom.wav"), 2u);
+    data->Release();
+}
+
+TEST_F(SoundDataTest, ControlMadeWhileLoadingBindsTheFileWhenItStarts)
+{
+    WriteWav("Sfx/boom.wav", 1000);
+    SoundSampleData* data = Engine().GetSound("[CP]/Sfx/boom.wav");
+    SoundControl* control = Engine().CreateControl(data, 0);
+    EXPECT_EQ(Voice().status, SNDLIB_STATUS_FREE);
+
+    Engine().LoadData(data);
+    control->Play();
+    const SndlibStandIn::VoiceState voice = Voice();
+    EXPECT_EQ(voice.status, SNDLIB_STATUS_PLAYING);
+    EXPECT_EQ(voice.lengthMs, 1000u);
+    EXPECT_EQ(voice.file, data->GetName().GetCString());
+    Engine().ReleaseControl(&control);
+    data->Release();
+}
+
+TEST_F(SoundDataTest, TwoThreadsLoadingOneDataReadItOnce)
+{
+    constexpr int kRounds = 20;
+    WriteWav("Sfx/boom.wav", 100);
+    SoundSampleData* data = Engine().GetSound("[CP]/Sfx/boom.wav");
+    for (int round = 0; round < kRounds; ++round)
+    {
+        Engine().UnloadSound(data);
+        std::atomic<int> ready{0};
+        auto load = [&ready] {
+            ready.fetch_add(1);
+            while (ready.load() < 2)
+                std::this_thread::yield();
+            Engine().LoadSound("[CP]/Sfx/boom.wav")->Release();
+        };
+        std::thread first(load);
+        std::thread second(load);
+        first.join();
+        second.join();
+        EXPECT_TRUE(data->IsLoaded());
+        EXPECT_EQ(OpenCount("boom.wav"), static_cast<std::size_t>(round + 1));
+    }
+    EXPECT_EQ(data->GetReferenceCount(), 1);
+    data->Release();
+}

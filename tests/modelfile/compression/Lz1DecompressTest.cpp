@@ -1,0 +1,344 @@
+#include "modelfile/compression/Lz1Decompression.h"
+#include "tests/modelfile/compression/Lz1TestStreams.h"
+#include "tests/support/CapturedRuntimeLog.h"
+#include "tests/support/RecordingAllocationHooks.h"
+#include "tools/codec/Lz1Encoder.h"
+#include "tools/codec/SampleSections.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr std::int32_t HeaderBytes = 36;
+
+std::vector<std::uint8_t> Text(const std::string& text)
+{
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+template <typename T>
+std::vector<T> Concatenate(std::vector<T> first, const std::vector<T>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+std::vector<Lz1Token> Literals(const std::string& text)
+{
+    std::vector<Lz1Token> tokens;
+    for (char character : text)
+        tokens.push_back(Lz1Token::Literal(static_cast<std::uint8_t>(character)));
+    return tokens;
+}
+
+std::vector<std::uint8_t> Write(const std::vector<std::vector<Lz1Token>>& partTokens, bool reachBeforePart = false)
+{
+    std::vector<Lz1Part> parts;
+    for (const auto& tokens : partTokens)
+        parts.push_back({Lz1EncoderParameters{}, tokens});
+    std::vector<std::uint8_t> stored;
+    EXPECT_TRUE(WriteLz1Stream(parts, false, &stored, reachBeforePart));
+    return stored;
+}
+
+// Part parameters written out by hand: literal alphabet 256, window 0x3FFFF, literal capacity 256, high
+// capacity 256 and length capacities 65, as little-endian words.
+const std::vector<std::uint8_t> HandHeader = {0x00, 0xFF, 0xFF, 0x07, 0x00, 0x01, 0xF8, 0x07, 0x41, 0x41, 0x41, 0x41};
+} // namespace
+
+// Streams worked out with pencil and paper from the decoder's rules, independent of the encoder. The
+// first four bytes give the 31-bit code value C.
+//  "A": length model: the whole span is the escape; DecodeUniform(65) = C / 33038209 = 0, a literal;
+//       literal model: escape; DecodeUniform(256) over 33038209 gives C / 129055 = 65 for C = 0x800000.
+//  "AA": as "A" with C = 8469487; the second length decode takes a byte, lands on the escape again and
+//       reads the decision (1: the literal symbol added since the last rebuild), then DecodeUniform(1);
+//       a fresh literal model (offset 1) yields 65 once more.
+//  "x" × 11: C = 15495538 gives the literal 120; then length symbol 9 (decision 0, DecodeUniform(65) = 9),
+//       low 0 (DecodeUniform(4) after one more byte), high and mid from DecodeUniform(1): distance 1,
+//       length 10.
+TEST(Lz1Decompress, StreamsDerivedByHandDecode)
+{
+    const struct
+    {
+        std::vector<std::uint8_t> coded;
+        std::string expanded;
+    } cases[] = {
+        {{0x01, 0x00, 0x00, 0x00}, "A"},
+        {{0x01, 0x02, 0x77, 0xDE, 0x00}, "AA"},
+        {{0x01, 0xD8, 0xE2, 0xE4, 0xF6, 0x00}, "xxxxxxxxxxx"},
+    };
+    for (const auto& row : cases)
+    {
+        const StoredStream stream(Concatenate(HandHeader, row.coded));
+        const DecodedOutput output = DecodeChunk(stream, static_cast<std::int32_t>(row.expanded.size()));
+        EXPECT_TRUE(output.ok) << row.expanded;
+        EXPECT_EQ(output.bytes, Text(row.expanded));
+        EXPECT_TRUE(output.intact);
+    }
+}
+
+TEST(Lz1Decompress, SampleDataComesBackBitForBit)
+{
+    const struct
+    {
+        SampleKind kind;
+        std::int32_t size;
+    } cases[] = {
+        {SampleKind::Random, 3000},   {SampleKind::Vertices, 40000}, {SampleKind::Indices, 20000},
+        {SampleKind::Curves, 30000},  {SampleKind::Text, 20000},     {SampleKind::Text, 1},
+    };
+    for (const auto& row : cases)
+    {
+        const std::vector<std::uint8_t> data = MakeSampleBytes(row.kind, row.size, 11);
+        const std::int32_t end32 = row.size / 2 & ~3;
+        const std::int32_t end16 = row.size * 3 / 4 & ~1;
+        for (bool reversed : {false, true})
+        {
+            const StoredStream section(Lz1CompressSection(data.data(), end32, end16, row.size, {}, reversed));
+            const DecodedOutput fromSection = DecodeSection(section, end32, end16, row.size, reversed);
+            EXPECT_TRUE(fromSection.ok && fromSection.intact) << row.size;
+            EXPECT_TRUE(fromSection.bytes == data) << row.size;
+
+            const StoredStream chunk(Lz1CompressChunk(data.data(), row.size, {}, reversed));
+            const DecodedOutput fromChunk = DecodeChunk(chunk, row.size, reversed);
+            EXPECT_TRUE(fromChunk.ok && fromChunk.intact) << row.size;
+            EXPECT_TRUE(fromChunk.bytes == data) << row.size;
+        }
+    }
+
+    const SampleSection section = MakeSampleSection(200000, 5);
+    const StoredStream stored(Lz1CompressSection(section.bytes.data(), section.end32, section.end16, section.Size()));
+    EXPECT_LT(stored.size, section.Size() / 2);
+    const DecodedOutput output = DecodeSection(stored, section.end32, section.end16, section.Size());
+    EXPECT_TRUE(output.ok && output.intact);
+    EXPECT_TRUE(output.bytes == section.bytes);
+}
+
+// Empty parts, parts that end where the one before ended (or before it), ends off the 4-byte grid, so
+// that the literal context (the output offset modulo 4) runs on across the boundaries while the match
+// position restarts in each part.
+TEST(Lz1Decompress, RegionLayouts)
+{
+    const std::int32_t size = 203;
+    std::vector<std::uint8_t> data = MakeSampleBytes(SampleKind::Text, size, 3);
+    const struct
+    {
+        std::int32_t end32;
+        std::int32_t end16;
+    } cases[] = {{0, 0}, {size, size}, {0, size}, {5, 5}, {7, 13}, {13, 7}, {1, 2}, {102, 103}};
+    for (const auto& row : cases)
+    {
+        const StoredStream stream(Lz1CompressSection(data.data(), row.end32, row.end16, size));
+        const DecodedOutput output = DecodeSection(stream, row.end32, row.end16, size);
+        EXPECT_TRUE(output.ok && output.intact) << row.end32 << ", " << row.end16;
+        EXPECT_TRUE(output.bytes == data) << row.end32 << ", " << row.end16;
+    }
+}
+
+TEST(Lz1Decompress, OverlappingCopiesRepeatTheLastBytes)
+{
+    const struct
+    {
+        std::vector<Lz1Token> tokens;
+        std::string expanded;
+    } cases[] = {
+        {{Lz1Token::Literal('a'), Lz1Token::Match(10, 1)}, std::string(11, 'a')},
+        {Concatenate<Lz1Token>(Literals("abc"), {Lz1Token::Match(7, 3)}), "abcabcabca"},
+        {{Lz1Token::Literal('z'), Lz1Token::Match(2, 1), Lz1Token::Match(61, 1), Lz1Token::Match(128, 1),
+          Lz1Token::Match(192, 1), Lz1Token::Match(256, 1), Lz1Token::Match(512, 1)},
+         std::string(1 + 2 + 61 + 128 + 192 + 256 + 512, 'z')},
+        {Concatenate<Lz1Token>(Literals("wxyz"), {Lz1Token::Match(4, 4), Lz1Token::Match(3, 2)}), "wxyzwxyzyzy"},
+    };
+    for (const auto& row : cases)
+    {
+        const StoredStream stream(Write({row.tokens}));
+        const DecodedOutput output = DecodeChunk(stream, static_cast<std::int32_t>(row.expanded.size()));
+        EXPECT_TRUE(output.ok && output.intact) << row.expanded;
+        EXPECT_EQ(output.bytes, Text(row.expanded));
+    }
+}
+
+TEST(Lz1Decompress, ExpandedSizeZeroReadsOnlyTheFirstCodedByte)
+{
+    const StoredStream section(Lz1CompressSection(nullptr, 0, 0, 0));
+    EXPECT_EQ(section.size, HeaderBytes + 1);
+    const DecodedOutput fromSection = DecodeSection(section, 0, 0, 0);
+    EXPECT_TRUE(fromSection.ok && fromSection.intact);
+
+    // A chunk of nothing but its header: the one byte read is the first byte of the padding.
+    const StoredStream headerOnly(HandHeader);
+    const DecodedOutput fromChunk = DecodeChunk(headerOnly, 0);
+    EXPECT_TRUE(fromChunk.ok && fromChunk.intact);
+}
+
+TEST(Lz1Decompress, ByteReversedStreamsDifferOnlyInTheHeaderWords)
+{
+    const std::vector<std::uint8_t> data = MakeSampleBytes(SampleKind::Vertices, 4000, 2);
+    const std::vector<std::uint8_t> native = Lz1CompressSection(data.data(), 2000, 3000, 4000);
+    const std::vector<std::uint8_t> reversed = Lz1CompressSection(data.data(), 2000, 3000, 4000, {}, true);
+    ASSERT_EQ(native.size(), reversed.size());
+    for (std::size_t i = 0; i < native.size(); ++i)
+    {
+        const std::size_t mirrored = i < HeaderBytes ? (i & ~std::size_t{3}) + 3 - (i & 3) : i;
+        EXPECT_EQ(reversed[i], native[mirrored]) << i;
+    }
+
+    const DecodedOutput output = DecodeSection(StoredStream(reversed), 2000, 3000, 4000, true);
+    EXPECT_TRUE(output.ok && output.bytes == data);
+    const DecodedOutput misread = DecodeSection(StoredStream(reversed), 2000, 3000, 4000, false);
+    EXPECT_FALSE(misread.ok && misread.bytes == data);
+    EXPECT_TRUE(misread.intact);
+}
+
+TEST(Lz1Decompress, WorkingBlockComesFromTheAllocationPair)
+{
+    const std::vector<std::uint8_t> data = MakeSampleBytes(SampleKind::Text, 500, 1);
+    const StoredStream stream(Lz1CompressChunk(data.data(), 500));
+    CapturedRuntimeLog log;
+    RecordingAllocationHooks allocations;
+
+    EXPECT_TRUE(DecodeChunk(stream, 500).ok);
+    const auto requests = allocations.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].purpose, Gr2AllocationTemporary);
+    EXPECT_EQ(requests[0].sourceFile, "gr2_lz1_compression");
+    EXPECT_EQ(allocations.LiveBlocks(), 0);
+    EXPECT_TRUE(log.Entries().empty());
+
+    allocations.RefuseFrom(1);
+    for (bool section : {false, true})
+    {
+        const DecodedOutput output = section ? DecodeSection(stream, 500, 500, 500) : DecodeChunk(stream, 500);
+        EXPECT_FALSE(output.ok);
+        EXPECT_EQ(output.bytes, std::vector<std::uint8_t>(500, 0xCD)); // nothing written
+    }
+    const std::string expected = "Lz1Decompress unable to alloc " + std::to_string(requests[0].size) + " bytes";
+    EXPECT_EQ(log.Messages(), std::vector<std::string>(2, expected));
+    EXPECT_EQ(log.Entries().at(0).type, RuntimeLogType::Error);
+    EXPECT_EQ(log.Entries().at(0).origin, LogOrigin::Compression);
+}
+
+// One header word of a sound chunk replaced: zero alphabets and capacities, and capacities or windows
+// beyond the working state, are refused before anything is decoded.
+TEST(Lz1Decompress, PartParametersBeyondTheLimitsAreRefused)
+{
+    const std::vector<std::uint8_t> data = MakeSampleBytes(SampleKind::Text, 300, 4);
+    const std::vector<std::uint8_t> sound = Lz1CompressChunk(data.data(), 300);
+    const struct
+    {
+        int word;
+        std::uint32_t value;
+        const char* what;
+    } cases[] = {
+        {0, 0u | (0x3FFFFu << 9), "literal alphabet 0"},
+        {0, 256u | (0x40000u << 9), "window 0x40000"},
+        {1, 0u | (255u << 19), "literal capacity 0"},
+        {1, 257u | (255u << 19), "literal capacity 257"},
+        {1, 256u | (256u << 19), "high capacity 257"},
+        {2, 0x41410041u, "length capacity 0"},
+        {2, 0x42414141u, "length capacity 66"},
+    };
+    for (const auto& row : cases)
+    {
+        std::vector<std::uint8_t> damaged = sound;
+        for (int byte = 0; byte < 4; ++byte)
+            damaged[static_cast<std::size_t>(4 * row.word + byte)] = static_cast<std::uint8_t>(row.value >> (8 * byte));
+        CapturedRuntimeLog log;
+        const DecodedOutput output = DecodeChunk(StoredStream(damaged), 300);
+        EXPECT_FALSE(output.ok) << row.what;
+        EXPECT_EQ(output.bytes, std::vector<std::uint8_t>(300, 0xCD)) << row.what;
+        EXPECT_EQ(log.Messages(),
+                  std::vector<std::string>{"Lz1DecompressChunk: the parameters of part 0 exceed the decoder's limits"})
+            << row.what;
+    }
+}
+
+TEST(Lz1Decompress, TokensOutsideTheirPartOrTheOutputAreRefused)
+{
+    const std::vector<Lz1Token> twenty = Concatenate<Lz1Token>(Literals("0123456789"), {Lz1Token::Match(10, 10)});
+    const struct
+    {
+        std::vector<std::uint8_t> stored;
+        std::int32_t end32;
+        std::int32_t end16;
+        std::int32_t expandedSize;
+        const char* message;
+    } cases[] = {
+        {Write({twenty, {}, {}}), 15, 20, 20, "Lz1Decompress: a match of 10 bytes at byte 10 runs past byte 15"},
+        {Write({twenty, {}, {}}), 20, 20, 15, "Lz1Decompress: a match of 10 bytes at byte 10 runs past byte 15"},
+        {Write({Literals("abcdefgh"), {}, {}}), 8, 8, 6, "Lz1Decompress: a literal at byte 6 runs past byte 6"},
+        {Write({Literals("abcd"), Concatenate<Lz1Token>(Literals("e"), {Lz1Token::Match(2, 3)}), {}}, true), 4, 7, 7,
+         "Lz1Decompress: a match at byte 5 reaches 3 bytes back, before its part"},
+    };
+    for (const auto& row : cases)
+    {
+        CapturedRuntimeLog log;
+        const DecodedOutput output = DecodeSection(StoredStream(row.stored), row.end32, row.end16, row.expandedSize);
+        EXPECT_FALSE(output.ok) << row.message;
+        EXPECT_TRUE(output.intact) << row.message;
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{row.message});
+    }
+}
+
+TEST(Lz1Decompress, TruncatedStreamsFailWithoutReadingPastThePadding)
+{
+    const std::vector<std::uint8_t> data = MakeSampleBytes(SampleKind::Curves, 6000, 8);
+    const std::vector<std::uint8_t> sound = Lz1CompressChunk(data.data(), 6000);
+    for (std::size_t cut = 12; cut + 5 < sound.size(); cut += 97)
+    {
+        CapturedRuntimeLog log;
+        const StoredStream truncated(std::vector<std::uint8_t>(sound.begin(), sound.begin() + cut));
+        const DecodedOutput output = DecodeChunk(truncated, 6000);
+        EXPECT_FALSE(output.ok) << cut;
+        EXPECT_TRUE(output.intact) << cut;
+        EXPECT_EQ(log.Messages().size(), 1u) << cut;
+    }
+
+    CapturedRuntimeLog log;
+    const StoredStream short_(std::vector<std::uint8_t>(sound.begin(), sound.begin() + 20));
+    EXPECT_FALSE(DecodeSection(short_, 0, 0, 0).ok);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Lz1Decompress: 20 stored bytes cannot hold the 36-byte header"});
+}
+
+TEST(Lz1Decompress, InvalidArgumentsFailTheParameterCheck)
+{
+    CapturedRuntimeLog log;
+    std::vector<std::uint8_t> stored(64, 0);
+    std::uint8_t output[8] = {};
+    EXPECT_FALSE(Lz1Decompress(false, 40, nullptr, 0, 0, 4, output));
+    EXPECT_FALSE(Lz1Decompress(false, -1, stored.data(), 0, 0, 4, output));
+    EXPECT_FALSE(Lz1Decompress(false, 40, stored.data(), 0, 0, -4, output));
+    EXPECT_FALSE(Lz1DecompressChunk(false, 40, stored.data(), 4, nullptr));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>(4, ParameterCheckFailedMessage));
+}
+
+// Random damage anywhere in a sound section: whatever the decoder answers, it stays inside its buffers
+// (the sanitizer builds check the reads as well).
+TEST(Lz1Decompress, DamagedStreamsStayInsideTheirBuffers)
+{
+    const SampleSection section = MakeSampleSection(5000, 9);
+    const std::vector<std::uint8_t> sound =
+        Lz1CompressSection(section.bytes.data(), section.end32, section.end16, section.Size());
+    CapturedRuntimeLog log;
+    std::uint32_t state = 77;
+    const auto next = [&state] {
+        state = state * 214013u + 2531011u;
+        return (state >> 16) & 0x7FFF;
+    };
+    for (int trial = 0; trial < 400; ++trial)
+    {
+        std::vector<std::uint8_t> damaged = sound;
+        const int changes = 1 + static_cast<int>(next() % 4);
+        for (int change = 0; change < changes; ++change)
+        {
+            const std::size_t at = trial % 2 == 0 ? next() % HeaderBytes : next() % damaged.size();
+            damaged[at] = static_cast<std::uint8_t>(next());
+        }
+        const DecodedOutput output = DecodeSection(StoredStream(damaged), section.end32, section.end16, section.Size());
+        EXPECT_TRUE(output.intact) << trial;
+        EXPECT_TRUE(output.ok || !log.Messages().empty()) << trial;
+    }
+}

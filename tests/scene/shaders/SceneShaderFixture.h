@@ -1,0 +1,118 @@
+#pragma once
+
+#include "app/services/MenuBackgroundServices.h"
+#include "app/services/ServiceSlot.h"
+#include "data/files/FileSystem.h"
+#include "foundation/text/PathUtil.h"
+#include "render/shaders/GpuManager.h"
+#include "scene/services/StageEnvironmentServices.h"
+#include "tests/render/shaders/ShaderManagerFixture.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+// A stage environment that tests switch on and off.
+class FakeStageEnvironment : public StageEnvironmentServices
+{
+public:
+    bool GetCurrent(StageEnvironmentTextures& current) override
+    {
+        if (exists)
+            current = textures;
+        return exists;
+    }
+
+    bool exists = false;
+    StageEnvironmentTextures textures;
+};
+
+class FakeMenuBackground : public MenuBackgroundServices
+{
+public:
+    TextureBase<TextureImpl>* GetTexture() override { return texture; }
+
+    TextureBase<TextureImpl>* texture = nullptr;
+};
+
+// The shader and texture managers over the generated sample data: "[SP]" and "[CP]" lead into it and
+// the shader programs come from its precompiled libraries. The fake stage environment and menu
+// background are installed, both empty.
+class SceneShaderFixture : public ShaderManagerFixture
+{
+protected:
+    SceneShaderFixture()
+    {
+        FileSystem* fileSystem = FileSystem::GetInstance();
+        fileSystem->AddShortcut("[SP]", VELMORA_SAMPLE_DATA_DIR "/DvdPc/Common/Shaders/");
+        fileSystem->AddShortcut("[CP]", VELMORA_SAMPLE_DATA_DIR "/DvdPc/Common/");
+        GpuManager::GetInstance()->SetBinaryPathResolver(&m_binaryPath);
+        ServiceSlot<StageEnvironmentServices>::Install(&m_environment);
+        ServiceSlot<MenuBackgroundServices>::Install(&m_background);
+    }
+
+    ~SceneShaderFixture() override
+    {
+        ServiceSlot<MenuBackgroundServices>::Install(nullptr);
+        ServiceSlot<StageEnvironmentServices>::Install(nullptr);
+        GpuManager::GetInstance()->SetBinaryPathResolver(nullptr);
+        FileSystem::GetInstance()->RemoveShortcut("[CP]");
+    }
+
+    // The texture of each stage a flush of every sampler value sets, by the anisotropy tests give their
+    // textures as a tag.
+    static std::map<std::uint32_t, std::uint32_t> FlushedStageTags()
+    {
+        ClearCalls();
+        InvalidateSamplerStates();
+        FlushSamplerStates();
+        const std::set<std::uint32_t> bound = StagesSetTo("texture");
+        std::map<std::uint32_t, std::uint32_t> tags;
+        for (const std::string& call : Calls("IDirect3DDevice9::SetSamplerState"))
+        {
+            unsigned stage = 0;
+            unsigned state = 0;
+            unsigned value = 0;
+            if (std::sscanf(call.c_str(), "IDirect3DDevice9::SetSamplerState(%u, %u, 0x%X)", &stage, &state, &value) == 3 &&
+                state == D3DSAMP_MAXANISOTROPY && bound.count(stage) != 0)
+                tags[stage] = value;
+        }
+        return tags;
+    }
+
+    // The stages a flush after unbinding clears.
+    static std::set<std::uint32_t> FlushedClearedStages()
+    {
+        ClearCalls();
+        FlushSamplerStates();
+        return StagesSetTo("null");
+    }
+
+    // The stages the logged SetTexture calls set to a texture ("texture") or to none ("null").
+    static std::set<std::uint32_t> StagesSetTo(const std::string& texture)
+    {
+        std::set<std::uint32_t> stages;
+        for (const std::string& call : Calls("IDirect3DDevice9::SetTexture"))
+        {
+            unsigned stage = 0;
+            if (std::sscanf(call.c_str(), "IDirect3DDevice9::SetTexture(%u,", &stage) == 1 &&
+                call == "IDirect3DDevice9::SetTexture(" + std::to_string(stage) + ", " + texture + ")")
+                stages.insert(stage);
+        }
+        return stages;
+    }
+
+    // The sample data's precompiled library of a program: "<root>/Common/Shaders/" becomes
+    // "<root>/Pc/Shaders/", the extension ".q7".
+    static String BinaryPath(const String& path)
+    {
+        String resolved = FileSystem::GetInstance()->ResolvePath(path);
+        resolved.ReplaceNoCase("\\Common\\Shaders\\", "\\Pc\\Shaders\\");
+        return PathUtil::ReplaceExtension(resolved, "q7");
+    }
+
+    GpuManager::BinaryPathResolver m_binaryPath{&BinaryPath};
+    FakeStageEnvironment m_environment;
+    FakeMenuBackground m_background;
+};
