@@ -413,7 +413,8 @@ TEST(Heap, FreesOfBlocksHandedOutBeforeAResetAreRefused)
         heap.Free(pointer);
         char expected[160];
         FormatString(expected, sizeof(expected),
-                     "Heap::Free: %p was handed out by heap 'Late' before its block was reset or removed; it is not freed\n",
+                     "Heap::Free: %p was handed out by heap 'Late' before its block was reset or removed; "
+                     "it is not freed\n",
                      pointer);
         EXPECT_THAT(log.Messages(), testing::ElementsAre(expected)) << test.kind;
         EXPECT_EQ(heap.GetUsedSize(), used) << test.kind;

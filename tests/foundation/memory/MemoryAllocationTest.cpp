@@ -317,7 +317,8 @@ TEST(MemoryAllocation, LateFreesOfAbandonedTempBlocksAreRefused)
     const auto refusal = [](void* pointer) {
         char line[160];
         FormatString(line, sizeof(line),
-                     "Heap::Free: %p was handed out by heap 'TEMP' before its block was reset or removed; it is not freed\n",
+                     "Heap::Free: %p was handed out by heap 'TEMP' before its block was reset or removed; "
+                     "it is not freed\n",
                      pointer);
         return std::string(line);
     };

@@ -62,7 +62,8 @@ TEST(MemoryRegistryDeathTest, ASeventeenthIdIsRefused)
                 if (!Memory::RegisterHeapCallbacks(id++, ArenaHeap::Table()))
                     std::exit(2);
             EnableLogToStandardError(true);
-            const bool refused = !Memory::RegisterHeapCallbacks(200, ArenaHeap::Table()) && !Memory::IsHeapRegistered(200);
+            const bool refused =
+                !Memory::RegisterHeapCallbacks(200, ArenaHeap::Table()) && !Memory::IsHeapRegistered(200);
             const bool knownIdsStillRegister = Memory::RegisterHeapCallbacks(100, FullHeap::Table());
             std::exit(refused && knownIdsStillRegister ? 0 : 1);
         },
