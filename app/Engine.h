@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class MouseInputPc;
 class OrthogonalCamera;
 struct WindowClassInfo;
 class VantorelUserApplication;
@@ -92,6 +93,8 @@ private:
     // One frame of the main loop with the measured frame time; takes the frame start.
     void RunFrame(float dt, std::int64_t& frameStart);
     void UpdateInput(float dt);
+    // Puts the cursor back to the middle of the render window and measures the next motion from there.
+    void RecentreCursor(MouseInputPc& mouse);
     // Once per view of the camera stack, with the stack's current view index set to it.
     void RenderViews();
     void OnFilesDropped(WPARAM drop);

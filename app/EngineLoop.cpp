@@ -11,6 +11,9 @@
 #include "input/devices/MouseInputPc.h"
 #include "input/devices/TabletInputPc.h"
 #include "platform/windows/Clock.h"
+#include "platform/windows/Cursor.h"
+#include "platform/windows/ScrollBarApi.h"
+#include "platform/windows/WindowClass.h"
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/OrthogonalCamera.h"
 #include "render/device/RenderBuffer.h"
@@ -111,10 +114,28 @@ void Engine::UpdateInput(float dt)
     GamepadInputPc::GetInstance()->Update();
     MouseInputPc& mouse = *MouseInputPc::GetInstance();
     mouse.BeginFrame(m_renderWindow);
+    if (mouse.IsRecentering())
+    {
+        POINT cursor{0, 0};
+        GetCursorPos(&cursor);
+        mouse.SetAbsolutePosition(m_renderWindow, cursor.x, cursor.y, -1);
+    }
     mouse.Update();
     KeyboardInputDx::GetInstance()->Update();
     KeyboardInputPc::GetInstance()->Update();
     KeyboardInput::GetInstance()->Update(dt);
     MouseInput::GetInstance()->Update();
+    if (mouse.IsRecentering())
+        RecentreCursor(mouse);
     InputController::GetInstance()->Update(dt);
+}
+
+void Engine::RecentreCursor(MouseInputPc& mouse)
+{
+    RECT client{0, 0, 0, 0};
+    GetClientRect(m_renderWindow, &client);
+    POINT centre{(client.right - client.left) / 2, (client.bottom - client.top) / 2};
+    ClientToScreen(m_renderWindow, &centre);
+    SetCursorPos(centre.x, centre.y);
+    mouse.SetReferencePosition(centre.x, centre.y);
 }

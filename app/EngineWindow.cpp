@@ -1,10 +1,12 @@
 #include "app/Engine.h"
 
+#include "app/ScrollingHost.h"
 #include "app/VantorelUserApplication.h"
 #include "input/devices/KeyboardInputPc.h"
 #include "input/devices/MouseInputPc.h"
 #include "input/devices/TabletInputPc.h"
 #include "platform/windows/Cursor.h"
+#include "platform/windows/ScrollBarApi.h"
 #include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowDragDrop.h"
 #include "render/device/ClientArea.h"
@@ -149,6 +151,18 @@ LRESULT Engine::ScrollingHostWindowProc(Window* window, std::uint32_t message, W
     if (message == WM_MOUSEWHEEL)
     {
         SendMessageA(engine->m_renderWindow, message, wParam, lParam);
+        return 0;
+    }
+    // The child is the render window; until it exists the host has nothing to scroll.
+    Window* child = engine->m_renderWindow != window ? engine->m_renderWindow : nullptr;
+    if (child != nullptr && message == WM_SIZE)
+    {
+        ScrollingHost::OnSize(window, child);
+        return 0;
+    }
+    if (child != nullptr && (message == WM_HSCROLL || message == WM_VSCROLL))
+    {
+        ScrollingHost::OnScroll(window, child, message == WM_HSCROLL ? SB_HORZ : SB_VERT, wParam);
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);

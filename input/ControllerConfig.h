@@ -49,6 +49,9 @@ public:
     bool IsFirstMeasurementHigh(std::int32_t index) const;
     bool IsSecondMeasurementHigh(std::int32_t index) const;
 
+    // Flags a platform keeps beside its measurements; 0 on this platform.
+    std::uint32_t GetMeasurementFlags() const { return m_measurementFlags; }
+
     // The controller assigned to the slot, NO_CONTROLLER when none is.
     std::int32_t GetAssignment(std::int32_t slot) const;
 
@@ -56,6 +59,7 @@ protected:
     void ReportLostController(std::int32_t index) { m_lostController = index; }
     void ReportMissingController(std::int32_t index) { m_missingController = index; }
     void ReportSurplusController(std::int32_t index) { m_surplusController = index; }
+    void SetMeasurementFlags(std::uint32_t flags) { m_measurementFlags = flags; }
 
 private:
     using Measurements = std::array<float, MEASUREMENT_COUNT>;
@@ -71,5 +75,6 @@ private:
     std::int32_t m_surplusController = NO_CONTROLLER;
     Measurements m_firstMeasurements{};
     Measurements m_secondMeasurements{};
+    std::uint32_t m_measurementFlags = 0;
     std::array<std::int32_t, MEASUREMENT_COUNT> m_assignments{};
 };

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  zlib1g-dev libpng-dev librapidxml-dev
+  zlib1g-dev libpng-dev librapidxml-dev libdw-dev
   libgtest-dev libgmock-dev libbenchmark-dev liblzma-dev
   clang libclang-rt-14-dev
   ccache

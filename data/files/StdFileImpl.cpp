@@ -34,6 +34,9 @@ bool StdFileImpl::Open(const char* path, int mode)
         creation = (mode & FileMode::Create) != 0 ? CREATE_ALWAYS : OPEN_ALWAYS;
     }
     m_handle = CreateFileA(path, access, FILE_SHARE_READ, creation, FILE_FLAG_OVERLAPPED);
+    // Another handle writes the file: share the writing too.
+    if (m_handle == nullptr && GetLastError() == ERROR_SHARING_VIOLATION)
+        m_handle = CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE, creation, FILE_FLAG_OVERLAPPED);
     if (m_handle == nullptr)
     {
         Log("Could not open file: %s (error 0x%08X)\n", path, GetLastError());

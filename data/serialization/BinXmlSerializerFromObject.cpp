@@ -5,6 +5,7 @@
 #include "data/files/OutputStream.h"
 #include "data/serialization/BinXmlFormat.h"
 #include "data/serialization/SerializerHint.h"
+#include "data/serialization/SerializerHints.h"
 #include "foundation/diagnostics/Log.h"
 
 #include <cstring>
@@ -125,6 +126,10 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, ObjectLinkBase& val
     if (BeginValue(SERIALIZATION_ID_OBJECTLINK, name))
     {
         WriteGuidBytes(value.guid);
+    }
+    if ((GetFlags() & FLAG_HINT_OUTPUT) != 0)
+    {
+        m_linkHint = std::make_unique<SerializerHintObjectLink>(String(value.GetTargetClassName()));
     }
     return false;
 }

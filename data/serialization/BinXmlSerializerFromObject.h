@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 class File;
 class OutputStream;
+class SerializerHintObjectLink;
 
 // Writes objects as binary XML (see BinXmlFormat.h) through an output stream, whose byte order is the
 // byte order of every number; files are written big-endian.
@@ -63,6 +65,10 @@ public:
     void HintTarget(const Guid& guid, std::uint8_t index) override;
     void Hint(SerializerHint& hint, std::uint8_t index) override;
 
+    // With hint output on, every link written derives its link hint (the class its target must have)
+    // for an editor driving the writer; the hint itself is not written. Null before the first such link.
+    const SerializerHintObjectLink* GetLinkHint() const { return m_linkHint.get(); }
+
 private:
     // The index of a text, defining it first when it is new. False when the table is full (the writer
     // then stops writing).
@@ -80,4 +86,5 @@ private:
     bool m_failed = false;
     std::uint32_t m_nameCount = 0;
     std::map<String, std::uint16_t> m_names;
+    std::unique_ptr<SerializerHintObjectLink> m_linkHint;
 };

@@ -17,6 +17,8 @@ public:
     // Stores the resolved target; an object that is not of the link's target class leaves the link
     // without target.
     virtual void Set(Object* target) = 0;
+    // The class name a target must have (its factory key).
+    virtual const char* GetTargetClassName() const = 0;
 
     Guid guid;
 };
@@ -27,6 +29,7 @@ class ObjectLink final : public ObjectLinkBase
 {
 public:
     void Set(Object* target) override { m_target = dynamic_cast<T*>(target); }
+    const char* GetTargetClassName() const override { return T::kClassName; }
 
     // The resolved target; null before resolution or when the member is missing.
     T* Get() const { return m_target; }

@@ -9,8 +9,10 @@
 #include "exe/pc/PcAudioServices.h"
 #include "foundation/diagnostics/Environment.h"
 #include "foundation/memory/TempHeapBlock.h"
+#include "platform/swf/SwfStandIn.h"
 #include "platform/windows/Clock.h"
 #include "scene/services/SceneServicesImplementation.h"
+#include "ui/UiFlashServices.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -32,6 +34,8 @@ int RunGame(int argumentCount, const char* const* arguments)
     ServiceSlot<SceneServices>::Install(&sceneServices);
     PcAudioServices audio;
     ServiceSlot<AudioServices>::Install(&audio);
+    UiFlashServices flash;
+    ServiceSlot<FlashServices>::Install(&flash);
     auto* application = new GameApplication();
     GameApplication::SetInstance(application);
     auto* engine = new Engine(argumentCount, arguments, application);
@@ -50,6 +54,7 @@ int RunGame(int argumentCount, const char* const* arguments)
     delete engine;
     GameApplication::SetInstance(nullptr);
     delete application;
+    ServiceSlot<FlashServices>::Install(nullptr);
     ServiceSlot<AudioServices>::Install(nullptr);
     ServiceSlot<SceneServices>::Install(nullptr);
 
@@ -57,6 +62,9 @@ int RunGame(int argumentCount, const char* const* arguments)
     std::printf("Velmora: %" PRIu64 " frames, %zu start-up steps, %.3f ms per frame\n", frames, startupSteps,
                 frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0);
     audio.PrintSummary();
+    const SwfCounts flashCounts = SwfStandIn::GetCounts();
+    std::printf("Flash: %" PRIu64 " movies loaded, %" PRIu64 " ticks, %" PRIu64 " draws\n", flashCounts.moviesLoaded,
+                flashCounts.ticks, flashCounts.draws);
     // Written out now, whether standard output is a terminal, a file or a pipe: nothing that happens
     // during the exit can take the summary with it.
     std::fflush(stdout);

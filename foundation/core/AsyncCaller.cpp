@@ -19,10 +19,23 @@ Thread* AsyncCaller::Call(AsyncCall const& call, void* argument)
 {
     if (m_thread != nullptr && m_thread->IsRunning())
         return nullptr;
+    return StartCall(call, argument, STACK_SIZE);
+}
+
+Thread* AsyncCaller::Call(AsyncCall const& call, void* argument, ReplaceRunning)
+{
+    // A thread cannot be ended from outside safely: the running call is asked to stop and waited for,
+    // since it still uses the call and argument about to be replaced.
+    Stop();
+    return StartCall(call, argument, REPLACING_STACK_SIZE);
+}
+
+Thread* AsyncCaller::StartCall(AsyncCall const& call, void* argument, std::uint32_t stackSize)
+{
     delete m_thread;
     m_call = call;
     m_argument = argument;
-    m_thread = new Thread(0, STACK_SIZE, 0, m_name);
+    m_thread = new Thread(0, stackSize, 0, m_name);
     if (m_thread != nullptr && !m_thread->Start(ThreadEntry(this, &AsyncCaller::Run), nullptr))
     {
         delete m_thread;

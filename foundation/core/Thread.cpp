@@ -35,8 +35,19 @@ bool Thread::Start(ThreadEntry const& entry, void* argument)
     Close();
     m_entry = entry;
     m_argument = argument;
+    m_reserved = 0;
     m_running.store(true, std::memory_order_release);
+    return BeginSystemThread();
+}
 
+bool Thread::Create()
+{
+    Close();
+    return BeginSystemThread();
+}
+
+bool Thread::BeginSystemThread()
+{
     if (m_mode == ThreadingMode::Inline)
     {
         m_threadId.store(GetCurrentThreadId(), std::memory_order_relaxed);

@@ -41,6 +41,10 @@ public:
     // Closes a previous run (waiting for it), then runs entry(this, argument) on a new thread. False,
     // with a log line, when the system could not create the thread; the entry then never runs.
     bool Start(ThreadEntry const& entry, void* argument);
+    // Runs the entry and argument given last on a new system thread like Start, but leaves the running
+    // flag as it is (an entry that polls it sees the owner's setting). A previous run is closed first.
+    // False, with a log line, when the system could not create the thread.
+    bool Create();
     // Waits for the entry to return. False when there is no thread or the wait failed.
     bool Join();
     // Ends the run: a thread whose entry still runs is asked to stop and waited for; then the system
@@ -64,14 +68,19 @@ public:
     std::int32_t GetOption() const { return m_option; }
     void SetName(String const& name);
     String const& GetName() const { return m_name; }
+    // A word kept for the thread's own use; every Start sets it to 0.
+    std::int32_t GetReserved() const { return m_reserved; }
+    void SetReserved(std::int32_t value) { m_reserved = value; }
 
 private:
     static unsigned int StartRoutine(void* thread);
     unsigned int RunEntry();
+    bool BeginSystemThread();
 
     HANDLE m_handle = nullptr;
     std::atomic<std::uint32_t> m_threadId{0};
     std::atomic<bool> m_running{false};
+    std::int32_t m_reserved = 0;
     String m_name;
     std::uint32_t m_stackSize = DEFAULT_STACK_SIZE;
     std::int32_t m_option = 0;

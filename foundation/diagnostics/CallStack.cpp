@@ -1,6 +1,7 @@
 #include "foundation/diagnostics/CallStack.h"
 
 #include "foundation/text/FormatString.h"
+#include "platform/crash/SourceLines.h"
 #include "platform/crash/StackWalk.h"
 #include "platform/crash/Symbols.h"
 
@@ -66,6 +67,7 @@ bool InitSymbols()
     char name[kLookupBufferSize];
     if (count > 0)
         FindSymbolName(frames[0], name, sizeof(name), false);
+    PrepareSourceLines();
     g_symbolsReady.store(true);
     return true;
 }
@@ -89,9 +91,12 @@ bool LookupSymbolName(std::uintptr_t address, char* buffer, std::size_t size)
     return false;
 }
 
-bool LookupSourceLine(std::uintptr_t, char* buffer, std::size_t size, std::int32_t& line)
+bool LookupSourceLine(std::uintptr_t address, char* buffer, std::size_t size, std::int32_t& line)
 {
     InitSymbols();
+    // Code in a crash handler asks for raw names; it must not wait for a lookup on another thread.
+    if (FindSourceLine(address, buffer, size, line, !g_rawSymbolNames.load()))
+        return true;
     CopyText(kSymbolNotFound, buffer, size);
     line = 0;
     return false;

@@ -26,8 +26,9 @@ void UseRawSymbolNames(bool raw);
 // The name of the function holding the address, cut to size - 1; "symbol not found" and false when
 // none is known.
 bool LookupSymbolName(std::uintptr_t address, char* buffer, std::size_t size);
-// The source file and line of the address. The program carries no line tables that can be read
-// here: writes "symbol not found", sets the line to 0 and returns false.
+// The source file and line of the address, cut to size - 1, from the program's debug line tables;
+// "symbol not found", line 0 and false where none covers the address (a build without debug
+// information, a system library).
 bool LookupSourceLine(std::uintptr_t address, char* buffer, std::size_t size, std::int32_t& line);
 
 // Stores up to capacity return addresses of the calling thread, starting at the frame that is

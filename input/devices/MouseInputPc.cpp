@@ -153,6 +153,12 @@ void MouseInputPc::SetRecentering(bool recentering)
         record->recentering = recentering;
 }
 
+bool MouseInputPc::IsRecentering() const
+{
+    const std::int32_t slot = m_currentMouse;
+    return slot >= 0 && slot < MAXIMUM_WINDOWS && m_records[static_cast<std::size_t>(slot)].recentering;
+}
+
 void MouseInputPc::Update()
 {
     MouseInput* mouseInput = MouseInput::GetInstance();

@@ -35,6 +35,8 @@ public:
     void SetReferencePosition(std::int32_t x, std::int32_t y);
     // While re-centring, mouse messages give only the buttons of the current mouse.
     void SetRecentering(bool recentering);
+    // Whether the current mouse is re-centred every frame.
+    bool IsRecentering() const;
 
     void Update();
 

@@ -17,6 +17,8 @@ public:
     virtual ~Gesture() = default;
 
     virtual void Update(float dt) = 0;
+    // Shows the gesture's state for debugging; no gesture of this platform shows anything.
+    virtual void Draw() {}
     virtual bool IsActive() const = 0;
 
     // -1 means controller 0.

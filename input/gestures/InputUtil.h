@@ -18,8 +18,10 @@ struct MotionSample
     std::array<float, 4> rotation{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
-// Keeps, per controller, a ring of the last 512 motion samples for gesture analysis, and the time
-// since the last reset. On this platform no controller delivers motion samples, so only the time runs.
+// Keeps, per controller, a ring of the last 512 motion samples for gesture analysis, how often each
+// slot of the ring was written, and the time since the last reset. Debug plots draw the history as
+// coloured bars through the immediate renderer (screen coordinates, with the screen camera current).
+// On this platform no controller delivers motion samples, so only the time runs.
 class InputUtil : public Singleton<InputUtil>
 {
 public:
@@ -33,6 +35,16 @@ public:
         Acceleration,
     };
 
+    // What Draw plots, as bits of the flags (none at the start).
+    enum PlotFlags : std::uint32_t
+    {
+        PLOT_HISTORY = 1u << 0,
+        PLOT_COUNTERS = 1u << 1,
+    };
+
+    // Where Draw puts the first plot, and the gap between plots.
+    static constexpr float PLOT_MARGIN = 10.0f;
+
     InputUtil() = default;
     ~InputUtil() override = default;
 
@@ -42,6 +54,31 @@ public:
     void Update(float dt);
     float GetTime() const { return m_time; }
     bool IsActive() const { return m_active; }
+    // Nothing follows the frame on this platform.
+    void EndFrame() {}
+
+    void SetFlags(std::uint32_t flags) { m_flags = flags; }
+    std::uint32_t GetFlags() const { return m_flags; }
+    // Multiplies every plotted value.
+    void SetScale(float scale) { m_scale = scale; }
+    float GetScale() const { return m_scale; }
+    // A bar's width in pixels and its pixels per unit of value; (1, 1) at the start.
+    void SetBarScale(const Vector2& scale) { m_barScale = scale; }
+    const Vector2& GetBarScale() const { return m_barScale; }
+    // A plot's width and height in pixels; (100, 50) at the start.
+    void SetPlotSize(const Vector2& size) { m_plotSize = size; }
+    const Vector2& GetPlotSize() const { return m_plotSize; }
+
+    // The plots the flags ask for, one row per controller with samples: the velocity history, then
+    // the counters, side by side from the top left margin.
+    void Draw() const;
+    // The newest samples that fit (newest at the right), each as three bars from the plot's middle line,
+    // up for positive values: x red, y green, z blue.
+    void DrawHistoryPlot(std::int32_t controller, SampleVector vector, float x, float y) const;
+    // How often the ring slots of the newest samples were written, as white bars up from the bottom.
+    void DrawCounterPlot(std::int32_t controller, float x, float y) const;
+    // How often the slot of the controller's ring was written; 0 outside the table.
+    std::int32_t GetWriteCount(std::int32_t controller, std::int32_t slot) const;
 
     // Stores the controller's newest sample; a controller outside 0 ... 3 is ignored.
     void AddSample(std::int32_t controller, const MotionSample& sample);
@@ -75,7 +112,17 @@ private:
     static bool IsController(std::int32_t controller) { return controller >= 0 && controller < CONTROLLER_COUNT; }
     const MotionSample& Entry(std::int32_t controller, std::int64_t index) const;
 
+    // The ring slot of the sample of the given age.
+    std::int32_t SlotOf(std::int32_t controller, std::int32_t age) const;
+    // How many samples of the newest fit into a plot whose bars take the given number of bar widths.
+    std::int32_t VisibleSamples(std::int32_t controller, std::int32_t barsPerSample) const;
+
     std::array<History, CONTROLLER_COUNT> m_histories{};
+    std::array<std::array<std::int32_t, HISTORY_LENGTH>, CONTROLLER_COUNT> m_writeCounts{};
     float m_time = 0.0f;
+    Vector2 m_barScale{1.0f, 1.0f};
+    Vector2 m_plotSize{100.0f, 50.0f};
+    float m_scale = 1.0f;
+    std::uint32_t m_flags = 0;
     bool m_active = false;
 };

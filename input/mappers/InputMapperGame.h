@@ -24,6 +24,10 @@ public:
 
     float GetValue(std::uint32_t id, std::int32_t player, std::int32_t flags) override;
     void Update(float dt) override;
+    // Tuning of pointer and stick response for controllers that have it; the mouse and keyboard of
+    // this platform take none, so both do nothing (minigames call them as they start).
+    void SetPointerSpeed(float, float) {}
+    void SetStickResponse(float, float) {}
 
     // Seconds since an action last answered 1.
     float GetIdleTime() const { return m_idleTime; }

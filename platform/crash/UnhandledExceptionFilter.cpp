@@ -10,7 +10,8 @@ namespace
 {
 constexpr int kHandledSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGABRT};
 constexpr int kHandledSignalCount = sizeof(kHandledSignals) / sizeof(kHandledSignals[0]);
-constexpr std::size_t kAlternateStackSize = 128 * 1024;
+// The handler reads debug line tables for the report, which takes far more stack than formatting text.
+constexpr std::size_t kAlternateStackSize = 512 * 1024;
 
 std::atomic<UnhandledExceptionFilter> g_filter{nullptr};
 std::atomic<bool> g_handling{false};

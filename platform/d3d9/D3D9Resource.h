@@ -29,6 +29,8 @@ public:
 protected:
     D3D9Resource(const char* interfaceName, IDirect3DDevice9* device, D3DPOOL pool, bool implicit);
     ~D3D9Resource() override;
+    // Null once the device is gone.
+    IDirect3DDevice9* GetDevice() const { return m_device; }
 private:
     friend class IDirect3DDevice9;
 

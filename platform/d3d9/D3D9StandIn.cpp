@@ -25,9 +25,9 @@ Machine& GetMachine()
 std::atomic<std::int32_t> g_liveObjects{0};
 } // namespace
 
-D3D9CallLog& D3D9StandIn::GetCallLog()
+CallLog& D3D9StandIn::GetCallLog()
 {
-    static D3D9CallLog log;
+    static CallLog log;
     return log;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/d3d9/D3D9CallLog.h"
+#include "platform/common/CallLog.h"
 #include "platform/d3d9/D3D9Types.h"
 
 #include <cstdint>
@@ -23,7 +23,7 @@ public:
         DriverError, // D3DERR_DRIVERINTERNALERROR
     };
 
-    static D3D9CallLog& GetCallLog();
+    static CallLog& GetCallLog();
 
     static void Restore();
 

@@ -16,6 +16,7 @@ class IDirect3DIndexBuffer9;
 class IDirect3DSurface9;
 class IDirect3DTexture9;
 class IDirect3DVolumeTexture9;
+class IDirect3DQuery9;
 class IDirect3DSwapChain9;
 class IDirect3DVertexBuffer9;
 class IDirect3DVertexDeclaration9;
@@ -45,6 +46,18 @@ public:
 
     // Swap chain 0 is the device's own; the caller gets one reference.
     HRESULT GetSwapChain(std::uint32_t index, IDirect3DSwapChain9** swapChain);
+
+    // --- Additional swap chains and queries (Direct3DDevice9Queries.cpp) ---
+    // A swap chain presenting into another window, with a back buffer of the parameters' size and format
+    // (a size of 0 takes the window's client size). The caller gets one reference. D3DERR_INVALIDCALL
+    // without a window or for a format the stand-in does not know.
+    HRESULT CreateAdditionalSwapChain(D3DPRESENT_PARAMETERS* parameters, IDirect3DSwapChain9** swapChain);
+    // Only occlusion queries are known (D3DERR_NOTAVAILABLE for others); a null out pointer asks whether
+    // the kind is supported. The caller gets one reference.
+    HRESULT CreateQuery(std::uint32_t type, IDirect3DQuery9** query);
+    // Called by a query when it begins and ends counting.
+    void BeginCounting(IDirect3DQuery9* query);
+    void EndCounting(IDirect3DQuery9* query);
 
     // The caller gets one reference. The stand-in keeps no flexible vertex formats: fvf must be 0.
     // D3DERR_INVALIDCALL for a length of 0.
@@ -168,6 +181,8 @@ private:
     void CreateImplicitTargets();
     // Drops every binding and the implicit surfaces.
     void ReleaseTargets();
+    // Adds the pixels a successful draw covers to every counting query (Direct3DDevice9Queries.cpp).
+    void CountDrawnPixels();
     // What Clear does to render target 0 (see D3D9SurfaceMemory::Fill).
     void FillRenderTarget(D3DCOLOR colour);
     // Replaces a bound object: internal reference on the new one, the old one's dropped.
@@ -184,6 +199,7 @@ private:
     IDirect3DBaseTexture9* m_textures[D3D9_SAMPLER_STAGE_COUNT] = {};
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> m_samplerStates;
     IDirect3DIndexBuffer9* m_indices = nullptr;
+    std::vector<IDirect3DQuery9*> m_countingQueries;
     // --- end of textures, surfaces, render targets, samplers and draws ---
 
     // Programs and constants (Direct3DDevice9Shaders.cpp).

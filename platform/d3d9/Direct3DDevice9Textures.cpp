@@ -343,7 +343,10 @@ HRESULT IDirect3DDevice9::SetIndices(IDirect3DIndexBuffer9* indices)
 HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex, std::uint32_t primitiveCount)
 {
     RecordCall("DrawPrimitive", "%u, %u, %u", static_cast<unsigned>(type), startVertex, primitiveCount);
-    return IsInScene() ? D3D_OK : D3DERR_INVALIDCALL;
+    if (!IsInScene())
+        return D3DERR_INVALIDCALL;
+    CountDrawnPixels();
+    return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex,
@@ -352,8 +355,15 @@ HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32
 {
     RecordCall("DrawIndexedPrimitive", "%u, %d, %u, %u, %u, %u", static_cast<unsigned>(type), baseVertexIndex,
                minVertexIndex, vertexCount, startIndex, primitiveCount);
-    std::lock_guard<std::mutex> guard(m_targetLock);
-    return IsInScene() && m_indices != nullptr ? D3D_OK : D3DERR_INVALIDCALL;
+    bool drawable = false;
+    {
+        std::lock_guard<std::mutex> guard(m_targetLock);
+        drawable = IsInScene() && m_indices != nullptr;
+    }
+    if (!drawable)
+        return D3DERR_INVALIDCALL;
+    CountDrawnPixels();
+    return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices,
@@ -361,7 +371,10 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t p
 {
     RecordCall("DrawPrimitiveUP", "%u, %u, %s, %u", static_cast<unsigned>(type), primitiveCount,
                Describe(vertices, "vertices"), stride);
-    return IsInScene() && vertices != nullptr ? D3D_OK : D3DERR_INVALIDCALL;
+    if (!IsInScene() || vertices == nullptr)
+        return D3DERR_INVALIDCALL;
+    CountDrawnPixels();
+    return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t minVertexIndex,
@@ -373,5 +386,8 @@ HRESULT IDirect3DDevice9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, std::uin
                vertexCount, primitiveCount, Describe(indices, "indices"), static_cast<unsigned>(indexFormat),
                Describe(vertices, "vertices"), stride);
     const bool validFormat = indexFormat == D3DFMT_INDEX16 || indexFormat == D3DFMT_INDEX32;
-    return IsInScene() && indices != nullptr && vertices != nullptr && validFormat ? D3D_OK : D3DERR_INVALIDCALL;
+    if (!IsInScene() || indices == nullptr || vertices == nullptr || !validFormat)
+        return D3DERR_INVALIDCALL;
+    CountDrawnPixels();
+    return D3D_OK;
 }

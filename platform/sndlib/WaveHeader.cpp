@@ -1,5 +1,7 @@
 #include "platform/sndlib/WaveHeader.h"
 
+#include "platform/common/LittleEndian.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -10,17 +12,6 @@ constexpr std::size_t kChunkHeaderBytes = 8;
 constexpr std::uint32_t kFormatChunkBytes = 16;
 constexpr std::uint64_t kMillisecondsPerSecond = 1000;
 
-std::uint16_t Word(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-std::uint32_t DoubleWord(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-
 bool IsTag(const std::uint8_t* bytes, const char* tag)
 {
     return std::memcmp(bytes, tag, 4) == 0;
@@ -28,10 +19,10 @@ bool IsTag(const std::uint8_t* bytes, const char* tag)
 
 void ReadFormat(const std::uint8_t* body, WaveInfo& info)
 {
-    info.format = Word(body);
-    info.channels = Word(body + 2);
-    info.sampleRate = DoubleWord(body + 4);
-    info.bitsPerSample = Word(body + 14);
+    info.format = ReadUInt16LittleEndian(body);
+    info.channels = ReadUInt16LittleEndian(body + 2);
+    info.sampleRate = ReadUInt32LittleEndian(body + 4);
+    info.bitsPerSample = ReadUInt16LittleEndian(body + 14);
 }
 
 bool IsPlayable(const WaveInfo& info)
@@ -64,7 +55,7 @@ WaveInfo ReadWaveHeader(const std::uint8_t* bytes, std::size_t available, std::u
     while (!(haveFormat && haveData) && offset + kChunkHeaderBytes <= available)
     {
         const std::uint8_t* chunk = bytes + offset;
-        const std::uint32_t size = DoubleWord(chunk + 4);
+        const std::uint32_t size = ReadUInt32LittleEndian(chunk + 4);
         const std::uint64_t body = offset + kChunkHeaderBytes;
         if (body + size > fileSize)
             return WaveInfo();

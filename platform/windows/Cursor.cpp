@@ -11,6 +11,7 @@ struct CursorState
     std::int32_t displayCount = 0;
     HCURSOR current = nullptr;
     std::uint32_t setCursorCalls = 0;
+    POINT position{0, 0};
 };
 
 CursorState& State()
@@ -149,4 +150,23 @@ void ResetCursorState()
     state.displayCount = 0;
     state.current = nullptr;
     state.setCursorCalls = 0;
+    state.position = POINT{0, 0};
+}
+
+bool GetCursorPos(POINT* point)
+{
+    if (point == nullptr)
+        return false;
+    CursorState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    *point = state.position;
+    return true;
+}
+
+bool SetCursorPos(std::int32_t x, std::int32_t y)
+{
+    CursorState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.position = POINT{x, y};
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/windows/Rect.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -83,8 +85,12 @@ std::int32_t ShowCursor(bool show);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 
+// The cursor's position in screen coordinates; (0, 0) at the start. Moving it sends no message.
+bool GetCursorPos(POINT* point);
+bool SetCursorPos(std::int32_t x, std::int32_t y);
+
 // Test hooks: the display counter, the number of SetCursor calls, and going back to the first state
-// (count 0, no cursor, no calls).
+// (count 0, no cursor, no calls, the position at (0, 0)).
 std::int32_t GetCursorDisplayCount();
 std::uint32_t GetSetCursorCallCount();
 void ResetCursorState();

@@ -1,6 +1,7 @@
 #include "platform/windows/FileApi.h"
 
 #include "platform/windows/FileObject.h"
+#include "platform/windows/FileSharing.h"
 #include "platform/windows/PathTranslation.h"
 
 #include <fcntl.h>
@@ -26,7 +27,8 @@ int OpenFlags(std::uint32_t access, std::uint32_t creation)
         flags |= O_CREAT | O_EXCL;
         break;
     case CREATE_ALWAYS:
-        flags |= O_CREAT | O_TRUNC;
+        // Cut only once the share modes allow the open (see CreateFileA).
+        flags |= O_CREAT;
         break;
     case OPEN_ALWAYS:
         flags |= O_CREAT;
@@ -71,6 +73,7 @@ FileObject::FileObject(int descriptor, bool overlapped) : m_descriptor(descripto
 
 FileObject::~FileObject()
 {
+    ReleaseFileSharing(this);
     close(m_descriptor);
 }
 
@@ -120,7 +123,8 @@ bool FileObject::Run(int descriptor, const Transfer& transfer, std::uint32_t* tr
     return true;
 }
 
-HANDLE CreateFileA(const char* path, std::uint32_t access, std::uint32_t, std::uint32_t creation, std::uint32_t flags)
+HANDLE CreateFileA(const char* path, std::uint32_t access, std::uint32_t shareMode, std::uint32_t creation,
+                   std::uint32_t flags)
 {
     if (path == nullptr || path[0] == '\0' || (access & (GENERIC_READ | GENERIC_WRITE)) == 0)
     {
@@ -141,7 +145,20 @@ HANDLE CreateFileA(const char* path, std::uint32_t access, std::uint32_t, std::u
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
-    return new FileObject(descriptor, (flags & FILE_FLAG_OVERLAPPED) != 0);
+    auto* file = new FileObject(descriptor, (flags & FILE_FLAG_OVERLAPPED) != 0);
+    if (!ClaimFileSharing(file, status.st_dev, status.st_ino, access, shareMode))
+    {
+        delete file;
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return nullptr;
+    }
+    if (creation == CREATE_ALWAYS && ftruncate(descriptor, 0) != 0)
+    {
+        SetLastErrorFromErrno(errno);
+        delete file;
+        return nullptr;
+    }
+    return file;
 }
 
 bool ReadFile(HANDLE file, void* buffer, std::uint32_t length, std::uint32_t* transferred, OVERLAPPED* overlapped)

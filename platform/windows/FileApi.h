@@ -8,8 +8,9 @@
 // Files of the Windows services layer over POSIX descriptors. Paths are translated by TranslatePath
 // (PathTranslation.h). A failed open returns null, with the reason in GetLastError.
 //
-// There are no share modes: the share argument is accepted and ignored, so an open never fails with a
-// sharing violation.
+// Share modes hold within the process: an open whose access another open handle's share mode forbids,
+// or whose share mode forbids another open handle's access, fails with ERROR_SHARING_VIOLATION (and
+// CREATE_ALWAYS then leaves the file as it was).
 //
 // Transfers take an OVERLAPPED record holding the file offset. They complete at once unless a test has
 // asked for pending transfers (SetOverlappedCompletionPolls): then a transfer on a handle opened with
@@ -20,7 +21,7 @@
 // Access rights.
 inline constexpr std::uint32_t GENERIC_READ = 0x80000000u;
 inline constexpr std::uint32_t GENERIC_WRITE = 0x40000000u;
-// Share modes (accepted, not enforced).
+// Share modes: what other handles may do with the file while this one is open.
 inline constexpr std::uint32_t FILE_SHARE_READ = 0x1u;
 inline constexpr std::uint32_t FILE_SHARE_WRITE = 0x2u;
 // Creation dispositions.

@@ -10,3 +10,10 @@ struct RECT
     std::int32_t right;
     std::int32_t bottom;
 };
+
+// A point in client or screen coordinates.
+struct POINT
+{
+    std::int32_t x;
+    std::int32_t y;
+};

@@ -31,6 +31,15 @@ constexpr std::uint32_t WM_DROPFILES = 0x0233u;
 constexpr unsigned PM_NOREMOVE = 0x0000u;
 constexpr unsigned PM_REMOVE = 0x0001u;
 
+// The state of one of a window's scroll bars (SB_HORZ 0, SB_VERT 1; see ScrollBarApi.h).
+struct ScrollBarState
+{
+    std::int32_t minimum = 0;
+    std::int32_t maximum = 0;
+    std::uint32_t page = 0;
+    std::int32_t position = 0;
+};
+
 // A window's drawing area. Pixels are 32-bit RGBA values with red in the top byte, row by row from the
 // top left.
 class Window
@@ -65,6 +74,8 @@ public:
     const std::vector<std::uint32_t>& GetDefaultHandledMessages() const { return m_defaultHandled; }
     // How often ValidateRect has been called for the window.
     std::int32_t GetValidationCount() const { return m_validations; }
+    // Bar 0 horizontal, 1 vertical (any other reads as the vertical one).
+    const ScrollBarState& GetScrollBar(int bar) const { return m_scrollBars[bar == 0 ? 0 : 1]; }
 
 private:
     friend class WindowAccess;
@@ -84,6 +95,7 @@ private:
     bool m_acceptsFiles = false;
     std::vector<std::uint32_t> m_defaultHandled;
     std::int32_t m_validations = 0;
+    ScrollBarState m_scrollBars[2];
 };
 
 // The stand-in's own way into a window's attributes; used by the window functions only.
@@ -98,6 +110,8 @@ public:
     static void SetAcceptsFiles(Window& window, bool accepts) { window.m_acceptsFiles = accepts; }
     static void RecordDefaultHandling(Window& window, std::uint32_t message) { window.m_defaultHandled.push_back(message); }
     static void CountValidation(Window& window) { ++window.m_validations; }
+    static void SetStyle(Window& window, std::uint32_t style) { window.m_style = style; }
+    static ScrollBarState& ScrollBar(Window& window, int bar) { return window.m_scrollBars[bar == 0 ? 0 : 1]; }
 };
 
 // The window the engine draws into; null while there is none (a run without a window).

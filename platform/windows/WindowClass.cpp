@@ -1,5 +1,7 @@
 #include "platform/windows/WindowClass.h"
 
+#include "platform/windows/ScrollBarApi.h"
+
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -203,6 +205,8 @@ int GetSystemMetrics(int index)
         return desktop.screenWidth;
     if (index == SM_CYSCREEN)
         return desktop.screenHeight;
+    if (index == SM_CXVSCROLL || index == SM_CYHSCROLL)
+        return SCROLL_BAR_SIZE;
     return 0;
 }
 

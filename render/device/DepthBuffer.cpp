@@ -6,6 +6,7 @@
 #include "render/device/RenderContext.h"
 #include "render/device/RenderDevice.h"
 #include "render/device/RenderSlots.h"
+#include "render/device/TextureBase.h"
 
 namespace
 {
@@ -76,6 +77,16 @@ DepthBuffer::~DepthBuffer()
 {
     if (IsValidRenderSlot(m_slot) && g_bound[m_slot] == this)
         g_bound[m_slot] = nullptr;
+    if (m_texture != nullptr)
+        m_texture->Release();
+}
+
+TextureBase<TextureImpl>* DepthBuffer::GetTexture()
+{
+    DeviceLock lock;
+    if (m_texture == nullptr)
+        m_texture = new TextureBase<TextureImpl>(*this);
+    return m_texture;
 }
 
 void DepthBuffer::Bind(std::int32_t slot)

@@ -12,6 +12,9 @@
 class DepthBuffer;
 class IDirect3DSurface9;
 class RenderContext;
+class TextureImpl;
+template <typename Impl>
+class TextureBase;
 
 // The device part of a depth buffer: a depth-stencil surface in the default pool with a viewport over
 // it. Buffers of their own join the depth-buffer registry and are released and created again around a
@@ -42,7 +45,8 @@ private:
     std::unique_ptr<DefaultPoolEntry<DepthBufferSurface>> m_registration;
 };
 
-// A depth-stencil surface to draw with, shared by reference count. Depth buffers cannot be sampled.
+// A depth-stencil surface to draw with, shared by reference count. Depth buffers are plain surfaces:
+// their texture (made on request) has nothing to sample and binds an empty stage.
 class DepthBuffer : public ReferenceCounted
 {
 public:
@@ -56,6 +60,9 @@ public:
     void Bind(std::int32_t slot);
     // Clears its binding-table entry only.
     void Unbind();
+
+    // Under the device lock; no new reference for the caller.
+    TextureBase<TextureImpl>* GetTexture();
 
     DepthBufferSurface& GetSurface() { return *m_surface; }
     std::int32_t GetWidth() const { return m_width; }
@@ -72,6 +79,7 @@ private:
     ~DepthBuffer() override;
 
     std::unique_ptr<DepthBufferSurface> m_surface;
+    TextureBase<TextureImpl>* m_texture = nullptr;
     std::int32_t m_width;
     std::int32_t m_height;
     D3DFORMAT m_format;

@@ -51,3 +51,10 @@ struct DrawIndexedPrimitiveUPDesc
     std::int32_t vertexCount;
     std::int32_t primitiveCount;
 };
+
+// A draw that puts nothing on screen: the material is applied and the device is told the count, which
+// it does not act on.
+struct DrawNoneDesc
+{
+    std::int32_t count;
+};

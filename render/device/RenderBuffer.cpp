@@ -1,16 +1,19 @@
 #include "render/device/RenderBuffer.h"
 
 #include "render/device/ColorBuffer.h"
+#include "render/device/CubeRenderTarget.h"
 #include "render/device/DepthBuffer.h"
 #include "render/device/RenderContext.h"
 #include "render/device/RenderDevice.h"
 #include "render/device/RenderTarget.h"
+#include "render/device/WindowSwapChain.h"
 
 namespace
 {
 std::int32_t g_currentKind = RenderBuffer::KIND_CONTEXT;
 RenderTarget* g_currentTarget = nullptr;
 DepthBuffer* g_currentDepthBuffer = nullptr;
+CubeRenderTarget* g_currentCubeTarget = nullptr;
 } // namespace
 
 void RenderBuffer::Begin(RenderContext& context)
@@ -52,6 +55,29 @@ void RenderBuffer::Begin(ColorBuffer* colorBuffer, DepthBuffer* depthBuffer, std
     }
 }
 
+void RenderBuffer::Begin(CubeRenderTarget& target, std::int32_t slot, std::int32_t face)
+{
+    End();
+    m_active = true;
+    g_currentKind = KIND_CUBE_TARGET;
+    g_currentCubeTarget = &target;
+    m_cubeTarget = &target;
+    target.Bind(slot, face);
+    RenderDevice::GetInstance()->BeginScene();
+    m_sceneBegun = true;
+}
+
+void RenderBuffer::Begin(WindowSwapChain& swapChain)
+{
+    End();
+    m_active = true;
+    g_currentKind = KIND_SWAP_CHAIN;
+    m_swapChain = &swapChain;
+    swapChain.Bind();
+    RenderDevice::GetInstance()->BeginScene();
+    m_sceneBegun = true;
+}
+
 void RenderBuffer::End()
 {
     if (!m_active)
@@ -70,9 +96,12 @@ void RenderBuffer::End()
     m_target = nullptr;
     m_colorBuffer = nullptr;
     m_depthBuffer = nullptr;
+    m_cubeTarget = nullptr;
+    m_swapChain = nullptr;
     m_sceneBegun = false;
     g_currentTarget = nullptr;
     g_currentDepthBuffer = nullptr;
+    g_currentCubeTarget = nullptr;
     g_currentKind = KIND_CONTEXT;
     m_active = false;
 }
@@ -99,4 +128,9 @@ RenderTarget* RenderBuffer::GetCurrentRenderTarget()
 DepthBuffer* RenderBuffer::GetCurrentDepthBuffer()
 {
     return g_currentDepthBuffer;
+}
+
+CubeRenderTarget* RenderBuffer::GetCurrentCubeTarget()
+{
+    return g_currentCubeTarget;
 }

@@ -7,22 +7,10 @@
 #include "render/device/ColorBuffer.h"
 #include "render/device/DepthBuffer.h"
 #include "render/device/DeviceLock.h"
+#include "render/device/ReleaseObject.h"
 #include "render/device/RenderDevice.h"
 #include "render/device/RenderTarget.h"
 #include "render/device/TextureBase.h"
-
-namespace
-{
-template <typename Object>
-void ReleaseObject(Object*& object)
-{
-    if (object != nullptr)
-    {
-        object->Release();
-        object = nullptr;
-    }
-}
-} // namespace
 
 RenderContext::RenderContext(const DisplaySettings& settings)
     : DeviceResource(DeviceResourceKind::RenderContexts), m_settings(settings),

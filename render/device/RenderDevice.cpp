@@ -116,10 +116,7 @@ void RenderDevice::CreateDevice(const DisplaySettings& settings, std::int32_t dr
     ShaderMaterialBindingRegistry::SetInstance(new (std::nothrow) ShaderMaterialBindingRegistry());
     RenderStateStack::PushBaseStates(m_baseStates);
     // A new device has none of the values an earlier one was given.
-    RenderStateStack::InvalidateAppliedValues();
-    ResetCurrentIndexBuffer();
-    InvalidateSamplerStates();
-    DeviceStateCache::ForgetCurrentPrograms();
+    InvalidateStateCache();
 }
 
 std::int32_t RenderDevice::ParseDriverType(const String& text)
@@ -239,10 +236,17 @@ void RenderDevice::RestoreResources()
     for (const DeviceResourceKind kind : kRestoreOrder)
         DeviceResourceRegistry::Of(kind).RestoreAll(m_lock);
     NotifyObservers(DeviceReset);
+    InvalidateStateCache();
+}
+
+void RenderDevice::InvalidateStateCache()
+{
     RenderStateStack::InvalidateAppliedValues();
     ResetCurrentIndexBuffer();
     InvalidateSamplerStates();
     DeviceStateCache::ForgetCurrentPrograms();
+    m_vertexDeclarations->ForgetCurrent();
+    m_currentStream = nullptr;
 }
 
 void RenderDevice::NotifyObservers(DeviceCooperativeLevel level)

@@ -16,6 +16,7 @@
 class ClientArea;
 struct DrawIndexedPrimitiveDesc;
 struct DrawIndexedPrimitiveUPDesc;
+struct DrawNoneDesc;
 struct DrawPrimitiveDesc;
 struct DrawPrimitiveUPDesc;
 class IDirect3D9;
@@ -84,11 +85,19 @@ public:
     void DrawIndexedPrimitive(const DrawIndexedPrimitiveDesc& desc);
     void DrawPrimitiveUP(const DrawPrimitiveUPDesc& desc);
     void DrawIndexedPrimitiveUP(const DrawIndexedPrimitiveUPDesc& desc);
+    // The device side of a shader's draw that draws nothing: nothing happens.
+    void DrawNone(const DrawNoneDesc& desc);
 
     // Tests the device: DeviceOk, DeviceLost (after a 200 ms sleep; nothing is released), DeviceReset
     // (resources released, device reset with the stored parameters, resources re-created) or, through a
     // fatal error, DeviceDriverError.
     DeviceCooperativeLevel CheckCooperativeLevel();
+
+    // Forgets what the device was last given (render states, sampler states and textures, index buffer,
+    // stream 0, vertex declaration, programs), so that the next draws set every one of them again: after
+    // a reset, and after foreign drawing (the Flash renderer) changed them behind the engine's back.
+    // Under the device lock.
+    void InvalidateStateCache();
 
     // An observer is kept once, however often it is added; removing one that is absent does nothing.
     void AddObserver(const Observer& observer);

@@ -51,3 +51,7 @@ void RenderDevice::DrawIndexedPrimitiveUP(const DrawIndexedPrimitiveUPDesc& desc
                                      static_cast<std::uint32_t>(stride));
     m_currentStream = nullptr;
 }
+
+void RenderDevice::DrawNone(const DrawNoneDesc&)
+{
+}

@@ -63,6 +63,7 @@ RenderTarget::~RenderTarget()
     RenderTargetObserver::GetObservers().Notify(&RenderTargetObserver::OnRenderTargetDestroyed, this);
     if (IsValidRenderSlot(m_slot) && g_bound[m_slot] == this)
         g_bound[m_slot] = nullptr;
+    Replace(m_depthTexture, static_cast<TextureBase<TextureImpl>*>(nullptr));
     Replace(m_colorTexture, static_cast<TextureBase<TextureImpl>*>(nullptr));
     for (ColorBuffer* buffer : m_colorBuffers)
         if (buffer != nullptr)
@@ -102,6 +103,14 @@ TextureBase<TextureImpl>* RenderTarget::GetTexture()
     if (m_colorTexture == nullptr && m_colorBuffers[0] != nullptr)
         m_colorTexture = new TextureBase<TextureImpl>(*m_colorBuffers[0]);
     return m_colorTexture;
+}
+
+TextureBase<TextureImpl>* RenderTarget::GetDepthTexture()
+{
+    DeviceLock lock;
+    if (m_depthTexture == nullptr && m_depthBuffer != nullptr)
+        m_depthTexture = new TextureBase<TextureImpl>(*m_depthBuffer);
+    return m_depthTexture;
 }
 
 ColorBuffer* RenderTarget::GetColorBuffer(std::int32_t index) const

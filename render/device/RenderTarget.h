@@ -34,6 +34,9 @@ public:
 
     // Under the device lock; no new reference for the caller.
     TextureBase<TextureImpl>* GetTexture();
+    // The same over the depth buffer (null without one); a depth buffer has nothing to sample, so the
+    // texture binds an empty stage (see TextureImpl).
+    TextureBase<TextureImpl>* GetDepthTexture();
 
     // Null for an index outside the colour buffers.
     ColorBuffer* GetColorBuffer(std::int32_t index) const;
@@ -53,6 +56,7 @@ public:
 
 private:
     TextureBase<TextureImpl>* m_colorTexture = nullptr;
+    TextureBase<TextureImpl>* m_depthTexture = nullptr;
     std::vector<ColorBuffer*> m_colorBuffers;
     DepthBuffer* m_depthBuffer = nullptr;
     std::int32_t m_width;

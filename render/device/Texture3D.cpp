@@ -5,6 +5,8 @@
 #include "render/device/DeviceLock.h"
 #include "render/device/SamplerStateCache.h"
 #include "render/device/TextureLifetime.h"
+#include "render/images/Image.h"
+#include "render/images/ImagePixelRows.h"
 
 #include <algorithm>
 #include <utility>
@@ -120,6 +122,23 @@ bool Texture3D::FromPixels(const PixelRows& image)
 bool Texture3D::ToPixels(const PixelRows& image)
 {
     return m_impl != nullptr && m_impl->GetFormat() == D3DFMT_A8R8G8B8 && TransferSlices(image, false);
+}
+
+bool Texture3D::FromImage(Image& image)
+{
+    return FromPixels(ImagePixelRows(image));
+}
+
+Image* Texture3D::ToImage()
+{
+    if (m_impl == nullptr)
+        return nullptr;
+    auto* image = new Image();
+    const std::int32_t bits = m_impl->GetFormat() == D3DFMT_A8R8G8B8 ? 32 : 0;
+    image->Create(m_width, m_height * m_depth, bits);
+    if (bits != 0)
+        ToPixels(ImagePixelRows(*image));
+    return image;
 }
 
 bool Texture3D::TransferSlices(const PixelRows& image, bool upload)

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class IDirect3DVolumeTexture9;
+class Image;
 
 // The device part of a volume texture: a volume texture with a full mip chain in the managed pool,
 // which survives a device loss on its own, and the bits and pitches of the last lock.
@@ -75,6 +76,11 @@ public:
     // The reverse, into an image of width x (height x depth) pixels. False for another format than
     // A8R8G8B8 or when the volume cannot be locked.
     bool ToPixels(const PixelRows& image);
+    // FromPixels with the image's rows.
+    bool FromImage(Image& image);
+    // A new image of width x (height x depth) pixels read back slice by slice: 32 bits per pixel for
+    // A8R8G8B8, else an image without pixels. Null without a device part.
+    Image* ToImage();
 
     std::int32_t GetWidth() const { return m_width; }
     std::int32_t GetHeight() const { return m_height; }

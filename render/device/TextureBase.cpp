@@ -2,9 +2,13 @@
 
 #include "platform/d3d9/Direct3DTexture9.h"
 #include "render/device/ColorBuffer.h"
+#include "render/device/DepthBuffer.h"
 #include "render/device/RenderContext.h"
+#include "render/device/RenderTarget.h"
 #include "render/device/SamplerStateCache.h"
 #include "render/device/TextureLifetime.h"
+#include "render/images/Image.h"
+#include "render/images/ImagePixelRows.h"
 
 #include <algorithm>
 #include <memory>
@@ -12,6 +16,8 @@
 namespace
 {
 constexpr std::uint32_t kReadBackFlags = D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE;
+// Levels at or past this shift every 32-bit size to 0.
+constexpr std::int32_t kLevelShiftLimit = 31;
 
 bool IsPowerOfTwo(std::int32_t value)
 {
@@ -65,6 +71,25 @@ template <typename Impl>
 TextureBase<Impl>::TextureBase(ColorBuffer& buffer)
     : m_impl(new Impl(Impl::BORROWED, buffer.GetWidth(), buffer.GetHeight(), SampledFormat(buffer.GetFormat()),
                       std::make_unique<typename Impl::AcquireReleaseHelperCB>(buffer)))
+{
+    ClampAddressing();
+    DisableMipFilter();
+}
+
+template <typename Impl>
+TextureBase<Impl>::TextureBase(RenderTarget& target, bool depth)
+    : m_impl(new Impl(Impl::BORROWED, target.GetWidth(), target.GetHeight(),
+                      depth ? D3DFMT_R32F : SampledFormat(target.GetColorBuffer(0)->GetFormat()),
+                      std::make_unique<typename Impl::AcquireReleaseHelperRT>(target, depth)))
+{
+    ClampAddressing();
+    DisableMipFilter();
+}
+
+template <typename Impl>
+TextureBase<Impl>::TextureBase(DepthBuffer& buffer)
+    : m_impl(new Impl(Impl::BORROWED, buffer.GetWidth(), buffer.GetHeight(), D3DFMT_A8R8G8B8,
+                      std::make_unique<typename Impl::AcquireReleaseHelperDB>(buffer)))
 {
     ClampAddressing();
     DisableMipFilter();
@@ -130,6 +155,25 @@ bool TextureBase<Impl>::ToPixels(std::int32_t level, const PixelRows& image)
                        image.bitsPerPixel, width, rows);
     m_impl->Unlock(level);
     return true;
+}
+
+template <typename Impl>
+bool TextureBase<Impl>::FromImage(Image& image, std::int32_t level)
+{
+    return FromPixels(ImagePixelRows(image), level);
+}
+
+template <typename Impl>
+Image* TextureBase<Impl>::ToImage(std::int32_t level)
+{
+    if (m_impl == nullptr || level < 0 || level >= kLevelShiftLimit)
+        return nullptr;
+    auto* image = new Image();
+    const std::int32_t bits = m_impl->GetFormat() == D3DFMT_A8R8G8B8 ? 32 : 0;
+    image->Create(m_impl->GetWidth() >> level, m_impl->GetHeight() >> level, bits);
+    if (bits != 0)
+        ToPixels(level, ImagePixelRows(*image));
+    return image;
 }
 
 template class TextureBase<TextureImpl>;

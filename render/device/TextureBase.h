@@ -8,7 +8,10 @@
 #include <cstdint>
 
 class ColorBuffer;
+class DepthBuffer;
+class Image;
 class RenderContext;
+class RenderTarget;
 
 // A 2D texture: its sampler state and a shared device part (Impl, null in a stub that the texture
 // manager fills later). Made by the texture manager, by render targets and by the back-buffer context.
@@ -26,6 +29,11 @@ public:
     // Samples the colour buffer's texture: in its format when that is one of A8R8G8B8, R5G6B5, L8, A8L8,
     // R16F, A16B16G16R16F and R32F, else as A8R8G8B8.
     explicit TextureBase(ColorBuffer& buffer);
+    // Samples colour buffer 0 of the target (format and size as above) or, with depth, its depth buffer
+    // as R32F, which has no texture to sample (see TextureImpl).
+    TextureBase(RenderTarget& target, bool depth);
+    // Over a depth buffer (A8R8G8B8): no texture to sample.
+    explicit TextureBase(DepthBuffer& buffer);
     // Tells the installed texture observer (the texture manager), then releases the device part.
     ~TextureBase() override;
 
@@ -46,6 +54,11 @@ public:
     // read. False, with nothing read, for a texture of another format than A8R8G8B8 or when the level
     // cannot be locked.
     bool ToPixels(std::int32_t level, const PixelRows& image);
+    // FromPixels with the image's rows.
+    bool FromImage(Image& image, std::int32_t level);
+    // A new image of the level's size (the texture's size shifted right by the level) read back from the
+    // level: 32 bits per pixel for A8R8G8B8, else an image without pixels. Null without a device part.
+    Image* ToImage(std::int32_t level);
 
 private:
     std::uint32_t m_lockFlags = 0;

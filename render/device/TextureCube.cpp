@@ -1,10 +1,14 @@
 #include "render/device/TextureCube.h"
 
 #include "platform/d3d9/Direct3DDevice9.h"
+#include "platform/d3d9/Direct3DSurface9.h"
 #include "platform/d3d9/Direct3DTexture9.h"
+#include "render/device/CubeRenderTarget.h"
 #include "render/device/DeviceLock.h"
+#include "render/device/ReleaseObject.h"
 #include "render/device/SamplerStateCache.h"
 #include "render/device/TextureLifetime.h"
+#include "render/images/ImagePixelRows.h"
 
 #include <algorithm>
 #include <utility>
@@ -22,12 +26,61 @@ TextureCubeImpl::TextureCubeImpl(std::int32_t edge, std::int32_t height, D3DFORM
         device->CreateCubeTexture(static_cast<std::uint32_t>(edge), 0, 0, format, D3DPOOL_MANAGED, &m_texture, nullptr);
 }
 
-TextureCubeImpl::~TextureCubeImpl()
+TextureCubeImpl::TextureCubeImpl(CubeRenderTarget& target)
+    : m_edge(target.GetDesc().width),
+      m_height(target.GetDesc().height),
+      m_format(D3DFMT_A8R8G8B8),
+      m_kind(RENDER_TARGET),
+      m_target(&target),
+      m_registration(std::make_unique<DefaultPoolEntry<TextureCubeImpl>>(DeviceResourceKind::BorrowingTextures, *this))
 {
     DeviceLock lock;
+    CreateDeviceObject();
+}
+
+TextureCubeImpl::~TextureCubeImpl()
+{
+    m_registration.reset();
+    DeviceLock lock;
+    if (m_readBackSurface != nullptr)
+        m_readBackSurface->Release();
+    ReleaseDeviceObject();
+}
+
+void TextureCubeImpl::ReleaseDeviceObject()
+{
     ForgetStageTexture(m_texture);
+    ReleaseObject(m_texture);
+}
+
+void TextureCubeImpl::CreateDeviceObject()
+{
+    if (m_target == nullptr)
+        return;
+    ReleaseDeviceObject();
+    m_texture = m_target->GetCubeTexture();
     if (m_texture != nullptr)
-        m_texture->Release();
+        m_texture->AddRef();
+}
+
+bool TextureCubeImpl::ReadBackFace(const RECT* area, std::uint32_t flags, std::int32_t face, D3DLOCKED_RECT& locked)
+{
+    IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();
+    IDirect3DSurface9* faceSurface = nullptr;
+    if (m_texture->GetCubeMapSurface(static_cast<D3DCUBEMAP_FACES>(face), 0, &faceSurface) != D3D_OK)
+        return false;
+    const bool copied =
+        device->CreateOffscreenPlainSurface(static_cast<std::uint32_t>(m_edge), static_cast<std::uint32_t>(m_edge),
+                                            m_format, D3DPOOL_SYSTEMMEM, &m_readBackSurface, nullptr) == D3D_OK &&
+        device->GetRenderTargetData(faceSurface, m_readBackSurface) == D3D_OK &&
+        m_readBackSurface->LockRect(&locked, area, flags) == D3D_OK;
+    faceSurface->Release();
+    if (!copied && m_readBackSurface != nullptr)
+    {
+        m_readBackSurface->Release();
+        m_readBackSurface = nullptr;
+    }
+    return copied;
 }
 
 bool TextureCubeImpl::LockFace(const Recti& rect, std::uint32_t flags, std::int32_t face)
@@ -39,7 +92,9 @@ bool TextureCubeImpl::LockFace(const Recti& rect, std::uint32_t flags, std::int3
     const bool whole = rect.width == 0 && rect.height == 0;
     const RECT area{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
     D3DLOCKED_RECT locked{};
-    if (m_texture->LockRect(static_cast<D3DCUBEMAP_FACES>(face), 0, &locked, whole ? nullptr : &area, flags) != D3D_OK)
+    if (m_kind == RENDER_TARGET ? !ReadBackFace(whole ? nullptr : &area, flags, face, locked)
+                                : m_texture->LockRect(static_cast<D3DCUBEMAP_FACES>(face), 0, &locked,
+                                                      whole ? nullptr : &area, flags) != D3D_OK)
         return false;
     m_bits = locked.pBits;
     m_pitch = locked.Pitch;
@@ -48,7 +103,13 @@ bool TextureCubeImpl::LockFace(const Recti& rect, std::uint32_t flags, std::int3
 
 void TextureCubeImpl::UnlockFace(std::int32_t face)
 {
-    if (m_texture != nullptr && m_bits != nullptr)
+    if (m_readBackSurface != nullptr)
+    {
+        m_readBackSurface->UnlockRect();
+        m_readBackSurface->Release();
+        m_readBackSurface = nullptr;
+    }
+    else if (m_texture != nullptr && m_bits != nullptr)
         m_texture->UnlockRect(static_cast<D3DCUBEMAP_FACES>(face), 0);
     m_bits = nullptr;
     m_pitch = 0;
@@ -59,6 +120,12 @@ TextureCube::TextureCube(std::int32_t width, std::int32_t height, D3DFORMAT form
 {
     if (levels < 2)
         DisableMipFilter();
+}
+
+TextureCube::TextureCube(CubeRenderTarget& target, bool)
+    : m_impl(new TextureCubeImpl(target)), m_width(target.GetDesc().width), m_height(target.GetDesc().height)
+{
+    DisableMipFilter();
 }
 
 TextureCube::~TextureCube()
@@ -133,6 +200,16 @@ bool TextureCube::FromPixels(const PixelRows& image)
 bool TextureCube::ToPixels(const PixelRows& image)
 {
     return m_impl != nullptr && m_impl->GetFormat() == D3DFMT_A8R8G8B8 && TransferFaces(image, false);
+}
+
+bool TextureCube::FromImage(Image& image)
+{
+    return FromPixels(ImagePixelRows(image));
+}
+
+bool TextureCube::ToImage(Image& image)
+{
+    return ToPixels(ImagePixelRows(image));
 }
 
 bool TextureCube::TransferFaces(const PixelRows& image, bool upload)

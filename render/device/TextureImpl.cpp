@@ -8,6 +8,7 @@
 #include "render/device/DeviceResource.h"
 #include "render/device/RenderContext.h"
 #include "render/device/RenderDevice.h"
+#include "render/device/RenderTarget.h"
 #include "render/device/SamplerStateCache.h"
 
 #include <algorithm>
@@ -56,6 +57,22 @@ void TextureImpl::AcquireReleaseHelperCB::Acquire()
 void TextureImpl::AcquireReleaseHelperBB::Acquire()
 {
     Borrow(m_source.GetCopyTexture());
+}
+
+void TextureImpl::AcquireReleaseHelperRT::Acquire()
+{
+    ColorBuffer* buffer = m_depth ? nullptr : m_source.GetColorBuffer(0);
+    Borrow(buffer != nullptr ? buffer->GetSurface().GetTexture() : nullptr);
+}
+
+void TextureImpl::AcquireReleaseHelperDB::Acquire()
+{
+    Borrow(nullptr);
+}
+
+void TextureImpl::AcquireReleaseHelperRTCube::Acquire()
+{
+    Borrow(nullptr);
 }
 
 TextureImpl::TextureImpl(std::int32_t width, std::int32_t height, D3DFORMAT format, std::int32_t levels)

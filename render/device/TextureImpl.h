@@ -8,14 +8,19 @@
 #include <memory>
 
 class ColorBuffer;
+class CubeRenderTarget;
+class DepthBuffer;
 class IDirect3DSurface9;
 class IDirect3DTexture9;
 class RenderContext;
+class RenderTarget;
 
 // The device part of a 2D texture. Kind 0 owns a texture in the managed pool, which survives a device
-// loss on its own. Kinds 1 (a colour buffer's texture) and 2 (the back-buffer copy of a render
-// context) borrow a default-pool texture through a helper: they join the registry of borrowing
-// textures, give the texture up when the device is lost and take the re-created one after the reset.
+// loss on its own. Kinds 1 (a colour buffer's or render target's texture) and 2 (the back-buffer copy
+// of a render context) borrow a default-pool texture through a helper: they join the registry of
+// borrowing textures, give the texture up when the device is lost and take the re-created one after the
+// reset. Depth buffers and cube render targets have no 2D texture to lend: a texture over one has
+// none, and binding it leaves its stage empty.
 class TextureImpl : public ReferenceCounted
 {
 public:
@@ -63,6 +68,43 @@ public:
 
     private:
         RenderContext& m_source;
+    };
+
+    // Borrows the texture of colour buffer 0 of a render target; over its depth buffer (depth set)
+    // there is none.
+    class AcquireReleaseHelperRT final : public AcquireReleaseHelper
+    {
+    public:
+        AcquireReleaseHelperRT(RenderTarget& source, bool depth) : m_source(source), m_depth(depth) {}
+        void Acquire() override;
+
+    private:
+        RenderTarget& m_source;
+        bool m_depth;
+    };
+
+    // A depth buffer is a plain depth-stencil surface: nothing to borrow.
+    class AcquireReleaseHelperDB final : public AcquireReleaseHelper
+    {
+    public:
+        explicit AcquireReleaseHelperDB(DepthBuffer& source) : m_source(source) {}
+        void Acquire() override;
+        DepthBuffer& GetSource() const { return m_source; }
+
+    private:
+        DepthBuffer& m_source;
+    };
+
+    // A cube render target holds a cube texture, not a 2D one (TextureCube samples it): nothing to borrow.
+    class AcquireReleaseHelperRTCube final : public AcquireReleaseHelper
+    {
+    public:
+        explicit AcquireReleaseHelperRTCube(CubeRenderTarget& source) : m_source(source) {}
+        void Acquire() override;
+        CubeRenderTarget& GetSource() const { return m_source; }
+
+    private:
+        CubeRenderTarget& m_source;
     };
 
     // Kind 0: creates the texture (usage 0, managed pool) under the device lock; levels 0 make a full

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/core/LittleEndian.h"
+#include "platform/common/LittleEndian.h"
 
 #include <cstdint>
 

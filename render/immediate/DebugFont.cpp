@@ -8,7 +8,6 @@
 #include "render/device/VertexBuffer.h"
 #include "render/device/VertexDeclaration.h"
 #include "render/images/Image.h"
-#include "render/images/ImagePixelRows.h"
 #include "render/immediate/DebugFontImage.h"
 #include "render/immediate/DebugGlyphList.h"
 #include "render/immediate/DebugGlyphVertices.h"
@@ -62,7 +61,7 @@ TextureManager::Texture* CreateFontTexture()
         made = MakeDebugFontImage(image);
     }
     if (made)
-        texture->FromPixels(ImagePixelRows(image), 0);
+        texture->FromImage(image, 0);
     texture->SetFilter(0, kPointFilter);
     texture->SetFilter(1, kPointFilter);
     return texture;

@@ -37,6 +37,11 @@ void ImmediateRenderer::DrawUserPrimitives(Shader* shader, ShaderMaterial* mater
     DrawingShader(shader)->DrawUserPrimitives(material, desc);
 }
 
+void ImmediateRenderer::DrawNone(Shader* shader, ShaderMaterial* material, const DrawNoneDesc& desc)
+{
+    DrawingShader(shader)->DrawNone(material, desc);
+}
+
 void ImmediateRenderer::Draw(Shader* shader, ShaderMaterial* material, const DrawPrimitiveDesc& desc)
 {
     DrawingShader(shader)->Draw(material, desc);

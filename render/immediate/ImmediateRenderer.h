@@ -12,6 +12,9 @@ public:
     static void SetCurrent(ImmediateRenderer* renderer);
 
     void Render(RenderObject& object) override;
+    // Draws go out at once: nothing to do.
+    void Flush() override {}
+    void DrawNone(Shader* shader, ShaderMaterial* material, const DrawNoneDesc& desc) override;
     void DrawIndexedUserPrimitives(Shader* shader, ShaderMaterial* material,
                                    const DrawIndexedPrimitiveUPDesc& desc) override;
     void DrawIndexed(Shader* shader, ShaderMaterial* material, const DrawIndexedPrimitiveDesc& desc) override;

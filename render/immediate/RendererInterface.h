@@ -5,6 +5,7 @@ class Shader;
 class ShaderMaterial;
 struct DrawIndexedPrimitiveDesc;
 struct DrawIndexedPrimitiveUPDesc;
+struct DrawNoneDesc;
 struct DrawPrimitiveDesc;
 struct DrawPrimitiveUPDesc;
 
@@ -16,6 +17,9 @@ public:
 
     // Lets the object draw itself through this renderer.
     virtual void Render(RenderObject& object) = 0;
+    // Sends what the renderer has gathered; a renderer that draws at once has nothing to send.
+    virtual void Flush() = 0;
+    virtual void DrawNone(Shader* shader, ShaderMaterial* material, const DrawNoneDesc& desc) = 0;
     virtual void DrawIndexedUserPrimitives(Shader* shader, ShaderMaterial* material,
                                            const DrawIndexedPrimitiveUPDesc& desc) = 0;
     virtual void DrawIndexed(Shader* shader, ShaderMaterial* material, const DrawIndexedPrimitiveDesc& desc) = 0;

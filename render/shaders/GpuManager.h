@@ -3,6 +3,7 @@
 #include "foundation/core/Delegate.h"
 #include "foundation/core/Singleton.h"
 #include "foundation/text/String.h"
+#include "render/device/RenderSlots.h"
 
 #include <cstdint>
 
@@ -39,6 +40,11 @@ public:
     // block buffer held before (blocks come from AllocateFileBlock; free them with FreeFileBlock).
     // Returns the file's size; buffer is null when the block could not be allocated.
     static std::uint32_t LoadTextFile(const String& path, char*& buffer);
+
+    // What the program layer offers drawing code: colour targets drawn at once (Direct3D 9 has four
+    // render-target slots), and no instanced drawing.
+    static constexpr std::int32_t GetMaxRenderTargets() { return RENDER_SLOT_COUNT; }
+    static constexpr bool SupportsGeometryInstancing() { return false; }
 
     // The engine starts and stops the manager with these; it holds nothing that needs either.
     void Initialize() {}

@@ -206,6 +206,16 @@ void Shader::Draw(ShaderMaterial* material, const DrawPrimitiveDesc& desc)
     }
 }
 
+void Shader::DrawNone(ShaderMaterial* material, const DrawNoneDesc& desc)
+{
+    if (Shader* shader = DrawingShader())
+    {
+        shader->Apply(material);
+        RenderDevice::GetInstance()->DrawNone(desc);
+        shader->FinishDraw(material);
+    }
+}
+
 void Shader::DrawUserPrimitives(ShaderMaterial* material, const DrawPrimitiveUPDesc& desc)
 {
     if (Shader* shader = DrawingShader())

@@ -12,6 +12,7 @@ class ShaderMaterial;
 class VertexElementList;
 struct DrawIndexedPrimitiveDesc;
 struct DrawIndexedPrimitiveUPDesc;
+struct DrawNoneDesc;
 struct DrawPrimitiveDesc;
 struct DrawPrimitiveUPDesc;
 
@@ -73,6 +74,8 @@ public:
     void DrawUserPrimitives(ShaderMaterial* material, const DrawPrimitiveUPDesc& desc);
     void DrawIndexed(ShaderMaterial* material, const DrawIndexedPrimitiveDesc& desc);
     void DrawIndexedUserPrimitives(ShaderMaterial* material, const DrawIndexedPrimitiveUPDesc& desc);
+    // Applies the material and unbinds it again without drawing (the device's DrawNone).
+    void DrawNone(ShaderMaterial* material, const DrawNoneDesc& desc);
 
     // The caller hands over one count of the shader.
     void SetTarget(Shader* shader) { m_target = shader; }

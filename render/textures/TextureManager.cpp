@@ -102,7 +102,7 @@ TextureManager::TextureManager()
                                                         D3DFMT_A8R8G8B8, 1, PLACEHOLDER_FLAGS);
     if (m_textures.placeholder != nullptr)
     {
-        m_textures.placeholder->FromPixels(ImagePixelRows(picture), 0);
+        m_textures.placeholder->FromImage(picture, 0);
     }
     m_volumeTextures.placeholder = new (std::nothrow) Texture3D(
         MissingTexturePicture::WIDTH, MissingTexturePicture::HEIGHT, 1, D3DFMT_A8R8G8B8, 1, PLACEHOLDER_FLAGS);

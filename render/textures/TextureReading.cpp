@@ -7,7 +7,6 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/memory/MemoryHint.h"
 #include "render/device/TextureFormat.h"
-#include "render/images/ImagePixelRows.h"
 #include "render/images/ImageReaderManager.h"
 #include "render/textures/TextureSideFile.h"
 
@@ -239,7 +238,7 @@ void UploadMipChain(TextureBase<TextureImpl>& texture, std::unique_ptr<Image> im
 {
     for (std::int32_t level = 0; level < levels; ++level)
     {
-        texture.FromPixels(ImagePixelRows(*image), level);
+        texture.FromImage(*image, level);
         if (level + 1 == levels)
         {
             break;
@@ -296,7 +295,7 @@ TextureCube* ReadCubeTexture(const String& key, const SideFilePathDelegate& side
                                              D3DFMT_A8R8G8B8, 1, IMAGE_TEXTURE_FLAGS);
     if (texture != nullptr)
     {
-        texture->FromPixels(ImagePixelRows(*image));
+        texture->FromImage(*image);
     }
     return texture;
 }
@@ -312,7 +311,7 @@ Texture3D* ReadTexture3D(const String& key, Texture3D& placeholder)
                                                  D3DFMT_A8R8G8B8, 1, IMAGE_TEXTURE_FLAGS);
     if (texture != nullptr)
     {
-        texture->FromPixels(ImagePixelRows(*image));
+        texture->FromImage(*image);
     }
     return texture;
 }

@@ -1,6 +1,6 @@
 #include "app/ScreenLayout.h"
 #include "app/ScreenPointerLayout.h"
-#include "platform/d3d9/D3D9CallLog.h"
+#include "platform/common/CallLog.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/Window.h"
 #include "render/cameras/CameraStack.h"
@@ -14,6 +14,7 @@
 #include "render/shaders/MatrixStack.h"
 #include "render/shaders/ShaderManager.h"
 #include "render/textures/TextureManager.h"
+#include "tests/render/immediate/ImmediateDrawing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -84,37 +85,6 @@ private:
     std::unique_ptr<RenderDevice> m_device;
 };
 
-// The matrix stack, the texture and shader managers and the immediate-draw state the bars are drawn
-// with, on an open device.
-class ImmediateDrawing
-{
-public:
-    ImmediateDrawing()
-    {
-        MatrixStack::SetInstance(&m_matrices);
-        TextureManager::SetInstance(&m_textures);
-        m_shaders = std::make_unique<ShaderManager>();
-        ShaderManager::SetInstance(m_shaders.get());
-        ImmediateDrawState::Startup();
-    }
-
-    ~ImmediateDrawing()
-    {
-        ImmediateDrawState::Shutdown();
-        ImmediatePrimitive::Shutdown();
-        ShaderManager::SetInstance(nullptr);
-        m_shaders.reset();
-        TextureManager::SetInstance(nullptr);
-        MatrixStack::SetInstance(nullptr);
-    }
-
-    MatrixStack& Matrices() { return m_matrices; }
-
-private:
-    MatrixStack m_matrices;
-    TextureManager m_textures;
-    std::unique_ptr<ShaderManager> m_shaders;
-};
 } // namespace
 
 TEST_F(ScreenLayoutTest, PictureIsTheCentredSixteenByNinePartOfTheBackBuffer)

@@ -37,6 +37,7 @@ TEST(ControllerConfigTest, OnThePcNoControllerProblemIsEverReported)
     EXPECT_TRUE(config.AreControllersAvailable());
     EXPECT_TRUE(config.IsConnected(3));
     EXPECT_FALSE(config.IsAnyFirstMeasurementHigh());
+    EXPECT_EQ(config.GetMeasurementFlags(), 0u);
     EXPECT_EQ(config.GetAssignment(0), ControllerConfig::NO_CONTROLLER);
 }
 } // namespace

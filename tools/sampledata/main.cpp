@@ -1,5 +1,6 @@
 #include "tools/sampledata/AudioData.h"
 #include "tools/sampledata/ConfigurationData.h"
+#include "tools/sampledata/InterfaceData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/TextData.h"
@@ -21,7 +22,8 @@ int main(int argumentCount, char** arguments)
         return 2;
     }
     const SampleFolder folder(arguments[1]);
-    if (!WriteConfigurationData(folder) || !WriteTextData(folder) || !WriteAudioData(folder))
+    if (!WriteConfigurationData(folder) || !WriteTextData(folder) || !WriteAudioData(folder) ||
+        !WriteInterfaceData(folder))
         return 1;
     if (!WriteShaderData(folder))
         return 1;

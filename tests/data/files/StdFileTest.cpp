@@ -71,6 +71,24 @@ TEST(StdFile, WritingWithoutTheCreateBitKeepsTheLengthOfAnExistingFile)
     }
 }
 
+TEST(StdFile, AReaderSharesTheWritingOfAnotherHandleButASecondWriterIsRefused)
+{
+    TemporaryFolder folder;
+    folder.WriteFile("shared.bin", "abc");
+    const String path((folder / "shared.bin").c_str());
+    File writer(path, FileMode::Write);
+    ASSERT_TRUE(writer.IsOpen());
+
+    File reader(path, FileMode::Read);
+    EXPECT_TRUE(reader.IsOpen()) << "retried with write sharing";
+
+    CapturedLog log;
+    File secondWriter(path, FileMode::Write);
+    EXPECT_FALSE(secondWriter.IsOpen());
+    const String resolved = Singleton<FileSystem>::GetInstance()->ResolvePath(path);
+    EXPECT_TRUE(log.Contains(std::string("Could not open file: ") + resolved.GetCString() + " (error 0x00000020)\n"));
+}
+
 TEST(StdFile, ReadsAndWritesAtThePositionAndGrowsTheFile)
 {
     TemporaryFolder folder;

@@ -265,6 +265,23 @@ TEST(BinXmlSerializerTest, ReaderRecordsObjectLinks)
     EXPECT_THAT(reader->GetReadLinks(), ElementsAre(&read));
 }
 
+TEST(BinXmlSerializerTest, LinksDeriveTheirTargetClassHintWithoutWritingIt)
+{
+    ObjectLink<SerializableSample> link;
+    const auto writeLink = [&](std::int32_t flags) {
+        MemoryOutputStream stream;
+        BinXmlSerializerFromObject writer(&stream, flags);
+        writer.Serialize("target", link);
+        const SerializerHintObjectLink* hint = writer.GetLinkHint();
+        return std::make_pair(stream.Tell(), hint != nullptr ? std::string(hint->GetTypes().GetCString()) : "");
+    };
+    const auto [plainSize, plainHint] = writeLink(0);
+    const auto [hintedSize, derived] = writeLink(Serializer::FLAG_HINT_OUTPUT);
+    EXPECT_EQ(plainHint, "") << "no hint without hint output";
+    EXPECT_EQ(derived, "SerializableSample");
+    EXPECT_EQ(hintedSize, plainSize) << "the derived hint is not written";
+}
+
 TEST(BinXmlSerializerTest, HintsAreWrittenOnlyWhenAskedAndSkippedByTheReader)
 {
     const auto write = [](Serializer& s) {

@@ -62,6 +62,30 @@ TEST(AsyncCaller, OneCallAtATime)
     EXPECT_EQ(call.lastArgument, &second);
 }
 
+TEST(AsyncCaller, ReplacingFormWaitsForTheRunningCallAndStartsTheNewOne)
+{
+    Call call;
+    AsyncCaller caller;
+    int first = 1;
+    int second = 2;
+    ASSERT_NE(caller.Call(AsyncCall(&call, &Call::Gated), &first), nullptr);
+    // The running call cannot see the stop request; it ends when its gate opens.
+    std::thread opener([&call] {
+        call.gate.Release();
+    });
+    Thread* thread = caller.Call(AsyncCall(&call, &Call::Gated), &second, AsyncCaller::ReplaceRunning{});
+    opener.join();
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(call.finished.load(), 1) << "the first call ended before the second started";
+    EXPECT_EQ(call.lastArgument, &first);
+    EXPECT_EQ(thread->GetStackSize(), AsyncCaller::REPLACING_STACK_SIZE);
+
+    call.gate.Release();
+    WaitUntilIdle(caller);
+    EXPECT_EQ(call.finished.load(), 2);
+    EXPECT_EQ(call.lastArgument, &second);
+}
+
 TEST(AsyncCaller, ThreadsCarryTheCallersName)
 {
     Call call;

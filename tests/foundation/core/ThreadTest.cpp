@@ -25,6 +25,7 @@ struct Probe
         pthread_getname_np(pthread_self(), name, sizeof(name));
         osName = name;
         thread = argument.thread;
+        sawRunning = argument.thread->IsRunning();
         userArgument = argument.argument;
         threadId = GetCurrentThreadId();
         memoryInitialised = Memory::IsThreadInitialised();
@@ -46,6 +47,7 @@ struct Probe
 
     std::string osName;
     Thread* thread = nullptr;
+    bool sawRunning = false;
     void* userArgument = nullptr;
     std::uint32_t threadId = 0;
     bool memoryInitialised = false;
@@ -128,6 +130,28 @@ TEST(Thread, RestartEndsThePreviousRunFirst)
     EXPECT_TRUE(thread.Join());
     EXPECT_EQ(probe.finishedRuns.load(), 2);
     EXPECT_EQ(log.Messages().size(), 1u);
+}
+
+TEST(Thread, CreateRunsTheLastEntryAgainWithoutSettingTheRunningFlag)
+{
+    Probe probe;
+    int argument = 0;
+    Thread thread(ThreadEntry(&probe, &Probe::Record), &argument, 0, Thread::DEFAULT_STACK_SIZE, 0, String("Startup"));
+    ASSERT_TRUE(thread.Join());
+    EXPECT_TRUE(probe.sawRunning);
+
+    thread.SetReserved(5);
+    probe.userArgument = nullptr;
+    ASSERT_TRUE(thread.Create());
+    ASSERT_TRUE(thread.Join());
+    EXPECT_FALSE(probe.sawRunning);
+    EXPECT_EQ(probe.userArgument, &argument);
+    EXPECT_TRUE(probe.memoryInitialised);
+    EXPECT_EQ(thread.GetReserved(), 5) << "only Start clears the reserved word";
+
+    ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &Probe::Record), &argument));
+    ASSERT_TRUE(thread.Join());
+    EXPECT_EQ(thread.GetReserved(), 0);
 }
 
 TEST(Thread, PriorityIsAppliedWhileRunningAndKeptAfterwards)

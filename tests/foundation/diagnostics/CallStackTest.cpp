@@ -16,6 +16,12 @@ __attribute__((noinline)) std::string AskForCallStack()
     GetCallStackText(text);
     return text.GetCString();
 }
+
+constexpr int kMarkedFunctionLine = __LINE__ + 2;
+__attribute__((noinline)) int MarkedFunction(int value)
+{
+    return value * 3 + 1;
+}
 } // namespace
 
 TEST(CallStack, CurrentStackNamesItsCallers)
@@ -44,6 +50,25 @@ TEST(CallStack, UnknownAddressesAreNamedSymbolNotFound)
     FormatCallStack(addresses, 1, text);
     EXPECT_STREQ(text.GetCString(), "CallStack_s(1): {\n  [0x0000000000000001] symbol not found                        "
                                     "              (symbol not found line 0)\nCallStack_e: }\n");
+}
+
+TEST(CallStack, SourceLinesComeFromTheProgramsLineTables)
+{
+    char file[256];
+    std::int32_t line = 0;
+    ASSERT_TRUE(LookupSourceLine(reinterpret_cast<std::uintptr_t>(&MarkedFunction), file, sizeof(file), line));
+    EXPECT_THAT(file, ::testing::EndsWith("CallStackTest.cpp"));
+    EXPECT_GE(line, kMarkedFunctionLine);
+    EXPECT_LE(line, kMarkedFunctionLine + 2);
+
+    // The file name is cut to the buffer, and the frame line of the text form carries file and line.
+    char cut[8];
+    ASSERT_TRUE(LookupSourceLine(reinterpret_cast<std::uintptr_t>(&MarkedFunction), cut, sizeof(cut), line));
+    EXPECT_EQ(std::strlen(cut), 7u);
+    const std::uintptr_t addresses[] = {reinterpret_cast<std::uintptr_t>(&MarkedFunction)};
+    String text;
+    FormatCallStack(addresses, 1, text);
+    EXPECT_THAT(text.GetCString(), HasSubstr("CallStackTest.cpp line " + std::to_string(line) + ")"));
 }
 
 TEST(CallStack, SymbolNamesAreCutToTheBuffer)

@@ -142,6 +142,18 @@ TEST_F(ImmediateDrawTest, TheTopOverrideShaderDrawsInsteadOfTheGivenOne)
     EXPECT_EQ(Draws().size(), 2u);
 }
 
+TEST_F(ImmediateDrawTest, DrawNoneAppliesTheMaterialWithoutADrawAndFlushDoesNothing)
+{
+    ImmediateDrawState& state = *ImmediateDrawState::Get();
+    ImmediateRenderer renderer;
+    renderer.Flush();
+    EXPECT_THAT(Calls(""), IsEmpty());
+    renderer.DrawNone(state.texturedShader, state.texturedMaterial, DrawNoneDesc{3});
+    EXPECT_THAT(TextureBindings(), ElementsAre("IDirect3DDevice9::SetTexture(0, texture)")) << "applied";
+    EXPECT_THAT(Draws(), IsEmpty());
+    EXPECT_THAT(Calls("IDirect3DDevice9::Draw"), IsEmpty());
+}
+
 TEST_F(ImmediateDrawTest, NothingIsDrawnOnceTheStateIsShutDown)
 {
     ImmediateDrawState::Shutdown();

@@ -1,15 +1,14 @@
-#include "platform/d3d9/D3D9CallLog.h"
+#include "platform/common/CallLog.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-void D3D9CallLog::Record(const char* function)
+void CallLog::Record(const char* function)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_calls.push_back(std::string(function) + "()");
+    Append(std::string(function) + "()");
 }
 
-void D3D9CallLog::Record(const char* function, const char* format, ...)
+void CallLog::Record(const char* function, const char* format, ...)
 {
     char arguments[512];
     va_list list;
@@ -21,17 +20,24 @@ void D3D9CallLog::Record(const char* function, const char* format, ...)
     call += '(';
     call += arguments;
     call += ')';
+    Append(std::move(call));
+}
+
+void CallLog::Append(std::string call)
+{
     std::lock_guard<std::mutex> guard(m_lock);
+    if (m_capacity > 0 && m_calls.size() == m_capacity)
+        m_calls.pop_front();
     m_calls.push_back(std::move(call));
 }
 
-std::vector<std::string> D3D9CallLog::GetCalls() const
+std::vector<std::string> CallLog::GetCalls() const
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    return m_calls;
+    return std::vector<std::string>(m_calls.begin(), m_calls.end());
 }
 
-std::vector<std::string> D3D9CallLog::GetCalls(std::string_view prefix) const
+std::vector<std::string> CallLog::GetCalls(std::string_view prefix) const
 {
     std::lock_guard<std::mutex> guard(m_lock);
     std::vector<std::string> matching;
@@ -41,12 +47,12 @@ std::vector<std::string> D3D9CallLog::GetCalls(std::string_view prefix) const
     return matching;
 }
 
-std::size_t D3D9CallLog::Count(std::string_view prefix) const
+std::size_t CallLog::Count(std::string_view prefix) const
 {
     return GetCalls(prefix).size();
 }
 
-void D3D9CallLog::Clear()
+void CallLog::Clear()
 {
     std::lock_guard<std::mutex> guard(m_lock);
     m_calls.clear();

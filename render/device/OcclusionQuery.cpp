@@ -1,0 +1,54 @@
+#include "render/device/OcclusionQuery.h"
+
+#include "platform/d3d9/Direct3DDevice9.h"
+#include "platform/d3d9/Direct3DQuery9.h"
+#include "render/device/DeviceLock.h"
+#include "render/device/ReleaseObject.h"
+
+OcclusionQuery::OcclusionQuery()
+    : m_registration(std::make_unique<DefaultPoolEntry<OcclusionQuery>>(DeviceResourceKind::OcclusionQueries, *this))
+{
+}
+
+OcclusionQuery::~OcclusionQuery()
+{
+    m_registration.reset();
+    DeviceLock lock;
+    Release();
+}
+
+void OcclusionQuery::Create()
+{
+    DeviceLock lock;
+    Release();
+    IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();
+    if (device != nullptr)
+        device->CreateQuery(D3DQUERYTYPE_OCCLUSION, &m_query);
+}
+
+void OcclusionQuery::Begin()
+{
+    if (m_query != nullptr)
+        m_query->Issue(D3DISSUE_BEGIN);
+}
+
+void OcclusionQuery::End()
+{
+    if (m_query == nullptr)
+        return;
+    m_query->Issue(D3DISSUE_END);
+    m_query->GetData(nullptr, 0, D3DGETDATA_FLUSH);
+}
+
+bool OcclusionQuery::Poll()
+{
+    if (m_query == nullptr)
+        return true;
+    const HRESULT result = m_query->GetData(&m_result, sizeof(m_result), D3DGETDATA_FLUSH);
+    return result == D3D_OK || result == D3DERR_DEVICELOST;
+}
+
+void OcclusionQuery::Release()
+{
+    ReleaseObject(m_query);
+}

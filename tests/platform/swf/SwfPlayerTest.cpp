@@ -1,0 +1,258 @@
+#include "platform/swf/Swf.h"
+
+#include "platform/swf/SwfFrameClock.h"
+#include "platform/swf/SwfStandIn.h"
+#include "platform/windows/ManualClock.h"
+#include "tools/swfmovie/SwfMovieWriter.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+// An allocator record that counts what it hands out and takes back.
+class CountingAllocator
+{
+public:
+    SwfAllocator Record() { return {this, &Allocate, &Free}; }
+
+    std::size_t Live() const { return m_blocks.size(); }
+    std::size_t Total() const { return m_total; }
+    // Refuses every request from now on.
+    void Exhaust() { m_exhausted = true; }
+
+private:
+    static void* Allocate(void* user, std::size_t size, std::size_t* actualSize)
+    {
+        auto& self = *static_cast<CountingAllocator*>(user);
+        if (self.m_exhausted)
+            return nullptr;
+        void* block = std::malloc(size);
+        *actualSize = size;
+        self.m_blocks[block] = size;
+        ++self.m_total;
+        return block;
+    }
+
+    static void Free(void* user, void* block)
+    {
+        auto& self = *static_cast<CountingAllocator*>(user);
+        EXPECT_EQ(self.m_blocks.erase(block), 1u) << "a block the allocator never handed out";
+        std::free(block);
+    }
+
+    std::map<void*, std::size_t> m_blocks;
+    std::size_t m_total = 0;
+    bool m_exhausted = false;
+};
+
+std::vector<std::uint8_t> Movie(float frameRate, const char* declaration = "swfdecl 1\nvar points s32 0\n")
+{
+    SwfMovieSettings settings;
+    settings.frameRate = frameRate;
+    settings.frameCount = 10;
+    settings.compressed = true;
+    return SwfMovieWriter::Write(settings, declaration);
+}
+} // namespace
+
+class SwfPlayerTest : public ::testing::Test
+{
+protected:
+    SwfPlayerTest()
+    {
+        SwfStandIn::Restore();
+        const SwfAllocator record = m_allocator.Record();
+        EXPECT_EQ(SwfInit(&record), SWF_OK);
+    }
+
+    ~SwfPlayerTest() override
+    {
+        EXPECT_EQ(SwfShutdown(), SWF_OK);
+        EXPECT_EQ(m_allocator.Live(), 0u) << "blocks the library did not give back";
+        SwfStandIn::Restore();
+    }
+
+    SwfPlayer* Create(const std::vector<std::uint8_t>& bytes)
+    {
+        std::int32_t error = -1;
+        char message[512];
+        SwfPlayer* player =
+            SwfPlayerCreateFromMemory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), 0, &error, message, sizeof(message));
+        EXPECT_EQ(error, SWF_OK) << message;
+        return player;
+    }
+
+    SwfPlayer* Start(float frameRate)
+    {
+        SwfPlayer* player = Create(Movie(frameRate));
+        EXPECT_EQ(SwfPlayerInitializeAndTickRS(player), SWF_OK);
+        EXPECT_EQ(SwfPlayerPlay(player), SWF_OK);
+        return player;
+    }
+
+    // Advances the clock in 1 ms steps over the time, ticking whenever the player is ready; the ticks.
+    int TickFor(SwfPlayer* player, int milliseconds)
+    {
+        int ticks = 0;
+        for (int step = 0; step < milliseconds; ++step)
+        {
+            m_clock.AdvanceMilliseconds(1);
+            while (SwfPlayerReadyToTick(player))
+            {
+                SwfPlayerTickRS(player);
+                ++ticks;
+            }
+        }
+        return ticks;
+    }
+
+    ManualClock m_clock;
+    CountingAllocator m_allocator;
+};
+
+TEST_F(SwfPlayerTest, PlayersLiveInTheAllocatorsMemory)
+{
+    SwfPlayer* first = Create(Movie(30.0f));
+    SwfPlayer* second = Create(Movie(30.0f, ""));
+    EXPECT_EQ(SwfStandIn::GetLivePlayerCount(), 2);
+    EXPECT_GT(m_allocator.Live(), 0u);
+    EXPECT_EQ(SwfShutdown(), SWF_ERROR_BUSY) << "players still live";
+
+    SwfPlayerDestroy(first);
+    SwfPlayerDestroy(second);
+    EXPECT_EQ(SwfStandIn::GetLivePlayerCount(), 0);
+    EXPECT_EQ(m_allocator.Live(), 0u);
+    EXPECT_EQ(SwfStandIn::GetCounts().moviesLoaded, 2u);
+    EXPECT_THAT(SwfStandIn::GetCallLog().GetCalls("SwfPlayer"),
+                ElementsAre("SwfPlayerCreateFromMemory(player 1)", "SwfPlayerCreateFromMemory(player 2)",
+                            "SwfPlayerDestroy(player 1)", "SwfPlayerDestroy(player 2)"));
+}
+
+TEST_F(SwfPlayerTest, RefusedMoviesReportTheirErrorAndKeepNothing)
+{
+    std::vector<std::uint8_t> damaged = Movie(30.0f);
+    damaged[0] = 'X';
+    std::int32_t error = 0;
+    char message[16];
+    EXPECT_EQ(SwfPlayerCreateFromMemory(damaged.data(), static_cast<std::uint32_t>(damaged.size()), 0, &error, message,
+                                        sizeof(message)),
+              nullptr);
+    EXPECT_EQ(error, SWF_ERROR_SIGNATURE);
+    EXPECT_STREQ(message, "not a movie: un") << "cut to the buffer";
+
+    const std::vector<std::uint8_t> movie = Movie(30.0f);
+    m_allocator.Exhaust();
+    EXPECT_EQ(SwfPlayerCreateFromMemory(movie.data(), static_cast<std::uint32_t>(movie.size()), 0, &error, message,
+                                        sizeof(message)),
+              nullptr);
+    EXPECT_EQ(error, SWF_ERROR_OUT_OF_MEMORY);
+    EXPECT_EQ(SwfStandIn::GetLivePlayerCount(), 0);
+    EXPECT_EQ(SwfStandIn::GetCounts().moviesLoaded, 0u);
+}
+
+TEST_F(SwfPlayerTest, PlayersTickAtTheirFrameRateOnThePlatformClock)
+{
+    struct Case
+    {
+        float frameRate;
+        int milliseconds;
+        int ticks;
+    };
+    const Case cases[] = {{30.0f, 1000, 30}, {30.0f, 33, 0}, {30.0f, 34, 1}, {29.97f, 10000, 299}, {0.0f, 1000, 0}};
+    for (const Case& row : cases)
+    {
+        SwfPlayer* player = Start(row.frameRate);
+        EXPECT_EQ(TickFor(player, row.milliseconds), row.ticks) << row.frameRate << " for " << row.milliseconds << " ms";
+        SwfPlayerDestroy(player);
+    }
+}
+
+TEST_F(SwfPlayerTest, APlayerTicksOnlyAfterItsFirstFrameAndPlay)
+{
+    SwfPlayer* player = Create(Movie(30.0f));
+    m_clock.AdvanceMilliseconds(1000);
+    EXPECT_FALSE(SwfPlayerReadyToTick(player));
+    EXPECT_EQ(SwfPlayerTickRS(player), SWF_ERROR_NOT_READY);
+    EXPECT_EQ(SwfPlayerPlay(player), SWF_ERROR_NOT_READY);
+    SwfPlayerInitializeAndTickRS(player);
+    SwfPlayerPlay(player);
+    EXPECT_FALSE(SwfPlayerReadyToTick(player)) << "the first frame after Play is one period away";
+    SwfPlayerDestroy(player);
+}
+
+TEST_F(SwfPlayerTest, APlayerThatFellBehindCatchesUpABoundedBacklog)
+{
+    SwfPlayer* player = Start(30.0f);
+    m_clock.AdvanceMilliseconds(60000);
+    int ticks = 0;
+    while (SwfPlayerReadyToTick(player) && ticks < 1000)
+    {
+        SwfPlayerTickRS(player);
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, SwfFrameClock::MAXIMUM_BACKLOG + 1);
+    SwfPlayerDestroy(player);
+}
+
+TEST_F(SwfPlayerTest, MoviePropertiesComeFromTheHeader)
+{
+    SwfPlayer* player = Create(Movie(25.0f));
+    SwfMovieProperties properties{};
+    ASSERT_EQ(SwfPlayerGetMovieProperties(player, &properties), SWF_OK);
+    EXPECT_EQ(properties.width, 1280u);
+    EXPECT_EQ(properties.height, 720u);
+    EXPECT_EQ(properties.frameCount, 10u);
+    EXPECT_EQ(properties.lengthSeconds, 0.4f);
+    SwfPlayerDestroy(player);
+}
+
+TEST_F(SwfPlayerTest, LibrariesLiveLikePlayers)
+{
+    const std::vector<std::uint8_t> fonts = Movie(30.0f, "");
+    std::int32_t error = -1;
+    char message[1024];
+    SwfLibrary* library = SwfLibraryCreateFromMemory("Fonts.swf", fonts.data(), static_cast<std::uint32_t>(fonts.size()),
+                                                     0, &error, message, sizeof(message));
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(error, SWF_OK);
+    EXPECT_EQ(SwfStandIn::GetLiveLibraryCount(), 1);
+    EXPECT_EQ(SwfShutdown(), SWF_ERROR_BUSY);
+    EXPECT_EQ(SwfLibraryDestroy(library), SWF_OK);
+    EXPECT_EQ(SwfStandIn::GetLiveLibraryCount(), 0);
+}
+
+TEST_F(SwfPlayerTest, WarningsReachTheCallbackWithTheirPlayerAndCode)
+{
+    struct Seen
+    {
+        SwfPlayer* player;
+        std::int32_t code;
+        std::string text;
+    };
+    static std::vector<Seen> seen;
+    seen.clear();
+    SwfSetWarningCallback(
+        [](void*, SwfPlayer* player, std::int32_t code, const SwfWarning* warning) {
+            char text[11];
+            SwfGetWarningStringUTF8(warning, sizeof(text), text);
+            seen.push_back({player, code, text});
+        },
+        nullptr);
+    SwfPlayer* player = Create(Movie(30.0f));
+    SwfStandIn::InjectWarning(player, 315, "font missing");
+    SwfStandIn::InjectWarning(nullptr, 104, "x");
+    SwfPlayerDestroy(player);
+
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].player, player);
+    EXPECT_EQ(seen[0].code, 315);
+    EXPECT_EQ(seen[0].text, "Warning 31") << "cut to the buffer";
+    EXPECT_EQ(seen[1].text, "Warning 10");
+}

@@ -1,0 +1,116 @@
+#include "ui/flash/FlashFile.h"
+
+#include "platform/swf/Swf.h"
+#include "render/device/LockScope.h"
+#include "ui/flash/FlashManager.h"
+
+#include <algorithm>
+
+FlashManager& GetFlashManager()
+{
+    static FlashManager manager;
+    return manager;
+}
+
+bool FlashManager::IsVisible(const FlashFile* file) const
+{
+    return std::find(visible.begin(), visible.end(), file) != visible.end();
+}
+
+FlashFile::FlashFile(const String& name, SwfPlayer* player)
+    : m_name(name), m_player(player), m_rootPath(SwfPlayerRootPath(player))
+{
+}
+
+void FlashFile::SetPaused(bool paused)
+{
+    LockScope lock(GetFlashManager().lock);
+    m_paused = paused;
+}
+
+void FlashFile::SetPosition(std::uint32_t x, std::uint32_t y)
+{
+    LockScope lock(GetFlashManager().lock);
+    m_x = x;
+    m_y = y;
+}
+
+void FlashFile::SetSize(std::uint32_t width, std::uint32_t height)
+{
+    LockScope lock(GetFlashManager().lock);
+    m_width = width;
+    m_height = height;
+}
+
+void FlashFile::SetDrawOrder(std::int32_t drawOrder)
+{
+    LockScope lock(GetFlashManager().lock);
+    m_drawOrder = drawOrder;
+}
+
+void FlashFile::Show(FlashFile* file)
+{
+    FlashManager& manager = GetFlashManager();
+    LockScope lock(manager.lock);
+    if (manager.IsVisible(file))
+        return;
+    manager.visible.push_back(file);
+    SortByDrawOrder();
+}
+
+void FlashFile::Hide(FlashFile* file)
+{
+    FlashManager& manager = GetFlashManager();
+    LockScope lock(manager.lock);
+    std::erase(manager.visible, file);
+}
+
+void FlashFile::SortByDrawOrder()
+{
+    FlashManager& manager = GetFlashManager();
+    LockScope lock(manager.lock);
+    std::sort(manager.visible.begin(), manager.visible.end(),
+              [](const FlashFile* left, const FlashFile* right) { return left->m_drawOrder < right->m_drawOrder; });
+}
+
+bool FlashFile::IsLoaded(const String& name)
+{
+    FlashManager& manager = GetFlashManager();
+    LockScope lock(manager.lock);
+    return std::any_of(manager.loaded.begin(), manager.loaded.end(),
+                       [&](const FlashFile* file) { return file->m_name == name; });
+}
+
+void FlashFile::SetRenderingEnabled(bool enabled)
+{
+    GetFlashManager().renderingEnabled.store(enabled);
+}
+
+bool FlashFile::IsRenderingEnabled()
+{
+    return GetFlashManager().renderingEnabled.load();
+}
+
+void FlashFile::SetCursorFile(FlashFile* file)
+{
+    FlashManager& manager = GetFlashManager();
+    LockScope lock(manager.lock);
+    manager.cursor = file;
+}
+
+FlashFile* FlashFile::GetCursorFile()
+{
+    FlashManager& manager = GetFlashManager();
+    LockScope lock(manager.lock);
+    return manager.cursor;
+}
+
+void FlashFile::SetClearColour(Color32 colour)
+{
+    GetFlashManager().clearColour.store(colour.GetPacked());
+}
+
+Color32 FlashFile::GetClearColour()
+{
+    return Color32(GetFlashManager().clearColour.load());
+}

@@ -1,0 +1,45 @@
+#include "platform/swf/Swf.h"
+#include "render/cameras/OrthogonalCamera.h"
+#include "render/device/LockScope.h"
+#include "render/device/RenderContext.h"
+#include "ui/flash/FlashFile.h"
+#include "ui/flash/FlashManager.h"
+
+namespace
+{
+// The Flash camera covers the back buffer as it is now.
+void UpdateCamera(OrthogonalCamera& camera)
+{
+    const RenderDevice* device = RenderDevice::GetInstance();
+    if (const RenderContext* context = device != nullptr ? device->GetContext() : nullptr)
+        camera.SetExtents(0.0f, static_cast<float>(context->GetWidth()), 0.0f, static_cast<float>(context->GetHeight()));
+    camera.Update(0.0f);
+}
+} // namespace
+
+void FlashFile::TickAll()
+{
+    FlashManager& manager = GetFlashManager();
+    if (manager.camera != nullptr)
+        UpdateCamera(*manager.camera);
+    LockScope lock(manager.lock);
+    manager.ticking = true;
+
+    // Top-most first; a movie hidden by an earlier one's callback is passed over.
+    manager.walk = manager.visible;
+    for (auto file = manager.walk.rbegin(); file != manager.walk.rend(); ++file)
+        if (manager.IsVisible(*file) && !(*file)->m_paused && SwfPlayerReadyToTick((*file)->m_player))
+            SwfPlayerTickRS((*file)->m_player);
+    // The cursor catches up rather than skipping frames.
+    if (manager.cursor != nullptr)
+        while (SwfPlayerReadyToTick(manager.cursor->m_player))
+            SwfPlayerTickRS(manager.cursor->m_player);
+
+    manager.ticking = false;
+    while (!manager.pendingUnloads.empty())
+    {
+        FlashFile* file = manager.pendingUnloads.back();
+        manager.pendingUnloads.pop_back();
+        Unload(file);
+    }
+}
