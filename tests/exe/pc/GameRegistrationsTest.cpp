@@ -4,6 +4,7 @@
 //
 // A subsystem that adds such registrations adds its rows to kRegistrations (and, for a new factory
 // family, a row to kFactoryFamilies).
+#include "app/gamestates/GameState.h"
 #include "data/files/Decompressor.h"
 #include "data/serialization/Factory.h"
 #include "data/serialization/Object.h"
@@ -62,6 +63,7 @@ struct Registration
 constexpr const char* kObjects = "Object factory";
 constexpr const char* kDecompressors = "Decompressor factory";
 constexpr const char* kShaders = "Shader factory";
+constexpr const char* kGameStates = "Game-state factory";
 
 const Registration kRegistrations[] = {
     // Files, data and serialization.
@@ -154,6 +156,8 @@ const FactoryFamily kFactoryFamilies[] = {
     {kDecompressors, &FactoryNames<Decompressor>},
     {kObjects, &FactoryNames<Object>},
     {kShaders, &FactoryNames<Shader>},
+    // The game states are made by name when the stack pushes them.
+    {kGameStates, &FactoryNames<GameState>},
 };
 
 TEST(GameRegistrations, EveryRegistrationTheGameReliesOnIsLinkedIn)
