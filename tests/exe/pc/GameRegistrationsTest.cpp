@@ -75,6 +75,11 @@ const Registration kRegistrations[] = {
     {kObjects, &InFactory<Object>, "SerializerHintObjectLink"},
     {kObjects, &InFactory<Object>, "SerializerHintCallback"},
     {kObjects, &InFactory<Object>, "SerializerHintCombobox"},
+    // Scene objects that data sets create by class name.
+    {kObjects, &InFactory<Object>, "AmbientLight"},
+    {kObjects, &InFactory<Object>, "DirectionalLight"},
+    {kObjects, &InFactory<Object>, "LightingSetup"},
+    {kObjects, &InFactory<Object>, "PointLight"},
     // Render device and GPU resources.
     {"image reader", &HasImageReader, "tga"},
     {"image reader", &HasImageReader, "png"},
