@@ -18,5 +18,12 @@ build_dir="$root/build/test${sanitize:+-$sanitize}"
 "$root/scripts/configure.sh" "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE="$sanitize"
 cmake --build "$build_dir"
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+# Every test program once more run whole, shuffled; then the game itself (the address sanitizer's build
+# for a few frames, the plain configuration as the README's run command runs it).
+"$root/scripts/shuffled-tests.sh" "$build_dir"
+case "$sanitize" in
+  "") "$root/scripts/check-run.sh" ;;
+  address) "$root/scripts/check-run.sh" "$build_dir" 5 ;;
+esac
 # A short, bounded run of every fuzz target (its own clang build in build/fuzz).
 "$root/scripts/fuzz.sh"

@@ -78,6 +78,9 @@ int RunGame(int argumentCount, const char* const* arguments)
     const SwfCounts flashCounts = SwfStandIn::GetCounts();
     std::printf("Flash: %" PRIu64 " movies loaded, %" PRIu64 " ticks, %" PRIu64 " draws\n", flashCounts.moviesLoaded,
                 flashCounts.ticks, flashCounts.draws);
+    // Written out now, whether standard output is a terminal, a file or a pipe: nothing that happens
+    // during the exit can take the summary with it.
+    std::fflush(stdout);
     return 0;
 }
 } // namespace

@@ -59,4 +59,6 @@ TEST_F(MainMenuInfoTest, TheSampleLayoutLoadsAndAMissingFileKeepsTheDefaults)
     EXPECT_FALSE(missing.Load());
     EXPECT_EQ(missing.GetCharacterPosition(3), Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(missing.GetCharacterRotation(3).w, 1.0f);
+    // The data set holds the object as a static member: it goes before the object does.
+    MainMenuInfo::Unload();
 }
