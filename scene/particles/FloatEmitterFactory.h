@@ -1,9 +1,9 @@
 #pragma once
 
+#include "scene/particles/FloatEmitter.h"
+
 #include <cstdint>
 #include <memory>
-
-class FloatEmitter;
 
 // Making value emitters and switching the kind a slot holds. Slots own their emitters, so deleting one
 // is resetting the slot.

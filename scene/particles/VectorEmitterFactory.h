@@ -1,11 +1,9 @@
 #pragma once
 
+#include "scene/particles/VectorEmitter.h"
+
 #include <cstdint>
 #include <memory>
-
-class Object;
-class Vector3;
-class VectorEmitter;
 
 // The kinds of position emitters, as data names them.
 enum VectorEmitterKind : std::int32_t
