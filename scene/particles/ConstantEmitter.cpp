@@ -4,12 +4,6 @@
 
 void ConstantEmitter::Serialize(Serializer& serializer) { serializer.Serialize("Value", m_value); }
 
-void ConstantEmitter::CopyFrom(const FloatEmitter& other)
-{
-    SetKind(other.GetKind());
-    other.CopyTo(*this);
-}
-
 void ConstantEmitter::CopyTo(FloatEmitter& other) const
 {
     if (auto* constant = dynamic_cast<ConstantEmitter*>(&other))

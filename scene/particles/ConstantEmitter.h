@@ -13,7 +13,6 @@ public:
     void Serialize(Serializer& serializer) override;
     float Sample() const override { return m_value; }
     float GetMaximum() const override { return m_value; }
-    void CopyFrom(const FloatEmitter& other) override;
     void CopyTo(FloatEmitter& other) const override;
 
     float GetValue() const { return m_value; }

@@ -19,7 +19,11 @@ public:
     // The largest value Sample can give.
     virtual float GetMaximum() const = 0;
     // Takes the other's kind and, when it is of this class, its values.
-    virtual void CopyFrom(const FloatEmitter& other) = 0;
+    virtual void CopyFrom(const FloatEmitter& other)
+    {
+        SetKind(other.GetKind());
+        other.CopyTo(*this);
+    }
     // Gives the other this emitter's values when it is of this class.
     virtual void CopyTo(FloatEmitter& other) const = 0;
     virtual void SetKind(std::int32_t kind) { m_kind = kind; }

@@ -11,12 +11,6 @@ void LinearEmitter::Serialize(Serializer& serializer)
 
 float LinearEmitter::Sample() const { return m_base + m_variance * g_randomGenerator->GetFloatSigned(); }
 
-void LinearEmitter::CopyFrom(const FloatEmitter& other)
-{
-    SetKind(other.GetKind());
-    other.CopyTo(*this);
-}
-
 void LinearEmitter::CopyTo(FloatEmitter& other) const
 {
     if (auto* linear = dynamic_cast<LinearEmitter*>(&other))

@@ -17,7 +17,6 @@ public:
     void Serialize(Serializer& serializer) override;
     float Sample() const override;
     float GetMaximum() const override { return m_base + m_variance; }
-    void CopyFrom(const FloatEmitter& other) override;
     void CopyTo(FloatEmitter& other) const override;
 
     float GetBase() const { return m_base; }

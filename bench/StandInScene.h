@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/d3d9/D3D9StandIn.h"
+#include "platform/windows/Window.h"
+#include "render/device/DisplaySettings.h"
+#include "render/device/RenderDevice.h"
+#include "render/shaders/MatrixStack.h"
+#include "render/shaders/ShaderManager.h"
+#include "render/textures/TextureManager.h"
+
+#include <memory>
+
+// An open stand-in device inside a scene, with a MatrixStack and the texture and shader managers
+// published for the lifetime of the object.
+class StandInScene
+{
+public:
+    StandInScene() : m_window(640, 480)
+    {
+        D3D9StandIn::Restore();
+        RenderDevice::SetInstance(m_device.get());
+        DisplaySettings settings;
+        settings.window = &m_window;
+        settings.width = 640;
+        settings.height = 480;
+        settings.refreshRate = 60;
+        m_device->CreateDevice(settings, 0);
+        MatrixStack::SetInstance(&m_matrixStack);
+        m_textures = std::make_unique<TextureManager>();
+        TextureManager::SetInstance(m_textures.get());
+        m_shaders = std::make_unique<ShaderManager>();
+        ShaderManager::SetInstance(m_shaders.get());
+        m_device->BeginScene();
+    }
+
+    ~StandInScene()
+    {
+        m_device->EndScene();
+        ShaderManager::SetInstance(nullptr);
+        m_shaders.reset();
+        TextureManager::SetInstance(nullptr);
+        m_textures.reset();
+        MatrixStack::SetInstance(nullptr);
+        RenderDevice::SetInstance(nullptr);
+        m_device.reset();
+    }
+
+    StandInScene(const StandInScene&) = delete;
+    StandInScene& operator=(const StandInScene&) = delete;
+
+    RenderDevice& Device() { return *m_device; }
+    ShaderManager& Shaders() { return *m_shaders; }
+
+private:
+    Window m_window;
+    std::unique_ptr<RenderDevice> m_device = std::make_unique<RenderDevice>();
+    MatrixStack m_matrixStack;
+    std::unique_ptr<TextureManager> m_textures;
+    std::unique_ptr<ShaderManager> m_shaders;
+};
