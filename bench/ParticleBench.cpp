@@ -1,5 +1,6 @@
-#include "bench/StandInScene.h"
+#include "bench/HeadlessDevice.h"
 #include "foundation/math/Matrix4.h"
+#include "platform/d3d9/D3D9StandIn.h"
 #include "render/device/VertexDeclaration.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "render/immediate/ImmediateVertex.h"
@@ -150,20 +151,26 @@ void SetUpDrawn(FastParticleSystem& system, std::uint32_t count)
 
 void BM_SystemDraw(benchmark::State& state)
 {
-    StandInScene scene;
+    HeadlessDevice headless;
+    headless.Device().BeginScene();
     FastParticleSystem system;
     SetUpDrawn(system, static_cast<std::uint32_t>(state.range(0)));
     const Matrix4 view = Matrix4::RotationAxis(Vector3::UnitY, 0.3f);
     for (auto _ : state)
+    {
         system.Draw(view);
+        D3D9StandIn::GetCallLog().Clear();
+    }
     SetCounters(state);
     system.ReleaseResources();
     ImmediatePrimitive::Shutdown();
+    headless.Device().EndScene();
 }
 
 void BM_ArraysDraw(benchmark::State& state)
 {
-    StandInScene scene;
+    HeadlessDevice headless;
+    headless.Device().BeginScene();
     FastParticleSystem system;
     SetUpDrawn(system, static_cast<std::uint32_t>(state.range(0)));
     Arrays arrays(system);
@@ -180,6 +187,7 @@ void BM_ArraysDraw(benchmark::State& state)
         void* memory = ImmediatePrimitive::Begin(shader, material, declaration, D3DPT_TRIANGLELIST, count * 6, count * 2);
         arrays.Write(static_cast<TexturedVertex*>(memory), camera.GetColumn(0), camera.GetColumn(1), table);
         ImmediatePrimitive::End();
+        D3D9StandIn::GetCallLog().Clear();
     }
     SetCounters(state);
     ReleaseVertexDeclaration(&declaration);
@@ -187,6 +195,7 @@ void BM_ArraysDraw(benchmark::State& state)
     shader->Release();
     system.ReleaseResources();
     ImmediatePrimitive::Shutdown();
+    headless.Device().EndScene();
 }
 } // namespace
 

@@ -1,10 +1,8 @@
-#include "bench/StandInScene.h"
+#include "bench/HeadlessDevice.h"
 #include "foundation/math/Color.h"
 #include "render/device/DrawDescriptors.h"
-#include "render/device/RenderDevice.h"
 #include "render/device/VertexDeclaration.h"
 #include "render/shaders/Shader.h"
-#include "render/shaders/ShaderManager.h"
 #include "render/shaders/ShaderMaterial.h"
 
 #include <benchmark/benchmark.h>
@@ -13,16 +11,28 @@
 
 namespace
 {
-// The stand-in scene with one colour and one textured shader material.
-class Scene : public StandInScene
+// An open stand-in device with the managers, and a material for the shaders to draw with.
+class Scene
 {
 public:
-    Scene() { m_material->SetColor("tint", Color(1, 0, 0, 1)); }
-    ~Scene() { m_material->Release(); }
+    Scene()
+    {
+        m_material->SetColor("tint", Color(1, 0, 0, 1));
+        m_headless.Device().BeginScene();
+    }
 
+    ~Scene()
+    {
+        m_headless.Device().EndScene();
+        m_material->Release();
+    }
+
+    RenderDevice& Device() { return m_headless.Device(); }
+    ShaderManager& Shaders() { return m_headless.Shaders(); }
     ShaderMaterial* Material() { return m_material; }
 
 private:
+    HeadlessDevice m_headless;
     ShaderMaterial* m_material = new ShaderMaterial("bench");
 };
 

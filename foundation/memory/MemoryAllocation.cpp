@@ -156,11 +156,15 @@ Heap* Memory::FindOwner(const void* pointer, bool useThreadOverrides, HeapCallba
             }
         }
     }
+    // TEMP claims its blocks only while its block is installed: what was abandoned in a removed block
+    // belongs to no heap, so a late free leaves the memory (given back to its owner) alone.
     if (GetTempBufferSize() > 0 && GetTempHeap().IsOwnershipWord(word))
         return &GetTempHeap();
     for (int index = HeapRegistryCount() - 1; index >= 0; --index)
     {
         HeapEntry& entry = HeapRegistryEntry(index);
+        if (entry.heap == &GetTempHeap())
+            continue;
         const Claim claim = ClaimOf(entry.heap, entry.callbacks, pointer, word);
         if (claim == Claim::ByHeap)
             return entry.heap;

@@ -2,6 +2,17 @@
 
 #include "scene/materials/MaterialDefinitionCache.h"
 #include "scene/materials/MaterialDescriptionRegistry.h"
+#include "scene/queue/RenderStatesGroups.h"
+
+void SceneServicesImplementation::RegisterRenderStatesGroups()
+{
+    RenderStatesGroups::BuildAll();
+}
+
+void SceneServicesImplementation::UnregisterRenderStatesGroups()
+{
+    RenderStatesGroups::DestroyAll();
+}
 
 void SceneServicesImplementation::LoadMaterialDefinitions(const char* folder)
 {

@@ -10,6 +10,9 @@
 class SceneServicesImplementation : public SceneServices
 {
 public:
+    // Builds the named render-states groups once (either start-up path may come first); destroys them.
+    void RegisterRenderStatesGroups() override;
+    void UnregisterRenderStatesGroups() override;
     // Creates and publishes the MaterialDefinitionCache (unless it exists), registers the folder's definitions and reads
     // and parses every one of them.
     void LoadMaterialDefinitions(const char* folder) override;

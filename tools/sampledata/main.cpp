@@ -2,6 +2,7 @@
 #include "tools/sampledata/ConfigurationData.h"
 #include "tools/sampledata/InterfaceData.h"
 #include "tools/sampledata/MaterialData.h"
+#include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/TextData.h"
@@ -25,7 +26,7 @@ int main(int argumentCount, char** arguments)
     }
     const SampleFolder folder(arguments[1]);
     if (!WriteConfigurationData(folder) || !WriteTextData(folder) || !WriteAudioData(folder) ||
-        !WriteInterfaceData(folder))
+        !WriteInterfaceData(folder) || !WriteRenderingData(folder))
         return 1;
     if (!WriteShaderData(folder))
         return 1;

@@ -9,8 +9,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -288,12 +290,20 @@ TEST(MemoryAllocation, RemovingTheTempBlockAbandonsWhatIsLeftInIt)
     auto block = std::make_unique<char[]>(1 << 16);
     Memory::SetTempBuffer(block.get(), 1 << 16);
     AllocateIn(Temp, Default, 100);
-    AllocateIn(Temp, Default, 2000);
+    void* abandoned = AllocateIn(Temp, Default, 2000);
 
     CapturedLog log;
     Memory::SetTempBuffer(nullptr, 0);
     EXPECT_THAT(log.Messages(), testing::ElementsAre("Memory::SetTempBuffer: 2 allocations in heap TEMP are abandoned\n"));
     EXPECT_EQ(Memory::GetTempBufferSize(), 0u);
+    EXPECT_EQ(Memory::GetTempHeap().GetUsedSize(), 0u);
+
+    // A late free of an abandoned allocation (a manager destroyed at exit) belongs to no heap: the block,
+    // by then given back to its owner, is not touched.
+    const std::vector<char> before(block.get(), block.get() + (1 << 16));
+    EXPECT_EQ(Memory::GetOwnerHeap(abandoned), nullptr);
+    Memory::Free(abandoned, false);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), block.get()));
     EXPECT_EQ(Memory::GetTempHeap().GetUsedSize(), 0u);
 
     void* pointer = AllocateIn(Temp, Default, 100);

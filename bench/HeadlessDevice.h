@@ -10,12 +10,15 @@
 
 #include <memory>
 
-// An open stand-in device inside a scene, with a MatrixStack and the texture and shader managers
-// published for the lifetime of the object.
-class StandInScene
+// An open stand-in device on a 640 x 480 window over a fresh stand-in machine, with the matrix stack, the
+// texture manager and the shader manager (the built-in shaders) published for the benchmark's lifetime.
+//
+//   HeadlessDevice device;
+//   Shader* shader = device.Shaders().GetShader("ColorShader");
+class HeadlessDevice
 {
 public:
-    StandInScene() : m_window(640, 480)
+    HeadlessDevice() : m_window(640, 480)
     {
         D3D9StandIn::Restore();
         RenderDevice::SetInstance(m_device.get());
@@ -30,12 +33,10 @@ public:
         TextureManager::SetInstance(m_textures.get());
         m_shaders = std::make_unique<ShaderManager>();
         ShaderManager::SetInstance(m_shaders.get());
-        m_device->BeginScene();
     }
 
-    ~StandInScene()
+    ~HeadlessDevice()
     {
-        m_device->EndScene();
         ShaderManager::SetInstance(nullptr);
         m_shaders.reset();
         TextureManager::SetInstance(nullptr);
@@ -45,8 +46,8 @@ public:
         m_device.reset();
     }
 
-    StandInScene(const StandInScene&) = delete;
-    StandInScene& operator=(const StandInScene&) = delete;
+    HeadlessDevice(const HeadlessDevice&) = delete;
+    HeadlessDevice& operator=(const HeadlessDevice&) = delete;
 
     RenderDevice& Device() { return *m_device; }
     ShaderManager& Shaders() { return *m_shaders; }
