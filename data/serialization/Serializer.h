@@ -51,11 +51,6 @@ public:
     bool IsReading() const { return m_direction == DIRECTION_TO_OBJECT; }
     std::int32_t GetFlags() const { return m_flags; }
 
-    // Set by an object whose declared layout changed while it was read (a kind switch, say), so that an
-    // editor showing it rebuilds its view. Nothing clears it.
-    void RequestRefresh() { m_refreshRequested = true; }
-    bool IsRefreshRequested() const { return m_refreshRequested; }
-
     // Structure. EndSection returns true when anything in the closed section changed.
     virtual void BeginSection(const char* name) = 0;
     virtual bool EndSection() = 0;
@@ -127,7 +122,6 @@ protected:
 private:
     std::int32_t m_direction;
     std::int32_t m_flags;
-    bool m_refreshRequested = false;
     std::vector<ObjectLinkBase*> m_readLinks;
     String m_sectionPath;
     std::vector<LookupDelegate> m_lookupObservers;

@@ -35,7 +35,7 @@ void GenericFloatEmitter::Serialize(Serializer& serializer)
     if (kind != m_emitter->GetKind())
     {
         ChangeFloatEmitterKind(m_emitter, kind);
-        serializer.RequestRefresh();
+        serializer.SetRefresh(true);
     }
     serializer.BeginSection("emitter");
     m_emitter->Serialize(serializer);

@@ -34,7 +34,7 @@ void GenericVectorEmitter::Serialize(Serializer& serializer)
             ChangeVectorEmitterKind(entry.emitter, kind);
             entry.emitter->SetKey(key);
         }
-        serializer.RequestRefresh();
+        serializer.SetRefresh(true);
     }
     serializer.BeginSection("emitter");
     m_entries[0].emitter->Serialize(serializer);

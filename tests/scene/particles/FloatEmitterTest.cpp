@@ -68,7 +68,7 @@ TEST(FloatEmitterTest, HolderWritesTypeThenTheEmitterSection)
     const auto type = std::find(writer.calls.begin(), writer.calls.end(), "S32 Type=1");
     EXPECT_THAT(std::vector<std::string>(type, writer.calls.end()),
                 ElementsAre("S32 Type=1", "Begin emitter", "F32 Base Value=2.000000", "F32 Variance=0.500000", "End"));
-    EXPECT_FALSE(writer.IsRefreshRequested());
+    EXPECT_FALSE(writer.NeedsRefresh());
 }
 
 TEST(FloatEmitterTest, HolderReadingAnotherKindSwitchesAndAsksForARefresh)

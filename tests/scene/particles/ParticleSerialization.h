@@ -15,5 +15,5 @@ inline bool ReadFromXml(Object& object, const std::string& xml)
     file.OpenMemory(text.data(), static_cast<std::uint32_t>(text.size()), false);
     XmlSerializerToObject reader(file, 0);
     object.Serialize(reader);
-    return reader.IsRefreshRequested();
+    return reader.NeedsRefresh();
 }
