@@ -1,9 +1,7 @@
 #include "scene/cameras/ZMKCamera.h"
 
 #include "app/ScreenLayout.h"
-#include "data/files/File.h"
 #include "data/serialization/Factory.h"
-#include "data/serialization/XmlSerializerToObject.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector4.h"
 #include "render/cameras/FreeFlyController.h"
@@ -11,6 +9,7 @@
 #include "scene/cameras/TimelineCameraController.h"
 #include "scene/materials/MaterialRegistry.h"
 #include "tests/scene/cameras/FakeCameraAnimation.h"
+#include "tests/data/serialization/ReadFromXml.h"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +39,7 @@ protected:
                                                 Matrix4::Scaling(Vector3(millimetres, 1.0f, 1.0f))};
     }
 
-    static void Read(Object& object, const std::string& xml)
-    {
-        std::string text = xml;
-        File file;
-        file.OpenMemory(text.data(), static_cast<std::uint32_t>(text.size()), false);
-        XmlSerializerToObject reader(file, 0);
-        object.Serialize(reader);
-    }
+    static void Read(Object& object, const std::string& xml) { ReadFromXml(object, xml); }
 
     static Vector4 Vector4Of(const ShaderMaterial& material, const char* name)
     {

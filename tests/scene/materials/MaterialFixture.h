@@ -1,13 +1,12 @@
 #pragma once
 
-#include "data/files/File.h"
 #include "data/files/FileSystem.h"
 #include "data/serialization/CastManager.h"
-#include "data/serialization/XmlSerializerToObject.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/materials/MaterialDefinitionCache.h"
 #include "scene/queue/RenderStatesGroups.h"
 #include "tests/data/files/TemporaryFolder.h"
+#include "tests/data/serialization/ReadFromXml.h"
 #include "tests/scene/shaders/SceneShaderFixture.h"
 
 #include <array>
@@ -83,15 +82,7 @@ protected:
     }
 
     // Reads the object from data in the XML serializer's format: "<Root>...</Root>".
-    static bool Read(Object& object, const std::string& xml)
-    {
-        std::string text = "<Root>" + xml + "</Root>";
-        File file;
-        file.OpenMemory(text.data(), static_cast<std::uint32_t>(text.size()), false);
-        XmlSerializerToObject reader(file, 0);
-        object.Serialize(reader);
-        return reader.NeedsRefresh();
-    }
+    static bool Read(Object& object, const std::string& xml) { return ReadFromXml(object, "<Root>" + xml + "</Root>"); }
 
     static std::array<float, 4> Floats(const ShaderMaterial& material, const char* name, std::uint32_t count)
     {

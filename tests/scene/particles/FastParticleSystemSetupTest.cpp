@@ -9,7 +9,7 @@
 #include "scene/particles/VectorEmitterFactory.h"
 #include "tests/foundation/math/MathExpectations.h"
 #include "tests/render/immediate/ImmediateDrawFixture.h"
-#include "tests/scene/particles/ParticleSerialization.h"
+#include "tests/data/serialization/ReadFromXml.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gmock/gmock.h>

@@ -3,7 +3,7 @@
 #include "scene/particles/GenericFloatEmitter.h"
 #include "scene/particles/LinearEmitter.h"
 #include "tests/data/serialization/RecordingSerializer.h"
-#include "tests/scene/particles/ParticleSerialization.h"
+#include "tests/data/serialization/ReadFromXml.h"
 #include "tests/scene/particles/ScriptedRandom.h"
 
 #include <gmock/gmock.h>

@@ -3,7 +3,7 @@
 #include "scene/particles/SphereEmitter.h"
 #include "scene/particles/VectorEmitterFactory.h"
 #include "tests/data/serialization/RecordingSerializer.h"
-#include "tests/scene/particles/ParticleSerialization.h"
+#include "tests/data/serialization/ReadFromXml.h"
 #include "tests/scene/particles/ScriptedRandom.h"
 
 #include <gmock/gmock.h>
