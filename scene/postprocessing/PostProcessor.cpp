@@ -92,6 +92,9 @@ const char* const kSmallTargetNames[PostProcessor::SMALL_TARGET_COUNT] = {
     "Premix Target", "Blur H Target", "Blur V Target", "DoF 0 Target", "DoF 1 Target", "DoF 2 Target",
 };
 
+// How many slots from 0 up each pass's material reads the chain's targets through.
+constexpr std::int32_t kSourceSlots[PostProcessor::PASS_COUNT] = {1, 1, 1, 2, 1, 1, 2, 4};
+
 // The materials that read the game camera's constants.
 constexpr PostProcessor::Pass kCameraPasses[] = {PostProcessor::PASS_POSTMIX, PostProcessor::PASS_DOF_U,
                                                  PostProcessor::PASS_DOF_DR, PostProcessor::PASS_DOF_DL,
@@ -130,6 +133,7 @@ PostProcessor::PostProcessor()
 PostProcessor::~PostProcessor()
 {
     MaterialRegistry::GetInstance()->RemoveListener(m_registryListener);
+    ReleaseSourceTextures();
     ReleaseFastForwardTextures();
     m_sceneTarget.reset();
     m_depthTarget.reset();
@@ -168,8 +172,18 @@ void PostProcessor::WritePostmixParameters()
     postmix.SetVector4("sizes", m_sizes);
 }
 
+void PostProcessor::ReleaseSourceTextures()
+{
+    for (std::int32_t pass = 0; pass < PASS_COUNT; ++pass)
+    {
+        for (std::int32_t slot = 0; slot < kSourceSlots[pass]; ++slot)
+            m_materials[pass]->ReleaseTexture(slot);
+    }
+}
+
 void PostProcessor::RecreateTargets()
 {
+    ReleaseSourceTextures();
     for (std::unique_ptr<RenderTarget>& target : m_targets)
         target.reset();
     RenderContext& backBuffer = BackBuffer();

@@ -118,6 +118,9 @@ private:
     void WriteSizes();
     void CreateSceneTargets();
     void ReleaseFastForwardTextures();
+    // The targets' textures leave the materials before the targets go, so that no texture outlives
+    // the target it reads.
+    void ReleaseSourceTextures();
     void UnlinkCameraMaterial();
     void RenderDepthOfField(Texture* scene, Texture* depth);
     void RenderBloom(Texture* source);

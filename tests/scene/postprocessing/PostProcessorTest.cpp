@@ -409,8 +409,12 @@ TEST_F(PostProcessorTest, BlurWidthRecreatesTargetsAndRewritesEverySizeWhileBias
     for (std::int32_t pass = 0; pass < PostProcessor::PASS_COUNT; ++pass)
         EXPECT_EQ(Sizes(static_cast<PostProcessor::Pass>(pass)), marker) << kPassNames[pass];
 
+    Render();
     ClearCalls();
     Read(R"(<Root><F id="Blur Target Width" val="256"/></Root>)");
+    EXPECT_EQ(Material(PostProcessor::PASS_BLUR_H).GetTexture(0), nullptr) << "no texture outlives its target";
+    EXPECT_EQ(Material(PostProcessor::PASS_POSTMIX).GetTexture(1), nullptr);
+    EXPECT_NE(Material(PostProcessor::PASS_POSTMIX).GetTexture(PostProcessor::STRIPES_SLOT), nullptr);
     EXPECT_EQ(m_post->GetTarget(PostProcessor::TARGET_PREMIX)->GetWidth(), 256);
     EXPECT_EQ(m_post->GetTarget(PostProcessor::TARGET_BLUR_V)->GetWidth(), 256);
     EXPECT_THAT(CreatedTargets(), ElementsAre("256x64 21", "256x64 21", "256x64 21", "160x120 21", "160x120 21",
