@@ -1,5 +1,6 @@
 #include "scene/postprocessing/PostProcessor.h"
 
+#include "app/GameApplication.h"
 #include "app/services/ServiceSlot.h"
 #include "data/files/File.h"
 #include "data/serialization/XmlSerializerToObject.h"
@@ -395,11 +396,8 @@ TEST_F(PostProcessorTest, StripeOffsetsKeepTheSignOfTheirSpeed)
 TEST_F(PostProcessorTest, BlurWidthRecreatesTargetsAndRewritesEverySizeWhileBiasTouchesOnlyThePremix)
 {
     const Vector4 marker(-7.0f, -7.0f, -7.0f, -7.0f);
-    const auto markAll = [&] {
-        for (std::int32_t pass = 0; pass < PostProcessor::PASS_COUNT; ++pass)
-            Material(static_cast<PostProcessor::Pass>(pass)).SetVector4("sizes", marker);
-    };
-    markAll();
+    for (std::int32_t pass = 0; pass < PostProcessor::PASS_COUNT; ++pass)
+        Material(static_cast<PostProcessor::Pass>(pass)).SetVector4("sizes", marker);
     RenderTarget* premix = m_post->GetTarget(PostProcessor::TARGET_PREMIX);
     Read(R"(<Root><F id="Bias" val="7"/></Root>)");
     float bias = 0.0f;
@@ -425,12 +423,27 @@ TEST_F(PostProcessorTest, BlurWidthRecreatesTargetsAndRewritesEverySizeWhileBias
     for (const PostProcessor::Pass pass :
          {PostProcessor::PASS_DOF_U, PostProcessor::PASS_DOF_DR, PostProcessor::PASS_DOF_DL, PostProcessor::PASS_DOF_X})
         EXPECT_EQ(Sizes(pass), Vector4(640.0f, 480.0f, 160.0f, 120.0f)) << kPassNames[pass];
+}
 
-    markAll();
-    m_post->OnWindowEvent(nullptr);
-    EXPECT_EQ(Sizes(PostProcessor::PASS_PREMIX), Vector4(640.0f, 480.0f, 256.0f, 64.0f));
-    EXPECT_EQ(Sizes(PostProcessor::PASS_POSTMIX), Vector4(640.0f, 480.0f, 256.0f, 64.0f));
-    EXPECT_EQ(Sizes(PostProcessor::PASS_BLUR_H), marker) << "a window event writes the premix and postmix only";
+TEST_F(PostProcessorTest, WindowResizesRewriteTheSizesOfThePremixAndPostmix)
+{
+    GameApplication application;
+    GameApplication::SetInstance(&application);
+    m_post.reset();
+    m_post = std::make_unique<PostProcessor>();
+    const Vector4 marker(-7.0f, -7.0f, -7.0f, -7.0f);
+    for (std::int32_t pass = 0; pass < PostProcessor::PASS_COUNT; ++pass)
+        Material(static_cast<PostProcessor::Pass>(pass)).SetVector4("sizes", marker);
+
+    application.OnWindowResized(nullptr);
+    EXPECT_EQ(Sizes(PostProcessor::PASS_PREMIX), Vector4(640.0f, 480.0f, 128.0f, 64.0f));
+    EXPECT_EQ(Sizes(PostProcessor::PASS_POSTMIX), Vector4(640.0f, 480.0f, 128.0f, 64.0f));
+    EXPECT_EQ(Sizes(PostProcessor::PASS_BLUR_H), marker);
+    EXPECT_EQ(Sizes(PostProcessor::PASS_DOF_X), marker);
+
+    m_post.reset();
+    application.OnWindowResized(nullptr);
+    GameApplication::SetInstance(nullptr);
 }
 
 TEST_F(PostProcessorTest, SizesOfZeroOrBelowGiveTargetsOfOnePixel)
