@@ -248,7 +248,9 @@ TEST_F(PostProcessorTest, ConstructionCreatesTheTargetsSharesTheDepthBufferAndCl
     EXPECT_TRUE(Material(PostProcessor::PASS_POSTMIX).GetVector4("ffwdParams1", ffwd));
     EXPECT_EQ(ffwd, Vector4(3.0f, 4.0f, 11.11f, -2.0f));
 
-    // The stripes and their normals come from the sample data.
+    // The stripes, their normals and the icon come from the sample data.
+    for (const char* path : {PostProcessor::STRIPES_TEXTURE, PostProcessor::DISTORTION_TEXTURE, PostProcessor::ICON_TEXTURE})
+        EXPECT_TRUE(m_textureManager->TextureExists(path)) << path;
     TextureSampler* missing = Manager().GetMissingTexture();
     for (const std::int32_t slot : {PostProcessor::STRIPES_SLOT, PostProcessor::DISTORTION_SLOT})
     {
