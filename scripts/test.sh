@@ -17,6 +17,8 @@ done
 build_dir="$root/build/test${sanitize:+-$sanitize}"
 "$root/scripts/configure.sh" "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE="$sanitize"
 cmake --build "$build_dir"
+rm -rf "$build_dir/test-results"
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+"$root/scripts/slowest-tests.sh" "$build_dir"
 # A short, bounded run of every fuzz target (its own clang build in build/fuzz).
 "$root/scripts/fuzz.sh"
