@@ -1,7 +1,7 @@
 #include "modelfile/compression/Lz1Decompression.h"
 #include "tests/modelfile/compression/Lz1TestStreams.h"
-#include "tests/support/CapturedRuntimeLog.h"
-#include "tests/support/RecordingAllocationHooks.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tools/codec/Lz1Encoder.h"
 #include "tools/codec/SampleSections.h"
 
