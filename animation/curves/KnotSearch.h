@@ -1,21 +1,94 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Knot searches of the curve formats: the index of the first knot strictly greater than the key, or the
 // last knot's index when none is (so the answer names a knot, never one past the end); -1 for an empty
 // list. The forms with a start index answer the same; the index is only a hint that this search does not
-// need. Knots are sorted ascending.
+// need. Knots are sorted ascending. The searches are inline: every curve format's search calls one.
 //
 //   const std::int32_t segment = FindKnotU8(knotCount, knots, quantisedTime);
 
+namespace knot_search_detail
+{
+// The index of the knot found, or the last knot's when the search ran past the end.
+inline std::int32_t KnotIndex(std::int32_t knotCount, std::ptrdiff_t found)
+{
+    return found == knotCount ? knotCount - 1 : static_cast<std::int32_t>(found);
+}
+
+inline std::uint32_t FloatBits(const float& value)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+// Up to this many knots, counting the knots at or below the key (no branch on the knots) beats halving.
+constexpr std::int32_t CountedKnots = 16;
+
+// The index of the first of knotCount values above the key, or the last index: values(i) is knot i as an
+// unsigned number comparable with the key.
+template <typename Value, typename Knot, typename ValueOf>
+inline std::int32_t UpperBoundKnot(std::int32_t knotCount, const Knot* knots, Value key, ValueOf valueOf)
+{
+    if (knotCount <= 0)
+        return -1;
+    if (knotCount <= CountedKnots)
+    {
+        std::int32_t atOrBelow = 0;
+        for (std::int32_t i = 0; i < knotCount; ++i)
+            atOrBelow += valueOf(knots[i]) <= key ? 1 : 0;
+        return KnotIndex(knotCount, atOrBelow);
+    }
+    const Knot* found = std::upper_bound(knots, knots + knotCount, key,
+                                         [valueOf](Value value, const Knot& knot) { return value < valueOf(knot); });
+    return KnotIndex(knotCount, found - knots);
+}
+
+// Quantised knots are compared with the low bits of the key, as many as a knot has.
+template <typename Word>
+inline std::int32_t FindWordKnot(std::int32_t knotCount, const Word* knots, std::int32_t key)
+{
+    return UpperBoundKnot(knotCount, knots, static_cast<Word>(key), [](Word knot) { return knot; });
+}
+} // namespace knot_search_detail
+
 // Float knots are compared as unsigned bit patterns against the time's bit pattern with the sign bit
 // cleared, which orders non-negative floats correctly.
-std::int32_t FindKnotFloat32(std::int32_t knotCount, const float* knots, float time);
-std::int32_t FindKnotFloat32(std::int32_t knotCount, const float* knots, float time, std::int32_t startIndex);
+inline std::int32_t FindKnotFloat32(std::int32_t knotCount, const float* knots, float time)
+{
+    using namespace knot_search_detail;
+    constexpr std::uint32_t SignBit = 0x80000000u;
+    return UpperBoundKnot(knotCount, knots, FloatBits(time) & ~SignBit,
+                          [](const float& knot) { return FloatBits(knot); });
+}
+
+inline std::int32_t FindKnotFloat32(std::int32_t knotCount, const float* knots, float time, std::int32_t)
+{
+    return FindKnotFloat32(knotCount, knots, time);
+}
 
 // Quantised knots are compared with the low 16 (8) bits of the key.
-std::int32_t FindKnotU16(std::int32_t knotCount, const std::uint16_t* knots, std::int32_t key);
-std::int32_t FindKnotU16(std::int32_t knotCount, const std::uint16_t* knots, std::int32_t key, std::int32_t startIndex);
-std::int32_t FindKnotU8(std::int32_t knotCount, const std::uint8_t* knots, std::int32_t key);
-std::int32_t FindKnotU8(std::int32_t knotCount, const std::uint8_t* knots, std::int32_t key, std::int32_t startIndex);
+inline std::int32_t FindKnotU16(std::int32_t knotCount, const std::uint16_t* knots, std::int32_t key)
+{
+    return knot_search_detail::FindWordKnot(knotCount, knots, key);
+}
+
+inline std::int32_t FindKnotU16(std::int32_t knotCount, const std::uint16_t* knots, std::int32_t key, std::int32_t)
+{
+    return FindKnotU16(knotCount, knots, key);
+}
+
+inline std::int32_t FindKnotU8(std::int32_t knotCount, const std::uint8_t* knots, std::int32_t key)
+{
+    return knot_search_detail::FindWordKnot(knotCount, knots, key);
+}
+
+inline std::int32_t FindKnotU8(std::int32_t knotCount, const std::uint8_t* knots, std::int32_t key, std::int32_t)
+{
+    return FindKnotU8(knotCount, knots, key);
+}

@@ -1,7 +1,8 @@
 #include "audio/engine/SoundData.h"
 
-void SoundData::Load(const String&)
+bool SoundData::Load(const String&)
 {
+    return true;
 }
 
 void SoundData::Unload()

@@ -14,24 +14,30 @@
 //
 // Controls and open stream files are the data's players: they read its memory. Unloading waits until
 // the last player is gone.
+//
+// A load that finds no file, or cannot open the one it found, leaves the data not loaded and records
+// the failure, so that whoever waits for the data (a queued voice-over) can stop waiting.
 class SoundData : public ReferenceCounted, public NonCopyable
 {
 public:
     explicit SoundData(const String& name) : m_name(name) {}
 
-    // Reads the file at the path (the one that exists on disk).
-    virtual void Load(const String& path);
+    // Reads the file at the path (the one that exists on disk); false when it cannot be opened.
+    virtual bool Load(const String& path);
     virtual void Unload();
 
     const String& GetName() const { return m_name; }
     // Any thread may ask; what Load wrote is visible once this answers true.
     bool IsLoaded() const { return !m_notLoaded.load(std::memory_order_acquire); }
+    // True after the last load failed; a later load that succeeds clears it.
+    bool HasLoadFailed() const { return m_loadFailed.load(std::memory_order_acquire); }
 
 private:
     friend class SoundEngine;
 
     String m_name;
     std::atomic<bool> m_notLoaded{true};
+    std::atomic<bool> m_loadFailed{false};
     // Guarded by the engine lock.
     std::int32_t m_players = 0;
     bool m_unloadPending = false;

@@ -79,7 +79,8 @@ public:
     // GetSound or GetStream, then LoadData.
     SoundSampleData* LoadSound(const String& name);
     SoundStreamData* LoadStream(const String& name);
-    // Reads the data's file unless it is loaded; "SoundFile '%s' not found!" leaves it not loaded.
+    // Reads the data's file unless it is loaded. "SoundFile '%s' not found!" (or "could not be read!")
+    // leaves it not loaded, with the failure recorded.
     void LoadData(SoundData* data);
     // Frees what was read. While controls or open streams still use the data, the unloading waits for
     // the last of them.

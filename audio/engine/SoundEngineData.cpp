@@ -93,14 +93,21 @@ void SoundEngine::LoadData(SoundData* data)
     if (!ResolveSoundFile(data->GetName(), &path))
     {
         Log("SoundFile '%s' not found!", data->GetName().GetCString());
+        data->m_loadFailed.store(true, std::memory_order_release);
         return;
     }
     HeapLockScope loadLock(m_loadLock);
     // Another thread may have read it while this one resolved the path.
     if (data->IsLoaded())
         return;
-    data->Load(path);
+    if (!data->Load(path))
+    {
+        Log("SoundFile '%s' could not be read!", path.GetCString());
+        data->m_loadFailed.store(true, std::memory_order_release);
+        return;
+    }
     HeapLockScope lock(m_engineLock);
+    data->m_loadFailed.store(false, std::memory_order_release);
     data->m_notLoaded.store(false, std::memory_order_release);
 }
 

@@ -11,11 +11,14 @@ SoundSampleData::~SoundSampleData()
     SoundBuffer::Free(m_buffer);
 }
 
-void SoundSampleData::Load(const String& path)
+bool SoundSampleData::Load(const String& path)
 {
     File file(path, FileMode::Read);
+    if (!file.IsOpen())
+        return false;
     m_buffer = SoundBuffer::ReadFrom(file, file.GetSize(), m_size);
     file.Close();
+    return true;
 }
 
 void SoundSampleData::Unload()

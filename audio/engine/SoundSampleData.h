@@ -14,7 +14,7 @@ public:
 
     // Reads the whole file into a 32-byte aligned buffer of the DEFAULT heap whose size is raised to a
     // multiple of 32 bytes.
-    void Load(const String& path) override;
+    bool Load(const String& path) override;
     void Unload() override;
 
     // The file's bytes (null when not loaded) and how many were read.

@@ -11,16 +11,19 @@ SoundStreamData::~SoundStreamData()
     FreePrefix();
 }
 
-void SoundStreamData::Load(const String& path)
+bool SoundStreamData::Load(const String& path)
 {
     m_path = path;
     File file(path, FileMode::Read);
+    if (!file.IsOpen())
+        return false;
     const std::uint32_t size = file.GetSize();
     m_wholeFile = size <= PREFIX_BYTES;
     const std::uint32_t count = m_wholeFile ? size : PREFIX_BYTES;
     m_prefix = SoundBuffer::ReadFrom(file, count, m_prefixLength);
     m_prefixCapacity = m_prefix != nullptr ? SoundBuffer::RoundUp(count) : 0;
     file.Close();
+    return true;
 }
 
 void SoundStreamData::Unload()

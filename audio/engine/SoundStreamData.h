@@ -18,7 +18,7 @@ public:
 
     // Stores the path and reads the prefix: the first PREFIX_BYTES of a larger file, else the whole
     // file (into a buffer of its size raised to a multiple of 32 bytes).
-    void Load(const String& path) override;
+    bool Load(const String& path) override;
     void Unload() override;
 
     const std::uint8_t* GetPrefix() const { return m_prefix; }

@@ -5,6 +5,7 @@
 #include "audio/engine/SoundChannel.h"
 #include "audio/engine/SoundEngine.h"
 #include "audio/music/MusicManager.h"
+#include "audio/voice/VoiceApparatusSettings.h"
 #include "platform/sndlib/SndlibStandIn.h"
 
 #include <algorithm>
@@ -106,6 +107,16 @@ void PcAudioServices::DeleteInterfaceSounds()
     DeletePublished<UiSoundManager>();
 }
 
+void PcAudioServices::StartVoiceApparatus()
+{
+    m_voiceSettingsLoaded = VoiceApparatusSettings::Load();
+}
+
+void PcAudioServices::ShutdownVoiceApparatus()
+{
+    VoiceApparatusSettings::Unload();
+}
+
 void PcAudioServices::PrintSummary() const
 {
     const SndlibStandIn::Statistics statistics = SndlibStandIn::GetStatistics();
@@ -115,7 +126,11 @@ void PcAudioServices::PrintSummary() const
                     driver.channelSpecification);
     else
         std::printf("Sound: no driver");
-    std::printf("; %d channels, %d sounds started, %d streams opened; music: %zu tracks in %zu groups; %zu GUI sounds\n",
+    std::printf("; %d channels, %d sounds started, %d streams opened; music: %zu tracks in %zu groups; %zu GUI sounds",
                 m_mostChannels, statistics.soundsStarted, statistics.streamsOpened, m_musicTracks, m_musicGroups,
                 m_interfaceSounds);
+    if (m_voiceSettingsLoaded)
+        std::printf("; voice-over names %.0f %%\n", VoiceApparatusSettings::Get().namePropability);
+    else
+        std::printf("; no voice-over settings\n");
 }

@@ -8,7 +8,8 @@
 // The program's sound as the application drives it: the SoundEngine on the sound library's driver,
 // with the game's compressed-twin resolver, its channels and volumes, and its shutdown; the music
 // manager with its table and the GUI-sound manager with its sounds, each published as the program's one
-// instance. At the end of a run it prints what the sound library did and what the managers held.
+// instance, and the voice-over settings. At the end of a run it prints what the sound library did and
+// what the managers held.
 //
 //   PcAudioServices audio;
 //   ServiceSlot<AudioServices>::Install(&audio);
@@ -29,9 +30,12 @@ public:
     void CreateInterfaceSounds() override;
     void UpdateInterfaceSounds(float dt) override;
     void DeleteInterfaceSounds() override;
+    // Loads and unloads the voice-over settings; the scenes that talk make their own apparatus.
+    void StartVoiceApparatus() override;
+    void ShutdownVoiceApparatus() override;
 
     // One line: "Sound: ..." with the driver, the channels, the sounds started and the streams opened,
-    // the music tracks and groups loaded and the GUI sounds registered.
+    // the music tracks and groups loaded, the GUI sounds registered and the voice-over settings.
     void PrintSummary() const;
 
 private:
@@ -39,4 +43,5 @@ private:
     std::size_t m_musicTracks = 0;
     std::size_t m_musicGroups = 0;
     std::size_t m_interfaceSounds = 0;
+    bool m_voiceSettingsLoaded = false;
 };

@@ -24,8 +24,15 @@ bool ReadInt(const char* text, std::int32_t& value)
 
 bool ReadFloat(const char* text, float& value)
 {
-    char* end = nullptr;
-    const float number = strtof_l(text, &end, ClassicLocale());
+    const char* end = nullptr;
+    return ReadFloat(text, value, end);
+}
+
+bool ReadFloat(const char* text, float& value, const char*& end)
+{
+    char* stop = nullptr;
+    const float number = strtof_l(text, &stop, ClassicLocale());
+    end = stop;
     const bool read = end != text;
     value = read ? number : 0.0f;
     return read;

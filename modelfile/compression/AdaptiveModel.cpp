@@ -1,5 +1,7 @@
 #include "modelfile/compression/AdaptiveModel.h"
 
+#include "modelfile/compression/RareSlotPruning.h"
+
 #include <algorithm>
 #include <bit>
 #include <utility>
@@ -98,35 +100,11 @@ void AdaptiveModel::BuildIndex()
 void AdaptiveModel::Rescale()
 {
     m_frequency[0] >>= 1;
-    m_total = m_frequency[0];
-    std::uint16_t largest = 0;
-    std::uint32_t largestSlot = 0;
-    for (std::uint32_t slot = 1; slot <= m_count; ++slot)
-    {
-        while (m_frequency[slot] <= 1 && slot < m_count)
-        {
-            m_frequency[slot] = m_frequency[m_count];
-            m_symbol[slot] = m_symbol[m_count];
-            m_frequency[m_count] = 0;
-            --m_count;
-        }
-        if (m_frequency[slot] <= 1)
-        {
-            // The last slot falls away, and with it the rest of the pass.
-            m_frequency[slot] = 0;
-            --m_count;
-            break;
-        }
-        m_frequency[slot] >>= 1;
+    const std::uint32_t largestSlot = PruneAndHalveSlots(m_frequency, m_symbol, m_count);
+    m_total = 0;
+    for (std::uint32_t slot = 0; slot <= m_count; ++slot)
         m_total = static_cast<std::uint16_t>(m_total + m_frequency[slot]);
-        if (m_frequency[slot] > largest)
-        {
-            largest = m_frequency[slot];
-            largestSlot = slot;
-        }
-    }
-
-    if (largest > 0 && m_count > 0 && largestSlot != m_count)
+    if (largestSlot > 0 && largestSlot != m_count)
     {
         std::swap(m_frequency[largestSlot], m_frequency[m_count]);
         std::swap(m_symbol[largestSlot], m_symbol[m_count]);

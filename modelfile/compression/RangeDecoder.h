@@ -73,8 +73,9 @@ public:
         return TakeUniform(m_range >> bits, count);
     }
 
-    // True once a read went past the end of the input.
+    // True once a read went past the end of the input, the only failure the decoder sees.
     bool Overran() const { return m_overran; }
+    bool Failed() const { return m_overran; }
     std::uint32_t Range() const { return m_range; }
     std::uint32_t Code() const { return m_code; }
     const std::uint8_t* ReadPosition() const { return m_next; }

@@ -2,10 +2,17 @@
 
 SwfMember* SwfDeclaration::FindMember(std::uint32_t object, std::string_view name)
 {
-    for (SwfMember& member : objects[object].members)
-        if (std::string_view(member.name) == name)
-            return &member;
-    return nullptr;
+    const std::uint32_t index = FindMemberIndex(object, name);
+    return index != NO_MEMBER ? &objects[object].members[index] : nullptr;
+}
+
+std::uint32_t SwfDeclaration::FindMemberIndex(std::uint32_t object, std::string_view name) const
+{
+    const SwfVector<SwfMember>& members = objects[object].members;
+    for (std::size_t index = 0; index < members.size(); ++index)
+        if (std::string_view(members[index].name) == name)
+            return static_cast<std::uint32_t>(index);
+    return NO_MEMBER;
 }
 
 const SwfMember* SwfDeclaration::FindMember(std::uint32_t object, std::string_view name) const

@@ -35,6 +35,9 @@ enum class SwfMemberKind : std::uint8_t
     Value,
     Array,
     Object,
+    // A name a permissive movie made when the game addressed it by a path, before it was used as a
+    // value, an array or an object (which it then becomes).
+    Undefined,
 };
 
 // One named member of an object.
@@ -77,9 +80,13 @@ struct SwfDeclaration
     // A declaration starts with an empty permissive root.
     SwfDeclaration() : objects(1) {}
 
+    static constexpr std::uint32_t NO_MEMBER = 0xFFFFFFFFu;
+
     // The object's member of that name, or null.
     SwfMember* FindMember(std::uint32_t object, std::string_view name);
     const SwfMember* FindMember(std::uint32_t object, std::string_view name) const;
+    // Its index among the object's members, or NO_MEMBER.
+    std::uint32_t FindMemberIndex(std::uint32_t object, std::string_view name) const;
     // The root function or root method of that name, or null.
     const SwfFunction* FindFunction(std::string_view name, bool method) const;
 

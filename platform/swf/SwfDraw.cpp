@@ -2,6 +2,7 @@
 
 #include "platform/d3d9/Direct3DDevice9.h"
 #include "platform/d3d9/Direct3DSurface9.h"
+#include "platform/d3d9/Direct3DTexture9.h"
 #include "platform/d3d9/Direct3DVertexBuffer9.h"
 #include "platform/swf/SwfDrawContext.h"
 #include "platform/swf/SwfRuntime.h"
@@ -150,4 +151,34 @@ std::int32_t SwfDrawReleaseDeviceResources(SwfDrawContext* context)
         return SWF_ERROR_INVALID_ARGUMENT;
     context->ReleaseDeviceResources();
     return SWF_OK;
+}
+
+SwfDrawTexture* SwfDrawCreateTextureHandle(SwfDrawContext* context, IDirect3DTexture9* texture)
+{
+    if (context == nullptr || texture == nullptr)
+    {
+        Calls().Record("SwfDrawCreateTextureHandle", "%s, %s", context != nullptr ? "context" : "null",
+                       texture != nullptr ? "texture" : "null");
+        return nullptr;
+    }
+    SwfRuntime& runtime = GetSwfRuntime();
+    texture->AddRef();
+    auto* handle = new SwfDrawTexture{texture, runtime.nextTextureNumber.fetch_add(1)};
+    runtime.liveTextureHandles.fetch_add(1);
+    Calls().Record("SwfDrawCreateTextureHandle", "context, texture, handle %u", handle->number);
+    return handle;
+}
+
+void SwfDrawDestroyTextureHandle(SwfDrawContext* context, SwfDrawTexture* handle)
+{
+    if (handle == nullptr)
+    {
+        Calls().Record("SwfDrawDestroyTextureHandle", "%s, null", context != nullptr ? "context" : "null");
+        return;
+    }
+    Calls().Record("SwfDrawDestroyTextureHandle", "%s, handle %u", context != nullptr ? "context" : "null",
+                   handle->number);
+    handle->texture->Release();
+    delete handle;
+    GetSwfRuntime().liveTextureHandles.fetch_sub(1);
 }

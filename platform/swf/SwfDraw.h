@@ -6,6 +6,7 @@
 
 class IDirect3DDevice9;
 class IDirect3DSurface9;
+class IDirect3DTexture9;
 
 // SwfDraw, the Direct3D 9 renderer the Swf player draws through (stand-in). A context lives on one
 // device; the player draws with the context handed to SwfSetSwfDraw, into the colour and depth
@@ -31,3 +32,8 @@ std::int32_t SwfDrawSetRenderSurfaces(SwfDrawContext* context, IDirect3DSurface9
 std::int32_t SwfDrawEndFrame(SwfDrawContext* context);
 // Gives up the device resources (before a device reset).
 std::int32_t SwfDrawReleaseDeviceResources(SwfDrawContext* context);
+
+// A handle the player draws a substituted bitmap with: it wraps a texture of the device (one reference
+// on it while the handle lives). Null for a null context or texture.
+SwfDrawTexture* SwfDrawCreateTextureHandle(SwfDrawContext* context, IDirect3DTexture9* texture);
+void SwfDrawDestroyTextureHandle(SwfDrawContext* context, SwfDrawTexture* handle);

@@ -4,7 +4,15 @@
 
 #include <cstdint>
 
+class IDirect3DTexture9;
 class IDirect3DVertexBuffer9;
+
+// A texture handle of a context (SwfDrawCreateTextureHandle), numbered from 1 in creation order.
+struct SwfDrawTexture
+{
+    IDirect3DTexture9* texture;
+    std::uint32_t number;
+};
 
 // The state of a SwfDraw context (see SwfDraw.h), which the player draws through.
 struct SwfDrawContext

@@ -28,9 +28,7 @@ std::int32_t SwfShutdown()
         return SWF_ERROR_NOT_INITIALISED;
     if (runtime.livePlayers.load() > 0 || runtime.liveLibraries.load() > 0)
         return SWF_ERROR_BUSY;
-    runtime.warningCallback = nullptr;
-    runtime.traceCallback = nullptr;
-    runtime.draw = nullptr;
+    runtime.RemoveCallbacks();
     SwfMemory::Install(nullptr);
     runtime.initialised = false;
     return SWF_OK;
@@ -57,6 +55,32 @@ void SwfSetSwfDraw(SwfDrawContext* context)
     SwfRuntime& runtime = GetSwfRuntime();
     runtime.calls.Record("SwfSetSwfDraw", "%s", context != nullptr ? "context" : "null");
     runtime.draw = context;
+}
+
+void SwfSetAS3ExternalFunctionCallbackUTF8(SwfExternalFunctionCallbackUTF8 callback)
+{
+    SwfRuntime& runtime = GetSwfRuntime();
+    runtime.calls.Record("SwfSetAS3ExternalFunctionCallbackUTF8", "%s", callback != nullptr ? "callback" : "null");
+    runtime.externalFunction = callback;
+}
+
+void SwfSetRuntimeTranslationFunctionUTF16(SwfTranslateCallbackUTF16 translate,
+                                           SwfReleaseTranslationCallbackUTF16 release)
+{
+    SwfRuntime& runtime = GetSwfRuntime();
+    runtime.calls.Record("SwfSetRuntimeTranslationFunctionUTF16", "%s, %s", translate != nullptr ? "callback" : "null",
+                         release != nullptr ? "callback" : "null");
+    runtime.translate = translate;
+    runtime.releaseTranslation = release;
+}
+
+void SwfSetTextureSubstitutionCallbacks(SwfTextureCreateCallback create, SwfTextureDestroyCallback destroy)
+{
+    SwfRuntime& runtime = GetSwfRuntime();
+    runtime.calls.Record("SwfSetTextureSubstitutionCallbacks", "%s, %s", create != nullptr ? "callback" : "null",
+                         destroy != nullptr ? "callback" : "null");
+    runtime.createTexture = create;
+    runtime.destroyTexture = destroy;
 }
 
 std::int32_t SwfGetWarningStringUTF8(const SwfWarning* warning, std::uint32_t capacity, char* buffer)

@@ -53,6 +53,7 @@ public:
 };
 
 using SwfString = std::basic_string<char, std::char_traits<char>, SwfStdAllocator<char>>;
+using SwfU16String = std::basic_string<char16_t, std::char_traits<char16_t>, SwfStdAllocator<char16_t>>;
 template <typename T>
 using SwfVector = std::vector<T, SwfStdAllocator<T>>;
 

@@ -8,11 +8,13 @@
 
 // The objects behind the library's handles (inside the stand-in).
 
-// A place among a player's values: for now an object of its movie (the root path names the root).
-struct SwfValuePath
+// A bitmap of the movie as drawing found it: asked for a substitute on its first draw.
+struct SwfBitmapState
 {
-    SwfPlayer* player = nullptr;
-    std::uint32_t object = SwfDeclaration::ROOT;
+    bool asked = false;
+    SwfDrawTexture* handle = nullptr;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
 };
 
 struct SwfPlayer
@@ -23,6 +25,10 @@ struct SwfPlayer
     // The movie's live state: its declared values, functions, bitmaps and text fields.
     SwfDeclaration declaration;
     SwfValuePath root;
+    // By the declaration's bitmaps and text fields; a field shows its content or its translation.
+    SwfVector<SwfBitmapState> bitmaps;
+    SwfVector<SwfU16String> fieldTexts;
+    SwfVector<SwfString> fastNames;
     bool initialised = false;
     bool playing = false;
     SwfFrameClock clock;

@@ -9,30 +9,77 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string_view>
+#include <vector>
+
+// Records of one kind that tests read (SwfStandIn.h): the latest SwfStandIn::LOG_CAPACITY, safe from
+// any thread.
+template <typename Record>
+class SwfRecords
+{
+public:
+    void Add(Record record)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_records.size() == SwfStandIn::LOG_CAPACITY)
+            m_records.pop_front();
+        m_records.push_back(std::move(record));
+    }
+
+    std::vector<Record> Get() const
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return std::vector<Record>(m_records.begin(), m_records.end());
+    }
+
+    void Clear()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_records.clear();
+    }
+
+private:
+    mutable std::mutex m_lock;
+    std::deque<Record> m_records;
+};
 
 // The library's process-wide state, inside the stand-in: what SwfInit and the setters installed (used
 // under the callers' lock), and the recording SwfStandIn.h reads, which is safe from any thread.
 struct SwfRuntime
 {
-    void RecordDraw(const SwfDrawRecord& record);
+    // Removes every callback and the renderer.
+    void RemoveCallbacks();
+    // Calls the external-function callback as the player's script would: its answer, false without one.
+    bool CallExternal(SwfPlayer* player, std::string_view name);
 
     bool initialised = false;
     SwfWarningCallback warningCallback = nullptr;
     void* warningUserData = nullptr;
     SwfTraceCallbackUTF8 traceCallback = nullptr;
     void* traceUserData = nullptr;
+    SwfExternalFunctionCallbackUTF8 externalFunction = nullptr;
+    SwfTranslateCallbackUTF16 translate = nullptr;
+    SwfReleaseTranslationCallbackUTF16 releaseTranslation = nullptr;
+    SwfTextureCreateCallback createTexture = nullptr;
+    SwfTextureDestroyCallback destroyTexture = nullptr;
     SwfDrawContext* draw = nullptr;
     std::function<void(SwfPlayer*)> tickHook;
 
     std::atomic<std::int32_t> livePlayers{0};
     std::atomic<std::int32_t> liveLibraries{0};
+    std::atomic<std::int32_t> liveTextureHandles{0};
     std::atomic<std::uint32_t> nextNumber{1};
+    std::atomic<std::uint32_t> nextTextureNumber{1};
     std::atomic<std::uint64_t> moviesLoaded{0};
     std::atomic<std::uint64_t> ticks{0};
     std::atomic<std::uint64_t> draws{0};
     CallLog calls{SwfStandIn::LOG_CAPACITY};
-    std::mutex drawLock;
-    std::deque<SwfDrawRecord> drawRecords;
+    SwfRecords<SwfDrawRecord> drawRecords;
+    SwfRecords<SwfScriptCallRecord> scriptCalls;
+    SwfRecords<SwfEventRecord> events;
 };
 
 SwfRuntime& GetSwfRuntime();
+
+// The player's variables now (see SwfVariables).
+SwfVariables SnapshotVariables(const SwfPlayer& player);

@@ -1,22 +1,100 @@
 #include "platform/swf/SwfStandIn.h"
 
+#include "platform/swf/SwfDrawContext.h"
 #include "platform/swf/SwfObjects.h"
 #include "platform/swf/SwfRuntime.h"
 
+#include <cstdio>
 #include <utility>
 
-void SwfRuntime::RecordDraw(const SwfDrawRecord& record)
+namespace
 {
-    std::lock_guard<std::mutex> guard(drawLock);
-    if (drawRecords.size() == SwfStandIn::LOG_CAPACITY)
-        drawRecords.pop_front();
-    drawRecords.push_back(record);
+std::string ValueText(const SwfValue& value)
+{
+    switch (value.type)
+    {
+    case SwfValueType::Boolean:
+        return value.boolean ? "true" : "false";
+    case SwfValueType::S32:
+        return std::to_string(value.s32);
+    case SwfValueType::U32:
+        return std::to_string(value.u32);
+    case SwfValueType::F32:
+    {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%g", static_cast<double>(value.f32));
+        return text;
+    }
+    case SwfValueType::String:
+    {
+        std::string quoted = "\"";
+        quoted.append(value.text).push_back('"');
+        return quoted;
+    }
+    }
+    return {};
+}
+
+void AddObject(const SwfDeclaration& declaration, std::uint32_t object, const std::string& prefix,
+               SwfVariables& variables)
+{
+    for (const SwfMember& member : declaration.objects[object].members)
+    {
+        const std::string path = prefix + std::string(member.name);
+        switch (member.kind)
+        {
+        case SwfMemberKind::Value:
+            variables[path] = ValueText(member.value);
+            break;
+        case SwfMemberKind::Array:
+            for (std::size_t index = 0; index < member.elements.size(); ++index)
+                variables[path + "[" + std::to_string(index) + "]"] = ValueText(member.elements[index]);
+            break;
+        case SwfMemberKind::Object:
+            AddObject(declaration, member.object, path + ".", variables);
+            break;
+        case SwfMemberKind::Undefined:
+            break;
+        }
+    }
+}
+} // namespace
+
+void SwfRuntime::RemoveCallbacks()
+{
+    warningCallback = nullptr;
+    traceCallback = nullptr;
+    externalFunction = nullptr;
+    translate = nullptr;
+    releaseTranslation = nullptr;
+    createTexture = nullptr;
+    destroyTexture = nullptr;
+    draw = nullptr;
+}
+
+bool SwfRuntime::CallExternal(SwfPlayer* player, std::string_view name)
+{
+    calls.Record("SwfExternalCall", "player %u, %.*s", player != nullptr ? player->number : 0,
+                 static_cast<int>(name.size()), name.data());
+    if (externalFunction == nullptr)
+        return false;
+    // The callback gets a terminated name.
+    const std::string text(name);
+    const SwfExternalCallUTF8 call{text.c_str(), static_cast<std::uint32_t>(text.size())};
+    return externalFunction(player, &call);
 }
 
 SwfRuntime& GetSwfRuntime()
 {
     static SwfRuntime runtime;
     return runtime;
+}
+
+SwfVariables SnapshotVariables(const SwfPlayer& player)
+{
+    SwfVariables variables;
+    AddObject(player.declaration, SwfDeclaration::ROOT, "", variables);
+    return variables;
 }
 
 CallLog& SwfStandIn::GetCallLog()
@@ -26,9 +104,17 @@ CallLog& SwfStandIn::GetCallLog()
 
 std::vector<SwfDrawRecord> SwfStandIn::GetDraws()
 {
-    SwfRuntime& runtime = GetSwfRuntime();
-    std::lock_guard<std::mutex> guard(runtime.drawLock);
-    return std::vector<SwfDrawRecord>(runtime.drawRecords.begin(), runtime.drawRecords.end());
+    return GetSwfRuntime().drawRecords.Get();
+}
+
+std::vector<SwfScriptCallRecord> SwfStandIn::GetScriptCalls()
+{
+    return GetSwfRuntime().scriptCalls.Get();
+}
+
+std::vector<SwfEventRecord> SwfStandIn::GetEvents()
+{
+    return GetSwfRuntime().events.Get();
 }
 
 SwfCounts SwfStandIn::GetCounts()
@@ -47,6 +133,11 @@ std::int32_t SwfStandIn::GetLiveLibraryCount()
     return GetSwfRuntime().liveLibraries.load();
 }
 
+std::int32_t SwfStandIn::GetLiveTextureHandleCount()
+{
+    return GetSwfRuntime().liveTextureHandles.load();
+}
+
 std::uint32_t SwfStandIn::GetPlayerNumber(const SwfPlayer* player)
 {
     return player != nullptr ? player->number : 0;
@@ -55,6 +146,41 @@ std::uint32_t SwfStandIn::GetPlayerNumber(const SwfPlayer* player)
 SwfDrawContext* SwfStandIn::GetSwfDraw()
 {
     return GetSwfRuntime().draw;
+}
+
+SwfVariables SwfStandIn::GetVariables(const SwfPlayer* player)
+{
+    return player != nullptr ? SnapshotVariables(*player) : SwfVariables();
+}
+
+std::optional<std::u16string> SwfStandIn::GetTextFieldText(const SwfPlayer* player, std::string_view path)
+{
+    if (player == nullptr)
+        return std::nullopt;
+    const SwfVector<SwfTextField>& fields = player->declaration.textFields;
+    for (std::size_t index = 0; index < fields.size(); ++index)
+        if (std::string_view(fields[index].path) == path)
+            return std::u16string(player->fieldTexts[index]);
+    return std::nullopt;
+}
+
+std::vector<SwfBitmapRecord> SwfStandIn::GetBitmaps(const SwfPlayer* player)
+{
+    std::vector<SwfBitmapRecord> bitmaps;
+    if (player == nullptr)
+        return bitmaps;
+    for (std::size_t index = 0; index < player->bitmaps.size(); ++index)
+    {
+        const SwfBitmapState& state = player->bitmaps[index];
+        bitmaps.push_back({std::string(player->declaration.bitmaps[index]), state.asked, state.handle,
+                           state.handle != nullptr ? state.handle->texture : nullptr, state.width, state.height});
+    }
+    return bitmaps;
+}
+
+bool SwfStandIn::FireExternalCall(SwfPlayer* player, const char* name)
+{
+    return GetSwfRuntime().CallExternal(player, name != nullptr ? name : "");
 }
 
 void SwfStandIn::InjectWarning(SwfPlayer* player, std::int32_t code, const char* text)
@@ -74,8 +200,9 @@ void SwfStandIn::ClearLogs()
 {
     SwfRuntime& runtime = GetSwfRuntime();
     runtime.calls.Clear();
-    std::lock_guard<std::mutex> guard(runtime.drawLock);
-    runtime.drawRecords.clear();
+    runtime.drawRecords.Clear();
+    runtime.scriptCalls.Clear();
+    runtime.events.Clear();
 }
 
 void SwfStandIn::Restore()
@@ -86,5 +213,6 @@ void SwfStandIn::Restore()
     runtime.ticks.store(0);
     runtime.draws.store(0);
     runtime.nextNumber.store(1);
+    runtime.nextTextureNumber.store(1);
     runtime.tickHook = nullptr;
 }

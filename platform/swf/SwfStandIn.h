@@ -6,9 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class IDirect3DSurface9;
+class IDirect3DTexture9;
 
 // One SwfPlayerDraw: the player (its number), the display size and the surfaces and tile origin it
 // drew into.
@@ -25,6 +30,43 @@ struct SwfDrawRecord
     bool operator==(const SwfDrawRecord&) const = default;
 };
 
+// A movie's variables by their path from the root ("points", "messageBox.headline.text", "values[3]")
+// with their values as text: true or false, decimal numbers (floats as printf's "%g") and texts in
+// double quotes.
+using SwfVariables = std::map<std::string, std::string>;
+
+// One root function or method call: the player, the name, its result and the variables as they were
+// when it was called.
+struct SwfScriptCallRecord
+{
+    std::uint32_t player;
+    std::string name;
+    bool method;
+    std::int32_t result;
+    SwfVariables variables;
+};
+
+// One event sent to a player.
+struct SwfEventRecord
+{
+    std::uint32_t player;
+    SwfEvent event;
+
+    bool operator==(const SwfEventRecord&) const = default;
+};
+
+// A bitmap the movie exports, as drawing left it: whether it was offered to the texture-create callback,
+// and the substitute it got (handle, the handle's texture and the size; null and 0 without one).
+struct SwfBitmapRecord
+{
+    std::string name;
+    bool asked;
+    const SwfDrawTexture* handle;
+    IDirect3DTexture9* texture;
+    std::uint32_t width;
+    std::uint32_t height;
+};
+
 // Totals since the last Restore: movies read (players and libraries created), frames ticked
 // (SwfPlayerTickRS) and draws (SwfPlayerDraw).
 struct SwfCounts
@@ -34,8 +76,9 @@ struct SwfCounts
     std::uint64_t draws;
 };
 
-// What tests (and the program's run summary) see of the Swf player stand-in (Swf.h, SwfDraw.h). The
-// logs are the stand-in's own, outside the players' memory, and keep the latest LOG_CAPACITY entries.
+// What tests (and the program's run summary) see of the Swf player stand-in (Swf.h, SwfValues.h,
+// SwfDraw.h). The logs (calls, script calls, events, draws) are the stand-in's own, outside the players'
+// memory, and keep the latest LOG_CAPACITY entries each.
 // Players and libraries are numbered together from 1 in creation order and named so in the call log,
 // for example "SwfPlayerTickRS(player 2)".
 namespace SwfStandIn
@@ -44,20 +87,32 @@ constexpr std::size_t LOG_CAPACITY = 4096;
 
 CallLog& GetCallLog();
 std::vector<SwfDrawRecord> GetDraws();
+std::vector<SwfScriptCallRecord> GetScriptCalls();
+std::vector<SwfEventRecord> GetEvents();
 SwfCounts GetCounts();
 std::int32_t GetLivePlayerCount();
 std::int32_t GetLiveLibraryCount();
+std::int32_t GetLiveTextureHandleCount();
 std::uint32_t GetPlayerNumber(const SwfPlayer* player);
 // The context SwfSetSwfDraw installed, or null.
 SwfDrawContext* GetSwfDraw();
 
+// What a player holds now (empty for a null player, nothing for a text field it does not have). Like
+// every call of the library, these are made under the callers' lock while other threads use players.
+SwfVariables GetVariables(const SwfPlayer* player);
+std::optional<std::u16string> GetTextFieldText(const SwfPlayer* player, std::string_view path);
+std::vector<SwfBitmapRecord> GetBitmaps(const SwfPlayer* player);
+
+// Makes the movie call its external function with the name, as its script would: the callback's answer
+// (false without a callback).
+bool FireExternalCall(SwfPlayer* player, const char* name);
 // Makes the library warn through its warning callback, as if the player had.
 void InjectWarning(SwfPlayer* player, std::int32_t code, const char* text);
 // Runs inside every SwfPlayerTickRS, as a movie's script would (null: none). Set it while no player
 // ticks.
 void SetTickHook(std::function<void(SwfPlayer*)> hook);
 
-// Empties the call log and the draws.
+// Empties the logs.
 void ClearLogs();
 // Empties the logs and counts, removes the hook and numbers players from 1 again.
 void Restore();

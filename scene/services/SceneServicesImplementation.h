@@ -10,6 +10,11 @@
 class SceneServicesImplementation : public SceneServices
 {
 public:
+    // Creates and publishes the MaterialDefinitionCache (unless it exists), registers the folder's definitions and reads
+    // and parses every one of them.
+    void LoadMaterialDefinitions(const char* folder) override;
+    // Unpublishes and deletes the cache with every definition.
+    void DeleteMaterialDefinitions() override;
     void InitializeMaterialDescriptions() override;
     void ClearMaterialDescriptions() override;
 };

@@ -40,10 +40,11 @@ TEST_F(SoundDataTest, OneDataPerResolvedNameAndASecondLoadReadsNothing)
     second->Release();
 }
 
-TEST_F(SoundDataTest, MissingFileLeavesTheDataNotLoaded)
+TEST_F(SoundDataTest, MissingFileLeavesTheDataNotLoadedWithTheFailureRecorded)
 {
     SoundSampleData* data = Engine().LoadSound("[CP]/Sfx/missing.wav");
     EXPECT_FALSE(data->IsLoaded());
+    EXPECT_TRUE(data->HasLoadFailed());
     EXPECT_TRUE(m_log.Contains("SoundFile '" + std::string(data->GetName().GetCString()) + "' not found!"));
     EXPECT_FALSE(Engine().SoundFileExists("[CP]/Sfx/missing.wav"));
 
@@ -52,6 +53,12 @@ TEST_F(SoundDataTest, MissingFileLeavesTheDataNotLoaded)
     control->Play();
     EXPECT_EQ(control->GetState(), SoundControl::STOPPED);
     Engine().ReleaseControl(&control);
+
+    // Once the file is there, a later load succeeds.
+    WriteWav("Sfx/missing.wav", 100);
+    Engine().LoadData(data);
+    EXPECT_TRUE(data->IsLoaded());
+    EXPECT_FALSE(data->HasLoadFailed());
     data->Release();
 }
 

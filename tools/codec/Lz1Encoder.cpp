@@ -11,9 +11,6 @@ namespace
 {
 constexpr std::uint32_t LengthSymbols = 65;
 constexpr std::uint32_t LiteralContexts = 4;
-// Match lengths of the length symbols 61..64 (symbols 1..60 stand for lengths 2..61).
-constexpr std::uint32_t LongLengths[] = {128, 192, 256, 512};
-constexpr std::uint32_t LongestShortLength = 61;
 
 // The models of one part, as the decoder keeps them.
 class Lz1PartEncoder
@@ -33,9 +30,9 @@ public:
     }
 
     // offset: of the token in the whole output; position: in the part.
-    bool Encode(RangeEncoder& encoder, const Lz1Token& token, std::uint32_t offset, std::uint32_t position)
+    bool Encode(RangeEncoder& encoder, const LzToken& token, std::uint32_t offset, std::uint32_t position)
     {
-        const std::uint32_t symbol = token.IsLiteral() ? 0 : Lz1LengthSymbol(token.length);
+        const std::uint32_t symbol = token.IsLiteral() ? 0 : LzLengthSymbol(token.length);
         if (!token.IsLiteral() && symbol == 0)
             return false;
         if (!m_length[m_previous].Encode(encoder, symbol, LengthSymbols))
@@ -82,43 +79,16 @@ bool HeaderCanHold(const Lz1EncoderParameters& parameters)
            parameters.EffectiveHighCapacity() >= 1 && parameters.EffectiveHighCapacity() <= 8192;
 }
 
-void AppendWord(std::vector<std::uint8_t>* bytes, std::uint32_t word, bool byteReversed)
-{
-    for (int byte = 0; byte < 4; ++byte)
-    {
-        const int shift = byteReversed ? 24 - 8 * byte : 8 * byte;
-        bytes->push_back(static_cast<std::uint8_t>(word >> shift));
-    }
-}
-
 void AppendHeader(std::vector<std::uint8_t>* bytes, const Lz1EncoderParameters& parameters, bool byteReversed)
 {
-    AppendWord(bytes, parameters.literalAlphabet | (parameters.window << 9), byteReversed);
-    AppendWord(bytes, parameters.literalCapacity | ((parameters.EffectiveHighCapacity() - 1) << 19), byteReversed);
+    AppendStreamWord(bytes, parameters.literalAlphabet | (parameters.window << 9), byteReversed);
+    AppendStreamWord(bytes, parameters.literalCapacity | ((parameters.EffectiveHighCapacity() - 1) << 19), byteReversed);
     std::uint32_t lengths = 0;
     for (std::uint32_t capacity : parameters.lengthCapacity)
         lengths = (lengths << 8) | capacity;
-    AppendWord(bytes, lengths, byteReversed);
+    AppendStreamWord(bytes, lengths, byteReversed);
 }
 } // namespace
-
-std::uint32_t Lz1LengthSymbol(std::uint32_t length)
-{
-    if (length >= 2 && length <= LongestShortLength)
-        return length - 1;
-    for (std::uint32_t index = 0; index < std::size(LongLengths); ++index)
-        if (LongLengths[index] == length)
-            return LongestShortLength + index;
-    return 0;
-}
-
-std::uint32_t Lz1CodableLength(std::uint32_t length)
-{
-    for (std::size_t index = std::size(LongLengths); index > 0; --index)
-        if (length >= LongLengths[index - 1])
-            return LongLengths[index - 1];
-    return length < 2 ? 0 : std::min(length, LongestShortLength);
-}
 
 bool WriteLz1Stream(const std::vector<Lz1Part>& parts, bool byteReversed, std::vector<std::uint8_t>* stored,
                     bool reachBeforePart)
@@ -137,7 +107,7 @@ bool WriteLz1Stream(const std::vector<Lz1Part>& parts, bool byteReversed, std::v
     {
         Lz1PartEncoder models(part.parameters, reachBeforePart);
         std::uint32_t position = 0;
-        for (const Lz1Token& token : part.tokens)
+        for (const LzToken& token : part.tokens)
         {
             if (!models.Encode(encoder, token, offset, position))
                 return false;
@@ -160,7 +130,7 @@ std::vector<std::uint8_t> Lz1CompressSection(const std::uint8_t* data, std::int3
     for (std::int32_t end : ends)
     {
         const std::int32_t partEnd = std::clamp(end, start, size);
-        parts.push_back({parameters, ParseLz1Part(data, start, partEnd, parameters.window)});
+        parts.push_back({parameters, ParseLzPart(data, start, partEnd, parameters.window)});
         start = partEnd;
     }
     std::vector<std::uint8_t> stored;
@@ -171,6 +141,6 @@ std::vector<std::uint8_t> Lz1CompressChunk(const std::uint8_t* data, std::int32_
                                            const Lz1EncoderParameters& parameters, bool byteReversed)
 {
     std::vector<std::uint8_t> stored;
-    const std::vector<Lz1Part> parts = {{parameters, ParseLz1Part(data, 0, size, parameters.window)}};
+    const std::vector<Lz1Part> parts = {{parameters, ParseLzPart(data, 0, size, parameters.window)}};
     return WriteLz1Stream(parts, byteReversed, &stored) ? stored : std::vector<std::uint8_t>{};
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "tools/codec/LzTokens.h"
+
 #include <cstdint>
 #include <vector>
 
 // Writes Lz1 streams (compression type 2 of model-file sections) for tests, fuzz seeds, benchmarks and
-// the model-file writer; the program only decodes them. A stream is coded from tokens (Lz1TokenWriter
+// the model-file writer; the program only decodes them. A stream is coded from tokens (WriteLz1Stream
 // takes them as given, so tests can ask for exact matches) or from data through the greedy parser.
 //
 //   std::vector<std::uint8_t> stored = Lz1CompressSection(bytes.data(), end32, end16, size);
@@ -27,27 +29,10 @@ struct Lz1EncoderParameters
     std::uint32_t EffectiveHighCapacity() const { return highCapacity != 0 ? highCapacity : HighCount(); }
 };
 
-// A literal byte, or a match of an allowed length (2..61, 128, 192, 256, 512) reaching back distance bytes.
-struct Lz1Token
-{
-    std::uint32_t length = 1;
-    std::uint32_t distance = 0;
-    std::uint8_t literal = 0;
-
-    static Lz1Token Literal(std::uint8_t byte) { return {1, 0, byte}; }
-    static Lz1Token Match(std::uint32_t length, std::uint32_t distance) { return {length, distance, 0}; }
-    bool IsLiteral() const { return distance == 0; }
-};
-
-// The length symbol of a match length (1..64), 0 when the length cannot be coded.
-std::uint32_t Lz1LengthSymbol(std::uint32_t length);
-// The longest codable match length not above the given one (0 below 2).
-std::uint32_t Lz1CodableLength(std::uint32_t length);
-
 struct Lz1Part
 {
     Lz1EncoderParameters parameters;
-    std::vector<Lz1Token> tokens;
+    std::vector<LzToken> tokens;
 };
 
 // Codes the parts' tokens (a section has three parts, a chunk one) after their header words: each part
@@ -58,10 +43,6 @@ struct Lz1Part
 // damaged stream does that: tests of the decoder's checks write such streams).
 bool WriteLz1Stream(const std::vector<Lz1Part>& parts, bool byteReversed, std::vector<std::uint8_t>* stored,
                     bool reachBeforePart = false);
-
-// Greedy parse of data[start, end) into tokens: at each byte the longest match within the window and the
-// part's bytes so far, cut to a codable length, else a literal.
-std::vector<Lz1Token> ParseLz1Part(const std::uint8_t* data, std::int32_t start, std::int32_t end, std::uint32_t window);
 
 // Parses and codes a section with parts ending at end32, end16 and size (the same parameters for all);
 // empty when it cannot be coded.

@@ -1,9 +1,11 @@
 #include "tools/sampledata/AudioData.h"
 #include "tools/sampledata/ConfigurationData.h"
 #include "tools/sampledata/InterfaceData.h"
+#include "tools/sampledata/MaterialData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/TextData.h"
+#include "tools/sampledata/VoiceOverData.h"
 
 #include <fstream>
 #include <iostream>
@@ -26,6 +28,10 @@ int main(int argumentCount, char** arguments)
         !WriteInterfaceData(folder))
         return 1;
     if (!WriteShaderData(folder))
+        return 1;
+    if (!WriteVoiceOverData(folder))
+        return 1;
+    if (!WriteMaterialData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

@@ -17,6 +17,18 @@ bool FlashManager::IsVisible(const FlashFile* file) const
     return std::find(visible.begin(), visible.end(), file) != visible.end();
 }
 
+bool FlashManager::IsLoaded(const FlashFile* file) const
+{
+    return std::find(loaded.begin(), loaded.end(), file) != loaded.end();
+}
+
+FlashFile* FlashManager::GetInputTarget() const
+{
+    if (mouse.focused != nullptr && IsVisible(mouse.focused))
+        return mouse.focused;
+    return visible.empty() ? nullptr : visible.back();
+}
+
 FlashFile::FlashFile(const String& name, SwfPlayer* player)
     : m_name(name), m_player(player), m_rootPath(SwfPlayerRootPath(player))
 {

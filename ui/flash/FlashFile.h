@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/Delegate.h"
 #include "foundation/core/NonCopyable.h"
 #include "foundation/math/Color32.h"
 #include "foundation/text/String.h"
@@ -7,7 +8,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
+class Text;
+class TextureImpl;
+template <typename Impl>
+class TextureBase;
 struct SwfPlayer;
 struct SwfValuePath;
 
@@ -52,6 +58,16 @@ public:
     static constexpr std::uint32_t DRAW_POOL = 2;
     static constexpr std::uint32_t DRAW_POOL_HANDLES = 5000;
     static constexpr std::uint32_t DRAW_POOL_BYTES = 0x400000;
+    // A text field whose whole content is a number (a text id) shows that text of the text manager's
+    // text set instead; content of TEXT_ID_CAPACITY UTF-16 units or more is never an id.
+    static constexpr std::uint32_t TEXT_ID_CAPACITY = 64;
+    static constexpr std::int32_t TEXT_ID_SET = 1;
+    // The root boolean by which a movie takes the mouse while input is switched off.
+    static constexpr const char* INPUT_OVERRIDE_NAME = "swfOverride";
+
+    // Receives the messages of one movie.
+    using Callback = Delegate<void, String const&>;
+    using Texture = TextureBase<TextureImpl>;
 
     ~FlashFile() override = default;
 
@@ -110,6 +126,87 @@ public:
     // Cleared before the movies draw unless its alpha is 0 (the start value is 0).
     static void SetClearColour(Color32 colour);
     static Color32 GetClearColour();
+
+    // Values, under the Flash lock; each answers true when the player reports success. The root forms
+    // address a root variable; the element forms element index of a root array. A null text goes as the
+    // empty text. The string getters fill a buffer of maximumLength units, the terminator included, and
+    // give the units written; the boolean getters always write their output (false when the read
+    // fails), the others only on success.
+    static bool SetBool(FlashFile* movie, const String& name, bool value);
+    static bool SetInt(FlashFile* movie, const String& name, std::int32_t value);
+    static bool SetUInt(FlashFile* movie, const String& name, std::uint32_t value);
+    static bool SetFloat(FlashFile* movie, const String& name, float value);
+    static bool SetString(FlashFile* movie, const String& name, const String& value);
+    static bool SetChars(FlashFile* movie, const String& name, const char* value);
+    static bool SetWideString(FlashFile* movie, const String& name, const Text& value);
+    static bool SetWideChars(FlashFile* movie, const String& name, const char16_t* value);
+    static bool SetBoolElement(FlashFile* movie, const String& name, std::uint32_t index, bool value);
+    static bool SetIntElement(FlashFile* movie, const String& name, std::uint32_t index, std::int32_t value);
+    static bool SetUIntElement(FlashFile* movie, const String& name, std::uint32_t index, std::uint32_t value);
+    static bool SetFloatElement(FlashFile* movie, const String& name, std::uint32_t index, float value);
+    static bool SetStringElement(FlashFile* movie, const String& name, std::uint32_t index, const String& value);
+    static bool SetCharsElement(FlashFile* movie, const String& name, std::uint32_t index, const char* value);
+    static bool SetWideStringElement(FlashFile* movie, const String& name, std::uint32_t index, const Text& value);
+
+    static bool GetBool(FlashFile* movie, const String& name, bool& value);
+    static bool GetInt(FlashFile* movie, const String& name, std::int32_t& value);
+    static bool GetUInt(FlashFile* movie, const String& name, std::uint32_t& value);
+    static bool GetFloat(FlashFile* movie, const String& name, float& value);
+    static bool GetString(FlashFile* movie, const String& name, std::uint32_t maximumLength, std::uint32_t& length,
+                          char* buffer);
+    static bool GetWideString(FlashFile* movie, const String& name, std::uint32_t maximumLength,
+                              std::uint32_t& length, char16_t* buffer);
+    static bool GetBoolElement(FlashFile* movie, const String& name, std::uint32_t index, bool& value);
+    static bool GetIntElement(FlashFile* movie, const String& name, std::uint32_t index, std::int32_t& value);
+    static bool GetUIntElement(FlashFile* movie, const String& name, std::uint32_t index, std::uint32_t& value);
+    static bool GetFloatElement(FlashFile* movie, const String& name, std::uint32_t index, float& value);
+    static bool GetStringElement(FlashFile* movie, const String& name, std::uint32_t index,
+                                 std::uint32_t maximumLength, std::uint32_t& length, char* buffer);
+    static bool GetWideStringElement(FlashFile* movie, const String& name, std::uint32_t index,
+                                     std::uint32_t maximumLength, std::uint32_t& length, char16_t* buffer);
+
+    // A member below a root object, by the objects on the way ({"messageBox", "messageWindow"}) and its
+    // name; the path is built under the Flash lock. True when the player reports success.
+    static bool SetMemberBool(FlashFile* movie, std::initializer_list<const char*> objects, const char* name,
+                              bool value);
+    static bool SetMemberWideString(FlashFile* movie, std::initializer_list<const char*> objects, const char* name,
+                                    const Text& value);
+
+    // Calls a root function, or a method of the root object, without arguments: true when the player
+    // reports success.
+    static bool CallFunction(FlashFile* movie, const String& name);
+    static bool CallMethod(FlashFile* movie, const String& name);
+
+    // One delegate per movie: registering again replaces it. An external call of the movie reaches
+    // only its own delegate; calls of movies without one are still answered as handled. Unloading a
+    // movie unregisters it.
+    static void RegisterCallback(FlashFile* movie, const Callback& callback);
+    static void UnregisterCallback(FlashFile* movie);
+
+    // Mouse input, given in the 1280 x 720 reference layout and kept in back-buffer pixels (clamped to
+    // the back buffer). A press or release waits for the next dispatch, which TickAll makes once per
+    // frame to the input target (the focused movie while it is visible, else the top-most visible one)
+    // when its root boolean "swfOverride" is true or input was enabled in this tick and the previous
+    // one, and then, by the second rule, to the cursor movie.
+    static void InjectMouseInput(bool pressed, bool released, float x, float y);
+    // Null: none. Unloading the focused movie clears the focus.
+    static void SetFocusedFile(FlashFile* movie);
+    static FlashFile* GetFocusedFile();
+    // Switches input for all movies: calls "enableInput" on every loaded movie in load order, or
+    // "disableInput"; setting the current value does nothing.
+    static void SetInputEnabled(bool enabled);
+    static bool IsInputEnabled();
+    // Sends the movie the pending press or release, with a move to the current position before it,
+    // else a move when the position changed since the last injection, else an empty event.
+    static void DispatchMouse(FlashFile* movie);
+
+    // Bitmaps a movie exports under the name are drawn with the game texture from now on (in movies
+    // that draw them for the first time); the caller keeps the texture alive while it is substituted.
+    // A bitmap without substitution draws with the fallback texture.
+    static void SubstituteTexture(const String& name, Texture* texture);
+    static void UnmapTexture(const String& name);
+    // Null, with a log line, for a name without substitution.
+    static Texture* FindSubstitution(const String& name);
 
     // The render device's event listener: releases the renderer's device resources before a reset.
     // True for DeviceOk, DeviceLost and DeviceReset, false for any other code.

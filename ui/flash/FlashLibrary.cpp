@@ -8,6 +8,7 @@
 #include "render/textures/TextureManager.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/flash/FlashManager.h"
+#include "ui/flash/FlashPlayerCallbacks.h"
 #include "ui/flash/FlashPlayerMemory.h"
 
 #include <cstring>
@@ -32,7 +33,7 @@ void LogWarning(void*, SwfPlayer*, std::int32_t code, const SwfWarning* warning)
 // What movies trace is of no use to the game.
 void DiscardTrace(void*, SwfPlayer*, const char*) {}
 
-TextureBase<TextureImpl>* CreateFallbackTexture()
+FlashFile::Texture* CreateFallbackTexture()
 {
     TextureManager* textures = TextureManager::GetInstance();
     if (textures == nullptr)
@@ -43,7 +44,7 @@ TextureBase<TextureImpl>* CreateFallbackTexture()
         return nullptr;
     std::memset(image.GetPixels(), 0, static_cast<std::size_t>(image.GetPitch()) * size);
     // The texture takes the device lock itself; the manager's lock must not be taken inside it.
-    TextureBase<TextureImpl>* texture = textures->CreateTexture(size, size, D3DFMT_A8R8G8B8, 1);
+    FlashFile::Texture* texture = textures->CreateTexture(size, size, D3DFMT_A8R8G8B8, 1);
     if (texture != nullptr)
         texture->FromPixels(ImagePixelRows(image), 0);
     image.Free();
@@ -79,6 +80,7 @@ void FlashFile::Initialize()
     manager.allocator = MakePlayerAllocator();
     for (std::vector<FlashFile*>* list : {&manager.loaded, &manager.visible, &manager.pendingUnloads, &manager.walk})
         list->reserve(LIST_RESERVE);
+    manager.registrations.reserve(LIST_RESERVE);
     manager.pendingDestroys.reserve(LIST_RESERVE);
     manager.libraries.reserve(LIST_RESERVE);
 
@@ -86,10 +88,13 @@ void FlashFile::Initialize()
         Log("FlashFile::Initialize: Swf could not start: %d", error);
     SwfSetWarningCallback(&LogWarning, nullptr);
     SwfSetTraceCallbackUTF8(&DiscardTrace, nullptr);
+    SwfSetAS3ExternalFunctionCallbackUTF8(&OnFlashExternalCall);
+    SwfSetRuntimeTranslationFunctionUTF16(&TranslateFlashTextId, &ReleaseFlashTranslation);
     manager.fallbackTexture = CreateFallbackTexture();
     SetUpRenderer(manager);
     manager.camera = new OrthogonalCamera();
     LoadLibrary(FONTS_PATH, FONTS_NAME);
+    SwfSetTextureSubstitutionCallbacks(&CreateFlashTextureHandle, &DestroyFlashTextureHandle);
 }
 
 void FlashFile::Shutdown()
@@ -111,6 +116,12 @@ void FlashFile::Shutdown()
     manager.visible.clear();
     manager.pendingUnloads.clear();
     manager.cursor = nullptr;
+    // What belongs to the movies ends with them: their delegates, the focus and the mouse, and the
+    // substitutions (their handles went back with the players).
+    manager.registrations.clear();
+    manager.mouse = FlashManager::Mouse();
+    manager.substitutions.clear();
+    manager.substitutionCounts.clear();
     for (SwfLibrary* library : manager.libraries)
         if (const std::int32_t result = SwfLibraryDestroy(library); result != SWF_OK)
             Log("Something wrong during destorying loaded flash library: %d", result);

@@ -121,6 +121,9 @@ void FlashFile::Unload(FlashFile*& file)
     }
     Log("R E A L L Y UNLOADING FLASH FILE '%s'", file->m_name.GetCString());
     Hide(file);
+    UnregisterCallback(file);
+    if (manager.mouse.focused == file)
+        manager.mouse.focused = nullptr;
     if (manager.cursor == file)
         manager.cursor = nullptr;
     const auto loaded = std::find(manager.loaded.begin(), manager.loaded.end(), file);

@@ -4,18 +4,16 @@
 #include "foundation/math/Color32.h"
 #include "foundation/text/String.h"
 #include "platform/swf/SwfTypes.h"
+#include "ui/flash/FlashFile.h"
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <vector>
 
-class FlashFile;
 class Heap;
 class IDirect3DSurface9;
 class OrthogonalCamera;
-class TextureImpl;
-template <typename Impl>
-class TextureBase;
 
 // The process-wide state behind FlashFile's operations (see FlashFile.h): made with the program, filled
 // by Initialize and emptied by Shutdown. The lists and the player are touched under the Flash lock.
@@ -37,7 +35,33 @@ struct FlashManager
         std::uint32_t height = 0;
     };
 
+    // One movie's delegate.
+    struct Registration
+    {
+        FlashFile* movie;
+        FlashFile::Callback callback;
+    };
+
+    // The mouse as the movies get it, in back-buffer pixels, and the input switch.
+    struct Mouse
+    {
+        bool pendingPress = false;
+        bool pendingRelease = false;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        // Where the last injection found the mouse.
+        std::int32_t previousX = 0;
+        std::int32_t previousY = 0;
+        bool inputEnabled = true;
+        bool previousInputEnabled = true;
+        FlashFile* focused = nullptr;
+    };
+
     bool IsVisible(const FlashFile* file) const;
+    bool IsLoaded(const FlashFile* file) const;
+    // The movie mouse input goes to: the focused one while it is visible, else the top-most visible one
+    // (null while none is visible).
+    FlashFile* GetInputTarget() const;
 
     CriticalSection lock;
     char* heapBlock = nullptr;
@@ -55,13 +79,20 @@ struct FlashManager
     // the player's callbacks do not disturb the walk.
     std::vector<FlashFile*> walk;
     FlashFile* cursor = nullptr;
-    TextureBase<TextureImpl>* fallbackTexture = nullptr;
+    FlashFile::Texture* fallbackTexture = nullptr;
     OrthogonalCamera* camera = nullptr;
     SwfDrawContext* draw = nullptr;
     std::atomic<std::uint32_t> clearColour{0};
     bool ticking = false;
     std::atomic<bool> renderingEnabled{true};
     DrawTarget target;
+
+    std::vector<Registration> registrations;
+    Mouse mouse;
+    // Textures are keyed by their address.
+    std::map<String, FlashFile::Texture*> substitutions;
+    std::map<std::uintptr_t, std::int32_t> substitutionCounts;
+    std::map<std::uintptr_t, std::vector<SwfDrawTexture*>> textureHandles;
 };
 
 FlashManager& GetFlashManager();

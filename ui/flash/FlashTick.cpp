@@ -15,6 +15,12 @@ void UpdateCamera(OrthogonalCamera& camera)
         camera.SetExtents(0.0f, static_cast<float>(context->GetWidth()), 0.0f, static_cast<float>(context->GetHeight()));
     camera.Update(0.0f);
 }
+
+// Input is enabled now and was in the previous tick.
+bool InputStayedEnabled(const FlashManager::Mouse& mouse)
+{
+    return mouse.inputEnabled && mouse.previousInputEnabled;
+}
 } // namespace
 
 void FlashFile::TickAll()
@@ -30,11 +36,24 @@ void FlashFile::TickAll()
     for (auto file = manager.walk.rbegin(); file != manager.walk.rend(); ++file)
         if (manager.IsVisible(*file) && !(*file)->m_paused && SwfPlayerReadyToTick((*file)->m_player))
             SwfPlayerTickRS((*file)->m_player);
-    // The cursor catches up rather than skipping frames.
+    // The mouse goes to the input target when it overrides the switch or input stayed enabled, and by
+    // the second rule to the cursor, which catches up rather than skipping frames.
+    if (FlashFile* target = manager.GetInputTarget())
+    {
+        bool swfOverride = false;
+        GetBool(target, INPUT_OVERRIDE_NAME, swfOverride);
+        if (swfOverride || InputStayedEnabled(manager.mouse))
+            DispatchMouse(target);
+    }
     if (manager.cursor != nullptr)
+    {
         while (SwfPlayerReadyToTick(manager.cursor->m_player))
             SwfPlayerTickRS(manager.cursor->m_player);
+        if (InputStayedEnabled(manager.mouse))
+            DispatchMouse(manager.cursor);
+    }
 
+    manager.mouse.previousInputEnabled = manager.mouse.inputEnabled;
     manager.ticking = false;
     while (!manager.pendingUnloads.empty())
     {

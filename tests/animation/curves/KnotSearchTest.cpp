@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 TEST(KnotSearch, FloatKnotsAnswerTheFirstKnotAfterTheTime)
 {
     const float knots[] = {0.0f, 0.5f, 1.0f, 1.5f};
@@ -10,8 +14,8 @@ TEST(KnotSearch, FloatKnotsAnswerTheFirstKnotAfterTheTime)
         float time;
         std::int32_t index;
     } cases[] = {
-        {0.0f, 1}, {0.25f, 1}, {0.5f, 2}, {1.49f, 3}, {1.5f, 3}, {7.0f, 3},
-        {-0.75f, 2}, // the sign is cleared: -0.75 searches as 0.75
+        {0.0f, 1}, {0.25f, 1}, {0.5f, 2},   {1.49f, 3},
+        {1.5f, 3}, {7.0f, 3},  {-0.75f, 2}, // the sign is cleared: -0.75 searches as 0.75
     };
     for (const auto& row : cases)
     {
@@ -49,4 +53,38 @@ TEST(KnotSearch, QuantisedKnotsCompareTheLowBitsOfTheKey)
     }
     EXPECT_EQ(FindKnotU16(0, words, 1), -1);
     EXPECT_EQ(FindKnotU8(0, bytes, 1), -1);
+}
+
+// Short lists are counted and long ones halved; both must answer as the definition does.
+TEST(KnotSearch, LongAndShortListsAnswerAlike)
+{
+    for (const std::int32_t count : {1, 2, 15, 16, 17, 40, 300})
+    {
+        std::vector<float> floats;
+        std::vector<std::uint16_t> words;
+        std::vector<std::uint8_t> bytes;
+        for (std::int32_t i = 0; i < count; ++i)
+        {
+            floats.push_back(0.5f * static_cast<float>(i / 2));
+            words.push_back(static_cast<std::uint16_t>(3 * (i / 2)));
+            bytes.push_back(static_cast<std::uint8_t>(std::min(255, i / 2)));
+        }
+        const auto expected = [count](auto knots, auto key)
+        {
+            for (std::int32_t i = 0; i < count; ++i)
+                if (knots[i] > key)
+                    return i;
+            return count - 1;
+        };
+        for (std::int32_t key = -2; key < 3 * count / 2 + 4; ++key)
+        {
+            const float time = 0.25f * static_cast<float>(key);
+            EXPECT_EQ(FindKnotFloat32(count, floats.data(), time), expected(floats.data(), std::fabs(time)))
+                << count << " " << time;
+            EXPECT_EQ(FindKnotU16(count, words.data(), key), expected(words.data(), static_cast<std::uint16_t>(key)))
+                << count << " " << key;
+            EXPECT_EQ(FindKnotU8(count, bytes.data(), key), expected(bytes.data(), static_cast<std::uint8_t>(key)))
+                << count << " " << key;
+        }
+    }
 }

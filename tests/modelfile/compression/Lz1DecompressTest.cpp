@@ -1,7 +1,6 @@
 #include "modelfile/compression/Lz1Decompression.h"
-#include "tests/modelfile/compression/Lz1TestStreams.h"
+#include "tests/modelfile/compression/LzTestStreams.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
-#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tools/codec/Lz1Encoder.h"
 #include "tools/codec/SampleSections.h"
 
@@ -12,29 +11,7 @@
 
 namespace
 {
-constexpr std::int32_t HeaderBytes = 36;
-
-std::vector<std::uint8_t> Text(const std::string& text)
-{
-    return std::vector<std::uint8_t>(text.begin(), text.end());
-}
-
-template <typename T>
-std::vector<T> Concatenate(std::vector<T> first, const std::vector<T>& second)
-{
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
-std::vector<Lz1Token> Literals(const std::string& text)
-{
-    std::vector<Lz1Token> tokens;
-    for (char character : text)
-        tokens.push_back(Lz1Token::Literal(static_cast<std::uint8_t>(character)));
-    return tokens;
-}
-
-std::vector<std::uint8_t> Write(const std::vector<std::vector<Lz1Token>>& partTokens, bool reachBeforePart = false)
+std::vector<std::uint8_t> Write(const std::vector<std::vector<LzToken>>& partTokens, bool reachBeforePart = false)
 {
     std::vector<Lz1Part> parts;
     for (const auto& tokens : partTokens)
@@ -73,7 +50,7 @@ TEST(Lz1Decompress, StreamsDerivedByHandDecode)
     for (const auto& row : cases)
     {
         const StoredStream stream(Concatenate(HandHeader, row.coded));
-        const DecodedOutput output = DecodeChunk(stream, static_cast<std::int32_t>(row.expanded.size()));
+        const DecodedOutput output = DecodeChunk(Lz1Codec, stream, static_cast<std::int32_t>(row.expanded.size()));
         EXPECT_TRUE(output.ok) << row.expanded;
         EXPECT_EQ(output.bytes, Text(row.expanded));
         EXPECT_TRUE(output.intact);
@@ -98,12 +75,12 @@ TEST(Lz1Decompress, SampleDataComesBackBitForBit)
         for (bool reversed : {false, true})
         {
             const StoredStream section(Lz1CompressSection(data.data(), end32, end16, row.size, {}, reversed));
-            const DecodedOutput fromSection = DecodeSection(section, end32, end16, row.size, reversed);
+            const DecodedOutput fromSection = DecodeSection(Lz1Codec, section, end32, end16, row.size, reversed);
             EXPECT_TRUE(fromSection.ok && fromSection.intact) << row.size;
             EXPECT_TRUE(fromSection.bytes == data) << row.size;
 
             const StoredStream chunk(Lz1CompressChunk(data.data(), row.size, {}, reversed));
-            const DecodedOutput fromChunk = DecodeChunk(chunk, row.size, reversed);
+            const DecodedOutput fromChunk = DecodeChunk(Lz1Codec, chunk, row.size, reversed);
             EXPECT_TRUE(fromChunk.ok && fromChunk.intact) << row.size;
             EXPECT_TRUE(fromChunk.bytes == data) << row.size;
         }
@@ -112,7 +89,7 @@ TEST(Lz1Decompress, SampleDataComesBackBitForBit)
     const SampleSection section = MakeSampleSection(200000, 5);
     const StoredStream stored(Lz1CompressSection(section.bytes.data(), section.end32, section.end16, section.Size()));
     EXPECT_LT(stored.size, section.Size() / 2);
-    const DecodedOutput output = DecodeSection(stored, section.end32, section.end16, section.Size());
+    const DecodedOutput output = DecodeSection(Lz1Codec, stored, section.end32, section.end16, section.Size());
     EXPECT_TRUE(output.ok && output.intact);
     EXPECT_TRUE(output.bytes == section.bytes);
 }
@@ -132,7 +109,7 @@ TEST(Lz1Decompress, RegionLayouts)
     for (const auto& row : cases)
     {
         const StoredStream stream(Lz1CompressSection(data.data(), row.end32, row.end16, size));
-        const DecodedOutput output = DecodeSection(stream, row.end32, row.end16, size);
+        const DecodedOutput output = DecodeSection(Lz1Codec, stream, row.end32, row.end16, size);
         EXPECT_TRUE(output.ok && output.intact) << row.end32 << ", " << row.end16;
         EXPECT_TRUE(output.bytes == data) << row.end32 << ", " << row.end16;
     }
@@ -142,20 +119,20 @@ TEST(Lz1Decompress, OverlappingCopiesRepeatTheLastBytes)
 {
     const struct
     {
-        std::vector<Lz1Token> tokens;
+        std::vector<LzToken> tokens;
         std::string expanded;
     } cases[] = {
-        {{Lz1Token::Literal('a'), Lz1Token::Match(10, 1)}, std::string(11, 'a')},
-        {Concatenate<Lz1Token>(Literals("abc"), {Lz1Token::Match(7, 3)}), "abcabcabca"},
-        {{Lz1Token::Literal('z'), Lz1Token::Match(2, 1), Lz1Token::Match(61, 1), Lz1Token::Match(128, 1),
-          Lz1Token::Match(192, 1), Lz1Token::Match(256, 1), Lz1Token::Match(512, 1)},
+        {{LzToken::Literal('a'), LzToken::Match(10, 1)}, std::string(11, 'a')},
+        {Concatenate<LzToken>(Literals("abc"), {LzToken::Match(7, 3)}), "abcabcabca"},
+        {{LzToken::Literal('z'), LzToken::Match(2, 1), LzToken::Match(61, 1), LzToken::Match(128, 1),
+          LzToken::Match(192, 1), LzToken::Match(256, 1), LzToken::Match(512, 1)},
          std::string(1 + 2 + 61 + 128 + 192 + 256 + 512, 'z')},
-        {Concatenate<Lz1Token>(Literals("wxyz"), {Lz1Token::Match(4, 4), Lz1Token::Match(3, 2)}), "wxyzwxyzyzy"},
+        {Concatenate<LzToken>(Literals("wxyz"), {LzToken::Match(4, 4), LzToken::Match(3, 2)}), "wxyzwxyzyzy"},
     };
     for (const auto& row : cases)
     {
         const StoredStream stream(Write({row.tokens}));
-        const DecodedOutput output = DecodeChunk(stream, static_cast<std::int32_t>(row.expanded.size()));
+        const DecodedOutput output = DecodeChunk(Lz1Codec, stream, static_cast<std::int32_t>(row.expanded.size()));
         EXPECT_TRUE(output.ok && output.intact) << row.expanded;
         EXPECT_EQ(output.bytes, Text(row.expanded));
     }
@@ -164,13 +141,13 @@ TEST(Lz1Decompress, OverlappingCopiesRepeatTheLastBytes)
 TEST(Lz1Decompress, ExpandedSizeZeroReadsOnlyTheFirstCodedByte)
 {
     const StoredStream section(Lz1CompressSection(nullptr, 0, 0, 0));
-    EXPECT_EQ(section.size, HeaderBytes + 1);
-    const DecodedOutput fromSection = DecodeSection(section, 0, 0, 0);
+    EXPECT_EQ(section.size, LzSectionHeaderBytes + 1);
+    const DecodedOutput fromSection = DecodeSection(Lz1Codec, section, 0, 0, 0);
     EXPECT_TRUE(fromSection.ok && fromSection.intact);
 
     // A chunk of nothing but its header: the one byte read is the first byte of the padding.
     const StoredStream headerOnly(HandHeader);
-    const DecodedOutput fromChunk = DecodeChunk(headerOnly, 0);
+    const DecodedOutput fromChunk = DecodeChunk(Lz1Codec, headerOnly, 0);
     EXPECT_TRUE(fromChunk.ok && fromChunk.intact);
 }
 
@@ -182,43 +159,15 @@ TEST(Lz1Decompress, ByteReversedStreamsDifferOnlyInTheHeaderWords)
     ASSERT_EQ(native.size(), reversed.size());
     for (std::size_t i = 0; i < native.size(); ++i)
     {
-        const std::size_t mirrored = i < HeaderBytes ? (i & ~std::size_t{3}) + 3 - (i & 3) : i;
+        const std::size_t mirrored = i < LzSectionHeaderBytes ? (i & ~std::size_t{3}) + 3 - (i & 3) : i;
         EXPECT_EQ(reversed[i], native[mirrored]) << i;
     }
 
-    const DecodedOutput output = DecodeSection(StoredStream(reversed), 2000, 3000, 4000, true);
+    const DecodedOutput output = DecodeSection(Lz1Codec, StoredStream(reversed), 2000, 3000, 4000, true);
     EXPECT_TRUE(output.ok && output.bytes == data);
-    const DecodedOutput misread = DecodeSection(StoredStream(reversed), 2000, 3000, 4000, false);
+    const DecodedOutput misread = DecodeSection(Lz1Codec, StoredStream(reversed), 2000, 3000, 4000, false);
     EXPECT_FALSE(misread.ok && misread.bytes == data);
     EXPECT_TRUE(misread.intact);
-}
-
-TEST(Lz1Decompress, WorkingBlockComesFromTheAllocationPair)
-{
-    const std::vector<std::uint8_t> data = MakeSampleBytes(SampleKind::Text, 500, 1);
-    const StoredStream stream(Lz1CompressChunk(data.data(), 500));
-    CapturedRuntimeLog log;
-    RecordingAllocationHooks allocations;
-
-    EXPECT_TRUE(DecodeChunk(stream, 500).ok);
-    const auto requests = allocations.Requests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].purpose, Gr2AllocationTemporary);
-    EXPECT_EQ(requests[0].sourceFile, "gr2_lz1_compression");
-    EXPECT_EQ(allocations.LiveBlocks(), 0);
-    EXPECT_TRUE(log.Entries().empty());
-
-    allocations.RefuseFrom(1);
-    for (bool section : {false, true})
-    {
-        const DecodedOutput output = section ? DecodeSection(stream, 500, 500, 500) : DecodeChunk(stream, 500);
-        EXPECT_FALSE(output.ok);
-        EXPECT_EQ(output.bytes, std::vector<std::uint8_t>(500, 0xCD)); // nothing written
-    }
-    const std::string expected = "Lz1Decompress unable to alloc " + std::to_string(requests[0].size) + " bytes";
-    EXPECT_EQ(log.Messages(), std::vector<std::string>(2, expected));
-    EXPECT_EQ(log.Entries().at(0).type, RuntimeLogType::Error);
-    EXPECT_EQ(log.Entries().at(0).origin, LogOrigin::Compression);
 }
 
 // One header word of a sound chunk replaced: zero alphabets and capacities, and capacities or windows
@@ -247,7 +196,7 @@ TEST(Lz1Decompress, PartParametersBeyondTheLimitsAreRefused)
         for (int byte = 0; byte < 4; ++byte)
             damaged[static_cast<std::size_t>(4 * row.word + byte)] = static_cast<std::uint8_t>(row.value >> (8 * byte));
         CapturedRuntimeLog log;
-        const DecodedOutput output = DecodeChunk(StoredStream(damaged), 300);
+        const DecodedOutput output = DecodeChunk(Lz1Codec, StoredStream(damaged), 300);
         EXPECT_FALSE(output.ok) << row.what;
         EXPECT_EQ(output.bytes, std::vector<std::uint8_t>(300, 0xCD)) << row.what;
         EXPECT_EQ(log.Messages(),
@@ -258,7 +207,7 @@ TEST(Lz1Decompress, PartParametersBeyondTheLimitsAreRefused)
 
 TEST(Lz1Decompress, TokensOutsideTheirPartOrTheOutputAreRefused)
 {
-    const std::vector<Lz1Token> twenty = Concatenate<Lz1Token>(Literals("0123456789"), {Lz1Token::Match(10, 10)});
+    const std::vector<LzToken> twenty = Concatenate<LzToken>(Literals("0123456789"), {LzToken::Match(10, 10)});
     const struct
     {
         std::vector<std::uint8_t> stored;
@@ -270,75 +219,15 @@ TEST(Lz1Decompress, TokensOutsideTheirPartOrTheOutputAreRefused)
         {Write({twenty, {}, {}}), 15, 20, 20, "Lz1Decompress: a match of 10 bytes at byte 10 runs past byte 15"},
         {Write({twenty, {}, {}}), 20, 20, 15, "Lz1Decompress: a match of 10 bytes at byte 10 runs past byte 15"},
         {Write({Literals("abcdefgh"), {}, {}}), 8, 8, 6, "Lz1Decompress: a literal at byte 6 runs past byte 6"},
-        {Write({Literals("abcd"), Concatenate<Lz1Token>(Literals("e"), {Lz1Token::Match(2, 3)}), {}}, true), 4, 7, 7,
+        {Write({Literals("abcd"), Concatenate<LzToken>(Literals("e"), {LzToken::Match(2, 3)}), {}}, true), 4, 7, 7,
          "Lz1Decompress: a match at byte 5 reaches 3 bytes back, before its part"},
     };
     for (const auto& row : cases)
     {
         CapturedRuntimeLog log;
-        const DecodedOutput output = DecodeSection(StoredStream(row.stored), row.end32, row.end16, row.expandedSize);
+        const DecodedOutput output = DecodeSection(Lz1Codec, StoredStream(row.stored), row.end32, row.end16, row.expandedSize);
         EXPECT_FALSE(output.ok) << row.message;
         EXPECT_TRUE(output.intact) << row.message;
         EXPECT_EQ(log.Messages(), std::vector<std::string>{row.message});
-    }
-}
-
-TEST(Lz1Decompress, TruncatedStreamsFailWithoutReadingPastThePadding)
-{
-    const std::vector<std::uint8_t> data = MakeSampleBytes(SampleKind::Curves, 6000, 8);
-    const std::vector<std::uint8_t> sound = Lz1CompressChunk(data.data(), 6000);
-    for (std::size_t cut = 12; cut + 5 < sound.size(); cut += 97)
-    {
-        CapturedRuntimeLog log;
-        const StoredStream truncated(std::vector<std::uint8_t>(sound.begin(), sound.begin() + cut));
-        const DecodedOutput output = DecodeChunk(truncated, 6000);
-        EXPECT_FALSE(output.ok) << cut;
-        EXPECT_TRUE(output.intact) << cut;
-        EXPECT_EQ(log.Messages().size(), 1u) << cut;
-    }
-
-    CapturedRuntimeLog log;
-    const StoredStream short_(std::vector<std::uint8_t>(sound.begin(), sound.begin() + 20));
-    EXPECT_FALSE(DecodeSection(short_, 0, 0, 0).ok);
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Lz1Decompress: 20 stored bytes cannot hold the 36-byte header"});
-}
-
-TEST(Lz1Decompress, InvalidArgumentsFailTheParameterCheck)
-{
-    CapturedRuntimeLog log;
-    std::vector<std::uint8_t> stored(64, 0);
-    std::uint8_t output[8] = {};
-    EXPECT_FALSE(Lz1Decompress(false, 40, nullptr, 0, 0, 4, output));
-    EXPECT_FALSE(Lz1Decompress(false, -1, stored.data(), 0, 0, 4, output));
-    EXPECT_FALSE(Lz1Decompress(false, 40, stored.data(), 0, 0, -4, output));
-    EXPECT_FALSE(Lz1DecompressChunk(false, 40, stored.data(), 4, nullptr));
-    EXPECT_EQ(log.Messages(), std::vector<std::string>(4, ParameterCheckFailedMessage));
-}
-
-// Random damage anywhere in a sound section: whatever the decoder answers, it stays inside its buffers
-// (the sanitizer builds check the reads as well).
-TEST(Lz1Decompress, DamagedStreamsStayInsideTheirBuffers)
-{
-    const SampleSection section = MakeSampleSection(5000, 9);
-    const std::vector<std::uint8_t> sound =
-        Lz1CompressSection(section.bytes.data(), section.end32, section.end16, section.Size());
-    CapturedRuntimeLog log;
-    std::uint32_t state = 77;
-    const auto next = [&state] {
-        state = state * 214013u + 2531011u;
-        return (state >> 16) & 0x7FFF;
-    };
-    for (int trial = 0; trial < 400; ++trial)
-    {
-        std::vector<std::uint8_t> damaged = sound;
-        const int changes = 1 + static_cast<int>(next() % 4);
-        for (int change = 0; change < changes; ++change)
-        {
-            const std::size_t at = trial % 2 == 0 ? next() % HeaderBytes : next() % damaged.size();
-            damaged[at] = static_cast<std::uint8_t>(next());
-        }
-        const DecodedOutput output = DecodeSection(StoredStream(damaged), section.end32, section.end16, section.Size());
-        EXPECT_TRUE(output.intact) << trial;
-        EXPECT_TRUE(output.ok || !log.Messages().empty()) << trial;
     }
 }

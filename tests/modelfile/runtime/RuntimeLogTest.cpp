@@ -64,7 +64,7 @@ TEST(RuntimeLog, OriginNames)
         {LogOrigin::Skeleton, "Skeleton"},   {LogOrigin::Animation, "Animation"}, {LogOrigin::Model, "Model"},
         {LogOrigin::TrackMask, "TrackMask"}, {LogOrigin::LocalPose, "LocalPose"}, {LogOrigin::WorldPose, "WorldPose"},
         {LogOrigin::Control, "Control"},     {LogOrigin::Compression, "Compression"},
-        {LogOrigin::PointerHash, "PointerHash"}, {LogOrigin::DataTypes, "DataTypes"},
+        {LogOrigin::PointerHash, "PointerHash"}, {LogOrigin::DataTypes, "DataTypes"}, {LogOrigin::Curve, "Curve"},
         {-1, "Unknown"}, {1000, "Unknown"},
     };
     for (const auto& row : cases)

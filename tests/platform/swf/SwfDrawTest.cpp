@@ -7,27 +7,13 @@
 #include "platform/d3d9/Direct3DTexture9.h"
 #include "platform/swf/Swf.h"
 #include "platform/swf/SwfStandIn.h"
+#include "tests/platform/swf/SwfMallocAllocator.h"
 #include "tools/swfmovie/SwfMovieWriter.h"
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 
 using ::testing::ElementsAre;
-
-namespace
-{
-void* Allocate(void*, std::size_t size, std::size_t* actualSize)
-{
-    *actualSize = size;
-    return std::malloc(size);
-}
-
-void Free(void*, void* block)
-{
-    std::free(block);
-}
-} // namespace
 
 // A player drawing through a SwfDraw context on a 1920 x 1080 stand-in device.
 class SwfDrawTest : public ::testing::Test
@@ -46,7 +32,7 @@ protected:
         m_device->GetRenderTarget(0, &m_backBuffer);
         m_device->GetDepthStencilSurface(&m_depth);
 
-        const SwfAllocator allocator{nullptr, &Allocate, &Free};
+        const SwfAllocator allocator = SwfMallocAllocator();
         SwfInit(&allocator);
         m_context = SwfDrawCreateContext(m_device);
         SwfSetSwfDraw(m_context);

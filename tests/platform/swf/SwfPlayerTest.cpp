@@ -256,3 +256,74 @@ TEST_F(SwfPlayerTest, WarningsReachTheCallbackWithTheirPlayerAndCode)
     EXPECT_EQ(seen[0].text, "Warning 31") << "cut to the buffer";
     EXPECT_EQ(seen[1].text, "Warning 10");
 }
+
+TEST_F(SwfPlayerTest, CallsRunTheirDeclaredCallbackStringsThroughTheExternalFunction)
+{
+    struct Seen
+    {
+        SwfPlayer* player;
+        std::string name;
+    };
+    static std::vector<Seen> seen;
+    seen.clear();
+    SwfPlayer* player = Start(30.0f);
+    EXPECT_FALSE(SwfStandIn::FireExternalCall(player, "unheard")) << "no callback yet";
+    SwfSetAS3ExternalFunctionCallbackUTF8([](SwfPlayer* caller, const SwfExternalCallUTF8* call) {
+        seen.push_back({caller, std::string(call->name, call->nameLength)});
+        return true;
+    });
+    SwfPlayer* strict = Create(Movie(30.0f, "swfdecl 1\nmode strict\nfunction Init emits \"a\" \"b\"\n"
+                                            "method reset emits \"c\"\n"));
+    const SwfFastName init = SwfPlayerCreateFastNameUTF8(strict, "Init", 4);
+    const SwfFastName reset = SwfPlayerCreateFastNameUTF8(strict, "reset", 5);
+    SwfScriptValue result{true};
+    EXPECT_EQ(SwfPlayerCallFunctionRS(strict, &result, init, 0, nullptr), SWF_OK);
+    EXPECT_FALSE(result.defined);
+    EXPECT_EQ(SwfPlayerCallMethodRS(strict, nullptr, SwfPlayerRootPath(strict), reset, 0, nullptr), SWF_OK);
+    EXPECT_EQ(SwfPlayerCallFunctionRS(strict, nullptr, reset, 0, nullptr), SWF_ERROR_UNKNOWN_NAME);
+    EXPECT_EQ(SwfPlayerCallFunctionRS(strict, nullptr, init, 1, &result), SWF_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(SwfPlayerCallFunctionRS(strict, nullptr, SwfFastName{}, 0, nullptr), SWF_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(SwfPlayerCallFunctionRS(player, nullptr, SwfPlayerCreateFastNameUTF8(player, "Any", 3), 0, nullptr),
+              SWF_OK)
+        << "a permissive movie takes any call";
+    EXPECT_TRUE(SwfStandIn::FireExternalCall(player, "fired"));
+
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].player, strict);
+    EXPECT_EQ(seen[0].name, "a");
+    EXPECT_EQ(seen[1].name, "b");
+    EXPECT_EQ(seen[2].name, "c");
+    EXPECT_EQ(seen[3].player, player);
+    EXPECT_EQ(seen[3].name, "fired");
+    EXPECT_EQ(SwfStandIn::GetScriptCalls().size(), 6u) << "refused calls are recorded too";
+    SwfPlayerDestroy(strict);
+    SwfPlayerDestroy(player);
+}
+
+TEST_F(SwfPlayerTest, TextFieldsAreOfferedForTranslationOnceWhenTheFirstFrameRuns)
+{
+    static std::vector<std::u16string> asked;
+    static int released = 0;
+    asked.clear();
+    released = 0;
+    SwfSetRuntimeTranslationFunctionUTF16(
+        [](const char16_t* text, std::uint32_t length, const char16_t** translated, std::uint32_t* translatedLength) {
+            asked.emplace_back(text, length);
+            if (asked.back() != u"1")
+                return false;
+            *translated = u"one!";
+            *translatedLength = 3;
+            return true;
+        },
+        [](const char16_t*) { ++released; });
+    SwfPlayer* player = Create(Movie(30.0f, "swfdecl 1\ntextfield a \"1\"\ntextfield b.c \"Gr\xC3\xBC\xC3\x9F" "e\"\n"));
+    EXPECT_EQ(SwfStandIn::GetTextFieldText(player, "a"), u"1") << "before the first frame";
+    EXPECT_EQ(SwfPlayerInitializeAndTickRS(player), SWF_OK);
+    EXPECT_EQ(SwfPlayerInitializeAndTickRS(player), SWF_OK);
+    EXPECT_THAT(asked, ElementsAre(u"1", u"Gr\u00FC\u00DFe"));
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(SwfStandIn::GetTextFieldText(player, "a"), u"one");
+    EXPECT_EQ(SwfStandIn::GetTextFieldText(player, "b.c"), u"Gr\u00FC\u00DFe");
+    EXPECT_EQ(SwfStandIn::GetTextFieldText(player, "d"), std::nullopt);
+    SwfPlayerDestroy(player);
+}

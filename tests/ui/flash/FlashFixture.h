@@ -84,16 +84,16 @@ protected:
         m_folder.WriteFile(path, std::string(bytes.begin(), bytes.end()));
     }
 
-    static FlashFile* Create(const char* name)
+    static FlashFile* Create(const char* name, const char* declaration = DECLARATION)
     {
-        const std::vector<std::uint8_t> bytes = MovieBytes();
+        const std::vector<std::uint8_t> bytes = MovieBytes(declaration);
         return FlashFile::CreateFromMemory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), name);
     }
 
     // A shown movie at a draw order.
-    static FlashFile* Shown(const char* name, std::int32_t drawOrder)
+    static FlashFile* Shown(const char* name, std::int32_t drawOrder, const char* declaration = DECLARATION)
     {
-        FlashFile* file = Create(name);
+        FlashFile* file = Create(name, declaration);
         file->SetDrawOrder(drawOrder);
         FlashFile::Show(file);
         return file;

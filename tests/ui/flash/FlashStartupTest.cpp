@@ -69,8 +69,11 @@ TEST_F(FlashStartupTest, InitializeSetsThePlayerUpInOrder)
     FlashFile::Initialize();
     EXPECT_THAT(SwfStandIn::GetCallLog().GetCalls(),
                 ElementsAre("SwfInit()", "SwfSetWarningCallback(callback)", "SwfSetTraceCallbackUTF8(callback)",
-                            "SwfDrawCreateContext(device)", "SwfDrawSetResourcePoolLimits(2, 5000, 4194304)",
-                            "SwfSetSwfDraw(context)", "SwfLibraryCreateFromMemory(Fonts.swf, library 1)"));
+                            "SwfSetAS3ExternalFunctionCallbackUTF8(callback)",
+                            "SwfSetRuntimeTranslationFunctionUTF16(callback, callback)", "SwfDrawCreateContext(device)",
+                            "SwfDrawSetResourcePoolLimits(2, 5000, 4194304)", "SwfSetSwfDraw(context)",
+                            "SwfLibraryCreateFromMemory(Fonts.swf, library 1)",
+                            "SwfSetTextureSubstitutionCallbacks(callback, callback)"));
     EXPECT_EQ(SwfStandIn::GetLiveLibraryCount(), 1);
 }
 

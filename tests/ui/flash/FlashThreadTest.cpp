@@ -45,3 +45,51 @@ TEST_F(FlashThreadTest, MoviesComeAndGoOnAWorkerWhileTheMainThreadTicksAndDraws)
     for (int index = 0; index < MOVIES; ++index)
         EXPECT_FALSE(FlashFile::IsLoaded(("[CP]/Gui/movie" + std::to_string(index) + ".swf").c_str()));
 }
+
+// A worker sets values, calls functions, switches input and moves the mouse of shown movies while the
+// main thread ticks (dispatching the mouse and handing out external calls) and draws.
+TEST_F(FlashThreadTest, ValuesCallsAndInputFromAWorkerMeetTheTicksUnderTheLock)
+{
+    constexpr int ROUNDS = 200;
+    FlashFile* first = Shown("[CP]/Gui/first.swf", 0);
+    FlashFile* second = Shown("[CP]/Gui/second.swf", 1);
+    std::atomic<int> received{0};
+    struct Receiver
+    {
+        void OnMessage(const String&) { ++*count; }
+        std::atomic<int>* count;
+    } receiver{&received};
+    FlashFile::RegisterCallback(first, FlashFile::Callback(&receiver, &Receiver::OnMessage));
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int round = 0; round < ROUNDS; ++round)
+        {
+            FlashFile* movie = round % 2 == 0 ? first : second;
+            FlashFile::SetInt(movie, "points", round);
+            FlashFile::SetIntElement(movie, "values", static_cast<std::uint32_t>(round % 4), round);
+            std::int32_t points = 0;
+            FlashFile::GetInt(movie, "points", points);
+            FlashFile::CallFunction(movie, "UpdateHudElement");
+            FlashFile::InjectMouseInput(round % 3 == 0, round % 3 == 1, static_cast<float>(round), 100.0f);
+            FlashFile::SetFocusedFile(movie);
+            FlashFile::SetInputEnabled(round % 5 != 0);
+        }
+        done = true;
+    });
+    do
+    {
+        m_clock.AdvanceMilliseconds(34);
+        FlashFile::TickAll();
+        SwfStandIn::FireExternalCall(first->GetPlayer(), "playOnOverSfx");
+        Draw();
+    } while (!done);
+    worker.join();
+
+    std::int32_t points = 0;
+    EXPECT_TRUE(FlashFile::GetInt(second, "points", points));
+    EXPECT_EQ(points, ROUNDS - 1);
+    EXPECT_GT(received.load(), 0);
+    FlashFile::SetInputEnabled(true);
+    FlashFile::Unload(first);
+    FlashFile::Unload(second);
+}

@@ -1,6 +1,7 @@
-#include "tools/codec/Lz1Encoder.h"
+#include "tools/codec/LzTokens.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -9,6 +10,9 @@ constexpr std::uint32_t HashBits = 16;
 constexpr std::uint32_t HashedBytes = 3;
 constexpr int ChainSteps = 64;
 constexpr std::uint32_t LongestMatch = 512;
+// Match lengths of the length symbols 61..64 (symbols 1..60 stand for lengths 2..61).
+constexpr std::uint32_t LongLengths[] = {128, 192, 256, 512};
+constexpr std::uint32_t LongestShortLength = 61;
 
 std::uint32_t HashAt(const std::uint8_t* bytes)
 {
@@ -70,9 +74,27 @@ private:
 };
 } // namespace
 
-std::vector<Lz1Token> ParseLz1Part(const std::uint8_t* data, std::int32_t start, std::int32_t end, std::uint32_t window)
+std::uint32_t LzLengthSymbol(std::uint32_t length)
 {
-    std::vector<Lz1Token> tokens;
+    if (length >= 2 && length <= LongestShortLength)
+        return length - 1;
+    for (std::uint32_t index = 0; index < std::size(LongLengths); ++index)
+        if (LongLengths[index] == length)
+            return LongestShortLength + index;
+    return 0;
+}
+
+std::uint32_t LzCodableLength(std::uint32_t length)
+{
+    for (std::size_t index = std::size(LongLengths); index > 0; --index)
+        if (length >= LongLengths[index - 1])
+            return LongLengths[index - 1];
+    return length < 2 ? 0 : std::min(length, LongestShortLength);
+}
+
+std::vector<LzToken> ParseLzPart(const std::uint8_t* data, std::int32_t start, std::int32_t end, std::uint32_t window)
+{
+    std::vector<LzToken> tokens;
     if (end <= start)
         return tokens;
     MatchFinder finder(data, start, end);
@@ -81,11 +103,20 @@ std::vector<Lz1Token> ParseLz1Part(const std::uint8_t* data, std::int32_t start,
     {
         const std::uint32_t reach = std::min(window, static_cast<std::uint32_t>(position - start));
         const auto [longest, distance] = finder.Longest(position, reach);
-        const std::uint32_t length = Lz1CodableLength(longest);
+        const std::uint32_t length = LzCodableLength(longest);
         const std::int32_t next = position + static_cast<std::int32_t>(length > 0 ? length : 1);
-        tokens.push_back(length > 0 ? Lz1Token::Match(length, distance) : Lz1Token::Literal(data[position]));
+        tokens.push_back(length > 0 ? LzToken::Match(length, distance) : LzToken::Literal(data[position]));
         for (; position < next; ++position)
             finder.Insert(position);
     }
     return tokens;
+}
+
+void AppendStreamWord(std::vector<std::uint8_t>* bytes, std::uint32_t word, bool byteReversed)
+{
+    for (int byte = 0; byte < 4; ++byte)
+    {
+        const int shift = byteReversed ? 24 - 8 * byte : 8 * byte;
+        bytes->push_back(static_cast<std::uint8_t>(word >> shift));
+    }
 }

@@ -1,0 +1,5 @@
+#include "animation/curves/Curve.h"
+
+#include "modelfile/types/DataTypeMember.h"
+
+const DataTypeMember Curve2Type[] = {{VariantReferenceMember, "CurveData"}, {}};

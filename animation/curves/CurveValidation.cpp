@@ -1,0 +1,80 @@
+#include "animation/curves/CurveValidation.h"
+
+#include "animation/curves/Curve.h"
+#include "animation/curves/CurveFormat.h"
+#include "animation/curves/CurveFormatSupport.h"
+#include "animation/curves/CurveIdentification.h"
+#include "animation/memory/AggregatePlan.h"
+#include "modelfile/runtime/RuntimeLog.h"
+
+namespace
+{
+bool Reject(std::int32_t line, const char* problem, const char* formatName)
+{
+    RuntimeLog(RuntimeLogType::Error, LogOrigin::Curve, CurveSourceFile, line, "%s%s - the curve counts as identity",
+               problem, formatName);
+    return false;
+}
+
+bool ArraysArePresent(const curve2& curve, const CurveDataShape& shape)
+{
+    for (const CurveArrayShape& array : shape.arrays)
+    {
+        if (array.offset < 0)
+            continue;
+        const CurveArray stored = LoadCurveArray(curve.Data(), array.offset);
+        if (stored.count < 0 || (stored.count > 0 && stored.elements == nullptr))
+            return false;
+    }
+    return true;
+}
+
+// The counts the format derives its knot count and dimension from must be the counts it would lay out
+// for them. A DaK32fC32f curve without knots may still hold keyframe controls.
+bool CountsAreConsistent(const curve2& curve, std::int32_t format)
+{
+    const CurveFormat& row = *CurveFormatTable[format];
+    const std::int32_t knotCount = row.GetKnotCount(curve);
+    const std::int32_t dimension = row.GetDimension(curve);
+    if (knotCount < 0 || dimension < 0)
+        return false;
+    if (format == CurveFormatId::DaK32fC32f && knotCount == 0)
+        return true;
+    AggregatePlan plan;
+    const CurveDataPlacement placement = row.PlanCurveData(plan, knotCount, dimension);
+    if (plan.Failed())
+        return false;
+    for (const CurvePlacedArray& array : placement.arrays)
+        if (array.memberOffset >= 0 && LoadCurveArray(curve.Data(), array.memberOffset).count != array.count)
+            return false;
+    return true;
+}
+} // namespace
+
+bool ValidateCurve(const curve2& curve)
+{
+    if (curve.Data() == nullptr)
+        return Reject(__LINE__, "Curve has no data", "");
+    const std::int32_t format = curve.Data()[CurveFormatByteOffset];
+    if (format >= CurveFormatCount)
+        return Reject(__LINE__, "Curve format byte lies outside the format table", "");
+    const char* name = CurveFormatTable[format]->Name;
+    if (!CurveFormatIsValid(curve, true))
+        return Reject(__LINE__, "Curve data type does not match its format ", name);
+    if (!ArraysArePresent(curve, CurveDataShapeFor(format)) || !CountsAreConsistent(curve, format))
+        return Reject(__LINE__, "Curve arrays do not fit its format ", name);
+    return true;
+}
+
+const curve2& CurveOrIdentity(const curve2& curve)
+{
+    struct IdentityCurve
+    {
+        unsigned char data[CurveDataShapeFor(CurveFormatId::DaIdentity).size] = {CurveFormatId::DaIdentity};
+        curve2 curve;
+
+        IdentityCurve() { curve.Set(CurveFormatDefinition(CurveFormatId::DaIdentity), data); }
+    };
+    static const IdentityCurve identity;
+    return ValidateCurve(curve) ? curve : identity.curve;
+}

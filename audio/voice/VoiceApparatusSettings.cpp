@@ -1,0 +1,61 @@
+#include "audio/voice/VoiceApparatusSettings.h"
+
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
+#include "data/serialization/CastTree.h"
+#include "data/serialization/Serializer.h"
+#include "data/serialization/SerializerHints.h"
+#include "foundation/diagnostics/Log.h"
+
+namespace
+{
+constexpr std::int32_t kStatic = 1;
+// The index the hints are passed with.
+constexpr std::uint8_t kHintIndex = 0;
+constexpr float kMinimumPercent = 0.0f;
+constexpr float kMaximumPercent = 100.0f;
+} // namespace
+
+VoiceApparatusSettings::VoiceApparatusSettings() : Object(String("VoiceApparatusSettings"))
+{
+}
+
+VoiceApparatusSettings& VoiceApparatusSettings::Get()
+{
+    static VoiceApparatusSettings settings;
+    return settings;
+}
+
+bool VoiceApparatusSettings::Load()
+{
+    CastManager* manager = CastManager::GetInstance();
+    if (manager == nullptr)
+    {
+        Log("VoiceApparatusSettings::Load: There is no cast manager!");
+        return false;
+    }
+    Cast* cast = manager->GetOrCreateCast(DATA_SET, kStatic);
+    if (cast->FindMemberByObject(&Get()) == nullptr)
+        cast->CreateMember(&Get(), kStatic);
+    cast->SetFileName(DATA_SET_FILE);
+    if (!CastTree::Load(cast))
+        return false;
+    Log("VoiceApparatusSettings::Load: Name Propability %.1f", Get().namePropability);
+    return true;
+}
+
+void VoiceApparatusSettings::Unload()
+{
+    if (CastManager* manager = CastManager::GetInstance())
+        manager->RemoveCast(String(DATA_SET));
+}
+
+void VoiceApparatusSettings::Serialize(Serializer& serializer)
+{
+    SerializerHintRange range(kMinimumPercent, kMaximumPercent);
+    serializer.Hint(range, kHintIndex);
+    SerializerHintToolTip tooltip(
+        "A probability indicating how likely a name will be played before a sentence. [Range 0-100 in percent]");
+    serializer.Hint(tooltip, kHintIndex);
+    serializer.Serialize("Name Propability", namePropability);
+}

@@ -1,0 +1,7 @@
+// Writes the seed corpus of the Lz0 decompression fuzz target into the folder named on the command line.
+#include "fuzz/modelfile/SectionSeeds.h"
+
+int main(int argc, char** argv)
+{
+    return WriteSectionSeeds(argc, argv, {CompressionType::Lz0});
+}

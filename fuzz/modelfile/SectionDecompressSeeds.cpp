@@ -1,0 +1,13 @@
+// Writes the seed corpus of the section decompression fuzz target into the folder named on the command
+// line: streams of both codecs, plain data, and plain data marked with an unknown type.
+#include "fuzz/modelfile/SectionSeeds.h"
+
+namespace
+{
+constexpr std::int32_t UnknownType = 3;
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return WriteSectionSeeds(argc, argv, {CompressionType::Plain, CompressionType::Lz0, CompressionType::Lz1, UnknownType});
+}

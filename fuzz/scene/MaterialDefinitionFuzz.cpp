@@ -1,0 +1,75 @@
+// Feeds arbitrary bytes to the material definition cache as a definition file and decodes every
+// element's "type", "channel", "register" and default value text as materials do.
+#include "data/files/FileSystem.h"
+#include "data/xml/XmlDocument.h"
+#include "scene/materials/MaterialDefinitionCache.h"
+#include "scene/materials/MaterialDefinitionFormat.h"
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+constexpr std::size_t kMaximumDefinitionBytes = 1u << 16;
+constexpr std::int32_t kMostComponents = 4;
+
+// The folder behind "[MP]" that holds the definition being fuzzed.
+class FuzzFolder
+{
+public:
+    FuzzFolder()
+        : m_path(std::filesystem::temp_directory_path() / ("velmora_definition_fuzz_" + std::to_string(getpid())))
+    {
+        std::filesystem::create_directories(m_path);
+        FileSystem::GetInstance()->AddShortcut("[MP]", String(m_path.string().c_str()));
+    }
+    ~FuzzFolder() { std::filesystem::remove_all(m_path); }
+
+    std::string DefinitionPath() const { return (m_path / "Fuzz.material.xml").string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+void Decode(const XmlNode* element)
+{
+    using namespace MaterialDefinitionFormat;
+    const ParameterType type = ParseParameterType(element->GetAttribute("type"));
+    const std::int32_t channel = ParseTextureChannel(element->GetAttribute("channel"));
+    if (channel < NO_CHANNEL || channel > 13)
+        __builtin_trap();
+    static_cast<void>(PublishesShaderMaterial(element->GetAttribute("register")));
+    float values[kMostComponents];
+    const std::int32_t components = ComponentCount(type) != 0 ? ComponentCount(type) : kMostComponents;
+    if (ReadDefaultValues(element->GetValue(), values, components) > components)
+        __builtin_trap();
+    for (const XmlNode* child = element->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        Decode(child);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static FuzzFolder folder;
+    if (size > kMaximumDefinitionBytes)
+        return 0;
+    std::ofstream(folder.DefinitionPath(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+
+    MaterialDefinitionCache cache;
+    cache.LoadDirectory("[MP]");
+    cache.LoadAllTexts();
+    cache.ParseAll();
+    const XmlDocument* document = cache.Find("[MP]/Fuzz.material.xml");
+    if (document == nullptr)
+        return 0;
+    if (document->GetRoot() == nullptr)
+        __builtin_trap();
+    Decode(document->GetRoot());
+    return 0;
+}

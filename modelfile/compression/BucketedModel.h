@@ -1,0 +1,116 @@
+#pragma once
+
+#include "modelfile/compression/ArithmeticDecoder.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// One adaptive frequency model of an Lz0 stream. It learns its alphabet as symbols occur: a symbol it has
+// not seen yet comes through the escape (slot 0) and is then read with the decoder's DecodeRaw over the
+// caller's range; from then on it has a slot of its own. Cumulative counts are exact; they are kept per
+// bucket of slots (16 bucket ends, the last one the total) so that a slot is found without summing every
+// slot before it; within a bucket the search steps over whole groups of GroupSlots slots by their sums.
+// Frequencies are halved, and rarely used symbols dropped, when the total reaches RescaleTotal. Counters
+// are 16-bit.
+//
+// The model owns no memory: Create takes capacity + 1 frequencies and symbols and Groups(capacity) sums.
+//
+//   model.Create(256, frequencies, symbols, groupSums);
+//   const std::int32_t literal = model.Decode(decoder, 256);   // BucketedModel::DamagedStream on a bad stream
+class BucketedModel
+{
+public:
+    static constexpr std::uint32_t Buckets = 16;
+    static constexpr std::uint32_t LastBucket = Buckets - 1;
+    static constexpr std::uint32_t RescaleTotal = 0x4000;
+    static constexpr std::uint32_t GroupSlots = 16;
+    // What Decode answers when the stream asks for a symbol the model cannot hold.
+    static constexpr std::int32_t DamagedStream = -1;
+
+    // The group sums a model of the capacity needs.
+    static constexpr std::size_t Groups(std::uint32_t capacity) { return capacity / GroupSlots + 1; }
+
+    // An empty model holding at most capacity symbols; the escape starts with the whole total of 3.
+    void Create(std::uint32_t capacity, std::uint16_t* frequency, std::uint32_t* symbol, std::uint16_t* groupSum);
+
+    // Decodes one symbol. A symbol new to the model is read with DecodeRaw(newSymbolRange) and kept in a
+    // new slot; a model with no room left for it (capacity 0) or an empty range make the stream damaged.
+    std::int32_t Decode(ArithmeticDecoder& decoder, std::uint32_t newSymbolRange)
+    {
+        if (Total() >= RescaleTotal)
+            Rescale();
+        const std::uint32_t total = Total();
+        const std::uint32_t target = decoder.Target(total);
+        // The first bucket whose end is above the target (ends and target stay below 2^15), then a walk
+        // through its slots.
+        const auto signedTarget = static_cast<std::int16_t>(target);
+        std::int16_t bucket = 0;
+        for (std::uint32_t k = 0; k < Buckets; ++k)
+            bucket = static_cast<std::int16_t>(bucket + (static_cast<std::int16_t>(m_bucketEnd[k]) <= signedTarget));
+        std::uint32_t cumulative = bucket == 0 ? 0 : m_bucketEnd[bucket - 1];
+        std::uint32_t slot = FirstSlot(static_cast<std::uint32_t>(bucket));
+        while (slot % GroupSlots == 0 && cumulative + m_groupSum[slot / GroupSlots] <= target)
+        {
+            cumulative += m_groupSum[slot / GroupSlots];
+            slot += GroupSlots;
+        }
+        while (cumulative + m_frequency[slot] <= target)
+            cumulative += m_frequency[slot++];
+
+        decoder.Update(cumulative, m_frequency[slot], total);
+        Add(slot, 1);
+        if (slot > 0)
+            return static_cast<std::int32_t>(m_symbol[slot]);
+        return AddSymbol(decoder, newSymbolRange);
+    }
+
+    // Spreads n slots over the buckets: fewer than 6 all lie in the last bucket (a linear search from
+    // slot 0); otherwise the bucket width is the power of two that leaves the last bucket the fewest slots.
+    void SetBuckets(std::uint32_t slots);
+    // Halves every frequency, drops the symbols that fall to 0, moves the most frequent one to the first
+    // slot of the last bucket, and gives a disabled escape back when the model is not full.
+    void Rescale();
+
+    std::uint32_t Capacity() const { return m_capacity; }
+    std::uint32_t Total() const { return m_bucketEnd[LastBucket]; }
+    // Symbols present (slots 1..Count()).
+    std::uint32_t Count() const { return m_count; }
+    std::uint32_t Shift() const { return m_shift; }
+    std::uint32_t Width() const { return m_width; }
+    std::uint32_t Threshold() const { return m_threshold; }
+    std::uint32_t BucketEnd(std::uint32_t bucket) const { return m_bucketEnd[bucket]; }
+    std::uint32_t EscapeFrequency() const { return m_frequency[0]; }
+    std::uint32_t Frequency(std::uint32_t slot) const { return m_frequency[slot]; }
+    std::uint32_t Symbol(std::uint32_t slot) const { return m_symbol[slot]; }
+    std::uint32_t BucketOf(std::uint32_t slot) const { return slot < m_threshold ? slot >> m_shift : LastBucket; }
+
+private:
+    std::uint32_t FirstSlot(std::uint32_t bucket) const { return bucket < LastBucket ? bucket << m_shift : m_threshold; }
+
+    // Adds to a slot's frequency, its group's sum and the ends of its bucket and every bucket after it.
+    void Add(std::uint32_t slot, std::int32_t amount)
+    {
+        m_frequency[slot] = static_cast<std::uint16_t>(m_frequency[slot] + amount);
+        m_groupSum[slot / GroupSlots] = static_cast<std::uint16_t>(m_groupSum[slot / GroupSlots] + amount);
+        const auto first = static_cast<std::uint16_t>(BucketOf(slot));
+        const auto lane = static_cast<std::uint16_t>(amount);
+        for (std::uint16_t k = 0; k < Buckets; ++k)
+            m_bucketEnd[k] = static_cast<std::uint16_t>(m_bucketEnd[k] + (k >= first ? lane : 0));
+    }
+
+    std::int32_t AddSymbol(ArithmeticDecoder& decoder, std::uint32_t newSymbolRange);
+    // Bucket ends and group sums from the frequencies.
+    void RecomputeSums();
+
+    std::uint16_t m_bucketEnd[Buckets] = {};
+    std::uint16_t* m_frequency = nullptr;
+    std::uint32_t* m_symbol = nullptr;
+    // Sums of the frequencies of slots GroupSlots × g .. GroupSlots × g + GroupSlots - 1, for the groups up
+    // to the one holding slot Count(); the others are set when that slot comes into use.
+    std::uint16_t* m_groupSum = nullptr;
+    std::uint32_t m_count = 0;
+    std::uint32_t m_shift = 0;
+    std::uint32_t m_width = 0;
+    std::uint32_t m_threshold = 0;
+    std::uint32_t m_capacity = 0;
+};

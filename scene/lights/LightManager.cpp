@@ -1,0 +1,158 @@
+#include "scene/lights/LightManager.h"
+
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
+#include "scene/lights/LightBase.h"
+#include "scene/lights/LightingSetup.h"
+#include "scene/materials/MaterialRegistry.h"
+
+#include <iterator>
+
+namespace
+{
+constexpr const char* kManagerName = "Light Manager";
+// The manager is listed in its data set without belonging to it.
+constexpr std::int32_t kStaticMember = 1;
+constexpr std::int32_t kStaticCast = 1;
+constexpr const char* kNoMemberType = "none";
+
+LightManager* g_instance = nullptr;
+} // namespace
+
+LightManager* LightManager::GetInstance()
+{
+    if (g_instance == nullptr)
+        g_instance = new LightManager();
+    return g_instance;
+}
+
+LightManager* LightManager::FindInstance()
+{
+    return g_instance;
+}
+
+void LightManager::ReleaseInstance()
+{
+    if (g_instance != nullptr)
+        g_instance->DestroyWhenEmpty();
+}
+
+void LightManager::SetLightManaged(LightBase& light, Object& object, bool managed)
+{
+    if (managed)
+        GetInstance()->AddLight(&light, &object);
+    else if (g_instance != nullptr)
+        g_instance->RemoveLight(&light);
+}
+
+LightManager::LightManager() : Object(kManagerName)
+{
+    CastManager* casts = CastManager::GetInstance();
+    if (casts == nullptr)
+        return;
+    Cast* cast = casts->GetOrCreateCast(CAST_NAME, kStaticCast);
+    cast->CreateMember(this, kStaticMember);
+    cast->SetMemberType(kNoMemberType);
+    m_castGuid = cast->GetGuid();
+}
+
+LightManager::~LightManager()
+{
+    if (Cast* cast = GetCast())
+    {
+        cast->RemoveMember(this);
+        CastManager::GetInstance()->RemoveCast(cast);
+    }
+    m_lights.clear();
+    m_setups.clear();
+}
+
+Cast* LightManager::GetCast() const
+{
+    CastManager* casts = CastManager::GetInstance();
+    return casts != nullptr ? casts->FindCastByGuid(m_castGuid) : nullptr;
+}
+
+void LightManager::AddLight(LightBase* light, Object* object)
+{
+    m_lights[light] = object;
+    NotifyLightsChanged();
+}
+
+void LightManager::RemoveLight(LightBase* light)
+{
+    m_lights.erase(light);
+    NotifyLightsChanged();
+    DestroyWhenEmpty();
+}
+
+Object* LightManager::GetLight(std::int32_t index) const
+{
+    if (index < 0 || index >= GetLightCount())
+        return nullptr;
+    return std::next(m_lights.begin(), index)->second;
+}
+
+void LightManager::RegisterSetup(LightingSetup* setup)
+{
+    m_setups.insert(setup);
+}
+
+void LightManager::UnregisterSetup(LightingSetup* setup)
+{
+    m_setups.erase(setup);
+    if (m_activeSetup == setup)
+        m_activeSetup = nullptr;
+    DestroyWhenEmpty();
+}
+
+LightingSetup* LightManager::FindSetup(const String& name) const
+{
+    for (LightingSetup* setup : m_setups)
+    {
+        if (setup->GetName() == name)
+            return setup;
+    }
+    return nullptr;
+}
+
+void LightManager::SetActiveSetup(const String& name)
+{
+    LightingSetup* setup = FindSetup(name);
+    if (setup != nullptr && setup != m_activeSetup)
+        ApplySetup(setup);
+}
+
+void LightManager::ApplySetup(LightingSetup* setup)
+{
+    m_activeSetup = setup;
+    setup->Load();
+}
+
+void LightManager::Update(float dt)
+{
+    for (const auto& [light, object] : m_lights)
+        light->Update(dt);
+}
+
+void LightManager::CollectLights()
+{
+    for (const auto& [light, object] : m_lights)
+        light->Collect();
+}
+
+void LightManager::NotifyLightsChanged()
+{
+    MaterialRegistry* registry = MaterialRegistry::GetInstance();
+    if (m_notifyOnChange && registry != nullptr)
+        registry->NotifyAll();
+}
+
+void LightManager::DestroyWhenEmpty()
+{
+    if (!m_lights.empty() || !m_setups.empty())
+        return;
+    if (g_instance == this)
+        g_instance = nullptr;
+    delete this;
+}

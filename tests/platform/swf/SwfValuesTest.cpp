@@ -1,0 +1,123 @@
+#include "platform/swf/SwfValues.h"
+
+#include "platform/swf/Swf.h"
+#include "platform/swf/SwfDeclarationReader.h"
+#include "platform/swf/SwfStandIn.h"
+#include "tests/platform/swf/SwfMallocAllocator.h"
+#include "tools/swfmovie/SwfMovieWriter.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::Pair;
+
+namespace
+{
+constexpr const char* STRICT = R"(swfdecl 1
+mode strict
+var points s32 0
+array values s32 2
+object box.inner
+)";
+} // namespace
+
+class SwfValuesTest : public ::testing::Test
+{
+protected:
+    SwfValuesTest()
+    {
+        SwfStandIn::Restore();
+        const SwfAllocator record = SwfMallocAllocator();
+        EXPECT_EQ(SwfInit(&record), SWF_OK);
+    }
+
+    ~SwfValuesTest() override
+    {
+        for (SwfPlayer* player : m_players)
+            SwfPlayerDestroy(player);
+        EXPECT_EQ(SwfShutdown(), SWF_OK);
+        SwfStandIn::Restore();
+    }
+
+    SwfPlayer* Create(const char* declaration)
+    {
+        const std::vector<std::uint8_t> bytes = SwfMovieWriter::Write({}, declaration);
+        std::int32_t error = -1;
+        SwfPlayer* player =
+            SwfPlayerCreateFromMemory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), 0, &error, nullptr, 0);
+        EXPECT_EQ(error, SWF_OK);
+        EXPECT_EQ(SwfPlayerInitializeAndTickRS(player), SWF_OK);
+        m_players.push_back(player);
+        return player;
+    }
+
+    std::vector<SwfPlayer*> m_players;
+};
+
+TEST_F(SwfValuesTest, APermissiveMovieMakesObjectsArraysAndValuesAsTheGameAddressesThem)
+{
+    SwfPlayer* player = Create("");
+    SwfValuePath* root = SwfPlayerRootPath(player);
+    SwfValuePath box, inner, list, element, ghost, wrong;
+    EXPECT_EQ(SwfValuePathMakeNameRef(&box, root, "box"), SWF_OK);
+    EXPECT_EQ(SwfValuePathMakeNameRef(&inner, &box, "inner"), SWF_OK);
+    EXPECT_EQ(SwfValueSetS32RS(&inner, nullptr, "n", 1), SWF_OK);
+    EXPECT_EQ(SwfValuePathMakeNameRef(&list, root, "list"), SWF_OK);
+    EXPECT_EQ(SwfValuePathMakeArrayRef(&element, &list, 0), SWF_OK);
+    EXPECT_EQ(SwfValuePathSetArrayIndex(&element, 2), SWF_OK);
+    EXPECT_EQ(SwfValueSetBooleanRS(&element, nullptr, nullptr, 1), SWF_OK);
+    EXPECT_EQ(SwfValuePathSetArrayIndex(&element, SwfDeclarationReader::MAXIMUM_ARRAY_LENGTH), SWF_OK);
+    EXPECT_EQ(SwfValueSetS32RS(&element, nullptr, nullptr, 1), SWF_ERROR_INDEX) << "arrays grow within a bound";
+
+    EXPECT_EQ(SwfValuePathMakeNameRef(&ghost, root, "ghost"), SWF_OK);
+    std::int32_t value = 0;
+    EXPECT_EQ(SwfValueGetS32RS(&ghost, nullptr, nullptr, &value), SWF_ERROR_UNKNOWN_NAME) << "addressed, never set";
+    EXPECT_EQ(SwfValuePathMakeArrayRef(&wrong, &box, 0), SWF_ERROR_TYPE) << "an object is no array";
+    EXPECT_EQ(SwfValueSetS32RS(&wrong, nullptr, nullptr, 1), SWF_ERROR_TYPE) << "the path keeps its error";
+    EXPECT_EQ(SwfValuePathMakeNameRef(&wrong, &element, "x"), SWF_ERROR_TYPE) << "an element is no object";
+
+    EXPECT_THAT(SwfStandIn::GetVariables(player),
+                ElementsAre(Pair("box.inner.n", "1"), Pair("list[0]", "0"), Pair("list[1]", "0"), Pair("list[2]", "true")));
+}
+
+TEST_F(SwfValuesTest, AStrictMovieKeepsToItsDeclaration)
+{
+    SwfPlayer* player = Create(STRICT);
+    SwfValuePath* root = SwfPlayerRootPath(player);
+    SwfValuePath box, missing, below, points, element;
+    EXPECT_EQ(SwfValuePathMakeNameRef(&box, root, "box"), SWF_OK);
+    EXPECT_EQ(SwfValuePathMakeNameRef(&missing, &box, "outer"), SWF_ERROR_UNKNOWN_NAME);
+    EXPECT_EQ(SwfValuePathMakeNameRef(&below, &missing, "text"), SWF_ERROR_UNKNOWN_NAME);
+    EXPECT_EQ(SwfValuePathMakeNameRef(&points, root, "points"), SWF_OK);
+    EXPECT_EQ(SwfValueSetU32RS(&points, nullptr, nullptr, 9), SWF_OK) << "a set replaces the type";
+    EXPECT_EQ(SwfValuePathMakeArrayRef(&element, &points, 0), SWF_ERROR_TYPE);
+    EXPECT_EQ(SwfValuePathSetArrayIndex(&points, 1), SWF_ERROR_INVALID_ARGUMENT) << "not an element path";
+    EXPECT_EQ(SwfValueSetS32RS(root, nullptr, nullptr, 1), SWF_ERROR_INVALID_ARGUMENT) << "the root is no value";
+
+    const SwfFastName name = SwfPlayerCreateFastNameUTF8(player, "points", 6);
+    EXPECT_EQ(SwfPlayerCreateFastNameUTF8(player, "points!", 6).index, name.index) << "the same name, once";
+    std::uint32_t value = 0;
+    EXPECT_EQ(SwfValueGetU32RS(root, &name, nullptr, &value), SWF_OK);
+    EXPECT_EQ(value, 9u);
+}
+
+TEST_F(SwfValuesTest, TextsConvertBetweenUtf8AndUtf16WhateverTheyHold)
+{
+    SwfPlayer* player = Create("");
+    SwfValuePath* root = SwfPlayerRootPath(player);
+    const char damaged[] = "a\xC3(\xF0\x9F\x98\x80\xED\xA0\x80";
+    ASSERT_EQ(SwfValueSetStringUTF8RS(root, nullptr, "narrow", damaged, sizeof(damaged) - 1), SWF_OK);
+    const char16_t lone[] = u"\xDC00z\xD83D";
+    ASSERT_EQ(SwfValueSetStringUTF16RS(root, nullptr, "wide", lone, 3), SWF_OK);
+
+    char16_t wide[32];
+    std::uint32_t length = 0;
+    ASSERT_EQ(SwfValueGetStringUTF16RS(root, nullptr, "narrow", 32, &length, wide), SWF_OK);
+    EXPECT_EQ(std::u16string(wide, length), u"a\xFFFD(\U0001F600\xFFFD\xFFFD\xFFFD");
+    char narrow[32];
+    ASSERT_EQ(SwfValueGetStringUTF8RS(root, nullptr, "wide", 32, &length, narrow), SWF_OK);
+    EXPECT_EQ(std::string(narrow, length), "\xEF\xBF\xBDz\xEF\xBF\xBD");
+}

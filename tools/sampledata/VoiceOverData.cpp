@@ -1,0 +1,110 @@
+#include "tools/sampledata/VoiceOverData.h"
+
+#include "tools/sampledata/SampleFolder.h"
+#include "tools/voicetable/VoiceTableWriter.h"
+#include "tools/wavwriter/WavWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr WavWriter::Format kVoiceFormat{22050, 1};
+constexpr const char* kTablePath = "DvdPc/Common/MiniGames/Common/General.csv";
+constexpr const char* kVoiceFolder = "DvdPc/Common/MiniGames/Common/VoiceOvers/";
+constexpr const char* kSettingsPath = "DvdPc/Common/MetaData/VoiceApparatus.xml";
+
+// The characters a player can play; their own recordings of the player lines lie in folders named
+// after them.
+constexpr const char* kPlayerCharacters[] = {"SchoolTeacher", "StrongGuy", "HippyGirl", "Beau", "HipGuy", "Marvik"};
+
+// Whose recording a row has.
+enum class Recording
+{
+    None,
+    Moderator,
+    // One per player character (a 'y' line said by "Male/Female").
+    PlayerCharacters,
+};
+
+struct GeneralRow
+{
+    VoiceTableWriter::Row cells;
+    Recording recording;
+    std::uint32_t milliseconds;
+};
+
+// The rows of General.csv in file order: descriptions with single and numbered lines (ID_PWIN has
+// lines for men, for women and for the host, the second with a further part), a player line in the
+// player's own voice, and the names the lines may start with.
+const std::vector<GeneralRow>& GeneralRows()
+{
+    static const std::vector<GeneralRow> rows = {
+        {{"STARTUP", "0", "", "startup_01", "Willkommen zur Show!", "Orvand", "", ""}, Recording::Moderator, 1500},
+        {{"GAMINTRO", "1", "", "gamintro_01", "Das naechste Spiel:", "", "", ""}, Recording::Moderator, 1000},
+        {{"GAMINTRO", "1", "", "gamintro_01b", "Viel Glueck!", "", "", ""}, Recording::Moderator, 800},
+        {{"GAMINTRO", "2", "", "gamintro_02", "Auf geht's!", "", "", ""}, Recording::Moderator, 900},
+        {{"PWIN", "1", "y", "pwin_01", "Gewonnen, mein Herr!", "", "m", "X"}, Recording::Moderator, 1200},
+        {{"PWIN", "2", "y", "pwin_02", "Gewonnen, meine Dame!", "", "f", "X"}, Recording::Moderator, 1200},
+        {{"PWIN", "2", "y", "pwin_02b", "Bravo!", "", "f", ""}, Recording::Moderator, 600},
+        {{"PWIN", "3", "x", "pwin_03", "Der Gastgeber gewinnt.", "", "", ""}, Recording::Moderator, 1300},
+        {{"PWIN", "4", "", "pwin_04", "Ein Sieg!", "", "", "s"}, Recording::Moderator, 700},
+        {{"YOURTURN", "0", "y", "yourturn_01", "Ich bin dran!", "Male/Female", "", ""},
+         Recording::PlayerCharacters,
+         800},
+        {{"BYE", "0", "", "bye_01", "Auf Wiedersehen!", "", "", ""}, Recording::Moderator, 1000},
+        // The player names: each has a recording, so players choose from these.
+        {{"NAME", "", "", "GEN_NAME_1", "Anna", "", "f", ""}, Recording::Moderator, 500},
+        {{"NAME", "", "", "GEN_NAME_2", "Bernd", "", "m", ""}, Recording::Moderator, 500},
+        {{"NAME", "", "", "GEN_NAME_3", "Clara", "", "f", ""}, Recording::Moderator, 500},
+        {{"NAME", "", "", "GEN_NAME_4", "Dieter", "", "m", ""}, Recording::Moderator, 500},
+        {{"NAME", "", "", "GEN_SNAME_1", "Anni", "", "f", ""}, Recording::Moderator, 300},
+        {{"NAME", "", "", "GEN_SNAME_2", "Berni", "", "m", ""}, Recording::Moderator, 300},
+    };
+    return rows;
+}
+
+constexpr const char* kSettings = R"(<?xml version="1.0" encoding="utf-8"?>
+<Root><Section id="Cast"><Section id="CastManager">
+<Section id="Cast_0"><T id="Name" val="MetaData/VoiceApparatus"/><I id="CastType" val="0"/>
+<Section id="Cast"><Section id="VoiceApparatus">
+<Section id="Member_0"><T id="Name" val="VoiceApparatusSettings"/><T id="Type" val="VoiceApparatusSettings"/>
+<I id="MemberType" val="0"/><Section id="Object"><F id="Name Propability" val="50"/></Section></Section>
+</Section></Section></Section>
+</Section></Section></Root>
+)";
+
+bool WriteRecordings(const SampleFolder& folder, const GeneralRow& row)
+{
+    const std::string silence = WavWriter::Silence(kVoiceFormat, row.milliseconds);
+    const std::string file = row.cells.file + ".wav";
+    switch (row.recording)
+    {
+    case Recording::None:
+        return true;
+    case Recording::Moderator:
+        return folder.WriteText(kVoiceFolder + file, silence);
+    case Recording::PlayerCharacters:
+        for (const char* character : kPlayerCharacters)
+        {
+            if (!folder.WriteText(std::string(kVoiceFolder) + character + "/" + file, silence))
+                return false;
+        }
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+bool WriteVoiceOverData(const SampleFolder& folder)
+{
+    std::vector<VoiceTableWriter::Row> cells;
+    for (const GeneralRow& row : GeneralRows())
+    {
+        if (!WriteRecordings(folder, row))
+            return false;
+        cells.push_back(row.cells);
+    }
+    return folder.WriteText(kTablePath, VoiceTableWriter::Write(cells)) && folder.WriteText(kSettingsPath, kSettings);
+}

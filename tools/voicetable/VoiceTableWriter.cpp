@@ -1,0 +1,34 @@
+#include "tools/voicetable/VoiceTableWriter.h"
+
+namespace
+{
+constexpr const char* kSeparator = ";";
+constexpr const char* kRowEnd = "\r\n";
+
+std::string Cell(const std::string& text)
+{
+    if (text.find_first_of(";\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text)
+    {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+} // namespace
+
+std::string VoiceTableWriter::Write(const std::vector<Row>& rows)
+{
+    std::string table;
+    for (const Row& row : rows)
+    {
+        for (const std::string* cell : {&row.kind, &row.number, &row.mode, &row.file, &row.text, &row.speaker,
+                                        &row.gender})
+            table += Cell(*cell) + kSeparator;
+        table += Cell(row.name) + kRowEnd;
+    }
+    return table;
+}

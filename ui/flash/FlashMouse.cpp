@@ -1,0 +1,123 @@
+#include "app/ScreenLayout.h"
+#include "foundation/diagnostics/Log.h"
+#include "platform/swf/Swf.h"
+#include "render/device/LockScope.h"
+#include "render/device/RenderContext.h"
+#include "ui/flash/FlashFile.h"
+#include "ui/flash/FlashManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// A reference-layout coordinate in pixels of a back-buffer side, truncated and kept on the buffer.
+std::int32_t ToPixels(float coordinate, float referenceSize, std::int32_t size)
+{
+    const double scaled = static_cast<double>(coordinate) / referenceSize * size;
+    if (std::isnan(scaled))
+        return 0;
+    return static_cast<std::int32_t>(std::clamp(scaled, 0.0, static_cast<double>(std::max(size - 1, 0))));
+}
+
+void Send(SwfPlayer* player, const SwfEvent& event)
+{
+    SwfEventOutput output;
+    SwfPlayerDispatchEventRS(player, &event, &output);
+}
+
+// The method on every movie loaded now, in load order; movies its callbacks unload are passed over.
+void CallOnLoaded(FlashManager& manager, const char* method)
+{
+    const std::vector<FlashFile*> movies = manager.loaded;
+    for (FlashFile* movie : movies)
+        if (manager.IsLoaded(movie))
+            FlashFile::CallMethod(movie, method);
+}
+} // namespace
+
+void FlashFile::InjectMouseInput(bool pressed, bool released, float x, float y)
+{
+    FlashManager& manager = GetFlashManager();
+    LockScope lock(manager.lock);
+    FlashManager::Mouse& mouse = manager.mouse;
+    mouse.pendingPress = pressed;
+    mouse.pendingRelease = released;
+    mouse.previousX = mouse.x;
+    mouse.previousY = mouse.y;
+    const RenderDevice* device = RenderDevice::GetInstance();
+    const RenderContext* context = device != nullptr ? device->GetContext() : nullptr;
+    mouse.x = ToPixels(x, ScreenLayout::REFERENCE_WIDTH, context != nullptr ? context->GetWidth() : 0);
+    mouse.y = ToPixels(y, ScreenLayout::REFERENCE_HEIGHT, context != nullptr ? context->GetHeight() : 0);
+}
+
+void FlashFile::SetFocusedFile(FlashFile* movie)
+{
+    FlashManager& manager = GetFlashManager();
+    LockScope lock(manager.lock);
+    manager.mouse.focused = movie;
+}
+
+FlashFile* FlashFile::GetFocusedFile()
+{
+    FlashManager& manager = GetFlashManager();
+    LockScope lock(manager.lock);
+    return manager.mouse.focused;
+}
+
+void FlashFile::SetInputEnabled(bool enabled)
+{
+    FlashManager& manager = GetFlashManager();
+    LockScope lock(manager.lock);
+    FlashManager::Mouse& mouse = manager.mouse;
+    if (mouse.inputEnabled == enabled)
+        return;
+    mouse.inputEnabled = enabled;
+    if (enabled)
+    {
+        Log("Enabling input on files.");
+        CallOnLoaded(manager, "enableInput");
+    }
+    mouse.pendingPress = false;
+    mouse.pendingRelease = false;
+    mouse.x = 0;
+    mouse.y = 0;
+    if (FlashFile* target = manager.GetInputTarget())
+        DispatchMouse(target);
+    if (!enabled)
+    {
+        Log("Disabling input on files.");
+        CallOnLoaded(manager, "disableInput");
+    }
+}
+
+bool FlashFile::IsInputEnabled()
+{
+    FlashManager& manager = GetFlashManager();
+    LockScope lock(manager.lock);
+    return manager.mouse.inputEnabled;
+}
+
+void FlashFile::DispatchMouse(FlashFile* movie)
+{
+    FlashManager& manager = GetFlashManager();
+    LockScope lock(manager.lock);
+    FlashManager::Mouse& mouse = manager.mouse;
+    SwfEvent event;
+    if (mouse.pendingPress || mouse.pendingRelease)
+    {
+        const std::uint32_t button = mouse.pendingPress ? SWF_MOUSE_BUTTON_PRESS : SWF_MOUSE_BUTTON_RELEASE;
+        if (mouse.pendingPress)
+            mouse.pendingPress = false;
+        else
+            mouse.pendingRelease = false;
+        SwfMakeEventMouseMove(&event, mouse.x, mouse.y);
+        Send(movie->m_player, event);
+        SwfMakeEventMouseButton(&event, button);
+    }
+    else if (mouse.x != mouse.previousX || mouse.y != mouse.previousY)
+        SwfMakeEventMouseMove(&event, mouse.x, mouse.y);
+    else
+        SwfMakeEventNone(&event);
+    Send(movie->m_player, event);
+}
