@@ -15,4 +15,4 @@ for file in "${files[@]}"; do
   program="${program%-*}"
   sed -n 's/.*<testcase name="\([^"]*\)".* time="\([0-9.]*\)".* classname="\([^"]*\)".*/\2 \3.\1/p' "$file" |
     sed "s|\$| ($program)|"
-done | sort -rn | head -n "$count"
+done | sort -rn | awk -v count="$count" 'NR <= count'
