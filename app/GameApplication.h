@@ -11,6 +11,7 @@
 #include "render/immediate/ImmediateRenderer.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ class ViewPort;
 // main thread keeps the screen cleared, then starts the second phase "GameApplication::InitAsync" on
 // its own thread and queues the start state "StartupState". Until that phase has finished, frames run
 // the state stack and the loading screen only; after it, the Flash layer, force feedback, music and
-// interface sounds join.
+// interface sounds join. Exit undoes every step of the start-up, the last first.
 class GameApplication : public VantorelUserApplication
 {
 public:
@@ -75,10 +76,30 @@ public:
     std::uint32_t GetMainThreadId() const { return m_mainThreadId; }
 
 private:
+    // Start-up and exit run one table of paired steps (GameApplicationLifecycle.cpp).
+    enum class Phase;
+    struct LifecycleStep;
+    static std::span<const LifecycleStep> GetLifecycleSteps();
+    void RunSteps(Phase phase);
     // The start-up job of the "Startup" thread.
     void RunStartup(void* engine);
     // The asynchronous phase.
     void RunInitAsync(void* unused);
+    // Steps that take more than one line.
+    void CreateTaskDispatcher();
+    void DeleteTaskDispatcher();
+    void DeleteOstrix();
+    void RegisterInputMapper();
+    void CreateView();
+    void DeleteView();
+    void ApplyViewPort();
+    void StartInitAsync();
+    void CreatePopup();
+    void DeletePopup();
+    void QueueStartState();
+    void RemoveStates();
+
+    static void ClearBackBuffer();
     void DrawInterface();
 
     bool m_quit = false;

@@ -10,19 +10,34 @@
 
 namespace
 {
+constexpr const char* kShippedBaseFolder = "DvdPc";
+
 struct DataRoots
 {
-    String project = "DvdPc\\";
-    String common = "DvdPc\\Common\\";
-    String shader = "DvdPc\\Common\\Shaders\\";
-    String platform = "DvdPc\\Pc\\";
+    String project;
+    String common;
+    String shader;
+    String platform;
     String gameContent;
     String shaderContent;
 };
 
+// The roots inside a base folder, with the engine's separator.
+void PlaceRoots(DataRoots& roots, const String& base)
+{
+    roots.project = String::Format("%s\\", base.GetCString());
+    roots.common = String::Format("%s\\Common\\", base.GetCString());
+    roots.shader = String::Format("%s\\Common\\Shaders\\", base.GetCString());
+    roots.platform = String::Format("%s\\Pc\\", base.GetCString());
+}
+
 DataRoots& Roots()
 {
-    static DataRoots roots;
+    static DataRoots roots = [] {
+        DataRoots shipped;
+        PlaceRoots(shipped, kShippedBaseFolder);
+        return shipped;
+    }();
     return roots;
 }
 
@@ -66,11 +81,7 @@ const String& GameEnvironment::GetShaderContentRoot()
 
 void GameEnvironment::SetBaseFolder(const String& base)
 {
-    DataRoots& roots = Roots();
-    roots.project = String::Format("%s/", base.GetCString());
-    roots.common = String::Format("%s/Common/", base.GetCString());
-    roots.shader = String::Format("%s/Common/Shaders/", base.GetCString());
-    roots.platform = String::Format("%s/Pc/", base.GetCString());
+    PlaceRoots(Roots(), base);
 }
 
 void GameEnvironment::SetGameContentRoot(const String& root)

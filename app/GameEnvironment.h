@@ -31,8 +31,9 @@ public:
     static const String& GetPlatformRoot();
     static const String& GetGameContentRoot();
     static const String& GetShaderContentRoot();
-    // Moves the data to another folder: the project root becomes base + "/" and the roots inside it
-    // (common, shader, PC platform) move with it. Takes effect at the next Initialize.
+    // Moves the data to another folder: the project root becomes base + "\\" and the roots inside it
+    // (common, shader, PC platform) move with it; "DvdPc" gives the shipped roots back. Takes effect at
+    // the next Initialize.
     static void SetBaseFolder(const String& base);
     static void SetGameContentRoot(const String& root);
 

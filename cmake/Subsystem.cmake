@@ -2,25 +2,38 @@
 # root is the project root, so headers are included as "foundation/math/Vector3.h".
 #
 #   velmora_subsystem(foundation DEPENDS platform)
+#
+# Classes register with their factories and registries from static initialisers in their own files,
+# which nothing else may name; so every program takes each subsystem library whole, not only the members
+# it refers to. The name of a subsystem (what programs and other subsystems link) is an interface target
+# that links its archive, <name>_archive, as a whole archive. Linking the archive in exactly one place
+# keeps that intact: the linker flags of a library cannot be dropped as repeats of another's, and no
+# program can take the same archive both whole and in part. Properties of the archive's own compilation
+# go on <name>_archive.
 function(velmora_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;LIBRARIES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-  if(sources)
-    add_library(${name} STATIC ${sources} ${headers})
-    set(scope PUBLIC)
-    # Classes register with their factories and registries from static initialisers in their own files,
-    # which nothing else may name; so every program takes the whole library, not only what it refers to.
-    # One option group per library: CMake folds repeated single options, which would leave every
-    # library but the first of a link line to the archive rules.
-    target_link_options(${name} INTERFACE "SHELL:LINKER:--whole-archive $<TARGET_FILE:${name}> LINKER:--no-whole-archive")
-  else()
-    add_library(${name} INTERFACE)
-    set(scope INTERFACE)
-  endif()
+  add_library(${name} INTERFACE)
   set_property(GLOBAL APPEND PROPERTY VELMORA_SUBSYSTEMS ${name})
-  target_include_directories(${name} ${scope} "${PROJECT_SOURCE_DIR}")
-  target_link_libraries(${name} ${scope} velmora_options ${ARG_DEPENDS} ${ARG_LIBRARIES})
+  target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} INTERFACE velmora_options ${ARG_DEPENDS} ${ARG_LIBRARIES})
+  if(sources)
+    add_library(${name}_archive STATIC ${sources} ${headers})
+    set_target_properties(${name}_archive PROPERTIES OUTPUT_NAME ${name})
+    target_include_directories(${name}_archive PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name}_archive PUBLIC velmora_options ${ARG_DEPENDS} ${ARG_LIBRARIES})
+    target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_archive>")
+  endif()
+endfunction()
+
+# Links a program exactly like the game: every subsystem library, whole, and the engine's default
+# resources. The game and the test program that checks the game's registrations both use it.
+#
+#   velmora_link_game_libraries(velmora)
+function(velmora_link_game_libraries target)
+  get_property(subsystems GLOBAL PROPERTY VELMORA_SUBSYSTEMS)
+  target_link_libraries(${target} PRIVATE ${subsystems} default_resources)
 endfunction()
 
 # One test program per subsystem: tests/<folder>/**/*.cpp, linked with the test support library, whose

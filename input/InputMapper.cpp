@@ -13,3 +13,7 @@ bool InputMapper::QuerySecond(std::int32_t)
 void InputMapper::Update(float)
 {
 }
+
+void InputMapper::SetPointerPosition(float, float)
+{
+}

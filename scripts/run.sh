@@ -6,6 +6,4 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="$root/build/release"
 "$root/scripts/configure.sh" "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF
 cmake --build "$build_dir" --target velmora
-# The game reads its data folder "DvdPc" from the current folder: the generated sample data.
-cd "$build_dir/sampledata"
-"$build_dir/exe/pc/velmora" --autotest --frames=120 "$@"
+"$root/scripts/run-game.sh" "$build_dir" --frames=120 "$@"

@@ -3,8 +3,10 @@
 #include "app/services/FlashServices.h"
 
 // The Flash user interface as the application drives it, installed by the program in the FlashServices
-// slot: the player's heap, its start-up and shutdown, and ticking and drawing the movies. The loading
-// screen, menu background, hotspots and popup box keep the slot's empty answers until they exist.
+// slot: the player's heap, its start-up and shutdown with the Flash cursor, ticking and drawing the
+// movies, the game-state stack's message box, and the loading screen and menu background, which are
+// the process-wide LoadingScreen and BackgroundAnim. The hotspots' debug drawing keeps the slot's
+// empty answer until it exists.
 //
 //   UiFlashServices flash;
 //   ServiceSlot<FlashServices>::Install(&flash);
@@ -18,4 +20,19 @@ public:
     // The player keeps its own time: dt is not used.
     void TickAll(float dt) override;
     void DrawAll() override;
+    // A PopupBox.
+    MessagePopup* CreatePopupBox() override;
+    void DeletePopupBox(MessagePopup* popup) override;
+
+    void LoadLoadingScreen(const char* logoPath, const char* ringPath) override;
+    void SwitchLoadingScreenOff() override;
+    void UpdateLoadingScreen(float dt) override;
+    void DrawLoadingScreen() override;
+    void ReleaseLoadingScreen() override;
+
+    // Loads the background and sets the aspect of the picture it is shown in.
+    void InitializeBackground(float aspectRatio) override;
+    void UpdateBackground(float dt) override;
+    void DrawBackground() override;
+    void ReleaseBackground() override;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "modelfile/schema/CurveRecordType.h"
+
 #include <cstdint>
 #include <cstring>
-
-class DataTypeMember;
 
 // The value stored for every animated value of a track group: one variant reference, the data type
 // definition of the curve data followed by the curve data itself (null for a curve without data). Curve
@@ -41,9 +41,6 @@ private:
 };
 
 static_assert(sizeof(curve2) == curve2::Size && alignof(curve2) == 1, "curve records are packed");
-
-// The definition of the curve record: one variant reference named "CurveData".
-extern const DataTypeMember Curve2Type[];
 
 // Byte offsets of the two bytes every format's curve data begins with.
 inline constexpr std::int32_t CurveFormatByteOffset = 0;

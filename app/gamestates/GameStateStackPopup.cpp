@@ -81,9 +81,7 @@ void GameStateStack::ShowPopupForm(const Text& headline, const Text& text, std::
     ClosePopup();
     m_popupMode = mode;
     m_popup->SetMissingController(mode == POPUP_MISSING_CONTROLLER);
-    m_popup->SetHeadline(headline);
-    m_popup->SetText(text);
-    m_popup->SetButtons(buttonCount, firstButtonText, secondButtonText);
+    m_popup->Setup(headline, text, buttonCount, firstButtonText, secondButtonText);
     m_popup->SetButtonCallbacks(firstCallback, secondCallback);
     m_popupUi->PushCursorType(buttonCount == 0 ? PopupUi::NO_CURSOR : 0);
     m_savedRenderingEnabled = m_popupUi->IsRenderingEnabled();

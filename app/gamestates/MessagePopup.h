@@ -16,10 +16,10 @@ public:
 
     // Tells the box that it shows a missing-controller message.
     virtual void SetMissingController(bool missing) = 0;
-    virtual void SetHeadline(const Text& headline) = 0;
-    virtual void SetText(const Text& text) = 0;
-    // count is 0, 1 or 2; texts beyond the count are empty.
-    virtual void SetButtons(std::int32_t count, const Text& firstText, const Text& secondText) = 0;
+    // Fills the box (left hidden): the headline, the text and count buttons (0, 1 or 2) with their
+    // labels; labels beyond the count are empty.
+    virtual void Setup(const Text& headline, const Text& text, std::int32_t count, const Text& firstText,
+                       const Text& secondText) = 0;
     virtual void SetButtonCallbacks(const PopupButtonCallback& first, const PopupButtonCallback& second) = 0;
     // Button 0 or 1.
     virtual void SetHotspotEnabled(std::int32_t button, bool enabled) = 0;

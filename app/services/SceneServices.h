@@ -1,7 +1,10 @@
 #pragma once
 
+class GameStateCameras;
+
 // Scene rendering as the engine and the application start and stop it: the named render-states groups,
-// the camera manager, the material definition cache and the material description registry.
+// the camera manager and the camera skeleton, the game states' cameras, the material definition cache
+// and the material description registry.
 class SceneServices
 {
 public:
@@ -11,6 +14,11 @@ public:
     virtual void UnregisterRenderStatesGroups() {}
     virtual void InitializeCameraManager() {}
     virtual void ShutdownCameraManager() {}
+    // Keeps the shared camera skeleton file loaded until it is released at exit.
+    virtual void LoadCameraSkeleton() {}
+    virtual void ReleaseCameraSkeleton() {}
+    // The cameras the game-state stack gives its states; null keeps the stack's own (none).
+    virtual GameStateCameras* GetGameStateCameras() { return nullptr; }
     // Creates the cache and loads every material definition of the folder into it.
     virtual void LoadMaterialDefinitions(const char* /*folder*/) {}
     virtual void DeleteMaterialDefinitions() {}

@@ -222,8 +222,10 @@ CastMember* CastManager::RegisterMember(Object* object, std::int32_t isStatic, c
 {
     CastManagerLock lock(m_lock);
     Guid key = guid.IsSet() ? guid : Guid::CreateFromName(object->GetName());
+    // A name's GUID changes only with the clock, which may stand still (a coarse or a test clock): a
+    // taken key is replaced by one from the random generator, which moves on every call.
     while (m_members.count(key) != 0)
-        key = Guid::CreateFromName(object->GetName());
+        key = Guid::CreateRandom();
     CastMember* member = new CastMember(object, static_cast<std::uint8_t>(isStatic != 0), key);
     m_members[key] = MemberEntry{member, {}};
     return member;

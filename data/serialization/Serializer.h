@@ -109,6 +109,11 @@ public:
     // The names of the open sections, each followed by "/".
     const String& GetSectionPath() const { return m_sectionPath; }
 
+    // Set by an object whose read value changed the shape of its fields (an editor view of it must be
+    // built again); the owner of the serializer reads and clears it.
+    void SetRefresh(bool refresh) { m_refresh = refresh; }
+    bool NeedsRefresh() const { return m_refresh; }
+
 protected:
     void AddReadLink(ObjectLinkBase& link) { m_readLinks.push_back(&link); }
     void PushSectionPath(const char* name);
@@ -120,4 +125,5 @@ private:
     std::vector<ObjectLinkBase*> m_readLinks;
     String m_sectionPath;
     std::vector<LookupDelegate> m_lookupObservers;
+    bool m_refresh = false;
 };

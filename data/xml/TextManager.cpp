@@ -122,8 +122,6 @@ private:
 bool TextManager::LoadTextFile(const String& name, const String& group, bool isFullPath)
 {
     const String path = isFullPath ? name : m_textRoot + name + "_" + m_language + ".csv";
-    // The file's buffer, the rows and their texts come from the TEMP heap while it has room.
-    const MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
     File file;
     if (!file.Open(path, FileMode::Read))
     {
@@ -131,7 +129,13 @@ bool TextManager::LoadTextFile(const String& name, const String& group, bool isF
         return false;
     }
     std::uint32_t size = 0;
-    char* text = FileUtil::ReadToEnd(file, &size);
+    char* text = nullptr;
+    {
+        // Only the file's buffer comes from the TEMP heap: the rows and their texts live as long as the
+        // manager, which outlives the TEMP block.
+        const MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
+        text = FileUtil::ReadToEnd(file, &size);
+    }
     file.Close();
     if (text == nullptr)
     {

@@ -26,7 +26,7 @@ void SetUpHeadlessMachine(const std::vector<String>& arguments)
     for (const String& argument : arguments)
     {
         int frames = 0;
-        if (std::strncmp(argument.GetCString(), kFramesOption, std::strlen(kFramesOption)) == 0 &&
+        if (argument.StartsWith(kFramesOption) &&
             std::sscanf(argument.GetCString() + std::strlen(kFramesOption), "%d", &frames) == 1 && frames > 0)
             CloseWindowsAfterFrames(frames);
     }

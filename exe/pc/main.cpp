@@ -13,6 +13,11 @@
 #include "platform/windows/Clock.h"
 #include "scene/services/SceneServicesImplementation.h"
 #include "ui/UiFlashServices.h"
+#include "ui/UiPopupUi.h"
+#include "ui/background/BackgroundAnim.h"
+#include "ui/background/UiMenuBackgroundServices.h"
+#include "ui/loading/LoadingScreen.h"
+#include "ui/loading/LoadingScreenIndicator.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -36,8 +41,14 @@ int RunGame(int argumentCount, const char* const* arguments)
     ServiceSlot<AudioServices>::Install(&audio);
     UiFlashServices flash;
     ServiceSlot<FlashServices>::Install(&flash);
+    UiMenuBackgroundServices menuBackground;
+    ServiceSlot<MenuBackgroundServices>::Install(&menuBackground);
     auto* application = new GameApplication();
     GameApplication::SetInstance(application);
+    LoadingScreenIndicator loadingIndicator(*LoadingScreen::GetInstance());
+    application->GetGameStateStack().SetLoadingIndicator(&loadingIndicator);
+    UiPopupUi popupUi;
+    application->GetGameStateStack().SetPopupUi(&popupUi);
     auto* engine = new Engine(argumentCount, arguments, application);
 
     std::int64_t frequency = 1;
@@ -54,6 +65,7 @@ int RunGame(int argumentCount, const char* const* arguments)
     delete engine;
     GameApplication::SetInstance(nullptr);
     delete application;
+    ServiceSlot<MenuBackgroundServices>::Install(nullptr);
     ServiceSlot<FlashServices>::Install(nullptr);
     ServiceSlot<AudioServices>::Install(nullptr);
     ServiceSlot<SceneServices>::Install(nullptr);
@@ -61,10 +73,14 @@ int RunGame(int argumentCount, const char* const* arguments)
     const double seconds = static_cast<double>(loopEnd - loopStart) / static_cast<double>(frequency);
     std::printf("Velmora: %" PRIu64 " frames, %zu start-up steps, %.3f ms per frame\n", frames, startupSteps,
                 frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0);
+    std::printf("Background: %" PRIu64 " frames drawn\n", BackgroundAnim::GetInstance()->GetRenderCount());
     audio.PrintSummary();
     const SwfCounts flashCounts = SwfStandIn::GetCounts();
     std::printf("Flash: %" PRIu64 " movies loaded, %" PRIu64 " ticks, %" PRIu64 " draws\n", flashCounts.moviesLoaded,
                 flashCounts.ticks, flashCounts.draws);
+    // Written out now, whether standard output is a terminal, a file or a pipe: nothing that happens
+    // during the exit can take the summary with it.
+    std::fflush(stdout);
     return 0;
 }
 } // namespace

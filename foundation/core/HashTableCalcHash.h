@@ -29,6 +29,31 @@ struct PointerCalcHash
     static bool Equals(Pointer left, Pointer right) { return left == right; }
 };
 
+// Pointer keys to heap objects: the address without its low four bits, which the 16-byte alignment of
+// every allocation keeps at zero, so that consecutive objects take consecutive home slots.
+template <typename Pointer>
+struct AlignedPointerCalcHash
+{
+    static constexpr unsigned ALIGNMENT_BITS = 4;
+    static std::uintptr_t CalcHash(Pointer key) { return reinterpret_cast<std::uintptr_t>(key) >> ALIGNMENT_BITS; }
+    static bool Equals(Pointer left, Pointer right) { return left == right; }
+};
+
+// 64-bit keys whose variety sits anywhere in the word (composites of small fields): a finalising mix
+// (shifts and multiplications) that lets every bit of the key reach the low bits the table keeps.
+struct Mixed64CalcHash
+{
+    static std::uint64_t CalcHash(std::uint64_t key)
+    {
+        key ^= key >> 33;
+        key *= 0xFF51AFD7ED558CCDull;
+        key ^= key >> 33;
+        key *= 0xC4CEB9FE1A85EC53ull;
+        return key ^ (key >> 33);
+    }
+    static bool Equals(std::uint64_t left, std::uint64_t right) { return left == right; }
+};
+
 // Text keys: hash = 5381, then hash × 33 + byte for each byte (taken as signed), in 32-bit arithmetic.
 // A null text (and a String without text) hashes and compares like the empty text; texts compare byte
 // by byte.

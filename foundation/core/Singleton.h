@@ -14,6 +14,21 @@
 template <typename T, std::size_t Alignment = 4, int Kind = 0>
 class Singleton;
 
+// While it lives, the calling thread allocates from DEFAULT. A manager created on first use lives until
+// the process exits, so neither it nor what its constructor allocates may come from a short-lived heap
+// (TEMP, say) that the first thread to ask happens to have chosen.
+class SingletonCreationScope
+{
+public:
+    SingletonCreationScope();
+    ~SingletonCreationScope();
+    SingletonCreationScope(const SingletonCreationScope&) = delete;
+    SingletonCreationScope& operator=(const SingletonCreationScope&) = delete;
+
+private:
+    bool m_pushed;
+};
+
 template <typename T, std::size_t Alignment>
 class Singleton<T, Alignment, 0>
 {
@@ -39,6 +54,7 @@ private:
 
     static bool Create()
     {
+        const SingletonCreationScope scope;
         void* memory = ::operator new(sizeof(T), InstanceAlignment, std::nothrow);
         if (memory != nullptr)
         {

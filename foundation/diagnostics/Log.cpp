@@ -26,6 +26,9 @@ std::atomic<bool>& StandardErrorEnabled()
 // Levels of indentation of the standard-error output, two blanks each.
 std::atomic<int> g_indent{0};
 constexpr int kMaximumIndent = 32;
+// Whether the standard-error output ends with a line end. Many messages come without one; the next
+// message then starts a line of its own instead of running on.
+std::atomic<bool> g_atLineStart{true};
 
 // Writes the message to standard error, or, for a control text, changes the indentation instead.
 void WriteToStandardError(const char* message)
@@ -46,7 +49,11 @@ void WriteToStandardError(const char* message)
         }
         return;
     }
-    std::fprintf(stderr, "%*s%s", 2 * g_indent.load(), "", message);
+    const std::size_t length = std::strlen(message);
+    if (length == 0)
+        return;
+    const bool lineOpen = !g_atLineStart.exchange(message[length - 1] == '\n');
+    std::fprintf(stderr, "%s%*s%s", lineOpen ? "\n" : "", 2 * g_indent.load(), "", message);
 }
 } // namespace
 

@@ -7,7 +7,8 @@
 //
 // The shipped program writes nothing: messages go to the installed sink only. Logging to standard
 // error is switched on by the command-line switch "--log" (Environment::SetArguments) or by the
-// environment variable VELMORA_LOG set to a non-empty value other than "0".
+// environment variable VELMORA_LOG set to a non-empty value other than "0". There every message starts
+// on a line of its own, also after a message without a line end.
 //
 // Two control texts indent the standard-error output of the messages that follow by two blanks more or
 // less; they reach the sink as they are.

@@ -52,13 +52,35 @@ std::size_t NormaliseAlignment(std::size_t alignment)
 {
     return std::max(std::bit_ceil(std::max<std::size_t>(alignment, 1)), Heap::DefaultAlignment);
 }
+
+// Segments and blocks the C library backs sit in lists linked both ways through next and previous.
+template <typename Link>
+void PushFront(Link*& head, Link* link)
+{
+    link->previous = nullptr;
+    link->next = head;
+    if (head != nullptr)
+        head->previous = link;
+    head = link;
+}
+
+template <typename Link>
+void Unlink(Link*& head, Link* link)
+{
+    if (link->previous != nullptr)
+        link->previous->next = link->next;
+    else
+        head = link->next;
+    if (link->next != nullptr)
+        link->next->previous = link->previous;
+}
 } // namespace
 
 Heap::Heap(const char* name, PageAllocateFunction pageAllocate, PageFreeFunction pageFree, std::size_t granularity)
     : m_current(nullptr), m_segments(nullptr), m_smallRing{&m_smallRing, &m_smallRing}, m_total(0), m_used(0),
       m_pageAllocate(pageAllocate), m_pageFree(pageFree), m_granularity(granularity), m_fixedBase(nullptr),
       m_fixedSize(0), m_remainingBase(nullptr), m_remainingSize(0),
-      m_smallBlocksEnabled(false), m_systemBacked(false), m_systemBlocks(nullptr), m_name{}
+      m_smallBlocksEnabled(false), m_systemBacked(false), m_systemBlocks(nullptr), m_abandonedBlocks(nullptr), m_name{}
 {
     static_assert(sizeof(BlockHeader) == BlockHeaderSize);
     static_assert(sizeof(Segment) == SegmentRecordSize);
@@ -76,6 +98,8 @@ Heap::~Heap()
     // page source.
     for (MemoryPool& pool : m_pools)
         pool.Clear();
+    while (m_abandonedBlocks != nullptr)
+        ReleaseAbandonedBlock(PayloadOf(reinterpret_cast<BlockHeader*>(m_abandonedBlocks + 1)));
 }
 
 void Heap::SetFixedBlock(void* block, std::size_t size)
@@ -433,16 +457,60 @@ void Heap::Free(void* pointer)
     void* word = ReadOwnershipWord(pointer);
     if (word != this)
     {
-        static_cast<MemoryPool*>(word)->Free(static_cast<char*>(pointer) - WordSize);
+        if (HoldsAddress(pointer))
+            static_cast<MemoryPool*>(word)->Free(static_cast<char*>(pointer) - WordSize);
+        else
+            LogStaleFree(pointer);
         return;
     }
+    if (!FreeGeneralBlock(pointer))
+        LogStaleFree(pointer);
+}
+
+bool Heap::FreeGeneralBlock(void* pointer)
+{
     // Only a start sentinel and a block the C library backs have no preceding block. Neighbours rewrite
     // that word, so it is read under the lock.
     HeapLockScope scope(m_lock);
-    if (HeaderOf(pointer)->previous == nullptr)
+    BlockHeader* header = HeaderOf(pointer);
+    if (header->previous == nullptr)
+    {
         FreeToSystem(pointer);
-    else
-        FreeBlockLocked(HeaderOf(pointer));
+        return true;
+    }
+    if (header->previous == AbandonedMark())
+    {
+        ReleaseAbandonedBlock(pointer);
+        return false;
+    }
+    if (!HoldsAddressLocked(pointer))
+        return false;
+    FreeBlockLocked(header);
+    return true;
+}
+
+bool Heap::HoldsAddress(const void* pointer) const
+{
+    if (m_pageAllocate != nullptr)
+        return true;
+    HeapLockScope scope(m_lock);
+    return HoldsAddressLocked(pointer);
+}
+
+bool Heap::HoldsAddressLocked(const void* pointer) const
+{
+    // A page heap keeps its segments through a reset; a heap over a caller's block holds only what lies
+    // in the block installed now.
+    if (m_pageAllocate != nullptr)
+        return true;
+    const char* address = static_cast<const char*>(pointer);
+    return m_fixedBase != nullptr && address >= m_fixedBase && address < m_fixedBase + m_fixedSize;
+}
+
+void Heap::LogStaleFree(const void* pointer) const
+{
+    Log("Heap::Free: %p was handed out by heap '%s' before its block was reset or removed; it is not freed\n",
+        pointer, m_name);
 }
 
 void Heap::FreeBlock(void* pointer)
@@ -502,11 +570,7 @@ Heap::BlockHeader* Heap::Grow(std::size_t n)
 
     Segment* segment = reinterpret_cast<Segment*>(base);
     segment->size = size;
-    segment->previous = nullptr;
-    segment->next = m_segments;
-    if (m_segments != nullptr)
-        m_segments->previous = segment;
-    m_segments = segment;
+    PushFront(m_segments, segment);
 
     BlockHeader* start = reinterpret_cast<BlockHeader*>(base + SegmentRecordSize);
     start->previous = nullptr;
@@ -525,12 +589,7 @@ Heap::BlockHeader* Heap::Grow(std::size_t n)
 
 void Heap::ReleaseSegment(Segment* segment)
 {
-    if (segment->previous != nullptr)
-        segment->previous->next = segment->next;
-    else
-        m_segments = segment->next;
-    if (segment->next != nullptr)
-        segment->next->previous = segment->previous;
+    Unlink(m_segments, segment);
 
     if (m_fixedSize > 0)
     {
@@ -585,11 +644,7 @@ void* Heap::AllocateFromSystem(std::size_t size, std::size_t alignment)
     BlockHeader* header = reinterpret_cast<BlockHeader*>(static_cast<char*>(raw) + prefix - BlockHeaderSize);
     SystemBlock* link = reinterpret_cast<SystemBlock*>(header) - 1;
     link->prefix = prefix;
-    link->previous = nullptr;
-    link->next = m_systemBlocks;
-    if (m_systemBlocks != nullptr)
-        m_systemBlocks->previous = link;
-    m_systemBlocks = link;
+    PushFront(m_systemBlocks, link);
 
     header->previous = nullptr;
     header->sizeAndFlags = usable | InUseFlag;
@@ -605,12 +660,7 @@ void Heap::FreeToSystem(void* pointer)
     HeapLockScope scope(m_lock);
     BlockHeader* header = HeaderOf(pointer);
     SystemBlock* link = reinterpret_cast<SystemBlock*>(header) - 1;
-    if (link->previous != nullptr)
-        link->previous->next = link->next;
-    else
-        m_systemBlocks = link->next;
-    if (link->next != nullptr)
-        link->next->previous = link->previous;
+    Unlink(m_systemBlocks, link);
 
     const std::size_t usable = PayloadSize(header);
     m_used -= usable + BlockHeaderSize;
@@ -619,15 +669,30 @@ void Heap::FreeToSystem(void* pointer)
     std::free(static_cast<char*>(pointer) - link->prefix);
 }
 
-void Heap::ReleaseSystemBlocks()
+Heap::BlockHeader* Heap::AbandonedMark()
+{
+    // No block header lives at this address: it marks a block the C library backs whose heap was reset.
+    static BlockHeader mark{};
+    return &mark;
+}
+
+void Heap::AbandonSystemBlocks()
 {
     while (m_systemBlocks != nullptr)
     {
         SystemBlock* link = m_systemBlocks;
-        m_systemBlocks = link->next;
-        std::free(reinterpret_cast<char*>(link + 1) + BlockHeaderSize - link->prefix);
+        Unlink(m_systemBlocks, link);
+        reinterpret_cast<BlockHeader*>(link + 1)->previous = AbandonedMark();
+        PushFront(m_abandonedBlocks, link);
     }
     m_used = 0;
+}
+
+void Heap::ReleaseAbandonedBlock(void* pointer)
+{
+    SystemBlock* link = reinterpret_cast<SystemBlock*>(HeaderOf(pointer)) - 1;
+    Unlink(m_abandonedBlocks, link);
+    std::free(static_cast<char*>(pointer) - link->prefix);
 }
 
 // ---- queries ------------------------------------------------------------------------------------------
@@ -787,8 +852,9 @@ void Heap::Reset(int mode)
     HeapLockScope scope(m_lock);
     if (m_fixedSize > 0)
     {
-        // The caller takes its block back: whatever is left in it is abandoned.
-        ReleaseSystemBlocks();
+        // The caller takes its block back: whatever is left in it is abandoned. Blocks the C library
+        // backs are kept aside, so that a late free of one is recognised instead of touching freed memory.
+        AbandonSystemBlocks();
         ClearBins();
         m_segments = nullptr;
         m_used = 0;

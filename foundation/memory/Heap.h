@@ -88,6 +88,8 @@ public:
     void* AllocateBottom(std::size_t size, std::size_t alignment);
     void* AllocateTop(std::size_t size, std::size_t alignment);
 
+    // A pointer handed out before the heap's block was reset or removed is not freed: the heap logs it
+    // and leaves the memory (which it no longer owns) alone.
     void Free(void* pointer);
     void FreeBlock(void* pointer);
 
@@ -142,8 +144,15 @@ private:
     void* AllocateAtEndLocked(std::size_t n, std::size_t alignment, bool top);
     void* AllocateFromSystem(std::size_t size, std::size_t alignment);
     void FreeToSystem(void* pointer);
-    void ReleaseSystemBlocks();
+    static BlockHeader* AbandonedMark();
+    void AbandonSystemBlocks();
+    void ReleaseAbandonedBlock(void* pointer);
     void FreeBlockLocked(BlockHeader* block);
+    // False, without freeing, for a block handed out before the heap's block was reset or removed.
+    bool FreeGeneralBlock(void* pointer);
+    bool HoldsAddress(const void* pointer) const;
+    bool HoldsAddressLocked(const void* pointer) const;
+    void LogStaleFree(const void* pointer) const;
     void* HandOut(BlockHeader* block, char* payload, std::size_t n);
     void CutFront(BlockHeader* block, char* payload);
     void SplitTail(BlockHeader* block, std::size_t n);
@@ -181,5 +190,7 @@ private:
     std::atomic<bool> m_smallBlocksEnabled;
     bool m_systemBacked;
     SystemBlock* m_systemBlocks;
+    // Blocks the C library backs that were in use when the heap's block was reset; freed on a late free.
+    SystemBlock* m_abandonedBlocks;
     char m_name[NameCapacity];
 };

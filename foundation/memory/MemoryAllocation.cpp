@@ -158,6 +158,8 @@ Heap* Memory::FindOwner(const void* pointer, bool useThreadOverrides, HeapCallba
     }
     if (GetTempBufferSize() > 0 && GetTempHeap().IsOwnershipWord(word))
         return &GetTempHeap();
+    // Without its block TEMP is still asked below: it keeps claiming what was abandoned in a removed
+    // block, so that a late free is refused there with a log line and leaves the memory alone.
     for (int index = HeapRegistryCount() - 1; index >= 0; --index)
     {
         HeapEntry& entry = HeapRegistryEntry(index);

@@ -47,6 +47,24 @@ inline bool ReadDataTypesFuzzInput(const std::uint8_t* data, std::size_t size, D
     return true;
 }
 
+// Appends the words of an input (the root's offset, the slots) and the section's bytes.
+inline void AppendDataTypesFuzzInput(std::uint32_t rootOffset, const std::vector<DataTypesFuzzSlot>& slots,
+                                     const std::vector<std::uint8_t>& section, std::vector<std::uint8_t>& input)
+{
+    const auto putWord = [&input](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            input.push_back(static_cast<std::uint8_t>(value >> shift));
+    };
+    putWord(rootOffset);
+    putWord(static_cast<std::uint32_t>(slots.size()));
+    for (const DataTypesFuzzSlot& slot : slots)
+    {
+        putWord(slot.offset);
+        putWord(slot.target);
+    }
+    input.insert(input.end(), section.begin(), section.end());
+}
+
 // A definition for the writer: members refer to names and to other definitions by index (-1 for none).
 struct DataTypesFuzzMember
 {
@@ -99,17 +117,6 @@ inline std::vector<std::uint8_t> WriteDataTypesFuzzInput(const std::vector<std::
         }
     }
     std::vector<std::uint8_t> input;
-    const auto putWord = [&input](std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8)
-            input.push_back(static_cast<std::uint8_t>(value >> shift));
-    };
-    putWord(definitionOffsets.at(root));
-    putWord(static_cast<std::uint32_t>(slots.size()));
-    for (const DataTypesFuzzSlot& slot : slots)
-    {
-        putWord(slot.offset);
-        putWord(slot.target);
-    }
-    input.insert(input.end(), section.begin(), section.end());
+    AppendDataTypesFuzzInput(definitionOffsets.at(root), slots, section, input);
     return input;
 }

@@ -1,7 +1,13 @@
-// Feeds arbitrary bytes to the material definition cache as a definition file and decodes every
-// element's "type", "channel", "register" and default value text as materials do.
+// Feeds arbitrary bytes to the material definition cache as a definition file, decodes every element's
+// "type", "channel", "register" and default value text, then builds a Material from the definition and
+// writes it and reads it back into a second material.
 #include "data/files/FileSystem.h"
+#include "data/files/MemoryInputStream.h"
+#include "data/files/MemoryOutputStream.h"
+#include "data/serialization/BinXmlSerializerFromObject.h"
+#include "data/serialization/BinXmlSerializerToObject.h"
 #include "data/xml/XmlDocument.h"
+#include "scene/materials/Material.h"
 #include "scene/materials/MaterialDefinitionCache.h"
 #include "scene/materials/MaterialDefinitionFormat.h"
 
@@ -51,6 +57,24 @@ void Decode(const XmlNode* element)
     for (const XmlNode* child = element->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
         Decode(child);
 }
+
+// A material of the definition, stored and read back as a data set would.
+void RoundTrip()
+{
+    Material stored("Fuzz");
+    stored.LoadDefinition("[MP]/Fuzz.material.xml");
+    MemoryOutputStream stream;
+    {
+        BinXmlSerializerFromObject writer(&stream, 0);
+        stored.Serialize(writer);
+    }
+    if (stream.GetData() == nullptr)
+        return;
+    MemoryInputStream input(stream.GetData(), stream.Tell(), false);
+    BinXmlSerializerToObject reader(input, 0, 0);
+    Material loaded("Fuzz");
+    loaded.Serialize(reader);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -71,5 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (document->GetRoot() == nullptr)
         __builtin_trap();
     Decode(document->GetRoot());
+    MaterialDefinitionCache::SetInstance(&cache);
+    RoundTrip();
+    MaterialDefinitionCache::SetInstance(nullptr);
     return 0;
 }

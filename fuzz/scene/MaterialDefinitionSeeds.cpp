@@ -1,9 +1,15 @@
 // Writes the seed corpus of the material definition fuzz target into the folder named on the command
-// line: a definition with every kind of parameter node, and definitions with odd types, channels,
+// line: the seventeen standard definitions, each also cut in half and with its shader and channels
+// damaged, a definition with every kind of parameter node, and definitions with odd types, channels,
 // default texts and sub-parameters.
 #include "fuzz/SeedCorpus.h"
+#include "tools/sampledata/MaterialData.h"
+#include "tools/sampledata/SampleFolder.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace
@@ -36,6 +42,38 @@ constexpr Seed kSeeds[] = {
     {"no_root.xml", "<?xml version=\"1.0\"?><!-- nothing -->"},
     {"open.xml", "<MaterialDefinition name=\"Open\"><Parameters><Parameter type=\"Float\">0.5"},
 };
+
+// The text with every occurrence of one text replaced.
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+bool WriteStandardDefinitions(const std::string& folder)
+{
+    const std::filesystem::path generated = std::filesystem::path(folder) / "standard";
+    if (!WriteMaterialData(SampleFolder(generated)))
+        return false;
+    bool written = true;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(generated))
+    {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string stem = folder + "/" + entry.path().stem().stem().string();
+        const std::string damaged =
+            Replaced(Replaced(Replaced(text, "<Shader ", "<Shadow "), "MAP_TYPE_", "MAP_"), "size=\"", "size=\"9");
+        const std::string half = text.substr(0, text.size() / 2);
+        written = written && WriteSeedFile(stem + ".xml", text.data(), text.size()) &&
+                  WriteSeedFile(stem + "_damaged.xml", damaged.data(), damaged.size()) &&
+                  WriteSeedFile(stem + "_half.xml", half.data(), half.size());
+    }
+    std::filesystem::remove_all(generated);
+    return written;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -48,5 +86,5 @@ int main(int argc, char** argv)
         if (!WriteSeedFile(std::string(folder) + "/" + seed.name, seed.text, std::strlen(seed.text)))
             return 1;
     }
-    return 0;
+    return WriteStandardDefinitions(folder) ? 0 : 1;
 }

@@ -16,7 +16,8 @@ struct OriginName
 };
 
 constexpr OriginName OriginNames[] = {
-    {LogOrigin::Unknown, "Unknown"},       {LogOrigin::Compression, "Compression"},
+    {LogOrigin::Unknown, "Unknown"},       {LogOrigin::FileReading, "FileReading"},
+    {LogOrigin::Compression, "Compression"},
     {LogOrigin::PointerHash, "PointerHash"}, {LogOrigin::DataTypes, "DataTypes"},
     {LogOrigin::Skeleton, "Skeleton"},
     {LogOrigin::Animation, "Animation"},   {LogOrigin::Model, "Model"},

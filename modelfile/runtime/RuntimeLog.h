@@ -22,6 +22,7 @@ constexpr std::int32_t Error = 3;
 namespace LogOrigin
 {
 constexpr std::int32_t Unknown = 0;
+constexpr std::int32_t FileReading = 2;
 constexpr std::int32_t Compression = 10;
 constexpr std::int32_t PointerHash = 11;
 constexpr std::int32_t DataTypes = 12;

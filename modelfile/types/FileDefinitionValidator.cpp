@@ -158,6 +158,14 @@ bool FileDefinitionValidator::MeasureMembers(Entry& entry, std::int32_t nesting)
     return true;
 }
 
+std::size_t FileDefinitionValidator::LoadedDataSize() const
+{
+    std::size_t size = 0;
+    for (const FileDataRange& range : m_loadedData)
+        size += range.size;
+    return size;
+}
+
 bool FileDefinitionValidator::IsInLoadedData(const void* begin, std::size_t size) const
 {
     const auto address = reinterpret_cast<std::uintptr_t>(begin);

@@ -49,15 +49,20 @@ public:
     // answers false.
     bool Validate(const DataTypeMember* definition);
 
+    // The bytes of all blocks of the loaded data.
+    std::size_t LoadedDataSize() const;
+    // True when the bytes lie inside one block of the loaded data.
+    bool IsInLoadedData(const void* begin, std::size_t size) const;
+    // True for null and for a zero-terminated text inside one block of the loaded data.
+    bool CheckName(const char* name) const;
+
 private:
     struct Entry;
 
     bool CheckStructure(const DataTypeMember* definition);
     bool CheckMember(const DataTypeMember& member);
-    bool CheckName(const char* name) const;
     bool Measure(std::int32_t index, std::int32_t nesting);
     bool MeasureMembers(Entry& entry, std::int32_t nesting);
-    bool IsInLoadedData(const void* begin, std::size_t size) const;
     std::int32_t Find(const DataTypeMember* definition) const;
     bool Add(const DataTypeMember* definition);
     bool Fail(std::int32_t line, const char* format, ...) __attribute__((format(printf, 3, 4)));

@@ -11,3 +11,7 @@
 extern const DataTypeMember Real32Type[];
 extern const DataTypeMember UInt16Type[];
 extern const DataTypeMember UInt8Type[];
+extern const DataTypeMember Int16Type[];
+extern const DataTypeMember Int32Type[];
+// One text (an array of names).
+extern const DataTypeMember StringType[];

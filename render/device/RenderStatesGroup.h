@@ -22,8 +22,15 @@ public:
     void Restore();
 
     std::int32_t GetMarker() const { return m_marker; }
+    const std::vector<RenderStateSetting>& GetSettings() const { return m_settings; }
+
+    // True when the group sets alpha blending (alpha testing) to exactly this value.
+    bool EnablesAlphaBlending(std::uint32_t value) const;
+    bool EnablesAlphaTesting(std::uint32_t value) const;
 
 private:
+    bool HasSetting(std::int32_t slot, D3DRENDERSTATETYPE state, std::uint32_t value) const;
+
     std::vector<RenderStateSetting> m_settings;
     std::int32_t m_marker = NOT_APPLIED;
 };

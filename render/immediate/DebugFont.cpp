@@ -53,12 +53,15 @@ TextureManager::Texture* CreateFontTexture()
         TextureManager::GetInstance()->CreateTexture(DEBUG_FONT_IMAGE_WIDTH, DEBUG_FONT_IMAGE_HEIGHT, D3DFMT_A8R8G8B8, 1);
     if (texture == nullptr)
         return nullptr;
+    // Only the work image comes from the TEMP heap; what the device keeps of the upload must not.
+    Image image;
+    bool made = false;
     {
         MemoryHint temporary(Memory::TempHeapId, Memory::DefaultHeapId);
-        Image image;
-        if (MakeDebugFontImage(image))
-            texture->FromImage(image, 0);
+        made = MakeDebugFontImage(image);
     }
+    if (made)
+        texture->FromImage(image, 0);
     texture->SetFilter(0, kPointFilter);
     texture->SetFilter(1, kPointFilter);
     return texture;

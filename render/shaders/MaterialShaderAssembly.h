@@ -2,6 +2,9 @@
 
 #include "foundation/core/Delegate.h"
 #include "foundation/text/String.h"
+#include "foundation/text/Variant.h"
+
+#include <vector>
 
 class Shader;
 class ShaderMaterial;
@@ -12,10 +15,22 @@ class ShaderMaterial;
 class MaterialShaderAssembly
 {
 public:
-    // What the model loader knows of a material; the default callback needs only the name.
+    // One map a model file names for a mesh's material: kind "Texture" or "HardwareShader", the usage
+    // name the model file gives it, and the map's file name without folders (a String).
+    struct MapEntry
+    {
+        String kind;
+        String usage;
+        Variant value;
+    };
+
+    // What the model loader knows of a mesh's material; the default callback needs only the name.
     struct Description
     {
         String materialName;
+        String modelName;
+        String meshName;
+        std::vector<MapEntry> maps;
     };
 
     using Callback = Delegate<bool, const Description&, ShaderMaterial*&, Shader*&>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services/SceneServices.h"
+#include "scene/cameras/SceneGameStateCameras.h"
 
 // How the engine and the application start and stop scene rendering: the program installs one instance
 // (ServiceSlot<SceneServices>::Install) before the engine starts and removes it after the engine ends.
@@ -10,6 +11,16 @@
 class SceneServicesImplementation : public SceneServices
 {
 public:
+    // Builds the named render-states groups once (either start-up path may come first); destroys them.
+    void RegisterRenderStatesGroups() override;
+    void UnregisterRenderStatesGroups() override;
+    // Creates the CameraManager; at exit deletes it unless cameras still hold it (the last one then does).
+    void InitializeCameraManager() override;
+    void ShutdownCameraManager() override;
+    void LoadCameraSkeleton() override;
+    void ReleaseCameraSkeleton() override;
+    // ZMKCamera scene cameras for the game states.
+    GameStateCameras* GetGameStateCameras() override { return &m_stateCameras; }
     // Creates and publishes the MaterialDefinitionCache (unless it exists), registers the folder's definitions and reads
     // and parses every one of them.
     void LoadMaterialDefinitions(const char* folder) override;
@@ -17,4 +28,7 @@ public:
     void DeleteMaterialDefinitions() override;
     void InitializeMaterialDescriptions() override;
     void ClearMaterialDescriptions() override;
+
+private:
+    SceneGameStateCameras m_stateCameras;
 };

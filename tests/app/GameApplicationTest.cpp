@@ -1,8 +1,13 @@
 #include "app/GameApplication.h"
 #include "app/Launcher.h"
+#include "app/services/AnimationServices.h"
 #include "app/services/AudioServices.h"
 #include "app/services/FlashServices.h"
+#include "app/services/GameFlowServices.h"
+#include "app/services/MiniGameServices.h"
+#include "app/services/SceneServices.h"
 #include "app/services/ServiceSlot.h"
+#include "app/services/WorldServices.h"
 #include "data/serialization/CastManager.h"
 #include "render/immediate/ImmediateRenderer.h"
 #include "tests/app/EngineFixture.h"
@@ -11,8 +16,11 @@
 
 #include <atomic>
 #include <functional>
-#include <thread>
+#include <map>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -50,6 +58,93 @@ public:
 
     std::atomic<bool> released{false};
     std::vector<std::pair<std::int32_t, float>> volumes;
+};
+
+// Records, in order, every call through which the application starts or stops something in the
+// subsystems above it. Installed in every service slot while it lives.
+class RecordingServices : public AnimationServices,
+                          public AudioServices,
+                          public FlashServices,
+                          public GameFlowServices,
+                          public MiniGameServices,
+                          public SceneServices,
+                          public WorldServices
+{
+public:
+    RecordingServices() { InstallIn(this); }
+    ~RecordingServices() override { InstallIn(nullptr); }
+
+    std::vector<std::string> Calls() const
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_calls;
+    }
+
+    void SetTaskDispatcher(AsyncTaskDispatcher* dispatcher) override
+    {
+        Record(dispatcher != nullptr ? "SetTaskDispatcher" : "ClearTaskDispatcher");
+    }
+    void InitializeSoundEngine(std::int32_t, std::int32_t) override { Record("InitializeSoundEngine"); }
+    void CreateChannel(std::int32_t id) override { Record("CreateChannel " + std::to_string(id)); }
+    void ReleaseChannel(std::int32_t id) override { Record("ReleaseChannel " + std::to_string(id)); }
+    void ShutdownSoundEngine() override { Record("ShutdownSoundEngine"); }
+    void CreateMusicManager(const char*) override { Record("CreateMusicManager"); }
+    void DeleteMusicManager() override { Record("DeleteMusicManager"); }
+    void CreateInterfaceSounds() override { Record("CreateInterfaceSounds"); }
+    void DeleteInterfaceSounds() override { Record("DeleteInterfaceSounds"); }
+    void StartVoiceApparatus() override { Record("StartVoiceApparatus"); }
+    void ShutdownVoiceApparatus() override { Record("ShutdownVoiceApparatus"); }
+    void CreateHeap() override { Record("CreateHeap"); }
+    void DestroyHeap() override { Record("DestroyHeap"); }
+    void InitializePlayer() override { Record("InitializePlayer"); }
+    void ShutdownPlayer() override { Record("ShutdownPlayer"); }
+    void LoadLoadingScreen(const char*, const char*) override { Record("LoadLoadingScreen"); }
+    void ReleaseLoadingScreen() override { Record("ReleaseLoadingScreen"); }
+    void InitializeBackground(float) override { Record("InitializeBackground"); }
+    void ReleaseBackground() override { Record("ReleaseBackground"); }
+    MessagePopup* CreatePopupBox() override
+    {
+        Record("CreatePopupBox");
+        return nullptr;
+    }
+    void DeletePopupBox(MessagePopup*) override { Record("DeletePopupBox"); }
+    void LoadSaveGame() override { Record("LoadSaveGame"); }
+    void DiscardSaveGame() override { Record("DiscardSaveGame"); }
+    void PreloadPauseMenu() override { Record("PreloadPauseMenu"); }
+    void ReleasePauseMenu() override { Record("ReleasePauseMenu"); }
+    void CreateUnlockables() override { Record("CreateUnlockables"); }
+    void DeleteUnlockables() override { Record("DeleteUnlockables"); }
+    void CreateAssetLoader() override { Record("CreateAssetLoader"); }
+    void DeleteAssetLoader() override { Record("DeleteAssetLoader"); }
+    void LoadMiniGames(const char*) override { Record("LoadMiniGames"); }
+    void UnloadMiniGames() override { Record("UnloadMiniGames"); }
+    void RegisterRenderStatesGroups() override { Record("RegisterRenderStatesGroups"); }
+    void UnregisterRenderStatesGroups() override { Record("UnregisterRenderStatesGroups"); }
+    void InitializeCameraManager() override { Record("InitializeCameraManager"); }
+    void ShutdownCameraManager() override { Record("ShutdownCameraManager"); }
+    void LoadMaterialDefinitions(const char*) override { Record("LoadMaterialDefinitions"); }
+    void DeleteMaterialDefinitions() override { Record("DeleteMaterialDefinitions"); }
+
+private:
+    static void InstallIn(RecordingServices* services)
+    {
+        ServiceSlot<AnimationServices>::Install(services);
+        ServiceSlot<AudioServices>::Install(services);
+        ServiceSlot<FlashServices>::Install(services);
+        ServiceSlot<GameFlowServices>::Install(services);
+        ServiceSlot<MiniGameServices>::Install(services);
+        ServiceSlot<SceneServices>::Install(services);
+        ServiceSlot<WorldServices>::Install(services);
+    }
+
+    void Record(std::string call)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_calls.push_back(std::move(call));
+    }
+
+    mutable std::mutex m_lock;
+    std::vector<std::string> m_calls;
 };
 
 class GameApplicationTest : public EngineFixture
@@ -121,11 +216,12 @@ TEST_F(GameApplicationTest, StartsUpRunsFramesAndShutsDownInOrder)
                             "GameApplication: Registering render states groups",
                             "GameApplication: Initializing SoundEngine", "Starting into StartupState\n",
                             "Starting gamestate StartupState\n", "Engine: Stopping application\n",
-                            "GameApplication: Exit start", "GameApplication: Deinitializing CastManager",
+                            "GameApplication: Exit start", "GameApplication: Deinitializing SoundEngine",
                             "GameApplication: Unregistering render states groups",
-                            "GameApplication: Deleting task dispatcher", "GameApplication: Deleting default renderer",
+                            "GameApplication: Deleting default renderer",
                             "GameApplication: Unregistering game input mapper",
-                            "GameApplication: Deinitializing SoundEngine", "GameApplication: Exit end",
+                            "GameApplication: Deinitializing CastManager", "GameApplication: Deleting task dispatcher",
+                            "GameApplication: Exit end",
                             "Engine: Stopping managers\n", "Engine: Stopping input\n",
                             "Engine: Stopping window and render device\n",
                             "Engine: Stopping file system and configuration\n", "Engine: Stopped\n"));
@@ -133,6 +229,58 @@ TEST_F(GameApplicationTest, StartsUpRunsFramesAndShutsDownInOrder)
     EXPECT_THAT(m_audio.volumes, ElementsAre(std::pair{0, 0.8f}, std::pair{1, 0.8f}, std::pair{2, 0.5f}, std::pair{3, 0.8f}));
     EXPECT_EQ(CastManager::GetInstance(), nullptr);
     EXPECT_EQ(ImmediateRenderer::GetCurrent(), nullptr);
+}
+
+// Every start has its stop, exactly once, and what started last stops first: the calls nest like
+// brackets.
+TEST_F(GameApplicationTest, ExitStopsEveryStartedStepOnceInReverseOrder)
+{
+    const std::map<std::string, std::string> stopOf = {
+        {"SetTaskDispatcher", "ClearTaskDispatcher"},
+        {"RegisterRenderStatesGroups", "UnregisterRenderStatesGroups"},
+        {"InitializeCameraManager", "ShutdownCameraManager"},
+        {"LoadMaterialDefinitions", "DeleteMaterialDefinitions"},
+        {"InitializeBackground", "ReleaseBackground"},
+        {"LoadLoadingScreen", "ReleaseLoadingScreen"},
+        {"CreateAssetLoader", "DeleteAssetLoader"},
+        {"InitializeSoundEngine", "ShutdownSoundEngine"},
+        {"CreateChannel 1", "ReleaseChannel 1"},
+        {"CreateChannel 2", "ReleaseChannel 2"},
+        {"CreateChannel 3", "ReleaseChannel 3"},
+        {"CreateMusicManager", "DeleteMusicManager"},
+        {"CreateInterfaceSounds", "DeleteInterfaceSounds"},
+        {"CreateHeap", "DestroyHeap"},
+        {"InitializePlayer", "ShutdownPlayer"},
+        {"StartVoiceApparatus", "ShutdownVoiceApparatus"},
+        {"CreatePopupBox", "DeletePopupBox"},
+        {"LoadMiniGames", "UnloadMiniGames"},
+        {"LoadSaveGame", "DiscardSaveGame"},
+        {"PreloadPauseMenu", "ReleasePauseMenu"},
+        {"CreateUnlockables", "DeleteUnlockables"},
+    };
+    RecordingServices services;
+    CloseWindowsAfterFrames(3);
+    StartWith(m_game);
+    m_engine->Run();
+    Stop();
+
+    std::vector<std::string> open;
+    std::set<std::string> started;
+    for (const std::string& call : services.Calls())
+    {
+        const auto start = stopOf.find(call);
+        if (start != stopOf.end())
+        {
+            EXPECT_TRUE(started.insert(call).second) << call << " started twice";
+            open.push_back(start->second);
+            continue;
+        }
+        ASSERT_FALSE(open.empty()) << call << " stops what is not running";
+        EXPECT_EQ(call, open.back());
+        open.pop_back();
+    }
+    EXPECT_THAT(open, testing::IsEmpty()) << "started and never stopped";
+    EXPECT_EQ(started.size(), stopOf.size());
 }
 
 TEST_F(GameApplicationTest, TheFlashLayerJoinsOnlyAfterTheAsynchronousPhase)

@@ -36,3 +36,23 @@ TEST(Log, IndentControlsIndentTheStandardErrorOutput)
         },
         ::testing::ExitedWithCode(0), "^Material description for material <Wood>:\n  #parameters: 1\ndone\n$");
 }
+
+TEST(Log, EveryMessageStartsOnALineOfItsOwnOnStandardError)
+{
+    EXPECT_EXIT(
+        {
+            EnableLogToStandardError(true);
+            Log("GameApplication: Init start");
+            Log("Built On:       %s\n", "vm");
+            Log("GameApplication: Initializing CastManager");
+            Log("");
+            Log(LOG_INDENT_MORE);
+            Log("name: %s", "StartupState");
+            Log(LOG_INDENT_LESS);
+            Log("done\n");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "^GameApplication: Init start\nBuilt On:       vm\nGameApplication: Initializing CastManager\n"
+        "  name: StartupState\ndone\n$");
+}

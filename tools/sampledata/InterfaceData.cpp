@@ -12,6 +12,53 @@ namespace
 constexpr const char* kFontsDeclaration = "swfdecl 1\n"
                                           "# The fonts every interface movie shares.\n";
 
+// The message box: a headline, a text, a full-width text and two buttons with labels, all below the
+// root object "messageBox" and its "messageWindow"; "Init" registers the two buttons' hotspots.
+constexpr const char* kMessageBoxDeclaration = R"(swfdecl 1
+mode strict
+var messageBox.messageWindow.headline.text string ""
+var messageBox.messageWindow.headline.visible bool true
+var messageBox.messageWindow.messageBoxText.text string ""
+var messageBox.messageWindow.messageBoxText.visible bool true
+var messageBox.messageWindow.fullText.text string ""
+var messageBox.messageWindow.fullText.visible bool false
+var messageBox.messageWindow.messageButton1.visible bool true
+var messageBox.messageWindow.messageButton1.base.buttonText.text string ""
+var messageBox.messageWindow.messageButton2.visible bool true
+var messageBox.messageWindow.messageButton2.base.buttonText.text string ""
+var messageBox.messageWindow.moveIcon.visible bool false
+function Init emits "RegisterHotspot:540;460" "RegisterHotspot:740;460"
+function UpdateHudElement
+method enableInput
+method disableInput
+)";
+
+// The mouse cursor: one variable, the type it shows (-1 none).
+constexpr const char* kCursorDeclaration = R"(swfdecl 1
+mode strict
+var cursorType s32 -1
+function UpdateHudElement
+method enableInput
+method disableInput
+)";
+
+// The cursor's hot spots, a cast file for "MetaData/Cursor": the arrow's tip is its top-left corner,
+// the players' pointers point from a little inside, the cross-hair is centred on the 64 x 64 movie.
+constexpr const char* kCursorSettings = R"(<?xml version="1.0" encoding="utf-8"?>
+<Root><Section id="Cast"><Section id="CastManager">
+<Section id="Cast_0"><T id="Name" val="MetaData/Cursor"/><I id="CastType" val="1"/>
+<Section id="Cast"><Section id="Cursor">
+<Section id="Member_0"><T id="Name" val="CursorSettings"/><T id="Type" val="CursorSettings"/><I id="MemberType" val="0"/>
+<Section id="Object">
+<V2I id="Offset_Default" x="0" y="0"/>
+<V2I id="Offset_Player1" x="4" y="2"/>
+<V2I id="Offset_Player2" x="4" y="2"/>
+<V2I id="Offset_CrossHair" x="32" y="32"/>
+</Section></Section>
+</Section></Section></Section>
+</Section></Section></Root>
+)";
+
 bool WriteMovie(const SampleFolder& folder, const std::string& path, const SwfMovieSettings& settings,
                 const char* declaration)
 {
@@ -22,7 +69,10 @@ bool WriteMovie(const SampleFolder& folder, const std::string& path, const SwfMo
 
 bool WriteInterfaceData(const SampleFolder& folder)
 {
-    SwfMovieSettings fonts;
-    fonts.compressed = true;
-    return WriteMovie(folder, "DvdPc/Common/Gui/Misc/Fonts.swf", fonts, kFontsDeclaration);
+    SwfMovieSettings movie;
+    movie.compressed = true;
+    return WriteMovie(folder, "DvdPc/Common/Gui/Misc/Fonts.swf", movie, kFontsDeclaration) &&
+           WriteMovie(folder, "DvdPc/Common/Gui/Misc/MessageBox.swf", movie, kMessageBoxDeclaration) &&
+           WriteMovie(folder, "DvdPc/Common/Gui/Misc/Cursor.swf", movie, kCursorDeclaration) &&
+           folder.WriteText("DvdPc/Common/MetaData/Cursor.xml", kCursorSettings);
 }

@@ -37,7 +37,7 @@ struct GeneralRow
 
 // The rows of General.csv in file order: descriptions with single and numbered lines (ID_PWIN has
 // lines for men, for women and for the host, the second with a further part), a player line in the
-// player's own voice, and the names the lines may start with.
+// player's own voice, the names the lines may start with, and the menus' default team and player names.
 const std::vector<GeneralRow>& GeneralRows()
 {
     static const std::vector<GeneralRow> rows = {
@@ -61,6 +61,14 @@ const std::vector<GeneralRow>& GeneralRows()
         {{"NAME", "", "", "GEN_NAME_4", "Dieter", "", "m", ""}, Recording::Moderator, 500},
         {{"NAME", "", "", "GEN_SNAME_1", "Anni", "", "f", ""}, Recording::Moderator, 300},
         {{"NAME", "", "", "GEN_SNAME_2", "Berni", "", "m", ""}, Recording::Moderator, 300},
+        // The menus' default team names (the two rows after the first "TEAM" row) and player names.
+        {{"TEAM", "", "", "GEN_TEAM", "Teams", "", "", ""}, Recording::None, 0},
+        {{"TEAM", "", "", "GEN_TEAM_1", "Die Blitze", "", "", ""}, Recording::None, 0},
+        {{"TEAM", "", "", "GEN_TEAM_2", "Die Kometen", "", "", ""}, Recording::None, 0},
+        {{"PLAYER", "", "", "GEN_PLAYER_1", "Spieler 1", "", "", ""}, Recording::None, 0},
+        {{"PLAYER", "", "", "GEN_PLAYER_2", "Spieler 2", "", "", ""}, Recording::None, 0},
+        {{"PLAYER", "", "", "GEN_PLAYER_3", "Spieler 3", "", "", ""}, Recording::None, 0},
+        {{"PLAYER", "", "", "GEN_PLAYER_4", "Spieler 4", "", "", ""}, Recording::None, 0},
     };
     return rows;
 }

@@ -1,7 +1,9 @@
 #include "tools/sampledata/AudioData.h"
 #include "tools/sampledata/ConfigurationData.h"
 #include "tools/sampledata/InterfaceData.h"
+#include "tools/sampledata/LoadingScreenData.h"
 #include "tools/sampledata/MaterialData.h"
+#include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/TextData.h"
@@ -25,13 +27,15 @@ int main(int argumentCount, char** arguments)
     }
     const SampleFolder folder(arguments[1]);
     if (!WriteConfigurationData(folder) || !WriteTextData(folder) || !WriteAudioData(folder) ||
-        !WriteInterfaceData(folder))
+        !WriteInterfaceData(folder) || !WriteRenderingData(folder))
         return 1;
     if (!WriteShaderData(folder))
         return 1;
     if (!WriteVoiceOverData(folder))
         return 1;
     if (!WriteMaterialData(folder))
+        return 1;
+    if (!WriteLoadingScreenData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

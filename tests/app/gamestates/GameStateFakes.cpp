@@ -180,8 +180,11 @@ void RecordingLoadingIndicator::StartHiding(float fadeSpeed)
     Journal::Get().Add("loading hide " + std::to_string(fadeSpeed));
 }
 
-void RecordingPopup::SetButtons(std::int32_t count, const Text& firstText, const Text& /*secondText*/)
+void RecordingPopup::Setup(const Text& headline, const Text& text, std::int32_t count, const Text& firstText,
+                           const Text& /*secondText*/)
 {
+    m_headline = headline;
+    m_text = text;
     m_buttonCount = count;
     m_firstButtonText = firstText;
 }

@@ -119,9 +119,8 @@ class RecordingPopup final : public MessagePopup
 {
 public:
     void SetMissingController(bool missing) override { m_missingController = missing; }
-    void SetHeadline(const Text& headline) override { m_headline = headline; }
-    void SetText(const Text& text) override { m_text = text; }
-    void SetButtons(std::int32_t count, const Text& firstText, const Text& secondText) override;
+    void Setup(const Text& headline, const Text& text, std::int32_t count, const Text& firstText,
+               const Text& secondText) override;
     void SetButtonCallbacks(const PopupButtonCallback& first, const PopupButtonCallback& second) override;
     void SetHotspotEnabled(std::int32_t button, bool enabled) override;
     void MakeHotspotsCurrent() override { ++m_hotspotActivations; }

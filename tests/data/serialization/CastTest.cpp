@@ -9,6 +9,7 @@
 #include "data/serialization/XmlSerializerToObject.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/data/serialization/BinXmlTestSupport.h"
+#include "platform/windows/ManualClock.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,17 @@ TEST_F(CastTest, BinaryCastFileRoundTripKeepsStaticAndDynamicMembers)
     EXPECT_EQ(settings.value, 3);
     EXPECT_EQ(static_cast<CastTestItem*>(cast->FindMember("Extra")->GetObject())->value, 9);
     cast->RemoveMember(&settings);
+}
+
+TEST_F(CastTest, MembersOfOneNameGetDistinctGuidsWhileTheClockStandsStill)
+{
+    ManualClock clock;
+    Cast* cast = manager.GetOrCreateCast("A", 1);
+    CastMember* first = cast->CreateMember(new CastTestItem(), 0);
+    CastMember* second = cast->CreateMember(new CastTestItem(), 0);
+    EXPECT_NE(first->GetGuid(), second->GetGuid());
+    EXPECT_EQ(manager.FindMemberByGuid(first->GetGuid()), first);
+    EXPECT_EQ(manager.FindMemberByGuid(second->GetGuid()), second);
 }
 
 TEST_F(CastTest, GuidChangeToAHeldGuidIsRefusedAndRemovalOfANonMemberDoesNothing)

@@ -1,6 +1,8 @@
 #include "data/xml/TextManager.h"
 
 #include "data/files/FileSystem.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/TempHeapBlock.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/support/CapturedLog.h"
 
@@ -107,6 +109,23 @@ TEST_F(TextManagerTest, TextFilesLoadByFullPathAndMissingFilesAreLogged)
     const std::string missing = folder / "english.csv";
     EXPECT_FALSE(texts.LoadTextFile(String(missing.c_str()), String(""), true));
     EXPECT_EQ(log.Messages().back(), "Couldn't load text sheet '" + missing + "'!");
+}
+
+// The program loads its text sheet while the TEMP block is installed and keeps the texts after the
+// block is gone.
+TEST_F(TextManagerTest, OnlyTheFileBufferComesFromTheTempHeap)
+{
+    TemporaryFolder folder;
+    folder.WriteFile("german.csv", "200;Hallo\r\n201;Tsch\xC3\xBC\xC3\x9F\r\n");
+    CapturedLog log;
+    {
+        TempHeapBlock temp(1 << 16);
+        ASSERT_TRUE(texts.LoadTextFile(String((folder / "german.csv").c_str()), String(""), true));
+        log.Clear();
+    }
+    EXPECT_THAT(log.Messages(), testing::IsEmpty()) << "nothing is left in the TEMP block";
+    EXPECT_EQ(Memory::GetOwnerHeap(texts.GetText(201, 1).GetWideCString()), &Memory::GetDefaultHeap());
+    EXPECT_EQ(Get(201, 1), u"Tschüß");
 }
 
 TEST_F(TextManagerTest, SheetsAnswerByRowAndColumn)

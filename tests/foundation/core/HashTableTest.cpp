@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,6 +150,23 @@ TEST(HashTable, PoliciesMaskTheirKeysWithTheCapacity)
     pointers.Insert(&objects[0], 10);
     pointers.Insert(&objects[1], 11);
     EXPECT_EQ(pointers.Find(&objects[1])->value, 11);
+}
+
+TEST(HashTable, AlignedPointersAndMixedKeysSpreadOverTheHomeSlots)
+{
+    alignas(16) static char heap[16 * 64];
+    HashTable<const char*, int, AlignedPointerCalcHash<const char*>> pointers(64);
+    std::set<unsigned short> pointerHomes;
+    for (int i = 0; i < 64; ++i)
+        pointerHomes.insert(pointers.CalcHash(heap + 16 * i));
+    EXPECT_EQ(pointerHomes.size(), 64u) << "64 objects 16 bytes apart take 64 homes";
+
+    // Composites that differ only in their high fields all share home 0 when the key is masked directly.
+    HashTable<std::uint64_t, int, Mixed64CalcHash> mixed(64);
+    std::set<unsigned short> mixedHomes;
+    for (std::uint64_t field = 0; field < 64; ++field)
+        mixedHomes.insert(mixed.CalcHash(field << 40));
+    EXPECT_GT(mixedHomes.size(), 32u);
 }
 
 TEST(StringCalcHash, HashesEachByteAsSigned)

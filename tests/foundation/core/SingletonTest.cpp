@@ -1,10 +1,14 @@
 #include "foundation/core/Singleton.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
+#include "foundation/memory/TempHeapBlock.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -34,6 +38,12 @@ public:
 class SetByOwner : public Singleton<SetByOwner, 4, 1>
 {
 };
+
+class FirstAskedForUnderATempHint : public Singleton<FirstAskedForUnderATempHint, 4, 0>
+{
+public:
+    std::unique_ptr<char[]> m_buffer{new char[64]};
+};
 }
 
 TEST(Singleton, FirstUseCreatesOneInstanceEvenWhenThreadsRace)
@@ -60,6 +70,20 @@ TEST(Singleton, FirstUseCreatesOneInstanceEvenWhenThreadsRace)
 TEST(Singleton, InstanceHasTheRequestedAlignment)
 {
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(OverAligned::GetInstance()) % 64, 0u);
+}
+
+// A manager lives until the process exits, so the short-lived heap the first caller happens to use
+// must give it nothing: neither the instance nor what its constructor allocates.
+TEST(Singleton, FirstUseUnderATempHintStillAllocatesFromDefault)
+{
+    TempHeapBlock temp(1 << 16);
+    MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
+    FirstAskedForUnderATempHint* instance = FirstAskedForUnderATempHint::GetInstance();
+    EXPECT_EQ(Memory::GetOwnerHeap(instance), &Memory::GetDefaultHeap());
+    EXPECT_EQ(Memory::GetOwnerHeap(instance->m_buffer.get()), &Memory::GetDefaultHeap());
+
+    auto temporary = std::make_unique<char[]>(64);
+    EXPECT_EQ(Memory::GetOwnerHeap(temporary.get()), &Memory::GetTempHeap()) << "the caller's hint holds again";
 }
 
 TEST(SingletonDeathTest, FirstUseInstanceIsDestroyedAtProcessExit)

@@ -11,12 +11,31 @@
 
 namespace
 {
+// Sets its flag when the thread that created it ends (thread-local objects die with their thread).
+struct ThreadEndMarker
+{
+    ~ThreadEndMarker()
+    {
+        if (ended != nullptr)
+            ended->store(true);
+    }
+
+    std::atomic<bool>* ended = nullptr;
+};
+
 struct Job
 {
     void Gated(void* argument)
     {
         started.Release();
         gate.Wait();
+        Plain(argument);
+    }
+
+    void MarkingTheThreadsEnd(void* argument)
+    {
+        thread_local ThreadEndMarker marker;
+        marker.ended = &threadEnded;
         Plain(argument);
     }
 
@@ -36,6 +55,7 @@ struct Job
     std::uint32_t threadId = 0;
     void* lastArgument = nullptr;
     std::atomic<int> finished{0};
+    std::atomic<bool> threadEnded{false};
 };
 
 void WaitUntilIdle(WorkerThread& worker)
@@ -77,11 +97,16 @@ TEST(WorkerThread, TakesOneJobAfterAnother)
     }
 }
 
-TEST(WorkerThread, DestroyedWhileIdleStopsAtOnce)
+TEST(WorkerThread, DestroyedWhileIdleEndsItsThreadWithoutRunningTheJobAgain)
 {
+    Job job;
     auto* worker = new WorkerThread(0, 0x10000, 0, String("Loader"));
-    delete worker; // must not wait for a polling interval or hang
-    SUCCEED();
+    ASSERT_TRUE(worker->Start(WorkerJob(&job, &Job::MarkingTheThreadsEnd), nullptr));
+    WaitUntilIdle(*worker);
+    EXPECT_FALSE(job.threadEnded.load()) << "an idle worker keeps its thread";
+    delete worker;
+    EXPECT_TRUE(job.threadEnded.load()) << "the thread has ended when the destruction returns";
+    EXPECT_EQ(job.finished.load(), 1);
 }
 
 TEST(WorkerThread, DestroyedWhileAJobRunsWaitsForTheJob)

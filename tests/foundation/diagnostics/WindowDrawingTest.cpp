@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 
@@ -109,7 +111,7 @@ TEST(FatalScreenDrawing, PictureOfClippedWrappedAndCutText)
     GdiDrawCharacter(152, 0, 'X', kWhite);
     SetCurrentWindow(nullptr);
 
-    const std::string picture = ::testing::TempDir() + "fatal_screen_drawing.png";
+    const std::string picture = ::testing::TempDir() + "fatal_screen_drawing_" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(SaveWindowAsPng(window, picture));
     std::ifstream saved(picture, std::ios::binary);
     char signature[8] = {};

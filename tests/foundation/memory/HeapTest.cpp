@@ -1,4 +1,5 @@
 #include "foundation/memory/Heap.h"
+#include "foundation/text/FormatString.h"
 #include "tests/foundation/memory/HeapTestSupport.h"
 #include "tests/support/CapturedLog.h"
 
@@ -378,9 +379,46 @@ TEST(Heap, SystemBackedHeapKeepsItsBookkeeping)
     EXPECT_EQ(heap.Allocate(4000, 16), nullptr);
     heap.Free(first);
     EXPECT_EQ(heap.GetUsedSize(), 100 + Heap::BlockHeaderSize);
-    // Removing the block abandons what is left; the heap releases it.
+    // Removing the block abandons what is left.
     heap.Reset(0);
     EXPECT_EQ(heap.GetUsedSize(), 0u);
+}
+
+// What a late free into a heap over a block finds after the block was reset: the heap no longer owns
+// the memory, so it must neither touch it nor count it.
+TEST(Heap, FreesOfBlocksHandedOutBeforeAResetAreRefused)
+{
+    struct Case
+    {
+        const char* kind;
+        bool systemBacked;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"pool block", false, 100},
+        {"general block", false, 3000},
+        {"block the C library backs", true, 100},
+    };
+    for (const Case& test : cases)
+    {
+        BlockHeap block(1 << 16, "Late");
+        Heap& heap = block.heap();
+        heap.SetSystemBacked(test.systemBacked);
+        void* pointer = heap.Allocate(test.size, 16);
+        ASSERT_NE(pointer, nullptr) << test.kind;
+        heap.Reset(0);
+        const std::size_t used = heap.GetUsedSize();
+
+        CapturedLog log;
+        heap.Free(pointer);
+        char expected[160];
+        FormatString(expected, sizeof(expected),
+                     "Heap::Free: %p was handed out by heap 'Late' before its block was reset or removed; "
+                     "it is not freed\n",
+                     pointer);
+        EXPECT_THAT(log.Messages(), testing::ElementsAre(expected)) << test.kind;
+        EXPECT_EQ(heap.GetUsedSize(), used) << test.kind;
+    }
 }
 
 TEST(Heap, NameIsCutToItsBuffer)

@@ -2,6 +2,7 @@
 #include "foundation/memory/MemoryHint.h"
 #include "foundation/memory/TempHeapBlock.h"
 #include "foundation/memory/ThreadMemoryContext.h"
+#include "foundation/text/FormatString.h"
 #include "tests/foundation/memory/CallbackHeaps.h"
 #include "tests/foundation/memory/HeapTestSupport.h"
 #include "tests/support/CapturedLog.h"
@@ -9,8 +10,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -299,6 +302,45 @@ TEST(MemoryAllocation, RemovingTheTempBlockAbandonsWhatIsLeftInIt)
     void* pointer = AllocateIn(Temp, Default, 100);
     EXPECT_EQ(Memory::GetOwnerHeap(pointer), &Memory::GetDefaultHeap());
     Memory::Free(pointer, false);
+}
+
+// Objects that outlived the TEMP block free their memory late: into no block, or while another block
+// is installed. Neither may reach the TEMP heap's bookkeeping or the memory now used elsewhere.
+TEST(MemoryAllocation, LateFreesOfAbandonedTempBlocksAreRefused)
+{
+    auto block = std::make_unique<char[]>(1 << 16);
+    Memory::SetTempBuffer(block.get(), 1 << 16);
+    void* first = AllocateIn(Temp, Default, 100);
+    void* second = AllocateIn(Temp, Default, 2000);
+    {
+        CapturedLog abandoned;
+        Memory::SetTempBuffer(nullptr, 0);
+    }
+    const auto refusal = [](void* pointer) {
+        char line[160];
+        FormatString(line, sizeof(line),
+                     "Heap::Free: %p was handed out by heap 'TEMP' before its block was reset or removed; "
+                     "it is not freed\n",
+                     pointer);
+        return std::string(line);
+    };
+
+    // The block, by then given back to its owner, is not touched.
+    const std::vector<char> before(block.get(), block.get() + (1 << 16));
+    CapturedLog log;
+    Memory::Free(first, false);
+    EXPECT_THAT(log.Messages(), testing::ElementsAre(refusal(first)));
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), block.get()));
+
+    TempBlockScope next(1 << 16);
+    void* live = AllocateIn(Temp, Default, 300);
+    const std::size_t used = Memory::GetTempHeap().GetUsedSize();
+    log.Clear();
+    Memory::Free(second, false);
+    EXPECT_THAT(log.Messages(), testing::ElementsAre(refusal(second)));
+    EXPECT_EQ(Memory::GetTempHeap().GetUsedSize(), used);
+    Memory::Free(live, false);
+    EXPECT_EQ(Memory::GetTempHeap().GetUsedSize(), 0u);
 }
 
 TEST(MemoryAllocation, FlushingGivesTheWholeTempBlockBack)

@@ -1,3 +1,4 @@
+#include "foundation/diagnostics/Log.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/memory/MemoryHint.h"
 #include "tests/foundation/memory/CallbackHeaps.h"
@@ -6,6 +7,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace
 {
@@ -48,17 +51,23 @@ TEST(MemoryRegistry, UnregisteringKeepsTheRecordAndItsId)
     EXPECT_FALSE(Memory::GetHeapCallbacks(42, &callbacks));
 }
 
-TEST(MemoryRegistry, ASeventeenthIdIsRefused)
+// Records are never removed, so a full registry would stay full for every later test: the registry is
+// filled in a child process.
+TEST(MemoryRegistryDeathTest, ASeventeenthIdIsRefused)
 {
-    int id = 100;
-    while (Memory::GetHeapIdAt(static_cast<int>(Memory::MaximumHeaps) - 1) == -1)
-        ASSERT_TRUE(Memory::RegisterHeapCallbacks(id++, ArenaHeap::Table()));
-
-    CapturedLog log;
-    EXPECT_FALSE(Memory::RegisterHeapCallbacks(200, ArenaHeap::Table()));
-    EXPECT_THAT(log.Messages(), testing::ElementsAre("Memory::RegisterHeap: the registry is full, heap 200 is not registered\n"));
-    EXPECT_FALSE(Memory::IsHeapRegistered(200));
-    EXPECT_TRUE(Memory::RegisterHeapCallbacks(100, FullHeap::Table()));
+    EXPECT_EXIT(
+        {
+            int id = 100;
+            while (Memory::GetHeapIdAt(static_cast<int>(Memory::MaximumHeaps) - 1) == -1)
+                if (!Memory::RegisterHeapCallbacks(id++, ArenaHeap::Table()))
+                    std::exit(2);
+            EnableLogToStandardError(true);
+            const bool refused =
+                !Memory::RegisterHeapCallbacks(200, ArenaHeap::Table()) && !Memory::IsHeapRegistered(200);
+            const bool knownIdsStillRegister = Memory::RegisterHeapCallbacks(100, FullHeap::Table());
+            std::exit(refused && knownIdsStillRegister ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "^Memory::RegisterHeap: the registry is full, heap 200 is not registered\n$");
 }
 
 TEST(MemoryRegistry, StatisticsComeFromTheHeapOrItsCallbacks)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,7 +31,7 @@ TEST(PathTranslation, BackslashesAndDrivesBecomeLinuxPaths)
 
 TEST(PathTranslation, NamesNotFoundAsSpelledAreLookedUpIgnoringLetterCase)
 {
-    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "velmora_PathTranslation";
+    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / ("velmora_PathTranslation_" + std::to_string(getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "Data" / "Sub");
     std::ofstream(root / "Data" / "Sub" / "File.Bin") << "x";

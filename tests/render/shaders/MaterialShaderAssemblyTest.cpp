@@ -46,7 +46,12 @@ protected:
         Drop();
     }
 
-    static MaterialShaderAssembly::Description Named(const char* name) { return MaterialShaderAssembly::Description{name}; }
+    static MaterialShaderAssembly::Description Named(const char* name)
+    {
+        MaterialShaderAssembly::Description description;
+        description.materialName = name;
+        return description;
+    }
 
     // Gives back what the last assembly handed out.
     void Drop()

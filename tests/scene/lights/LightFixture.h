@@ -1,8 +1,6 @@
 #pragma once
 
-#include "data/files/File.h"
 #include "data/serialization/CastManager.h"
-#include "data/serialization/XmlSerializerToObject.h"
 #include "foundation/math/Color.h"
 #include "foundation/math/Vector3.h"
 #include "render/shaders/ShaderMaterial.h"
@@ -10,6 +8,7 @@
 #include "scene/lights/LightKind.h"
 #include "scene/lights/LightManager.h"
 #include "scene/materials/MaterialRegistry.h"
+#include "tests/data/serialization/ReadFromXml.h"
 
 #include <gtest/gtest.h>
 
@@ -67,14 +66,7 @@ protected:
     }
 
     // Reads the object from data in the XML serializer's format: "<Root>...</Root>".
-    static void Read(Object& object, const std::string& xml)
-    {
-        std::string text = xml;
-        File file;
-        file.OpenMemory(text.data(), static_cast<std::uint32_t>(text.size()), false);
-        XmlSerializerToObject reader(file, 0);
-        object.Serialize(reader);
-    }
+    static void Read(Object& object, const std::string& xml) { ReadFromXml(object, xml); }
 
     static Vector3 Vector3Of(const ShaderMaterial& material, const char* name)
     {

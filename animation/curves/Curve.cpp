@@ -1,5 +1,0 @@
-#include "animation/curves/Curve.h"
-
-#include "modelfile/types/DataTypeMember.h"
-
-const DataTypeMember Curve2Type[] = {{VariantReferenceMember, "CurveData"}, {}};

@@ -1,0 +1,403 @@
+// The application's start-up and exit: one table of paired steps. Start-up runs the steps phase by
+// phase, each phase its own rows from the top; Exit runs every row's stop from the bottom, so what was
+// started last is stopped first and no start can lose its stop.
+#include "app/GameApplication.h"
+
+#include "app/Cheats.h"
+#include "app/Engine.h"
+#include "app/GameOstrix.h"
+#include "app/ScreenLayout.h"
+#include "app/gamestates/GameStateParameters.h"
+#include "app/services/AnimationServices.h"
+#include "app/services/AudioServices.h"
+#include "app/services/FlashServices.h"
+#include "app/services/GameFlowServices.h"
+#include "app/services/MiniGameServices.h"
+#include "app/services/SceneServices.h"
+#include "app/services/ServiceSlot.h"
+#include "app/services/WorldServices.h"
+#include "data/serialization/CastManager.h"
+#include "data/xml/Settings.h"
+#include "data/xml/TextManager.h"
+#include "foundation/core/AsyncTaskDispatcher.h"
+#include "foundation/core/WorkerThread.h"
+#include "foundation/diagnostics/Environment.h"
+#include "foundation/diagnostics/Log.h"
+#include "input/InputController.h"
+#include "input/feedback/ForceFeedback.h"
+#include "input/gestures/InputUtil.h"
+#include "input/mappers/InputMapperGame.h"
+#include "platform/windows/Clock.h"
+#include "render/cameras/CameraStack.h"
+#include "render/cameras/CameraView.h"
+#include "render/cameras/OrthogonalCamera.h"
+#include "render/device/DeviceLock.h"
+#include "render/device/RenderContext.h"
+#include "render/device/RenderDevice.h"
+#include "render/device/ViewPort.h"
+
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace
+{
+constexpr const char* kStartStateSection = "Common/GameState";
+constexpr std::uint32_t kStartupStackSize = 0x10000;
+constexpr std::int32_t kSoundDriverKind = 1;
+// Channel 0 comes with the sound engine; the application adds the others.
+constexpr std::int32_t kFirstAddedChannel = 1;
+constexpr float kChannelVolumes[] = {0.8f, 0.8f, 0.5f, 0.8f};
+constexpr std::int32_t kChannelCount = static_cast<std::int32_t>(std::size(kChannelVolumes));
+constexpr float kBackgroundAspectRatio = 16.0f / 9.0f;
+
+std::vector<std::pair<String, String>> ReadStartStateAttributes()
+{
+    std::vector<std::pair<String, String>> attributes;
+    Settings::Instance()->GetAttributes(kStartStateSection, attributes);
+    return attributes;
+}
+
+AudioServices& Audio()
+{
+    return ServiceSlot<AudioServices>::Get();
+}
+
+FlashServices& Flash()
+{
+    return ServiceSlot<FlashServices>::Get();
+}
+
+SceneServices& Scene()
+{
+    return ServiceSlot<SceneServices>::Get();
+}
+
+GameFlowServices& GameFlow()
+{
+    return ServiceSlot<GameFlowServices>::Get();
+}
+
+MiniGameServices& MiniGames()
+{
+    return ServiceSlot<MiniGameServices>::Get();
+}
+
+void DeleteCastManager()
+{
+    CastManager* castManager = CastManager::GetInstance();
+    castManager->RemoveCast(String("Characters"));
+    castManager->RemoveCast(String("MetaData"));
+    CastManager::SetInstance(nullptr);
+    delete castManager;
+}
+
+void DeleteCheats()
+{
+    Cheats* cheats = Cheats::GetInstance();
+    Cheats::SetInstance(nullptr);
+    delete cheats;
+}
+
+void StartSoundEngine()
+{
+    AudioServices& audio = Audio();
+    audio.InitializeSoundEngine(kSoundDriverKind, 1);
+    for (std::int32_t channel = kFirstAddedChannel; channel < kChannelCount; ++channel)
+        audio.CreateChannel(channel);
+    for (std::int32_t channel = 0; channel < kChannelCount; ++channel)
+        audio.SetChannelVolume(channel, kChannelVolumes[channel]);
+    audio.SetDriverValues(1.0f, 0.0f);
+}
+
+void StopSoundEngine()
+{
+    AudioServices& audio = Audio();
+    for (std::int32_t channel = kChannelCount - 1; channel >= kFirstAddedChannel; --channel)
+        audio.ReleaseChannel(channel);
+    audio.ShutdownSoundEngine();
+}
+
+void LogStartStateAttributes()
+{
+    for (const std::pair<String, String>& attribute : ReadStartStateAttributes())
+        Log("%s: %s", attribute.first.GetCString(), attribute.second.GetCString());
+}
+} // namespace
+
+// Where a step runs: on the main thread before and after the "Startup" thread's job, in that job (the
+// first part holding the application's mutex), or in the asynchronous phase.
+enum class GameApplication::Phase
+{
+    InitBeforeStartup,
+    StartupLocked,
+    Startup,
+    InitAfterStartup,
+    InitAsync,
+};
+
+struct GameApplication::LifecycleStep
+{
+    using Action = void (*)(GameApplication& game);
+
+    Phase phase;
+    // Logged before the action when set.
+    const char* startMessage;
+    Action start;
+    const char* stopMessage;
+    // Null for a step that leaves nothing to undo.
+    Action stop;
+};
+
+std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSteps()
+{
+    using G = GameApplication;
+    static const LifecycleStep steps[] = {
+        {Phase::InitBeforeStartup, nullptr, [](G& game) { game.CreateTaskDispatcher(); },
+         "GameApplication: Deleting task dispatcher", [](G& game) { game.DeleteTaskDispatcher(); }},
+
+        {Phase::StartupLocked, "GameApplication: Initializing CastManager",
+         [](G&) { CastManager::SetInstance(new CastManager()); }, "GameApplication: Deinitializing CastManager",
+         [](G&) { DeleteCastManager(); }},
+        {Phase::StartupLocked, nullptr, [](G& game) { GameOstrix::SetInstance(game.m_ostrix = new GameOstrix()); },
+         nullptr, [](G& game) { game.DeleteOstrix(); }},
+        {Phase::StartupLocked, "GameApplication: Initializing Cheats",
+         [](G&) { Cheats::ReadEntries(*Settings::Instance()); }, nullptr, [](G&) { DeleteCheats(); }},
+        {Phase::StartupLocked, nullptr, [](G& game) { game.m_environment.Initialize(); }, nullptr,
+         [](G& game) { game.m_environment.Shutdown(); }},
+        {Phase::StartupLocked, nullptr, [](G&) { ScreenLayout::Initialize(); }, nullptr, nullptr},
+        {Phase::StartupLocked, "GameApplication: Registering game input mapper",
+         [](G& game) { game.RegisterInputMapper(); }, "GameApplication: Unregistering game input mapper",
+         [](G&) { InputController::GetInstance()->UnregisterInputMapper("game"); }},
+        {Phase::StartupLocked, "GameApplication: Adding default renderer",
+         [](G& game) { ImmediateRenderer::SetCurrent(&game.m_renderer); }, "GameApplication: Deleting default renderer",
+         [](G&) { ImmediateRenderer::SetCurrent(nullptr); }},
+        {Phase::StartupLocked, nullptr, [](G& game) { game.CreateView(); }, nullptr,
+         [](G& game) { game.DeleteView(); }},
+        {Phase::StartupLocked, nullptr, [](G& game) { game.m_stack.SetCameras(Scene().GetGameStateCameras()); },
+         nullptr, [](G& game) { game.m_stack.SetCameras(nullptr); }},
+        {Phase::StartupLocked, "GameApplication: Registering render states groups",
+         [](G&) { Scene().RegisterRenderStatesGroups(); }, "GameApplication: Unregistering render states groups",
+         [](G&) { Scene().UnregisterRenderStatesGroups(); }},
+
+        {Phase::Startup, nullptr, [](G&) { Scene().InitializeCameraManager(); }, nullptr,
+         [](G&) { Scene().ShutdownCameraManager(); }},
+        {Phase::Startup, nullptr, [](G&) { Scene().LoadCameraSkeleton(); }, nullptr,
+         [](G&) { Scene().ReleaseCameraSkeleton(); }},
+        {Phase::Startup, nullptr, [](G&) { Scene().LoadMaterialDefinitions("[MP]"); }, nullptr,
+         [](G&) { Scene().DeleteMaterialDefinitions(); }},
+        {Phase::Startup, nullptr, [](G&) { Flash().InitializeBackground(kBackgroundAspectRatio); }, nullptr,
+         [](G&) { Flash().ReleaseBackground(); }},
+        {Phase::Startup, nullptr,
+         [](G&) {
+             Flash().LoadLoadingScreen("[CP]/Gui/LoadingScreen/ZMK3Logo.tga", "[CP]/Gui/LoadingScreen/LoadingRing.png");
+         },
+         nullptr, [](G&) { Flash().ReleaseLoadingScreen(); }},
+        {Phase::Startup, nullptr, [](G&) { MiniGames().CreateAssetLoader(); }, nullptr,
+         [](G&) { MiniGames().DeleteAssetLoader(); }},
+
+        {Phase::InitAfterStartup, nullptr, [](G& game) { game.ApplyViewPort(); }, nullptr, nullptr},
+        {Phase::InitAfterStartup, "GameApplication: Initializing SoundEngine", [](G&) { StartSoundEngine(); },
+         "GameApplication: Deinitializing SoundEngine", [](G&) { StopSoundEngine(); }},
+        // Exit waits for the asynchronous phase before it stops anything.
+        {Phase::InitAfterStartup, nullptr, [](G& game) { game.StartInitAsync(); }, nullptr, nullptr},
+
+        {Phase::InitAsync, nullptr, [](G&) { ForceFeedback::GetInstance()->LoadConfigs(); }, nullptr,
+         [](G&) { ForceFeedback::GetInstance()->ReleaseConfigs(); }},
+        {Phase::InitAsync, nullptr, [](G&) { LogStartStateAttributes(); }, nullptr, nullptr},
+        {Phase::InitAsync, nullptr,
+         [](G&) { Singleton<TextManager>::GetInstance()->LoadTextFile("[PP]/Common/Text/german.csv", "", true); },
+         nullptr, [](G&) { Singleton<TextManager>::GetInstance()->UnloadAll(); }},
+        {Phase::InitAsync, nullptr, [](G&) { Audio().CreateMusicManager("[PP]/Common/Audio/Music/Music.csv"); },
+         nullptr, [](G&) { Audio().DeleteMusicManager(); }},
+        {Phase::InitAsync, nullptr, [](G&) { Audio().CreateInterfaceSounds(); }, nullptr,
+         [](G&) { Audio().DeleteInterfaceSounds(); }},
+        {Phase::InitAsync, nullptr, [](G&) { Flash().CreateHeap(); }, nullptr, [](G&) { Flash().DestroyHeap(); }},
+        {Phase::InitAsync, nullptr, [](G&) { Flash().InitializePlayer(); }, nullptr,
+         [](G&) { Flash().ShutdownPlayer(); }},
+        {Phase::InitAsync, nullptr, [](G&) { Audio().StartVoiceApparatus(); }, nullptr,
+         [](G&) { Audio().ShutdownVoiceApparatus(); }},
+        {Phase::InitAsync, nullptr, [](G& game) { game.CreatePopup(); }, nullptr, [](G& game) { game.DeletePopup(); }},
+        {Phase::InitAsync, nullptr, [](G&) { MiniGames().LoadMiniGames("[PP]/Common/MiniGames"); }, nullptr,
+         [](G&) { MiniGames().UnloadMiniGames(); }},
+        {Phase::InitAsync, nullptr, [](G&) { GameFlow().LoadSaveGame(); }, nullptr,
+         [](G&) { GameFlow().DiscardSaveGame(); }},
+        {Phase::InitAsync, nullptr, [](G&) { GameFlow().PreloadPauseMenu(); }, nullptr,
+         [](G&) { GameFlow().ReleasePauseMenu(); }},
+        {Phase::InitAsync, nullptr, [](G&) { GameFlow().CreateUnlockables(); }, nullptr,
+         [](G&) { GameFlow().DeleteUnlockables(); }},
+
+        // The states come last and go first: everything above serves them.
+        {Phase::InitAfterStartup, nullptr, [](G& game) { game.QueueStartState(); }, nullptr,
+         [](G& game) { game.RemoveStates(); }},
+        {Phase::InitAfterStartup, nullptr, [](G&) { Flash().SwitchLoadingScreenOff(); }, nullptr, nullptr},
+    };
+    return steps;
+}
+
+void GameApplication::RunSteps(Phase phase)
+{
+    for (const LifecycleStep& step : GetLifecycleSteps())
+    {
+        if (step.phase != phase)
+            continue;
+        if (step.startMessage != nullptr)
+            Log(step.startMessage);
+        step.start(*this);
+    }
+}
+
+void GameApplication::Init(Engine* engine)
+{
+    const Environment& environment = *Singleton<Environment>::GetInstance();
+    Log("GameApplication: Init start");
+    Log("Built On:       %s\n", environment.GetBuildMachine().GetCString());
+    Log("Build Date:     %s\n", environment.GetBuildTime().GetCString());
+    Log("Source Version: %s\n", environment.GetSourceVersion().GetCString());
+
+    m_engine = engine;
+    engine->SetShowCursor(false);
+    engine->SetAllowSystemKeys(false);
+
+    RunSteps(Phase::InitBeforeStartup);
+    {
+        WorkerThread startup(0, kStartupStackSize, 1, "Startup");
+        startup.Start(WorkerJob(this, &GameApplication::RunStartup), engine);
+        ClearBackBuffer();
+        while (!startup.IsIdle())
+            Sleep(1);
+    }
+    RunSteps(Phase::InitAfterStartup);
+}
+
+void GameApplication::RunStartup(void*)
+{
+    m_mutex.Lock();
+    RunSteps(Phase::StartupLocked);
+    m_mutex.Unlock();
+    RunSteps(Phase::Startup);
+}
+
+void GameApplication::RunInitAsync(void*)
+{
+    RunSteps(Phase::InitAsync);
+    Log("GameApplication: Init end");
+}
+
+void GameApplication::Exit()
+{
+    // The asynchronous phase starts what the exit stops: a quit that comes early waits for it.
+    while (!m_initAsync.IsIdle())
+        Sleep(1);
+    m_mutex.Lock();
+    Log("GameApplication: Exit start");
+    const std::span<const LifecycleStep> steps = GetLifecycleSteps();
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+    {
+        if (step->stop == nullptr)
+            continue;
+        if (step->stopMessage != nullptr)
+            Log(step->stopMessage);
+        step->stop(*this);
+    }
+    Log("GameApplication: Exit end");
+    m_mutex.Unlock();
+}
+
+// ---- steps of more than one line ----------------------------------------------------------------------
+
+void GameApplication::CreateTaskDispatcher()
+{
+    m_taskDispatcher = new AsyncTaskDispatcher(-1);
+    ServiceSlot<AnimationServices>::Get().SetTaskDispatcher(m_taskDispatcher);
+}
+
+void GameApplication::DeleteTaskDispatcher()
+{
+    ServiceSlot<AnimationServices>::Get().SetTaskDispatcher(nullptr);
+    delete m_taskDispatcher;
+    m_taskDispatcher = nullptr;
+}
+
+void GameApplication::DeleteOstrix()
+{
+    GameOstrix::SetInstance(nullptr);
+    delete m_ostrix;
+    m_ostrix = nullptr;
+}
+
+void GameApplication::RegisterInputMapper()
+{
+    InputController::GetInstance()->RegisterInputMapper("game", new InputMapperGame(m_pointerLayout));
+    InputUtil::GetInstance();
+}
+
+void GameApplication::CreateView()
+{
+    const RenderContext& context = *RenderDevice::GetInstance()->GetContext();
+    m_camera = new OrthogonalCamera(static_cast<float>(context.GetWidth()), static_cast<float>(context.GetHeight()));
+    CameraStack& cameras = *CameraStack::GetInstance();
+    cameras.SetViewCount(1);
+    m_viewPort = new ViewPort(0, 0, static_cast<std::uint32_t>(context.GetWidth()),
+                              static_cast<std::uint32_t>(context.GetHeight()), 0.0f, 1.0f);
+    m_view = new CameraView{nullptr, m_camera, m_viewPort};
+    cameras.SetView(0, m_view);
+    m_stack.SetDefaultCamera(m_camera);
+}
+
+void GameApplication::DeleteView()
+{
+    CameraStack& cameras = *CameraStack::GetInstance();
+    cameras.SetView(0, nullptr);
+    cameras.SetViewCount(0);
+    m_stack.SetDefaultCamera(nullptr);
+    delete m_view;
+    m_view = nullptr;
+    delete m_camera;
+    m_camera = nullptr;
+    delete m_viewPort;
+    m_viewPort = nullptr;
+}
+
+void GameApplication::ApplyViewPort()
+{
+    DeviceLock lock;
+    m_viewPort->Apply();
+}
+
+void GameApplication::StartInitAsync()
+{
+    m_initAsync.Call(AsyncCall(this, &GameApplication::RunInitAsync), nullptr);
+    Log("Starting into %s\n", START_STATE);
+}
+
+void GameApplication::CreatePopup()
+{
+    m_popup = Flash().CreatePopupBox();
+    m_stack.SetPopup(m_popup);
+}
+
+void GameApplication::DeletePopup()
+{
+    m_stack.SetPopup(nullptr);
+    Flash().DeletePopupBox(m_popup);
+    m_popup = nullptr;
+}
+
+void GameApplication::QueueStartState()
+{
+    // The start state is always the same; the settings only give its parameters.
+    auto* parameters = new GameStateParameters(START_STATE);
+    Log("Starting gamestate %s\n", parameters->GetStateName().GetCString());
+    for (const std::pair<String, String>& attribute : ReadStartStateAttributes())
+        parameters->SetString(attribute.first, attribute.second);
+    m_stack.QueuePush(parameters);
+}
+
+void GameApplication::RemoveStates()
+{
+    m_stack.PopAllNow();
+    WorldServices& world = ServiceSlot<WorldServices>::Get();
+    world.ClearStage();
+    world.ShutdownGameComponents();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/d3d9/D3D9StandIn.h"
+#include "platform/windows/Window.h"
+#include "render/device/DisplaySettings.h"
+#include "render/device/RenderDevice.h"
+#include "render/shaders/MatrixStack.h"
+#include "render/shaders/ShaderManager.h"
+#include "render/textures/TextureManager.h"
+
+#include <memory>
+
+// An open stand-in device on a 640 x 480 window over a fresh stand-in machine, with the matrix stack, the
+// texture manager and the shader manager (the built-in shaders) published for the benchmark's lifetime.
+//
+//   HeadlessDevice device;
+//   Shader* shader = device.Shaders().GetShader("ColorShader");
+class HeadlessDevice
+{
+public:
+    HeadlessDevice() : m_window(640, 480)
+    {
+        D3D9StandIn::Restore();
+        RenderDevice::SetInstance(m_device.get());
+        DisplaySettings settings;
+        settings.window = &m_window;
+        settings.width = 640;
+        settings.height = 480;
+        settings.refreshRate = 60;
+        m_device->CreateDevice(settings, 0);
+        MatrixStack::SetInstance(&m_matrixStack);
+        m_textures = std::make_unique<TextureManager>();
+        TextureManager::SetInstance(m_textures.get());
+        m_shaders = std::make_unique<ShaderManager>();
+        ShaderManager::SetInstance(m_shaders.get());
+    }
+
+    ~HeadlessDevice()
+    {
+        ShaderManager::SetInstance(nullptr);
+        m_shaders.reset();
+        TextureManager::SetInstance(nullptr);
+        m_textures.reset();
+        MatrixStack::SetInstance(nullptr);
+        RenderDevice::SetInstance(nullptr);
+        m_device.reset();
+    }
+
+    HeadlessDevice(const HeadlessDevice&) = delete;
+    HeadlessDevice& operator=(const HeadlessDevice&) = delete;
+
+    RenderDevice& Device() { return *m_device; }
+    ShaderManager& Shaders() { return *m_shaders; }
+
+private:
+    Window m_window;
+    std::unique_ptr<RenderDevice> m_device = std::make_unique<RenderDevice>();
+    MatrixStack m_matrixStack;
+    std::unique_ptr<TextureManager> m_textures;
+    std::unique_ptr<ShaderManager> m_shaders;
+};

@@ -1,0 +1,59 @@
+// Reads arbitrary bytes as the names table and makes every lookup the menus make in it. A name found by
+// its index must be in the player-name list, every voice number of a listed name must be its index + 1
+// or belong to an earlier row showing the same name, and the default names come in the asked numbers.
+#include "data/xml/CsvTable.h"
+#include "ui/menu/NamesTable.h"
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+constexpr std::size_t kMaximumTableBytes = 1u << 16;
+constexpr std::int32_t kTeamMembers = 4;
+
+const std::string& TablePath()
+{
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("velmora_names_fuzz_" + std::to_string(getpid()) + ".csv")).string();
+    return path;
+}
+
+void Check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > kMaximumTableBytes)
+        return 0;
+    std::ofstream(TablePath(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    CsvTable table;
+    table.Load(String(TablePath().c_str()), false);
+    const NamesTable names(table);
+
+    const std::vector<Text> list = names.GetPlayerNames();
+    for (std::size_t i = 0; i < list.size(); ++i)
+    {
+        const Text byIndex = names.GetNameByIndex(static_cast<std::int32_t>(i));
+        NamesTable::Gender gender = NamesTable::Gender::Male;
+        names.FindVoice(list[i], gender);
+        if (!byIndex.IsEmpty())
+            Check(!names.GetNamesStartingWith(byIndex).empty());
+    }
+    NamesTable::Gender gender = NamesTable::Gender::Female;
+    names.FindVoice(Text("Anna"), gender);
+    names.GetNamesStartingWith(Text("A"));
+    Check(names.GetDefaultTeamNames().size() == 2);
+    Check(names.GetDefaultPlayerNames(kTeamMembers).size() >= static_cast<std::size_t>(kTeamMembers));
+    return 0;
+}

@@ -1,0 +1,158 @@
+#include "modelfile/conversion/FileTreeValidator.h"
+
+#include "modelfile/types/DataTypeMember.h"
+#include "modelfile/types/DataTypesLog.h"
+#include "modelfile/types/FileDefinitionValidator.h"
+#include "modelfile/types/MemberSizes.h"
+#include "modelfile/types/UnalignedAccess.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr std::size_t CountSize = 4;
+constexpr std::size_t PointerSize = sizeof(void*);
+} // namespace
+
+FileTreeValidator::FileTreeValidator(FileDefinitionValidator& definitions) : m_definitions(definitions)
+{
+}
+
+FileTreeValidator::~FileTreeValidator() = default;
+
+bool FileTreeValidator::Validate(const DataTypeMember* definition, const void* object)
+{
+    return CheckRecord(definition, static_cast<const unsigned char*>(object), 0);
+}
+
+bool FileTreeValidator::Fail(std::int32_t line, const char* message)
+{
+    RuntimeLog(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, line, "%s", message);
+    return false;
+}
+
+// Counts the bytes of a record or array (an empty record as one byte) against the coverage limit.
+bool FileTreeValidator::Cover(std::int64_t bytes)
+{
+    m_covered += std::max<std::int64_t>(bytes, 1);
+    if (m_covered <= MaximumCoverage * static_cast<std::int64_t>(m_definitions.LoadedDataSize()))
+        return true;
+    return Fail(__LINE__, "File records overlap more than the loaded data can hold");
+}
+
+bool FileTreeValidator::CheckDefinition(const DataTypeMember* definition)
+{
+    return definition == nullptr || m_definitions.Validate(definition);
+}
+
+bool FileTreeValidator::CheckRecord(const DataTypeMember* definition, const unsigned char* record, std::int32_t nesting)
+{
+    if (record == nullptr || definition == nullptr)
+        return true;
+    if (!m_records.insert({record, definition}).second)
+        return true;
+    if (!CheckDefinition(definition))
+        return false;
+    const std::int32_t size = GetTotalObjectSize(definition);
+    if (!m_definitions.IsInLoadedData(record, static_cast<std::size_t>(size)))
+        return Fail(__LINE__, "File record lies outside the loaded data");
+    if (!Cover(size))
+        return false;
+    return CheckMembers(definition, record, nesting);
+}
+
+bool FileTreeValidator::CheckMembers(const DataTypeMember* definition, const unsigned char* record, std::int32_t nesting)
+{
+    if (nesting >= MaximumNesting)
+        return Fail(__LINE__, "File records nest too deep");
+    if (definition == nullptr)
+        return true;
+    for (const DataTypeMember* member = definition; !member->IsEnd(); member = member->Next())
+    {
+        if (!CheckMember(*member, record, nesting + 1))
+            return false;
+        record += MemberByteSize(*member);
+    }
+    return true;
+}
+
+bool FileTreeValidator::CheckMember(const DataTypeMember& member, const unsigned char* value, std::int32_t nesting)
+{
+    switch (member.Type())
+    {
+    case InlineMember:
+        for (std::int32_t element = 0; element < MemberElementCount(member); ++element)
+            if (!CheckMembers(member.ReferenceType(), value + std::int64_t{element} * MemberElementSize(member), nesting))
+                return false;
+        return true;
+    case ReferenceMember:
+        return CheckRecord(member.ReferenceType(), LoadUnaligned<const unsigned char*>(value), nesting);
+    case StringMember:
+        return m_definitions.CheckName(LoadUnaligned<const char*>(value)) ||
+               Fail(__LINE__, "File text lies outside the loaded data");
+    case ReferenceToArrayMember:
+        return CheckArray(member.ReferenceType(), LoadUnaligned<std::int32_t>(value),
+                          LoadUnaligned<const unsigned char*>(value + CountSize), nesting);
+    case ArrayOfReferencesMember:
+        return CheckPointerArray(member.ReferenceType(), LoadUnaligned<std::int32_t>(value),
+                                 LoadUnaligned<const unsigned char*>(value + CountSize), nesting);
+    case VariantReferenceMember:
+    {
+        const auto* type = LoadUnaligned<const DataTypeMember*>(value);
+        return CheckDefinition(type) && CheckRecord(type, LoadUnaligned<const unsigned char*>(value + PointerSize), nesting);
+    }
+    case ReferenceToVariantArrayMember:
+    {
+        const auto* type = LoadUnaligned<const DataTypeMember*>(value);
+        return CheckDefinition(type) && CheckArray(type, LoadUnaligned<std::int32_t>(value + PointerSize),
+                                                   LoadUnaligned<const unsigned char*>(value + PointerSize + CountSize),
+                                                   nesting);
+    }
+    default: return true;
+    }
+}
+
+bool FileTreeValidator::CheckArray(const DataTypeMember* elementType, std::int32_t count, const unsigned char* array,
+                                   std::int32_t nesting)
+{
+    if (count < 0)
+        return Fail(__LINE__, "File array has a negative count");
+    // Arrays without an element type are checked as arrays of empty records: conversion still makes one
+    // record for each of their elements.
+    if (array == nullptr || count == 0)
+        return true;
+    auto [entry, added] = m_arrays.insert({{array, elementType}, count});
+    if (!added && entry->second >= count)
+        return true;
+    entry->second = count;
+    if (!CheckDefinition(elementType))
+        return false;
+    const std::int64_t stride = GetTotalObjectSize(elementType);
+    // Empty records count as one byte each: no more of them than the loaded data has bytes.
+    const std::int64_t bytes = std::max<std::int64_t>(stride, 1) * count;
+    if (!m_definitions.IsInLoadedData(array, static_cast<std::size_t>(bytes)))
+        return Fail(__LINE__, "File array lies outside the loaded data");
+    if (!Cover(bytes))
+        return false;
+    for (std::int64_t element = 0; element < count; ++element)
+        if (!CheckMembers(elementType, array + element * stride, nesting))
+            return false;
+    return true;
+}
+
+bool FileTreeValidator::CheckPointerArray(const DataTypeMember* elementType, std::int32_t count,
+                                          const unsigned char* array, std::int32_t nesting)
+{
+    if (count < 0)
+        return Fail(__LINE__, "File array has a negative count");
+    if (array == nullptr || count == 0)
+        return true;
+    if (!m_definitions.IsInLoadedData(array, PointerSize * static_cast<std::size_t>(count)))
+        return Fail(__LINE__, "File array lies outside the loaded data");
+    if (!Cover(static_cast<std::int64_t>(PointerSize) * count))
+        return false;
+    for (std::int32_t element = 0; element < count; ++element)
+        if (!CheckRecord(elementType, LoadUnaligned<const unsigned char*>(array + PointerSize * element), nesting))
+            return false;
+    return true;
+}

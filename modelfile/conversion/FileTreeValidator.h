@@ -1,0 +1,54 @@
+#pragma once
+
+#include "foundation/core/NonCopyable.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+
+class DataTypeMember;
+class FileDefinitionValidator;
+
+// Checks a tree of records that a loaded file holds before conversion or anything else walks it: every
+// record reached from the root (through references, arrays, arrays of references, variants and variant
+// arrays, as the member iterator leads) lies inside the loaded data with its whole size, every text is
+// terminated inside it (an array of empty records counts one byte per record), counts are not negative, and every definition met passes the file's definition
+// validator. Records are checked once per definition they are reached as; nesting deeper than
+// MaximumNesting fails, and so do records and arrays that together cover more than MaximumCoverage times
+// the loaded data (only overlapping records can, and they would make conversion's work and output grow
+// without bound). Failures log an error saying what is wrong.
+//
+//   FileDefinitionValidator definitions(sections);
+//   FileTreeValidator tree(definitions);
+//   if (!tree.Validate(rootType, root)) ...refuse the file
+
+class FileTreeValidator : private NonCopyable
+{
+public:
+    static constexpr std::int32_t MaximumNesting = 1024;
+    static constexpr std::int64_t MaximumCoverage = 4;
+
+    // The definition validator (and the loaded data it covers) must outlive this validator.
+    explicit FileTreeValidator(FileDefinitionValidator& definitions);
+    ~FileTreeValidator() override;
+
+    bool Validate(const DataTypeMember* definition, const void* object);
+
+private:
+    bool CheckRecord(const DataTypeMember* definition, const unsigned char* record, std::int32_t nesting);
+    bool CheckMembers(const DataTypeMember* definition, const unsigned char* record, std::int32_t nesting);
+    bool CheckMember(const DataTypeMember& member, const unsigned char* value, std::int32_t nesting);
+    bool CheckArray(const DataTypeMember* elementType, std::int32_t count, const unsigned char* array,
+                    std::int32_t nesting);
+    bool CheckPointerArray(const DataTypeMember* elementType, std::int32_t count, const unsigned char* array,
+                           std::int32_t nesting);
+    bool CheckDefinition(const DataTypeMember* definition);
+    bool Cover(std::int64_t bytes);
+    bool Fail(std::int32_t line, const char* message);
+
+    FileDefinitionValidator& m_definitions;
+    std::set<std::pair<const void*, const void*>> m_records;
+    std::map<std::pair<const void*, const void*>, std::int32_t> m_arrays;
+    std::int64_t m_covered = 0;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+class DataTypeMember;
+
+// Converts a stored tree of records into a built-in layout by member names: every record reached from the
+// root is rebuilt in its destination type, values are converted between member kinds, references are
+// followed, and what does not differ is shared with the source instead of copied. Conversion makes two
+// passes over the tree (size, then write) and one allocation for the whole result; the source is never
+// changed and must outlive the result (it may point into it). Failures log a message, free what they
+// allocated and answer null or -1.
+//
+//   void* root = ConvertTree(storedRootType, storedRoot, FileInfoType, nullptr);
+//   ...
+//   RuntimeFree(TreeConversionSourceFile, __LINE__, root);   // one block
+
+// Given a variant's stored type and object, the definition to convert the object to, or null to keep its
+// own type.
+using VariantTypeCallback = const DataTypeMember* (*)(const DataTypeMember* variantType, const void* variantObject);
+
+// The converted root in one block of the runtime's allocation pair (purpose Gr2AllocationFileData), or null.
+void* ConvertTree(const DataTypeMember* sourceType, const void* source, const DataTypeMember* destinationType,
+                  VariantTypeCallback variantTypeCallback);
+
+// Bytes of the converted tree, or -1.
+std::int32_t GetConvertedTreeSize(const DataTypeMember* sourceType, const void* source,
+                                  const DataTypeMember* destinationType, VariantTypeCallback variantTypeCallback);
+
+// Converts into the caller's memory (GetConvertedTreeSize bytes, aligned for pointers); the root is at its
+// start. Null on failure.
+void* ConvertTreeInPlace(const DataTypeMember* sourceType, const void* source, const DataTypeMember* destinationType,
+                         void* memory, VariantTypeCallback variantTypeCallback);
+
+// The source name under which conversion allocates and reports.
+inline constexpr const char* TreeConversionSourceFile = "gr2_data_tree_conversion";

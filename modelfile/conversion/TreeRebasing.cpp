@@ -1,0 +1,298 @@
+#include "modelfile/conversion/TreeRebasing.h"
+
+#include "foundation/core/NonCopyable.h"
+#include "modelfile/pointerhash/PointerHash.h"
+#include "modelfile/types/DataTypeMember.h"
+#include "modelfile/types/DataTypesLog.h"
+#include "modelfile/types/MemberSizes.h"
+#include "modelfile/types/UnalignedAccess.h"
+
+#include <initializer_list>
+
+namespace
+{
+constexpr std::int32_t MaximumNesting = 1024;
+// Inline records inside image definitions nest at most this deep (deeper is damage or a cycle).
+constexpr std::int32_t MaximumInlineNesting = 32;
+constexpr std::size_t CountSize = 4;
+constexpr std::size_t PointerSize = sizeof(void*);
+
+struct StringRule
+{
+    bool rebase;
+    RebaseStringCallback callback;
+    void* userData;
+};
+
+// A definition as the walk uses it: its address, and whether it lies in the image (then its pointers
+// were rebased and are resolved like the tree's).
+struct Definition
+{
+    const DataTypeMember* members;
+    bool inImage;
+};
+
+class TreeRebaser : private NonCopyable
+{
+public:
+    TreeRebaser(std::intptr_t offset, const StringRule& strings, const void* image, std::size_t imageSize)
+        : m_offset(offset), m_strings(strings), m_begin(reinterpret_cast<std::uintptr_t>(image)), m_size(imageSize),
+          m_records(CreatePointerHash()), m_arrays(CreatePointerHash()), m_definitions(CreatePointerHash())
+    {
+    }
+
+    ~TreeRebaser() override
+    {
+        for (PointerHash* map : {m_records, m_arrays, m_definitions})
+            DestroyPointerHash(map);
+    }
+
+    bool Run(const DataTypeMember* definition, unsigned char* object)
+    {
+        if (m_records == nullptr || m_arrays == nullptr || m_definitions == nullptr)
+            return Fail(__LINE__, "RebaseTreePointers: unable to allocate pointer hashes");
+        const Definition root{definition, Inside(definition, sizeof(DataTypeMember))};
+        if (root.inImage && !RebaseDefinition(definition, 0))
+            return false;
+        return RebaseRecord(root, object, 0) && !m_failed;
+    }
+
+private:
+    bool Fail(std::int32_t line, const char* message)
+    {
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, line, "%s", message);
+        m_failed = true;
+        return false;
+    }
+
+    bool Inside(const void* pointer, std::int64_t size) const
+    {
+        const auto address = reinterpret_cast<std::uintptr_t>(pointer);
+        return size >= 0 && address >= m_begin && address - m_begin <= m_size &&
+               static_cast<std::uint64_t>(size) <= m_size - (address - m_begin);
+    }
+
+    // The address a rebased pointer names inside the image: itself, or its value before rebasing.
+    unsigned char* Resolve(const void* rebased, std::int64_t size) const
+    {
+        auto* pointer = static_cast<unsigned char*>(const_cast<void*>(rebased));
+        if (pointer == nullptr)
+            return nullptr;
+        if (Inside(pointer, size))
+            return pointer;
+        auto* before = reinterpret_cast<unsigned char*>(reinterpret_cast<std::uintptr_t>(pointer) - m_offset);
+        return Inside(before, size) ? before : nullptr;
+    }
+
+    // Adds the offset to the pointer at the slot; answers the new value.
+    unsigned char* RebaseSlot(unsigned char* slot) const
+    {
+        auto* pointer = LoadUnaligned<unsigned char*>(slot);
+        if (pointer == nullptr)
+            return nullptr;
+        pointer = reinterpret_cast<unsigned char*>(reinterpret_cast<std::uintptr_t>(pointer) + m_offset);
+        StoreUnaligned(slot, pointer);
+        return pointer;
+    }
+
+    void RebaseString(unsigned char* slot) const
+    {
+        if (m_strings.callback != nullptr)
+            StoreUnaligned(slot, m_strings.callback(m_strings.userData, LoadUnaligned<const char*>(slot)));
+        else if (m_strings.rebase)
+            RebaseSlot(slot);
+    }
+
+    // The definition a member refers to, resolved when its own definition lies in the image.
+    Definition ReferenceOf(const DataTypeMember& member, const Definition& owner) const
+    {
+        if (!owner.inImage)
+            return {member.ReferenceType(), false};
+        return {reinterpret_cast<const DataTypeMember*>(Resolve(member.ReferenceType(), sizeof(DataTypeMember))), true};
+    }
+
+    bool RebaseDefinition(const DataTypeMember* definition, std::int32_t nesting)
+    {
+        if (PointerHashContains(m_definitions, definition))
+            return true;
+        if (nesting >= MaximumNesting)
+            return Fail(__LINE__, "RebaseTreePointers: definitions nest too deep");
+        if (!PointerHashAdd(m_definitions, definition, nullptr))
+            return Fail(__LINE__, "RebaseTreePointers: unable to add pointer to hash");
+        for (const DataTypeMember* member = definition;; member = member->Next())
+        {
+            if (!Inside(member, sizeof(DataTypeMember)))
+                return Fail(__LINE__, "RebaseTreePointers: a definition runs outside the image");
+            if (member->IsEnd())
+                return true;
+            auto* bytes = reinterpret_cast<unsigned char*>(const_cast<DataTypeMember*>(member));
+            RebaseString(bytes + DataTypeMember::Layout.nameOffset);
+            const auto* reference = reinterpret_cast<const DataTypeMember*>(
+                Resolve(RebaseSlot(bytes + DataTypeMember::Layout.referenceTypeOffset), sizeof(DataTypeMember)));
+            if (reference != nullptr && !RebaseDefinition(reference, nesting + 1))
+                return false;
+        }
+    }
+
+    // The size of a record of the definition; -1 for a definition the image cannot hold.
+    std::int64_t RecordSize(const Definition& definition, std::int32_t nesting) const
+    {
+        if (definition.members == nullptr)
+            return 0;
+        if (!definition.inImage)
+            return GetTotalObjectSize(definition.members);
+        if (nesting > MaximumInlineNesting)
+            return -1;
+        std::int64_t size = 0;
+        for (const DataTypeMember* member = definition.members; Inside(member, sizeof(DataTypeMember));
+             member = member->Next())
+        {
+            if (member->IsEnd())
+                return size;
+            const std::int32_t kind = member->Type();
+            if (!IsKnownMemberKind(kind) || member->ArrayWidth() < 0)
+                return -1;
+            const std::int64_t element = kind == InlineMember ? RecordSize(ReferenceOf(*member, definition), nesting + 1)
+                                                              : SizeOfMemberKind(kind, HostPointerWidth);
+            if (element < 0)
+                return -1;
+            size += element * (member->ArrayWidth() > 1 ? member->ArrayWidth() : 1);
+        }
+        return -1;
+    }
+
+    bool RebaseRecord(const Definition& definition, unsigned char* record, std::int32_t nesting)
+    {
+        if (record == nullptr || definition.members == nullptr || PointerHashContains(m_records, record))
+            return true;
+        if (!PointerHashAdd(m_records, record, nullptr))
+            return Fail(__LINE__, "RebaseTreePointers: unable to add pointer to hash");
+        return RebaseMembers(definition, record, nesting);
+    }
+
+    bool RebaseMembers(const Definition& definition, unsigned char* record, std::int32_t nesting)
+    {
+        if (nesting >= MaximumNesting)
+            return Fail(__LINE__, "RebaseTreePointers: records nest too deep");
+        const std::int64_t size = RecordSize(definition, 0);
+        if (size < 0 || !Inside(record, size))
+            return Fail(__LINE__, "RebaseTreePointers: a record runs outside the image");
+        for (const DataTypeMember* member = definition.members; !member->IsEnd(); member = member->Next())
+        {
+            const Definition reference = ReferenceOf(*member, definition);
+            const std::int64_t elementSize =
+                member->Type() == InlineMember ? RecordSize(reference, 0) : SizeOfMemberKind(member->Type(), HostPointerWidth);
+            const std::int32_t count = member->ArrayWidth() > 1 ? member->ArrayWidth() : 1;
+            if (!RebaseMember(*member, reference, record, elementSize, count, nesting + 1))
+                return false;
+            record += elementSize * count;
+        }
+        return true;
+    }
+
+    bool RebaseArray(const Definition& elementType, std::int32_t count, unsigned char* arraySlot, std::int32_t nesting)
+    {
+        const std::int64_t stride = RecordSize(elementType, 0);
+        unsigned char* array = Resolve(RebaseSlot(arraySlot), stride * count);
+        if (array == nullptr || elementType.members == nullptr || PointerHashContains(m_arrays, array))
+            return true;
+        if (!PointerHashAdd(m_arrays, array, nullptr))
+            return Fail(__LINE__, "RebaseTreePointers: unable to add pointer to hash");
+        for (std::int64_t element = 0; element < count; ++element)
+            if (!RebaseMembers(elementType, array + element * stride, nesting))
+                return false;
+        return true;
+    }
+
+    bool RebasePointerArray(const Definition& elementType, std::int32_t count, unsigned char* arraySlot,
+                            std::int32_t nesting)
+    {
+        unsigned char* array = Resolve(RebaseSlot(arraySlot), std::int64_t{count} * static_cast<std::int64_t>(PointerSize));
+        if (array == nullptr || PointerHashContains(m_arrays, array))
+            return true;
+        if (!PointerHashAdd(m_arrays, array, nullptr))
+            return Fail(__LINE__, "RebaseTreePointers: unable to add pointer to hash");
+        const std::int64_t size = RecordSize(elementType, 0);
+        for (std::int32_t element = 0; element < count; ++element)
+            if (!RebaseRecord(elementType, Resolve(RebaseSlot(array + PointerSize * element), size), nesting))
+                return false;
+        return true;
+    }
+
+    // A variant's type: rebased, and its definition rebased once when it lies in the image.
+    Definition RebaseVariantType(unsigned char* slot, std::int32_t nesting)
+    {
+        const auto* type = reinterpret_cast<const DataTypeMember*>(Resolve(RebaseSlot(slot), sizeof(DataTypeMember)));
+        if (type == nullptr || !RebaseDefinition(type, nesting))
+            return {nullptr, true};
+        return {type, true};
+    }
+
+    bool RebaseMember(const DataTypeMember& member, const Definition& reference, unsigned char* value,
+                      std::int64_t elementSize, std::int32_t count, std::int32_t nesting)
+    {
+        switch (member.Type())
+        {
+        case InlineMember:
+            for (std::int32_t element = 0; element < count; ++element)
+                if (reference.members != nullptr && !RebaseMembers(reference, value + element * elementSize, nesting))
+                    return false;
+            return true;
+        case ReferenceMember:
+            return RebaseRecord(reference, Resolve(RebaseSlot(value), RecordSize(reference, 0)), nesting);
+        case StringMember: RebaseString(value); return true;
+        case ReferenceToArrayMember:
+            return RebaseArray(reference, LoadUnaligned<std::int32_t>(value), value + CountSize, nesting);
+        case ArrayOfReferencesMember:
+            return RebasePointerArray(reference, LoadUnaligned<std::int32_t>(value), value + CountSize, nesting);
+        case VariantReferenceMember:
+        {
+            const Definition type = RebaseVariantType(value, nesting);
+            return !m_failed &&
+                   RebaseRecord(type, Resolve(RebaseSlot(value + PointerSize), RecordSize(type, 0)), nesting);
+        }
+        case ReferenceToVariantArrayMember:
+        {
+            const Definition type = RebaseVariantType(value, nesting);
+            return !m_failed && RebaseArray(type, LoadUnaligned<std::int32_t>(value + PointerSize),
+                                            value + PointerSize + CountSize, nesting);
+        }
+        default: return true;
+        }
+    }
+
+    std::intptr_t m_offset;
+    StringRule m_strings;
+    std::uintptr_t m_begin;
+    std::size_t m_size;
+    PointerHash* m_records;
+    PointerHash* m_arrays;
+    PointerHash* m_definitions;
+    bool m_failed = false;
+};
+
+bool Rebase(const DataTypeMember* definition, void* object, std::intptr_t offset, const StringRule& strings,
+            const void* image, std::size_t imageSize)
+{
+    if (definition == nullptr || object == nullptr || image == nullptr)
+    {
+        LogDataTypesParameterCheck(__LINE__);
+        return false;
+    }
+    TreeRebaser rebaser(offset, strings, image, imageSize);
+    return rebaser.Run(definition, static_cast<unsigned char*>(object));
+}
+} // namespace
+
+bool RebaseTreePointers(const DataTypeMember* definition, void* object, std::intptr_t offset, bool rebaseStrings,
+                        const void* image, std::size_t imageSize)
+{
+    return Rebase(definition, object, offset, {rebaseStrings, nullptr, nullptr}, image, imageSize);
+}
+
+bool RebaseTreePointersMappingStrings(const DataTypeMember* definition, void* object, std::intptr_t offset,
+                                      RebaseStringCallback stringCallback, void* userData, const void* image,
+                                      std::size_t imageSize)
+{
+    return Rebase(definition, object, offset, {false, stringCallback, userData}, image, imageSize);
+}

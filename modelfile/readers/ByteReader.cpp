@@ -1,0 +1,35 @@
+#include "modelfile/readers/ByteReader.h"
+
+#include "modelfile/readers/SystemFileReader.h"
+#include "modelfile/runtime/RuntimeLog.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<OpenReaderFunction> g_openReaderHook{&OpenSystemFileReader};
+} // namespace
+
+bool SetupReader(ByteReaderCloseFunction close, ByteReaderReadFunction readAtMost,
+                 ByteReaderQuerySizeFunction getReaderSize, ByteReader* reader)
+{
+    if (close == nullptr || readAtMost == nullptr || getReaderSize == nullptr || reader == nullptr)
+    {
+        LogParameterCheckFailed(LogOrigin::FileReading, ReaderSourceFile, __LINE__);
+        return false;
+    }
+    reader->CloseReader = close;
+    reader->ReadBytes = readAtMost;
+    reader->QuerySize = getReaderSize;
+    return true;
+}
+
+OpenReaderFunction GetOpenReaderHook()
+{
+    return g_openReaderHook.load();
+}
+
+void SetOpenReaderHook(OpenReaderFunction hook)
+{
+    g_openReaderHook.store(hook != nullptr ? hook : &OpenSystemFileReader);
+}

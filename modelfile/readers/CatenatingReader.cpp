@@ -1,0 +1,177 @@
+#include "modelfile/readers/CatenatingReader.h"
+
+#include "modelfile/readers/ByteReader.h"
+#include "modelfile/runtime/RuntimeAllocation.h"
+#include "modelfile/runtime/RuntimeLog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace
+{
+// One allocation: this record, then the sub-readers, their sizes and their offsets.
+struct CatenatingReader
+{
+    ByteReader head;
+    std::uint32_t tag;
+    std::int32_t concatenatedSize;
+    std::int32_t readerCount;
+    ByteReader** subReaders;
+    std::int32_t* subReaderSizes;
+    std::int32_t* subReaderOffsets;
+};
+
+void LogParameterCheck(std::int32_t line)
+{
+    LogParameterCheckFailed(LogOrigin::FileReading, ReaderSourceFile, line);
+}
+
+CatenatingReader* Tagged(ByteReader* reader)
+{
+    auto* self = reinterpret_cast<CatenatingReader*>(reader);
+    return self != nullptr && self->tag == CatenatingReaderTag ? self : nullptr;
+}
+
+// Reads [begin, end) of the whole into destination; false when a sub-reader delivers too little.
+bool ReadRange(const CatenatingReader& self, std::int64_t begin, std::int64_t end, unsigned char* destination)
+{
+    std::int32_t index = 0;
+    while (index < self.readerCount &&
+           std::int64_t{self.subReaderOffsets[index]} + self.subReaderSizes[index] <= begin)
+        ++index;
+    for (; index < self.readerCount && begin < end; ++index)
+    {
+        const std::int64_t offset = self.subReaderOffsets[index];
+        const std::int64_t gapEnd = std::min(offset, end);
+        if (begin < gapEnd)
+        {
+            std::memset(destination, 0, static_cast<std::size_t>(gapEnd - begin));
+            destination += gapEnd - begin;
+            begin = gapEnd;
+        }
+        const std::int64_t pieceEnd = std::min(offset + self.subReaderSizes[index], end);
+        if (begin >= pieceEnd)
+            continue;
+        const auto count = static_cast<std::int32_t>(pieceEnd - begin);
+        ByteReader* sub = self.subReaders[index];
+        if (sub->ReadBytes(sub, static_cast<std::int32_t>(begin - offset), count, destination) != count)
+        {
+            RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, ReaderSourceFile, __LINE__,
+                       "Unable to read expected number of bytes from a sub-Reader");
+            return false;
+        }
+        destination += count;
+        begin = pieceEnd;
+    }
+    if (begin < end)
+        std::memset(destination, 0, static_cast<std::size_t>(end - begin));
+    return true;
+}
+
+std::int32_t ReadCatenatedBytes(ByteReader* reader, std::int32_t position, std::int32_t count, void* destination)
+{
+    if (position < 0 || count < 0 || destination == nullptr)
+    {
+        LogParameterCheck(__LINE__);
+        return -1;
+    }
+    const CatenatingReader* self = Tagged(reader);
+    if (self == nullptr)
+    {
+        LogParameterCheck(__LINE__);
+        return 0;
+    }
+    if (position >= self->concatenatedSize)
+        return 0;
+    const std::int64_t end = std::min<std::int64_t>(std::int64_t{position} + count, self->concatenatedSize);
+    if (!ReadRange(*self, position, end, static_cast<unsigned char*>(destination)))
+        return 0;
+    return static_cast<std::int32_t>(end - position);
+}
+
+bool QueryCatenatedSize(ByteReader* reader, std::int32_t* size)
+{
+    const CatenatingReader* self = Tagged(reader);
+    if (self == nullptr || size == nullptr)
+    {
+        LogParameterCheck(__LINE__);
+        return false;
+    }
+    *size = self->concatenatedSize;
+    return true;
+}
+
+void CloseCatenatingReader(ByteReader* reader)
+{
+    CatenatingReader* self = Tagged(reader);
+    if (self == nullptr)
+    {
+        LogParameterCheck(__LINE__);
+        return;
+    }
+    self->tag = 0;
+    RuntimeFree(ReaderSourceFile, __LINE__, self);
+}
+
+std::size_t BlockSize(std::int32_t readerCount)
+{
+    return sizeof(CatenatingReader) + static_cast<std::size_t>(readerCount) * (sizeof(ByteReader*) + 2 * sizeof(std::int32_t));
+}
+
+// Asks every sub-reader its size and places it; false (logged) when a size cannot be had or the whole
+// does not fit in a reader's 32-bit positions.
+bool PlaceSubReaders(CatenatingReader& self, std::int32_t alignment)
+{
+    std::int64_t running = 0;
+    for (std::int32_t index = 0; index < self.readerCount; ++index)
+    {
+        ByteReader* sub = self.subReaders[index];
+        std::int32_t size = 0;
+        if (!sub->QuerySize(sub, &size) || size < 0)
+        {
+            RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, ReaderSourceFile, __LINE__,
+                       "Unable to obtain reader size in CatenatingReader");
+            return false;
+        }
+        self.subReaderSizes[index] = size;
+        self.subReaderOffsets[index] = static_cast<std::int32_t>(running);
+        running = (running + size + alignment - 1) / alignment * alignment;
+        if (running > std::numeric_limits<std::int32_t>::max())
+        {
+            LogParameterCheck(__LINE__);
+            return false;
+        }
+    }
+    self.concatenatedSize = static_cast<std::int32_t>(running);
+    return true;
+}
+} // namespace
+
+ByteReader* OpenCatenatingReader(std::int32_t readerCount, ByteReader* const* readers, std::int32_t alignment)
+{
+    if (readerCount < 1 || readers == nullptr || alignment < 0 ||
+        std::any_of(readers, readers + readerCount, [](const ByteReader* reader) { return reader == nullptr; }))
+    {
+        LogParameterCheck(__LINE__);
+        return nullptr;
+    }
+    auto* self = static_cast<CatenatingReader*>(RuntimeAllocate(ReaderSourceFile, __LINE__, alignof(CatenatingReader),
+                                                                BlockSize(readerCount), Gr2AllocationUnknown));
+    if (self == nullptr)
+        return nullptr;
+    self->tag = 0;
+    self->readerCount = readerCount;
+    self->subReaders = reinterpret_cast<ByteReader**>(self + 1);
+    self->subReaderSizes = reinterpret_cast<std::int32_t*>(self->subReaders + readerCount);
+    self->subReaderOffsets = self->subReaderSizes + readerCount;
+    std::copy(readers, readers + readerCount, self->subReaders);
+    if (!PlaceSubReaders(*self, std::max(alignment, 1)))
+    {
+        RuntimeFree(ReaderSourceFile, __LINE__, self);
+        return nullptr;
+    }
+    SetupReader(&CloseCatenatingReader, &ReadCatenatedBytes, &QueryCatenatedSize, &self->head);
+    self->tag = CatenatingReaderTag;
+    return &self->head;
+}

@@ -1,0 +1,97 @@
+#include "modelfile/readers/SystemFileReader.h"
+
+#include "modelfile/readers/ByteReader.h"
+#include "modelfile/runtime/RuntimeAllocation.h"
+#include "modelfile/runtime/RuntimeLog.h"
+#include "platform/windows/FileApi.h"
+
+namespace
+{
+struct SystemFileReader
+{
+    ByteReader head;
+    HANDLE file;
+};
+
+void LogParameterCheck(std::int32_t line)
+{
+    LogParameterCheckFailed(LogOrigin::FileReading, ReaderSourceFile, line);
+}
+
+void LogFailedCall(std::int32_t line, const char* call)
+{
+    RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, ReaderSourceFile, line, "Win32 call %s failed (error %u)",
+               call, GetLastError());
+}
+
+std::int32_t ReadFileBytes(ByteReader* reader, std::int32_t position, std::int32_t count, void* destination)
+{
+    if (reader == nullptr || position < 0 || count < 0 || (destination == nullptr && count > 0))
+    {
+        LogParameterCheck(__LINE__);
+        return 0;
+    }
+    auto* self = reinterpret_cast<SystemFileReader*>(reader);
+    OVERLAPPED at{static_cast<std::uint32_t>(position), 0};
+    std::uint32_t transferred = 0;
+    if (!ReadFile(self->file, destination, static_cast<std::uint32_t>(count), &transferred, &at))
+    {
+        // A read at or behind the end delivers nothing; that is an answer, not a failure.
+        if (GetLastError() != ERROR_HANDLE_EOF)
+            LogFailedCall(__LINE__, "ReadFile");
+    }
+    return static_cast<std::int32_t>(transferred);
+}
+
+bool QueryFileSize(ByteReader* reader, std::int32_t* size)
+{
+    if (reader == nullptr || size == nullptr)
+    {
+        LogParameterCheck(__LINE__);
+        return false;
+    }
+    auto* self = reinterpret_cast<SystemFileReader*>(reader);
+    std::uint32_t high = 0;
+    SetLastError(ERROR_SUCCESS);
+    const std::uint32_t low = GetFileSize(self->file, &high);
+    if (low == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS)
+        return false;
+    const std::int64_t bytes = (static_cast<std::int64_t>(high) << 32) | low;
+    if (bytes > MaximumReaderFileSize)
+    {
+        LogParameterCheck(__LINE__);
+        return false;
+    }
+    *size = static_cast<std::int32_t>(bytes);
+    return true;
+}
+
+void CloseFileReader(ByteReader* reader)
+{
+    if (reader == nullptr)
+        return;
+    auto* self = reinterpret_cast<SystemFileReader*>(reader);
+    if (!CloseHandle(self->file))
+        LogFailedCall(__LINE__, "CloseHandle");
+    RuntimeFree(ReaderSourceFile, __LINE__, self);
+}
+} // namespace
+
+ByteReader* OpenSystemFileReader(const char* fileName)
+{
+    if (fileName == nullptr)
+        return nullptr;
+    const HANDLE file = CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0);
+    if (file == nullptr)
+        return nullptr;
+    auto* reader = static_cast<SystemFileReader*>(RuntimeAllocate(
+        ReaderSourceFile, __LINE__, alignof(SystemFileReader), sizeof(SystemFileReader), Gr2AllocationUnknown));
+    if (reader == nullptr)
+    {
+        CloseHandle(file);
+        return nullptr;
+    }
+    SetupReader(&CloseFileReader, &ReadFileBytes, &QueryFileSize, &reader->head);
+    reader->file = file;
+    return &reader->head;
+}

@@ -1,0 +1,107 @@
+#include "scene/cameras/CameraManager.h"
+
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
+#include "scene/cameras/ZMKCamera.h"
+
+namespace
+{
+constexpr const char* kManagerName = "Camera Manager";
+// Cameras and the manager are listed in the data sets without belonging to them.
+constexpr std::int32_t kStaticMember = 1;
+constexpr std::int32_t kStaticCast = 1;
+
+CameraManager* g_instance = nullptr;
+} // namespace
+
+CameraManager* CameraManager::GetInstance()
+{
+    if (g_instance == nullptr)
+    {
+        g_instance = new CameraManager();
+    }
+    return g_instance;
+}
+
+CameraManager* CameraManager::FindInstance()
+{
+    return g_instance;
+}
+
+void CameraManager::ReleaseInstance()
+{
+    if (g_instance != nullptr && g_instance->m_cameras.empty())
+    {
+        delete g_instance;
+    }
+}
+
+CameraManager::CameraManager() : Object(kManagerName)
+{
+    CastManager* casts = CastManager::GetInstance();
+    if (casts == nullptr)
+    {
+        return;
+    }
+    Cast* cast = casts->GetOrCreateCast(CAST_NAME, kStaticCast);
+    cast->CreateMember(this, kStaticMember);
+    m_castGuid = cast->GetGuid();
+    m_camerasCastGuid = casts->GetOrCreateCast(CAMERAS_CAST_NAME, kStaticCast)->GetGuid();
+}
+
+CameraManager::~CameraManager()
+{
+    g_instance = nullptr;
+    if (Cast* cameras = FindCast(m_camerasCastGuid))
+    {
+        cameras->RemoveAllMembers();
+        CastManager::GetInstance()->RemoveCast(cameras);
+    }
+    if (Cast* cast = FindCast(m_castGuid))
+    {
+        cast->RemoveMember(this);
+        CastManager::GetInstance()->RemoveCast(cast);
+    }
+}
+
+Cast* CameraManager::FindCast(const Guid& guid) const
+{
+    CastManager* casts = CastManager::GetInstance();
+    return casts != nullptr ? casts->FindCastByGuid(guid) : nullptr;
+}
+
+void CameraManager::RegisterCamera(ZMKCamera* camera)
+{
+    if (!m_cameras.insert(camera).second)
+    {
+        return;
+    }
+    if (Cast* cameras = FindCast(m_camerasCastGuid))
+    {
+        cameras->CreateMember(camera, kStaticMember);
+    }
+}
+
+void CameraManager::UnregisterCamera(ZMKCamera* camera)
+{
+    if (m_cameras.erase(camera) == 0)
+    {
+        return;
+    }
+    if (Cast* cameras = FindCast(m_camerasCastGuid))
+    {
+        cameras->RemoveMember(camera);
+    }
+    if (m_cameras.empty())
+    {
+        delete this;
+    }
+}
+
+void CameraManager::Update(float dt)
+{
+    for (ZMKCamera* camera : m_cameras)
+    {
+        camera->Update(dt);
+    }
+}

@@ -1,0 +1,319 @@
+#include "scene/materials/Material.h"
+
+#include "data/serialization/Serializer.h"
+#include "data/serialization/SerializerHintCombobox.h"
+#include "data/xml/XmlDocument.h"
+#include "foundation/diagnostics/Log.h"
+#include "render/device/TextureBase.h"
+#include "render/device/TextureCube.h"
+#include "render/shaders/ProxyShader.h"
+#include "render/shaders/ShaderManager.h"
+#include "render/shaders/ShaderMaterial.h"
+#include "render/textures/TextureManager.h"
+#include "scene/materials/MaterialDefinitionCache.h"
+#include "scene/materials/MaterialDefinitionFormat.h"
+#include "scene/materials/MaterialNode.h"
+#include "scene/materials/MaterialRegistry.h"
+#include "scene/materials/TextureSamplerModes.h"
+#include "scene/queue/RenderStatesGroups.h"
+
+namespace
+{
+constexpr const char* kDefaultName = "Material";
+constexpr const char* kDefaultShaderMaterialName = "DefaultShaderMaterial";
+constexpr const char* kNamedShaderMaterialSuffix = ":ShaderMaterial";
+constexpr const char* kUnpublishedShaderMaterialSuffix = "_ShaderMaterial";
+constexpr const char* kNoRenderStatesText = "None";
+constexpr const char* kDefaultRenderStates = "Default";
+constexpr std::int32_t kTextureMipMode = 2;
+constexpr std::int32_t kAddressDimensions = 3;
+constexpr std::uint8_t kHintIndex = 0;
+
+const String& EmptyText()
+{
+    static const String empty;
+    return empty;
+}
+
+RenderStatesGroup* DefaultRenderStates()
+{
+    return RenderStatesGroups::Get(RenderStatesGroups::Default);
+}
+
+template <typename T>
+void ReleaseTexture(T*& texture)
+{
+    if (texture != nullptr)
+    {
+        texture->Release();
+        texture = nullptr;
+    }
+}
+} // namespace
+
+Material::Material() : Material(String(kDefaultName))
+{
+    m_shaderMaterial->SetName(kDefaultShaderMaterialName);
+}
+
+Material::Material(const String& name)
+    : Object(name), m_proxyShader(new ProxyShader()), m_shaderMaterial(new ShaderMaterial(name + kNamedShaderMaterialSuffix))
+{
+    m_shaderMaterial->SetRenderStatesGroup(DefaultRenderStates());
+}
+
+Material::~Material()
+{
+    ClearDefinition();
+    // Whatever the stored flag says, no publication may outlive the ShaderMaterial.
+    SetPublished(false);
+    for (MaterialTextureChannel& channel : m_channels)
+        ReleaseTexture(channel.texture);
+    for (MaterialCubeChannel& channel : m_cubeChannels)
+        ReleaseTexture(channel.texture);
+    m_proxyShader->Release();
+    m_shaderMaterial->Release();
+}
+
+std::int32_t Material::LoadDefinition(const String& path)
+{
+    ClearDefinition();
+    m_definitionFile = path;
+    MaterialDefinitionCache* cache = MaterialDefinitionCache::GetInstance();
+    const XmlDocument* document = cache != nullptr ? cache->Find(path) : nullptr;
+    if (document == nullptr)
+    {
+        Log("Unable to load material definition from '%s'\n", path.GetCString());
+        return 0;
+    }
+    const XmlNode* root = document->GetRoot();
+    m_materialName = root->GetAttribute("name");
+    // A definition without these children names the empty shader ("MissingShader" draws it).
+    const XmlNode* shader = root->FindChild("Shader");
+    m_shaderName = shader != nullptr ? shader->GetAttribute("name") : "";
+    const XmlNode* shaderMaterial = root->FindChild("ShaderMaterial");
+    m_shaderMaterialName = shaderMaterial != nullptr ? shaderMaterial->GetAttribute("name") : "";
+    m_registerMaterial = shaderMaterial != nullptr &&
+                         MaterialDefinitionFormat::PublishesShaderMaterial(shaderMaterial->GetAttribute("register"));
+
+    TargetShader(m_shaderName);
+    if (m_registerMaterial)
+        SetPublished(true);
+
+    const XmlNode* parameters = root->FindChild("Parameters");
+    if (parameters == nullptr)
+        return 0;
+    std::int32_t count = 0;
+    for (const XmlNode* child = parameters->GetFirstChild(); child != nullptr; child = child->GetNextSibling(), ++count)
+    {
+        if (std::unique_ptr<MaterialNode> node = MaterialNode::Create(*child, m_shaderMaterial, this))
+            m_nodes.push_back(std::move(node));
+    }
+    return count;
+}
+
+void Material::ClearDefinition()
+{
+    m_shaderMaterial->Clear();
+    m_nodes.clear();
+    m_proxyShader->ReleaseTarget();
+    m_shader = nullptr;
+    if (m_registerMaterial)
+        SetPublished(false);
+}
+
+void Material::SetPublished(bool published)
+{
+    if (MaterialRegistry* registry = MaterialRegistry::GetInstance())
+        published ? registry->Register(m_shaderMaterial) : registry->Unregister(m_shaderMaterial);
+}
+
+void Material::TargetShader(const String& shaderName)
+{
+    m_proxyShader->ReleaseTarget();
+    ShaderManager* shaders = ShaderManager::GetInstance();
+    m_shader = shaders != nullptr ? shaders->GetShader(shaderName) : nullptr;
+    m_proxyShader->SetTarget(m_shader);
+}
+
+void Material::Serialize(Serializer& serializer)
+{
+    SerializeDefinition(serializer);
+    SerializeRenderStates(serializer);
+    serializer.Serialize("Material Name", m_materialName);
+    serializer.Serialize("Register Material", m_registerMaterial);
+    SerializePublication(serializer);
+    for (const std::unique_ptr<MaterialNode>& node : m_nodes)
+        node->Serialize(serializer, m_shaderMaterial);
+}
+
+void Material::SerializeDefinition(Serializer& serializer)
+{
+    SerializerHintCombobox definitions;
+    for (const MaterialDefinitionFormat::StandardDefinition& definition : MaterialDefinitionFormat::GetStandardDefinitions())
+        definitions.AddEntry(definition.displayName, definition.path);
+    serializer.Hint(definitions, kHintIndex);
+    // Read into an empty text, so that a stored path equal to the current one counts as read too: the
+    // node tree is always rebuilt before the stored values overwrite its defaults.
+    String definitionFile = serializer.IsReading() ? String() : m_definitionFile;
+    if (serializer.Serialize("Material Definition File", definitionFile))
+    {
+        serializer.SetRefresh(true);
+        LoadDefinition(definitionFile);
+    }
+    else if (serializer.Serialize("Shader Name", m_shaderName))
+    {
+        TargetShader(m_shaderName);
+    }
+}
+
+void Material::SerializeRenderStates(Serializer& serializer)
+{
+    SerializerHintCombobox groups;
+    groups.AddEntry(kNoRenderStatesText, kDefaultRenderStates);
+    for (std::int32_t i = 0; i < RenderStatesGroups::GetCount(); ++i)
+        groups.AddEntry(RenderStatesGroups::GetName(i), RenderStatesGroups::GetName(i));
+    serializer.Hint(groups, kHintIndex);
+    if (serializer.Serialize("RenderStatesParameter", m_renderStatesParameter))
+    {
+        serializer.SetRefresh(true);
+        RenderStatesGroup* group = RenderStatesGroups::Find(m_renderStatesParameter);
+        m_shaderMaterial->SetRenderStatesGroup(group != nullptr ? group : DefaultRenderStates());
+    }
+    else if (m_renderStatesParameter.IsEmpty())
+    {
+        m_shaderMaterial->SetRenderStatesGroup(DefaultRenderStates());
+    }
+}
+
+void Material::SerializePublication(Serializer& serializer)
+{
+    if (m_registerMaterial)
+    {
+        serializer.Serialize("ShaderMaterial Name", m_shaderMaterialName);
+        m_shaderMaterial->SetName(m_shaderMaterialName);
+        SetPublished(true);
+        return;
+    }
+    m_shaderMaterialName = GetName() + kUnpublishedShaderMaterialSuffix;
+    m_shaderMaterial->SetName(m_shaderMaterialName);
+    serializer.Serialize("ShaderMaterial Name", m_shaderMaterialName);
+    SetPublished(false);
+}
+
+const MaterialTextureChannel* Material::GetChannel(std::int32_t channel) const
+{
+    return channel >= 0 && channel < CHANNELS ? &m_channels[channel] : nullptr;
+}
+
+void Material::LoadChannelTexture(MaterialTextureChannel& channel)
+{
+    TextureManager* textures = TextureManager::GetInstance();
+    channel.texture = textures != nullptr ? textures->LoadTexture(channel.path, kTextureMipMode) : nullptr;
+    if (channel.texture == nullptr)
+        return;
+    ApplyTextureFilter(channel.texture, channel.filter);
+    channel.texture->SetMipLodBias(channel.mipBias);
+    for (std::int32_t dimension = 0; dimension < kAddressDimensions; ++dimension)
+        ApplyTextureAddressMode(channel.texture, dimension, channel.addressModes[dimension]);
+}
+
+void Material::SetChannelPath(const String& path, std::int32_t channel)
+{
+    if (GetChannel(channel) == nullptr)
+        return;
+    MaterialTextureChannel& entry = m_channels[channel];
+    ReleaseTexture(entry.texture);
+    entry.path = path;
+    if (!entry.useModelTexture)
+        return;
+    LoadChannelTexture(entry);
+    m_shaderMaterial->SetTexture(entry.texture, channel);
+}
+
+void Material::SetChannelUseModelTexture(bool on, std::int32_t channel)
+{
+    if (GetChannel(channel) == nullptr)
+        return;
+    MaterialTextureChannel& entry = m_channels[channel];
+    if (!on)
+        ReleaseTexture(entry.texture);
+    else if (entry.texture == nullptr)
+        LoadChannelTexture(entry);
+    entry.useModelTexture = on;
+}
+
+void Material::SetChannelFilter(std::int32_t channel, std::int32_t filter)
+{
+    if (GetChannel(channel) == nullptr)
+        return;
+    m_channels[channel].filter = filter;
+    ApplyTextureFilter(m_channels[channel].texture, filter);
+}
+
+void Material::SetChannelMipBias(std::int32_t channel, float bias)
+{
+    if (GetChannel(channel) == nullptr)
+        return;
+    MaterialTextureChannel& entry = m_channels[channel];
+    entry.mipBias = bias;
+    if (entry.texture != nullptr && entry.useModelTexture)
+        entry.texture->SetMipLodBias(bias);
+}
+
+void Material::SetChannelAddressMode(std::int32_t channel, std::int32_t dimension, std::int32_t mode)
+{
+    if (GetChannel(channel) == nullptr || dimension < 0 || dimension >= kAddressDimensions)
+        return;
+    m_channels[channel].addressModes[dimension] = mode;
+    ApplyTextureAddressMode(m_channels[channel].texture, dimension, mode);
+}
+
+const String& Material::GetChannelPath(std::int32_t channel) const
+{
+    return GetChannel(channel) != nullptr ? m_channels[channel].path : EmptyText();
+}
+
+TextureBase<TextureImpl>* Material::GetChannelTexture(std::int32_t channel) const
+{
+    return GetChannel(channel) != nullptr ? m_channels[channel].texture : nullptr;
+}
+
+void Material::SetCubeChannelPath(const String& path, std::int32_t cubeChannel)
+{
+    if (cubeChannel < 0 || cubeChannel >= CUBE_CHANNELS)
+        return;
+    MaterialCubeChannel& entry = m_cubeChannels[cubeChannel];
+    ReleaseTexture(entry.texture);
+    entry.path = path;
+    if (!entry.useModelTexture)
+        return;
+    TextureManager* textures = TextureManager::GetInstance();
+    entry.texture = textures != nullptr ? textures->LoadCubeTexture(path, kTextureMipMode) : nullptr;
+    m_shaderMaterial->SetCubeTexture(entry.texture, cubeChannel);
+}
+
+void Material::SetCubeChannelUseModelTexture(bool on, std::int32_t cubeChannel)
+{
+    if (cubeChannel < 0 || cubeChannel >= CUBE_CHANNELS)
+        return;
+    MaterialCubeChannel& entry = m_cubeChannels[cubeChannel];
+    if (!on)
+        ReleaseTexture(entry.texture);
+    else if (entry.texture == nullptr)
+    {
+        TextureManager* textures = TextureManager::GetInstance();
+        entry.texture = textures != nullptr ? textures->LoadCubeTexture(entry.path, kTextureMipMode) : nullptr;
+    }
+    entry.useModelTexture = on;
+}
+
+const String& Material::GetCubeChannelPath(std::int32_t cubeChannel) const
+{
+    return cubeChannel >= 0 && cubeChannel < CUBE_CHANNELS ? m_cubeChannels[cubeChannel].path : EmptyText();
+}
+
+TextureCube* Material::GetCubeChannelTexture(std::int32_t cubeChannel) const
+{
+    return cubeChannel >= 0 && cubeChannel < CUBE_CHANNELS ? m_cubeChannels[cubeChannel].texture : nullptr;
+}

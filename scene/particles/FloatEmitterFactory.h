@@ -1,0 +1,15 @@
+#pragma once
+
+#include "scene/particles/FloatEmitter.h"
+
+#include <cstdint>
+#include <memory>
+
+// Making value emitters and switching the kind a slot holds. Slots own their emitters, so deleting one
+// is resetting the slot.
+std::unique_ptr<FloatEmitter> CreateConstantEmitter(float value);
+std::unique_ptr<FloatEmitter> CreateLinearEmitter(float base, float variance);
+// KIND_LINEAR makes a linear emitter (0, 0); any other kind a constant 0.
+std::unique_ptr<FloatEmitter> CreateFloatEmitter(std::int32_t kind);
+// False when the slot already holds that kind; else replaces its emitter by a new one of the kind.
+bool ChangeFloatEmitterKind(std::unique_ptr<FloatEmitter>& slot, std::int32_t kind);

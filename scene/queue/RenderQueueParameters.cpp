@@ -1,0 +1,125 @@
+#include "scene/queue/RenderQueueParameters.h"
+
+#include "data/serialization/Serializer.h"
+#include "scene/queue/RenderQueue.h"
+#include "scene/queue/RenderQueueScopes.h"
+#include "scene/queue/RenderStatesGroups.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr const char* kName = "Render Queue Parameters";
+constexpr const char* kKeySection = "RenderQueue Priorities";
+constexpr const char* kGroupSection = "RenderStates Priorities";
+
+// The default key entries: render target in the highest bits, material in the lowest.
+const RenderQueueParameters::KeyPriority kDefaultKeyPriorities[] = {
+    {"Render Buffers", KeyPart::RenderTarget, 4}, {"Viewport", KeyPart::ViewPort, 3},
+    {"Renderstates Groups", KeyPart::StatesGroup, 2}, {"Shader", KeyPart::Shader, 1},
+    {"Material", KeyPart::ShaderMaterial, 0},
+};
+
+// Holds the queue's lock for the scope.
+class QueueLock
+{
+public:
+    explicit QueueLock(RenderQueue& queue) : m_queue(queue) { m_queue.GetLock().Lock(); }
+    ~QueueLock() { m_queue.GetLock().Unlock(); }
+    QueueLock(const QueueLock&) = delete;
+    QueueLock& operator=(const QueueLock&) = delete;
+
+private:
+    RenderQueue& m_queue;
+};
+
+template <typename Entry>
+bool SerializePriorities(Serializer& serializer, const char* section, std::vector<Entry>& entries,
+                         const String Entry::*name)
+{
+    bool changed = false;
+    serializer.BeginSection(section);
+    for (Entry& entry : entries)
+        changed |= serializer.Serialize((entry.*name).GetCString(), entry.priority);
+    serializer.EndSection();
+    return changed;
+}
+} // namespace
+
+RenderQueueParameters::RenderQueueParameters(RenderQueue* queue) : Object(String(kName)), m_queue(queue)
+{
+}
+
+void RenderQueueParameters::FillDefaults()
+{
+    if (m_keyPriorities.empty())
+        m_keyPriorities.assign(std::begin(kDefaultKeyPriorities), std::end(kDefaultKeyPriorities));
+    if (!m_groupPriorities.empty())
+        return;
+    std::uint32_t priority = 0;
+    for (const auto& [name, group] : RenderStatesGroups::GetMap())
+        m_groupPriorities.push_back(GroupPriority{name, group, priority++});
+}
+
+void RenderQueueParameters::Serialize(Serializer& serializer)
+{
+    FillDefaults();
+    const bool keysChanged = SerializePriorities(serializer, kKeySection, m_keyPriorities, &KeyPriority::label);
+    const bool groupsChanged = SerializePriorities(serializer, kGroupSection, m_groupPriorities, &GroupPriority::name);
+    if ((!keysChanged && !groupsChanged) || m_queue == nullptr)
+        return;
+    const QueueLock lock(*m_queue);
+    m_queue->Reset();
+    if (keysChanged)
+        m_queue->ClearKeys();
+    m_queue->ReleaseItems();
+    if (keysChanged)
+    {
+        SortKeyPriorities();
+        ApplyKeyLayout();
+    }
+    SortGroupPriorities();
+    ApplyGroupOrder();
+}
+
+void RenderQueueParameters::Apply()
+{
+    if (m_queue == nullptr)
+        return;
+    FillDefaults();
+    const QueueLock lock(*m_queue);
+    m_queue->Reset();
+    m_queue->ClearKeys();
+    m_queue->ReleaseItems();
+    SortKeyPriorities();
+    ApplyKeyLayout();
+    SortGroupPriorities();
+    ApplyGroupOrder();
+}
+
+void RenderQueueParameters::ApplyKeyLayout()
+{
+    const RenderQueue::CurrentScope current(m_queue);
+    std::uint64_t order = 0;
+    for (const KeyPriority& entry : m_keyPriorities)
+        m_queue->SetKeyLayout(entry.kind, PART_WIDTH, order++);
+}
+
+void RenderQueueParameters::ApplyGroupOrder()
+{
+    const RenderQueue::CurrentScope current(m_queue);
+    for (const GroupPriority& entry : m_groupPriorities)
+        const RenderQueue::StatesGroupScope group(entry.group);
+}
+
+void RenderQueueParameters::SortKeyPriorities()
+{
+    std::sort(m_keyPriorities.begin(), m_keyPriorities.end(),
+              [](const KeyPriority& left, const KeyPriority& right) { return left.priority < right.priority; });
+}
+
+void RenderQueueParameters::SortGroupPriorities()
+{
+    std::sort(m_groupPriorities.begin(), m_groupPriorities.end(),
+              [](const GroupPriority& left, const GroupPriority& right) { return left.priority < right.priority; });
+}

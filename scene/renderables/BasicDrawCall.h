@@ -1,0 +1,26 @@
+#pragma once
+
+#include "foundation/core/NonCopyable.h"
+#include "foundation/math/Matrix4.h"
+#include "render/device/DrawDescriptors.h"
+
+class Shader;
+class ShaderMaterial;
+
+namespace ModelUtil
+{
+// One primitive group of a mesh instance as the render queue draws it: the instance's world transform
+// (read when the call is queued), the shader and material of the group and its geometry. With the
+// local-matrix flag the world matrix is transform x local matrix; without it, the top of the world
+// stack x transform. The model side fills it; whoever holds it owns it (the queue only points to the
+// geometry until its next release).
+struct BasicDrawCall : public NonCopyable
+{
+    const Matrix4* worldTransform = nullptr;
+    Shader* shader = nullptr;
+    ShaderMaterial* material = nullptr;
+    DrawIndexedPrimitiveDesc geometry{};
+    bool hasLocalMatrix = false;
+    Matrix4 localMatrix;
+};
+} // namespace ModelUtil

@@ -1,0 +1,38 @@
+#include "scene/renderables/DefaultRenderable.h"
+
+#include "render/shaders/MatrixStack.h"
+#include "render/shaders/Shader.h"
+#include "scene/renderables/PushedMatrices.h"
+
+DefaultRenderable::DefaultRenderable() : DefaultRenderable(TYPE_DEFAULT)
+{
+}
+
+DefaultRenderable::DefaultRenderable(std::uint32_t typeCode)
+    : KeyRenderable(typeCode), m_world(MatrixStack::GetInstance()->GetWorld())
+{
+}
+
+void DefaultRenderable::Draw(Shader* shader, ShaderMaterial* material)
+{
+    const PushedMatrices matrices(&m_world, nullptr, nullptr);
+    DrawGeometry(shader, material);
+}
+
+void DefaultRenderable::DrawGeometry(Shader* shader, ShaderMaterial* material) const
+{
+    if (shader != nullptr && m_geometry != nullptr)
+        shader->DrawIndexed(material, *m_geometry);
+}
+
+DefaultRenderableMvp::DefaultRenderableMvp()
+    : DefaultRenderable(TYPE_DEFAULT_MVP), m_view(MatrixStack::GetInstance()->GetView()),
+      m_projection(MatrixStack::GetInstance()->GetProjection())
+{
+}
+
+void DefaultRenderableMvp::Draw(Shader* shader, ShaderMaterial* material)
+{
+    const PushedMatrices matrices(&GetWorld(), &m_view, &m_projection);
+    DrawGeometry(shader, material);
+}

@@ -1,0 +1,45 @@
+#include "scene/renderables/ManualRenderable.h"
+
+#include "render/shaders/MatrixStack.h"
+#include "scene/renderables/ManualLink.h"
+#include "scene/renderables/PushedMatrices.h"
+
+ManualRenderable::ManualRenderable() : ManualRenderable(TYPE_MANUAL)
+{
+}
+
+ManualRenderable::ManualRenderable(std::uint32_t typeCode) : KeyRenderable(typeCode)
+{
+}
+
+ManualRenderable::~ManualRenderable()
+{
+    SetLink(nullptr);
+}
+
+void ManualRenderable::SetLink(ManualLink* link)
+{
+    if (m_link != nullptr)
+        --m_link->m_queuedCount;
+    m_link = link;
+    if (m_link != nullptr)
+        ++m_link->m_queuedCount;
+}
+
+void ManualRenderable::Draw(Shader* shader, ShaderMaterial* material)
+{
+    if (m_link != nullptr)
+        m_link->Draw(shader, material);
+}
+
+ManualRenderableMvp::ManualRenderableMvp()
+    : ManualRenderable(TYPE_MANUAL_MVP), m_view(MatrixStack::GetInstance()->GetView()),
+      m_projection(MatrixStack::GetInstance()->GetProjection())
+{
+}
+
+void ManualRenderableMvp::Draw(Shader* shader, ShaderMaterial* material)
+{
+    const PushedMatrices matrices(nullptr, &m_view, &m_projection);
+    ManualRenderable::Draw(shader, material);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// Whether the game runs fast-forward and for how long, as the post-processor shows it. Game flow
+// installs its implementation; until then fast-forward is never active.
+//
+//   FastForwardState& state = ServiceSlot<FastForwardState>::Get();
+//   state.AdvanceClock(dt);
+class FastForwardState
+{
+public:
+    virtual ~FastForwardState() = default;
+
+    virtual bool IsActive() const { return false; }
+    // Seconds counted while the post-processor runs.
+    virtual float GetClock() const { return 0.0f; }
+    virtual void AdvanceClock(float /*seconds*/) {}
+};

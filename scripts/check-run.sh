@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs the game with a scratch user folder and its output going to a file, and fails unless it exits
+# with 0, prints its summary line and writes no crash dump.
+#   scripts/check-run.sh                   as the README's run command runs it (scripts/run.sh)
+#   scripts/check-run.sh BUILD_DIR FRAMES  the game of another build folder (a sanitizer's), N frames
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+output="$scratch/output.txt"
+
+status=0
+if [ $# -eq 0 ]; then
+  XDG_DATA_HOME="$scratch/user" "$root/scripts/run.sh" >"$output" || status=$?
+else
+  XDG_DATA_HOME="$scratch/user" "$root/scripts/run-game.sh" "$1" --frames="$2" >"$output" || status=$?
+fi
+
+fail() {
+  cat "$output"
+  echo "check-run: the game $1" >&2
+  exit 1
+}
+[ "$status" -eq 0 ] || fail "exited with status $status"
+summary="$(grep -E '^Velmora: [0-9]+ frames, [0-9]+ start-up steps, [0-9.]+ ms per frame$' "$output")" ||
+  fail "printed no summary line"
+dumps="$(find "$scratch/user" -name '*.dmp' 2>/dev/null)"
+[ -z "$dumps" ] || fail "wrote a crash dump: $dumps"
+echo "check-run: $summary"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs every test program of a build folder whole, once, its tests in a shuffled order with a fixed
+# seed (VELMORA_TEST_SEED tries another), so that a test that leaves the process changed fails here.
+# Each program runs from its own folder, as CTest runs it.
+#   scripts/shuffled-tests.sh BUILD_DIR
+set -euo pipefail
+build_dir="$(cd "$1" && pwd)"
+seed="${VELMORA_TEST_SEED:-1}"
+logs="$(mktemp -d)"
+trap 'rm -rf "$logs"' EXIT
+
+run_shuffled() {
+  local program="$1" seed="$2" logs="$3"
+  local log
+  log="$logs/$(basename "$program").log"
+  if (cd "$(dirname "$program")" && "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1) >"$log" 2>&1; then
+    echo "shuffled-tests: $(basename "$program") passed (seed $seed)"
+  else
+    tail -n 60 "$log"
+    echo "shuffled-tests: $(basename "$program") FAILED run whole with --gtest_shuffle --gtest_random_seed=$seed" >&2
+    return 1
+  fi
+}
+export -f run_shuffled
+
+find "$build_dir" -name '*_tests' -type f -perm -u+x -not -path '*/CMakeFiles/*' -print0 | sort -z |
+  xargs -0 -r -P "$(nproc)" -I{} bash -c 'run_shuffled "$@"' _ {} "$seed" "$logs"

@@ -1,0 +1,187 @@
+// Classes and resources that register themselves from static initialisers in files nothing else names
+// reach the game only when the linker takes their libraries whole. This program is linked like the game
+// and checks that every registration the game relies on is there.
+//
+// A subsystem that adds such registrations adds its rows to kRegistrations (and, for a new factory
+// family, a row to kFactoryFamilies).
+#include "app/gamestates/GameState.h"
+#include "data/files/Decompressor.h"
+#include "data/serialization/Factory.h"
+#include "data/serialization/Object.h"
+#include "render/images/ImageReaderManager.h"
+#include "render/images/ImageWriterManager.h"
+#include "render/shaders/ResourceManager.h"
+#include "render/shaders/Shader.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace
+{
+template <typename Base>
+bool InFactory(const char* name)
+{
+    const FactoryRegistry<Base>* registry = FactoryRegistry<Base>::Get();
+    return registry != nullptr && registry->Find(String(name)) != nullptr;
+}
+
+template <typename Base>
+std::set<std::string> FactoryNames()
+{
+    std::set<std::string> names;
+    if (const FactoryRegistry<Base>* registry = FactoryRegistry<Base>::Get())
+        for (const auto& entry : registry->GetEntries())
+            names.insert(entry.first.GetCString());
+    return names;
+}
+
+bool HasImageReader(const char* extension)
+{
+    return ImageReaderManager::GetInstance()->GetReader(String(extension)) != nullptr;
+}
+
+bool HasImageWriter(const char* extension)
+{
+    return ImageWriterManager::GetInstance()->GetWriter(String(extension)) != nullptr;
+}
+
+bool HasResource(const char* name)
+{
+    return ResourceManager::GetInstance()->Exists(String(name));
+}
+
+struct Registration
+{
+    const char* family;
+    bool (*isRegistered)(const char* name);
+    const char* name;
+};
+
+constexpr const char* kObjects = "Object factory";
+constexpr const char* kDecompressors = "Decompressor factory";
+constexpr const char* kShaders = "Shader factory";
+constexpr const char* kGameStates = "Game-state factory";
+
+const Registration kRegistrations[] = {
+    // Files, data and serialization.
+    {kDecompressors, &InFactory<Decompressor>, "DecompressorZLib"},
+    {kObjects, &InFactory<Object>, "SerializerHintRange"},
+    {kObjects, &InFactory<Object>, "SerializerHintFilename"},
+    {kObjects, &InFactory<Object>, "SerializerHintToolTip"},
+    {kObjects, &InFactory<Object>, "SerializerHintFlags"},
+    {kObjects, &InFactory<Object>, "SerializerHintObjectLink"},
+    {kObjects, &InFactory<Object>, "SerializerHintCallback"},
+    {kObjects, &InFactory<Object>, "SerializerHintCombobox"},
+    // Scene objects that data sets create by class name.
+    {kObjects, &InFactory<Object>, "AmbientLight"},
+    {kObjects, &InFactory<Object>, "DirectionalLight"},
+    {kObjects, &InFactory<Object>, "LightingSetup"},
+    {kObjects, &InFactory<Object>, "Material"},
+    {kObjects, &InFactory<Object>, "PointLight"},
+    {kObjects, &InFactory<Object>, "ZMKCamera"},
+    // Render device and GPU resources.
+    {"image reader", &HasImageReader, "tga"},
+    {"image reader", &HasImageReader, "png"},
+    {"image writer", &HasImageWriter, "tga"},
+    {kShaders, &InFactory<Shader>, "ColorShader"},
+    {kShaders, &InFactory<Shader>, "MissingShader"},
+    {kShaders, &InFactory<Shader>, "PositionOnlyShader"},
+    {kShaders, &InFactory<Shader>, "TextureColorShader"},
+    {kShaders, &InFactory<Shader>, "TextureShader"},
+    {kShaders, &InFactory<Shader>, "MultisampleAntiAliasingShader"},
+    {kShaders, &InFactory<Shader>, "TextureAlphaOnlyShader"},
+    // Scene rendering: the game's shader classes.
+    {kShaders, &InFactory<Shader>, "BlurHShader"},
+    {kShaders, &InFactory<Shader>, "BlurVShader"},
+    {kShaders, &InFactory<Shader>, "DofDLShader"},
+    {kShaders, &InFactory<Shader>, "DofDRShader"},
+    {kShaders, &InFactory<Shader>, "DofShader"},
+    {kShaders, &InFactory<Shader>, "DofUShader"},
+    {kShaders, &InFactory<Shader>, "DofXShader"},
+    {kShaders, &InFactory<Shader>, "DownsamplingShader"},
+    {kShaders, &InFactory<Shader>, "PostmixAAShader"},
+    {kShaders, &InFactory<Shader>, "PostmixDofAAShader"},
+    {kShaders, &InFactory<Shader>, "PostmixDofShader"},
+    {kShaders, &InFactory<Shader>, "PostmixShader"},
+    {kShaders, &InFactory<Shader>, "PremixShader"},
+    {kShaders, &InFactory<Shader>, "AudienceShader"},
+    {kShaders, &InFactory<Shader>, "BurnedMatchShader"},
+    {kShaders, &InFactory<Shader>, "CarPaintShader"},
+    {kShaders, &InFactory<Shader>, "ClothShader"},
+    {kShaders, &InFactory<Shader>, "PropShader"},
+    {kShaders, &InFactory<Shader>, "SkinShader"},
+    {kShaders, &InFactory<Shader>, "MarqueeShader"},
+    {kShaders, &InFactory<Shader>, "MirrorShader"},
+    {kShaders, &InFactory<Shader>, "ParallaxShader"},
+    {kShaders, &InFactory<Shader>, "PhongLiteShader"},
+    {kShaders, &InFactory<Shader>, "PhongShader"},
+    {kShaders, &InFactory<Shader>, "SelfIlluminationShader"},
+    {kShaders, &InFactory<Shader>, "SkyShader"},
+    {kShaders, &InFactory<Shader>, "TerrainShader"},
+    {kShaders, &InFactory<Shader>, "DefaultTextureShader"},
+    {kShaders, &InFactory<Shader>, "DepthPassShader"},
+    {kShaders, &InFactory<Shader>, "DirectionalLightColorShader"},
+    {kShaders, &InFactory<Shader>, "DirectionalLightShader"},
+    {kShaders, &InFactory<Shader>, "GooShader"},
+    {kShaders, &InFactory<Shader>, "LightTestShader"},
+    {kShaders, &InFactory<Shader>, "SimpleShader1"},
+    {kShaders, &InFactory<Shader>, "SpecialMissingShader"},
+    {kShaders, &InFactory<Shader>, "LightshaftShader"},
+    {kShaders, &InFactory<Shader>, "ParticleShader"},
+    {kShaders, &InFactory<Shader>, "PixelationShader"},
+    {kShaders, &InFactory<Shader>, "ShadowShader"},
+    // The engine's default resources.
+    {"resource", &HasResource, "Vantorel/MissingTexture"},
+    {"resource", &HasResource, "Vantorel/DefaultShader/colorShader.vsh"},
+    {"resource", &HasResource, "Vantorel/DefaultShader/colorShader.psh"},
+    {"resource", &HasResource, "Vantorel/DefaultShader/MissingShader.vsh"},
+    {"resource", &HasResource, "Vantorel/DefaultShader/MissingShader.psh"},
+    {"resource", &HasResource, "Vantorel/DefaultShader/PositionOnlyShader.vsh"},
+    {"resource", &HasResource, "Vantorel/DefaultShader/PositionOnlyShader.psh"},
+    {"resource", &HasResource, "Vantorel/DefaultShader/TextureAlphaOnlyShader.vsh"},
+    {"resource", &HasResource, "Vantorel/DefaultShader/TextureAlphaOnlyShader.psh"},
+    {"resource", &HasResource, "Vantorel/DefaultShader/TextureColorShader.vsh"},
+    {"resource", &HasResource, "Vantorel/DefaultShader/TextureColorShader.psh"},
+    {"resource", &HasResource, "Vantorel/DefaultShader/TextureShader.vsh"},
+    {"resource", &HasResource, "Vantorel/DefaultShader/TextureShader.psh"},
+    {"resource", &HasResource, "Vantorel/DefaultShader/MultisampleAntiAliasingShader.vsh"},
+    {"resource", &HasResource, "Vantorel/DefaultShader/MultisampleAntiAliasingShader.psh"},
+};
+
+// The factory families whose every class the table must list, so that a new registration is not
+// forgotten here.
+struct FactoryFamily
+{
+    const char* family;
+    std::set<std::string> (*registeredNames)();
+};
+
+const FactoryFamily kFactoryFamilies[] = {
+    {kDecompressors, &FactoryNames<Decompressor>},
+    {kObjects, &FactoryNames<Object>},
+    {kShaders, &FactoryNames<Shader>},
+    // The game states are made by name when the stack pushes them.
+    {kGameStates, &FactoryNames<GameState>},
+};
+
+TEST(GameRegistrations, EveryRegistrationTheGameReliesOnIsLinkedIn)
+{
+    for (const Registration& registration : kRegistrations)
+        EXPECT_TRUE(registration.isRegistered(registration.name)) << registration.family << ": " << registration.name;
+}
+
+TEST(GameRegistrations, TheTableListsEveryClassOfEachFactoryFamily)
+{
+    for (const FactoryFamily& family : kFactoryFamilies)
+    {
+        std::set<std::string> listed;
+        for (const Registration& registration : kRegistrations)
+            if (std::string_view(registration.family) == family.family)
+                listed.insert(registration.name);
+        EXPECT_EQ(family.registeredNames(), listed) << family.family;
+    }
+}
+} // namespace

@@ -1,0 +1,100 @@
+#include "modelfile/conversion/FileTreeValidator.h"
+#include "modelfile/types/FileDefinitionValidator.h"
+#include "modelfile/types/UnalignedAccess.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tools/modelwriter/TreeBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+namespace
+{
+constexpr std::size_t PointerSize = sizeof(void*);
+
+// A section holding a root with a text, an array of records, a self-reference and a variant, all of
+// whose definitions lie in the section too.
+struct Section
+{
+    TreeBuilder tree{2048};
+    DataTypeMember* itemType;
+    DataTypeMember* rootType;
+    unsigned char* root;
+    unsigned char* items;
+
+    Section()
+    {
+        const DataTypeMember item[] = {{Int32Member, "Id"}, {StringMember, "Label"}, {}};
+        itemType = tree.AddDefinition(item);
+        const DataTypeMember rootMembers[] = {{StringMember, "Name"}, {ReferenceToArrayMember, "Items"},
+                                              {ReferenceMember, "Self"}, {VariantReferenceMember, "Extra"}, {}};
+        rootType = tree.AddDefinition(rootMembers);
+        rootType[1].SetReferenceType(itemType);
+        rootType[2].SetReferenceType(rootType);
+        root = tree.Add(rootType);
+        items = tree.AddArray(itemType, 3);
+        tree.SetString(root, rootType, "Name", "root");
+        tree.SetArray(root, rootType, "Items", items, 3);
+        tree.SetReference(root, rootType, "Self", root);
+        tree.SetVariant(root, rootType, "Extra", itemType, items + 12);
+        tree.SetString(items + 12, itemType, "Label", "middle");
+    }
+
+    bool Validate()
+    {
+        const FileDataRange ranges[] = {{tree.Image(), tree.ImageSize()}};
+        FileDefinitionValidator definitions(ranges);
+        FileTreeValidator validator(definitions);
+        return validator.Validate(rootType, root);
+    }
+};
+} // namespace
+
+TEST(FileTreeValidator, AcceptsATreeInsideItsSectionAndRefusesEveryWayOut)
+{
+    {
+        Section section;
+        CapturedRuntimeLog log;
+        EXPECT_TRUE(section.Validate());
+        EXPECT_TRUE(log.Entries().empty());
+    }
+    const struct
+    {
+        const char* damage;
+        std::function<void(Section&)> apply;
+        const char* message;
+    } cases[] = {
+        {"array past the end", [](Section& s) { StoreUnaligned(s.root + PointerSize, std::int32_t{1000}); },
+         "File array lies outside the loaded data"},
+        {"untyped array past the end",
+         [](Section& s) {
+             s.rootType[1].SetReferenceType(nullptr);
+             StoreUnaligned(s.root + PointerSize, std::int32_t{100000});
+         },
+         "File array lies outside the loaded data"},
+        {"negative count", [](Section& s) { StoreUnaligned(s.root + PointerSize, std::int32_t{-1}); },
+         "File array has a negative count"},
+        {"reference out of the section",
+         [](Section& s) { StoreUnaligned(s.root + PointerSize + 12, s.tree.Image() + s.tree.ImageSize() - 4); },
+         "File record lies outside the loaded data"},
+        {"unterminated text",
+         [](Section& s) {
+             unsigned char* end = s.tree.Image() + s.tree.ImageSize();
+             std::memset(end - 3, 'x', 3);
+             StoreUnaligned(s.root, end - 3);
+         },
+         "File text lies outside the loaded data"},
+        {"variant type out of the section",
+         [](Section& s) { StoreUnaligned(s.root + 2 * PointerSize + 12, s.tree.Image() + s.tree.ImageSize()); },
+         "outside the loaded data"},
+    };
+    for (const auto& row : cases)
+    {
+        Section section;
+        row.apply(section);
+        CapturedRuntimeLog log;
+        EXPECT_FALSE(section.Validate()) << row.damage;
+        EXPECT_TRUE(log.Contains(row.message)) << row.damage;
+    }
+}

@@ -1,0 +1,217 @@
+#include "scene/cameras/ZMKCamera.h"
+
+#include "app/ScreenLayout.h"
+#include "data/serialization/Factory.h"
+#include "foundation/math/Vector2.h"
+#include "foundation/math/Vector4.h"
+#include "render/cameras/FreeFlyController.h"
+#include "render/shaders/ShaderMaterial.h"
+#include "scene/cameras/TimelineCameraController.h"
+#include "scene/materials/MaterialRegistry.h"
+#include "tests/scene/cameras/FakeCameraAnimation.h"
+#include "tests/data/serialization/ReadFromXml.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+namespace
+{
+const char* const kFlight = "[CP]/Cameras/Flight.gr2";
+
+// A camera skeleton and one flight whose bone stands at (1, 2, 3), turned, with a focal length.
+class ZMKCameraTest : public testing::Test
+{
+protected:
+    ZMKCameraTest() : m_letterbox(ScreenLayout::GetLetterbox())
+    {
+        m_animation.skeletons[ZMKCamera::SKELETON_FILE] = {"jCamera"};
+        SetFlightFocalLength(24.0f);
+    }
+    ~ZMKCameraTest() override { ScreenLayout::SetLetterbox(m_letterbox); }
+
+    void SetFlightFocalLength(float millimetres)
+    {
+        m_animation.clips[kFlight] = {2.0f, Matrix4::Translation(Vector3(1.0f, 2.0f, 3.0f)) *
+                                                Matrix4::Rotation(Quaternion(Vector3(0.0f, 1.0f, 0.0f), 0.5f)) *
+                                                Matrix4::Scaling(Vector3(millimetres, 1.0f, 1.0f))};
+    }
+
+    static void Read(Object& object, const std::string& xml) { ReadFromXml(object, xml); }
+
+    static Vector4 Vector4Of(const ShaderMaterial& material, const char* name)
+    {
+        Vector4 value(-1.0f, -1.0f, -1.0f, -1.0f);
+        EXPECT_TRUE(material.GetVector4(name, value)) << name;
+        return value;
+    }
+
+    FakeCameraAnimation m_animation;
+    bool m_letterbox;
+};
+
+TEST_F(ZMKCameraTest, FirstFixedUpdateWritesTheCameraParameters)
+{
+    std::unique_ptr<Object> created(Factory::Create(FactoryRegistry<Object>::Get(), "ZMKCamera", false));
+    auto* camera = dynamic_cast<ZMKCamera*>(created.get());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->GetName(), String("ZMKCamera"));
+    camera->Update(0.016f);
+
+    const ShaderMaterial& material = *camera->GetShaderMaterial();
+    Vector3 eye(-1.0f, -1.0f, -1.0f);
+    float nearZ = 0.0f, farZ = 0.0f;
+    Vector2 intensity(-1.0f, -1.0f);
+    EXPECT_TRUE(material.GetVector3("eyePosition", eye));
+    EXPECT_TRUE(material.GetFloat("cameraNearZ", nearZ));
+    EXPECT_TRUE(material.GetFloat("cameraFarZ", farZ));
+    EXPECT_TRUE(material.GetVector2("cameraDofIntensity", intensity));
+    EXPECT_EQ(eye, Vector3::Zero);
+    EXPECT_FLOAT_EQ(nearZ, 1.5f);
+    EXPECT_FLOAT_EQ(farZ, 1500.0f);
+    EXPECT_EQ(Vector4Of(material, "cameraDofParams"), Vector4(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(intensity, Vector2(0.0f, 0.0f));
+}
+
+TEST_F(ZMKCameraTest, DepthOfFieldFollowsTheFocusSettings)
+{
+    ZMKCamera camera("Dof");
+    // Looking along +y puts the focus point (0, 20, 0) at a distance of 20 along the view axis.
+    camera.SetTransform(Transform(Vector3::Zero, Quaternion(Vector3(1.0f, 0.0f, 0.0f), -1.5707964f), Vector3::One));
+    camera.Update(0.0f);
+    const Vector4 relative = Vector4Of(*camera.GetShaderMaterial(), "cameraDofParams");
+    EXPECT_NEAR(relative.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(relative.y, 8.0f, 1e-4f);
+    EXPECT_NEAR(relative.z, 28.0f, 1e-4f);
+    EXPECT_NEAR(relative.w, 72.0f, 1e-4f);
+
+    Read(camera, R"(<Root><B id="Auto DOF distance?" val="0"/><B id="Relative distances?" val="0"/>
+                    <F id="DOF Offset" val="0.25"/><F id="DOF Multiplier" val="2"/></Root>)");
+    camera.Update(0.0f);
+    const Vector4 absolute = Vector4Of(*camera.GetShaderMaterial(), "cameraDofParams");
+    EXPECT_FLOAT_EQ(absolute.x, 59.2f);
+    EXPECT_FLOAT_EQ(absolute.y, 0.4f);
+    EXPECT_FLOAT_EQ(absolute.z, 60.4f);
+    EXPECT_FLOAT_EQ(absolute.w, 3.6f);
+    Vector2 intensity;
+    camera.GetShaderMaterial()->GetVector2("cameraDofIntensity", intensity);
+    EXPECT_EQ(intensity, Vector2(0.25f, 2.0f));
+}
+
+TEST_F(ZMKCameraTest, ModeChangesRestoreOrTakeThePlacement)
+{
+    ZMKCamera camera("Modes");
+    const Transform fixed = Transform::FromPosition(Vector3(5.0f, 6.0f, 7.0f));
+    camera.SetTransform(fixed);
+    camera.GetFreeFlyController().SetPosition(Vector3(9.0f, 0.0f, 0.0f));
+    camera.GetFreeFlyController().Update(0.0f);
+
+    camera.SetControllerMode(ZMKCamera::MODE_ANIMATED);
+    camera.PlayAnimation(kFlight);
+    camera.Update(0.1f);
+    EXPECT_NE(camera.GetTransform(), fixed);
+    EXPECT_EQ(camera.GetActiveController(), &camera.GetTimelineController());
+    camera.SetControllerMode(ZMKCamera::MODE_FIXED);
+    EXPECT_EQ(camera.GetTransform(), fixed);
+    EXPECT_EQ(camera.GetActiveController(), nullptr);
+
+    camera.SetControllerMode(ZMKCamera::MODE_FREE_FLY);
+    EXPECT_EQ(camera.GetTransform(), camera.GetFreeFlyController().GetTransform());
+    // The same mode applies nothing again.
+    camera.SetTransform(fixed);
+    camera.SetControllerMode(ZMKCamera::MODE_FREE_FLY);
+    EXPECT_EQ(camera.GetTransform(), fixed);
+}
+
+TEST_F(ZMKCameraTest, AnimatedModeReadsTheFocalLengthFromTheBoneScale)
+{
+    struct Case
+    {
+        float focalLength, fieldOfView;
+    };
+    for (const Case c : {Case{24.0f, 0.9272952f}, Case{12.0f, 1.5707964f}})
+    {
+        SetFlightFocalLength(c.focalLength);
+        ZMKCamera camera("Animated");
+        camera.SetControllerMode(ZMKCamera::MODE_ANIMATED);
+        camera.PlayAnimation(kFlight);
+        camera.Update(0.5f);
+        EXPECT_NEAR(camera.GetFieldOfView(), c.fieldOfView, 1e-5f) << c.focalLength;
+        EXPECT_NEAR(camera.GetTransform().GetPosition().z, 3.0f, 1e-5f);
+        EXPECT_NEAR(camera.GetTransform().GetScale().x, 1.0f, 1e-6f);
+        EXPECT_FLOAT_EQ(camera.GetAnimationTime(), 0.5f);
+    }
+}
+
+TEST_F(ZMKCameraTest, WeaveSwaysTheEyeByTheRotatedOffset)
+{
+    ZMKCamera camera("Weave");
+    const Quaternion turn = Quaternion(Vector3(0.0f, 0.0f, 1.0f), 1.5707964f);
+    camera.SetTransform(Transform(Vector3(1.0f, 1.0f, 1.0f), turn, Vector3::One));
+    camera.SetWeaveEnabled(true);
+    const float t = 0.7f;
+    camera.Update(t);
+    const Vector3 offset(0.02f * std::sin(t / 0.6f), 0.05f * std::sin(t / 1.2f), 0.025f * std::sin(t / 0.4f));
+    const Vector3 expected = Vector3(1.0f, 1.0f, 1.0f) + turn.Rotate(offset);
+    Vector3 eye;
+    camera.GetShaderMaterial()->GetVector3("eyePosition", eye);
+    EXPECT_NEAR(eye.x, expected.x, 1e-6f);
+    EXPECT_NEAR(eye.y, expected.y, 1e-6f);
+    EXPECT_NEAR(eye.z, expected.z, 1e-6f);
+    // The view looks through the swayed placement.
+    EXPECT_NEAR(camera.GetViewMatrix().Inverse().GetTranslation().x, expected.x, 1e-5f);
+}
+
+TEST_F(ZMKCameraTest, AspectAndCachedMatricesFollowTheLayout)
+{
+    ZMKCamera camera("Aspect");
+    ScreenLayout::SetLetterbox(true);
+    camera.SetTransform(Transform::FromPosition(Vector3(0.0f, 0.0f, -10.0f)));
+    camera.Update(0.0f);
+    EXPECT_FLOAT_EQ(camera.GetAspect(), ScreenLayout::ASPECT_RATIO);
+    EXPECT_FALSE(camera.IsFollowingWindow());
+    const Matrix4 expected = camera.GetProjection() * Transform::FromPosition(Vector3(0.0f, 0.0f, -10.0f)).GetMatrix().Inverse();
+    EXPECT_EQ(camera.GetViewProjectionMatrix(), expected);
+    // A new placement invalidates the caches.
+    camera.SetTransform(Transform());
+    EXPECT_EQ(camera.GetViewMatrix(), Matrix4::Identity);
+    EXPECT_EQ(camera.GetViewProjectionMatrix(), camera.GetProjection());
+}
+
+TEST_F(ZMKCameraTest, SerializeSteersFreeFlyAndPublishesTheRenamedMaterial)
+{
+    ZMKCamera camera("Data");
+    Read(camera, R"(<Root><V id="Translation" x="3" y="0" z="0"/></Root>)");
+    EXPECT_EQ(camera.GetTransform().GetPosition(), Vector3::Zero);
+    EXPECT_EQ(camera.GetFreeFlyController().GetPosition(), Vector3::Zero);
+
+    Read(camera, R"(<Root><U id="Controller Mode" val="1"/></Root>)");
+    Read(camera, R"(<Root><V id="Translation" x="3" y="4" z="5"/><F id="Field of View" val="90"/></Root>)");
+    EXPECT_EQ(camera.GetFreeFlyController().GetPosition(), Vector3(3.0f, 4.0f, 5.0f));
+    EXPECT_NE(camera.GetTransform().GetPosition(), Vector3(3.0f, 4.0f, 5.0f));
+    EXPECT_NEAR(camera.GetFieldOfView(), 1.5707964f, 1e-6f);
+
+    Read(camera, R"(<Root><B id="Publish this Camera" val="1"/><S id="Shader Material Name" val="stateCamera"/></Root>)");
+    EXPECT_TRUE(camera.IsPublished());
+    EXPECT_EQ(MaterialRegistry::GetInstance()->Find("stateCamera"), camera.GetShaderMaterial());
+    Read(camera, R"(<Root><B id="Publish this Camera" val="0"/></Root>)");
+    EXPECT_EQ(MaterialRegistry::GetInstance()->Find("stateCamera"), nullptr);
+}
+
+TEST_F(ZMKCameraTest, AddAnimationPlacesClipsAtTheTimelineEnd)
+{
+    ZMKCamera camera("Clips");
+    camera.AddAnimation(kFlight, 1.0f, 1.0f, 1);
+    camera.AddAnimation(kFlight, -FLT_MAX, 1.0f, 1);
+    EXPECT_FLOAT_EQ(camera.GetAnimationEndTime(), 5.0f);
+    camera.AddAnimation(kFlight, FLT_MAX, 1.0f, 1);
+    EXPECT_FLOAT_EQ(camera.GetAnimationEndTime(), 6.5f);
+    EXPECT_FLOAT_EQ(camera.GetAnimationStartTime(), 1.0f);
+
+    camera.PlayAnimationReversed(kFlight);
+    EXPECT_FLOAT_EQ(camera.GetAnimationEndTime(), 2.0f);
+    EXPECT_FLOAT_EQ(m_animation.ControlOf(kFlight)->speed, -1.0f);
+}
+} // namespace

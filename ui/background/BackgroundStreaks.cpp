@@ -1,0 +1,202 @@
+#include "ui/background/BackgroundStreaks.h"
+
+#include "foundation/core/RandomGenerator.h"
+#include "render/device/RenderState.h"
+#include "render/device/TextureBase.h"
+#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediatePrimitive.h"
+#include "render/immediate/ImmediateVertex.h"
+#include "render/shaders/ShaderMaterial.h"
+#include "ui/UiTextures.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+constexpr const char* kStreakTexture = "[CP]/Gui/Background/Streak_diffa.tga";
+constexpr const char* kParticleTexture = "[CP]/Gui/Background/Particle_diffa.tga";
+
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float kDamping = 0.5f;
+constexpr float kMinimumLifetime = 0.5f;
+constexpr float kWidthScale = 0.005f;
+constexpr float kVelocityScale = 0.1f;
+constexpr float kMaximumEmitterLifetime = 3.0f;
+constexpr float kSpawnIntervalScale = 2.0f;
+
+constexpr std::int32_t kVerticesPerStreak = 6;
+constexpr std::int32_t kVertexCount = BackgroundStreaks::STREAK_COUNT * kVerticesPerStreak;
+constexpr std::int32_t kTriangleCount = BackgroundStreaks::STREAK_COUNT * 2;
+constexpr float kStreakDepth = 0.1f;
+constexpr float kStreakAlpha = 0.1f;
+constexpr float kMaximumByte = 255.0f;
+
+constexpr std::uint32_t kBlendOne = 2;
+constexpr std::uint32_t kBlendSourceAlpha = 5;
+
+std::uint32_t ToByte(float value)
+{
+    return static_cast<std::uint32_t>(value * kMaximumByte);
+}
+
+// The streak's colour with the alpha in [0, 1].
+std::uint32_t WithAlpha(std::uint32_t colour, float alpha)
+{
+    return (colour & 0x00FFFFFFu) | (ToByte(alpha) << 24);
+}
+
+// Two triangles over the quad a, b, c, d with texture corners (0, 0), (1, 0), (1, 1), (0, 1).
+TexturedVertex* WriteQuad(TexturedVertex* out, float ax, float ay, float bx, float by, float cx, float cy, float dx,
+                          float dy, std::uint32_t colour)
+{
+    *out++ = {ax, ay, kStreakDepth, colour, 0.0f, 0.0f};
+    *out++ = {bx, by, kStreakDepth, colour, 1.0f, 0.0f};
+    *out++ = {cx, cy, kStreakDepth, colour, 1.0f, 1.0f};
+    *out++ = {ax, ay, kStreakDepth, colour, 0.0f, 0.0f};
+    *out++ = {cx, cy, kStreakDepth, colour, 1.0f, 1.0f};
+    *out++ = {dx, dy, kStreakDepth, colour, 0.0f, 1.0f};
+    return out;
+}
+} // namespace
+
+BackgroundStreaks::~BackgroundStreaks()
+{
+    Unload();
+}
+
+void BackgroundStreaks::Load()
+{
+    Unload();
+    m_streakTexture = LoadUiTexture(kStreakTexture, true);
+    m_particleTexture = LoadUiTexture(kParticleTexture, false);
+}
+
+void BackgroundStreaks::Unload()
+{
+    ReleaseUiTexture(m_streakTexture);
+    ReleaseUiTexture(m_particleTexture);
+}
+
+void BackgroundStreaks::Update(float dt, RandomGenerator& random)
+{
+    UpdateStreaks(dt);
+    UpdateEmitters(dt, random);
+    Spawn(dt, random);
+}
+
+void BackgroundStreaks::UpdateStreaks(float dt)
+{
+    const float damping = 1.0f - (1.0f - kDamping) * dt;
+    for (Streak& streak : m_streaks)
+    {
+        if (streak.age < 0.0f)
+            continue;
+        streak.age += dt;
+        if (streak.age > streak.lifetime)
+        {
+            streak.age = DEAD;
+            continue;
+        }
+        streak.position += streak.velocity * dt;
+        streak.velocity *= damping;
+    }
+}
+
+void BackgroundStreaks::UpdateEmitters(float dt, RandomGenerator& random)
+{
+    for (Emitter& emitter : m_emitters)
+    {
+        emitter.age += dt;
+        emitter.position += emitter.velocity * dt;
+        if (emitter.lifetime >= emitter.age)
+            continue;
+        emitter.lifetime = kMaximumEmitterLifetime * random.GetFloat();
+        emitter.age = 0.0f;
+        emitter.position = emitterPosition;
+        const float angle = kTwoPi * random.GetFloat();
+        const float speed = random.GetFloat() + 0.5f;
+        emitter.velocity = Vector3(std::cos(angle) * speed, std::sin(angle) * speed * aspect, 0.0f) * kVelocityScale;
+        emitter.spawnRate = spawnRate;
+    }
+}
+
+void BackgroundStreaks::Spawn(float dt, RandomGenerator& random)
+{
+    m_spawnAccumulator += dt;
+    while (m_spawnAccumulator > 0.0f)
+    {
+        Streak& streak = m_streaks[static_cast<std::size_t>(m_nextStreak)];
+        const float angle = kTwoPi * random.GetFloat();
+        const float speed = 0.8f * random.GetFloat() + 0.2f;
+        const float rise = random.GetFloat();
+        streak.velocity = Vector3(std::cos(angle) * speed, std::sin(angle) * speed * aspect, rise) * kVelocityScale;
+        const Emitter& emitter = m_emitters[static_cast<std::size_t>(random.GetIndex(EMITTER_COUNT))];
+        const float interval = kSpawnIntervalScale / emitter.spawnRate;
+        streak.position = emitter.position + streak.velocity * m_spawnAccumulator;
+        streak.age = 0.0f;
+        const float red = 0.9f + 0.1f * random.GetFloat();
+        const float green = 0.55f + 0.1f * random.GetFloat();
+        const float blue = 0.1f + 0.1f * random.GetFloat();
+        streak.colour = (ToByte(red) << 16) | (ToByte(green) << 8) | ToByte(blue);
+        streak.lifetime = kMinimumLifetime + 0.5f * random.GetFloat();
+        m_nextStreak = (m_nextStreak + 1) % STREAK_COUNT;
+        ++m_spawnCount;
+        m_spawnAccumulator -= random.GetFloat() * interval;
+    }
+}
+
+void BackgroundStreaks::Render()
+{
+    const RenderState blending = RenderState::PushAlphaBlendEnable(1);
+    const RenderState alphaTest = RenderState::PushAlphaTestEnable(0);
+    const RenderState sourceBlend = RenderState::PushSrcBlend(kBlendSourceAlpha);
+    const RenderState destinationBlend = RenderState::PushDestBlend(kBlendOne);
+    DrawPass(false, m_streakTexture);
+    DrawPass(true, m_particleTexture);
+}
+
+// The streaks themselves (heads false) or the dots at their heads; a dead streak is six zero vertices.
+void BackgroundStreaks::DrawPass(bool heads, TextureBase<TextureImpl>* texture) const
+{
+    ImmediateDrawState* state = ImmediateDrawState::Get();
+    if (state == nullptr)
+        return;
+    void* memory = ImmediatePrimitive::Begin(state->texturedShader, state->texturedMaterial, state->texturedDeclaration,
+                                             D3DPT_TRIANGLELIST, kVertexCount, kTriangleCount);
+    if (memory == nullptr)
+        return;
+    auto* out = static_cast<TexturedVertex*>(memory);
+    for (const Streak& streak : m_streaks)
+    {
+        if (streak.age < 0.0f)
+        {
+            for (std::int32_t i = 0; i < kVerticesPerStreak; ++i)
+                *out++ = TexturedVertex{};
+            continue;
+        }
+        const float u = streak.age / streak.lifetime;
+        const float x = streak.position.x;
+        const float y = streak.position.y;
+        const float z = streak.position.z;
+        if (heads)
+        {
+            const float c = (u + z + 1.0f) * kWidthScale;
+            const float cy = c * aspect;
+            out = WriteQuad(out, x - c, y - cy, x + c, y - cy, x + c, y + cy, x - c, y + cy,
+                            WithAlpha(streak.colour, 1.0f - u));
+            continue;
+        }
+        const float halfWidth = 1.5f * (z + u + 1.0f) * kWidthScale;
+        const float length = std::sqrt(x * x + y * y);
+        const float nx = length > 0.0f ? y / length * halfWidth : 0.0f;
+        const float ny = length > 0.0f ? -x / length * halfWidth : 0.0f;
+        const float b = 1.2f + 0.2f * u;
+        const float fade = (1.0f - u) * (1.0f - u) * kStreakAlpha;
+        out = WriteQuad(out, x - nx, y - ny, x + nx, y + ny, b * x + nx, b * y + ny, b * x - nx, b * y - ny,
+                        WithAlpha(streak.colour, fade));
+    }
+    state->texturedMaterial->SetTexture(texture, 0);
+    ImmediatePrimitive::End();
+    state->texturedMaterial->ReleaseTexture(0);
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "foundation/text/String.h"
+#include "ui/base/Hotspot.h"
+
+#include <cstdint>
+#include <vector>
+
+class FlashFile;
+class Text;
+
+// The base of every Flash screen, popup, tutorial page and HUD widget: it owns one movie and gives it
+// typed root-variable setters that mark the element dirty (Update then calls the movie's
+// "UpdateHudElement" once, however many values changed), visibility, placement and draw order, the
+// hotspots the movie registers for keyboard and gamepad navigation, and the handling of the callbacks
+// every movie may send ("RegisterHotspot:x;y", "EnableHotspot:n", "DisableHotspot:n", "playOnOverSfx",
+// "playOnClickSfx"). Subclasses handle their own messages in HandleCallback.
+//
+// An element whose movie failed to load logs that once in Init and then does nothing: setters, getters
+// and calls answer false, placement and visibility stay as they are.
+//
+//   class HudTime : public UiBase { public: HudTime() { Init("[CP]/Gui/hud/HudTime.swf", false, true); } };
+//   hud.SetInt("seconds", 12);
+//   hud.Update();   // one "UpdateHudElement"
+//
+// An element belongs to one owner thread; its movie's callbacks arrive on the ticking thread with the
+// Flash lock held.
+class UiBase
+{
+public:
+    static constexpr const char* UPDATE_FUNCTION = "UpdateHudElement";
+    static constexpr const char* INIT_FUNCTION = "Init";
+
+    UiBase() = default;
+    // Unregisters the callback and unloads the movie (deferred while the movies tick).
+    virtual ~UiBase();
+    UiBase(const UiBase&) = delete;
+    UiBase& operator=(const UiBase&) = delete;
+
+    // Loads the movie at the whole back buffer, registers OnFlashCallback for it, calls its "Init"
+    // when callInit is set and shows it when visible is set.
+    void Init(const String& path, bool visible, bool callInit);
+    bool HasMovie() const { return m_movie != nullptr; }
+    FlashFile* GetMovie() const { return m_movie; }
+
+    // Calls "UpdateHudElement" when a setter succeeded since the last Update.
+    virtual void Update();
+    virtual bool CallFunction(const String& name);
+    bool CallMethod(const String& name);
+    bool IsDirty() const { return m_dirty; }
+
+    // Root variables (and elements of root arrays): true when the movie took the value, which marks the
+    // element dirty.
+    bool SetBool(const String& name, bool value);
+    bool SetInt(const String& name, std::int32_t value);
+    bool SetUInt(const String& name, std::uint32_t value);
+    bool SetFloat(const String& name, float value);
+    bool SetString(const String& name, const String& value);
+    bool SetChars(const String& name, const char* value);
+    bool SetWideString(const String& name, const Text& value);
+    bool SetWideChars(const String& name, const char16_t* value);
+    bool SetBoolElement(const String& name, std::uint32_t index, bool value);
+    bool SetIntElement(const String& name, std::uint32_t index, std::int32_t value);
+    bool SetUIntElement(const String& name, std::uint32_t index, std::uint32_t value);
+    bool SetFloatElement(const String& name, std::uint32_t index, float value);
+    bool SetStringElement(const String& name, std::uint32_t index, const String& value);
+    bool SetCharsElement(const String& name, std::uint32_t index, const char* value);
+    bool SetWideStringElement(const String& name, std::uint32_t index, const Text& value);
+
+    // As FlashFile's getters; they leave the dirty flag alone.
+    bool GetBool(const String& name, bool& value) const;
+    bool GetInt(const String& name, std::int32_t& value) const;
+    bool GetUInt(const String& name, std::uint32_t& value) const;
+    bool GetFloat(const String& name, float& value) const;
+    bool GetString(const String& name, std::uint32_t maximumLength, std::uint32_t& length, char* buffer) const;
+    bool GetWideString(const String& name, std::uint32_t maximumLength, std::uint32_t& length,
+                       char16_t* buffer) const;
+    bool GetBoolElement(const String& name, std::uint32_t index, bool& value) const;
+    bool GetIntElement(const String& name, std::uint32_t index, std::int32_t& value) const;
+    bool GetUIntElement(const String& name, std::uint32_t index, std::uint32_t& value) const;
+    bool GetFloatElement(const String& name, std::uint32_t index, float& value) const;
+    bool GetStringElement(const String& name, std::uint32_t index, std::uint32_t maximumLength,
+                          std::uint32_t& length, char* buffer) const;
+    bool GetWideStringElement(const String& name, std::uint32_t index, std::uint32_t maximumLength,
+                              std::uint32_t& length, char16_t* buffer) const;
+
+    // The path the movie was loaded from (empty without a movie).
+    String GetFileName() const;
+
+    // Shows or hides the movie and calls OnShow, unless it already is so.
+    void SetVisible(bool visible);
+    bool IsVisible() const { return m_visible; }
+    // In the 1280 x 720 layout; a size of 0 covers the whole back buffer in that direction.
+    void SetPosition(std::uint32_t x, std::uint32_t y);
+    void SetSize(std::uint32_t width, std::uint32_t height);
+    // Higher draws later; the visible movies are sorted again.
+    void SetDrawOrder(std::int32_t order);
+    // The movie takes the mouse while it is visible.
+    void SetFocused();
+
+    // An index that names no hotspot answers the empty hotspot, or changes nothing, with a log line.
+    Hotspot GetHotspot(std::int32_t index) const;
+    std::int32_t GetHotspotCount() const { return static_cast<std::int32_t>(m_hotspots.size()); }
+    void SetHotspotEnabled(std::int32_t index, bool enabled);
+    const std::vector<Hotspot>& GetHotspots() const { return m_hotspots; }
+
+    // The next enabled hotspot in list order, and the nearest one in a screen direction (see
+    // HotspotSearch.h).
+    virtual std::int32_t NextHotspot(std::int32_t index, std::int32_t direction) const;
+    virtual std::int32_t HotspotInDirection(std::int32_t index, std::int32_t direction) const;
+
+    // Every message of the movie: the common commands first, then HandleCallback; a message neither
+    // handles is logged.
+    virtual void OnFlashCallback(const String& message);
+    // The common commands; true when the message is one.
+    bool HandleCommonCallback(const String& message);
+
+protected:
+    // A subclass's own messages: true when handled. The base handles none.
+    virtual bool HandleCallback(const String& message);
+    // After every change of visibility.
+    virtual void OnShow();
+
+private:
+    void RegisterHotspot(const String& coordinates);
+    void SetHotspotEnabledFromMovie(const String& message, bool enabled);
+    // Marks the element dirty when the set succeeded; answers the set's result.
+    bool Mark(bool set);
+
+    FlashFile* m_movie = nullptr;
+    std::vector<Hotspot> m_hotspots;
+    bool m_dirty = false;
+    bool m_visible = false;
+};

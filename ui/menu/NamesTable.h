@@ -1,0 +1,61 @@
+#pragma once
+
+#include "foundation/text/Text.h"
+
+#include <cstdint>
+#include <vector>
+
+class CsvTable;
+
+// The menu's lookups in the names table ("[PP]/Common/MiniGames/Common/General.csv"): the fixed list of
+// player names (each has a spoken recording), the default team names and the default player names.
+// Column 0 holds the row kind ("NAME", "TEAM", "PLAYER"), column 3 a name's text id "GEN_NAME_<n>" with
+// n from 1, column 4 the display text and column 6 a name's gender ('f' or 'm'). A player-name index i
+// stands for the row numbered n = i + 1. Comparisons are case-sensitive.
+//
+// Every cell is read only when the row has it: a row too short for a lookup is skipped, and a sheet
+// without its team or player rows answers empty names, with a log line.
+//
+//   CsvTable table;
+//   table.Load(NamesTable::FILE_NAME, true);
+//   const NamesTable names(table);
+//   const Text first = names.GetNameByIndex(0);
+class NamesTable
+{
+public:
+    static constexpr const char* FILE_NAME = "[PP]/Common/MiniGames/Common/General.csv";
+    static constexpr std::int32_t NO_VOICE = -1;
+
+    enum class Gender : std::int32_t
+    {
+        Female,
+        Male,
+    };
+
+    // The table is not copied; it must outlive the lookups.
+    explicit NamesTable(const CsvTable& table) : m_table(table) {}
+
+    // The display texts of the "NAME" rows whose text id starts with "GEN_NAME_", in file order.
+    std::vector<Text> GetPlayerNames() const;
+    // The display texts of the "NAME" rows that start with the prefix, sorted, each once.
+    std::vector<Text> GetNamesStartingWith(const Text& prefix) const;
+    // The name numbered index + 1; empty when there is none.
+    Text GetNameByIndex(std::int32_t index) const;
+    // The voice number of the first "NAME" row showing the name, NO_VOICE when there is none; its gender
+    // ('f' or 'm') is written to gender, which keeps its value otherwise.
+    std::int32_t FindVoice(const Text& name, Gender& gender) const;
+    // The two rows after the first "TEAM" row; empty names where those rows are missing.
+    std::vector<Text> GetDefaultTeamNames() const;
+    // The display texts of the "PLAYER" rows in file order, at least count of them: missing ones are
+    // empty.
+    std::vector<Text> GetDefaultPlayerNames(std::int32_t count) const;
+
+private:
+    // The cell, or null when the row does not reach the column.
+    const char* Cell(std::int32_t row, std::int32_t column) const;
+    bool IsKind(std::int32_t row, const char* kind) const;
+    // The name's number n of a "NAME" row with a "GEN_NAME_<n>" id and a display text, else NO_VOICE.
+    std::int32_t NameNumber(std::int32_t row) const;
+
+    const CsvTable& m_table;
+};
