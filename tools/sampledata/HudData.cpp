@@ -24,7 +24,24 @@ struct HudMovie
 {
     const char* file;
     const char* declaration;
+    // Answer buttons with a correct-answer icon each ("answerButtons.correctIcon1" ...).
+    int correctIcons = 0;
 };
+
+constexpr int kCheckAnswers = 12;
+constexpr int kSuitcaseAnswers = 15;
+
+std::string CorrectIcons(int count)
+{
+    std::string lines;
+    for (int icon = 1; icon <= count; ++icon)
+    {
+        lines += "var answerButtons.correctIcon";
+        lines += std::to_string(icon);
+        lines += ".visible bool false\n";
+    }
+    return lines;
+}
 
 constexpr const char* kAnswers = R"(array answerTexts string 4
 array answerState s32 4
@@ -145,19 +162,7 @@ method updateHudElement
     {"HudCheckAnswers.swf", R"(var visibleAnswers s32 0
 array answerTexts string 12
 array answerState s32 12
-var answerButtons.correctIcon1.visible bool false
-var answerButtons.correctIcon2.visible bool false
-var answerButtons.correctIcon3.visible bool false
-var answerButtons.correctIcon4.visible bool false
-var answerButtons.correctIcon5.visible bool false
-var answerButtons.correctIcon6.visible bool false
-var answerButtons.correctIcon7.visible bool false
-var answerButtons.correctIcon8.visible bool false
-var answerButtons.correctIcon9.visible bool false
-var answerButtons.correctIcon10.visible bool false
-var answerButtons.correctIcon11.visible bool false
-var answerButtons.correctIcon12.visible bool false
-)"},
+)", kCheckAnswers},
     {"HudCycle.swf", R"(var markerDegree s32 0
 var sectorDegree s32 0
 var sectorSizeDegree s32 0
@@ -186,26 +191,11 @@ var visibleAnswers s32 0
 array answerState s32 15
 array answerTexts string 15
 array answerMapping s32 15
-var answerButtons.correctIcon1.visible bool false
-var answerButtons.correctIcon2.visible bool false
-var answerButtons.correctIcon3.visible bool false
-var answerButtons.correctIcon4.visible bool false
-var answerButtons.correctIcon5.visible bool false
-var answerButtons.correctIcon6.visible bool false
-var answerButtons.correctIcon7.visible bool false
-var answerButtons.correctIcon8.visible bool false
-var answerButtons.correctIcon9.visible bool false
-var answerButtons.correctIcon10.visible bool false
-var answerButtons.correctIcon11.visible bool false
-var answerButtons.correctIcon12.visible bool false
-var answerButtons.correctIcon13.visible bool false
-var answerButtons.correctIcon14.visible bool false
-var answerButtons.correctIcon15.visible bool false
 method addAnswer
 method triggerAnswer
 method reset
 method shuffle
-)"},
+)", kSuitcaseAnswers},
     {"HudLicenseAnswers.swf", R"(var hasImage bool false
 var player1Number s32 0
 var player2Number s32 0
@@ -350,7 +340,7 @@ bool WriteHudData(const SampleFolder& folder)
     for (const HudMovie& movie : kMovies)
     {
         const std::vector<std::uint8_t> bytes =
-            SwfMovieWriter::Write(settings, std::string(kCommon) + movie.declaration);
+            SwfMovieWriter::Write(settings, kCommon + std::string(movie.declaration) + CorrectIcons(movie.correctIcons));
         if (!folder.WriteText(std::string(kFolder) + movie.file, std::string(bytes.begin(), bytes.end())))
             return false;
     }

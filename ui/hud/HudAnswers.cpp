@@ -37,11 +37,7 @@ std::int32_t HudAnswers::NextHotspot(std::int32_t index, std::int32_t direction)
 
 bool HudAnswers::HandleCallback(const String& message)
 {
-    std::int32_t answer = 0;
-    if (!HudCallbacks::MatchNumbered(message, "triggerAnswer", 1, ANSWER_COUNT, answer))
-        return false;
-    HudCallbacks::Notify(onAnswer, answer);
-    return true;
+    return HudCallbacks::NotifyNumbered(message, "triggerAnswer", 1, ANSWER_COUNT, onAnswer);
 }
 
 std::int32_t HudAnswers::HotspotShiftX() const

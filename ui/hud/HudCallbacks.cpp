@@ -32,3 +32,24 @@ bool HudCallbacks::NumberAfterSeparator(const String& message, std::int32_t& num
     number = text.ToInt();
     return true;
 }
+
+bool HudCallbacks::NotifyNumbered(const String& message, const char* prefix, std::int32_t first, std::int32_t last,
+                                  const Delegate<void, std::int32_t>& delegate)
+{
+    std::int32_t index = 0;
+    if (!MatchNumbered(message, prefix, first, last, index))
+        return false;
+    Notify(delegate, index);
+    return true;
+}
+
+bool HudCallbacks::NotifyNumberAfter(const String& message, const char* prefix,
+                                     const Delegate<void, std::int32_t>& delegate)
+{
+    if (!message.StartsWith(prefix))
+        return false;
+    std::int32_t number = 0;
+    if (NumberAfterSeparator(message, number))
+        Notify(delegate, number);
+    return true;
+}

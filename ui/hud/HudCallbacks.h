@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/Delegate.h"
 #include "foundation/text/String.h"
 
 #include <cstdint>
@@ -8,8 +9,7 @@
 // of a prefix and a number ("selectedCard:1" ... "selectedCard:11"), or a name followed by ':' and a
 // number or a text. Delegates are called only when bound.
 //
-//   std::int32_t card = 0;
-//   if (HudCallbacks::MatchNumbered(message, "selectedCard:", 1, 11, card)) HudCallbacks::Notify(onCard, card);
+//   return HudCallbacks::NotifyNumbered(message, "selectedCard:", 1, 11, onCardSelected);
 namespace HudCallbacks
 {
 constexpr char SEPARATOR = ':';
@@ -26,8 +26,17 @@ bool TextAfterSeparator(const String& message, String& text);
 // message holds no ':'.
 bool NumberAfterSeparator(const String& message, std::int32_t& number);
 
-template <typename Delegate, typename... Arguments>
-void Notify(const Delegate& delegate, Arguments... arguments)
+// A whole name of the family prefix + first ... last: calls the delegate with the 0-based index (when
+// bound) and answers true; anything else answers false.
+bool NotifyNumbered(const String& message, const char* prefix, std::int32_t first, std::int32_t last,
+                    const Delegate<void, std::int32_t>& delegate);
+
+// A message beginning with the prefix (which ends in ':'): calls the delegate with the number after the
+// ':' (when bound) and answers true; anything else answers false.
+bool NotifyNumberAfter(const String& message, const char* prefix, const Delegate<void, std::int32_t>& delegate);
+
+template <typename Target, typename... Arguments>
+void Notify(const Target& delegate, Arguments... arguments)
 {
     if (delegate.IsBound())
         delegate(arguments...);

@@ -22,10 +22,5 @@ std::int32_t HudCheckAnswers::NextHotspot(std::int32_t index, std::int32_t direc
 
 bool HudCheckAnswers::HandleCallback(const String& message)
 {
-    if (!message.StartsWith("triggerAnswer:"))
-        return false;
-    std::int32_t answer = 0;
-    if (HudCallbacks::NumberAfterSeparator(message, answer))
-        HudCallbacks::Notify(onAnswer, answer);
-    return true;
+    return HudCallbacks::NotifyNumberAfter(message, "triggerAnswer:", onAnswer);
 }

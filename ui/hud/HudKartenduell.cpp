@@ -15,9 +15,5 @@ std::int32_t HudKartenduell::NextHotspot(std::int32_t index, std::int32_t direct
 
 bool HudKartenduell::HandleCallback(const String& message)
 {
-    std::int32_t card = 0;
-    if (!HudCallbacks::MatchNumbered(message, "selectedCard:", 1, CARD_COUNT, card))
-        return false;
-    HudCallbacks::Notify(onCardSelected, card);
-    return true;
+    return HudCallbacks::NotifyNumbered(message, "selectedCard:", 1, CARD_COUNT, onCardSelected);
 }

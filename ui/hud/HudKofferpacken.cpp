@@ -62,10 +62,5 @@ std::int32_t HudKofferpacken::NextHotspot(std::int32_t index, std::int32_t direc
 
 bool HudKofferpacken::HandleCallback(const String& message)
 {
-    if (!message.StartsWith("triggerAnswer:"))
-        return false;
-    std::int32_t answer = 0;
-    if (HudCallbacks::NumberAfterSeparator(message, answer))
-        HudCallbacks::Notify(onAnswer, answer);
-    return true;
+    return HudCallbacks::NotifyNumberAfter(message, "triggerAnswer:", onAnswer);
 }

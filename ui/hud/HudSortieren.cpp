@@ -48,12 +48,8 @@ std::int32_t HudSortieren::GetSlotPosition(std::uint32_t marker) const
 
 bool HudSortieren::HandleCallback(const String& message)
 {
-    std::int32_t index = 0;
-    if (HudCallbacks::MatchNumbered(message, "selectAnswer:", 1, ANSWER_COUNT, index))
-        HudCallbacks::Notify(onAnswerSelected, index);
-    else if (HudCallbacks::MatchNumbered(message, "selectMarker:", 1, MARKER_COUNT, index))
-        HudCallbacks::Notify(onMarkerSelected, index);
-    else
+    if (!HudCallbacks::NotifyNumbered(message, "selectAnswer:", 1, ANSWER_COUNT, onAnswerSelected) &&
+        !HudCallbacks::NotifyNumbered(message, "selectMarker:", 1, MARKER_COUNT, onMarkerSelected))
         return false;
     Log("DoFlashCallback: %s", message.GetCString());
     return true;
