@@ -28,7 +28,7 @@ constexpr std::int64_t kFrameMicroseconds = 16667;
 
 // The Flash player started on the headless device over the generated sample data's movies, with the
 // stand-in's recording of value writes off (the game has none), and a manual clock that each frame
-// advances by a sixtieth of a second.
+// advances by a sixtieth of a second, so that the movies tick at their own rate.
 class FlashScene
 {
 public:
@@ -58,7 +58,8 @@ public:
     void NextFrame()
     {
         m_clock.AdvanceTicks(kFrameMicroseconds);
-        SwfStandIn::ClearLogs();
+        // The device's log keeps every call; the Flash player's keeps the latest ones by itself.
+        D3D9StandIn::GetCallLog().Clear();
     }
 
 private:
