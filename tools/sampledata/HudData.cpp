@@ -339,9 +339,12 @@ bool WriteHudData(const SampleFolder& folder)
     settings.compressed = true;
     for (const HudMovie& movie : kMovies)
     {
-        const std::vector<std::uint8_t> bytes =
-            SwfMovieWriter::Write(settings, kCommon + std::string(movie.declaration) + CorrectIcons(movie.correctIcons));
-        if (!folder.WriteText(std::string(kFolder) + movie.file, std::string(bytes.begin(), bytes.end())))
+        std::string declaration(kCommon);
+        declaration.append(movie.declaration).append(CorrectIcons(movie.correctIcons));
+        const std::vector<std::uint8_t> bytes = SwfMovieWriter::Write(settings, declaration);
+        std::string path(kFolder);
+        path.append(movie.file);
+        if (!folder.WriteText(path, std::string(bytes.begin(), bytes.end())))
             return false;
     }
     return true;

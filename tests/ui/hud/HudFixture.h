@@ -7,8 +7,19 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The parts appended in order (built in steps, which keeps g++'s bounds checks quiet).
+inline std::string Joined(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (const std::string_view part : parts)
+        text.append(part);
+    return text;
+}
 
 // The Flash player with the generated sample data's HUD movies (strict: a name a widget misspells
 // fails) under "[CP]/Gui/hud/", and what tests read of a widget's movie: the values written ("path kind
@@ -23,7 +34,7 @@ protected:
     {
         const std::filesystem::path folder = std::filesystem::path(VELMORA_SAMPLE_DATA_DIR) / "DvdPc" / HUD_FOLDER;
         for (const std::filesystem::directory_entry& movie : std::filesystem::directory_iterator(folder))
-            CopySampleFile(m_folder, HUD_FOLDER + movie.path().filename().string());
+            CopySampleFile(m_folder, Joined({HUD_FOLDER, movie.path().filename().string()}));
     }
 
     static std::vector<std::string> Writes(const UiBase& widget)
@@ -31,7 +42,7 @@ protected:
         std::vector<std::string> writes;
         for (const SwfValueWriteRecord& write : SwfStandIn::GetValueWrites())
             if (widget.HasMovie() && write.player == Number(widget.GetMovie()))
-                writes.push_back(write.path + " " + write.kind + " " + write.value);
+                writes.push_back(Joined({write.path, " ", write.kind, " ", write.value}));
         return writes;
     }
 
@@ -40,7 +51,7 @@ protected:
         std::vector<std::string> calls;
         for (const SwfScriptCallRecord& call : SwfStandIn::GetScriptCalls())
             if (widget.HasMovie() && call.player == Number(widget.GetMovie()))
-                calls.push_back((call.method ? "method " : "fn ") + call.name);
+                calls.push_back(Joined({call.method ? "method " : "fn ", call.name}));
         return calls;
     }
 

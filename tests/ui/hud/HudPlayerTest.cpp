@@ -24,8 +24,9 @@ protected:
 
     static std::vector<std::string> Hints(bool intro, bool ai, bool blinking)
     {
-        const auto text = [](bool on) { return on ? std::string("true") : std::string("false"); };
-        return {"isIntroSkippable bool " + text(intro), "isAiSkippable bool " + text(ai), "isBlinking bool " + text(blinking)};
+        const auto text = [](bool on) { return on ? "true" : "false"; };
+        return {Joined({"isIntroSkippable bool ", text(intro)}), Joined({"isAiSkippable bool ", text(ai)}),
+                Joined({"isBlinking bool ", text(blinking)})};
     }
 };
 } // namespace

@@ -36,11 +36,14 @@ struct Heard
 
     void Notice() { calls.push_back("Notice()"); }
     void OtherNotice() { calls.push_back("OtherNotice()"); }
-    void Index(std::int32_t value) { calls.push_back("Index(" + std::to_string(value) + ")"); }
-    void OtherIndex(std::int32_t value) { calls.push_back("OtherIndex(" + std::to_string(value) + ")"); }
-    void Pair(std::int32_t a, std::int32_t b) { calls.push_back("Pair(" + std::to_string(a) + ", " + std::to_string(b) + ")"); }
+    void Index(std::int32_t value) { calls.push_back(Joined({"Index(", std::to_string(value), ")"})); }
+    void OtherIndex(std::int32_t value) { calls.push_back(Joined({"OtherIndex(", std::to_string(value), ")"})); }
+    void Pair(std::int32_t a, std::int32_t b)
+    {
+        calls.push_back(Joined({"Pair(", std::to_string(a), ", ", std::to_string(b), ")"}));
+    }
     void Answer(bool yes) { calls.push_back(yes ? "Answer(true)" : "Answer(false)"); }
-    void Words(const String& text) { calls.push_back("Words(\"" + std::string(text.GetCString()) + "\")"); }
+    void Words(const String& text) { calls.push_back(Joined({"Words(\"", text.GetCString(), "\")"})); }
 };
 
 using MakeBound = std::function<std::unique_ptr<UiBase>(Heard&)>;

@@ -147,7 +147,7 @@ std::vector<OperationCase> OperationCases()
 {
     Strings shuffled = {};
     for (int answer = 0; answer < 15; ++answer)
-        shuffled.push_back("answerState[" + std::to_string(answer) + "] s32 0");
+        shuffled.push_back(Joined({"answerState[", std::to_string(answer), "] s32 0"}));
     static constexpr std::array<float, 2> kTopBlips = {0.25f, 0.5f};
     static constexpr std::array<float, 1> kBottomBlips = {0.75f};
     return {
