@@ -13,6 +13,7 @@
 #include "modelfile/types/RecordMarshalling.h"
 #include "modelfile/types/UnalignedAccess.h"
 
+#include <cstring>
 #include <utility>
 
 namespace
@@ -42,21 +43,27 @@ std::size_t RoundUpToWord(std::size_t size)
 
 // Fills the target with the section's expanded bytes (in the file's byte order); false when they
 // cannot be read or decompressed.
-bool ReadSectionData(ByteReader* reader, const SectionEntry& entry, bool byteReversed, void* target)
+bool ReadSectionData(ByteReader* reader, const SectionEntry& entry, bool byteReversed, void* target,
+                     void* callerScratch)
 {
     if (entry.Compression == CompressionType::Plain)
         return ReadExactly(reader, entry.DataOffset, entry.DataSize, target);
     const auto compression = static_cast<std::int32_t>(entry.Compression);
     const std::size_t scratchSize = std::size_t{entry.DataSize} + static_cast<std::size_t>(CompressedPaddingSize(compression));
-    void* scratch = RuntimeAllocate(FileReadingSourceFile, __LINE__, WordAlignment, scratchSize, Gr2AllocationTemporary);
+    void* scratch = callerScratch != nullptr ? callerScratch
+                                             : RuntimeAllocate(FileReadingSourceFile, __LINE__, WordAlignment,
+                                                               scratchSize, Gr2AllocationTemporary);
     if (scratch == nullptr)
         return false;
+    // The decoders may fetch ahead into the padding, which must be readable and defined.
+    std::memset(static_cast<unsigned char*>(scratch) + entry.DataSize, 0, scratchSize - entry.DataSize);
     const bool expanded = ReadExactly(reader, entry.DataOffset, entry.DataSize, scratch) &&
                           DecompressSectionData(compression, byteReversed, static_cast<std::int32_t>(entry.DataSize),
                                                 scratch, static_cast<std::int32_t>(entry.Region16Start),
                                                 static_cast<std::int32_t>(entry.Region8Start),
                                                 static_cast<std::int32_t>(entry.ExpandedSize), target);
-    RuntimeFree(FileReadingSourceFile, __LINE__, scratch);
+    if (callerScratch == nullptr)
+        RuntimeFree(FileReadingSourceFile, __LINE__, scratch);
     return expanded;
 }
 
@@ -99,6 +106,12 @@ bool MarshallingFault(std::int32_t sectionIndex, std::uint32_t entryIndex)
 
 bool LoadSection(ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex, void* callerMemory)
 {
+    return LoadSectionInto(reader, file, sectionIndex, callerMemory, nullptr);
+}
+
+bool LoadSectionInto(ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex, void* callerMemory,
+                     void* compressedScratch)
+{
     if (!SectionIndexValid(file, sectionIndex) || reader == nullptr)
     {
         LogParameterCheck(__LINE__);
@@ -121,7 +134,7 @@ bool LoadSection(ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex
                                          RoundUpToWord(entry.ExpandedSize), Gr2AllocationFileData);
     if (target == nullptr)
         return false;
-    if (!ReadSectionData(reader, entry, file->IsByteReversed, target))
+    if (!ReadSectionData(reader, entry, file->IsByteReversed, target, compressedScratch))
     {
         if (callerMemory == nullptr)
             RuntimeFree(FileReadingSourceFile, __LINE__, target);

@@ -24,6 +24,10 @@ struct PointerFixup;
 // a null address; a loaded one only warns. Data of a big-endian file has its regions reversed.
 bool LoadSection(ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex, void* callerMemory);
 bool LoadSection(ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex);
+// The caller-memory read's form: the stored bytes of a compressed section go through compressedScratch
+// (DataSize plus CompressedPaddingSize bytes) when it is given, instead of memory of its own.
+bool LoadSectionInto(ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex, void* callerMemory,
+                     void* compressedScratch);
 
 // Section i's fixup or marshalling array in host byte order, into callerMemory or memory of its own
 // (purpose Gr2AllocationTemporary); null with loaded true for an empty array, null with loaded false
