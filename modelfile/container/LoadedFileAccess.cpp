@@ -9,9 +9,9 @@
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/runtime/RuntimeLog.h"
 #include "modelfile/schema/FileInfoType.h"
+#include "modelfile/types/DataTypeComparison.h"
 #include "modelfile/types/DataTypeMember.h"
 #include "modelfile/types/FileDefinitionValidator.h"
-#include "modelfile/types/MemberSizes.h"
 
 namespace
 {
@@ -20,14 +20,19 @@ void LogParameterCheck(std::int32_t line)
     LogParameterCheckFailed(LogOrigin::FileReading, FileReadingSourceFile, line);
 }
 
-void* ConvertRoot(const LoadedFile* file, const FileRoot& root)
+// True when the stored tree and every definition it names lie inside the loaded sections.
+bool StoredTreeIsSound(const LoadedFile* file, const FileRoot& root)
 {
     LoadedSectionRanges ranges(file);
     FileDefinitionValidator definitions(ranges.Ranges());
     FileTreeValidator tree(definitions);
-    if (!definitions.Validate(root.Type) || !tree.Validate(root.Type, root.Object))
-        return nullptr;
-    return ConvertTree(root.Type, root.Object, FileInfoType, nullptr);
+    return root.Type != nullptr && definitions.Validate(root.Type) && tree.Validate(root.Type, root.Object);
+}
+
+void* LogRootError(std::int32_t line, const char* message)
+{
+    RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, line, "%s", message);
+    return nullptr;
 }
 } // namespace
 
@@ -47,19 +52,13 @@ void* GetFileInfo(LoadedFile* file)
 {
     const FileRoot root = GetFileRoot(file);
     if (root.Object == nullptr)
-    {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                   "File root lies outside the loaded sections");
-        return nullptr;
-    }
+        return LogRootError(__LINE__, "File root lies outside the loaded sections");
     if (file->Header->TypeTag == FileInfoTypeTag)
     {
-        const auto size = static_cast<std::uint64_t>(GetTotalObjectSize(FileInfoType));
-        void* info = ResolveFileReference(file, file->Header->RootObjectReference, size);
-        if (info == nullptr)
-            RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                       "File root lies outside the loaded sections");
-        return info;
+        // The tree is used in place in the built-in layout: its stored definitions must have that layout.
+        if (!StoredTreeIsSound(file, root) || !DataTypesAreEqualIgnoringNames(root.Type, FileInfoType))
+            return LogRootError(__LINE__, "File root does not have the layout its type tag names");
+        return root.Object;
     }
     if (file->ConvertedFileInfo == nullptr)
     {
@@ -67,8 +66,8 @@ void* GetFileInfo(LoadedFile* file)
                    "File has run-time type tag of 0x%x, which doesn't match this version of Gr2 (0x%x).  Automatic "
                    "conversion will be attempted.",
                    file->Header->TypeTag, FileInfoTypeTag);
-        if (root.Type != nullptr)
-            file->ConvertedFileInfo = ConvertRoot(file, root);
+        if (StoredTreeIsSound(file, root))
+            file->ConvertedFileInfo = ConvertTree(root.Type, root.Object, FileInfoType, nullptr);
     }
     return file->ConvertedFileInfo;
 }

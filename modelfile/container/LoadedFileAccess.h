@@ -21,10 +21,11 @@ struct FileRoot
 // The header's root references resolved; each null when it does not lie in a loaded section.
 FileRoot GetFileRoot(const LoadedFile* file);
 
-// The root in the built-in file-info layout: the stored root when the type tag is FileInfoTypeTag, else
-// converted once (logging "File has run-time type tag of 0x%x, which doesn't match this version of Gr2
-// (0x%x).  Automatic conversion will be attempted.") and kept in ConvertedFileInfo. The stored tree
-// passes the file validators before it is converted. Null when the root is missing or the conversion
+// The root in the built-in file-info layout: the stored root when the type tag is FileInfoTypeTag (its
+// stored definition must have the built-in layout), else converted once (logging "File has run-time type tag of 0x%x, which doesn't match this version of Gr2
+// (0x%x).  Automatic conversion will be attempted.") and kept in ConvertedFileInfo. Either way the
+// stored tree passes the file validators first (every record, text and definition inside the loaded
+// sections). Null when the root is missing or the conversion
 // fails; the file stays usable and the next call tries again.
 void* GetFileInfo(LoadedFile* file);
 
