@@ -19,13 +19,32 @@ void LogError(std::int32_t line, const char* message)
 }
 } // namespace
 
-bool CheckFileCrc(ByteReader* reader)
+namespace
 {
-    if (reader == nullptr)
-    {
-        LogParameterCheckFailed(LogOrigin::FileReading, FileReadingSourceFile, __LINE__);
+// Feeds the body (from HeaderSize to the end) to the running CRC: straight from the caller's bytes when
+// the file is in memory, else through a 64 KB block read from the reader.
+bool FeedBody(ByteReader* reader, std::uint32_t headerSize, const std::uint8_t* bytes, std::int32_t byteCount,
+              std::uint32_t& crc)
+{
+    if (headerSize > static_cast<std::uint32_t>(ReaderByteCount(reader)))
         return false;
+    if (bytes != nullptr)
+    {
+        UpdateCRC32(crc, byteCount - static_cast<std::int64_t>(headerSize), bytes + headerSize);
+        return true;
     }
+    void* block = RuntimeAllocate(FileReadingSourceFile, __LINE__, BlockAlignment, BlockSize, Gr2AllocationTemporary);
+    if (block == nullptr)
+        return false;
+    auto position = static_cast<std::int32_t>(headerSize);
+    for (std::int32_t read = 0; (read = reader->ReadBytes(reader, position, BlockSize, block)) > 0; position += read)
+        UpdateCRC32(crc, read, block);
+    RuntimeFree(FileReadingSourceFile, __LINE__, block);
+    return true;
+}
+
+bool CheckCrc(ByteReader* reader, const std::uint8_t* bytes, std::int32_t byteCount)
+{
     MagicFacts facts;
     FileHeader* header = ReadFileHeader(reader, &facts);
     if (header == nullptr)
@@ -39,19 +58,22 @@ bool CheckFileCrc(ByteReader* reader)
     UpdateCRC32(crc, static_cast<std::int64_t>(arrayBytes), entries);
     if (facts.isByteReversed)
         ReverseWords(entries, arrayBytes);
-    void* block = RuntimeAllocate(FileReadingSourceFile, __LINE__, BlockAlignment, BlockSize, Gr2AllocationTemporary);
-    bool matches = false;
-    if (block != nullptr && facts.headerSize <= static_cast<std::uint32_t>(ReaderByteCount(reader)))
-    {
-        auto position = static_cast<std::int32_t>(facts.headerSize);
-        for (std::int32_t read = 0; (read = reader->ReadBytes(reader, position, BlockSize, block)) > 0; position += read)
-            UpdateCRC32(crc, read, block);
-        EndCRC32(crc);
-        matches = crc == header->CRC;
-    }
-    RuntimeFree(FileReadingSourceFile, __LINE__, block);
+    bool matches = FeedBody(reader, facts.headerSize, bytes, byteCount, crc);
+    EndCRC32(crc);
+    matches = matches && crc == header->CRC;
     FreeFileHeader(header);
     return matches;
+}
+} // namespace
+
+bool CheckFileCrc(ByteReader* reader)
+{
+    if (reader == nullptr)
+    {
+        LogParameterCheckFailed(LogOrigin::FileReading, FileReadingSourceFile, __LINE__);
+        return false;
+    }
+    return CheckCrc(reader, nullptr, 0);
 }
 
 bool CheckFileCrcByName(const char* fileName)
@@ -81,7 +103,7 @@ bool CheckFileCrcInMemory(std::int32_t byteCount, const void* bytes)
         LogError(__LINE__, "Unable to memory buffer reading");
         return false;
     }
-    const bool matches = CheckFileCrc(reader);
+    const bool matches = CheckCrc(reader, static_cast<const std::uint8_t*>(bytes), byteCount);
     reader->CloseReader(reader);
     return matches;
 }
