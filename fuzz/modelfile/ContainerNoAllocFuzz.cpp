@@ -7,8 +7,6 @@
 #include "modelfile/readers/ByteReader.h"
 #include "modelfile/readers/MemoryReader.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -38,11 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)g_bounded;
     if (size > 0x7FFFFFFF)
         return 0;
-    std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size > 0 ? size : 1]);
-    if (size > 0)
-        std::memcpy(bytes.get(), data, size);
     const auto count = static_cast<std::int32_t>(size);
-    ByteReader* reader = OpenMemoryReader(count, bytes.get());
+    ByteReader* reader = OpenMemoryReader(count, data);
     NoAllocRequirements requirements{};
     if (reader != nullptr && GetNoAllocRequirements(reader, &requirements))
     {
@@ -59,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (reader != nullptr)
         reader->CloseReader(reader);
-    CheckFileCrcInMemory(count, bytes.get());
+    CheckFileCrcInMemory(count, data);
     return 0;
 }

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a whole model file; a file the reader accepts has its root taken (converted
-// when its type tag differs), walked whole, located by section, and is freed. The bytes sit in a block of
-// exactly their size, so the sanitizers see any read outside the file.
+// when its type tag differs), walked whole, located by section, and is freed. The fuzzer's input is a
+// block of exactly its size, so the sanitizers see any read outside the file.
 #include "fuzz/modelfile/ContainerFuzzing.h"
 #include "modelfile/container/FileReading.h"
 #include "modelfile/container/LoadedFileAccess.h"
@@ -8,9 +8,6 @@
 #include "modelfile/types/DataTypeMember.h"
 #include "tools/gr2info/FileDescription.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <sstream>
 
 namespace
@@ -23,10 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)g_bounded;
     if (size > 0x7FFFFFFF)
         return 0;
-    std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size > 0 ? size : 1]);
-    if (size > 0)
-        std::memcpy(bytes.get(), data, size);
-    LoadedFile* file = ReadEntireFileFromBuffer(static_cast<std::int32_t>(size), bytes.get());
+    LoadedFile* file = ReadEntireFileFromBuffer(static_cast<std::int32_t>(size), data);
     if (file == nullptr)
         return 0;
     const FileRoot root = GetFileRoot(file);

@@ -140,18 +140,23 @@ bool LoadAllSections(ByteReader* reader, LoadedFile* file, const NoAllocRequirem
     return true;
 }
 
+// Loads section i's fixups into the scratch memory; false (logged) when they cannot be read.
+bool LoadScratchFixups(ByteReader* reader, const LoadedFile* file, std::int32_t index, void* scratch,
+                       const PointerFixup** fixups)
+{
+    bool loaded = false;
+    *fixups = LoadFixupArray(reader, file, index, scratch, &loaded);
+    if (!loaded)
+        LogSectionError(__LINE__, "Unable to load fixup array for section: %d", index);
+    return loaded;
+}
+
 bool FixUpAllSections(ByteReader* reader, LoadedFile* file, void* scratch)
 {
     for (std::int32_t index = 0; index < file->SectionCount; ++index)
     {
-        bool loaded = false;
-        const PointerFixup* fixups = LoadFixupArray(reader, file, index, scratch, &loaded);
-        if (!loaded)
-        {
-            LogSectionError(__LINE__, "Unable to load fixup array for section: %d", index);
-            return false;
-        }
-        if (!ApplySectionFixups(file, index, fixups))
+        const PointerFixup* fixups = nullptr;
+        if (!LoadScratchFixups(reader, file, index, scratch, &fixups) || !ApplySectionFixups(file, index, fixups))
             return false;
     }
     return true;
@@ -162,13 +167,10 @@ bool MarshalAllSections(ByteReader* reader, LoadedFile* file, void* scratch)
     const SectionEntry* entries = GetSectionArray(file->Header);
     for (std::int32_t index = 0; index < file->SectionCount; ++index)
     {
-        bool loaded = false;
-        const PointerFixup* fixups = LoadFixupArray(reader, file, index, scratch, &loaded);
-        if (!loaded)
-        {
-            LogSectionError(__LINE__, "Unable to load fixup array for section: %d", index);
+        const PointerFixup* fixups = nullptr;
+        if (!LoadScratchFixups(reader, file, index, scratch, &fixups))
             return false;
-        }
+        bool loaded = false;
         void* behindFixups = static_cast<unsigned char*>(scratch) + std::size_t{entries[index].FixupCount} * PointerFixupSize;
         const MarshallingEntry* marshalling = LoadMarshallingArray(reader, file, index, behindFixups, &loaded);
         if (!loaded)
