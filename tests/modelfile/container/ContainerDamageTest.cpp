@@ -3,6 +3,7 @@
 #include "modelfile/container/LoadedFileAccess.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "tests/modelfile/container/ContainerFileBytes.h"
+#include "modelfile/runtime/RuntimeAllocation.h"
 #include "tests/support/CapturedRuntimeLog.h"
 #include "tests/support/RecordingAllocationHooks.h"
 #include "tools/gr2info/FileDescription.h"
@@ -32,6 +33,32 @@ LoadedFile* Read(const std::vector<std::uint8_t>& bytes)
 {
     return ReadEntireFileFromBuffer(static_cast<std::int32_t>(bytes.size()), bytes.data());
 }
+
+// Refuses blocks larger than any of the small test files could need, as a heap under pressure would, and
+// passes the rest on: damaged section sizes then take the refusal paths instead of mapping gigabytes.
+class SizeCappedAllocation
+{
+public:
+    static constexpr std::size_t LargestBlock = 16u << 20;
+
+    SizeCappedAllocation()
+    {
+        QueryAllocationHooks(&s_allocate, &s_free);
+        InstallAllocationHooks(&Allocate, s_free);
+    }
+    ~SizeCappedAllocation() { InstallAllocationHooks(s_allocate, s_free); }
+    SizeCappedAllocation(const SizeCappedAllocation&) = delete;
+    SizeCappedAllocation& operator=(const SizeCappedAllocation&) = delete;
+
+private:
+    static void* Allocate(const char* file, std::int32_t line, std::size_t alignment, std::size_t size, std::int32_t purpose)
+    {
+        return size > LargestBlock ? nullptr : s_allocate(file, line, alignment, size, purpose);
+    }
+
+    static inline RuntimeAllocateFunction s_allocate = nullptr;
+    static inline RuntimeFreeFunction s_free = nullptr;
+};
 } // namespace
 
 // Damaged stored places fail the read with an error before anything is written out of bounds, and the
@@ -119,6 +146,7 @@ TEST(DamagedFile, MutatedFilesFailCleanlyOrReadWhole)
                                                           SampleFile(true, 2, 1), SampleFile(false, 1, 1)};
     std::mt19937 random(42);
     RecordingAllocationHooks allocations;
+    SizeCappedAllocation capped;
     CapturedRuntimeLog log;
     constexpr int MutationsPerFile = 400;
     for (const std::vector<std::uint8_t>& good : files)
