@@ -14,7 +14,7 @@
 
 namespace ContainerFuzzing
 {
-constexpr std::size_t LargestBlock = 64u << 20;
+constexpr std::size_t LargestBlock = 4u << 20;
 
 inline RuntimeAllocateFunction g_allocate = nullptr;
 inline RuntimeFreeFunction g_free = nullptr;
