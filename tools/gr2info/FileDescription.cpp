@@ -141,7 +141,10 @@ private:
         case StringMember:
         {
             const char* text = LoadUnaligned<const char*>(iterator.Address);
-            m_out << " " << (text != nullptr ? "\"" + std::string(text) + "\"" : std::string("null")) << "\n";
+            if (text != nullptr)
+                m_out << " \"" << text << "\"\n";
+            else
+                m_out << " null\n";
             return;
         }
         case EmptyReferenceMember:

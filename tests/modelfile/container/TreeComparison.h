@@ -29,7 +29,11 @@ public:
         for (std::int32_t record = 0; record < count; ++record)
             for (const DataTypeMember* member = type; !member->IsEnd(); member = member->Next())
             {
-                const std::string at = path + "[" + std::to_string(record) + "]." + member->Name();
+                std::string at = path;
+                at += '[';
+                at += std::to_string(record);
+                at += "].";
+                at += member->Name();
                 std::string difference = Member(*member, actual, expected, at);
                 if (!difference.empty())
                     return difference;
@@ -40,6 +44,14 @@ public:
     }
 
 private:
+    static std::string ElementPath(const std::string& path, std::int32_t index)
+    {
+        std::string element = path;
+        element += "->";
+        element += std::to_string(index);
+        return element;
+    }
+
     template <typename Value>
     static Value At(const unsigned char* record, std::size_t offset)
     {
@@ -71,7 +83,7 @@ private:
             {
                 std::string difference = Records(type, At<const unsigned char*>(actualArray, index * Pointer),
                                                   At<const unsigned char*>(expectedArray, index * Pointer), 1,
-                                                  path + "->" + std::to_string(index));
+                                                  ElementPath(path, index));
                 if (!difference.empty())
                     return difference;
             }
