@@ -4,8 +4,8 @@
 #include "modelfile/schema/FileInfoType.h"
 #include "tests/modelfile/container/ContainerFileBytes.h"
 #include "modelfile/runtime/RuntimeAllocation.h"
-#include "tests/support/CapturedRuntimeLog.h"
-#include "tests/support/RecordingAllocationHooks.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tools/gr2info/FileDescription.h"
 #include "tools/modelwriter/SampleModelTree.h"
 

@@ -2,8 +2,8 @@
 #include "modelfile/readers/ByteReader.h"
 #include "modelfile/readers/MemoryReader.h"
 #include "tests/modelfile/container/ContainerFileBytes.h"
-#include "tests/support/CapturedRuntimeLog.h"
-#include "tests/support/RecordingAllocationHooks.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tools/modelwriter/SampleModelTree.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tests/support/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tools/gr2info/FileDescription.h"
 #include "tools/modelwriter/SampleModelTree.h"
 

@@ -6,7 +6,7 @@
 #include "modelfile/container/SectionLoading.h"
 #include "modelfile/readers/ByteReader.h"
 #include "modelfile/readers/MemoryReader.h"
-#include "tests/support/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tools/modelwriter/ContainerWriter.h"
 #include "tools/modelwriter/TreeBuilder.h"
 

@@ -6,8 +6,8 @@
 #include "modelfile/schema/FileInfoType.h"
 #include "tests/modelfile/container/ContainerFileBytes.h"
 #include "tests/modelfile/container/TreeComparison.h"
-#include "tests/support/CapturedRuntimeLog.h"
-#include "tests/support/RecordingAllocationHooks.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tools/modelwriter/SampleModelTree.h"
 
 #include <gtest/gtest.h>

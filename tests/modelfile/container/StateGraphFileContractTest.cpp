@@ -4,8 +4,8 @@
 #include "modelfile/conversion/TreeConversion.h"
 #include "modelfile/runtime/RuntimeLog.h"
 #include "modelfile/types/UnalignedAccess.h"
-#include "tests/support/CapturedRuntimeLog.h"
-#include "tests/support/RecordingAllocationHooks.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tools/modelwriter/ContainerWriter.h"
 #include "tools/modelwriter/TreeBuilder.h"
 
