@@ -50,13 +50,13 @@ HRESULT D3D9SurfaceMemory::Unlock()
     return D3D_OK;
 }
 
-std::vector<std::uint8_t>& D3D9SurfaceMemory::GetBytes()
+D3D9SurfaceMemory::Bytes& D3D9SurfaceMemory::GetBytes()
 {
     ApplyPendingFill();
     return m_bytes;
 }
 
-const std::vector<std::uint8_t>& D3D9SurfaceMemory::GetBytes() const
+const D3D9SurfaceMemory::Bytes& D3D9SurfaceMemory::GetBytes() const
 {
     ApplyPendingFill();
     return m_bytes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/common/ZeroedAllocator.h"
 #include "platform/d3d9/D3D9Format.h"
 #include "platform/d3d9/D3D9TextureTypes.h"
 
@@ -41,8 +42,10 @@ public:
     RECT GetBounds() const;
     // True when the rectangle is non-empty and inside the surface.
     bool Contains(const RECT& rect) const;
-    std::vector<std::uint8_t>& GetBytes();
-    const std::vector<std::uint8_t>& GetBytes() const;
+    // The texels; a surface's bytes are only read, written in place or assigned whole.
+    using Bytes = std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>>;
+    Bytes& GetBytes();
+    const Bytes& GetBytes() const;
 
 private:
     // Writes a noted fill into the bytes.
@@ -56,7 +59,7 @@ private:
     D3D9FormatLayout m_layout;
     std::uint32_t m_pitch;
     // Written by ApplyPendingFill from const reads as well.
-    mutable std::vector<std::uint8_t> m_bytes;
+    mutable Bytes m_bytes;
     mutable bool m_fillPending = false;
     std::uint32_t m_pendingFillValue = 0;
     bool m_locked = false;
