@@ -36,34 +36,37 @@ struct Keys
     std::vector<Key> absent;
 };
 
-struct SequentialKeys
+// 32-bit keys made from the counters 0, 1, 2 ...
+struct NumberKeys
 {
     using Key = std::uint32_t;
     using Table = HashTable<Key, std::uint32_t, PassThroughCalcHash>;
     using Map = CLibraryUnorderedMap<Key, std::uint32_t>;
 
-    static Keys<Key> Make(std::size_t count)
+    template <typename KeyOf>
+    static Keys<Key> Make(std::size_t count, KeyOf keyOf)
     {
         Keys<Key> keys;
         for (std::uint32_t i = 0; i < 2 * count; ++i)
-            (i < count ? keys.present : keys.absent).push_back(i);
+            (i < count ? keys.present : keys.absent).push_back(keyOf(i));
         return keys;
     }
 };
 
-struct MixedKeys
+struct SequentialKeys : NumberKeys
 {
-    using Key = std::uint32_t;
-    using Table = HashTable<Key, std::uint32_t, PassThroughCalcHash>;
-    using Map = CLibraryUnorderedMap<Key, std::uint32_t>;
-
-    // Mix is a bijection, so distinct counters give distinct keys.
     static Keys<Key> Make(std::size_t count)
     {
-        Keys<Key> keys;
-        for (std::uint32_t i = 0; i < 2 * count; ++i)
-            (i < count ? keys.present : keys.absent).push_back(Mix(i + Seed));
-        return keys;
+        return NumberKeys::Make(count, [](std::uint32_t i) { return i; });
+    }
+};
+
+// Mix is a bijection, so distinct counters give distinct keys.
+struct MixedKeys : NumberKeys
+{
+    static Keys<Key> Make(std::size_t count)
+    {
+        return NumberKeys::Make(count, [](std::uint32_t i) { return Mix(i + Seed); });
     }
 };
 
@@ -142,14 +145,24 @@ void UnorderedMapInsert(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keys.present.size()));
 }
 
-template <typename Kind>
-void HashTableFind(benchmark::State& state, bool hit)
+// Whether the keys looked up are stored.
+struct Hit
+{
+    static constexpr bool stored = true;
+};
+struct Miss
+{
+    static constexpr bool stored = false;
+};
+
+template <typename Kind, typename Lookup>
+void HashTableFind(benchmark::State& state)
 {
     const auto keys = Kind::Make(CountFor(state));
     typename Kind::Table table(Capacity);
     table.InitEntries();
     FillTable<Kind>(table, keys.present);
-    const auto& lookups = hit ? keys.present : keys.absent;
+    const auto& lookups = Lookup::stored ? keys.present : keys.absent;
     for (auto _ : state)
     {
         for (const auto& key : lookups)
@@ -158,14 +171,14 @@ void HashTableFind(benchmark::State& state, bool hit)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lookups.size()));
 }
 
-template <typename Kind>
-void UnorderedMapFind(benchmark::State& state, bool hit)
+template <typename Kind, typename Lookup>
+void UnorderedMapFind(benchmark::State& state)
 {
     const auto keys = Kind::Make(CountFor(state));
     typename Kind::Map map;
     map.reserve(Capacity);
     FillMap<Kind>(map, keys.present);
-    const auto& lookups = hit ? keys.present : keys.absent;
+    const auto& lookups = Lookup::stored ? keys.present : keys.absent;
     for (auto _ : state)
     {
         for (const auto& key : lookups)
@@ -182,12 +195,12 @@ void FillLevels(benchmark::internal::Benchmark* benchmark)
 } // namespace
 
 #define HASH_TABLE_BENCHMARKS(Kind)                                                                          \
-    BENCHMARK(HashTableInsert<Kind>)->Apply(FillLevels);                                                     \
-    BENCHMARK(UnorderedMapInsert<Kind>)->Apply(FillLevels);                                                  \
-    BENCHMARK_CAPTURE(HashTableFind<Kind>, Hit, true)->Apply(FillLevels);                                    \
-    BENCHMARK_CAPTURE(UnorderedMapFind<Kind>, Hit, true)->Apply(FillLevels);                                 \
-    BENCHMARK_CAPTURE(HashTableFind<Kind>, Miss, false)->Apply(FillLevels);                                  \
-    BENCHMARK_CAPTURE(UnorderedMapFind<Kind>, Miss, false)->Apply(FillLevels)
+    BENCHMARK_TEMPLATE(HashTableInsert, Kind)->Apply(FillLevels);                                            \
+    BENCHMARK_TEMPLATE(UnorderedMapInsert, Kind)->Apply(FillLevels);                                         \
+    BENCHMARK_TEMPLATE(HashTableFind, Kind, Hit)->Apply(FillLevels);                                         \
+    BENCHMARK_TEMPLATE(UnorderedMapFind, Kind, Hit)->Apply(FillLevels);                                      \
+    BENCHMARK_TEMPLATE(HashTableFind, Kind, Miss)->Apply(FillLevels);                                        \
+    BENCHMARK_TEMPLATE(UnorderedMapFind, Kind, Miss)->Apply(FillLevels)
 
 HASH_TABLE_BENCHMARKS(SequentialKeys);
 HASH_TABLE_BENCHMARKS(MixedKeys);
