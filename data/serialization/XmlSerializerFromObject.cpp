@@ -59,8 +59,9 @@ void XmlSerializerFromObject::Open()
     m_xml->BeginElement(kRootElement);
 }
 
-bool XmlSerializerFromObject::HasError() const
+bool XmlSerializerFromObject::HasError()
 {
+    m_xml->Flush();
     return m_stream->HasError();
 }
 

@@ -33,8 +33,9 @@ public:
     // Closes the sections left open and the root element.
     ~XmlSerializerFromObject() override;
 
-    // True when the stream failed a write: the output is incomplete.
-    bool HasError() const;
+    // Hands the text written so far to the stream; true when the stream failed a write: the output is
+    // incomplete.
+    bool HasError();
 
     void BeginSection(const char* name) override;
     // Closes the innermost section; the root element stays open. Returns false.

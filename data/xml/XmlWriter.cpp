@@ -10,6 +10,8 @@ constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>
 constexpr std::size_t kIndentWidth = 2;
 // Below this byte value characters are control characters.
 constexpr unsigned char kFirstPrintable = 0x20;
+// Text is handed to the stream when this much is waiting, and when the root element closes.
+constexpr std::size_t kBlockSize = 4096;
 } // namespace
 
 XmlWriter::XmlWriter(OutputStream& stream) : m_stream(stream)
@@ -20,6 +22,7 @@ XmlWriter::~XmlWriter()
 {
     while (!m_open.empty())
         EndElement();
+    Flush();
 }
 
 void XmlWriter::WriteDeclaration()
@@ -67,7 +70,8 @@ void XmlWriter::EndElement()
         m_pending += name;
         m_pending += ">\n";
     }
-    Flush();
+    if (m_open.empty() || m_pending.size() >= kBlockSize)
+        Flush();
 }
 
 void XmlWriter::AppendEscaped(std::string& out, const char* text)
@@ -117,6 +121,8 @@ void XmlWriter::AppendIndent()
 
 void XmlWriter::Flush()
 {
+    if (m_pending.empty())
+        return;
     m_stream.Write(m_pending.data(), static_cast<std::uint32_t>(m_pending.size()));
     m_pending.clear();
 }

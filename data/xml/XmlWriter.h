@@ -20,8 +20,9 @@ class OutputStream;
 //   xml.EndElement();
 //   xml.EndElement();   // <Config>\n  <Debug level="2"/>\n</Config>\n
 //
-// Element and attribute names are the caller's constants and are written unchanged. Write failures
-// are the stream's (OutputStream::HasError).
+// Element and attribute names are the caller's constants and are written unchanged. Text reaches the
+// stream in blocks of a few kilobytes, when the root element closes and at Flush; write failures are
+// the stream's (OutputStream::HasError) once the text reached it.
 class XmlWriter : public NonCopyable
 {
 public:
@@ -37,6 +38,9 @@ public:
     // Closes the innermost open element; nothing when none is open.
     void EndElement();
 
+    // Hands the text written so far to the stream.
+    void Flush();
+
     // Open elements.
     std::size_t GetDepth() const { return m_open.size(); }
 
@@ -47,7 +51,6 @@ private:
     // Ends the start tag of the innermost element when it is still open for attributes.
     void CloseStartTag();
     void AppendIndent();
-    void Flush();
 
     OutputStream& m_stream;
     std::vector<std::string> m_open;

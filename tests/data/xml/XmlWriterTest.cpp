@@ -58,3 +58,24 @@ TEST(XmlWriter, EveryAttributeTextReadsBackUnchanged)
     EXPECT_EQ(std::string(document->GetRoot()->GetAttribute("text")), awkward);
     EXPECT_TRUE(document->GetRoot()->HasAttribute("empty"));
 }
+
+TEST(XmlWriter, LongDocumentsReachTheStreamInBlocksAndWhole)
+{
+    constexpr std::uint32_t kItems = 1000;
+    MemoryOutputStream stream;
+    {
+        XmlWriter xml(stream);
+        xml.BeginElement("List");
+        for (std::uint32_t i = 0; i < kItems; ++i)
+        {
+            xml.BeginElement("Item");
+            xml.AddAttribute("index", std::to_string(i).c_str());
+            xml.EndElement();
+        }
+        EXPECT_GT(stream.Tell(), 0u) << "handed over before the end";
+    }
+    const std::unique_ptr<XmlDocument> document(XmlDocument::FromTextCopy(Text(stream).c_str()));
+    ASSERT_NE(document->GetRoot(), nullptr);
+    ASSERT_EQ(document->GetRoot()->GetChildCount(), kItems);
+    EXPECT_STREQ(document->GetRoot()->GetChild(kItems - 1)->GetAttribute("index"), "999");
+}
