@@ -3,6 +3,7 @@
 #include "data/files/MemoryOutputStream.h"
 #include "data/serialization/XmlSerializerFromObject.h"
 #include "data/serialization/XmlSerializerToObject.h"
+#include "tests/data/files/RefusingOutputStream.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/data/serialization/SerializableSample.h"
 
@@ -52,16 +53,6 @@ void FillWithEdges(SerializableSample& sample)
     sample.s8 = std::numeric_limits<std::int8_t>::min();
     sample.vector3 = Vector3(0.1f, -std::numeric_limits<float>::infinity(), 1e-45f);
 }
-
-// An output stream that takes nothing, like a full disk.
-class RefusingStream final : public OutputStream
-{
-public:
-    std::uint32_t Tell() const override { return 0; }
-
-protected:
-    bool WriteBytes(const void*, std::uint32_t) override { return false; }
-};
 } // namespace
 
 TEST(XmlSerializerFromObjectTest, RoundTripRestoresEveryFieldAndRereadingChangesNothing)
@@ -154,7 +145,7 @@ TEST(XmlSerializerFromObjectTest, StoredObjectsReadBackFromTheirFile)
 
 TEST(XmlSerializerFromObjectTest, WriterReportsStreamErrors)
 {
-    RefusingStream stream;
+    RefusingOutputStream stream;
     XmlSerializerFromObject writer(&stream);
     std::int32_t value = 1;
     EXPECT_FALSE(writer.Serialize("value", value));
