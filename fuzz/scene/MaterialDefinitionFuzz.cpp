@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace
@@ -69,6 +70,11 @@ void ReadBack(const MemoryOutputStream& stream, bool xml)
     Material loaded("Fuzz");
     if (xml)
     {
+        // Whatever the definition's names and values hold, the writer's text is well-formed.
+        const std::string text(reinterpret_cast<const char*>(stream.GetData()), stream.Tell());
+        const std::unique_ptr<XmlDocument> document(XmlDocument::FromTextCopy(text.c_str()));
+        if (document == nullptr || document->GetRoot() == nullptr)
+            __builtin_trap();
         File file;
         file.OpenMemory(const_cast<unsigned char*>(stream.GetData()), stream.Tell(), false);
         XmlSerializerToObject reader(file, 0);
