@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes to the material definition cache as a definition file, decodes every element's
 // "type", "channel", "register" and default value text, then builds a Material from the definition and
-// writes it and reads it back into a second material.
+// writes it and reads it back into a second material, through XML and through binary XML.
+#include "data/files/File.h"
 #include "data/files/FileSystem.h"
 #include "data/files/MemoryInputStream.h"
 #include "data/files/MemoryOutputStream.h"
 #include "data/serialization/BinXmlSerializerFromObject.h"
 #include "data/serialization/BinXmlSerializerToObject.h"
+#include "data/serialization/XmlSerializerFromObject.h"
+#include "data/serialization/XmlSerializerToObject.h"
 #include "data/xml/XmlDocument.h"
 #include "scene/materials/Material.h"
 #include "scene/materials/MaterialDefinitionCache.h"
@@ -17,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace
@@ -58,22 +62,45 @@ void Decode(const XmlNode* element)
         Decode(child);
 }
 
-// A material of the definition, stored and read back as a data set would.
+// Reads the bytes one of the writers produced into a second material, as a data set would.
+void ReadBack(const MemoryOutputStream& stream, bool xml)
+{
+    if (stream.GetData() == nullptr)
+        return;
+    Material loaded("Fuzz");
+    if (xml)
+    {
+        // Whatever the definition's names and values hold, the writer's text is well-formed.
+        const std::string text(reinterpret_cast<const char*>(stream.GetData()), stream.Tell());
+        const std::unique_ptr<XmlDocument> document(XmlDocument::FromTextCopy(text.c_str()));
+        if (document == nullptr || document->GetRoot() == nullptr)
+            __builtin_trap();
+        File file;
+        file.OpenMemory(const_cast<unsigned char*>(stream.GetData()), stream.Tell(), false);
+        XmlSerializerToObject reader(file, 0);
+        loaded.Serialize(reader);
+        return;
+    }
+    MemoryInputStream input(stream.GetData(), stream.Tell(), false);
+    BinXmlSerializerToObject reader(input, 0, 0);
+    loaded.Serialize(reader);
+}
+
+// A material of the definition, stored and read back through XML and through binary XML.
 void RoundTrip()
 {
     Material stored("Fuzz");
     stored.LoadDefinition("[MP]/Fuzz.material.xml");
-    MemoryOutputStream stream;
+    MemoryOutputStream xml;
+    MemoryOutputStream binary;
     {
-        BinXmlSerializerFromObject writer(&stream, 0);
-        stored.Serialize(writer);
+        XmlSerializerFromObject xmlWriter(&xml);
+        stored.Serialize(xmlWriter);
+        BinXmlSerializerFromObject binaryWriter(&binary, 0);
+        stored.Serialize(binaryWriter);
     }
-    if (stream.GetData() == nullptr)
-        return;
-    MemoryInputStream input(stream.GetData(), stream.Tell(), false);
-    BinXmlSerializerToObject reader(input, 0, 0);
-    Material loaded("Fuzz");
-    loaded.Serialize(reader);
+    ReadBack(xml, true);
+    ReadBack(binary, false);
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 // Writes the seed corpus of the material definition fuzz target into the folder named on the command
 // line: the seventeen standard definitions, each also cut in half and with its shader and channels
 // damaged, a definition with every kind of parameter node, and definitions with odd types, channels,
-// default texts and sub-parameters.
+// default texts and sub-parameters, and one whose names hold markup and control characters.
 #include "fuzz/SeedCorpus.h"
 #include "tools/sampledata/MaterialData.h"
 #include "tools/sampledata/SampleFolder.h"
@@ -39,6 +39,12 @@ constexpr Seed kSeeds[] = {
      "<Parameter type=\"TextureCube\" channel=\"nowhere\"/><Parameter type=\"None\">nan, inf</Parameter>"
      "<Unknown/><ParameterGroup><ParameterGroup><Parameter type=\"Vector2\">0x1p3, 4</Parameter>"
      "</ParameterGroup></ParameterGroup></Parameters></M>"},
+    {"awkward_names.xml",
+     "<MaterialDefinition name=\"A&amp;B\"><Shader name=\"Phong&#9;Shader\"/><Parameters>"
+     "<Parameter name=\"x\" displayName=\"&quot;&lt;Tab&#9;Line&#10;&gt;\" type=\"Float\">1</Parameter>"
+     "<ParameterGroup displayName=\"&#1;&#31;\"><Parameter name=\"d\" displayName=\"\xC3\xA4\" type=\"Texture2D\" "
+     "channel=\"MAP_TYPE_DIFFUSE0\"/></ParameterGroup><SubMaterial displayName=\"&amp;\">a&lt;b</SubMaterial>"
+     "</Parameters></MaterialDefinition>"},
     {"no_root.xml", "<?xml version=\"1.0\"?><!-- nothing -->"},
     {"open.xml", "<MaterialDefinition name=\"Open\"><Parameters><Parameter type=\"Float\">0.5"},
 };

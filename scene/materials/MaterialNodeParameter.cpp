@@ -185,9 +185,17 @@ void MaterialNodeParameter::LoadUserTexture(bool cube)
     if (textures == nullptr)
         return;
     if (cube)
+    {
         m_userCubeTexture = textures->LoadCubeTexture(m_userTexturePath, kTextureMipMode);
-    else
-        m_userTexture = textures->LoadTexture(m_userTexturePath, kTextureMipMode);
+        return;
+    }
+    m_userTexture = textures->LoadTexture(m_userTexturePath, kTextureMipMode);
+    // A texture loaded after its sampling was chosen samples as chosen from its first draw on.
+    ApplyTextureFilter(m_userTexture, m_filter);
+    if (m_userTexture != nullptr)
+        m_userTexture->SetMipLodBias(m_mipBias);
+    for (std::int32_t dimension = 0; dimension < m_addressDimensions; ++dimension)
+        ApplyTextureAddressMode(m_userTexture, dimension, m_addressModes[dimension]);
 }
 
 void MaterialNodeParameter::ReleaseUserTextures()

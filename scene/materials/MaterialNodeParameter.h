@@ -15,7 +15,8 @@ class TextureBase;
 
 // One "Parameter" of a definition: a numeric shader constant (its default set when built) or a texture
 // channel. A texture parameter may replace the model's texture of its channel by a "user" texture of
-// its own path ("Texture Mode"), and sets the channel's sampling.
+// its own path ("Texture Mode"), and sets the sampling of the channel and of the user texture (which
+// takes it as soon as it is loaded).
 class MaterialNodeParameter final : public MaterialNode
 {
 public:

@@ -1,6 +1,7 @@
 #include "data/serialization/BinXmlFormat.h"
 #include "data/serialization/Factory.h"
 #include "data/serialization/SerializerHints.h"
+#include "tests/data/files/RefusingOutputStream.h"
 #include "tests/data/serialization/BinXmlTestSupport.h"
 #include "tests/data/serialization/SerializableSample.h"
 #include "tests/support/CapturedLog.h"
@@ -21,16 +22,6 @@ Bytes WriteSample(SerializableSample& sample)
 {
     return WriteBinXml([&](Serializer& s) { SerializeObject(s, sample); });
 }
-
-// An output stream that takes nothing, like a full disk.
-class RefusingStream final : public OutputStream
-{
-public:
-    std::uint32_t Tell() const override { return 0; }
-
-protected:
-    bool WriteBytes(const void*, std::uint32_t) override { return false; }
-};
 } // namespace
 
 TEST(BinXmlSerializerTest, WritesTheDocumentedTokens)
@@ -328,7 +319,7 @@ TEST(BinXmlSerializerTest, WriterRefusesMoreNamesThanItsIndexHolds)
 
 TEST(BinXmlSerializerTest, WriterReportsStreamErrors)
 {
-    RefusingStream stream;
+    RefusingOutputStream stream;
     BinXmlSerializerFromObject writer(&stream, 0);
     EXPECT_TRUE(writer.HasError());
 }

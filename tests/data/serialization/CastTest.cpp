@@ -1,4 +1,5 @@
 #include "data/files/File.h"
+#include "data/files/FileImpl.h"
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/CastTree.h"
@@ -6,6 +7,7 @@
 #include "data/serialization/Object.h"
 #include "data/serialization/ObjectLink.h"
 #include "data/serialization/PersistentHints.h"
+#include "data/serialization/XmlSerializerFromObject.h"
 #include "data/serialization/XmlSerializerToObject.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/data/serialization/BinXmlTestSupport.h"
@@ -146,6 +148,44 @@ TEST_F(CastTest, BinaryCastFileRoundTripKeepsStaticAndDynamicMembers)
     EXPECT_EQ(settings.value, 3);
     EXPECT_EQ(static_cast<CastTestItem*>(cast->FindMember("Extra")->GetObject())->value, 9);
     cast->RemoveMember(&settings);
+}
+
+TEST_F(CastTest, CastFileWrittenAsXmlLoadsBackWithItsMembersAndLinks)
+{
+    TemporaryFolder folder;
+    const String path((folder / "Props.xml").c_str());
+    Cast* cast = manager.GetOrCreateCast("Props/Chairs", 0);
+    auto* first = new CastTestItem();
+    first->SetName("First & <best>");
+    first->value = -5;
+    cast->CreateMember(first, 0);
+    auto* second = new CastTestItem();
+    second->SetName("Second");
+    second->value = 6;
+    cast->CreateMember(second, 0);
+    first->target.guid = cast->GetMember(1)->GetGuid();
+    {
+        File file;
+        ASSERT_TRUE(file.Open(path, FileMode::Write | FileMode::Create));
+        XmlSerializerFromObject writer(file);
+        writer.BeginSection("Cast");
+        manager.Serialize(writer);
+        writer.EndSection();
+    }
+    manager.~CastManager();
+    new (&manager) CastManager();
+
+    Cast* loader = manager.GetOrCreateCast("Stage", 1);
+    loader->SetFileName(path);
+    ASSERT_TRUE(CastTree::Load(loader)) << folder.ReadFile("Props.xml");
+    Cast* loaded = manager.FindCast("Props/Chairs");
+    ASSERT_NE(loaded, nullptr) << folder.ReadFile("Props.xml");
+    ASSERT_EQ(loaded->GetMemberCount(), 2);
+    auto* firstLoaded = static_cast<CastTestItem*>(loaded->FindMember("First & <best>")->GetObject());
+    auto* secondLoaded = static_cast<CastTestItem*>(loaded->FindMember("Second")->GetObject());
+    EXPECT_EQ(firstLoaded->value, -5);
+    EXPECT_EQ(secondLoaded->value, 6);
+    EXPECT_EQ(firstLoaded->target.Get(), secondLoaded);
 }
 
 TEST_F(CastTest, MembersOfOneNameGetDistinctGuidsWhileTheClockStandsStill)

@@ -1,5 +1,6 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastMember.h"
+#include "data/serialization/CastTree.h"
 #include "render/shaders/ProxyShader.h"
 #include "scene/materials/Material.h"
 #include "scene/materials/MaterialLoader.h"
@@ -24,16 +25,27 @@ MaterialShaderAssembly::MapEntry Map(const char* kind, const char* usage, const 
     return entry;
 }
 
-// A data set "Props/Materials" stored with the materials "Stored" (taken by no mesh here) and "Wood".
+// The data set "Props/Materials" as its file stores it: the materials "Stored" (taken by no mesh here)
+// and "Wood", whose stored value overwrites a default of its definition.
+constexpr const char* kPropsMaterials = R"(<Root><Section id="Cast"><Section id="CastManager">
+<Section id="Cast_0"><T id="Name" val="Props/Materials"/><I id="CastType" val="1"/><Section id="Cast"><Section id="Materials">
+<Section id="Member_0"><T id="Name" val="Stored"/><T id="Type" val="Material"/><I id="MemberType" val="1"/>
+<Section id="Object"><T id="Material Definition File" val="[MP]/Bare.material.xml"/></Section></Section>
+<Section id="Member_1"><T id="Name" val="Wood"/><T id="Type" val="Material"/><I id="MemberType" val="1"/>
+<Section id="Object"><T id="Material Definition File" val="[MP]/Wood.material.xml"/><F id="Spec Power" val="3"/>
+</Section></Section>
+</Section></Section></Section></Section></Section></Root>)";
+
 class MaterialLoaderTest : public MaterialFixture
 {
 protected:
     MaterialLoaderTest() : m_cast(m_casts.GetOrCreateCast("Props/Materials", 0))
     {
-        m_cast->CreateMember(new Material("Stored"), 0);
-        m_wood = new Material("Wood");
-        m_wood->LoadDefinition("[MP]/Wood.material.xml");
-        m_cast->CreateMember(m_wood, 0);
+        m_folder.WriteFile("Props.Materials.xml", kPropsMaterials);
+        m_cast->SetFileName(String((m_folder.Path() / "Props.Materials.xml").string().c_str()));
+        EXPECT_TRUE(CastTree::Load(m_cast));
+        m_wood = Member("Wood");
+        EXPECT_NE(m_wood, nullptr);
     }
 
     ~MaterialLoaderTest() override
@@ -91,6 +103,7 @@ TEST_F(MaterialLoaderTest, MeshesShareOneMaterialAndUntakenMaterialsGoAtTheEnd)
         EXPECT_EQ(m_materials[0], m_wood->GetShaderMaterial());
         EXPECT_EQ(m_shaders[1], m_wood->GetProxyShader());
         EXPECT_EQ(m_wood->GetUseCount(), 2);
+        EXPECT_EQ(Floats(*m_materials[0], "specPower", 1)[0], 3.0f) << "the stored value";
 
         Material* brass = Member("Brass");
         ASSERT_NE(brass, nullptr);

@@ -1,8 +1,11 @@
+#include "data/files/File.h"
 #include "data/files/MemoryInputStream.h"
 #include "data/files/MemoryOutputStream.h"
 #include "data/serialization/BinXmlSerializerFromObject.h"
 #include "data/serialization/BinXmlSerializerToObject.h"
 #include "data/serialization/Factory.h"
+#include "data/serialization/XmlSerializerFromObject.h"
+#include "data/serialization/XmlSerializerToObject.h"
 #include "render/shaders/ProxyShader.h"
 #include "scene/materials/Material.h"
 #include "scene/materials/MaterialNodeParameter.h"
@@ -169,24 +172,41 @@ TEST_F(MaterialTest, AShaderNameWithoutDefinitionRetargetsTheProxy)
     EXPECT_EQ(material.GetProxyShader()->GetTarget(), ShaderNamed("SkyShader"));
 }
 
-TEST_F(MaterialTest, BinaryRoundTripKeepsEditedValues)
+TEST_F(MaterialTest, RoundTripsThroughBothFormatsKeepEditedValues)
 {
     Material stored("Wood");
     stored.LoadDefinition("[MP]/Wood.material.xml");
-    Read(stored, R"(<F id="Spec Power" val="3"/><F id="Blend" val="7"/>)");
-    MemoryOutputStream stream;
+    Read(stored, R"(<F id="Spec Power" val="3"/><F id="Blend" val="7"/>
+        <Section id="Textures"><Section id="Diffuse"><I id="Texture Filter" val="0"/></Section></Section>)");
+    for (const bool xml : {false, true})
     {
-        BinXmlSerializerFromObject writer(&stream, 0);
-        stored.Serialize(writer);
-    }
-    MemoryInputStream input(stream.GetData(), stream.Tell(), false);
-    BinXmlSerializerToObject reader(input, 0, 0);
-    Material loaded("Wood");
-    loaded.Serialize(reader);
+        SCOPED_TRACE(xml ? "XML" : "binary XML");
+        MemoryOutputStream stream;
+        {
+            std::unique_ptr<Serializer> writer;
+            if (xml)
+                writer = std::make_unique<XmlSerializerFromObject>(&stream);
+            else
+                writer = std::make_unique<BinXmlSerializerFromObject>(&stream, 0);
+            stored.Serialize(*writer);
+        }
+        MemoryInputStream input(stream.GetData(), stream.Tell(), false);
+        File file;
+        file.OpenMemory(const_cast<unsigned char*>(stream.GetData()), stream.Tell(), false);
+        std::unique_ptr<Serializer> reader;
+        if (xml)
+            reader = std::make_unique<XmlSerializerToObject>(file, 0);
+        else
+            reader = std::make_unique<BinXmlSerializerToObject>(input, 0, 0);
+        Material loaded("Wood");
+        loaded.Serialize(*reader);
 
-    EXPECT_EQ(loaded.GetDefinitionFile(), String("[MP]/Wood.material.xml"));
-    EXPECT_EQ(Floats(*loaded.GetShaderMaterial(), "specPower", 1)[0], 3.0f);
-    EXPECT_EQ(Floats(*loaded.GetShaderMaterial(), "blendParams", 3), (Floats4{1.0f, 2.0f, 7.0f, -1.0f}));
+        EXPECT_EQ(loaded.GetDefinitionFile(), String("[MP]/Wood.material.xml"));
+        EXPECT_EQ(Floats(*loaded.GetShaderMaterial(), "specPower", 1)[0], 3.0f);
+        EXPECT_EQ(Floats(*loaded.GetShaderMaterial(), "blendParams", 3), (Floats4{1.0f, 2.0f, 7.0f, -1.0f}));
+        EXPECT_EQ(loaded.GetChannel(0)->filter, TextureSamplerModes::FILTER_POINT);
+        EXPECT_EQ(loaded.GetShaderMaterial()->GetName(), String("woodMaterial"));
+    }
 }
 
 TEST_F(MaterialTest, ChannelPathLoadsAppliesSamplingAndBinds)
