@@ -18,6 +18,9 @@ constexpr std::uint8_t AnimatedCurveKind = 3;
 constexpr std::int32_t PositionKindShift = 0;
 constexpr std::int32_t OrientationKindShift = 2;
 constexpr std::int32_t ScaleShearKindShift = 4;
+constexpr std::int32_t PositionDimension = 3;
+constexpr std::int32_t OrientationDimension = 4;
+constexpr std::int32_t ScaleShearDimension = 9;
 
 // The curve's value at its first knot, or the identity value for an identity curve; true for the former.
 template <std::size_t Dimension>
@@ -35,8 +38,9 @@ bool FirstKnotValue(const curve2& curve, const float (&identity)[Dimension], flo
 
 TrackCurves ValidatedTrackCurves(const transform_track& track)
 {
-    return {CurveOrIdentity(track.PositionCurve), CurveOrIdentity(track.OrientationCurve),
-            CurveOrIdentity(track.ScaleShearCurve)};
+    return {CurveOrIdentityOfDimension(track.PositionCurve, PositionDimension),
+            CurveOrIdentityOfDimension(track.OrientationCurve, OrientationDimension),
+            CurveOrIdentityOfDimension(track.ScaleShearCurve, ScaleShearDimension)};
 }
 
 bool TransformTrackHasKeyframedCurves(const transform_track& track)

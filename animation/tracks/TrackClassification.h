@@ -23,7 +23,8 @@ struct TrackCurves
     const curve2& scaleShear;
 };
 
-// The track's curves, each replaced by an identity curve when it fails validation.
+// The track's curves, each replaced by an identity curve when it fails validation or does not hold knots
+// of its part's dimension (3, 4 and 9).
 TrackCurves ValidatedTrackCurves(const transform_track& track);
 
 // Any of the three curves keyframed.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace animation_fixtures;
@@ -27,7 +28,8 @@ TEST(TrackClassification, TellsIdentityConstantKeyframedAndAnimatedTracksApart)
     const curve2* constant3 = records.Curve(CurveFormatId::D3Constant32f, 0, 3, {}, {1, 2, 3});
     const curve2* oneKnot = records.Orientation({0}, {0, 0, 0, 1});
     const curve2* moving = records.Position({0, 1}, {0, 0, 0, 1, 2, 3});
-    const curve2* keyframed = records.Curve(CurveFormatId::DaKeyframes32f, 0, 3, {}, {0, 0, 0, 1, 1, 1});
+    const curve2* keyframed =
+        records.Curve(CurveFormatId::DaKeyframes32f, 0, 9, {}, {1, 0, 0, 0, 1, 0, 0, 0, 1, 2, 0, 0, 0, 2, 0, 0, 0, 2});
     const transform_track* tracks = records.Tracks({
         {"Still", nullptr, oneKnot},
         {"Identity"},
@@ -85,18 +87,27 @@ TEST(TrackClassification, InitialAndCachedTransformsComeFromTheFirstKnots)
     EXPECT_EQ(initial.Flags, HasScaleShear);
 }
 
-TEST(TrackClassification, AnInvalidCurveReadsAsIdentityAndIsReported)
+TEST(TrackClassification, InvalidCurvesAndCurvesOfAnotherDimensionReadAsIdentityAndAreReported)
 {
     AnimationRecordFixture records;
     curve_fixtures::RawCurve broken(CurveFormatId::DaK32fC32f);
     broken.Definition(CurveFormatDefinition(CurveFormatId::D3Constant32f));
-    const transform_track* track = records.Tracks({{"Broken", &broken.Curve()}});
-    CapturedRuntimeLog log;
-    gr2_transform cached;
-    FillCachedTrackTransform(*track, cached);
-    EXPECT_EQ(cached.Flags, 0u);
-    ExpectFloats(cached.Position, {0, 0, 0});
-    EXPECT_EQ(log.Entries().size(), 1u);
+    const transform_track* tracks = records.Tracks({
+        {"Broken", &broken.Curve()},
+        {"Wide", records.Orientation({0}, {0, 0, 0, 1})},
+        {"Narrow", nullptr, records.Position({0}, {1, 2, 3})},
+        {"Empty", nullptr, nullptr, records.Curve(CurveFormatId::DaKeyframes32f, 0, 9, {}, {})},
+    });
+    for (std::int32_t t = 0; t < 4; ++t)
+    {
+        CapturedRuntimeLog log;
+        gr2_transform cached;
+        FillCachedTrackTransform(tracks[t], cached);
+        EXPECT_EQ(cached.Flags, 0u) << t;
+        EXPECT_EQ(std::memcmp(&cached, &IdentityTransform, sizeof(gr2_transform)), 0) << t;
+        EXPECT_EQ(log.Entries().size(), 1u) << t;
+        EXPECT_EQ(ClassifyTrackCurveKinds(ValidatedTrackCurves(tracks[t])), 0) << t;
+    }
 }
 
 TEST(TrackClassification, InitialPlacementBuildsItsCompositeMatrix)
