@@ -1,16 +1,20 @@
 // The binding cache: acquiring (and releasing) a cached binding among 100 to 1,000 live bindings against a
-// std::map with the same key order, and building a new binding for a 100-bone skeleton.
+// std::map with the same key order under the same lock, the index's lookups alone against the map's, and
+// building a new binding for a 100-bone skeleton.
 #include "animation/binding/AnimationBinding.h"
 #include "animation/binding/BindingCache.h"
+#include "animation/binding/BindingIndex.h"
 #include "animation/curves/CurveBuilder.h"
 #include "animation/curves/CurveFormat.h"
 #include "animation/curves/CurveFormatId.h"
 #include "animation/records/AnimationRecords.h"
+#include "animation/runtime/AnimationRuntimeLock.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,13 +102,19 @@ struct Rig
     std::vector<animation> animations;
 };
 
-void BM_AcquireCachedBinding(benchmark::State& state)
+// Idle bindings (the first acquisition takes the binding off the idle list, the release puts it back), or
+// bindings that another user holds.
+void AcquireCachedBinding(benchmark::State& state, bool held)
 {
     const Rig rig(static_cast<std::size_t>(state.range(0)));
     const std::vector<animation_binding_key> keys = rig.ShuffledKeys();
     SetBindingCacheCapacity(static_cast<std::int32_t>(keys.size()));
+    std::vector<animation_binding*> holders;
     for (const animation_binding_key& key : keys)
-        ReleaseAnimationBinding(AcquireAnimationBinding(key));
+        holders.push_back(AcquireAnimationBinding(key));
+    if (!held)
+        for (animation_binding* binding : holders)
+            ReleaseAnimationBinding(binding);
     std::size_t next = 0;
     for (auto _ : state)
     {
@@ -113,11 +123,24 @@ void BM_AcquireCachedBinding(benchmark::State& state)
         ReleaseAnimationBinding(binding);
         next = next + 1 == keys.size() ? 0 : next + 1;
     }
+    if (held)
+        for (animation_binding* binding : holders)
+            ReleaseAnimationBinding(binding);
     SetBindingCacheCapacity(0);
     FlushIdleAnimationBindings();
 }
 
-// The same lookups and use counts in a std::map ordered by the same comparison.
+void BM_AcquireIdleBinding(benchmark::State& state)
+{
+    AcquireCachedBinding(state, false);
+}
+
+void BM_AcquireHeldBinding(benchmark::State& state)
+{
+    AcquireCachedBinding(state, true);
+}
+
+// The same acquisitions and releases from a std::map ordered by the same comparison, under the same lock.
 void BM_AcquireFromStdMap(benchmark::State& state)
 {
     const Rig rig(static_cast<std::size_t>(state.range(0)));
@@ -128,10 +151,54 @@ void BM_AcquireFromStdMap(benchmark::State& state)
     std::size_t next = 0;
     for (auto _ : state)
     {
-        auto found = map.find(keys[next]);
-        ++found->second;
-        benchmark::DoNotOptimize(found);
-        --found->second;
+        std::int32_t* uses;
+        {
+            const std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
+            uses = &map.find(keys[next])->second;
+            ++*uses;
+        }
+        benchmark::DoNotOptimize(uses);
+        {
+            const std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
+            --*uses;
+        }
+        next = next + 1 == keys.size() ? 0 : next + 1;
+    }
+}
+
+// The lookups alone: the cache's index against the std::map.
+void BM_FindInBindingIndex(benchmark::State& state)
+{
+    const Rig rig(static_cast<std::size_t>(state.range(0)));
+    const std::vector<animation_binding_key> keys = rig.ShuffledKeys();
+    std::vector<animation_binding> bindings(keys.size());
+    BindingIndex index;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+    {
+        bindings[i].Key = keys[i];
+        index.Insert(&bindings[i]);
+    }
+    std::size_t next = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(index.Find(keys[next]));
+        next = next + 1 == keys.size() ? 0 : next + 1;
+    }
+    for (const animation_binding& binding : bindings)
+        index.Remove(&binding);
+}
+
+void BM_FindInStdMap(benchmark::State& state)
+{
+    const Rig rig(static_cast<std::size_t>(state.range(0)));
+    const std::vector<animation_binding_key> keys = rig.ShuffledKeys();
+    std::map<animation_binding_key, std::int32_t, KeyOrder> map;
+    for (const animation_binding_key& key : keys)
+        map.emplace(key, 0);
+    std::size_t next = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(map.find(keys[next]));
         next = next + 1 == keys.size() ? 0 : next + 1;
     }
 }
@@ -149,6 +216,9 @@ void BM_BuildBinding100Bones(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_AcquireCachedBinding)->Arg(100)->Arg(1000);
+BENCHMARK(BM_AcquireIdleBinding)->Arg(100)->Arg(1000);
+BENCHMARK(BM_AcquireHeldBinding)->Arg(100)->Arg(1000);
 BENCHMARK(BM_AcquireFromStdMap)->Arg(100)->Arg(1000);
+BENCHMARK(BM_FindInBindingIndex)->Arg(100)->Arg(1000);
+BENCHMARK(BM_FindInStdMap)->Arg(100)->Arg(1000);
 BENCHMARK(BM_BuildBinding100Bones)->Unit(benchmark::kMicrosecond);

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "animation/binding/AnimationBinding.h"
+
 #include <cstdint>
 
 struct animation;
-struct animation_binding;
-struct animation_binding_key;
 
-// The binding cache's ordered index: the live bindings sorted by key (CompareBindingKeys) in one array
-// from the runtime's allocator, found by bisection. An array beats a tree here: a lookup touches a few
-// cache lines, and insertion and removal move at most the few thousand pointers the live bindings have.
-// The array is given back when the last binding leaves.
+// The binding cache's ordered index: the live bindings sorted by key (CompareBindingKeys) in one block
+// from the runtime's allocator, each entry a copy of its binding's key beside the binding, with the keys'
+// animations once more in an array of their own. A lookup bisects that compact array (a thousand
+// bindings' animations fit in a few cache lines) and compares whole keys only among the few bindings of
+// one animation; insertion and removal move at most the few thousand entries the live bindings have. The
+// block is given back when the last binding leaves.
 //
 //   if (animation_binding* found = index.Find(key)) ...
 
@@ -22,7 +24,7 @@ public:
     BindingIndex& operator=(const BindingIndex&) = delete;
 
     std::int32_t Count() const { return m_count; }
-    animation_binding* At(std::int32_t position) const { return m_entries[position]; }
+    animation_binding* At(std::int32_t position) const { return m_entries[position].binding; }
 
     // The binding with an equal key, or null.
     animation_binding* Find(const animation_binding_key& key) const;
@@ -33,13 +35,22 @@ public:
 
     // False when the array cannot grow.
     bool Insert(animation_binding* binding);
+    // Takes the binding out while its key is still the one it was inserted with.
     void Remove(const animation_binding* binding);
 
 private:
+    struct Entry
+    {
+        animation_binding_key key;
+        animation_binding* binding;
+    };
+
     std::int32_t LowerBound(const animation_binding_key& key) const;
     bool Grow();
+    void Release();
 
-    animation_binding** m_entries = nullptr;
+    Entry* m_entries = nullptr;
+    const animation** m_animations = nullptr;
     std::int32_t m_count = 0;
     std::int32_t m_capacity = 0;
 };

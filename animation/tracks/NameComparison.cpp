@@ -32,6 +32,8 @@ bool NamesEqualExactly(const char* a, const char* b)
 
 int CompareNamesBytewise(const char* a, const char* b)
 {
+    if (a == b)
+        return 0;
     if (a == nullptr || b == nullptr)
         return (a != nullptr ? 1 : 0) - (b != nullptr ? 1 : 0);
     while (*a != 0 && *a == *b)
