@@ -31,6 +31,17 @@ struct KeyOrder
     }
 };
 
+// A use count per key, ordered as the cache orders its bindings.
+using UseCounts = std::map<animation_binding_key, std::int32_t, KeyOrder>;
+
+UseCounts MapOf(const std::vector<animation_binding_key>& keys)
+{
+    UseCounts map;
+    for (const animation_binding_key& key : keys)
+        map.emplace(key, 0);
+    return map;
+}
+
 curve2 MakeCurve(std::int32_t format, std::int32_t dimension, const std::vector<float>& knots,
                  const std::vector<float>& controls)
 {
@@ -145,9 +156,7 @@ void BM_AcquireFromStdMap(benchmark::State& state)
 {
     const Rig rig(static_cast<std::size_t>(state.range(0)));
     const std::vector<animation_binding_key> keys = rig.ShuffledKeys();
-    std::map<animation_binding_key, std::int32_t, KeyOrder> map;
-    for (const animation_binding_key& key : keys)
-        map.emplace(key, 0);
+    UseCounts map = MapOf(keys);
     std::size_t next = 0;
     for (auto _ : state)
     {
@@ -192,9 +201,7 @@ void BM_FindInStdMap(benchmark::State& state)
 {
     const Rig rig(static_cast<std::size_t>(state.range(0)));
     const std::vector<animation_binding_key> keys = rig.ShuffledKeys();
-    std::map<animation_binding_key, std::int32_t, KeyOrder> map;
-    for (const animation_binding_key& key : keys)
-        map.emplace(key, 0);
+    UseCounts map = MapOf(keys);
     std::size_t next = 0;
     for (auto _ : state)
     {

@@ -21,6 +21,7 @@
 namespace
 {
 constexpr std::size_t ImageCapacity = 1 << 17;
+constexpr std::int32_t KnotCount = 4;
 
 struct BoneSeed
 {
@@ -137,10 +138,31 @@ public:
 private:
     static inline const DataTypeMember PropertiesType[] = {{StringMember, "Exporter"}, {Real32Member, "UpperBody"}, {}};
 
-    // A curve of the format made by its encoder, copied into the image member by member.
+    // A curve of the format made by its encoder (formats of any dimension with the part's), copied into
+    // the image member by member.
+    static curve_fixtures::CurvePointer EncodedCurve(std::int32_t format, std::int32_t dimension)
+    {
+        using namespace CurveFormatId;
+        const bool anyDimension = format == DaKeyframes32f || format == DaK32fC32f || format == DaConstant32f ||
+                                  format == DaK16uC16u || format == DaK8uC8u;
+        if (!anyDimension)
+            return curve_fixtures::MakeSampleCurve(format, KnotCount);
+        const std::int32_t knotCount = format == DaConstant32f ? 1 : KnotCount;
+        std::vector<float> knots;
+        std::vector<float> controls;
+        for (std::int32_t k = 0; k < knotCount; ++k)
+        {
+            if (format != DaKeyframes32f)
+                knots.push_back(0.25f * static_cast<float>(k));
+            for (std::int32_t i = 0; i < dimension; ++i)
+                controls.push_back(i == dimension - 1 ? 1.0f : 0.1f * static_cast<float>(k + i));
+        }
+        return curve_fixtures::MakeCurve(format, format == DaKeyframes32f ? 0 : 1, dimension, knots, controls);
+    }
+
     void Curve(unsigned char* track, const char* member, std::int32_t format, std::int32_t dimension)
     {
-        const curve_fixtures::CurvePointer curve = curve_fixtures::MakeSampleCurve(format, 4);
+        const curve_fixtures::CurvePointer curve = EncodedCurve(format, dimension);
         const DataTypeMember* definition = CurveFormatDefinition(format);
         unsigned char* data = m_tree.Add(definition);
         const unsigned char* source = curve->Data();
@@ -156,7 +178,6 @@ private:
             const auto size = static_cast<std::size_t>(count) * static_cast<std::size_t>(GetTotalObjectSize(field->ReferenceType()));
             m_tree.SetArray(data, definition, field->Name(), count > 0 ? m_tree.AddBytes(elements, size) : nullptr, count);
         }
-        (void)dimension;
         m_tree.SetVariant(m_tree.MemberAddress(track, TransformTrackType, member), Curve2Type, CurveDataMemberName,
                           m_tree.AddDefinitionTree(definition), data);
     }
