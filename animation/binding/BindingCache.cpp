@@ -6,6 +6,7 @@
 #include "animation/records/AnimationRecords.h"
 #include "animation/runtime/AnimationRuntimeLock.h"
 #include "animation/tracks/TrackClassification.h"
+#include "animation/tracks/TrackGroupValidation.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
 #include <mutex>
@@ -73,13 +74,6 @@ animation_binding* BindingAt(const BindingCache& cache, std::int32_t position)
 animation_binding* OfAnimation(const animation* clip, animation_binding* binding)
 {
     return binding != nullptr && binding->Key.Animation == clip ? binding : nullptr;
-}
-
-const track_group* GroupOf(const animation* clip, std::int32_t groupIndex)
-{
-    if (clip == nullptr || groupIndex < 0 || groupIndex >= clip->TrackGroupCount)
-        return nullptr;
-    return ReferenceAt(clip->TrackGroups, groupIndex);
 }
 
 void UnbindEntry(bound_track& entry)
@@ -245,8 +239,8 @@ bool AnimationHasBindingInUse(const animation* clip)
 
 void RemapAnimationBindingPointers(animation_binding* binding, const animation* newAnimation)
 {
-    const track_group* group = binding != nullptr ? GroupOf(newAnimation, binding->Key.TrackGroupIndex) : nullptr;
-    if (group == nullptr)
+    const track_group* group = binding != nullptr ? TrackGroupAt(newAnimation, binding->Key.TrackGroupIndex) : nullptr;
+    if (group == nullptr || !ValidateTrackGroup(*group))
     {
         LogParameterCheckFailed(LogOrigin::Animation, SourceFile, __LINE__);
         return;

@@ -6,6 +6,7 @@
 #include "animation/records/AnimationRecords.h"
 #include "animation/tracks/NameComparison.h"
 #include "animation/tracks/TrackClassification.h"
+#include "animation/tracks/TrackGroupValidation.h"
 #include "animation/tracks/TrackLookup.h"
 #include "animation/tracks/WildcardCapture.h"
 #include "modelfile/runtime/RuntimeAllocation.h"
@@ -106,13 +107,6 @@ bool BindBoneToTrack(bound_track& entry, const transform_track& track, std::int3
     return keyframed;
 }
 
-const track_group* KeyTrackGroup(const animation_binding_key& key)
-{
-    if (key.Animation == nullptr || key.TrackGroupIndex < 0 || key.TrackGroupIndex >= key.Animation->TrackGroupCount)
-        return nullptr;
-    return ReferenceAt(key.Animation->TrackGroups, key.TrackGroupIndex);
-}
-
 const char* GroupName(const track_group& group)
 {
     return group.Name != nullptr ? group.Name : "";
@@ -167,13 +161,15 @@ void ClassifyBoundTrack(bound_track& entry)
 
 animation_binding* NewAnimationBinding(const animation_binding_key& key)
 {
-    const track_group* group = KeyTrackGroup(key);
+    const track_group* group = TrackGroupAt(key.Animation, key.TrackGroupIndex);
     const skeleton* rig = key.Model != nullptr ? key.Model->Skeleton : nullptr;
     if (group == nullptr || rig == nullptr)
     {
         LogParameterCheckFailed(LogOrigin::Animation, SourceFile, __LINE__);
         return nullptr;
     }
+    if (!ValidateTrackGroup(*group))
+        return nullptr;
     animation_binding* binding = AllocateBinding(rig->BoneCount);
     if (binding == nullptr)
         return nullptr;

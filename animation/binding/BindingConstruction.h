@@ -14,7 +14,8 @@ struct bound_track;
 //   FreeAnimationBinding(binding);
 
 // The key must name an animation, a track group inside it and a model with a skeleton (otherwise a
-// parameter-check failure and null); null also when the block cannot be allocated.
+// parameter-check failure and null); null also for a group whose arrays are not sound (logged) and when the
+// block cannot be allocated.
 animation_binding* NewAnimationBinding(const animation_binding_key& key);
 // Releases the retargeting and the block; the caller has taken the binding out of the cache.
 void FreeAnimationBinding(animation_binding* binding);

@@ -2,6 +2,7 @@
 
 #include "animation/records/AnimationRecords.h"
 #include "animation/tracks/NameComparison.h"
+#include "animation/tracks/TrackGroupValidation.h"
 #include "animation/tracks/WildcardCapture.h"
 #include "modelfile/checksum/Crc32.h"
 #include "modelfile/runtime/RuntimeLog.h"
@@ -61,7 +62,7 @@ bool FindTrackGroupByName(const animation* clip, const char* name, std::int32_t&
         return false;
     for (index = 0; index < clip->TrackGroupCount; ++index)
     {
-        const track_group* group = ReferenceAt(clip->TrackGroups, index);
+        const track_group* group = TrackGroupAt(clip, index);
         if (group != nullptr && NamesEqualIgnoringCase(group->Name, name))
             return true;
     }

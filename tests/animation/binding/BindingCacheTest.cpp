@@ -208,6 +208,12 @@ TEST_F(BindingCacheTest, BadKeysAndMissingMemoryAnswerNull)
     EXPECT_EQ(AcquireAnimationBinding(KeyFor(nullptr, scene.character)), nullptr);
     EXPECT_EQ(AcquireAnimationBinding(KeyFor(scene.walk, withoutSkeleton)), nullptr);
     EXPECT_EQ(log.Messages(), std::vector<std::string>(4, ParameterCheckFailedMessage));
+    // A file's group that counts tracks it does not have.
+    track_group* hollow = records.Group("Hollow", {});
+    hollow->TransformTrackCount = 2;
+    log.Clear();
+    EXPECT_EQ(AcquireAnimationBinding(KeyFor(records.Animation("Broken", {hollow}), scene.character)), nullptr);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Track group \"Hollow\" has a track array without its elements"});
 
     {
         RecordingAllocationHooks allocations;
