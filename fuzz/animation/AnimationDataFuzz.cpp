@@ -2,8 +2,8 @@
 // slots fixups would set), which the file validators must accept and the tree conversion turns into the
 // built-in file root, as files reach the animation runtime. Its skeletons are validated (a refused file
 // goes no further); every track group of every animation is bound to every model through the binding
-// cache, its entries read and scaled, and released; masks are extracted from every skeleton, with and
-// without the parents' weights.
+// cache (by names and by naming rules), its entries read and scaled, and released; masks are extracted
+// from every skeleton, with and without the parents' weights.
 #include "animation/binding/AnimationBinding.h"
 #include "animation/binding/BindingCache.h"
 #include "animation/masks/TrackMask.h"
@@ -58,11 +58,14 @@ void ExerciseSkeleton(const skeleton& rig)
     FreeTrackMask(mask);
 }
 
-void ExerciseBinding(const animation& clip, std::int32_t group, const model& target)
+// Bound by names as they are, or by captures of the names under patterns (names from the file).
+void ExerciseBinding(const animation& clip, std::int32_t group, const model& target, const char* pattern)
 {
     animation_binding_key key;
     InitAnimationBindingKey(key, &clip, group);
     key.Model = &target;
+    key.BoneNamePattern = pattern;
+    key.TrackNamePattern = pattern;
     animation_binding* binding = AcquireAnimationBinding(key);
     if (binding == nullptr)
         return;
@@ -87,9 +90,15 @@ void ExerciseFile(void* root)
         ExerciseSkeleton(*rig);
     const std::vector<model*> models = RootList<model>(root, "Models");
     for (const animation* clip : RootList<animation>(root, "Animations"))
+    {
+        std::int32_t index = 0;
+        for (const model* target : models)
+            FindTrackGroupByName(clip, target->Name, index);
         for (std::int32_t group = 0; group < clip->TrackGroupCount; ++group)
             for (const model* target : models)
-                ExerciseBinding(*clip, group, *target);
+                for (const char* pattern : {"*", "?*a*"})
+                    ExerciseBinding(*clip, group, *target, pattern);
+    }
     FlushIdleAnimationBindings();
 }
 } // namespace
