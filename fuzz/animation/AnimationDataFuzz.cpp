@@ -12,12 +12,12 @@
 #include "animation/skeleton/Skeleton.h"
 #include "animation/skeleton/SkeletonValidation.h"
 #include "animation/tracks/TrackLookup.h"
-#include "fuzz/modelfile/TreeConversionFuzzInput.h"
 #include "modelfile/conversion/MemberLookup.h"
 #include "modelfile/conversion/TreeConversion.h"
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "modelfile/types/UnalignedAccess.h"
+#include "tests/modelfile/conversion/TreeConversionFuzzInput.h"
 
 #include <vector>
 

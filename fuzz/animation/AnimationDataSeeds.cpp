@@ -6,13 +6,13 @@
 #include "animation/curves/CurveFormat.h"
 #include "animation/curves/CurveFormatId.h"
 #include "fuzz/SeedCorpus.h"
-#include "fuzz/modelfile/TreeConversionFuzzInput.h"
 #include "modelfile/schema/CurveRecordType.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "modelfile/types/MemberSizes.h"
 #include "modelfile/types/TransformRecord.h"
 #include "modelfile/types/UnalignedAccess.h"
 #include "tests/animation/curves/CurveFixtures.h"
+#include "tests/modelfile/conversion/TreeConversionFuzzInput.h"
 #include "tools/modelwriter/TreeBuilder.h"
 
 #include <string>

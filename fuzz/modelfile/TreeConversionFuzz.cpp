@@ -3,12 +3,12 @@
 // everything through a variant callback), and walks each converted tree with the member iterator,
 // reading every value. The section sits in a block of exactly its size, so the sanitizers see any read
 // outside it; every conversion must free what it allocated.
-#include "fuzz/modelfile/TreeConversionFuzzInput.h"
 #include "modelfile/conversion/MemberIterator.h"
 #include "modelfile/conversion/TreeConversion.h"
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "modelfile/types/UnalignedAccess.h"
+#include "tests/modelfile/conversion/TreeConversionFuzzInput.h"
 
 #include <cstring>
 #include <set>

@@ -1,8 +1,8 @@
 #include "animation/binding/AnimationBinding.h"
 #include "animation/binding/BindingCache.h"
 #include "tests/animation/binding/BindingTestSupport.h"
-#include "tests/support/CapturedRuntimeLog.h"
-#include "tests/support/RecordingAllocationHooks.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 
 #include <gtest/gtest.h>
 

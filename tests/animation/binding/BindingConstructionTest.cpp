@@ -2,7 +2,7 @@
 #include "animation/binding/BindingCache.h"
 #include "animation/tracks/NameComparison.h"
 #include "tests/animation/binding/BindingTestSupport.h"
-#include "tests/support/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "animation/masks/TrackMask.h"
 #include "animation/masks/TrackMaskSources.h"
 #include "tests/animation/AnimationRecordFixture.h"
-#include "tests/support/CapturedRuntimeLog.h"
-#include "tests/support/RecordingAllocationHooks.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 
 #include <gtest/gtest.h>
 

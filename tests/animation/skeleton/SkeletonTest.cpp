@@ -3,7 +3,7 @@
 #include "animation/transform/TransformComposition.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "tests/animation/AnimationRecordFixture.h"
-#include "tests/support/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "animation/tracks/TrackClassification.h"
 #include "animation/transform/TransformComposition.h"
 #include "tests/animation/AnimationRecordFixture.h"
-#include "tests/support/CapturedRuntimeLog.h"
-#include "tests/support/RecordingAllocationHooks.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 
 #include <gtest/gtest.h>
 

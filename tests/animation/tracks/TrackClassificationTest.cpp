@@ -1,7 +1,7 @@
 #include "animation/tracks/TrackClassification.h"
 #include "animation/transform/TransformMatrices.h"
 #include "tests/animation/AnimationRecordFixture.h"
-#include "tests/support/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "animation/tracks/TrackLookup.h"
 #include "modelfile/checksum/Crc32.h"
 #include "tests/animation/AnimationRecordFixture.h"
-#include "tests/support/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fuzz/modelfile/DataTypesFuzzInput.h"
 #include "modelfile/conversion/FileTreeValidator.h"
 #include "modelfile/types/FileDefinitionValidator.h"
+#include "tests/modelfile/types/DataTypesFuzzInput.h"
 #include "tools/modelwriter/TreeBuilder.h"
 
 #include <cstdlib>
