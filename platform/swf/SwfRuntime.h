@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/common/CallLog.h"
+#include "platform/swf/SwfDeclaration.h"
 #include "platform/swf/SwfStandIn.h"
 #include "platform/swf/SwfTypes.h"
 
@@ -9,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -77,9 +79,14 @@ struct SwfRuntime
     SwfRecords<SwfDrawRecord> drawRecords;
     SwfRecords<SwfScriptCallRecord> scriptCalls;
     SwfRecords<SwfEventRecord> events;
+    SwfRecords<SwfValueWriteRecord> valueWrites;
+    std::atomic<bool> recordValueWrites{true};
 };
 
 SwfRuntime& GetSwfRuntime();
+
+// A value as SwfVariables shows it.
+std::string SwfValueText(const SwfValue& value);
 
 // The player's variables now (see SwfVariables).
 SwfVariables SnapshotVariables(const SwfPlayer& player);

@@ -7,9 +7,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace
-{
-std::string ValueText(const SwfValue& value)
+std::string SwfValueText(const SwfValue& value)
 {
     switch (value.type)
     {
@@ -35,6 +33,8 @@ std::string ValueText(const SwfValue& value)
     return {};
 }
 
+namespace
+{
 void AddObject(const SwfDeclaration& declaration, std::uint32_t object, const std::string& prefix,
                SwfVariables& variables)
 {
@@ -44,11 +44,11 @@ void AddObject(const SwfDeclaration& declaration, std::uint32_t object, const st
         switch (member.kind)
         {
         case SwfMemberKind::Value:
-            variables[path] = ValueText(member.value);
+            variables[path] = SwfValueText(member.value);
             break;
         case SwfMemberKind::Array:
             for (std::size_t index = 0; index < member.elements.size(); ++index)
-                variables[path + "[" + std::to_string(index) + "]"] = ValueText(member.elements[index]);
+                variables[path + "[" + std::to_string(index) + "]"] = SwfValueText(member.elements[index]);
             break;
         case SwfMemberKind::Object:
             AddObject(declaration, member.object, path + ".", variables);
@@ -115,6 +115,16 @@ std::vector<SwfScriptCallRecord> SwfStandIn::GetScriptCalls()
 std::vector<SwfEventRecord> SwfStandIn::GetEvents()
 {
     return GetSwfRuntime().events.Get();
+}
+
+std::vector<SwfValueWriteRecord> SwfStandIn::GetValueWrites()
+{
+    return GetSwfRuntime().valueWrites.Get();
+}
+
+void SwfStandIn::SetValueRecording(bool recording)
+{
+    GetSwfRuntime().recordValueWrites.store(recording);
 }
 
 SwfCounts SwfStandIn::GetCounts()
@@ -203,6 +213,7 @@ void SwfStandIn::ClearLogs()
     runtime.drawRecords.Clear();
     runtime.scriptCalls.Clear();
     runtime.events.Clear();
+    runtime.valueWrites.Clear();
 }
 
 void SwfStandIn::Restore()
@@ -215,4 +226,5 @@ void SwfStandIn::Restore()
     runtime.nextNumber.store(1);
     runtime.nextTextureNumber.store(1);
     runtime.tickHook = nullptr;
+    runtime.recordValueWrites.store(true);
 }

@@ -46,6 +46,19 @@ struct SwfScriptCallRecord
     SwfVariables variables;
 };
 
+// One value a setter wrote: the player (its number), the value's path from the root ("points",
+// "values[3]", "answerButtons.correctIcon1.visible"), the kind of setter ("bool", "s32", "u32", "f32",
+// "utf8", "utf16") and the value as SwfVariables gives it.
+struct SwfValueWriteRecord
+{
+    std::uint32_t player;
+    std::string path;
+    std::string kind;
+    std::string value;
+
+    bool operator==(const SwfValueWriteRecord&) const = default;
+};
+
 // One event sent to a player.
 struct SwfEventRecord
 {
@@ -77,7 +90,7 @@ struct SwfCounts
 };
 
 // What tests (and the program's run summary) see of the Swf player stand-in (Swf.h, SwfValues.h,
-// SwfDraw.h). The logs (calls, script calls, events, draws) are the stand-in's own, outside the players'
+// SwfDraw.h). The logs (calls, script calls, value writes, events, draws) are the stand-in's own, outside the players'
 // memory, and keep the latest LOG_CAPACITY entries each.
 // Players and libraries are numbered together from 1 in creation order and named so in the call log,
 // for example "SwfPlayerTickRS(player 2)".
@@ -89,6 +102,9 @@ CallLog& GetCallLog();
 std::vector<SwfDrawRecord> GetDraws();
 std::vector<SwfScriptCallRecord> GetScriptCalls();
 std::vector<SwfEventRecord> GetEvents();
+// The values set successfully, in order, while recording is on (it is after Restore).
+std::vector<SwfValueWriteRecord> GetValueWrites();
+void SetValueRecording(bool recording);
 SwfCounts GetCounts();
 std::int32_t GetLivePlayerCount();
 std::int32_t GetLiveLibraryCount();
@@ -114,6 +130,7 @@ void SetTickHook(std::function<void(SwfPlayer*)> hook);
 
 // Empties the logs.
 void ClearLogs();
-// Empties the logs and counts, removes the hook and numbers players from 1 again.
+// Empties the logs and counts, removes the hook, records value writes again and numbers players from 1
+// again.
 void Restore();
 } // namespace SwfStandIn

@@ -2,10 +2,12 @@
 
 #include "platform/swf/SwfDeclarationReader.h"
 #include "platform/swf/SwfObjects.h"
+#include "platform/swf/SwfRuntime.h"
 #include "platform/swf/SwfUtf.h"
 
 #include <cstring>
 #include <new>
+#include <string>
 #include <string_view>
 
 static_assert(SwfValuePath::NO_MEMBER == SwfDeclaration::NO_MEMBER);
@@ -150,14 +152,56 @@ std::int32_t OnValue(const SwfValuePath* path, const SwfFastName* fastName, cons
     }
 }
 
+// Appends to prefix the dotted path from the object from to the object target ("a.b."): true when
+// target lies below from (or is it).
+bool AppendObjectPath(const SwfDeclaration& declaration, std::uint32_t from, std::uint32_t target, std::string& prefix)
+{
+    if (from == target)
+        return true;
+    for (const SwfMember& member : declaration.objects[from].members)
+    {
+        if (member.kind != SwfMemberKind::Object)
+            continue;
+        const std::size_t length = prefix.size();
+        prefix.append(member.name).push_back('.');
+        if (AppendObjectPath(declaration, member.object, target, prefix))
+            return true;
+        prefix.resize(length);
+    }
+    return false;
+}
+
+// The path from the root of the value a successful set wrote, as SwfVariables names it.
+std::string WrittenPath(const SwfValuePath& path, const SwfFastName* fastName, const char* name)
+{
+    const SwfDeclaration& declaration = path.player->declaration;
+    std::string text;
+    if (fastName == nullptr && name == nullptr)
+    {
+        AppendObjectPath(declaration, SwfDeclaration::ROOT, path.object, text);
+        text.append(declaration.objects[path.object].members[path.member].name);
+        if (path.element)
+            text.append("[").append(std::to_string(path.index)).append("]");
+        return text;
+    }
+    std::uint32_t object = path.object;
+    if (path.member != SwfValuePath::NO_MEMBER)
+        object = declaration.objects[path.object].members[path.member].object;
+    AppendObjectPath(declaration, SwfDeclaration::ROOT, object, text);
+    return text.append(NameOf(fastName, name));
+}
+
 template <typename Assign>
-std::int32_t Set(const SwfValuePath* path, const SwfFastName* fastName, const char* name, SwfValueType type,
-                 Assign assign)
+std::int32_t Set(const SwfValuePath* path, const SwfFastName* fastName, const char* name, const char* kind,
+                 SwfValueType type, Assign assign)
 {
     return OnValue(path, fastName, name, true, [&](SwfValue& value) {
         value.type = type;
         value.text.clear();
         assign(value);
+        SwfRuntime& runtime = GetSwfRuntime();
+        if (runtime.recordValueWrites.load())
+            runtime.valueWrites.Add({path->player->number, WrittenPath(*path, fastName, name), kind, SwfValueText(value)});
         return SWF_OK;
     });
 }
@@ -259,24 +303,24 @@ std::int32_t SwfValuePathSetArrayIndex(SwfValuePath* path, std::uint32_t index)
 std::int32_t SwfValueSetBooleanRS(const SwfValuePath* path, const SwfFastName* fastName, const char* name,
                                   std::int32_t value)
 {
-    return Set(path, fastName, name, SwfValueType::Boolean, [&](SwfValue& stored) { stored.boolean = value != 0; });
+    return Set(path, fastName, name, "bool", SwfValueType::Boolean, [&](SwfValue& stored) { stored.boolean = value != 0; });
 }
 
 std::int32_t SwfValueSetS32RS(const SwfValuePath* path, const SwfFastName* fastName, const char* name,
                               std::int32_t value)
 {
-    return Set(path, fastName, name, SwfValueType::S32, [&](SwfValue& stored) { stored.s32 = value; });
+    return Set(path, fastName, name, "s32", SwfValueType::S32, [&](SwfValue& stored) { stored.s32 = value; });
 }
 
 std::int32_t SwfValueSetU32RS(const SwfValuePath* path, const SwfFastName* fastName, const char* name,
                               std::uint32_t value)
 {
-    return Set(path, fastName, name, SwfValueType::U32, [&](SwfValue& stored) { stored.u32 = value; });
+    return Set(path, fastName, name, "u32", SwfValueType::U32, [&](SwfValue& stored) { stored.u32 = value; });
 }
 
 std::int32_t SwfValueSetF32RS(const SwfValuePath* path, const SwfFastName* fastName, const char* name, float value)
 {
-    return Set(path, fastName, name, SwfValueType::F32, [&](SwfValue& stored) { stored.f32 = value; });
+    return Set(path, fastName, name, "f32", SwfValueType::F32, [&](SwfValue& stored) { stored.f32 = value; });
 }
 
 std::int32_t SwfValueSetStringUTF8RS(const SwfValuePath* path, const SwfFastName* fastName, const char* name,
@@ -284,7 +328,7 @@ std::int32_t SwfValueSetStringUTF8RS(const SwfValuePath* path, const SwfFastName
 {
     if (text == nullptr && length > 0)
         return SWF_ERROR_INVALID_ARGUMENT;
-    return Set(path, fastName, name, SwfValueType::String,
+    return Set(path, fastName, name, "utf8", SwfValueType::String,
                [&](SwfValue& stored) { stored.text.assign(text != nullptr ? text : "", length); });
 }
 
@@ -293,7 +337,7 @@ std::int32_t SwfValueSetStringUTF16RS(const SwfValuePath* path, const SwfFastNam
 {
     if (text == nullptr && length > 0)
         return SWF_ERROR_INVALID_ARGUMENT;
-    return Set(path, fastName, name, SwfValueType::String, [&](SwfValue& stored) {
+    return Set(path, fastName, name, "utf16", SwfValueType::String, [&](SwfValue& stored) {
         stored.text = SwfUtf::ToUtf8(std::u16string_view(text != nullptr ? text : u"", length));
     });
 }

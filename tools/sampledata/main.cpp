@@ -1,5 +1,6 @@
 #include "tools/sampledata/AudioData.h"
 #include "tools/sampledata/ConfigurationData.h"
+#include "tools/sampledata/HudData.h"
 #include "tools/sampledata/InterfaceData.h"
 #include "tools/sampledata/LoadingScreenData.h"
 #include "tools/sampledata/MaterialData.h"
@@ -27,7 +28,7 @@ int main(int argumentCount, char** arguments)
     }
     const SampleFolder folder(arguments[1]);
     if (!WriteConfigurationData(folder) || !WriteTextData(folder) || !WriteAudioData(folder) ||
-        !WriteInterfaceData(folder) || !WriteRenderingData(folder))
+        !WriteInterfaceData(folder) || !WriteHudData(folder) || !WriteRenderingData(folder))
         return 1;
     if (!WriteShaderData(folder))
         return 1;

@@ -131,3 +131,8 @@ bool UiBase::HandleCallback(const String&)
 void UiBase::OnShow()
 {
 }
+
+std::int32_t UiBase::HotspotShiftX() const
+{
+    return 0;
+}

@@ -120,6 +120,11 @@ protected:
     virtual bool HandleCallback(const String& message);
     // After every change of visibility.
     virtual void OnShow();
+    // What a "RegisterHotspot:" message's x is moved by before the hotspot is added (in the 1280 x 720
+    // layout); none in the base.
+    virtual std::int32_t HotspotShiftX() const;
+    // Empties the element's own hotspot list.
+    void ClearHotspots() { m_hotspots.clear(); }
 
 private:
     void RegisterHotspot(const String& coordinates);

@@ -3,6 +3,10 @@
 #include "foundation/text/StringConversions.h"
 #include "ui/base/UiBase.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 // The messages every movie may send. They are told apart by the command word they start with; the
 // numbers follow it as decimal text.
 
@@ -64,7 +68,10 @@ void UiBase::RegisterHotspot(const String& coordinates)
         return;
     const String x = coordinates.Mid(0, static_cast<std::uint32_t>(separator));
     const String y = coordinates.Mid(static_cast<std::uint32_t>(separator) + 1);
-    m_hotspots.push_back(Hotspot{ReadNumber(x.GetCString()), ReadNumber(y.GetCString()), true});
+    // A number from the movie may be the largest one: the shift saturates.
+    const std::int64_t shifted = std::int64_t{ReadNumber(x.GetCString())} + HotspotShiftX();
+    const auto left = static_cast<std::int32_t>(std::clamp<std::int64_t>(shifted, INT32_MIN, INT32_MAX));
+    m_hotspots.push_back(Hotspot{left, ReadNumber(y.GetCString()), true});
 }
 
 void UiBase::SetHotspotEnabledFromMovie(const String& message, bool enabled)

@@ -121,3 +121,47 @@ TEST_F(SwfValuesTest, TextsConvertBetweenUtf8AndUtf16WhateverTheyHold)
     ASSERT_EQ(SwfValueGetStringUTF8RS(root, nullptr, "wide", 32, &length, narrow), SWF_OK);
     EXPECT_EQ(std::string(narrow, length), "\xEF\xBF\xBDz\xEF\xBF\xBD");
 }
+
+TEST_F(SwfValuesTest, SuccessfulSetsAreRecordedWithTheirPathKindAndValueWhileRecordingIsOn)
+{
+    SwfPlayer* player = Create(STRICT);
+    SwfValuePath* root = SwfPlayerRootPath(player);
+    SwfValuePath box, inner, values, element;
+    SwfValuePathMakeNameRef(&box, root, "box");
+    SwfValuePathMakeNameRef(&inner, &box, "inner");
+    SwfValuePathMakeNameRef(&values, root, "values");
+    SwfValuePathMakeArrayRef(&element, &values, 1);
+    const SwfFastName points = SwfPlayerCreateFastNameUTF8(player, "points", 6);
+    SwfStandIn::ClearLogs();
+    EXPECT_EQ(SwfValueSetS32RS(root, &points, nullptr, -2), SWF_OK);
+    EXPECT_EQ(SwfValueSetU32RS(root, nullptr, "points", 3), SWF_OK);
+    EXPECT_EQ(SwfValueSetF32RS(&element, nullptr, nullptr, 0.5f), SWF_OK);
+    EXPECT_EQ(SwfValueSetStringUTF16RS(&inner, nullptr, "visible", u"ja", 2), SWF_ERROR_UNKNOWN_NAME);
+    EXPECT_EQ(SwfValueSetBooleanRS(&values, nullptr, nullptr, 1), SWF_ERROR_TYPE);
+    EXPECT_EQ(SwfValuePathSetArrayIndex(&element, 0), SWF_OK);
+    EXPECT_EQ(SwfValueSetStringUTF8RS(&element, nullptr, nullptr, "a", 1), SWF_OK);
+    SwfStandIn::SetValueRecording(false);
+    EXPECT_EQ(SwfValueSetS32RS(root, nullptr, "points", 4), SWF_OK);
+    SwfStandIn::SetValueRecording(true);
+
+    const std::uint32_t number = SwfStandIn::GetPlayerNumber(player);
+    EXPECT_THAT(SwfStandIn::GetValueWrites(),
+                ElementsAre(SwfValueWriteRecord{number, "points", "s32", "-2"}, SwfValueWriteRecord{number, "points", "u32", "3"},
+                            SwfValueWriteRecord{number, "values[1]", "f32", "0.5"},
+                            SwfValueWriteRecord{number, "values[0]", "utf8", "\"a\""}));
+}
+
+TEST_F(SwfValuesTest, SetsBelowNestedObjectsAreRecordedByTheirWholePath)
+{
+    SwfPlayer* player = Create("swfdecl 1\nvar answerButtons.correctIcon2.visible bool false\n");
+    SwfValuePath buttons, icon;
+    SwfValuePathMakeNameRef(&buttons, SwfPlayerRootPath(player), "answerButtons");
+    SwfValuePathMakeNameRef(&icon, &buttons, "correctIcon2");
+    SwfStandIn::ClearLogs();
+    EXPECT_EQ(SwfValueSetBooleanRS(&icon, nullptr, "visible", 1), SWF_OK);
+    EXPECT_EQ(SwfValueSetStringUTF16RS(&buttons, nullptr, "label", u"ja", 2), SWF_OK);
+    const std::uint32_t number = SwfStandIn::GetPlayerNumber(player);
+    EXPECT_THAT(SwfStandIn::GetValueWrites(),
+                ElementsAre(SwfValueWriteRecord{number, "answerButtons.correctIcon2.visible", "bool", "true"},
+                            SwfValueWriteRecord{number, "answerButtons.label", "utf16", "\"ja\""}));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+// The elements the UiBase callback fuzz target feeds, chosen by the first byte of an input (modulo the
+// count): the plain element of the movies' own screens and every HUD widget. The seed program writes
+// its seeds for these numbers.
+enum UiCallbackTarget : std::uint8_t
+{
+    TARGET_ELEMENT,
+    TARGET_ANGLE,
+    TARGET_ANSWERS,
+    TARGET_AUTOREIFEN,
+    TARGET_BROKEN_SCREEN,
+    TARGET_BUCHSTABENSALAT,
+    TARGET_CAMERA_SWITCH,
+    TARGET_CANDLE,
+    TARGET_CHECK_ANSWERS,
+    TARGET_CYCLE,
+    TARGET_DICE,
+    TARGET_FANGEN_FRAME,
+    TARGET_FEHLERBILDER,
+    TARGET_GENERIC,
+    TARGET_INFO_TEXT,
+    TARGET_KARTENDUELL,
+    TARGET_KARTEN_REVEAL,
+    TARGET_KOFFERPACKEN,
+    TARGET_LICENSE_ANSWERS,
+    TARGET_NUMBER,
+    TARGET_NUM_PAD,
+    TARGET_PERCENT,
+    TARGET_PLAYER,
+    TARGET_QUESTION,
+    TARGET_QUICK_HELP,
+    TARGET_READY_UP,
+    TARGET_SCHAETZEN,
+    TARGET_SIGNAL,
+    TARGET_SORTIEREN,
+    TARGET_STATEMENT,
+    TARGET_STATISTICS,
+    TARGET_TARGET,
+    TARGET_TARGET_TIME,
+    TARGET_TIME,
+    TARGET_TIME_STATISTICS,
+    TARGET_TOOL_COUNT,
+    TARGET_TRAINS,
+    TARGET_TREE_CANDLE,
+    TARGET_WO_LIEGT_WAS,
+    TARGET_YES_NO,
+    TARGET_COUNT
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "foundation/core/Delegate.h"
+#include "foundation/math/Vector2i.h"
+#include "ui/base/UiBase.h"
+
+#include <cstdint>
+
+// The spot-the-difference picture: the point the player marked, the point of the resolved difference
+// and the board's actions. The movie answers "confirmed" when the player confirms a mark.
+class HudFehlerbilder : public UiBase
+{
+public:
+    HudFehlerbilder();
+
+    void Reset() { CallMethod("reset"); }
+    void Resolve() { CallMethod("resolve"); }
+    void ResolvePlayer() { CallMethod("resolvePlayer"); }
+    void SetPlayerMarker() { CallMethod("setPlayerMarker"); }
+
+    // Marks that the player has set a point, then the point.
+    void SetPlayerCoordinates(std::int32_t x, std::int32_t y);
+    void SetResolveCoordinates(std::int32_t x, std::int32_t y);
+    // (0, 0) where unread.
+    Vector2i GetPlayerCoordinates() const;
+
+    Delegate<void> onConfirmed;
+
+protected:
+    bool HandleCallback(const String& message) override;
+};
