@@ -13,9 +13,14 @@
 namespace
 {
 constexpr std::size_t LiveBlocks = 256;
+// Above what the benchmarks keep alive (256 blocks of at most 64 KB per thread).
+constexpr int kResidentBytes = 256 << 20;
+// glibc's largest mmap threshold (32 MB on 64-bit machines).
+constexpr int kMaxMmapThreshold = 32 << 20;
 
 struct EngineAllocator
 {
+    static void KeepMemoryResident() {}
     static void* Allocate(std::size_t size) { return ::operator new(size); }
     static void Free(void* pointer) { ::operator delete(pointer); }
     static std::size_t HeldBytes()
@@ -26,8 +31,17 @@ struct EngineAllocator
     }
 };
 
+// glibc's malloc, kept from handing general blocks back to the system between passes (no trimming, no
+// blocks of their own mapping) so that it is measured, not the page faults of fresh memory.
 struct SystemAllocator
 {
+    static void KeepMemoryResident()
+    {
+        static const bool kept =
+            mallopt(M_TRIM_THRESHOLD, kResidentBytes) == 1 && mallopt(M_MMAP_THRESHOLD, kMaxMmapThreshold) == 1;
+        benchmark::DoNotOptimize(kept);
+    }
+
     static void* Allocate(std::size_t size) { return std::malloc(size); }
     static void Free(void* pointer) { std::free(pointer); }
     static std::size_t HeldBytes()
@@ -52,6 +66,7 @@ std::vector<std::size_t> RequestSizes(std::size_t smallest, std::size_t largest,
 template <typename Allocator>
 void BM_Stack(benchmark::State& state)
 {
+    Allocator::KeepMemoryResident();
     const auto sizes = RequestSizes(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
                                     static_cast<std::uint32_t>(state.thread_index() + 1));
     std::vector<void*> blocks(LiveBlocks);
@@ -74,6 +89,7 @@ void BM_Stack(benchmark::State& state)
 template <typename Allocator>
 void BM_Scattered(benchmark::State& state)
 {
+    Allocator::KeepMemoryResident();
     const auto sizes = RequestSizes(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
                                     static_cast<std::uint32_t>(state.thread_index() + 7));
     std::vector<void*> blocks(LiveBlocks);

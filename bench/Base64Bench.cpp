@@ -1,10 +1,11 @@
+#include "bench/CLibraryAllocator.h"
 #include "foundation/core/Base64.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace
@@ -22,29 +23,43 @@ std::vector<std::uint8_t> SampleBytes(std::size_t count)
     return bytes;
 }
 
-// A straightforward encoder for comparison.
-std::string ReferenceEncode(const std::vector<std::uint8_t>& bytes)
+// A table-driven encoder for comparison: each 12 bits of input pick a pair of output characters from a
+// table of 4096 pairs, written into a buffer sized up front.
+struct PairTable
 {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+    char pairs[4096][2];
+
+    PairTable()
+    {
+        static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int index = 0; index < 4096; ++index)
+        {
+            pairs[index][0] = kAlphabet[index >> 6];
+            pairs[index][1] = kAlphabet[index & 63];
+        }
+    }
+};
+
+CLibraryString ReferenceEncode(const std::vector<std::uint8_t>& bytes)
+{
+    static const PairTable table;
+    CLibraryString out((bytes.size() + 2) / 3 * 4, '=');
+    char* cursor = out.data();
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3)
     {
         const std::uint32_t group = static_cast<std::uint32_t>(bytes[i]) << 16 | bytes[i + 1] << 8 | bytes[i + 2];
-        out += kAlphabet[group >> 18 & 63];
-        out += kAlphabet[group >> 12 & 63];
-        out += kAlphabet[group >> 6 & 63];
-        out += kAlphabet[group & 63];
+        std::memcpy(cursor, table.pairs[group >> 12], 2);
+        std::memcpy(cursor + 2, table.pairs[group & 0xFFF], 2);
+        cursor += 4;
     }
     if (i < bytes.size())
     {
         const std::uint32_t group =
             static_cast<std::uint32_t>(bytes[i]) << 16 | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0);
-        out += kAlphabet[group >> 18 & 63];
-        out += kAlphabet[group >> 12 & 63];
-        out += i + 1 < bytes.size() ? kAlphabet[group >> 6 & 63] : '=';
-        out += '=';
+        std::memcpy(cursor, table.pairs[group >> 12], 2);
+        if (i + 1 < bytes.size())
+            cursor[2] = table.pairs[group & 0xFFF][0];
     }
     return out;
 }
@@ -66,7 +81,7 @@ void BM_ReferenceEncode(benchmark::State& state)
     const std::vector<std::uint8_t> bytes = SampleBytes(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
     {
-        std::string text = ReferenceEncode(bytes);
+        CLibraryString text = ReferenceEncode(bytes);
         benchmark::DoNotOptimize(text.data());
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));

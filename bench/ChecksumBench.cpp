@@ -57,9 +57,15 @@ void BM_ZlibCrc32(benchmark::State& state)
         benchmark::DoNotOptimize(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
     ReportThroughput(state);
 }
-}
 
-BENCHMARK(BM_Adler32)->RangeMultiplier(16)->Range(4 << 10, 16 << 20);
-BENCHMARK(BM_ZlibAdler32)->RangeMultiplier(16)->Range(4 << 10, 16 << 20);
-BENCHMARK(BM_Crc32)->RangeMultiplier(16)->Range(4 << 10, 16 << 20);
-BENCHMARK(BM_ZlibCrc32)->RangeMultiplier(16)->Range(4 << 10, 16 << 20);
+// From a small block (1 KB) to a large file (16 MB).
+void Sizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20)->Arg(16 << 20);
+}
+} // namespace
+
+BENCHMARK(BM_Adler32)->Apply(Sizes);
+BENCHMARK(BM_ZlibAdler32)->Apply(Sizes);
+BENCHMARK(BM_Crc32)->Apply(Sizes);
+BENCHMARK(BM_ZlibCrc32)->Apply(Sizes);

@@ -48,6 +48,23 @@ void BM_SnprintfFloats(benchmark::State& state)
         benchmark::DoNotOptimize(std::snprintf(g_buffer, sizeof(g_buffer), "%f %.2f %g", 3.14159, 2.5, 1e-5));
 }
 
+// A typical line of the log.
+void BM_FormatLogLine(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FormatStringBasic(g_buffer, sizeof(g_buffer),
+                                                   "%s: loaded %d textures (%u KB) in %.2f ms, frame %llu\n",
+                                                   "TextureManager", 148, 20480u, 12.375, 1234567ULL));
+}
+
+void BM_SnprintfLogLine(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::snprintf(g_buffer, sizeof(g_buffer),
+                                               "%s: loaded %d textures (%u KB) in %.2f ms, frame %llu\n",
+                                               "TextureManager", 148, 20480u, 12.375, 1234567ULL));
+}
+
 void BM_FormatVector(benchmark::State& state)
 {
     const Vector3 position(1.0f, 2.0f, 3.0f);
@@ -72,5 +89,7 @@ BENCHMARK(BM_FormatStrings);
 BENCHMARK(BM_SnprintfStrings);
 BENCHMARK(BM_FormatFloats);
 BENCHMARK(BM_SnprintfFloats);
+BENCHMARK(BM_FormatLogLine);
+BENCHMARK(BM_SnprintfLogLine);
 BENCHMARK(BM_FormatVector);
 BENCHMARK(BM_FormatIntoFullBuffer);

@@ -1,124 +1,188 @@
-// HashTable against std::unordered_map: inserting, finding present keys and finding absent keys, at
-// several fill levels of a 4096-entry table (the argument is the fill level in percent).
+// HashTable against std::unordered_map (on the C library's allocator): inserting, finding present keys
+// and finding absent keys, at several fill levels of a 4096-entry table (the argument is the fill level
+// in percent), for three kinds of keys: sequential 32-bit numbers, well-mixed 32-bit numbers and the
+// addresses of heap objects.
+#include "bench/CLibraryAllocator.h"
 #include "foundation/core/HashTable.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
+#include <memory>
+#include <random>
 #include <vector>
 
 namespace
 {
 constexpr unsigned short Capacity = 4096;
+constexpr std::uint32_t Seed = 12345;
 
-using Table = HashTable<std::uint32_t, std::uint32_t, PassThroughCalcHash>;
-using Map = std::unordered_map<std::uint32_t, std::uint32_t>;
+// A finalising mix: every bit of the counter reaches every bit of the key.
+std::uint32_t Mix(std::uint32_t value)
+{
+    value ^= value >> 16;
+    value *= 0x85EBCA6Bu;
+    value ^= value >> 13;
+    value *= 0xC2B2AE35u;
+    return value ^ (value >> 16);
+}
 
+// Keys of one kind: the first count are stored, the next count are not.
+template <typename Key>
 struct Keys
 {
-    std::vector<std::uint32_t> present;
-    std::vector<std::uint32_t> absent;
+    std::vector<Key> present;
+    std::vector<Key> absent;
 };
 
-// Distinct pseudo-random keys from a fixed seed: the first count are stored, the next count are not.
-Keys MakeKeys(std::size_t count)
+// 32-bit keys made from the counters 0, 1, 2 ...
+struct NumberKeys
 {
-    Keys keys;
-    std::unordered_set<std::uint32_t> seen;
-    std::uint32_t state = 12345;
-    while (keys.absent.size() < count)
+    using Key = std::uint32_t;
+    using Table = HashTable<Key, std::uint32_t, PassThroughCalcHash>;
+    using Map = CLibraryUnorderedMap<Key, std::uint32_t>;
+
+    template <typename KeyOf>
+    static Keys<Key> Make(std::size_t count, KeyOf keyOf)
     {
-        state = state * 1664525u + 1013904223u;
-        if (!seen.insert(state).second)
-        {
-            continue;
-        }
-        (keys.present.size() < count ? keys.present : keys.absent).push_back(state);
+        Keys<Key> keys;
+        for (std::uint32_t i = 0; i < 2 * count; ++i)
+            (i < count ? keys.present : keys.absent).push_back(keyOf(i));
+        return keys;
     }
-    return keys;
-}
+};
+
+struct SequentialKeys : NumberKeys
+{
+    static Keys<Key> Make(std::size_t count)
+    {
+        return NumberKeys::Make(count, [](std::uint32_t i) { return i; });
+    }
+};
+
+// Mix is a bijection, so distinct counters give distinct keys.
+struct MixedKeys : NumberKeys
+{
+    static Keys<Key> Make(std::size_t count)
+    {
+        return NumberKeys::Make(count, [](std::uint32_t i) { return Mix(i + Seed); });
+    }
+};
+
+struct PointerKeys
+{
+    using Key = const void*;
+    using Table = HashTable<Key, std::uint32_t, AlignedPointerCalcHash<Key>>;
+    using Map = CLibraryUnorderedMap<Key, std::uint32_t>;
+
+    // Objects of 48 bytes from the engine heap, in a shuffled order; they live for the whole run.
+    static Keys<Key> Make(std::size_t count)
+    {
+        static std::vector<std::unique_ptr<std::uint8_t[]>> objects;
+        Keys<Key> keys;
+        std::vector<Key> all;
+        for (std::size_t i = 0; i < 2 * count; ++i)
+        {
+            objects.push_back(std::make_unique<std::uint8_t[]>(48));
+            all.push_back(objects.back().get());
+        }
+        std::shuffle(all.begin(), all.end(), std::mt19937(Seed));
+        keys.present.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count));
+        keys.absent.assign(all.begin() + static_cast<std::ptrdiff_t>(count), all.end());
+        return keys;
+    }
+};
 
 std::size_t CountFor(const benchmark::State& state)
 {
     return static_cast<std::size_t>(Capacity) * static_cast<std::size_t>(state.range(0)) / 100;
 }
 
-void FillTable(Table& table, const std::vector<std::uint32_t>& keys)
+template <typename Kind>
+void FillTable(typename Kind::Table& table, const std::vector<typename Kind::Key>& keys)
 {
     table.Clear();
-    for (std::uint32_t key : keys)
-    {
-        table.Insert(key, key);
-    }
+    std::uint32_t value = 0;
+    for (const auto& key : keys)
+        table.Insert(key, value++);
 }
 
-void FillMap(Map& map, const std::vector<std::uint32_t>& keys)
+template <typename Kind>
+void FillMap(typename Kind::Map& map, const std::vector<typename Kind::Key>& keys)
 {
     map.clear();
-    for (std::uint32_t key : keys)
-    {
-        map.emplace(key, key);
-    }
+    std::uint32_t value = 0;
+    for (const auto& key : keys)
+        map.emplace(key, value++);
 }
 
+template <typename Kind>
 void HashTableInsert(benchmark::State& state)
 {
-    const Keys keys = MakeKeys(CountFor(state));
-    Table table(Capacity);
+    const auto keys = Kind::Make(CountFor(state));
+    typename Kind::Table table(Capacity);
     table.InitEntries();
     for (auto _ : state)
     {
-        FillTable(table, keys.present);
+        FillTable<Kind>(table, keys.present);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keys.present.size()));
 }
 
+template <typename Kind>
 void UnorderedMapInsert(benchmark::State& state)
 {
-    const Keys keys = MakeKeys(CountFor(state));
-    Map map;
+    const auto keys = Kind::Make(CountFor(state));
+    typename Kind::Map map;
     map.reserve(Capacity);
     for (auto _ : state)
     {
-        FillMap(map, keys.present);
+        FillMap<Kind>(map, keys.present);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keys.present.size()));
 }
 
-void HashTableFind(benchmark::State& state, bool hit)
+// Whether the keys looked up are stored.
+struct Hit
 {
-    const Keys keys = MakeKeys(CountFor(state));
-    Table table(Capacity);
+    static constexpr bool stored = true;
+};
+struct Miss
+{
+    static constexpr bool stored = false;
+};
+
+template <typename Kind, typename Lookup>
+void HashTableFind(benchmark::State& state)
+{
+    const auto keys = Kind::Make(CountFor(state));
+    typename Kind::Table table(Capacity);
     table.InitEntries();
-    FillTable(table, keys.present);
-    const std::vector<std::uint32_t>& lookups = hit ? keys.present : keys.absent;
+    FillTable<Kind>(table, keys.present);
+    const auto& lookups = Lookup::stored ? keys.present : keys.absent;
     for (auto _ : state)
     {
-        for (std::uint32_t key : lookups)
-        {
+        for (const auto& key : lookups)
             benchmark::DoNotOptimize(table.Find(table.CalcHash(key), key));
-        }
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lookups.size()));
 }
 
-void UnorderedMapFind(benchmark::State& state, bool hit)
+template <typename Kind, typename Lookup>
+void UnorderedMapFind(benchmark::State& state)
 {
-    const Keys keys = MakeKeys(CountFor(state));
-    Map map;
+    const auto keys = Kind::Make(CountFor(state));
+    typename Kind::Map map;
     map.reserve(Capacity);
-    FillMap(map, keys.present);
-    const std::vector<std::uint32_t>& lookups = hit ? keys.present : keys.absent;
+    FillMap<Kind>(map, keys.present);
+    const auto& lookups = Lookup::stored ? keys.present : keys.absent;
     for (auto _ : state)
     {
-        for (std::uint32_t key : lookups)
-        {
+        for (const auto& key : lookups)
             benchmark::DoNotOptimize(map.find(key));
-        }
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lookups.size()));
 }
@@ -126,15 +190,18 @@ void UnorderedMapFind(benchmark::State& state, bool hit)
 void FillLevels(benchmark::internal::Benchmark* benchmark)
 {
     for (int percent : {25, 50, 75, 90})
-    {
         benchmark->Arg(percent);
-    }
 }
-}
+} // namespace
 
-BENCHMARK(HashTableInsert)->Apply(FillLevels);
-BENCHMARK(UnorderedMapInsert)->Apply(FillLevels);
-BENCHMARK_CAPTURE(HashTableFind, Hit, true)->Apply(FillLevels);
-BENCHMARK_CAPTURE(UnorderedMapFind, Hit, true)->Apply(FillLevels);
-BENCHMARK_CAPTURE(HashTableFind, Miss, false)->Apply(FillLevels);
-BENCHMARK_CAPTURE(UnorderedMapFind, Miss, false)->Apply(FillLevels);
+#define HASH_TABLE_BENCHMARKS(Kind)                                                                          \
+    BENCHMARK_TEMPLATE(HashTableInsert, Kind)->Apply(FillLevels);                                            \
+    BENCHMARK_TEMPLATE(UnorderedMapInsert, Kind)->Apply(FillLevels);                                         \
+    BENCHMARK_TEMPLATE(HashTableFind, Kind, Hit)->Apply(FillLevels);                                         \
+    BENCHMARK_TEMPLATE(UnorderedMapFind, Kind, Hit)->Apply(FillLevels);                                      \
+    BENCHMARK_TEMPLATE(HashTableFind, Kind, Miss)->Apply(FillLevels);                                        \
+    BENCHMARK_TEMPLATE(UnorderedMapFind, Kind, Miss)->Apply(FillLevels)
+
+HASH_TABLE_BENCHMARKS(SequentialKeys);
+HASH_TABLE_BENCHMARKS(MixedKeys);
+HASH_TABLE_BENCHMARKS(PointerKeys);

@@ -1,3 +1,4 @@
+#include "bench/CLibraryAllocator.h"
 #include "foundation/text/String.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +34,7 @@ void BM_StdStringFromText(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        std::string name(kName);
+        CLibraryString name(kName);
         benchmark::DoNotOptimize(name.data());
     }
 }
@@ -63,7 +64,7 @@ void BM_StdStringAppendLoop(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        std::string text;
+        CLibraryString text;
         for (std::int64_t i = 0; i < state.range(0); ++i)
             text.append("part/");
         benchmark::DoNotOptimize(text.data());
@@ -82,7 +83,7 @@ void BM_StringPrintf(benchmark::State& state)
 
 void BM_SnprintfIntoStdString(benchmark::State& state)
 {
-    std::string text;
+    CLibraryString text;
     for (auto _ : state)
     {
         char buffer[512];
@@ -97,7 +98,7 @@ BENCHMARK(BM_StringFromLiteral);
 BENCHMARK(BM_StringFromOwnedText);
 BENCHMARK(BM_StdStringFromText);
 BENCHMARK(BM_StringCopyOfLiteral);
-BENCHMARK(BM_StringAppendLoop)->Arg(8)->Arg(64);
-BENCHMARK(BM_StdStringAppendLoop)->Arg(8)->Arg(64);
+BENCHMARK(BM_StringAppendLoop)->Arg(8)->Arg(64)->Arg(4096);
+BENCHMARK(BM_StdStringAppendLoop)->Arg(8)->Arg(64)->Arg(4096);
 BENCHMARK(BM_StringPrintf);
 BENCHMARK(BM_SnprintfIntoStdString);

@@ -1,3 +1,4 @@
+#include "bench/CLibraryAllocator.h"
 #include "foundation/text/Text.h"
 
 #include <benchmark/benchmark.h>
@@ -41,7 +42,7 @@ void BM_U16StringAppendLoop(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        std::u16string text;
+        CLibraryU16String text;
         for (std::int64_t i = 0; i < state.range(0); ++i)
             text += u"Punkt ";
         benchmark::DoNotOptimize(text.data());
@@ -50,5 +51,5 @@ void BM_U16StringAppendLoop(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_TextFromUtf8)->Arg(1)->Arg(100);
-BENCHMARK(BM_TextAppendLoop)->Arg(8)->Arg(256);
-BENCHMARK(BM_U16StringAppendLoop)->Arg(8)->Arg(256);
+BENCHMARK(BM_TextAppendLoop)->Arg(8)->Arg(256)->Arg(4096);
+BENCHMARK(BM_U16StringAppendLoop)->Arg(8)->Arg(256)->Arg(4096);

@@ -73,6 +73,22 @@ void BM_RapidXmlParse(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// A settings load: the file read whole into a private copy, then parsed as a document.
+void BM_SettingsLoad(benchmark::State& state)
+{
+    Settings& settings = *Settings::Instance();
+    std::string text = LargeDocument();
+    for (auto _ : state)
+    {
+        settings.Clear();
+        File file;
+        file.OpenMemory(text.data(), static_cast<std::uint32_t>(text.size()), false);
+        settings.Load(file);
+    }
+    settings.Clear();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 void BM_SettingsGetInt(benchmark::State& state)
 {
     Settings& settings = *Settings::Instance();
@@ -125,5 +141,6 @@ void BM_RapidXmlLookup(benchmark::State& state)
 
 BENCHMARK(BM_XmlDocumentParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RapidXmlParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsGetInt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RapidXmlLookup)->Unit(benchmark::kMicrosecond);

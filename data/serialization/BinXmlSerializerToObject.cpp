@@ -101,7 +101,7 @@ bool BinXmlSerializerToObject::ReadValue(std::uint8_t type, const char* name, T&
 void BinXmlSerializerToObject::PushMissingFrame(const char* name, const char* what)
 {
     Log("%s %s not found", name, what);
-    m_frames.push_back({-1, false, MISSING_NAME_INDEX});
+    m_frames.push_back({-1, false, MISSING_NAME_INDEX, SERIALIZATION_ID_SECTION_END});
 }
 
 void BinXmlSerializerToObject::BeginSection(const char* name)
@@ -113,7 +113,7 @@ void BinXmlSerializerToObject::BeginSection(const char* name)
         PushMissingFrame(name, "section");
         return;
     }
-    m_frames.push_back({static_cast<std::int32_t>(GetStream().Tell()), false, index});
+    m_frames.push_back({static_cast<std::int32_t>(GetStream().Tell()), false, index, SERIALIZATION_ID_SECTION_END});
 }
 
 bool BinXmlSerializerToObject::EndScope()
@@ -122,9 +122,16 @@ bool BinXmlSerializerToObject::EndScope()
     {
         return false;
     }
-    const bool changed = m_frames.back().changed;
+    const Frame ended = m_frames.back();
     m_frames.pop_back();
-    if (m_frames.empty())
+    if (ended.contentStart >= 0)
+    {
+        // The stream lies inside the scope at a token of its own level: its end token is the first
+        // one not inside a nested scope. Starting the next search behind it keeps reading siblings
+        // in the written order linear.
+        Scan(ended.endType, 0, 0);
+    }
+    else if (m_frames.empty())
     {
         GetStream().Seek(GetFirstTokenPosition());
     }
@@ -132,7 +139,7 @@ bool BinXmlSerializerToObject::EndScope()
     {
         GetStream().Seek(static_cast<std::uint32_t>(m_frames.back().contentStart));
     }
-    return changed;
+    return ended.changed;
 }
 
 bool BinXmlSerializerToObject::EndSection()
@@ -157,7 +164,7 @@ std::uint32_t BinXmlSerializerToObject::BeginContainer(const char* name, std::ui
     MemoryInputStream& stream = GetStream();
     stream.Skip(GetPayloadSize(SERIALIZATION_ID_CONTAINER_BEGIN));
     const std::uint32_t contentStart = stream.Tell();
-    m_frames.push_back({static_cast<std::int32_t>(contentStart), false, index});
+    m_frames.push_back({static_cast<std::int32_t>(contentStart), false, index, SERIALIZATION_ID_CONTAINER_END});
 
     // Every token but a name definition is one entry; nested sections and containers count whole.
     std::uint32_t entries = 0;

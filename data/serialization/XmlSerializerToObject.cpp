@@ -82,7 +82,7 @@ XmlSerializerToObject::XmlSerializerToObject(File& file, std::int32_t heapId)
     const MemoryHint hint(m_heapId, Memory::DefaultHeapId);
     m_document.reset(XmlDocument::Load(file));
     const XmlNode* root = m_document != nullptr ? m_document->GetRoot() : nullptr;
-    m_frames.push_back({root, false, false, 0, 0});
+    m_frames.push_back({root, false, false, nullptr});
 }
 
 XmlSerializerToObject::~XmlSerializerToObject() = default;
@@ -96,10 +96,7 @@ void XmlSerializerToObject::BeginSection(const char* name)
     if (frame.container)
     {
         // An entry past the last child is missing.
-        if (frame.nextPosition < frame.entryCount)
-        {
-            section = frame.element->GetChild(frame.nextPosition++);
-        }
+        section = TakeNextEntry(frame);
     }
     else if (frame.element != nullptr)
     {
@@ -115,7 +112,7 @@ void XmlSerializerToObject::BeginSection(const char* name)
     }
     if (section != nullptr)
     {
-        m_frames.push_back({section, false, false, 0, 0});
+        m_frames.push_back({section, false, false, nullptr});
     }
     m_opened.push_back(section != nullptr);
 }
@@ -143,9 +140,8 @@ std::uint32_t XmlSerializerToObject::BeginContainer(const char* name, std::uint3
     BeginSection(name);
     Frame& frame = m_frames.back();
     frame.container = true;
-    frame.nextPosition = 0;
-    frame.entryCount = frame.element != nullptr ? frame.element->GetChildCount() : 0;
-    return frame.entryCount;
+    frame.nextEntry = frame.element != nullptr ? frame.element->GetFirstChild() : nullptr;
+    return frame.element != nullptr ? frame.element->GetChildCount() : 0;
 }
 
 bool XmlSerializerToObject::EndContainer()
@@ -159,7 +155,7 @@ const XmlNode* XmlSerializerToObject::FindValue(const char* name)
     Frame& frame = m_frames.back();
     if (frame.container)
     {
-        return frame.nextPosition < frame.entryCount ? frame.element->GetChild(frame.nextPosition++) : nullptr;
+        return TakeNextEntry(frame);
     }
     if (frame.element == nullptr)
     {
@@ -173,6 +169,16 @@ const XmlNode* XmlSerializerToObject::FindValue(const char* name)
         }
     }
     return nullptr;
+}
+
+const XmlNode* XmlSerializerToObject::TakeNextEntry(Frame& frame)
+{
+    const XmlNode* entry = frame.nextEntry;
+    if (entry != nullptr)
+    {
+        frame.nextEntry = entry->GetNextSibling();
+    }
+    return entry;
 }
 
 void XmlSerializerToObject::MarkChanged()

@@ -67,10 +67,12 @@ private:
         const XmlNode* element;
         bool changed;
         bool container;
-        // The next entry of a container and the number of its entries.
-        std::uint32_t nextPosition;
-        std::uint32_t entryCount;
+        // The next entry of a container; null past the last one.
+        const XmlNode* nextEntry;
     };
+
+    // The container's next entry (null past the last one), stepping on to the one after it.
+    static const XmlNode* TakeNextEntry(Frame& frame);
 
     // The element of a value in the innermost section (or the next entry of a container); null when
     // missing.

@@ -12,18 +12,6 @@ namespace
 // Character and entity references are translated; everything else is the parser's default.
 constexpr int kParseFlags = rapidxml::parse_default;
 
-// The element's wrapper count: itself and every element below it.
-std::size_t CountElements(rapidxml::xml_node<char>* element)
-{
-    std::size_t count = 1;
-    for (rapidxml::xml_node<char>* child = element->first_node(); child != nullptr; child = child->next_sibling())
-    {
-        if (child->type() == rapidxml::node_element)
-            count += CountElements(child);
-    }
-    return count;
-}
-
 rapidxml::xml_node<char>* FirstElement(rapidxml::xml_node<char>* parent)
 {
     rapidxml::xml_node<char>* node = parent->first_node();
@@ -150,28 +138,36 @@ void XmlDocument::BuildWrappers()
     rapidxml::xml_node<char>* rootElement = FirstElement(&m_parser);
     if (rootElement == nullptr)
         return;
-    // Every wrapper is placed before any is linked, so that their addresses stay put.
-    m_nodes.reserve(CountElements(rootElement));
+    // Breadth first, so that the wrappers of one element's children lie side by side: the list of
+    // wrappers is its own queue, and the links are set once it has stopped growing (and moving).
+    std::vector<std::uint32_t> firstChildren;
     m_nodes.emplace_back(this, rootElement);
-    m_root = &m_nodes.back();
-    std::vector<XmlNode*> pending{m_root};
-    while (!pending.empty())
+    for (std::size_t index = 0; index < m_nodes.size(); ++index)
     {
-        XmlNode* node = pending.back();
-        pending.pop_back();
-        for (rapidxml::xml_attribute<char>* attribute = node->m_element->first_attribute();
+        rapidxml::xml_node<char>* element = m_nodes[index].m_element;
+        std::uint32_t attributes = 0;
+        for (rapidxml::xml_attribute<char>* attribute = element->first_attribute();
              attribute != nullptr && attribute->parent() != nullptr; attribute = attribute->next_attribute())
-            ++node->m_attributeCount;
-        XmlNode* previous = nullptr;
-        for (rapidxml::xml_node<char>* child = FirstElement(node->m_element); child != nullptr;
-             child = NextElement(child))
+            ++attributes;
+        firstChildren.push_back(static_cast<std::uint32_t>(m_nodes.size()));
+        std::uint32_t children = 0;
+        for (rapidxml::xml_node<char>* child = FirstElement(element); child != nullptr; child = NextElement(child))
         {
             m_nodes.emplace_back(this, child);
-            XmlNode* wrapper = &m_nodes.back();
-            (previous != nullptr ? previous->m_nextSibling : node->m_firstChild) = wrapper;
-            previous = wrapper;
-            ++node->m_childCount;
-            pending.push_back(wrapper);
+            ++children;
         }
+        m_nodes[index].m_attributeCount = attributes;
+        m_nodes[index].m_childCount = children;
     }
+    for (std::size_t index = 0; index < m_nodes.size(); ++index)
+    {
+        XmlNode& node = m_nodes[index];
+        if (node.m_childCount == 0)
+            continue;
+        XmlNode* first = &m_nodes[firstChildren[index]];
+        node.m_firstChild = first;
+        for (std::uint32_t child = 0; child + 1 < node.m_childCount; ++child)
+            first[child].m_nextSibling = &first[child + 1];
+    }
+    m_root = &m_nodes.front();
 }

@@ -4,6 +4,7 @@
 #include "foundation/text/Utf16ToUtf8.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -51,6 +52,8 @@ constexpr std::int32_t kMaxIntegerPrecision = 512;
 constexpr std::int32_t kMaxFieldNumber = 100000000;
 // A floating-point text is cut to the conversion buffer; wider fields could not show more of it.
 constexpr std::int32_t kMaxFloatField = kConversionBufferSize - 1;
+// The precision of a floating-point directive that names none.
+constexpr int kDefaultFloatPrecision = 6;
 // "0x" followed by two digits per byte of a pointer.
 constexpr std::int32_t kPointerWidth = 2 + 2 * static_cast<std::int32_t>(sizeof(void*));
 
@@ -381,9 +384,31 @@ char* AppendDecimal(char* cursor, std::int32_t value)
 // Floating-point values go to the C library one conversion at a time. The directive is rebuilt
 // from what was read (flags, width, precision, conversion character; no length modifier), so the C
 // library sees only what it understands, and the text comes back already padded to the width.
+// The plain directives "%f", "%e" and "%g" (any precision, no flags, no width) are converted by
+// std::to_chars, whose text is by definition the C library's for them, without a call per value.
+bool ConvertPlainFloat(FormatState& s, char ch, double value)
+{
+    if (s.flags != 0 || s.width > 0 || (ch != 'f' && ch != 'e' && ch != 'g'))
+        return false;
+    const std::chars_format style = ch == 'f'   ? std::chars_format::fixed
+                                    : ch == 'e' ? std::chars_format::scientific
+                                                : std::chars_format::general;
+    const int precision = s.precision >= 0 ? std::min(s.precision, kMaxFloatField) : kDefaultFloatPrecision;
+    const std::to_chars_result result =
+        std::to_chars(s.conversionBuffer, s.conversionBuffer + kConversionBufferSize - 1, value, style, precision);
+    if (result.ec != std::errc())
+        return false; // longer than the buffer: the C library cuts it
+    s.text = s.conversionBuffer;
+    s.textLength = static_cast<std::int32_t>(result.ptr - s.conversionBuffer);
+    s.width = 0;
+    return true;
+}
+
 void ConvertFloat(FormatState& s, char ch)
 {
     const double value = va_arg(s.arguments, double);
+    if (ConvertPlainFloat(s, ch, value))
+        return;
 
     char directive[32];
     char* cursor = directive;

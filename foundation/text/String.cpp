@@ -37,7 +37,8 @@ String::String(const String& other)
     TextBuffer::CopyConstruct(*this, other);
 }
 
-String::String(String&& other) noexcept : m_capacityWord(other.m_capacityWord), m_text(other.m_text)
+String::String(String&& other) noexcept
+    : m_capacityWord(other.m_capacityWord), m_text(other.m_text), m_length(other.m_length)
 {
     other.m_capacityWord = 0;
     other.m_text = nullptr;
@@ -105,6 +106,7 @@ String& String::operator=(String&& other) noexcept
     FreeOwned();
     m_capacityWord = other.m_capacityWord;
     m_text = other.m_text;
+    m_length = other.m_length;
     other.m_capacityWord = 0;
     other.m_text = nullptr;
     return *this;
@@ -167,7 +169,7 @@ void String::Resize(std::uint32_t n, char fill)
 
 std::int32_t String::GetLength() const
 {
-    return m_text != nullptr ? static_cast<std::int32_t>(TextLength(m_text)) : 0;
+    return TextBuffer::Length(*this);
 }
 
 std::int32_t String::Compare(const char* text) const
@@ -306,7 +308,7 @@ std::int32_t String::ReplaceNoCase(const String& search, const String& replaceme
 void String::Quote(char quote)
 {
     const char* source = GetCString();
-    const std::size_t length = TextLength(source);
+    const auto length = static_cast<std::size_t>(GetLength());
     const std::size_t quotedLength = length + static_cast<std::size_t>(Count(quote)) + 2;
     // The rule applied to the quoted length itself: it still leaves room for the terminator.
     const std::size_t capacity = CapacityFor(quotedLength);
@@ -314,7 +316,6 @@ void String::Quote(char quote)
     // Filled from the back, so the source may be the destination: the result is longer.
     char* destination = IsOwned() && GetCapacity() >= capacity ? m_text : AllocateBuffer(capacity);
     char* out = destination + quotedLength;
-    *out = '\0';
     *--out = quote;
     for (std::size_t i = length; i > 0; --i)
     {
@@ -324,7 +325,8 @@ void String::Quote(char quote)
     }
     *--out = quote;
     if (destination != m_text)
-        Adopt(destination, capacity);
+        Adopt(destination, capacity, quotedLength);
+    TextBuffer::Terminate(*this, quotedLength);
 }
 
 void String::Unquote(char quote)
@@ -333,7 +335,7 @@ void String::Unquote(char quote)
         return;
     TextBuffer::MakeOwned(*this);
     const char* in = m_text;
-    const char* end = m_text + TextLength(m_text);
+    const char* end = m_text + GetLength();
     // The enclosing pair first, so that a quoted text beginning or ending with a doubled quote (or the
     // quoted empty text) comes back as it was.
     if (end - in >= 2 && in[0] == quote && end[-1] == quote)
@@ -349,7 +351,7 @@ void String::Unquote(char quote)
         else if (in + 1 < end && in[1] == quote)
             *out++ = *++in; // a doubled quote stays as one
     }
-    *out = '\0';
+    TextBuffer::Terminate(*this, static_cast<std::size_t>(out - m_text));
 }
 
 std::size_t String::CapacityFor(std::size_t characters)
@@ -362,10 +364,11 @@ char* String::AllocateBuffer(std::size_t capacity)
     return AllocateCharacters<char>(capacity, "String");
 }
 
-void String::Adopt(char* buffer, std::size_t capacity)
+void String::Adopt(char* buffer, std::size_t capacity, std::size_t length)
 {
     FreeOwned();
     m_text = buffer;
+    m_length = static_cast<std::uint32_t>(length);
     m_capacityWord = capacity * 2 | kOwnedFlag;
 }
 

@@ -43,7 +43,7 @@ Text::Text(const Text& other)
 }
 
 Text::Text(Text&& other) noexcept
-    : m_capacityWord(other.m_capacityWord & ~kManagerMark), m_text(other.m_text)
+    : m_capacityWord(other.m_capacityWord & ~kManagerMark), m_text(other.m_text), m_length(other.m_length)
 {
     other.DropBuffer(nullptr);
 }
@@ -60,6 +60,7 @@ Text::Text(const char* utf8)
     const auto units = static_cast<std::uint32_t>(Utf16LengthOfUtf8(utf8) + 1);
     Reserve(units);
     ConvertUtf8ToUtf16(utf8, m_text);
+    m_length = static_cast<std::uint32_t>(TextLength(m_text));
 }
 
 Text::Text(int value)
@@ -104,6 +105,7 @@ Text& Text::operator=(Text&& other) noexcept
     FreeOwned();
     m_capacityWord = (other.m_capacityWord & ~kManagerMark) | (m_capacityWord & kManagerMark);
     m_text = other.m_text;
+    m_length = other.m_length;
     other.DropBuffer(nullptr);
     return *this;
 }
@@ -150,7 +152,7 @@ void Text::Resize(std::uint32_t n, char16_t fill)
 
 std::int32_t Text::GetLength() const
 {
-    return m_text != nullptr ? static_cast<std::int32_t>(TextLength(m_text)) : 0;
+    return TextBuffer::Length(*this);
 }
 
 std::int32_t Text::Compare(const Text& other) const
@@ -271,10 +273,11 @@ char16_t* Text::AllocateBuffer(std::size_t capacity)
     return AllocateCharacters<char16_t>(capacity, "Text");
 }
 
-void Text::Adopt(char16_t* buffer, std::size_t capacity)
+void Text::Adopt(char16_t* buffer, std::size_t capacity, std::size_t length)
 {
     FreeOwned();
     m_text = buffer;
+    m_length = static_cast<std::uint32_t>(length);
     m_capacityWord = capacity << 2 | (m_capacityWord & kManagerMark) | kOwnedFlag;
 }
 

@@ -16,11 +16,17 @@
 //   CapacityFor(m)                  its growth rule: the capacity of a buffer for m characters, the
 //                                   terminator included;
 //   AllocateBuffer(capacity)        a new buffer of that many characters;
-//   Adopt(buffer, capacity)         installs a new owned buffer, freeing an owned old one;
+//   Adopt(buffer, capacity, length) installs a new owned buffer holding length characters, freeing an
+//                                   owned old one;
+//   m_length                        the remembered length of the text in an owned buffer, which every
+//                                   write into that buffer keeps up to date (Terminate);
 //   FreeOwned()                     frees an owned buffer;
 //   DropBuffer(text)                forgets the buffer and holds text instead, owning nothing.
 struct TextBuffer
 {
+    // The capacity from which appends grow a buffer geometrically.
+    static constexpr std::size_t GEOMETRIC_GROWTH_START = 256;
+
     template <typename Value>
     using CharacterOf = std::remove_pointer_t<decltype(Value::m_text)>;
 
@@ -74,11 +80,28 @@ struct TextBuffer
             CharacterOf<Value>* buffer = Value::AllocateBuffer(capacity);
             CopyCharacters(buffer, source, length);
             buffer[length] = CharacterOf<Value>{};
-            value.Adopt(buffer, capacity);
+            value.Adopt(buffer, capacity, length);
             return;
         }
         CopyCharacters(value.m_text, source, length); // the source may lie in this buffer
+        Terminate(value, length);
+    }
+
+    // Ends the text of an owned buffer after length characters and remembers that length.
+    template <typename Value>
+    static void Terminate(Value& value, std::size_t length)
+    {
         value.m_text[length] = CharacterOf<Value>{};
+        value.m_length = static_cast<std::uint32_t>(length);
+    }
+
+    // The length: remembered for an owned buffer, measured for a literal or the empty text.
+    template <typename Value>
+    static std::int32_t Length(const Value& value)
+    {
+        if (value.IsOwned())
+            return static_cast<std::int32_t>(value.m_length);
+        return value.m_text != nullptr ? static_cast<std::int32_t>(TextLength(value.m_text)) : 0;
     }
 
     // At most count characters of the other's text from the position on.
@@ -102,7 +125,7 @@ struct TextBuffer
         if (value.m_text == nullptr)
             return;
         if (value.IsOwned())
-            value.m_text[0] = CharacterOf<Value>{};
+            Terminate(value, 0);
         else
             value.m_text = const_cast<CharacterOf<Value>*>(Value::s_emptyText);
     }
@@ -133,7 +156,7 @@ struct TextBuffer
         const std::size_t capacity = Value::CapacityFor(std::max<std::size_t>(n, length + 1));
         CharacterOf<Value>* buffer = Value::AllocateBuffer(capacity);
         CopyCharacters(buffer, Characters(value), length + 1);
-        value.Adopt(buffer, capacity);
+        value.Adopt(buffer, capacity, length);
     }
 
     // Cuts the text to n characters or extends it to n with the fill character.
@@ -146,17 +169,19 @@ struct TextBuffer
         if (n < length)
         {
             if (value.IsOwned())
-                value.m_text[n] = CharacterOf<Value>{};
+                Terminate(value, n);
             else
                 value.Assign(value.m_text, n);
             return;
         }
         value.Reserve(n + 1);
         std::fill(value.m_text + length, value.m_text + n, fill);
-        value.m_text[n] = CharacterOf<Value>{};
+        Terminate(value, n);
     }
 
-    // Appends a text (a null one is ignored); a non-empty unowned text is copied first.
+    // Appends a text (a null one is ignored); a non-empty unowned text is copied first. Small buffers
+    // grow by the value's rule; from GEOMETRIC_GROWTH_START characters on a buffer at least doubles, so
+    // that a long run of appends costs constant time per character.
     template <typename Value>
     static void Append(Value& value, const CharacterOf<Value>* text)
     {
@@ -171,14 +196,18 @@ struct TextBuffer
         const std::size_t combined = length + added;
         if (combined >= value.GetCapacity())
         {
-            const std::size_t capacity = Value::CapacityFor(combined + 1);
+            const std::size_t current = value.GetCapacity();
+            std::size_t capacity = Value::CapacityFor(combined + 1);
+            if (current >= GEOMETRIC_GROWTH_START)
+                capacity = std::max(capacity, 2 * current);
             CharacterOf<Value>* buffer = Value::AllocateBuffer(capacity);
             CopyCharacters(buffer, Characters(value), length);
             CopyCharacters(buffer + length, text, added + 1); // before the old buffer goes: text may lie in it
-            value.Adopt(buffer, capacity);
+            value.Adopt(buffer, capacity, combined);
             return;
         }
         CopyCharacters(value.m_text + length, text, added + 1);
+        value.m_length = static_cast<std::uint32_t>(combined);
     }
 
     // Makes an unowned text an owned copy; a value without text stays so.

@@ -134,6 +134,9 @@ bool FileTreeValidator::CheckArray(const DataTypeMember* elementType, std::int32
         return Fail(__LINE__, "File array lies outside the loaded data");
     if (!Cover(bytes))
         return false;
+    // Records without pointers hold nothing further to check (vertex and index arrays, mostly).
+    if (!DefinitionHasPointers(elementType))
+        return true;
     for (std::int64_t element = 0; element < count; ++element)
         if (!CheckMembers(elementType, array + element * stride, nesting))
             return false;

@@ -27,7 +27,7 @@ std::atomic<std::int32_t> g_liveObjects{0};
 
 CallLog& D3D9StandIn::GetCallLog()
 {
-    static CallLog log;
+    static CallLog log{LOG_CAPACITY};
     return log;
 }
 

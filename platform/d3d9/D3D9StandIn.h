@@ -3,14 +3,16 @@
 #include "platform/common/CallLog.h"
 #include "platform/d3d9/D3D9Types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 // What the machine behind the stand-in Direct3D 9 looks like, set by tests: the adapter's display
 // modes, whether the runtime is installed, whether device creation is refused, and the state the
-// device reports (lost, lost but resettable, driver error). Also the call log of every object and the
-// number of objects alive. Process-wide; Restore puts everything back to a working machine with
-// no display modes and an empty log.
+// device reports (lost, lost but resettable, driver error). Also the call log of every object (the
+// latest LOG_CAPACITY calls, so that a long run keeps its memory flat) and the number of objects
+// alive. Process-wide; Restore puts everything back to a working machine with no display modes and an
+// empty log.
 class D3D9StandIn
 {
 public:
@@ -22,6 +24,9 @@ public:
         NotReset,    // D3DERR_DEVICENOTRESET: a Reset brings the device back (state Ok)
         DriverError, // D3DERR_DRIVERINTERNALERROR
     };
+
+    // Calls the log keeps: many frames' worth, more than any test reads at once.
+    static constexpr std::size_t LOG_CAPACITY = 4096;
 
     static CallLog& GetCallLog();
 

@@ -10,6 +10,11 @@
 // The texels of one surface (a texture level, a cube face level, a render target or depth surface) in
 // CPU memory, rows of blocks one pitch apart, zero-filled at creation. The pitch follows the format:
 // bytes per texel times the width, or bytes per 4 x 4 block times the blocks across.
+//
+// A fill of the whole surface (what Clear does every frame) is only noted; the bytes are written when
+// something looks at them (GetBytes, Lock, a copy into part of another surface). A copy of a filled
+// surface over the whole of another one passes the note on, so a frame that clears, grabs and clears
+// again writes no texel.
 class D3D9SurfaceMemory
 {
 public:
@@ -39,15 +44,23 @@ public:
     bool Contains(const RECT& rect) const;
     // The texels; a surface's bytes are only read, written in place or assigned whole.
     using Bytes = std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>>;
-    Bytes& GetBytes() { return m_bytes; }
-    const Bytes& GetBytes() const { return m_bytes; }
+    Bytes& GetBytes();
+    const Bytes& GetBytes() const;
 
 private:
+    // Writes a noted fill into the bytes.
+    void ApplyPendingFill() const;
+    // Writes the value into every texel with wide stores.
+    void StoreFill(std::uint32_t value) const;
+
     std::uint32_t m_width;
     std::uint32_t m_height;
     D3DFORMAT m_format;
     D3D9FormatLayout m_layout;
     std::uint32_t m_pitch;
-    Bytes m_bytes;
+    // Written by ApplyPendingFill from const reads as well.
+    mutable Bytes m_bytes;
+    mutable bool m_fillPending = false;
+    std::uint32_t m_pendingFillValue = 0;
     bool m_locked = false;
 };

@@ -3,6 +3,7 @@
 #include "app/ScreenLayout.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector4.h"
+#include "render/cameras/CameraStack.h"
 #include "render/cameras/FreeFlyController.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/cameras/CameraManager.h"
@@ -246,6 +247,12 @@ void ZMKCamera::SetWeave(const Vector3& shift, const Vector3& frequency)
 {
     m_weaveShift = shift;
     m_weaveFrequency = frequency;
+}
+
+bool ZMKCamera::IsCurrentViewCamera() const
+{
+    const CameraStack* stack = CameraStack::GetInstance();
+    return stack != nullptr && stack->IsCurrentSceneCamera(this);
 }
 
 void ZMKCamera::SetPublished(bool published)

@@ -83,6 +83,8 @@ public:
     // Registers the material in the MaterialRegistry, or unregisters it.
     void SetPublished(bool published);
     bool IsPublished() const { return m_published; }
+    // True while the CameraStack renders the view whose scene camera this is.
+    bool IsCurrentViewCamera() const;
 
     void Serialize(Serializer& serializer) override;
 

@@ -1,19 +1,12 @@
 #include "tools/sampledata/LoadingScreenData.h"
 
 #include "foundation/math/Color32.h"
-#include "foundation/text/String.h"
-#include "render/images/Image.h"
-#include "render/images/ImageWriterManager.h"
 #include "tools/sampledata/SampleFolder.h"
-
-#include <png.h>
+#include "tools/sampledata/SampleImages.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <functional>
-#include <iostream>
 #include <vector>
 
 namespace
@@ -23,15 +16,6 @@ constexpr const char* kRingPath = "DvdPc/Common/Gui/LoadingScreen/LoadingRing.pn
 constexpr const char* kBackgroundFolder = "DvdPc/Common/Gui/Background/";
 constexpr const char* kMainMenuInfoPath = "DvdPc/Common/Utils/MainMenuInfo.xml";
 constexpr std::int32_t kEdge = 64;
-constexpr std::int32_t kTrueColourBits = 32;
-
-// The colour of a picture at (u, v), both in [0, 1].
-using Shader = std::function<Color32(float u, float v)>;
-
-std::uint8_t Byte(float value)
-{
-    return static_cast<std::uint8_t>(255.0f * std::clamp(value, 0.0f, 1.0f));
-}
 
 // 1 at the centre, 0 at the edge of the inscribed circle and beyond.
 float Glow(float u, float v)
@@ -39,28 +23,6 @@ float Glow(float u, float v)
     const float du = 2.0f * u - 1.0f;
     const float dv = 2.0f * v - 1.0f;
     return std::max(0.0f, 1.0f - std::sqrt(du * du + dv * dv));
-}
-
-bool WriteTga(const SampleFolder& folder, const std::string& name, std::int32_t width, std::int32_t height,
-              const Shader& shader)
-{
-    Image image;
-    if (!image.Create(width, height, kTrueColourBits))
-        return false;
-    for (std::int32_t y = 0; y < height; ++y)
-    {
-        for (std::int32_t x = 0; x < width; ++x)
-            image.SetColor(x, y, shader(static_cast<float>(x) / static_cast<float>(width - 1),
-                                        static_cast<float>(y) / static_cast<float>(height - 1)));
-    }
-    const std::filesystem::path path = folder.GetRoot() / name;
-    std::filesystem::create_directories(path.parent_path());
-    if (!ImageWriterManager::GetInstance()->WriteImage(String(path.string().c_str()), image))
-    {
-        std::cerr << "sampledata: cannot write " << path.string() << "\n";
-        return false;
-    }
-    return true;
 }
 
 // A light ring with a bright head that fades around it, so that its turning shows.
@@ -78,22 +40,10 @@ bool WriteRing(const SampleFolder& folder)
             const float head = (std::atan2(dv, du) + 3.1415927f) / 6.2831855f;
             std::uint8_t* pixel = &pixels[static_cast<std::size_t>((y * kEdge + x) * 4)];
             pixel[0] = pixel[1] = pixel[2] = 255;
-            pixel[3] = Byte(band * (0.25f + 0.75f * head));
+            pixel[3] = PictureByte(band * (0.25f + 0.75f * head));
         }
     }
-    const std::filesystem::path path = folder.GetRoot() / kRingPath;
-    std::filesystem::create_directories(path.parent_path());
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kEdge;
-    image.height = kEdge;
-    image.format = PNG_FORMAT_RGBA;
-    if (png_image_write_to_file(&image, path.string().c_str(), 0, pixels.data(), 0, nullptr) == 0)
-    {
-        std::cerr << "sampledata: cannot write " << path.string() << ": " << image.message << "\n";
-        return false;
-    }
-    return true;
+    return WritePngPicture(folder, kRingPath, kEdge, kEdge, pixels);
 }
 
 bool WriteBackground(const SampleFolder& folder)
@@ -101,33 +51,33 @@ bool WriteBackground(const SampleFolder& folder)
     struct Layer
     {
         const char* file;
-        Shader shader;
+        PictureShader shader;
     };
     const std::string root = kBackgroundFolder;
     const Layer layers[] = {
-        {"Gradient_diff.tga", [](float, float v) { return Color32(Byte(0.1f + 0.3f * v), Byte(0.05f), Byte(0.4f - 0.2f * v)); }},
+        {"Gradient_diff.tga", [](float, float v) { return Color32(PictureByte(0.1f + 0.3f * v), PictureByte(0.05f), PictureByte(0.4f - 0.2f * v)); }},
         {"MulStar_diff.tga", [](float u, float v) {
              const float star = 0.6f + 0.4f * std::abs(std::cos(6.0f * std::atan2(v - 0.5f, u - 0.5f)));
-             return Color32(Byte(star), Byte(star), Byte(star));
+             return Color32(PictureByte(star), PictureByte(star), PictureByte(star));
          }},
         {"BlendStar_diffa.tga", [](float u, float v) {
-             return Color32(255, 220, 160, Byte(Glow(u, v) * std::abs(std::sin(5.0f * std::atan2(v - 0.5f, u - 0.5f)))));
+             return Color32(255, 220, 160, PictureByte(Glow(u, v) * std::abs(std::sin(5.0f * std::atan2(v - 0.5f, u - 0.5f)))));
          }},
         {"LightCone_diff.tga", [](float u, float v) {
              const float cone = std::max(0.0f, 1.0f - std::abs(u - 0.5f) * 2.0f / (0.2f + v)) * (1.0f - v);
-             return Color32(Byte(cone), Byte(cone), Byte(cone));
+             return Color32(PictureByte(cone), PictureByte(cone), PictureByte(cone));
          }},
-        {"FullFlare_diff.tga", [](float u, float v) { const float g = Glow(u, v); return Color32(Byte(g), Byte(g), Byte(g)); }},
+        {"FullFlare_diff.tga", [](float u, float v) { const float g = Glow(u, v); return Color32(PictureByte(g), PictureByte(g), PictureByte(g)); }},
         {"RainbowFlare_diff.tga", [](float u, float v) {
              const float g = Glow(u, v);
-             return Color32(Byte(g * u), Byte(g * (1.0f - std::abs(u - v))), Byte(g * v));
+             return Color32(PictureByte(g * u), PictureByte(g * (1.0f - std::abs(u - v))), PictureByte(g * v));
          }},
-        {"Streak_diffa.tga", [](float u, float v) { return Color32(255, 255, 255, Byte((1.0f - v) * (1.0f - std::abs(2.0f * u - 1.0f)))); }},
-        {"Particle_diffa.tga", [](float u, float v) { return Color32(255, 255, 255, Byte(Glow(u, v))); }},
+        {"Streak_diffa.tga", [](float u, float v) { return Color32(255, 255, 255, PictureByte((1.0f - v) * (1.0f - std::abs(2.0f * u - 1.0f)))); }},
+        {"Particle_diffa.tga", [](float u, float v) { return Color32(255, 255, 255, PictureByte(Glow(u, v))); }},
     };
     for (const Layer& layer : layers)
     {
-        if (!WriteTga(folder, root + layer.file, kEdge, kEdge, layer.shader))
+        if (!WriteTgaPicture(folder, root + layer.file, kEdge, kEdge, layer.shader))
             return false;
     }
     return true;
@@ -161,6 +111,6 @@ bool WriteLoadingScreenData(const SampleFolder& folder)
                             (std::abs(v - 0.25f) < 0.05f || std::abs(v - 0.75f) < 0.05f || std::abs(u + v - 1.0f) < 0.06f);
         return letter ? Color32(255, 200, 40, 255) : Color32(0, 0, 0, 0);
     };
-    return WriteTga(folder, kLogoPath, 4 * kEdge, 2 * kEdge, logo) && WriteRing(folder) && WriteBackground(folder) &&
+    return WriteTgaPicture(folder, kLogoPath, 4 * kEdge, 2 * kEdge, logo) && WriteRing(folder) && WriteBackground(folder) &&
            folder.WriteText(kMainMenuInfoPath, kMainMenuInfo);
 }

@@ -3,5 +3,7 @@
 class SampleFolder;
 
 // The "Rendering" data set ("DvdPc/Common/Utils/Rendering.xml"): the render queue parameters with their
-// default priorities (render target highest, material lowest; the render-states groups in name order).
+// default priorities (render target highest, material lowest; the render-states groups in name order)
+// and the post-processor's settings with their defaults; and the fast-forward effect's textures in
+// "DvdPc/Common/Effects/Textures": scan-line stripes, their normals and the icon (a PNG).
 bool WriteRenderingData(const SampleFolder& folder);

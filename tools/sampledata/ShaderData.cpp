@@ -3,10 +3,9 @@
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Color32.h"
 #include "foundation/text/String.h"
-#include "render/images/Image.h"
-#include "render/images/ImageWriterManager.h"
 #include "render/shaders/GpuShaderProfile.h"
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/SampleImages.h"
 #include "tools/shaderlibrary/ShaderLibraryWriter.h"
 
 #include <algorithm>
@@ -115,25 +114,10 @@ bool WritePrograms(const SampleFolder& folder, const std::string& kind, const ch
 // How much light the skin lets through by the angle to the light (left to right): a warm falloff.
 bool WriteFalloffTexture(const SampleFolder& folder)
 {
-    Image image;
-    if (!image.Create(kFalloffWidth, kFalloffHeight, 24))
-        return false;
-    for (std::int32_t x = 0; x < kFalloffWidth; ++x)
-    {
-        const float t = static_cast<float>(x) / static_cast<float>(kFalloffWidth - 1);
-        const Color32 colour(static_cast<std::uint8_t>(255.0f * std::sqrt(t)), static_cast<std::uint8_t>(255.0f * t),
-                             static_cast<std::uint8_t>(255.0f * t * t));
-        for (std::int32_t y = 0; y < kFalloffHeight; ++y)
-            image.SetColor(x, y, colour);
-    }
-    const std::filesystem::path path = folder.GetRoot() / kFalloffTexture;
-    std::filesystem::create_directories(path.parent_path());
-    if (!ImageWriterManager::GetInstance()->WriteImage(String(path.string().c_str()), image))
-    {
-        std::cerr << "sampledata: cannot write " << path.string() << "\n";
-        return false;
-    }
-    return true;
+    return WriteTgaPicture(folder, kFalloffTexture, kFalloffWidth, kFalloffHeight, [](float t, float) {
+        return Color32(static_cast<std::uint8_t>(255.0f * std::sqrt(t)), static_cast<std::uint8_t>(255.0f * t),
+                       static_cast<std::uint8_t>(255.0f * t * t));
+    });
 }
 } // namespace
 

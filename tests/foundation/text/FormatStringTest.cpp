@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -161,6 +163,27 @@ TEST(FormatString, FloatsGoThroughTheCLibrary)
     const Formatted wide = Format("%600f|", 1.0);
     EXPECT_EQ(wide.total, 512);
     EXPECT_EQ(wide.text.size(), 512u);
+}
+
+TEST(FormatString, PlainFloatDirectivesMatchTheCLibraryByteForByte)
+{
+    // Exact ties, rounding carries, extremes, signed zero and the special values.
+    const double values[] = {0.0,    -0.0,   2.5,     0.125,  0.5,      1.5,      9.9999995, 1e-5, 123456789.0,
+                             1e300,  -1e-300, 5e-324, 1.0 / 3, 1e16,    -42.0,    0.05,      HUGE_VAL, -HUGE_VAL,
+                             NAN,    -NAN};
+    const char* formats[] = {"%f", "%.0f", "%.2f", "%.17f", "%e", "%.0e", "%.3e", "%g", "%.0g", "%.10g", "%.300f"};
+    for (const char* format : formats)
+    {
+        for (const double value : values)
+        {
+            char expected[512]; // a conversion is cut to 511 characters
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+            std::snprintf(expected, sizeof(expected), format, value);
+#pragma GCC diagnostic pop
+            EXPECT_EQ(Text(format, value), expected) << format << " of " << value;
+        }
+    }
 }
 
 TEST(FormatString, EngineConversions)

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace
@@ -222,6 +225,51 @@ TEST(String, AppendAndConcatenation)
     none.Append("");
     EXPECT_FALSE(none.IsOwned());
     EXPECT_STREQ((String("a") + String("b")).GetCString(), "ab");
+}
+
+TEST(String, LengthFollowsEveryChangeOfAnOwnedText)
+{
+    // Each step changes the text in place or through a new buffer; the length must follow it.
+    String s(StackText("  start ").characters);
+    const std::function<void(String&)> steps[] = {
+        [](String& t) { t.Append("appended"); },
+        [](String& t) { t.Trim(); },
+        [](String& t) { t.Quote('"'); },
+        [](String& t) { t.Unquote('"'); },
+        [](String& t) { t.Replace(String("start"), String("a longer beginning"), 0, true); },
+        [](String& t) { t.Replace(String("a"), String("b"), 0, true); },
+        [](String& t) { t.Resize(3, '-'); },
+        [](String& t) { t.Resize(40, '+'); },
+        [](String& t) { t.ToUpper(); },
+        [](String& t) { t.Printf("%d items", 12); },
+        [](String& t) { t.Assign("abcdef", 2, 3); },
+        [](String& t) { t.Reserve(300); },
+        [](String& t) { t.Empty(); },
+        [](String& t) { t.Append("again"); },
+        [](String& t) { t = String(StackText("moved in").characters); },
+    };
+    for (std::size_t step = 0; step < std::size(steps); ++step)
+    {
+        steps[step](s);
+        EXPECT_EQ(s.GetLength(), static_cast<std::int32_t>(std::strlen(s.GetCString()))) << "step " << step;
+    }
+}
+
+TEST(String, LongRunsOfAppendsGrowTheBufferGeometrically)
+{
+    String s;
+    std::string expected;
+    std::set<const char*> buffers;
+    for (int i = 0; i < 4096; ++i)
+    {
+        s.Append("part/");
+        expected += "part/";
+        buffers.insert(s.GetCString());
+    }
+    EXPECT_EQ(s.GetCString(), expected);
+    EXPECT_EQ(s.GetLength(), static_cast<std::int32_t>(expected.size()));
+    EXPECT_LT(buffers.size(), 80u); // stepping by 8 bytes would take thousands of buffers
+    EXPECT_LT(s.GetCapacity(), 2 * expected.size() + 16);
 }
 
 TEST(String, CaseConversionLeavesOtherBytes)

@@ -153,6 +153,57 @@ TEST_F(Direct3DSurfaceTest, StretchRectCopiesWithTheNearestTexel)
     source->Release();
 }
 
+TEST_F(Direct3DSurfaceTest, ClearedTexelsReachEveryCopyAndLock)
+{
+    // The back buffer cleared, grabbed whole into a texture, cleared again, then part of it copied
+    // into the texture: each copy must carry the colour of its moment.
+    IDirect3DSurface9* backBuffer = nullptr;
+    ASSERT_EQ(m_device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
+    D3DSURFACE_DESC description{};
+    backBuffer->GetDesc(&description);
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(m_device->CreateTexture(description.Width, description.Height, 1, D3DUSAGE_RENDERTARGET,
+                                      description.Format, D3DPOOL_DEFAULT, &texture, nullptr),
+              D3D_OK);
+    IDirect3DSurface9* grab = nullptr;
+    texture->GetSurfaceLevel(0, &grab);
+
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF112233, 1.0f, 0);
+    ASSERT_EQ(m_device->StretchRect(backBuffer, nullptr, grab, nullptr, D3DTEXF_POINT), D3D_OK);
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF445566, 1.0f, 0);
+    const RECT corner{0, 0, 2, 1};
+    ASSERT_EQ(m_device->StretchRect(backBuffer, &corner, grab, &corner, D3DTEXF_POINT), D3D_OK);
+
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    const auto texelAt = [&](std::uint32_t x, std::uint32_t y) {
+        std::uint32_t texel = 0;
+        std::memcpy(&texel, static_cast<const std::uint8_t*>(locked.pBits) + locked.Pitch * y + 4 * x, 4);
+        return texel;
+    };
+    EXPECT_EQ(texelAt(0, 0), 0xFF445566u);
+    EXPECT_EQ(texelAt(1, 0), 0xFF445566u);
+    EXPECT_EQ(texelAt(2, 0), 0xFF112233u);
+    EXPECT_EQ(texelAt(0, 1), 0xFF112233u);
+    EXPECT_EQ(texelAt(description.Width - 1, description.Height - 1), 0xFF112233u);
+    texture->UnlockRect(0);
+
+    // A clear of a locked target reaches the holder of the lock at once.
+    IDirect3DSurface9* previousTarget = nullptr;
+    m_device->GetRenderTarget(0, &previousTarget);
+    m_device->SetRenderTarget(0, grab);
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF778899, 1.0f, 0);
+    EXPECT_EQ(texelAt(3, 2), 0xFF778899u);
+    texture->UnlockRect(0);
+    m_device->SetRenderTarget(0, previousTarget);
+
+    previousTarget->Release();
+    grab->Release();
+    texture->Release();
+    backBuffer->Release();
+}
+
 TEST_F(Direct3DSurfaceTest, ResetWaitsForHeldSurfacesAndThenBringsNewImplicitOnes)
 {
     D3D9StandIn::SetDeviceState(D3D9StandIn::DeviceState::NotReset);

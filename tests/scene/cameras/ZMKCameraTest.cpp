@@ -4,6 +4,8 @@
 #include "data/serialization/Factory.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector4.h"
+#include "render/cameras/CameraStack.h"
+#include "render/cameras/CameraView.h"
 #include "render/cameras/FreeFlyController.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/cameras/TimelineCameraController.h"
@@ -213,5 +215,24 @@ TEST_F(ZMKCameraTest, AddAnimationPlacesClipsAtTheTimelineEnd)
     camera.PlayAnimationReversed(kFlight);
     EXPECT_FLOAT_EQ(camera.GetAnimationEndTime(), 2.0f);
     EXPECT_FLOAT_EQ(m_animation.ControlOf(kFlight)->speed, -1.0f);
+}
+TEST_F(ZMKCameraTest, IsTheCurrentViewCameraOnlyWhileItsViewIsRendered)
+{
+    ZMKCamera camera("Viewed");
+    ZMKCamera other("Other");
+    CameraStack& stack = *CameraStack::GetInstance();
+    CameraView first{&camera, nullptr, nullptr};
+    CameraView second{&other, nullptr, nullptr};
+    stack.SetViewCount(2);
+    stack.SetView(0, &first);
+    stack.SetView(1, &second);
+    stack.SetCurrentViewIndex(0);
+    EXPECT_TRUE(camera.IsCurrentViewCamera());
+    EXPECT_FALSE(other.IsCurrentViewCamera());
+    stack.SetCurrentViewIndex(1);
+    EXPECT_FALSE(camera.IsCurrentViewCamera());
+    EXPECT_TRUE(other.IsCurrentViewCamera());
+    stack.Shutdown();
+    EXPECT_FALSE(other.IsCurrentViewCamera()) << "no view at all";
 }
 } // namespace

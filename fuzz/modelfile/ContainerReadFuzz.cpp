@@ -1,0 +1,33 @@
+// Reads arbitrary bytes as a whole model file; a file the reader accepts has its root taken (converted
+// when its type tag differs), walked whole, located by section, and is freed. The fuzzer's input is a
+// block of exactly its size, so the sanitizers see any read outside the file.
+#include "fuzz/modelfile/ContainerFuzzing.h"
+#include "modelfile/container/FileReading.h"
+#include "modelfile/container/LoadedFileAccess.h"
+#include "modelfile/schema/FileInfoType.h"
+#include "modelfile/types/DataTypeMember.h"
+#include "tools/gr2info/FileDescription.h"
+
+#include <sstream>
+
+namespace
+{
+const bool g_bounded = ContainerFuzzing::InstallBoundedAllocation();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    (void)g_bounded;
+    if (size > 0x7FFFFFFF)
+        return 0;
+    LoadedFile* file = ReadEntireFileFromBuffer(static_cast<std::int32_t>(size), data);
+    if (file == nullptr)
+        return 0;
+    const FileRoot root = GetFileRoot(file);
+    std::ostringstream walked;
+    if (void* info = GetFileInfo(file))
+        DescribeTree(walked, FileInfoType, info);
+    FindSectionOfPointer(file, root.Object);
+    ReleaseFile(file);
+    return 0;
+}

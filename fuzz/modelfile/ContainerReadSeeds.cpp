@@ -1,0 +1,8 @@
+// Writes the seed corpus of the whole-file read fuzz target: writer-made model files in every format the
+// reader meets.
+#include "fuzz/modelfile/ContainerFuzzing.h"
+
+int main(int argc, char** argv)
+{
+    return ContainerFuzzing::WriteSeeds(argc, argv);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "modelfile/container/ContainerFormat.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct ByteReader;
+
+// Reading a container's magic block, header and section array, shared by the whole-file read, the
+// caller-memory read and the checksum check (each reports the outcomes in its own words). The header
+// words and the section entries come out in host byte order, the header widened to revision 7. Before
+// anything is allocated by their values, the section entries are checked against the file: every
+// stored range lies within it, a plain section stores exactly its expanded bytes, a loaded section's
+// alignment is a power of two from 4 to 4096 and its regions lie within it.
+//
+//   MagicFacts magic;
+//   if (ReadMagicFacts(reader, &magic) == HeaderReadStatus::Read) ...
+
+enum class HeaderReadStatus
+{
+    Read,
+    MagicUnreadable,
+    MagicUnknown,
+    UnknownHeaderFormat,
+    HeaderUnreadable,
+};
+
+struct MagicFacts
+{
+    // The file's magic block, its magic canonicalized.
+    MagicBlock block;
+    // In host byte order.
+    std::uint32_t headerSize;
+    std::uint32_t storedHeaderFormat;
+    bool isByteReversed;
+    bool pointerWidthDiffers;
+};
+
+// Reads and identifies the 32-byte magic block and checks HeaderFormat.
+HeaderReadStatus ReadMagicFacts(ByteReader* reader, MagicFacts* facts);
+
+// The header bytes as stored (header and section array) and the memory they need once widened.
+std::size_t StoredHeaderBytes(const MagicFacts& facts);
+std::size_t HeaderBufferCapacity(const MagicFacts& facts);
+
+// Reads the stored header and section array into the buffer (HeaderBufferCapacity bytes, 4-byte
+// aligned), turns its words into host order and widens an older header. HeaderUnreadable for a short
+// read, a header without the words up to SectionCount, or a section array that does not fit.
+HeaderReadStatus ReadHeaderInto(ByteReader* reader, const MagicFacts& facts, void* buffer);
+
+// The whole-file read's header step: the header in its own block (purpose Gr2AllocationFileData), or
+// null with the error logged. FreeFileHeader releases it.
+FileHeader* ReadFileHeader(ByteReader* reader, MagicFacts* facts);
+void FreeFileHeader(FileHeader* header);
+
+// The reader's size, or the largest position a reader can deliver when it cannot tell.
+std::int64_t ReaderByteCount(ByteReader* reader);
+
+// True when every section entry suits the file (see above); else logs what is wrong as an error.
+bool ValidateSectionArray(const FileHeader* header, std::int64_t fileSize);
+
+// Bytes of the reader delivered in full at a position; false for a short read.
+bool ReadExactly(ByteReader* reader, std::uint32_t position, std::size_t count, void* destination);
+
+// Reverses every 32-bit word of the bytes (a trailing partial word stays).
+void ReverseWords(void* bytes, std::size_t size);

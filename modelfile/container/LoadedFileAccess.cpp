@@ -1,0 +1,136 @@
+#include "modelfile/container/LoadedFileAccess.h"
+
+#include "modelfile/container/ContainerFormat.h"
+#include "modelfile/container/FileHeaderReading.h"
+#include "modelfile/container/LoadedSectionRanges.h"
+#include "modelfile/container/SectionLoading.h"
+#include "modelfile/conversion/FileTreeValidator.h"
+#include "modelfile/conversion/TreeConversion.h"
+#include "modelfile/runtime/RuntimeAllocation.h"
+#include "modelfile/runtime/RuntimeLog.h"
+#include "modelfile/schema/FileInfoType.h"
+#include "modelfile/types/DataTypeComparison.h"
+#include "modelfile/types/DataTypeMember.h"
+#include "modelfile/types/FileDefinitionValidator.h"
+
+namespace
+{
+void LogParameterCheck(std::int32_t line)
+{
+    LogParameterCheckFailed(LogOrigin::FileReading, FileReadingSourceFile, line);
+}
+
+// True when the stored tree and every definition it names lie inside the loaded sections.
+bool StoredTreeIsSound(const LoadedFile* file, const FileRoot& root)
+{
+    LoadedSectionRanges ranges(file);
+    FileDefinitionValidator definitions(ranges.Ranges());
+    FileTreeValidator tree(definitions);
+    return root.Type != nullptr && definitions.Validate(root.Type) && tree.Validate(root.Type, root.Object);
+}
+
+void* LogRootError(std::int32_t line, const char* message)
+{
+    RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, line, "%s", message);
+    return nullptr;
+}
+} // namespace
+
+FileRoot GetFileRoot(const LoadedFile* file)
+{
+    if (file == nullptr || file->Header == nullptr)
+    {
+        LogParameterCheck(__LINE__);
+        return {nullptr, nullptr};
+    }
+    return {static_cast<const DataTypeMember*>(
+                ResolveFileReference(file, file->Header->RootTypeReference, sizeof(DataTypeMember))),
+            ResolveFileReference(file, file->Header->RootObjectReference, 0)};
+}
+
+void* GetFileInfo(LoadedFile* file)
+{
+    const FileRoot root = GetFileRoot(file);
+    if (root.Object == nullptr)
+        return LogRootError(__LINE__, "File root lies outside the loaded sections");
+    if (file->Header->TypeTag == FileInfoTypeTag)
+    {
+        // The tree is used in place in the built-in layout: its stored definitions must have that layout.
+        if (!StoredTreeIsSound(file, root) || !DataTypesAreEqualIgnoringNames(root.Type, FileInfoType))
+            return LogRootError(__LINE__, "File root does not have the layout its type tag names");
+        return root.Object;
+    }
+    if (file->ConvertedFileInfo == nullptr)
+    {
+        RuntimeLog(RuntimeLogType::Warning, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+                   "File has run-time type tag of 0x%x, which doesn't match this version of Gr2 (0x%x).  Automatic "
+                   "conversion will be attempted.",
+                   file->Header->TypeTag, FileInfoTypeTag);
+        if (StoredTreeIsSound(file, root))
+            file->ConvertedFileInfo = ConvertTree(root.Type, root.Object, FileInfoType, nullptr);
+    }
+    return file->ConvertedFileInfo;
+}
+
+std::uint32_t ReadFileTypeTag(const LoadedFile* file)
+{
+    if (file == nullptr || file->Header == nullptr)
+    {
+        LogParameterCheck(__LINE__);
+        return 0;
+    }
+    return file->Header->TypeTag;
+}
+
+std::int32_t FindSectionOfPointer(const LoadedFile* file, const void* address)
+{
+    if (file == nullptr || file->Header == nullptr)
+        return -1;
+    const auto* byte = static_cast<const unsigned char*>(address);
+    const SectionEntry* entries = GetSectionArray(file->Header);
+    for (std::int32_t index = 0; index < file->SectionCount; ++index)
+    {
+        const auto* start = static_cast<const unsigned char*>(file->Sections[index]);
+        if (start != nullptr && byte >= start && byte < start + entries[index].ExpandedSize)
+            return index;
+    }
+    return -1;
+}
+
+void ReleaseFileSection(LoadedFile* file, std::int32_t sectionIndex)
+{
+    if (file == nullptr || sectionIndex < 0 || sectionIndex >= file->SectionCount)
+    {
+        LogParameterCheck(__LINE__);
+        return;
+    }
+    if (!file->SectionIsCallerMemory[sectionIndex])
+        RuntimeFree(FileReadingSourceFile, __LINE__, file->Sections[sectionIndex]);
+    file->Sections[sectionIndex] = nullptr;
+    file->SectionIsCallerMemory[sectionIndex] = false;
+    file->SectionMarshalled[sectionIndex] = false;
+}
+
+void ReleaseAllFileSections(LoadedFile* file)
+{
+    if (file == nullptr)
+    {
+        LogParameterCheck(__LINE__);
+        return;
+    }
+    for (std::int32_t index = 0; index < file->SectionCount; ++index)
+        ReleaseFileSection(file, index);
+}
+
+void ReleaseFile(LoadedFile* file)
+{
+    if (file == nullptr)
+        return;
+    ReleaseAllFileSections(file);
+    RuntimeFree(FileReadingSourceFile, __LINE__, file->ConvertedFileInfo);
+    file->ConvertedFileInfo = nullptr;
+    if (file->IsCallerMemory)
+        return;
+    FreeFileHeader(file->Header);
+    RuntimeFree(FileReadingSourceFile, __LINE__, file);
+}

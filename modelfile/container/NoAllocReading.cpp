@@ -1,0 +1,237 @@
+#include "modelfile/container/NoAllocReading.h"
+
+#include "modelfile/compression/SectionDecompression.h"
+#include "modelfile/container/ContainerFormat.h"
+#include "modelfile/container/FileHeaderReading.h"
+#include "modelfile/container/LoadedFileBlock.h"
+#include "modelfile/container/SectionLoading.h"
+#include "modelfile/readers/ByteReader.h"
+#include "modelfile/runtime/RuntimeLog.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+constexpr std::size_t WorkingBufferSize = NoAllocMaximumHeaderSize + CurrentHeaderSize;
+
+// The header as the caller-memory read holds it while it works.
+struct WorkingHeader
+{
+    MagicFacts facts;
+    alignas(FileHeader) unsigned char bytes[WorkingBufferSize];
+    const FileHeader* Header() const { return reinterpret_cast<const FileHeader*>(bytes); }
+    std::size_t HeaderBytes() const
+    {
+        return Header()->SectionArrayOffset + std::size_t{Header()->SectionCount} * SectionEntrySize;
+    }
+};
+
+void LogError(std::int32_t line, const char* message)
+{
+    RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, line, "%s", message);
+}
+
+void LogSectionError(std::int32_t line, const char* format, std::int32_t sectionIndex)
+{
+    RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, line, format, sectionIndex);
+}
+
+std::size_t RoundUpToWord(std::size_t size)
+{
+    return (size + 3) / 4 * 4;
+}
+
+bool ReadWorkingHeader(ByteReader* reader, WorkingHeader* working)
+{
+    switch (ReadMagicFacts(reader, &working->facts))
+    {
+    case HeaderReadStatus::Read:
+        break;
+    case HeaderReadStatus::MagicUnreadable:
+        LogError(__LINE__, "Unable to read magic value");
+        return false;
+    case HeaderReadStatus::UnknownHeaderFormat:
+        LogError(__LINE__, "Header format either too new, or corrupted.");
+        return false;
+    default:
+        LogError(__LINE__, "Magic value not recognized");
+        return false;
+    }
+    if (working->facts.headerSize > NoAllocMaximumHeaderSize)
+    {
+        LogError(__LINE__, "Header size exceeds stack allocation");
+        return false;
+    }
+    if (ReadHeaderInto(reader, working->facts, working->bytes) != HeaderReadStatus::Read)
+    {
+        LogError(__LINE__, "Unable to read file header");
+        return false;
+    }
+    const std::uint32_t sections = working->Header()->SectionCount;
+    if (sections < 1 || sections > static_cast<std::uint32_t>(NoAllocMaximumSections))
+    {
+        LogError(__LINE__, "Invalid section count");
+        return false;
+    }
+    return ValidateSectionArray(working->Header(), ReaderByteCount(reader));
+}
+
+void FillRequirements(const WorkingHeader& working, NoAllocRequirements* requirements)
+{
+    const auto sections = static_cast<std::int32_t>(working.Header()->SectionCount);
+    const SectionEntry* entries = GetSectionArray(working.Header());
+    requirements->SectionCount = sections;
+    // The block may start anywhere; aligning it for pointers takes at most this much more.
+    requirements->FileBlockSize = LayoutLoadedFileBlock(sections, working.HeaderBytes()).size + LoadedFileBlockAlignment;
+    requirements->ScratchSize = 0;
+    for (std::int32_t index = 0; index < NoAllocMaximumSections; ++index)
+        requirements->SectionSizes[index] = 0;
+    for (std::int32_t index = 0; index < sections; ++index)
+    {
+        const SectionEntry& entry = entries[index];
+        if (entry.ExpandedSize != 0)
+            requirements->SectionSizes[index] = RoundUpToWord(entry.ExpandedSize) + entry.Alignment;
+        std::size_t scratch = std::size_t{entry.FixupCount} * PointerFixupSize;
+        if (working.facts.isByteReversed)
+            scratch += std::size_t{entry.MarshallingCount} * MarshallingEntrySize;
+        if (entry.Compression != CompressionType::Plain && entry.ExpandedSize != 0)
+            scratch = std::max(scratch, std::size_t{entry.DataSize} +
+                                            static_cast<std::size_t>(CompressedPaddingSize(static_cast<std::int32_t>(entry.Compression))));
+        requirements->ScratchSize = std::max(requirements->ScratchSize, scratch);
+    }
+}
+
+// True when the caller's record offers at least what the file needs.
+bool OffersEnough(const NoAllocRequirements& offered, const NoAllocRequirements& needed)
+{
+    if (offered.FileBlock == nullptr || offered.FileBlockSize < needed.FileBlockSize ||
+        offered.SectionCount != needed.SectionCount || offered.ScratchSize < needed.ScratchSize ||
+        (needed.ScratchSize > 0 && offered.Scratch == nullptr))
+        return false;
+    for (std::int32_t index = 0; index < needed.SectionCount; ++index)
+        if (offered.SectionSizes[index] < needed.SectionSizes[index] ||
+            (needed.SectionSizes[index] > 0 && offered.SectionBuffers[index] == nullptr))
+            return false;
+    return true;
+}
+
+void* AlignPointer(void* memory, std::size_t alignment)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(memory);
+    return reinterpret_cast<void*>((address + alignment - 1) / alignment * alignment);
+}
+
+bool LoadAllSections(ByteReader* reader, LoadedFile* file, const NoAllocRequirements& requirements)
+{
+    const SectionEntry* entries = GetSectionArray(file->Header);
+    for (std::int32_t index = 0; index < file->SectionCount; ++index)
+    {
+        void* buffer = entries[index].ExpandedSize != 0
+                           ? AlignPointer(requirements.SectionBuffers[index], entries[index].Alignment)
+                           : nullptr;
+        if (!LoadSectionInto(reader, file, index, buffer, requirements.Scratch))
+        {
+            LogSectionError(__LINE__, "ReadEntireFileFromReaderNoAlloc: Failed to load section: %d", index);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Loads section i's fixups into the scratch memory; false (logged) when they cannot be read.
+bool LoadScratchFixups(ByteReader* reader, const LoadedFile* file, std::int32_t index, void* scratch,
+                       const PointerFixup** fixups)
+{
+    bool loaded = false;
+    *fixups = LoadFixupArray(reader, file, index, scratch, &loaded);
+    if (!loaded)
+        LogSectionError(__LINE__, "Unable to load fixup array for section: %d", index);
+    return loaded;
+}
+
+bool FixUpAllSections(ByteReader* reader, LoadedFile* file, void* scratch)
+{
+    for (std::int32_t index = 0; index < file->SectionCount; ++index)
+    {
+        const PointerFixup* fixups = nullptr;
+        if (!LoadScratchFixups(reader, file, index, scratch, &fixups) || !ApplySectionFixups(file, index, fixups))
+            return false;
+    }
+    return true;
+}
+
+bool MarshalAllSections(ByteReader* reader, LoadedFile* file, void* scratch)
+{
+    const SectionEntry* entries = GetSectionArray(file->Header);
+    for (std::int32_t index = 0; index < file->SectionCount; ++index)
+    {
+        const PointerFixup* fixups = nullptr;
+        if (!LoadScratchFixups(reader, file, index, scratch, &fixups))
+            return false;
+        bool loaded = false;
+        void* behindFixups = static_cast<unsigned char*>(scratch) + std::size_t{entries[index].FixupCount} * PointerFixupSize;
+        const MarshallingEntry* marshalling = LoadMarshallingArray(reader, file, index, behindFixups, &loaded);
+        if (!loaded)
+        {
+            LogSectionError(__LINE__, "Unable to load marshalling array for section: %d", index);
+            return false;
+        }
+        if (!MarshalSection(file, index, fixups, marshalling))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool GetNoAllocRequirements(ByteReader* reader, NoAllocRequirements* requirements)
+{
+    if (reader == nullptr || requirements == nullptr)
+    {
+        LogParameterCheckFailed(LogOrigin::FileReading, FileReadingSourceFile, __LINE__);
+        return false;
+    }
+    WorkingHeader working;
+    if (!ReadWorkingHeader(reader, &working))
+        return false;
+    FillRequirements(working, requirements);
+    return true;
+}
+
+LoadedFile* ReadEntireFileFromReaderNoAlloc(ByteReader* reader, NoAllocRequirements* requirements)
+{
+    if (reader == nullptr || requirements == nullptr)
+    {
+        LogParameterCheckFailed(LogOrigin::FileReading, FileReadingSourceFile, __LINE__);
+        return nullptr;
+    }
+    WorkingHeader working;
+    if (!ReadWorkingHeader(reader, &working))
+        return nullptr;
+    NoAllocRequirements needed{};
+    FillRequirements(working, &needed);
+    if (!OffersEnough(*requirements, needed))
+    {
+        LogParameterCheckFailed(LogOrigin::FileReading, FileReadingSourceFile, __LINE__);
+        return nullptr;
+    }
+    if (working.facts.pointerWidthDiffers)
+    {
+        LogError(__LINE__, "Converting pointer size.  This not supported in the NoAlloc read path");
+        return nullptr;
+    }
+    if (working.facts.isByteReversed)
+        RuntimeLog(RuntimeLogType::Warning, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+                   "Endian mismatch between current platform and source.  File will be endian marshalled.");
+    const LoadedFileBlockLayout layout = LayoutLoadedFileBlock(needed.SectionCount, working.HeaderBytes());
+    LoadedFile* file = PlaceLoadedFile(AlignPointer(requirements->FileBlock, LoadedFileBlockAlignment), layout,
+                                       needed.SectionCount, working.facts.block, nullptr, working.facts.isByteReversed);
+    std::memcpy(file->Header, working.bytes, working.HeaderBytes());
+    file->IsCallerMemory = true;
+    if (!LoadAllSections(reader, file, *requirements) || !FixUpAllSections(reader, file, requirements->Scratch))
+        return nullptr;
+    if (file->IsByteReversed && !MarshalAllSections(reader, file, requirements->Scratch))
+        return nullptr;
+    return file;
+}

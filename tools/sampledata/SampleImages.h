@@ -1,0 +1,26 @@
+#pragma once
+
+#include "foundation/math/Color32.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class SampleFolder;
+
+// Pictures of the sample data, written below the folder ("DvdPc/Common/Effects/Textures/Stripes.tga").
+// Each writer reports a failure on standard error and returns false.
+
+// The colour of a picture at (u, v), both in [0, 1] from the first pixel to the last.
+using PictureShader = std::function<Color32(float u, float v)>;
+
+// 255 times the value clamped to [0, 1].
+std::uint8_t PictureByte(float value);
+
+// A 32-bit TGA through the engine's image writers.
+bool WriteTgaPicture(const SampleFolder& folder, const std::string& path, std::int32_t width, std::int32_t height,
+                     const PictureShader& shader);
+// An RGBA PNG through libpng; four bytes per pixel, row by row from the top.
+bool WritePngPicture(const SampleFolder& folder, const std::string& path, std::int32_t width, std::int32_t height,
+                     const std::vector<std::uint8_t>& rgba);
