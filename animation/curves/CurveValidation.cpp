@@ -4,6 +4,7 @@
 #include "animation/curves/CurveFormat.h"
 #include "animation/curves/CurveFormatSupport.h"
 #include "animation/curves/CurveIdentification.h"
+#include "animation/curves/CurveOperations.h"
 #include "animation/memory/AggregatePlan.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
@@ -49,6 +50,19 @@ bool CountsAreConsistent(const curve2& curve, std::int32_t format)
             return false;
     return true;
 }
+
+const curve2& SharedIdentityCurve()
+{
+    struct IdentityCurve
+    {
+        unsigned char data[CurveDataShapeFor(CurveFormatId::DaIdentity).size] = {CurveFormatId::DaIdentity};
+        curve2 curve;
+
+        IdentityCurve() { curve.Set(CurveFormatDefinition(CurveFormatId::DaIdentity), data); }
+    };
+    static const IdentityCurve identity;
+    return identity.curve;
+}
 } // namespace
 
 bool ValidateCurve(const curve2& curve)
@@ -68,13 +82,17 @@ bool ValidateCurve(const curve2& curve)
 
 const curve2& CurveOrIdentity(const curve2& curve)
 {
-    struct IdentityCurve
-    {
-        unsigned char data[CurveDataShapeFor(CurveFormatId::DaIdentity).size] = {CurveFormatId::DaIdentity};
-        curve2 curve;
+    return ValidateCurve(curve) ? curve : SharedIdentityCurve();
+}
 
-        IdentityCurve() { curve.Set(CurveFormatDefinition(CurveFormatId::DaIdentity), data); }
-    };
-    static const IdentityCurve identity;
-    return ValidateCurve(curve) ? curve : identity.curve;
+const curve2& CurveOrIdentityOfDimension(const curve2& curve, std::int32_t dimension)
+{
+    if (!ValidateCurve(curve))
+        return SharedIdentityCurve();
+    if (CurveIsIdentity(curve) || (CurveGetKnotCount(curve) > 0 && CurveGetDimension(curve) == dimension))
+        return curve;
+    RuntimeLog(RuntimeLogType::Error, LogOrigin::Curve, CurveSourceFile, __LINE__,
+               "Curve has %d knots of dimension %d where values of dimension %d are read - the curve counts as identity",
+               CurveGetKnotCount(curve), CurveGetDimension(curve), dimension);
+    return SharedIdentityCurve();
 }

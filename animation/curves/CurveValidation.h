@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class curve2;
 
 // Checks a curve where file data first reaches the runtime (the reader and the binding of track groups),
@@ -16,3 +18,8 @@ bool ValidateCurve(const curve2& curve);
 
 // The curve when it passes ValidateCurve, otherwise a shared DaIdentity curve (dimension 0).
 const curve2& CurveOrIdentity(const curve2& curve);
+
+// For slots that read values of a fixed dimension (a track's positions, orientations and scale-shears): the
+// curve when it passes ValidateCurve and is an identity curve or has knots of that dimension; otherwise
+// (logged) the shared identity curve.
+const curve2& CurveOrIdentityOfDimension(const curve2& curve, std::int32_t dimension);

@@ -3,13 +3,13 @@
 // texts, comparisons with a built-in definition and with a second definition of the section, clearing
 // and marshalling of two records. The section sits in a block of exactly its size and the records in one
 // of exactly two records' size, so the sanitizers see any access outside either.
-#include "fuzz/modelfile/DataTypesFuzzInput.h"
 #include "modelfile/types/DataTypeComparison.h"
 #include "modelfile/types/FileDefinitionValidator.h"
 #include "modelfile/types/MemberCType.h"
 #include "modelfile/types/MemberSizes.h"
 #include "modelfile/types/RecordClearing.h"
 #include "modelfile/types/RecordMarshalling.h"
+#include "tests/modelfile/types/DataTypesFuzzInput.h"
 
 #include <cstdlib>
 #include <cstring>

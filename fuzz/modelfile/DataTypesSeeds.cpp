@@ -2,7 +2,7 @@
 // sections of sound definitions laid out by the fuzz input writer: the root record of model files,
 // definitions that refer to each other, nested inline records with transforms and 16-bit arrays, and the
 // withdrawn kind.
-#include "fuzz/modelfile/DataTypesFuzzInput.h"
+#include "tests/modelfile/types/DataTypesFuzzInput.h"
 
 #include <cstdio>
 #include <string>

@@ -3,24 +3,19 @@
 // everything through a variant callback), and walks each converted tree with the member iterator,
 // reading every value. The section sits in a block of exactly its size, so the sanitizers see any read
 // outside it; every conversion must free what it allocated.
-#include "fuzz/modelfile/TreeConversionFuzzInput.h"
-#include "modelfile/conversion/FileTreeValidator.h"
 #include "modelfile/conversion/MemberIterator.h"
 #include "modelfile/conversion/TreeConversion.h"
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/schema/FileInfoType.h"
-#include "modelfile/types/FileDefinitionValidator.h"
 #include "modelfile/types/UnalignedAccess.h"
+#include "tests/modelfile/conversion/TreeConversionFuzzInput.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <set>
 #include <utility>
 
 namespace
 {
-using Block = std::unique_ptr<unsigned char, decltype(&std::free)>;
 constexpr std::int32_t MaximumWalkDepth = 256;
 
 struct Walk
@@ -97,30 +92,10 @@ const DataTypeMember* KeepTypes(const DataTypeMember*, const void*)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    TreeConversionFuzzInput input;
-    const DataTypesFuzzInput& fuzz = input.section;
-    if (!ReadTreeConversionFuzzInput(data, size, &input) || fuzz.rootOffset >= fuzz.sectionSize ||
-        input.rootObjectOffset >= fuzz.sectionSize)
+    AcceptedFuzzTree tree;
+    if (!AcceptTreeConversionFuzzInput(data, size, &tree))
         return 0;
-    Block section(static_cast<unsigned char*>(std::malloc(fuzz.sectionSize)), &std::free);
-    std::memcpy(section.get(), fuzz.section, fuzz.sectionSize);
-    for (const DataTypesFuzzSlot& slot : fuzz.slots)
-    {
-        if (slot.offset > fuzz.sectionSize || fuzz.sectionSize - slot.offset < sizeof(void*))
-            continue;
-        const void* target = slot.target < fuzz.sectionSize ? section.get() + slot.target : nullptr;
-        if (target != nullptr || slot.target == DataTypesFuzzNullTarget)
-            std::memcpy(section.get() + slot.offset, &target, sizeof(target));
-    }
-
-    const FileDataRange loaded[] = {{section.get(), fuzz.sectionSize}};
-    FileDefinitionValidator definitions(loaded);
-    FileTreeValidator tree(definitions);
-    const auto* rootType = reinterpret_cast<const DataTypeMember*>(section.get() + fuzz.rootOffset);
-    const unsigned char* root = section.get() + input.rootObjectOffset;
-    if (!definitions.Validate(rootType) || !tree.Validate(rootType, root))
-        return 0;
-    ConvertAndWalk(rootType, root, nullptr);
-    ConvertAndWalk(rootType, root, &KeepTypes);
+    ConvertAndWalk(tree.rootType, tree.root, nullptr);
+    ConvertAndWalk(tree.rootType, tree.root, &KeepTypes);
     return 0;
 }

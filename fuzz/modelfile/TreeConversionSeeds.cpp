@@ -4,9 +4,9 @@
 // missing, an extra one, a skeleton without its LOD type); a track group with curves of the older
 // layout; and materials of an older layout that lead back to themselves.
 #include "fuzz/SeedCorpus.h"
-#include "fuzz/modelfile/TreeConversionFuzzInput.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "modelfile/types/ScalarTypes.h"
+#include "tests/modelfile/conversion/TreeConversionFuzzInput.h"
 #include "tools/modelwriter/TreeBuilder.h"
 
 #include <functional>

@@ -23,7 +23,7 @@ constexpr OriginName OriginNames[] = {
     {LogOrigin::Animation, "Animation"},   {LogOrigin::Model, "Model"},
     {LogOrigin::TrackMask, "TrackMask"},   {LogOrigin::LocalPose, "LocalPose"},
     {LogOrigin::WorldPose, "WorldPose"},   {LogOrigin::Control, "Control"},
-    {LogOrigin::Curve, "Curve"},
+    {LogOrigin::Curve, "Curve"},           {LogOrigin::TrackGroup, "TrackGroup"},
     {LogOrigin::StateGraph, "StateGraph"},
 };
 } // namespace

@@ -34,6 +34,7 @@ constexpr std::int32_t LocalPose = 48;
 constexpr std::int32_t WorldPose = 49;
 constexpr std::int32_t Control = 51;
 constexpr std::int32_t Curve = 60;
+constexpr std::int32_t TrackGroup = 61;
 constexpr std::int32_t StateGraph = 70;
 } // namespace LogOrigin
 

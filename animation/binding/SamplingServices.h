@@ -1,0 +1,50 @@
+#pragma once
+
+struct bound_track;
+struct gr2_retargeter;
+struct gr2_transform;
+struct model;
+struct sample_context;
+struct transform_track;
+
+// What binding needs of the sampling half of the animation runtime: the sampler routine for a track and
+// for unbound bones, and shared retargeters between two models. The half that provides them installs its
+// services; until then the empty services answer no routine and no retargeter, and say that retargeting is
+// not available.
+//
+//   entry.Sampler = ChooseTrackSampler(track);
+//   if (RetargetingIsAvailable()) rebasing = AcquireRetargeter(from, to);
+
+// A sampler routine: samples the track for the bone into its world matrix (4x4, row vectors) from the
+// parent's world matrix.
+using TrackSampler = void (*)(const sample_context& context, const transform_track& track, const bound_track& entry,
+                              const gr2_transform& rest, const float* parentWorld, float* world);
+
+class SamplingServices
+{
+public:
+    virtual ~SamplingServices() = default;
+
+    // The routine for tracks with the kinds of curves this track has.
+    virtual TrackSampler ChooseTrackSampler(const transform_track& track) = 0;
+    // The routine for bones without a track.
+    virtual TrackSampler UnboundTrackSampler() = 0;
+
+    virtual bool RetargetingIsAvailable() = 0;
+    // Shared, counted retargeting data from the source model's skeleton to the target's; null when it
+    // cannot be made.
+    virtual gr2_retargeter* AcquireRetargeter(const model* source, const model* target) = 0;
+    // Drops one reference (null is ignored).
+    virtual void ReleaseRetargeter(gr2_retargeter* retargeter) = 0;
+};
+
+// Installs the services (null puts the empty services back) and answers the ones installed before (null
+// for the empty services). The services must outlive their installation.
+SamplingServices* InstallSamplingServices(SamplingServices* services);
+
+// Through the installed services.
+TrackSampler ChooseTrackSampler(const transform_track& track);
+TrackSampler UnboundTrackSampler();
+bool RetargetingIsAvailable();
+gr2_retargeter* AcquireRetargeter(const model* source, const model* target);
+void ReleaseRetargeter(gr2_retargeter* retargeter);

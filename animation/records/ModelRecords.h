@@ -1,0 +1,78 @@
+#pragma once
+
+#include "modelfile/types/TransformRecord.h"
+#include "modelfile/types/UnalignedAccess.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class DataTypeMember;
+
+// The model-file records the skeleton code reads, as they lie in loaded file data in the host layout of
+// the built-in definitions (SkeletonType, BoneType, ModelType): members back to back without padding, so
+// with 64-bit pointers most pointer fields sit at addresses a plain access may not use. The structs are
+// packed (alignment 1) and valid at any address; members are read by value. Aggregate members (the
+// transform, the matrices) are copied out before they are passed on by address.
+//
+//   const skeleton& rig = *model.Skeleton;
+//   for (std::int32_t b = 0; b < rig.BoneCount; ++b) parent = rig.Bones[b].ParentIndex;
+
+// Element i of an array of references in file data (such arrays may lie at any address too).
+template <typename Record>
+Record* ReferenceAt(Record* const* references, std::int32_t i)
+{
+    return LoadUnaligned<Record*>(references + i);
+}
+
+// A variant reference: the object's data type definition and the object (both null when absent).
+struct __attribute__((packed)) variant_reference
+{
+    const DataTypeMember* Type;
+    void* Object;
+};
+
+struct __attribute__((packed)) bone
+{
+    const char* Name;
+    // The parent's index, below the bone's own; -1 for a root.
+    std::int32_t ParentIndex;
+    // The rest transform relative to the parent.
+    gr2_transform Transform;
+    // The inverse of the rest world matrix (4x4, row vectors).
+    float InverseWorldTransform[16];
+    // The error introduced by dropping the bone; bones of a skeleton with a LODType are ordered by it.
+    float LODError;
+    variant_reference ExtendedData;
+};
+
+// The first bone's transform and parent index, as the skeleton compositions take them with the stride
+// sizeof(bone) (a packed member's address is not taken as a typed pointer).
+inline const void* FirstBoneTransform(const bone* bones)
+{
+    return reinterpret_cast<const unsigned char*>(bones) + offsetof(bone, Transform);
+}
+
+inline const void* FirstBoneParentIndex(const bone* bones)
+{
+    return reinterpret_cast<const unsigned char*>(bones) + offsetof(bone, ParentIndex);
+}
+
+// LODType 0: no level of detail.
+inline constexpr std::int32_t NoSkeletonLOD = 0;
+
+struct __attribute__((packed)) skeleton
+{
+    const char* Name;
+    std::int32_t BoneCount;
+    bone* Bones;
+    std::int32_t LODType;
+    variant_reference ExtendedData;
+};
+
+// The members of a model the animation runtime reads; the record goes on with its mesh bindings.
+struct __attribute__((packed)) model
+{
+    const char* Name;
+    skeleton* Skeleton;
+    gr2_transform InitialPlacement;
+};

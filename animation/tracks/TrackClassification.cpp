@@ -1,0 +1,114 @@
+#include "animation/tracks/TrackClassification.h"
+
+#include "animation/curves/CurveOperations.h"
+#include "animation/curves/CurveValidation.h"
+#include "animation/math/QuaternionMath.h"
+#include "animation/records/AnimationRecords.h"
+#include "animation/transform/TransformMatrices.h"
+#include "animation/transform/TransformParts.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr std::uint8_t IdentityCurveKind = 0;
+constexpr std::uint8_t ConstantCurveKind = 1;
+constexpr std::uint8_t KeyframedCurveKind = 2;
+constexpr std::uint8_t AnimatedCurveKind = 3;
+constexpr std::int32_t PositionKindShift = 0;
+constexpr std::int32_t OrientationKindShift = 2;
+constexpr std::int32_t ScaleShearKindShift = 4;
+constexpr std::int32_t PositionDimension = 3;
+constexpr std::int32_t OrientationDimension = 4;
+constexpr std::int32_t ScaleShearDimension = 9;
+
+// The curve's value at its first knot, or the identity value for an identity curve; true for the former.
+template <std::size_t Dimension>
+bool FirstKnotValue(const curve2& curve, const float (&identity)[Dimension], float* out)
+{
+    if (CurveIsIdentity(curve))
+    {
+        std::copy(identity, identity + Dimension, out);
+        return false;
+    }
+    CurveExtractKnotValue(curve, 0, out, identity);
+    return true;
+}
+} // namespace
+
+TrackCurves ValidatedTrackCurves(const transform_track& track)
+{
+    return {CurveOrIdentityOfDimension(track.PositionCurve, PositionDimension),
+            CurveOrIdentityOfDimension(track.OrientationCurve, OrientationDimension),
+            CurveOrIdentityOfDimension(track.ScaleShearCurve, ScaleShearDimension)};
+}
+
+bool TransformTrackHasKeyframedCurves(const transform_track& track)
+{
+    return CurveIsKeyframed(track.PositionCurve) || CurveIsKeyframed(track.OrientationCurve) ||
+           CurveIsKeyframed(track.ScaleShearCurve);
+}
+
+bool TransformTrackIsAnimated(const transform_track& track)
+{
+    return !(CurveIsConstantOrIdentity(track.PositionCurve) && CurveIsConstantOrIdentity(track.OrientationCurve) &&
+             CurveIsConstantOrIdentity(track.ScaleShearCurve));
+}
+
+bool TransformTrackIsIdentity(const transform_track& track)
+{
+    return CurveIsIdentity(track.PositionCurve) && CurveIsIdentity(track.OrientationCurve) &&
+           CurveIsIdentity(track.ScaleShearCurve);
+}
+
+void GetTrackInitialTransform(const transform_track& track, gr2_transform& out)
+{
+    float position[3];
+    float orientation[4];
+    float scaleShear[9];
+    FirstKnotValue(track.PositionCurve, CurveIdentityPosition, position);
+    FirstKnotValue(track.OrientationCurve, CurveIdentityOrientation, orientation);
+    FirstKnotValue(track.ScaleShearCurve, CurveIdentityScaleShear, scaleShear);
+    SetTransform(out, position, orientation, scaleShear);
+}
+
+void GetTrackGroupInitialPlacement4x4(const track_group& group, float* out)
+{
+    const gr2_transform placement = group.InitialPlacement;
+    BuildTransformMatrix(placement, out);
+}
+
+void FillCachedTransform(const TrackCurves& curves, gr2_transform& out)
+{
+    out.Flags = 0;
+    if (FirstKnotValue(curves.position, CurveIdentityPosition, out.Position))
+        out.Flags |= HasPosition;
+    if (FirstKnotValue(curves.orientation, CurveIdentityOrientation, out.Orientation))
+    {
+        NormalizeQuaternion(out.Orientation);
+        out.Flags |= HasOrientation;
+    }
+    if (FirstKnotValue(curves.scaleShear, CurveIdentityScaleShear, out.ScaleShear))
+        out.Flags |= HasScaleShear;
+}
+
+void FillCachedTrackTransform(const transform_track& track, gr2_transform& out)
+{
+    FillCachedTransform(ValidatedTrackCurves(track), out);
+}
+
+std::uint8_t ClassifyCurveKind(const curve2& curve)
+{
+    if (CurveIsIdentity(curve))
+        return IdentityCurveKind;
+    if (CurveIsConstantOrIdentity(curve))
+        return ConstantCurveKind;
+    return CurveIsKeyframed(curve) ? KeyframedCurveKind : AnimatedCurveKind;
+}
+
+std::uint8_t ClassifyTrackCurveKinds(const TrackCurves& curves)
+{
+    return static_cast<std::uint8_t>(ClassifyCurveKind(curves.position) << PositionKindShift |
+                                     ClassifyCurveKind(curves.orientation) << OrientationKindShift |
+                                     ClassifyCurveKind(curves.scaleShear) << ScaleShearKindShift);
+}

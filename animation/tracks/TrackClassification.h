@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+class curve2;
+struct gr2_transform;
+struct track_group;
+struct transform_track;
+
+// What a transform track's three curves are, and the transforms read from their first knots: the
+// classification binding and sampling choose routines by, and the track's initial and cached transforms.
+// The track-level tests trust the curves; binding reads its tracks through ValidatedTrackCurves, where a
+// curve that fails validation counts as identity (logged once per reading).
+//
+//   const TrackCurves curves = ValidatedTrackCurves(track);
+//   FillCachedTransform(curves, entry.CachedTransform);
+
+// A track's curves as they are to be read.
+struct TrackCurves
+{
+    const curve2& position;
+    const curve2& orientation;
+    const curve2& scaleShear;
+};
+
+// The track's curves, each replaced by an identity curve when it fails validation or does not hold knots
+// of its part's dimension (3, 4 and 9).
+TrackCurves ValidatedTrackCurves(const transform_track& track);
+
+// Any of the three curves keyframed.
+bool TransformTrackHasKeyframedCurves(const transform_track& track);
+// False only when all three curves are constant or identity.
+bool TransformTrackIsAnimated(const transform_track& track);
+// All three curves identity.
+bool TransformTrackIsIdentity(const transform_track& track);
+
+// The curves' values at knot 0 (the identity parts for identity curves) with flags recomputed from them.
+void GetTrackInitialTransform(const transform_track& track, gr2_transform& out);
+// The 4x4 composite matrix (row vectors) of the group's initial placement.
+void GetTrackGroupInitialPlacement4x4(const track_group& group, float* out);
+
+// The cached transform of a bound track: flags cleared, then each part that is not an identity curve
+// taken from its curve's first knot with its flag set (the orientation normalised), each other part the
+// identity.
+void FillCachedTransform(const TrackCurves& curves, gr2_transform& out);
+void FillCachedTrackTransform(const transform_track& track, gr2_transform& out);
+
+// The curve's 2-bit kind in a bound track's CurveKinds: 0 identity, 1 constant, 2 keyframed, 3 animated.
+std::uint8_t ClassifyCurveKind(const curve2& curve);
+// The three kinds packed: bits 0-1 position, 2-3 orientation, 4-5 scale-shear.
+std::uint8_t ClassifyTrackCurveKinds(const TrackCurves& curves);

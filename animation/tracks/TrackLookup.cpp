@@ -1,0 +1,144 @@
+#include "animation/tracks/TrackLookup.h"
+
+#include "animation/records/AnimationRecords.h"
+#include "animation/tracks/NameComparison.h"
+#include "animation/tracks/TrackGroupValidation.h"
+#include "animation/tracks/WildcardCapture.h"
+#include "modelfile/checksum/Crc32.h"
+#include "modelfile/runtime/RuntimeLog.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr const char* SourceFile = "gr2_track_group";
+constexpr std::int32_t NotFound = -1;
+constexpr std::uint32_t LowHalf = 0xFFFFu;
+constexpr std::int32_t HighHalfShift = 16;
+
+bool Missed(std::int32_t& index)
+{
+    index = NotFound;
+    return false;
+}
+
+// Bisection over tracks sorted by name.
+bool BisectTracks(const track_group& group, const char* name, std::int32_t& index)
+{
+    std::int32_t first = 0;
+    std::int32_t count = group.TransformTrackCount;
+    while (count > 0)
+    {
+        const std::int32_t middle = first + count / 2;
+        const int order = CompareNames(name, group.TransformTracks[middle].Name);
+        if (order == 0)
+        {
+            index = middle;
+            return true;
+        }
+        if (order > 0)
+        {
+            count -= middle - first + 1;
+            first = middle + 1;
+        }
+        else
+        {
+            count = middle - first;
+        }
+    }
+    return Missed(index);
+}
+
+void HashName(std::uint32_t& crc, const char* name)
+{
+    if (name != nullptr)
+        UpdateCRC32(crc, static_cast<std::int64_t>(std::strlen(name)), name);
+}
+} // namespace
+
+bool FindTrackGroupByName(const animation* clip, const char* name, std::int32_t& index)
+{
+    if (clip == nullptr)
+        return false;
+    for (index = 0; index < clip->TrackGroupCount; ++index)
+    {
+        const track_group* group = TrackGroupAt(clip, index);
+        if (group != nullptr && NamesEqualIgnoringCase(group->Name, name))
+            return true;
+    }
+    return false;
+}
+
+bool FindTrackByName(const track_group* group, const char* name, std::int32_t& index)
+{
+    if (group == nullptr)
+        return Missed(index);
+    if ((group->AccumulationFlags & TrackGroupTracksSorted) != 0)
+        return BisectTracks(*group, name, index);
+    for (index = 0; index < group->TransformTrackCount; ++index)
+        if (NamesEqual(group->TransformTracks[index].Name, name))
+            return true;
+    return Missed(index);
+}
+
+bool FindTrackByRule(const track_group* group, const char* name, const char* trackPattern, std::int32_t& index)
+{
+    if (group == nullptr)
+        return Missed(index);
+    char captured[WildcardCaptureCapacity];
+    for (index = 0; index < group->TransformTrackCount; ++index)
+        if (WildcardCapture(group->TransformTracks[index].Name, trackPattern, captured) && NamesEqual(captured, name))
+            return true;
+    return Missed(index);
+}
+
+bool FindVectorTrackByName(const track_group* group, const char* name, std::uint32_t trackKey, std::int32_t& index)
+{
+    if (group == nullptr)
+        return Missed(index);
+    for (index = 0; index < group->VectorTrackCount; ++index)
+    {
+        const vector_track& track = group->VectorTracks[index];
+        if (track.TrackKey == trackKey && NamesEqual(track.Name, name))
+            return true;
+    }
+    return Missed(index);
+}
+
+bool FindTextTrackByName(const track_group* group, const char* name, std::int32_t& index)
+{
+    if (group == nullptr || name == nullptr)
+        return Missed(index);
+    for (index = 0; index < group->TextTrackCount; ++index)
+        if (NamesEqualIgnoringCase(group->TextTracks[index].Name, name))
+            return true;
+    return Missed(index);
+}
+
+void GetTrackGroupFlags(const track_group& group, std::uint32_t& flags, std::int32_t& value)
+{
+    const auto bits = static_cast<std::uint32_t>(group.AccumulationFlags);
+    flags = bits & LowHalf;
+    value = static_cast<std::int16_t>(bits >> HighHalfShift);
+}
+
+void SetTrackGroupFlags(track_group& group, std::uint32_t flags, std::int32_t value)
+{
+    group.AccumulationFlags = static_cast<std::int32_t>(flags | (static_cast<std::uint32_t>(value) << HighHalfShift));
+}
+
+std::uint32_t VectorTrackKeyForBone(const skeleton* rig, std::int32_t boneIndex, const char* name)
+{
+    if (rig == nullptr || name == nullptr || boneIndex < 0 || boneIndex >= rig->BoneCount)
+    {
+        LogParameterCheckFailed(LogOrigin::TrackGroup, SourceFile, __LINE__);
+        return 0;
+    }
+    std::uint32_t crc;
+    BeginCRC32(crc);
+    for (std::int32_t b = boneIndex; b >= 0; b = rig->Bones[b].ParentIndex)
+        HashName(crc, rig->Bones[b].Name);
+    HashName(crc, name);
+    EndCRC32(crc);
+    return crc;
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "animation/curves/CurveFormatId.h"
+#include "animation/records/AnimationRecords.h"
+#include "animation/transform/TransformParts.h"
+#include "modelfile/schema/FileInfoType.h"
+#include "modelfile/types/MemberSizes.h"
+#include "tests/animation/curves/CurveFixtures.h"
+#include "tools/modelwriter/TreeBuilder.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Skeletons, models, track groups and animations in memory, laid out by the model-file writer's tree
+// builder in the host layout of the built-in definitions, as loaded files hold them. The fixture owns
+// every record and curve it made.
+//
+//   AnimationRecordFixture records;
+//   skeleton* rig = records.Skeleton({{"Root", -1}, {"Head", 0}});
+//   track_group* group = records.Group("Walk", {{"Head", records.Position({0, 1}, {1, 2, 3, 4, 5, 6})}});
+namespace animation_fixtures
+{
+struct BoneSpec
+{
+    std::string name;
+    std::int32_t parent = -1;
+    gr2_transform transform = IdentityTransform;
+    float lodError = 0;
+};
+
+// A transform track; curves left out are DaIdentity curves.
+struct TrackSpec
+{
+    std::string name;
+    const curve2* position = nullptr;
+    const curve2* orientation = nullptr;
+    const curve2* scaleShear = nullptr;
+    std::int32_t flags = 0;
+};
+
+inline gr2_transform MakeTransform(std::vector<float> position, std::vector<float> orientation,
+                                   std::vector<float> scaleShear = {1, 0, 0, 0, 1, 0, 0, 0, 1})
+{
+    gr2_transform transform;
+    SetTransform(transform, position.data(), orientation.data(), scaleShear.data());
+    return transform;
+}
+
+class AnimationRecordFixture
+{
+public:
+    TreeBuilder& Tree() { return m_tree; }
+
+    skeleton* Skeleton(const std::vector<BoneSpec>& bones, std::int32_t lodType = NoSkeletonLOD,
+                       const std::string& name = "Rig")
+    {
+        unsigned char* rig = m_tree.Add(SkeletonType);
+        const auto count = static_cast<std::int32_t>(bones.size());
+        unsigned char* array = count > 0 ? m_tree.AddArray(BoneType, count) : nullptr;
+        const std::int32_t stride = GetTotalObjectSize(BoneType);
+        for (std::int32_t b = 0; b < count; ++b)
+        {
+            unsigned char* record = array + b * stride;
+            m_tree.SetString(record, BoneType, "Name", bones[b].name);
+            m_tree.SetInt32(record, BoneType, "ParentIndex", bones[b].parent);
+            m_tree.SetBytes(record, BoneType, "Transform", &bones[b].transform, sizeof(gr2_transform));
+            m_tree.SetReal32(record, BoneType, "LODError", {bones[b].lodError});
+        }
+        m_tree.SetString(rig, SkeletonType, "Name", name);
+        m_tree.SetArray(rig, SkeletonType, "Bones", array, count);
+        m_tree.SetInt32(rig, SkeletonType, "LODType", lodType);
+        return reinterpret_cast<skeleton*>(rig);
+    }
+
+    model* Model(const skeleton* rig, const std::string& name = "Model")
+    {
+        unsigned char* record = m_tree.Add(ModelType);
+        m_tree.SetString(record, ModelType, "Name", name);
+        m_tree.SetReference(record, ModelType, "Skeleton", rig);
+        m_tree.SetBytes(record, ModelType, "InitialPlacement", &IdentityTransform, sizeof(gr2_transform));
+        return reinterpret_cast<model*>(record);
+    }
+
+    // A curve of the format over the knots and controls (see curve_fixtures::MakeCurve).
+    const curve2* Curve(std::int32_t format, std::int32_t degree, std::int32_t dimension, const std::vector<float>& knots,
+                        const std::vector<float>& controls)
+    {
+        m_curves.push_back(curve_fixtures::MakeCurve(format, degree, dimension, knots, controls));
+        return m_curves.back().get();
+    }
+
+    // Uncompressed curves of degree 1 (one knot: a constant).
+    const curve2* Position(const std::vector<float>& knots, const std::vector<float>& controls)
+    {
+        return Curve(CurveFormatId::DaK32fC32f, 1, 3, knots, controls);
+    }
+    const curve2* Orientation(const std::vector<float>& knots, const std::vector<float>& controls)
+    {
+        return Curve(CurveFormatId::DaK32fC32f, 1, 4, knots, controls);
+    }
+    const curve2* ScaleShear(const std::vector<float>& knots, const std::vector<float>& controls)
+    {
+        return Curve(CurveFormatId::DaK32fC32f, 1, 9, knots, controls);
+    }
+    const curve2* Identity() { return Curve(CurveFormatId::DaIdentity, 0, 3, {}, {}); }
+
+    transform_track* Tracks(const std::vector<TrackSpec>& tracks)
+    {
+        const auto count = static_cast<std::int32_t>(tracks.size());
+        if (count == 0)
+            return nullptr;
+        unsigned char* array = m_tree.AddArray(TransformTrackType, count);
+        const std::int32_t stride = GetTotalObjectSize(TransformTrackType);
+        for (std::int32_t t = 0; t < count; ++t)
+        {
+            unsigned char* record = array + t * stride;
+            m_tree.SetString(record, TransformTrackType, "Name", tracks[t].name);
+            m_tree.SetInt32(record, TransformTrackType, "Flags", tracks[t].flags);
+            SetCurve(record, "PositionCurve", tracks[t].position);
+            SetCurve(record, "OrientationCurve", tracks[t].orientation);
+            SetCurve(record, "ScaleShearCurve", tracks[t].scaleShear);
+        }
+        return reinterpret_cast<transform_track*>(array);
+    }
+
+    track_group* Group(const std::string& name, const std::vector<TrackSpec>& tracks, std::int32_t accumulationFlags = 0,
+                       const std::vector<float>& lodErrors = {})
+    {
+        unsigned char* group = m_tree.Add(TrackGroupType);
+        m_tree.SetString(group, TrackGroupType, "Name", name);
+        m_tree.SetArray(group, TrackGroupType, "TransformTracks", Tracks(tracks), static_cast<std::int32_t>(tracks.size()));
+        if (!lodErrors.empty())
+            m_tree.SetArray(group, TrackGroupType, "TransformLODErrors",
+                            m_tree.AddBytes(lodErrors.data(), lodErrors.size() * sizeof(float)),
+                            static_cast<std::int32_t>(lodErrors.size()));
+        m_tree.SetBytes(group, TrackGroupType, "InitialPlacement", &IdentityTransform, sizeof(gr2_transform));
+        m_tree.SetInt32(group, TrackGroupType, "AccumulationFlags", accumulationFlags);
+        return reinterpret_cast<track_group*>(group);
+    }
+
+    animation* Animation(const std::string& name, const std::vector<track_group*>& groups)
+    {
+        unsigned char* clip = m_tree.Add(AnimationType);
+        m_tree.SetString(clip, AnimationType, "Name", name);
+        m_tree.SetReal32(clip, AnimationType, "Duration", {1.0f});
+        m_tree.SetReferenceArray(clip, AnimationType, "TrackGroups", std::vector<const void*>(groups.begin(), groups.end()));
+        return reinterpret_cast<animation*>(clip);
+    }
+
+private:
+    void SetCurve(unsigned char* track, const char* member, const curve2* curve)
+    {
+        const curve2* value = curve != nullptr ? curve : Identity();
+        m_tree.SetBytes(track, TransformTrackType, member, value, sizeof(curve2));
+    }
+
+    TreeBuilder m_tree;
+    std::vector<curve_fixtures::CurvePointer> m_curves;
+};
+} // namespace animation_fixtures

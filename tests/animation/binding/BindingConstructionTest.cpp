@@ -1,0 +1,299 @@
+#include "animation/binding/AnimationBinding.h"
+#include "animation/binding/BindingCache.h"
+#include "animation/tracks/NameComparison.h"
+#include "tests/animation/binding/BindingTestSupport.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+using namespace animation_fixtures;
+
+namespace
+{
+const gr2_transform Rest = IdentityTransform;
+
+std::vector<std::int32_t> SourceTracks(const animation_binding& binding)
+{
+    std::vector<std::int32_t> tracks;
+    for (std::int32_t b = 0; b < binding.BoundTrackCount; ++b)
+        tracks.push_back(binding.BoundTracks[b].SourceTrackIndex);
+    return tracks;
+}
+
+std::uint32_t Bits(float value)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+int CompareIgnoringCase(const char* a, const char* b)
+{
+    return NamesEqualIgnoringAsciiCase(a, b) ? 0 : 1;
+}
+} // namespace
+
+TEST_F(BindingCacheTest, BonesFindTracksByNameByMapOrByNamingRules)
+{
+    const skeleton* rig = records.Skeleton({{"Rig Root", -1}, {"Rig Head", 0}, {"Rig L Hand", 1}});
+    const model* character = records.Model(rig);
+    const animation* clip =
+        records.Animation("Wave", {records.Group("Body", {{"Anim Root"}, {"Anim Head"}, {"Anim LHand"}, {"rig head"}})});
+    const std::int32_t map[4] = {2, 1, 2, -1};
+    struct Case
+    {
+        const char* what;
+        const char* bonePattern;
+        const char* trackPattern;
+        const std::int32_t* trackToBone;
+        NameCompareCallback compare;
+        std::vector<std::int32_t> tracks;
+    } cases[] = {
+        {"names as they are", "*", nullptr, nullptr, nullptr, {-1, -1, -1}},
+        {"captures", "rig *", "Anim *", nullptr, nullptr, {0, 1, -1}},
+        {"one character", "Rig ? *", "Anim *", nullptr, nullptr, {-1, -1, 2}},
+        {"the last track mapped to a bone", "rig *", "Anim *", map, nullptr, {-1, 1, 2}},
+        {"an installed comparison ignores the rules", "rig *", "Anim *", map, &CompareIgnoringCase, {-1, 3, -1}},
+    };
+    for (const Case& c : cases)
+    {
+        animation_binding_key key = KeyFor(clip, character);
+        key.BoneNamePattern = c.bonePattern;
+        key.TrackNamePattern = c.trackPattern;
+        key.TrackToBoneMap = c.trackToBone;
+        SetNameCompareCallback(c.compare);
+        animation_binding* binding = AcquireAnimationBinding(key);
+        SetNameCompareCallback(nullptr);
+        ASSERT_NE(binding, nullptr) << c.what;
+        EXPECT_EQ(SourceTracks(*binding), c.tracks) << c.what;
+        for (std::int32_t b = 0; b < binding->BoundTrackCount; ++b)
+        {
+            const std::int32_t track = binding->BoundTracks[b].SourceTrackIndex;
+            EXPECT_EQ(binding->BoundTracks[b].Track, track >= 0 ? &ReferenceAt(clip->TrackGroups, 0)->TransformTracks[track] : nullptr);
+        }
+        ReleaseAnimationBinding(binding);
+    }
+}
+
+TEST_F(BindingCacheTest, EntriesAreClassifiedWithTheirOrientationSignRule)
+{
+    const skeleton* rig = records.Skeleton(
+        {{"Root", -1, Rest}, {"Flagged", 0, Rest}, {"Flip", 0, Rest}, {"Against", 0, Rest}, {"Keyed", 0, Rest}});
+    const curve2* keyframed = records.Curve(CurveFormatId::DaKeyframes32f, 0, 3, {}, {0, 0, 0, 1, 1, 1});
+    const track_group* group = records.Group(
+        "Body", {
+                    {"Root", records.Position({0, 1}, {0, 0, 0, 1, 2, 3}), records.Orientation({0}, {0, 0, 0, 1})},
+                    {"Flagged", keyframed, nullptr, nullptr, TrackKeepsOrientationSigns},
+                    {"Flip", nullptr, records.Orientation({0, 1}, {0, 0, 0, 1, 0, 0, 0.6f, -0.8f})},
+                    {"Against", nullptr, records.Orientation({0}, {0, 0, 0, -2})},
+                    {"Keyed", keyframed},
+                });
+    const animation* clip = records.Animation("Wave", {const_cast<track_group*>(group)});
+    CapturedRuntimeLog log;
+    animation_binding* binding = AcquireAnimationBinding(KeyFor(clip, records.Model(rig)));
+    ASSERT_NE(binding, nullptr);
+    ASSERT_EQ(binding->BoundTrackCount, 5);
+    // Once per binding, however many tracks are keyframed.
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{
+                                  "The track group \"Body\" has keyframed animation tracks, which are meant for "
+                                  "preprocessing only.  They will be ignored during playback."});
+    EXPECT_EQ(log.Entries().at(0).type, RuntimeLogType::Warning);
+
+    const bound_track* entries = binding->BoundTracks;
+    const std::uint8_t modes[] = {BoundOrientationMode::AsStored, BoundOrientationMode::KeptByTrack,
+                                  BoundOrientationMode::AcrossLoop, BoundOrientationMode::AgainstRest,
+                                  BoundOrientationMode::AsStored};
+    const std::uint8_t kinds[] = {0x07, 0x02, 0x0C, 0x04, 0x02};
+    for (std::int32_t b = 0; b < 5; ++b)
+    {
+        EXPECT_EQ(entries[b].OrientationMode, modes[b]) << b;
+        EXPECT_EQ(entries[b].CurveKinds, kinds[b]) << b;
+        EXPECT_EQ(entries[b].Sampler, RecordingSamplingServices::SamplerFor(kinds[b])) << b;
+        EXPECT_TRUE(BoundTrackClassificationIsCurrent(entries[b])) << b;
+    }
+    EXPECT_EQ(services.Chosen(), 5);
+    // Constant tracks cost nothing to drop.
+    EXPECT_EQ(Bits(entries[0].LODError), 0x7F0FFFFFu);
+    EXPECT_EQ(entries[3].LODError, 0.0f);
+    // The cached transform holds the first knots, the orientation normalised.
+    EXPECT_EQ(entries[0].CachedTransform.Flags, HasPosition | HasOrientation);
+    EXPECT_EQ(entries[3].CachedTransform.Flags, HasOrientation);
+    EXPECT_EQ(entries[3].CachedTransform.Orientation[3], -1.0f);
+    ReleaseAnimationBinding(binding);
+}
+
+TEST_F(BindingCacheTest, UnboundBonesGetTheUnboundRoutineAndTheIdentity)
+{
+    const skeleton* rig = records.Skeleton({{"Root", -1}, {"Hand", 0}});
+    const animation* clip = records.Animation("Wave", {records.Group("Body", {{"Root", records.Position({0}, {1, 2, 3})}})});
+    animation_binding* binding = AcquireAnimationBinding(KeyFor(clip, records.Model(rig)));
+    const bound_track& hand = binding->BoundTracks[1];
+    EXPECT_EQ(hand.SourceTrackIndex, -1);
+    EXPECT_EQ(hand.Track, nullptr);
+    EXPECT_EQ(hand.Sampler, RecordingSamplingServices::Unbound());
+    EXPECT_EQ(hand.CurveKinds, 0);
+    EXPECT_EQ(Bits(hand.LODError), 0x7F0FFFFFu);
+    EXPECT_EQ(std::memcmp(&hand.CachedTransform, &IdentityTransform, sizeof(gr2_transform)), 0);
+    EXPECT_TRUE(BoundTrackClassificationIsCurrent(hand));
+
+    // A track whose curves changed since binding is classified as it was.
+    transform_track& root = const_cast<transform_track&>(*binding->BoundTracks[0].Track);
+    EXPECT_TRUE(BoundTrackClassificationIsCurrent(binding->BoundTracks[0]));
+    root.PositionCurve = *records.Position({0, 1}, {0, 0, 0, 1, 1, 1});
+    EXPECT_FALSE(BoundTrackClassificationIsCurrent(binding->BoundTracks[0]));
+    ReleaseAnimationBinding(binding);
+}
+
+TEST_F(BindingCacheTest, TrackIndicesBeyondSixteenBitsLeaveTheBoneUnbound)
+{
+    const curve2* identity = records.Identity();
+    std::vector<TrackSpec> tracks;
+    for (std::int32_t t = 0; t <= 32768; ++t)
+        tracks.push_back({"T" + std::to_string(t), identity, identity, identity});
+    const animation* clip = records.Animation("Crowd", {records.Group("Body", tracks)});
+    const skeleton* rig = records.Skeleton({{"T32767", -1}, {"T32768", 0}});
+    CapturedRuntimeLog log;
+    animation_binding* binding = AcquireAnimationBinding(KeyFor(clip, records.Model(rig)));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{ParameterCheckFailedMessage});
+    EXPECT_EQ(SourceTracks(*binding), (std::vector<std::int32_t>{32767, -1}));
+    EXPECT_EQ(binding->BoundTracks[1].Track, nullptr);
+    SetBindingLODErrorScale(binding, 2);
+    ReleaseAnimationBinding(binding);
+}
+
+TEST_F(BindingCacheTest, DifferentRebaseModelsCarryRetargeting)
+{
+    const skeleton* rig = records.Skeleton({{"Root", -1}});
+    const model* from = records.Model(rig, "From");
+    const model* to = records.Model(rig, "To");
+    const animation* clip = records.Animation("Wave", {records.Group("Body", {{"Root"}})});
+    animation_binding_key key = KeyFor(clip, to);
+    key.RebaseFromModel = from;
+    key.RebaseToModel = to;
+
+    animation_binding* binding = AcquireAnimationBinding(key);
+    EXPECT_EQ(binding->Rebasing, services.Retargeter());
+    EXPECT_EQ(services.Acquired(), (std::vector<std::pair<const model*, const model*>>{{from, to}}));
+    ReleaseAnimationBinding(binding);
+    EXPECT_EQ(services.Released(), 1);
+
+    CapturedRuntimeLog log;
+    services.FailRetargeting();
+    binding = AcquireAnimationBinding(key);
+    EXPECT_EQ(binding->Rebasing, nullptr);
+    ReleaseAnimationBinding(binding);
+    // Without the sampling half: no routine and no retargeting, and it says so.
+    SamplingServices* recording = InstallSamplingServices(nullptr);
+    binding = AcquireAnimationBinding(key);
+    EXPECT_EQ(binding->Rebasing, nullptr);
+    EXPECT_EQ(binding->BoundTracks[0].Sampler, nullptr);
+    ReleaseAnimationBinding(binding);
+    InstallSamplingServices(recording);
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{
+                                  "Out of memory for rebasing track group \"Body\".",
+                                  "Retargeting is not available; track group \"Body\" is bound without rebasing."}));
+    // The same models need none.
+    key.RebaseFromModel = to;
+    binding = AcquireAnimationBinding(key);
+    EXPECT_EQ(services.Acquired().size(), 2u);
+    ReleaseAnimationBinding(binding);
+}
+
+TEST_F(BindingCacheTest, RemappingMovesBindingsToAReloadedAnimation)
+{
+    const skeleton* rig = records.Skeleton({{"Root", -1}, {"Head", 0}});
+    const model* character = records.Model(rig);
+    const animation* before = records.Animation("Walk", {records.Group("Body", {{"Head"}, {"Root"}})});
+    const animation* after = records.Animation(
+        "Walk", {records.Group("Body", {{"Head", records.Position({0}, {4, 5, 6})}, {"Root"}})});
+    animation_binding* first = AcquireAnimationBinding(KeyFor(before, character));
+    animation_binding_key nulls = KeyFor(before, character);
+    nulls.BoneNamePattern = nullptr;
+    animation_binding* second = AcquireAnimationBinding(nulls);
+
+    RemapAnimationBindingPointers(first, after);
+    EXPECT_EQ(first->Key.Animation, after);
+    const track_group& group = *ReferenceAt(after->TrackGroups, 0);
+    EXPECT_EQ(first->BoundTracks[0].Track, &group.TransformTracks[1]);
+    EXPECT_EQ(first->BoundTracks[1].Track, &group.TransformTracks[0]);
+    EXPECT_EQ(first->BoundTracks[1].CurveKinds, 0x01);
+    EXPECT_EQ(first->BoundTracks[1].CachedTransform.Position[2], 6.0f);
+    EXPECT_EQ(GetFirstBindingForAnimation(before), second);
+    EXPECT_EQ(GetNextBindingForAnimation(before, second), nullptr);
+
+    RemapAllAnimationBindingPointers(before, after);
+    EXPECT_EQ(GetFirstBindingForAnimation(before), nullptr);
+    EXPECT_EQ(AcquireAnimationBinding(KeyFor(after, character)), first);
+    ReleaseAnimationBinding(first);
+
+    CapturedRuntimeLog log;
+    RemapAnimationBindingPointers(nullptr, after);
+    RemapAnimationBindingPointers(first, records.Animation("Empty", {}));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>(2, ParameterCheckFailedMessage));
+    EXPECT_EQ(first->Key.Animation, after);
+    ReleaseAnimationBinding(first);
+    ReleaseAnimationBinding(second);
+}
+
+TEST_F(BindingCacheTest, LevelOfDetailErrorsScaleFromTheGroupsErrors)
+{
+    const skeleton* rig = records.Skeleton({{"Root", -1}, {"Head", 0}, {"Hand", 0}});
+    const model* character = records.Model(rig);
+    const curve2* moving = records.Position({0, 1}, {0, 0, 0, 1, 1, 1});
+    const animation* clip = records.Animation(
+        "Walk", {records.Group("Body", {{"Head", moving}, {"Root", moving}}, 0, {0.5f, 2.0f}),
+                 records.Group("Plain", {{"Root", moving}})});
+    animation_binding* binding = AcquireAnimationBinding(KeyFor(clip, character));
+    SetBindingLODErrorScale(binding, 3);
+    EXPECT_EQ(binding->BoundTracks[0].LODError, 6.0f);
+    EXPECT_EQ(binding->BoundTracks[1].LODError, 1.5f);
+    EXPECT_EQ(Bits(binding->BoundTracks[2].LODError), 0x7F0FFFFFu);
+    animation_binding* plain = AcquireAnimationBinding(KeyFor(clip, character, 1));
+    SetBindingLODErrorScale(plain, 3);
+    EXPECT_EQ(Bits(plain->BoundTracks[0].LODError), 0x7F0FFFFFu);
+    ReleaseAnimationBinding(binding);
+    ReleaseAnimationBinding(plain);
+}
+
+TEST_F(BindingCacheTest, RootMotionDeltasSpanTheFirstBonesTrack)
+{
+    const skeleton* rig = records.Skeleton({{"Root", -1}, {"Head", 0}});
+    const model* character = records.Model(rig);
+    const float half = std::sqrt(0.5f);
+    const animation* clip = records.Animation(
+        "Walk", {records.Group("Body", {{"Root", records.Position({0, 1, 2}, {0, 0, 0, 5, 5, 5, 1, 2, 3}),
+                                         records.Orientation({0, 2}, {0, 0, 0, 1, 0, 0, half, half})}}),
+                 records.Group("Still", {{"Root", records.Position({0}, {1, 2, 3})}}),
+                 records.Group("None", {{"Head"}})});
+    struct Case
+    {
+        std::int32_t group;
+        std::vector<float> position;
+        std::vector<float> rotation;
+    } cases[] = {
+        {0, {1, 2, 3}, {0, 0, 1.5707964f}},
+        {1, {0, 0, 0}, {0, 0, 0}}, // constant curves do not move
+        {2, {0, 0, 0}, {0, 0, 0}}, // nor does a root without a track
+    };
+    for (const Case& c : cases)
+    {
+        animation_binding* binding = AcquireAnimationBinding(KeyFor(clip, character, c.group));
+        float position[3] = {9, 9, 9};
+        float rotation[3] = {9, 9, 9};
+        GetRootMotionDeltas(binding, position, rotation);
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_NEAR(position[i], c.position[i], 1e-6f) << c.group;
+            EXPECT_NEAR(rotation[i], c.rotation[i], 1e-6f) << c.group;
+        }
+        ReleaseAnimationBinding(binding);
+    }
+    CapturedRuntimeLog log;
+    float out[3];
+    GetRootMotionDeltas(nullptr, out, out);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{ParameterCheckFailedMessage});
+}

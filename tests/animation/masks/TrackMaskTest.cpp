@@ -1,0 +1,203 @@
+#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskSources.h"
+#include "tests/animation/AnimationRecordFixture.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace animation_fixtures;
+
+namespace
+{
+struct MaskDeleter
+{
+    void operator()(track_mask* mask) const { FreeTrackMask(mask); }
+};
+using MaskPointer = std::unique_ptr<track_mask, MaskDeleter>;
+
+std::vector<float> Weights(const track_mask& mask)
+{
+    return std::vector<float>(mask.BoneWeights, mask.BoneWeights + mask.BoneCount);
+}
+
+// Exporter properties: a record with the number, one that holds it in a nested reference, and one that
+// refers to itself without it.
+class BoneProperties
+{
+public:
+    explicit BoneProperties(AnimationRecordFixture& records) : m_tree(records.Tree())
+    {
+        m_direct = m_tree.AddDefinition(DirectType);
+        m_inner = m_tree.AddDefinition(InnerType);
+        m_nested = m_tree.AddDefinition(NestedType);
+        m_nested[1].SetReferenceType(m_inner);
+        m_looped = m_tree.AddDefinition(LoopedType);
+        m_looped[0].SetReferenceType(m_looped);
+    }
+
+    void Direct(bone& target, float weight)
+    {
+        unsigned char* object = m_tree.Add(m_direct);
+        m_tree.SetReal32(object, m_direct, "UpperBody", {weight});
+        Attach(target, m_direct, object);
+    }
+
+    void Nested(bone& target, std::int32_t weight)
+    {
+        unsigned char* inner = m_tree.Add(m_inner);
+        m_tree.SetInt32(inner, m_inner, "UpperBody", weight);
+        unsigned char* object = m_tree.Add(m_nested);
+        m_tree.SetReference(object, m_nested, "Details", inner);
+        Attach(target, m_nested, object);
+    }
+
+    void Looped(bone& target)
+    {
+        unsigned char* object = m_tree.Add(m_looped);
+        m_tree.SetReference(object, m_looped, "Self", object);
+        Attach(target, m_looped, object);
+    }
+
+private:
+    static inline const DataTypeMember DirectType[] = {{Int32Member, "Other"}, {Real32Member, "UpperBody"}, {}};
+    static inline const DataTypeMember InnerType[] = {{Int32Member, "UpperBody"}, {}};
+    static inline const DataTypeMember NestedType[] = {{StringMember, "Label"}, {ReferenceMember, "Details"}, {}};
+    static inline const DataTypeMember LoopedType[] = {{ReferenceMember, "Self"}, {Real32Member, "Other"}, {}};
+
+    void Attach(bone& target, const DataTypeMember* type, unsigned char* object)
+    {
+        m_tree.SetVariant(reinterpret_cast<unsigned char*>(&target), BoneType, "ExtendedData", type, object);
+    }
+
+    TreeBuilder& m_tree;
+    DataTypeMember* m_direct;
+    DataTypeMember* m_inner;
+    DataTypeMember* m_nested;
+    DataTypeMember* m_looped;
+};
+} // namespace
+
+TEST(TrackMask, NewMasksHoldTheDefaultAndRefuseNoBones)
+{
+    RecordingAllocationHooks allocations;
+    {
+        const MaskPointer mask(NewTrackMask(0.5f, 3));
+        ASSERT_NE(mask, nullptr);
+        EXPECT_EQ(Weights(*mask), std::vector<float>(3, 0.5f));
+        EXPECT_EQ(allocations.Requests().size(), 1u);
+    }
+    EXPECT_EQ(allocations.LiveBlocks(), 0);
+    CapturedRuntimeLog log;
+    EXPECT_EQ(NewTrackMask(1, 0), nullptr);
+    EXPECT_EQ(NewTrackMask(1, -4), nullptr);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>(2, ParameterCheckFailedMessage));
+}
+
+TEST(TrackMask, WeightsOutsideTheBonesReadAsTheDefaultAndAreNotWritten)
+{
+    const MaskPointer mask(NewTrackMask(0.25f, 30));
+    SetTrackMaskBoneWeight(mask.get(), 29, 1);
+    EXPECT_EQ(GetTrackMaskBoneWeight(mask.get(), 29), 1.0f);
+    EXPECT_EQ(GetTrackMaskBoneWeight(mask.get(), 30), 0.25f);
+    EXPECT_EQ(GetTrackMaskBoneWeight(mask.get(), -1), 0.25f);
+
+    CapturedRuntimeLog log;
+    const std::vector<float> before = Weights(*mask);
+    SetTrackMaskBoneWeight(mask.get(), 30, 1);
+    SetTrackMaskBoneWeight(mask.get(), -1, 1);
+    EXPECT_EQ(Weights(*mask), before);
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"BoneIndex 30 is out-of-bounds (only 30 bones in this track mask)",
+                                                        "BoneIndex -1 is out-of-bounds (only 30 bones in this track mask)"}));
+    EXPECT_EQ(log.Entries()[0].origin, LogOrigin::TrackMask);
+}
+
+TEST(TrackMask, CopiesBetweenEqualCountsAndInvertsOnlyTheBoneWeights)
+{
+    const MaskPointer ten(NewTrackMask(0.1f, 10));
+    const MaskPointer twelve(NewTrackMask(0.2f, 12));
+    EXPECT_FALSE(CopyTrackMask(ten.get(), twelve.get()));
+    EXPECT_EQ(ten->DefaultWeight, 0.1f);
+    EXPECT_EQ(Weights(*ten), std::vector<float>(10, 0.1f));
+
+    const MaskPointer other(NewTrackMask(0.75f, 10));
+    SetTrackMaskBoneWeight(other.get(), 3, 0.375f);
+    EXPECT_TRUE(CopyTrackMask(ten.get(), other.get()));
+    EXPECT_EQ(ten->DefaultWeight, 0.75f);
+    EXPECT_EQ(Weights(*ten), Weights(*other));
+
+    InvertTrackMask(ten.get());
+    EXPECT_EQ(GetTrackMaskBoneWeight(ten.get(), 3), 0.625f);
+    EXPECT_EQ(GetTrackMaskBoneWeight(ten.get(), 0), 0.25f);
+    EXPECT_EQ(ten->DefaultWeight, 0.75f);
+    InvertTrackMask(ten.get());
+    EXPECT_EQ(Weights(*ten), Weights(*other));
+    EXPECT_EQ(ten->DefaultWeight, 0.75f);
+}
+
+TEST(TrackMask, ExtractsBonePropertiesWithOrWithoutTheParentsWeights)
+{
+    AnimationRecordFixture records;
+    skeleton* rig = records.Skeleton({{"Root", -1}, {"Child", 0}, {"Grandchild", 1}, {"Other", -1}, {"Nested", 3}});
+    BoneProperties properties(records);
+    properties.Direct(rig->Bones[0], 0.75f);
+    properties.Looped(rig->Bones[1]);
+    properties.Nested(rig->Bones[4], 1);
+    const MaskPointer mask(NewTrackMask(0, 5));
+    struct Case
+    {
+        std::int32_t count;
+        bool useParent;
+        std::int32_t result;
+        std::vector<float> weights; // of the first count bones
+    } cases[] = {
+        {3, true, TrackMaskExtraction::SomeBones, {0.75f, 0.75f, 0.75f}},
+        {3, false, TrackMaskExtraction::SomeBones, {0.75f, 0.5f, 0.5f}},
+        {1, false, TrackMaskExtraction::EveryBone, {0.75f}},
+        {5, false, TrackMaskExtraction::SomeBones, {0.75f, 0.5f, 0.5f, 0.5f, 1.0f}},
+        {0, true, TrackMaskExtraction::NoBone, {}},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(ExtractTrackMask(mask.get(), c.count, rig, "upperbody", 0.5f, c.useParent), c.result) << c.count;
+        EXPECT_EQ(mask->DefaultWeight, 0.5f);
+        EXPECT_EQ(std::vector<float>(mask->BoneWeights, mask->BoneWeights + c.count), c.weights) << c.count;
+    }
+    EXPECT_EQ(ExtractTrackMask(mask.get(), 2, rig, "Missing", 0.5f, true), TrackMaskExtraction::NoBone);
+
+    CapturedRuntimeLog log;
+    const MaskPointer small(NewTrackMask(0, 2));
+    EXPECT_EQ(ExtractTrackMask(small.get(), 3, rig, "UpperBody", 0, false), TrackMaskExtraction::NoBone);
+    EXPECT_EQ(ExtractTrackMask(mask.get(), 6, rig, "UpperBody", 0, false), TrackMaskExtraction::NoBone);
+    EXPECT_EQ(ExtractTrackMask(mask.get(), 1, rig, nullptr, 0, false), TrackMaskExtraction::NoBone);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>(3, ParameterCheckFailedMessage));
+}
+
+TEST(TrackMask, NamedWeightsBindToTheBonesOfAModel)
+{
+    AnimationRecordFixture records;
+    const model* character = records.Model(records.Skeleton({{"Root", -1}, {"Spine", 0}, {"Head", 1}}));
+    unbound_weight entries[] = {{"Head", 1.0f}, {"spine", 0.5f}, {"Head", 0.25f}};
+    const unbound_track_mask list{0.125f, 3, entries};
+    EXPECT_EQ(FindNamedWeight(&list, "Head"), 0);
+    EXPECT_EQ(FindNamedWeight(&list, "Spine"), -1);
+
+    const MaskPointer mask(NewTrackMask(0.9f, 3));
+    BindNamedWeightsToModel(&list, character, mask.get());
+    EXPECT_EQ(mask->DefaultWeight, 0.125f);
+    EXPECT_EQ(Weights(*mask), (std::vector<float>{0.125f, 0.125f, 1.0f}));
+
+    CapturedRuntimeLog log;
+    const MaskPointer other(NewTrackMask(0.9f, 4));
+    BindNamedWeightsToModel(&list, character, other.get());
+    EXPECT_EQ(Weights(*other), std::vector<float>(4, 0.9f));
+    EXPECT_EQ(other->DefaultWeight, 0.9f);
+    const unbound_track_mask broken{0, 2, nullptr};
+    EXPECT_EQ(FindNamedWeight(&broken, "Head"), -1);
+    EXPECT_EQ(FindNamedWeight(&list, nullptr), -1);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>(3, ParameterCheckFailedMessage));
+}

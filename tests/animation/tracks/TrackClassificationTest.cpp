@@ -1,0 +1,125 @@
+#include "animation/tracks/TrackClassification.h"
+#include "animation/transform/TransformMatrices.h"
+#include "tests/animation/AnimationRecordFixture.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+using namespace animation_fixtures;
+
+namespace
+{
+const std::vector<float> UnitMatrix = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+void ExpectFloats(const float* actual, const std::vector<float>& expected)
+{
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], 1e-6f) << i;
+}
+} // namespace
+
+TEST(TrackClassification, TellsIdentityConstantKeyframedAndAnimatedTracksApart)
+{
+    AnimationRecordFixture records;
+    const curve2* constant3 = records.Curve(CurveFormatId::D3Constant32f, 0, 3, {}, {1, 2, 3});
+    const curve2* oneKnot = records.Orientation({0}, {0, 0, 0, 1});
+    const curve2* moving = records.Position({0, 1}, {0, 0, 0, 1, 2, 3});
+    const curve2* keyframed =
+        records.Curve(CurveFormatId::DaKeyframes32f, 0, 9, {}, {1, 0, 0, 0, 1, 0, 0, 0, 1, 2, 0, 0, 0, 2, 0, 0, 0, 2});
+    const transform_track* tracks = records.Tracks({
+        {"Still", nullptr, oneKnot},
+        {"Identity"},
+        {"Moving", moving},
+        {"Keyframed", nullptr, nullptr, keyframed},
+        {"Placed", constant3, oneKnot},
+    });
+    struct Case
+    {
+        std::int32_t track;
+        bool animated;
+        bool identity;
+        bool keyframed;
+        std::uint8_t kinds;
+    } cases[] = {
+        {0, false, false, false, 0x04}, {1, false, true, false, 0x00}, {2, true, false, false, 0x03},
+        {3, true, false, true, 0x20},   {4, false, false, false, 0x05},
+    };
+    for (const Case& c : cases)
+    {
+        const transform_track& track = tracks[c.track];
+        EXPECT_EQ(TransformTrackIsAnimated(track), c.animated) << c.track;
+        EXPECT_EQ(TransformTrackIsIdentity(track), c.identity) << c.track;
+        EXPECT_EQ(TransformTrackHasKeyframedCurves(track), c.keyframed) << c.track;
+        EXPECT_EQ(ClassifyTrackCurveKinds(ValidatedTrackCurves(track)), c.kinds) << c.track;
+    }
+}
+
+TEST(TrackClassification, InitialAndCachedTransformsComeFromTheFirstKnots)
+{
+    AnimationRecordFixture records;
+    const transform_track* tracks = records.Tracks({
+        {"Moving", records.Position({0, 1}, {1, 2, 3, 4, 5, 6}), records.Orientation({0, 1}, {0, 0, 0, 2, 0, 0, 1, 0})},
+        {"Identity"},
+        {"Scaled", nullptr, nullptr, records.ScaleShear({0}, {2, 0, 0, 0, 2, 0, 0, 0, 2})},
+    });
+    gr2_transform initial;
+    GetTrackInitialTransform(tracks[0], initial);
+    EXPECT_EQ(initial.Flags, HasPosition | HasOrientation);
+    ExpectFloats(initial.Position, {1, 2, 3});
+    ExpectFloats(initial.Orientation, {0, 0, 0, 2}); // the initial transform keeps the length
+    ExpectFloats(initial.ScaleShear, UnitMatrix);
+
+    gr2_transform cached;
+    FillCachedTrackTransform(tracks[0], cached);
+    EXPECT_EQ(cached.Flags, HasPosition | HasOrientation);
+    ExpectFloats(cached.Orientation, {0, 0, 0, 1});
+    FillCachedTrackTransform(tracks[1], cached);
+    EXPECT_EQ(cached.Flags, 0u);
+    ExpectFloats(cached.Orientation, {0, 0, 0, 1});
+    // A present part keeps its flag even when its value is the identity's.
+    FillCachedTrackTransform(tracks[2], cached);
+    EXPECT_EQ(cached.Flags, HasScaleShear);
+    GetTrackInitialTransform(tracks[2], initial);
+    EXPECT_EQ(initial.Flags, HasScaleShear);
+}
+
+TEST(TrackClassification, InvalidCurvesAndCurvesOfAnotherDimensionReadAsIdentityAndAreReported)
+{
+    AnimationRecordFixture records;
+    curve_fixtures::RawCurve broken(CurveFormatId::DaK32fC32f);
+    broken.Definition(CurveFormatDefinition(CurveFormatId::D3Constant32f));
+    const transform_track* tracks = records.Tracks({
+        {"Broken", &broken.Curve()},
+        {"Wide", records.Orientation({0}, {0, 0, 0, 1})},
+        {"Narrow", nullptr, records.Position({0}, {1, 2, 3})},
+        {"Empty", nullptr, nullptr, records.Curve(CurveFormatId::DaKeyframes32f, 0, 9, {}, {})},
+    });
+    for (std::int32_t t = 0; t < 4; ++t)
+    {
+        CapturedRuntimeLog log;
+        gr2_transform cached;
+        FillCachedTrackTransform(tracks[t], cached);
+        EXPECT_EQ(cached.Flags, 0u) << t;
+        EXPECT_EQ(std::memcmp(&cached, &IdentityTransform, sizeof(gr2_transform)), 0) << t;
+        EXPECT_EQ(log.Entries().size(), 1u) << t;
+        EXPECT_EQ(ClassifyTrackCurveKinds(ValidatedTrackCurves(tracks[t])), 0) << t;
+    }
+}
+
+TEST(TrackClassification, InitialPlacementBuildsItsCompositeMatrix)
+{
+    AnimationRecordFixture records;
+    track_group* group = records.Group("Body", {});
+    const gr2_transform placement = MakeTransform({1, 2, 3}, {0, 0, 0.70710678f, 0.70710678f});
+    group->InitialPlacement = placement;
+    float matrix[16];
+    GetTrackGroupInitialPlacement4x4(*group, matrix);
+    float expected[16];
+    BuildTransformMatrix(placement, expected);
+    ExpectFloats(matrix, std::vector<float>(expected, expected + 16));
+    ExpectFloats(matrix + 12, {1, 2, 3, 1});
+}
