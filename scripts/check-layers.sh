@@ -5,8 +5,8 @@
 # building, with what those need in turn (the table below); platform/ includes only itself; exe/
 # includes anything. tests/<subsystem>/ and fuzz/<subsystem>/ include what their subsystem may include,
 # the test helpers of those subsystems (tests/<them>/, tests/support/) and tools/. bench/ includes
-# subsystems, tools/ and the tests' helpers; tools/ and tests/support/ include subsystems and tools/,
-# never tests or fuzz targets.
+# subsystems, tools/, the tests' helpers and the program's session (exe/); tools/ and tests/support/
+# include subsystems and tools/, never tests or fuzz targets.
 #
 # Links: a file of a library's folder includes a folder that holds a library only when its library
 # links that one, directly or through the libraries it links. Which folder holds which library, and the
@@ -87,8 +87,9 @@ function may_include(from, to,    kind, subject, target) {
     else if (!(target == "platform" || target in subsystem)) return 0
     return subsystem_may(subject, target)
   }
-  # bench also measures with the test fixtures; tools and tests/support use subsystems and tools only
-  if (from == "bench" && to ~ /^tests\//) return 1
+  # bench also measures with the test fixtures and runs frames of the program itself; tools and
+  # tests/support use subsystems and tools only
+  if (from == "bench" && (to ~ /^tests\// || to == "exe")) return 1
   return to == "platform" || to == "tools" || to in subsystem
 }
 function allowed_list(from,    list, i) {
