@@ -130,8 +130,8 @@ bool GameStateStack::ProcessCommands(float dt)
 
     if (!m_controllerChecksEnabled)
         return answer;
-    if (!m_states.empty() && m_popupMode != POPUP_NONE && m_popup != nullptr && !m_popup->IsVisible())
-        m_popup->SetVisible(true);
+    if (!m_states.empty() && m_popupMode != POPUP_NONE && Popup() != nullptr && !Popup()->IsVisible())
+        Popup()->SetVisible(true);
     return CheckControllers(dt);
 }
 
