@@ -11,11 +11,12 @@ class Environment;
 namespace BuildStamp
 {
 constexpr std::size_t FIELD_LENGTH = 32;
-constexpr const char* UNSTAMPED_MARKER = "DEADBEEF_";
-// What each field holds in an unstamped executable; the stamping tool looks for exactly these texts.
-constexpr const char* MACHINE_MARKER = "DEADBEEF_BUILD_MACHINE__________";
-constexpr const char* DATE_MARKER = "DEADBEEF_BUILD_DATE_____________";
-constexpr const char* SOURCE_VERSION_MARKER = "DEADBEEF_SOURCE_VERSION_________";
+inline constexpr char UNSTAMPED_MARKER[] = "DEADBEEF_";
+// What each field holds in an unstamped executable; the stamping tool looks for exactly these texts, so
+// they are inline arrays, which a program that does not use them does not contain.
+inline constexpr char MACHINE_MARKER[] = "DEADBEEF_BUILD_MACHINE__________";
+inline constexpr char DATE_MARKER[] = "DEADBEEF_BUILD_DATE_____________";
+inline constexpr char SOURCE_VERSION_MARKER[] = "DEADBEEF_SOURCE_VERSION_________";
 
 // The fields as they stand in the executable.
 const char* GetMachine();

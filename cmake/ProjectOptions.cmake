@@ -9,13 +9,26 @@ set(VELMORA_SANITIZE "" CACHE STRING "Sanitizers to build with: empty, 'address'
 set_property(CACHE VELMORA_SANITIZE PROPERTY STRINGS "" address thread)
 
 # A compiler cache when the machine has one. It hashes paths relative to the clone (and not the build
-# folder's own path), so a fresh clone in another folder hits what this one cached.
+# folder's own path), so a fresh clone in another folder hits what this one cached. The sloppiness lets
+# it cache the files compiled with the tests' precompiled header.
 find_program(VELMORA_CCACHE ccache)
 if(VELMORA_CCACHE)
-  set(launcher env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 "${VELMORA_CCACHE}")
+  set(launcher env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros
+      "${VELMORA_CCACHE}")
   set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
+
+# RelWithDebInfo is the configuration the tests and fuzz targets are built in, so it is built for a
+# fast build and test run: line tables only (-g1: file and line in a failing test's backtrace, the
+# sanitizers' reports and a debugger), and the optimisation level that measured fastest over compiling
+# plus running the tests. Flags chosen by hand in a build folder are kept.
+foreach(language C CXX)
+  if(CMAKE_${language}_FLAGS_RELWITHDEBINFO STREQUAL "-O2 -g -DNDEBUG")
+    set(CMAKE_${language}_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG" CACHE STRING
+        "Flags used by the compiler during RelWithDebInfo builds (the tests)" FORCE)
+  endif()
+endforeach()
 
 add_library(velmora_options INTERFACE)
 target_compile_options(velmora_options INTERFACE
@@ -24,6 +37,15 @@ target_compile_options(velmora_options INTERFACE
   -ffp-contract=off -fno-fast-math
   # Allocation never throws; operator new may return null and callers test it.
   -fcheck-new)
+# A faster linker when the machine has one (scripts/install-deps.sh installs mold): mold, else lld.
+include(CheckLinkerFlag)
+foreach(linker mold lld)
+  check_linker_flag(CXX "-fuse-ld=${linker}" VELMORA_LINKER_${linker})
+  if(VELMORA_LINKER_${linker})
+    target_link_options(velmora_options INTERFACE "-fuse-ld=${linker}")
+    break()
+  endif()
+endforeach()
 # Programs export their symbols so that crash reports and the fatal-error screen can name functions.
 target_link_options(velmora_options INTERFACE -rdynamic)
 if(VELMORA_WERROR)

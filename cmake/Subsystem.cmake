@@ -36,7 +36,8 @@ function(velmora_link_game_libraries target)
   target_link_libraries(${target} PRIVATE ${subsystems} default_resources)
 endfunction()
 
-# One test program per subsystem: tests/<folder>/**/*.cpp, linked with the test support library.
+# One test program per subsystem: tests/<folder>/**/*.cpp, linked with the test support library, whose
+# precompiled GoogleTest and GoogleMock headers it reuses. CTest runs it in parts (cmake/TestPrograms.cmake).
 #
 #   velmora_subsystem_tests(foundation)
 function(velmora_subsystem_tests name)
@@ -47,5 +48,6 @@ function(velmora_subsystem_tests name)
   string(REPLACE "/" "_" target "${name}_tests")
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${name} velmora_test_support)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  target_precompile_headers(${target} REUSE_FROM velmora_test_support)
+  velmora_add_test_program(${target})
 endfunction()

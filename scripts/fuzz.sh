@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers) in build/fuzz and
 # runs each one for a bounded number of inputs, starting from a seed corpus that its seed program writes.
-# Every fuzz/<subsystem>/<Name>Fuzz.cpp is one target.
+# Every fuzz/<subsystem>/<Name>Fuzz.cpp is one target. The targets run side by side, one per core; each
+# one's output (also in build/fuzz/fuzz_<Name>.log) is shown when all have finished.
 #   scripts/fuzz.sh                       20000 inputs (at most 20 s) per target, fixed seed
 #   scripts/fuzz.sh -runs=-1 -max_total_time=600   a longer run: further libFuzzer options are passed on, later ones win
 set -euo pipefail
@@ -21,10 +22,34 @@ for target in "${targets[@]}"; do
   build_targets+=("fuzz_$target" "fuzz_${target}Seeds")
 done
 cmake --build "$build_dir" --target "${build_targets[@]}"
-for target in "${targets[@]}"; do
-  corpus="$build_dir/corpus/$target"
+
+# run_target NAME [libFuzzer options]: writes the seed corpus, fuzzes from it and leaves the target's exit
+# status in its status file.
+run_target() {
+  local target="$1" corpus="$build_dir/corpus/$1"
+  shift
   rm -rf "$corpus"
   mkdir -p "$corpus"
-  "$build_dir/fuzz/fuzz_${target}Seeds" "$corpus"
-  "$build_dir/fuzz/fuzz_$target" -runs=20000 -max_total_time=20 -seed=1 -print_final_stats=0 "$@" "$corpus"
+  local status=0
+  "$build_dir/fuzz/fuzz_${target}Seeds" "$corpus" &&
+    "$build_dir/fuzz/fuzz_$target" -runs=20000 -max_total_time=20 -seed=1 -print_final_stats=0 "$@" "$corpus" ||
+    status=$?
+  echo "$status" >"$build_dir/fuzz_$target.status"
+}
+
+parallel="$(nproc)"
+for target in "${targets[@]}"; do
+  while [ "$(jobs -pr | wc -l)" -ge "$parallel" ]; do
+    wait -n || true
+  done
+  rm -f "$build_dir/fuzz_$target.status"
+  run_target "$target" "$@" >"$build_dir/fuzz_$target.log" 2>&1 &
 done
+wait
+failed=0
+for target in "${targets[@]}"; do
+  echo "== fuzz_$target"
+  cat "$build_dir/fuzz_$target.log"
+  [ "$(cat "$build_dir/fuzz_$target.status" 2>/dev/null)" = 0 ] || { echo "fuzz_$target failed"; failed=1; }
+done
+exit "$failed"

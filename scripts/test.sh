@@ -16,8 +16,12 @@ done
 
 build_dir="$root/build/test${sanitize:+-$sanitize}"
 "$root/scripts/configure.sh" "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE="$sanitize"
+# The includes between the project's folders keep to the layers (checked before anything is built).
+"$root/scripts/check-layers.sh" "$build_dir"
 cmake --build "$build_dir"
+rm -rf "$build_dir/test-results"
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+"$root/scripts/slowest-tests.sh" "$build_dir"
 # Every test program once more run whole, shuffled; then the game itself (the address sanitizer's build
 # for a few frames, the plain configuration as the README's run command runs it).
 "$root/scripts/shuffled-tests.sh" "$build_dir"

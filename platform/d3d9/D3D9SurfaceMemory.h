@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/common/ZeroedAllocator.h"
 #include "platform/d3d9/D3D9Format.h"
 #include "platform/d3d9/D3D9TextureTypes.h"
 
@@ -36,8 +37,10 @@ public:
     RECT GetBounds() const;
     // True when the rectangle is non-empty and inside the surface.
     bool Contains(const RECT& rect) const;
-    std::vector<std::uint8_t>& GetBytes() { return m_bytes; }
-    const std::vector<std::uint8_t>& GetBytes() const { return m_bytes; }
+    // The texels; a surface's bytes are only read, written in place or assigned whole.
+    using Bytes = std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>>;
+    Bytes& GetBytes() { return m_bytes; }
+    const Bytes& GetBytes() const { return m_bytes; }
 
 private:
     std::uint32_t m_width;
@@ -45,6 +48,6 @@ private:
     D3DFORMAT m_format;
     D3D9FormatLayout m_layout;
     std::uint32_t m_pitch;
-    std::vector<std::uint8_t> m_bytes;
+    Bytes m_bytes;
     bool m_locked = false;
 };

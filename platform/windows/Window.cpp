@@ -37,7 +37,7 @@ bool CountIdleCheck()
 
 Window::Window(std::int32_t width, std::int32_t height)
     : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
-      m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), 0u)
+      m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height))
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/common/ZeroedAllocator.h"
 #include "platform/input/WindowMessages.h"
 
 #include <cstdint>
@@ -82,7 +83,7 @@ private:
 
     std::int32_t m_width;
     std::int32_t m_height;
-    std::vector<std::uint32_t> m_pixels;
+    std::vector<std::uint32_t, ZeroedAllocator<std::uint32_t>> m_pixels;
     std::string m_className;
     std::string m_title;
     std::uint32_t m_style = 0;

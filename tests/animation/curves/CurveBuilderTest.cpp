@@ -3,8 +3,8 @@
 #include "animation/curves/UncompressedCurves.h"
 #include "modelfile/types/ScalarTypes.h"
 #include "tests/animation/curves/CurveFixtures.h"
-#include "tests/support/CapturedRuntimeLog.h"
-#include "tests/support/RecordingAllocationHooks.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "animation/curves/CurveOperations.h"
 #include "tests/animation/curves/CurveFixtures.h"
-#include "tests/support/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "animation/curves/CurveOperations.h"
 #include "animation/curves/CurveValidation.h"
 #include "tests/animation/curves/CurveFixtures.h"
-#include "tests/support/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
 #include <gtest/gtest.h>
 

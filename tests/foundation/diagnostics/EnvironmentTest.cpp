@@ -12,16 +12,16 @@ using EnvironmentTest = ArgumentsFixture;
 
 TEST_F(EnvironmentTest, LibraryInformationAfterStartUp)
 {
-    const char* buildTime = "[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}";
+    const std::string buildTime = "[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}";
     std::vector<std::string> entries;
     for (const String& entry : Singleton<Environment>::GetInstance()->GetLibraryInfo())
         entries.emplace_back(entry.GetCString());
     EXPECT_THAT(entries,
                 ElementsAre("D7Oruz/Configuration/Master", "D7Oruz/Version/1.0.0",
-                            MatchesRegex(std::string("D7Oruz/Time/") + buildTime), "D7Oruz/Defines/Q7_ASSERT/0",
+                            MatchesRegex("D7Oruz/Time/" + buildTime), "D7Oruz/Defines/Q7_ASSERT/0",
                             "D7Oruz/Defines/Q7_LOGGING/0", "D7Oruz/Defines/Q7_PROFILING/0",
                             "Vantorel/Configuration/Master", "Vantorel/Version/1.0.0",
-                            MatchesRegex(std::string("Vantorel/Time/") + buildTime)));
+                            MatchesRegex("Vantorel/Time/" + buildTime)));
 }
 
 TEST_F(EnvironmentTest, HasArgumentIsExactAndCaseSensitive)

@@ -76,7 +76,9 @@ TEST_F(TextScreenTest, LinesAreCutTo254Characters)
     TextScreen::GetLine(text.c_str(), 0, line);
     EXPECT_STREQ(line, "first\n");
     TextScreen::GetLine(text.c_str(), 1, line);
-    EXPECT_EQ(std::string(line), std::string(254, 'x') + "\n");
+    std::string cut(254, 'x');
+    cut += '\n';
+    EXPECT_EQ(std::string(line), cut);
     TextScreen::GetLine(text.c_str(), 2, line);
     EXPECT_STREQ(line, "last\n");
     TextScreen::GetLine(text.c_str(), 5, line);

@@ -141,7 +141,8 @@ TEST(MemoryPool, TrimReleasesExactlyTheWhollyFreeChunks)
 
 TEST(MemoryPool, TrimOfManyChunksNeedsNoTable)
 {
-    MemoryPool pool(8, nullptr, nullptr);
+    // Large elements, few to a chunk: many chunks from few allocations.
+    MemoryPool pool(MemoryPool::ChunkDataSize / 4, nullptr, nullptr);
     std::vector<void*> elements;
     for (std::size_t index = 0; index < 3000 * pool.GetElementsPerChunk(); ++index)
         elements.push_back(pool.Allocate());

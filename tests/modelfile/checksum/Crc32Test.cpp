@@ -1,5 +1,5 @@
 #include "modelfile/checksum/Crc32.h"
-#include "tests/support/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,8 +1,8 @@
 // What both section codecs promise alike: the working block from the allocation pair, the checks of their
 // arguments, and failures without a byte outside their buffers on truncated or damaged streams.
 #include "tests/modelfile/compression/LzTestStreams.h"
-#include "tests/support/CapturedRuntimeLog.h"
-#include "tests/support/RecordingAllocationHooks.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tools/codec/SampleSections.h"
 
 #include <gtest/gtest.h>

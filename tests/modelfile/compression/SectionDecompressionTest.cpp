@@ -1,6 +1,6 @@
 #include "modelfile/compression/SectionDecompression.h"
 #include "tests/modelfile/compression/LzTestStreams.h"
-#include "tests/support/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tools/codec/Lz0Encoder.h"
 #include "tools/codec/Lz1Encoder.h"
 #include "tools/codec/SampleSections.h"

@@ -1,7 +1,7 @@
 #include "modelfile/conversion/FileTreeValidator.h"
 #include "modelfile/types/FileDefinitionValidator.h"
 #include "modelfile/types/UnalignedAccess.h"
-#include "tests/support/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tools/modelwriter/TreeBuilder.h"
 
 #include <gtest/gtest.h>

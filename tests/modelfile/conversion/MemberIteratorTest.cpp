@@ -1,6 +1,6 @@
 #include "modelfile/conversion/MemberIterator.h"
 #include "modelfile/types/DataTypeMember.h"
-#include "tests/support/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tools/modelwriter/TreeBuilder.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "modelfile/types/ScalarTypes.h"
 #include "modelfile/types/TransformRecord.h"
 #include "modelfile/types/UnalignedAccess.h"
-#include "tests/support/CapturedRuntimeLog.h"
-#include "tests/support/RecordingAllocationHooks.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tools/modelwriter/TreeBuilder.h"
 
 #include <gtest/gtest.h>

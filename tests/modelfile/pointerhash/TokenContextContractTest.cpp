@@ -1,6 +1,6 @@
 #include "modelfile/pointerhash/PointerHash.h"
 #include "modelfile/runtime/RuntimeAllocation.h"
-#include "tests/support/RecordingAllocationHooks.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "modelfile/readers/MemoryReader.h"
 #include "modelfile/readers/OtherPlatformReaderCallbacks.h"
 #include "modelfile/readers/SystemFileReader.h"
-#include "tests/support/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
 #include <gtest/gtest.h>
 

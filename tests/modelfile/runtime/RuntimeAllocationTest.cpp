@@ -1,5 +1,5 @@
 #include "modelfile/runtime/RuntimeAllocation.h"
-#include "tests/support/RecordingAllocationHooks.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "modelfile/types/DataTypeComparison.h"
 #include "modelfile/types/DataTypeMember.h"
-#include "tests/support/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "modelfile/types/DataTypeMember.h"
 #include "modelfile/types/MemberCType.h"
 #include "modelfile/types/MemberKind.h"
-#include "tests/support/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
 #include <gtest/gtest.h>
 

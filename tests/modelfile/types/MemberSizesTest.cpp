@@ -1,6 +1,6 @@
 #include "modelfile/types/DataTypeMember.h"
 #include "modelfile/types/MemberSizes.h"
-#include "tests/support/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
 #include <gtest/gtest.h>
 

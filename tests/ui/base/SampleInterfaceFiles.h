@@ -10,6 +10,10 @@
 // path, so that the tests use the movies and settings the program runs on.
 inline void CopySampleFile(const TemporaryFolder& folder, const std::string& path)
 {
-    std::ifstream file(std::string(VELMORA_SAMPLE_DATA_DIR) + "/DvdPc/" + path, std::ios::binary);
+    // Appended in steps: a chain of operator+ on temporaries draws a false -Warray-bounds from GCC 12.
+    std::string source = VELMORA_SAMPLE_DATA_DIR;
+    source += "/DvdPc/";
+    source += path;
+    std::ifstream file(source, std::ios::binary);
     folder.WriteFile(path, std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
 }

@@ -1,0 +1,78 @@
+# Writes <build>/library-map.txt, from which scripts/check-layers.sh learns which folder holds which
+# library and what each library links. One line per library the project defines (except the build
+# options of the top folder) and one per source file of a program:
+#   library <name> <folder> <targets it links directly>...
+#   program <file>
+# Folders and files are relative to the project root; a library's folder is the one whose CMakeLists.txt
+# defines it. Call once, after every folder has been added.
+#
+#   velmora_write_library_map()
+
+# The targets defined in a folder and in the folders below it.
+function(velmora_collect_targets directory result)
+  get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirectories DIRECTORY "${directory}" PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory ${subdirectories})
+    velmora_collect_targets("${subdirectory}" below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${result} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The project's own targets among a link list; generator expressions such as $<LINK_ONLY:x> or
+# $<LINK_LIBRARY:WHOLE_ARCHIVE,x,y> count with the targets they name.
+function(velmora_linked_targets items result)
+  set(linked "")
+  foreach(item IN LISTS items)
+    string(REGEX REPLACE "\\$<[A-Za-z_]+:" "" item "${item}")
+    string(REPLACE ">" "" item "${item}")
+    string(REPLACE "," ";" names "${item}")
+    foreach(name IN LISTS names)
+      if(TARGET "${name}")
+        get_target_property(imported "${name}" IMPORTED)
+        if(NOT imported)
+          list(APPEND linked "${name}")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set(${result} ${linked} PARENT_SCOPE)
+endfunction()
+
+function(velmora_write_library_map)
+  velmora_collect_targets("${PROJECT_SOURCE_DIR}" targets)
+  set(lines "")
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(directory ${target} SOURCE_DIR)
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${directory}")
+    if(type STREQUAL "EXECUTABLE")
+      get_target_property(sources ${target} SOURCES)
+      foreach(source IN LISTS sources)
+        if(source MATCHES "\\$<")
+          continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${directory}" NORMALIZE)
+        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${source}" NORMALIZE inside)
+        cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${source}" NORMALIZE generated)
+        if(inside AND NOT generated)
+          file(RELATIVE_PATH source "${PROJECT_SOURCE_DIR}" "${source}")
+          string(APPEND lines "program ${source}\n")
+        endif()
+      endforeach()
+    elseif(type MATCHES "_LIBRARY$" AND NOT folder STREQUAL "")
+      if(type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+      else()
+        get_target_property(links ${target} LINK_LIBRARIES)
+      endif()
+      if(NOT links)
+        set(links "")
+      endif()
+      velmora_linked_targets("${links}" linked)
+      list(JOIN linked " " linked)
+      string(APPEND lines "library ${target} ${folder} ${linked}\n")
+    endif()
+  endforeach()
+  file(WRITE "${PROJECT_BINARY_DIR}/library-map.txt" "${lines}")
+endfunction()
