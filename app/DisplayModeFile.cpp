@@ -2,6 +2,7 @@
 
 #include "data/files/File.h"
 #include "data/files/FileUtil.h"
+#include "foundation/diagnostics/Log.h"
 #include "foundation/text/FormatString.h"
 #include "platform/windows/FolderApi.h"
 
@@ -25,7 +26,7 @@ StoredDisplayMode ReadDisplayModeFile(const String& userFolder)
 {
     StoredDisplayMode mode;
     File file;
-    if (!file.Open(GetDisplayModeFilePath(userFolder), FileMode::Read))
+    if (userFolder.IsEmpty() || !file.Open(GetDisplayModeFilePath(userFolder), FileMode::Read))
         return mode;
     const std::uint32_t size = file.GetSize();
     std::vector<char> text(static_cast<std::size_t>(size) + 1, '\0');
@@ -43,8 +44,12 @@ void WriteDisplayModeFile(const String& userFolder, const StoredDisplayMode& mod
     const int length = FormatString(text, sizeof(text), kFormat, mode.width, mode.height, mode.refreshRate);
     if (length <= 0)
         return;
-    if (!userFolder.IsEmpty())
-        FileUtil::EnsurePathExists(userFolder + "\\");
+    if (userFolder.IsEmpty())
+    {
+        Log("The display mode is not stored: there is no user folder\n");
+        return;
+    }
+    FileUtil::EnsurePathExists(userFolder + "\\");
 
     const String path = GetDisplayModeFilePath(userFolder);
     const String temporaryPath = path + ".tmp";

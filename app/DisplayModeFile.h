@@ -17,8 +17,10 @@ struct StoredDisplayMode
 // empty (no documents folder).
 String GetDisplayModeFilePath(const String& userFolder);
 
-// All three 0 when the file is missing, empty or does not start with three numbers.
+// All three 0 when the file is missing, empty or does not start with three numbers, and without a user
+// folder (the current folder is never read).
 StoredDisplayMode ReadDisplayModeFile(const String& userFolder);
 // Creates the user folder if needed and replaces the file (written beside it and copied over it, so it
-// is never left half-written). A file that cannot be written is skipped without a message.
+// is never left half-written). A file that cannot be written is skipped without a message; without a
+// user folder nothing is written (logged), so that the file never lands in the current folder.
 void WriteDisplayModeFile(const String& userFolder, const StoredDisplayMode& mode);

@@ -1,6 +1,8 @@
 #include "app/Engine.h"
 
 #include "app/VantorelUserApplication.h"
+#include "app/services/FlashServices.h"
+#include "app/services/ServiceSlot.h"
 #include "input/InputController.h"
 #include "input/cursor/MouseCursor.h"
 #include "input/devices/GamepadInputPc.h"
@@ -86,6 +88,9 @@ void Engine::RunFrame(float dt, std::int64_t& frameStart)
     m_application->Update(dt);
     MouseCursor::GetInstance()->Update(dt);
 
+    // The HUD pass draws the movies under the Flash lock, which comes before the device's lock.
+    FlashServices& flash = ServiceSlot<FlashServices>::Get();
+    flash.LockPlayer();
     RenderDevice& device = *RenderDevice::GetInstance();
     device.Lock();
     if (device.CheckCooperativeLevel() == RenderDevice::DeviceOk)
@@ -96,6 +101,7 @@ void Engine::RunFrame(float dt, std::int64_t& frameStart)
         RenderViews();
     }
     device.Unlock();
+    flash.UnlockPlayer();
 }
 
 void Engine::RenderViews()

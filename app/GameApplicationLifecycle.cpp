@@ -20,6 +20,7 @@
 #include "data/xml/Settings.h"
 #include "data/xml/TextManager.h"
 #include "foundation/core/AsyncTaskDispatcher.h"
+#include "foundation/core/WaitWatchdog.h"
 #include "foundation/core/WorkerThread.h"
 #include "foundation/diagnostics/Environment.h"
 #include "foundation/diagnostics/Log.h"
@@ -264,8 +265,12 @@ void GameApplication::Init(Engine* engine)
         WorkerThread startup(0, kStartupStackSize, 1, "Startup");
         startup.Start(WorkerJob(this, &GameApplication::RunStartup), engine);
         ClearBackBuffer();
+        WaitWatchdog watchdog("GameApplication: the start-up thread");
         while (!startup.IsIdle())
+        {
             Sleep(1);
+            watchdog.Check();
+        }
     }
     RunSteps(Phase::InitAfterStartup);
 }
@@ -287,8 +292,12 @@ void GameApplication::RunInitAsync(void*)
 void GameApplication::Exit()
 {
     // The asynchronous phase starts what the exit stops: a quit that comes early waits for it.
+    WaitWatchdog watchdog("GameApplication: the asynchronous start-up");
     while (!m_initAsync.IsIdle())
+    {
         Sleep(1);
+        watchdog.Check();
+    }
     m_mutex.Lock();
     Log("GameApplication: Exit start");
     const std::span<const LifecycleStep> steps = GetLifecycleSteps();

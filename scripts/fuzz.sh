@@ -4,10 +4,20 @@
 # Every fuzz/<subsystem>/<Name>Fuzz.cpp is one target. The targets run side by side, one per core; each
 # one's output (also in build/fuzz/fuzz_<Name>.log) is shown when all have finished.
 #   scripts/fuzz.sh                       20000 inputs (at most 20 s) per target, fixed seed
-#   scripts/fuzz.sh -runs=-1 -max_total_time=600   a longer run: further libFuzzer options are passed on, later ones win
+#   scripts/fuzz.sh --long SECONDS       every target for the given time, without an input limit
+#   scripts/fuzz.sh -runs=-1 -max_total_time=600   the same by hand: further libFuzzer options are passed on, later ones win
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="$root/build/fuzz"
+
+options=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --long) options+=(-runs=-1 "-max_total_time=$2"); shift 2 ;;
+    *) options+=("$1"); shift ;;
+  esac
+done
+set -- ${options[@]+"${options[@]}"}
 
 CC=clang CXX=clang++ "$root/scripts/configure.sh" "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELMORA_FUZZ=ON -DVELMORA_SANITIZE=address -DVELMORA_BUILD_TESTS=OFF

@@ -3,6 +3,7 @@
 #include "ui/background/BackgroundAnim.h"
 #include "ui/cursor/FlashCursor.h"
 #include "ui/flash/FlashFile.h"
+#include "ui/flash/FlashManager.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/popups/PopupBox.h"
 
@@ -36,6 +37,16 @@ void UiFlashServices::TickAll(float)
 void UiFlashServices::DrawAll()
 {
     FlashFile::DrawAll();
+}
+
+void UiFlashServices::LockPlayer()
+{
+    GetFlashManager().lock.Lock();
+}
+
+void UiFlashServices::UnlockPlayer()
+{
+    GetFlashManager().lock.Unlock();
 }
 
 void UiFlashServices::LoadLoadingScreen(const char* logoPath, const char* ringPath)

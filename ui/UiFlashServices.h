@@ -20,6 +20,8 @@ public:
     // The player keeps its own time: dt is not used.
     void TickAll(float dt) override;
     void DrawAll() override;
+    void LockPlayer() override;
+    void UnlockPlayer() override;
     // A PopupBox.
     MessagePopup* CreatePopupBox() override;
     void DeletePopupBox(MessagePopup* popup) override;

@@ -3,6 +3,7 @@
 #include "app/gamestates/GameState.h"
 #include "app/gamestates/GameStateParameters.h"
 #include "data/serialization/Factory.h"
+#include "foundation/core/WaitWatchdog.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/memory/Memory.h"
 #include "input/InputController.h"
@@ -129,8 +130,8 @@ bool GameStateStack::ProcessCommands(float dt)
 
     if (!m_controllerChecksEnabled)
         return answer;
-    if (!m_states.empty() && m_popupMode != POPUP_NONE && m_popup != nullptr && !m_popup->IsVisible())
-        m_popup->SetVisible(true);
+    if (!m_states.empty() && m_popupMode != POPUP_NONE && Popup() != nullptr && !Popup()->IsVisible())
+        Popup()->SetVisible(true);
     return CheckControllers(dt);
 }
 
@@ -235,8 +236,12 @@ void GameStateStack::AbandonPendingPush()
     if (m_pending == nullptr)
         return;
     // Load reads the parameters of the push command, which is still at the front: let it finish first.
+    WaitWatchdog watchdog("GameStateStack: the loader");
     while (!m_loader.IsIdle())
+    {
         Sleep(1);
+        watchdog.Check();
+    }
     if (ShowsLoadingScreen(*m_commands.front().parameters))
     {
         m_loadingIndicator->RemoveLoad(LOAD_COUNT_FADE_SPEED);

@@ -9,6 +9,7 @@
 #include "foundation/text/Text.h"
 #include "input/ControllerConfig.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -67,7 +68,8 @@ public:
     void SetLoadingIndicator(LoadingIndicator* loadingIndicator);
     void SetPopupUi(PopupUi* popupUi);
     // The popup box (kept, not owned); null: the stack shows no popup.
-    void SetPopup(MessagePopup* popup) { m_popup = popup; }
+    // The application sets it from its start-up thread while frames already run on the main thread.
+    void SetPopup(MessagePopup* popup) { m_popup.store(popup, std::memory_order_release); }
     // The screen camera the current view gets while no state is on the stack.
     void SetDefaultCamera(OrthogonalCamera* camera) { m_defaultCamera = camera; }
     void SetQuitHandler(const QuitHandler& handler) { m_quitHandler = handler; }
@@ -190,7 +192,9 @@ private:
     PopupUi* m_popupUi = &m_noPopupUi;
     OrthogonalCamera* m_defaultCamera = nullptr;
 
-    MessagePopup* m_popup = nullptr;
+    MessagePopup* Popup() const { return m_popup.load(std::memory_order_acquire); }
+
+    std::atomic<MessagePopup*> m_popup{nullptr};
     std::int32_t m_popupMode = POPUP_NONE;
     std::unique_ptr<ControllerConfig> m_controllerConfig;
     bool m_controllerChecksEnabled = true;

@@ -75,22 +75,22 @@ void GameStateStack::ShowPopupForm(const Text& headline, const Text& text, std::
                                    const PopupButtonCallback& firstCallback,
                                    const PopupButtonCallback& secondCallback, std::int32_t mode)
 {
-    if (m_popup == nullptr)
+    if (Popup() == nullptr)
         return;
     // A popup that shows already gives back the cursor type, drawing flag and hotspots it took.
     ClosePopup();
     m_popupMode = mode;
-    m_popup->SetMissingController(mode == POPUP_MISSING_CONTROLLER);
-    m_popup->Setup(headline, text, buttonCount, firstButtonText, secondButtonText);
-    m_popup->SetButtonCallbacks(firstCallback, secondCallback);
+    Popup()->SetMissingController(mode == POPUP_MISSING_CONTROLLER);
+    Popup()->Setup(headline, text, buttonCount, firstButtonText, secondButtonText);
+    Popup()->SetButtonCallbacks(firstCallback, secondCallback);
     m_popupUi->PushCursorType(buttonCount == 0 ? PopupUi::NO_CURSOR : 0);
     m_savedRenderingEnabled = m_popupUi->IsRenderingEnabled();
     m_popupUi->SetRenderingEnabled(true);
     m_popupUi->PushHotspotState();
-    m_popup->MakeHotspotsCurrent();
-    m_popup->SetHotspotEnabled(0, buttonCount >= 1);
-    m_popup->SetHotspotEnabled(1, buttonCount >= 2);
-    m_popup->SetVisible(true);
+    Popup()->MakeHotspotsCurrent();
+    Popup()->SetHotspotEnabled(0, buttonCount >= 1);
+    Popup()->SetHotspotEnabled(1, buttonCount >= 2);
+    Popup()->SetVisible(true);
 }
 
 void GameStateStack::ClosePopup()
@@ -100,8 +100,8 @@ void GameStateStack::ClosePopup()
     m_popupUi->SetRenderingEnabled(m_savedRenderingEnabled);
     m_popupUi->PopCursorType();
     m_popupMode = POPUP_NONE;
-    if (m_popup != nullptr)
-        m_popup->SetVisible(false);
+    if (Popup() != nullptr)
+        Popup()->SetVisible(false);
     m_popupUi->PopHotspotState();
 }
 
@@ -112,7 +112,7 @@ bool GameStateStack::IsPopupShown(std::int32_t mode) const
 
 bool GameStateStack::IsPopupVisible() const
 {
-    return m_popup != nullptr && m_popup->IsVisible();
+    return Popup() != nullptr && Popup()->IsVisible();
 }
 
 void GameStateStack::TakePopupInput()
@@ -178,7 +178,7 @@ void GameStateStack::AnswerPopupButton()
 bool GameStateStack::CheckControllers(float dt)
 {
     m_controllerConfig->Update(dt);
-    const bool canShow = !m_states.empty() && m_popup != nullptr;
+    const bool canShow = !m_states.empty() && Popup() != nullptr;
     if (canShow)
     {
         if (m_controllerConfig->AreControllersUnavailable())
@@ -202,7 +202,7 @@ bool GameStateStack::CheckLostController()
     const std::int32_t index = m_controllerConfig->GetLostController();
     if (IsPopupShown(POPUP_LOST_CONTROLLER) && m_lostControllerShown != index)
         ClosePopup();
-    if (m_states.empty() || m_popup == nullptr)
+    if (m_states.empty() || Popup() == nullptr)
         return m_controllerConfig->IsConnected(index);
     if (!IsPopupShown(POPUP_LOST_CONTROLLER) && !IsPopupShown(POPUP_MENU_MESSAGE))
         ShowLostControllerMessage(index);

@@ -16,6 +16,11 @@ public:
     virtual void ShutdownPlayer() {}
     virtual void TickAll(float /*dt*/) {}
     virtual void DrawAll() {}
+    // The Flash lock. The frame loop takes it before the render device's lock and holds both while it
+    // renders, so that drawing the movies inside the frame keeps the order every thread follows: the
+    // Flash lock first, the device's second.
+    virtual void LockPlayer() {}
+    virtual void UnlockPlayer() {}
 
     virtual void LoadLoadingScreen(const char* /*logoPath*/, const char* /*ringPath*/) {}
     virtual void SwitchLoadingScreenOff() {}

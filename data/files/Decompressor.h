@@ -13,4 +13,8 @@ public:
     // *destinationSize becomes the number of bytes produced.
     virtual bool Decompress(const void* source, std::uint32_t sourceSize, void* destination,
                             std::uint32_t* destinationSize) = 0;
+
+    // The most bytes sourceSize compressed bytes can inflate to, so that a damaged size is refused before
+    // anything is allocated for it.
+    virtual std::uint64_t GetMaximumUnpackedSize(std::uint32_t sourceSize) const = 0;
 };

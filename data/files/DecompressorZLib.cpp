@@ -2,6 +2,11 @@
 
 #include <zlib.h>
 
+namespace
+{
+constexpr std::uint64_t kDeflateMaximumRatio = 1032;
+} // namespace
+
 bool DecompressorZLib::Decompress(const void* source, std::uint32_t sourceSize, void* destination,
                                   std::uint32_t* destinationSize)
 {
@@ -10,4 +15,9 @@ bool DecompressorZLib::Decompress(const void* source, std::uint32_t sourceSize, 
                                   static_cast<uLong>(sourceSize));
     *destinationSize = static_cast<std::uint32_t>(produced);
     return result == Z_OK;
+}
+
+std::uint64_t DecompressorZLib::GetMaximumUnpackedSize(std::uint32_t sourceSize) const
+{
+    return std::uint64_t{sourceSize} * kDeflateMaximumRatio;
 }

@@ -11,4 +11,6 @@ public:
     // True only when zlib reports success.
     bool Decompress(const void* source, std::uint32_t sourceSize, void* destination,
                     std::uint32_t* destinationSize) override;
+    // Deflate's best ratio is 1032 to 1.
+    std::uint64_t GetMaximumUnpackedSize(std::uint32_t sourceSize) const override;
 };

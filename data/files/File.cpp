@@ -3,6 +3,7 @@
 #include "data/files/FileBlock.h"
 #include "data/files/FileSystem.h"
 #include "data/files/MemoryFileImpl.h"
+#include "foundation/core/WaitWatchdog.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/FormatString.h"
 #include "platform/windows/Clock.h"
@@ -115,9 +116,11 @@ int File::Wait(float timeoutSeconds)
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
     int result = Poll();
+    WaitWatchdog watchdog("File: a transfer");
     while (result == TransferResult::Pending)
     {
         Sleep(1);
+        watchdog.Check();
         if (timeoutSeconds >= 0.0f)
         {
             std::int64_t now = 0;

@@ -48,6 +48,12 @@ bool Inflate(const unsigned char* bytes, std::uint32_t blockSize, void** buffer)
         Log("UnpackBlock: no decompressor for compression type %u\n", type);
         return false;
     }
+    if (unpackedSize > PACKED_BLOCK_MAXIMUM_UNPACKED_SIZE || unpackedSize > decompressor->GetMaximumUnpackedSize(packedSize))
+    {
+        Log("UnpackBlock: unpacked size %u cannot come from %u packed bytes (limit %u)\n", unpackedSize, packedSize,
+            PACKED_BLOCK_MAXIMUM_UNPACKED_SIZE);
+        return false;
+    }
     std::uint32_t capacity = 0;
     if (!RoundUpToFileBlockSize(unpackedSize, &capacity) || (*buffer = AllocateFileBlock(capacity)) == nullptr)
     {

@@ -2,6 +2,7 @@
 
 #include "data/files/FileUtil.h"
 #include "data/files/FileBlock.h"
+#include "data/xml/XmlNesting.h"
 #include "foundation/diagnostics/Log.h"
 
 #include <algorithm>
@@ -105,6 +106,15 @@ void XmlDocument::GetPosition(const char* position, std::int32_t& line, std::int
 void XmlDocument::Parse()
 {
     IndexLines();
+    // The parser descends one call per level: a text nested deeper than any the engine writes is refused
+    // before it can use up the stack.
+    const char* tooDeep = FindNestingBeyond(m_text, XML_MAXIMUM_NESTING_DEPTH);
+    if (tooDeep != nullptr)
+    {
+        m_error = true;
+        ReportParseError("elements nested too deeply", tooDeep);
+        return;
+    }
     try
     {
         m_parser.parse<kParseFlags>(m_text);

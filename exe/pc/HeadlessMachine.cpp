@@ -1,6 +1,7 @@
 #include "exe/pc/HeadlessMachine.h"
 
 #include "app/HeadlessLauncherUser.h"
+#include "foundation/diagnostics/FatalErrorScreen.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/Window.h"
 
@@ -23,6 +24,8 @@ void SetUpHeadlessMachine(const std::vector<String>& arguments)
 {
     D3D9StandIn::SetDisplayModes(kDisplayModes);
     SetDialogUser(MakeHeadlessLauncherUser(arguments));
+    // Nobody can press the fatal-error screen's keys here: it reports and ends instead of waiting.
+    SetFatalErrorKeyboardPresent(false);
     for (const String& argument : arguments)
     {
         int frames = 0;

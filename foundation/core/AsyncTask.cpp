@@ -1,6 +1,7 @@
 #include "foundation/core/AsyncTask.h"
 
 #include "foundation/core/AsyncTaskDispatcher.h"
+#include "foundation/core/WaitWatchdog.h"
 #include "platform/windows/Clock.h"
 
 bool AsyncTask::IsDone()
@@ -23,8 +24,12 @@ void AsyncTask::Wait()
 {
     if (!IsRunning())
         return;
+    WaitWatchdog watchdog("AsyncTask: a running task");
     while (!IsDone())
+    {
         Sleep(1);
+        watchdog.Check();
+    }
 }
 
 void AsyncTask::Reset()

@@ -8,6 +8,7 @@
 #include "platform/windows/KeyState.h"
 #include "platform/windows/Window.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,6 +20,7 @@ constexpr const char* kFatalErrorHelp = "hold (Ctrl+Alt+Shift) + press:\n(cursor
 constexpr double kSettleSeconds = 0.05;
 
 FatalErrorCallback g_previousCallback = nullptr;
+std::atomic<bool> g_keyboardPresent{true};
 
 // Gives the failing code's last window operations a moment to settle before the screen draws.
 void BusyWait(double seconds)
@@ -41,6 +43,11 @@ TextScreen& GetFatalErrorScreen()
     return screen;
 }
 
+void SetFatalErrorKeyboardPresent(bool present)
+{
+    g_keyboardPresent.store(present);
+}
+
 bool InstallFatalErrorScreen()
 {
     if (!GetFatalErrorScreen().Acquire())
@@ -58,7 +65,8 @@ void FatalErrorScreenCallback(const char* text)
     message.Append(callStack.GetCString());
 
     const Environment* environment = Singleton<Environment>::GetInstance();
-    if ((environment != nullptr && environment->HasArgument("--autotest")) || GetCurrentWindow() == nullptr)
+    if ((environment != nullptr && environment->HasArgument("--autotest")) || GetCurrentWindow() == nullptr ||
+        !g_keyboardPresent.load())
     {
         std::fprintf(stderr, "Fatal Error: %s\n", message.GetCString());
         std::exit(FATAL_ERROR_EXIT_CODE);

@@ -2,7 +2,7 @@
 // spots ("MetaData/Cursor.xml"), into a cast manager that holds a static settings member and knows one
 // member class: whatever the file says, reading must neither crash nor reach outside its buffers. A
 // member of a class nobody registered is a fatal error of the data by design (the program ends with
-// its report), so inputs that name one are passed over.
+// its report); the fatal-error callback throws here, so the run goes on with the next input.
 #include "data/files/File.h"
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
@@ -10,17 +10,12 @@
 #include "data/serialization/Object.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/XmlSerializerToObject.h"
-#include "data/xml/XmlDocument.h"
-#include "data/xml/XmlNode.h"
+#include "foundation/diagnostics/FatalError.h"
 #include "foundation/math/Vector2i.h"
-#include "foundation/text/StringConversions.h"
 #include "foundation/memory/Memory.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace
@@ -50,36 +45,14 @@ public:
 };
 FACTORY_REGISTER(Object, FuzzSettings);
 
-const XmlNode* FindValue(const XmlNode* node, const char* id)
+struct FatalErrorReported
 {
-    for (const XmlNode* child = node->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
-        if (child->HasAttribute("id") && std::strcmp(child->GetAttribute("id"), id) == 0)
-            return child;
-    return nullptr;
-}
+};
 
-// True when the node or one below it reads as a member that the factory must create (a MemberType
-// other than 0) of a class that is not registered, or when its "Type" names such a class.
-bool NamesUnknownClass(const XmlNode* node)
+// A member of a class nobody registered ends the game through the fatal error; here it ends the input.
+[[noreturn]] void ThrowFatalError(const char*)
 {
-    const XmlNode* type = FindValue(node, "Type");
-    const XmlNode* memberType = FindValue(node, "MemberType");
-    std::int32_t dynamic = 0;
-    if (memberType != nullptr)
-        ReadInt(memberType->GetAttribute("val"), dynamic);
-    if ((dynamic != 0 && type == nullptr) ||
-        (type != nullptr && FactoryRegistry<Object>::Get()->Find(String(type->GetAttribute("val"))) == nullptr))
-        return true;
-    for (const XmlNode* child = node->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
-        if (NamesUnknownClass(child))
-            return true;
-    return false;
-}
-
-bool NamesUnknownClass(const std::string& text)
-{
-    const std::unique_ptr<XmlDocument> document(XmlDocument::FromTextCopy(text.c_str()));
-    return document == nullptr || document->GetRoot() == nullptr || NamesUnknownClass(document->GetRoot());
+    throw FatalErrorReported();
 }
 } // namespace
 
@@ -87,15 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > kMaximumInput)
         return 0;
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    if (NamesUnknownClass(text))
-        return 0;
+    static const FatalErrorCallback previous = SetFatalErrorCallback(ThrowFatalError);
+    static_cast<void>(previous);
     std::vector<char> bytes(data, data + size);
     auto* manager = new CastManager();
     CastManager::SetInstance(manager);
     FuzzSettings settings;
     settings.SetName("CursorSettings");
     manager->GetOrCreateCast("MetaData/Cursor", 1)->CreateMember(&settings, 1);
+    try
     {
         File file;
         file.OpenMemory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), false);
@@ -103,8 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reader.BeginSection("Cast");
         manager->Serialize(reader);
         reader.EndSection();
+        manager->ResolveAllLinks();
     }
-    manager->ResolveAllLinks();
+    catch (const FatalErrorReported&)
+    {
+    }
     delete manager;
     CastManager::SetInstance(nullptr);
     return 0;

@@ -41,6 +41,21 @@ D3D9FormatLayout GetD3D9FormatLayout(D3DFORMAT format)
     return {0, 1};
 }
 
+bool FitsD3D9Limits(D3DFORMAT format, std::uint32_t width, std::uint32_t height, std::uint32_t depth)
+{
+    const D3D9FormatLayout layout = GetD3D9FormatLayout(format);
+    const auto fits = [](std::uint32_t side) { return side != 0 && side <= D3D9_MAXIMUM_TEXTURE_SIZE; };
+    if (!layout.IsKnown() || !fits(width) || !fits(height) || !fits(depth))
+        return false;
+    const std::uint64_t bytes = std::uint64_t{layout.GetPitch(width)} * layout.GetRowCount(height) * depth;
+    return bytes <= D3D9_MAXIMUM_LEVEL_BYTES;
+}
+
+bool FitsD3D9BackBufferLimits(const D3DPRESENT_PARAMETERS& parameters)
+{
+    return parameters.BackBufferWidth <= D3D9_MAXIMUM_TEXTURE_SIZE && parameters.BackBufferHeight <= D3D9_MAXIMUM_TEXTURE_SIZE;
+}
+
 std::uint32_t GetD3D9LevelSize(std::uint32_t size, std::uint32_t level)
 {
     return level >= 32 ? 1u : std::max(1u, size >> level);

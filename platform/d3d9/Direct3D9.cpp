@@ -1,5 +1,6 @@
 #include "platform/d3d9/Direct3D9.h"
 
+#include "platform/d3d9/D3D9Format.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/d3d9/Direct3DDevice9.h"
 
@@ -31,7 +32,8 @@ HRESULT IDirect3D9::CreateDevice(std::uint32_t adapter, D3DDEVTYPE deviceType, W
     if (device == nullptr)
         return D3DERR_INVALIDCALL;
     *device = nullptr;
-    if (adapter != D3DADAPTER_DEFAULT || presentationParameters == nullptr)
+    if (adapter != D3DADAPTER_DEFAULT || presentationParameters == nullptr ||
+        !FitsD3D9BackBufferLimits(*presentationParameters))
         return D3DERR_INVALIDCALL;
     if (D3D9StandIn::TakeDeviceRefusal())
         return D3DERR_NOTAVAILABLE;

@@ -1,5 +1,6 @@
 #include "platform/d3d9/Direct3DDevice9.h"
 
+#include "platform/d3d9/D3D9Format.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/d3d9/Direct3DIndexBuffer9.h"
 #include "platform/d3d9/Direct3DSwapChain9.h"
@@ -48,7 +49,7 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters)
     const HRESULT scripted = D3D9StandIn::TakeResetFailure();
     if (scripted != D3D_OK)
         return scripted;
-    if (parameters == nullptr)
+    if (parameters == nullptr || !FitsD3D9BackBufferLimits(*parameters))
         return D3DERR_INVALIDCALL;
     switch (D3D9StandIn::GetDeviceState())
     {

@@ -16,15 +16,14 @@ HRESULT IDirect3DDevice9::CreateAdditionalSwapChain(D3DPRESENT_PARAMETERS* param
     if (swapChain == nullptr)
         return D3DERR_INVALIDCALL;
     *swapChain = nullptr;
-    if (parameters == nullptr || parameters->hDeviceWindow == nullptr ||
-        !GetD3D9FormatLayout(parameters->BackBufferFormat).IsKnown())
+    if (parameters == nullptr || parameters->hDeviceWindow == nullptr)
         return D3DERR_INVALIDCALL;
     D3DPRESENT_PARAMETERS used = *parameters;
     if (used.BackBufferWidth == 0)
         used.BackBufferWidth = static_cast<std::uint32_t>(used.hDeviceWindow->GetWidth());
     if (used.BackBufferHeight == 0)
         used.BackBufferHeight = static_cast<std::uint32_t>(used.hDeviceWindow->GetHeight());
-    if (used.BackBufferWidth == 0 || used.BackBufferHeight == 0)
+    if (!FitsD3D9Limits(used.BackBufferFormat, used.BackBufferWidth, used.BackBufferHeight, 1))
         return D3DERR_INVALIDCALL;
     *swapChain = new IDirect3DSwapChain9(this, used);
     return D3D_OK;

@@ -19,8 +19,7 @@ bool IsValidCreation(std::uint32_t width, std::uint32_t height, std::uint32_t de
                      D3DPOOL pool, const void* sharedHandle)
 {
     const bool targetUsage = (usage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)) != 0;
-    return width != 0 && height != 0 && depth != 0 && GetD3D9FormatLayout(format).IsKnown() &&
-           !(targetUsage && pool != D3DPOOL_DEFAULT) && sharedHandle == nullptr;
+    return FitsD3D9Limits(format, width, height, depth) && !(targetUsage && pool != D3DPOOL_DEFAULT) && sharedHandle == nullptr;
 }
 
 IDirect3DSurface9* CreateSurface(IDirect3DDevice9* device, std::uint32_t width, std::uint32_t height, D3DFORMAT format,

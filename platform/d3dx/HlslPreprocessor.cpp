@@ -1,5 +1,6 @@
 #include "platform/d3dx/HlslPreprocessor.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <set>
@@ -9,6 +10,8 @@ namespace
 {
 const std::string kSourceName = "memory";
 constexpr int kMaximumExpansionDepth = 64;
+// Parentheses and unary operators nest at most this deep in a condition (each passes through Unary).
+constexpr int kMaximumConditionDepth = 256;
 
 bool IsIdentifierStart(char c)
 {
@@ -263,7 +266,7 @@ private:
                     m_ok = false;
                     return 0;
                 }
-                value = divide ? value / right : value % right;
+                value = divide ? Divide(value, right) : Remainder(value, right);
             }
             else
                 return value;
@@ -272,6 +275,9 @@ private:
 
     std::int64_t Unary()
     {
+        const DepthScope scope(*this);
+        if (!m_ok)
+            return 0;
         if (Take("!", "="))
             return Unary() == 0 ? 1 : 0;
         if (Take("~"))
@@ -329,8 +335,37 @@ private:
         return 0;
     }
 
+    // Counts one level of nesting while it lives; too deep a condition is invalid.
+    class DepthScope
+    {
+    public:
+        explicit DepthScope(ConditionParser& parser) : m_parser(parser)
+        {
+            if (++m_parser.m_depth > kMaximumConditionDepth)
+                m_parser.m_ok = false;
+        }
+        ~DepthScope() { --m_parser.m_depth; }
+        DepthScope(const DepthScope&) = delete;
+        DepthScope& operator=(const DepthScope&) = delete;
+
+    private:
+        ConditionParser& m_parser;
+    };
+
+    // Division of a non-zero divisor that wraps like the other operators where the quotient overflows.
+    static std::int64_t Divide(std::int64_t value, std::int64_t divisor)
+    {
+        return divisor == -1 ? static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(value)) : value / divisor;
+    }
+
+    static std::int64_t Remainder(std::int64_t value, std::int64_t divisor)
+    {
+        return divisor == -1 ? 0 : value % divisor;
+    }
+
     std::string m_text;
     std::size_t m_position = 0;
+    int m_depth = 0;
     bool m_ok = true;
 };
 
@@ -358,14 +393,15 @@ std::size_t FindIdentifier(const std::string& text, std::size_t position, std::s
     return std::string::npos;
 }
 
+// Stops once the result is longer than the limit; the caller then refuses it.
 std::string ExpandMacros(const std::string& text, const std::map<std::string, std::string>& macros,
-                         std::set<std::string>& expanding, int depth)
+                         std::set<std::string>& expanding, int depth, std::size_t limit)
 {
     std::string result;
     std::size_t position = 0;
     std::size_t end = 0;
     std::size_t start = 0;
-    while ((start = FindIdentifier(text, position, end)) != std::string::npos)
+    while ((start = FindIdentifier(text, position, end)) != std::string::npos && result.size() <= limit)
     {
         result.append(text, position, start - position);
         const std::string name = text.substr(start, end - start);
@@ -373,7 +409,7 @@ std::string ExpandMacros(const std::string& text, const std::map<std::string, st
         if (macro != macros.end() && expanding.count(name) == 0 && depth < kMaximumExpansionDepth)
         {
             expanding.insert(name);
-            result += ExpandMacros(macro->second, macros, expanding, depth + 1);
+            result += ExpandMacros(macro->second, macros, expanding, depth + 1, limit - std::min(limit, result.size()));
             expanding.erase(name);
         }
         else
@@ -415,8 +451,10 @@ bool HlslPreprocessor::ProcessFile(const std::string& text, const std::string& f
         const bool active = conditionals.empty() || conditionals.back().active;
         if (trimmed.empty() || trimmed[0] != '#')
         {
+            if (active && !Expand(line.text, where, output))
+                return false;
             if (active)
-                output += Expand(line.text) + "\n";
+                output += "\n";
             continue;
         }
         std::size_t keywordEnd = trimmed.find_first_not_of(" \t", 1);
@@ -572,18 +610,26 @@ bool HlslPreprocessor::Evaluate(const std::string& expression, const Location& w
     }
     replaced.append(expression, position, std::string::npos);
 
+    std::string expanded;
+    if (!Expand(replaced, where, expanded))
+        return false;
     std::int64_t result = 0;
-    ConditionParser parser(Expand(replaced));
+    ConditionParser parser(std::move(expanded));
     if (Trim(replaced).empty() || !parser.Parse(result))
         return Error(where, 1512, "invalid condition: '" + expression + "'");
     value = result != 0;
     return true;
 }
 
-std::string HlslPreprocessor::Expand(const std::string& text) const
+bool HlslPreprocessor::Expand(const std::string& text, const Location& where, std::string& output)
 {
     std::set<std::string> expanding;
-    return ExpandMacros(text, m_macros, expanding, 0);
+    const std::size_t room = MAXIMUM_OUTPUT_SIZE - std::min(MAXIMUM_OUTPUT_SIZE, output.size());
+    const std::string expanded = ExpandMacros(text, m_macros, expanding, 0, room);
+    if (expanded.size() > room)
+        return Error(where, 1513, "macro expansion exceeds " + std::to_string(MAXIMUM_OUTPUT_SIZE) + " bytes");
+    output += expanded;
+    return true;
 }
 
 bool HlslPreprocessor::Error(const Location& where, int code, const std::string& message)

@@ -11,7 +11,8 @@
 // included files through the include interface and keeps or drops lines by #if, #ifdef, #ifndef, #elif,
 // #else and #endif; #define and #undef take object-like macros, which are replaced in the kept lines.
 // Conditions know integers, defined(NAME), the operators ! ~ - + * / % << >> < <= > >= == != & ^ |
-// && || and parentheses; a name that is not a macro counts as 0. #pragma and #line are ignored;
+// && || and parentheses (nested at most 256 deep); a name that is not a macro counts as 0; division
+// wraps like the other operators. #pragma and #line are ignored;
 // #error, function-like macros and unknown directives fail.
 //
 // Errors are texts of the form "<file>(<line>): error X<code>: <message>\n", where the file is
@@ -21,6 +22,8 @@ class HlslPreprocessor
 public:
     // Includes nest at most this deep; deeper nesting (a file including itself) is an error.
     static constexpr int MAXIMUM_INCLUDE_DEPTH = 32;
+    // The kept text, macros expanded, is at most this long; a longer expansion is an error.
+    static constexpr std::size_t MAXIMUM_OUTPUT_SIZE = std::size_t{4} << 20;
 
     // The defines end with a pair of nulls; both they and include may be null (every #include then fails).
     HlslPreprocessor(const D3DXMACRO* defines, ID3DXInclude* include);
@@ -54,7 +57,8 @@ private:
                  std::string& output);
     bool Define(const std::string& argument, const Location& where);
     bool Evaluate(const std::string& expression, const Location& where, bool& value);
-    std::string Expand(const std::string& text) const;
+    // Appends the text with its macros replaced; fails when the output would grow beyond its limit.
+    bool Expand(const std::string& text, const Location& where, std::string& output);
     bool Error(const Location& where, int code, const std::string& message);
 
     std::map<std::string, std::string> m_macros;

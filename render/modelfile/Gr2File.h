@@ -45,8 +45,9 @@ public:
     // Set when fileInfo is a block of the record's own (raw kinds).
     bool ownsFileInfo = false;
     const std::int32_t kind;
-    // Set while a Gr2FileBusyScope holds the record.
+    // Set while a Gr2FileBusyScope holds the record, and the thread that holds it.
     std::atomic<bool> busy{false};
+    std::atomic<std::uint32_t> busyThread{0};
 
 private:
     String m_fileName;

@@ -9,8 +9,9 @@ extern CriticalSection Gr2FileBusyLock;
 
 // Lets one thread at a time load a model-file record. The constructor returns once the calling
 // thread has set the record busy, polling every millisecond while another thread holds it (no
-// time-out); the destructor gives the record free. Not re-entrant: a thread never takes a second
-// scope on a record it holds.
+// time-out; a wait of seconds is logged); the destructor gives the record free. A thread never takes
+// a second scope on a record it holds: such a scope is logged as an error, holds nothing and returns
+// at once, instead of waiting for itself.
 //
 // The loading pattern: take the scope; load only when the record's file info is still null; let the
 // scope go. A thread that had to wait then finds the record loaded.
@@ -23,5 +24,6 @@ public:
     Gr2FileBusyScope& operator=(const Gr2FileBusyScope&) = delete;
 
 private:
+    // Null for a second scope of the thread that holds the record.
     Gr2File* m_record;
 };

@@ -45,11 +45,12 @@ HRESULT GpuCompiledProgram::IncludeCallback::Close(const void* data)
 
 GpuCompiledProgram::GpuCompiledProgram(const std::uint8_t* bytes, std::uint32_t size)
 {
+    // The table first: damaged bytes end the game before anything is held that the report would leave behind.
+    if (D3DXGetShaderConstantTable(bytes, size, &m_constants) < 0)
+        ReportFatalError("Could not extract constant table from pre-compiled shader data.\n");
     if (D3DXCreateBuffer(size, &m_code) < 0)
         ReportFatalError("Could not create the buffer for loading a pre-compiled program\n");
     std::memcpy(m_code->GetBufferPointer(), bytes, size);
-    if (D3DXGetShaderConstantTable(m_code->GetBufferPointer(), size, &m_constants) < 0)
-        ReportFatalError("Could not extract constant table from pre-compiled shader data.\n");
 }
 
 GpuCompiledProgram::GpuCompiledProgram(const char* source, std::int32_t profile, std::int32_t target,

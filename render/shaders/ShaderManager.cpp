@@ -71,6 +71,9 @@ ShaderManager::~ShaderManager()
                 break;
             name = m_shaders.begin()->first;
             shader = m_shaders.begin()->second;
+            // Out of the map before it is released: an entry whose shader is being destroyed elsewhere
+            // (count 0) or never says so would otherwise be met again for ever.
+            m_shaders.erase(m_shaders.begin());
         }
         const std::int32_t count = shader->GetReferenceCount();
         Log("Shader <%s> (0x%08llx) was not deleted (reference count=%d)!", name.GetCString(),

@@ -42,7 +42,9 @@ ShaderMaterial::ShaderMaterial(const String& name) : m_name(name)
 
 ShaderMaterial::~ShaderMaterial()
 {
-    Clear();
+    // Nothing links a material that is destroyed: no count of the linking materials is left to drop.
+    ClearLinksAndParameters();
+    Invalidate();
     for (TextureSampler*& texture : m_textures)
         Replace(texture, static_cast<TextureSampler*>(nullptr));
     for (TextureCube*& cube : m_cubeTextures)
@@ -471,9 +473,19 @@ bool ShaderMaterial::IsDirty() const
 
 void ShaderMaterial::Clear()
 {
+    const std::size_t linkingCounts = ClearLinksAndParameters();
+    Invalidate();
+    // The counts the linking materials held on this one go last: the final one may destroy it.
+    for (std::size_t count = 0; count < linkingCounts; ++count)
+        Release();
+}
+
+std::size_t ShaderMaterial::ClearLinksAndParameters()
+{
     // Released after the lock is left: a material destroyed here drops its own bindings, which takes
     // the render device's lock, and that lock always comes first.
     std::set<ShaderMaterial*> released;
+    std::size_t linkingCounts = 0;
     {
         LockScope scope(GetLock());
         for (ShaderMaterial* linked : m_linked)
@@ -484,11 +496,12 @@ void ShaderMaterial::Clear()
             linking->m_linked.erase(this);
             linking->MarkDirtyUnlocked();
         }
+        linkingCounts = m_linkedBy.size();
         m_linkedBy.clear();
         m_parametersByName.clear();
         m_parametersById.clear();
     }
     for (ShaderMaterial* linked : released)
         linked->Release();
-    Invalidate();
+    return linkingCounts;
 }

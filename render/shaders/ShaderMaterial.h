@@ -4,6 +4,7 @@
 #include "foundation/core/ReferenceCounted.h"
 #include "foundation/text/String.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -108,13 +109,16 @@ public:
     // The id of the material's parameter-name signature (its own names and its linked materials').
     std::uint32_t GetLayoutId();
     bool IsDirty() const;
-    // Drops every link both ways and every parameter, then Invalidate.
+    // Drops every link both ways and every parameter, then Invalidate. The counts that materials linking
+    // this one held on it go with their links (the last may destroy it).
     void Clear();
 
     void SetRenderStatesGroup(RenderStatesGroup* group) { m_renderStatesGroup = group; }
     RenderStatesGroup* GetRenderStatesGroup() const { return m_renderStatesGroup; }
 
 private:
+    // Clear without dropping the linking materials' counts; gives how many there were.
+    std::size_t ClearLinksAndParameters();
     // Creates the parameter on first use; null when the name exists with another float count.
     Parameter* ProvideParameter(const String& name, std::uint32_t floatCount);
     void SetValues(const String& name, const float* values, std::uint32_t floatCount, std::uint32_t vectorArrayCount);

@@ -4,9 +4,11 @@
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/WindowClass.h"
 #include "tests/app/UserFolderFixture.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -137,6 +139,21 @@ TEST_F(LauncherTest, OkWritesTheModeAsExactlyOneLineWithoutLineEnd)
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(ReadFile("ZMK3.ini"), "800x600x75");
     EXPECT_EQ(g_chosenDisplayMode.refreshRate, 75);
+}
+
+TEST_F(LauncherTest, WithoutAUserFolderTheChoiceIsKeptButNoFileIsWrittenOrRead)
+{
+    const std::filesystem::path stray = std::filesystem::current_path() / "ZMK3.ini";
+    ASSERT_FALSE(std::filesystem::exists(stray));
+    SetDialogUser([](Dialog& dialog) {
+        ASSERT_TRUE(SelectListItem(dialog, LAUNCHER_MODE_LIST, 0));
+        ClickButton(dialog, LAUNCHER_OK_BUTTON);
+    });
+    CapturedLog log;
+    EXPECT_EQ(RunLauncher(String()), IDOK);
+    EXPECT_EQ(g_chosenDisplayMode.width, 1024);
+    EXPECT_FALSE(std::filesystem::exists(stray)) << "nothing is written outside the user folder";
+    EXPECT_TRUE(log.Contains("The display mode is not stored: there is no user folder\n"));
 }
 
 TEST_F(LauncherTest, QuittingStartsNothingAndWritesNoFile)

@@ -117,6 +117,17 @@ TEST(PackedBlock, DamagedBlocksFailCleanlyWithANullBuffer)
     auto tooSmall = good;
     PutUInt32(tooSmall, 8, 10);
     cases.push_back({"header claims less than it unpacks to", tooSmall, "UnpackBlock: damaged data"});
+    // 19 bytes that ask for 4 GB: refused before anything is allocated.
+    std::vector<unsigned char> greedy(PACKED_BLOCK_HEADER_SIZE + 3, 0);
+    PutUInt32(greedy, 0, PACKED_BLOCK_MAGIC);
+    PutUInt32(greedy, 4, PackedBlockType::ZLib);
+    PutUInt32(greedy, 8, 0xFFFFFFF0u);
+    PutUInt32(greedy, 12, 3);
+    cases.push_back({"unpacked size beyond the limit", greedy,
+                     "UnpackBlock: unpacked size 4294967280 cannot come from 3 packed bytes"});
+    auto beyondRatio = good;
+    PutUInt32(beyondRatio, 8, static_cast<std::uint32_t>(good.size() - PACKED_BLOCK_HEADER_SIZE) * 1033);
+    cases.push_back({"unpacked size beyond what deflate gives", beyondRatio, "cannot come from"});
     cases.push_back({"unregistered decompressor", Pack(payload, PackedBlockType::Lzma),
                      "UnpackBlock: no decompressor for compression type 3\n"});
     cases.push_back({"no decompressor", Pack(payload, PackedBlockType::None),

@@ -1,5 +1,6 @@
 #include "data/xml/XmlDocument.h"
 
+#include "data/xml/XmlNesting.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gmock/gmock.h>
@@ -119,4 +120,38 @@ TEST(XmlDocument, ResetReleasesTheTextAndReparseStartsOver)
     EXPECT_FALSE(document.HasText());
     EXPECT_FALSE(document.HasError());
     EXPECT_EQ(document.GetRoot(), nullptr);
+}
+
+TEST(XmlDocument, ElementsNestedBeyondTheLimitAreRefusedBeforeTheParserDescends)
+{
+    // Levels of the element, optionally with markup that hides closing tags inside each level.
+    const auto nested = [](std::size_t levels, const std::string& inside) {
+        std::string text = "<?xml version=\"1.0\"?><!DOCTYPE d [<!ELEMENT e ANY>]>";
+        for (std::size_t level = 0; level < levels; ++level)
+            text += "<e a=\"</e>\" b='/>'>" + inside;
+        for (std::size_t level = 0; level < levels; ++level)
+            text += "</e>";
+        return text;
+    };
+    struct Case
+    {
+        std::size_t levels;
+        std::string inside;
+        bool refused;
+    };
+    const std::string hidden = "<!-- </e> --><![CDATA[</e>]]><?pi </e>?><empty/>";
+    const Case cases[] = {
+        {XML_MAXIMUM_NESTING_DEPTH - 1, hidden, false}, // the self-closed element is one level deeper
+        {XML_MAXIMUM_NESTING_DEPTH, hidden, true},
+        {XML_MAXIMUM_NESTING_DEPTH, "", false},
+        {XML_MAXIMUM_NESTING_DEPTH + 1, "", true},
+        {100000, "", true},
+    };
+    for (const Case& test : cases)
+    {
+        CapturedLog log;
+        const auto document = Parse(nested(test.levels, test.inside).c_str());
+        EXPECT_EQ(document->HasError(), test.refused) << test.levels;
+        EXPECT_EQ(log.Contains("what: 'elements nested too deeply', line: 1"), test.refused) << test.levels;
+    }
 }

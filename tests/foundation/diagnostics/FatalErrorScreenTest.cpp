@@ -87,4 +87,11 @@ TEST_F(FatalErrorScreenTest, AutotestAndHeadlessRunsDoNotWait)
             ReportFatalError("no window");
         },
         ExitedWithCode(226), HasSubstr("Fatal Error: no window\nCallStack_s("));
+    EXPECT_EXIT(
+        {
+            SetFatalErrorKeyboardPresent(false);
+            InstallFatalErrorScreen();
+            ReportFatalError("no keyboard");
+        },
+        ExitedWithCode(226), HasSubstr("Fatal Error: no keyboard\nCallStack_s("));
 }

@@ -229,6 +229,37 @@ TEST(D3DXCompileShader, FailuresComeWithTheirErrorText)
     }
 }
 
+TEST(D3DXCompileShader, HostileConditionsAndMacrosFailOrWrapInsteadOfCrashing)
+{
+    const std::string main = "float4 main() : COLOR { return 0; }\n";
+    // The one quotient that overflows wraps; its remainder is 0.
+    const Compiled wrapped = Compile("#if 0x8000000000000000 / -1 != 0x8000000000000000 || 0x8000000000000000 % -1\n"
+                                     "#error wrong\n#endif\n" + main, "ps_2_0");
+    EXPECT_EQ(wrapped.result, D3D_OK) << wrapped.errors;
+
+    const std::string deepParentheses = std::string(100000, '(') + "1" + std::string(100000, ')');
+    std::string doubling = "#define M0 x x\n";
+    for (int level = 1; level <= 22; ++level)
+        doubling += "#define M" + std::to_string(level) + " M" + std::to_string(level - 1) + " M" + std::to_string(level - 1) + "\n";
+    struct Case
+    {
+        std::string source;
+        std::string errors;
+    };
+    const Case cases[] = {
+        {"#if " + deepParentheses + "\n#endif\n", "memory(1): error X1512: invalid condition"},
+        {"#if " + std::string(100000, '!') + "0\n#endif\n", "memory(1): error X1512: invalid condition"},
+        {doubling + "M22\n", "memory(24): error X1513: macro expansion exceeds 4194304 bytes\n"},
+        {doubling + "#if M22\n#endif\n", "memory(24): error X1513: macro expansion exceeds 4194304 bytes\n"},
+    };
+    for (const Case& test : cases)
+    {
+        const Compiled compiled = Compile(test.source + main, "ps_2_0");
+        EXPECT_EQ(compiled.result, E_FAIL);
+        EXPECT_EQ(compiled.errors.substr(0, test.errors.size()), test.errors);
+    }
+}
+
 TEST(ShaderProgram, BytesRoundTripAndDamagedBytesAreRefused)
 {
     const Compiled compiled = Compile("float4 tint;\nsampler2D map;\nfloat4 main(float2 uv : TEXCOORD0) : COLOR { return tint + tex2D(map, uv); }\n", "ps_3_0");

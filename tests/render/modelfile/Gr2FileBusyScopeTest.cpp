@@ -1,6 +1,7 @@
 #include "render/modelfile/Gr2File.h"
 #include "render/modelfile/Gr2FileBusyScope.h"
 #include "tests/render/modelfile/FakeModelFileReader.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,21 @@ TEST(Gr2FileBusyScope, MarksTheRecordBusyForItsLifetime)
     EXPECT_FALSE(record.busy);
     const Gr2FileBusyScope again(&record);
     EXPECT_TRUE(record.busy);
+}
+
+TEST(Gr2FileBusyScope, ASecondScopeOfTheHoldingThreadIsRefusedInsteadOfWaitingForItself)
+{
+    Gr2File record("Data\\Stage.gr2");
+    CapturedLog log;
+    {
+        const Gr2FileBusyScope scope(&record);
+        {
+            const Gr2FileBusyScope nested(&record);
+            EXPECT_TRUE(log.Contains("Gr2FileBusyScope: the thread already holds 'Data\\Stage.gr2'\n"));
+        }
+        EXPECT_TRUE(record.busy) << "the outer scope still holds it";
+    }
+    EXPECT_FALSE(record.busy);
 }
 
 TEST(Gr2FileBusyScope, AThreadThatWaitedFindsTheRecordLoaded)

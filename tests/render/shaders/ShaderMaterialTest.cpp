@@ -152,6 +152,7 @@ TEST_F(ShaderMaterialTest, ClearDropsTheLinksBothWays)
     EXPECT_FALSE(user->GetFloat("fromBase", value));
     EXPECT_EQ(user->FindLinkedMaterial("shared"), nullptr);
     EXPECT_EQ(base->GetReferenceCount(), 1);
+    EXPECT_EQ(shared->GetReferenceCount(), 1) << "the count the user held went with its link";
     EXPECT_TRUE(user->IsDirty());
 
     base->Release();

@@ -256,11 +256,24 @@ TEST_F(TextureManagerTest, SideFilesWhoseLevelsDoNotFitAreRefusedAndTheImageIsUs
     // Level 0 of a 4 x 4 A8R8G8B8 texture holds 64 bytes.
     m_folder.WriteFile("DvdPc/Pc/big.q7", SideFileBytes({21, 4, 4, 1, 1, {80}}, std::string(80, 'x')));
     m_folder.WriteFile("DvdPc/Pc/short.q7", SideFileBytes({21, 4, 4, 1, 1, {64}}, std::string(63, 'x')));
+    // Sides no device creates: one whose bytes would take gigabytes, one whose row pitch wraps 32 bits.
+    for (const std::uint32_t width : {1u << 28, 1u << 30})
+    {
+        const std::string name = "Data/Common/wide" + std::to_string(width);
+        WriteImage(name + ".tga", 4, 4);
+        m_folder.WriteFile("DvdPc/Pc/wide" + std::to_string(width) + ".q7", SideFileBytes({21, width, 4, 1, 1, {64}}, std::string(64, 'x')));
+    }
     InstallSideFiles();
 
     CapturedLog log;
     TextureManager::Texture* big = m_manager->LoadTexture("[TX]\\Data\\Common\\big.tga", 0);
     TextureManager::Texture* cut = m_manager->LoadTexture("[TX]\\Data\\Common\\short.tga", 0);
+    for (const char* wide : {"[TX]\\Data\\Common\\wide268435456.tga", "[TX]\\Data\\Common\\wide1073741824.tga"})
+    {
+        TextureManager::Texture* texture = m_manager->LoadTexture(wide, 0);
+        EXPECT_EQ(TexelAt(*texture, 0, 3, 2), 0x030207FFu) << wide;
+        texture->Release();
+    }
     EXPECT_TRUE(log.Contains("TextureManager: level 0 of '" + std::string(Resolved("[TX]\\DvdPc\\Pc\\big.q7").GetCString()) +
                              "' holds 80 bytes, the texture level takes 64\n"));
     EXPECT_TRUE(log.Contains("TextureSideFile: level 0 of '" + std::string(Resolved("[TX]\\DvdPc\\Pc\\short.q7").GetCString()) +

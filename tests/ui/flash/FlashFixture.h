@@ -7,6 +7,7 @@
 #include "platform/windows/ManualClock.h"
 #include "platform/windows/Window.h"
 #include "render/device/DeviceLock.h"
+#include "render/device/LockScope.h"
 #include "render/device/DisplaySettings.h"
 #include "render/device/RenderDevice.h"
 #include "render/shaders/MatrixStack.h"
@@ -15,6 +16,7 @@
 #include "tests/support/CapturedLog.h"
 #include "tools/swfmovie/SwfMovieWriter.h"
 #include "ui/flash/FlashFile.h"
+#include "ui/flash/FlashManager.h"
 
 #include <gtest/gtest.h>
 
@@ -120,8 +122,10 @@ protected:
     }
 
     // The main loop draws under the device lock.
+    // As the frame draws: the Flash lock first, then the device's.
     static void Draw()
     {
+        LockScope flash(GetFlashManager().lock);
         DeviceLock lock;
         FlashFile::DrawAll();
     }

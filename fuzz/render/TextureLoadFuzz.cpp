@@ -1,0 +1,135 @@
+// Loads arbitrary bytes as a texture through the texture manager, the way the game loads them: as a 2D
+// or cube side file (".q7") beside a valid image, or as the image itself (TGA or PNG). The first byte
+// chooses the kind; the rest is the file. The texture is either the file's or the placeholder, its
+// level 0 can be locked, and nothing may crash, reach outside a buffer or ask the device for more than
+// it creates.
+#include "data/files/FileSystem.h"
+#include "foundation/text/PathUtil.h"
+#include "platform/d3d9/D3D9StandIn.h"
+#include "platform/windows/ManualClock.h"
+#include "platform/windows/Window.h"
+#include "render/device/DisplaySettings.h"
+#include "render/device/RenderDevice.h"
+#include "render/images/Image.h"
+#include "render/images/ImageWriterManager.h"
+#include "render/textures/TextureManager.h"
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+constexpr std::size_t kMaximumInput = 1 << 18;
+constexpr std::int32_t kWindowSize = 64;
+constexpr std::int32_t kFallbackSize = 4;
+
+enum Kind : std::uint8_t
+{
+    SIDE_FILE,
+    CUBE_SIDE_FILE,
+    TGA_IMAGE,
+    PNG_IMAGE,
+    KIND_COUNT,
+};
+
+String SideFilePath(const String& path)
+{
+    return PathUtil::ReplaceExtension(FileSystem::GetInstance()->ResolvePath(path), "q7");
+}
+
+// The device, the manager and a folder behind "[FZ]" holding a valid image that side files stand for.
+class TextureFuzzMachine
+{
+public:
+    TextureFuzzMachine()
+        : m_folder(std::filesystem::temp_directory_path() / ("velmora_texture_fuzz_" + std::to_string(getpid()))),
+          m_window(kWindowSize, kWindowSize)
+    {
+        std::filesystem::create_directories(m_folder);
+        FileSystem::GetInstance()->AddShortcut("[FZ]", String((m_folder.string() + "/").c_str()));
+        RenderDevice::SetInstance(&m_device);
+        DisplaySettings settings;
+        settings.window = &m_window;
+        settings.width = kWindowSize;
+        settings.height = kWindowSize;
+        m_device.CreateDevice(settings, 0);
+        m_manager = new TextureManager();
+        m_manager->SetSideFilePathDelegate(SideFilePathDelegate(&SideFilePath));
+        Image image;
+        image.Create(kFallbackSize, kFallbackSize, 32);
+        ImageWriterManager::GetInstance()->WriteImage(String((m_folder / "side.tga").c_str()), image);
+    }
+
+    ~TextureFuzzMachine() { std::filesystem::remove_all(m_folder); }
+
+    // Writes the bytes as the file of the name.
+    void Write(const char* name, const std::uint8_t* data, std::size_t size) const
+    {
+        std::ofstream(m_folder / name, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+
+    TextureManager& Manager() { return *m_manager; }
+
+private:
+    std::filesystem::path m_folder;
+    ManualClock m_clock;
+    Window m_window;
+    RenderDevice m_device;
+    TextureManager* m_manager;
+};
+
+void Check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+void Load2D(TextureManager& manager, const char* name)
+{
+    TextureManager::Texture* texture = manager.LoadTexture(name, 0);
+    Check(texture != nullptr);
+    TextureImpl& impl = *texture->GetImpl();
+    if (impl.Lock(Recti(), D3DLOCK_READONLY, 0))
+        impl.Unlock(0);
+    texture->Release();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1 || size > kMaximumInput)
+        return 0;
+    static TextureFuzzMachine machine;
+    D3D9StandIn::GetCallLog().Clear();
+    TextureManager& manager = machine.Manager();
+    switch (data[0] % KIND_COUNT)
+    {
+    case SIDE_FILE:
+        machine.Write("side.q7", data + 1, size - 1);
+        Load2D(manager, "[FZ]side.tga");
+        break;
+    case CUBE_SIDE_FILE:
+    {
+        machine.Write("sky.q7", data + 1, size - 1);
+        TextureCube* cube = manager.LoadCubeTexture("[FZ]sky.dds", 0);
+        Check(cube != nullptr);
+        cube->Release();
+        break;
+    }
+    case TGA_IMAGE:
+        machine.Write("image.tga", data + 1, size - 1);
+        Load2D(manager, "[FZ]image.tga");
+        break;
+    default:
+        machine.Write("image.png", data + 1, size - 1);
+        Load2D(manager, "[FZ]image.png");
+        break;
+    }
+    return 0;
+}
