@@ -3,12 +3,7 @@
 // block of exactly its size, so the sanitizers see any read outside the file.
 #include "fuzz/modelfile/ContainerFuzzing.h"
 #include "modelfile/container/FileReading.h"
-#include "modelfile/container/LoadedFileAccess.h"
-#include "modelfile/schema/FileInfoType.h"
-#include "modelfile/types/DataTypeMember.h"
-#include "tools/gr2info/FileDescription.h"
-
-#include <sstream>
+#include "tests/modelfile/container/WalkLoadedFile.h"
 
 namespace
 {
@@ -23,11 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadedFile* file = ReadEntireFileFromBuffer(static_cast<std::int32_t>(size), data);
     if (file == nullptr)
         return 0;
-    const FileRoot root = GetFileRoot(file);
-    std::ostringstream walked;
-    if (void* info = GetFileInfo(file))
-        DescribeTree(walked, FileInfoType, info);
-    FindSectionOfPointer(file, root.Object);
-    ReleaseFile(file);
+    WalkAndReleaseLoadedFile(file);
     return 0;
 }

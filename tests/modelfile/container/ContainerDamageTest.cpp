@@ -1,19 +1,16 @@
 #include "modelfile/container/ContainerFormat.h"
 #include "modelfile/container/FileReading.h"
-#include "modelfile/container/LoadedFileAccess.h"
-#include "modelfile/schema/FileInfoType.h"
 #include "tests/modelfile/container/ContainerFileBytes.h"
+#include "tests/modelfile/container/WalkLoadedFile.h"
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/modelfile/runtime/RecordingAllocationHooks.h"
-#include "tools/gr2info/FileDescription.h"
 #include "tools/modelwriter/SampleModelTree.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -173,15 +170,7 @@ TEST(DamagedFile, MutatedFilesFailCleanlyOrReadWhole)
             }
             LoadedFile* file = Read(bytes);
             if (file != nullptr)
-            {
-                const FileRoot root = GetFileRoot(file);
-                // Walking the whole tree reads every record and text it reaches.
-                std::ostringstream walked;
-                if (void* info = GetFileInfo(file))
-                    DescribeTree(walked, FileInfoType, info);
-                FindSectionOfPointer(file, root.Object);
-                ReleaseFile(file);
-            }
+                WalkAndReleaseLoadedFile(file);
             ASSERT_EQ(allocations.LiveBlocks(), 0);
         }
     }
