@@ -127,7 +127,7 @@ TEST(SwfMovieReaderTest, DamagedMoviesAreRefusedWithAMessage)
          SWF_ERROR_TAG, "tag 1 of 10 bytes runs past the end"},
         {"no end tag", false,
          [](Bytes& b) {
-             b.resize(b.size() - 2);
+             b.erase(b.end() - 2, b.end());
              PutLength(b, static_cast<std::uint32_t>(b.size()));
          },
          SWF_ERROR_TAG, "the tag list has no end tag"},
