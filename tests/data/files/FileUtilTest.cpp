@@ -84,7 +84,10 @@ TEST(FileUtil, FolderOperationsGoToTheDefaultDevice)
 TEST(FileUtil, ReadToEndGivesAnAlignedBlockWithNulsBehindTheRestOfTheFile)
 {
     TemporaryFolder folder;
-    folder.WriteFile("data.bin", std::string(40, 'x') + "tail");
+    // Built in steps: a concatenation here draws a false bounds warning from the optimiser.
+    std::string contents(40, 'x');
+    contents += "tail";
+    folder.WriteFile("data.bin", contents);
     File file;
     ASSERT_TRUE(file.Open(PathOf(folder, "data.bin"), FileMode::Read));
     file.Seek(40, SeekOrigin::Begin);
