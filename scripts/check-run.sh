@@ -2,7 +2,7 @@
 # Runs the game with a scratch user folder and its output going to a file, and fails unless it exits
 # with 0, prints its summary line and writes no crash dump.
 #   scripts/check-run.sh                   as the README's run command runs it (scripts/run.sh)
-#   scripts/check-run.sh BUILD_DIR FRAMES  the game of another build folder (a sanitizer's), N frames
+#   scripts/check-run.sh BUILD_DIR FRAMES  the game of another build folder (the tests' build), N frames
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 scratch="$(mktemp -d)"
