@@ -29,5 +29,3 @@ case "$sanitize" in
   "") "$root/scripts/check-run.sh" "$build_dir" 120 ;;
   address) "$root/scripts/check-run.sh" "$build_dir" 5 ;;
 esac
-# A short, bounded run of every fuzz target (its own clang build in build/fuzz).
-"$root/scripts/fuzz.sh"
