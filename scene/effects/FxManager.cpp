@@ -1,15 +1,10 @@
 #include "scene/effects/FxManager.h"
 
-#include "data/serialization/Cast.h"
-#include "data/serialization/CastManager.h"
 #include "scene/effects/FxBase.h"
 
 namespace
 {
 constexpr const char* kManagerName = "FxManager";
-// The manager is listed in its data set without belonging to it.
-constexpr std::int32_t kStaticMember = 1;
-constexpr std::int32_t kStaticCast = 1;
 constexpr const char* kNoMemberType = "none";
 
 FxManager* g_instance = nullptr;
@@ -33,32 +28,14 @@ void FxManager::ReleaseIfEmpty()
         delete g_instance;
 }
 
-FxManager::FxManager() : Object(kManagerName)
+FxManager::FxManager() : Object(kManagerName), m_listing(this, CAST_NAME, kNoMemberType)
 {
-    CastManager* casts = CastManager::GetInstance();
-    if (casts == nullptr)
-        return;
-    Cast* cast = casts->GetOrCreateCast(CAST_NAME, kStaticCast);
-    cast->CreateMember(this, kStaticMember);
-    cast->SetMemberType(kNoMemberType);
-    m_castGuid = cast->GetGuid();
 }
 
 FxManager::~FxManager()
 {
     if (g_instance == this)
         g_instance = nullptr;
-    if (Cast* cast = GetCast())
-    {
-        cast->RemoveMember(this);
-        CastManager::GetInstance()->RemoveCast(cast);
-    }
-}
-
-Cast* FxManager::GetCast() const
-{
-    CastManager* casts = CastManager::GetInstance();
-    return casts != nullptr ? casts->FindCastByGuid(m_castGuid) : nullptr;
 }
 
 void FxManager::RegisterEffect(FxBase* effect)

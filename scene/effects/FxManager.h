@@ -1,11 +1,10 @@
 #pragma once
 
 #include "data/serialization/Object.h"
-#include "foundation/core/Guid.h"
+#include "scene/services/CastListing.h"
 
 #include <set>
 
-class Cast;
 class FxBase;
 
 // Advances and queues the stage effects (light shafts) once a frame. One global instance: it exists
@@ -44,8 +43,6 @@ private:
     FxManager();
     ~FxManager() override;
 
-    Cast* GetCast() const;
-
-    Guid m_castGuid;
+    CastListing m_listing;
     std::set<FxBase*> m_effects;
 };
