@@ -5,6 +5,8 @@
 #include "data/serialization/SerializerHintCallback.h"
 #include "foundation/diagnostics/Log.h"
 
+#include <vector>
+
 namespace
 {
 constexpr std::uint8_t kHintIndex = 0;
@@ -57,28 +59,28 @@ void MirrorMapper::SerializePlanes(Serializer& serializer)
     HintButton(serializer, SerializerHintCallback::Callback(this, &MirrorMapper::OnAddPlaneButton));
     std::uint32_t count = static_cast<std::uint32_t>(m_entries.size());
     serializer.Serialize("Reflection Planes", count);
-    if (serializer.IsReading())
+    if (serializer.IsReading() && count > MAX_PLANES)
     {
-        ClearPlanes();
-        if (count > MAX_PLANES)
-        {
-            Log("MirrorMapper::Serialize: %u reflection planes asked for, %u read!\n", count, MAX_PLANES);
-            count = MAX_PLANES;
-        }
+        Log("MirrorMapper::Serialize: %u reflection planes asked for, %u read!\n", count, MAX_PLANES);
+        count = MAX_PLANES;
     }
+    // A value the data leaves out keeps the plane's current one (0 for a new plane).
+    std::vector<PlaneValues> planes(count);
     for (std::uint32_t index = 0; index < count; ++index)
     {
-        MirrorEntry* entry = serializer.IsReading() ? nullptr : m_entries[index].get();
-        PlaneValues values;
+        MirrorEntry* entry = index < m_entries.size() ? m_entries[index].get() : nullptr;
         if (entry != nullptr)
-            values = {Vector3(entry->m_plane.x, entry->m_plane.y, entry->m_plane.z), entry->m_plane.w,
-                      entry->m_frequency, entry->m_phase};
+            planes[index] = {Vector3(entry->m_plane.x, entry->m_plane.y, entry->m_plane.z), entry->m_plane.w,
+                             entry->m_frequency, entry->m_phase};
         serializer.BeginSection(String::Format("Plane %d", static_cast<int>(index)).GetCString());
-        SerializePlane(serializer, values, entry);
+        SerializePlane(serializer, planes[index], serializer.IsReading() ? nullptr : entry);
         serializer.EndSection();
-        if (serializer.IsReading())
-            AddPlane(Vector4(values.normal, values.constant), values.frequency, values.phase);
     }
+    if (!serializer.IsReading())
+        return;
+    ClearPlanes();
+    for (const PlaneValues& plane : planes)
+        AddPlane(Vector4(plane.normal, plane.constant), plane.frequency, plane.phase);
 }
 
 void MirrorMapper::OnAddPlaneButton(const String& /*parameter*/)

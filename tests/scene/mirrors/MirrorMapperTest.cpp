@@ -178,7 +178,8 @@ TEST_F(MirrorMapperTest, DisabledMappingQueuesNothing)
     m_mirrors.AddDefaultPlane();
     Read(m_mirrors, "<Bool id=\"Enable Mapping\" val=\"0\"/>");
     EXPECT_FALSE(m_mirrors.IsMappingEnabled());
-    ASSERT_EQ(m_mirrors.GetEntryCount(), 1u) << "reading keeps the planes it is given";
+    ASSERT_EQ(m_mirrors.GetEntryCount(), 1u) << "reading keeps what the data leaves out";
+    EXPECT_EQ(m_mirrors.GetEntry(0).GetPlane(), kFloor);
     ReflectionFrame();
     EXPECT_TRUE(m_renderedPlanes.empty());
     EXPECT_EQ(m_queue->GetItemCount(), 0u);
