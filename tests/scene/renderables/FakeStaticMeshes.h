@@ -3,7 +3,7 @@
 #include "foundation/math/AxisAlignedBox.h"
 #include "foundation/math/Matrix4.h"
 #include "render/device/DrawDescriptors.h"
-#include "scene/renderables/BasicDrawCall.h"
+#include "render/shaders/BasicDrawCall.h"
 #include "scene/services/StaticMeshServices.h"
 
 #include <map>
