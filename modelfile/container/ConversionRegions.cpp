@@ -28,17 +28,11 @@ ConversionRegions::~ConversionRegions()
         RuntimeFree(RegionsSourceFile, __LINE__, m_sections[index].flattened);
 }
 
-bool ConversionRegions::Initialize(std::int32_t sectionCount, const std::uint32_t* alignments)
+bool ConversionRegions::AddSection(std::uint32_t alignment)
 {
-    if (sectionCount < 0 || !m_sections.Reserve(static_cast<std::size_t>(sectionCount)))
-        return false;
-    for (std::int32_t index = 0; index < sectionCount; ++index)
-    {
-        Section section{};
-        section.alignment = alignments[index];
-        m_sections.Append(section);
-    }
-    return true;
+    Section section{};
+    section.alignment = alignment;
+    return m_sections.Append(section);
 }
 
 bool ConversionRegions::Place(std::uint32_t section, std::uint32_t region, std::uint64_t size,
@@ -145,6 +139,11 @@ std::uint32_t ConversionRegions::FlattenedOffset(const ConversionLocation& place
 std::uint32_t ConversionRegions::RegionStart(std::uint32_t section, std::uint32_t region) const
 {
     return m_sections[section].start[region];
+}
+
+std::uint32_t ConversionRegions::RegionSize(std::uint32_t section, std::uint32_t region) const
+{
+    return m_sections[section].cursor[region];
 }
 
 std::uint32_t ConversionRegions::FlattenedSize(std::uint32_t section) const

@@ -12,7 +12,7 @@
 // section's regions, each starting at a multiple of the section's alignment, into one block.
 //
 //   ConversionRegions regions;
-//   regions.Initialize(sectionCount, alignments);
+//   regions.AddSection(alignment);              // per section
 //   ...sizing pass: Place(...)
 //   regions.AllocateBuffers(); regions.Rewind();
 //   ...copying pass: Place(...), Bytes(...)
@@ -37,8 +37,8 @@ public:
     ConversionRegions();
     ~ConversionRegions() override;
 
-    // One entry per section with its alignment (a power of two). False when memory cannot be had.
-    bool Initialize(std::int32_t sectionCount, const std::uint32_t* alignments);
+    // The next section, with its alignment (a power of two). False when memory cannot be had.
+    bool AddSection(std::uint32_t alignment);
 
     // Places size bytes in the region, its cursor first rounded up to the alignment (1 for none). False
     // when the region would grow past the largest section size.
@@ -60,6 +60,8 @@ public:
     // The section offset of a place in the flattened section.
     std::uint32_t FlattenedOffset(const ConversionLocation& place) const;
     std::uint32_t RegionStart(std::uint32_t section, std::uint32_t region) const;
+    // The bytes placed in a region so far.
+    std::uint32_t RegionSize(std::uint32_t section, std::uint32_t region) const;
     std::uint32_t FlattenedSize(std::uint32_t section) const;
     // Hands the flattened block over (null for an empty section); the regions no longer free it.
     void* TakeFlattened(std::uint32_t section);

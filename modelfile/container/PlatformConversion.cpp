@@ -13,7 +13,6 @@
 namespace
 {
 constexpr const char* ConversionSourceFile = "gr2_platform_convert";
-constexpr std::int32_t MaximumSections = 1024;
 
 bool Fail(std::int32_t line, const char* message)
 {
@@ -181,17 +180,35 @@ void InstallConvertedSections(LoadedFile* file, ConversionRegions& regions, Conv
     file->IsByteReversed = !targetIsHostOrder;
 }
 
+// The file's sections as the walk reads them, and their regions.
+bool DescribeSections(const LoadedFile* file, PointerFixup* const* fixupArrays, RuntimeList<ConversionSource>& sources,
+                      ConversionRegions& regions)
+{
+    const SectionEntry* entries = GetSectionArray(file->Header);
+    if (!sources.Reserve(static_cast<std::size_t>(file->SectionCount)))
+        return false;
+    for (std::int32_t index = 0; index < file->SectionCount; ++index)
+    {
+        const SectionEntry& entry = entries[index];
+        const std::uint32_t alignment = entry.Alignment != 0 ? entry.Alignment : 1;
+        sources.Append({static_cast<const std::uint8_t*>(file->Sections[index]), entry.ExpandedSize, alignment,
+                        fixupArrays[index], entry.FixupCount, false, true});
+        if (!regions.AddSection(alignment))
+            return false;
+    }
+    return true;
+}
+
 bool Convert(const ConversionPlatform& source, const ConversionPlatform& target, LoadedFile* file,
              PointerFixup** fixupArrays, MarshallingEntry** marshallingArrays)
 {
     SortFixups(file, fixupArrays);
-    const SectionEntry* entries = GetSectionArray(file->Header);
-    std::uint32_t alignments[MaximumSections];
-    for (std::int32_t index = 0; index < file->SectionCount; ++index)
-        alignments[index] = entries[index].Alignment != 0 ? entries[index].Alignment : 1;
+    RuntimeList<ConversionSource> sources(ConversionSourceFile);
     ConversionRegions regions;
-    PlatformTreeCopy copy(source, target, *file, fixupArrays, regions);
-    if (!regions.Initialize(file->SectionCount, alignments) || !copy.Initialize())
+    if (!DescribeSections(file, fixupArrays, sources, regions))
+        return Fail(__LINE__, "PlatformConversion unable to initialize conversion state");
+    PlatformTreeCopy copy(source, target, {&sources[0], sources.Count()}, regions);
+    if (!copy.Initialize())
         return Fail(__LINE__, "PlatformConversion unable to initialize conversion state");
 
     const FileReference rootType = file->Header->RootTypeReference;
@@ -232,8 +249,7 @@ bool PlatformConversion(const ConversionPlatform& source, const ConversionPlatfo
                         PointerFixup** fixupArrays, MarshallingEntry** marshallingArrays)
 {
     if (file == nullptr || file->Header == nullptr || fixupArrays == nullptr || marshallingArrays == nullptr ||
-        !ValidPlatform(source) || !ValidPlatform(target) || file->SectionCount < 0 ||
-        file->SectionCount > MaximumSections)
+        !ValidPlatform(source) || !ValidPlatform(target) || file->SectionCount <= 0)
     {
         LogParameterCheckFailed(LogOrigin::FileReading, ConversionSourceFile, __LINE__);
         return false;

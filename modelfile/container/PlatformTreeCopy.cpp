@@ -60,9 +60,8 @@ struct PlatformTreeCopy::MemberRecord
 };
 
 PlatformTreeCopy::PlatformTreeCopy(const ConversionPlatform& source, const ConversionPlatform& target,
-                                   const LoadedFile& file, PointerFixup* const* sortedFixups,
-                                   ConversionRegions& regions)
-    : m_source(source), m_target(target), m_file(file), m_sourceFixups(sortedFixups), m_regions(regions),
+                                   std::span<const ConversionSource> sections, ConversionRegions& regions)
+    : m_source(source), m_target(target), m_sections(sections), m_regions(regions),
       m_visits(CopySourceFile), m_fixups(CopySourceFile), m_marshalling(CopySourceFile)
 {
 }
@@ -106,25 +105,42 @@ std::int32_t PlatformTreeCopy::FirstMemberKind(const FileReference& type) const
 
 const std::uint8_t* PlatformTreeCopy::SourceBytes(const Source& at, std::uint64_t size) const
 {
-    if (at.section >= static_cast<std::uint32_t>(m_file.SectionCount) || m_file.Sections[at.section] == nullptr)
+    if (at.section >= m_sections.size() || m_sections[at.section].data == nullptr)
         return nullptr;
-    const std::uint64_t sectionSize = GetSectionArray(m_file.Header)[at.section].ExpandedSize;
+    const std::uint64_t sectionSize = m_sections[at.section].size;
     if (at.offset > sectionSize || size > sectionSize - at.offset || (size == 0 && at.offset == sectionSize))
         return nullptr;
-    return static_cast<const std::uint8_t*>(m_file.Sections[at.section]) + at.offset;
+    return m_sections[at.section].data + at.offset;
 }
 
-const PointerFixup* PlatformTreeCopy::FindFixup(const Source& field) const
+bool PlatformTreeCopy::PointerTarget(const Source& field, Source* target) const
 {
-    if (field.section >= static_cast<std::uint32_t>(m_file.SectionCount) || field.offset > UINT32_MAX ||
-        m_sourceFixups[field.section] == nullptr)
-        return nullptr;
-    const PointerFixup* begin = m_sourceFixups[field.section];
-    const PointerFixup* end = begin + GetSectionArray(m_file.Header)[field.section].FixupCount;
+    if (field.section >= m_sections.size() || field.offset > UINT32_MAX)
+        return false;
+    const ConversionSource& section = m_sections[field.section];
+    if (section.offsetSlots)
+    {
+        const std::uint8_t* slot = SourceBytes(field, static_cast<std::uint64_t>(m_source.pointerWidth / 8));
+        if (slot == nullptr)
+            return false;
+        *target = {field.section, LoadPointerInOrder(slot, m_source.pointerWidth / 8, m_source.littleEndian)};
+        return target->offset != 0;
+    }
+    if (section.fixups == nullptr)
+        return false;
+    const PointerFixup* end = section.fixups + section.fixupCount;
     const auto offset = static_cast<std::uint32_t>(field.offset);
     const PointerFixup* found = std::lower_bound(
-        begin, end, offset, [](const PointerFixup& fixup, std::uint32_t value) { return fixup.SourceOffset < value; });
-    return found != end && found->SourceOffset == offset ? found : nullptr;
+        section.fixups, end, offset, [](const PointerFixup& fixup, std::uint32_t value) { return fixup.SourceOffset < value; });
+    if (found == end || found->SourceOffset != offset)
+        return false;
+    *target = {found->TargetSection, found->TargetOffset};
+    return true;
+}
+
+bool PlatformTreeCopy::StringTarget(const Source& field, Source* target) const
+{
+    return field.section < m_sections.size() && m_sections[field.section].followsStrings && PointerTarget(field, target);
 }
 
 bool PlatformTreeCopy::ReadMember(const Source& type, std::uint64_t index, MemberRecord* member) const
@@ -190,10 +206,9 @@ bool PlatformTreeCopy::MeasureType(const Source& type, std::int32_t depth, TypeF
         const auto n = static_cast<std::uint64_t>(count);
         if (member.kind == InlineMember)
         {
-            const MemberRecordLayout layout = MemberRecordLayoutFor(m_source.pointerWidth);
-            const PointerFixup* inner = FindFixup({type.section, member.record.offset + static_cast<std::uint64_t>(layout.referenceTypeOffset)});
+            Source inner{};
             TypeFacts innerFacts;
-            if (inner == nullptr || !MeasureType({inner->TargetSection, inner->TargetOffset}, depth + 1, &innerFacts))
+            if (!ReferenceType(member, &inner) || !MeasureType(inner, depth + 1, &innerFacts))
                 return false;
             measured.sourceSize += innerFacts.sourceSize * n;
             measured.targetSize += innerFacts.targetSize * n;
@@ -253,7 +268,7 @@ bool PlatformTreeCopy::CopyRecords(const Source& records, const Source& type, st
     if (typeVisit == nullptr || SourceBytes(records, count * facts->sourceSize) == nullptr)
         return false;
     const ConversionLocation typePlace = typeVisit->place;
-    const std::uint32_t alignment = GetSectionArray(m_file.Header)[records.section].Alignment;
+    const std::uint32_t alignment = m_sections[records.section].alignment;
     if (!m_regions.Place(records.section, RegionOfClass(facts->swapClass), targetBytes, alignment, place))
         return false;
     if (m_regions.Writing() && facts->sourceSize > 0)
@@ -291,11 +306,11 @@ bool PlatformTreeCopy::CopyElementSubObjects(const Source& records, const Source
     return true;
 }
 
-const PointerFixup* PlatformTreeCopy::ReferenceTypeFixup(const MemberRecord& member) const
+bool PlatformTreeCopy::ReferenceType(const MemberRecord& member, Source* type) const
 {
     const MemberRecordLayout layout = MemberRecordLayoutFor(m_source.pointerWidth);
-    return FindFixup({member.record.section,
-                      member.record.offset + static_cast<std::uint64_t>(layout.referenceTypeOffset)});
+    return PointerTarget({member.record.section, member.record.offset + static_cast<std::uint64_t>(layout.referenceTypeOffset)},
+                         type);
 }
 
 bool PlatformTreeCopy::CopyObjectData(const Source& object, const Source& type, std::uint8_t* target,
@@ -314,13 +329,12 @@ bool PlatformTreeCopy::CopyObjectData(const Source& object, const Source& type, 
         const Source field{object.section, object.offset + sourceOffset};
         if (member.kind == InlineMember)
         {
-            const PointerFixup* innerType = ReferenceTypeFixup(member);
+            Source innerType{};
             TypeFacts inner;
-            if (innerType == nullptr || !MeasureType({innerType->TargetSection, innerType->TargetOffset}, 0, &inner))
+            if (!ReferenceType(member, &innerType) || !MeasureType(innerType, 0, &inner))
                 return false;
             for (std::uint64_t element = 0; element < count; ++element)
-                if (!CopyObjectData({field.section, field.offset + element * inner.sourceSize},
-                                    {innerType->TargetSection, innerType->TargetOffset},
+                if (!CopyObjectData({field.section, field.offset + element * inner.sourceSize}, innerType,
                                     target + targetOffset + element * inner.targetSize, depth + 1))
                     return false;
             sourceOffset += count * inner.sourceSize;
@@ -357,7 +371,7 @@ bool PlatformTreeCopy::CopyValue(const Source& field, std::int32_t kind, std::ui
         return true;
     case StringMember:
         // Without a fixup the slot holds a 32-bit value rather than a text.
-        if (FindFixup(field) == nullptr)
+        if (Source text{}; !StringTarget(field, &text))
             StorePointerInOrder(target, LoadPointerInOrder(source, sourcePointer, sourceLittle) & UINT32_MAX,
                                 targetPointer, targetLittle);
         return true;
@@ -401,11 +415,9 @@ bool PlatformTreeCopy::CopySubObjects(const Source& object, const Source& type, 
                                              static_cast<std::uint32_t>(target.offset + targetOffset)};
         if (member.kind == InlineMember)
         {
-            const PointerFixup* innerType = ReferenceTypeFixup(member);
-            const Source inner{innerType != nullptr ? innerType->TargetSection : 0,
-                               innerType != nullptr ? innerType->TargetOffset : 0};
+            Source inner{};
             TypeFacts facts;
-            if (innerType == nullptr || FindVisit(inner) == nullptr || !MeasureType(inner, 0, &facts) ||
+            if (!ReferenceType(member, &inner) || FindVisit(inner) == nullptr || !MeasureType(inner, 0, &facts) ||
                 !CopyElementSubObjects(field, inner, count, facts, fieldTarget, depth + 1))
                 return false;
             sourceOffset += count * facts.sourceSize;
@@ -427,23 +439,20 @@ bool PlatformTreeCopy::CopyMemberSubObjects(const Source& field, const MemberRec
     {
     case ReferenceMember:
     {
-        const PointerFixup* pointer = FindFixup(field);
-        if (pointer == nullptr)
+        Source object{};
+        if (!PointerTarget(field, &object))
             return true;
-        const PointerFixup* type = ReferenceTypeFixup(member);
+        Source type{};
         ConversionLocation objectPlace{};
         ConversionLocation typePlace{};
-        return type != nullptr &&
-               TraverseTree({pointer->TargetSection, pointer->TargetOffset}, {type->TargetSection, type->TargetOffset},
-                            depth + 1, &objectPlace, &typePlace) &&
+        return ReferenceType(member, &type) && TraverseTree(object, type, depth + 1, &objectPlace, &typePlace) &&
                AddFixup(target, 0, objectPlace);
     }
     case StringMember:
     {
-        const PointerFixup* pointer = FindFixup(field);
+        Source text{};
         ConversionLocation textPlace{};
-        return pointer == nullptr ||
-               (CopyString({pointer->TargetSection, pointer->TargetOffset}, &textPlace) && AddFixup(target, 0, textPlace));
+        return !StringTarget(field, &text) || (CopyString(text, &textPlace) && AddFixup(target, 0, textPlace));
     }
     case ReferenceToArrayMember:
         return CopyReferenceToArray(field, member, target, depth);
@@ -476,14 +485,13 @@ bool PlatformTreeCopy::CopyReferenceToArray(const Source& field, const MemberRec
                                             const ConversionLocation& target, std::int32_t depth)
 {
     const std::uint8_t* countBytes = SourceBytes(field, CountBytes);
-    const PointerFixup* pointer = FindFixup({field.section, field.offset + CountBytes});
-    if (countBytes == nullptr || pointer == nullptr)
+    Source array{};
+    if (countBytes == nullptr || !PointerTarget({field.section, field.offset + CountBytes}, &array))
         return countBytes != nullptr;
-    const PointerFixup* type = ReferenceTypeFixup(member);
-    if (type == nullptr || FindVisit({type->TargetSection, type->TargetOffset}) == nullptr)
+    Source type{};
+    if (!ReferenceType(member, &type) || FindVisit(type) == nullptr)
         return false;
-    return CopyArray({pointer->TargetSection, pointer->TargetOffset}, {type->TargetSection, type->TargetOffset},
-                     LoadWordInOrder(countBytes, m_source.littleEndian), target, CountBytes, depth,
+    return CopyArray(array, type, LoadWordInOrder(countBytes, m_source.littleEndian), target, CountBytes, depth,
                      "PlatformConversion::CopySubObjects: Failed to copy ReferenceToArrayMember object data",
                      "PlatformConversion::CopySubObjects: Failed to copy ReferenceToArrayMember SubObjects");
 }
@@ -492,30 +500,26 @@ bool PlatformTreeCopy::CopyArrayOfReferences(const Source& field, const MemberRe
                                              const ConversionLocation& target, std::int32_t depth)
 {
     const std::uint8_t* countBytes = SourceBytes(field, CountBytes);
-    const PointerFixup* pointer = FindFixup({field.section, field.offset + CountBytes});
-    if (countBytes == nullptr || pointer == nullptr)
+    Source array{};
+    if (countBytes == nullptr || !PointerTarget({field.section, field.offset + CountBytes}, &array))
         return countBytes != nullptr;
     const std::uint64_t count = LoadWordInOrder(countBytes, m_source.littleEndian);
     const auto sourcePointer = static_cast<std::uint64_t>(m_source.pointerWidth / 8);
     const auto targetPointer = static_cast<std::uint64_t>(m_target.pointerWidth / 8);
-    const Source array{pointer->TargetSection, pointer->TargetOffset};
     // Every field gets a pointer array of its own, even where the file shares one.
     ConversionLocation reserved{};
     if (SourceBytes(array, count * sourcePointer) == nullptr ||
         !m_regions.Place(array.section, ConversionRegions::RegionBytes, count * targetPointer, targetPointer, &reserved))
         return false;
-    const PointerFixup* type = nullptr;
     for (std::uint64_t index = 0; index < count; ++index)
     {
-        const PointerFixup* element = FindFixup({array.section, array.offset + index * sourcePointer});
-        if (element == nullptr)
+        Source element{};
+        if (!PointerTarget({array.section, array.offset + index * sourcePointer}, &element))
             continue;
-        type = type != nullptr ? type : ReferenceTypeFixup(member);
+        Source type{};
         ConversionLocation objectPlace{};
         ConversionLocation typePlace{};
-        if (type == nullptr ||
-            !TraverseTree({element->TargetSection, element->TargetOffset}, {type->TargetSection, type->TargetOffset},
-                          depth + 1, &objectPlace, &typePlace) ||
+        if (!ReferenceType(member, &type) || !TraverseTree(element, type, depth + 1, &objectPlace, &typePlace) ||
             !AddFixup(reserved, index * targetPointer, objectPlace))
             return false;
     }
@@ -526,17 +530,15 @@ bool PlatformTreeCopy::CopyVariant(const Source& field, const ConversionLocation
 {
     const auto sourcePointer = static_cast<std::uint64_t>(m_source.pointerWidth / 8);
     const auto targetPointer = static_cast<std::uint64_t>(m_target.pointerWidth / 8);
-    const PointerFixup* type = FindFixup(field);
-    if (type == nullptr)
+    Source type{};
+    if (!PointerTarget(field, &type))
         return true;
-    const PointerFixup* object = FindFixup({field.section, field.offset + sourcePointer});
+    Source object{};
     ConversionLocation typePlace{};
-    if (object == nullptr)
-        return CopyType({type->TargetSection, type->TargetOffset}, depth + 1, &typePlace) &&
-               AddFixup(target, 0, typePlace);
+    if (!PointerTarget({field.section, field.offset + sourcePointer}, &object))
+        return CopyType(type, depth + 1, &typePlace) && AddFixup(target, 0, typePlace);
     ConversionLocation objectPlace{};
-    return TraverseTree({object->TargetSection, object->TargetOffset}, {type->TargetSection, type->TargetOffset},
-                        depth + 1, &objectPlace, &typePlace) &&
+    return TraverseTree(object, type, depth + 1, &objectPlace, &typePlace) &&
            AddFixup(target, 0, typePlace) && AddFixup(target, targetPointer, objectPlace);
 }
 
@@ -544,18 +546,17 @@ bool PlatformTreeCopy::CopyVariantArray(const Source& field, const ConversionLoc
 {
     const auto sourcePointer = static_cast<std::uint64_t>(m_source.pointerWidth / 8);
     const auto targetPointer = static_cast<std::uint64_t>(m_target.pointerWidth / 8);
-    const PointerFixup* type = FindFixup(field);
-    if (type == nullptr)
+    Source elementType{};
+    if (!PointerTarget(field, &elementType))
         return true;
-    const Source elementType{type->TargetSection, type->TargetOffset};
     ConversionLocation typePlace{};
     const std::uint8_t* countBytes = SourceBytes({field.section, field.offset + sourcePointer}, CountBytes);
     if (countBytes == nullptr || !CopyType(elementType, depth + 1, &typePlace) || !AddFixup(target, 0, typePlace))
         return false;
-    const PointerFixup* pointer = FindFixup({field.section, field.offset + sourcePointer + CountBytes});
-    if (pointer == nullptr)
+    Source array{};
+    if (!PointerTarget({field.section, field.offset + sourcePointer + CountBytes}, &array))
         return true;
-    return CopyArray({pointer->TargetSection, pointer->TargetOffset}, elementType,
+    return CopyArray(array, elementType,
                      LoadWordInOrder(countBytes, m_source.littleEndian), target, targetPointer + CountBytes, depth,
                      "PlatformConversion::CopySubObjects: Failed to copy ReferenceToVariantArrayMember object data",
                      "PlatformConversion::CopySubObjects: Failed to copy ReferenceToVariantArrayMember SubObjects");
@@ -604,18 +605,18 @@ bool PlatformTreeCopy::CopyType(const Source& type, std::int32_t depth, Conversi
     {
         ReadMember(type, index, &member);
         const std::uint64_t record = index * recordSize;
-        const PointerFixup* name =
-            FindFixup({type.section, member.record.offset + static_cast<std::uint64_t>(sourceLayout.nameOffset)});
+        Source name{};
         ConversionLocation namePlace{};
-        if (name != nullptr && (!CopyString({name->TargetSection, name->TargetOffset}, &namePlace) ||
+        if (PointerTarget({type.section, member.record.offset + static_cast<std::uint64_t>(sourceLayout.nameOffset)}, &name) &&
+            (!CopyString(name, &namePlace) ||
                                 !AddFixup(definition, record + static_cast<std::uint64_t>(targetLayout.nameOffset), namePlace)))
             return false;
         const bool followsType = member.kind == InlineMember || member.kind == ReferenceMember ||
                                  member.kind == ReferenceToArrayMember || member.kind == ArrayOfReferencesMember;
-        const PointerFixup* referenced = followsType ? ReferenceTypeFixup(member) : nullptr;
+        Source referenced{};
         ConversionLocation referencedPlace{};
-        if (referenced != nullptr &&
-            (!CopyType({referenced->TargetSection, referenced->TargetOffset}, depth + 1, &referencedPlace) ||
+        if (followsType && ReferenceType(member, &referenced) &&
+            (!CopyType(referenced, depth + 1, &referencedPlace) ||
              !AddFixup(definition, record + static_cast<std::uint64_t>(targetLayout.referenceTypeOffset), referencedPlace)))
             return false;
     }
@@ -632,7 +633,7 @@ bool PlatformTreeCopy::CopyString(const Source& text, ConversionLocation* place)
     const std::uint8_t* bytes = SourceBytes(text, 1);
     if (bytes == nullptr)
         return false;
-    const std::uint64_t available = GetSectionArray(m_file.Header)[text.section].ExpandedSize - text.offset;
+    const std::uint64_t available = m_sections[text.section].size - text.offset;
     const void* end = std::memchr(bytes, 0, available);
     if (end == nullptr)
         return false;

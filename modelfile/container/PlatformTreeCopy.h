@@ -6,8 +6,9 @@
 
 #include <cstdint>
 
+#include <span>
+
 struct FileReference;
-struct LoadedFile;
 struct PointerFixup;
 struct PointerHash;
 
@@ -16,6 +17,20 @@ struct ConversionPlatform
 {
     std::int32_t pointerWidth;
     bool littleEndian;
+};
+
+// One section of the data to convert: its bytes, its alignment and its fixups sorted by offset. A section
+// of a raw image has no fixups: its pointer slots hold offsets into the section itself (0 for null), and
+// its strings are followed only when followsStrings is set.
+struct ConversionSource
+{
+    const std::uint8_t* data;
+    std::uint64_t size;
+    std::uint32_t alignment;
+    const PointerFixup* fixups;
+    std::uint32_t fixupCount;
+    bool offsetSlots;
+    bool followsStrings;
 };
 
 // A converted pointer: the field it lives in and the place it names.
@@ -35,7 +50,7 @@ struct ConvertedMarshalling
 };
 
 // One walk of a file's tree for the platform conversion. The stored pointers are not applied yet, so the
-// walk follows the file's fixups (each section's array sorted by offset) from the root object and its
+// walk follows the file's fixups (or a raw image's stored offsets) (each section's array sorted by offset) from the root object and its
 // definition, and places every object, array, text and definition it reaches once in the regions: a
 // record type's region follows its values (32-bit, 16-bit, else bytes; mixed types get a marshalling
 // record), definitions go to region 0 as converted member records, texts and arrays of references to
@@ -44,7 +59,7 @@ struct ConvertedMarshalling
 // inside the region buffers; a place outside them, a definition without an end, a shared object asked
 // for more bytes than its first copy holds, or a walk deeper than MaximumDepth fails the walk.
 //
-//   PlatformTreeCopy copy(source, target, file, fixups, regions);
+//   PlatformTreeCopy copy(source, target, sections, regions);
 //   if (copy.Initialize() && copy.Traverse(rootObject, rootType, &object, &type)) ...
 
 class PlatformTreeCopy : private NonCopyable
@@ -52,8 +67,9 @@ class PlatformTreeCopy : private NonCopyable
 public:
     static constexpr std::int32_t MaximumDepth = 512;
 
-    PlatformTreeCopy(const ConversionPlatform& source, const ConversionPlatform& target, const LoadedFile& file,
-                     PointerFixup* const* sortedFixups, ConversionRegions& regions);
+    // The sections are kept by reference and must outlive the walk.
+    PlatformTreeCopy(const ConversionPlatform& source, const ConversionPlatform& target,
+                     std::span<const ConversionSource> sections, ConversionRegions& regions);
     ~PlatformTreeCopy() override;
 
     // The visited map; false when memory cannot be had.
@@ -100,7 +116,10 @@ private:
     struct MemberRecord;
 
     const std::uint8_t* SourceBytes(const Source& at, std::uint64_t size) const;
-    const PointerFixup* FindFixup(const Source& field) const;
+    // The place a pointer field names (through its fixup or, in a raw image, its stored offset).
+    bool PointerTarget(const Source& field, Source* target) const;
+    bool StringTarget(const Source& field, Source* target) const;
+    bool ReferenceType(const MemberRecord& member, Source* type) const;
     bool ReadMember(const Source& type, std::uint64_t index, MemberRecord* member) const;
     bool MeasureType(const Source& type, std::int32_t depth, TypeFacts* facts);
     Visit* FindVisit(const Source& at);
@@ -115,7 +134,6 @@ private:
                      bool* placedNow, TypeFacts* facts);
     bool CopyElementSubObjects(const Source& records, const Source& type, std::uint64_t count, const TypeFacts& facts,
                                const ConversionLocation& place, std::int32_t depth);
-    const PointerFixup* ReferenceTypeFixup(const MemberRecord& member) const;
     bool CopyObjectData(const Source& object, const Source& type, std::uint8_t* target, std::int32_t depth);
     bool CopyValue(const Source& field, std::int32_t kind, std::uint64_t sourceBytes, std::uint8_t* target);
     bool CopySubObjects(const Source& object, const Source& type, const ConversionLocation& target,
@@ -136,8 +154,7 @@ private:
 
     ConversionPlatform m_source;
     ConversionPlatform m_target;
-    const LoadedFile& m_file;
-    PointerFixup* const* m_sourceFixups;
+    std::span<const ConversionSource> m_sections;
     ConversionRegions& m_regions;
     PointerHash* m_visited = nullptr;
     RuntimeList<Visit> m_visits;
