@@ -44,19 +44,12 @@ std::uint32_t RegionOfClass(std::int32_t swapClass)
 }
 } // namespace
 
-struct PlatformTreeCopy::MemberRecord
+std::int64_t PlatformTreeCopy::MemberRecord::Count() const
 {
-    std::int32_t kind;
-    std::int32_t width;
-    Source record;
-    // Values of the member: 1 for pointer kinds, else the array width (0 meaning 1); -1 when negative.
-    std::int64_t Count() const
-    {
-        if (IsPointerMemberKind(kind))
-            return 1;
-        return width < 0 ? -1 : (width == 0 ? 1 : width);
-    }
-};
+    if (IsPointerMemberKind(kind))
+        return 1;
+    return width < 0 ? -1 : (width == 0 ? 1 : width);
+}
 
 PlatformTreeCopy::PlatformTreeCopy(const ConversionPlatform& source, const ConversionPlatform& target,
                                    std::span<const ConversionSource> sections, ConversionRegions& regions)
@@ -312,41 +305,53 @@ bool PlatformTreeCopy::ReferenceType(const MemberRecord& member, Source* type) c
                          type);
 }
 
+template <typename Visitor>
+bool PlatformTreeCopy::WalkMembers(const Source& type, Visitor visit)
+{
+    MemberStep step{};
+    for (std::uint64_t index = 0; ReadMember(type, index, &step.member); ++index)
+    {
+        if (step.member.kind == EndMember)
+            return true;
+        const std::int64_t count = step.member.Count();
+        if (count < 0)
+            return false;
+        step.count = static_cast<std::uint64_t>(count);
+        if (step.member.kind == InlineMember)
+        {
+            if (!ReferenceType(step.member, &step.innerType) || !MeasureType(step.innerType, 0, &step.inner))
+                return false;
+            step.sourceBytes = step.count * step.inner.sourceSize;
+            step.targetBytes = step.count * step.inner.targetSize;
+        }
+        else
+        {
+            step.sourceBytes = KindSize(step.member.kind, m_source.pointerWidth) * step.count;
+            step.targetBytes = KindSize(step.member.kind, m_target.pointerWidth) * step.count;
+        }
+        if (!visit(step))
+            return false;
+        step.sourceOffset += step.sourceBytes;
+        step.targetOffset += step.targetBytes;
+    }
+    return false;
+}
+
 bool PlatformTreeCopy::CopyObjectData(const Source& object, const Source& type, std::uint8_t* target,
                                       std::int32_t depth)
 {
     if (depth > FileDefinitionValidator::MaximumInlineNesting)
         return false;
-    std::uint64_t sourceOffset = 0;
-    std::uint64_t targetOffset = 0;
-    MemberRecord member{};
-    for (std::uint64_t index = 0; ReadMember(type, index, &member); ++index)
-    {
-        if (member.kind == EndMember)
-            return true;
-        const auto count = static_cast<std::uint64_t>(member.Count());
-        const Source field{object.section, object.offset + sourceOffset};
-        if (member.kind == InlineMember)
-        {
-            Source innerType{};
-            TypeFacts inner;
-            if (!ReferenceType(member, &innerType) || !MeasureType(innerType, 0, &inner))
+    return WalkMembers(type, [&](const MemberStep& step) {
+        const Source field{object.section, object.offset + step.sourceOffset};
+        if (step.member.kind != InlineMember)
+            return step.sourceBytes == 0 || CopyValue(field, step.member.kind, step.sourceBytes, target + step.targetOffset);
+        for (std::uint64_t element = 0; element < step.count; ++element)
+            if (!CopyObjectData({field.section, field.offset + element * step.inner.sourceSize}, step.innerType,
+                                target + step.targetOffset + element * step.inner.targetSize, depth + 1))
                 return false;
-            for (std::uint64_t element = 0; element < count; ++element)
-                if (!CopyObjectData({field.section, field.offset + element * inner.sourceSize}, innerType,
-                                    target + targetOffset + element * inner.targetSize, depth + 1))
-                    return false;
-            sourceOffset += count * inner.sourceSize;
-            targetOffset += count * inner.targetSize;
-            continue;
-        }
-        const std::uint64_t sourceBytes = KindSize(member.kind, m_source.pointerWidth) * count;
-        if (sourceBytes > 0 && !CopyValue(field, member.kind, sourceBytes, target + targetOffset))
-            return false;
-        sourceOffset += sourceBytes;
-        targetOffset += KindSize(member.kind, m_target.pointerWidth) * count;
-    }
-    return false;
+        return true;
+    });
 }
 
 bool PlatformTreeCopy::CopyValue(const Source& field, std::int32_t kind, std::uint64_t sourceBytes,
@@ -401,34 +406,16 @@ bool PlatformTreeCopy::CopySubObjects(const Source& object, const Source& type, 
 {
     if (depth > MaximumDepth)
         return false;
-    std::uint64_t sourceOffset = 0;
-    std::uint64_t targetOffset = 0;
-    MemberRecord member{};
-    for (std::uint64_t index = 0; ReadMember(type, index, &member); ++index)
-    {
-        if (member.kind == EndMember)
-            return true;
-        const auto count = static_cast<std::uint64_t>(member.Count());
-        const Source field{object.section, object.offset + sourceOffset};
+    return WalkMembers(type, [&](const MemberStep& step) {
+        const Source field{object.section, object.offset + step.sourceOffset};
         const ConversionLocation fieldTarget{target.section, target.region,
-                                             static_cast<std::uint32_t>(target.offset + targetOffset)};
-        if (member.kind == InlineMember)
-        {
-            Source inner{};
-            TypeFacts facts;
-            if (!ReferenceType(member, &inner) || FindVisit(inner) == nullptr || !MeasureType(inner, 0, &facts) ||
-                !CopyElementSubObjects(field, inner, count, facts, fieldTarget, depth + 1))
-                return false;
-            sourceOffset += count * facts.sourceSize;
-            targetOffset += count * facts.targetSize;
-            continue;
-        }
-        if (!CopyMemberSubObjects(field, member, fieldTarget, depth))
-            return false;
-        sourceOffset += KindSize(member.kind, m_source.pointerWidth) * count;
-        targetOffset += KindSize(member.kind, m_target.pointerWidth) * count;
-    }
-    return false;
+                                             static_cast<std::uint32_t>(target.offset + step.targetOffset)};
+        if (step.member.kind != InlineMember)
+            return CopyMemberSubObjects(field, step.member, fieldTarget, depth);
+        // An inline record's definition has been carried over with the definition that holds it.
+        return FindVisit(step.innerType) != nullptr &&
+               CopyElementSubObjects(field, step.innerType, step.count, step.inner, fieldTarget, depth + 1);
+    });
 }
 
 bool PlatformTreeCopy::CopyMemberSubObjects(const Source& field, const MemberRecord& member,

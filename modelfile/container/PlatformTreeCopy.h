@@ -113,7 +113,28 @@ private:
         bool measured;
         TypeFacts facts;
     };
-    struct MemberRecord;
+    struct MemberRecord
+    {
+        std::int32_t kind;
+        std::int32_t width;
+        Source record;
+        // Values of the member: 1 for pointer kinds, else the array width (0 meaning 1); -1 when negative.
+        std::int64_t Count() const;
+    };
+    // One member met by WalkMembers: its record and value count, where it starts in the source record
+    // and in the target record, its bytes in both, and for an
+    // inline member its definition and that definition's facts.
+    struct MemberStep
+    {
+        MemberRecord member;
+        std::uint64_t count;
+        std::uint64_t sourceOffset;
+        std::uint64_t targetOffset;
+        std::uint64_t sourceBytes;
+        std::uint64_t targetBytes;
+        Source innerType;
+        TypeFacts inner;
+    };
 
     const std::uint8_t* SourceBytes(const Source& at, std::uint64_t size) const;
     // The place a pointer field names (through its fixup or, in a raw image, its stored offset).
@@ -134,6 +155,10 @@ private:
                      bool* placedNow, TypeFacts* facts);
     bool CopyElementSubObjects(const Source& records, const Source& type, std::uint64_t count, const TypeFacts& facts,
                                const ConversionLocation& place, std::int32_t depth);
+    // Calls visit with each member of the definition, in order, with its place in a record; false when
+    // the definition leaves the source, a member cannot be measured, or visit answers false.
+    template <typename Visitor>
+    bool WalkMembers(const Source& type, Visitor visit);
     bool CopyObjectData(const Source& object, const Source& type, std::uint8_t* target, std::int32_t depth);
     bool CopyValue(const Source& field, std::int32_t kind, std::uint64_t sourceBytes, std::uint8_t* target);
     bool CopySubObjects(const Source& object, const Source& type, const ConversionLocation& target,
