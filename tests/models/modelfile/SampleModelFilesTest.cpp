@@ -1,13 +1,17 @@
 #include "animation/curves/Curve.h"
+#include "data/files/FileBlock.h"
 #include "animation/curves/CurveOperations.h"
 #include "modelfile/api/Gr2Api.h"
 #include "modelfile/types/UnalignedAccess.h"
+#include "render/modelfile/Gr2File.h"
+#include "render/modelfile/Gr2FileLoader.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tools/gr2info/FileDescription.h"
 #include "tools/modelwriter/TreeBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -42,7 +46,7 @@ const char* Name(const void* record, const DataTypeMember* type)
 } // namespace
 
 // The shipped layout of every sample model file: it passes the checksum check, reads through the
-// conversion and prints.
+// conversion, loads through the model resource layer and prints.
 TEST(SampleModelFiles, ReadThroughTheConversionAndPrint)
 {
     for (const char* path : {"Cameras/CameraSkeleton.gr2", "Cameras/Game_Intro_Cam.gr2", "Cameras/Intro_Cam_char_sel_01.gr2",
@@ -58,6 +62,11 @@ TEST(SampleModelFiles, ReadThroughTheConversionAndPrint)
         EXPECT_TRUE(log.Contains("Converting pointer size from 32 to 64.  This is EXTREMELY SLOW!"));
         EXPECT_NE(Gr2Api::GetFileInfo(file), nullptr);
         Gr2Api::ReleaseFile(file);
+        Gr2File record(path);
+        void* block = AllocateFileBlock(static_cast<std::uint32_t>(bytes.size()));
+        std::memcpy(block, bytes.data(), bytes.size());
+        EXPECT_TRUE(Gr2FileLoader::InternalLoadFileFromMemory(block, static_cast<std::int32_t>(bytes.size()), &record, true));
+        EXPECT_NE(record.fileInfo, nullptr);
         std::ostringstream printed;
         EXPECT_TRUE(DescribeFile(printed, bytes));
         EXPECT_NE(printed.str().find("(32-bit, little-endian)"), std::string::npos);
