@@ -263,7 +263,11 @@ bool PlatformTreeCopy::CopyRecords(const Source& records, const Source& type, st
     const std::uint32_t alignment = m_sections[records.section].alignment;
     if (!m_regions.Place(records.section, RegionOfClass(facts->swapClass), targetBytes, alignment, place))
         return false;
-    if (m_regions.Writing() && facts->sourceSize > 0)
+    // An empty array holds nothing to share: it is not recorded, so that it cannot stand for the records
+    // of another array at its place.
+    if (targetBytes == 0)
+        return true;
+    if (m_regions.Writing())
     {
         std::uint8_t* target = m_regions.Bytes(*place, targetBytes);
         if (target == nullptr)

@@ -344,6 +344,24 @@ TEST(PlatformConversion, SharesWhatTheFileSharesAndPlacesRecordsByTheirValues)
     EXPECT_LT(entry.ExpandedSize, 4096u);
 }
 
+// An empty array whose pointer still names the records another array holds converts empty, and the other
+// array keeps its records.
+TEST(PlatformConversion, AnEmptyArrayAtAnotherArraysPlaceStaysEmpty)
+{
+    SharingTree sharing;
+    std::vector<std::uint8_t> bytes = sharing.Write(true);
+    const std::uint32_t itemsCount = RootObjectOffset(bytes) + 12;
+    PatchSectionWord(bytes, itemsCount, 0);
+    CapturedRuntimeLog log;
+    LoadedFile* file = Read(bytes);
+    ASSERT_NE(file, nullptr) << testing::PrintToString(log.Messages());
+    const auto* root = static_cast<const unsigned char*>(GetFileRoot(file).Object);
+    EXPECT_EQ(LoadUnaligned<std::int32_t>(root + HostOffset("Items")), 0);
+    EXPECT_EQ(LoadUnaligned<std::int32_t>(root + HostOffset("SameItems")), 2);
+    EXPECT_EQ(LoadUnaligned<std::int32_t>(PointerAt(root, HostOffset("SameItems") + 4) + GetTotalObjectSize(ItemType)), -22);
+    ReleaseFile(file);
+}
+
 // Big-endian data converts with its 32-bit words and 16-bit values swapped and its bytes kept.
 TEST(PlatformConversion, SwapsTheValuesOfBigEndianFiles)
 {
