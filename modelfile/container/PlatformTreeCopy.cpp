@@ -272,10 +272,14 @@ bool PlatformTreeCopy::CopyRecords(const Source& records, const Source& type, st
         std::uint8_t* target = m_regions.Bytes(*place, targetBytes);
         if (target == nullptr)
             return false;
-        for (std::uint64_t index = 0; index < count; ++index)
-            if (!CopyObjectData({records.section, records.offset + index * facts->sourceSize}, type,
-                                target + index * facts->targetSize, 0))
-                return false;
+        // Records without pointers have one layout for both widths: in one byte order they copy as bytes.
+        if (!facts->hasPointers && m_source.littleEndian == m_target.littleEndian)
+            std::memcpy(target, SourceBytes(records, targetBytes), targetBytes);
+        else
+            for (std::uint64_t index = 0; index < count; ++index)
+                if (!CopyObjectData({records.section, records.offset + index * facts->sourceSize}, type,
+                                    target + index * facts->targetSize, 0))
+                    return false;
     }
     if (!AddVisit(records, *place, targetBytes))
         return false;
