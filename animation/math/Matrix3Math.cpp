@@ -1,5 +1,7 @@
 #include "animation/math/Matrix3Math.h"
 
+#include "animation/math/VectorMath.h"
+
 namespace
 {
 constexpr int Entries = 9;
@@ -86,4 +88,10 @@ bool Mat3Inverse(float* out, const float* m)
     };
     Copy(out, result);
     return true;
+}
+
+void Mat3NormalizeRows(float* m)
+{
+    for (int row = 0; row < 3; ++row)
+        NormalizeVectorOrZero(m + row * 3);
 }
