@@ -30,6 +30,13 @@ float DotVectors(const float* a, const float* b)
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
+float VectorDistanceSquared(const float* a, const float* b)
+{
+    float difference[3];
+    SubtractVectors(difference, a, b);
+    return VectorLengthSquared(difference);
+}
+
 void CrossVectors(float* out, const float* a, const float* b)
 {
     const float x = a[1] * b[2] - a[2] * b[1];

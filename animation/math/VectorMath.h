@@ -18,6 +18,8 @@ void ScaleVector(float* v, float scale);
 // out = a - b
 void SubtractVectors(float* out, const float* a, const float* b);
 float DotVectors(const float* a, const float* b);
+// |a - b|^2
+float VectorDistanceSquared(const float* a, const float* b);
 // out = a x b
 void CrossVectors(float* out, const float* a, const float* b);
 // v <- v + scale * w

@@ -12,6 +12,7 @@ TEST(VectorMath, Routines)
     EXPECT_EQ(VectorLengthSquared(a), 14.0f);
     EXPECT_FLOAT_EQ(VectorLength(b), std::sqrt(77.0f));
     EXPECT_EQ(DotVectors(a, b), 12.0f);
+    EXPECT_EQ(VectorDistanceSquared(a, b), 9.0f + 49.0f + 9.0f);
     SubtractVectors(out, a, b);
     EXPECT_EQ(out[0], -3.0f);
     EXPECT_EQ(out[1], 7.0f);
