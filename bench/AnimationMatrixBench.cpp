@@ -8,6 +8,7 @@
 #include "animation/math/Matrix4Products.h"
 #include "animation/math/QuaternionMath.h"
 #include "animation/transform/TransformMatrices.h"
+#include "foundation/core/RandomGenerator.h"
 #include "foundation/math/Matrix4.h"
 #include "modelfile/types/TransformRecord.h"
 #include "platform/cpu/ProcessorFeatures.h"
@@ -32,18 +33,7 @@ enum Path : std::int64_t
     Sse = 2,
 };
 
-class Values
-{
-public:
-    float Next()
-    {
-        state = state * 214013u + 2531011u;
-        return static_cast<float>((state >> 16) & 0x7FFF) / 16383.5f - 1.0f;
-    }
-
-private:
-    std::uint32_t state = 12345;
-};
+constexpr std::uint32_t Seed = 12345;
 
 // Bones in a shallow tree (parent of i is (i - 1) / 4), each turned, scaled and moved.
 struct Rig
@@ -54,21 +44,22 @@ struct Rig
 
 Rig MakeRig(std::int32_t boneCount)
 {
-    Values values;
+    RandomGeneratorStd values;
+    values.SetSeed(Seed);
     Rig rig;
     for (std::int32_t i = 0; i < boneCount; ++i)
     {
         gr2_transform t = IdentityTransform;
         t.Flags = HasPosition | HasOrientation | HasScaleShear;
         for (float& p : t.Position)
-            p = values.Next();
+            p = values.GetFloatSigned();
         for (float& q : t.Orientation)
-            q = values.Next();
+            q = values.GetFloatSigned();
         NormalizeQuaternion(t.Orientation);
-        t.ScaleShear[0] = 1.0f + 0.1f * values.Next();
-        t.ScaleShear[1] = 0.05f * values.Next();
-        t.ScaleShear[4] = 1.0f + 0.1f * values.Next();
-        t.ScaleShear[8] = 1.0f + 0.1f * values.Next();
+        t.ScaleShear[0] = 1.0f + 0.1f * values.GetFloatSigned();
+        t.ScaleShear[1] = 0.05f * values.GetFloatSigned();
+        t.ScaleShear[4] = 1.0f + 0.1f * values.GetFloatSigned();
+        t.ScaleShear[8] = 1.0f + 0.1f * values.GetFloatSigned();
         rig.transforms.push_back(t);
         rig.parents.push_back(i == 0 ? -1 : (i - 1) / 4);
     }
