@@ -11,18 +11,12 @@ struct Rows
     __m128 r[4];
 };
 
-template <int Lane>
-__m128 Broadcast(__m128 v)
+// a's row times b's first three rows, summed in the order the scalar routines use.
+__m128 LinearRow(const float* aRow, const Rows& b)
 {
-    return _mm_shuffle_ps(v, v, _MM_SHUFFLE(Lane, Lane, Lane, Lane));
-}
-
-// A row of a times b's first three rows, summed in the order the scalar routines use.
-__m128 LinearRow(__m128 aRow, const Rows& b)
-{
-    const __m128 x = _mm_mul_ps(Broadcast<0>(aRow), b.r[0]);
-    const __m128 y = _mm_mul_ps(Broadcast<1>(aRow), b.r[1]);
-    const __m128 z = _mm_mul_ps(Broadcast<2>(aRow), b.r[2]);
+    const __m128 x = _mm_mul_ps(_mm_set1_ps(aRow[0]), b.r[0]);
+    const __m128 y = _mm_mul_ps(_mm_set1_ps(aRow[1]), b.r[1]);
+    const __m128 z = _mm_mul_ps(_mm_set1_ps(aRow[2]), b.r[2]);
     return _mm_add_ps(_mm_add_ps(x, y), z);
 }
 
@@ -34,10 +28,9 @@ Rows Load(const float* m)
 // The affine product's rows before column 3 is forced.
 Rows AffineRows(const float* a, const float* b)
 {
-    const Rows left = Load(a);
     const Rows right = Load(b);
-    return {{LinearRow(left.r[0], right), LinearRow(left.r[1], right), LinearRow(left.r[2], right),
-             _mm_add_ps(LinearRow(left.r[3], right), right.r[3])}};
+    return {{LinearRow(a, right), LinearRow(a + 4, right), LinearRow(a + 8, right),
+             _mm_add_ps(LinearRow(a + 12, right), right.r[3])}};
 }
 
 void AffineProduct(float* out, const float* a, const float* b)
@@ -60,11 +53,11 @@ void AffineProduct3x4(float* out, const float* a, const float* b)
 
 void FullProduct(float* out, const float* a, const float* b)
 {
-    const Rows left = Load(a);
     const Rows right = Load(b);
     __m128 product[4];
     for (int row = 0; row < 4; ++row)
-        product[row] = _mm_add_ps(LinearRow(left.r[row], right), _mm_mul_ps(Broadcast<3>(left.r[row]), right.r[3]));
+        product[row] = _mm_add_ps(LinearRow(a + row * 4, right),
+                                  _mm_mul_ps(_mm_set1_ps(a[row * 4 + 3]), right.r[3]));
     for (int row = 0; row < 4; ++row)
         _mm_storeu_ps(out + row * 4, product[row]);
 }
