@@ -202,8 +202,7 @@ TEST(TrackAuthoring, TrackGroupsTransformTracksLoopsAndPlacement)
     const float doubled[9] = {2, 0, 0, 0, 2, 0, 0, 0, 2};
     const float halved[9] = {0.5f, 0, 0, 0, 0.5f, 0, 0, 0, 0.5f};
     track_group* group = records.Group("Body", {{"Root", records.Position({0, 1}, {1, 2, 3, 4, 5, 6})}, {"Still"}});
-    periodic_loop loop{1.5f, 0.5f, 0.25f, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    group->PeriodicLoop = &loop;
+    periodic_loop& loop = *records.PeriodicLoop(group, {1.5f, 0.5f, 0.25f, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
     group->LoopTranslation[0] = 1;
     group->LoopTranslation[2] = -1;
     group->InitialPlacement = MakeTransform({1, 1, 1}, {0, 0, 0, 1});
