@@ -1,6 +1,7 @@
 #include "animation/masks/TrackMask.h"
 #include "animation/masks/TrackMaskSources.h"
 #include "tests/animation/masks/BoneProperties.h"
+#include "tests/animation/AnimationFileFixture.h"
 #include "tests/animation/AnimationRecordFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/modelfile/runtime/RecordingAllocationHooks.h"
@@ -25,6 +26,10 @@ std::vector<float> Weights(const track_mask& mask)
 {
     return std::vector<float>(mask.BoneWeights, mask.BoneWeights + mask.BoneCount);
 }
+
+class TrackMaskFiles : public testing::TestWithParam<AnimationFileFormat>
+{
+};
 } // namespace
 
 TEST(TrackMask, NewMasksHoldTheDefaultAndRefuseNoBones)
@@ -146,3 +151,34 @@ TEST(TrackMask, NamedWeightsBindToTheBonesOfAModel)
     EXPECT_EQ(FindNamedWeight(&list, nullptr), -1);
     EXPECT_EQ(log.Messages(), std::vector<std::string>(3, ParameterCheckFailedMessage));
 }
+
+// Bone properties read from a file (a record holding the weight, one holding it behind a nested reference,
+// one referring to itself) give the masks they give in memory: with the parents' weights the root's
+// reaches its child and grandchild, without them those get the default; named weights bind to the bones
+// of the loaded model.
+TEST_P(TrackMaskFiles, LoadedSkeletonsGiveTheirPropertiesWeights)
+{
+    AnimationRecordFixture records;
+    skeleton* rig = records.Skeleton({{"Root", -1}, {"Child", 0}, {"Grandchild", 1}, {"Other", -1}, {"Nested", 3}});
+    BoneProperties properties(records);
+    properties.Direct(rig->Bones[0], 0.75f);
+    properties.Looped(rig->Bones[1]);
+    properties.Nested(rig->Bones[4], 1);
+    LoadedAnimationFile file(WriteAnimationFile(GetParam(), records.FileRoot({rig}, {records.Model(rig)}, {})));
+    ASSERT_TRUE(file.Loaded());
+    const skeleton* loaded = file.Skeleton(0);
+
+    const MaskPointer mask(NewTrackMask(0, 5));
+    EXPECT_EQ(ExtractTrackMask(mask.get(), 5, loaded, "UpperBody", 0.5f, true), TrackMaskExtraction::SomeBones);
+    EXPECT_EQ(Weights(*mask), (std::vector<float>{0.75f, 0.75f, 0.75f, 0.5f, 1.0f}));
+    EXPECT_EQ(ExtractTrackMask(mask.get(), 3, loaded, "UpperBody", 0.5f, false), TrackMaskExtraction::SomeBones);
+    EXPECT_EQ(Weights(*mask), (std::vector<float>{0.75f, 0.5f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_EQ(ExtractTrackMask(mask.get(), 1, loaded, "UpperBody", 0.5f, true), TrackMaskExtraction::EveryBone);
+
+    unbound_weight entries[] = {{"Grandchild", 1.0f}, {"Nested", 0.25f}};
+    const unbound_track_mask list{0.125f, 2, entries};
+    BindNamedWeightsToModel(&list, file.Model(0), mask.get());
+    EXPECT_EQ(Weights(*mask), (std::vector<float>{0.125f, 0.125f, 1.0f, 0.125f, 0.25f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TrackMaskFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName);
