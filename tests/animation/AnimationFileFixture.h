@@ -7,11 +7,10 @@
 #include "modelfile/schema/FileInfoType.h"
 #include "tools/modelwriter/ContainerWriter.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Model files of skeletons, models and animations as the exporters write them: a file root made in
@@ -39,32 +38,43 @@ inline const AnimationFileFormat AnimationFileFormats[] = {
     {"Compressed", PointerWidth64, true, 2},
 };
 
-// For INSTANTIATE_TEST_SUITE_P(..., testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName).
-inline std::string AnimationFileFormatName(const testing::TestParamInfo<AnimationFileFormat>& info)
+// Names parameterised tests by format:
+// INSTANTIATE_TEST_SUITE_P(Formats, Suite, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName()).
+struct AnimationFileFormatName
 {
-    return info.param.name;
-}
+    template <typename ParamInfo>
+    std::string operator()(const ParamInfo& info) const
+    {
+        return info.param.name;
+    }
+};
 
 inline void PrintTo(const AnimationFileFormat& format, std::ostream* out)
 {
     *out << format.name;
 }
 
-inline std::vector<std::uint8_t> WriteAnimationFile(const AnimationFileFormat& format, const void* fileRoot)
+inline ContainerWriterOptions AnimationFileOptions(const AnimationFileFormat& format)
 {
     ContainerWriterOptions options;
     options.pointerWidth = format.pointerWidth;
     options.littleEndian = format.littleEndian;
     options.sectionCompression.assign(static_cast<std::size_t>(options.sectionCount), format.compression);
-    return WriteContainer(FileInfoType, fileRoot, options);
+    return options;
 }
 
-// A file read from its bytes (which the loaded file does not keep); released with the object.
+inline std::vector<std::uint8_t> WriteAnimationFile(const AnimationFileFormat& format, const void* fileRoot)
+{
+    return WriteContainer(FileInfoType, fileRoot, AnimationFileOptions(format));
+}
+
+// A file read from a copy of its bytes, kept (with the file) as long as the object.
 class LoadedAnimationFile
 {
 public:
-    explicit LoadedAnimationFile(const std::vector<std::uint8_t>& bytes)
-        : m_file(ReadEntireFileFromBuffer(static_cast<std::int32_t>(bytes.size()), bytes.data())),
+    explicit LoadedAnimationFile(std::vector<std::uint8_t> bytes)
+        : m_bytes(std::move(bytes)),
+          m_file(ReadEntireFileFromBuffer(static_cast<std::int32_t>(m_bytes.size()), m_bytes.data())),
           m_root(m_file != nullptr ? GetFileInfo(m_file) : nullptr)
     {
     }
@@ -88,6 +98,7 @@ private:
         return i >= 0 && i < elements.count ? elements.At(i) : nullptr;
     }
 
+    std::vector<std::uint8_t> m_bytes;
     LoadedFile* m_file;
     void* m_root;
 };

@@ -461,4 +461,4 @@ TEST_P(BindingFiles, BindingsMoveToAReloadedFile)
     ReleaseAnimationBinding(binding);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, BindingFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName);
+INSTANTIATE_TEST_SUITE_P(Formats, BindingFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName());

@@ -181,4 +181,4 @@ TEST_P(TrackMaskFiles, LoadedSkeletonsGiveTheirPropertiesWeights)
     EXPECT_EQ(Weights(*mask), (std::vector<float>{0.125f, 0.125f, 1.0f, 0.125f, 0.25f}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, TrackMaskFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName);
+INSTANTIATE_TEST_SUITE_P(Formats, TrackMaskFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName());

@@ -252,4 +252,4 @@ TEST_P(SkeletonFiles, FilesWithBrokenParentChainsAreRefused)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, SkeletonFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName);
+INSTANTIATE_TEST_SUITE_P(Formats, SkeletonFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName());

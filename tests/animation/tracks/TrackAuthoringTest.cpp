@@ -290,4 +290,4 @@ TEST_P(TrackAuthoringFiles, LoadedGroupsTransformAsTheirRecords)
     EXPECT_EQ(DecodedTracks(loaded), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, TrackAuthoringFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName);
+INSTANTIATE_TEST_SUITE_P(Formats, TrackAuthoringFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName());

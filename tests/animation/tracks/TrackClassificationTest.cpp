@@ -195,4 +195,4 @@ TEST_P(TrackClassificationFiles, LoadedTracksClassifyAsTheirRecords)
     EXPECT_EQ(std::vector<float>(placement, placement + 16), std::vector<float>(expected, expected + 16));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, TrackClassificationFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName);
+INSTANTIATE_TEST_SUITE_P(Formats, TrackClassificationFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName());

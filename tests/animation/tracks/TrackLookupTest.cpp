@@ -189,4 +189,4 @@ TEST_P(TrackLookupFiles, LoadedGroupsFindTheirTracks)
     EXPECT_STREQ(group->TextTracks[1].Entries[0].Text, "Events cue");
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, TrackLookupFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName);
+INSTANTIATE_TEST_SUITE_P(Formats, TrackLookupFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName());
