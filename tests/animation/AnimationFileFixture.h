@@ -36,6 +36,8 @@ inline const AnimationFileFormat AnimationFileFormats[] = {
     {"Native", PointerWidth64, true, 0},
     {"BigEndian", PointerWidth64, false, 0},
     {"Compressed", PointerWidth64, true, 2},
+    {"Pointers32", PointerWidth32, true, 0},
+    {"Pointers32BigEndian", PointerWidth32, false, 2},
 };
 
 // Names parameterised tests by format:
