@@ -15,7 +15,6 @@ namespace
 {
 constexpr const char* CopySourceFile = "gr2_platform_convert";
 constexpr std::uint64_t CountBytes = 4;
-constexpr std::uint64_t TransformBytes = 68;
 constexpr std::uint64_t NoAlignment = 1;
 
 static_assert(sizeof(std::uintptr_t) >= 8, "visited keys hold a section and a 32-bit offset");
