@@ -27,6 +27,18 @@ std::vector<float> Weights(const track_mask& mask)
     return std::vector<float>(mask.BoneWeights, mask.BoneWeights + mask.BoneCount);
 }
 
+// Root -> Child -> Grandchild and Other -> Nested: the root holds the weight 0.75, the child a record that
+// refers to itself without it, Nested the weight 1 behind a nested reference.
+skeleton* RigWithProperties(AnimationRecordFixture& records)
+{
+    skeleton* rig = records.Skeleton({{"Root", -1}, {"Child", 0}, {"Grandchild", 1}, {"Other", -1}, {"Nested", 3}});
+    BoneProperties properties(records);
+    properties.Direct(rig->Bones[0], 0.75f);
+    properties.Looped(rig->Bones[1]);
+    properties.Nested(rig->Bones[4], 1);
+    return rig;
+}
+
 class TrackMaskFiles : public testing::TestWithParam<AnimationFileFormat>
 {
 };
@@ -92,11 +104,7 @@ TEST(TrackMask, CopiesBetweenEqualCountsAndInvertsOnlyTheBoneWeights)
 TEST(TrackMask, ExtractsBonePropertiesWithOrWithoutTheParentsWeights)
 {
     AnimationRecordFixture records;
-    skeleton* rig = records.Skeleton({{"Root", -1}, {"Child", 0}, {"Grandchild", 1}, {"Other", -1}, {"Nested", 3}});
-    BoneProperties properties(records);
-    properties.Direct(rig->Bones[0], 0.75f);
-    properties.Looped(rig->Bones[1]);
-    properties.Nested(rig->Bones[4], 1);
+    skeleton* rig = RigWithProperties(records);
     const MaskPointer mask(NewTrackMask(0, 5));
     struct Case
     {
@@ -159,11 +167,7 @@ TEST(TrackMask, NamedWeightsBindToTheBonesOfAModel)
 TEST_P(TrackMaskFiles, LoadedSkeletonsGiveTheirPropertiesWeights)
 {
     AnimationRecordFixture records;
-    skeleton* rig = records.Skeleton({{"Root", -1}, {"Child", 0}, {"Grandchild", 1}, {"Other", -1}, {"Nested", 3}});
-    BoneProperties properties(records);
-    properties.Direct(rig->Bones[0], 0.75f);
-    properties.Looped(rig->Bones[1]);
-    properties.Nested(rig->Bones[4], 1);
+    skeleton* rig = RigWithProperties(records);
     LoadedAnimationFile file(WriteAnimationFile(GetParam(), records.FileRoot({rig}, {records.Model(rig)}, {})));
     ASSERT_TRUE(file.Loaded());
     const skeleton* loaded = file.Skeleton(0);
