@@ -1,6 +1,6 @@
-// Reads the input as a whole model file (with the container fuzz targets' bound on allocations); a file the
-// reader accepts has its root taken in the built-in layout (converted when its type tag differs), as files
-// reach the animation runtime, and is freed at the end. Its skeletons are validated (a refused file
+// Reads the input as a whole model file (allocations bounded as in the other model-file fuzz targets); a
+// file the reader accepts has its root taken in the built-in layout (converted when its type tag differs),
+// as files reach the animation runtime, and is freed at the end. Its skeletons are validated (a refused file
 // goes no further); every track group of every animation is bound to every model through the binding
 // cache (by names and by naming rules), its entries read and scaled, and released; masks are extracted
 // from every skeleton, with and without the parents' weights.
@@ -13,7 +13,7 @@
 #include "animation/skeleton/Skeleton.h"
 #include "animation/skeleton/SkeletonValidation.h"
 #include "animation/tracks/TrackLookup.h"
-#include "fuzz/modelfile/ContainerFuzzing.h"
+#include "fuzz/BoundedAllocation.h"
 #include "modelfile/container/FileReading.h"
 #include "modelfile/container/LoadedFileAccess.h"
 
@@ -21,7 +21,7 @@
 
 namespace
 {
-const bool g_bounded = ContainerFuzzing::InstallBoundedAllocation();
+const bool g_bounded = FuzzAllocation::InstallBoundedAllocation();
 
 void ExerciseSkeleton(const skeleton& rig)
 {

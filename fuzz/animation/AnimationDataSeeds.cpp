@@ -41,15 +41,15 @@ public:
     skeleton* Skeleton(const std::string& name, const std::vector<std::pair<const char*, std::int32_t>>& bones,
                        std::int32_t lodType)
     {
-        std::vector<BoneSpec> specs;
+        std::vector<BoneSpec> rigBones;
         for (const auto& [boneName, parent] : bones)
         {
             gr2_transform rest = IdentityTransform;
-            rest.Position[1] = static_cast<float>(specs.size());
+            rest.Position[1] = static_cast<float>(rigBones.size());
             rest.Flags = HasPosition;
-            specs.push_back({boneName, parent, rest, 4.0f - static_cast<float>(specs.size())});
+            rigBones.push_back({boneName, parent, rest, 4.0f - static_cast<float>(rigBones.size())});
         }
-        skeleton* rig = m_records.Skeleton(specs, lodType, name);
+        skeleton* rig = m_records.Skeleton(rigBones, lodType, name);
         m_properties.Direct(rig->Bones[0], 0.25f);
         if (rig->BoneCount > 1)
             m_properties.Looped(rig->Bones[1]);
@@ -63,16 +63,16 @@ public:
 
     track_group* Group(const std::string& name, const std::vector<TrackSeed>& tracks, std::int32_t flags)
     {
-        std::vector<TrackSpec> specs;
+        std::vector<TrackSpec> transformTracks;
         std::vector<float> errors;
         for (const TrackSeed& track : tracks)
         {
-            const auto index = static_cast<std::int32_t>(specs.size());
-            specs.push_back({track.name, Curve(track.position, 3), Curve(track.orientation, 4), Curve(track.scaleShear, 9),
+            const auto index = static_cast<std::int32_t>(transformTracks.size());
+            transformTracks.push_back({track.name, Curve(track.position, 3), Curve(track.orientation, 4), Curve(track.scaleShear, 9),
                              index % 2 != 0 ? TrackKeepsOrientationSigns : 0});
             errors.push_back(0.5f * static_cast<float>(index));
         }
-        track_group* group = m_records.Group(name, specs, flags, errors);
+        track_group* group = m_records.Group(name, transformTracks, flags, errors);
         m_records.VectorTracks(group, {{"Blink", 0}});
         m_records.TextTracks(group, {"Sounds"});
         m_records.PeriodicLoop(group, {1, 0.5f, 0.25f, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});

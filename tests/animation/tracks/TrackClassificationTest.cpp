@@ -160,10 +160,10 @@ TEST_P(TrackClassificationFiles, LoadedTracksClassifyAsTheirRecords)
         {{"Quantised", positions.get(), orientations.get(), scaleShears.get()}, true, false, false},
         {{"Line", line.get(), records.Curve(D4Constant32f, 0, 4, {}, {0, 0.6f, 0, 0.8f})}, true, false, false},
     };
-    std::vector<TrackSpec> specs;
+    std::vector<TrackSpec> tracks;
     for (const Case& c : cases)
-        specs.push_back(c.track);
-    track_group* written = records.Group("Body", specs);
+        tracks.push_back(c.track);
+    track_group* written = records.Group("Body", tracks);
     written->InitialPlacement = MakeTransform({1, 2, 3}, {0, 0, 0.70710678f, 0.70710678f});
     LoadedAnimationFile file(WriteAnimationFile(GetParam(), records.FileRoot({}, {}, {records.Animation("Walk", {written})})));
     ASSERT_TRUE(file.Loaded());
