@@ -1,7 +1,7 @@
 #pragma once
 
+#include "fuzz/BoundedAllocation.h"
 #include "fuzz/SeedCorpus.h"
-#include "modelfile/runtime/RuntimeAllocation.h"
 #include "tools/modelwriter/SampleModelTree.h"
 
 #include <cstddef>
@@ -15,28 +15,8 @@
 
 namespace ContainerFuzzing
 {
-constexpr std::size_t LargestBlock = 4u << 20;
-
-inline RuntimeAllocateFunction g_allocate = nullptr;
-inline RuntimeFreeFunction g_free = nullptr;
-
-inline void* BoundedAllocate(const char* sourceFile, std::int32_t line, std::size_t alignment, std::size_t size,
-                             std::int32_t purpose)
-{
-    return size > LargestBlock ? nullptr : g_allocate(sourceFile, line, alignment, size, purpose);
-}
-
-inline void BoundedFree(const char* sourceFile, std::int32_t line, void* memory)
-{
-    g_free(sourceFile, line, memory);
-}
-
-inline bool InstallBoundedAllocation()
-{
-    QueryAllocationHooks(&g_allocate, &g_free);
-    InstallAllocationHooks(&BoundedAllocate, &BoundedFree);
-    return true;
-}
+using FuzzAllocation::InstallBoundedAllocation;
+using FuzzAllocation::LargestBlock;
 
 // Writes the seed files into the folder named on the command line; the process exit code.
 inline int WriteSeeds(int argc, char** argv)
