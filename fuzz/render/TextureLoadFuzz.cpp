@@ -1,6 +1,7 @@
 // Loads arbitrary bytes as a texture through the texture manager, the way the game loads them: as a 2D
-// or cube side file (".q7") beside a valid image, or as the image itself (TGA or PNG). The first byte
-// chooses the kind; the rest is the file. The texture is either the file's or the placeholder, its
+// or cube side file (".q7") beside a valid image, as the image itself (TGA or PNG), as the image of a
+// cube's six faces stacked from top to bottom (TGA or PNG) or as the image of a volume's slices. The
+// first byte chooses the kind; the rest is the file. The texture is either the file's or the placeholder, its
 // level 0 can be locked, and nothing may crash, reach outside a buffer or ask the device for more than
 // it creates.
 #include "data/files/FileSystem.h"
@@ -34,6 +35,9 @@ enum Kind : std::uint8_t
     CUBE_SIDE_FILE,
     TGA_IMAGE,
     PNG_IMAGE,
+    CUBE_TGA_IMAGE,
+    CUBE_PNG_IMAGE,
+    VOLUME_TGA_IMAGE,
     KIND_COUNT,
 };
 
@@ -99,6 +103,13 @@ void Load2D(TextureManager& manager, const char* name)
         impl.Unlock(0);
     texture->Release();
 }
+
+void LoadCube(TextureManager& manager, const char* name)
+{
+    TextureCube* cube = manager.LoadCubeTexture(name, 0);
+    Check(cube != nullptr);
+    cube->Release();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -115,21 +126,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Load2D(manager, "[FZ]side.tga");
         break;
     case CUBE_SIDE_FILE:
-    {
         machine.Write("sky.q7", data + 1, size - 1);
-        TextureCube* cube = manager.LoadCubeTexture("[FZ]sky.dds", 0);
-        Check(cube != nullptr);
-        cube->Release();
+        LoadCube(manager, "[FZ]sky.dds");
         break;
-    }
     case TGA_IMAGE:
         machine.Write("image.tga", data + 1, size - 1);
         Load2D(manager, "[FZ]image.tga");
         break;
-    default:
+    case PNG_IMAGE:
         machine.Write("image.png", data + 1, size - 1);
         Load2D(manager, "[FZ]image.png");
         break;
+    case CUBE_TGA_IMAGE:
+        machine.Write("faces.tga", data + 1, size - 1);
+        LoadCube(manager, "[FZ]faces.tga");
+        break;
+    case CUBE_PNG_IMAGE:
+        machine.Write("faces.png", data + 1, size - 1);
+        LoadCube(manager, "[FZ]faces.png");
+        break;
+    default:
+    {
+        machine.Write("slices.tga", data + 1, size - 1);
+        Texture3D* volume = manager.LoadTexture3D("[FZ]slices.tga", 0);
+        Check(volume != nullptr);
+        volume->Release();
+        break;
+    }
     }
     return 0;
 }
