@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace
@@ -28,18 +29,6 @@ namespace
 constexpr std::size_t kMaximumInput = 1 << 18;
 constexpr std::int32_t kWindowSize = 64;
 constexpr std::int32_t kFallbackSize = 4;
-
-enum Kind : std::uint8_t
-{
-    SIDE_FILE,
-    CUBE_SIDE_FILE,
-    TGA_IMAGE,
-    PNG_IMAGE,
-    CUBE_TGA_IMAGE,
-    CUBE_PNG_IMAGE,
-    VOLUME_TGA_IMAGE,
-    KIND_COUNT,
-};
 
 String SideFilePath(const String& path)
 {
@@ -110,6 +99,29 @@ void LoadCube(TextureManager& manager, const char* name)
     Check(cube != nullptr);
     cube->Release();
 }
+
+void LoadVolume(TextureManager& manager, const char* name)
+{
+    Texture3D* volume = manager.LoadTexture3D(name, 0);
+    Check(volume != nullptr);
+    volume->Release();
+}
+
+// One kind of input: the file the bytes are written to and the name the texture is loaded by.
+struct Kind
+{
+    const char* file;
+    const char* name;
+    void (*load)(TextureManager& manager, const char* name);
+};
+
+// In the order of the selecting byte.
+constexpr Kind kKinds[] = {
+    {"side.q7", "[FZ]side.tga", Load2D},        {"sky.q7", "[FZ]sky.dds", LoadCube},
+    {"image.tga", "[FZ]image.tga", Load2D},     {"image.png", "[FZ]image.png", Load2D},
+    {"faces.tga", "[FZ]faces.tga", LoadCube},   {"faces.png", "[FZ]faces.png", LoadCube},
+    {"slices.tga", "[FZ]slices.tga", LoadVolume},
+};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -119,40 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static TextureFuzzMachine machine;
     D3D9StandIn::GetCallLog().Clear();
     TextureManager& manager = machine.Manager();
-    switch (data[0] % KIND_COUNT)
-    {
-    case SIDE_FILE:
-        machine.Write("side.q7", data + 1, size - 1);
-        Load2D(manager, "[FZ]side.tga");
-        break;
-    case CUBE_SIDE_FILE:
-        machine.Write("sky.q7", data + 1, size - 1);
-        LoadCube(manager, "[FZ]sky.dds");
-        break;
-    case TGA_IMAGE:
-        machine.Write("image.tga", data + 1, size - 1);
-        Load2D(manager, "[FZ]image.tga");
-        break;
-    case PNG_IMAGE:
-        machine.Write("image.png", data + 1, size - 1);
-        Load2D(manager, "[FZ]image.png");
-        break;
-    case CUBE_TGA_IMAGE:
-        machine.Write("faces.tga", data + 1, size - 1);
-        LoadCube(manager, "[FZ]faces.tga");
-        break;
-    case CUBE_PNG_IMAGE:
-        machine.Write("faces.png", data + 1, size - 1);
-        LoadCube(manager, "[FZ]faces.png");
-        break;
-    default:
-    {
-        machine.Write("slices.tga", data + 1, size - 1);
-        Texture3D* volume = manager.LoadTexture3D("[FZ]slices.tga", 0);
-        Check(volume != nullptr);
-        volume->Release();
-        break;
-    }
-    }
+    const Kind& kind = kKinds[data[0] % std::size(kKinds)];
+    machine.Write(kind.file, data + 1, size - 1);
+    kind.load(manager, kind.name);
     return 0;
 }
