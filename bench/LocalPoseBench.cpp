@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace
@@ -33,14 +34,11 @@ namespace
 class Values
 {
 public:
-    float Next()
-    {
-        m_state = m_state * 214013u + 2531011u;
-        return static_cast<float>((m_state >> 16) & 0x7FFF) / 16383.5f - 1.0f;
-    }
+    float Next() { return m_distribution(m_engine); }
 
 private:
-    std::uint32_t m_state = 12345;
+    std::mt19937 m_engine{12345};
+    std::uniform_real_distribution<float> m_distribution{-1.0f, 1.0f};
 };
 
 gr2_transform RandomTransform(Values& values)
