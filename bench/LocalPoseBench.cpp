@@ -110,6 +110,20 @@ void ReportPerBone(benchmark::State& state, std::int32_t bones)
                                                            benchmark::Counter::kInvert);
 }
 
+// Runs the pass once per layer in every iteration and reports the time per bone.
+template <typename Pass>
+void RunLayers(benchmark::State& state, Pass pass)
+{
+    const auto layers = static_cast<std::int32_t>(state.range(1));
+    for (auto _ : state)
+    {
+        for (std::int32_t layer = 0; layer < layers; ++layer)
+            pass(layer);
+        benchmark::ClobberMemory();
+    }
+    ReportPerBone(state, static_cast<std::int32_t>(state.range(0)));
+}
+
 // The reference: the same floats as plain arrays (position 3, orientation 4, scale-shear 9 per bone).
 struct PlainPose
 {
@@ -153,18 +167,13 @@ void PlainBlend(PlainPose& out, const PlainPose& a, const PlainPose& b, const fl
 void PlainLayers(benchmark::State& state)
 {
     const auto bones = static_cast<std::int32_t>(state.range(0));
-    const auto layers = static_cast<std::int32_t>(state.range(1));
     const Rig rig(bones);
     PlainPose out(rig, 0);
     const PlainPose a(rig, 1), b(rig, 2);
     const std::vector<float> weights(static_cast<std::size_t>(bones), 0.3f);
-    for (auto _ : state)
-    {
-        for (std::int32_t layer = 0; layer < layers; ++layer)
-            PlainBlend(out, layer == 0 ? a : out, b, weights.data(), static_cast<std::size_t>(bones));
-        benchmark::DoNotOptimize(out.orientations.data());
-    }
-    ReportPerBone(state, bones);
+    RunLayers(state, [&](std::int32_t layer) {
+        PlainBlend(out, layer == 0 ? a : out, b, weights.data(), static_cast<std::size_t>(bones));
+    });
 }
 
 void AccumulateLayers(benchmark::State& state)
@@ -190,66 +199,39 @@ void AccumulateLayers(benchmark::State& state)
 void BlendLayers(benchmark::State& state)
 {
     const auto bones = static_cast<std::int32_t>(state.range(0));
-    const auto layers = static_cast<std::int32_t>(state.range(1));
     const Rig rig(bones);
     PosePointer out = FilledPose(rig, 0), a = FilledPose(rig, 1), b = FilledPose(rig, 2);
-    for (auto _ : state)
-    {
-        for (std::int32_t layer = 0; layer < layers; ++layer)
-            BlendLocalPoses(*out, layer == 0 ? *a : *out, *b, 0.3f);
-        benchmark::DoNotOptimize(out->Transforms);
-    }
-    ReportPerBone(state, bones);
+    RunLayers(state, [&](std::int32_t layer) { BlendLocalPoses(*out, layer == 0 ? *a : *out, *b, 0.3f); });
 }
 
 void MaskedBlendLayers(benchmark::State& state)
 {
     const auto bones = static_cast<std::int32_t>(state.range(0));
-    const auto layers = static_cast<std::int32_t>(state.range(1));
     const Rig rig(bones);
     PosePointer a = FilledPose(rig, 1), b = FilledPose(rig, 2);
     track_mask* mask = NewTrackMask(0.5f, bones);
-    for (auto _ : state)
-    {
-        for (std::int32_t layer = 0; layer < layers; ++layer)
-            BlendLocalPoseMasked(*a, 0.1f, 0.5f, mask, *b, nullptr);
-        benchmark::DoNotOptimize(a->Transforms);
-    }
+    RunLayers(state, [&](std::int32_t) { BlendLocalPoseMasked(*a, 0.1f, 0.5f, mask, *b, nullptr); });
     FreeTrackMask(mask);
-    ReportPerBone(state, bones);
 }
 
 void AdditiveLayers(benchmark::State& state)
 {
     const auto bones = static_cast<std::int32_t>(state.range(0));
-    const auto layers = static_cast<std::int32_t>(state.range(1));
     const Rig rig(bones);
     PosePointer base = FilledPose(rig, 0), additive = FilledPose(rig, 1), reference = FilledPose(rig, 2);
-    for (auto _ : state)
-    {
-        for (std::int32_t layer = 0; layer < layers; ++layer)
-            AddLocalPoseAdditive(*base, *additive, *reference, 0, bones, 0.3f);
-        benchmark::DoNotOptimize(base->Transforms);
-    }
-    ReportPerBone(state, bones);
+    RunLayers(state, [&](std::int32_t) { AddLocalPoseAdditive(*base, *additive, *reference, 0, bones, 0.3f); });
 }
 
 void SkeletonWorldTransforms(benchmark::State& state)
 {
     const auto bones = static_cast<std::int32_t>(state.range(0));
-    const auto layers = static_cast<std::int32_t>(state.range(1));
     const Rig rig(bones);
     PosePointer pose = FilledPose(rig, 0);
     std::vector<gr2_transform> world(static_cast<std::size_t>(bones));
-    for (auto _ : state)
-    {
-        for (std::int32_t layer = 0; layer < layers; ++layer)
-            BuildSkeletonWorldTransforms(sizeof(local_pose_entry), &pose->Transforms[0].Transform, sizeof(bone),
-                                         FirstBoneParentIndex(rig.bones.data()), bones, sizeof(gr2_transform),
-                                         world.data());
-        benchmark::DoNotOptimize(world.data());
-    }
-    ReportPerBone(state, bones);
+    RunLayers(state, [&](std::int32_t) {
+        BuildSkeletonWorldTransforms(sizeof(local_pose_entry), &pose->Transforms[0].Transform, sizeof(bone),
+                                     FirstBoneParentIndex(rig.bones.data()), bones, sizeof(gr2_transform), world.data());
+    });
 }
 
 void LayerArguments(benchmark::internal::Benchmark* benchmark)
