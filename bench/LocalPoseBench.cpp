@@ -1,8 +1,10 @@
 // Local poses per bone: the accumulation pass (AccumulateLocalTransform over 1 to 4 layers, then
 // EndLocalPoseAccumulationLOD), BlendLocalPoses, BlendLocalPoseMasked, AddLocalPoseAdditive and
 // BuildSkeletonWorldTransforms, for 64 and 128 bones, each against a plain loop over float arrays doing the
-// same position and scale-shear interpolation and normalised quaternion blend the same number of times;
-// and the direct against the local-pose path of SampleModelAnimationsAccelerated.
+// same math the same number of times: position and scale-shear interpolation and normalised quaternion blend
+// for the first three; inversion, composition and the blend from the identity for the additive; composition
+// with the parent's transform for the world transforms. And the direct against the local-pose path of
+// SampleModelAnimationsAccelerated.
 #include "animation/control/Control.h"
 #include "animation/control/ControlLifetime.h"
 #include "animation/instance/ModelControlBinding.h"
@@ -164,6 +166,150 @@ void PlainBlend(PlainPose& out, const PlainPose& a, const PlainPose& b, const fl
     }
 }
 
+// The same composition, inversion and identity blend as the engine's transforms, written over the plain
+// arrays: 3x3 matrices are row-major, a transform maps v to R(q) * S * v + p.
+void PlainRotation(float* m, const float* q)
+{
+    const float x = q[0], y = q[1], z = q[2], w = q[3];
+    const float r[9] = {1 - 2 * (y * y + z * z), 2 * (x * y - z * w),     2 * (x * z + y * w),
+                        2 * (x * y + z * w),     1 - 2 * (x * x + z * z), 2 * (y * z - x * w),
+                        2 * (x * z - y * w),     2 * (y * z + x * w),     1 - 2 * (x * x + y * y)};
+    std::memcpy(m, r, sizeof(r));
+}
+
+// out = a * b, or a^T * b when transposed; out may be a or b.
+void PlainProduct(float* out, const float* a, const float* b, bool transposed = false)
+{
+    float m[9];
+    for (std::size_t row = 0; row < 3; ++row)
+        for (std::size_t column = 0; column < 3; ++column)
+            m[3 * row + column] =
+                transposed ? a[row] * b[column] + a[3 + row] * b[3 + column] + a[6 + row] * b[6 + column]
+                           : a[3 * row] * b[column] + a[3 * row + 1] * b[3 + column] + a[3 * row + 2] * b[6 + column];
+    std::memcpy(out, m, sizeof(m));
+}
+
+void PlainApply(float* v, const float* m)
+{
+    const float x = m[0] * v[0] + m[1] * v[1] + m[2] * v[2];
+    const float y = m[3] * v[0] + m[4] * v[1] + m[5] * v[2];
+    const float z = m[6] * v[0] + m[7] * v[1] + m[8] * v[2];
+    v[0] = x;
+    v[1] = y;
+    v[2] = z;
+}
+
+// One bone of a plain pose: its position, orientation and scale-shear.
+struct PlainBone
+{
+    float* p;
+    float* q;
+    float* s;
+};
+
+PlainBone BoneOf(PlainPose& pose, std::size_t i)
+{
+    return {&pose.positions[3 * i], &pose.orientations[4 * i], &pose.scaleShears[9 * i]};
+}
+
+// out = a o b (b first); out may be a or b.
+void PlainCompose(const PlainBone& out, const PlainBone& a, const PlainBone& b)
+{
+    float rb[9], ra[9], s[9];
+    PlainRotation(rb, b.q);
+    PlainRotation(ra, a.q);
+    PlainProduct(s, a.s, rb);
+    PlainProduct(s, rb, s, true);
+    PlainProduct(s, s, b.s);
+    float p[3] = {b.p[0], b.p[1], b.p[2]};
+    PlainApply(p, a.s);
+    PlainApply(p, ra);
+    const float q[4] = {a.q[3] * b.q[0] + a.q[0] * b.q[3] + a.q[1] * b.q[2] - a.q[2] * b.q[1],
+                        a.q[3] * b.q[1] - a.q[0] * b.q[2] + a.q[1] * b.q[3] + a.q[2] * b.q[0],
+                        a.q[3] * b.q[2] + a.q[0] * b.q[1] - a.q[1] * b.q[0] + a.q[2] * b.q[3],
+                        a.q[3] * b.q[3] - a.q[0] * b.q[0] - a.q[1] * b.q[1] - a.q[2] * b.q[2]};
+    std::memcpy(out.s, s, sizeof(s));
+    for (std::size_t k = 0; k < 3; ++k)
+        out.p[k] = p[k] + a.p[k];
+    std::memcpy(out.q, q, sizeof(q));
+}
+
+// out = the inverse of t; a scale-shear without inverse leaves the rotation and position alone.
+void PlainInvert(const PlainBone& out, const PlainBone& t)
+{
+    const float q[4] = {-t.q[0], -t.q[1], -t.q[2], t.q[3]};
+    float r[9], ri[9];
+    PlainRotation(r, t.q);
+    PlainRotation(ri, q);
+    const float* m = t.s;
+    const float c0 = m[4] * m[8] - m[5] * m[7], c1 = m[5] * m[6] - m[3] * m[8], c2 = m[3] * m[7] - m[4] * m[6];
+    const float determinant = m[0] * c0 + m[1] * c1 + m[2] * c2;
+    float s[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (determinant != 0)
+    {
+        const float d = 1 / determinant;
+        const float inverse[9] = {c0 * d, (m[2] * m[7] - m[1] * m[8]) * d, (m[1] * m[5] - m[2] * m[4]) * d,
+                                  c1 * d, (m[0] * m[8] - m[2] * m[6]) * d, (m[2] * m[3] - m[0] * m[5]) * d,
+                                  c2 * d, (m[1] * m[6] - m[0] * m[7]) * d, (m[0] * m[4] - m[1] * m[3]) * d};
+        PlainProduct(s, r, inverse);
+        PlainProduct(s, s, ri);
+    }
+    float p[3] = {-t.p[0], -t.p[1], -t.p[2]};
+    PlainApply(p, s);
+    PlainApply(p, ri);
+    std::memcpy(out.p, p, sizeof(p));
+    std::memcpy(out.q, q, sizeof(q));
+    std::memcpy(out.s, s, sizeof(s));
+}
+
+// t = the identity blended towards t by w (positions and scale-shears interpolated, orientations normalised).
+void PlainWeightFromIdentity(const PlainBone& t, float w)
+{
+    const float keep = 1 - w;
+    for (std::size_t k = 0; k < 3; ++k)
+        t.p[k] = w * t.p[k];
+    for (std::size_t k = 0; k < 9; ++k)
+        t.s[k] = keep * (k % 4 == 0 ? 1.0f : 0.0f) + w * t.s[k];
+    const float wb = t.q[3] < 0 ? -w : w;
+    for (std::size_t k = 0; k < 4; ++k)
+        t.q[k] = keep * (k == 3 ? 1.0f : 0.0f) + wb * t.q[k];
+    const float inverse = 1 / std::sqrt(t.q[0] * t.q[0] + t.q[1] * t.q[1] + t.q[2] * t.q[2] + t.q[3] * t.q[3]);
+    for (std::size_t k = 0; k < 4; ++k)
+        t.q[k] *= inverse;
+}
+
+// base = base o (identity blended towards reference^-1 o additive by w), per bone.
+void PlainAdditive(PlainPose& base, PlainPose& additive, PlainPose& reference, float w, std::size_t bones)
+{
+    for (std::size_t i = 0; i < bones; ++i)
+    {
+        float p[3], q[4], s[9];
+        const PlainBone difference{p, q, s};
+        PlainInvert(difference, BoneOf(reference, i));
+        PlainCompose(difference, difference, BoneOf(additive, i));
+        PlainWeightFromIdentity(difference, w);
+        PlainCompose(BoneOf(base, i), BoneOf(base, i), difference);
+    }
+}
+
+// world = each bone's local transform composed with its parent's world transform (parents come first).
+void PlainWorld(PlainPose& world, PlainPose& local, const std::int32_t* parents, std::size_t bones)
+{
+    for (std::size_t i = 0; i < bones; ++i)
+    {
+        const PlainBone out = BoneOf(world, i);
+        if (parents[i] < 0)
+        {
+            const PlainBone in = BoneOf(local, i);
+            std::memcpy(out.p, in.p, 3 * sizeof(float));
+            std::memcpy(out.q, in.q, 4 * sizeof(float));
+            std::memcpy(out.s, in.s, 9 * sizeof(float));
+        }
+        else
+            PlainCompose(out, BoneOf(world, static_cast<std::size_t>(parents[i])), BoneOf(local, i));
+    }
+}
+
 void PlainLayers(benchmark::State& state)
 {
     const auto bones = static_cast<std::int32_t>(state.range(0));
@@ -174,6 +320,33 @@ void PlainLayers(benchmark::State& state)
     RunLayers(state, [&](std::int32_t layer) {
         PlainBlend(out, layer == 0 ? a : out, b, weights.data(), static_cast<std::size_t>(bones));
     });
+}
+
+// Both additive passes start every iteration from the same base, so repeated composition cannot drift
+// to infinities and NaNs.
+void PlainAdditiveLayers(benchmark::State& state)
+{
+    const auto bones = static_cast<std::int32_t>(state.range(0));
+    const Rig rig(bones);
+    const PlainPose start(rig, 0);
+    PlainPose base = start, additive(rig, 1), reference(rig, 2);
+    RunLayers(state, [&](std::int32_t layer) {
+        if (layer == 0)
+            base = start;
+        PlainAdditive(base, additive, reference, 0.3f, static_cast<std::size_t>(bones));
+    });
+}
+
+void PlainWorldLayers(benchmark::State& state)
+{
+    const auto bones = static_cast<std::int32_t>(state.range(0));
+    const Rig rig(bones);
+    PlainPose local(rig, 0), world(rig, 0);
+    std::vector<std::int32_t> parents;
+    for (const bone& record : rig.bones)
+        parents.push_back(record.ParentIndex);
+    RunLayers(state,
+              [&](std::int32_t) { PlainWorld(world, local, parents.data(), static_cast<std::size_t>(bones)); });
 }
 
 void AccumulateLayers(benchmark::State& state)
@@ -219,7 +392,12 @@ void AdditiveLayers(benchmark::State& state)
     const auto bones = static_cast<std::int32_t>(state.range(0));
     const Rig rig(bones);
     PosePointer base = FilledPose(rig, 0), additive = FilledPose(rig, 1), reference = FilledPose(rig, 2);
-    RunLayers(state, [&](std::int32_t) { AddLocalPoseAdditive(*base, *additive, *reference, 0, bones, 0.3f); });
+    const std::vector<local_pose_entry> start(base->Transforms, base->Transforms + bones);
+    RunLayers(state, [&](std::int32_t layer) {
+        if (layer == 0)
+            std::memcpy(static_cast<void*>(base->Transforms), start.data(), start.size() * sizeof(local_pose_entry));
+        AddLocalPoseAdditive(*base, *additive, *reference, 0, bones, 0.3f);
+    });
 }
 
 void SkeletonWorldTransforms(benchmark::State& state)
@@ -245,7 +423,9 @@ BENCHMARK(PlainLayers)->Apply(LayerArguments);
 BENCHMARK(AccumulateLayers)->Apply(LayerArguments);
 BENCHMARK(BlendLayers)->Apply(LayerArguments);
 BENCHMARK(MaskedBlendLayers)->Apply(LayerArguments);
+BENCHMARK(PlainAdditiveLayers)->Apply(LayerArguments);
 BENCHMARK(AdditiveLayers)->Apply(LayerArguments);
+BENCHMARK(PlainWorldLayers)->Apply(LayerArguments);
 BENCHMARK(SkeletonWorldTransforms)->Apply(LayerArguments);
 
 // World matrices (row vectors) of a chain from per-bone transforms: each bone's matrix times its parent's.
