@@ -1,6 +1,7 @@
 #include "animation/control/ControlLifetime.h"
 
 #include "animation/control/Control.h"
+#include "animation/instance/ModelControlBinding.h"
 #include "animation/memory/FixedAllocator.h"
 #include "animation/runtime/AnimationRuntimeLock.h"
 
@@ -92,6 +93,7 @@ void DestroyControl(gr2_control* control)
     std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
     control->Flags &= ~FlagsClearedOnDestroy;
     Unlink(*control);
+    FreeControlBindings(control);
     FixedFree(ControlPool(), control);
 }
 

@@ -83,6 +83,8 @@ TEST(ControlLifetimeTest, ACompleteControlIsFreedOnRequest)
 
 TEST(ControlLifetimeTest, CreationFailsWhenThePoolCannotGrow)
 {
+    // With no control alive the pool holds no block, so a new control needs an allocation.
+    ASSERT_TRUE(ListedControls().empty()) << "a control of another test is still alive";
     RecordingAllocationHooks allocations;
     allocations.RefuseFrom(0);
     EXPECT_EQ(MakeControl(0.0f, 1.0f), nullptr);
