@@ -4,6 +4,7 @@
 #include "animation/instance/ModelInstance.h"
 #include "modelfile/runtime/RuntimeLog.h"
 #include "tests/animation/AnimationRecordFixture.h"
+#include "tests/animation/instance/InstanceTestFixture.h"
 #include "tests/animation/instance/RecordingBindingKind.h"
 #include "tests/animation/pose/PoseTestSupport.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
@@ -22,39 +23,9 @@ using namespace instance_testing;
 
 namespace
 {
-class ModelInstanceTest : public ::testing::Test
+class ModelInstanceTest : public InstanceTest
 {
 protected:
-    ~ModelInstanceTest() override
-    {
-        FreeModelInstance(instance);
-        for (gr2_control* control : controls)
-            DestroyControl(control);
-    }
-
-    gr2_control* Control(float weight = 1.0f)
-    {
-        gr2_control* control = MakeControl(0.0f, 1.0f);
-        control->BlendWeight = weight;
-        controls.push_back(control);
-        return control;
-    }
-
-    RecordingBindingKind::Behaviour& Kind(const std::string& name)
-    {
-        behaviours.push_back({name, &calls});
-        return behaviours.back();
-    }
-
-    model_control_binding* Bind(gr2_control* control, RecordingBindingKind::Behaviour& behaviour,
-                                model_instance* target = nullptr)
-    {
-        behaviour.calls = &calls;
-        return CreateModelControlBinding(&RecordingBindingKind::Callbacks, control,
-                                         target != nullptr ? target : instance, ControlContributes(*control),
-                                         &behaviour);
-    }
-
     std::vector<model_control_binding*> ModelRing(const model_instance& target) const
     {
         std::vector<model_control_binding*> ring;
@@ -78,15 +49,6 @@ protected:
                 return true;
         return false;
     }
-
-    AnimationRecordFixture records;
-    skeleton* rig = records.Skeleton(pose_testing::FiveBones());
-    model* source = records.Model(rig);
-    model_instance* instance = InstantiateModel(source);
-    std::vector<gr2_control*> controls;
-    std::vector<std::string> calls;
-    // Bindings keep their behaviour until the fixture frees them.
-    std::list<RecordingBindingKind::Behaviour> behaviours;
 };
 
 TEST_F(ModelInstanceTest, InstanceCachesItsModelsSkeleton)

@@ -6,6 +6,7 @@
 #include "animation/math/Matrix4Math.h"
 #include "modelfile/runtime/RuntimeLog.h"
 #include "tests/animation/AnimationRecordFixture.h"
+#include "tests/animation/instance/InstanceTestFixture.h"
 #include "tests/animation/instance/RecordingBindingKind.h"
 #include "tests/animation/pose/PoseTestSupport.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
@@ -26,37 +27,14 @@ namespace
 {
 const gr2_transform Moved = MakeTransform({1, 2, 3}, {0, 0, 0.6f, 0.8f});
 
-class ModelSamplingTest : public ::testing::Test
+class ModelSamplingTest : public InstanceTest
 {
 protected:
-    ~ModelSamplingTest() override
-    {
-        FreeModelInstance(instance);
-        for (gr2_control* control : controls)
-            DestroyControl(control);
-    }
-
-    gr2_control* Control(float weight = 1.0f)
-    {
-        gr2_control* control = MakeControl(0.0f, 1.0f);
-        control->BlendWeight = weight;
-        controls.push_back(control);
-        return control;
-    }
-
-    RecordingBindingKind::Behaviour& Kind(const std::string& name)
-    {
-        behaviours.push_back({name, &calls});
-        return behaviours.back();
-    }
-
+    // Binds without keeping the binding's initialisation in the calls.
     model_control_binding* Bind(gr2_control* control, RecordingBindingKind::Behaviour& behaviour,
                                 model_instance* target = nullptr)
     {
-        behaviour.calls = &calls;
-        model_control_binding* binding =
-            CreateModelControlBinding(&RecordingBindingKind::Callbacks, control, target ? target : instance,
-                                      ControlContributes(*control), &behaviour);
+        model_control_binding* binding = InstanceTest::Bind(control, behaviour, target);
         calls.clear();
         return binding;
     }
@@ -68,14 +46,7 @@ protected:
 
     world_pose* World() { return reinterpret_cast<world_pose*>(&worldStandIn); }
 
-    AnimationRecordFixture records;
-    skeleton* rig = records.Skeleton(FiveBones());
-    model_instance* instance = InstantiateModel(records.Model(rig));
     PosePointer pose = MakePose(5);
-    std::vector<gr2_control*> controls;
-    std::vector<std::string> calls;
-    // Bindings keep their behaviour until the fixture frees them.
-    std::list<RecordingBindingKind::Behaviour> behaviours;
     RecordingWorldPoseBuilders worldBuilders{calls};
     int worldStandIn = 0;
 };
