@@ -29,13 +29,21 @@ struct PointerCalcHash
     static bool Equals(Pointer left, Pointer right) { return left == right; }
 };
 
-// Pointer keys to heap objects: the address without its low four bits, which the 16-byte alignment of
-// every allocation keeps at zero, so that consecutive objects take consecutive home slots.
+// Pointer keys to heap objects: the address without its low four bits (zero in every allocation, which
+// is 16-byte aligned), multiplied by 2^64 / golden ratio and taken from bit 32 on, so that objects of any
+// spacing spread over the home slots (a plain address would leave all but one in 2^n slots empty for
+// objects 2^n × 16 bytes apart).
 template <typename Pointer>
 struct AlignedPointerCalcHash
 {
     static constexpr unsigned ALIGNMENT_BITS = 4;
-    static std::uintptr_t CalcHash(Pointer key) { return reinterpret_cast<std::uintptr_t>(key) >> ALIGNMENT_BITS; }
+    static constexpr std::uint64_t GOLDEN_RATIO_MULTIPLIER = 0x9E3779B97F4A7C15ull;
+    static constexpr unsigned MIXED_BITS_SHIFT = 32;
+    static std::uintptr_t CalcHash(Pointer key)
+    {
+        const std::uint64_t address = reinterpret_cast<std::uintptr_t>(key) >> ALIGNMENT_BITS;
+        return static_cast<std::uintptr_t>((address * GOLDEN_RATIO_MULTIPLIER) >> MIXED_BITS_SHIFT);
+    }
     static bool Equals(Pointer left, Pointer right) { return left == right; }
 };
 
