@@ -1,20 +1,16 @@
 #!/usr/bin/env bash
 # Runs the game with a scratch user folder and its output going to a file, and fails unless it exits
 # with 0, prints its summary line and writes no crash dump.
-#   scripts/check-run.sh                   as the README's run command runs it (scripts/run.sh)
-#   scripts/check-run.sh BUILD_DIR FRAMES  the game of another build folder (a sanitizer's), N frames
+#   scripts/check-run.sh BUILD_DIR FRAMES  the game of that build folder (the tests'), for N frames
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 output="$scratch/output.txt"
 
+[ $# -eq 2 ] || { echo "usage: scripts/check-run.sh BUILD_DIR FRAMES" >&2; exit 2; }
 status=0
-if [ $# -eq 0 ]; then
-  XDG_DATA_HOME="$scratch/user" "$root/scripts/run.sh" >"$output" || status=$?
-else
-  XDG_DATA_HOME="$scratch/user" "$root/scripts/run-game.sh" "$1" --frames="$2" >"$output" || status=$?
-fi
+XDG_DATA_HOME="$scratch/user" "$root/scripts/run-game.sh" "$1" --frames="$2" >"$output" || status=$?
 
 fail() {
   cat "$output"

@@ -22,12 +22,10 @@ cmake --build "$build_dir"
 rm -rf "$build_dir/test-results"
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 "$root/scripts/slowest-tests.sh" "$build_dir"
-# Every test program once more run whole, shuffled; then the game itself (the address sanitizer's build
-# for a few frames, the plain configuration as the README's run command runs it).
+# Every test program once more run whole, shuffled; then the game itself from the same build (the
+# address sanitizer's for a few frames), so that CI compiles the engine once for the tests and the game.
 "$root/scripts/shuffled-tests.sh" "$build_dir"
 case "$sanitize" in
-  "") "$root/scripts/check-run.sh" ;;
+  "") "$root/scripts/check-run.sh" "$build_dir" 120 ;;
   address) "$root/scripts/check-run.sh" "$build_dir" 5 ;;
 esac
-# A short, bounded run of every fuzz target (its own clang build in build/fuzz).
-"$root/scripts/fuzz.sh"

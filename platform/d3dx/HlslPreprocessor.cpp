@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <set>
+#include <string_view>
 #include <utility>
 
 namespace
 {
 const std::string kSourceName = "memory";
-constexpr int kMaximumExpansionDepth = 64;
+constexpr std::size_t kMaximumExpansionDepth = 64;
 // Parentheses and unary operators nest at most this deep in a condition (each passes through Unary).
 constexpr int kMaximumConditionDepth = 256;
 
@@ -370,7 +370,7 @@ private:
 };
 
 // The next identifier at or after position, or npos; skips numbers so that "1e5" holds no name.
-std::size_t FindIdentifier(const std::string& text, std::size_t position, std::size_t& end)
+std::size_t FindIdentifier(std::string_view text, std::size_t position, std::size_t& end)
 {
     while (position < text.size())
     {
@@ -390,36 +390,40 @@ std::size_t FindIdentifier(const std::string& text, std::size_t position, std::s
         }
         ++position;
     }
-    return std::string::npos;
+    return std::string_view::npos;
 }
 
-// Stops once the result is longer than the limit; the caller then refuses it.
-std::string ExpandMacros(const std::string& text, const std::map<std::string, std::string>& macros,
-                         std::set<std::string>& expanding, int depth, std::size_t limit)
+// Appends the text with its macros replaced to the output and stops once the output is longer than the
+// limit (the caller then refuses it). A macro is not replaced inside its own expansion; expanding holds
+// the macros being replaced, innermost last.
+using MacroEntry = HlslPreprocessor::MacroTable::value_type;
+void AppendExpanded(std::string_view text, const HlslPreprocessor::MacroTable& macros,
+                    std::vector<const MacroEntry*>& expanding, std::size_t limit, std::string& output)
 {
-    std::string result;
     std::size_t position = 0;
     std::size_t end = 0;
     std::size_t start = 0;
-    while ((start = FindIdentifier(text, position, end)) != std::string::npos && result.size() <= limit)
+    while ((start = FindIdentifier(text, position, end)) != std::string_view::npos && output.size() <= limit)
     {
-        result.append(text, position, start - position);
-        const std::string name = text.substr(start, end - start);
+        output.append(text, position, start - position);
+        const std::string_view name = text.substr(start, end - start);
         const auto macro = macros.find(name);
-        if (macro != macros.end() && expanding.count(name) == 0 && depth < kMaximumExpansionDepth)
+        const bool replaceable = macro != macros.end() && expanding.size() < kMaximumExpansionDepth &&
+                                 std::find(expanding.begin(), expanding.end(), &*macro) == expanding.end();
+        if (replaceable)
         {
-            expanding.insert(name);
-            result += ExpandMacros(macro->second, macros, expanding, depth + 1, limit - std::min(limit, result.size()));
-            expanding.erase(name);
+            expanding.push_back(&*macro);
+            AppendExpanded(macro->second, macros, expanding, limit, output);
+            expanding.pop_back();
         }
         else
         {
-            result += name;
+            output += name;
         }
         position = end;
     }
-    result.append(text, position, std::string::npos);
-    return result;
+    if (output.size() <= limit)
+        output.append(text, position, std::string_view::npos);
 }
 } // namespace
 
@@ -623,12 +627,10 @@ bool HlslPreprocessor::Evaluate(const std::string& expression, const Location& w
 
 bool HlslPreprocessor::Expand(const std::string& text, const Location& where, std::string& output)
 {
-    std::set<std::string> expanding;
-    const std::size_t room = MAXIMUM_OUTPUT_SIZE - std::min(MAXIMUM_OUTPUT_SIZE, output.size());
-    const std::string expanded = ExpandMacros(text, m_macros, expanding, 0, room);
-    if (expanded.size() > room)
+    std::vector<const MacroEntry*> expanding;
+    AppendExpanded(text, m_macros, expanding, MAXIMUM_OUTPUT_SIZE, output);
+    if (output.size() > MAXIMUM_OUTPUT_SIZE)
         return Error(where, 1513, "macro expansion exceeds " + std::to_string(MAXIMUM_OUTPUT_SIZE) + " bytes");
-    output += expanded;
     return true;
 }
 

@@ -20,6 +20,9 @@
 class HlslPreprocessor
 {
 public:
+    // The object-like macros by name; looked up by views of the text being expanded.
+    using MacroTable = std::map<std::string, std::string, std::less<>>;
+
     // Includes nest at most this deep; deeper nesting (a file including itself) is an error.
     static constexpr int MAXIMUM_INCLUDE_DEPTH = 32;
     // The kept text, macros expanded, is at most this long; a longer expansion is an error.
@@ -61,7 +64,7 @@ private:
     bool Expand(const std::string& text, const Location& where, std::string& output);
     bool Error(const Location& where, int code, const std::string& message);
 
-    std::map<std::string, std::string> m_macros;
+    MacroTable m_macros;
     ID3DXInclude* m_include;
     std::string m_errors;
 };

@@ -163,6 +163,15 @@ method updateHudElement
 array answerTexts string 12
 array answerState s32 12
 )", kCheckAnswers},
+    // The country-border widget's movies, one per country (this sample data has one).
+    {"HudCountryBorders/Germany.swf", R"(var countryName string ""
+var countryIndex s32 0
+var direction bool false
+function ResetAnimation
+function RevealCountry
+function StartAnimation
+function StopAnimation
+)"},
     {"HudCycle.swf", R"(var markerDegree s32 0
 var sectorDegree s32 0
 var sectorSizeDegree s32 0

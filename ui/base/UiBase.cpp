@@ -8,20 +8,45 @@
 
 UiBase::~UiBase()
 {
-    if (m_movie == nullptr)
-        return;
-    FlashFile::UnregisterCallback(m_movie);
-    FlashFile::Unload(m_movie);
+    ReleaseMovie();
 }
 
 void UiBase::Init(const String& path, bool visible, bool callInit)
 {
-    m_movie = FlashFile::Load(path);
-    if (m_movie == nullptr)
+    FlashFile* movie = FlashFile::Load(path);
+    if (movie == nullptr)
     {
         Log("UiBase: could not load the movie %s; the element stays without it", path.GetCString());
         return;
     }
+    Adopt(movie, visible, callInit);
+}
+
+void UiBase::InitFromMemory(const void* bytes, std::uint32_t size, const String& name, bool visible, bool callInit)
+{
+    ReleaseMovie();
+    FlashFile* movie = FlashFile::CreateFromMemory(bytes, size, name);
+    if (movie == nullptr)
+    {
+        Log("UiBase: the player refused the movie %s; the element stays without it", name.GetCString());
+        return;
+    }
+    Adopt(movie, visible, callInit);
+}
+
+void UiBase::ReleaseMovie()
+{
+    if (m_movie == nullptr)
+        return;
+    FlashFile::UnregisterCallback(m_movie);
+    FlashFile::Unload(m_movie);
+    m_visible = false;
+    m_dirty = false;
+}
+
+void UiBase::Adopt(FlashFile* movie, bool visible, bool callInit)
+{
+    m_movie = movie;
     m_movie->SetPosition(0, 0);
     m_movie->SetSize(0, 0);
     FlashFile::RegisterCallback(m_movie, FlashFile::Callback(this, &UiBase::OnFlashCallback));

@@ -116,6 +116,12 @@ public:
     bool HandleCommonCallback(const String& message);
 
 protected:
+    // As Init, over a movie in memory (the bytes may be freed afterwards; name is the path it stands
+    // for). A movie the element held before is released first.
+    void InitFromMemory(const void* bytes, std::uint32_t size, const String& name, bool visible, bool callInit);
+    // Unregisters the callback and unloads the movie (deferred while the movies tick); the element is
+    // then without a movie, hidden and clean.
+    void ReleaseMovie();
     // A subclass's own messages: true when handled. The base handles none.
     virtual bool HandleCallback(const String& message);
     // After every change of visibility.
@@ -127,6 +133,9 @@ protected:
     void ClearHotspots() { m_hotspots.clear(); }
 
 private:
+    // Takes the movie over: placed over the whole back buffer, its callbacks registered, "Init" called
+    // and shown as asked.
+    void Adopt(FlashFile* movie, bool visible, bool callInit);
     void RegisterHotspot(const String& coordinates);
     void SetHotspotEnabledFromMovie(const String& message, bool enabled);
     // Marks the element dirty when the set succeeded; answers the set's result.

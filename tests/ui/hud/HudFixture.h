@@ -33,8 +33,9 @@ protected:
     HudFixture()
     {
         const std::filesystem::path folder = std::filesystem::path(VELMORA_SAMPLE_DATA_DIR) / "DvdPc" / HUD_FOLDER;
-        for (const std::filesystem::directory_entry& movie : std::filesystem::directory_iterator(folder))
-            CopySampleFile(m_folder, Joined({HUD_FOLDER, movie.path().filename().string()}));
+        for (const std::filesystem::directory_entry& movie : std::filesystem::recursive_directory_iterator(folder))
+            if (movie.is_regular_file())
+                CopySampleFile(m_folder, Joined({HUD_FOLDER, std::filesystem::relative(movie.path(), folder).string()}));
     }
 
     static std::vector<std::string> Writes(const UiBase& widget)

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# One fuzz target as a test of the tests' build: writes its seed corpus afresh, then replays it with the
+# options given (see ReplayDriver.cpp).
+#   fuzz/replay/replay.sh CORPUS_FOLDER SEED_PROGRAM TARGET [OPTION...]
+set -euo pipefail
+corpus="$1" seeds="$2" target="$3"
+shift 3
+rm -rf "$corpus"
+mkdir -p "$corpus"
+"$seeds" "$corpus" >/dev/null
+exec "$target" "$@" "$corpus"

@@ -1,0 +1,133 @@
+#include "ui/hud/HudCountryBorders.h"
+
+#include "data/files/File.h"
+#include "data/files/FileImpl.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
+#include "foundation/memory/MemoryOperators.h"
+#include "ui/flash/FlashFile.h"
+
+namespace
+{
+HudCountryBorders* g_instance = nullptr;
+
+std::uint32_t RoundedBufferSize(std::uint32_t size)
+{
+    constexpr std::uint32_t mask = HudCountryBorders::BUFFER_ALIGNMENT - 1;
+    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(size) + mask) & ~std::uint64_t{mask});
+}
+} // namespace
+
+HudCountryBorders::HudCountryBorders() : m_loader(String(LOADER_NAME))
+{
+    g_instance = this;
+}
+
+HudCountryBorders::~HudCountryBorders()
+{
+    // A job still running writes the buffer: it ends before the buffer goes.
+    m_loader.Stop();
+    if (g_instance == this)
+        g_instance = nullptr;
+    UnloadMovie();
+    FreeMovieBytes();
+}
+
+HudCountryBorders* HudCountryBorders::GetInstance()
+{
+    return g_instance;
+}
+
+void HudCountryBorders::StartLoading()
+{
+    if (!m_loader.IsIdle())
+        return;
+    m_ready.store(false, std::memory_order_relaxed);
+    m_loadingPath = MoviePath();
+    m_loader.Call(AsyncCall(this, &HudCountryBorders::Load), nullptr);
+}
+
+void HudCountryBorders::Load(void*)
+{
+    const String& path = m_loadingPath;
+    File file;
+    if (!file.Open(path, FileMode::Read))
+    {
+        Log("HudCountryBorders: cannot open %s; no movie to show", path.GetCString());
+        return;
+    }
+    const std::uint32_t size = file.GetSize();
+    {
+        MemoryHint hint(Memory::DefaultHeapId, Memory::DefaultHeapId);
+        FreeMovieBytes();
+        m_movieSize = size;
+        const std::uint32_t bufferSize = RoundedBufferSize(size);
+        m_movieBytes = new (Alignment{BUFFER_ALIGNMENT}) char[bufferSize == 0 ? BUFFER_ALIGNMENT : bufferSize];
+        if (file.Read(m_movieBytes, bufferSize) == size)
+            m_ready.store(true, std::memory_order_release);
+        else
+            Log("HudCountryBorders: could not read %s whole; no movie to show", path.GetCString());
+    }
+    file.Close();
+}
+
+void HudCountryBorders::CreateMovie()
+{
+    if (!IsReady())
+    {
+        Log("HudCountryBorders: the movie of %s is not read yet", m_countryName.GetCString());
+        return;
+    }
+    InitFromMemory(m_movieBytes, m_movieSize, MoviePath(), true, true);
+    m_loaded = HasMovie();
+    if (m_loaded)
+        SetString("countryName", m_countryName);
+}
+
+void HudCountryBorders::UnloadMovie()
+{
+    ReleaseMovie();
+    m_loaded = false;
+}
+
+void HudCountryBorders::Pause()
+{
+    if (HasMovie())
+        GetMovie()->SetPaused(true);
+}
+
+void HudCountryBorders::Resume()
+{
+    if (HasMovie())
+        GetMovie()->SetPaused(false);
+}
+
+void HudCountryBorders::SetCountryIndex(std::uint32_t index)
+{
+    if (m_loaded)
+        SetInt("countryIndex", static_cast<std::int32_t>(index));
+}
+
+void HudCountryBorders::SetDirection(bool direction)
+{
+    if (m_loaded)
+        SetBool("direction", direction);
+}
+
+String HudCountryBorders::MoviePath() const
+{
+    return String::Format(MOVIE_PATH_FORMAT, m_countryName.GetCString());
+}
+
+void HudCountryBorders::CallWhileLoaded(const char* function)
+{
+    if (m_loaded)
+        CallFunction(function);
+}
+
+void HudCountryBorders::FreeMovieBytes()
+{
+    delete[] m_movieBytes;
+    m_movieBytes = nullptr;
+}
