@@ -11,31 +11,35 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <tuple>
 #include <vector>
 
 // Reading whole model files from memory: a native 64-bit file with plain sections against a memcpy of
-// the same bytes, a big-endian file (marshalled) and an Lz1-compressed file; the CRC check against
-// zlib's crc32 over the same bytes. Each read reports the peak of the memory it held ("peak_bytes").
+// the same bytes, a big-endian file (marshalled), an Lz1-compressed file, and the same tree written for
+// 32-bit pointers (converted while read, in both byte orders) against the native read; the CRC check
+// against zlib's crc32 over the same bytes. Each read reports the peak of the memory it held ("peak_bytes").
 namespace
 {
 // About 8 MB of vertices.
 constexpr std::int32_t VertexCount = 200000;
 
-std::vector<std::uint8_t> MakeFile(bool littleEndian, std::int32_t compression)
+std::vector<std::uint8_t> MakeFile(bool littleEndian, std::int32_t compression, std::int32_t pointerWidth)
 {
     SampleModelTree sample(VertexCount);
     ContainerWriterOptions options = sample.Options();
+    options.pointerWidth = pointerWidth;
     options.littleEndian = littleEndian;
     options.sectionCompression = {compression, compression, compression};
     return WriteContainer(sample.RootType(), sample.Root(), options);
 }
 
-const std::vector<std::uint8_t>& File(bool littleEndian, std::int32_t compression)
+const std::vector<std::uint8_t>& File(bool littleEndian, std::int32_t compression,
+                                      std::int32_t pointerWidth = PointerWidth64)
 {
-    static std::map<std::pair<bool, std::int32_t>, std::vector<std::uint8_t>> files;
-    auto& file = files[{littleEndian, compression}];
+    static std::map<std::tuple<bool, std::int32_t, std::int32_t>, std::vector<std::uint8_t>> files;
+    auto& file = files[{littleEndian, compression, pointerWidth}];
     if (file.empty())
-        file = MakeFile(littleEndian, compression);
+        file = MakeFile(littleEndian, compression, pointerWidth);
     return file;
 }
 
@@ -83,9 +87,10 @@ private:
     static inline std::size_t s_peak = 0;
 };
 
-void ReadFile(benchmark::State& state, bool littleEndian, std::int32_t compression)
+void ReadFile(benchmark::State& state, bool littleEndian, std::int32_t compression,
+              std::int32_t pointerWidth = PointerWidth64)
 {
-    const std::vector<std::uint8_t>& bytes = File(littleEndian, compression);
+    const std::vector<std::uint8_t>& bytes = File(littleEndian, compression, pointerWidth);
     {
         PeakMemory peak;
         ReleaseFile(ReadEntireFileFromBuffer(static_cast<std::int32_t>(bytes.size()), bytes.data()));
@@ -129,6 +134,16 @@ void BM_ReadLz1File(benchmark::State& state)
     ReadFile(state, true, 2);
 }
 
+void BM_ReadThirtyTwoBitFile(benchmark::State& state)
+{
+    ReadFile(state, true, 0, PointerWidth32);
+}
+
+void BM_ReadThirtyTwoBitBigEndianFile(benchmark::State& state)
+{
+    ReadFile(state, false, 0, PointerWidth32);
+}
+
 void BM_CheckFileCrcInMemory(benchmark::State& state)
 {
     const std::vector<std::uint8_t>& bytes = File(true, 0);
@@ -150,5 +165,7 @@ BENCHMARK(BM_ReadNativeFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyNativeFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadByteReversedFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLz1File)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadThirtyTwoBitFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadThirtyTwoBitBigEndianFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckFileCrcInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCrc32File)->Unit(benchmark::kMillisecond);

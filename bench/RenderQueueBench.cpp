@@ -6,13 +6,13 @@
 #include "render/device/IndexBuffer.h"
 #include "render/device/VertexBuffer.h"
 #include "render/device/VertexElementList.h"
+#include "render/shaders/BasicDrawCall.h"
 #include "render/shaders/Shader.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/queue/RenderItemPools.h"
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueScopes.h"
 #include "scene/queue/RenderStatesGroups.h"
-#include "scene/renderables/BasicDrawCall.h"
 
 #include <benchmark/benchmark.h>
 

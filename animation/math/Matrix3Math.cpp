@@ -1,5 +1,7 @@
 #include "animation/math/Matrix3Math.h"
 
+#include "animation/math/VectorMath.h"
+
 namespace
 {
 constexpr int Entries = 9;
@@ -47,11 +49,12 @@ void WeightedSumMatrix3x3(float* out, float wa, const float* a, float wb, const 
 
 void Mat3Product(float* out, const float* a, const float* b)
 {
-    float product[Entries];
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            product[row * 3 + column] =
-                a[row * 3] * b[column] + a[row * 3 + 1] * b[3 + column] + a[row * 3 + 2] * b[6 + column];
+    const auto entry = [a, b](int row, int column) {
+        return a[row * 3] * b[column] + a[row * 3 + 1] * b[3 + column] + a[row * 3 + 2] * b[6 + column];
+    };
+    // Every entry is read before any is written: out may be a or b.
+    const float product[Entries] = {entry(0, 0), entry(0, 1), entry(0, 2), entry(1, 0), entry(1, 1),
+                                    entry(1, 2), entry(2, 0), entry(2, 1), entry(2, 2)};
     Copy(out, product);
 }
 
@@ -86,4 +89,10 @@ bool Mat3Inverse(float* out, const float* m)
     };
     Copy(out, result);
     return true;
+}
+
+void Mat3NormalizeRows(float* m)
+{
+    for (int row = 0; row < 3; ++row)
+        NormalizeVectorOrZero(m + row * 3);
 }

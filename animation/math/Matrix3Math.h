@@ -25,3 +25,5 @@ void Mat3TransposedProduct(float* out, const float* a, const float* b);
 void Mat3Sandwich(float* m, const float* a, const float* b);
 // out = inverse of m (adjugate over determinant). False, and out untouched, when the determinant is 0.
 bool Mat3Inverse(float* out, const float* m);
+// Each row of m scaled to unit length (rows shorter than MinimumNormalizableLength become zero).
+void Mat3NormalizeRows(float* m);

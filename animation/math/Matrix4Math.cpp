@@ -1,5 +1,7 @@
 #include "animation/math/Matrix4Math.h"
 
+#include "animation/math/Matrix3Math.h"
+
 namespace
 {
 constexpr int Entries = 16;
@@ -11,18 +13,23 @@ void CopyMatrix4x4(float* out, const float* m)
         out[i] = m[i];
 }
 
-void Mat4AffineProduct(float* out, const float* a, const float* b)
+bool Mat4AffineInverse(float* out, const float* m)
 {
-    float product[Entries];
-    for (int row = 0; row < 4; ++row)
+    const float linear[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
+    float inverse[9];
+    if (!Mat3Inverse(inverse, linear))
+        return false;
+    const float* t = m + 12;
+    float result[Entries];
+    for (int row = 0; row < 3; ++row)
     {
         for (int column = 0; column < 3; ++column)
-            product[row * 4 + column] =
-                a[row * 4] * b[column] + a[row * 4 + 1] * b[4 + column] + a[row * 4 + 2] * b[8 + column];
-        product[row * 4 + 3] = 0;
+            result[row * 4 + column] = inverse[row * 3 + column];
+        result[row * 4 + 3] = 0;
     }
     for (int column = 0; column < 3; ++column)
-        product[12 + column] += b[12 + column];
-    product[15] = 1;
-    CopyMatrix4x4(out, product);
+        result[12 + column] = -(t[0] * inverse[column] + t[1] * inverse[3 + column] + t[2] * inverse[6 + column]);
+    result[15] = 1;
+    CopyMatrix4x4(out, result);
+    return true;
 }

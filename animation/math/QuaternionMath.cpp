@@ -83,6 +83,45 @@ void QuatProduct(float* out, const float* a, const float* b)
     out[3] = w;
 }
 
+void QuatRelative(float* out, const float* a, const float* b)
+{
+    const float conjugate[4] = {-a[0], -a[1], -a[2], a[3]};
+    QuatProduct(out, conjugate, b);
+}
+
+void QuatFromAxisAngle(float* q, const float* axis, float angle)
+{
+    const float s = std::sin(angle / 2);
+    q[0] = axis[0] * s;
+    q[1] = axis[1] * s;
+    q[2] = axis[2] * s;
+    q[3] = std::cos(angle / 2);
+}
+
+bool QuatBetweenDirections(float* q, const float* a, const float* b)
+{
+    const float aa = VectorLengthSquared(a);
+    const float bb = VectorLengthSquared(b);
+    if (!(aa >= MinimumDirectionLengthSquared && bb >= MinimumDirectionLengthSquared))
+    {
+        q[0] = q[1] = q[2] = 0;
+        q[3] = 1;
+        return false;
+    }
+    CrossVectors(q, a, b);
+    q[3] = std::sqrt(aa * bb) + DotVectors(a, b);
+    if (QuaternionLengthSquared(q) == 0)
+    {
+        // Opposite directions: any axis perpendicular to a turns one into the other by a half turn.
+        float bitangent[3];
+        PerpendicularPair(a, q, bitangent);
+        q[3] = 0;
+        return true;
+    }
+    DivideQuaternion(q, std::sqrt(QuaternionLengthSquared(q)));
+    return true;
+}
+
 void QuatToRotationMatrix(float* matrix, const float* q)
 {
     const float x = q[0], y = q[1], z = q[2], w = q[3];
@@ -124,9 +163,8 @@ void RotateVectorByQuaternion(float* v, const float* q)
 
 void RotationVectorFromTo(float* out, const float* a, const float* b)
 {
-    const float conjugate[4] = {-a[0], -a[1], -a[2], a[3]};
     float r[4];
-    QuatProduct(r, conjugate, b);
+    QuatRelative(r, a, b);
     const float s = VectorLength(r);
     const float angle = 2 * std::atan2(s, r[3]);
     const float scale = s != 0 ? angle / s : angle;

@@ -16,6 +16,15 @@ void RenormalizeQuaternionFast(float* q);
 
 // out = a * b
 void QuatProduct(float* out, const float* a, const float* b);
+// out = conj(a) * b: the rotation that takes a to b, in a's frame.
+void QuatRelative(float* out, const float* a, const float* b);
+// (axis * sin(angle / 2), cos(angle / 2)); the axis is taken as it is, not normalised.
+void QuatFromAxisAngle(float* q, const float* axis, float angle);
+// The shortest rotation that turns direction a into direction b. When either is shorter than
+// MinimumDirectionLengthSquared (squared) q becomes the identity and the answer is false. Opposite
+// directions give the half turn about an axis perpendicular to a.
+inline constexpr float MinimumDirectionLengthSquared = 9.9999994e-11f;
+bool QuatBetweenDirections(float* q, const float* a, const float* b);
 // The rotation matrix of q (exact for unit quaternions).
 void QuatToRotationMatrix(float* matrix, const float* q);
 // The unit quaternion of a rotation matrix (trace-based, with the largest diagonal element when the trace

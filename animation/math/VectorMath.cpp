@@ -1,5 +1,6 @@
 #include "animation/math/VectorMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 float VectorLengthSquared(const float* v)
@@ -27,6 +28,13 @@ void SubtractVectors(float* out, const float* a, const float* b)
 float DotVectors(const float* a, const float* b)
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+float VectorDistanceSquared(const float* a, const float* b)
+{
+    float difference[3];
+    SubtractVectors(difference, a, b);
+    return VectorLengthSquared(difference);
 }
 
 void CrossVectors(float* out, const float* a, const float* b)
@@ -70,4 +78,42 @@ bool IsNearlyEqual(std::int32_t count, const float* a, const float* b, float tol
     for (std::int32_t i = 0; i < count; ++i)
         sum += std::fabs(a[i] - b[i]);
     return sum < tolerance;
+}
+
+void PerpendicularPair(const float* v, float* tangent, float* bitangent)
+{
+    const float x = std::fabs(v[0]);
+    const float y = std::fabs(v[1]);
+    const float z = std::fabs(v[2]);
+    int largest = y > x ? 1 : 0;
+    if (z > std::max(x, y))
+        largest = 2;
+    float other[3] = {1, 1, 1};
+    other[largest] = 0;
+    CrossVectors(tangent, other, v);
+    NormalizeVectorOrZero(tangent);
+    CrossVectors(bitangent, v, tangent);
+    NormalizeVectorOrZero(bitangent);
+}
+
+void PerpendicularPairFlipped(const float* v, float* tangent, float* bitangent)
+{
+    PerpendicularPair(v, tangent, bitangent);
+    ScaleVector(tangent, -1);
+}
+
+PointBoxDistance PointBoxDistances(const float* boxMin, const float* boxMax, const float* point)
+{
+    PointBoxDistance distances{0, 0};
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float belowMin = boxMin[axis] - point[axis];
+        const float aboveMax = point[axis] - boxMax[axis];
+        if (belowMin > 0)
+            distances.outsideSquared += belowMin * belowMin;
+        else if (aboveMax > 0)
+            distances.outsideSquared += aboveMax * aboveMax;
+        distances.farthestFacesSquared += std::max(belowMin * belowMin, aboveMax * aboveMax);
+    }
+    return distances;
 }

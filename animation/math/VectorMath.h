@@ -18,6 +18,8 @@ void ScaleVector(float* v, float scale);
 // out = a - b
 void SubtractVectors(float* out, const float* a, const float* b);
 float DotVectors(const float* a, const float* b);
+// |a - b|^2
+float VectorDistanceSquared(const float* a, const float* b);
 // out = a x b
 void CrossVectors(float* out, const float* a, const float* b);
 // v <- v + scale * w
@@ -28,3 +30,19 @@ void SumScaledVector(float* out, const float* a, float scale, const float* w);
 float NormalizeVectorOrZero(float* v);
 // True when the sum of |a[i] - b[i]| over the count components is strictly below the tolerance.
 bool IsNearlyEqual(std::int32_t count, const float* a, const float* b, float tolerance);
+
+// Two unit vectors perpendicular to v and to each other: tangent = normalise(u x v), where u is (1, 1, 1)
+// with the component at v's largest absolute component zeroed (x on ties, y before z), and bitangent =
+// normalise(v x tangent). A zero v gives zero vectors.
+void PerpendicularPair(const float* v, float* tangent, float* bitangent);
+// The same pair with the tangent negated.
+void PerpendicularPairFlipped(const float* v, float* tangent, float* bitangent);
+
+// Of a point against an axis-aligned box: the squared distance from the point to the box (0 inside), and
+// the sum over the axes of the larger squared distance to the axis's two faces.
+struct PointBoxDistance
+{
+    float outsideSquared;
+    float farthestFacesSquared;
+};
+PointBoxDistance PointBoxDistances(const float* boxMin, const float* boxMax, const float* point);

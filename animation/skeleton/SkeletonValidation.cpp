@@ -1,10 +1,8 @@
 #include "animation/skeleton/SkeletonValidation.h"
 
+#include "animation/records/FileRootLists.h"
 #include "animation/records/ModelRecords.h"
-#include "modelfile/conversion/MemberLookup.h"
 #include "modelfile/runtime/RuntimeLog.h"
-#include "modelfile/schema/FileInfoType.h"
-#include "modelfile/types/UnalignedAccess.h"
 
 namespace
 {
@@ -13,23 +11,6 @@ constexpr const char* SourceFile = "gr2_skeleton";
 const char* NameOf(const skeleton& rig)
 {
     return rig.Name != nullptr ? rig.Name : "";
-}
-
-// The elements of an array-of-references member of the file root (none when it is absent or empty).
-struct ReferenceList
-{
-    std::int32_t count = 0;
-    void* const* elements = nullptr;
-};
-
-ReferenceList FileRootList(const void* fileInfo, const char* name)
-{
-    MemberLocation found;
-    if (!FindMemberByName(FileInfoType, fileInfo, name, &found))
-        return {};
-    const auto count = LoadUnaligned<std::int32_t>(found.address);
-    auto* const* elements = LoadUnaligned<void* const*>(found.address + sizeof(std::int32_t));
-    return count > 0 && elements != nullptr ? ReferenceList{count, elements} : ReferenceList{};
 }
 
 bool ValidateIfPresent(const skeleton* rig)
@@ -64,14 +45,14 @@ bool ValidateFileSkeletons(const void* fileInfo)
 {
     if (fileInfo == nullptr)
         return true;
-    const ReferenceList skeletons = FileRootList(fileInfo, "Skeletons");
+    const FileRootList skeletons = GetFileRootList(fileInfo, "Skeletons");
     for (std::int32_t i = 0; i < skeletons.count; ++i)
-        if (!ValidateIfPresent(static_cast<const skeleton*>(ReferenceAt(skeletons.elements, i))))
+        if (!ValidateIfPresent(static_cast<const skeleton*>(skeletons.At(i))))
             return false;
-    const ReferenceList models = FileRootList(fileInfo, "Models");
+    const FileRootList models = GetFileRootList(fileInfo, "Models");
     for (std::int32_t i = 0; i < models.count; ++i)
     {
-        const auto* owner = static_cast<const model*>(ReferenceAt(models.elements, i));
+        const auto* owner = static_cast<const model*>(models.At(i));
         if (owner != nullptr && !ValidateIfPresent(owner->Skeleton))
             return false;
     }

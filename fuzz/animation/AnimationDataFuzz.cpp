@@ -1,6 +1,6 @@
-// Reads the input as a loaded model-file tree (a section of records and their definitions with the pointer
-// slots fixups would set), which the file validators must accept and the tree conversion turns into the
-// built-in file root, as files reach the animation runtime. Its skeletons are validated (a refused file
+// Reads the input as a whole model file (allocations bounded as in the other model-file fuzz targets); a
+// file the reader accepts has its root taken in the built-in layout (converted when its type tag differs),
+// as files reach the animation runtime, and is freed at the end. Its skeletons are validated (a refused file
 // goes no further); every track group of every animation is bound to every model through the binding
 // cache (by names and by naming rules), its entries read and scaled, and released; masks are extracted
 // from every skeleton, with and without the parents' weights.
@@ -9,35 +9,19 @@
 #include "animation/masks/TrackMask.h"
 #include "animation/masks/TrackMaskSources.h"
 #include "animation/records/AnimationRecords.h"
+#include "animation/records/FileRootLists.h"
 #include "animation/skeleton/Skeleton.h"
 #include "animation/skeleton/SkeletonValidation.h"
 #include "animation/tracks/TrackLookup.h"
-#include "modelfile/conversion/MemberLookup.h"
-#include "modelfile/conversion/TreeConversion.h"
-#include "modelfile/runtime/RuntimeAllocation.h"
-#include "modelfile/schema/FileInfoType.h"
-#include "modelfile/types/UnalignedAccess.h"
-#include "tests/modelfile/conversion/TreeConversionFuzzInput.h"
+#include "fuzz/BoundedAllocation.h"
+#include "modelfile/container/FileReading.h"
+#include "modelfile/container/LoadedFileAccess.h"
 
 #include <vector>
 
 namespace
 {
-// The records of an array-of-references member of the file root.
-template <typename Record>
-std::vector<Record*> RootList(void* root, const char* name)
-{
-    MemberLocation found;
-    if (!FindMemberByName(FileInfoType, root, name, &found))
-        return {};
-    const auto count = LoadUnaligned<std::int32_t>(found.address);
-    auto* const* elements = LoadUnaligned<void* const*>(found.address + sizeof(std::int32_t));
-    std::vector<Record*> records;
-    for (std::int32_t i = 0; elements != nullptr && i < count; ++i)
-        if (void* record = ReferenceAt(elements, i))
-            records.push_back(static_cast<Record*>(record));
-    return records;
-}
+const bool g_bounded = FuzzAllocation::InstallBoundedAllocation();
 
 void ExerciseSkeleton(const skeleton& rig)
 {
@@ -86,11 +70,21 @@ void ExerciseFile(void* root)
 {
     if (!ValidateFileSkeletons(root))
         return;
-    for (const skeleton* rig : RootList<skeleton>(root, "Skeletons"))
-        ExerciseSkeleton(*rig);
-    const std::vector<model*> models = RootList<model>(root, "Models");
-    for (const animation* clip : RootList<animation>(root, "Animations"))
+    const FileRootList skeletons = GetFileRootList(root, "Skeletons");
+    for (std::int32_t s = 0; s < skeletons.count; ++s)
+        if (const auto* rig = static_cast<const skeleton*>(skeletons.At(s)))
+            ExerciseSkeleton(*rig);
+    std::vector<const model*> models;
+    const FileRootList modelList = GetFileRootList(root, "Models");
+    for (std::int32_t m = 0; m < modelList.count; ++m)
+        if (const auto* target = static_cast<const model*>(modelList.At(m)))
+            models.push_back(target);
+    const FileRootList animations = GetFileRootList(root, "Animations");
+    for (std::int32_t a = 0; a < animations.count; ++a)
     {
+        const auto* clip = static_cast<const animation*>(animations.At(a));
+        if (clip == nullptr)
+            continue;
         std::int32_t index = 0;
         for (const model* target : models)
             FindTrackGroupByName(clip, target->Name, index);
@@ -105,13 +99,14 @@ void ExerciseFile(void* root)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    AcceptedFuzzTree tree;
-    if (!AcceptTreeConversionFuzzInput(data, size, &tree))
+    (void)g_bounded;
+    if (size > 0x7FFFFFFF)
         return 0;
-    void* converted = ConvertTree(tree.rootType, tree.root, FileInfoType, nullptr);
-    if (converted == nullptr)
+    LoadedFile* file = ReadEntireFileFromBuffer(static_cast<std::int32_t>(size), data);
+    if (file == nullptr)
         return 0;
-    ExerciseFile(converted);
-    RuntimeFree(TreeConversionSourceFile, __LINE__, converted);
+    if (void* root = GetFileInfo(file))
+        ExerciseFile(root);
+    ReleaseFile(file);
     return 0;
 }

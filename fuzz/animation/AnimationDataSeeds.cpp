@@ -1,152 +1,110 @@
 // Writes the seed corpus of the animation data fuzz target into the folder named on the command line:
-// model-file trees made by the model-file writer's tree builder in one image with their definitions: a
-// root with skeletons (bones with exporter properties), models sharing them, and animations whose track
-// groups hold curves of every format (encoded by their own encoders), level-of-detail errors, vector and
-// text tracks and a periodic loop; one with keyframed tracks and tracks sorted by name.
-#include "animation/curves/CurveFormat.h"
+// model files written by the model-file writer in every layout the reader meets (native, big-endian,
+// compressed sections, and a type tag that asks for the conversion to the built-in layout). They hold
+// skeletons (bones with exporter properties, one behind a nested reference and one referring to itself),
+// models sharing them, and animations whose track groups hold curves of every format (encoded by their own
+// encoders), level-of-detail errors, vector and text tracks and a periodic loop; one with keyframed tracks
+// and tracks sorted by name.
 #include "animation/curves/CurveFormatId.h"
 #include "fuzz/SeedCorpus.h"
-#include "modelfile/schema/CurveRecordType.h"
-#include "modelfile/schema/FileInfoType.h"
-#include "modelfile/types/MemberSizes.h"
-#include "modelfile/types/TransformRecord.h"
-#include "modelfile/types/UnalignedAccess.h"
-#include "tests/animation/curves/CurveFixtures.h"
-#include "tests/modelfile/conversion/TreeConversionFuzzInput.h"
-#include "tools/modelwriter/TreeBuilder.h"
+#include "tests/animation/AnimationFileFixture.h"
+#include "tests/animation/AnimationRecordFixture.h"
+#include "tests/animation/masks/BoneProperties.h"
 
 #include <string>
 #include <vector>
 
+using namespace animation_fixtures;
+
 namespace
 {
-constexpr std::size_t ImageCapacity = 1 << 17;
 constexpr std::int32_t KnotCount = 4;
+// A type tag other than the built-in layout's: the reader converts the root.
+constexpr std::uint32_t OlderTypeTag = FileInfoTypeTag - 1;
 
-struct BoneSeed
+// A transform track animating the bone of its name with curves of the formats.
+struct TrackSeed
 {
     const char* name;
-    std::int32_t parent;
-    float upperBody; // below 0: no property
+    std::int32_t position;
+    std::int32_t orientation;
+    std::int32_t scaleShear;
 };
 
-class AnimationTree
+class SeedFile
 {
 public:
-    AnimationTree() : m_tree(ImageCapacity)
-    {
-        m_rootType = m_tree.AddDefinitionTree(FileInfoType);
-        m_root = m_tree.Add(FileInfoType);
-        m_properties = m_tree.AddDefinition(PropertiesType);
-    }
+    SeedFile() : m_properties(m_records) {}
 
-    unsigned char* Skeleton(const std::string& name, const std::vector<BoneSeed>& bones, std::int32_t lodType)
+    // The bones' errors fall in their order; the first bone holds the weight, the second a reference to
+    // itself, the third the weight behind a nested reference.
+    skeleton* Skeleton(const std::string& name, const std::vector<std::pair<const char*, std::int32_t>>& bones,
+                       std::int32_t lodType)
     {
-        unsigned char* rig = m_tree.Add(SkeletonType);
-        unsigned char* array = m_tree.AddArray(BoneType, static_cast<std::int32_t>(bones.size()));
-        const std::size_t stride = static_cast<std::size_t>(GetTotalObjectSize(BoneType));
-        for (std::size_t b = 0; b < bones.size(); ++b)
+        std::vector<BoneSpec> rigBones;
+        for (const auto& [boneName, parent] : bones)
         {
-            unsigned char* record = array + b * stride;
-            m_tree.SetString(record, BoneType, "Name", bones[b].name);
-            m_tree.SetInt32(record, BoneType, "ParentIndex", bones[b].parent);
             gr2_transform rest = IdentityTransform;
-            rest.Position[1] = static_cast<float>(b);
+            rest.Position[1] = static_cast<float>(rigBones.size());
             rest.Flags = HasPosition;
-            m_tree.SetBytes(record, BoneType, "Transform", &rest, sizeof(rest));
-            m_tree.SetReal32(record, BoneType, "LODError", {4.0f - static_cast<float>(b)});
-            if (bones[b].upperBody >= 0)
-            {
-                unsigned char* properties = m_tree.Add(m_properties);
-                m_tree.SetReal32(properties, m_properties, "UpperBody", {bones[b].upperBody});
-                m_tree.SetVariant(record, BoneType, "ExtendedData", m_properties, properties);
-            }
+            rigBones.push_back({boneName, parent, rest, 4.0f - static_cast<float>(rigBones.size())});
         }
-        m_tree.SetString(rig, SkeletonType, "Name", name);
-        m_tree.SetArray(rig, SkeletonType, "Bones", array, static_cast<std::int32_t>(bones.size()));
-        m_tree.SetInt32(rig, SkeletonType, "LODType", lodType);
+        skeleton* rig = m_records.Skeleton(rigBones, lodType, name);
+        m_properties.Direct(rig->Bones[0], 0.25f);
+        if (rig->BoneCount > 1)
+            m_properties.Looped(rig->Bones[1]);
+        if (rig->BoneCount > 2)
+            m_properties.Nested(rig->Bones[2], 1);
         m_skeletons.push_back(rig);
         return rig;
     }
 
-    void Model(const std::string& name, unsigned char* rig)
-    {
-        unsigned char* record = m_tree.Add(ModelType);
-        m_tree.SetString(record, ModelType, "Name", name);
-        m_tree.SetReference(record, ModelType, "Skeleton", rig);
-        m_tree.SetBytes(record, ModelType, "InitialPlacement", &IdentityTransform, sizeof(gr2_transform));
-        m_models.push_back(record);
-    }
+    void Model(const std::string& name, const skeleton* rig) { m_models.push_back(m_records.Model(rig, name)); }
 
-    // A track group whose track t animates the bone named tracks[t] with curves of the formats.
-    struct TrackSeed
+    track_group* Group(const std::string& name, const std::vector<TrackSeed>& tracks, std::int32_t flags)
     {
-        const char* name;
-        std::int32_t position;
-        std::int32_t orientation;
-        std::int32_t scaleShear;
-    };
-
-    unsigned char* Group(const std::string& name, const std::vector<TrackSeed>& tracks, std::int32_t flags)
-    {
-        unsigned char* group = m_tree.Add(TrackGroupType);
-        const auto count = static_cast<std::int32_t>(tracks.size());
-        unsigned char* array = m_tree.AddArray(TransformTrackType, count);
-        const std::size_t stride = static_cast<std::size_t>(GetTotalObjectSize(TransformTrackType));
+        std::vector<TrackSpec> transformTracks;
         std::vector<float> errors;
-        for (std::size_t t = 0; t < tracks.size(); ++t)
+        for (const TrackSeed& track : tracks)
         {
-            unsigned char* track = array + t * stride;
-            m_tree.SetString(track, TransformTrackType, "Name", tracks[t].name);
-            m_tree.SetInt32(track, TransformTrackType, "Flags", static_cast<std::int32_t>(t % 2));
-            Curve(track, "PositionCurve", tracks[t].position, 3);
-            Curve(track, "OrientationCurve", tracks[t].orientation, 4);
-            Curve(track, "ScaleShearCurve", tracks[t].scaleShear, 9);
-            errors.push_back(0.5f * static_cast<float>(t));
+            const auto index = static_cast<std::int32_t>(transformTracks.size());
+            transformTracks.push_back({track.name, Curve(track.position, 3), Curve(track.orientation, 4), Curve(track.scaleShear, 9),
+                             index % 2 != 0 ? TrackKeepsOrientationSigns : 0});
+            errors.push_back(0.5f * static_cast<float>(index));
         }
-        m_tree.SetString(group, TrackGroupType, "Name", name);
-        m_tree.SetArray(group, TrackGroupType, "TransformTracks", array, count);
-        m_tree.SetArray(group, TrackGroupType, "TransformLODErrors", m_tree.AddBytes(errors.data(), errors.size() * sizeof(float)),
-                        count);
-        m_tree.SetBytes(group, TrackGroupType, "InitialPlacement", &IdentityTransform, sizeof(gr2_transform));
-        m_tree.SetInt32(group, TrackGroupType, "AccumulationFlags", flags);
-        VectorAndTextTracks(group);
-        unsigned char* loop = m_tree.Add(PeriodicLoopType);
-        m_tree.SetReal32(loop, PeriodicLoopType, "Radius", {1});
-        m_tree.SetReal32(loop, PeriodicLoopType, "Axis", {0, 0, 1});
-        m_tree.SetReference(group, TrackGroupType, "PeriodicLoop", loop);
+        track_group* group = m_records.Group(name, transformTracks, flags, errors);
+        m_records.VectorTracks(group, {{"Blink", 0}});
+        m_records.TextTracks(group, {"Sounds"});
+        m_records.PeriodicLoop(group, {1, 0.5f, 0.25f, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
         return group;
     }
 
-    void Animation(const std::string& name, const std::vector<const void*>& groups)
+    void Animation(const std::string& name, const std::vector<track_group*>& groups)
     {
-        unsigned char* clip = m_tree.Add(AnimationType);
-        m_tree.SetString(clip, AnimationType, "Name", name);
-        m_tree.SetReal32(clip, AnimationType, "Duration", {1});
-        m_tree.SetReferenceArray(clip, AnimationType, "TrackGroups", groups);
-        m_animations.push_back(clip);
+        m_animations.push_back(m_records.Animation(name, groups));
     }
 
-    std::vector<std::uint8_t> Input()
+    std::vector<std::uint8_t> Bytes(const AnimationFileFormat& format, std::uint32_t typeTag)
     {
-        m_tree.SetReferenceArray(m_root, FileInfoType, "Skeletons", m_skeletons);
-        m_tree.SetReferenceArray(m_root, FileInfoType, "Models", m_models);
-        m_tree.SetReferenceArray(m_root, FileInfoType, "Animations", m_animations);
-        return WriteTreeConversionFuzzInput(m_tree, m_rootType, m_root);
+        if (m_root == nullptr)
+            m_root = m_records.FileRoot(m_skeletons, m_models, m_animations);
+        ContainerWriterOptions options = AnimationFileOptions(format);
+        options.typeTag = typeTag;
+        return WriteContainer(FileInfoType, m_root, options);
     }
 
 private:
-    static inline const DataTypeMember PropertiesType[] = {{StringMember, "Exporter"}, {Real32Member, "UpperBody"}, {}};
-
-    // A curve of the format made by its encoder (formats of any dimension with the part's), copied into
-    // the image member by member.
-    static curve_fixtures::CurvePointer EncodedCurve(std::int32_t format, std::int32_t dimension)
+    // A curve of the format made by its encoder; formats of any dimension get the part's.
+    const curve2* Curve(std::int32_t format, std::int32_t dimension)
     {
         using namespace CurveFormatId;
         const bool anyDimension = format == DaKeyframes32f || format == DaK32fC32f || format == DaConstant32f ||
                                   format == DaK16uC16u || format == DaK8uC8u;
         if (!anyDimension)
-            return curve_fixtures::MakeSampleCurve(format, KnotCount);
+        {
+            m_curves.push_back(curve_fixtures::MakeSampleCurve(format, KnotCount));
+            return m_curves.back().get();
+        }
         const std::int32_t knotCount = format == DaConstant32f ? 1 : KnotCount;
         std::vector<float> knots;
         std::vector<float> controls;
@@ -157,84 +115,46 @@ private:
             for (std::int32_t i = 0; i < dimension; ++i)
                 controls.push_back(i == dimension - 1 ? 1.0f : 0.1f * static_cast<float>(k + i));
         }
-        return curve_fixtures::MakeCurve(format, format == DaKeyframes32f ? 0 : 1, dimension, knots, controls);
+        return m_records.Curve(format, format == DaKeyframes32f ? 0 : 1, dimension, knots, controls);
     }
 
-    void Curve(unsigned char* track, const char* member, std::int32_t format, std::int32_t dimension)
-    {
-        const curve_fixtures::CurvePointer curve = EncodedCurve(format, dimension);
-        const DataTypeMember* definition = CurveFormatDefinition(format);
-        unsigned char* data = m_tree.Add(definition);
-        const unsigned char* source = curve->Data();
-        for (const DataTypeMember* field = definition; !field->IsEnd(); source += MemberByteSize(*field), field = field->Next())
-        {
-            if (field->Type() != ReferenceToArrayMember)
-            {
-                m_tree.SetBytes(data, definition, field->Name(), source, static_cast<std::size_t>(MemberByteSize(*field)));
-                continue;
-            }
-            const auto count = LoadUnaligned<std::int32_t>(source);
-            const auto* elements = LoadUnaligned<const unsigned char*>(source + sizeof(std::int32_t));
-            const auto size = static_cast<std::size_t>(count) * static_cast<std::size_t>(GetTotalObjectSize(field->ReferenceType()));
-            m_tree.SetArray(data, definition, field->Name(), count > 0 ? m_tree.AddBytes(elements, size) : nullptr, count);
-        }
-        m_tree.SetVariant(m_tree.MemberAddress(track, TransformTrackType, member), Curve2Type, CurveDataMemberName,
-                          m_tree.AddDefinitionTree(definition), data);
-    }
-
-    void VectorAndTextTracks(unsigned char* group)
-    {
-        unsigned char* vector = m_tree.Add(VectorTrackType);
-        m_tree.SetString(vector, VectorTrackType, "Name", "Blink");
-        m_tree.SetInt32(vector, VectorTrackType, "Dimension", 3);
-        m_tree.SetArray(group, TrackGroupType, "VectorTracks", vector, 1);
-        unsigned char* entry = m_tree.Add(TextTrackEntryType);
-        m_tree.SetString(entry, TextTrackEntryType, "Text", "Step");
-        unsigned char* text = m_tree.Add(TextTrackType);
-        m_tree.SetString(text, TextTrackType, "Name", "Sounds");
-        m_tree.SetArray(text, TextTrackType, "Entries", entry, 1);
-        m_tree.SetArray(group, TrackGroupType, "TextTracks", text, 1);
-    }
-
-    TreeBuilder m_tree;
-    DataTypeMember* m_rootType;
-    unsigned char* m_root;
-    DataTypeMember* m_properties;
+    AnimationRecordFixture m_records;
+    BoneProperties m_properties;
+    std::vector<curve_fixtures::CurvePointer> m_curves;
     std::vector<const void*> m_skeletons;
     std::vector<const void*> m_models;
     std::vector<const void*> m_animations;
+    unsigned char* m_root = nullptr;
 };
 
-std::vector<std::uint8_t> Character()
+void Character(SeedFile& file)
 {
     using namespace CurveFormatId;
-    AnimationTree tree;
-    unsigned char* rig = tree.Skeleton("Tamo", {{"Root", -1, 0.25f}, {"Spine", 0, -1}, {"Head", 1, 1}, {"Hand", 1, -1}}, 1);
-    tree.Model("Tamo", rig);
-    tree.Model("Double", rig);
-    const unsigned char* body = tree.Group("Tamo", {{"Root", DaK32fC32f, D4nK16uC15u, DaIdentity},
-                                                    {"Spine", D3K16uC16u, D4nK8uC7u, D9I3K16uC16u},
-                                                    {"Head", D3I1K32fC32f, D4Constant32f, D9I1K8uC8u},
-                                                    {"Tail", DaK8uC8u, DaK16uC16u, D9I3K8uC8u}},
-                                         0);
-    const unsigned char* props = tree.Group("Props", {{"Hand", D3Constant32f, DaIdentity, D9I1K16uC16u}}, 0);
-    tree.Animation("Wave", {body, props});
-    return tree.Input();
+    const skeleton* rig = file.Skeleton("Tamo", {{"Root", -1}, {"Spine", 0}, {"Head", 1}, {"Hand", 1}}, 1);
+    file.Model("Tamo", rig);
+    file.Model("Double", rig);
+    track_group* body = file.Group("Tamo",
+                                   {{"Root", DaK32fC32f, D4nK16uC15u, DaIdentity},
+                                    {"Spine", D3K16uC16u, D4nK8uC7u, D9I3K16uC16u},
+                                    {"Head", D3I1K32fC32f, D4Constant32f, D9I1K8uC8u},
+                                    {"Tail", DaK8uC8u, DaK16uC16u, D9I3K8uC8u}},
+                                   0);
+    track_group* props = file.Group("Props", {{"Hand", D3Constant32f, DaIdentity, D9I1K16uC16u}}, 0);
+    file.Animation("Wave", {body, props});
 }
 
-std::vector<std::uint8_t> KeyframedAndSorted()
+void KeyframedAndSorted(SeedFile& file)
 {
     using namespace CurveFormatId;
-    AnimationTree tree;
-    unsigned char* rig = tree.Skeleton("Crowd", {{"Arm", -1, 0.5f}, {"Hip", 0, 0.75f}, {"Leg", 1, 1}}, 0);
-    tree.Model("Crowd", rig);
-    const unsigned char* sorted = tree.Group("Crowd", {{"Arm", DaKeyframes32f, DaK32fC32f, DaIdentity},
-                                                       {"Hip", D3I1K16uC16u, DaKeyframes32f, DaConstant32f},
-                                                       {"Leg", D3I1K8uC8u, D4nK16uC15u, DaK32fC32f}},
-                                          2);
-    tree.Animation("Cheer", {sorted});
-    tree.Animation("Empty", {});
-    return tree.Input();
+    const skeleton* rig = file.Skeleton("Crowd", {{"Arm", -1}, {"Hip", 0}, {"Leg", 1}}, 0);
+    file.Model("Crowd", rig);
+    track_group* sorted = file.Group("Crowd",
+                                     {{"Arm", DaKeyframes32f, DaK32fC32f, DaIdentity},
+                                      {"Hip", D3I1K16uC16u, DaKeyframes32f, DaConstant32f},
+                                      {"Leg", D3I1K8uC8u, D4nK16uC15u, DaK32fC32f}},
+                                     TrackGroupTracksSorted);
+    file.Animation("Cheer", {sorted});
+    file.Animation("Empty", {});
 }
 } // namespace
 
@@ -243,9 +163,26 @@ int main(int argc, char** argv)
     const char* folder = SeedCorpusFolder(argc, argv);
     if (folder == nullptr)
         return 2;
-    const std::vector<std::uint8_t> character = Character();
-    const std::vector<std::uint8_t> keyframed = KeyframedAndSorted();
-    const bool written = WriteSeedFile(std::string(folder) + "/character", character.data(), character.size()) &&
-                         WriteSeedFile(std::string(folder) + "/keyframed-sorted", keyframed.data(), keyframed.size());
+    struct Content
+    {
+        const char* name;
+        void (*build)(SeedFile&);
+    };
+    const Content contents[] = {{"character", &Character}, {"keyframed-sorted", &KeyframedAndSorted}};
+    bool written = true;
+    for (const Content& content : contents)
+    {
+        SeedFile file;
+        content.build(file);
+        for (const AnimationFileFormat& format : AnimationFileFormats)
+        {
+            const std::vector<std::uint8_t> bytes = file.Bytes(format, FileInfoTypeTag);
+            written = WriteSeedFile(std::string(folder) + "/" + content.name + "-" + format.name, bytes.data(), bytes.size()) &&
+                      written;
+        }
+        const std::vector<std::uint8_t> older = file.Bytes(AnimationFileFormats[0], OlderTypeTag);
+        written = WriteSeedFile(std::string(folder) + "/" + content.name + "-older-type-tag", older.data(), older.size()) &&
+                  written;
+    }
     return written ? 0 : 1;
 }

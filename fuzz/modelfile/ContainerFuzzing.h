@@ -1,41 +1,22 @@
 #pragma once
 
+#include "fuzz/BoundedAllocation.h"
 #include "fuzz/SeedCorpus.h"
-#include "modelfile/runtime/RuntimeAllocation.h"
 #include "tools/modelwriter/SampleModelTree.h"
 
 #include <cstddef>
 #include <string>
 
 // What the container fuzz targets share: a seed corpus of writer-made files (native, big-endian, Lz0 and
-// Lz1 sections, the older magic in both byte orders, an older short header, another type tag), and an
+// Lz1 sections, the older magic in both byte orders, an older short header, another type tag, 32-bit
+// pointers in both byte orders), and an
 // allocation pair that refuses blocks larger than a fuzzed file could sensibly need, so that sizes taken
 // from damaged headers exercise the refusal paths instead of exhausting the fuzzer's memory.
 
 namespace ContainerFuzzing
 {
-constexpr std::size_t LargestBlock = 4u << 20;
-
-inline RuntimeAllocateFunction g_allocate = nullptr;
-inline RuntimeFreeFunction g_free = nullptr;
-
-inline void* BoundedAllocate(const char* sourceFile, std::int32_t line, std::size_t alignment, std::size_t size,
-                             std::int32_t purpose)
-{
-    return size > LargestBlock ? nullptr : g_allocate(sourceFile, line, alignment, size, purpose);
-}
-
-inline void BoundedFree(const char* sourceFile, std::int32_t line, void* memory)
-{
-    g_free(sourceFile, line, memory);
-}
-
-inline bool InstallBoundedAllocation()
-{
-    QueryAllocationHooks(&g_allocate, &g_free);
-    InstallAllocationHooks(&BoundedAllocate, &BoundedFree);
-    return true;
-}
+using FuzzAllocation::InstallBoundedAllocation;
+using FuzzAllocation::LargestBlock;
 
 // Writes the seed files into the folder named on the command line; the process exit code.
 inline int WriteSeeds(int argc, char** argv)
@@ -58,6 +39,8 @@ inline int WriteSeeds(int argc, char** argv)
         {"lz0", 64, true, 1, false, false, 0x80000037u},        {"lz1-big-endian", 64, false, 2, false, false, 0x80000037u},
         {"older-header", 64, true, 0, false, true, 0x80000037u}, {"other-type-tag", 64, true, 0, false, false, 0x80000036u},
         {"older-magic", 32, true, 0, true, false, 0x80000037u}, {"older-magic-reversed", 32, false, 2, true, false, 0x80000037u},
+        {"width-32", 32, true, 0, false, false, 0x80000037u},   {"width-32-big-endian-lz1", 32, false, 2, false, false, 0x80000037u},
+        {"width-32-lz0", 32, true, 1, false, false, 0x80000037u},
     };
     bool written = true;
     for (const Seed& seed : seeds)

@@ -220,7 +220,11 @@ LoadedFile* ReadRestOfFileFromReaderPointerSize(LoadedFile* file, ByteReader* re
         if (!fixupsLoaded || !marshallingLoaded)
             return Fail(file);
     }
-    if (!PlatformConversion(sourceMagic, file, fixups.Arrays(), marshalling.Arrays()))
+    ConversionPlatform source{};
+    ConversionPlatform host{};
+    IdentifyMagicValue(sourceMagic->MagicValue, &source.pointerWidth, &source.littleEndian);
+    GetHostFormat(&host.pointerWidth, &host.littleEndian);
+    if (!PlatformConversion(source, host, file, fixups.Arrays(), marshalling.Arrays()))
     {
         RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
                    "ReadRestOfFileFromReaderPointerSize: PlatformConversion failed");

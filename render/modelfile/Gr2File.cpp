@@ -2,7 +2,7 @@
 
 #include "data/files/FileBlock.h"
 #include "foundation/text/PathUtil.h"
-#include "render/modelfile/Gr2Api.h"
+#include "render/modelfile/Gr2ReaderService.h"
 
 Gr2File::Gr2File(const String& fileName) : kind(KindFromFileName(fileName)), m_fileName(fileName)
 {
@@ -16,7 +16,7 @@ Gr2File::~Gr2File()
     }
     if (gr2File != nullptr)
     {
-        Gr2Api::GetInstance()->FreeFile(gr2File);
+        Gr2ReaderService::GetInstance()->ReleaseFile(gr2File);
     }
 }
 

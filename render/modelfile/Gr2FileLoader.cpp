@@ -3,7 +3,7 @@
 #include "data/files/FileBlock.h"
 #include "data/files/PackedBlock.h"
 #include "foundation/diagnostics/Log.h"
-#include "render/modelfile/Gr2Api.h"
+#include "render/modelfile/Gr2ReaderService.h"
 #include "render/modelfile/Gr2File.h"
 
 #include <cstdarg>
@@ -45,7 +45,7 @@ bool IsRaw(const Gr2File& record)
 bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr2File* record, bool takesOwnership)
 {
     OwnedBuffer owned(takesOwnership ? data : nullptr);
-    Gr2Api* reader = Gr2Api::GetInstance();
+    Gr2ReaderService* reader = Gr2ReaderService::GetInstance();
     if (reader == nullptr)
     {
         LogError("Gr2ResourceManager::InternalLoadFileFromMemory: no model-file reader for <%s>.\n",
@@ -86,7 +86,7 @@ bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr
 
     if (byteCount > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
         return false;
-    Gr2ParsedFile* file = reader->ReadEntireFileFromMemory(static_cast<std::int32_t>(byteCount), bytes);
+    Gr2ParsedFile* file = reader->ReadEntireFileFromBuffer(static_cast<std::int32_t>(byteCount), bytes);
     if (file == nullptr)
         return false;
     record->gr2File = file;

@@ -418,7 +418,7 @@ void ShaderMaterial::UnlinkMaterial(ShaderMaterial* other)
 
 void ShaderMaterial::MarkDirtyUnlocked()
 {
-    m_dirty = true;
+    m_dirty.store(true, std::memory_order_release);
     for (ShaderMaterial* linking : m_linkedBy)
         linking->MarkDirtyUnlocked();
 }
@@ -461,14 +461,8 @@ std::uint32_t ShaderMaterial::GetLayoutId()
     const std::uint32_t layoutId = registry != nullptr ? registry->GetLayoutId(signature) : 0;
     LockScope scope(GetLock());
     m_layoutId = layoutId;
-    m_dirty = false;
+    m_dirty.store(false, std::memory_order_release);
     return m_layoutId;
-}
-
-bool ShaderMaterial::IsDirty() const
-{
-    LockScope scope(GetLock());
-    return m_dirty;
 }
 
 void ShaderMaterial::Clear()

@@ -4,6 +4,7 @@
 #include "foundation/core/ReferenceCounted.h"
 #include "foundation/text/String.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -26,8 +27,9 @@ class Vector4;
 // does not define itself. Shaders never read a material by name while drawing: a ShaderMaterialBinding
 // lists which value goes into which GPU constant.
 //
-// Every material shares one lock (ShaderMaterial::GetLock) around its maps, sets and dirty flag.
-// Linking and unlinking take the render device's lock first and this lock second.
+// Every material shares one lock (ShaderMaterial::GetLock) around its maps, sets and dirty flag; the
+// flag is also read without it, by every draw. Linking and unlinking take the render device's lock
+// first and this lock second.
 class ShaderMaterial : public ReferenceCounted, public NonCopyable
 {
 public:
@@ -108,7 +110,7 @@ public:
     void Invalidate();
     // The id of the material's parameter-name signature (its own names and its linked materials').
     std::uint32_t GetLayoutId();
-    bool IsDirty() const;
+    bool IsDirty() const { return m_dirty.load(std::memory_order_acquire); }
     // Drops every link both ways and every parameter, then Invalidate. The counts that materials linking
     // this one held on it go with their links (the last may destroy it).
     void Clear();
@@ -134,7 +136,7 @@ private:
     std::unordered_map<std::uint32_t, Parameter*> m_parametersById;
     std::uint32_t m_layoutId = 0;
     RenderStatesGroup* m_renderStatesGroup = nullptr;
-    bool m_dirty = true;
+    std::atomic<bool> m_dirty{true};
     std::set<ShaderMaterial*> m_linked;
     std::set<ShaderMaterial*> m_linkedBy;
 };

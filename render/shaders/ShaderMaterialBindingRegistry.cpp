@@ -5,7 +5,9 @@
 #include "render/shaders/ShaderMaterial.h"
 #include "render/shaders/ShaderParameters.h"
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 namespace
 {
@@ -49,29 +51,43 @@ std::uint32_t ShaderMaterialBindingRegistry::GetLayoutId(const String& signature
 
 ShaderMaterialBinding* ShaderMaterialBindingRegistry::GetBinding(ShaderMaterial& material, const ShaderParameters& parameters)
 {
-    DeviceLock deviceLock;
     if (material.IsDirty())
     {
         RemoveMaterial(&material);
         material.GetLayoutId();
     }
-    BindingsByParameters& bindings = m_byMaterial[&material];
-    const auto found = bindings.find(&parameters);
-    if (found != bindings.end())
+    if (const MaterialBindingTable::Bindings* bindings = m_byMaterial.Find(&material))
     {
-        // A binding holds the GPU constants of the permutations it was built for.
-        const ShaderMaterialBinding::Key& key = found->second->GetKey();
-        if (key.vertexPermutation == parameters.GetPermutationIndex(0) &&
-            key.pixelPermutation == parameters.GetPermutationIndex(1))
-            return found->second;
-        ReleaseBinding(found->second);
-        bindings.erase(found);
+        for (const MaterialBindingTable::Bound& bound : *bindings)
+        {
+            // A binding holds the GPU constants of the permutations it was built for.
+            if (bound.parameters == &parameters && bound.vertexPermutation == parameters.GetPermutationIndex(0) &&
+                bound.pixelPermutation == parameters.GetPermutationIndex(1))
+                return bound.binding;
+        }
+    }
+    return AddBinding(material, parameters);
+}
+
+ShaderMaterialBinding* ShaderMaterialBindingRegistry::AddBinding(ShaderMaterial& material, const ShaderParameters& parameters)
+{
+    DeviceLock deviceLock;
+    MaterialBindingTable::Bindings& bindings = m_byMaterial.FindOrAdd(&material);
+    const auto stale = std::find_if(bindings.begin(), bindings.end(),
+                                    [&parameters](const auto& bound) { return bound.parameters == &parameters; });
+    if (stale != bindings.end())
+    {
+        ReleaseBinding(stale->binding);
+        bindings.erase(stale);
     }
     ShaderMaterialBinding* binding = CreateBinding(material, parameters);
     if (binding != nullptr)
-        bindings.emplace(&parameters, binding);
+    {
+        const ShaderMaterialBinding::Key& key = binding->GetKey();
+        bindings.push_back({&parameters, key.vertexPermutation, key.pixelPermutation, binding});
+    }
     else if (bindings.empty())
-        m_byMaterial.erase(&material);
+        m_byMaterial.Erase(&material);
     return binding;
 }
 
@@ -125,38 +141,40 @@ void ShaderMaterialBindingRegistry::ReleaseBinding(ShaderMaterialBinding* bindin
 void ShaderMaterialBindingRegistry::RemoveMaterial(const ShaderMaterial* material)
 {
     DeviceLock deviceLock;
-    const auto found = m_byMaterial.find(material);
-    if (found == m_byMaterial.end())
+    MaterialBindingTable::Bindings* bindings = m_byMaterial.Find(material);
+    if (bindings == nullptr)
         return;
-    for (const auto& [parameters, binding] : found->second)
-        ReleaseBinding(binding);
-    m_byMaterial.erase(found);
+    for (const MaterialBindingTable::Bound& bound : *bindings)
+        ReleaseBinding(bound.binding);
+    m_byMaterial.Erase(material);
 }
 
 void ShaderMaterialBindingRegistry::RemoveParameters(const ShaderParameters* parameters)
 {
     DeviceLock deviceLock;
-    for (auto entry = m_byMaterial.begin(); entry != m_byMaterial.end();)
-    {
-        const auto found = entry->second.find(parameters);
-        if (found != entry->second.end())
-        {
-            ReleaseBinding(found->second);
-            entry->second.erase(found);
-        }
-        entry = entry->second.empty() ? m_byMaterial.erase(entry) : std::next(entry);
-    }
+    std::vector<const ShaderMaterial*> emptied;
+    m_byMaterial.ForEach([&](const ShaderMaterial* material, MaterialBindingTable::Bindings& bindings) {
+        const auto found = std::find_if(bindings.begin(), bindings.end(),
+                                        [parameters](const auto& bound) { return bound.parameters == parameters; });
+        if (found == bindings.end())
+            return;
+        ReleaseBinding(found->binding);
+        bindings.erase(found);
+        if (bindings.empty())
+            emptied.push_back(material);
+    });
+    for (const ShaderMaterial* material : emptied)
+        m_byMaterial.Erase(material);
 }
 
 void ShaderMaterialBindingRegistry::Clear()
 {
     DeviceLock deviceLock;
-    for (const auto& [material, bindings] : m_byMaterial)
-    {
-        for (const auto& [parameters, binding] : bindings)
-            ReleaseBinding(binding);
-    }
-    m_byMaterial.clear();
+    m_byMaterial.ForEach([this](const ShaderMaterial*, MaterialBindingTable::Bindings& bindings) {
+        for (const MaterialBindingTable::Bound& bound : bindings)
+            ReleaseBinding(bound.binding);
+    });
+    m_byMaterial.Clear();
 }
 
 void PurgeAllShaderMaterialBindings()

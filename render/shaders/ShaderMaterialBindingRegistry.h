@@ -3,6 +3,7 @@
 #include "foundation/core/CriticalSection.h"
 #include "foundation/core/Singleton.h"
 #include "foundation/text/String.h"
+#include "render/shaders/MaterialBindingTable.h"
 #include "render/shaders/ShaderMaterialBinding.h"
 
 #include <cstdint>
@@ -17,7 +18,8 @@ class ShaderParameters;
 //
 // Bindings are found per (material, parameters) and shared through their key, so materials with the same
 // layout drawn with the same shader and permutations share one binding. Building and dropping bindings
-// takes the render device's lock; the name and layout ids have a lock of their own.
+// takes the render device's lock; finding one that exists takes no lock, since drawing (the only caller
+// of GetBinding) runs under the device's lock already. The name and layout ids have a lock of their own.
 class ShaderMaterialBindingRegistry : public Singleton<ShaderMaterialBindingRegistry, 4, 1>
 {
 public:
@@ -34,7 +36,8 @@ public:
     std::uint32_t GetLayoutId(const String& signature);
 
     // The binding of the material for the parameters' current permutations. A dirty material first
-    // loses its bindings and recomputes its layout. Never null unless memory runs out.
+    // loses its bindings and recomputes its layout. Never null unless memory runs out. Called while
+    // drawing, with the render device's lock held.
     ShaderMaterialBinding* GetBinding(ShaderMaterial& material, const ShaderParameters& parameters);
     // Releases every binding of the material.
     void RemoveMaterial(const ShaderMaterial* material);
@@ -47,8 +50,8 @@ public:
     std::size_t GetBindingCount() const { return m_bindings.size(); }
 
 private:
-    using BindingsByParameters = std::map<const ShaderParameters*, ShaderMaterialBinding*>;
-
+    // GetBinding's way when the material has no binding for the current permutations of the parameters.
+    ShaderMaterialBinding* AddBinding(ShaderMaterial& material, const ShaderParameters& parameters);
     ShaderMaterialBinding* CreateBinding(ShaderMaterial& material, const ShaderParameters& parameters);
     void ReleaseBinding(ShaderMaterialBinding* binding);
 
@@ -57,7 +60,7 @@ private:
     std::uint32_t m_parameterNameCounter = 0;
     std::map<String, std::uint32_t> m_layoutIds;
     std::uint32_t m_layoutCounter = 0;
-    std::map<const ShaderMaterial*, BindingsByParameters> m_byMaterial;
+    MaterialBindingTable m_byMaterial;
     std::map<ShaderMaterialBinding::Key, ShaderMaterialBinding*> m_bindings;
 };
 

@@ -4,13 +4,13 @@
 #include "foundation/text/String.h"
 #include "render/device/DeviceLock.h"
 #include "render/device/RenderTarget.h"
+#include "render/shaders/BasicDrawCall.h"
 #include "render/shaders/MatrixStack.h"
 #include "render/shaders/Shader.h"
 #include "render/shaders/ShaderManager.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/queue/RenderItemPools.h"
 #include "scene/queue/RenderQueueScopes.h"
-#include "scene/renderables/BasicDrawCall.h"
 #include "scene/renderables/ManualLink.h"
 
 #include <algorithm>

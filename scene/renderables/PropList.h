@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/core/NonCopyable.h"
-#include "scene/renderables/BasicDrawCall.h"
+#include "render/shaders/BasicDrawCall.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/core/ReferenceCounted.h"
-#include "scene/renderables/BasicDrawCall.h"
+#include "render/shaders/BasicDrawCall.h"
 
 #include <memory>
 #include <vector>

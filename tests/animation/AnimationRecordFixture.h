@@ -1,6 +1,7 @@
 #pragma once
 
 #include "animation/curves/CurveFormatId.h"
+#include "animation/motion/PeriodicLoop.h"
 #include "animation/records/AnimationRecords.h"
 #include "animation/transform/TransformParts.h"
 #include "modelfile/schema/FileInfoType.h"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Skeletons, models, track groups and animations in memory, laid out by the model-file writer's tree
@@ -139,6 +141,42 @@ public:
         return reinterpret_cast<track_group*>(group);
     }
 
+    // Vector tracks (name and key, without a curve) and text tracks (one entry each) of a group.
+    void VectorTracks(track_group* group, const std::vector<std::pair<std::string, std::uint32_t>>& tracks)
+    {
+        const auto count = static_cast<std::int32_t>(tracks.size());
+        unsigned char* array = m_tree.AddArray(VectorTrackType, count);
+        for (std::int32_t t = 0; t < count; ++t)
+        {
+            unsigned char* track = array + t * static_cast<std::int32_t>(sizeof(vector_track));
+            m_tree.SetString(track, VectorTrackType, "Name", tracks[t].first);
+            m_tree.SetBytes(track, VectorTrackType, "TrackKey", &tracks[t].second, sizeof(std::uint32_t));
+        }
+        m_tree.SetArray(reinterpret_cast<unsigned char*>(group), TrackGroupType, "VectorTracks", array, count);
+    }
+
+    void TextTracks(track_group* group, const std::vector<std::string>& names)
+    {
+        const auto count = static_cast<std::int32_t>(names.size());
+        unsigned char* array = m_tree.AddArray(TextTrackType, count);
+        for (std::int32_t t = 0; t < count; ++t)
+        {
+            unsigned char* track = array + t * static_cast<std::int32_t>(sizeof(text_track));
+            unsigned char* entry = m_tree.Add(TextTrackEntryType);
+            m_tree.SetString(entry, TextTrackEntryType, "Text", names[t] + " cue");
+            m_tree.SetString(track, TextTrackType, "Name", names[t]);
+            m_tree.SetArray(track, TextTrackType, "Entries", entry, 1);
+        }
+        m_tree.SetArray(reinterpret_cast<unsigned char*>(group), TrackGroupType, "TextTracks", array, count);
+    }
+
+    periodic_loop* PeriodicLoop(track_group* group, const periodic_loop& values)
+    {
+        unsigned char* loop = m_tree.AddBytes(&values, sizeof(periodic_loop));
+        m_tree.SetReference(reinterpret_cast<unsigned char*>(group), TrackGroupType, "PeriodicLoop", loop);
+        return reinterpret_cast<periodic_loop*>(loop);
+    }
+
     animation* Animation(const std::string& name, const std::vector<track_group*>& groups)
     {
         unsigned char* clip = m_tree.Add(AnimationType);
@@ -146,6 +184,17 @@ public:
         m_tree.SetReal32(clip, AnimationType, "Duration", {1.0f});
         m_tree.SetReferenceArray(clip, AnimationType, "TrackGroups", std::vector<const void*>(groups.begin(), groups.end()));
         return reinterpret_cast<animation*>(clip);
+    }
+
+    // A file root (FileInfoType) listing the records, as the writer takes it.
+    unsigned char* FileRoot(const std::vector<const void*>& skeletons, const std::vector<const void*>& models,
+                            const std::vector<const void*>& animations)
+    {
+        unsigned char* root = m_tree.Add(FileInfoType);
+        m_tree.SetReferenceArray(root, FileInfoType, "Skeletons", skeletons);
+        m_tree.SetReferenceArray(root, FileInfoType, "Models", models);
+        m_tree.SetReferenceArray(root, FileInfoType, "Animations", animations);
+        return root;
     }
 
 private:

@@ -213,6 +213,7 @@ public:
     }
 
     std::vector<SectionImage>& Sections() { return m_sections; }
+    const std::vector<PendingFixup>& Fixups() const { return m_fixups; }
 
 private:
     std::int32_t SectionFor(ObjectKind kind, const DataTypeMember* type, std::int32_t referrerSection) const
@@ -550,4 +551,25 @@ std::vector<std::uint8_t> WriteContainer(const DataTypeMember* rootType, const v
     crc = crc32(crc, file.data() + headerSize, static_cast<uInt>(file.size() - headerSize));
     order.Word(header + 8, static_cast<std::uint32_t>(crc));
     return file;
+}
+
+std::vector<std::uint8_t> WriteRawImage(const DataTypeMember* rootType, const void* root)
+{
+    if (rootType == nullptr || root == nullptr)
+        throw std::invalid_argument("an image needs a root and its type");
+    ContainerWriterOptions options;
+    options.pointerWidth = PointerWidth32;
+    options.sectionCount = 1;
+    ContainerLayout layout(options);
+    const std::size_t rootId = layout.Place(ObjectKind::Records, root, rootType, 1, 0);
+    layout.FillAll();
+    layout.Finish();
+    if (layout.SectionOffset(rootId) != 0)
+        throw std::invalid_argument("the root's record must lead the image");
+    std::vector<std::uint8_t> image = layout.Sections()[0].expanded;
+    const FileOrder order(true);
+    for (const PendingFixup& fixup : layout.Fixups())
+        order.Word(image.data() + layout.SectionOffset(fixup.sourceObject) + fixup.sourceOffset,
+                   layout.SectionOffset(fixup.targetObject));
+    return image;
 }

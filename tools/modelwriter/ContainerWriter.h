@@ -50,3 +50,12 @@ struct ContainerWriterOptions
 
 std::vector<std::uint8_t> WriteContainer(const DataTypeMember* rootType, const void* root,
                                          const ContainerWriterOptions& options = {});
+
+// The same tree as a raw image, the way 32-bit programs saved file-info trees (".grr"): one block laid out
+// like a 32-bit little-endian section, the root first at offset 0, and in every pointer slot the offset
+// of its target in the block instead of a fixup (0 for null). Variant references carry their definitions
+// as 32-bit member records in the block. A root whose record holds no 32-bit values cannot lead the block
+// and throws std::invalid_argument.
+//
+//   std::vector<std::uint8_t> image = WriteRawImage(FileInfoType, info);
+std::vector<std::uint8_t> WriteRawImage(const DataTypeMember* rootType, const void* root);

@@ -4,6 +4,7 @@
 #include "tools/sampledata/InterfaceData.h"
 #include "tools/sampledata/LoadingScreenData.h"
 #include "tools/sampledata/MaterialData.h"
+#include "tools/sampledata/ModelData.h"
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ShaderData.h"
@@ -37,6 +38,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteMaterialData(folder))
         return 1;
     if (!WriteLoadingScreenData(folder))
+        return 1;
+    if (!WriteModelData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "animation/binding/AnimationBinding.h"
 #include "animation/binding/BindingCache.h"
 #include "animation/tracks/NameComparison.h"
+#include "tests/animation/AnimationFileFixture.h"
 #include "tests/animation/binding/BindingTestSupport.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
@@ -35,6 +36,58 @@ int CompareIgnoringCase(const char* a, const char* b)
 {
     return NamesEqualIgnoringAsciiCase(a, b) ? 0 : 1;
 }
+
+// Everything a binding's entry holds, but the track it points at.
+void ExpectSameEntries(const animation_binding& actual, const animation_binding& expected, const char* what)
+{
+    ASSERT_EQ(actual.BoundTrackCount, expected.BoundTrackCount) << what;
+    for (std::int32_t b = 0; b < actual.BoundTrackCount; ++b)
+    {
+        const bound_track& entry = actual.BoundTracks[b];
+        const bound_track& other = expected.BoundTracks[b];
+        EXPECT_EQ(entry.SourceTrackIndex, other.SourceTrackIndex) << what << " " << b;
+        EXPECT_EQ(entry.OrientationMode, other.OrientationMode) << what << " " << b;
+        EXPECT_EQ(entry.CurveKinds, other.CurveKinds) << what << " " << b;
+        EXPECT_EQ(entry.Sampler, other.Sampler) << what << " " << b;
+        EXPECT_EQ(Bits(entry.LODError), Bits(other.LODError)) << what << " " << b;
+        EXPECT_EQ(std::memcmp(&entry.CachedTransform, &other.CachedTransform, sizeof(gr2_transform)), 0) << what << " " << b;
+    }
+}
+
+class BindingFiles : public BindingCacheTest, public testing::WithParamInterface<AnimationFileFormat>
+{
+protected:
+    // A rig whose bone names need naming rules to meet the tracks', and a group with tracks of several
+    // curve formats (a keyframed one, a quantised orientation, an orientation whose knots change
+    // hemisphere), level-of-detail errors and a periodic loop.
+    BindingFiles()
+        : m_orientations(curve_fixtures::MakeSampleCurve(CurveFormatId::D4nK16uC15u, 4)),
+          m_positions(curve_fixtures::MakeSampleCurve(CurveFormatId::D3K16uC16u, 4))
+    {
+        m_rig = records.Skeleton({{"Rig Root", -1}, {"Rig Head", 0}, {"Rig L Hand", 1}, {"Rig Tail", 0}});
+        m_model = records.Model(m_rig);
+        const float half = std::sqrt(0.5f);
+        track_group* body = records.Group(
+            "Body",
+            {{"Anim Root", records.Position({0, 1, 2}, {0, 0, 0, 5, 5, 5, 1, 2, 3}),
+              records.Orientation({0, 2}, {0, 0, 0, 1, 0, 0, half, half})},
+             {"Anim Head", records.Curve(CurveFormatId::DaKeyframes32f, 0, 3, {}, {0, 0, 0, 1, 1, 1})},
+             {"Anim LHand", m_positions.get(), m_orientations.get()},
+             {"rig head", nullptr, records.Orientation({0, 1}, {0, 0, 0, 1, 0, 0, 0.6f, -0.8f})},
+             {"Anim Tail", nullptr, records.Orientation({0}, {0, 0, 0, -2}), nullptr, TrackKeepsOrientationSigns}},
+            0, {0.5f, 1, 2, 3, 4});
+        records.PeriodicLoop(body, {1.5f, 0.5f, 0.25f, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+        m_clip = records.Animation("Wave", {body});
+        m_bytes = WriteAnimationFile(GetParam(), records.FileRoot({m_rig}, {m_model}, {m_clip}));
+    }
+
+    curve_fixtures::CurvePointer m_orientations;
+    curve_fixtures::CurvePointer m_positions;
+    const skeleton* m_rig;
+    const model* m_model;
+    const animation* m_clip;
+    std::vector<std::uint8_t> m_bytes;
+};
 } // namespace
 
 TEST_F(BindingCacheTest, BonesFindTracksByNameByMapOrByNamingRules)
@@ -297,3 +350,115 @@ TEST_F(BindingCacheTest, RootMotionDeltasSpanTheFirstBonesTrack)
     GetRootMotionDeltas(nullptr, out, out);
     EXPECT_EQ(log.Messages(), std::vector<std::string>{ParameterCheckFailedMessage});
 }
+
+// Binding a track group read from a file to a model read with it gives the entries (matches, curve kinds,
+// orientation modes, routines, errors, cached transforms, root motion) and the warnings the records it
+// was written from give, whichever way bones find their tracks; the entries point into the loaded group.
+TEST_P(BindingFiles, LoadedGroupsBindAsTheirRecords)
+{
+    LoadedAnimationFile file(m_bytes);
+    ASSERT_TRUE(file.Loaded());
+    const std::int32_t map[5] = {2, 1, 2, -1, 3};
+    struct Case
+    {
+        const char* what;
+        const char* bonePattern;
+        const char* trackPattern;
+        const std::int32_t* trackToBone;
+        std::vector<std::int32_t> tracks;
+    } cases[] = {
+        {"names as they are", nullptr, nullptr, nullptr, {-1, -1, -1, -1}},
+        {"captures", "rig *", "Anim *", nullptr, {0, 1, -1, 4}},
+        {"one character", "Rig ? *", "Anim *", nullptr, {-1, -1, 2, -1}},
+        {"a track-to-bone map", "rig *", "Anim *", map, {-1, 1, 2, 4}},
+    };
+    const track_group& group = *ReferenceAt(file.Animation(0)->TrackGroups, 0);
+    for (const Case& c : cases)
+    {
+        animation_binding_key key = KeyFor(m_clip, m_model);
+        key.BoneNamePattern = c.bonePattern;
+        key.TrackNamePattern = c.trackPattern;
+        key.TrackToBoneMap = c.trackToBone;
+        CapturedRuntimeLog writtenLog;
+        animation_binding* written = AcquireAnimationBinding(key);
+        key.Animation = file.Animation(0);
+        key.Model = file.Model(0);
+        CapturedRuntimeLog loadedLog;
+        animation_binding* loaded = AcquireAnimationBinding(key);
+        ASSERT_NE(loaded, nullptr) << c.what;
+        EXPECT_EQ(loadedLog.Messages(), writtenLog.Messages()) << c.what;
+        EXPECT_EQ(SourceTracks(*loaded), c.tracks) << c.what;
+        ExpectSameEntries(*loaded, *written, c.what);
+        for (std::int32_t b = 0; b < loaded->BoundTrackCount; ++b)
+        {
+            const std::int32_t track = loaded->BoundTracks[b].SourceTrackIndex;
+            EXPECT_EQ(loaded->BoundTracks[b].Track, track >= 0 ? &group.TransformTracks[track] : nullptr) << c.what;
+        }
+        SetBindingLODErrorScale(written, 3);
+        SetBindingLODErrorScale(loaded, 3);
+        ExpectSameEntries(*loaded, *written, c.what);
+        float moved[2][3];
+        float turned[2][3];
+        GetRootMotionDeltas(written, moved[0], turned[0]);
+        GetRootMotionDeltas(loaded, moved[1], turned[1]);
+        EXPECT_EQ(std::memcmp(moved[0], moved[1], sizeof(moved[0])), 0) << c.what;
+        EXPECT_EQ(std::memcmp(turned[0], turned[1], sizeof(turned[0])), 0) << c.what;
+        ReleaseAnimationBinding(written);
+        ReleaseAnimationBinding(loaded);
+    }
+}
+
+// A binding made over one load of a file moves to the next load of it (the game reloads animations while
+// characters keep their bindings) and stays usable once the first load is gone; flushing the reloaded
+// animation frees its idle bindings and reports the one in use.
+TEST_P(BindingFiles, BindingsMoveToAReloadedFile)
+{
+    auto first = std::make_unique<LoadedAnimationFile>(m_bytes);
+    LoadedAnimationFile second(m_bytes);
+    ASSERT_TRUE(first->Loaded() && second.Loaded());
+    const animation* before = first->Animation(0);
+    const animation* after = second.Animation(0);
+    SetBindingCacheCapacity(4);
+    animation_binding_key key = KeyFor(before, first->Model(0));
+    key.BoneNamePattern = "rig *";
+    key.TrackNamePattern = "Anim *";
+    animation_binding* binding = AcquireAnimationBinding(key);
+    ASSERT_EQ(AcquireAnimationBinding(key), binding);
+    EXPECT_EQ(binding->UseCount, 2);
+    ReleaseAnimationBinding(binding);
+    animation_binding_key plain = KeyFor(before, first->Model(0));
+    ReleaseAnimationBinding(AcquireAnimationBinding(plain));
+    plain.TrackNamePattern = nullptr;
+    ReleaseAnimationBinding(AcquireAnimationBinding(plain));
+    std::vector<bound_track> entries(binding->BoundTracks, binding->BoundTracks + binding->BoundTrackCount);
+    EXPECT_TRUE(AnimationHasBindingInUse(before));
+
+    RemapAllAnimationBindingPointers(before, after);
+    first.reset();
+    EXPECT_EQ(GetFirstBindingForAnimation(before), nullptr);
+    EXPECT_TRUE(AnimationHasBindingInUse(after));
+    EXPECT_EQ(binding->Key.Animation, after);
+    const track_group& group = *ReferenceAt(after->TrackGroups, 0);
+    for (std::int32_t b = 0; b < binding->BoundTrackCount; ++b)
+    {
+        const bound_track& entry = binding->BoundTracks[b];
+        const bound_track& old = entries[static_cast<std::size_t>(b)];
+        EXPECT_EQ(entry.SourceTrackIndex, old.SourceTrackIndex) << b;
+        EXPECT_EQ(entry.Track, old.SourceTrackIndex >= 0 ? &group.TransformTracks[old.SourceTrackIndex] : nullptr) << b;
+        EXPECT_EQ(entry.CurveKinds, old.CurveKinds) << b;
+        EXPECT_EQ(std::memcmp(&entry.CachedTransform, &old.CachedTransform, sizeof(gr2_transform)), 0) << b;
+        EXPECT_TRUE(BoundTrackClassificationIsCurrent(entry)) << b;
+    }
+    key.Animation = after;
+    EXPECT_EQ(AcquireAnimationBinding(key), binding);
+    ReleaseAnimationBinding(binding);
+
+    CapturedRuntimeLog log;
+    FlushAllBindingsForAnimation(after);
+    EXPECT_EQ(log.Messages(),
+              std::vector<std::string>{"FlushAllBindingsForAnimation() tried to flush an animation still in use (Wave)"});
+    EXPECT_EQ(LiveBindings(), 1);
+    ReleaseAnimationBinding(binding);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, BindingFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName());

@@ -1,5 +1,7 @@
 #include "animation/masks/TrackMask.h"
 #include "animation/masks/TrackMaskSources.h"
+#include "tests/animation/masks/BoneProperties.h"
+#include "tests/animation/AnimationFileFixture.h"
 #include "tests/animation/AnimationRecordFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/modelfile/runtime/RecordingAllocationHooks.h"
@@ -25,60 +27,20 @@ std::vector<float> Weights(const track_mask& mask)
     return std::vector<float>(mask.BoneWeights, mask.BoneWeights + mask.BoneCount);
 }
 
-// Exporter properties: a record with the number, one that holds it in a nested reference, and one that
-// refers to itself without it.
-class BoneProperties
+// Root -> Child -> Grandchild and Other -> Nested: the root holds the weight 0.75, the child a record that
+// refers to itself without it, Nested the weight 1 behind a nested reference.
+skeleton* RigWithProperties(AnimationRecordFixture& records)
 {
-public:
-    explicit BoneProperties(AnimationRecordFixture& records) : m_tree(records.Tree())
-    {
-        m_direct = m_tree.AddDefinition(DirectType);
-        m_inner = m_tree.AddDefinition(InnerType);
-        m_nested = m_tree.AddDefinition(NestedType);
-        m_nested[1].SetReferenceType(m_inner);
-        m_looped = m_tree.AddDefinition(LoopedType);
-        m_looped[0].SetReferenceType(m_looped);
-    }
+    skeleton* rig = records.Skeleton({{"Root", -1}, {"Child", 0}, {"Grandchild", 1}, {"Other", -1}, {"Nested", 3}});
+    BoneProperties properties(records);
+    properties.Direct(rig->Bones[0], 0.75f);
+    properties.Looped(rig->Bones[1]);
+    properties.Nested(rig->Bones[4], 1);
+    return rig;
+}
 
-    void Direct(bone& target, float weight)
-    {
-        unsigned char* object = m_tree.Add(m_direct);
-        m_tree.SetReal32(object, m_direct, "UpperBody", {weight});
-        Attach(target, m_direct, object);
-    }
-
-    void Nested(bone& target, std::int32_t weight)
-    {
-        unsigned char* inner = m_tree.Add(m_inner);
-        m_tree.SetInt32(inner, m_inner, "UpperBody", weight);
-        unsigned char* object = m_tree.Add(m_nested);
-        m_tree.SetReference(object, m_nested, "Details", inner);
-        Attach(target, m_nested, object);
-    }
-
-    void Looped(bone& target)
-    {
-        unsigned char* object = m_tree.Add(m_looped);
-        m_tree.SetReference(object, m_looped, "Self", object);
-        Attach(target, m_looped, object);
-    }
-
-private:
-    static inline const DataTypeMember DirectType[] = {{Int32Member, "Other"}, {Real32Member, "UpperBody"}, {}};
-    static inline const DataTypeMember InnerType[] = {{Int32Member, "UpperBody"}, {}};
-    static inline const DataTypeMember NestedType[] = {{StringMember, "Label"}, {ReferenceMember, "Details"}, {}};
-    static inline const DataTypeMember LoopedType[] = {{ReferenceMember, "Self"}, {Real32Member, "Other"}, {}};
-
-    void Attach(bone& target, const DataTypeMember* type, unsigned char* object)
-    {
-        m_tree.SetVariant(reinterpret_cast<unsigned char*>(&target), BoneType, "ExtendedData", type, object);
-    }
-
-    TreeBuilder& m_tree;
-    DataTypeMember* m_direct;
-    DataTypeMember* m_inner;
-    DataTypeMember* m_nested;
-    DataTypeMember* m_looped;
+class TrackMaskFiles : public testing::TestWithParam<AnimationFileFormat>
+{
 };
 } // namespace
 
@@ -142,11 +104,7 @@ TEST(TrackMask, CopiesBetweenEqualCountsAndInvertsOnlyTheBoneWeights)
 TEST(TrackMask, ExtractsBonePropertiesWithOrWithoutTheParentsWeights)
 {
     AnimationRecordFixture records;
-    skeleton* rig = records.Skeleton({{"Root", -1}, {"Child", 0}, {"Grandchild", 1}, {"Other", -1}, {"Nested", 3}});
-    BoneProperties properties(records);
-    properties.Direct(rig->Bones[0], 0.75f);
-    properties.Looped(rig->Bones[1]);
-    properties.Nested(rig->Bones[4], 1);
+    skeleton* rig = RigWithProperties(records);
     const MaskPointer mask(NewTrackMask(0, 5));
     struct Case
     {
@@ -201,3 +159,30 @@ TEST(TrackMask, NamedWeightsBindToTheBonesOfAModel)
     EXPECT_EQ(FindNamedWeight(&list, nullptr), -1);
     EXPECT_EQ(log.Messages(), std::vector<std::string>(3, ParameterCheckFailedMessage));
 }
+
+// Bone properties read from a file (a record holding the weight, one holding it behind a nested reference,
+// one referring to itself) give the masks they give in memory: with the parents' weights the root's
+// reaches its child and grandchild, without them those get the default; named weights bind to the bones
+// of the loaded model.
+TEST_P(TrackMaskFiles, LoadedSkeletonsGiveTheirPropertiesWeights)
+{
+    AnimationRecordFixture records;
+    skeleton* rig = RigWithProperties(records);
+    LoadedAnimationFile file(WriteAnimationFile(GetParam(), records.FileRoot({rig}, {records.Model(rig)}, {})));
+    ASSERT_TRUE(file.Loaded());
+    const skeleton* loaded = file.Skeleton(0);
+
+    const MaskPointer mask(NewTrackMask(0, 5));
+    EXPECT_EQ(ExtractTrackMask(mask.get(), 5, loaded, "UpperBody", 0.5f, true), TrackMaskExtraction::SomeBones);
+    EXPECT_EQ(Weights(*mask), (std::vector<float>{0.75f, 0.75f, 0.75f, 0.5f, 1.0f}));
+    EXPECT_EQ(ExtractTrackMask(mask.get(), 3, loaded, "UpperBody", 0.5f, false), TrackMaskExtraction::SomeBones);
+    EXPECT_EQ(Weights(*mask), (std::vector<float>{0.75f, 0.5f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_EQ(ExtractTrackMask(mask.get(), 1, loaded, "UpperBody", 0.5f, true), TrackMaskExtraction::EveryBone);
+
+    unbound_weight entries[] = {{"Grandchild", 1.0f}, {"Nested", 0.25f}};
+    const unbound_track_mask list{0.125f, 2, entries};
+    BindNamedWeightsToModel(&list, file.Model(0), mask.get());
+    EXPECT_EQ(Weights(*mask), (std::vector<float>{0.125f, 0.125f, 1.0f, 0.125f, 0.25f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TrackMaskFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName());

@@ -112,3 +112,63 @@ TEST(QuaternionMath, Normalising)
     RenormalizeQuaternionFast(near);
     EXPECT_NEAR(near[1] * near[1] + near[3] * near[3], 1.0f, 1e-5f);
 }
+
+TEST(QuaternionMath, RelativeRotationsAndAxisAngles)
+{
+    float aboutZ[4];
+    const float zAxis[3] = {0, 0, 1};
+    QuatFromAxisAngle(aboutZ, zAxis, Pi / 2);
+    float expected[4];
+    AxisAngle(expected, 0, 0, 1, Pi / 2);
+    ExpectNear(aboutZ, {expected[0], expected[1], expected[2], expected[3]}, 0);
+
+    const float longAxis[3] = {0, 0, 2};
+    float scaled[4];
+    QuatFromAxisAngle(scaled, longAxis, Pi / 2);
+    EXPECT_FLOAT_EQ(scaled[2], 2 * aboutZ[2]) << "the axis is not normalised";
+
+    // a * relative(a, b) = b
+    float aboutX[4];
+    AxisAngle(aboutX, 1, 0, 0, 0.4f);
+    float relative[4];
+    QuatRelative(relative, aboutX, aboutZ);
+    float back[4];
+    QuatProduct(back, aboutX, relative);
+    ExpectNear(back, {aboutZ[0], aboutZ[1], aboutZ[2], aboutZ[3]}, 1e-6f);
+}
+
+TEST(QuaternionMath, RotationsBetweenDirections)
+{
+    struct Case
+    {
+        const char* name;
+        float a[3];
+        float b[3];
+        bool found;
+    };
+    const Case cases[] = {
+        {"quarter turn", {1, 0, 0}, {0, 3, 0}, true},
+        {"same direction", {0, 2, 0}, {0, 1, 0}, true},
+        {"oblique", {1, 2, 3}, {-2, 0.5f, 1}, true},
+        {"opposite directions", {0, 0, 1}, {0, 0, -4}, true},
+        {"zero first", {0, 0, 0}, {1, 0, 0}, false},
+        {"too short second", {1, 0, 0}, {0, 5e-6f, 0}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        float q[4] = {9, 9, 9, 9};
+        EXPECT_EQ(QuatBetweenDirections(q, c.a, c.b), c.found);
+        if (!c.found)
+        {
+            ExpectNear(q, {0, 0, 0, 1}, 0);
+            continue;
+        }
+        EXPECT_NEAR(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3], 1, 1e-6f);
+        float turned[3] = {c.a[0], c.a[1], c.a[2]};
+        RotateVectorByQuaternion(turned, q);
+        const float scale = std::sqrt((c.a[0] * c.a[0] + c.a[1] * c.a[1] + c.a[2] * c.a[2]) /
+                                      (c.b[0] * c.b[0] + c.b[1] * c.b[1] + c.b[2] * c.b[2]));
+        ExpectNear(turned, {c.b[0] * scale, c.b[1] * scale, c.b[2] * scale}, 1e-5f);
+    }
+}

@@ -12,6 +12,7 @@ TEST(VectorMath, Routines)
     EXPECT_EQ(VectorLengthSquared(a), 14.0f);
     EXPECT_FLOAT_EQ(VectorLength(b), std::sqrt(77.0f));
     EXPECT_EQ(DotVectors(a, b), 12.0f);
+    EXPECT_EQ(VectorDistanceSquared(a, b), 9.0f + 49.0f + 9.0f);
     SubtractVectors(out, a, b);
     EXPECT_EQ(out[0], -3.0f);
     EXPECT_EQ(out[1], 7.0f);
@@ -44,4 +45,57 @@ TEST(VectorMath, NormalisingAndNearEquality)
     EXPECT_TRUE(IsNearlyEqual(4, a, b, 0.51f));
     EXPECT_FALSE(IsNearlyEqual(4, a, b, 0.5f)); // strictly below
     EXPECT_TRUE(IsNearlyEqual(2, a, b, 0.26f));
+}
+
+TEST(VectorMath, PerpendicularPairsAreOrthonormal)
+{
+    const float vectors[][3] = {{1, 0, 0}, {0, -3, 0}, {0, 0, 2}, {1, 1, 1}, {0.3f, -0.9f, 0.2f}, {2, 2, 0}};
+    for (const auto& v : vectors)
+    {
+        float tangent[3];
+        float bitangent[3];
+        PerpendicularPair(v, tangent, bitangent);
+        EXPECT_NEAR(VectorLength(tangent), 1, 1e-6f);
+        EXPECT_NEAR(VectorLength(bitangent), 1, 1e-6f);
+        EXPECT_NEAR(DotVectors(tangent, v), 0, 1e-6f);
+        EXPECT_NEAR(DotVectors(bitangent, v), 0, 1e-6f);
+        EXPECT_NEAR(DotVectors(tangent, bitangent), 0, 1e-6f);
+        float flipped[3];
+        float same[3];
+        PerpendicularPairFlipped(v, flipped, same);
+        EXPECT_FLOAT_EQ(flipped[0], -tangent[0]);
+        EXPECT_FLOAT_EQ(same[1], bitangent[1]);
+    }
+    // x wins ties with y: (1, 1, 1) with x zeroed gives (0, 1, 1) x (2, 2, 0) = (-2, 2, -2).
+    const float tie[3] = {2, 2, 0};
+    float tangent[3];
+    float bitangent[3];
+    PerpendicularPair(tie, tangent, bitangent);
+    const float third = 1 / std::sqrt(3.0f);
+    EXPECT_NEAR(tangent[0], -third, 1e-6f);
+    EXPECT_NEAR(tangent[1], third, 1e-6f);
+    EXPECT_NEAR(tangent[2], -third, 1e-6f);
+}
+
+TEST(VectorMath, PointBoxDistances)
+{
+    const float boxMin[3] = {0, 0, 0};
+    const float boxMax[3] = {2, 4, 6};
+    struct Case
+    {
+        float point[3];
+        float outside;
+        float farthest;
+    };
+    const Case cases[] = {
+        {{1, 1, 1}, 0, 1 + 9 + 25},
+        {{-1, 5, 3}, 1 + 1, 9 + 25 + 9},
+        {{3, 2, 7}, 1 + 1, 9 + 4 + 49},
+    };
+    for (const Case& c : cases)
+    {
+        const PointBoxDistance distances = PointBoxDistances(boxMin, boxMax, c.point);
+        EXPECT_FLOAT_EQ(distances.outsideSquared, c.outside);
+        EXPECT_FLOAT_EQ(distances.farthestFacesSquared, c.farthest);
+    }
 }

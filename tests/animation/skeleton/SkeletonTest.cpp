@@ -2,6 +2,7 @@
 #include "animation/skeleton/SkeletonValidation.h"
 #include "animation/transform/TransformComposition.h"
 #include "modelfile/schema/FileInfoType.h"
+#include "tests/animation/AnimationFileFixture.h"
 #include "tests/animation/AnimationRecordFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
@@ -50,6 +51,10 @@ gr2_transform WorldOf(const skeleton& rig, std::int32_t bone)
                           FirstBoneParentIndex(rig.Bones), bone, world);
     return world;
 }
+
+class SkeletonFiles : public testing::TestWithParam<AnimationFileFormat>
+{
+};
 } // namespace
 
 TEST(Skeleton, BoneWorldTransformsComposeParentsBeforeTheBone)
@@ -172,3 +177,79 @@ TEST(SkeletonValidation, ChecksEverySkeletonOfAFileRootAndOfItsModels)
     EXPECT_EQ(log.Entries()[0].origin, LogOrigin::Skeleton);
     EXPECT_EQ(log.Entries()[0].message, "Skeleton \"Looped\": bone 1 has the parent index 1, which is not an earlier bone");
 }
+
+// A skeleton read from a file composes, finds its bones and cuts levels of detail as the records it was
+// written from.
+TEST_P(SkeletonFiles, LoadedSkeletonsBehaveAsTheirRecords)
+{
+    AnimationRecordFixture records;
+    std::vector<BoneSpec> bones = ChainBones();
+    const float errors[] = {5, 3, 1, 0.5f, 0.25f};
+    for (std::size_t b = 0; b < bones.size(); ++b)
+        bones[b].lodError = errors[b];
+    const skeleton* written = records.Skeleton(bones, 1);
+    LoadedAnimationFile file(WriteAnimationFile(GetParam(), records.FileRoot({written}, {}, {})));
+    ASSERT_TRUE(file.Loaded());
+    skeleton* rig = file.Skeleton(0);
+    ASSERT_EQ(rig->BoneCount, 5);
+
+    std::vector<gr2_transform> expected(5);
+    BuildSkeletonWorldTransforms(sizeof(bone), FirstBoneTransform(written->Bones), sizeof(bone),
+                                 FirstBoneParentIndex(written->Bones), 5, sizeof(gr2_transform), expected.data());
+    std::vector<gr2_transform> separate(5);
+    BuildSkeletonWorldTransforms(sizeof(bone), FirstBoneTransform(rig->Bones), sizeof(bone),
+                                 FirstBoneParentIndex(rig->Bones), rig->BoneCount, sizeof(gr2_transform),
+                                 separate.data());
+    for (std::int32_t b = 0; b < 5; ++b)
+    {
+        const auto at = static_cast<std::size_t>(b);
+        const gr2_transform world = WorldOf(*rig, b);
+        const gr2_transform writtenWorld = WorldOf(*written, b);
+        EXPECT_EQ(std::memcmp(&world, &writtenWorld, sizeof(gr2_transform)), 0) << b;
+        EXPECT_EQ(std::memcmp(&separate[at], &expected[at], sizeof(gr2_transform)), 0) << b;
+    }
+    void* inPlace = const_cast<void*>(FirstBoneTransform(rig->Bones));
+    BuildSkeletonWorldTransforms(sizeof(bone), inPlace, sizeof(bone), FirstBoneParentIndex(rig->Bones), rig->BoneCount,
+                                 sizeof(bone), inPlace);
+    const gr2_transform leaf = rig->Bones[2].Transform;
+    EXPECT_EQ(std::memcmp(&leaf, &separate[2], sizeof(gr2_transform)), 0);
+
+    std::int32_t index = -1;
+    EXPECT_TRUE(FindBoneByName(rig, "Leaf", index));
+    EXPECT_EQ(index, 2);
+    EXPECT_FALSE(FindBoneByName(rig, "leaf", index));
+    EXPECT_EQ(index, 5);
+    EXPECT_TRUE(FindBoneByNameIgnoringCase(rig, "PROPCHILD", index));
+    EXPECT_EQ(index, 4);
+    EXPECT_EQ(GetBoneCountForLOD(rig, 2), 2);
+    EXPECT_EQ(GetBoneCountForLOD(rig, 0), 5);
+    EXPECT_EQ(GetBoneCountForLOD(rig, -1), 5);
+}
+
+// A file whose skeleton loops or names a parent outside its bones is read, and refused by the check every
+// skeleton from a file passes before the runtime walks its chains.
+TEST_P(SkeletonFiles, FilesWithBrokenParentChainsAreRefused)
+{
+    struct Case
+    {
+        std::vector<BoneSpec> bones;
+        const char* message;
+    } cases[] = {
+        {{{"A", 1}, {"B", 0}}, "Skeleton \"Broken\": bone 0 has the parent index 1, which is not an earlier bone"},
+        {{{"A", -1}, {"B", 1}}, "Skeleton \"Broken\": bone 1 has the parent index 1, which is not an earlier bone"},
+        {{{"A", -1}, {"B", 0}, {"C", 7}}, "Skeleton \"Broken\": bone 2 has the parent index 7, which is not an earlier bone"},
+    };
+    for (const Case& c : cases)
+    {
+        AnimationRecordFixture records;
+        const skeleton* good = records.Skeleton(ChainBones());
+        const model* broken = records.Model(records.Skeleton(c.bones, NoSkeletonLOD, "Broken"));
+        LoadedAnimationFile file(WriteAnimationFile(GetParam(), records.FileRoot({good}, {broken}, {})));
+        ASSERT_TRUE(file.Loaded());
+        CapturedRuntimeLog log;
+        EXPECT_FALSE(ValidateFileSkeletons(file.Root()));
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{c.message});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SkeletonFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName());

@@ -4,6 +4,7 @@
 #include "animation/tracks/TrackAuthoring.h"
 #include "animation/tracks/TrackClassification.h"
 #include "animation/transform/TransformComposition.h"
+#include "tests/animation/AnimationFileFixture.h"
 #include "tests/animation/AnimationRecordFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/modelfile/runtime/RecordingAllocationHooks.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 using namespace animation_fixtures;
@@ -52,6 +55,27 @@ void ExpectNear(const std::vector<float>& actual, const std::vector<float>& expe
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(actual[i], expected[i], tolerance) << i;
 }
+
+// The decoded knots and controls of every curve of a group's tracks, track by track.
+std::vector<std::vector<float>> DecodedTracks(const track_group& group)
+{
+    std::vector<std::vector<float>> decoded;
+    for (std::int32_t t = 0; t < group.TransformTrackCount; ++t)
+    {
+        const transform_track& track = group.TransformTracks[t];
+        for (const auto& part : {DecodeAll(track.PositionCurve, CurveIdentityPosition),
+                                 DecodeAll(track.OrientationCurve, CurveIdentityOrientation), DecodeAll(track.ScaleShearCurve)})
+        {
+            decoded.push_back(part.knots);
+            decoded.push_back(part.controls);
+        }
+    }
+    return decoded;
+}
+
+class TrackAuthoringFiles : public testing::TestWithParam<AnimationFileFormat>
+{
+};
 } // namespace
 
 TEST(TrackAuthoring, PositionsTransformThroughTheEncodingOrByDecoding)
@@ -202,8 +226,7 @@ TEST(TrackAuthoring, TrackGroupsTransformTracksLoopsAndPlacement)
     const float doubled[9] = {2, 0, 0, 0, 2, 0, 0, 0, 2};
     const float halved[9] = {0.5f, 0, 0, 0, 0.5f, 0, 0, 0, 0.5f};
     track_group* group = records.Group("Body", {{"Root", records.Position({0, 1}, {1, 2, 3, 4, 5, 6})}, {"Still"}});
-    periodic_loop loop{1.5f, 0.5f, 0.25f, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    group->PeriodicLoop = &loop;
+    periodic_loop& loop = *records.PeriodicLoop(group, {1.5f, 0.5f, 0.25f, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
     group->LoopTranslation[0] = 1;
     group->LoopTranslation[2] = -1;
     group->InitialPlacement = MakeTransform({1, 1, 1}, {0, 0, 0, 1});
@@ -220,3 +243,51 @@ TEST(TrackAuthoring, TrackGroupsTransformTracksLoopsAndPlacement)
     ExpectNear({placement.Position[0], placement.Position[1], placement.Position[2]}, {3, 4, 5}, 1e-6f);
     EXPECT_EQ(placement.Flags, HasPosition);
 }
+
+// A track group read from a file changes basis as the records it was written from, through the encodings
+// (a permutation) and by decoding (a turn): uncompressed and quantised curves, the periodic loop, the loop
+// translation and the placement. A loaded track with a compressed orientation keeps its initial transform,
+// position included, and says why.
+TEST_P(TrackAuthoringFiles, LoadedGroupsTransformAsTheirRecords)
+{
+    AnimationRecordFixture records;
+    const auto positions = MakeSampleCurve(CurveFormatId::D3K16uC16u, 3);
+    const auto orientations = MakeSampleCurve(CurveFormatId::D4nK16uC15u, 3);
+    const auto scaleShears = MakeSampleCurve(CurveFormatId::D9I3K16uC16u, 3);
+    track_group* written = records.Group(
+        "Body", {{"Root", records.Position({0, 1}, {1, 2, 3, 4, 5, 6}), records.Orientation({0, 1}, {0, 0, 0.6f, 0.8f, 0.8f, 0, 0, 0.6f})},
+                 {"Quantised", positions.get(), orientations.get(), scaleShears.get()},
+                 {"Scaled", records.Position({0, 1}, {1, 2, 3, 2, 2, 3}), orientations.get(),
+                  records.ScaleShear({0}, {1, 2, 0, 0, 3, 0, 0, 0, 4})}});
+    records.PeriodicLoop(written, {1.5f, 0.5f, 0.25f, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+    written->LoopTranslation[0] = 1;
+    written->InitialPlacement = MakeTransform({1, 1, 1}, {0, 0, 0, 1});
+    LoadedAnimationFile file(WriteAnimationFile(GetParam(), records.FileRoot({}, {}, {records.Animation("Walk", {written})})));
+    ASSERT_TRUE(file.Loaded());
+    track_group& loaded = *ReferenceAt(file.Animation(0)->TrackGroups, 0);
+
+    std::vector<std::string> messages[2];
+    track_group* groups[2] = {written, &loaded};
+    for (int g = 0; g < 2; ++g)
+    {
+        CapturedRuntimeLog log;
+        TransformTrackGroup(*groups[g], Offset, Swap, SwapInverse, Tolerances);
+        TransformTrackGroup(*groups[g], Offset, Turn, TurnInverse, Tolerances);
+        messages[g] = log.Messages();
+    }
+    EXPECT_EQ(messages[1], messages[0]);
+    EXPECT_EQ(DecodedTracks(loaded), DecodedTracks(*written));
+    EXPECT_EQ(std::memcmp(loaded.PeriodicLoop, written->PeriodicLoop, sizeof(periodic_loop)), 0);
+    EXPECT_EQ(std::memcmp(loaded.LoopTranslation, written->LoopTranslation, sizeof(loaded.LoopTranslation)), 0);
+    const gr2_transform placement = loaded.InitialPlacement;
+    const gr2_transform expected = written->InitialPlacement;
+    EXPECT_EQ(std::memcmp(&placement, &expected, sizeof(gr2_transform)), 0);
+
+    const std::vector<std::vector<float>> before = DecodedTracks(loaded);
+    CapturedRuntimeLog log;
+    RemoveTrackInitialTransform(loaded.TransformTracks[2]);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Track contains compressed orientation curve type - can't remove initial transform"});
+    EXPECT_EQ(DecodedTracks(loaded), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TrackAuthoringFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName());

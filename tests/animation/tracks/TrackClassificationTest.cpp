@@ -1,5 +1,6 @@
 #include "animation/tracks/TrackClassification.h"
 #include "animation/transform/TransformMatrices.h"
+#include "tests/animation/AnimationFileFixture.h"
 #include "tests/animation/AnimationRecordFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
@@ -20,6 +21,15 @@ void ExpectFloats(const float* actual, const std::vector<float>& expected)
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(actual[i], expected[i], 1e-6f) << i;
 }
+
+bool SameTransform(const gr2_transform& a, const gr2_transform& b)
+{
+    return std::memcmp(&a, &b, sizeof(gr2_transform)) == 0;
+}
+
+class TrackClassificationFiles : public testing::TestWithParam<AnimationFileFormat>
+{
+};
 } // namespace
 
 TEST(TrackClassification, TellsIdentityConstantKeyframedAndAnimatedTracksApart)
@@ -123,3 +133,66 @@ TEST(TrackClassification, InitialPlacementBuildsItsCompositeMatrix)
     ExpectFloats(matrix, std::vector<float>(expected, expected + 16));
     ExpectFloats(matrix + 12, {1, 2, 3, 1});
 }
+
+// Tracks read from a file, with curves of the uncompressed, constant, keyframed and quantised formats,
+// classify and give their initial and cached transforms as the records they were written from; so does
+// the group's initial placement.
+TEST_P(TrackClassificationFiles, LoadedTracksClassifyAsTheirRecords)
+{
+    using namespace CurveFormatId;
+    AnimationRecordFixture records;
+    const auto orientations = curve_fixtures::MakeSampleCurve(D4nK16uC15u, 4);
+    const auto positions = curve_fixtures::MakeSampleCurve(D3K16uC16u, 4);
+    const auto scaleShears = curve_fixtures::MakeSampleCurve(D9I3K8uC8u, 4);
+    const auto line = curve_fixtures::MakeSampleCurve(D3I1K32fC32f, 4);
+    const curve2* oneKnot = records.Orientation({0}, {0, 0, 0, 2});
+    struct Case
+    {
+        TrackSpec track;
+        bool animated;
+        bool identity;
+        bool keyframed;
+    } cases[] = {
+        {{"Identity"}, false, true, false},
+        {{"Still", records.Curve(D3Constant32f, 0, 3, {}, {1, 2, 3}), oneKnot}, false, false, false},
+        {{"Moving", records.Position({0, 1}, {0, 0, 0, 1, 2, 3}), oneKnot}, true, false, false},
+        {{"Keyframed", nullptr, nullptr, records.Curve(DaKeyframes32f, 0, 9, {}, std::vector<float>(18, 0.5f))}, true, false, true},
+        {{"Quantised", positions.get(), orientations.get(), scaleShears.get()}, true, false, false},
+        {{"Line", line.get(), records.Curve(D4Constant32f, 0, 4, {}, {0, 0.6f, 0, 0.8f})}, true, false, false},
+    };
+    std::vector<TrackSpec> tracks;
+    for (const Case& c : cases)
+        tracks.push_back(c.track);
+    track_group* written = records.Group("Body", tracks);
+    written->InitialPlacement = MakeTransform({1, 2, 3}, {0, 0, 0.70710678f, 0.70710678f});
+    LoadedAnimationFile file(WriteAnimationFile(GetParam(), records.FileRoot({}, {}, {records.Animation("Walk", {written})})));
+    ASSERT_TRUE(file.Loaded());
+    const track_group& group = *ReferenceAt(file.Animation(0)->TrackGroups, 0);
+    ASSERT_EQ(group.TransformTrackCount, static_cast<std::int32_t>(std::size(cases)));
+
+    for (std::int32_t t = 0; t < group.TransformTrackCount; ++t)
+    {
+        const Case& c = cases[t];
+        const transform_track& loaded = group.TransformTracks[t];
+        const transform_track& original = written->TransformTracks[t];
+        EXPECT_EQ(TransformTrackIsAnimated(loaded), c.animated) << t;
+        EXPECT_EQ(TransformTrackIsIdentity(loaded), c.identity) << t;
+        EXPECT_EQ(TransformTrackHasKeyframedCurves(loaded), c.keyframed) << t;
+        EXPECT_EQ(ClassifyTrackCurveKinds(ValidatedTrackCurves(loaded)), ClassifyTrackCurveKinds(ValidatedTrackCurves(original))) << t;
+        gr2_transform expected;
+        gr2_transform actual;
+        GetTrackInitialTransform(original, expected);
+        GetTrackInitialTransform(loaded, actual);
+        EXPECT_TRUE(SameTransform(actual, expected)) << t;
+        FillCachedTrackTransform(original, expected);
+        FillCachedTrackTransform(loaded, actual);
+        EXPECT_TRUE(SameTransform(actual, expected)) << t;
+    }
+    float expected[16];
+    float placement[16];
+    GetTrackGroupInitialPlacement4x4(*written, expected);
+    GetTrackGroupInitialPlacement4x4(group, placement);
+    EXPECT_EQ(std::vector<float>(placement, placement + 16), std::vector<float>(expected, expected + 16));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TrackClassificationFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName());

@@ -1,6 +1,7 @@
 #include "animation/tracks/NameComparison.h"
 #include "animation/tracks/TrackLookup.h"
 #include "modelfile/checksum/Crc32.h"
+#include "tests/animation/AnimationFileFixture.h"
 #include "tests/animation/AnimationRecordFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
@@ -22,36 +23,14 @@ std::uint32_t Crc32Of(const std::string& text)
     return crc;
 }
 
-// Vector and text tracks are added to a group by hand.
-void AddVectorTracks(AnimationRecordFixture& records, track_group* group,
-                     const std::vector<std::pair<std::string, std::uint32_t>>& tracks)
-{
-    TreeBuilder& tree = records.Tree();
-    unsigned char* array = tree.AddArray(VectorTrackType, static_cast<std::int32_t>(tracks.size()));
-    for (std::size_t i = 0; i < tracks.size(); ++i)
-    {
-        unsigned char* track = array + i * sizeof(vector_track);
-        tree.SetString(track, VectorTrackType, "Name", tracks[i].first);
-        tree.SetBytes(track, VectorTrackType, "TrackKey", &tracks[i].second, sizeof(std::uint32_t));
-    }
-    tree.SetArray(reinterpret_cast<unsigned char*>(group), TrackGroupType, "VectorTracks", array,
-                  static_cast<std::int32_t>(tracks.size()));
-}
-
-void AddTextTracks(AnimationRecordFixture& records, track_group* group, const std::vector<std::string>& names)
-{
-    TreeBuilder& tree = records.Tree();
-    unsigned char* array = tree.AddArray(TextTrackType, static_cast<std::int32_t>(names.size()));
-    for (std::size_t i = 0; i < names.size(); ++i)
-        tree.SetString(array + i * sizeof(text_track), TextTrackType, "Name", names[i]);
-    tree.SetArray(reinterpret_cast<unsigned char*>(group), TrackGroupType, "TextTracks", array,
-                  static_cast<std::int32_t>(names.size()));
-}
-
 int CompareBackwards(const char* a, const char* b)
 {
     return -std::strcmp(a, b);
 }
+
+class TrackLookupFiles : public testing::TestWithParam<AnimationFileFormat>
+{
+};
 } // namespace
 
 TEST(TrackLookup, FindsTrackGroupsIgnoringCase)
@@ -113,8 +92,8 @@ TEST(TrackLookup, FindsTracksByRuleVectorTracksByKeyAndTextTracksIgnoringCase)
 {
     AnimationRecordFixture records;
     track_group* group = records.Group("Body", {{"Anim Hip"}, {"Anim Head"}, {"Other Head"}});
-    AddVectorTracks(records, group, {{"Blink", 7}, {"Blink", 9}, {"Mouth", 9}});
-    AddTextTracks(records, group, {"Sounds", "Events"});
+    records.VectorTracks(group, {{"Blink", 7}, {"Blink", 9}, {"Mouth", 9}});
+    records.TextTracks(group, {"Sounds", "Events"});
     std::int32_t index = 99;
     EXPECT_TRUE(FindTrackByRule(group, "Head", "Anim *", index));
     EXPECT_EQ(index, 1);
@@ -162,3 +141,52 @@ TEST(TrackLookup, VectorTrackKeysHashTheBoneChainThenTheTrackName)
     EXPECT_EQ(VectorTrackKeyForBone(rig, 0, nullptr), 0u);
     EXPECT_EQ(log.Messages(), std::vector<std::string>(3, ParameterCheckFailedMessage));
 }
+
+// Track groups read from a file find their tracks by the names, keys and flags the file holds: a group
+// flagged as sorted whose tracks are not finds only what bisection reaches, and a vector track's key is
+// the one the loaded skeleton's bone chain gives.
+TEST_P(TrackLookupFiles, LoadedGroupsFindTheirTracks)
+{
+    AnimationRecordFixture records;
+    const skeleton* rig = records.Skeleton({{"Root", -1}, {"Neck", 0}, {"Head", 1}});
+    const std::uint32_t blinkKey = Crc32Of("HeadNeckRootBlink");
+    track_group* body = records.Group("Body", {{"Hip"}, {"Head"}, {"Arm"}});
+    SetTrackGroupFlags(*body, TrackGroupTracksSorted, -3);
+    records.VectorTracks(body, {{"Blink", 7}, {"Blink", blinkKey}});
+    records.TextTracks(body, {"Sounds", "Events"});
+    track_group* tamo = records.Group("Tamo", {{"Anim Hip"}, {"Anim Head"}});
+    const animation* walk = records.Animation("Walk", {body, tamo});
+    LoadedAnimationFile file(WriteAnimationFile(GetParam(), records.FileRoot({rig}, {}, {walk})));
+    ASSERT_TRUE(file.Loaded());
+    const animation* clip = file.Animation(0);
+
+    std::int32_t index = -1;
+    EXPECT_TRUE(FindTrackGroupByName(clip, "TAMO", index));
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(FindTrackGroupByName(clip, "Tam", index));
+    EXPECT_EQ(index, 2);
+    const track_group* group = ReferenceAt(clip->TrackGroups, 0);
+    std::uint32_t flags = 0;
+    std::int32_t value = 0;
+    GetTrackGroupFlags(*group, flags, value);
+    EXPECT_EQ(flags, static_cast<std::uint32_t>(TrackGroupTracksSorted));
+    EXPECT_EQ(value, -3);
+    const std::pair<const char*, std::int32_t> bisected[] = {{"Head", 1}, {"Hip", -1}, {"Arm", -1}};
+    for (const auto& [name, expected] : bisected)
+    {
+        EXPECT_EQ(FindTrackByName(group, name, index), expected >= 0) << name;
+        EXPECT_EQ(index, expected) << name;
+    }
+    EXPECT_TRUE(FindTrackByRule(ReferenceAt(clip->TrackGroups, 1), "Head", "Anim *", index));
+    EXPECT_EQ(index, 1);
+
+    const std::uint32_t key = VectorTrackKeyForBone(file.Skeleton(0), 2, "Blink");
+    EXPECT_EQ(key, blinkKey);
+    EXPECT_TRUE(FindVectorTrackByName(group, "Blink", key, index));
+    EXPECT_EQ(index, 1);
+    EXPECT_TRUE(FindTextTrackByName(group, "EVENTS", index));
+    EXPECT_EQ(index, 1);
+    EXPECT_STREQ(group->TextTracks[1].Entries[0].Text, "Events cue");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TrackLookupFiles, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName());

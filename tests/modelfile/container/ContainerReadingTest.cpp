@@ -228,22 +228,6 @@ TEST(WholeFile, HeaderFailuresAndTheRevisionWarning)
     ReleaseFile(file);
 }
 
-TEST(WholeFile, FilesOfTheOtherPointerWidthAreRefusedUntilTheyCanBeConverted)
-{
-    SampleModelTree sample;
-    ContainerWriterOptions options = sample.Options();
-    options.pointerWidth = PointerWidth32;
-    options.littleEndian = false;
-    options.olderMagic = true;
-    const std::vector<std::uint8_t> bytes = WriteContainer(sample.RootType(), sample.Root(), options);
-    RecordingAllocationHooks allocations;
-    CapturedRuntimeLog log;
-    EXPECT_EQ(Read(bytes), nullptr);
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Converting pointer size from 32 to 64.  This is EXTREMELY SLOW!",
-                                                         "ReadRestOfFileFromReaderPointerSize: PlatformConversion failed"}));
-    EXPECT_EQ(allocations.LiveBlocks(), 0);
-}
-
 TEST(Magic, IdentifiesEveryRowAndTheOlderMagicInBothOrders)
 {
     struct Case

@@ -1,3 +1,4 @@
+#include "tests/modelfile/container/ContainerFileBytes.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tools/gr2info/FileDescription.h"
 #include "tools/modelwriter/SampleModelTree.h"
@@ -32,9 +33,12 @@ TEST(FileDescription, AFileTheReaderRefusesStillShowsItsHeader)
     SampleModelTree sample;
     ContainerWriterOptions options = sample.Options();
     options.pointerWidth = PointerWidth32;
+    std::vector<std::uint8_t> bytes = WriteContainer(sample.RootType(), sample.Root(), options);
+    // The root's definition loses its members, so the conversion refuses the file.
+    PatchWord(bytes, WordAt(bytes, SectionField(0, SectionFieldDataOffset)) + WordAt(bytes, HeaderStart + 24), 0);
     std::ostringstream out;
     CapturedRuntimeLog log;
-    EXPECT_FALSE(DescribeFile(out, WriteContainer(sample.RootType(), sample.Root(), options)));
+    EXPECT_FALSE(DescribeFile(out, bytes));
     EXPECT_NE(out.str().find("(32-bit, little-endian)"), std::string::npos);
     EXPECT_NE(out.str().find("root: not readable"), std::string::npos);
     std::ostringstream garbage;

@@ -6,6 +6,8 @@
 #include "modelfile/container/SectionLoading.h"
 #include "modelfile/readers/ByteReader.h"
 #include "modelfile/readers/MemoryReader.h"
+#include "modelfile/types/DataTypeComparison.h"
+#include "modelfile/types/UnalignedAccess.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tools/modelwriter/ContainerWriter.h"
 #include "tools/modelwriter/TreeBuilder.h"
@@ -66,7 +68,7 @@ TEST(GoldenFile, TheWriterLaysOutTheHandAssembledFile)
     EXPECT_EQ(WriteContainer(GoldenRootType, root, options), GoldenFile);
 }
 
-TEST(GoldenFile, TheReaderTakesItsHeaderSectionAndChecksumAndRefusesItsWidth)
+TEST(GoldenFile, TheReaderTakesItsHeaderSectionAndChecksumAndConvertsItsWidth)
 {
     EXPECT_TRUE(CheckFileCrcInMemory(static_cast<std::int32_t>(GoldenFile.size()), GoldenFile.data()));
     ByteReader* reader = OpenMemoryReader(static_cast<std::int32_t>(GoldenFile.size()), GoldenFile.data());
@@ -100,6 +102,10 @@ TEST(GoldenFile, TheReaderTakesItsHeaderSectionAndChecksumAndRefusesItsWidth)
     EXPECT_FALSE(reversed);
     EXPECT_TRUE(widthDiffers);
     CapturedRuntimeLog log;
-    EXPECT_EQ(ReadEntireFileFromBuffer(static_cast<std::int32_t>(GoldenFile.size()), GoldenFile.data()), nullptr);
-    EXPECT_TRUE(log.Contains("ReadRestOfFileFromReaderPointerSize: PlatformConversion failed"));
+    LoadedFile* converted = ReadEntireFileFromBuffer(static_cast<std::int32_t>(GoldenFile.size()), GoldenFile.data());
+    ASSERT_NE(converted, nullptr);
+    const FileRoot root = GetFileRoot(converted);
+    EXPECT_TRUE(DataTypesAreEqual(root.Type, GoldenRootType));
+    EXPECT_STREQ(LoadUnaligned<const char*>(root.Object), "x");
+    ReleaseFile(converted);
 }

@@ -128,7 +128,7 @@ Gr2ParsedFile* FakeModelFileReader::ReadEntireFileFromReader(Gr2FileReader& read
     return file;
 }
 
-void FakeModelFileReader::FreeFile(Gr2ParsedFile* file)
+void FakeModelFileReader::ReleaseFile(Gr2ParsedFile* file)
 {
     ++freedFiles;
     delete file;

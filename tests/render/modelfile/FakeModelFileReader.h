@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/modelfile/Gr2Api.h"
+#include "render/modelfile/Gr2ReaderService.h"
 
 #include <cstdint>
 #include <string>
@@ -37,7 +37,7 @@ struct Gr2TypeDefinition
 //   file info  +0 string offset, +4 texture count, +8 offset of an array of texture offsets
 //   texture    +0 string offset, +4 width
 // with every offset 32-bit from the start of the image and 0 for null.
-class FakeModelFileReader : public Gr2Api
+class FakeModelFileReader : public Gr2ReaderService
 {
 public:
     static const Gr2TypeDefinition FileInfoType;
@@ -48,7 +48,7 @@ public:
 
     Gr2ParsedFile* ReadEntireFileFromReader(Gr2FileReader& reader) override;
     Gr2FileInfo* GetFileInfo(Gr2ParsedFile* file) override { return &file->info; }
-    void FreeFile(Gr2ParsedFile* file) override;
+    void ReleaseFile(Gr2ParsedFile* file) override;
     const Gr2TypeDefinition* FileInfoTypeDefinition() const override { return &FileInfoType; }
     Gr2FileInfo* RebasePointers(const Gr2TypeDefinition* type, const void* image, std::uint32_t imageSize,
                                 bool rebaseStrings) override;

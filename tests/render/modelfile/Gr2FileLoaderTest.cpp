@@ -280,15 +280,15 @@ TEST(Gr2FileLoader, WithoutAModelFileReaderNothingLoads)
     EXPECT_EQ(UsedBytes(), usedBefore);
 }
 
-TEST(Gr2Api, MemoryReadRefusesNegativeSizesAndMissingData)
+TEST(Gr2ReaderService, MemoryReadRefusesNegativeSizesAndMissingData)
 {
     FakeModelFileReader reader;
     const std::vector<std::uint8_t> bytes = StandardFile("x");
-    EXPECT_EQ(reader.ReadEntireFileFromMemory(-1, bytes.data()), nullptr);
-    EXPECT_EQ(reader.ReadEntireFileFromMemory(4, nullptr), nullptr);
+    EXPECT_EQ(reader.ReadEntireFileFromBuffer(-1, bytes.data()), nullptr);
+    EXPECT_EQ(reader.ReadEntireFileFromBuffer(4, nullptr), nullptr);
     EXPECT_EQ(reader.parsedFiles, 0);
-    Gr2ParsedFile* file = reader.ReadEntireFileFromMemory(static_cast<std::int32_t>(bytes.size()), bytes.data());
+    Gr2ParsedFile* file = reader.ReadEntireFileFromBuffer(static_cast<std::int32_t>(bytes.size()), bytes.data());
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->fromFileName, "x");
-    reader.FreeFile(file);
+    reader.ReleaseFile(file);
 }

@@ -1,12 +1,12 @@
 #include "render/device/IndexBuffer.h"
 #include "render/device/VertexBuffer.h"
 #include "render/device/VertexElementList.h"
+#include "render/shaders/BasicDrawCall.h"
 #include "render/shaders/ProxyShader.h"
 #include "scene/materials/Material.h"
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueScopes.h"
 #include "scene/queue/SortKeyLayout.h"
-#include "scene/renderables/BasicDrawCall.h"
 #include "tests/scene/materials/MaterialFixture.h"
 
 #include <gmock/gmock.h>

@@ -2,8 +2,8 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/memory/MemoryHint.h"
 #include "render/device/VertexDeclaration.h"
+#include "render/shaders/BasicDrawCall.h"
 #include "scene/queue/RenderItemPools.h"
-#include "scene/renderables/BasicDrawCall.h"
 #include "tests/scene/queue/RenderQueueFixture.h"
 #include "tests/support/CapturedLog.h"
 

@@ -1,6 +1,6 @@
 #include "render/device/VertexDeclaration.h"
 #include "render/immediate/ImmediatePrimitive.h"
-#include "scene/renderables/BasicDrawCall.h"
+#include "render/shaders/BasicDrawCall.h"
 #include "tests/scene/queue/RenderQueueFixture.h"
 
 #include <gmock/gmock.h>

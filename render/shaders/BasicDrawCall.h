@@ -4,6 +4,9 @@
 #include "foundation/math/Matrix4.h"
 #include "render/device/DrawDescriptors.h"
 
+#include <memory>
+#include <vector>
+
 class Shader;
 class ShaderMaterial;
 
@@ -13,7 +16,8 @@ namespace ModelUtil
 // (read when the call is queued), the shader and material of the group and its geometry. With the
 // local-matrix flag the world matrix is transform x local matrix; without it, the top of the world
 // stack x transform. The model side fills it; whoever holds it owns it (the queue only points to the
-// geometry until its next release).
+// geometry until its next release). It lives here, below both, so that the queue never depends on the
+// models that fill it.
 struct BasicDrawCall : public NonCopyable
 {
     const Matrix4* worldTransform = nullptr;
@@ -23,4 +27,7 @@ struct BasicDrawCall : public NonCopyable
     bool hasLocalMatrix = false;
     Matrix4 localMatrix;
 };
+
+// Draw calls as the model side appends them; the list's owner deletes them.
+using DrawCallList = std::vector<std::unique_ptr<BasicDrawCall>>;
 } // namespace ModelUtil

@@ -1,8 +1,8 @@
-#include "render/modelfile/Gr2Api.h"
+#include "render/modelfile/Gr2ReaderService.h"
 
 #include "render/modelfile/Gr2MemoryReader.h"
 
-Gr2ParsedFile* Gr2Api::ReadEntireFileFromMemory(std::int32_t size, const void* data)
+Gr2ParsedFile* Gr2ReaderService::ReadEntireFileFromBuffer(std::int32_t size, const void* data)
 {
     if (size < 0 || (data == nullptr && size > 0))
         return nullptr;

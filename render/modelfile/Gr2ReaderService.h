@@ -21,25 +21,25 @@ public:
     virtual std::int32_t Read(std::int32_t position, std::int32_t count, void* destination) = 0;
 };
 
-class Gr2Api : public Singleton<Gr2Api, 4, 1>
+class Gr2ReaderService : public Singleton<Gr2ReaderService, 4, 1>
 {
 public:
-    Gr2Api() = default;
-    virtual ~Gr2Api() = default;
-    Gr2Api(const Gr2Api&) = delete;
-    Gr2Api& operator=(const Gr2Api&) = delete;
+    Gr2ReaderService() = default;
+    virtual ~Gr2ReaderService() = default;
+    Gr2ReaderService(const Gr2ReaderService&) = delete;
+    Gr2ReaderService& operator=(const Gr2ReaderService&) = delete;
 
-    // Parses the whole model file held in the buffer through a memory reader over it. Null when the
-    // size is negative, when data is null with a size above 0, or when the parse fails. The parsed
-    // file keeps no reference to the buffer, so the caller may free it at once.
-    Gr2ParsedFile* ReadEntireFileFromMemory(std::int32_t size, const void* data);
+    // Parses the whole model file held in the buffer (by default through ReadEntireFileFromReader over
+    // a memory reader). Null when the size is negative, when data is null with a size above 0, or when
+    // the parse fails. The parsed file keeps no reference to the buffer, so the caller may free it at once.
+    virtual Gr2ParsedFile* ReadEntireFileFromBuffer(std::int32_t size, const void* data);
 
     // Parses a whole model file from the reader; null when it cannot.
     virtual Gr2ParsedFile* ReadEntireFileFromReader(Gr2FileReader& reader) = 0;
     // The root file-info object of a parsed file (converted when the file's type tag differs); it
     // lives as long as the file.
     virtual Gr2FileInfo* GetFileInfo(Gr2ParsedFile* file) = 0;
-    virtual void FreeFile(Gr2ParsedFile* file) = 0;
+    virtual void ReleaseFile(Gr2ParsedFile* file) = 0;
     // The type definition of the file-info root: the members "ArtToolInfo", "ExporterInfo",
     // "FromFileName", "Textures", "Materials", "Skeletons", "VertexDatas", "TriTopologies", "Meshes",
     // "Models", "TrackGroups", "Animations" and "ExtendedData".

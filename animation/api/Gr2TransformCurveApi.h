@@ -1,0 +1,63 @@
+#pragma once
+
+#include "animation/curves/CurveIdentification.h"
+#include "animation/curves/CurveOperations.h"
+#include "animation/transform/TransformBlending.h"
+#include "animation/transform/TransformComposition.h"
+#include "animation/transform/TransformMatrices.h"
+#include "animation/transform/TransformParts.h"
+
+#include <cstdint>
+
+struct gr2_transform;
+
+// The transform and curve entries of the flat operation layer (the reader's own entries are in
+// modelfile/api/Gr2Api.h): each is the animation runtime's operation under the layer's name, except the
+// few with a body of their own below.
+//
+//   Gr2Api::LinearBlendTransform(pose, walk, run, 0.25f);
+
+namespace Gr2Api
+{
+// Transforms.
+using ::SetFullTransform;
+using ::SetTransform;
+using ::TransformVectorInPlace;
+using ::TransformPoint;
+using ::PreMultiplyTransform;
+using ::PostMultiplyTransform;
+using ::MultiplyTransforms;
+using ::InvertTransform;
+using ::BuildTransformMatrix3x3;
+using ::BuildTransformMatrix;
+
+// All 68 bytes zero.
+void ClearTransform(gr2_transform& transform);
+// The determinant of the scale-shear matrix.
+float TransformScaleShearDeterminant(const gr2_transform& transform);
+// Rotates v by the conjugate orientation, then multiplies it by the transposed scale-shear.
+void TransformVectorByTranspose(float* v, const gr2_transform& transform);
+// The input copied to out, then transformed there.
+void TransformVectorOut(float* out, const float* v, const gr2_transform& transform);
+void TransformPointOut(float* out, const float* p, const gr2_transform& transform);
+// LinearBlendTransform and LinearBlendTransformAroundReference with the blend factor last.
+void LinearBlendTransform(gr2_transform& out, const gr2_transform& a, const gr2_transform& b, float t);
+void LinearBlendTransformAroundReference(gr2_transform& out, const gr2_transform& reference, const gr2_transform& a,
+                                         const gr2_transform& b, float t);
+// The transposed linear part (orientation, times the scale-shear when its flag is set) as three rows of
+// three, then the position: 12 values.
+void BuildTransformRows4x3(const gr2_transform& transform, float* out);
+// BuildTransformMatrix of a bone record's Transform member.
+void BuildBoneTransformMatrix(const void* bone, float* out);
+
+// Curves.
+using ::CurveFormatIsValid;
+using ::CurveIsKeyframed;
+using ::CurveIsIdentity;
+using ::CurveIsConstantOrIdentity;
+using ::CurveIsConstantNotIdentity;
+using ::CurveGetKnotCount;
+using ::CurveGetDimension;
+using ::CurveGetDegree;
+using ::CurveGetDataTypeDefinition;
+} // namespace Gr2Api

@@ -1,0 +1,67 @@
+#include "animation/control/ControlBindings.h"
+
+#include "animation/control/Control.h"
+#include "animation/control/ControlClock.h"
+#include "animation/control/ControlWeight.h"
+#include "animation/instance/ModelControlBinding.h"
+
+namespace
+{
+// Relinks every binding of the control by whether it contributes now.
+void ResortBindings(gr2_control& control)
+{
+    const bool contributes = ControlContributes(control);
+    ControlBindingLinks* head = &control.BindingRing;
+    for (ControlBindingLinks* links = head->Next; links != head; links = links->Next)
+        RelinkModelControlBinding(ModelControlBindingOf(links), contributes);
+}
+
+// The control's binding when it has exactly one, else null.
+model_control_binding* OnlyBinding(const gr2_control& control)
+{
+    const ControlBindingLinks* head = &control.BindingRing;
+    ControlBindingLinks* first = head->Next;
+    if (first == head || first->Next != head)
+        return nullptr;
+    return ModelControlBindingOf(first);
+}
+} // namespace
+
+void SetControlBlendWeight(gr2_control& control, float weight)
+{
+    const bool wasZero = control.BlendWeight == 0.0f;
+    control.BlendWeight = weight;
+    if (wasZero != (weight == 0.0f))
+        ResortBindings(control);
+}
+
+void EnableControl(gr2_control& control, bool on)
+{
+    if (ControlEnabled(control) == on)
+        return;
+    SetControlFlag(control, ControlFlag::Playing, on);
+    ResortBindings(control);
+}
+
+void* OnlyBindingAnimation(const gr2_control& control)
+{
+    model_control_binding* binding = OnlyBinding(control);
+    if (binding == nullptr || binding->Callbacks == nullptr || binding->Callbacks->GetControlledAnimation == nullptr)
+        return nullptr;
+    return binding->Callbacks->GetControlledAnimation(*binding);
+}
+
+bool OnlyBindingMirrored(const gr2_control& control)
+{
+    model_control_binding* binding = OnlyBinding(control);
+    if (binding == nullptr || binding->Callbacks == nullptr || binding->Callbacks->IsMirrored == nullptr)
+        return false;
+    return binding->Callbacks->IsMirrored(*binding);
+}
+
+void ShiftInstanceControlClocks(const model_instance& instance, float difference)
+{
+    for (model_control_binding* binding = FirstModelBinding(instance); binding != nullptr;
+         binding = NextModelBinding(*binding))
+        ShiftControlClocks(*binding->ControlLinks.Control, difference);
+}

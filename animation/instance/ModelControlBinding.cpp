@@ -1,0 +1,171 @@
+#include "animation/instance/ModelControlBinding.h"
+
+#include "animation/control/Control.h"
+#include "animation/control/ControlLifetime.h"
+#include "animation/control/ControlWeight.h"
+#include "animation/instance/ModelInstance.h"
+#include "animation/memory/FixedAllocator.h"
+#include "modelfile/runtime/RuntimeLog.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace
+{
+constexpr const char* SourceFile = "gr2_model_control_binding";
+constexpr std::int32_t BindingsPerBlock = 64;
+
+FixedAllocator& BindingAllocator()
+{
+    static FixedAllocator allocator(sizeof(model_control_binding), BindingsPerBlock, SourceFile);
+    return allocator;
+}
+
+void LinkIntoControlRing(model_control_binding& binding, gr2_control& control)
+{
+    ControlBindingLinks& head = control.BindingRing;
+    ControlBindingLinks& links = binding.ControlLinks;
+    links.Control = &control;
+    links.Prev = &head;
+    links.Next = head.Next;
+    head.Next->Prev = &links;
+    head.Next = &links;
+}
+
+void UnlinkFromControlRing(model_control_binding& binding)
+{
+    ControlBindingLinks& links = binding.ControlLinks;
+    links.Prev->Next = links.Next;
+    links.Next->Prev = links.Prev;
+    links.Prev = links.Next = &links;
+}
+
+// Links the binding right behind the anchor of the instance's ring.
+void LinkIntoModelRingAfter(model_control_binding& binding, model_control_binding& anchor)
+{
+    binding.ModelPrev = &anchor;
+    binding.ModelNext = anchor.ModelNext;
+    anchor.ModelNext->ModelPrev = &binding;
+    anchor.ModelNext = &binding;
+}
+
+void LinkIntoModelRing(model_control_binding& binding, model_instance& instance, bool activeFirst)
+{
+    model_control_binding& sentinel = instance.BindingSentinel;
+    LinkIntoModelRingAfter(binding, activeFirst ? sentinel : *sentinel.ModelPrev);
+}
+
+void UnlinkFromModelRing(model_control_binding& binding)
+{
+    binding.ModelPrev->ModelNext = binding.ModelNext;
+    binding.ModelNext->ModelPrev = binding.ModelPrev;
+    binding.ModelPrev = binding.ModelNext = &binding;
+}
+
+void FreeBinding(model_control_binding* binding)
+{
+    gr2_control* control = binding->ControlLinks.Control;
+    UnlinkFromControlRing(*binding);
+    UnlinkFromModelRing(*binding);
+    if (binding->Callbacks != nullptr && binding->Callbacks->Release != nullptr)
+        binding->Callbacks->Release(*binding);
+    DestroyControlIfUnbound(control);
+    FixedFree(BindingAllocator(), binding);
+}
+
+bool Contributes(const model_control_binding& binding)
+{
+    return ControlContributes(*binding.ControlLinks.Control);
+}
+} // namespace
+
+model_control_binding* CreateModelControlBinding(const model_control_binding_callbacks* callbacks,
+                                                 gr2_control* control, model_instance* instance, bool activeFirst,
+                                                 void* argument)
+{
+    if (control == nullptr || instance == nullptr)
+    {
+        LogParameterCheckFailed(LogOrigin::Control, SourceFile, __LINE__);
+        return nullptr;
+    }
+    auto* binding = static_cast<model_control_binding*>(FixedAllocate(BindingAllocator()));
+    if (binding == nullptr)
+        return nullptr;
+    binding->ModelInstance = instance;
+    binding->Callbacks = callbacks;
+    std::fill(std::begin(binding->KindData), std::end(binding->KindData), 0);
+    LinkIntoControlRing(*binding, *control);
+    LinkIntoModelRing(*binding, *instance, activeFirst);
+    if (callbacks != nullptr && callbacks->Initialize != nullptr && !callbacks->Initialize(*binding, argument))
+    {
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::Control, SourceFile, __LINE__,
+                   "CreateModelControlBinding: unable to initialize binding");
+        UnlinkFromControlRing(*binding);
+        UnlinkFromModelRing(*binding);
+        FixedFree(BindingAllocator(), binding);
+        return nullptr;
+    }
+    return binding;
+}
+
+void RelinkModelControlBinding(model_control_binding* binding, bool activeFirst)
+{
+    UnlinkFromModelRing(*binding);
+    LinkIntoModelRing(*binding, *binding->ModelInstance, activeFirst);
+}
+
+void FreeControlBindings(gr2_control* control)
+{
+    if (control == nullptr)
+        return;
+    // The control may go with its last binding; its ring head must not be read after that.
+    ControlBindingLinks* head = &control->BindingRing;
+    while (head->Next != head)
+    {
+        const bool last = head->Next->Next == head;
+        FreeBinding(ModelControlBindingOf(head->Next));
+        if (last)
+            break;
+    }
+}
+
+void FreeModelInstanceBindings(model_instance* instance)
+{
+    if (instance == nullptr)
+        return;
+    model_control_binding& sentinel = instance->BindingSentinel;
+    while (sentinel.ModelNext != &sentinel)
+        FreeBinding(sentinel.ModelNext);
+}
+
+model_control_binding* FirstModelBinding(const model_instance& instance)
+{
+    model_control_binding* first = instance.BindingSentinel.ModelNext;
+    return first != &instance.BindingSentinel ? first : nullptr;
+}
+
+model_control_binding* NextModelBinding(const model_control_binding& binding)
+{
+    model_control_binding* next = binding.ModelNext;
+    return next != &binding.ModelInstance->BindingSentinel ? next : nullptr;
+}
+
+model_control_binding* FirstActiveModelBinding(const model_instance& instance)
+{
+    model_control_binding* first = FirstModelBinding(instance);
+    return first != nullptr && Contributes(*first) ? first : nullptr;
+}
+
+model_control_binding* NextActiveModelBinding(const model_control_binding& binding)
+{
+    model_control_binding* next = NextModelBinding(binding);
+    return next != nullptr && Contributes(*next) ? next : nullptr;
+}
+
+void InitializeBindingSentinel(model_control_binding& sentinel, model_instance* instance)
+{
+    sentinel = model_control_binding{};
+    sentinel.ControlLinks.Prev = sentinel.ControlLinks.Next = &sentinel.ControlLinks;
+    sentinel.ModelInstance = instance;
+    sentinel.ModelPrev = sentinel.ModelNext = &sentinel;
+}

@@ -1,0 +1,21 @@
+#include "animation/records/FileRootLists.h"
+
+#include "animation/records/ModelRecords.h"
+#include "modelfile/conversion/MemberLookup.h"
+#include "modelfile/schema/FileInfoType.h"
+#include "modelfile/types/UnalignedAccess.h"
+
+void* FileRootList::At(std::int32_t i) const
+{
+    return ReferenceAt(elements, i);
+}
+
+FileRootList GetFileRootList(const void* fileInfo, const char* name)
+{
+    MemberLocation found;
+    if (fileInfo == nullptr || !FindMemberByName(FileInfoType, fileInfo, name, &found))
+        return {};
+    const auto count = LoadUnaligned<std::int32_t>(found.address);
+    auto* const* elements = LoadUnaligned<void* const*>(found.address + sizeof(std::int32_t));
+    return count > 0 && elements != nullptr ? FileRootList{count, elements} : FileRootList{};
+}

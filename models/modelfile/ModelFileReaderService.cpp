@@ -1,0 +1,73 @@
+#include "models/modelfile/ModelFileReaderService.h"
+
+#include "modelfile/api/Gr2Api.h"
+#include "modelfile/container/RawImageConversion.h"
+#include "modelfile/schema/FileInfoType.h"
+
+namespace
+{
+// A byte reader over the resource layer's reader: the common head, then the reader it reads from.
+struct BridgeReader
+{
+    ByteReader head;
+    Gr2FileReader* source;
+};
+
+std::int32_t BridgeRead(ByteReader* reader, std::int32_t position, std::int32_t count, void* destination)
+{
+    return reinterpret_cast<BridgeReader*>(reader)->source->Read(position, count, destination);
+}
+
+bool BridgeSize(ByteReader*, std::int32_t*)
+{
+    return false;
+}
+
+// The bridge lives on the caller's stack; closing it frees nothing.
+void BridgeClose(ByteReader*)
+{
+}
+
+LoadedFile* File(Gr2ParsedFile* file)
+{
+    return reinterpret_cast<LoadedFile*>(file);
+}
+
+ModelFileReaderService g_service;
+// Published when the program starts, as the factories register.
+const bool g_published = (Gr2ReaderService::SetInstance(&g_service), true);
+} // namespace
+
+Gr2ParsedFile* ModelFileReaderService::ReadEntireFileFromBuffer(std::int32_t size, const void* data)
+{
+    return reinterpret_cast<Gr2ParsedFile*>(Gr2Api::ReadEntireFileFromBuffer(size, data));
+}
+
+Gr2ParsedFile* ModelFileReaderService::ReadEntireFileFromReader(Gr2FileReader& reader)
+{
+    BridgeReader bridge{{}, &reader};
+    Gr2Api::SetupReader(BridgeClose, BridgeRead, BridgeSize, &bridge.head);
+    return reinterpret_cast<Gr2ParsedFile*>(Gr2Api::ReadEntireFileFromReader(&bridge.head));
+}
+
+Gr2FileInfo* ModelFileReaderService::GetFileInfo(Gr2ParsedFile* file)
+{
+    return static_cast<Gr2FileInfo*>(Gr2Api::GetFileInfo(File(file)));
+}
+
+void ModelFileReaderService::ReleaseFile(Gr2ParsedFile* file)
+{
+    Gr2Api::ReleaseFile(File(file));
+}
+
+const Gr2TypeDefinition* ModelFileReaderService::FileInfoTypeDefinition() const
+{
+    return reinterpret_cast<const Gr2TypeDefinition*>(Gr2Api::FileInfoTypeDefinition);
+}
+
+Gr2FileInfo* ModelFileReaderService::RebasePointers(const Gr2TypeDefinition* type, const void* image,
+                                                     std::uint32_t imageSize, bool rebaseStrings)
+{
+    return static_cast<Gr2FileInfo*>(
+        ConvertRawImage(reinterpret_cast<const DataTypeMember*>(type), image, imageSize, rebaseStrings));
+}

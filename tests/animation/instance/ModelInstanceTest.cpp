@@ -1,0 +1,243 @@
+#include "animation/control/Control.h"
+#include "animation/control/ControlLifetime.h"
+#include "animation/instance/ModelControlBinding.h"
+#include "animation/instance/ModelInstance.h"
+#include "modelfile/runtime/RuntimeLog.h"
+#include "tests/animation/AnimationRecordFixture.h"
+#include "tests/animation/instance/RecordingBindingKind.h"
+#include "tests/animation/pose/PoseTestSupport.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace animation_fixtures;
+using namespace instance_testing;
+
+namespace
+{
+class ModelInstanceTest : public ::testing::Test
+{
+protected:
+    ~ModelInstanceTest() override
+    {
+        FreeModelInstance(instance);
+        for (gr2_control* control : controls)
+            DestroyControl(control);
+    }
+
+    gr2_control* Control(float weight = 1.0f)
+    {
+        gr2_control* control = MakeControl(0.0f, 1.0f);
+        control->BlendWeight = weight;
+        controls.push_back(control);
+        return control;
+    }
+
+    RecordingBindingKind::Behaviour& Kind(const std::string& name)
+    {
+        behaviours.push_back({name, &calls});
+        return behaviours.back();
+    }
+
+    model_control_binding* Bind(gr2_control* control, RecordingBindingKind::Behaviour& behaviour,
+                                model_instance* target = nullptr)
+    {
+        behaviour.calls = &calls;
+        return CreateModelControlBinding(&RecordingBindingKind::Callbacks, control,
+                                         target != nullptr ? target : instance, ControlContributes(*control),
+                                         &behaviour);
+    }
+
+    std::vector<model_control_binding*> ModelRing(const model_instance& target) const
+    {
+        std::vector<model_control_binding*> ring;
+        for (model_control_binding* b = FirstModelBinding(target); b != nullptr; b = NextModelBinding(*b))
+            ring.push_back(b);
+        return ring;
+    }
+
+    static std::vector<model_control_binding*> ControlRing(gr2_control& control)
+    {
+        std::vector<model_control_binding*> ring;
+        for (ControlBindingLinks* at = control.BindingRing.Next; at != &control.BindingRing; at = at->Next)
+            ring.push_back(ModelControlBindingOf(at));
+        return ring;
+    }
+
+    static bool ControlIsLive(const gr2_control* control)
+    {
+        for (gr2_control* at = ControlListFirst(); at != ControlListSentinel(); at = ControlListNext(at))
+            if (at == control)
+                return true;
+        return false;
+    }
+
+    AnimationRecordFixture records;
+    skeleton* rig = records.Skeleton(pose_testing::FiveBones());
+    model* source = records.Model(rig);
+    model_instance* instance = InstantiateModel(source);
+    std::vector<gr2_control*> controls;
+    std::vector<std::string> calls;
+    // Bindings keep their behaviour until the fixture frees them.
+    std::list<RecordingBindingKind::Behaviour> behaviours;
+};
+
+TEST_F(ModelInstanceTest, InstanceCachesItsModelsSkeleton)
+{
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(instance) % 16, 0u);
+    EXPECT_EQ(GetSourceModel(instance), source);
+    EXPECT_EQ(GetSourceSkeleton(instance), rig);
+    EXPECT_EQ(instance->CachedBones, rig->Bones);
+    EXPECT_EQ(instance->CachedBoneCount, 5);
+    EXPECT_EQ(instance->MirrorTransformCache, nullptr);
+    EXPECT_EQ(FirstModelBinding(*instance), nullptr);
+}
+
+TEST_F(ModelInstanceTest, ModelWithoutSkeletonIsRefused)
+{
+    CapturedRuntimeLog log;
+    EXPECT_EQ(InstantiateModel(records.Model(nullptr)), nullptr);
+    EXPECT_EQ(InstantiateModel(nullptr), nullptr);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>(2, ParameterCheckFailedMessage));
+}
+
+TEST_F(ModelInstanceTest, ContributingBindingsStandFirstAndWalksStopAtTheOthers)
+{
+    RecordingBindingKind::Behaviour& a = Kind("A");
+    RecordingBindingKind::Behaviour& idle = Kind("idle");
+    RecordingBindingKind::Behaviour& b = Kind("B");
+    gr2_control* idleControl = Control(0.0f);
+    model_control_binding* bindingA = Bind(Control(), a);
+    model_control_binding* bindingIdle = Bind(idleControl, idle);
+    model_control_binding* bindingB = Bind(Control(), b);
+    EXPECT_EQ(ModelRing(*instance), (std::vector{bindingB, bindingA, bindingIdle}));
+    EXPECT_EQ(FirstActiveModelBinding(*instance), bindingB);
+    EXPECT_EQ(NextActiveModelBinding(*bindingA), nullptr);
+
+    idleControl->BlendWeight = 0.5f;
+    RelinkModelControlBinding(bindingIdle, true);
+    EXPECT_EQ(ModelRing(*instance), (std::vector{bindingIdle, bindingB, bindingA}));
+    RelinkModelControlBinding(bindingB, false);
+    EXPECT_EQ(ModelRing(*instance), (std::vector{bindingIdle, bindingA, bindingB}));
+}
+
+TEST_F(ModelInstanceTest, ControlRingHoldsItsBindingsNewestFirst)
+{
+    model_instance* other = InstantiateModel(source);
+    RecordingBindingKind::Behaviour& first = Kind("first");
+    RecordingBindingKind::Behaviour& second = Kind("second");
+    gr2_control* control = Control();
+    model_control_binding* one = Bind(control, first);
+    model_control_binding* two = Bind(control, second, other);
+    EXPECT_EQ(ControlRing(*control), (std::vector{two, one}));
+    EXPECT_EQ(one->ControlLinks.Control, control);
+    EXPECT_EQ(two->ModelInstance, other);
+    EXPECT_EQ(one->Callbacks, &RecordingBindingKind::Callbacks);
+    EXPECT_EQ(one->KindData[KindMarkerWord], RecordingBindingKind::KindMarker);
+
+    FreeModelInstance(other);
+    EXPECT_EQ(ControlRing(*control), (std::vector{one}));
+    EXPECT_EQ(calls.back(), "release second");
+}
+
+TEST_F(ModelInstanceTest, FailedInitialisationLeavesBothRingsAsTheyWere)
+{
+    RecordingBindingKind::Behaviour& kept = Kind("kept");
+    RecordingBindingKind::Behaviour& failing = Kind("failing");
+    failing.initializes = false;
+    gr2_control* control = Control();
+    model_control_binding* existing = Bind(control, kept);
+    CapturedRuntimeLog log;
+
+    EXPECT_EQ(Bind(control, failing), nullptr);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"CreateModelControlBinding: unable to initialize binding"});
+    EXPECT_EQ(log.Entries().at(0).type, RuntimeLogType::Error);
+    EXPECT_EQ(ModelRing(*instance), std::vector{existing});
+    EXPECT_EQ(ControlRing(*control), std::vector{existing});
+    EXPECT_EQ(existing->ModelPrev, &instance->BindingSentinel);
+    EXPECT_EQ(instance->BindingSentinel.ModelPrev, existing);
+    EXPECT_EQ(control->BindingRing.Prev, &existing->ControlLinks);
+    EXPECT_EQ(calls, (std::vector<std::string>{"initialize kept", "initialize failing"}));
+}
+
+TEST_F(ModelInstanceTest, FreeingBindingsReleasesThemAndControlsThatGoWithTheirLast)
+{
+    RecordingBindingKind::Behaviour& a = Kind("A");
+    RecordingBindingKind::Behaviour& b = Kind("B");
+    RecordingBindingKind::Behaviour& c = Kind("C");
+    gr2_control* shared = Control();
+    gr2_control* own = Control();
+    Bind(shared, a);
+    Bind(own, b);
+    model_instance* other = InstantiateModel(source);
+    Bind(shared, c, other);
+    DestroyControlWhenUnbound(own);
+    controls.pop_back();
+
+    FreeModelInstanceBindings(instance);
+    EXPECT_EQ(FirstModelBinding(*instance), nullptr);
+    EXPECT_FALSE(ControlIsLive(own));
+    EXPECT_TRUE(ControlIsLive(shared));
+    calls.clear();
+
+    FreeControlBindings(shared);
+    EXPECT_EQ(calls, std::vector<std::string>{"release C"});
+    EXPECT_EQ(FirstModelBinding(*other), nullptr);
+    EXPECT_TRUE(ControlRing(*shared).empty());
+    FreeModelInstance(other);
+}
+
+TEST_F(ModelInstanceTest, MirrorCacheIsAllocatedOnce)
+{
+    RecordingAllocationHooks allocations;
+    CreateMirrorTransformCache(instance);
+    gr2_transform* cache = instance->MirrorTransformCache;
+    CreateMirrorTransformCache(instance);
+    EXPECT_EQ(instance->MirrorTransformCache, cache);
+    ASSERT_EQ(allocations.Requests().size(), 1u);
+    EXPECT_EQ(allocations.Requests()[0].size, 5 * sizeof(gr2_transform));
+}
+
+TEST_F(ModelInstanceTest, MirrorCacheFailureIsReported)
+{
+    RecordingAllocationHooks allocations;
+    allocations.RefuseFrom(0);
+    CapturedRuntimeLog log;
+    CreateMirrorTransformCache(instance);
+    EXPECT_EQ(instance->MirrorTransformCache, nullptr);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"CreateMirrorTransformCache: Unable to allocate a mirror cache of 5 bones"});
+}
+
+TEST_F(ModelInstanceTest, InstancesMayBeMadeOnSeveralThreadsAtOnce)
+{
+    constexpr int PerThread = 200;
+    auto churn = [&](std::vector<model_instance*>& made) {
+        for (int i = 0; i < PerThread; ++i)
+            made.push_back(InstantiateModel(source));
+        for (int i = 0; i < PerThread / 2; ++i)
+        {
+            FreeModelInstance(made.back());
+            made.pop_back();
+        }
+    };
+    std::vector<model_instance*> first, second;
+    std::thread other([&] { churn(second); });
+    churn(first);
+    other.join();
+    std::vector<model_instance*> all(first);
+    all.insert(all.end(), second.begin(), second.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+    EXPECT_EQ(std::count(all.begin(), all.end(), nullptr), 0);
+    for (model_instance* made : all)
+        FreeModelInstance(made);
+}
+} // namespace

@@ -1,0 +1,266 @@
+#include "animation/control/Control.h"
+#include "animation/control/ControlClock.h"
+#include "animation/control/ControlLifetime.h"
+#include "animation/instance/ModelInstance.h"
+#include "animation/instance/ModelSampling.h"
+#include "animation/math/Matrix4Math.h"
+#include "modelfile/runtime/RuntimeLog.h"
+#include "tests/animation/AnimationRecordFixture.h"
+#include "tests/animation/instance/RecordingBindingKind.h"
+#include "tests/animation/pose/PoseTestSupport.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+using namespace animation_fixtures;
+using namespace instance_testing;
+using namespace pose_testing;
+
+namespace
+{
+const gr2_transform Moved = MakeTransform({1, 2, 3}, {0, 0, 0.6f, 0.8f});
+
+class ModelSamplingTest : public ::testing::Test
+{
+protected:
+    ~ModelSamplingTest() override
+    {
+        FreeModelInstance(instance);
+        for (gr2_control* control : controls)
+            DestroyControl(control);
+    }
+
+    gr2_control* Control(float weight = 1.0f)
+    {
+        gr2_control* control = MakeControl(0.0f, 1.0f);
+        control->BlendWeight = weight;
+        controls.push_back(control);
+        return control;
+    }
+
+    RecordingBindingKind::Behaviour& Kind(const std::string& name)
+    {
+        behaviours.push_back({name, &calls});
+        return behaviours.back();
+    }
+
+    model_control_binding* Bind(gr2_control* control, RecordingBindingKind::Behaviour& behaviour,
+                                model_instance* target = nullptr)
+    {
+        behaviour.calls = &calls;
+        model_control_binding* binding =
+            CreateModelControlBinding(&RecordingBindingKind::Callbacks, control, target ? target : instance,
+                                      ControlContributes(*control), &behaviour);
+        calls.clear();
+        return binding;
+    }
+
+    void SampleAccelerated(float allowedError = 0)
+    {
+        SampleModelAnimationsAccelerated(instance, 9, nullptr, pose.get(), World(), allowedError);
+    }
+
+    world_pose* World() { return reinterpret_cast<world_pose*>(&worldStandIn); }
+
+    AnimationRecordFixture records;
+    skeleton* rig = records.Skeleton(FiveBones());
+    model_instance* instance = InstantiateModel(records.Model(rig));
+    PosePointer pose = MakePose(5);
+    std::vector<gr2_control*> controls;
+    std::vector<std::string> calls;
+    // Bindings keep their behaviour until the fixture frees them.
+    std::list<RecordingBindingKind::Behaviour> behaviours;
+    RecordingWorldPoseBuilders worldBuilders{calls};
+    int worldStandIn = 0;
+};
+
+TEST_F(ModelSamplingTest, SamplingRunsTheContributingBindingsInRingOrder)
+{
+    RecordingBindingKind::Behaviour& a = Kind("A");
+    RecordingBindingKind::Behaviour& idle = Kind("idle");
+    RecordingBindingKind::Behaviour& b = Kind("B");
+    a.sampled = b.sampled = Moved;
+    Bind(Control(0.5f), a);
+    Bind(Control(0.0f), idle);
+    Bind(Control(0.5f), b);
+
+    SampleModelAnimationsLODSparse(instance, 0, 5, pose.get(), 0, nullptr);
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"accumulate B", "accumulate A"}));
+    for (std::int32_t i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(pose->Transforms[i].Count, 2);
+        ExpectTransformNear(pose->Transforms[i].Transform, Moved);
+    }
+}
+
+TEST_F(ModelSamplingTest, InstanceWithoutBindingsSamplesTheRestPoseAndStandsStill)
+{
+    SampleModelAnimationsLODSparse(instance, 0, 5, pose.get(), 0, nullptr);
+    for (std::int32_t i = 0; i < 5; ++i)
+        ExpectTransformNear(pose->Transforms[i].Transform, RestTransform(*rig, i), 0);
+
+    float translation[3] = {9, 9, 9}, rotation[3] = {9, 9, 9};
+    GetModelRootMotionVectors(instance, 0.5f, translation, rotation, false);
+    EXPECT_EQ(std::vector<float>(translation, translation + 3), std::vector<float>(3, 0.0f));
+    EXPECT_EQ(std::vector<float>(rotation, rotation + 3), std::vector<float>(3, 0.0f));
+
+    SampleAccelerated();
+    EXPECT_EQ(calls, std::vector<std::string>{"rest world 0 5"});
+}
+
+TEST_F(ModelSamplingTest, BadBoneRangesAreRefused)
+{
+    RecordingBindingKind::Behaviour& a = Kind("A");
+    Bind(Control(), a);
+    const std::int32_t ranges[][2] = {{-1, 2}, {5, 0}, {2, 4}, {0, -1}};
+    for (const auto& range : ranges)
+    {
+        CapturedRuntimeLog log;
+        SampleModelAnimationsLODSparse(instance, range[0], range[1], pose.get(), 0, nullptr);
+        AccumulateModelAnimationsLODSparse(instance, range[0], range[1], pose.get(), 0, nullptr);
+        EXPECT_EQ(log.Messages(), std::vector<std::string>(2, ParameterCheckFailedMessage));
+    }
+    EXPECT_TRUE(calls.empty());
+    CapturedRuntimeLog log;
+    SampleModelAnimationsAccelerated(instance, 5, nullptr, nullptr, World(), 0);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{ParameterCheckFailedMessage});
+}
+
+TEST_F(ModelSamplingTest, OneBindingAtFullWeightBuildsTheWorldPoseDirectly)
+{
+    struct Case
+    {
+        float weight;
+        bool retargeted;
+        bool mirrored;
+        bool secondInstance;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> direct = {"direct A"};
+    const std::vector<std::string> sampled = {"accumulate A", "world 0 5 valid 0 5"};
+    const Case cases[] = {
+        {1.0f, false, false, false, direct},  {0.2f, false, false, false, direct},
+        {0.1f, false, false, false, sampled}, {1.0f, true, false, false, sampled},
+        {1.0f, false, true, false, sampled},  {1.0f, true, true, true, direct},
+    };
+    for (const Case& c : cases)
+    {
+        RecordingBindingKind::Behaviour& a = Kind("A");
+        a.retargeted = c.retargeted;
+        a.mirrored = c.mirrored;
+        gr2_control* control = Control(c.weight);
+        Bind(control, a);
+        model_instance* other = c.secondInstance ? InstantiateModel(records.Model(rig)) : nullptr;
+        if (other != nullptr)
+            Bind(control, a, other);
+        SampleAccelerated();
+        EXPECT_EQ(calls, c.expected) << c.weight << c.retargeted << c.mirrored << c.secondInstance;
+        FreeModelInstance(other);
+        FreeModelInstanceBindings(instance);
+        calls.clear();
+    }
+}
+
+TEST_F(ModelSamplingTest, TwoContributingBindingsSampleThroughTheLocalPose)
+{
+    RecordingBindingKind::Behaviour& a = Kind("A");
+    RecordingBindingKind::Behaviour& b = Kind("B");
+    Bind(Control(), a);
+    Bind(Control(), b);
+    SampleAccelerated();
+    EXPECT_EQ(calls, (std::vector<std::string>{"accumulate B", "accumulate A", "world 0 5 valid 0 5"}));
+}
+
+TEST_F(ModelSamplingTest, LevelOfDetailLimitsTheSampledBones)
+{
+    rig = records.Skeleton(FiveBones({4, 3, 1.9f, 0.5f, 0.1f}), 1);
+    FreeModelInstance(instance);
+    instance = InstantiateModel(records.Model(rig));
+    RecordingBindingKind::Behaviour& a = Kind("A");
+    RecordingBindingKind::Behaviour& b = Kind("B");
+    Bind(Control(), a);
+    Bind(Control(), b);
+    SampleAccelerated(2.5f);
+    EXPECT_EQ(calls.back(), "world 0 5 valid 0 2");
+}
+
+TEST_F(ModelSamplingTest, RootMotionIsTheWeightedMeanOfTheContributingBindings)
+{
+    RecordingBindingKind::Behaviour& a = Kind("A");
+    RecordingBindingKind::Behaviour& b = Kind("B");
+    RecordingBindingKind::Behaviour& idle = Kind("idle");
+    a.translationPerSecond[0] = 2;
+    b.translationPerSecond[0] = 4;
+    b.rotationPerSecond[2] = 1;
+    Bind(Control(0.0f), idle);
+    Bind(Control(0.25f), a);
+    Bind(Control(0.75f), b);
+    float translation[3], rotation[3];
+    GetModelRootMotionVectors(instance, 0.5f, translation, rotation, false);
+    EXPECT_FLOAT_EQ(translation[0], (0.25f * 1 + 0.75f * 2) / 1.0f);
+    EXPECT_FLOAT_EQ(rotation[2], 0.75f * 0.5f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"root B", "root A"}));
+
+    GetModelRootMotionVectors(instance, 0.5f, translation, rotation, true);
+    EXPECT_FLOAT_EQ(translation[0], -1.75f);
+}
+
+TEST_F(ModelSamplingTest, TinyTotalWeightIsNotDividedOut)
+{
+    RecordingBindingKind::Behaviour& a = Kind("A");
+    a.translationPerSecond[1] = 1000;
+    Bind(Control(0.0005f), a);
+    float translation[3], rotation[3];
+    GetModelRootMotionVectors(instance, 1.0f, translation, rotation, false);
+    EXPECT_FLOAT_EQ(translation[1], 0.5f);
+}
+
+TEST_F(ModelSamplingTest, UpdateModelMatrixAppliesTheRootMotion)
+{
+    const float placement[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1};
+    float out[16];
+    UpdateModelMatrix(instance, 0.5f, placement, out, false);
+    EXPECT_EQ(std::vector<float>(out, out + 16), std::vector<float>(placement, placement + 16));
+
+    RecordingBindingKind::Behaviour& a = Kind("A");
+    a.translationPerSecond[0] = 2;
+    a.rotationPerSecond[2] = static_cast<float>(M_PI);
+    Bind(Control(), a);
+    UpdateModelMatrix(instance, 0.5f, placement, out, false);
+    // A quarter turn about z (x to y), then one unit along x, both before the placement.
+    float expected[16];
+    const float delta[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1};
+    Mat4AffineProduct(expected, delta, placement);
+    for (int k = 0; k < 16; ++k)
+        EXPECT_NEAR(out[k], expected[k], 1e-6f) << k;
+
+    float inPlace[16];
+    std::copy(placement, placement + 16, inPlace);
+    UpdateModelMatrix(instance, 0.5f, inPlace, inPlace, false);
+    EXPECT_EQ(std::vector<float>(inPlace, inPlace + 16), std::vector<float>(out, out + 16));
+}
+
+TEST_F(ModelSamplingTest, ClockMovesEveryBoundControl)
+{
+    RecordingBindingKind::Behaviour& a = Kind("A");
+    RecordingBindingKind::Behaviour& idle = Kind("idle");
+    gr2_control* playing = Control();
+    gr2_control* still = Control(0.0f);
+    Bind(playing, a);
+    Bind(still, idle);
+    SetModelClock(instance, 0.25f);
+    SetModelClock(instance, 0.75f);
+    for (gr2_control* control : {playing, still})
+    {
+        EXPECT_EQ(control->ControlClock, 0.75f);
+        EXPECT_EQ(control->PendingClockDelta, 0.75f);
+    }
+}
+} // namespace

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "animation/control/Control.h"
+#include "animation/control/ControlWeight.h"
+#include "animation/instance/ModelControlBinding.h"
+#include "animation/instance/ModelInstance.h"
+#include "animation/instance/WorldPoseBuilders.h"
+#include "animation/pose/LocalPose.h"
+#include "animation/pose/PoseAccumulation.h"
+#include "modelfile/types/TransformRecord.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A binding kind that records every slot it is called through into a shared call list ("accumulate A",
+// "direct A", "root A", "release A"), accumulates one fixed transform into every bone at its control's
+// weight, and reports a fixed root motion per second. Its creation argument is its Behaviour, which the
+// binding keeps in its kind data.
+//
+//   RecordingBindingKind::Behaviour walk{"walk", &calls};
+//   CreateModelControlBinding(&RecordingBindingKind::Callbacks, control, instance, true, &walk);
+namespace instance_testing
+{
+struct RecordingBindingKind
+{
+    struct Behaviour
+    {
+        std::string name;
+        std::vector<std::string>* calls = nullptr;
+        bool initializes = true;
+        gr2_transform sampled = IdentityTransform;
+        float translationPerSecond[3] = {0, 0, 0};
+        float rotationPerSecond[3] = {0, 0, 0};
+        bool retargeted = false;
+        bool mirrored = false;
+    };
+
+    // The kind-data word after the marker holds the behaviour.
+    static constexpr std::int32_t BehaviourWord = 1;
+    static constexpr std::uintptr_t KindMarker = 7;
+
+    static Behaviour& Of(const model_control_binding& binding)
+    {
+        return *reinterpret_cast<Behaviour*>(binding.KindData[BehaviourWord]);
+    }
+
+    static void Record(const model_control_binding& binding, const char* slot)
+    {
+        Behaviour& behaviour = Of(binding);
+        behaviour.calls->push_back(std::string(slot) + " " + behaviour.name);
+    }
+
+    static float Weight(const model_control_binding& binding)
+    {
+        return ControlContribution(*binding.ControlLinks.Control);
+    }
+
+    static bool Initialize(model_control_binding& binding, void* argument)
+    {
+        auto* behaviour = static_cast<Behaviour*>(argument);
+        behaviour->calls->push_back("initialize " + behaviour->name);
+        binding.KindData[KindMarkerWord] = KindMarker;
+        binding.KindData[BehaviourWord] = reinterpret_cast<std::uintptr_t>(behaviour);
+        return behaviour->initializes;
+    }
+
+    static void Accumulate(model_control_binding& binding, std::int32_t first, std::int32_t count, local_pose& pose,
+                           float, const std::int32_t*)
+    {
+        Record(binding, "accumulate");
+        for (std::int32_t i = first; i < first + count; ++i)
+            AccumulateLocalTransform(pose, i, i, Weight(binding), *binding.ModelInstance->CachedSkeleton,
+                                     QuaternionModeDirect, Of(binding).sampled);
+    }
+
+    static void BuildDirect(model_control_binding& binding, std::int32_t, const float*, world_pose&, float)
+    {
+        Record(binding, "direct");
+    }
+
+    static void RootMotion(model_control_binding& binding, float seconds, float& totalWeight, float* translation,
+                           float* rotation, bool inverse)
+    {
+        Record(binding, "root");
+        const float weight = Weight(binding) * (inverse ? -1.0f : 1.0f);
+        for (int k = 0; k < 3; ++k)
+        {
+            translation[k] += weight * seconds * Of(binding).translationPerSecond[k];
+            rotation[k] += weight * seconds * Of(binding).rotationPerSecond[k];
+        }
+        totalWeight += Weight(binding);
+    }
+
+    static void Release(model_control_binding& binding) { Record(binding, "release"); }
+    static bool IsRetargeted(const model_control_binding& binding) { return Of(binding).retargeted; }
+    static bool IsMirrored(const model_control_binding& binding) { return Of(binding).mirrored; }
+
+    static constexpr model_control_binding_callbacks Callbacks = {
+        nullptr, nullptr, nullptr, &Initialize, &Accumulate, &BuildDirect, &RootMotion, &Release,
+        &IsRetargeted, &IsMirrored};
+};
+
+// World-pose builders that record their calls ("rest world 0 5", "world 0 5 valid 0 5") while installed.
+class RecordingWorldPoseBuilders
+{
+public:
+    explicit RecordingWorldPoseBuilders(std::vector<std::string>& calls) : m_previous(GetWorldPoseBuilders())
+    {
+        s_calls = &calls;
+        InstallWorldPoseBuilders({&BuildLOD, &BuildRest});
+    }
+    ~RecordingWorldPoseBuilders()
+    {
+        InstallWorldPoseBuilders(m_previous);
+        s_calls = nullptr;
+    }
+    RecordingWorldPoseBuilders(const RecordingWorldPoseBuilders&) = delete;
+    RecordingWorldPoseBuilders& operator=(const RecordingWorldPoseBuilders&) = delete;
+
+private:
+    static void BuildLOD(const skeleton&, std::int32_t first, std::int32_t count, std::int32_t firstValid,
+                         std::int32_t validCount, const local_pose&, const float*, world_pose&)
+    {
+        s_calls->push_back("world " + std::to_string(first) + " " + std::to_string(count) + " valid " +
+                           std::to_string(firstValid) + " " + std::to_string(validCount));
+    }
+    static void BuildRest(const skeleton&, std::int32_t first, std::int32_t count, const float*, world_pose&)
+    {
+        s_calls->push_back("rest world " + std::to_string(first) + " " + std::to_string(count));
+    }
+
+    WorldPoseBuilders m_previous;
+    static inline std::vector<std::string>* s_calls = nullptr;
+};
+} // namespace instance_testing

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "animation/records/ModelRecords.h"
+#include "modelfile/schema/FileInfoType.h"
+#include "tests/animation/AnimationRecordFixture.h"
+#include "tools/modelwriter/TreeBuilder.h"
+
+namespace animation_fixtures
+{
+// Exporter properties: a record with the number, one that holds it in a nested reference, and one that
+// refers to itself without it.
+class BoneProperties
+{
+public:
+    explicit BoneProperties(AnimationRecordFixture& records) : m_tree(records.Tree())
+    {
+        m_direct = m_tree.AddDefinition(DirectType);
+        m_inner = m_tree.AddDefinition(InnerType);
+        m_nested = m_tree.AddDefinition(NestedType);
+        m_nested[1].SetReferenceType(m_inner);
+        m_looped = m_tree.AddDefinition(LoopedType);
+        m_looped[0].SetReferenceType(m_looped);
+    }
+
+    void Direct(bone& target, float weight)
+    {
+        unsigned char* object = m_tree.Add(m_direct);
+        m_tree.SetReal32(object, m_direct, "UpperBody", {weight});
+        Attach(target, m_direct, object);
+    }
+
+    void Nested(bone& target, std::int32_t weight)
+    {
+        unsigned char* inner = m_tree.Add(m_inner);
+        m_tree.SetInt32(inner, m_inner, "UpperBody", weight);
+        unsigned char* object = m_tree.Add(m_nested);
+        m_tree.SetReference(object, m_nested, "Details", inner);
+        Attach(target, m_nested, object);
+    }
+
+    void Looped(bone& target)
+    {
+        unsigned char* object = m_tree.Add(m_looped);
+        m_tree.SetReference(object, m_looped, "Self", object);
+        Attach(target, m_looped, object);
+    }
+
+private:
+    static inline const DataTypeMember DirectType[] = {{Int32Member, "Other"}, {Real32Member, "UpperBody"}, {}};
+    static inline const DataTypeMember InnerType[] = {{Int32Member, "UpperBody"}, {}};
+    static inline const DataTypeMember NestedType[] = {{StringMember, "Label"}, {ReferenceMember, "Details"}, {}};
+    static inline const DataTypeMember LoopedType[] = {{ReferenceMember, "Self"}, {Real32Member, "Other"}, {}};
+
+    void Attach(bone& target, const DataTypeMember* type, unsigned char* object)
+    {
+        m_tree.SetVariant(reinterpret_cast<unsigned char*>(&target), BoneType, "ExtendedData", type, object);
+    }
+
+    TreeBuilder& m_tree;
+    DataTypeMember* m_direct;
+    DataTypeMember* m_inner;
+    DataTypeMember* m_nested;
+    DataTypeMember* m_looped;
+};
+} // namespace animation_fixtures

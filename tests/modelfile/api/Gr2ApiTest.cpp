@@ -1,0 +1,148 @@
+#include "modelfile/api/Gr2Api.h"
+
+#include "modelfile/types/UnalignedAccess.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tools/modelwriter/SampleModelTree.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+// What a call answered and what it logged.
+struct Outcome
+{
+    std::string result;
+    std::vector<std::string> messages;
+};
+
+template <typename Call>
+Outcome Observe(Call call)
+{
+    CapturedRuntimeLog log;
+    const std::string result = call();
+    return {result, log.Messages()};
+}
+
+template <typename Value>
+std::string Text(Value value)
+{
+    return testing::PrintToString(value);
+}
+} // namespace
+
+// Each entry answers what its target answers for the same arguments, including the neutral answers and
+// messages of failed argument checks.
+TEST(Gr2Api, EntriesAnswerWhatTheirTargetsAnswer)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::string()> entry;
+        std::function<std::string()> target;
+    };
+    static const DataTypeMember point[] = {{Real32Member, "Position", nullptr, 3}, {Int16Member, "Flags"}, {}};
+    const Case cases[] = {
+        {"ReadEntireFile", [] { return Text(Gr2Api::ReadEntireFile(nullptr)); }, [] { return Text(ReadEntireFile(nullptr)); }},
+        {"ReadEntireFileFromBuffer", [] { return Text(Gr2Api::ReadEntireFileFromBuffer(-1, nullptr)); },
+         [] { return Text(ReadEntireFileFromBuffer(-1, nullptr)); }},
+        {"ReadEntireFileFromReader", [] { return Text(Gr2Api::ReadEntireFileFromReader(nullptr)); },
+         [] { return Text(ReadEntireFileFromReader(nullptr)); }},
+        {"ReadPartialFileFromReader", [] { return Text(Gr2Api::ReadPartialFileFromReader(nullptr)); },
+         [] { return Text(ReadPartialFileFromReader(nullptr)); }},
+        {"LoadSectionOwnMemory", [] { return Text(Gr2Api::LoadSectionOwnMemory(nullptr, nullptr, 0)); },
+         [] { return Text(LoadSection(nullptr, nullptr, 0)); }},
+        {"ReadFileTypeTag", [] { return Text(Gr2Api::ReadFileTypeTag(nullptr)); }, [] { return Text(ReadFileTypeTag(nullptr)); }},
+        {"CheckFileCrcInMemory", [] { return Text(Gr2Api::CheckFileCrcInMemory(0, nullptr)); },
+         [] { return Text(CheckFileCrcInMemory(0, nullptr)); }},
+        {"StandardSectionLabel", [] { return std::string(Gr2Api::StandardSectionLabel(6)); },
+         [] { return std::string(StandardSectionLabel(6)); }},
+        {"GetMagicBlockInfo", [] { return Text(Gr2Api::GetMagicBlockInfo(nullptr, nullptr, nullptr, nullptr)); },
+         [] { return Text(GetMagicBlockInfo(nullptr, nullptr, nullptr, nullptr)); }},
+        {"CopyMagicTemplate", [] { return Text(Gr2Api::CopyMagicTemplate(48, true, nullptr)); },
+         [] { return Text(CopyMagicTemplate(48, true, nullptr)); }},
+        {"OpenMemoryReader", [] { return Text(Gr2Api::OpenMemoryReader(-4, nullptr)); },
+         [] { return Text(OpenMemoryReader(-4, nullptr)); }},
+        {"SetupReader", [] { return Text(Gr2Api::SetupReader(nullptr, nullptr, nullptr, nullptr)); },
+         [] { return Text(SetupReader(nullptr, nullptr, nullptr, nullptr)); }},
+        {"GetTotalObjectSize", [] { return Text(Gr2Api::GetTotalObjectSize(point)); },
+         [] { return Text(GetTotalObjectSize(point)); }},
+        {"DefinitionSwapMask", [] { return Text(Gr2Api::DefinitionSwapMask(point)); },
+         [] { return Text(DefinitionSwapMask(point)); }},
+        {"MemberKindCTypeName", [] { return std::string(Gr2Api::MemberKindCTypeName(Real16Member)); },
+         [] { return std::string(MemberKindCTypeName(Real16Member)); }},
+        {"ConvertTree", [] { return Text(Gr2Api::ConvertTree(nullptr, nullptr, nullptr, nullptr)); },
+         [] { return Text(ConvertTree(nullptr, nullptr, nullptr, nullptr)); }},
+        {"RemoveNamedMember", [] { return Text(Gr2Api::RemoveNamedMember(nullptr, nullptr, "Flags")); },
+         [] { return Text(RemoveNamedMember(nullptr, nullptr, "Flags")); }},
+        {"CreatePointerHashWithCapacity", [] { return Text(Gr2Api::CreatePointerHashWithCapacity(-1)); },
+         [] { return Text(CreatePointerHashWithCapacity(-1)); }},
+        {"AllocationPurposeName", [] { return std::string(Gr2Api::AllocationPurposeName(9)); },
+         [] { return std::string(AllocationPurposeName(9)); }},
+        {"Lz1Decompress", [] { return Text(Gr2Api::Lz1Decompress(false, 0, nullptr, 0, 0, 0, nullptr)); },
+         [] { return Text(Lz1Decompress(false, 0, nullptr, 0, 0, 0, nullptr)); }},
+    };
+    for (const Case& test : cases)
+    {
+        const Outcome entry = Observe(test.entry);
+        const Outcome target = Observe(test.target);
+        EXPECT_EQ(entry.result, target.result) << test.name;
+        EXPECT_EQ(entry.messages, target.messages) << test.name;
+    }
+    EXPECT_EQ(Gr2Api::FileInfoTypeDefinition, FileInfoType);
+}
+
+TEST(Gr2Api, AllocationPurposesHaveTheirNames)
+{
+    const char* const names[] = {"Gr2AllocationUnknown", "Gr2AllocationTemporary", "Gr2AllocationInstance",
+                                 "Gr2AllocationFileData", "Gr2AllocationLongTerm",  "Gr2AllocationBuilder",
+                                 "InvalidIntent"};
+    for (std::int32_t purpose = -1; purpose <= 6; ++purpose)
+        EXPECT_STREQ(Gr2Api::AllocationPurposeName(purpose), names[purpose < 0 ? 6 : purpose]) << purpose;
+    RuntimeAllocateFunction allocate = nullptr;
+    RuntimeFreeFunction free = nullptr;
+    Gr2Api::QueryAllocationHooks(&allocate, &free);
+    EXPECT_NE(allocate, nullptr);
+    EXPECT_NE(free, nullptr);
+}
+
+// The mesh accessors read the built-in mesh record: its topology's groups and its vertex definition, 0 or
+// null where the mesh has no topology or vertex data.
+TEST(Gr2Api, MeshAccessorsAnswerNeutrallyWithoutTopologyOrVertices)
+{
+    SampleModelTree sample;
+    TreeBuilder& tree = sample.Builder();
+    const unsigned char* meshes = LoadUnaligned<const unsigned char*>(tree.MemberAddress(sample.Root(), FileInfoType, "Meshes") + 4);
+    const void* mesh = LoadUnaligned<const void*>(meshes);
+    EXPECT_EQ(Gr2Api::MeshGroupCount(mesh), 1);
+    EXPECT_EQ(Gr2Api::MeshGroups(mesh),
+              LoadUnaligned<const void*>(tree.MemberAddress(sample.Topology(), TriTopologyType, "Groups") + 4));
+    EXPECT_EQ(Gr2Api::MeshVertexDefinition(mesh), SampleVertexType);
+
+    unsigned char* bare = tree.Add(MeshType);
+    EXPECT_EQ(Gr2Api::MeshGroupCount(bare), 0);
+    EXPECT_EQ(Gr2Api::MeshGroups(bare), nullptr);
+    EXPECT_EQ(Gr2Api::MeshVertexDefinition(bare), nullptr);
+    EXPECT_EQ(Gr2Api::MeshGroupCount(nullptr), 0);
+}
+
+// The section helpers for callers that hold sections themselves: references resolve against the section
+// addresses, fixups store them, and an unloaded section resolves to null.
+TEST(Gr2Api, SectionHelpersResolveAndStoreReferences)
+{
+    unsigned char first[32] = {};
+    unsigned char second[8] = {};
+    void* sections[] = {first, second, nullptr};
+    EXPECT_EQ(Gr2Api::ResolveReference(sections, {1, 4}), second + 4);
+    EXPECT_EQ(Gr2Api::ResolveReference(sections, {2, 4}), nullptr);
+    const PointerFixup fixups[] = {{0, 1, 4}, {8, 2, 0}, {16, 0, 24}};
+    std::memset(first + 8, 0xFF, 8);
+    Gr2Api::ApplyFixups(3, fixups, sections, first);
+    EXPECT_EQ(LoadUnaligned<void*>(first), second + 4);
+    EXPECT_EQ(LoadUnaligned<void*>(first + 8), nullptr);
+    EXPECT_EQ(LoadUnaligned<void*>(first + 16), first + 24);
+}

@@ -1,0 +1,110 @@
+#include "data/files/FileBlock.h"
+#include "data/files/PackedBlock.h"
+#include "modelfile/schema/FileInfoType.h"
+#include "models/modelfile/ModelFileReaderService.h"
+#include "render/modelfile/Gr2File.h"
+#include "render/modelfile/Gr2FileLoader.h"
+#include "tests/modelfile/container/TreeComparison.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/support/CapturedLog.h"
+#include "tools/modelwriter/ContainerWriter.h"
+#include "tools/modelwriter/SampleModelTree.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+void PutWord(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value)
+{
+    for (std::size_t index = 0; index < 4; ++index)
+        bytes[offset + index] = static_cast<std::uint8_t>(value >> (8 * index));
+}
+
+// A zlib-packed block, as ".gr2z" and ".grrz" files hold their contents.
+std::vector<std::uint8_t> Pack(const std::vector<std::uint8_t>& payload)
+{
+    uLongf packedSize = compressBound(static_cast<uLong>(payload.size()));
+    std::vector<std::uint8_t> block(PACKED_BLOCK_HEADER_SIZE + packedSize);
+    compress(block.data() + PACKED_BLOCK_HEADER_SIZE, &packedSize, payload.data(), static_cast<uLong>(payload.size()));
+    block.resize(PACKED_BLOCK_HEADER_SIZE + packedSize);
+    PutWord(block, 0, PACKED_BLOCK_MAGIC);
+    PutWord(block, 4, PackedBlockType::ZLib);
+    PutWord(block, 8, static_cast<std::uint32_t>(payload.size()));
+    PutWord(block, 12, static_cast<std::uint32_t>(packedSize));
+    return block;
+}
+
+bool Load(Gr2File& record, const std::vector<std::uint8_t>& bytes)
+{
+    void* block = AllocateFileBlock(static_cast<std::uint32_t>(bytes.size()));
+    std::memcpy(block, bytes.data(), bytes.size());
+    return Gr2FileLoader::InternalLoadFileFromMemory(block, static_cast<std::int32_t>(bytes.size()), &record, true);
+}
+} // namespace
+
+TEST(ModelFileReaderService, IsTheReaderPublishedAtStartUp)
+{
+    auto* service = dynamic_cast<ModelFileReaderService*>(Gr2ReaderService::GetInstance());
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(reinterpret_cast<const DataTypeMember*>(service->FileInfoTypeDefinition()), FileInfoType);
+}
+
+// Every kind of model file the resource layer meets gives the tree the writer started from: containers
+// written for 32-bit pointers (plain and packed) through the conversion, raw images (plain and packed) as
+// native trees the record owns.
+TEST(ModelFileReaderService, TheResourceLayerLoadsEveryKindOfModelFile)
+{
+    SampleModelTree sample;
+    ContainerWriterOptions options = sample.Options();
+    options.pointerWidth = PointerWidth32;
+    options.sectionCompression = {2, 2, 2};
+    const std::vector<std::uint8_t> container = WriteContainer(sample.RootType(), sample.Root(), options);
+    const std::vector<std::uint8_t> image = WriteRawImage(sample.RootType(), sample.Root());
+    const struct
+    {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool raw;
+    } cases[] = {
+        {"Data\\Chair.gr2", container, false},
+        {"Data\\Chair.gr2z", Pack(container), false},
+        {"Data\\Chair.grr", image, true},
+        {"Data\\Chair.grrz", Pack(image), true},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        CapturedRuntimeLog log;
+        Gr2File record(test.name);
+        ASSERT_TRUE(Load(record, test.bytes)) << testing::PrintToString(log.Messages());
+        EXPECT_EQ(record.ownsFileInfo, test.raw);
+        EXPECT_EQ(record.gr2File == nullptr, test.raw);
+        EXPECT_EQ(CompareTrees(FileInfoType, record.fileInfo, sample.Root()), "");
+    }
+}
+
+// Raw images whose offsets or records leave them are rejected, and so is an image too short for its root.
+TEST(ModelFileReaderService, RawImagesThatLeaveThemselvesAreRejected)
+{
+    SampleModelTree sample;
+    const std::vector<std::uint8_t> image = WriteRawImage(sample.RootType(), sample.Root());
+    std::vector<std::uint8_t> patched = image;
+    PutWord(patched, 0, static_cast<std::uint32_t>(image.size()) + 64);
+    const std::vector<std::uint8_t> outside = patched;
+    const std::vector<std::uint8_t> cut(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(image.size() / 2));
+    const std::vector<std::uint8_t> tiny(image.begin(), image.begin() + 40);
+    for (const std::vector<std::uint8_t>* bytes : {&outside, &cut, &tiny})
+    {
+        CapturedRuntimeLog runtimeLog;
+        CapturedLog log;
+        Gr2File record("Data\\Broken.grr");
+        EXPECT_FALSE(Load(record, *bytes));
+        EXPECT_EQ(record.fileInfo, nullptr);
+        EXPECT_TRUE(log.Contains("cannot be converted to this program's layout; the file is rejected."));
+    }
+}
