@@ -4,16 +4,29 @@
 #include "data/files/FileUtil.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/FormatString.h"
+#include "foundation/text/StringConversions.h"
 #include "platform/windows/FolderApi.h"
 
-#include <cstdio>
-#include <vector>
+#include <cstdint>
 
 namespace
 {
 constexpr const char* kFileName = "ZMK3.ini";
 constexpr const char* kFormat = "%dx%dx%d";
+constexpr char kSeparator = 'x';
+constexpr std::uint32_t kMaximumReadSize = 4096;
 } // namespace
+
+bool ParseDisplayModeText(const char* text, StoredDisplayMode& mode)
+{
+    StoredDisplayMode read;
+    const char* end = text;
+    if (!ReadInt(end, read.width, end) || *end != kSeparator || !ReadInt(end + 1, read.height, end) ||
+        *end != kSeparator || !ReadInt(end + 1, read.refreshRate, end))
+        return false;
+    mode = read;
+    return true;
+}
 
 String GetDisplayModeFilePath(const String& userFolder)
 {
@@ -28,13 +41,11 @@ StoredDisplayMode ReadDisplayModeFile(const String& userFolder)
     File file;
     if (userFolder.IsEmpty() || !file.Open(GetDisplayModeFilePath(userFolder), FileMode::Read))
         return mode;
-    const std::uint32_t size = file.GetSize();
-    std::vector<char> text(static_cast<std::size_t>(size) + 1, '\0');
-    const std::uint32_t read = file.Read(text.data(), size);
-    text[read] = '\0';
+    char text[kMaximumReadSize + 1] = {};
+    const std::uint32_t size = file.GetSize() < kMaximumReadSize ? file.GetSize() : kMaximumReadSize;
+    file.Read(text, size);
     file.Close();
-    if (std::sscanf(text.data(), kFormat, &mode.width, &mode.height, &mode.refreshRate) != 3)
-        mode = StoredDisplayMode{};
+    ParseDisplayModeText(text, mode);
     return mode;
 }
 

@@ -13,12 +13,18 @@ struct StoredDisplayMode
     std::int32_t refreshRate = 0;
 };
 
+// Reads the text "%dx%dx%d" as the C library's scan reads it (white space and a sign allowed before
+// each number, anything after the third ignored); a number outside 32 bits saturates. False, with the
+// mode untouched, unless all three numbers were read.
+bool ParseDisplayModeText(const char* text, StoredDisplayMode& mode);
+
 // The file's path: the user folder, a separator and "ZMK3.ini"; the name alone when the user folder is
 // empty (no documents folder).
 String GetDisplayModeFilePath(const String& userFolder);
 
 // All three 0 when the file is missing, empty or does not start with three numbers, and without a user
-// folder (the current folder is never read).
+// folder (the current folder is never read). Only the file's first 4,096 bytes are read: the line the
+// launcher writes is far shorter.
 StoredDisplayMode ReadDisplayModeFile(const String& userFolder);
 // Creates the user folder if needed and replaces the file (written beside it and copied over it, so it
 // is never left half-written). A file that cannot be written is skipped without a message; without a

@@ -15,8 +15,7 @@ bool FindRequestedMode(const std::vector<String>& arguments, StoredDisplayMode& 
     const std::size_t prefixLength = std::strlen(kDisplayModeOption);
     for (const String& argument : arguments)
         if (std::strncmp(argument.GetCString(), kDisplayModeOption, prefixLength) == 0)
-            return std::sscanf(argument.GetCString() + prefixLength, "%dx%dx%d", &mode.width, &mode.height,
-                               &mode.refreshRate) == 3;
+            return ParseDisplayModeText(argument.GetCString() + prefixLength, mode);
     return false;
 }
 

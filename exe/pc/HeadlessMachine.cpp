@@ -2,10 +2,10 @@
 
 #include "app/HeadlessLauncherUser.h"
 #include "foundation/diagnostics/FatalErrorScreen.h"
+#include "foundation/text/StringConversions.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/Window.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace
@@ -29,8 +29,8 @@ void SetUpHeadlessMachine(const std::vector<String>& arguments)
     for (const String& argument : arguments)
     {
         int frames = 0;
-        if (argument.StartsWith(kFramesOption) &&
-            std::sscanf(argument.GetCString() + std::strlen(kFramesOption), "%d", &frames) == 1 && frames > 0)
+        if (argument.StartsWith(kFramesOption) && ReadInt(argument.GetCString() + std::strlen(kFramesOption), frames) &&
+            frames > 0)
             CloseWindowsAfterFrames(frames);
     }
 }

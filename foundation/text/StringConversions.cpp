@@ -15,8 +15,15 @@ locale_t ClassicLocale()
 
 bool ReadInt(const char* text, std::int32_t& value)
 {
-    char* end = nullptr;
-    const long long number = strtoll_l(text, &end, 10, ClassicLocale());
+    const char* end = nullptr;
+    return ReadInt(text, value, end);
+}
+
+bool ReadInt(const char* text, std::int32_t& value, const char*& end)
+{
+    char* stop = nullptr;
+    const long long number = strtoll_l(text, &stop, 10, ClassicLocale());
+    end = stop;
     const bool read = end != text;
     value = read ? static_cast<std::int32_t>(std::clamp<long long>(number, INT32_MIN, INT32_MAX)) : 0;
     return read;

@@ -1,6 +1,7 @@
 // Loads arbitrary bytes as a texture through the texture manager, the way the game loads them: as a 2D
-// or cube side file (".q7") beside a valid image, or as the image itself (TGA or PNG). The first byte
-// chooses the kind; the rest is the file. The texture is either the file's or the placeholder, its
+// or cube side file (".q7") beside a valid image, as the image itself (TGA or PNG), as the image of a
+// cube's six faces stacked from top to bottom (TGA or PNG) or as the image of a volume's slices. The
+// first byte chooses the kind; the rest is the file. The texture is either the file's or the placeholder, its
 // level 0 can be locked, and nothing may crash, reach outside a buffer or ask the device for more than
 // it creates.
 #include "data/files/FileSystem.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace
@@ -27,15 +29,6 @@ namespace
 constexpr std::size_t kMaximumInput = 1 << 18;
 constexpr std::int32_t kWindowSize = 64;
 constexpr std::int32_t kFallbackSize = 4;
-
-enum Kind : std::uint8_t
-{
-    SIDE_FILE,
-    CUBE_SIDE_FILE,
-    TGA_IMAGE,
-    PNG_IMAGE,
-    KIND_COUNT,
-};
 
 String SideFilePath(const String& path)
 {
@@ -99,6 +92,36 @@ void Load2D(TextureManager& manager, const char* name)
         impl.Unlock(0);
     texture->Release();
 }
+
+void LoadCube(TextureManager& manager, const char* name)
+{
+    TextureCube* cube = manager.LoadCubeTexture(name, 0);
+    Check(cube != nullptr);
+    cube->Release();
+}
+
+void LoadVolume(TextureManager& manager, const char* name)
+{
+    Texture3D* volume = manager.LoadTexture3D(name, 0);
+    Check(volume != nullptr);
+    volume->Release();
+}
+
+// One kind of input: the file the bytes are written to and the name the texture is loaded by.
+struct Kind
+{
+    const char* file;
+    const char* name;
+    void (*load)(TextureManager& manager, const char* name);
+};
+
+// In the order of the selecting byte.
+constexpr Kind kKinds[] = {
+    {"side.q7", "[FZ]side.tga", Load2D},        {"sky.q7", "[FZ]sky.dds", LoadCube},
+    {"image.tga", "[FZ]image.tga", Load2D},     {"image.png", "[FZ]image.png", Load2D},
+    {"faces.tga", "[FZ]faces.tga", LoadCube},   {"faces.png", "[FZ]faces.png", LoadCube},
+    {"slices.tga", "[FZ]slices.tga", LoadVolume},
+};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -108,28 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static TextureFuzzMachine machine;
     D3D9StandIn::GetCallLog().Clear();
     TextureManager& manager = machine.Manager();
-    switch (data[0] % KIND_COUNT)
-    {
-    case SIDE_FILE:
-        machine.Write("side.q7", data + 1, size - 1);
-        Load2D(manager, "[FZ]side.tga");
-        break;
-    case CUBE_SIDE_FILE:
-    {
-        machine.Write("sky.q7", data + 1, size - 1);
-        TextureCube* cube = manager.LoadCubeTexture("[FZ]sky.dds", 0);
-        Check(cube != nullptr);
-        cube->Release();
-        break;
-    }
-    case TGA_IMAGE:
-        machine.Write("image.tga", data + 1, size - 1);
-        Load2D(manager, "[FZ]image.tga");
-        break;
-    default:
-        machine.Write("image.png", data + 1, size - 1);
-        Load2D(manager, "[FZ]image.png");
-        break;
-    }
+    const Kind& kind = kKinds[data[0] % std::size(kKinds)];
+    machine.Write(kind.file, data + 1, size - 1);
+    kind.load(manager, kind.name);
     return 0;
 }

@@ -77,7 +77,7 @@ std::uint32_t WriteReadableStack(int file, std::uint64_t start)
 class FieldReader
 {
 public:
-    explicit FieldReader(const std::vector<std::uint8_t>& data) : m_data(data) {}
+    FieldReader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
 
     bool U32(std::uint32_t& value)
     {
@@ -101,16 +101,17 @@ public:
     {
         if (!Has(size))
             return false;
-        start = m_data.data() + m_position;
+        start = m_data + m_position;
         m_position += size;
         return true;
     }
-    bool AtEnd() const { return m_position == m_data.size(); }
+    bool AtEnd() const { return m_position == m_size; }
 
 private:
-    bool Has(std::size_t size) const { return size <= m_data.size() - m_position; }
+    bool Has(std::size_t size) const { return size <= m_size - m_position; }
 
-    const std::vector<std::uint8_t>& m_data;
+    const std::uint8_t* m_data;
+    std::size_t m_size;
     std::size_t m_position = 0;
 };
 } // namespace
@@ -156,16 +157,9 @@ bool WriteCrashDumpFile(int file, std::uint32_t processId, std::uint32_t threadI
     return pwrite(file, lengthBytes, sizeof(lengthBytes), lengthOffset) == sizeof(lengthBytes);
 }
 
-bool ReadCrashDumpFile(const char* path, CrashDump& dump, std::string& error)
+bool ParseCrashDump(const std::uint8_t* data, std::size_t size, CrashDump& dump, std::string& error)
 {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-    {
-        error = std::string("cannot open '") + path + "'";
-        return false;
-    }
-    const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    FieldReader reader(data);
+    FieldReader reader(data, size);
     const std::uint8_t* bytes = nullptr;
     if (!reader.Bytes(sizeof(kMagic), bytes) || std::memcmp(bytes, kMagic, sizeof(kMagic)) != 0)
     {
@@ -201,7 +195,17 @@ bool ReadCrashDumpFile(const char* path, CrashDump& dump, std::string& error)
     }
     dump.report.assign(reinterpret_cast<const char*>(bytes), reportLength);
     std::uint32_t stackLength = 0;
-    if (!reader.U64(dump.stackAddress) || !reader.U32(stackLength) || !reader.Bytes(stackLength, bytes))
+    if (!reader.U64(dump.stackAddress) || !reader.U32(stackLength))
+    {
+        error = "crash dump stack is cut off";
+        return false;
+    }
+    if (stackLength > CRASH_DUMP_MAXIMUM_STACK)
+    {
+        error = "crash dump stack is longer than a dump holds";
+        return false;
+    }
+    if (!reader.Bytes(stackLength, bytes))
     {
         error = "crash dump stack is cut off";
         return false;
@@ -213,4 +217,16 @@ bool ReadCrashDumpFile(const char* path, CrashDump& dump, std::string& error)
         return false;
     }
     return true;
+}
+
+bool ReadCrashDumpFile(const char* path, CrashDump& dump, std::string& error)
+{
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream)
+    {
+        error = std::string("cannot open '") + path + "'";
+        return false;
+    }
+    const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    return ParseCrashDump(data.data(), data.size(), dump, error);
 }

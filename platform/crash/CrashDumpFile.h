@@ -2,6 +2,7 @@
 
 #include "platform/crash/ExceptionRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,5 +46,7 @@ struct CrashDump
     std::vector<std::uint8_t> stack;
 };
 
+// Reads a dump from its bytes. Damaged or cut-off bytes fail with a message in error.
+bool ParseCrashDump(const std::uint8_t* data, std::size_t size, CrashDump& dump, std::string& error);
 // Reads a dump file. A damaged or cut-off file fails with a message in error.
 bool ReadCrashDumpFile(const char* path, CrashDump& dump, std::string& error);

@@ -31,3 +31,14 @@ const VertexElementList& TexturedVertexLayout()
     static const VertexElementList layout = BuildLayout(true);
     return layout;
 }
+
+const VertexElementList& PositionUvLayout()
+{
+    static const VertexElementList layout = [] {
+        VertexElementList list;
+        list.Add(VertexElement(kUsagePosition, kTypeFloat, 3, 0, 0));
+        list.Add(VertexElement(kUsageTextureCoordinate, kTypeFloat, 2, 0, 0));
+        return list;
+    }();
+    return layout;
+}

@@ -31,6 +31,8 @@ static_assert(sizeof(TexturedVertex) == 24);
 const VertexElementList& ColorVertexLayout();
 // Position (three floats), colour (four bytes) and texture coordinate (two floats).
 const VertexElementList& TexturedVertexLayout();
+// Position (three floats) and texture coordinate (two floats): screen quads and floor decals.
+const VertexElementList& PositionUvLayout();
 
 // The device colour (0xAARRGGBB) of an engine colour (0xRRGGBBAA).
 constexpr std::uint32_t RgbaToArgb(Color32 colour) { return std::rotr(colour.GetPacked(), 8); }

@@ -1,7 +1,5 @@
 #include "scene/lights/LightManager.h"
 
-#include "data/serialization/Cast.h"
-#include "data/serialization/CastManager.h"
 #include "scene/lights/LightBase.h"
 #include "scene/lights/LightingSetup.h"
 #include "scene/materials/MaterialRegistry.h"
@@ -11,9 +9,6 @@
 namespace
 {
 constexpr const char* kManagerName = "Light Manager";
-// The manager is listed in its data set without belonging to it.
-constexpr std::int32_t kStaticMember = 1;
-constexpr std::int32_t kStaticCast = 1;
 constexpr const char* kNoMemberType = "none";
 
 LightManager* g_instance = nullptr;
@@ -45,32 +40,19 @@ void LightManager::SetLightManaged(LightBase& light, Object& object, bool manage
         g_instance->RemoveLight(&light);
 }
 
-LightManager::LightManager() : Object(kManagerName)
+LightManager::LightManager() : Object(kManagerName), m_listing(this, CAST_NAME, kNoMemberType)
 {
-    CastManager* casts = CastManager::GetInstance();
-    if (casts == nullptr)
-        return;
-    Cast* cast = casts->GetOrCreateCast(CAST_NAME, kStaticCast);
-    cast->CreateMember(this, kStaticMember);
-    cast->SetMemberType(kNoMemberType);
-    m_castGuid = cast->GetGuid();
 }
 
 LightManager::~LightManager()
 {
-    if (Cast* cast = GetCast())
-    {
-        cast->RemoveMember(this);
-        CastManager::GetInstance()->RemoveCast(cast);
-    }
     m_lights.clear();
     m_setups.clear();
 }
 
 Cast* LightManager::GetCast() const
 {
-    CastManager* casts = CastManager::GetInstance();
-    return casts != nullptr ? casts->FindCastByGuid(m_castGuid) : nullptr;
+    return m_listing.GetCast();
 }
 
 void LightManager::AddLight(LightBase* light, Object* object)

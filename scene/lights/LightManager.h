@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/serialization/Object.h"
-#include "foundation/core/Guid.h"
+#include "scene/services/CastListing.h"
 
 #include <cstdint>
 #include <map>
@@ -81,8 +81,6 @@ private:
     std::map<LightBase*, Object*> m_lights;
     std::set<LightingSetup*> m_setups;
     LightingSetup* m_activeSetup = nullptr;
-    // The data set is looked up by its GUID, so that a manager that outlives the cast tree never
-    // touches a deleted cast.
-    Guid m_castGuid;
+    CastListing m_listing;
     bool m_notifyOnChange = true;
 };

@@ -10,52 +10,20 @@
 #include "render/device/RenderDevice.h"
 #include "render/device/RenderTarget.h"
 #include "render/device/VertexDeclaration.h"
-#include "render/device/VertexElementList.h"
+#include "render/immediate/ImmediateVertex.h"
 #include "render/shaders/Shader.h"
 #include "render/shaders/ShaderManager.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "render/textures/TextureManager.h"
 #include "scene/materials/MaterialRegistry.h"
-
-#include <algorithm>
+#include "scene/renderables/TargetQuad.h"
 
 namespace
 {
-constexpr std::int32_t kUsagePosition = 0;
-constexpr std::int32_t kUsageTextureCoordinate = 5;
-constexpr std::int32_t kTypeFloat = 0;
 constexpr std::int32_t kTextureMipMode = 2;
-// Direct3D 9 samples texel centres half a texel in from the corners.
-constexpr float kTexelOffset = 0.5f;
-// Keeps every target within what a device can create, whatever the data says.
-constexpr float kLargestExtent = 8192.0f;
 // Opaque red as 0xRRGGBBAA.
 constexpr std::uint32_t kSceneClearColour = 0xFF0000FF;
 constexpr std::uint32_t kClearAll = 7;
-
-// Position (three floats) and one texture coordinate (two floats).
-VertexElementList QuadLayout()
-{
-    VertexElementList layout;
-    layout.Add(VertexElement(kUsagePosition, kTypeFloat, 3, 0, 0));
-    layout.Add(VertexElement(kUsageTextureCoordinate, kTypeFloat, 2, 0, 0));
-    return layout;
-}
-
-// A target extent of at least one pixel and at most the largest one (NaN gives one pixel).
-float TargetExtent(float pixels)
-{
-    return pixels >= 1.0f ? std::min(pixels, kLargestExtent) : 1.0f;
-}
-
-// The four corners, half a texel to the top left, in triangle-strip order.
-void SetQuad(Vector3 (&quad)[4], float width, float height)
-{
-    quad[0] = Vector3(-kTexelOffset, -kTexelOffset, 0.0f);
-    quad[1] = Vector3(width - kTexelOffset, -kTexelOffset, 0.0f);
-    quad[2] = Vector3(-kTexelOffset, height - kTexelOffset, 0.0f);
-    quad[3] = Vector3(width - kTexelOffset, height - kTexelOffset, 0.0f);
-}
 
 void SizeCamera(OrthogonalCamera& camera, float width, float height)
 {
@@ -105,7 +73,7 @@ PostProcessor::PostProcessor()
     : Object(NAME), m_windowListener(this, &PostProcessor::OnWindowEvent),
       m_registryListener(this, &PostProcessor::LinkCameraMaterial)
 {
-    m_quadDeclaration = GetVertexDeclaration(QuadLayout());
+    m_quadDeclaration = GetVertexDeclaration(PositionUvLayout());
     m_blurCamera = std::make_unique<OrthogonalCamera>(m_sizes.z, m_sizes.w);
     m_dofCamera = std::make_unique<OrthogonalCamera>(m_sizes.x * m_dofFactor, m_sizes.y * m_dofFactor);
 
@@ -198,30 +166,30 @@ void PostProcessor::RecreateTargets()
     m_sizes.x = static_cast<float>(backBuffer.GetWidth());
     m_sizes.y = static_cast<float>(backBuffer.GetHeight());
 
-    const float blurWidth = TargetExtent(m_sizes.z);
-    const float blurHeight = TargetExtent(m_sizes.w);
+    const float blurWidth = TargetQuad::Extent(m_sizes.z);
+    const float blurHeight = TargetQuad::Extent(m_sizes.w);
     for (std::int32_t target = TARGET_PREMIX; target <= TARGET_BLUR_V; ++target)
         m_targets[target] = ClampedTarget(blurWidth, blurHeight, kSmallTargetNames[target]);
-    const float dofWidth = TargetExtent(m_sizes.x * m_dofFactor);
-    const float dofHeight = TargetExtent(m_sizes.y * m_dofFactor);
+    const float dofWidth = TargetQuad::Extent(m_sizes.x * m_dofFactor);
+    const float dofHeight = TargetQuad::Extent(m_sizes.y * m_dofFactor);
     for (std::int32_t target = TARGET_DOF_0; target <= TARGET_DOF_2; ++target)
         m_targets[target] = ClampedTarget(dofWidth, dofHeight, kSmallTargetNames[target]);
 
-    SetQuad(m_dofQuad, dofWidth, dofHeight);
+    TargetQuad::SetCorners(m_dofQuad, dofWidth, dofHeight);
     SizeCamera(*m_dofCamera, dofWidth, dofHeight);
-    SetQuad(m_blurQuad, blurWidth, blurHeight);
+    TargetQuad::SetCorners(m_blurQuad, blurWidth, blurHeight);
     SizeCamera(*m_blurCamera, blurWidth, blurHeight);
-    SetQuad(m_fullQuad, m_sizes.x, m_sizes.y);
+    TargetQuad::SetCorners(m_fullQuad, m_sizes.x, m_sizes.y);
     WriteSizes();
 }
 
 void PostProcessor::WriteSizes()
 {
-    const Vector4 blurSizes(m_sizes.x, m_sizes.y, TargetExtent(m_sizes.z), TargetExtent(m_sizes.w));
+    const Vector4 blurSizes(m_sizes.x, m_sizes.y, TargetQuad::Extent(m_sizes.z), TargetQuad::Extent(m_sizes.w));
     for (const Pass pass : {PASS_BLUR_H, PASS_BLUR_V, PASS_PREMIX, PASS_POSTMIX})
         m_materials[pass]->SetVector4("sizes", blurSizes);
-    const Vector4 dofSizes(m_sizes.x, m_sizes.y, TargetExtent(m_sizes.x * m_dofFactor),
-                           TargetExtent(m_sizes.y * m_dofFactor));
+    const Vector4 dofSizes(m_sizes.x, m_sizes.y, TargetQuad::Extent(m_sizes.x * m_dofFactor),
+                           TargetQuad::Extent(m_sizes.y * m_dofFactor));
     for (const Pass pass : {PASS_DOF_U, PASS_DOF_DR, PASS_DOF_DL, PASS_DOF_X})
         m_materials[pass]->SetVector4("sizes", dofSizes);
 }
@@ -312,7 +280,7 @@ void PostProcessor::OnWindowEvent(Window* /*window*/)
     const RenderContext& backBuffer = BackBuffer();
     m_sizes.x = static_cast<float>(backBuffer.GetWidth());
     m_sizes.y = static_cast<float>(backBuffer.GetHeight());
-    const Vector4 sizes(m_sizes.x, m_sizes.y, TargetExtent(m_sizes.z), TargetExtent(m_sizes.w));
+    const Vector4 sizes(m_sizes.x, m_sizes.y, TargetQuad::Extent(m_sizes.z), TargetQuad::Extent(m_sizes.w));
     m_materials[PASS_PREMIX]->SetVector4("sizes", sizes);
     m_materials[PASS_POSTMIX]->SetVector4("sizes", sizes);
 }

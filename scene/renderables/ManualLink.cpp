@@ -10,3 +10,9 @@ ManualLink::~ManualLink()
     Log("ManualLink::~ManualLink: a link is destroyed while %d queued items still point to it!\n", m_queuedCount);
     RenderQueue::DetachLinkEverywhere(this);
 }
+
+void ManualLink::DetachFromQueues()
+{
+    if (m_queuedCount != 0)
+        RenderQueue::DetachLinkEverywhere(this);
+}

@@ -29,6 +29,9 @@ public:
 
     // The queued items that point to this link.
     std::int32_t GetQueuedCount() const { return m_queuedCount; }
+    // Takes the link out of every queue that holds it: for an owner about to destroy a link that may
+    // still be queued.
+    void DetachFromQueues();
 
 private:
     friend class ManualRenderable;

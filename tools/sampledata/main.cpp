@@ -8,6 +8,7 @@
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ShaderData.h"
+#include "tools/sampledata/StageEffectsData.h"
 #include "tools/sampledata/TextData.h"
 #include "tools/sampledata/VoiceOverData.h"
 
@@ -29,7 +30,8 @@ int main(int argumentCount, char** arguments)
     }
     const SampleFolder folder(arguments[1]);
     if (!WriteConfigurationData(folder) || !WriteTextData(folder) || !WriteAudioData(folder) ||
-        !WriteInterfaceData(folder) || !WriteHudData(folder) || !WriteRenderingData(folder))
+        !WriteInterfaceData(folder) || !WriteHudData(folder) || !WriteRenderingData(folder) ||
+        !WriteStageEffectsData(folder))
         return 1;
     if (!WriteShaderData(folder))
         return 1;

@@ -76,12 +76,14 @@ const Registration kRegistrations[] = {
     {kObjects, &InFactory<Object>, "SerializerHintCallback"},
     {kObjects, &InFactory<Object>, "SerializerHintCombobox"},
     // Scene objects that data sets create by class name.
+    {kObjects, &InFactory<Object>, "MirrorMapper"},
     {kObjects, &InFactory<Object>, "AmbientLight"},
     {kObjects, &InFactory<Object>, "DirectionalLight"},
     {kObjects, &InFactory<Object>, "LightingSetup"},
     {kObjects, &InFactory<Object>, "Material"},
     {kObjects, &InFactory<Object>, "PointLight"},
     {kObjects, &InFactory<Object>, "ZMKCamera"},
+    {kObjects, &InFactory<Object>, "LightShaft"},
     // Render device and GPU resources.
     {"image reader", &HasImageReader, "tga"},
     {"image reader", &HasImageReader, "png"},

@@ -195,6 +195,7 @@ TEST_F(CrashDumpTest, DamagedDumpFilesAreRejected)
     std::string error;
     ASSERT_TRUE(ReadCrashDumpFile(path.c_str(), dump, error)) << error;
     EXPECT_EQ(dump.exceptionCode, 0u);
+    const std::size_t reportLength = dump.report.size();
 
     const std::pair<std::size_t, const char*> cuts[] = {
         {4, "not a crash dump (bad magic)"},
@@ -211,4 +212,15 @@ TEST_F(CrashDumpTest, DamagedDumpFilesAreRejected)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << whole << "x";
     EXPECT_FALSE(ReadCrashDumpFile(path.c_str(), dump, error));
     EXPECT_EQ(error, "crash dump has trailing bytes");
+
+    // A stack longer than any written dump holds, with all its bytes present.
+    constexpr std::size_t kStackLengthOffset = 40 + 8 * CRASH_DUMP_REGISTER_COUNT + 4;
+    std::string oversized = whole.substr(0, kStackLengthOffset + reportLength + 8);
+    const std::uint32_t length = CRASH_DUMP_MAXIMUM_STACK + 1;
+    for (int i = 0; i < 4; ++i)
+        oversized += static_cast<char>(length >> (8 * i));
+    oversized.append(length, '\0');
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(oversized.data());
+    EXPECT_FALSE(ParseCrashDump(bytes, oversized.size(), dump, error));
+    EXPECT_EQ(error, "crash dump stack is longer than a dump holds");
 }

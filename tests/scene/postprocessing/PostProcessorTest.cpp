@@ -118,16 +118,6 @@ protected:
         return m_post->GetTarget(target)->GetTexture();
     }
 
-    // The call SetOnDevice makes for the shader's pixel program.
-    std::string PixelProgramCall(Shader* shader)
-    {
-        Device().InvalidateStateCache();
-        ClearCalls();
-        shader->SetOnDevice();
-        const std::vector<std::string> calls = Calls("IDirect3DDevice9::SetPixelShader(");
-        return calls.empty() ? std::string() : calls.back();
-    }
-
     // Renders the chain with the screen camera pushed and returns its draws.
     std::vector<Draw> Render()
     {

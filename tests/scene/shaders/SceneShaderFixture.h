@@ -5,6 +5,7 @@
 #include "data/files/FileSystem.h"
 #include "foundation/text/PathUtil.h"
 #include "render/shaders/GpuManager.h"
+#include "render/shaders/Shader.h"
 #include "scene/services/StageEnvironmentServices.h"
 #include "tests/render/shaders/ShaderManagerFixture.h"
 
@@ -12,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 // A stage environment that tests switch on and off.
 class FakeStageEnvironment : public StageEnvironmentServices
@@ -101,6 +103,16 @@ protected:
                 stages.insert(stage);
         }
         return stages;
+    }
+
+    // The call SetOnDevice makes for the shader's pixel program, which tells a draw's pass in the log.
+    std::string PixelProgramCall(Shader* shader)
+    {
+        Device().InvalidateStateCache();
+        ClearCalls();
+        shader->SetOnDevice();
+        const std::vector<std::string> calls = Calls("IDirect3DDevice9::SetPixelShader(");
+        return calls.empty() ? std::string() : calls.back();
     }
 
     // The sample data's precompiled library of a program: "<root>/Common/Shaders/" becomes

@@ -4,9 +4,22 @@
 
 #include <gmock/gmock.h>
 
+#include <cstddef>
+#include <string>
+
 namespace
 {
 constexpr const char* TEXT_GROUP = "FlashTextIdTest";
+
+// The count of zeros, then the tail; built in steps, which the optimiser reads without a false bounds
+// warning.
+template <typename Char>
+std::basic_string<Char> ZerosThen(std::size_t count, const Char* tail)
+{
+    std::basic_string<Char> text(count, Char('0'));
+    text += tail;
+    return text;
+}
 } // namespace
 
 class FlashTextIdTest : public FlashFixture
@@ -40,8 +53,8 @@ TEST_F(FlashTextIdTest, TextFieldsHoldingATextIdShowItsTextOthersStayAsAuthored)
         {"4711", u"4711"},
         {"", u""},
         // Octal 16 in 63 units is still read; in 64 it is not.
-        {std::string(61, '0') + "20", u"Sechzehn"},
-        {std::string(62, '0') + "20", std::u16string(62, u'0') + u"20"},
+        {ZerosThen(61, "20"), u"Sechzehn"},
+        {ZerosThen(62, "20"), ZerosThen(62, u"20")},
     };
     std::string declaration = "swfdecl 1\n";
     for (std::size_t index = 0; index < std::size(cases); ++index)

@@ -1,0 +1,38 @@
+#include "scene/services/CastListing.h"
+
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
+
+namespace
+{
+// The object is listed without belonging to the data set, which is not saved with a scene.
+constexpr std::int32_t kStaticMember = 1;
+constexpr std::int32_t kStaticCast = 1;
+} // namespace
+
+CastListing::CastListing(Object* object, const char* path, const char* memberType) : m_object(object)
+{
+    CastManager* casts = CastManager::GetInstance();
+    if (casts == nullptr)
+        return;
+    Cast* cast = casts->GetOrCreateCast(path, kStaticCast);
+    cast->CreateMember(object, kStaticMember);
+    if (memberType != nullptr)
+        cast->SetMemberType(memberType);
+    m_castGuid = cast->GetGuid();
+}
+
+CastListing::~CastListing()
+{
+    if (Cast* cast = GetCast())
+    {
+        cast->RemoveMember(m_object);
+        CastManager::GetInstance()->RemoveCast(cast);
+    }
+}
+
+Cast* CastListing::GetCast() const
+{
+    CastManager* casts = CastManager::GetInstance();
+    return casts != nullptr ? casts->FindCastByGuid(m_castGuid) : nullptr;
+}
