@@ -155,10 +155,6 @@ void XmlDocument::BuildWrappers()
     for (std::size_t index = 0; index < m_nodes.size(); ++index)
     {
         rapidxml::xml_node<char>* element = m_nodes[index].m_element;
-        std::uint32_t attributes = 0;
-        for (rapidxml::xml_attribute<char>* attribute = element->first_attribute();
-             attribute != nullptr && attribute->parent() != nullptr; attribute = attribute->next_attribute())
-            ++attributes;
         firstChildren.push_back(static_cast<std::uint32_t>(m_nodes.size()));
         std::uint32_t children = 0;
         for (rapidxml::xml_node<char>* child = FirstElement(element); child != nullptr; child = NextElement(child))
@@ -166,7 +162,6 @@ void XmlDocument::BuildWrappers()
             m_nodes.emplace_back(this, child);
             ++children;
         }
-        m_nodes[index].m_attributeCount = attributes;
         m_nodes[index].m_childCount = children;
     }
     for (std::size_t index = 0; index < m_nodes.size(); ++index)

@@ -37,27 +37,62 @@ const char* SkipDocumentType(const char* text)
     return text;
 }
 
-// After an element's '<': the position after its tag, and whether the tag closes itself.
+// Characters that end a run inside a tag: quotes, the tag's end and the text's end.
+struct TagStops
+{
+    bool stops[256] = {};
+    constexpr TagStops()
+    {
+        stops[static_cast<unsigned char>('"')] = true;
+        stops[static_cast<unsigned char>('\'')] = true;
+        stops[static_cast<unsigned char>('>')] = true;
+        stops[0] = true;
+    }
+};
+constexpr TagStops TAG_STOPS;
+
+// After an element's '<': the position after its tag, and whether the tag closes itself. Quoted values
+// are skipped whole, so that a '>' inside one does not end the tag.
 const char* SkipTag(const char* text, bool& closesItself)
 {
-    char quote = '\0';
-    for (; *text != '\0'; ++text)
+    closesItself = false;
+    for (;;)
     {
-        if (quote != '\0')
-        {
-            if (*text == quote)
-                quote = '\0';
-        }
-        else if (*text == '"' || *text == '\'')
-            quote = *text;
-        else if (*text == '>')
+        while (!TAG_STOPS.stops[static_cast<unsigned char>(*text)])
+            ++text;
+        if (*text == '\0')
+            return text;
+        if (*text == '>')
         {
             closesItself = text[-1] == '/';
             return text + 1;
         }
+        const char quote = *text++;
+        while (*text != quote && *text != '\0')
+            ++text;
+        if (*text == '\0')
+            return text;
+        ++text;
     }
-    closesItself = false;
-    return text;
+}
+
+// After "<!": a comment, character data, the document type or another declaration.
+const char* SkipDeclaration(const char* next)
+{
+    if (StartsWith(next, "!--"))
+        return SkipPast(next, "-->");
+    if (StartsWith(next, "![CDATA["))
+        return SkipPast(next, "]]>");
+    if (StartsWith(next, "!DOCTYPE") && IsWhitespace(next[8]))
+        return SkipDocumentType(next + 9);
+    return SkipPast(next, ">");
+}
+
+// The position after the first c at or after text, or the text's end.
+const char* SkipPastCharacter(const char* text, char c)
+{
+    const char* found = std::strchr(text, c);
+    return found != nullptr ? found + 1 : text + std::strlen(text);
 }
 } // namespace
 
@@ -70,18 +105,12 @@ const char* FindNestingBeyond(const char* text, std::size_t maximumDepth)
         if (*next == '/')
         {
             depth -= depth > 0 ? 1 : 0;
-            text = SkipPast(next, ">");
+            text = SkipPastCharacter(next, '>');
         }
         else if (*next == '?')
             text = SkipPast(next, "?>");
-        else if (StartsWith(next, "!--"))
-            text = SkipPast(next, "-->");
-        else if (StartsWith(next, "![CDATA["))
-            text = SkipPast(next, "]]>");
-        else if (StartsWith(next, "!DOCTYPE") && IsWhitespace(next[8]))
-            text = SkipDocumentType(next + 9);
         else if (*next == '!')
-            text = SkipPast(next, ">");
+            text = SkipDeclaration(next);
         else
         {
             if (++depth > maximumDepth)

@@ -12,6 +12,19 @@ bool NameEquals(const rapidxml::xml_base<char>* item, const char* name)
     return item->name_size() == length && std::memcmp(item->name(), name, length) == 0;
 }
 
+// The element's attributes as the parser left them (one that was detached has no parent).
+const rapidxml::xml_attribute<char>* FirstAttribute(const rapidxml::xml_node<char>* element)
+{
+    const rapidxml::xml_attribute<char>* attribute = element->first_attribute();
+    return attribute != nullptr && attribute->parent() != nullptr ? attribute : nullptr;
+}
+
+const rapidxml::xml_attribute<char>* NextAttribute(const rapidxml::xml_attribute<char>* attribute)
+{
+    attribute = attribute->next_attribute();
+    return attribute != nullptr && attribute->parent() != nullptr ? attribute : nullptr;
+}
+
 rapidxml::xml_attribute<char>* FindAttribute(rapidxml::xml_node<char>* element, const char* name)
 {
     for (rapidxml::xml_attribute<char>* attribute = element->first_attribute(); attribute != nullptr;
@@ -72,14 +85,21 @@ const char* XmlNode::GetAttribute(const char* name) const
     return attribute != nullptr ? attribute->value() : "";
 }
 
+std::uint32_t XmlNode::GetAttributeCount() const
+{
+    std::uint32_t count = 0;
+    for (const rapidxml::xml_attribute<char>* attribute = FirstAttribute(m_element); attribute != nullptr;
+         attribute = NextAttribute(attribute))
+        ++count;
+    return count;
+}
+
 const char* XmlNode::GetAttributeName(std::uint32_t index) const
 {
-    if (index >= m_attributeCount)
-        return "";
-    rapidxml::xml_attribute<char>* attribute = m_element->first_attribute();
-    for (std::uint32_t i = 0; i < index; ++i)
-        attribute = attribute->next_attribute();
-    return attribute->name();
+    const rapidxml::xml_attribute<char>* attribute = FirstAttribute(m_element);
+    for (std::uint32_t i = 0; i < index && attribute != nullptr; ++i)
+        attribute = NextAttribute(attribute);
+    return attribute != nullptr ? attribute->name() : "";
 }
 
 std::int32_t XmlNode::GetLine() const

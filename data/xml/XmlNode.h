@@ -34,7 +34,7 @@ public:
     bool HasAttribute(const char* name) const;
     // The attribute's value; "" for an empty value and for a missing attribute.
     const char* GetAttribute(const char* name) const;
-    std::uint32_t GetAttributeCount() const { return m_attributeCount; }
+    std::uint32_t GetAttributeCount() const;
     // "" when the index is out of range.
     const char* GetAttributeName(std::uint32_t index) const;
 
@@ -52,5 +52,4 @@ private:
     XmlNode* m_firstChild = nullptr;
     XmlNode* m_nextSibling = nullptr;
     std::uint32_t m_childCount = 0;
-    std::uint32_t m_attributeCount = 0;
 };

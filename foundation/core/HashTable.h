@@ -162,18 +162,18 @@ public:
         {
             return NoSlot;
         }
-        Index slot = home;
-        for (Index remaining = m_entries[home].collisions; remaining > 0; --remaining)
+        // One pass over the probed slots that counts down the entries of this home: written so that the
+        // only branches leave the loop, which keeps long runs of other homes free of mispredictions.
+        Index remaining = m_entries[home].collisions;
+        for (Index slot = home; remaining > 0; slot = NextSlot(slot))
         {
-            while (m_entries[slot].home != home)
-            {
-                slot = NextSlot(slot);
-            }
-            if (HashPolicy::Equals(m_entries[slot].key, key))
+            const Entry& entry = m_entries[slot];
+            const bool sameHome = entry.home == home;
+            if (sameHome && HashPolicy::Equals(entry.key, key))
             {
                 return slot;
             }
-            slot = NextSlot(slot);
+            remaining = static_cast<Index>(remaining - (sameHome ? 1 : 0));
         }
         return NoSlot;
     }

@@ -29,16 +29,6 @@ struct PointerCalcHash
     static bool Equals(Pointer left, Pointer right) { return left == right; }
 };
 
-// Pointer keys to heap objects: the address without its low four bits, which the 16-byte alignment of
-// every allocation keeps at zero, so that consecutive objects take consecutive home slots.
-template <typename Pointer>
-struct AlignedPointerCalcHash
-{
-    static constexpr unsigned ALIGNMENT_BITS = 4;
-    static std::uintptr_t CalcHash(Pointer key) { return reinterpret_cast<std::uintptr_t>(key) >> ALIGNMENT_BITS; }
-    static bool Equals(Pointer left, Pointer right) { return left == right; }
-};
-
 // 64-bit keys whose variety sits anywhere in the word (composites of small fields): a finalising mix
 // (shifts and multiplications) that lets every bit of the key reach the low bits the table keeps.
 struct Mixed64CalcHash
@@ -52,6 +42,20 @@ struct Mixed64CalcHash
         return key ^ (key >> 33);
     }
     static bool Equals(std::uint64_t left, std::uint64_t right) { return left == right; }
+};
+
+// Pointer keys to heap objects: the address without its low four bits (zero in every allocation, which
+// is 16-byte aligned), mixed like Mixed64CalcHash, so that objects of any spacing spread over the home
+// slots (a plain address leaves all but one in 2^n homes empty for objects 2^n × 16 bytes apart).
+template <typename Pointer>
+struct AlignedPointerCalcHash
+{
+    static constexpr unsigned ALIGNMENT_BITS = 4;
+    static std::uintptr_t CalcHash(Pointer key)
+    {
+        return static_cast<std::uintptr_t>(Mixed64CalcHash::CalcHash(reinterpret_cast<std::uintptr_t>(key) >> ALIGNMENT_BITS));
+    }
+    static bool Equals(Pointer left, Pointer right) { return left == right; }
 };
 
 // Text keys: hash = 5381, then hash × 33 + byte for each byte (taken as signed), in 32-bit arithmetic.

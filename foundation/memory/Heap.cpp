@@ -42,6 +42,8 @@ static_assert(Heap::MinimumPayload % Heap::DefaultAlignment == PayloadResidue);
 static_assert(Heap::StartSentinelPayload % Heap::DefaultAlignment == PayloadResidue);
 static_assert(sizeof(FreeTreeNode) < Heap::SmallBlockLimit, "tree nodes live in the payload of large free blocks");
 static_assert(2 * sizeof(void*) <= Heap::MinimumPayload, "ring links live in the payload of small free blocks");
+static_assert(ThreadBlockCache::ClassCount == Heap::PoolCount, "a thread's cache keeps one class per pool");
+static_assert(2 * sizeof(void*) <= Heap::PoolSizeStep, "cached elements link through their first payload word");
 
 std::size_t AlignUp(std::size_t value, std::size_t alignment)
 {
@@ -80,7 +82,7 @@ Heap::Heap(const char* name, PageAllocateFunction pageAllocate, PageFreeFunction
     : m_current(nullptr), m_segments(nullptr), m_smallRing{&m_smallRing, &m_smallRing}, m_total(0), m_used(0),
       m_pageAllocate(pageAllocate), m_pageFree(pageFree), m_granularity(granularity), m_fixedBase(nullptr),
       m_fixedSize(0), m_remainingBase(nullptr), m_remainingSize(0),
-      m_smallBlocksEnabled(false), m_systemBacked(false), m_systemBlocks(nullptr), m_abandonedBlocks(nullptr), m_name{}
+      m_smallBlocksEnabled(false), m_threadCachesEnabled(false), m_hadThreadCaches(false), m_systemBacked(false), m_systemBlocks(nullptr), m_abandonedBlocks(nullptr), m_name{}
 {
     static_assert(sizeof(BlockHeader) == BlockHeaderSize);
     static_assert(sizeof(Segment) == SegmentRecordSize);
@@ -132,6 +134,15 @@ void Heap::InstallAllocator()
         m_pools[index].SetAllocator(&m_chunkAllocator, &m_chunkReleaser);
     }
     m_smallBlocksEnabled.store(true);
+}
+
+void Heap::EnableThreadCaches()
+{
+    // A heap over a caller's block checks on each free that the block is still its own.
+    if (m_pageAllocate == nullptr)
+        return;
+    m_hadThreadCaches.store(true);
+    m_threadCachesEnabled.store(true);
 }
 
 void Heap::SetSystemBacked(bool systemBacked)
@@ -204,11 +215,14 @@ void* Heap::Allocate(std::size_t size, std::size_t alignment)
 
 void* Heap::AllocateSmall(std::size_t paddedSize)
 {
-    MemoryPool& pool = m_pools[PoolIndexForPaddedSize(paddedSize)];
-    void** element = static_cast<void**>(pool.Allocate());
+    const std::size_t index = PoolIndexForPaddedSize(paddedSize);
+    MemoryPool& pool = m_pools[index];
+    ThreadBlockCache* cache = ThreadCache();
+    void** element = cache != nullptr ? cache->Take(index) : static_cast<void**>(pool.Allocate());
     if (element == nullptr)
         return nullptr;
-    element[0] = &pool;
+    // Walks on other threads read the word of a block that may be leaving a cache.
+    std::atomic_ref<void*>(element[0]).store(&pool, std::memory_order_relaxed);
     return element + 1;
 }
 
@@ -458,13 +472,21 @@ void Heap::Free(void* pointer)
     if (word != this)
     {
         if (HoldsAddress(pointer))
-            static_cast<MemoryPool*>(word)->Free(static_cast<char*>(pointer) - WordSize);
+            FreeSmall(static_cast<MemoryPool*>(word), static_cast<void**>(pointer) - 1);
         else
             LogStaleFree(pointer);
         return;
     }
     if (!FreeGeneralBlock(pointer))
         LogStaleFree(pointer);
+}
+
+void Heap::FreeSmall(MemoryPool* pool, void** element)
+{
+    if (ThreadBlockCache* cache = ThreadCache())
+        cache->Put(static_cast<std::size_t>(pool - m_pools), element);
+    else
+        pool->Free(element);
 }
 
 bool Heap::FreeGeneralBlock(void* pointer)
@@ -697,12 +719,6 @@ void Heap::ReleaseAbandonedBlock(void* pointer)
 
 // ---- queries ------------------------------------------------------------------------------------------
 
-bool Heap::IsOwnershipWord(const void* word) const
-{
-    const MemoryPool* pool = static_cast<const MemoryPool*>(word);
-    return word == this || (pool >= m_pools && pool < m_pools + PoolCount);
-}
-
 std::size_t Heap::GetAllocationSize(const void* pointer) const
 {
     const void* word = ReadOwnershipWord(pointer);
@@ -711,13 +727,20 @@ std::size_t Heap::GetAllocationSize(const void* pointer) const
     return static_cast<const MemoryPool*>(word)->GetElementSize() - WordSize;
 }
 
-std::size_t Heap::GetUsedSize() const
+std::size_t Heap::SmallBytesInUse() const
 {
     // Pools are read before the heap's lock is taken: a pool locks itself and then its heap, never the
-    // other way round.
+    // other way round. Blocks in thread caches are in use for their pool but free for the heap.
     std::size_t used = 0;
     for (const MemoryPool& pool : m_pools)
         used += pool.GetUsedBytes();
+    const std::size_t cached = m_hadThreadCaches.load(std::memory_order_relaxed) ? ThreadBlockCache::CachedBytes(this) : 0;
+    return used > cached ? used - cached : 0;
+}
+
+std::size_t Heap::GetUsedSize() const
+{
+    const std::size_t used = SmallBytesInUse();
     HeapLockScope scope(m_lock);
     return used + m_used;
 }
@@ -740,11 +763,9 @@ std::size_t Heap::LargestFreePayload() const
 
 void Heap::GetStatistics(std::size_t* totalOut, std::size_t* usedOut, std::size_t* largestOut) const
 {
-    std::size_t poolUsed = 0;
-    for (const MemoryPool& pool : m_pools)
-        poolUsed += pool.GetUsedBytes();
+    const std::size_t smallUsed = SmallBytesInUse();
     HeapLockScope scope(m_lock);
-    const std::size_t used = poolUsed + m_used;
+    const std::size_t used = smallUsed + m_used;
     *totalOut = m_total;
     *usedOut = used;
     *largestOut = std::min(LargestFreePayload(), m_total > used ? m_total - used : 0);
@@ -752,9 +773,8 @@ void Heap::GetStatistics(std::size_t* totalOut, std::size_t* usedOut, std::size_
 
 bool Heap::HasAllocations() const
 {
-    for (const MemoryPool& pool : m_pools)
-        if (!pool.IsEmpty())
-            return true;
+    if (SmallBytesInUse() > 0)
+        return true;
     HeapLockScope scope(m_lock);
     return m_current != nullptr || m_smallRing.next != &m_smallRing || !m_tree.IsEmpty() || m_systemBlocks != nullptr;
 }
@@ -766,12 +786,13 @@ bool Heap::ForEachBlockInUse(bool includeSmallBlocks, Callback callback) const
     {
         Callback* callback;
         char* chunk;
+        const void* cacheMark;
     };
     if (includeSmallBlocks)
     {
         for (MemoryPool& pool : m_pools)
         {
-            PoolWalk walk{&callback, nullptr};
+            PoolWalk walk{&callback, nullptr, CacheMark()};
             std::size_t total = 0;
             std::size_t used = 0;
             const bool completed = pool.Walk(
@@ -781,6 +802,8 @@ bool Heap::ForEachBlockInUse(bool includeSmallBlocks, Callback callback) const
                 },
                 +[](void* element, std::size_t size, void* userData) {
                     PoolWalk* poolWalk = static_cast<PoolWalk*>(userData);
+                    if (std::atomic_ref<void*>(static_cast<void**>(element)[0]).load(std::memory_order_relaxed) == poolWalk->cacheMark)
+                        return true;
                     return (*poolWalk->callback)(HeapBlockRecord{static_cast<char*>(element) + WordSize, size - WordSize,
                                                                  poolWalk->chunk, MemoryPool::ChunkDataSize, true});
                 },
@@ -833,6 +856,9 @@ void Heap::Trim()
     if (m_systemBacked)
         return;
     const bool smallBlocksEnabled = m_smallBlocksEnabled.exchange(false);
+    // The calling thread's cached blocks go back first, so that their chunks can be released.
+    if (ThreadBlockCache::Current().IsBoundTo(this))
+        ThreadBlockCache::Current().Drain();
     for (MemoryPool& pool : m_pools)
         pool.Trim();
     {
@@ -845,6 +871,7 @@ void Heap::Trim()
 void Heap::Reset(int mode)
 {
     m_smallBlocksEnabled.store(false);
+    m_threadCachesEnabled.store(false);
     Trim();
     if (mode == 1 && HasAllocations())
         Log("Heap::Reset: heap '%s' still holds allocations\n", m_name);

@@ -4,6 +4,7 @@
 #include "foundation/core/CriticalSection.h"
 #include "foundation/core/Delegate.h"
 #include "foundation/memory/MemoryPool.h"
+#include "foundation/memory/ThreadBlockCache.h"
 
 #include <atomic>
 #include <cstddef>
@@ -25,7 +26,8 @@ struct HeapBlockRecord
 // is kept as the current block; other free blocks wait in a ring (small ones) or a size-ordered tree.
 //
 // Every pointer handed out is preceded by one pointer-sized ownership word: the heap itself for a
-// general block, the pool's address for a small block.
+// general block, the pool's address for a small block. With thread caches enabled, small blocks a thread
+// frees wait in its cache (their word then holds the heap's cache mark) and count as free.
 class Heap
 {
 public:
@@ -76,6 +78,9 @@ public:
     // Binds the pools to this heap's general allocator and enables small blocks.
     void InstallAllocator();
     void SetSmallBlocksEnabled(bool enabled) { m_smallBlocksEnabled.store(enabled); }
+    // Lets each thread keep small blocks it freed for its next requests (see ThreadBlockCache.h). Only for
+    // a page heap that lives as long as the threads using it: a thread's cache stays bound to its heap.
+    void EnableThreadCaches();
     bool AreSmallBlocksEnabled() const { return m_smallBlocksEnabled.load(); }
     // Backs every request with the C library while keeping this heap's bookkeeping, so that memory
     // checkers see each buffer. A block-backed heap still refuses what would not fit in its block.
@@ -83,6 +88,30 @@ public:
 
     void* Allocate(std::size_t size, std::size_t alignment);
     void* AllocateSmall(std::size_t paddedSize);
+    // The fast paths of a plain request and a free when thread caches are on: the calling thread's
+    // cached block or null, and whether the block went into the thread's cache. Whatever they turn down
+    // takes the full path.
+    void* TryAllocateCached(std::size_t size)
+    {
+        ThreadBlockCache& cache = ThreadBlockCache::Current();
+        if (size > SmallBlockLimit - WordSize || !cache.IsBoundTo(this) || !AreThreadCachesServing())
+            return nullptr;
+        const std::size_t index = PoolIndexForPaddedSize(size + WordSize);
+        void** element = cache.TakeCached(index);
+        if (element == nullptr)
+            return nullptr;
+        std::atomic_ref<void*>(element[0]).store(&m_pools[index], std::memory_order_relaxed);
+        return element + 1;
+    }
+    bool TryFreeCached(void* pointer)
+    {
+        ThreadBlockCache& cache = ThreadBlockCache::Current();
+        const MemoryPool* pool = static_cast<const MemoryPool*>(ReadOwnershipWord(pointer));
+        if (pool < m_pools || pool >= m_pools + PoolCount || !cache.IsBoundTo(this) ||
+            !m_threadCachesEnabled.load(std::memory_order_relaxed))
+            return false;
+        return cache.PutCached(static_cast<std::size_t>(pool - m_pools), static_cast<void**>(pointer) - 1);
+    }
     void* AllocateBlock(std::size_t size, std::size_t alignment);
     void* AllocatePlain(std::size_t size);
     void* AllocateBottom(std::size_t size, std::size_t alignment);
@@ -94,7 +123,11 @@ public:
     void FreeBlock(void* pointer);
 
     // True when the ownership word is this heap or one of its pools.
-    bool IsOwnershipWord(const void* word) const;
+    bool IsOwnershipWord(const void* word) const
+    {
+        const MemoryPool* pool = static_cast<const MemoryPool*>(word);
+        return word == this || (pool >= m_pools && pool < m_pools + PoolCount);
+    }
     // Usable size of a pointer this heap handed out.
     std::size_t GetAllocationSize(const void* pointer) const;
     std::size_t GetUsedSize() const;
@@ -148,6 +181,7 @@ private:
     void AbandonSystemBlocks();
     void ReleaseAbandonedBlock(void* pointer);
     void FreeBlockLocked(BlockHeader* block);
+    void FreeSmall(MemoryPool* pool, void** element);
     // False, without freeing, for a block handed out before the heap's block was reset or removed.
     bool FreeGeneralBlock(void* pointer);
     bool HoldsAddress(const void* pointer) const;
@@ -169,6 +203,22 @@ private:
     std::size_t LargestFreePayload() const;
     template <typename Callback>
     bool ForEachBlockInUse(bool includeSmallBlocks, Callback callback) const;
+    bool AreThreadCachesServing() const
+    {
+        return m_threadCachesEnabled.load(std::memory_order_relaxed) && m_smallBlocksEnabled.load(std::memory_order_relaxed);
+    }
+    // The calling thread's cache when this heap has thread caches, binding it on first use; else null.
+    ThreadBlockCache* ThreadCache()
+    {
+        if (!m_threadCachesEnabled.load(std::memory_order_relaxed))
+            return nullptr;
+        ThreadBlockCache& cache = ThreadBlockCache::Current();
+        return cache.IsBoundTo(this) || cache.Bind(this, m_pools, CacheMark()) ? &cache : nullptr;
+    }
+    // The ownership word of a cached block: the address of a member that is neither the heap nor a pool.
+    const void* CacheMark() const { return &m_threadCachesEnabled; }
+    // Bytes of small blocks in use, cached blocks not counted.
+    std::size_t SmallBytesInUse() const;
 
     BlockHeader* m_current;
     FreeBlockTree m_tree;
@@ -188,6 +238,9 @@ private:
     MemoryPool::ChunkAllocator m_chunkAllocator;
     MemoryPool::ChunkReleaser m_chunkReleaser;
     std::atomic<bool> m_smallBlocksEnabled;
+    std::atomic<bool> m_threadCachesEnabled;
+    // Set for good once caches were enabled: caches may hold blocks after they are disabled again.
+    std::atomic<bool> m_hadThreadCaches;
     bool m_systemBacked;
     SystemBlock* m_systemBlocks;
     // Blocks the C library backs that were in use when the heap's block was reset; freed on a late free.

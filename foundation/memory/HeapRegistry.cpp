@@ -8,6 +8,21 @@ namespace
 HeapEntry g_entries[Memory::MaximumHeaps];
 // Readers scan without a lock: a record is filled completely before the count that makes it visible.
 std::atomic<int> g_count{0};
+
+bool ClaimsByCallbacks(const HeapEntry& entry)
+{
+    return entry.heap == nullptr && (entry.callbacks.Owns != nullptr || entry.callbacks.GetSize != nullptr);
+}
+
+void UpdateDefaultAlone()
+{
+    const int count = HeapRegistryCount();
+    Heap& defaultHeap = Memory::GetDefaultHeap();
+    bool alone = Memory::GetHeap(Memory::DefaultHeapId) == &defaultHeap;
+    for (int index = 0; index < count && alone; ++index)
+        alone = !ClaimsByCallbacks(g_entries[index]);
+    g_defaultHeapAlone.store(alone ? &defaultHeap : nullptr, std::memory_order_relaxed);
+}
 } // namespace
 
 int HeapRegistryCount()
@@ -28,6 +43,7 @@ bool Memory::RegisterHeap(int id, Heap* heap, const HeapCallbacks& callbacks)
         g_entries[index].heap = heap;
         g_entries[index].callbacks = callbacks;
         g_entries[index].mode = ModeFromThread;
+        UpdateDefaultAlone();
         return true;
     }
     const int count = g_count.load(std::memory_order_relaxed);
@@ -38,6 +54,7 @@ bool Memory::RegisterHeap(int id, Heap* heap, const HeapCallbacks& callbacks)
     }
     g_entries[count] = HeapEntry{id, heap, callbacks, ModeFromThread};
     g_count.store(count + 1, std::memory_order_release);
+    UpdateDefaultAlone();
     return true;
 }
 
@@ -59,6 +76,7 @@ void Memory::UnregisterHeap(int id)
     g_entries[index].heap = nullptr;
     g_entries[index].callbacks = HeapCallbacks{};
     g_entries[index].mode = ModeFromThread;
+    UpdateDefaultAlone();
 }
 
 int Memory::FindHeapIndex(int id)

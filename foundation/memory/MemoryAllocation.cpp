@@ -47,6 +47,15 @@ Claim ClaimOf(const Heap* heap, const HeapCallbacks& table, const void* pointer,
     return Claim::None;
 }
 
+// DEFAULT when it alone may own the word (no override or callback table could claim it first), else null.
+Heap* DefaultOwnerOf(const void* word, bool useThreadOverrides)
+{
+    Heap* defaultHeap = g_defaultHeapAlone.load(std::memory_order_relaxed);
+    if (defaultHeap == nullptr || !defaultHeap->IsOwnershipWord(word))
+        return nullptr;
+    return !useThreadOverrides || Memory::t_routesPlainly || Memory::GetThreadOverrides().count == 0 ? defaultHeap : nullptr;
+}
+
 // Set while the fallback line is written: a sink that allocates must not write it again.
 constinit thread_local bool t_loggingFallback = false;
 
@@ -63,10 +72,15 @@ void LogFallback(int heapId, int fallbackId)
         heapName != nullptr ? heapName : "(null)", fallbackId, fallbackName != nullptr ? fallbackName : "(null)");
     t_loggingFallback = false;
 }
-} // namespace
 
-void* Memory::Allocate(std::size_t size, const char*, int, bool, std::size_t alignment)
+// Everything a thread's cache did not serve: the hint's heap, its fallback, the out-of-memory handler.
+[[gnu::noinline]] void* AllocateRouted(std::size_t size, std::size_t alignment)
 {
+    using namespace Memory;
+    // The request goes to DEFAULT without any routing.
+    if (Heap* defaultHeap = t_routesPlainly ? g_defaultHeapAlone.load(std::memory_order_relaxed) : nullptr)
+        if (void* pointer = defaultHeap->Allocate(size, alignment))
+            return pointer;
     EnsureProcessStarted();
     if (!IsThreadInitialised())
         ThreadStartup();
@@ -107,6 +121,27 @@ void* Memory::Allocate(std::size_t size, const char*, int, bool, std::size_t ali
     }
 }
 
+[[gnu::noinline]] void FreeRouted(void* pointer)
+{
+    HeapCallbacks* callbacks = nullptr;
+    if (Heap* owner = Memory::FindOwner(pointer, true, &callbacks))
+        owner->Free(pointer);
+    else if (callbacks != nullptr && callbacks->Free != nullptr)
+        callbacks->Free(pointer);
+}
+} // namespace
+
+void* Memory::Allocate(std::size_t size, const char*, int, bool, std::size_t alignment)
+{
+    // The common case: the thread's request goes to DEFAULT without any routing, and its cache has a block.
+    if (Heap* defaultHeap = t_routesPlainly ? g_defaultHeapAlone.load(std::memory_order_relaxed) : nullptr)
+        if (alignment <= Heap::DefaultAlignment)
+            if (void* pointer = defaultHeap->TryAllocateCached(size))
+                return pointer;
+    return AllocateRouted(size, alignment);
+}
+
+
 void* Memory::AllocateFromHeap(std::size_t size, std::size_t alignment, int heapId, bool useThreadOverrides, int kind)
 {
     EnsureProcessStarted();
@@ -141,6 +176,8 @@ Heap* Memory::FindOwner(const void* pointer, bool useThreadOverrides, HeapCallba
 {
     *callbacksOut = nullptr;
     const void* word = Heap::ReadOwnershipWord(pointer);
+    if (Heap* defaultHeap = DefaultOwnerOf(word, useThreadOverrides))
+        return defaultHeap;
     if (useThreadOverrides)
     {
         ThreadHeapOverrides& overrides = GetThreadOverrides();
@@ -179,11 +216,11 @@ void Memory::Free(void* pointer, bool)
 {
     if (pointer == nullptr)
         return;
-    HeapCallbacks* callbacks = nullptr;
-    if (Heap* owner = FindOwner(pointer, true, &callbacks))
-        owner->Free(pointer);
-    else if (callbacks != nullptr && callbacks->Free != nullptr)
-        callbacks->Free(pointer);
+    // The common case: a small block of DEFAULT goes into the thread's cache.
+    if (Heap* defaultHeap = t_routesPlainly ? g_defaultHeapAlone.load(std::memory_order_relaxed) : nullptr)
+        if (defaultHeap->TryFreeCached(pointer))
+            return;
+    FreeRouted(pointer);
 }
 
 std::size_t Memory::GetAllocationSize(const void* pointer)

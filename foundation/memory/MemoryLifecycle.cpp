@@ -67,6 +67,7 @@ void Memory::Init()
         if (entry.heap != nullptr && entry.id != TempHeapId)
             entry.heap->InstallAllocator();
     }
+    GetDefaultHeap().EnableThreadCaches();
 }
 
 std::size_t Memory::GetTempBufferSize()

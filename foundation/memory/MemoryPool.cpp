@@ -71,6 +71,33 @@ void MemoryPool::Free(void* element)
     m_freeList = freed;
 }
 
+std::size_t MemoryPool::AllocateBatch(void** elements, std::size_t count)
+{
+    PoolLock lock(m_lock);
+    if (m_freeList == nullptr && !AddChunk())
+        return 0;
+    std::size_t taken = 0;
+    for (; taken < count && m_freeList != nullptr; ++taken)
+    {
+        elements[taken] = m_freeList;
+        m_freeList = m_freeList->next;
+    }
+    m_usedBytes += taken * m_elementSize;
+    return taken;
+}
+
+void MemoryPool::FreeBatch(void* const* elements, std::size_t count)
+{
+    PoolLock lock(m_lock);
+    m_usedBytes -= count * m_elementSize;
+    for (std::size_t index = 0; index < count; ++index)
+    {
+        Element* freed = static_cast<Element*>(elements[index]);
+        freed->next = m_freeList;
+        m_freeList = freed;
+    }
+}
+
 std::size_t MemoryPool::GetUsedBytes() const
 {
     PoolLock lock(m_lock);

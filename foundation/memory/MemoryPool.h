@@ -43,6 +43,9 @@ public:
 
     void* Allocate();
     void Free(void* element);
+    // Up to count elements under one lock, adding a chunk only when none is free; returns how many.
+    std::size_t AllocateBatch(void** elements, std::size_t count);
+    void FreeBatch(void* const* elements, std::size_t count);
 
     bool IsEmpty() const;
     bool Owns(const void* pointer) const;

@@ -33,6 +33,8 @@ struct ThreadMemoryContext
 // Constant-initialised: the context exists before the allocator first runs on the thread.
 constinit thread_local ThreadMemoryContext t_context{};
 
+void UpdatePlainRouting();
+
 constexpr HeapHint BaseHint{Memory::DefaultHeapId, Memory::DefaultHeapId};
 constexpr std::int32_t BaseKind = Memory::AllocationKindNormal;
 constexpr std::int32_t BaseMode = 1;
@@ -46,6 +48,7 @@ bool Push(ContextStack<Entry>& stack, const Entry& entry, const char* function)
         return false;
     }
     stack.entries[stack.depth++] = entry;
+    UpdatePlainRouting();
     return true;
 }
 
@@ -58,12 +61,21 @@ void Pop(ContextStack<Entry>& stack, const char* function)
         return;
     }
     --stack.depth;
+    UpdatePlainRouting();
 }
 
 template <typename Entry>
 const Entry& Top(const ContextStack<Entry>& stack, const Entry& base)
 {
     return stack.depth > 0 ? stack.entries[stack.depth - 1] : base;
+}
+
+void UpdatePlainRouting()
+{
+    const ThreadMemoryContext& context = t_context;
+    Memory::t_routesPlainly = context.hints.depth > 0 && context.kinds.depth > 0 &&
+                              Top(context.hints, BaseHint).heapId == Memory::DefaultHeapId &&
+                              Top(context.kinds, BaseKind) == Memory::AllocationKindNormal && context.overrides.count == 0;
 }
 
 void RecountOverrides(ThreadHeapOverrides& overrides)
@@ -74,6 +86,8 @@ void RecountOverrides(ThreadHeapOverrides& overrides)
             overrides.count = index + 1;
 }
 } // namespace
+
+constinit thread_local bool Memory::t_routesPlainly = false;
 
 bool Memory::PushHeapHint(int heapId, int fallbackId)
 {
@@ -135,6 +149,7 @@ void Memory::ResetThreadContext()
     ThreadHeapOverrides& overrides = t_context.overrides;
     overrides.initialised = true;
     overrides.count = 0;
+    UpdatePlainRouting();
     for (unsigned index = 0; index < MaximumHeaps; ++index)
     {
         overrides.heaps[index] = nullptr;
@@ -164,6 +179,7 @@ void Memory::ThreadShutdown()
     t_context.hints.depth = 0;
     t_context.kinds.depth = 0;
     t_context.modes.depth = 0;
+    UpdatePlainRouting();
 }
 
 void Memory::SetThreadHeap(int id, Heap* heap, const HeapCallbacks& callbacks)
@@ -183,6 +199,7 @@ void Memory::SetThreadHeap(int id, Heap* heap, const HeapCallbacks& callbacks)
         RecountOverrides(overrides);
     else if (overrides.count < static_cast<unsigned>(index) + 1)
         overrides.count = static_cast<unsigned>(index) + 1;
+    UpdatePlainRouting();
 }
 
 void Memory::SetThreadHeap(int id, Heap* heap)

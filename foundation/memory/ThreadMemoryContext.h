@@ -54,6 +54,9 @@ Heap* GetThreadHeap(int id);
 // The first five entries of the id's override table; the sixth comes back null.
 void GetThreadHeapOverride(int id, HeapCallbacks* out);
 ThreadHeapOverrides& GetThreadOverrides();
+// True while the thread is initialised, its top hint names DEFAULT, its top kind is the normal one and it
+// has no heap overrides: its requests then go straight to DEFAULT. Every function above keeps it current.
+extern constinit thread_local bool t_routesPlainly;
 
 // Stack budget: a non-zero value is stored, 0 stores the program image's stack reserve.
 void SetThreadStackSize(std::size_t bytes);

@@ -154,12 +154,17 @@ TEST(HashTable, PoliciesMaskTheirKeysWithTheCapacity)
 
 TEST(HashTable, AlignedPointersAndMixedKeysSpreadOverTheHomeSlots)
 {
-    alignas(16) static char heap[16 * 64];
+    // Objects 16 bytes apart (the smallest spacing) and 64 bytes apart (where a masked address takes one
+    // home in four): well over the 16 homes of the latter, near the two thirds that random homes take.
+    alignas(16) static char heap[64 * 64];
     HashTable<const char*, int, AlignedPointerCalcHash<const char*>> pointers(64);
-    std::set<unsigned short> pointerHomes;
-    for (int i = 0; i < 64; ++i)
-        pointerHomes.insert(pointers.CalcHash(heap + 16 * i));
-    EXPECT_EQ(pointerHomes.size(), 64u) << "64 objects 16 bytes apart take 64 homes";
+    for (std::size_t spacing : {16u, 64u})
+    {
+        std::set<unsigned short> pointerHomes;
+        for (std::size_t i = 0; i < 64; ++i)
+            pointerHomes.insert(pointers.CalcHash(heap + spacing * i));
+        EXPECT_GT(pointerHomes.size(), 24u) << spacing;
+    }
 
     // Composites that differ only in their high fields all share home 0 when the key is masked directly.
     HashTable<std::uint64_t, int, Mixed64CalcHash> mixed(64);

@@ -1,0 +1,128 @@
+#include "foundation/memory/ThreadBlockCache.h"
+
+#include "foundation/memory/HeapLockScope.h"
+#include "foundation/memory/MemoryPool.h"
+
+#include <algorithm>
+#include <pthread.h>
+
+namespace
+{
+// Each class keeps about this many bytes, within the counts below.
+constexpr std::size_t BytesPerClass = 4096;
+constexpr std::size_t FewestPerClass = 8;
+constexpr std::size_t MostPerClass = 64;
+
+std::uint32_t Capacity(const MemoryPool& pool)
+{
+    return static_cast<std::uint32_t>(std::clamp(BytesPerClass / pool.GetElementSize(), FewestPerClass, MostPerClass));
+}
+
+// The list of bound caches, for statistics. Caches join it when they bind and leave it when their thread
+// ends; the lock is taken at nothing more frequent.
+CriticalSection& CacheListLock()
+{
+    static CriticalSection lock;
+    return lock;
+}
+
+ThreadBlockCache*& CacheListHead()
+{
+    static ThreadBlockCache* head = nullptr;
+    return head;
+}
+
+pthread_key_t ExitKey(void (*retire)(void*))
+{
+    static pthread_key_t key = [retire] {
+        pthread_key_t created{};
+        pthread_key_create(&created, retire);
+        return created;
+    }();
+    return key;
+}
+} // namespace
+
+// The cache of each thread; constant-initialised, so it exists before the allocator first runs on it.
+constinit thread_local ThreadBlockCache ThreadBlockCache::t_cache;
+
+std::size_t ThreadBlockCache::CachedBytes(const Heap* heap)
+{
+    HeapLockScope scope(CacheListLock());
+    std::size_t bytes = 0;
+    for (const ThreadBlockCache* cache = CacheListHead(); cache != nullptr; cache = cache->m_next)
+        if (cache->m_heap == heap)
+            bytes += cache->HeldBytes();
+    return bytes;
+}
+
+bool ThreadBlockCache::Bind(Heap* heap, MemoryPool* pools, const void* cacheMark)
+{
+    if (m_retired || m_heap != nullptr)
+        return false;
+    // The key's destructor runs when the thread ends, after the thread's C++ objects are destroyed.
+    if (pthread_setspecific(ExitKey(&ThreadBlockCache::RetireAtThreadExit), this) != 0)
+        return false;
+    for (std::size_t classIndex = 0; classIndex < ClassCount; ++classIndex)
+    {
+        m_bins[classIndex].elementSize = static_cast<std::uint32_t>(pools[classIndex].GetElementSize());
+        m_bins[classIndex].capacity = Capacity(pools[classIndex]);
+    }
+    HeapLockScope scope(CacheListLock());
+    m_heap = heap;
+    m_pools = pools;
+    m_cacheMark = cacheMark;
+    m_previous = nullptr;
+    m_next = CacheListHead();
+    if (m_next != nullptr)
+        m_next->m_previous = this;
+    CacheListHead() = this;
+    return true;
+}
+
+void ThreadBlockCache::RetireAtThreadExit(void* cache)
+{
+    ThreadBlockCache* self = static_cast<ThreadBlockCache*>(cache);
+    self->Drain();
+    HeapLockScope scope(CacheListLock());
+    if (self->m_previous != nullptr)
+        self->m_previous->m_next = self->m_next;
+    else
+        CacheListHead() = self->m_next;
+    if (self->m_next != nullptr)
+        self->m_next->m_previous = self->m_previous;
+    self->m_heap = nullptr;
+    self->m_retired = true;
+}
+
+void ThreadBlockCache::Drain()
+{
+    for (std::size_t classIndex = 0; classIndex < ClassCount; ++classIndex)
+        while (const std::uint32_t count = m_bins[classIndex].count.load(std::memory_order_relaxed))
+            Spill(classIndex, std::min<std::uint32_t>(count, MostPerClass));
+}
+
+bool ThreadBlockCache::Refill(std::size_t classIndex)
+{
+    void* taken[MostPerClass];
+    const std::size_t count = m_pools[classIndex].AllocateBatch(taken, m_bins[classIndex].capacity / 2);
+    for (std::size_t index = count; index-- > 0;)
+        Push(classIndex, static_cast<void**>(taken[index]));
+    return count > 0;
+}
+
+void ThreadBlockCache::Spill(std::size_t classIndex, std::uint32_t count)
+{
+    void* spilled[MostPerClass];
+    for (std::uint32_t index = 0; index < count; ++index)
+        spilled[index] = Pop(classIndex);
+    m_pools[classIndex].FreeBatch(spilled, count);
+}
+
+std::size_t ThreadBlockCache::HeldBytes() const
+{
+    std::size_t bytes = 0;
+    for (std::size_t classIndex = 0; classIndex < ClassCount; ++classIndex)
+        bytes += std::size_t{m_bins[classIndex].count.load(std::memory_order_relaxed)} * m_bins[classIndex].elementSize;
+    return bytes;
+}

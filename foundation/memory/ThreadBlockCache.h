@@ -1,0 +1,107 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+class Heap;
+class MemoryPool;
+
+// Small blocks a thread freed, kept per size class for the thread's next requests of that class, so that
+// most small requests and frees of a heap take no lock. A thread's cache serves one heap (the first heap
+// with thread caches it takes a small block from) and fills from and spills to that heap's pools in
+// batches, one pool lock per batch. Any thread may free a block into its own cache, whichever thread took
+// it: all blocks of a class belong to the same pool.
+//
+// A cached block's ownership word holds the heap's cache mark, so walks count it as free; the heap's
+// statistics subtract what the caches hold. When the thread ends its cache goes back to the pools and
+// the thread's later frees go to the pools directly.
+//
+//   if (void** element = ThreadBlockCache::Current().Take(classIndex)) ...
+class ThreadBlockCache
+{
+public:
+    static constexpr std::size_t ClassCount = 32;
+
+    // The calling thread's cache.
+    static ThreadBlockCache& Current() { return t_cache; }
+    // Bytes held by the caches of every thread serving heap.
+    static std::size_t CachedBytes(const Heap* heap);
+
+    bool IsBoundTo(const Heap* heap) const { return m_heap == heap; }
+    // Binds an unbound cache to heap and its pools (ClassCount of them); false once the thread's cache
+    // has been retired or serves another heap.
+    bool Bind(Heap* heap, MemoryPool* pools, const void* cacheMark);
+    // An element of the class (its ownership word still to be written), or null when the pool has none.
+    void** Take(std::size_t classIndex)
+    {
+        if (m_bins[classIndex].head == nullptr && !Refill(classIndex))
+            return nullptr;
+        return Pop(classIndex);
+    }
+    // A cached element of the class, or null when the bin is empty.
+    void** TakeCached(std::size_t classIndex) { return m_bins[classIndex].head != nullptr ? Pop(classIndex) : nullptr; }
+    // Caches the element unless its bin is full.
+    bool PutCached(std::size_t classIndex, void** element)
+    {
+        const Bin& bin = m_bins[classIndex];
+        if (bin.count.load(std::memory_order_relaxed) >= bin.capacity)
+            return false;
+        Push(classIndex, element);
+        return true;
+    }
+    void Put(std::size_t classIndex, void** element)
+    {
+        const Bin& bin = m_bins[classIndex];
+        if (bin.count.load(std::memory_order_relaxed) >= bin.capacity)
+            Spill(classIndex, bin.capacity / 2);
+        Push(classIndex, element);
+    }
+    // Gives every cached element back to the pools.
+    void Drain();
+
+private:
+    struct Bin
+    {
+        void** head = nullptr;
+        // Written by the owning thread only; read by statistics on any thread.
+        std::atomic<std::uint32_t> count{0};
+        // Set when the cache binds, so that the owning thread never reads the shared pools for them.
+        std::uint32_t capacity = 0;
+        std::uint32_t elementSize = 0;
+    };
+
+    static constinit thread_local ThreadBlockCache t_cache;
+
+    static void RetireAtThreadExit(void* cache);
+    // Cached elements link through their first payload word; their ownership word holds the cache mark,
+    // written atomically because walks on other threads read it.
+    static void**& LinkOf(void** element) { return reinterpret_cast<void**&>(element[1]); }
+    void Push(std::size_t classIndex, void** element)
+    {
+        Bin& bin = m_bins[classIndex];
+        std::atomic_ref<void*>(element[0]).store(const_cast<void*>(m_cacheMark), std::memory_order_relaxed);
+        LinkOf(element) = bin.head;
+        bin.head = element;
+        bin.count.store(bin.count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+    void** Pop(std::size_t classIndex)
+    {
+        Bin& bin = m_bins[classIndex];
+        void** element = bin.head;
+        bin.head = LinkOf(element);
+        bin.count.store(bin.count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+        return element;
+    }
+    bool Refill(std::size_t classIndex);
+    void Spill(std::size_t classIndex, std::uint32_t count);
+    std::size_t HeldBytes() const;
+
+    Bin m_bins[ClassCount];
+    Heap* m_heap = nullptr;
+    MemoryPool* m_pools = nullptr;
+    const void* m_cacheMark = nullptr;
+    ThreadBlockCache* m_next = nullptr;
+    ThreadBlockCache* m_previous = nullptr;
+    bool m_retired = false;
+};
