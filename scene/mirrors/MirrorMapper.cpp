@@ -94,15 +94,17 @@ MirrorMapper::~MirrorMapper()
     if (g_instance == this)
         g_instance = nullptr;
     SerializerHintCallback::Unregister(SerializerHintCallback::Callback(this, &MirrorMapper::OnAddPlaneButton));
-    const DeviceLock lock;
     m_entries.clear();
     ReleaseDownsampling();
 }
 
+// Targets and materials are released outside the device lock: releasing a texture takes the texture
+// manager's lock, which is never taken inside the device's.
 void MirrorMapper::CreateTargets(MirrorEntry& entry) const
 {
+    const std::unique_ptr<RenderTarget> replacedTarget = std::move(entry.m_target);
+    const std::unique_ptr<RenderTarget> replacedDownsampled = std::move(entry.m_downsampled);
     const DeviceLock lock;
-    entry.m_downsampled.reset();
     entry.m_target = MirroredTarget(m_sizes.x, m_sizes.y, true, "Mirror Target");
     if (m_useDownsampling)
         entry.m_downsampled = MirroredTarget(m_sizes.z, m_sizes.w, false, "Mirror Downsampling Target");
@@ -136,7 +138,6 @@ void MirrorMapper::RemovePlane(const Vector4& plane)
     {
         if (IsSamePlane((*entry)->m_plane, plane))
         {
-            const DeviceLock lock;
             m_entries.erase(entry);
             return;
         }
@@ -145,7 +146,6 @@ void MirrorMapper::RemovePlane(const Vector4& plane)
 
 void MirrorMapper::ClearPlanes()
 {
-    const DeviceLock lock;
     m_entries.clear();
 }
 
@@ -177,7 +177,6 @@ void MirrorMapper::BuildDownsampling()
 
 void MirrorMapper::RebuildTargets()
 {
-    const DeviceLock lock;
     for (const std::unique_ptr<MirrorEntry>& entry : m_entries)
         CreateTargets(*entry);
     ReleaseDownsampling();

@@ -32,7 +32,7 @@ class VertexDeclaration;
 //   mirrors->RenderReflections(Delegate<void>(stage, &Stage::QueueScene));   // inside the queue's scopes
 //   ... queue the main scene; MirrorShader binds GetReflectionTexture(plane) at stage 4
 //
-// Main thread only; RebuildTargets takes the device lock while it replaces GPU objects.
+// Main thread only; new targets are made under the device lock, old ones released outside it.
 class MirrorMapper : public Object
 {
 public:
