@@ -30,6 +30,25 @@ void Replace(T*& slot, T* texture)
     slot = texture;
 }
 
+// Puts the texture into the slot under the material lock and releases the one it replaces after the
+// lock is let go: releasing a texture takes the texture manager's lock, which is never taken inside the
+// material lock (drawing takes the device lock, then the material lock; the texture manager takes the
+// device lock inside its own).
+template <typename T>
+void ReplaceLocked(CriticalSection& lock, T*& slot, T* texture)
+{
+    if (texture != nullptr)
+        texture->AddReference();
+    T* replaced = nullptr;
+    {
+        LockScope scope(lock);
+        replaced = slot;
+        slot = texture;
+    }
+    if (replaced != nullptr)
+        replaced->Release();
+}
+
 bool ValidSlot(std::int32_t slot, std::int32_t count)
 {
     return slot >= 0 && slot < count;
@@ -67,8 +86,7 @@ TextureSampler* ShaderMaterial::SetTexture(TextureSampler* texture, std::int32_t
 {
     if (!ValidSlot(slot, TEXTURE_SLOTS))
         return nullptr;
-    LockScope scope(GetLock());
-    Replace(m_textures[slot], texture);
+    ReplaceLocked(GetLock(), m_textures[slot], texture);
     return texture;
 }
 
@@ -81,8 +99,7 @@ TextureCube* ShaderMaterial::SetCubeTexture(TextureCube* texture, std::int32_t s
 {
     if (!ValidSlot(slot, CUBE_TEXTURE_SLOTS))
         return nullptr;
-    LockScope scope(GetLock());
-    Replace(m_cubeTextures[slot], texture);
+    ReplaceLocked(GetLock(), m_cubeTextures[slot], texture);
     return texture;
 }
 
