@@ -120,7 +120,7 @@ protected:
     // for). A movie the element held before is released first.
     void InitFromMemory(const void* bytes, std::uint32_t size, const String& name, bool visible, bool callInit);
     // Unregisters the callback and unloads the movie (deferred while the movies tick); the element is
-    // then without a movie, hidden and clean.
+    // then without a movie or the hotspots it registered, hidden and clean.
     void ReleaseMovie();
     // A subclass's own messages: true when handled. The base handles none.
     virtual bool HandleCallback(const String& message);
