@@ -2,12 +2,9 @@
 // assembly that always answers (a new material and a shader without programs), so that every group of
 // an image that reads is built. The groups are released again. The input is a block of exactly its
 // size, so the sanitizers see any read outside the image; nothing may crash or leak.
+#include "fuzz/FuzzRenderDevice.h"
 #include "models/images/GimgImporter.h"
 #include "models/meshes/MeshGroup.h"
-#include "platform/windows/ManualClock.h"
-#include "platform/windows/Window.h"
-#include "render/device/DisplaySettings.h"
-#include "render/device/RenderDevice.h"
 #include "render/shaders/MaterialShaderAssembly.h"
 #include "render/shaders/Shader.h"
 #include "render/shaders/ShaderMaterial.h"
@@ -32,21 +29,10 @@ bool AssembleAnything(const MaterialShaderAssembly::Description& description, Sh
 class ModelImageFuzzMachine
 {
 public:
-    ModelImageFuzzMachine() : m_window(kWindowSize, kWindowSize)
-    {
-        RenderDevice::SetInstance(&m_device);
-        DisplaySettings settings;
-        settings.window = &m_window;
-        settings.width = kWindowSize;
-        settings.height = kWindowSize;
-        m_device.CreateDevice(settings, 0);
-        MaterialShaderAssembly::RegisterCallback(&m_assembly);
-    }
+    ModelImageFuzzMachine() : m_device(kWindowSize) { MaterialShaderAssembly::RegisterCallback(&m_assembly); }
 
 private:
-    ManualClock m_clock;
-    Window m_window;
-    RenderDevice m_device;
+    FuzzRenderDevice m_device;
     MaterialShaderAssembly::Callback m_assembly{&AssembleAnything};
 };
 } // namespace

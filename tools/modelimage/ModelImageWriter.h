@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/images/ModelImageFormat.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -47,7 +49,7 @@ struct ModelImage
         std::uint32_t primitiveType = 4;
         std::uint32_t primitiveCount = 0;
         // One unsigned 16-bit component: 16-bit indices.
-        Element indexElement{3, 3, 1, 0, 0, {}};
+        Element indexElement{0, ModelImageFormat::INDEX16_COMPONENT_TYPE, 1, 0, 0, {}};
         // Each written in the index element's size (its low bytes, little-endian).
         std::vector<std::uint32_t> indices;
     };

@@ -1,15 +1,15 @@
 #include "tools/modelimage/SampleModelImage.h"
 
+#include "models/images/ModelImageFormat.h"
+#include "platform/d3d9/D3D9ShaderTypes.h"
+
 #include <cstring>
 
 namespace
 {
-// D3DDECLUSAGE_POSITION and D3DDECLUSAGE_COLOR; float and unsigned-byte components.
-constexpr std::uint32_t POSITION_USAGE = 0;
-constexpr std::uint32_t COLOR_USAGE = 10;
+// Component types: float, unsigned byte and unsigned 32-bit.
 constexpr std::uint32_t FLOAT_TYPE = 0;
 constexpr std::uint32_t UBYTE_TYPE = 1;
-constexpr std::uint32_t INDEX16_TYPE = 3;
 constexpr std::uint32_t INDEX32_TYPE = 5;
 
 struct Vertex
@@ -39,8 +39,8 @@ void SetVertices(ModelImage::Mesh& mesh, const std::vector<Vertex>& vertices, bo
 {
     mesh.interleaved = interleaved;
     mesh.vertexCount = static_cast<std::uint32_t>(vertices.size());
-    ModelImage::Element position{POSITION_USAGE, FLOAT_TYPE, 3, 0, 0, {}};
-    ModelImage::Element color{COLOR_USAGE, UBYTE_TYPE, 4, 0, 0, {}};
+    ModelImage::Element position{D3DDECLUSAGE_POSITION, FLOAT_TYPE, 3, 0, 0, {}};
+    ModelImage::Element color{D3DDECLUSAGE_COLOR, UBYTE_TYPE, 4, 0, 0, {}};
     for (const Vertex& vertex : vertices)
     {
         AppendFloats(interleaved ? mesh.vertices : position.data, vertex.position);
@@ -54,7 +54,7 @@ ModelImage::PrimitiveGroup Group(std::uint32_t material, std::vector<std::uint32
     ModelImage::PrimitiveGroup group;
     group.materialIndex = material;
     group.primitiveCount = static_cast<std::uint32_t>(indices.size() / 3);
-    group.indexElement.type = wide ? INDEX32_TYPE : INDEX16_TYPE;
+    group.indexElement.type = wide ? INDEX32_TYPE : ModelImageFormat::INDEX16_COMPONENT_TYPE;
     group.indices = std::move(indices);
     return group;
 }
