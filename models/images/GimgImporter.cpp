@@ -31,12 +31,13 @@ const char* const TEXTURE_KIND = "Texture";
 // The fewest bytes a record takes: lists are reserved for no more records than the rest could hold.
 constexpr std::uint32_t MATERIAL_MINIMUM_SIZE = 16;
 constexpr std::uint32_t TEXTURE_MINIMUM_SIZE = 8;
-constexpr std::uint32_t MESH_GROUP_MINIMUM_SIZE = 8;
 constexpr std::uint32_t MESH_MINIMUM_SIZE = 41;
 constexpr std::uint32_t PRIMITIVE_GROUP_MINIMUM_SIZE = 61;
 
-// Vertex declarations keep element offsets in 16 bits, so no vertex can be larger.
+// Vertex declarations keep element offsets in 16 bits, so no vertex can be larger, and hold at most 64
+// elements (Direct3D's MAXD3DDECLLENGTH).
 constexpr std::uint64_t MAXIMUM_VERTEX_SIZE = 0xFFFF;
+constexpr std::uint32_t MAXIMUM_ELEMENT_COUNT = 64;
 constexpr std::uint32_t MAXIMUM_BUFFER_COUNT = std::numeric_limits<std::int32_t>::max();
 
 constexpr std::uint32_t INDEX16_SIZE = 2;
@@ -184,6 +185,12 @@ private:
         std::uint32_t count = 0;
         if (!m_stream.ReadUInt32("vertex element count", count))
             return false;
+        if (count > MAXIMUM_ELEMENT_COUNT)
+        {
+            Log("GimgImporter::Import: A mesh has %u vertex elements, more than the %u a vertex holds\n", count,
+                MAXIMUM_ELEMENT_COUNT);
+            return false;
+        }
         std::uint64_t vertexSize = 0;
         for (std::uint32_t i = 0; i < count; ++i)
         {

@@ -262,8 +262,10 @@ TEST_F(GimgImporterTest, DamagedRecordsAreRefusedWithTheirReason)
          "GimgImporter::Import: An index element of 2 bytes does not fit 4-byte indices\n"},
         {"oversized vertex", [](ModelImage::Mesh& label) { label.elements[1].count = 0x10000; },
          "GimgImporter::Import: The vertex elements take more than 65535 bytes per vertex\n"},
-        {"component count beyond 32 bits", [](ModelImage::Mesh& label) { label.elements[0].count = 0xC0000000u; },
+        {"element size beyond 32 bits", [](ModelImage::Mesh& label) { label.elements[0].count = 0xC0000000u; },
          "GimgImporter::Import: The vertex elements take more than 65535 bytes per vertex\n"},
+        {"too many elements", [](ModelImage::Mesh& label) { label.elements.resize(65, label.elements[0]); },
+         "GimgImporter::Import: A mesh has 65 vertex elements, more than the 64 a vertex holds\n"},
     };
     for (const Case& damaged : cases)
     {
