@@ -32,21 +32,6 @@ void AffineWorldRows(const float* rows, const float* position, const float* pare
     world[15] = 1;
 }
 
-void ScalarFull(const float* position, const float* orientation, const float* scaleShear, const float* parent,
-                float* world)
-{
-    float rows[9];
-    LocalLinearRows(orientation, scaleShear, rows);
-    AffineWorldRows(rows, position, parent, world);
-}
-
-void ScalarPositionOrientation(const float* position, const float* orientation, const float* parent, float* world)
-{
-    float rows[9];
-    LocalLinearRows(orientation, nullptr, rows);
-    AffineWorldRows(rows, position, parent, world);
-}
-
 void FillAndRunFull(const float* position, const float* orientation, const float* scaleShear, const float* parent,
                     float* world);
 void FillAndRunPositionOrientation(const float* position, const float* orientation, const float* parent,
@@ -144,7 +129,7 @@ void BuildIdentityWorldMatrix(const float* parent, float* world)
 
 const WorldMatrixBuilderRoutines& ScalarWorldMatrixBuilders()
 {
-    static constexpr WorldMatrixBuilderRoutines routines{&ScalarFull, &ScalarPositionOrientation};
+    static constexpr WorldMatrixBuilderRoutines routines = BuildersOver<&AffineWorldRows>();
     return routines;
 }
 

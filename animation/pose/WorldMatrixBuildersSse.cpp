@@ -29,25 +29,11 @@ void AffineWorldRows(const float* rows, const float* position, const float* pare
                    p3);
     _mm_storeu_ps(world + 12, _mm_or_ps(_mm_and_ps(translation, keepXyz), _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f)));
 }
-
-void Full(const float* position, const float* orientation, const float* scaleShear, const float* parent, float* world)
-{
-    float rows[9];
-    LocalLinearRows(orientation, scaleShear, rows);
-    AffineWorldRows(rows, position, parent, world);
-}
-
-void PositionOrientation(const float* position, const float* orientation, const float* parent, float* world)
-{
-    float rows[9];
-    LocalLinearRows(orientation, nullptr, rows);
-    AffineWorldRows(rows, position, parent, world);
-}
 } // namespace
 
 const WorldMatrixBuilderRoutines* SseWorldMatrixBuilders()
 {
-    static constexpr WorldMatrixBuilderRoutines routines{&Full, &PositionOrientation};
+    static constexpr WorldMatrixBuilderRoutines routines = BuildersOver<&AffineWorldRows>();
     return &routines;
 }
 
