@@ -145,7 +145,7 @@ void LocalPoseThenWorldPose(benchmark::State& state)
             transform.Flags = 0;
             SampleTrackTransform(context, *entry.Track, entry, transform);
         }
-        ComputeWorldMatricesOnly(*scene.rig, 0, Bones, 0, Bones, *scene.local, nullptr, *scene.world);
+        ComputeWorldPose(*scene.rig, 0, Bones, *scene.local, nullptr, *scene.world);
         benchmark::DoNotOptimize(scene.world->WorldTransforms);
     }
     ReportBonesPerSecond(state);

@@ -2,24 +2,25 @@
 
 #include "animation/pose/WorldMatrixBuilders.h"
 
-// The parts both variants of the world-matrix builders share (WorldMatrixBuilders.h): the local matrix's
-// 3x3 part, row by row (the transpose of R(orientation), times scale-shear when there is one), and the two
-// builders over a variant's routine that multiplies those rows and the position with the parent.
+// The parts both variants of the world-matrix builders share (WorldMatrixBuilders.h): the linear part
+// R(orientation), times scale-shear when there is one (for column vectors: the local matrix's 3x3 part is
+// its transpose, so local row r is linear column r), and the two builders over a variant's routine that
+// multiplies that part and the position with the parent.
 //
 //   constexpr WorldMatrixBuilderRoutines routines = BuildersOver<&AffineWorldRows>();
 
-void LocalLinearRows(const float* orientation, const float* scaleShear, float* rows);
+void LocalLinearPart(const float* orientation, const float* scaleShear, float* linear);
 
-// world = (rows, position) * parent, column 3 (0, 0, 0, 1).
-using AffineWorldRowsRoutine = void (*)(const float* rows, const float* position, const float* parent, float* world);
+// world = (linear transposed, position) * parent, column 3 (0, 0, 0, 1).
+using AffineWorldRowsRoutine = void (*)(const float* linear, const float* position, const float* parent, float* world);
 
 template <AffineWorldRowsRoutine Rows>
 void FullBuilder(const float* position, const float* orientation, const float* scaleShear, const float* parent,
                  float* world)
 {
-    float rows[9];
-    LocalLinearRows(orientation, scaleShear, rows);
-    Rows(rows, position, parent, world);
+    float linear[9];
+    LocalLinearPart(orientation, scaleShear, linear);
+    Rows(linear, position, parent, world);
 }
 
 template <AffineWorldRowsRoutine Rows>
