@@ -1,0 +1,124 @@
+#include "animation/skinning/MeshBinding.h"
+
+#include "animation/records/MeshRecords.h"
+#include "modelfile/schema/FileInfoType.h"
+#include "tests/animation/AnimationRecordFixture.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using animation_fixtures::AnimationRecordFixture;
+
+namespace
+{
+constexpr const char* ParameterCheck = "Parameter check failed. (Verbose logging disabled)";
+
+class MeshBindingTest : public ::testing::Test
+{
+protected:
+    // A mesh skinned to the named bones, in that order.
+    const mesh* Mesh(const std::vector<std::string>& boneNames)
+    {
+        TreeBuilder& tree = m_records.Tree();
+        unsigned char* record = tree.Add(MeshType);
+        const auto count = static_cast<std::int32_t>(boneNames.size());
+        unsigned char* bindings = count > 0 ? tree.AddArray(BoneBindingType, count) : nullptr;
+        for (std::int32_t i = 0; i < count; ++i)
+            tree.SetString(bindings + i * GetTotalObjectSize(BoneBindingType), BoneBindingType, "BoneName", boneNames[i]);
+        tree.SetArray(record, MeshType, "BoneBindings", bindings, count);
+        return reinterpret_cast<const mesh*>(record);
+    }
+
+    skeleton* Rig() { return m_records.Skeleton({{"Hip"}, {"Leg", 0}, {"Foot", 1}, {"Spine", 0}, {"Spine", 3}}); }
+
+    static std::vector<std::int32_t> Map(const std::int32_t* map, std::int32_t count)
+    {
+        return std::vector<std::int32_t>(map, map + count);
+    }
+
+    AnimationRecordFixture m_records;
+};
+
+std::string Missing(const std::string& name, const char* skeletonRole)
+{
+    std::string text = "NewMeshBinding: Unable to find bone: '";
+    text += name;
+    text += "' in the ";
+    text += skeletonRole;
+    return text;
+}
+} // namespace
+
+TEST_F(MeshBindingTest, OneSkeletonSharesOneMap)
+{
+    const skeleton* rig = Rig();
+    const mesh* skin = Mesh({"Hip", "Spine"});
+    CapturedRuntimeLog log;
+    gr2_mesh_binding* binding = NewMeshBinding(skin, rig, rig);
+    ASSERT_NE(binding, nullptr);
+    EXPECT_EQ(BindingBoneTotal(binding), 2);
+    EXPECT_EQ(Map(BindingToBoneMap(binding), 2), (std::vector<std::int32_t>{0, 3})) << "the lower of two Spines";
+    EXPECT_EQ(BindingFromBoneMap(binding), BindingToBoneMap(binding));
+    EXPECT_FALSE(MeshBindingCrossesSkeletons(binding));
+    EXPECT_EQ(BindingMesh(binding), skin);
+    EXPECT_EQ(BindingFromSkeleton(binding), rig);
+    EXPECT_EQ(BindingToSkeleton(binding), rig);
+    EXPECT_EQ(MeshBindingByteSize(skin, rig, rig), static_cast<std::int32_t>(sizeof(gr2_mesh_binding) + 2 * 4));
+    EXPECT_TRUE(log.Entries().empty());
+    DestroyMeshBinding(binding);
+}
+
+TEST_F(MeshBindingTest, NamesMatchExactlyAndMissingBonesMapToTheFirst)
+{
+    const skeleton* rig = Rig();
+    CapturedRuntimeLog log;
+    gr2_mesh_binding* binding = NewMeshBinding(Mesh({"Leg", "spine"}), rig, rig);
+    ASSERT_NE(binding, nullptr);
+    EXPECT_EQ(Map(BindingToBoneMap(binding), 2), (std::vector<std::int32_t>{1, 0}));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{Missing("spine", "ToSkeleton")});
+    DestroyMeshBinding(binding);
+}
+
+TEST_F(MeshBindingTest, TwoSkeletonsGetTwoMaps)
+{
+    const skeleton* from = Rig();
+    const skeleton* to = m_records.Skeleton({{"Root"}, {"Spine", 0}, {"Hip", 0}});
+    const mesh* skin = Mesh({"Hip", "Tail", "Spine"});
+    CapturedRuntimeLog log;
+    gr2_mesh_binding* binding = NewMeshBinding(skin, from, to);
+    ASSERT_NE(binding, nullptr);
+    EXPECT_TRUE(MeshBindingCrossesSkeletons(binding));
+    EXPECT_EQ(Map(BindingFromBoneMap(binding), 3), (std::vector<std::int32_t>{0, 0, 3}));
+    EXPECT_EQ(Map(BindingToBoneMap(binding), 3), (std::vector<std::int32_t>{2, 0, 1}));
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{Missing("Tail", "ToSkeleton"), Missing("Tail", "FromSkeleton")}));
+    EXPECT_EQ(MeshBindingByteSize(skin, from, to), static_cast<std::int32_t>(sizeof(gr2_mesh_binding) + 2 * 3 * 4));
+    DestroyMeshBinding(binding);
+}
+
+TEST_F(MeshBindingTest, MeshWithoutBoneBindings)
+{
+    const skeleton* rig = Rig();
+    gr2_mesh_binding* binding = NewMeshBinding(Mesh({}), rig, rig);
+    ASSERT_NE(binding, nullptr);
+    EXPECT_EQ(BindingBoneTotal(binding), 0);
+    DestroyMeshBinding(binding);
+    EXPECT_EQ(LayOutMeshBinding(Mesh({"Hip"}), rig, rig, nullptr), nullptr);
+}
+
+TEST_F(MeshBindingTest, SizesBeyondThirtyTwoBitsAreRefused)
+{
+    const skeleton* from = Rig();
+    const skeleton* to = Rig();
+    mesh huge{};
+    huge.BoneBindingCount = 0x10000000; // 1 GiB per map
+    EXPECT_GT(MeshBindingByteSize(&huge, from, from), 0);
+    CapturedRuntimeLog log;
+    EXPECT_EQ(MeshBindingByteSize(&huge, from, to), 0);
+    EXPECT_EQ(NewMeshBinding(&huge, from, to), nullptr);
+    huge.BoneBindingCount = -1;
+    EXPECT_EQ(MeshBindingByteSize(&huge, from, from), 0);
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>(3, ParameterCheck)));
+}
