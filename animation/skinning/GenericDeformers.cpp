@@ -1,6 +1,7 @@
 #include "animation/skinning/GenericDeformers.h"
 
 #include "animation/skinning/DeformerTable.h"
+#include "animation/skinning/SkinningVertexMembers.h"
 #include "animation/skinning/VertexLayouts.h"
 #include "modelfile/runtime/RuntimeLog.h"
 #include "modelfile/types/DataTypeComparison.h"
@@ -14,8 +15,8 @@ namespace
 constexpr const char* SourceFile = "gr2_generic_deformers";
 constexpr std::int32_t FloatBytes = 4;
 constexpr std::int32_t WordBytes = 4;
-constexpr std::int32_t PositionBytes = 12;
-constexpr std::int32_t DirectionBytes = 12;
+constexpr std::int32_t PositionBytes = SkinPositionBytes;
+constexpr std::int32_t DirectionBytes = SkinDirectionBytes;
 // Rows 0 to 3 of columns 0 to 2 of a bone matrix: what skinning reads of it.
 constexpr int BlendRows = 4;
 constexpr int BlendColumns = 3;
@@ -81,30 +82,15 @@ void TransformDirection(const Blend& b, const unsigned char* source, unsigned ch
         StoreUnaligned(destination + c * FloatBytes, x * b[0][c] + y * b[1][c] + z * b[2][c]);
 }
 
-// Matrix lookup of the indexed routines: the mesh bone's entry of the index array names the matrix.
-struct ThroughIndexArray
-{
-    const std::int32_t* indices;
-    const float* buffer;
-    const float* operator()(std::uint32_t bone) const { return buffer + DeformMatrixFloats * indices[bone]; }
-};
-
-// Matrix lookup of the direct routines: the bone number names the matrix.
-struct ByBoneNumber
-{
-    const float* buffer;
-    const float* operator()(std::uint32_t bone) const { return buffer + DeformMatrixFloats * bone; }
-};
-
 // One routine pair. Slots: bones per vertex (0 for rigid meshes, 1 for a 32-bit bone index, 2 or 4 for
 // weight and index bytes); Directions: how many of normal, tangent and binormal are computed; the tail
 // is copied from behind SourceSize and DestSize bytes.
 template <int Slots, int Directions, int SourceSize, int DestSize>
 struct GenericDeformer
 {
-    static constexpr int WeightsOffset = PositionBytes;
-    static constexpr int IndicesOffset = Slots >= 2 ? PositionBytes + Slots : PositionBytes;
-    static constexpr int SourceDirectionsOffset = Slots == 0 ? PositionBytes : Slots == 1 ? PositionBytes + 4 : PositionBytes + 2 * Slots;
+    static constexpr int WeightsOffset = SourceMembers<Slots>::Weights;
+    static constexpr int IndicesOffset = SourceMembers<Slots>::Indices;
+    static constexpr int SourceDirectionsOffset = SourceMembers<Slots>::Directions;
 
     template <typename MatrixOf>
     static void BlendVertex(const unsigned char* vertex, const MatrixOf& matrixOf, Blend& b)

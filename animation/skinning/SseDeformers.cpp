@@ -1,6 +1,7 @@
 #include "animation/skinning/SseDeformers.h"
 
 #include "animation/skinning/DeformerTable.h"
+#include "animation/skinning/SkinningVertexMembers.h"
 #include "animation/skinning/VertexLayouts.h"
 #include "modelfile/runtime/RuntimeLog.h"
 #include "platform/cpu/ProcessorFeatures.h"
@@ -19,8 +20,8 @@ constexpr const char* SourceFile = "x86_gr2_accelerated_deformers";
 // A weight byte times this is its weight (1/255 as a 32-bit float).
 constexpr float WeightScale = std::bit_cast<float>(0x3B808081u);
 constexpr std::uintptr_t SseAlignment = 16;
-constexpr std::int32_t PositionBytes = 12;
-constexpr std::int32_t DirectionBytes = 12;
+constexpr std::int32_t PositionBytes = SkinPositionBytes;
+constexpr std::int32_t DirectionBytes = SkinDirectionBytes;
 constexpr std::int32_t TexCoordBytes = 8;
 // The generic routine's tail that carries the texture coordinates.
 constexpr std::int32_t TexCoordTailWords = 2;
@@ -88,35 +89,6 @@ __m128 LoadWeights(const unsigned char* at)
     return _mm_mul_ps(values, _mm_set1_ps(WeightScale));
 }
 
-template <int Lane>
-__m128 Weight(__m128 weights)
-{
-    return Splat<Lane>(weights);
-}
-
-struct ThroughIndexArray
-{
-    const std::int32_t* indices;
-    const float* buffer;
-    const float* operator()(std::uint32_t bone) const { return buffer + DeformMatrixFloats * indices[bone]; }
-};
-
-struct ByBoneNumber
-{
-    const float* buffer;
-    const float* operator()(std::uint32_t bone) const { return buffer + DeformMatrixFloats * bone; }
-};
-
-// Where the members of a source layout of the given bones per vertex lie (0: rigid, 1: one 32-bit index,
-// 2 or 4: weight and index bytes).
-template <int Slots>
-struct SourceMembers
-{
-    static constexpr int Weights = PositionBytes;
-    static constexpr int Indices = Slots >= 2 ? PositionBytes + Slots : PositionBytes;
-    static constexpr int Directions = Slots == 0 ? PositionBytes : Slots == 1 ? PositionBytes + 4 : PositionBytes + 2 * Slots;
-};
-
 std::uint32_t OneBoneIndex(const unsigned char* vertex)
 {
     std::uint32_t index = 0;
@@ -136,7 +108,7 @@ Matrix BlendedMatrix(const unsigned char* vertex, const MatrixOf& matrixOf)
     {
         const unsigned char* indices = vertex + SourceMembers<Slots>::Indices;
         const __m128 weights = LoadWeights<Slots>(vertex + SourceMembers<Slots>::Weights);
-        const __m128 w[4] = {Weight<0>(weights), Weight<1>(weights), Weight<2>(weights), Weight<3>(weights)};
+        const __m128 w[4] = {Splat<0>(weights), Splat<1>(weights), Splat<2>(weights), Splat<3>(weights)};
         Matrix b = LoadMatrix(matrixOf(indices[0]));
         for (__m128& row : b.r)
             row = _mm_mul_ps(w[0], row);
@@ -294,7 +266,7 @@ struct StreamingBody
         {
             const unsigned char* indices = source + SourceMembers<Slots>::Indices;
             const __m128 weights = LoadWeights<Slots>(source + SourceMembers<Slots>::Weights);
-            const __m128 w[4] = {Weight<0>(weights), Weight<1>(weights), Weight<2>(weights), Weight<3>(weights)};
+            const __m128 w[4] = {Splat<0>(weights), Splat<1>(weights), Splat<2>(weights), Splat<3>(weights)};
             const Matrix first = LoadMatrix(matrixOf(indices[0]));
             __m128 p = _mm_mul_ps(w[0], PointTimes(first, position));
             __m128 n = _mm_mul_ps(w[0], DirectionTimes(first, normal));
