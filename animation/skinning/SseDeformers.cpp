@@ -50,13 +50,23 @@ __m128 Splat(__m128 v)
     return _mm_shuffle_ps(v, v, _MM_SHUFFLE(Lane, Lane, Lane, Lane));
 }
 
-__m128 DirectionTimes(const Matrix& m, __m128 v)
+// A vector's three coordinates, each in all four lanes.
+struct Splatted
 {
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(Splat<0>(v), m.r[0]), _mm_mul_ps(Splat<1>(v), m.r[1])),
-                      _mm_mul_ps(Splat<2>(v), m.r[2]));
+    __m128 x, y, z;
+};
+
+Splatted SplatXyz(__m128 v)
+{
+    return {Splat<0>(v), Splat<1>(v), Splat<2>(v)};
 }
 
-__m128 PointTimes(const Matrix& m, __m128 p)
+__m128 DirectionTimes(const Matrix& m, const Splatted& v)
+{
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(v.x, m.r[0]), _mm_mul_ps(v.y, m.r[1])), _mm_mul_ps(v.z, m.r[2]));
+}
+
+__m128 PointTimes(const Matrix& m, const Splatted& p)
 {
     return _mm_add_ps(DirectionTimes(m, p), m.r[3]);
 }
@@ -97,8 +107,9 @@ std::uint32_t OneBoneIndex(const unsigned char* vertex)
 }
 
 // The blended matrix of a vertex: sum of w_k * M_k in slot order (one bone: its matrix, unweighted).
+// Inlined into every routine: a call would return the matrix through memory.
 template <int Slots, typename MatrixOf>
-Matrix BlendedMatrix(const unsigned char* vertex, const MatrixOf& matrixOf)
+[[gnu::always_inline]] inline Matrix BlendedMatrix(const unsigned char* vertex, const MatrixOf& matrixOf)
 {
     if constexpr (Slots == 1)
     {
@@ -194,10 +205,10 @@ struct PerVertexBody
             if constexpr (Slots != 0)
                 b = BlendedMatrix<Slots>(source, matrixOf);
             // Each 16-byte store's fourth float lands on the next member, which is written after it.
-            _mm_storeu_ps(reinterpret_cast<float*>(destination), PointTimes(b, LoadVector(source)));
+            _mm_storeu_ps(reinterpret_cast<float*>(destination), PointTimes(b, SplatXyz(LoadVector(source))));
             for (int d = 0; d < Directions; ++d)
                 _mm_storeu_ps(reinterpret_cast<float*>(destination + PositionBytes + d * DirectionBytes),
-                              DirectionTimes(b, LoadVector(source + SourceMembers<Slots>::Directions + d * DirectionBytes)));
+                              DirectionTimes(b, SplatXyz(LoadVector(source + SourceMembers<Slots>::Directions + d * DirectionBytes))));
             StoreTexCoords(destination + DestSize - TexCoordBytes, LoadTexCoords(source + SourceSize - TexCoordBytes));
             source += SourceSize;
             destination += DestSize;
@@ -235,8 +246,8 @@ struct Prefetch
     int second;
 };
 
-// A streaming routine to P N UV: every bone slot transforms the position and the normal with its own
-// matrix and the results are summed weighted; one or two vertices per step.
+// A streaming routine to P N UV: position and normal through the vertex's blended matrix, one or two
+// vertices per step, written past the caches.
 template <int Slots, int Steps, GenericDeformerRow FallbackRow, int ReportBase, bool SourceMustAlign,
           Prefetch Ahead, bool AheadOfNextStep>
 struct StreamingBody
@@ -247,37 +258,25 @@ struct StreamingBody
     static constexpr int SourceSize = SourceMembers<Slots>::Directions + DirectionBytes + TexCoordBytes;
 
     template <typename MatrixOf>
-    static void Vertex(const unsigned char* source, float* destination, const MatrixOf& matrixOf, const Matrix& rigid)
+    [[gnu::always_inline]] static Matrix VertexMatrix(const unsigned char* source, const MatrixOf& matrixOf,
+                                                      const Matrix& rigid)
     {
-        const __m128 position = LoadVector(source);
-        const __m128 normal = LoadVector(source + SourceMembers<Slots>::Directions);
-        const __m128 texCoords = LoadTexCoords(source + SourceSize - TexCoordBytes);
         if constexpr (Slots == 0)
-        {
-            StreamPositionNormalTexCoords(destination, PointTimes(rigid, position), DirectionTimes(rigid, normal),
-                                          texCoords);
-        }
-        else if constexpr (Slots == 1)
-        {
-            const Matrix m = LoadMatrix(matrixOf(OneBoneIndex(source)));
-            StreamPositionNormalTexCoords(destination, PointTimes(m, position), DirectionTimes(m, normal), texCoords);
-        }
+            return rigid;
         else
-        {
-            const unsigned char* indices = source + SourceMembers<Slots>::Indices;
-            const __m128 weights = LoadWeights<Slots>(source + SourceMembers<Slots>::Weights);
-            const __m128 w[4] = {Splat<0>(weights), Splat<1>(weights), Splat<2>(weights), Splat<3>(weights)};
-            const Matrix first = LoadMatrix(matrixOf(indices[0]));
-            __m128 p = _mm_mul_ps(w[0], PointTimes(first, position));
-            __m128 n = _mm_mul_ps(w[0], DirectionTimes(first, normal));
-            for (int k = 1; k < Slots; ++k)
-            {
-                const Matrix m = LoadMatrix(matrixOf(indices[k]));
-                p = _mm_add_ps(p, _mm_mul_ps(w[k], PointTimes(m, position)));
-                n = _mm_add_ps(n, _mm_mul_ps(w[k], DirectionTimes(m, normal)));
-            }
-            StreamPositionNormalTexCoords(destination, p, n, texCoords);
-        }
+            return BlendedMatrix<Slots>(source, matrixOf);
+    }
+
+    template <typename MatrixOf>
+    [[gnu::always_inline]] static void Vertex(const unsigned char* source, float* destination, const MatrixOf& matrixOf, const Matrix& rigid)
+    {
+        const Splatted position = SplatXyz(LoadVector(source));
+        const Splatted normal = SplatXyz(LoadVector(source + SourceMembers<Slots>::Directions));
+        const __m128 texCoords = LoadTexCoords(source + SourceSize - TexCoordBytes);
+        // Blending the matrices once per vertex costs fewer products than transforming by every slot's
+        // matrix and weighting the results; both give the same up to rounding.
+        const Matrix m = VertexMatrix(source, matrixOf, rigid);
+        StreamPositionNormalTexCoords(destination, PointTimes(m, position), DirectionTimes(m, normal), texCoords);
     }
 
     static void PrefetchAhead(const unsigned char* stepSource)
