@@ -1,5 +1,7 @@
 #include "animation/skinning/MeshBinding.h"
 
+#include "animation/math/Matrix4Math.h"
+#include "animation/pose/WorldPose.h"
 #include "animation/records/MeshRecords.h"
 #include "animation/skeleton/Skeleton.h"
 #include "animation/skinning/DeformerEntry.h"
@@ -7,6 +9,7 @@
 #include "modelfile/runtime/RuntimeLog.h"
 
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -47,6 +50,29 @@ std::int32_t ResolveBone(const skeleton* rig, const char* name, const char* skel
     RuntimeLog(RuntimeLogType::Error, LogOrigin::MeshBinding, SourceFile, __LINE__,
                "NewMeshBinding: Unable to find bone: '%s' in the %s", name != nullptr ? name : "", skeletonRole);
     return 0;
+}
+bool RangeIsValid(const gr2_mesh_binding* binding, std::int32_t first, std::int32_t count)
+{
+    const std::int64_t end = static_cast<std::int64_t>(first) + count;
+    return first >= 0 && first < binding->BoneTotal && count >= 0 && end <= binding->BoneTotal;
+}
+
+// Every bone of the range has a bind inverse in FromSkeleton and a world matrix in the pose.
+bool BonesResolve(const gr2_mesh_binding* binding, const world_pose* pose, std::int32_t first, std::int32_t count)
+{
+    const skeleton* from = binding->FromSkeleton;
+    for (std::int32_t i = first; i < first + count; ++i)
+        if (from == nullptr || binding->FromBoneMap[i] >= from->BoneCount ||
+            WorldMatrixOfBone(pose, binding->ToBoneMap[i]) == nullptr)
+            return false;
+    return true;
+}
+
+// The bone's bind inverse, copied out of its packed record.
+void BindInverse(const skeleton* rig, std::int32_t boneIndex, float* matrix)
+{
+    const auto* record = reinterpret_cast<const unsigned char*>(rig->Bones) + boneIndex * sizeof(bone);
+    std::memcpy(matrix, record + offsetof(bone, InverseWorldTransform), DeformMatrixBytes);
 }
 } // namespace
 
@@ -104,6 +130,23 @@ bool MeshBindingCrossesSkeletons(const gr2_mesh_binding* binding)
 std::int32_t MeshBindingMatrixBytes(const gr2_mesh_binding*, std::int32_t boneCount)
 {
     return boneCount * DeformMatrixBytes;
+}
+
+void ComputeMeshBindingMatrices(const gr2_mesh_binding* binding, const world_pose* pose, std::int32_t first,
+                                std::int32_t count, float* out)
+{
+    if (binding == nullptr || pose == nullptr || out == nullptr || !RangeIsValid(binding, first, count) ||
+        !BonesResolve(binding, pose, first, count))
+    {
+        LogParameterCheckFailed(LogOrigin::MeshBinding, SourceFile, __LINE__);
+        return;
+    }
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        alignas(16) float inverse[DeformMatrixFloats];
+        BindInverse(binding->FromSkeleton, binding->FromBoneMap[first + i], inverse);
+        Mat4AffineProduct(out + i * DeformMatrixFloats, inverse, WorldMatrixOfBone(pose, binding->ToBoneMap[first + i]));
+    }
 }
 
 std::int32_t BindingBoneTotal(const gr2_mesh_binding* binding)

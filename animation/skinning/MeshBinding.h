@@ -4,6 +4,7 @@
 
 struct mesh;
 struct skeleton;
+struct world_pose;
 
 // Binds a skinned mesh to skeletons: the mesh names its bones (its bone bindings, in the order vertex
 // bone indices count them), and the binding keeps, per bone binding, the index of the named bone in the
@@ -45,6 +46,14 @@ void DestroyMeshBinding(gr2_mesh_binding* binding);
 bool MeshBindingCrossesSkeletons(const gr2_mesh_binding* binding);
 // Bytes of a buffer of that many 4x4 float matrices (64 bytes each).
 std::int32_t MeshBindingMatrixBytes(const gr2_mesh_binding* binding, std::int32_t boneCount);
+
+// One skinning matrix per mesh bone binding from first to first + count - 1, written consecutively to out
+// (16 floats each, row-major): the bind inverse (InverseWorldTransform) of the binding's FromSkeleton bone
+// times the world matrix of its ToSkeleton bone in the pose. The buffer serves the direct skinning
+// routines. Needs 0 <= first < BoneTotal, count >= 0, first + count <= BoneTotal, every bone of the range
+// in FromSkeleton and in the pose, and an out buffer; otherwise a parameter-check failure, nothing written.
+void ComputeMeshBindingMatrices(const gr2_mesh_binding* binding, const world_pose* pose, std::int32_t first,
+                                std::int32_t count, float* out);
 
 std::int32_t BindingBoneTotal(const gr2_mesh_binding* binding);
 const std::int32_t* BindingFromBoneMap(const gr2_mesh_binding* binding);

@@ -1,12 +1,17 @@
 #include "animation/skinning/MeshBinding.h"
 
+#include "animation/pose/WorldPose.h"
 #include "animation/records/MeshRecords.h"
 #include "modelfile/schema/FileInfoType.h"
-#include "tests/animation/AnimationRecordFixture.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,4 +126,62 @@ TEST_F(MeshBindingTest, SizesBeyondThirtyTwoBitsAreRefused)
     huge.BoneBindingCount = -1;
     EXPECT_EQ(MeshBindingByteSize(&huge, from, from), 0);
     EXPECT_EQ(log.Messages(), (std::vector<std::string>(3, ParameterCheck)));
+}
+
+namespace
+{
+using Matrix = std::array<float, 16>;
+
+constexpr Matrix Identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+void SetBindInverse(skeleton* rig, std::int32_t boneIndex, const Matrix& inverse)
+{
+    auto* record = reinterpret_cast<unsigned char*>(rig->Bones) + boneIndex * sizeof(bone);
+    std::memcpy(record + offsetof(bone, InverseWorldTransform), inverse.data(), sizeof(inverse));
+}
+
+struct PoseDeleter
+{
+    void operator()(world_pose* pose) const { DestroyWorldPose(pose); }
+};
+} // namespace
+
+TEST_F(MeshBindingTest, MatricesAreBindInverseTimesWorld)
+{
+    // The rest pose is the identity everywhere, and so are the bind inverses.
+    skeleton* rig = Rig();
+    // The Spine bone was bound turned a quarter about z; it now stands moved by (1, 2, 3).
+    const Matrix quarterTurn = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    SetBindInverse(rig, 3, quarterTurn);
+    std::unique_ptr<world_pose, PoseDeleter> pose(MakeWorldPose(rig->BoneCount));
+    ASSERT_NE(pose, nullptr);
+    for (std::int32_t b = 0; b < rig->BoneCount; ++b)
+        std::memcpy(WorldMatrixOfBone(pose.get(), b), Identity.data(), sizeof(Identity));
+    const Matrix moved = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1};
+    std::memcpy(WorldMatrixOfBone(pose.get(), 3), moved.data(), sizeof(moved));
+
+    gr2_mesh_binding* binding = NewMeshBinding(Mesh({"Hip", "Spine"}), rig, rig);
+    ASSERT_NE(binding, nullptr);
+    ASSERT_EQ(MeshBindingMatrixBytes(binding, 2), 128);
+    std::array<Matrix, 2> out{};
+    ComputeMeshBindingMatrices(binding, pose.get(), 0, 2, out[0].data());
+    EXPECT_EQ(out[0], Identity);
+    EXPECT_EQ(out[1], (Matrix{0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}));
+
+    struct RangeCase
+    {
+        std::int32_t first;
+        std::int32_t count;
+        bool valid;
+    };
+    const RangeCase cases[] = {{2, 0, false}, {0, -1, false}, {1, 2, false}, {1, 0, true}, {1, 1, true}};
+    for (const RangeCase& c : cases)
+    {
+        CapturedRuntimeLog log;
+        std::array<Matrix, 2> untouched{};
+        ComputeMeshBindingMatrices(binding, pose.get(), c.first, c.count, untouched[0].data());
+        EXPECT_EQ(log.Messages().empty(), c.valid) << c.first << " " << c.count;
+        EXPECT_EQ(untouched[0] == Matrix{}, c.count == 0 || !c.valid) << c.first << " " << c.count;
+    }
+    DestroyMeshBinding(binding);
 }
