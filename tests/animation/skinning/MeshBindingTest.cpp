@@ -1,9 +1,13 @@
 #include "animation/skinning/MeshBinding.h"
 
 #include "animation/pose/WorldPose.h"
+#include "animation/skinning/DeformerEntry.h"
+#include "animation/skinning/MeshDeformer.h"
+#include "animation/skinning/VertexLayouts.h"
 #include "animation/records/MeshRecords.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
+#include "tests/animation/skinning/SkinningFixtures.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
 #include <gtest/gtest.h>
@@ -183,5 +187,37 @@ TEST_F(MeshBindingTest, MatricesAreBindInverseTimesWorld)
         EXPECT_EQ(log.Messages().empty(), c.valid) << c.first << " " << c.count;
         EXPECT_EQ(untouched[0] == Matrix{}, c.count == 0 || !c.valid) << c.first << " " << c.count;
     }
+    DestroyMeshBinding(binding);
+}
+
+TEST_F(MeshBindingTest, SkinnedVerticesAtRestStayInTheBindPose)
+{
+    using animation_fixtures::MakeTransform;
+    const float s = 0.70710678f;
+    const skeleton* rig = m_records.Skeleton({{"Root", -1, MakeTransform({1, 0, 0}, {0, 0, s, s})},
+                                              {"Arm", 0, MakeTransform({0, 2, 0}, {s, 0, 0, s})},
+                                              {"Hand", 1, MakeTransform({0, 0, 3}, {0, 0, 0, 1})}});
+    std::unique_ptr<world_pose, PoseDeleter> pose(MakeWorldPose(rig->BoneCount));
+    ComputeRestWorldPose(*rig, 0, rig->BoneCount, nullptr, *pose);
+    gr2_mesh_binding* binding = NewMeshBinding(Mesh({"Hand", "Root"}), rig, rig);
+    ASSERT_NE(binding, nullptr);
+    // Mesh bone 0 is skeleton bone 2 and mesh bone 1 is bone 0: each vertex weighs both.
+    const std::vector<unsigned char> vertices = skinning_fixtures::VertexWriter()
+                                                    .Floats({1, 2, 3})
+                                                    .Bytes({200, 55, 0, 1})
+                                                    .Floats({0, 1, 0, 0.5f, 0.5f})
+                                                    .Floats({-4, 5, 0.5f})
+                                                    .Bytes({55, 200, 1, 0})
+                                                    .Floats({1, 0, 0, 0.25f, 0.75f})
+                                                    .Data();
+    gr2_mesh_deformer* deformer = MakeMeshDeformer(vertex_layouts::P_W2_I2_N_UV, vertex_layouts::P_N_UV,
+                                                   DeformPositionNormal, 0);
+    ASSERT_NE(deformer, nullptr);
+    alignas(16) float out[16] = {};
+    RunMeshDeformer(deformer, BindingFromBoneMap(binding), CompositeMatrixArray(pose.get()), 2, vertices.data(), out);
+    const float expected[16] = {1, 2, 3, 0, 1, 0, 0.5f, 0.5f, -4, 5, 0.5f, 1, 0, 0, 0.25f, 0.75f};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(out[i], expected[i], 1e-5f) << i;
+    DestroyMeshDeformer(deformer);
     DestroyMeshBinding(binding);
 }
