@@ -223,7 +223,7 @@ private:
     bool m_hostUnlocked = false;
     std::atomic<bool> m_hostLoadStarted{false};
     std::int32_t m_saveWait = 0;
-    std::int32_t m_highlightedSlot = 0;
+    std::int32_t m_highlightedSlot = NO_SLOT;
     std::int32_t m_redressedSlot = NO_SLOT;
     std::unique_ptr<UiAssetRequestList> m_cameraFiles;
     std::int32_t m_startRequest = NO_START;

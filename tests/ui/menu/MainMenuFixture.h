@@ -65,7 +65,7 @@ private:
     std::vector<std::string> m_calls;
 };
 
-// A character one unit wide and two high around its feet.
+// A character two units wide and two high around its feet, so that neighbours overlap on screen.
 class FakeCharacter final : public UiCharacter
 {
 public:
@@ -80,7 +80,7 @@ public:
         m_log.Add(m_id + " graph " + file.GetCString() + " " + folder.GetCString());
     }
     void RequestStateChange(const String& state) override { m_log.Add(m_id + " state " + state.GetCString()); }
-    AxisAlignedBox ComputeBoundingBox() override { return AxisAlignedBox(-0.5f, 0.5f, 0.0f, 2.0f, -0.5f, 0.5f); }
+    AxisAlignedBox ComputeBoundingBox() override { return AxisAlignedBox(-1.0f, 1.0f, 0.0f, 2.0f, -0.5f, 0.5f); }
     void Update(float) override { m_log.Add(m_id + " update"); }
     void Draw() override { m_log.Add(m_id + " draw"); }
 
@@ -173,7 +173,7 @@ private:
     const bool& m_loads;
 };
 
-// Samples stay unloaded until the test finishes them (a failed load finishes one too).
+// Samples finish loading at once (as failed loads, which count as finished), or never.
 class FakeAssetLoader final : public UiAssetLoader
 {
 public:
@@ -181,7 +181,8 @@ public:
     SoundSampleData* RequestSoundSample(const String& path) override
     {
         m_log.Add(std::string("sample ") + path.GetCString());
-        return new SoundSampleData(path);
+        // The engine finishes a sample whose file is missing at once, as failed.
+        return samplesFinish ? UiAssetLoader::RequestSoundSample(path) : new SoundSampleData(path);
     }
     std::unique_ptr<UiAssetRequestList> CreateRequestList() override
     {
@@ -189,6 +190,7 @@ public:
     }
 
     bool cameraFilesLoad = true;
+    bool samplesFinish = true;
 
 private:
     CallLog& m_log;
