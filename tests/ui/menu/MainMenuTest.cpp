@@ -477,3 +477,54 @@ TEST_F(MainMenuTest, TheHostLoadedOnItsOwnThreadIsDrawnAndPickedOnlyOnceFullyBui
     EXPECT_EQ(menu.PickCharacter(hostX - 60.0f, y), MainMenu::TAMO_SLOT);
     menu.Unload();
 }
+
+TEST_F(MainMenuTest, TheMenuRunsOverTheSampleData)
+{
+    FileSystem::GetInstance()->RemoveShortcut("[CP]");
+    FileSystem::GetInstance()->AddShortcut("[CP]", VELMORA_SAMPLE_DATA_DIR "/DvdPc/Common/");
+    UiAssetLoader::SetInstance(nullptr);
+    m_menu.Load(false, false);
+    m_menu.Enter(false, false);
+    m_camera.Arrive();
+    for (std::int32_t frame = 0; frame < 4; ++frame)
+    {
+        m_menu.Update(1.0f / 30.0f);
+        FlashFile::TickAll();
+        Draw();
+    }
+
+    const MainMenuScreen& profile = *m_menu.GetCurrentScreen();
+    EXPECT_EQ(profile.GetFileName(), "[CP]/Gui/menu/Profile.swf");
+    EXPECT_EQ(profile.GetHotspotCount(), 4);
+    EXPECT_TRUE(profile.IsVisible());
+    EXPECT_TRUE(m_menu.IsInteractive());
+    EXPECT_FALSE(Drawn().empty());
+    ASSERT_EQ(PlayQueuePaths(), std::vector<std::string>{std::string(GREETINGS) + "06.wav"});
+    EXPECT_TRUE(m_playQueue.front().sample->IsLoaded());
+    EXPECT_EQ(m_menu.GetCharacter(4)->GetPosition(), Vector3(1.0f, 0.0f, 0.5f));
+}
+
+TEST_F(MainMenuTest, ThePointerAndTheExitPopupReachOnlyTheirScreens)
+{
+    m_menu.Load(false, false);
+    m_menu.Enter(false, false);
+    m_camera.projection = StageProjection();
+    m_menu.Update(0.0f);
+    MainMenuScreen& profile = *m_menu.GetCurrentScreen();
+    m_menu.ToggleExitPopup();
+    profile.SetBool("popup.visible", true);
+    m_menu.ToggleExitPopup();
+    EXPECT_THAT(profile.GetQueuedMethods(), ElementsAre(String("openExitPopup"), String("closePopup")));
+
+    const float x = (0.25f * 1.5f + 1.0f) * 640.0f;
+    const float y = (1.5f - 0.25f * 3.5f) * 360.0f;
+    m_menu.SetHoverLightVisible(false);
+    m_menu.HoverCharacterAt(x, y);
+    EXPECT_FALSE(m_menu.GetHoverLight()->IsVisible());
+    m_menu.GetScreen(MainMenu::CHARACTER_SCREEN)->SwitchTo(MainMenuScreen::MODE_SHOW, true, &profile);
+    m_menu.HoverCharacterAt(x, y);
+    EXPECT_TRUE(m_menu.GetHoverLight()->IsVisible());
+    m_menu.ClickCharacter(x, y);
+    EXPECT_EQ(m_menu.GetHighlightedSlot(), 4);
+    EXPECT_FALSE(m_menu.GetHoverLight()->IsVisible());
+}
