@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 using ::testing::ElementsAre;
@@ -238,10 +239,10 @@ TEST_F(MainMenuScreenTest, OnItsOwnThreadTheMovieIsActivatedOnlyOnceTheLoaderIsI
     const ScopedThreadingMode threaded(ThreadingMode::Threaded);
     TestScreen screen(m_menu, 2);
     screen.SwitchTo(MainMenuScreen::MODE_SHOW, true, nullptr);
-    for (std::int32_t frame = 0; frame < 100000 && !screen.IsReady(); ++frame)
+    for (std::int32_t frame = 0; frame < 20000 && !screen.IsReady(); ++frame)
     {
         screen.Update(0.0f);
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(screen.IsReady());
     EXPECT_EQ(MethodCalls(screen, "init"), 1);
