@@ -314,15 +314,8 @@ void MainMenu::Enter(bool fromPractice, bool fromShow)
     scene.NotifyMaterials();
     if (fromShow)
         static_cast<MainScreen&>(*GetScreen(MAIN_SCREEN)).SetMoneyPopupPending(true);
-    if (fromPractice)
-        PlayCamera(CAMERA_FILES[2], false, true);
-    else
-    {
-        m_interactive = false;
-        m_camera.AddEndEvent(UiCamera::EndEvent(this, &MainMenu::OnCameraFinished));
-        m_camera.SetControllerMode(UiCamera::MODE_ANIMATED);
-        m_camera.PlayAnimation(CAMERA_FILES[1], false);
-    }
+    // Back from practice the camera stands at the minigame selection at once; otherwise it flies in.
+    PlayCamera(fromPractice ? CAMERA_FILES[2] : CAMERA_FILES[1], false, fromPractice);
     {
         LockScope lock(m_voiceLock);
         if (m_startupVoicePending)
