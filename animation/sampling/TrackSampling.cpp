@@ -124,8 +124,10 @@ void SampleTrackTransform(const sample_context& context, const transform_track& 
 void SampleTrackRootPositionAndOrientation(const sample_context& context, const transform_track& track,
                                            float* position, float* orientation)
 {
-    SampleCurveInContext(PositionDimension, track.PositionCurve, context, position, CurveIdentityPosition, false);
-    SampleCurveInContext(OrientationDimension, track.OrientationCurve, context, orientation, CurveIdentityOrientation,
+    // The track is read as binding read it: a curve that fails validation counts as the identity.
+    const TrackCurves curves = ValidatedTrackCurves(track);
+    SampleCurveInContext(PositionDimension, curves.position, context, position, CurveIdentityPosition, false);
+    SampleCurveInContext(OrientationDimension, curves.orientation, context, orientation, CurveIdentityOrientation,
                          true);
 }
 
