@@ -9,6 +9,7 @@
 #include "animation/pose/LocalPose.h"
 #include "animation/pose/WorldPose.h"
 #include "tests/animation/controlled/ControlledAnimationFixture.h"
+#include "tests/support/animation/AnimationFileFixture.h"
 #include "tests/animation/pose/PoseTestSupport.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
@@ -283,3 +284,44 @@ TEST_F(RootMotionTest, APeriodicLoopReplacesTheLoopTranslation)
     ComputePeriodicLoopLog(loop, 0.25f, turned);
     ExpectVectorNear(Step(0.25f, 0.25f).data(), {moved[0], moved[1], moved[2], turned[0], turned[1], turned[2]});
 }
+
+namespace
+{
+class ControlledFileTest : public ::testing::TestWithParam<AnimationFileFormat>
+{
+};
+} // namespace
+
+TEST_P(ControlledFileTest, AClipReadFromAFilePlaysAndMovesItsRoot)
+{
+    AnimationRecordFixture records;
+    skeleton* rig = records.Skeleton({{"Root", -1}, {"Spine", 0, MakeTransform({0, 1, 0}, {0, 0, 0, 1})}});
+    model* hero = records.Model(rig, "Hero");
+    track_group* group = records.Group("Hero",
+                                       {{"Root", records.Position({0, 2}, {0, 0, 0, 2, 0, 0})},
+                                        {"Spine", records.Position({0, 2}, {0, 1, 0, 2, 1, 0})}},
+                                       FixedLoop);
+    records.LoopTranslation(group, 4, 0, 0);
+    const LoadedAnimationFile file(
+        WriteAnimationFile(GetParam(), records.FileRoot({rig}, {hero}, {records.Animation("Run", {group}, 2.0f)})));
+    ASSERT_TRUE(file.Loaded());
+
+    model_instance* instance = InstantiateModel(file.Model(0));
+    gr2_control* control = PlayAnimationOnInstance(0.0f, file.Animation(0), instance);
+    ASSERT_NE(control, nullptr);
+    const pose_testing::PosePointer pose = pose_testing::MakePose(2);
+    SetModelClock(instance, 1.0f);
+    SampleModelAnimationsLODSparse(instance, 0, 2, pose.get(), 0.0f, nullptr);
+    ExpectVectorNear(pose->Transforms[1].Transform.Position, {1, 1, 0});
+    SetModelClock(instance, 1.5f);
+    float moved[3];
+    float turned[3];
+    GetModelRootMotionVectors(instance, 0.5f, moved, turned, false);
+    ExpectVectorNear(moved, {1, 0, 0});
+
+    FreeModelInstance(instance);
+    DestroyControl(control);
+    FlushIdleAnimationBindings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ControlledFileTest, testing::ValuesIn(AnimationFileFormats), AnimationFileFormatName());
