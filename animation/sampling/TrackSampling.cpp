@@ -68,7 +68,7 @@ bool SamplePart(std::uint8_t kind, std::int32_t dimension, const curve2& curve, 
         ReadKeyframe(dimension, curve, context, result, defaultValue);
         return true;
     default:
-        SampleCurveSplineAt(dimension, normalize, context.CanUnderflow != 0, curve, context.CanOverflow != 0,
+        SampleBoundSplineAt(dimension, normalize, context.CanUnderflow != 0, curve, context.CanOverflow != 0,
                             context.LocalDuration, context.LocalClock, result, defaultValue);
         return true;
     }
