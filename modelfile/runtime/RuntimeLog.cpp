@@ -26,6 +26,9 @@ constexpr OriginName OriginNames[] = {
     {LogOrigin::WorldPose, "WorldPose"},   {LogOrigin::Control, "Control"},
     {LogOrigin::Curve, "Curve"},           {LogOrigin::TrackGroup, "TrackGroup"},
     {LogOrigin::StateGraph, "StateGraph"},
+    {LogOrigin::ControlledAnimation, "ControlledAnimation"},
+    {LogOrigin::Mirror, "Mirror"},
+    {LogOrigin::Retargeter, "Retargeter"},
 };
 } // namespace
 
