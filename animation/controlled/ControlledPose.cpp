@@ -8,6 +8,9 @@
 #include "animation/masks/TrackMask.h"
 #include "animation/pose/LocalPose.h"
 #include "animation/pose/PoseAccumulation.h"
+#include "animation/pose/WorldMatrixBuilders.h"
+#include "animation/pose/WorldPose.h"
+#include "animation/records/ModelRecords.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
 #include <algorithm>
@@ -21,6 +24,7 @@ constexpr float NoContribution = 0.001f;
 // The kind marker of controlled poses.
 constexpr std::uintptr_t ControlledPoseKindMarker = 0;
 constexpr std::int32_t PartWord = KindMarkerWord + 1;
+constexpr std::uintptr_t MatrixAlignment = 16;
 static_assert(sizeof(controlled_pose) <= sizeof(std::uintptr_t) * (ModelControlBindingKindWords - PartWord),
               "a controlled pose fits the binding's kind data");
 
@@ -69,10 +73,38 @@ void Accumulate(model_control_binding& binding, std::int32_t firstBone, std::int
                                      part.Pose->Transforms[bone].Transform);
     }
 }
+bool IsMatrixAligned(const float* matrix)
+{
+    return reinterpret_cast<std::uintptr_t>(matrix) % MatrixAlignment == 0;
+}
+
+// The world matrices of the pose's first bones straight from its transforms, each under its parent's (the
+// offset for roots), then their composites; the bone mask does not apply here.
+void BuildWorldPoseDirect(model_control_binding& binding, std::int32_t boneCount, const float* offset,
+                          world_pose& world, float)
+{
+    if (offset == nullptr || !IsMatrixAligned(offset) || boneCount < 0 || !IsMatrixAligned(WorldMatrixArray(&world)))
+    {
+        LogParameterCheckFailed(LogOrigin::Control, SourceFile, __LINE__);
+        return;
+    }
+    const controlled_pose& part = *Part(binding);
+    const skeleton& rig = *GetSourceSkeleton(binding.ModelInstance);
+    const std::int32_t count = std::min({boneCount, part.Pose->TransformCount, world.BoneCount, rig.BoneCount});
+    for (std::int32_t b = 0; b < count; ++b)
+    {
+        const std::int32_t parent = rig.Bones[b].ParentIndex;
+        const float* parentMatrix = parent >= 0 && parent < b ? WorldMatrixOfBone(&world, parent) : offset;
+        BuildWorldMatrix(part.Pose->Transforms[b].Transform, parentMatrix, WorldMatrixOfBone(&world, b));
+    }
+    if (world.CompositeTransforms != nullptr)
+        ComputeCompositeMatrices(rig, 0, count, world);
+}
 } // namespace
 
 const model_control_binding_callbacks ControlledPoseCallbacks = {
-    nullptr, &GetControlledPose, nullptr, &Initialize, &Accumulate, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, &GetControlledPose, nullptr, &Initialize, &Accumulate, &BuildWorldPoseDirect,
+    nullptr, nullptr,        nullptr, nullptr,
 };
 
 gr2_control* PlayPoseOnInstance(float startClock, float duration, const local_pose* pose, model_instance* instance,

@@ -7,7 +7,7 @@
 #include "animation/controlled/ControlledAnimation.h"
 #include "animation/instance/ModelControlBinding.h"
 #include "animation/instance/ModelInstance.h"
-#include "tests/animation/AnimationRecordFixture.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "animation/instance/ModelSampling.h"
 #include "animation/masks/TrackMask.h"
 #include "animation/pose/PoseAccumulation.h"
+#include "animation/pose/WorldPose.h"
 #include "modelfile/runtime/RuntimeLog.h"
 #include "tests/animation/instance/InstanceTestFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
@@ -139,4 +140,40 @@ TEST_F(ControlledPoseTest, APoseThatCannotBeBoundFreesItsControl)
         ++after;
     EXPECT_EQ(after, before);
     EXPECT_EQ(FirstModelBinding(*instance), nullptr);
+}
+
+// Alone on its instance, the pose writes the world pose directly (without its bone mask).
+TEST_F(ControlledPoseTest, AloneItWritesTheWorldPoseDirectly)
+{
+    track_mask* mask = NewTrackMask(0.0f, RigBones);
+    ASSERT_NE(Play(frozen.get(), mask), nullptr);
+    world_pose* world = MakeWorldPose(RigBones);
+    world_pose* expected = MakeWorldPose(RigBones);
+    alignas(16) float offset[17] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1};
+    PosePointer scratch = MakePose(RigBones);
+
+    SampleModelAnimationsAccelerated(instance, RigBones, offset, scratch.get(), world, 0.0f);
+    ComputeWorldPose(*rig, 0, RigBones, *frozen, offset, *expected);
+    for (std::int32_t b = 0; b < RigBones; ++b)
+        for (std::int32_t i = 0; i < WorldMatrixFloats; ++i)
+        {
+            EXPECT_NEAR(WorldMatrixOfBone(world, b)[i], WorldMatrixOfBone(expected, b)[i], 1e-5f) << b << "," << i;
+            EXPECT_NEAR(CompositeMatrixOfBone(world, b)[i], CompositeMatrixOfBone(expected, b)[i], 1e-5f) << b;
+        }
+
+    // Unaligned or missing offsets and negative counts build nothing.
+    const float before = WorldMatrixOfBone(world, 0)[12];
+    CapturedRuntimeLog log;
+    const model_control_binding_callbacks& callbacks = ControlledPoseCallbacks;
+    model_control_binding& binding = *FirstModelBinding(*instance);
+    callbacks.BuildWorldPoseDirect(binding, RigBones, offset + 1, *world, 0.0f);
+    callbacks.BuildWorldPoseDirect(binding, RigBones, nullptr, *world, 0.0f);
+    callbacks.BuildWorldPoseDirect(binding, -1, offset, *world, 0.0f);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>(3, ParameterCheckFailedMessage));
+    EXPECT_EQ(WorldMatrixOfBone(world, 0)[12], before);
+
+    FreeModelInstanceBindings(instance);
+    FreeTrackMask(mask);
+    DestroyWorldPose(world);
+    DestroyWorldPose(expected);
 }

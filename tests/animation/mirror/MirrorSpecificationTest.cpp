@@ -1,7 +1,7 @@
 #include "animation/masks/TrackMask.h"
 #include "animation/mirror/MirrorSpecification.h"
 #include "animation/pose/LocalPose.h"
-#include "tests/animation/AnimationRecordFixture.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 #include "tests/animation/pose/PoseTestSupport.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 

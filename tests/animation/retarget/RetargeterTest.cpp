@@ -1,7 +1,7 @@
 #include "animation/pose/LocalPose.h"
 #include "animation/retarget/Retargeter.h"
 #include "animation/transform/TransformComposition.h"
-#include "tests/animation/AnimationRecordFixture.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 #include "tests/animation/pose/PoseTestSupport.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 

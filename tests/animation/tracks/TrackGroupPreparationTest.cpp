@@ -2,7 +2,8 @@
 
 #include "animation/records/AnimationRecords.h"
 #include "modelfile/runtime/RuntimeLog.h"
-#include "tests/animation/AnimationRecordFixture.h"
+#include "tests/animation/binding/BindingTestSupport.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
 #include <gtest/gtest.h>
@@ -134,4 +135,26 @@ TEST(TrackGroupPreparationTest, ErrorArraysAreMadeSetAndFreed)
     EXPECT_EQ(group->TransformLODErrorCount, 0);
     FreeTrackLODErrors(*group);
     ClearTrackLODErrors(*group);
+}
+
+// Cleared errors reach every binding of the group: no bound track is ever replaced by its constant.
+TEST_F(BindingCacheTest, ClearedErrorsKeepEveryBoundTrackSampled)
+{
+    const skeleton* rig = records.Skeleton({{"Root", -1}, {"Arm", 0}});
+    const model* target = records.Model(rig);
+    track_group* group = records.Group("Model", {{"Root", records.Position({0, 1}, {0, 0, 0, 1, 2, 3})},
+                                                 {"Arm", records.Position({0, 1}, {0, 0, 0, 3, 2, 1})}},
+                                       0, {0.0f, 0.0f});
+    const animation* clip = records.Animation("Wave", {group});
+    animation_binding* binding = AcquireAnimationBinding(KeyFor(clip, target));
+    ASSERT_NE(binding, nullptr);
+    ASSERT_EQ(binding->BoundTrackCount, 2);
+
+    SetBindingLODErrorScale(binding, 1.0f);
+    EXPECT_EQ(binding->BoundTracks[1].LODError, 0.0f);
+    ClearTrackLODErrors(*group);
+    SetBindingLODErrorScale(binding, 1.0f);
+    for (std::int32_t b = 0; b < 2; ++b)
+        EXPECT_GE(binding->BoundTracks[b].LODError, InfiniteTrackLODError) << b;
+    ReleaseAnimationBinding(binding);
 }
