@@ -1,8 +1,8 @@
 #pragma once
 
+#include "exe/pc/PcAnimationServices.h"
 #include "exe/pc/PcAudioServices.h"
 #include "foundation/memory/TempHeapBlock.h"
-#include "models/services/ModelAnimationServices.h"
 #include "scene/services/SceneServicesImplementation.h"
 #include "ui/UiFlashServices.h"
 #include "ui/UiPopupUi.h"
@@ -47,7 +47,7 @@ private:
     // The 4 MB block behind the TEMP heap, removed when the game has ended.
     TempHeapBlock m_tempBlock;
     SceneServicesImplementation m_sceneServices;
-    ModelAnimationServices m_animation;
+    PcAnimationServices m_animation;
     PcAudioServices m_audio;
     UiFlashServices m_flash;
     UiMenuBackgroundServices m_menuBackground;

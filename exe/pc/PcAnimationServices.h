@@ -6,9 +6,9 @@
 // to the engine (InitializeGr2) before any model is loaded. The program installs one instance before the
 // engine starts and removes it after the engine has ended.
 //
-//   ModelAnimationServices animation;
+//   PcAnimationServices animation;
 //   ServiceSlot<AnimationServices>::Install(&animation);
-class ModelAnimationServices : public AnimationServices
+class PcAnimationServices final : public AnimationServices
 {
 public:
     void Startup() override;
