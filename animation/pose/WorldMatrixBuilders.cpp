@@ -14,13 +14,13 @@ namespace
 {
 constexpr int MatrixFloats = 16;
 
-// world = local * parent for a local matrix of the 3x3 rows and the position: rows 0 to 2 mix the parent's
-// first three rows, row 3 adds the parent's translation; column 3 is (0, 0, 0, 1).
-void AffineWorldRows(const float* rows, const float* position, const float* parent, float* world)
+// world = local * parent for a local matrix of the transposed linear part and the position: rows 0 to 2
+// mix the parent's first three rows, row 3 adds the parent's translation; column 3 is (0, 0, 0, 1).
+void AffineWorldRows(const float* linear, const float* position, const float* parent, float* world)
 {
     for (int row = 0; row < 3; ++row)
     {
-        const float* local = rows + row * 3;
+        const float local[3] = {linear[row], linear[3 + row], linear[6 + row]};
         for (int column = 0; column < 3; ++column)
             world[row * 4 + column] =
                 local[0] * parent[column] + local[1] * parent[4 + column] + local[2] * parent[8 + column];
@@ -30,21 +30,6 @@ void AffineWorldRows(const float* rows, const float* position, const float* pare
         world[12 + column] = position[0] * parent[column] + position[1] * parent[4 + column] +
                              position[2] * parent[8 + column] + parent[12 + column];
     world[15] = 1;
-}
-
-void ScalarFull(const float* position, const float* orientation, const float* scaleShear, const float* parent,
-                float* world)
-{
-    float rows[9];
-    LocalLinearRows(orientation, scaleShear, rows);
-    AffineWorldRows(rows, position, parent, world);
-}
-
-void ScalarPositionOrientation(const float* position, const float* orientation, const float* parent, float* world)
-{
-    float rows[9];
-    LocalLinearRows(orientation, nullptr, rows);
-    AffineWorldRows(rows, position, parent, world);
 }
 
 void FillAndRunFull(const float* position, const float* orientation, const float* scaleShear, const float* parent,
@@ -93,15 +78,11 @@ void FillAndRunPositionOrientation(const float* position, const float* orientati
 }
 } // namespace
 
-void LocalLinearRows(const float* orientation, const float* scaleShear, float* rows)
+void LocalLinearPart(const float* orientation, const float* scaleShear, float* linear)
 {
-    float linear[9];
     QuatToRotationMatrix(linear, orientation);
     if (scaleShear != nullptr)
         Mat3Product(linear, linear, scaleShear);
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            rows[row * 3 + column] = linear[column * 3 + row];
 }
 
 void BuildWorldMatrix(const gr2_transform& transform, const float* parent, float* world)
@@ -144,7 +125,7 @@ void BuildIdentityWorldMatrix(const float* parent, float* world)
 
 const WorldMatrixBuilderRoutines& ScalarWorldMatrixBuilders()
 {
-    static constexpr WorldMatrixBuilderRoutines routines{&ScalarFull, &ScalarPositionOrientation};
+    static constexpr WorldMatrixBuilderRoutines routines = BuildersOver<&AffineWorldRows>();
     return routines;
 }
 

@@ -9,7 +9,7 @@
 namespace
 {
 // The same sums as the scalar builders, in the same order, four columns at a time.
-void AffineWorldRows(const float* rows, const float* position, const float* parent, float* world)
+void AffineWorldRows(const float* linear, const float* position, const float* parent, float* world)
 {
     const __m128 keepXyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
     const __m128 p0 = _mm_loadu_ps(parent);
@@ -18,9 +18,9 @@ void AffineWorldRows(const float* rows, const float* position, const float* pare
     const __m128 p3 = _mm_loadu_ps(parent + 12);
     for (int row = 0; row < 3; ++row)
     {
-        const float* local = rows + row * 3;
-        const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(local[0]), p0), _mm_mul_ps(_mm_set1_ps(local[1]), p1)),
-                                      _mm_mul_ps(_mm_set1_ps(local[2]), p2));
+        const __m128 sum =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(linear[row]), p0), _mm_mul_ps(_mm_set1_ps(linear[3 + row]), p1)),
+                       _mm_mul_ps(_mm_set1_ps(linear[6 + row]), p2));
         _mm_storeu_ps(world + row * 4, _mm_and_ps(sum, keepXyz));
     }
     const __m128 translation =
@@ -29,25 +29,11 @@ void AffineWorldRows(const float* rows, const float* position, const float* pare
                    p3);
     _mm_storeu_ps(world + 12, _mm_or_ps(_mm_and_ps(translation, keepXyz), _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f)));
 }
-
-void Full(const float* position, const float* orientation, const float* scaleShear, const float* parent, float* world)
-{
-    float rows[9];
-    LocalLinearRows(orientation, scaleShear, rows);
-    AffineWorldRows(rows, position, parent, world);
-}
-
-void PositionOrientation(const float* position, const float* orientation, const float* parent, float* world)
-{
-    float rows[9];
-    LocalLinearRows(orientation, nullptr, rows);
-    AffineWorldRows(rows, position, parent, world);
-}
 } // namespace
 
 const WorldMatrixBuilderRoutines* SseWorldMatrixBuilders()
 {
-    static constexpr WorldMatrixBuilderRoutines routines{&Full, &PositionOrientation};
+    static constexpr WorldMatrixBuilderRoutines routines = BuildersOver<&AffineWorldRows>();
     return &routines;
 }
 

@@ -114,28 +114,40 @@ struct alignas(WorldPoseAlignment) InverseWorld
     float values[WorldMatrixFloats];
 };
 
-using CompositeProduct = void (*)(float* out, const float* a, const float* b);
+// A composite output form: the product that writes it and the floats it takes per bone.
+struct CompositeForm
+{
+    void (*product)(float* out, const float* a, const float* b);
+    std::int32_t stride;
+};
+constexpr CompositeForm FourByFour{&Mat4AffineProduct, WorldMatrixFloats};
+constexpr CompositeForm ThreeByFour{&Mat4AffineProduct3x4, CompositeMatrix3x4Floats};
 
 // The composite of the bone into out.
-void WriteComposite(const skeleton& rig, const world_pose& world, std::int32_t boneIndex, CompositeProduct product,
-                    float* out)
-{
-    const InverseWorld inverse(rig, boneIndex);
-    product(out, inverse.values, WorldMatrixAt(world, boneIndex));
-}
-
-void WriteComposites(const skeleton& rig, std::int32_t first, std::int32_t count, const world_pose& world,
-                     CompositeProduct product, std::int32_t stride, float* buffer)
+// The composites of count bones, bone i being bones(i), packed into the buffer.
+template <typename BoneAt>
+void WriteComposites(const skeleton& rig, const world_pose& world, std::int32_t count, BoneAt bones,
+                     const CompositeForm& form, float* buffer)
 {
     for (std::int32_t i = 0; i < count; ++i)
-        WriteComposite(rig, world, first + i, product, buffer + static_cast<std::ptrdiff_t>(i) * stride);
+    {
+        const std::int32_t b = bones(i);
+        const InverseWorld inverse(rig, b);
+        form.product(buffer + static_cast<std::ptrdiff_t>(i) * form.stride, inverse.values, WorldMatrixAt(world, b));
+    }
+}
+
+void WriteCompositeRange(const skeleton& rig, std::int32_t first, std::int32_t count, const world_pose& world,
+                         const CompositeForm& form, float* buffer)
+{
+    WriteComposites(rig, world, count, [first](std::int32_t i) { return first + i; }, form, buffer);
 }
 
 void FillComposites(const skeleton& rig, std::int32_t first, std::int32_t count, world_pose& world)
 {
     if (world.CompositeTransforms != nullptr)
-        WriteComposites(rig, first, count, world, &Mat4AffineProduct, WorldMatrixFloats,
-                        world.CompositeTransforms + static_cast<std::ptrdiff_t>(first) * WorldMatrixFloats);
+        WriteCompositeRange(rig, first, count, world, FourByFour,
+                            world.CompositeTransforms + static_cast<std::ptrdiff_t>(first) * WorldMatrixFloats);
 }
 
 bool PoseRangeValid(const skeleton& rig, std::int32_t first, std::int32_t count, const world_pose& world)
@@ -160,11 +172,20 @@ bool ListValid(const skeleton& rig, const world_pose& world, const std::int32_t*
     return std::all_of(bones, bones + count, [limit](std::int32_t b) { return b >= 0 && b < limit; });
 }
 
-void WriteListed(const skeleton& rig, const world_pose& world, const std::int32_t* bones, std::int32_t count,
-                 CompositeProduct product, std::int32_t stride, float* buffer)
+void WriteCheckedRange(const skeleton& rig, std::int32_t first, std::int32_t count, const world_pose& world,
+                       float* buffer, const CompositeForm& form)
 {
-    for (std::int32_t i = 0; i < count; ++i)
-        WriteComposite(rig, world, bones[i], product, buffer + static_cast<std::ptrdiff_t>(i) * stride);
+    if (!WriteRangeValid(rig, first, count, world, buffer))
+        return ParameterCheckFailed(__LINE__);
+    WriteCompositeRange(rig, first, count, world, form, buffer);
+}
+
+void WriteCheckedList(const skeleton& rig, const world_pose& world, const std::int32_t* bones, std::int32_t count,
+                      float* buffer, const CompositeForm& form)
+{
+    if (!ListValid(rig, world, bones, count, buffer))
+        return ParameterCheckFailed(__LINE__);
+    WriteComposites(rig, world, count, [bones](std::int32_t i) { return bones[i]; }, form, buffer);
 }
 
 // The matrices alone; false (logged) when a range is out of bounds.
@@ -359,43 +380,23 @@ void ComputeCompositeMatrices(const skeleton& rig, std::int32_t firstBone, std::
 void WriteCompositeMatrices(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
                             const world_pose& world, float* buffer)
 {
-    if (!WriteRangeValid(rig, firstBone, boneCount, world, buffer))
-    {
-        ParameterCheckFailed(__LINE__);
-        return;
-    }
-    WriteComposites(rig, firstBone, boneCount, world, &Mat4AffineProduct, WorldMatrixFloats, buffer);
+    WriteCheckedRange(rig, firstBone, boneCount, world, buffer, FourByFour);
 }
 
 void WriteCompositeMatrices3x4(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
                                const world_pose& world, float* buffer)
 {
-    if (!WriteRangeValid(rig, firstBone, boneCount, world, buffer))
-    {
-        ParameterCheckFailed(__LINE__);
-        return;
-    }
-    WriteComposites(rig, firstBone, boneCount, world, &Mat4AffineProduct3x4, CompositeMatrix3x4Floats, buffer);
+    WriteCheckedRange(rig, firstBone, boneCount, world, buffer, ThreeByFour);
 }
 
 void WriteListedCompositeMatrices(const skeleton& rig, const world_pose& world, const std::int32_t* bones,
                                   std::int32_t count, float* buffer)
 {
-    if (!ListValid(rig, world, bones, count, buffer))
-    {
-        ParameterCheckFailed(__LINE__);
-        return;
-    }
-    WriteListed(rig, world, bones, count, &Mat4AffineProduct, WorldMatrixFloats, buffer);
+    WriteCheckedList(rig, world, bones, count, buffer, FourByFour);
 }
 
 void WriteListedCompositeMatrices3x4(const skeleton& rig, const world_pose& world, const std::int32_t* bones,
                                      std::int32_t count, float* buffer)
 {
-    if (!ListValid(rig, world, bones, count, buffer))
-    {
-        ParameterCheckFailed(__LINE__);
-        return;
-    }
-    WriteListed(rig, world, bones, count, &Mat4AffineProduct3x4, CompositeMatrix3x4Floats, buffer);
+    WriteCheckedList(rig, world, bones, count, buffer, ThreeByFour);
 }

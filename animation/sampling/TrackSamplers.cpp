@@ -22,7 +22,7 @@ constexpr std::int32_t OrientationWeight = 3;
 void SampleSpline(std::int32_t dimension, bool normalize, const curve2& curve, const sample_context& context,
                   float* result, const float* defaultValue)
 {
-    SampleCurveSplineAt(dimension, normalize, context.CanUnderflow != 0, curve, context.CanOverflow != 0,
+    SampleBoundSplineAt(dimension, normalize, context.CanUnderflow != 0, curve, context.CanOverflow != 0,
                         context.LocalDuration, context.LocalClock, result, defaultValue);
 }
 

@@ -68,7 +68,7 @@ bool SamplePart(std::uint8_t kind, std::int32_t dimension, const curve2& curve, 
         ReadKeyframe(dimension, curve, context, result, defaultValue);
         return true;
     default:
-        SampleCurveSplineAt(dimension, normalize, context.CanUnderflow != 0, curve, context.CanOverflow != 0,
+        SampleBoundSplineAt(dimension, normalize, context.CanUnderflow != 0, curve, context.CanOverflow != 0,
                             context.LocalDuration, context.LocalClock, result, defaultValue);
         return true;
     }
@@ -124,8 +124,10 @@ void SampleTrackTransform(const sample_context& context, const transform_track& 
 void SampleTrackRootPositionAndOrientation(const sample_context& context, const transform_track& track,
                                            float* position, float* orientation)
 {
-    SampleCurveInContext(PositionDimension, track.PositionCurve, context, position, CurveIdentityPosition, false);
-    SampleCurveInContext(OrientationDimension, track.OrientationCurve, context, orientation, CurveIdentityOrientation,
+    // The track is read as binding read it: a curve that fails validation counts as the identity.
+    const TrackCurves curves = ValidatedTrackCurves(track);
+    SampleCurveInContext(PositionDimension, curves.position, context, position, CurveIdentityPosition, false);
+    SampleCurveInContext(OrientationDimension, curves.orientation, context, orientation, CurveIdentityOrientation,
                          true);
 }
 

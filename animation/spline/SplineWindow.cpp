@@ -1,5 +1,6 @@
 #include "animation/spline/SplineWindow.h"
 
+#include "animation/curves/CurveFormat.h"
 #include "animation/curves/CurveOperations.h"
 #include "animation/math/QuaternionBlending.h"
 #include "animation/spline/SplineEvaluation.h"
@@ -148,25 +149,15 @@ bool NeighbourFits(const curve2* neighbour, std::int32_t dimension)
 {
     return neighbour == nullptr || CurveIsIdentity(*neighbour) || CurveGetDimension(*neighbour) == dimension;
 }
-} // namespace
-
-SplineWindow AssembleSplineWindow(std::int32_t dimension, const curve2* before, const curve2& curve,
-                                  const curve2* after, float shiftBefore, float shiftAfterStart, float shiftAfterStep,
-                                  std::int32_t segment, float* knotBuffer, float* controlBuffer,
-                                  const float* defaultValue)
+// The window of a curve already checked (degree 0..3, the dimension's controls, fitting neighbours) with
+// its knot count (one less when a curve after is given).
+SplineWindow GatherWindow(std::int32_t dimension, std::int32_t degree, std::int32_t knotCount, const curve2* before,
+                          const curve2& curve, const curve2* after, float shiftBefore, float shiftAfterStart,
+                          float shiftAfterStep, std::int32_t segment, float* knotBuffer, float* controlBuffer,
+                          const float* defaultValue)
 {
-    const std::int32_t degree = CurveGetDegree(curve);
-    if (!WindowArgumentsValid(dimension, degree) || CurveGetDimension(curve) != dimension ||
-        !NeighbourFits(before, dimension) || !NeighbourFits(after, dimension))
-    {
-        LogParameterCheckFailed(LogOrigin::Curve, SourceFile, __LINE__);
-        return {nullptr, nullptr, false};
-    }
     const std::int32_t size = degree == 0 ? 1 : 2 * degree;
     const std::int32_t start = segment - degree;
-    std::int32_t knotCount = CurveGetKnotCount(curve);
-    if (after != nullptr && knotCount > 0)
-        --knotCount;
     if (start >= 0 && start + size <= knotCount)
     {
         const CurveRawArrays raw = CurveGetRawKnotsAndControls(curve);
@@ -201,6 +192,51 @@ SplineWindow AssembleSplineWindow(std::int32_t dimension, const curve2* before, 
     return {knotBuffer + degree, controlBuffer + degree * dimension, true};
 }
 
+// The spline of a checked curve (as GatherWindow) with knotCount knots on the segment at t.
+void EvaluateCurveSegment(std::int32_t dimension, std::int32_t degree, std::int32_t knotCount, bool normalize,
+                          bool loopBefore, const curve2& curve, bool loopAfter, float duration, std::int32_t segment,
+                          float t, float* result, const float* defaultValue)
+{
+    float knots[MaximumSplineWindowKnots];
+    float controls[MaximumSplineWindowKnots * MaximumSplineWindowDimension];
+    const std::int32_t ownKnots = loopAfter && knotCount > 0 ? knotCount - 1 : knotCount;
+    const SplineWindow window =
+        GatherWindow(dimension, degree, ownKnots, loopBefore ? &curve : nullptr, curve, loopAfter ? &curve : nullptr,
+                     duration, duration, duration, segment, knots, controls, defaultValue);
+    if (window.padded && normalize && dimension == QuaternionDimension)
+        AlignQuatHemispheres(degree + 1, controls);
+    // Past the last knot the curve holds its value there.
+    const float clamped = degree > 0 ? std::min(t, window.knotCentre[0]) : t;
+    const SplineEvaluator dedicated = dimension < SplineEvaluatorDimensions
+                                          ? (normalize ? NormalizingSplineEvaluator(degree, dimension)
+                                                       : PlainSplineEvaluator(degree, dimension))
+                                          : nullptr;
+    if (dedicated != nullptr)
+        dedicated(window.knotCentre, window.controlCentre, clamped, result);
+    else
+        EvaluateSplineWindow(degree, dimension, normalize, window.knotCentre, window.controlCentre, clamped, result);
+}
+} // namespace
+
+SplineWindow AssembleSplineWindow(std::int32_t dimension, const curve2* before, const curve2& curve,
+                                  const curve2* after, float shiftBefore, float shiftAfterStart, float shiftAfterStep,
+                                  std::int32_t segment, float* knotBuffer, float* controlBuffer,
+                                  const float* defaultValue)
+{
+    const std::int32_t degree = CurveGetDegree(curve);
+    if (!WindowArgumentsValid(dimension, degree) || CurveGetDimension(curve) != dimension ||
+        !NeighbourFits(before, dimension) || !NeighbourFits(after, dimension))
+    {
+        LogParameterCheckFailed(LogOrigin::Curve, SourceFile, __LINE__);
+        return {nullptr, nullptr, false};
+    }
+    std::int32_t knotCount = CurveGetKnotCount(curve);
+    if (after != nullptr && knotCount > 0)
+        --knotCount;
+    return GatherWindow(dimension, degree, knotCount, before, curve, after, shiftBefore, shiftAfterStart,
+                        shiftAfterStep, segment, knotBuffer, controlBuffer, defaultValue);
+}
+
 void SampleCurveSpline(std::int32_t dimension, bool normalize, bool loopBefore, const curve2& curve, bool loopAfter,
                        float duration, std::int32_t segment, float t, float* result, const float* defaultValue)
 {
@@ -225,16 +261,22 @@ void SampleCurveSpline(std::int32_t dimension, bool normalize, bool loopBefore, 
         CurveExtractKnotValue(curve, 0, result, defaultValue);
         return;
     }
-    float knots[MaximumSplineWindowKnots];
-    float controls[MaximumSplineWindowKnots * MaximumSplineWindowDimension];
-    const SplineWindow window = AssembleSplineWindow(dimension, loopBefore ? &curve : nullptr, curve,
-                                                     loopAfter ? &curve : nullptr, duration, duration, duration,
-                                                     segment, knots, controls, defaultValue);
-    if (window.padded && normalize && dimension == QuaternionDimension)
-        AlignQuatHemispheres(degree + 1, controls);
-    // Past the last knot the curve holds its value there.
-    const float clamped = degree > 0 ? std::min(t, window.knotCentre[0]) : t;
-    EvaluateSplineWindow(degree, dimension, normalize, window.knotCentre, window.controlCentre, clamped, result);
+    EvaluateCurveSegment(dimension, degree, CurveGetKnotCount(curve), normalize, loopBefore, curve, loopAfter,
+                         duration, segment, t, result, defaultValue);
+}
+
+void SampleBoundSplineAt(std::int32_t dimension, bool normalize, bool loopBefore, const curve2& curve, bool loopAfter,
+                         float duration, float t, float* result, const float* defaultValue)
+{
+    const std::int32_t degree = CurveGetDegree(curve);
+    if (degree > MaximumSplineDegree)
+    {
+        LogParameterCheckFailed(LogOrigin::Curve, SourceFile, __LINE__);
+        return;
+    }
+    const CurveFormat& format = CurveFormatOf(curve);
+    EvaluateCurveSegment(dimension, degree, format.GetKnotCount(curve), normalize, loopBefore, curve, loopAfter,
+                         duration, format.FindKnot(curve, t), t, result, defaultValue);
 }
 
 void SampleCurveSplineAt(std::int32_t dimension, bool normalize, bool loopBefore, const curve2& curve, bool loopAfter,

@@ -49,3 +49,7 @@ void SampleCurveSpline(std::int32_t dimension, bool normalize, bool loopBefore, 
 // The same, finding the segment with the curve's knot search.
 void SampleCurveSplineAt(std::int32_t dimension, bool normalize, bool loopBefore, const curve2& curve, bool loopAfter,
                          float duration, float t, float* result, const float* defaultValue);
+// SampleCurveSplineAt for a curve known to be a spline of the dimension (a bound track's animated curve,
+// classified when it was bound): only its degree is checked.
+void SampleBoundSplineAt(std::int32_t dimension, bool normalize, bool loopBefore, const curve2& curve, bool loopAfter,
+                         float duration, float t, float* result, const float* defaultValue);
