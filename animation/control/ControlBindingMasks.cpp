@@ -3,6 +3,7 @@
 #include "animation/binding/AnimationBinding.h"
 #include "animation/control/Control.h"
 #include "animation/controlled/ControlledAnimation.h"
+#include "animation/controlled/ControlledPose.h"
 #include "animation/instance/ModelControlBinding.h"
 #include "animation/records/AnimationRecords.h"
 #include "modelfile/runtime/RuntimeLog.h"
@@ -20,8 +21,10 @@ track_mask** BoneMaskField(gr2_control& control, const model_instance* instance)
         const model_control_binding& binding = *ModelControlBindingOf(links);
         if (binding.ModelInstance != instance)
             continue;
-        controlled_animation* played = ControlledAnimationOf(binding);
-        return played != nullptr ? &played->BoneMask : nullptr;
+        if (controlled_animation* played = ControlledAnimationOf(binding))
+            return &played->BoneMask;
+        controlled_pose* posed = ControlledPoseOf(binding);
+        return posed != nullptr ? &posed->BoneMask : nullptr;
     }
     return nullptr;
 }

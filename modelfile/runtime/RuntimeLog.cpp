@@ -17,6 +17,7 @@ struct OriginName
 
 constexpr OriginName OriginNames[] = {
     {LogOrigin::Unknown, "Unknown"},       {LogOrigin::FileReading, "FileReading"},
+    {LogOrigin::Version, "Version"},       {LogOrigin::PoseCache, "PoseCache"},
     {LogOrigin::Compression, "Compression"},
     {LogOrigin::PointerHash, "PointerHash"}, {LogOrigin::DataTypes, "DataTypes"},
     {LogOrigin::Skeleton, "Skeleton"},

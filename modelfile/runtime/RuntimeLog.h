@@ -22,6 +22,7 @@ constexpr std::int32_t Error = 3;
 namespace LogOrigin
 {
 constexpr std::int32_t Unknown = 0;
+constexpr std::int32_t Version = 1;
 constexpr std::int32_t FileReading = 2;
 constexpr std::int32_t Compression = 10;
 constexpr std::int32_t PointerHash = 11;
@@ -34,6 +35,7 @@ constexpr std::int32_t Model = 43;
 constexpr std::int32_t TrackMask = 47;
 constexpr std::int32_t LocalPose = 48;
 constexpr std::int32_t WorldPose = 49;
+constexpr std::int32_t PoseCache = 50;
 constexpr std::int32_t Control = 51;
 constexpr std::int32_t ControlledAnimation = 52;
 constexpr std::int32_t Mirror = 53;
