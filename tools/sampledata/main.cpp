@@ -7,6 +7,7 @@
 #include "tools/sampledata/ModelData.h"
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/ScreenData.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/StageEffectsData.h"
 #include "tools/sampledata/TextData.h"
@@ -42,6 +43,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteLoadingScreenData(folder))
         return 1;
     if (!WriteModelData(folder))
+        return 1;
+    if (!WriteScreenData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }
