@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(static_cast<std::int32_t>(pages.size()) <= usableRows);
     for (const TutorialPage& page : pages)
     {
-        Check(page.platform == ScreenWorld::PC_PLATFORM);
+        Check(page.platform == TutorialPages::PC_PLATFORM);
         Check(page.count == (page.icons[1] > 0 ? 2 : 1));
     }
     return 0;

@@ -2,7 +2,7 @@
 
 #include "data/xml/CsvTable.h"
 #include "ui/flash/FlashFile.h"
-#include "ui/screens/ScreenWorld.h"
+#include "ui/game/UiMiniGames.h"
 
 #include <cstddef>
 
@@ -27,7 +27,7 @@ void IngameTutorial::LoadAsync()
 {
     if (!m_loader.IsIdle())
         return;
-    const bool move = ScreenWorld::Current().GetInputPlatform() == ScreenWorld::MOVE_PLATFORM;
+    const bool move = UiMiniGames::Current().GetInputPlatform() == TutorialPages::MOVE_PLATFORM;
     m_moviePath = move ? MOVE_MOVIE_PATH : MOVIE_PATH;
     m_state.store(LOADING, std::memory_order_relaxed);
     m_loader.Call(AsyncCall(this, &IngameTutorial::Load), nullptr);
@@ -62,7 +62,7 @@ void IngameTutorial::Unload()
 
 void IngameTutorial::ShowPage(std::int32_t id)
 {
-    const std::int32_t platform = ScreenWorld::Current().GetInputPlatform();
+    const std::int32_t platform = UiMiniGames::Current().GetInputPlatform();
     const TutorialPage* page = nullptr;
     for (const TutorialPage& candidate : m_pages)
     {

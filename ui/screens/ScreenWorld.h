@@ -1,7 +1,6 @@
 #pragma once
 
 #include "foundation/core/Singleton.h"
-#include "foundation/text/String.h"
 
 #include <cstdint>
 
@@ -20,16 +19,10 @@ class VoiceOverPlayer;
 class ScreenWorld : public Singleton<ScreenWorld, 4, 1>
 {
 public:
-    static constexpr std::int32_t PC_PLATFORM = 1;
-    static constexpr std::int32_t MOVE_PLATFORM = 4;
-
     virtual ~ScreenWorld() = default;
 
     // The installed implementation, or the base.
     static ScreenWorld& Current();
-
-    virtual std::int32_t GetInputPlatform() const { return PC_PLATFORM; }
-    virtual String GetCurrentMiniGameClassName() const { return String(); }
 
     // Not owned by the caller; null without one.
     virtual UiCharacter* GetModerator() const { return nullptr; }

@@ -51,7 +51,7 @@ std::vector<TutorialPage> TutorialPages::Read(const CsvTable& table)
             Log("TutorialPages::Read: row %d has no page id and is skipped", row);
             continue;
         }
-        page.platform = ScreenWorld::PC_PLATFORM;
+        page.platform = PC_PLATFORM;
         page.icons = {Icon(table, row, FIRST_ICON), Icon(table, row, SECOND_ICON)};
         page.texts = {Text(CellOrEmpty(table, row, FIRST_TEXT)), Text(CellOrEmpty(table, row, SECOND_TEXT))};
         page.count = page.icons[1] > 0 ? 2 : 1;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "foundation/text/Text.h"
-#include "ui/screens/ScreenWorld.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +22,7 @@ struct TutorialPage
 
 // Reads the pages of the in-game tutorial table ("[CP]/MiniGames/IngameTutorials.csv"): one row per page
 // and platform with the page id, the platform word ("pc", "ps3", "wii", "move"), the first hint's icon
-// and text, and the second hint's icon and text. Only "pc" rows make pages (for ScreenWorld::PC_PLATFORM);
+// and text, and the second hint's icon and text. Only "pc" rows make pages (for PC_PLATFORM);
 // a second icon above 0 makes a two-hint page. Cells are read only where a row has them: a "pc" row of
 // 4 or 5 cells gives icon 0 and an empty text for the missing ones. A row of fewer than 4 cells, or a
 // "pc" row whose id is not a number, is skipped with a log line.
@@ -36,6 +35,10 @@ namespace TutorialPages
 constexpr const char* TABLE_PATH = "[CP]/MiniGames/IngameTutorials.csv";
 constexpr const char* PC_WORD = "pc";
 constexpr std::int32_t MINIMUM_CELLS = 4;
+// The input platforms: mouse, keyboard and gamepads, and the motion controller, whose panel movie and
+// pictures have variants of their own.
+constexpr std::int32_t PC_PLATFORM = 1;
+constexpr std::int32_t MOVE_PLATFORM = 4;
 
 // The pages in file order.
 std::vector<TutorialPage> Read(const CsvTable& table);

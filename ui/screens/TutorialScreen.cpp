@@ -7,7 +7,8 @@
 #include "ui/base/HotspotManager.h"
 #include "ui/cursor/FlashCursor.h"
 #include "ui/flash/FlashFile.h"
-#include "ui/screens/ScreenWorld.h"
+#include "ui/game/UiMiniGames.h"
+#include "ui/screens/TutorialPages.h"
 
 #include <cstddef>
 
@@ -57,7 +58,7 @@ void PlayGuiSound(const char* name)
 
 String PicturePath(std::int32_t platform, const String& className, std::int32_t number)
 {
-    const char* folder = platform == ScreenWorld::MOVE_PLATFORM ? TutorialScreen::MOVE_FOLDER : "";
+    const char* folder = platform == TutorialPages::MOVE_PLATFORM ? TutorialScreen::MOVE_FOLDER : "";
     return String::Format(TutorialScreen::PICTURE_PATH_FORMAT, folder, className.GetCString(), number);
 }
 } // namespace
@@ -77,9 +78,9 @@ void TutorialScreen::LoadAsync()
 {
     if (!m_loader.IsIdle())
         return;
-    const ScreenWorld& world = ScreenWorld::Current();
-    m_className = world.GetCurrentMiniGameClassName();
-    m_platform = world.GetInputPlatform();
+    const UiMiniGames& games = UiMiniGames::Current();
+    m_className = games.GetCurrentClassName();
+    m_platform = games.GetInputPlatform();
     m_state.store(LOADING, std::memory_order_relaxed);
     m_loader.Call(AsyncCall(this, &TutorialScreen::Load), nullptr);
 }

@@ -44,7 +44,7 @@ TEST_F(IngameTutorialTest, LoadingReadsThePcPagesAndHidingMakesThePanelReady)
     std::vector<std::int32_t> ids;
     for (const TutorialPage& page : tutorial.GetPages())
     {
-        EXPECT_EQ(page.platform, ScreenWorld::PC_PLATFORM);
+        EXPECT_EQ(page.platform, TutorialPages::PC_PLATFORM);
         ids.push_back(page.id);
     }
     EXPECT_THAT(ids, ElementsAre(310, 311, 312, 313));
@@ -113,7 +113,7 @@ TEST_F(IngameTutorialTest, AnIdWithoutAPageForTheCurrentPlatformHidesThePanel)
     EXPECT_FALSE(tutorial.IsAlternating());
 
     // The motion controller's platform has no pages of its own; its panel is the "_move" movie.
-    m_world.platform = ScreenWorld::MOVE_PLATFORM;
+    m_games.platform = TutorialPages::MOVE_PLATFORM;
     IngameTutorial move;
     ASSERT_NO_FATAL_FAILURE(LoadReady(move));
     EXPECT_EQ(move.GetFileName(), String(IngameTutorial::MOVE_MOVIE_PATH));
@@ -190,7 +190,7 @@ TEST(TutorialPagesTest, OnlyUsablePcRowsMakePagesAndShortRowsReadAsEmpty)
     ASSERT_EQ(pages.size(), std::size(expected));
     for (std::size_t i = 0; i < pages.size(); ++i)
     {
-        EXPECT_EQ(pages[i].platform, ScreenWorld::PC_PLATFORM);
+        EXPECT_EQ(pages[i].platform, TutorialPages::PC_PLATFORM);
         EXPECT_EQ(pages[i].id, expected[i].id);
         EXPECT_EQ(pages[i].count, expected[i].count) << pages[i].id;
         EXPECT_EQ(pages[i].icons, expected[i].icons) << pages[i].id;

@@ -5,24 +5,27 @@
 #include "tests/ui/hud/HudFixture.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/cursor/FlashCursor.h"
-#include "ui/screens/ScreenWorld.h"
+#include "ui/game/UiMiniGames.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
-// The minigame framework as the screens see it, set by the test.
-class FakeScreenWorld : public ScreenWorld
+// The minigame manager as the screens see it, set by the test.
+class FakeMiniGames : public UiMiniGames
 {
 public:
     std::int32_t platform = PC_PLATFORM;
     String className = String("WoLiegtWasMiniGame");
+    std::array<std::vector<PlayerListEntry>, SIDE_COUNT> lists;
 
     std::int32_t GetInputPlatform() const override { return platform; }
-    String GetCurrentMiniGameClassName() const override { return className; }
+    String GetCurrentClassName() const override { return className; }
+    std::vector<PlayerListEntry> GetPlayerList(std::int32_t side) const override { return lists.at(side); }
 };
 
 // The Flash player with the sample data's screen movies, tutorial table and pictures ("[PFP]" is
-// "[PP]/Pc"), the Flash cursor, a cast manager, a silent GUI-sound manager and a fake world installed;
+// "[PP]/Pc"), the Flash cursor, a cast manager, a silent GUI-sound manager and a fake minigame manager installed;
 // the hotspot manager, Flash input and the cursor are put back after each test.
 class ScreenFixture : public HudFixture
 {
@@ -41,12 +44,12 @@ protected:
             CopySampleFile(m_folder, file);
         CastManager::SetInstance(m_casts.get());
         FlashCursor::InitFlashCursor();
-        ScreenWorld::SetInstance(&m_world);
+        UiMiniGames::SetInstance(&m_games);
     }
 
     ~ScreenFixture() override
     {
-        ScreenWorld::SetInstance(nullptr);
+        UiMiniGames::SetInstance(nullptr);
         HotspotManager& hotspots = *HotspotManager::GetInstance();
         hotspots.SetActiveElement(nullptr);
         hotspots.ClearHotspots();
@@ -83,6 +86,6 @@ protected:
     }
 
     UiTestElements::SilentSounds m_sounds;
-    FakeScreenWorld m_world;
+    FakeMiniGames m_games;
     std::unique_ptr<CastManager> m_casts = std::make_unique<CastManager>();
 };

@@ -1,5 +1,6 @@
 #include "foundation/core/ThreadingMode.h"
 #include "tests/ui/screens/ScreenFixture.h"
+#include "ui/screens/TutorialPages.h"
 #include "ui/screens/TutorialScreen.h"
 
 #include <gmock/gmock.h>
@@ -102,15 +103,15 @@ TEST_F(TutorialScreenTest, ThreePicturesTakeTurnsEveryTwoSecondsAndOneNeverChang
 
 TEST_F(TutorialScreenTest, TheMotionControllersPicturesLieBelowMoveAndAGameWithoutPicturesShowsThePlaceholder)
 {
-    m_world.platform = ScreenWorld::MOVE_PLATFORM;
+    m_games.platform = TutorialPages::MOVE_PLATFORM;
     TutorialScreen move;
     ASSERT_NO_FATAL_FAILURE(LoadPrepared(move));
     EXPECT_EQ(move.GetPictures().size(), 1u);
     EXPECT_TRUE(m_log.Contains("Load Tutorial Texture: [PFP]/Tutorials/Move/WoLiegtWasMiniGame_01.tga"));
     move.Unload();
 
-    m_world.platform = ScreenWorld::PC_PLATFORM;
-    m_world.className = String("BuzzerMiniGame");
+    m_games.platform = TutorialPages::PC_PLATFORM;
+    m_games.className = String("BuzzerMiniGame");
     TutorialScreen none;
     ASSERT_NO_FATAL_FAILURE(LoadPrepared(none));
     ASSERT_EQ(none.GetPictures().size(), 1u);
