@@ -5,6 +5,7 @@
 #include "tools/sampledata/LoadingScreenData.h"
 #include "tools/sampledata/MaterialData.h"
 #include "tools/sampledata/ModelData.h"
+#include "tools/sampledata/ModelImageData.h"
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ScreenData.h"
@@ -43,6 +44,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteLoadingScreenData(folder))
         return 1;
     if (!WriteModelData(folder))
+        return 1;
+    if (!WriteModelImageData(folder))
         return 1;
     if (!WriteScreenData(folder))
         return 1;
