@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr float Tolerance = 0.00001f;
+constexpr float PolarTolerance = 0.00001f;
 
 std::vector<float> Matrix(const float* m)
 {
@@ -41,7 +41,7 @@ TEST(PolarDecomposition, SplitsIntoRotationAndStretch)
         SCOPED_TRACE(c.name);
         float rotation[9];
         float stretch[9];
-        EXPECT_TRUE(PolarDecomposition(c.matrix.data(), Tolerance, rotation, stretch));
+        EXPECT_TRUE(PolarDecomposition(c.matrix.data(), PolarTolerance, rotation, stretch));
         ExpectMatrixNear(rotation, c.rotation, 1e-6f);
         ExpectMatrixNear(stretch, c.stretch, 1e-6f);
     }
@@ -52,7 +52,7 @@ TEST(PolarDecomposition, ASheardMatrixConvergesToAnOrthonormalFactor)
     float matrix[9] = {1, 0.5f, 0, 0.2f, 1, 0.3f, 0, 0, 2};
     float rotation[9];
     float stretch[9];
-    ASSERT_TRUE(PolarDecomposition(matrix, Tolerance, rotation, stretch));
+    ASSERT_TRUE(PolarDecomposition(matrix, PolarTolerance, rotation, stretch));
     float orthogonality[9];
     Mat3TransposedProduct(orthogonality, rotation, rotation);
     ExpectMatrixNear(orthogonality, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1e-5f);
@@ -61,7 +61,7 @@ TEST(PolarDecomposition, ASheardMatrixConvergesToAnOrthonormalFactor)
     ExpectMatrixNear(product, Matrix(matrix), 1e-5f);
 
     // The outputs may be the input.
-    PolarDecomposition(matrix, Tolerance, matrix, stretch);
+    PolarDecomposition(matrix, PolarTolerance, matrix, stretch);
     ExpectMatrixNear(matrix, Matrix(rotation), 0);
 }
 
@@ -70,7 +70,7 @@ TEST(PolarDecomposition, ASingularMatrixDoesNotConverge)
     const float flat[9] = {1, 0, 0, 0, 1, 0, 0, 0, 0};
     float rotation[9];
     float stretch[9];
-    EXPECT_FALSE(PolarDecomposition(flat, Tolerance, rotation, stretch));
+    EXPECT_FALSE(PolarDecomposition(flat, PolarTolerance, rotation, stretch));
     ExpectMatrixNear(rotation, Matrix(flat), 0);
 }
 } // namespace
