@@ -5,7 +5,7 @@
 #include "animation/curves/CurveDataLayout.h"
 #include "animation/curves/CurveOperations.h"
 #include "animation/curves/CurveQuantisation.h"
-#include "tests/animation/curves/CurveFixtures.h"
+#include "tests/support/animation/CurveFixtures.h"
 
 #include <benchmark/benchmark.h>
 

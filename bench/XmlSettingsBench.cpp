@@ -1,6 +1,7 @@
 #include "data/files/File.h"
 #include "data/xml/Settings.h"
 #include "data/xml/XmlDocument.h"
+#include "data/xml/XmlTextScan.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidxml/rapidxml.hpp>
@@ -73,6 +74,16 @@ void BM_RapidXmlParse(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// The pass over the text that precedes parsing (lines, elements, nesting), alone.
+void BM_XmlTextScan(benchmark::State& state)
+{
+    const std::string& text = LargeDocument();
+    std::vector<std::uint32_t> lineStarts;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ScanXmlText(text.c_str(), XML_MAXIMUM_NESTING_DEPTH, lineStarts).elementCount);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 // A settings load: the file read whole into a private copy, then parsed as a document.
 void BM_SettingsLoad(benchmark::State& state)
 {
@@ -141,6 +152,7 @@ void BM_RapidXmlLookup(benchmark::State& state)
 
 BENCHMARK(BM_XmlDocumentParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RapidXmlParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlTextScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsGetInt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RapidXmlLookup)->Unit(benchmark::kMicrosecond);

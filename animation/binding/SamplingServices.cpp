@@ -1,26 +1,28 @@
 #include "animation/binding/SamplingServices.h"
 
+#include "animation/sampling/TrackSamplers.h"
+
 #include <atomic>
 
 namespace
 {
-class EmptySamplingServices final : public SamplingServices
+class BuiltInSamplingServices final : public SamplingServices
 {
 public:
-    TrackSampler ChooseTrackSampler(const transform_track&) override { return nullptr; }
-    TrackSampler UnboundTrackSampler() override { return nullptr; }
+    TrackSampler ChooseTrackSampler(const transform_track& track) override { return ChooseBuiltInTrackSampler(track); }
+    TrackSampler UnboundTrackSampler() override { return RestTrackSampler(); }
     bool RetargetingIsAvailable() override { return false; }
     gr2_retargeter* AcquireRetargeter(const model*, const model*) override { return nullptr; }
     void ReleaseRetargeter(gr2_retargeter*) override {}
 };
 
-EmptySamplingServices g_emptyServices;
+BuiltInSamplingServices g_builtInServices;
 std::atomic<SamplingServices*> g_installed{nullptr};
 
 SamplingServices& Services()
 {
     SamplingServices* installed = g_installed.load();
-    return installed != nullptr ? *installed : g_emptyServices;
+    return installed != nullptr ? *installed : g_builtInServices;
 }
 } // namespace
 

@@ -9,15 +9,16 @@ struct transform_track;
 
 // What binding needs of the sampling half of the animation runtime: the sampler routine for a track and
 // for unbound bones, and shared retargeters between two models. The half that provides them installs its
-// services; until then the empty services answer no routine and no retargeter, and say that retargeting is
-// not available.
+// services; until then the built-in services answer the runtime's own samplers (TrackSamplers.h), no
+// retargeter, and say that retargeting is not available.
 //
 //   entry.Sampler = ChooseTrackSampler(track);
 //   if (RetargetingIsAvailable()) rebasing = AcquireRetargeter(from, to);
 
 // A sampler routine: samples the track for the bone into its world matrix (4x4, row vectors) from the
-// parent's world matrix.
-using TrackSampler = void (*)(const sample_context& context, const transform_track& track, const bound_track& entry,
+// parent's world matrix. The track is the entry's (null for a bone without one, whose routine does not
+// read it).
+using TrackSampler = void (*)(const sample_context& context, const transform_track* track, const bound_track& entry,
                               const gr2_transform& rest, const float* parentWorld, float* world);
 
 class SamplingServices
@@ -38,8 +39,8 @@ public:
     virtual void ReleaseRetargeter(gr2_retargeter* retargeter) = 0;
 };
 
-// Installs the services (null puts the empty services back) and answers the ones installed before (null
-// for the empty services). The services must outlive their installation.
+// Installs the services (null puts the built-in services back) and answers the ones installed before (null
+// for the built-in services). The services must outlive their installation.
 SamplingServices* InstallSamplingServices(SamplingServices* services);
 
 // Through the installed services.

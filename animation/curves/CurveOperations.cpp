@@ -122,6 +122,14 @@ unsigned char* CurveGetDaK32fC32fData(const curve2& curve)
     return CurveIsDaK32fC32f(curve) ? curve.Data() : nullptr;
 }
 
+CurveRawArrays CurveGetRawKnotsAndControls(const curve2& curve)
+{
+    if (!CurveIsDaK32fC32f(curve))
+        return {nullptr, nullptr};
+    return {FloatElements(LoadCurveArray(curve.Data(), KnotsShape.arrays[0].offset)),
+            FloatElements(LoadCurveArray(curve.Data(), KnotsShape.arrays[1].offset))};
+}
+
 void CurveExtractKnotValues(const curve2& curve, std::int32_t first, std::int32_t count, float* knots, float* controls,
                             const float* identity)
 {

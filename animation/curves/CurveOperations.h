@@ -40,6 +40,15 @@ bool CurveIsDaK32fC32f(const curve2& curve);
 // The curve data of a DaK32fC32f curve (which can be edited in place); null for every other format.
 unsigned char* CurveGetDaK32fC32fData(const curve2& curve);
 
+// The knot times and controls of a curve that stores both as plain floats (DaK32fC32f), read in place;
+// both null for every other format.
+struct CurveRawArrays
+{
+    const float* knots;
+    const float* controls;
+};
+CurveRawArrays CurveGetRawKnotsAndControls(const curve2& curve);
+
 // The index of the first knot after the time, the last knot's when there is none. The close form takes a
 // start index that no format needs; both answer the same. Inline: sampling searches once per curve.
 inline std::int32_t CurveFindKnot(const curve2& curve, float time)

@@ -1,28 +1,21 @@
 #include "animation/instance/WorldPoseBuilders.h"
 
+#include "animation/pose/WorldPose.h"
+
 namespace
 {
-void LeaveWorldPoseLOD(const skeleton&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const local_pose&,
-                       const float*, world_pose&)
-{
-}
-
-void LeaveRestWorldPose(const skeleton&, std::int32_t, std::int32_t, const float*, world_pose&)
-{
-}
-
 WorldPoseBuilders& Installed()
 {
-    static WorldPoseBuilders builders{&LeaveWorldPoseLOD, &LeaveRestWorldPose};
+    static WorldPoseBuilders builders{&ComputeWorldPosePartial, &ComputeRestWorldPose};
     return builders;
 }
 } // namespace
 
 void InstallWorldPoseBuilders(const WorldPoseBuilders& builders)
 {
-    Installed().BuildWorldPoseLOD = builders.BuildWorldPoseLOD != nullptr ? builders.BuildWorldPoseLOD : &LeaveWorldPoseLOD;
+    Installed().BuildWorldPoseLOD = builders.BuildWorldPoseLOD != nullptr ? builders.BuildWorldPoseLOD : &ComputeWorldPosePartial;
     Installed().BuildRestWorldPose =
-        builders.BuildRestWorldPose != nullptr ? builders.BuildRestWorldPose : &LeaveRestWorldPose;
+        builders.BuildRestWorldPose != nullptr ? builders.BuildRestWorldPose : &ComputeRestWorldPose;
 }
 
 const WorldPoseBuilders& GetWorldPoseBuilders()

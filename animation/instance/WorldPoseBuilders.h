@@ -6,8 +6,8 @@ struct local_pose;
 struct skeleton;
 struct world_pose;
 
-// How model sampling reaches the world-pose module: two builders, installed by that module. The empty
-// builders installed at start leave a world pose as it is.
+// How model sampling builds world poses: two builders, the world-pose module's own (WorldPose.h) unless
+// others are installed (tests and benchmarks install recording or reference builders).
 //
 //   InstallWorldPoseBuilders({&BuildWorldPoseLOD, &BuildRestWorldPose});
 
@@ -23,6 +23,6 @@ struct WorldPoseBuilders
                                world_pose& world);
 };
 
-// A null builder puts the empty one back in its place.
+// A null builder puts the world-pose module's back in its place.
 void InstallWorldPoseBuilders(const WorldPoseBuilders& builders);
 const WorldPoseBuilders& GetWorldPoseBuilders();

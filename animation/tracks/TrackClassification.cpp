@@ -11,13 +11,6 @@
 
 namespace
 {
-constexpr std::uint8_t IdentityCurveKind = 0;
-constexpr std::uint8_t ConstantCurveKind = 1;
-constexpr std::uint8_t KeyframedCurveKind = 2;
-constexpr std::uint8_t AnimatedCurveKind = 3;
-constexpr std::int32_t PositionKindShift = 0;
-constexpr std::int32_t OrientationKindShift = 2;
-constexpr std::int32_t ScaleShearKindShift = 4;
 constexpr std::int32_t PositionDimension = 3;
 constexpr std::int32_t OrientationDimension = 4;
 constexpr std::int32_t ScaleShearDimension = 9;

@@ -46,6 +46,14 @@ void FillCachedTransform(const TrackCurves& curves, gr2_transform& out);
 void FillCachedTrackTransform(const transform_track& track, gr2_transform& out);
 
 // The curve's 2-bit kind in a bound track's CurveKinds: 0 identity, 1 constant, 2 keyframed, 3 animated.
+constexpr std::uint8_t IdentityCurveKind = 0;
+constexpr std::uint8_t ConstantCurveKind = 1;
+constexpr std::uint8_t KeyframedCurveKind = 2;
+constexpr std::uint8_t AnimatedCurveKind = 3;
+constexpr std::uint8_t CurveKindMask = 3;
+constexpr std::int32_t PositionKindShift = 0;
+constexpr std::int32_t OrientationKindShift = 2;
+constexpr std::int32_t ScaleShearKindShift = 4;
 std::uint8_t ClassifyCurveKind(const curve2& curve);
 // The three kinds packed: bits 0-1 position, 2-3 orientation, 4-5 scale-shear.
 std::uint8_t ClassifyTrackCurveKinds(const TrackCurves& curves);

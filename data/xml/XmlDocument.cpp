@@ -2,7 +2,7 @@
 
 #include "data/files/FileUtil.h"
 #include "data/files/FileBlock.h"
-#include "data/xml/XmlNesting.h"
+#include "data/xml/XmlTextScan.h"
 #include "foundation/diagnostics/Log.h"
 
 #include <algorithm>
@@ -105,14 +105,13 @@ void XmlDocument::GetPosition(const char* position, std::int32_t& line, std::int
 
 void XmlDocument::Parse()
 {
-    IndexLines();
     // The parser descends one call per level: a text nested deeper than any the engine writes is refused
     // before it can use up the stack.
-    const char* tooDeep = FindNestingBeyond(m_text, XML_MAXIMUM_NESTING_DEPTH);
-    if (tooDeep != nullptr)
+    const XmlTextScan scan = ScanXmlText(m_text, XML_MAXIMUM_NESTING_DEPTH, m_lineStarts);
+    if (scan.tooDeep != nullptr)
     {
         m_error = true;
-        ReportParseError("elements nested too deeply", tooDeep);
+        ReportParseError("elements nested too deeply", scan.tooDeep);
         return;
     }
     try
@@ -125,7 +124,7 @@ void XmlDocument::Parse()
         ReportParseError(error.what(), error.where<char>());
         return;
     }
-    BuildWrappers();
+    BuildWrappers(scan.elementCount);
 }
 
 void XmlDocument::ReportParseError(const char* what, const char* where)
@@ -136,21 +135,16 @@ void XmlDocument::ReportParseError(const char* what, const char* where)
     Log("Error: Xml parsing error:\nwhat: '%s', line: %d, column: %d(\nwhere: '%s')\n", what, line, column, where);
 }
 
-void XmlDocument::IndexLines()
-{
-    m_lineStarts.push_back(0);
-    for (const char* found = std::strchr(m_text, '\n'); found != nullptr; found = std::strchr(found + 1, '\n'))
-        m_lineStarts.push_back(static_cast<std::uint32_t>(found + 1 - m_text));
-}
-
-void XmlDocument::BuildWrappers()
+void XmlDocument::BuildWrappers(std::size_t elementCount)
 {
     rapidxml::xml_node<char>* rootElement = FirstElement(&m_parser);
     if (rootElement == nullptr)
         return;
     // Breadth first, so that the wrappers of one element's children lie side by side: the list of
     // wrappers is its own queue, and the links are set once it has stopped growing (and moving).
+    m_nodes.reserve(elementCount);
     std::vector<std::uint32_t> firstChildren;
+    firstChildren.reserve(elementCount);
     m_nodes.emplace_back(this, rootElement);
     for (std::size_t index = 0; index < m_nodes.size(); ++index)
     {

@@ -5,6 +5,7 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,8 +51,8 @@ public:
 private:
     void Parse();
     void ReportParseError(const char* what, const char* where);
-    void IndexLines();
-    void BuildWrappers();
+    // elementCount: how many elements the text opens (room for the wrappers is made once).
+    void BuildWrappers(std::size_t elementCount);
 
     rapidxml::xml_document<char> m_parser;
     char* m_text = nullptr;

@@ -7,9 +7,9 @@
 // and tracks sorted by name.
 #include "animation/curves/CurveFormatId.h"
 #include "fuzz/SeedCorpus.h"
-#include "tests/animation/AnimationFileFixture.h"
-#include "tests/animation/AnimationRecordFixture.h"
 #include "tests/animation/masks/BoneProperties.h"
+#include "tests/support/animation/AnimationFileFixture.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <string>
 #include <vector>

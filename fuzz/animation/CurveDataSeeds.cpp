@@ -3,7 +3,7 @@
 // knot, no knots where the format allows it), written as the fuzz input with a few search times.
 #include "fuzz/SeedCorpus.h"
 #include "fuzz/animation/CurveDataFuzzInput.h"
-#include "tests/animation/curves/CurveFixtures.h"
+#include "tests/support/animation/CurveFixtures.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // the configuration files the sample-data generator writes for the game, and one nested as deeply as
 // a document may be.
 #include "fuzz/SeedCorpus.h"
-#include "data/xml/XmlNesting.h"
+#include "data/xml/XmlTextScan.h"
 #include "tools/sampledata/ConfigurationData.h"
 #include "tools/sampledata/SampleFolder.h"
 

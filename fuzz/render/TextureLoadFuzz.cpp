@@ -6,11 +6,8 @@
 // it creates.
 #include "data/files/FileSystem.h"
 #include "foundation/text/PathUtil.h"
+#include "fuzz/FuzzRenderDevice.h"
 #include "platform/d3d9/D3D9StandIn.h"
-#include "platform/windows/ManualClock.h"
-#include "platform/windows/Window.h"
-#include "render/device/DisplaySettings.h"
-#include "render/device/RenderDevice.h"
 #include "render/images/Image.h"
 #include "render/images/ImageWriterManager.h"
 #include "render/textures/TextureManager.h"
@@ -41,16 +38,10 @@ class TextureFuzzMachine
 public:
     TextureFuzzMachine()
         : m_folder(std::filesystem::temp_directory_path() / ("velmora_texture_fuzz_" + std::to_string(getpid()))),
-          m_window(kWindowSize, kWindowSize)
+          m_device(kWindowSize)
     {
         std::filesystem::create_directories(m_folder);
         FileSystem::GetInstance()->AddShortcut("[FZ]", String((m_folder.string() + "/").c_str()));
-        RenderDevice::SetInstance(&m_device);
-        DisplaySettings settings;
-        settings.window = &m_window;
-        settings.width = kWindowSize;
-        settings.height = kWindowSize;
-        m_device.CreateDevice(settings, 0);
         m_manager = new TextureManager();
         m_manager->SetSideFilePathDelegate(SideFilePathDelegate(&SideFilePath));
         Image image;
@@ -71,9 +62,7 @@ public:
 
 private:
     std::filesystem::path m_folder;
-    ManualClock m_clock;
-    Window m_window;
-    RenderDevice m_device;
+    FuzzRenderDevice m_device;
     TextureManager* m_manager;
 };
 

@@ -5,6 +5,7 @@
 #include "tools/sampledata/LoadingScreenData.h"
 #include "tools/sampledata/MaterialData.h"
 #include "tools/sampledata/ModelData.h"
+#include "tools/sampledata/ModelImageData.h"
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ShaderData.h"
@@ -42,6 +43,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteLoadingScreenData(folder))
         return 1;
     if (!WriteModelData(folder))
+        return 1;
+    if (!WriteModelImageData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

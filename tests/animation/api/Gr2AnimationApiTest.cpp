@@ -14,10 +14,10 @@
 #include "modelfile/checksum/Crc32.h"
 #include "modelfile/conversion/MemberLookup.h"
 #include "modelfile/schema/FileInfoType.h"
-#include "tests/animation/AnimationRecordFixture.h"
 #include "tests/animation/instance/RecordingBindingKind.h"
 #include "tests/animation/pose/PoseTestSupport.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
 

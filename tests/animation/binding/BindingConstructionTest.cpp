@@ -1,9 +1,10 @@
 #include "animation/binding/AnimationBinding.h"
 #include "animation/binding/BindingCache.h"
+#include "animation/sampling/TrackSamplers.h"
 #include "animation/tracks/NameComparison.h"
-#include "tests/animation/AnimationFileFixture.h"
 #include "tests/animation/binding/BindingTestSupport.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/support/animation/AnimationFileFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -239,11 +240,11 @@ TEST_F(BindingCacheTest, DifferentRebaseModelsCarryRetargeting)
     binding = AcquireAnimationBinding(key);
     EXPECT_EQ(binding->Rebasing, nullptr);
     ReleaseAnimationBinding(binding);
-    // Without the sampling half: no routine and no retargeting, and it says so.
+    // The built-in services: the runtime's own routine and no retargeting, and it says so.
     SamplingServices* recording = InstallSamplingServices(nullptr);
     binding = AcquireAnimationBinding(key);
     EXPECT_EQ(binding->Rebasing, nullptr);
-    EXPECT_EQ(binding->BoundTracks[0].Sampler, nullptr);
+    EXPECT_EQ(binding->BoundTracks[0].Sampler, ChooseBuiltInTrackSampler(*binding->BoundTracks[0].Track));
     ReleaseAnimationBinding(binding);
     InstallSamplingServices(recording);
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{

@@ -2,8 +2,8 @@
 
 #include "animation/binding/AnimationBinding.h"
 #include "animation/binding/BindingCache.h"
-#include "tests/animation/AnimationRecordFixture.h"
 #include "tests/animation/binding/RecordingSamplingServices.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
 

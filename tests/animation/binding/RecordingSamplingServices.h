@@ -58,12 +58,12 @@ public:
 private:
     // Each routine writes its kinds, so that no two can be folded into one.
     template <std::uint8_t Kinds>
-    static void Routine(const sample_context&, const transform_track&, const bound_track&, const gr2_transform&,
+    static void Routine(const sample_context&, const transform_track*, const bound_track&, const gr2_transform&,
                         const float*, float* world)
     {
         world[0] = Kinds;
     }
-    static void UnboundRoutine(const sample_context&, const transform_track&, const bound_track&, const gr2_transform&,
+    static void UnboundRoutine(const sample_context&, const transform_track*, const bound_track&, const gr2_transform&,
                                const float*, float* world)
     {
         world[0] = -1;

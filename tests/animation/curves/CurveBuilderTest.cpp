@@ -2,9 +2,9 @@
 #include "animation/curves/CurveIdentification.h"
 #include "animation/curves/UncompressedCurves.h"
 #include "modelfile/types/ScalarTypes.h"
-#include "tests/animation/curves/CurveFixtures.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/modelfile/runtime/RecordingAllocationHooks.h"
+#include "tests/support/animation/CurveFixtures.h"
 
 #include <gtest/gtest.h>
 

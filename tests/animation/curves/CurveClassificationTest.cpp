@@ -1,5 +1,5 @@
 #include "animation/curves/CurveOperations.h"
-#include "tests/animation/curves/CurveFixtures.h"
+#include "tests/support/animation/CurveFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "animation/curves/CurveOperations.h"
 #include "animation/curves/QuaternionScaleOffsetTable.h"
-#include "tests/animation/curves/CurveFixtures.h"
+#include "tests/support/animation/CurveFixtures.h"
 
 #include <gtest/gtest.h>
 

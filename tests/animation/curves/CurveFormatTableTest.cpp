@@ -5,7 +5,7 @@
 #include "modelfile/types/DataTypeMember.h"
 #include "modelfile/types/MemberSizes.h"
 #include "modelfile/types/ScalarTypes.h"
-#include "tests/animation/curves/CurveFixtures.h"
+#include "tests/support/animation/CurveFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "animation/curves/CurveOperations.h"
-#include "tests/animation/curves/CurveFixtures.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/support/animation/CurveFixtures.h"
 
 #include <gtest/gtest.h>
 

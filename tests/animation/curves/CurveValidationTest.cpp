@@ -1,7 +1,7 @@
 #include "animation/curves/CurveOperations.h"
 #include "animation/curves/CurveValidation.h"
-#include "tests/animation/curves/CurveFixtures.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/support/animation/CurveFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "animation/control/ControlWeight.h"
 #include "animation/instance/ModelControlBinding.h"
 #include "animation/instance/ModelInstance.h"
-#include "tests/animation/AnimationRecordFixture.h"
 #include "tests/animation/instance/RecordingBindingKind.h"
 #include "tests/animation/pose/PoseTestSupport.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
 

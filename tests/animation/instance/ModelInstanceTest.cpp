@@ -3,12 +3,12 @@
 #include "animation/instance/ModelControlBinding.h"
 #include "animation/instance/ModelInstance.h"
 #include "modelfile/runtime/RuntimeLog.h"
-#include "tests/animation/AnimationRecordFixture.h"
 #include "tests/animation/instance/InstanceTestFixture.h"
 #include "tests/animation/instance/RecordingBindingKind.h"
 #include "tests/animation/pose/PoseTestSupport.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/modelfile/runtime/RecordingAllocationHooks.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
 

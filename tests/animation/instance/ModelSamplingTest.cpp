@@ -5,11 +5,11 @@
 #include "animation/instance/ModelSampling.h"
 #include "animation/math/Matrix4Math.h"
 #include "modelfile/runtime/RuntimeLog.h"
-#include "tests/animation/AnimationRecordFixture.h"
 #include "tests/animation/instance/InstanceTestFixture.h"
 #include "tests/animation/instance/RecordingBindingKind.h"
 #include "tests/animation/pose/PoseTestSupport.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
 

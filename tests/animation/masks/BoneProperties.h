@@ -2,7 +2,7 @@
 
 #include "animation/records/ModelRecords.h"
 #include "modelfile/schema/FileInfoType.h"
-#include "tests/animation/AnimationRecordFixture.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 #include "tools/modelwriter/TreeBuilder.h"
 
 namespace animation_fixtures

@@ -1,10 +1,10 @@
 #include "animation/masks/TrackMask.h"
 #include "animation/masks/TrackMaskSources.h"
 #include "tests/animation/masks/BoneProperties.h"
-#include "tests/animation/AnimationFileFixture.h"
-#include "tests/animation/AnimationRecordFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/modelfile/runtime/RecordingAllocationHooks.h"
+#include "tests/support/animation/AnimationFileFixture.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "animation/pose/LocalPose.h"
-#include "tests/animation/AnimationRecordFixture.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "animation/skeleton/SkeletonValidation.h"
 #include "animation/transform/TransformComposition.h"
 #include "modelfile/schema/FileInfoType.h"
-#include "tests/animation/AnimationFileFixture.h"
-#include "tests/animation/AnimationRecordFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/support/animation/AnimationFileFixture.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
 

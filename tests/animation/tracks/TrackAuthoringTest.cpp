@@ -4,10 +4,10 @@
 #include "animation/tracks/TrackAuthoring.h"
 #include "animation/tracks/TrackClassification.h"
 #include "animation/transform/TransformComposition.h"
-#include "tests/animation/AnimationFileFixture.h"
-#include "tests/animation/AnimationRecordFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/modelfile/runtime/RecordingAllocationHooks.h"
+#include "tests/support/animation/AnimationFileFixture.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
 

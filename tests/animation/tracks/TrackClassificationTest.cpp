@@ -1,8 +1,8 @@
 #include "animation/tracks/TrackClassification.h"
 #include "animation/transform/TransformMatrices.h"
-#include "tests/animation/AnimationFileFixture.h"
-#include "tests/animation/AnimationRecordFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/support/animation/AnimationFileFixture.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "animation/tracks/NameComparison.h"
 #include "animation/tracks/TrackLookup.h"
 #include "modelfile/checksum/Crc32.h"
-#include "tests/animation/AnimationFileFixture.h"
-#include "tests/animation/AnimationRecordFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/support/animation/AnimationFileFixture.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "data/xml/XmlDocument.h"
 
-#include "data/xml/XmlNesting.h"
+#include "data/xml/XmlTextScan.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gmock/gmock.h>
@@ -154,4 +154,37 @@ TEST(XmlDocument, ElementsNestedBeyondTheLimitAreRefusedBeforeTheParserDescends)
         EXPECT_EQ(document->HasError(), test.refused) << test.levels;
         EXPECT_EQ(log.Contains("what: 'elements nested too deeply', line: 1"), test.refused) << test.levels;
     }
+}
+
+TEST(XmlDocument, MarkupThatOnlyLooksLikeItHidesElementsDoesNotHideThemFromTheLimit)
+{
+    // The parser reads each of these as one element, comment or instruction followed by the nested
+    // elements: a quote inside an element's name opens no value, and "<!-->" and "<?>" end nothing.
+    std::string nested;
+    for (std::size_t level = 0; level < XML_MAXIMUM_NESTING_DEPTH; ++level)
+        nested += "<e>";
+    for (std::size_t level = 0; level < XML_MAXIMUM_NESTING_DEPTH; ++level)
+        nested += "</e>";
+    const std::string openers[] = {"<q\"><e>", "<r><!--><a b=\"-->", "<r><?><a b=\"?>"};
+    for (const std::string& opener : openers)
+    {
+        std::string text = opener;
+        text += nested;
+        text += "</e></r>";
+        CapturedLog log;
+        const auto document = Parse(text.c_str());
+        EXPECT_TRUE(log.Contains("what: 'elements nested too deeply'")) << opener;
+    }
+}
+
+TEST(XmlDocument, LinesAreCountedThroughValuesAndSkippedMarkupOfALongText)
+{
+    std::string text = "<Root a=\"one\ntwo\">\n<!-- a\n comment -->";
+    text += std::string(100, ' ');
+    text += "<![CDATA[\n]]><?pi\n?>\n  <Late b=\"x\"/></Root>";
+    const auto document = Parse(text.c_str());
+    ASSERT_FALSE(document->HasError());
+    const XmlNode* late = document->GetRoot()->GetChild(0);
+    EXPECT_EQ(late->GetLine(), 7);
+    EXPECT_EQ(late->GetColumn(), 3);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "animation/curves/CurveFormatId.h"
+#include "animation/math/Matrix4Math.h"
 #include "animation/motion/PeriodicLoop.h"
 #include "animation/records/AnimationRecords.h"
+#include "animation/transform/TransformMatrices.h"
 #include "animation/transform/TransformParts.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "modelfile/types/MemberSizes.h"
-#include "tests/animation/curves/CurveFixtures.h"
+#include "tests/support/animation/CurveFixtures.h"
 #include "tools/modelwriter/TreeBuilder.h"
 
 #include <cstdint>
@@ -15,12 +17,15 @@
 #include <vector>
 
 // Skeletons, models, track groups and animations in memory, laid out by the model-file writer's tree
-// builder in the host layout of the built-in definitions, as loaded files hold them. The fixture owns
-// every record and curve it made.
+// builder in the host layout of the built-in definitions, as loaded files hold them: the animation fixture
+// kit the animation and state-graph tests share. Skeletons get the inverse world matrices of their rest
+// poses; curves come in the plain float format (any degree), as keyframes, constants and identities. The
+// fixture owns every record and curve it made.
 //
 //   AnimationRecordFixture records;
 //   skeleton* rig = records.Skeleton({{"Root", -1}, {"Head", 0}});
 //   track_group* group = records.Group("Walk", {{"Head", records.Position({0, 1}, {1, 2, 3, 4, 5, 6})}});
+//   animation* walk = records.Animation("Walk", {group}, 1.0f, 1.0f / 30);
 namespace animation_fixtures
 {
 struct BoneSpec
@@ -61,12 +66,14 @@ public:
         const auto count = static_cast<std::int32_t>(bones.size());
         unsigned char* array = count > 0 ? m_tree.AddArray(BoneType, count) : nullptr;
         const std::int32_t stride = GetTotalObjectSize(BoneType);
+        const std::vector<float> inverses = InverseRestWorldMatrices(bones);
         for (std::int32_t b = 0; b < count; ++b)
         {
             unsigned char* record = array + b * stride;
             m_tree.SetString(record, BoneType, "Name", bones[b].name);
             m_tree.SetInt32(record, BoneType, "ParentIndex", bones[b].parent);
             m_tree.SetBytes(record, BoneType, "Transform", &bones[b].transform, sizeof(gr2_transform));
+            m_tree.SetBytes(record, BoneType, "InverseWorldTransform", inverses.data() + 16 * b, 16 * sizeof(float));
             m_tree.SetReal32(record, BoneType, "LODError", {bones[b].lodError});
         }
         m_tree.SetString(rig, SkeletonType, "Name", name);
@@ -106,6 +113,26 @@ public:
         return Curve(CurveFormatId::DaK32fC32f, 1, 9, knots, controls);
     }
     const curve2* Identity() { return Curve(CurveFormatId::DaIdentity, 0, 3, {}, {}); }
+    // Plain float knots and controls of any degree.
+    const curve2* Spline(std::int32_t degree, std::int32_t dimension, const std::vector<float>& knots,
+                         const std::vector<float>& controls)
+    {
+        return Curve(CurveFormatId::DaK32fC32f, degree, dimension, knots, controls);
+    }
+    // One value per frame (no knot times).
+    const curve2* Keyframes(std::int32_t dimension, const std::vector<float>& controls)
+    {
+        return Curve(CurveFormatId::DaKeyframes32f, 0, dimension, {}, controls);
+    }
+    // One value in the constant format of its dimension (3 and 4 have their own).
+    const curve2* Constant(const std::vector<float>& value)
+    {
+        const auto dimension = static_cast<std::int32_t>(value.size());
+        const std::int32_t format = dimension == 3   ? CurveFormatId::D3Constant32f
+                                    : dimension == 4 ? CurveFormatId::D4Constant32f
+                                                     : CurveFormatId::DaConstant32f;
+        return Curve(format, 0, dimension, {0.0f}, value);
+    }
 
     transform_track* Tracks(const std::vector<TrackSpec>& tracks)
     {
@@ -177,11 +204,13 @@ public:
         return reinterpret_cast<periodic_loop*>(loop);
     }
 
-    animation* Animation(const std::string& name, const std::vector<track_group*>& groups)
+    animation* Animation(const std::string& name, const std::vector<track_group*>& groups, float duration = 1.0f,
+                         float timeStep = 0.0f)
     {
         unsigned char* clip = m_tree.Add(AnimationType);
         m_tree.SetString(clip, AnimationType, "Name", name);
-        m_tree.SetReal32(clip, AnimationType, "Duration", {1.0f});
+        m_tree.SetReal32(clip, AnimationType, "Duration", {duration});
+        m_tree.SetReal32(clip, AnimationType, "TimeStep", {timeStep});
         m_tree.SetReferenceArray(clip, AnimationType, "TrackGroups", std::vector<const void*>(groups.begin(), groups.end()));
         return reinterpret_cast<animation*>(clip);
     }
@@ -195,6 +224,23 @@ public:
         m_tree.SetReferenceArray(root, FileInfoType, "Models", models);
         m_tree.SetReferenceArray(root, FileInfoType, "Animations", animations);
         return root;
+    }
+
+    // The inverse of every bone's rest world matrix (16 floats per bone), parents before children.
+    static std::vector<float> InverseRestWorldMatrices(const std::vector<BoneSpec>& bones)
+    {
+        constexpr std::size_t Floats = 16;
+        std::vector<float> world(bones.size() * Floats);
+        std::vector<float> inverses(bones.size() * Floats);
+        for (std::size_t b = 0; b < bones.size(); ++b)
+        {
+            float* matrix = world.data() + b * Floats;
+            BuildTransformMatrix(bones[b].transform, matrix);
+            if (bones[b].parent >= 0)
+                Mat4AffineProduct(matrix, matrix, world.data() + static_cast<std::size_t>(bones[b].parent) * Floats);
+            Mat4AffineInverse(inverses.data() + b * Floats, matrix);
+        }
+        return inverses;
     }
 
 private:

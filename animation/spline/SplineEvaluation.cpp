@@ -1,0 +1,255 @@
+#include "animation/spline/SplineEvaluation.h"
+
+#include "modelfile/runtime/RuntimeLog.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr const char* SourceFile = "gr2_bspline";
+
+// A quotient over an empty knot span counts as 0, so repeated knots give a defined basis.
+float Quotient(float numerator, float denominator)
+{
+    return denominator != 0.0f ? numerator / denominator : 0.0f;
+}
+
+void LinearWeights(const float* k, float t, float* w)
+{
+    const float b = Quotient(t - k[-1], k[0] - k[-1]);
+    w[0] = 1.0f - b;
+    w[1] = b;
+}
+
+void QuadraticWeights(const float* k, float t, float* w)
+{
+    const float f = Quotient(t - k[-2], k[0] - k[-2]);
+    const float h = Quotient(t - k[-1], k[0] - k[-1]);
+    const float rising = Quotient(h * (t - k[-1]), k[1] - k[-1]);
+    const float either = f + h - f * h;
+    w[0] = 1.0f - either;
+    w[1] = either - rising;
+    w[2] = rising;
+}
+
+// The Cox-de Boor triangle over k[-3] .. k[2], every quotient a float.
+void CubicWeights(const float* k, float t, float* w)
+{
+    constexpr int Degree = 3;
+    float left[Degree + 1];
+    float right[Degree + 1];
+    w[0] = 1.0f;
+    for (int j = 1; j <= Degree; ++j)
+    {
+        left[j] = t - k[-j];
+        right[j] = k[j - 1] - t;
+        float saved = 0.0f;
+        for (int r = 0; r < j; ++r)
+        {
+            const float quotient = Quotient(w[r], right[r + 1] + left[j - r]);
+            w[r] = saved + right[r + 1] * quotient;
+            saved = left[j - r] * quotient;
+        }
+        w[j] = saved;
+    }
+}
+
+template <int Degree>
+void Weights(const float* knots, float t, float* w)
+{
+    if constexpr (Degree == 0)
+        w[0] = 1.0f;
+    else if constexpr (Degree == 1)
+        LinearWeights(knots, t, w);
+    else if constexpr (Degree == 2)
+        QuadraticWeights(knots, t, w);
+    else
+        CubicWeights(knots, t, w);
+}
+
+enum class Normalization
+{
+    None,
+    // One step v * (3 - |v|^2) / 2 toward unit length.
+    Approximate,
+    // Divided by the exact length.
+    Exact,
+};
+
+void Normalize(Normalization kind, int dimension, float* result)
+{
+    const float squares = SumOfSquares(dimension, result);
+    if (kind == Normalization::Approximate)
+    {
+        ScaleFloats(dimension, result, (3.0f - squares) * 0.5f);
+        return;
+    }
+    if (squares <= 0.0f)
+        return;
+    const float length = std::sqrt(squares);
+    for (int i = 0; i < dimension; ++i)
+        result[i] /= length;
+}
+
+template <int Degree, int Dimension, Normalization Kind>
+void Dedicated(const float* knotCentre, const float* controlCentre, float t, float* result)
+{
+    float w[Degree + 1];
+    Weights<Degree>(knotCentre, t, w);
+    const float* controls = controlCentre - Degree * Dimension;
+    for (int d = 0; d < Dimension; ++d)
+    {
+        float sum = w[0] * controls[d];
+        for (int i = 1; i <= Degree; ++i)
+            sum += w[i] * controls[i * Dimension + d];
+        result[d] = sum;
+    }
+    if constexpr (Kind != Normalization::None && Degree > 0)
+        Normalize(Kind, Dimension, result);
+}
+
+template <int Degree>
+void Generic(std::int32_t dimension, bool normalize, const float* knotCentre, const float* controlCentre, float t,
+             float* result)
+{
+    float w[Degree + 1];
+    Weights<Degree>(knotCentre, t, w);
+    const float* controls = controlCentre - Degree * dimension;
+    for (std::int32_t d = 0; d < dimension; ++d)
+    {
+        float sum = w[0] * controls[d];
+        for (int i = 1; i <= Degree; ++i)
+            sum += w[i] * controls[i * dimension + d];
+        result[d] = sum;
+    }
+    if (!normalize)
+        return;
+    const float squares = SumOfSquares(dimension, result);
+    if (squares > 0.0f)
+        ScaleFloats(dimension, result, 1.0f / std::sqrt(squares));
+}
+
+using GenericEvaluator = void (*)(std::int32_t dimension, bool normalize, const float* knotCentre,
+                                  const float* controlCentre, float t, float* result);
+constexpr GenericEvaluator GenericEvaluators[MaximumSplineDegree + 1] = {&Generic<0>, &Generic<1>, &Generic<2>,
+                                                                         &Generic<3>};
+
+constexpr Normalization Plain = Normalization::None;
+
+template <int Degree>
+constexpr SplineEvaluator PlainAt(int dimension)
+{
+    switch (dimension)
+    {
+    case 1: return &Dedicated<Degree, 1, Plain>;
+    case 2: return &Dedicated<Degree, 2, Plain>;
+    case 3: return &Dedicated<Degree, 3, Plain>;
+    case 4: return &Dedicated<Degree, 4, Plain>;
+    case 9: return &Dedicated<Degree, 9, Plain>;
+    default: return nullptr;
+    }
+}
+
+// Degree 0 keeps its plain copies; the others have normalising evaluators for 3 and 4 dimensions.
+template <int Degree>
+constexpr SplineEvaluator NormalizingAt(int dimension)
+{
+    if constexpr (Degree == 0)
+        return PlainAt<0>(dimension);
+    else if (dimension == 3)
+        return &Dedicated<Degree, 3, Normalization::Approximate>;
+    else if (dimension == 4)
+        return &Dedicated<Degree, 4, Normalization::Exact>;
+    else
+        return nullptr;
+}
+
+struct EvaluatorTables
+{
+    SplineEvaluator plain[(MaximumSplineDegree + 1) * SplineEvaluatorDimensions];
+    SplineEvaluator normalizing[(MaximumSplineDegree + 1) * SplineEvaluatorDimensions];
+};
+
+template <int Degree>
+constexpr void FillDegree(EvaluatorTables& tables)
+{
+    for (int dimension = 0; dimension < SplineEvaluatorDimensions; ++dimension)
+    {
+        tables.plain[Degree * SplineEvaluatorDimensions + dimension] = PlainAt<Degree>(dimension);
+        tables.normalizing[Degree * SplineEvaluatorDimensions + dimension] = NormalizingAt<Degree>(dimension);
+    }
+}
+
+constexpr EvaluatorTables MakeTables()
+{
+    EvaluatorTables tables{};
+    FillDegree<0>(tables);
+    FillDegree<1>(tables);
+    FillDegree<2>(tables);
+    FillDegree<3>(tables);
+    return tables;
+}
+
+constexpr EvaluatorTables Tables = MakeTables();
+} // namespace
+
+void EvaluateSplineWindow(std::int32_t degree, std::int32_t dimension, bool normalize, const float* knotCentre,
+                          const float* controlCentre, float t, float* result)
+{
+    if (degree < 0 || degree > MaximumSplineDegree || dimension < 1)
+    {
+        LogParameterCheckFailed(LogOrigin::Curve, SourceFile, __LINE__);
+        return;
+    }
+    if (dimension < SplineEvaluatorDimensions)
+    {
+        const SplineEvaluator dedicated =
+            normalize ? NormalizingSplineEvaluator(degree, dimension) : PlainSplineEvaluator(degree, dimension);
+        if (dedicated != nullptr)
+        {
+            dedicated(knotCentre, controlCentre, t, result);
+            return;
+        }
+    }
+    GenericEvaluators[degree](dimension, normalize, knotCentre, controlCentre, t, result);
+}
+
+SplineEvaluator PlainSplineEvaluator(std::int32_t degree, std::int32_t dimension)
+{
+    return Tables.plain[degree * SplineEvaluatorDimensions + dimension];
+}
+
+SplineEvaluator NormalizingSplineEvaluator(std::int32_t degree, std::int32_t dimension)
+{
+    return Tables.normalizing[degree * SplineEvaluatorDimensions + dimension];
+}
+
+void SplineBasisWeights(std::int32_t degree, const float* knotCentre, float t, float* weights)
+{
+    switch (degree)
+    {
+    case 0: Weights<0>(knotCentre, t, weights); return;
+    case 1: Weights<1>(knotCentre, t, weights); return;
+    case 2: Weights<2>(knotCentre, t, weights); return;
+    default: Weights<3>(knotCentre, t, weights); return;
+    }
+}
+
+void ScaleFloats(std::int32_t count, float* values, float scale)
+{
+    for (std::int32_t i = 0; i < count; ++i)
+        values[i] *= scale;
+}
+
+float SumOfSquares(std::int32_t count, const float* values)
+{
+    float sum = 0.0f;
+    for (std::int32_t i = 0; i < count; ++i)
+        sum += values[i] * values[i];
+    return sum;
+}
+
+std::int32_t SplineWindowSize(std::int32_t dimension, std::int32_t degree)
+{
+    return dimension * (degree + 1);
+}

@@ -1,0 +1,232 @@
+#include "data/xml/XmlTextScan.h"
+
+#include <emmintrin.h>
+
+#include <cstring>
+
+namespace
+{
+// The text is classified in blocks of this many bytes, one bit per byte.
+constexpr std::size_t BLOCK_SIZE = 64;
+constexpr std::size_t LANE_SIZE = 16;
+
+// The position after the first terminator at or after text, or the text's end.
+const char* SkipPast(const char* text, const char* terminator)
+{
+    const char* found = std::strstr(text, terminator);
+    return found != nullptr ? found + std::strlen(terminator) : text + std::strlen(text);
+}
+
+bool StartsWith(const char* text, const char* prefix)
+{
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+bool IsWhitespace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool ContainsWhitespace(const char* begin, const char* end)
+{
+    for (; begin < end; ++begin)
+    {
+        if (IsWhitespace(*begin))
+            return true;
+    }
+    return false;
+}
+
+// After "<!DOCTYPE ": the document type ends at a '>' outside square brackets.
+const char* SkipDocumentType(const char* text)
+{
+    int brackets = 0;
+    for (; *text != '\0'; ++text)
+    {
+        if (*text == '[')
+            ++brackets;
+        else if (*text == ']' && brackets > 0)
+            --brackets;
+        else if (*text == '>' && brackets == 0)
+            return text + 1;
+    }
+    return text;
+}
+
+// After "<!": a comment, character data, the document type or another declaration. Each terminator is
+// looked for after the opening sequence, as the parser does ("<!-->" does not end the comment it opens).
+const char* SkipDeclaration(const char* next)
+{
+    if (StartsWith(next, "!--"))
+        return SkipPast(next + 3, "-->");
+    if (StartsWith(next, "![CDATA["))
+        return SkipPast(next + 8, "]]>");
+    if (StartsWith(next, "!DOCTYPE") && IsWhitespace(next[8]))
+        return SkipDocumentType(next + 9);
+    return SkipPast(next + 1, ">");
+}
+
+// One bit per byte of a block: the characters that change what the scan reads ('<', '>' and quotes),
+// and the line feeds.
+struct BlockMasks
+{
+    std::uint64_t markup = 0;
+    std::uint64_t lineFeeds = 0;
+};
+
+BlockMasks Classify(const char* block)
+{
+    const __m128i open = _mm_set1_epi8('<');
+    const __m128i close = _mm_set1_epi8('>');
+    const __m128i doubleQuote = _mm_set1_epi8('"');
+    const __m128i singleQuote = _mm_set1_epi8('\'');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    BlockMasks masks;
+    for (std::size_t lane = 0; lane < BLOCK_SIZE; lane += LANE_SIZE)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + lane));
+        const __m128i angles = _mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close));
+        const __m128i quotes = _mm_or_si128(_mm_cmpeq_epi8(bytes, doubleQuote), _mm_cmpeq_epi8(bytes, singleQuote));
+        const auto markup = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(angles, quotes)));
+        const auto lineFeeds = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
+        masks.markup |= std::uint64_t{markup} << lane;
+        masks.lineFeeds |= std::uint64_t{lineFeeds} << lane;
+    }
+    return masks;
+}
+
+// Follows the markup from one '<', '>' or quote to the next, in text order.
+class MarkupReader
+{
+public:
+    explicit MarkupReader(std::size_t maximumDepth) : m_maximumDepth(maximumDepth) {}
+
+    bool HasRefused() const { return m_result.tooDeep != nullptr; }
+    const XmlTextScan& GetResult() const { return m_result; }
+
+    void Read(const char* at)
+    {
+        if (at < m_resume)
+            return;
+        switch (m_state)
+        {
+        case State::Content:
+            if (*at == '<')
+                OpenMarkup(at);
+            break;
+        case State::StartTag:
+            ReadInStartTag(at);
+            break;
+        case State::Value:
+            m_state = *at == m_quote ? State::StartTag : State::Value;
+            break;
+        case State::EndTag:
+            m_state = *at == '>' ? State::Content : State::EndTag;
+            break;
+        case State::Instruction:
+            // "<?>" does not end itself: the '?' of "?>" comes after the one that opened.
+            if (*at == '>' && at[-1] == '?' && at - 1 > m_start + 1)
+                m_state = State::Content;
+            break;
+        }
+    }
+
+private:
+    enum class State
+    {
+        Content,
+        StartTag,
+        Value,
+        EndTag,
+        Instruction,
+    };
+
+    void OpenMarkup(const char* at)
+    {
+        switch (at[1])
+        {
+        case '/':
+            m_depth -= m_depth > 0 ? 1 : 0;
+            m_state = State::EndTag;
+            break;
+        case '?':
+            m_start = at;
+            m_state = State::Instruction;
+            break;
+        case '!':
+            m_resume = SkipDeclaration(at + 1);
+            break;
+        default:
+            ++m_result.elementCount;
+            if (++m_depth > m_maximumDepth)
+                m_result.tooDeep = at;
+            m_start = at;
+            m_nameEnded = false;
+            m_state = State::StartTag;
+            break;
+        }
+    }
+
+    void ReadInStartTag(const char* at)
+    {
+        if (*at == '>')
+        {
+            m_depth -= at[-1] == '/' ? 1 : 0;
+            m_state = State::Content;
+            return;
+        }
+        if (*at == '<')
+            return;
+        // A quote opens a value only after an attribute's '=' (white space may lie between them): the
+        // element's name, which ends at the first white space, may hold quotes and '=', and attribute
+        // names may hold quotes.
+        const char* before = at - 1;
+        while (IsWhitespace(*before))
+            --before;
+        if (*before != '=')
+            return;
+        m_nameEnded = m_nameEnded || ContainsWhitespace(m_start + 1, before);
+        if (m_nameEnded)
+        {
+            m_quote = *at;
+            m_state = State::Value;
+        }
+    }
+
+    std::size_t m_maximumDepth;
+    std::size_t m_depth = 0;
+    State m_state = State::Content;
+    // The '<' of the tag or instruction being read.
+    const char* m_start = nullptr;
+    // Markup before this position lies inside a declaration that has been skipped.
+    const char* m_resume = nullptr;
+    bool m_nameEnded = false;
+    char m_quote = '\0';
+    XmlTextScan m_result;
+};
+} // namespace
+
+XmlTextScan ScanXmlText(const char* text, std::size_t maximumDepth, std::vector<std::uint32_t>& lineStarts)
+{
+    const std::size_t length = std::strlen(text);
+    lineStarts.clear();
+    lineStarts.push_back(0);
+    MarkupReader reader(maximumDepth);
+    alignas(LANE_SIZE) char tail[BLOCK_SIZE];
+    for (std::size_t offset = 0; offset < length; offset += BLOCK_SIZE)
+    {
+        const char* block = text + offset;
+        if (length - offset < BLOCK_SIZE)
+        {
+            std::memset(tail, 0, BLOCK_SIZE);
+            std::memcpy(tail, block, length - offset);
+            block = tail;
+        }
+        const BlockMasks masks = Classify(block);
+        for (std::uint64_t bits = masks.lineFeeds; bits != 0; bits &= bits - 1)
+            lineStarts.push_back(static_cast<std::uint32_t>(offset + static_cast<std::size_t>(__builtin_ctzll(bits)) + 1));
+        for (std::uint64_t bits = masks.markup; bits != 0 && !reader.HasRefused(); bits &= bits - 1)
+            reader.Read(text + offset + static_cast<std::size_t>(__builtin_ctzll(bits)));
+    }
+    return reader.GetResult();
+}

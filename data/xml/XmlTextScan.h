@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// One pass over an XML text before the parser reads it: where its lines start (the parser writes into
+// the text, so positions are looked up in this index afterwards), how many elements it opens, and
+// whether it nests deeper than the parser's recursion may go. The scan reads markup the way the parser
+// does (comments, character data, processing instructions, the document type and quoted attribute
+// values hide their angle brackets; quotes inside element and attribute names are name characters), so
+// that on every text the parser accepts up to some point the scan has counted the same elements and
+// levels up to that point. A malformed text may be counted deeper than it is, never shallower than what
+// the parser reads of it.
+//
+//   std::vector<std::uint32_t> lineStarts;
+//   const XmlTextScan scan = ScanXmlText(text, XML_MAXIMUM_NESTING_DEPTH, lineStarts);
+//   if (scan.tooDeep != nullptr) ... // the element that opens one level too many
+
+// Elements nest at most this deep in any XML text the engine reads.
+constexpr std::size_t XML_MAXIMUM_NESTING_DEPTH = 256;
+
+struct XmlTextScan
+{
+    // The start ('<') of the first element that lies deeper than the limit, or null.
+    const char* tooDeep = nullptr;
+    // Start tags read before the end of the text (or before tooDeep): on a text the parser accepts, the
+    // number of elements it makes.
+    std::size_t elementCount = 0;
+};
+
+// Scans the NUL-terminated text. lineStarts receives the offset of every line's first character (0 first).
+XmlTextScan ScanXmlText(const char* text, std::size_t maximumDepth, std::vector<std::uint32_t>& lineStarts);

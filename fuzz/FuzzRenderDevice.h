@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/windows/ManualClock.h"
+#include "platform/windows/Window.h"
+#include "render/device/DisplaySettings.h"
+#include "render/device/RenderDevice.h"
+
+#include <cstdint>
+
+// The render device of the fuzz targets that make device objects: an open stand-in device on a small
+// window, published as the instance for the target's lifetime.
+//
+//   static FuzzRenderDevice device(64);
+class FuzzRenderDevice
+{
+public:
+    explicit FuzzRenderDevice(std::int32_t windowSize) : m_window(windowSize, windowSize)
+    {
+        RenderDevice::SetInstance(&m_device);
+        DisplaySettings settings;
+        settings.window = &m_window;
+        settings.width = windowSize;
+        settings.height = windowSize;
+        m_device.CreateDevice(settings, 0);
+    }
+    FuzzRenderDevice(const FuzzRenderDevice&) = delete;
+    FuzzRenderDevice& operator=(const FuzzRenderDevice&) = delete;
+
+private:
+    ManualClock m_clock;
+    Window m_window;
+    RenderDevice m_device;
+};
