@@ -9,12 +9,12 @@ namespace
 {
 constexpr float PolarTolerance = 0.00001f;
 
-std::vector<float> Matrix(const float* m)
+std::vector<float> Matrix3Floats(const float* m)
 {
     return std::vector<float>(m, m + 9);
 }
 
-void ExpectMatrixNear(const float* actual, const std::vector<float>& expected, float tolerance)
+void ExpectMatrix3Near(const float* actual, const std::vector<float>& expected, float tolerance)
 {
     for (int i = 0; i < 9; ++i)
         EXPECT_NEAR(actual[i], expected[i], tolerance) << i;
@@ -42,8 +42,8 @@ TEST(PolarDecomposition, SplitsIntoRotationAndStretch)
         float rotation[9];
         float stretch[9];
         EXPECT_TRUE(PolarDecomposition(c.matrix.data(), PolarTolerance, rotation, stretch));
-        ExpectMatrixNear(rotation, c.rotation, 1e-6f);
-        ExpectMatrixNear(stretch, c.stretch, 1e-6f);
+        ExpectMatrix3Near(rotation, c.rotation, 1e-6f);
+        ExpectMatrix3Near(stretch, c.stretch, 1e-6f);
     }
 }
 
@@ -55,14 +55,14 @@ TEST(PolarDecomposition, ASheardMatrixConvergesToAnOrthonormalFactor)
     ASSERT_TRUE(PolarDecomposition(matrix, PolarTolerance, rotation, stretch));
     float orthogonality[9];
     Mat3TransposedProduct(orthogonality, rotation, rotation);
-    ExpectMatrixNear(orthogonality, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1e-5f);
+    ExpectMatrix3Near(orthogonality, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1e-5f);
     float product[9];
     Mat3Product(product, rotation, stretch);
-    ExpectMatrixNear(product, Matrix(matrix), 1e-5f);
+    ExpectMatrix3Near(product, Matrix3Floats(matrix), 1e-5f);
 
     // The outputs may be the input.
     PolarDecomposition(matrix, PolarTolerance, matrix, stretch);
-    ExpectMatrixNear(matrix, Matrix(rotation), 0);
+    ExpectMatrix3Near(matrix, Matrix3Floats(rotation), 0);
 }
 
 TEST(PolarDecomposition, ASingularMatrixDoesNotConverge)
@@ -71,6 +71,6 @@ TEST(PolarDecomposition, ASingularMatrixDoesNotConverge)
     float rotation[9];
     float stretch[9];
     EXPECT_FALSE(PolarDecomposition(flat, PolarTolerance, rotation, stretch));
-    ExpectMatrixNear(rotation, Matrix(flat), 0);
+    ExpectMatrix3Near(rotation, Matrix3Floats(flat), 0);
 }
 } // namespace
