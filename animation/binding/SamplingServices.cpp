@@ -1,5 +1,6 @@
 #include "animation/binding/SamplingServices.h"
 
+#include "animation/retarget/Retargeter.h"
 #include "animation/sampling/TrackSamplers.h"
 
 #include <atomic>
@@ -11,9 +12,12 @@ class BuiltInSamplingServices final : public SamplingServices
 public:
     TrackSampler ChooseTrackSampler(const transform_track& track) override { return ChooseBuiltInTrackSampler(track); }
     TrackSampler UnboundTrackSampler() override { return RestTrackSampler(); }
-    bool RetargetingIsAvailable() override { return false; }
-    gr2_retargeter* AcquireRetargeter(const model*, const model*) override { return nullptr; }
-    void ReleaseRetargeter(gr2_retargeter*) override {}
+    bool RetargetingIsAvailable() override { return true; }
+    gr2_retargeter* AcquireRetargeter(const model* source, const model* target) override
+    {
+        return ObtainRetargeter(source, target);
+    }
+    void ReleaseRetargeter(gr2_retargeter* retargeter) override { DropRetargeter(retargeter); }
 };
 
 BuiltInSamplingServices g_builtInServices;

@@ -8,9 +8,8 @@ struct sample_context;
 struct transform_track;
 
 // What binding needs of the sampling half of the animation runtime: the sampler routine for a track and
-// for unbound bones, and shared retargeters between two models. The half that provides them installs its
-// services; until then the built-in services answer the runtime's own samplers (TrackSamplers.h), no
-// retargeter, and say that retargeting is not available.
+// for unbound bones, and shared retargeters between two models. The built-in services answer the runtime's
+// own samplers (TrackSamplers.h) and its shared retargeters (Retargeter.h); tests may install others.
 //
 //   entry.Sampler = ChooseTrackSampler(track);
 //   if (RetargetingIsAvailable()) rebasing = AcquireRetargeter(from, to);

@@ -1,15 +1,28 @@
 #include "animation/lod/LodFade.h"
 
+#include <algorithm>
+#include <atomic>
+
 namespace
 {
-// The share of the allowed error below which bones are sampled in full.
-constexpr float FadeStartShare = 0.8f;
+std::atomic<float> g_startRatio{DefaultLODBlendStartRatio};
 }
 
-LodFade ComputeLODFade(float allowedError)
+LodFade LODBlendRange(float allowedError)
 {
     if (allowedError <= 0)
         return {0, 0};
-    const float start = FadeStartShare * allowedError;
+    const float start = allowedError * g_startRatio.load(std::memory_order_relaxed);
     return {start, 1.0f / (allowedError - start)};
+}
+
+void SetLODBlendStartRatio(float ratio)
+{
+    // Written so that a ratio that is not a number counts as 0.
+    g_startRatio.store(ratio > 0 ? std::min(ratio, 1.0f) : 0.0f, std::memory_order_relaxed);
+}
+
+float LODBlendStartRatio()
+{
+    return g_startRatio.load(std::memory_order_relaxed);
 }

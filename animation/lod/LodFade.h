@@ -1,9 +1,10 @@
 #pragma once
 
-// Where level-of-detail sampling starts to fade bones out below the allowed error, and the fade's scale
-// per unit of error across the band from that start to the allowed error.
+// Where level-of-detail sampling starts to fade bones and tracks out below the allowed error, and the
+// fade's scale per unit of error across the band from that start to the allowed error. The start is a
+// process-wide share of the allowed error (the blend start ratio, 0.8 until set).
 //
-//   const LodFade fade = ComputeLODFade(allowedError);
+//   const LodFade fade = LODBlendRange(allowedError);
 
 struct LodFade
 {
@@ -11,5 +12,11 @@ struct LodFade
     float scale;
 };
 
-// Start 0.8 e and scale 1 / (e - 0.8 e); both 0 when e <= 0.
-LodFade ComputeLODFade(float allowedError);
+inline constexpr float DefaultLODBlendStartRatio = 0.8f;
+
+// Start ratio * e and scale 1 / (e - start); both 0 when e <= 0.
+LodFade LODBlendRange(float allowedError);
+
+// Clamped to 0..1.
+void SetLODBlendStartRatio(float ratio);
+float LODBlendStartRatio();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+struct pose_cache_entry;
 struct skeleton;
 
 // A local pose: one bone transform per bone, each relative to the bone's parent, with the weight and count
@@ -41,8 +42,8 @@ struct local_pose
     float FillThreshold;
     // The number of the current accumulation pass.
     std::int32_t TraversalID;
-    // The pose cache's link.
-    local_pose* NextPose;
+    // The pose-cache entry the pose lies in (PoseCache.h); null for a pose of its own.
+    pose_cache_entry* Owner;
 };
 
 inline constexpr float DefaultLocalPoseFillThreshold = 0.2f;
@@ -51,7 +52,7 @@ inline constexpr std::size_t LocalPoseAlignment = 16;
 // Bytes of a pose of that many bones, entries included (0 for a negative count).
 std::int32_t GetLocalPoseSize(std::int32_t boneCount);
 // Lays a pose into memory of GetLocalPoseSize bytes: fill threshold 0.2, pass 0, every entry zeroed, no
-// link. Memory that is not 16-byte aligned, or a negative count, is a parameter-check failure and null.
+// owner. Memory that is not 16-byte aligned, or a negative count, is a parameter-check failure and null.
 local_pose* NewLocalPoseInPlace(std::int32_t boneCount, void* memory);
 // Null when the count is negative or memory runs out.
 local_pose* NewLocalPose(std::int32_t boneCount);

@@ -77,7 +77,7 @@ float FadeScale(const skeleton& rig, float& allowedError)
 {
     if (rig.LODType == NoSkeletonLOD)
         allowedError = 0;
-    return ComputeLODFade(allowedError).scale;
+    return LODBlendRange(allowedError).scale;
 }
 
 bool RangeFits(const local_pose& pose, std::int32_t first, std::int32_t count, std::int32_t firstValid,

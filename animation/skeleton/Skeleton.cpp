@@ -95,7 +95,7 @@ std::int32_t GetBoneCountForLOD(const skeleton* rig, float allowedError)
     }
     if (allowedError == 0 || rig->LODType == NoSkeletonLOD)
         return rig->BoneCount;
-    const float fadeStart = ComputeLODFade(allowedError).start;
+    const float fadeStart = LODBlendRange(allowedError).start;
     for (std::int32_t b = 0; b < rig->BoneCount; ++b)
         if (rig->Bones[b].LODError < fadeStart)
             return b;

@@ -117,6 +117,8 @@ public:
     // The popup is visible and shows the mode.
     bool IsPopupShown(std::int32_t mode) const;
     bool IsPopupVisible() const;
+    // The popup box, or null; the menus hand it their hotspot navigation while it shows.
+    MessagePopup* GetPopup() const { return Popup(); }
     std::int32_t GetPopupMode() const { return m_popupMode; }
 
     void SetSecondControllerRequired(bool required) { m_secondControllerRequired = required; }

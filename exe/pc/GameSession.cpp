@@ -10,6 +10,7 @@
 GameSession::GameSession(int argumentCount, const char* const* arguments)
 {
     ServiceSlot<SceneServices>::Install(&m_sceneServices);
+    ServiceSlot<AnimationServices>::Install(&m_animation);
     ServiceSlot<AudioServices>::Install(&m_audio);
     ServiceSlot<FlashServices>::Install(&m_flash);
     ServiceSlot<MenuBackgroundServices>::Install(&m_menuBackground);
@@ -51,6 +52,7 @@ void GameSession::Shutdown()
     ServiceSlot<MenuBackgroundServices>::Install(nullptr);
     ServiceSlot<FlashServices>::Install(nullptr);
     ServiceSlot<AudioServices>::Install(nullptr);
+    ServiceSlot<AnimationServices>::Install(nullptr);
     ServiceSlot<SceneServices>::Install(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exe/pc/PcAnimationServices.h"
 #include "exe/pc/PcAudioServices.h"
 #include "foundation/memory/TempHeapBlock.h"
 #include "scene/services/SceneServicesImplementation.h"
@@ -46,6 +47,7 @@ private:
     // The 4 MB block behind the TEMP heap, removed when the game has ended.
     TempHeapBlock m_tempBlock;
     SceneServicesImplementation m_sceneServices;
+    PcAnimationServices m_animation;
     PcAudioServices m_audio;
     UiFlashServices m_flash;
     UiMenuBackgroundServices m_menuBackground;

@@ -17,14 +17,19 @@ struct OriginName
 
 constexpr OriginName OriginNames[] = {
     {LogOrigin::Unknown, "Unknown"},       {LogOrigin::FileReading, "FileReading"},
+    {LogOrigin::Version, "Version"},       {LogOrigin::PoseCache, "PoseCache"},
     {LogOrigin::Compression, "Compression"},
     {LogOrigin::PointerHash, "PointerHash"}, {LogOrigin::DataTypes, "DataTypes"},
     {LogOrigin::Skeleton, "Skeleton"},
-    {LogOrigin::Animation, "Animation"},   {LogOrigin::Model, "Model"},
+    {LogOrigin::Animation, "Animation"},   {LogOrigin::MeshBinding, "MeshBinding"},
+    {LogOrigin::Deformer, "Deformer"},     {LogOrigin::Model, "Model"},
     {LogOrigin::TrackMask, "TrackMask"},   {LogOrigin::LocalPose, "LocalPose"},
     {LogOrigin::WorldPose, "WorldPose"},   {LogOrigin::Control, "Control"},
     {LogOrigin::Curve, "Curve"},           {LogOrigin::TrackGroup, "TrackGroup"},
     {LogOrigin::StateGraph, "StateGraph"},
+    {LogOrigin::ControlledAnimation, "ControlledAnimation"},
+    {LogOrigin::Mirror, "Mirror"},
+    {LogOrigin::Retargeter, "Retargeter"},
 };
 } // namespace
 

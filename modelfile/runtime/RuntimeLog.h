@@ -22,17 +22,24 @@ constexpr std::int32_t Error = 3;
 namespace LogOrigin
 {
 constexpr std::int32_t Unknown = 0;
+constexpr std::int32_t Version = 1;
 constexpr std::int32_t FileReading = 2;
 constexpr std::int32_t Compression = 10;
 constexpr std::int32_t PointerHash = 11;
 constexpr std::int32_t DataTypes = 12;
 constexpr std::int32_t Skeleton = 32;
 constexpr std::int32_t Animation = 33;
+constexpr std::int32_t MeshBinding = 41;
+constexpr std::int32_t Deformer = 42;
 constexpr std::int32_t Model = 43;
 constexpr std::int32_t TrackMask = 47;
 constexpr std::int32_t LocalPose = 48;
 constexpr std::int32_t WorldPose = 49;
+constexpr std::int32_t PoseCache = 50;
 constexpr std::int32_t Control = 51;
+constexpr std::int32_t ControlledAnimation = 52;
+constexpr std::int32_t Mirror = 53;
+constexpr std::int32_t Retargeter = 54;
 constexpr std::int32_t Curve = 60;
 constexpr std::int32_t TrackGroup = 61;
 constexpr std::int32_t StateGraph = 70;

@@ -59,6 +59,21 @@ constexpr const char* kCursorSettings = R"(<?xml version="1.0" encoding="utf-8"?
 </Section></Section></Root>
 )";
 
+// A main-menu screen: its mode, the exit popup's visibility, the methods the menu calls on it, and an
+// "init" that registers a row of three buttons and a back button below them.
+constexpr const char* kMenuScreenDeclaration = R"(swfdecl 1
+var showMode bool true
+var popup.visible bool false
+method init emits "RegisterHotspot:340;360" "RegisterHotspot:640;360" "RegisterHotspot:940;360" "RegisterHotspot:640;620"
+method updateMenuElement
+method openPopup
+method closePopup
+method openExitPopup
+)";
+
+constexpr const char* kMenuScreens[] = {"Profile", "MainMenu", "TeamSelection", "NameSelection",
+                                        "CharacterSelection", "MinigameSelection", "Statistics", "Options"};
+
 bool WriteMovie(const SampleFolder& folder, const std::string& path, const SwfMovieSettings& settings,
                 const char* declaration)
 {
@@ -71,6 +86,9 @@ bool WriteInterfaceData(const SampleFolder& folder)
 {
     SwfMovieSettings movie;
     movie.compressed = true;
+    for (const char* screen : kMenuScreens)
+        if (!WriteMovie(folder, std::string("DvdPc/Common/Gui/menu/") + screen + ".swf", movie, kMenuScreenDeclaration))
+            return false;
     return WriteMovie(folder, "DvdPc/Common/Gui/Misc/Fonts.swf", movie, kFontsDeclaration) &&
            WriteMovie(folder, "DvdPc/Common/Gui/Misc/MessageBox.swf", movie, kMessageBoxDeclaration) &&
            WriteMovie(folder, "DvdPc/Common/Gui/Misc/Cursor.swf", movie, kCursorDeclaration) &&

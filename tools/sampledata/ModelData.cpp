@@ -142,5 +142,7 @@ bool WriteProp(const SampleFolder& folder)
 bool WriteModelData(const SampleFolder& folder)
 {
     return WriteCameraSkeleton(folder) && WriteCameraClip(folder, "Game_Intro_Cam", 2.0f, 1.6f) &&
-           WriteCameraClip(folder, "Intro_Cam_char_sel_01", 2.0f, 1.2f) && WriteProp(folder);
+           WriteCameraClip(folder, "Intro_Cam_char_sel_01", 2.0f, 1.2f) &&
+           WriteCameraClip(folder, "Intro_Cam_char_sel_02", 2.0f, 1.4f) &&
+           WriteCameraClip(folder, "Intro_Cam_char_sel_03", 1.5f, 1.3f) && WriteProp(folder);
 }

@@ -105,8 +105,25 @@ bool WriteRecordings(const SampleFolder& folder, const GeneralRow& row)
 }
 } // namespace
 
+// The main menu's greetings "GEN_STARTUP_01.wav" to "GEN_STARTUP_24.wav", spoken by the moderator.
+bool WriteGreetings(const SampleFolder& folder)
+{
+    constexpr std::int32_t kGreetings = 24;
+    constexpr std::uint32_t kGreetingMilliseconds = 500;
+    const std::string silence = WavWriter::Silence(kVoiceFormat, kGreetingMilliseconds);
+    for (std::int32_t number = 1; number <= kGreetings; ++number)
+    {
+        const std::string digits = std::to_string(100 + number).substr(1);
+        if (!folder.WriteText(std::string(kVoiceFolder) + "GEN_STARTUP_" + digits + ".wav", silence))
+            return false;
+    }
+    return true;
+}
+
 bool WriteVoiceOverData(const SampleFolder& folder)
 {
+    if (!WriteGreetings(folder))
+        return false;
     std::vector<VoiceTableWriter::Row> cells;
     for (const GeneralRow& row : GeneralRows())
     {

@@ -8,6 +8,7 @@
 #include "tools/sampledata/ModelImageData.h"
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/ScreenData.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/StageEffectsData.h"
 #include "tools/sampledata/TextData.h"
@@ -45,6 +46,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteModelData(folder))
         return 1;
     if (!WriteModelImageData(folder))
+        return 1;
+    if (!WriteScreenData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "animation/binding/AnimationBinding.h"
 #include "animation/binding/BindingCache.h"
+#include "animation/retarget/Retargeter.h"
 #include "animation/sampling/TrackSamplers.h"
 #include "animation/tracks/NameComparison.h"
 #include "tests/animation/binding/BindingTestSupport.h"
@@ -240,16 +241,16 @@ TEST_F(BindingCacheTest, DifferentRebaseModelsCarryRetargeting)
     binding = AcquireAnimationBinding(key);
     EXPECT_EQ(binding->Rebasing, nullptr);
     ReleaseAnimationBinding(binding);
-    // The built-in services: the runtime's own routine and no retargeting, and it says so.
+    // The built-in services: the runtime's own routine and its shared retargeter for the pair.
     SamplingServices* recording = InstallSamplingServices(nullptr);
     binding = AcquireAnimationBinding(key);
-    EXPECT_EQ(binding->Rebasing, nullptr);
+    ASSERT_NE(binding->Rebasing, nullptr);
+    EXPECT_EQ(binding->Rebasing->SourceModel, from);
+    EXPECT_EQ(binding->Rebasing->TargetModel, to);
     EXPECT_EQ(binding->BoundTracks[0].Sampler, ChooseBuiltInTrackSampler(*binding->BoundTracks[0].Track));
     ReleaseAnimationBinding(binding);
     InstallSamplingServices(recording);
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{
-                                  "Out of memory for rebasing track group \"Body\".",
-                                  "Retargeting is not available; track group \"Body\" is bound without rebasing."}));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Out of memory for rebasing track group \"Body\"."});
     // The same models need none.
     key.RebaseFromModel = to;
     binding = AcquireAnimationBinding(key);

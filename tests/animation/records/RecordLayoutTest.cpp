@@ -2,6 +2,7 @@
 // member the runtime reads must sit where the definition puts it, in the host layout.
 #include "animation/motion/PeriodicLoop.h"
 #include "animation/records/AnimationRecords.h"
+#include "animation/records/MeshRecords.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "modelfile/types/MemberSizes.h"
 #include "tools/modelwriter/TreeBuilder.h"
@@ -56,6 +57,15 @@ const MemberPlace Places[] = {
     {AnimationType, "TrackGroups", offsetof(animation, TrackGroupCount)},
     PLACE(AnimationType, animation, DefaultLoopCount),
     PLACE(AnimationType, animation, ExtendedData),
+    PLACE(BoneBindingType, bone_binding, OBBMin),
+    PLACE(BoneBindingType, bone_binding, OBBMax),
+    {BoneBindingType, "TriangleIndices", offsetof(bone_binding, TriangleIndexCount)},
+    PLACE(MeshType, mesh, PrimaryVertexData),
+    {MeshType, "MorphTargets", offsetof(mesh, MorphTargetCount)},
+    PLACE(MeshType, mesh, PrimaryTopology),
+    {MeshType, "MaterialBindings", offsetof(mesh, MaterialBindingCount)},
+    {MeshType, "BoneBindings", offsetof(mesh, BoneBindingCount)},
+    PLACE(MeshType, mesh, ExtendedData),
 };
 
 #undef PLACE
@@ -83,6 +93,8 @@ TEST(RecordLayout, RecordSizesAreTheDefinitionsSizes)
     EXPECT_EQ(sizeof(track_group), static_cast<std::size_t>(GetTotalObjectSize(TrackGroupType)));
     EXPECT_EQ(sizeof(animation), static_cast<std::size_t>(GetTotalObjectSize(AnimationType)));
     EXPECT_EQ(sizeof(periodic_loop), static_cast<std::size_t>(GetTotalObjectSize(PeriodicLoopType)));
+    EXPECT_EQ(sizeof(bone_binding), static_cast<std::size_t>(GetTotalObjectSize(BoneBindingType)));
+    EXPECT_EQ(sizeof(mesh), static_cast<std::size_t>(GetTotalObjectSize(MeshType)));
     // The model's record goes on behind the members the runtime reads.
     EXPECT_LT(sizeof(model), static_cast<std::size_t>(GetTotalObjectSize(ModelType)));
 }

@@ -204,6 +204,13 @@ public:
         return reinterpret_cast<periodic_loop*>(loop);
     }
 
+    // The group's root motion per loop when it has no periodic loop (fixed loop motion).
+    void LoopTranslation(track_group* group, float x, float y, float z)
+    {
+        m_tree.SetReal32(reinterpret_cast<unsigned char*>(group), TrackGroupType, "LoopTranslation", {x, y, z});
+    }
+
+    // A clip of the duration (seconds) sampled in frames of the time step (0: none).
     animation* Animation(const std::string& name, const std::vector<track_group*>& groups, float duration = 1.0f,
                          float timeStep = 0.0f)
     {
@@ -213,6 +220,13 @@ public:
         m_tree.SetReal32(clip, AnimationType, "TimeStep", {timeStep});
         m_tree.SetReferenceArray(clip, AnimationType, "TrackGroups", std::vector<const void*>(groups.begin(), groups.end()));
         return reinterpret_cast<animation*>(clip);
+    }
+
+    // Flags bit 0 makes controls of the clip loop loopCount times (0: for ever).
+    void DefaultLoops(animation* clip, std::int32_t flags, std::int32_t loopCount)
+    {
+        m_tree.SetInt32(reinterpret_cast<unsigned char*>(clip), AnimationType, "Flags", flags);
+        m_tree.SetInt32(reinterpret_cast<unsigned char*>(clip), AnimationType, "DefaultLoopCount", loopCount);
     }
 
     // A file root (FileInfoType) listing the records, as the writer takes it.

@@ -1,0 +1,74 @@
+#include "animation/binding/AnimationBinding.h"
+#include "animation/control/Control.h"
+#include "animation/controlled/ControlledAnimation.h"
+#include "animation/controlled/ControlledAnimationSampling.h"
+#include "animation/controlled/ControlledAnimationSlots.h"
+#include "animation/instance/ModelControlBinding.h"
+#include "animation/instance/ModelInstance.h"
+#include "animation/lod/LodFade.h"
+#include "animation/pose/LocalPose.h"
+#include "animation/pose/WorldPose.h"
+#include "animation/records/AnimationRecords.h"
+#include "animation/sampling/SampleContext.h"
+#include "animation/sampling/TrackSamplers.h"
+#include "modelfile/runtime/RuntimeLog.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace
+{
+constexpr const char* SourceFile = "gr2_controlled_animation";
+constexpr float MaskFloor = 0.001f;
+
+bool Aligned(const float* matrix)
+{
+    return reinterpret_cast<std::uintptr_t>(matrix) % WorldPoseAlignment == 0;
+}
+
+// The routine that writes the bone's world matrix: the root without its motion, the rest transform for a
+// masked-out bone, else by level of detail; level-of-detail blends answer their factor.
+TrackSampler ChooseSampler(const controlled_animation& part, const bound_track& entry, std::int32_t bone,
+                           float allowedError, const LodFade& fade, float& blendFactor)
+{
+    blendFactor = -1;
+    if (part.AccumulationMode == RootMotionMode::SampledRootDelta && bone == 0)
+        return RootWithoutMotionTrackSampler();
+    if (MaskedBoneWeight(part, entry, bone, 1.0f) < MaskFloor)
+        return RestTrackSampler();
+    if (entry.LODError <= fade.start)
+        return LODConstantTrackSampler();
+    if (entry.LODError <= allowedError)
+        blendFactor = (allowedError - entry.LODError) * fade.scale;
+    return entry.Sampler != nullptr ? entry.Sampler : RestTrackSampler();
+}
+} // namespace
+
+void BuildControlledAnimationWorldPose(model_control_binding& binding, std::int32_t boneCount, const float* offset,
+                                       world_pose& pose, float allowedError)
+{
+    const controlled_animation& part = *ControlledAnimationOf(binding);
+    if (offset == nullptr || !Aligned(offset) || part.Binding == nullptr)
+        return LogParameterCheckFailed(LogOrigin::ControlledAnimation, SourceFile, __LINE__);
+    const animation_binding& shared = *part.Binding;
+    const skeleton& rig = *GetSourceSkeleton(binding.ModelInstance);
+    const sample_context context = ControlSampleContext(*binding.ControlLinks.Control, *shared.Key.Animation);
+    const LodFade fade = LODBlendRange(allowedError);
+    const std::int32_t count =
+        std::min({boneCount, shared.BoundTrackCount, rig.BoneCount, WorldPoseBoneTotal(&pose)});
+    for (std::int32_t b = 0; b < count; ++b)
+    {
+        const bound_track& entry = shared.BoundTracks[b];
+        const std::int32_t parent = rig.Bones[b].ParentIndex;
+        const float* parentWorld = parent < 0 || parent >= b ? offset : WorldMatrixOfBone(&pose, parent);
+        const gr2_transform rest = RestTransform(rig, b);
+        float factor = 0;
+        const TrackSampler sampler = ChooseSampler(part, entry, b, allowedError, fade, factor);
+        if (factor >= 0 && entry.Track != nullptr)
+            SampleTrackLODBlend(context, entry.Track, entry, rest, parentWorld, WorldMatrixOfBone(&pose, b), factor);
+        else
+            sampler(context, entry.Track, entry, rest, parentWorld, WorldMatrixOfBone(&pose, b));
+    }
+    if (CompositeMatrixArray(&pose) != nullptr && count > 0)
+        ComputeCompositeMatrices(rig, 0, count, pose);
+}

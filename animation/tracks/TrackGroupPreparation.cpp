@@ -1,0 +1,150 @@
+#include "animation/tracks/TrackGroupPreparation.h"
+
+#include "animation/records/AnimationRecords.h"
+#include "modelfile/runtime/RuntimeAllocation.h"
+#include "modelfile/runtime/RuntimeLog.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace
+{
+constexpr const char* SourceFile = "gr2_track_group_preparation";
+
+std::atomic<bool> g_duplicateCheck{false};
+
+struct SortItem
+{
+    std::uint32_t key;
+    std::int32_t index;
+};
+
+// The memory of one resort: the items, a copy of the tracks and a copy of the errors, in one block.
+struct SortScratch
+{
+    SortItem* items;
+    transform_track* tracks;
+    float* errors;
+};
+
+std::size_t ScratchSize(std::int32_t count)
+{
+    const auto n = static_cast<std::size_t>(count);
+    return n * (sizeof(SortItem) + sizeof(transform_track) + sizeof(float));
+}
+
+SortScratch LayOutScratch(void* block, std::int32_t count)
+{
+    auto* bytes = static_cast<unsigned char*>(block);
+    const auto n = static_cast<std::size_t>(count);
+    auto* items = reinterpret_cast<SortItem*>(bytes);
+    auto* tracks = reinterpret_cast<transform_track*>(bytes + n * sizeof(SortItem));
+    auto* errors = reinterpret_cast<float*>(bytes + n * (sizeof(SortItem) + sizeof(transform_track)));
+    return {items, tracks, errors};
+}
+
+bool HasErrorPerTrack(const track_group& group)
+{
+    return group.TransformLODErrors != nullptr && group.TransformLODErrorCount >= group.TransformTrackCount;
+}
+
+void ReportDuplicates(const SortItem* items, std::int32_t count)
+{
+    for (std::int32_t i = 1; i < count; ++i)
+        if (items[i].key == items[i - 1].key)
+            RuntimeLog(RuntimeLogType::Warning, LogOrigin::TrackGroup, SourceFile, __LINE__,
+                       "ResortTrackGroup: found duplicate remapped track value - 0x%08x", items[i].key);
+}
+} // namespace
+
+std::uint32_t RemappedTrackKey(const transform_track& track)
+{
+    const char* slot = track.Name;
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(slot));
+}
+
+void SetTrackDuplicateCheck(bool enabled)
+{
+    g_duplicateCheck = enabled;
+}
+
+bool TrackDuplicateCheckEnabled()
+{
+    return g_duplicateCheck;
+}
+
+bool ResortTrackGroup(track_group& group)
+{
+    const std::int32_t count = group.TransformTrackCount;
+    if (count > 0)
+    {
+        void* block = RuntimeAllocate(SourceFile, __LINE__, alignof(SortItem), ScratchSize(count), Gr2AllocationTemporary);
+        if (block == nullptr)
+        {
+            RuntimeLog(RuntimeLogType::Error, LogOrigin::TrackGroup, SourceFile, __LINE__,
+                       "ResortTrackGroup: unable to allocate the sort of %d tracks", count);
+            return false;
+        }
+        const SortScratch scratch = LayOutScratch(block, count);
+        const bool withErrors = HasErrorPerTrack(group);
+        std::memcpy(static_cast<void*>(scratch.tracks), group.TransformTracks, sizeof(transform_track) * static_cast<std::size_t>(count));
+        if (withErrors)
+            std::memcpy(scratch.errors, group.TransformLODErrors, sizeof(float) * static_cast<std::size_t>(count));
+        for (std::int32_t t = 0; t < count; ++t)
+            scratch.items[t] = {RemappedTrackKey(scratch.tracks[t]), t};
+        std::stable_sort(scratch.items, scratch.items + count,
+                         [](const SortItem& a, const SortItem& b) { return a.key < b.key; });
+        for (std::int32_t t = 0; t < count; ++t)
+        {
+            const std::int32_t from = scratch.items[t].index;
+            std::memcpy(static_cast<void*>(&group.TransformTracks[t]), &scratch.tracks[from], sizeof(transform_track));
+            if (withErrors)
+                group.TransformLODErrors[t] = scratch.errors[from];
+        }
+        if (TrackDuplicateCheckEnabled() && count >= 2)
+            ReportDuplicates(scratch.items, count);
+        RuntimeFree(SourceFile, __LINE__, block);
+    }
+    group.AccumulationFlags |= TrackGroupTracksSorted;
+    return true;
+}
+
+bool EnsureTrackLODErrors(track_group& group)
+{
+    if (group.TransformLODErrors != nullptr || group.TransformTrackCount <= 0)
+        return true;
+    const auto count = static_cast<std::size_t>(group.TransformTrackCount);
+    auto* errors = static_cast<float*>(
+        RuntimeAllocate(SourceFile, __LINE__, alignof(float), count * sizeof(float), Gr2AllocationLongTerm));
+    if (errors == nullptr)
+    {
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::TrackGroup, SourceFile, __LINE__,
+                   "EnsureTrackLODErrors: unable to allocate %d errors", group.TransformTrackCount);
+        return false;
+    }
+    std::fill(errors, errors + count, 0.0f);
+    group.TransformLODErrors = errors;
+    group.TransformLODErrorCount = group.TransformTrackCount;
+    return true;
+}
+
+void FreeTrackLODErrors(track_group& group)
+{
+    if (group.TransformLODErrorCount <= 0)
+        return;
+    RuntimeFree(SourceFile, __LINE__, group.TransformLODErrors);
+    group.TransformLODErrors = nullptr;
+    group.TransformLODErrorCount = 0;
+}
+
+void SetAllTrackLODErrors(track_group& group, float value)
+{
+    if (group.TransformLODErrors != nullptr && group.TransformLODErrorCount > 0)
+        std::fill(group.TransformLODErrors, group.TransformLODErrors + group.TransformLODErrorCount, value);
+}
+
+void ClearTrackLODErrors(track_group& group)
+{
+    SetAllTrackLODErrors(group, InfiniteTrackLODError);
+}

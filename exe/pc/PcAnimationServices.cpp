@@ -1,0 +1,8 @@
+#include "exe/pc/PcAnimationServices.h"
+
+#include "models/gr2/Gr2Startup.h"
+
+void PcAnimationServices::Startup()
+{
+    InitializeGr2();
+}

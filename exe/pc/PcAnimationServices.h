@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/services/AnimationServices.h"
+
+// The model and animation services as the engine starts them: the start-up connects the model runtime
+// to the engine (InitializeGr2) before any model is loaded. The program installs one instance before the
+// engine starts and removes it after the engine has ended.
+//
+//   PcAnimationServices animation;
+//   ServiceSlot<AnimationServices>::Install(&animation);
+class PcAnimationServices final : public AnimationServices
+{
+public:
+    void Startup() override;
+};

@@ -1,0 +1,58 @@
+#include "models/gr2/EngineFileReader.h"
+
+#include "data/files/File.h"
+#include "data/files/FileSystem.h"
+
+namespace
+{
+EngineFileReader& Record(ByteReader* reader)
+{
+    return *reinterpret_cast<EngineFileReader*>(reader);
+}
+
+void CloseEngineFile(ByteReader* reader)
+{
+    EngineFileReader* record = &Record(reader);
+    record->Source->Close();
+    delete record->Source;
+    delete record;
+}
+
+std::int32_t ReadEngineFile(ByteReader* reader, std::int32_t position, std::int32_t count, void* destination)
+{
+    if (position < 0 || count < 0)
+        return 0;
+    File& file = *Record(reader).Source;
+    if (file.Tell() != static_cast<std::uint32_t>(position))
+        file.Seek(position, SeekOrigin::Begin);
+    return static_cast<std::int32_t>(file.Read(destination, static_cast<std::uint32_t>(count)));
+}
+
+bool EngineFileSizeIsNotTold(ByteReader*, std::int32_t*)
+{
+    return false;
+}
+} // namespace
+
+ByteReader* OpenEngineFileReader(const char* path)
+{
+    const String name(path);
+    File* file = new File();
+    FileSystem* fileSystem = FileSystem::GetInstance();
+    const std::int32_t alignment = fileSystem->GetMinimumAlignment(name);
+    if (file == nullptr || !file->Open(name, FileMode::Read))
+    {
+        delete file;
+        return nullptr;
+    }
+    auto* record = new EngineFileReader{};
+    if (record == nullptr)
+    {
+        delete file;
+        return nullptr;
+    }
+    SetupReader(&CloseEngineFile, &ReadEngineFile, &EngineFileSizeIsNotTold, &record->Head);
+    record->Source = file;
+    record->ReadAlignment = alignment;
+    return &record->Head;
+}

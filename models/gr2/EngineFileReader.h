@@ -1,0 +1,28 @@
+#pragma once
+
+#include "modelfile/readers/ByteReader.h"
+
+#include <cstdint>
+
+class File;
+
+// The model runtime's file reader over the engine's FileSystem and File, which the start-up installs as
+// the runtime's open-reader hook: every model and state-graph file the runtime reads by name is opened
+// through the file system, so path shortcuts, devices and read alignment apply. A reader seeks only when
+// a read starts elsewhere than the file's position, so sequential reads never seek. Its size query
+// answers false (the size is not told; the container reader then relies on the reads alone). A reader
+// belongs to the thread that opened it.
+//
+//   SetOpenReaderHook(&OpenEngineFileReader);
+
+struct EngineFileReader
+{
+    ByteReader Head;
+    // The open file, owned by the reader.
+    File* Source;
+    // The read alignment of the file's device.
+    std::int32_t ReadAlignment;
+};
+
+// Opens the path for reading; null when the file system cannot open it. Close the reader through its head.
+ByteReader* OpenEngineFileReader(const char* path);

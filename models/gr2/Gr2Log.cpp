@@ -1,0 +1,55 @@
+#include "models/gr2/Gr2Log.h"
+
+#include "foundation/diagnostics/Log.h"
+#include "foundation/text/FormatString.h"
+#include "modelfile/runtime/RuntimeLog.h"
+
+namespace
+{
+constexpr std::int32_t LineCapacity = 2048;
+
+const char* PrefixOf(Gr2LogChannel channel)
+{
+    switch (channel)
+    {
+    case Gr2LogChannel::Warning:
+        return Gr2WarningPrefix;
+    case Gr2LogChannel::Error:
+        return Gr2ErrorPrefix;
+    case Gr2LogChannel::Info:
+        break;
+    }
+    return "";
+}
+} // namespace
+
+void Gr2Log(Gr2LogChannel channel, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    Gr2LogV(channel, format, arguments);
+    va_end(arguments);
+}
+
+void Gr2LogV(Gr2LogChannel channel, const char* format, va_list arguments)
+{
+    char line[LineCapacity];
+    FormatStringV(line, LineCapacity, format, arguments);
+    Log("%s%s", PrefixOf(channel), line);
+}
+
+Gr2LogChannel Gr2LogChannelOfMessageType(std::int32_t messageType)
+{
+    if (messageType == RuntimeLogType::Warning)
+        return Gr2LogChannel::Warning;
+    if (messageType == RuntimeLogType::Error)
+        return Gr2LogChannel::Error;
+    return Gr2LogChannel::Info;
+}
+
+void LogRuntimeMessage(std::int32_t messageType, std::int32_t origin, const char* sourceFile, std::int32_t line,
+                       const char* message, void*)
+{
+    Gr2Log(Gr2LogChannelOfMessageType(messageType), "%s - %s [%s:%d]\n", GetLogMessageOriginString(origin),
+           message != nullptr ? message : "", sourceFile != nullptr ? sourceFile : "", line);
+}

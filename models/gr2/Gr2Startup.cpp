@@ -1,0 +1,31 @@
+#include "models/gr2/Gr2Startup.h"
+
+#include "foundation/diagnostics/FatalError.h"
+#include "foundation/diagnostics/Log.h"
+#include "modelfile/readers/ByteReader.h"
+#include "modelfile/runtime/RuntimeAllocation.h"
+#include "modelfile/runtime/RuntimeLog.h"
+#include "modelfile/runtime/RuntimeVersion.h"
+#include "models/gr2/EngineFileReader.h"
+#include "models/gr2/Gr2KitAllocator.h"
+#include "models/gr2/Gr2Log.h"
+
+void InitializeGr2()
+{
+    Gr2Log(Gr2LogChannel::Info, "Initializing Gr2\n");
+    Gr2Log(Gr2LogChannel::Info, "%s", LOG_INDENT_MORE);
+    Gr2Log(Gr2LogChannel::Info, "DLL Version: %s\n", ReportedRuntimeVersionText());
+    Gr2Log(Gr2LogChannel::Info, "%s", LOG_INDENT_LESS);
+    if (!RuntimeVersionMatches(BuiltRuntimeVersion))
+        ReportFatalError("Detected Gr2 DLL/.h/.lib mismatch!");
+    SetLogCallback(RuntimeLogCallback{&LogRuntimeMessage, nullptr});
+    SetOpenReaderHook(&OpenEngineFileReader);
+    InstallAllocationHooks(&AllocateForKit, &FreeForKit);
+}
+
+void RestoreGr2RuntimeDefaults()
+{
+    SetLogCallback(RuntimeLogCallback{});
+    SetOpenReaderHook(nullptr);
+    InstallAllocationHooks(nullptr, nullptr);
+}

@@ -1,0 +1,255 @@
+#include "data/files/FileSystem.h"
+#include "data/files/StdFileDevice.h"
+#include "foundation/diagnostics/FatalError.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
+#include "foundation/memory/TempHeapBlock.h"
+#include "modelfile/api/Gr2Api.h"
+#include "modelfile/runtime/RuntimeAllocation.h"
+#include "modelfile/runtime/RuntimeLog.h"
+#include "modelfile/runtime/RuntimeVersion.h"
+#include "models/gr2/EngineFileReader.h"
+#include "models/gr2/Gr2KitAllocator.h"
+#include "models/gr2/Gr2Log.h"
+#include "models/gr2/Gr2Startup.h"
+#include "tests/data/files/TemporaryFolder.h"
+#include "tests/support/CapturedLog.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using testing::ElementsAre;
+
+namespace
+{
+// Runs the start-up and puts the runtime's own hooks back when the test ends.
+class Gr2Startup : public testing::Test
+{
+protected:
+    ~Gr2Startup() override { RestoreGr2RuntimeDefaults(); }
+};
+
+// A file implementation that counts the seeks made on the real file it wraps.
+class SeekCountingFile final : public FileImpl
+{
+public:
+    SeekCountingFile(FileImpl* inner, std::atomic<int>& seeks) : m_inner(inner), m_seeks(seeks) {}
+    ~SeekCountingFile() override { m_inner->Release(); }
+
+    bool Close() override { return m_inner->Close(); }
+    bool IsOpen() const override { return m_inner->IsOpen(); }
+    int BeginRead(void* buffer, std::uint32_t length) override { return m_inner->BeginRead(buffer, length); }
+    int BeginWrite(const void* data, std::uint32_t length) override { return m_inner->BeginWrite(data, length); }
+    int Poll() override { return m_inner->Poll(); }
+    std::uint32_t GetTransferred() const override { return m_inner->GetTransferred(); }
+    bool IsEOF() const override { return m_inner->IsEOF(); }
+    std::uint32_t Tell() const override { return m_inner->Tell(); }
+    void Seek(std::int32_t offset, int origin) override
+    {
+        ++m_seeks;
+        m_inner->Seek(offset, origin);
+    }
+    std::uint32_t GetSize() const override { return m_inner->GetSize(); }
+
+private:
+    FileImpl* m_inner;
+    std::atomic<int>& m_seeks;
+};
+
+// Serves the real files while a test has it switched on (the file system keeps its devices, so the
+// device stays and answers nothing afterwards), and counts the seeks on what it opened.
+class SeekCountingDevice final : public FileDevice
+{
+public:
+    static std::atomic<bool> s_active;
+    static std::atomic<int> s_seeks;
+
+    FileImpl* Open(const String& path, int mode) override
+    {
+        if (!s_active)
+            return nullptr;
+        FileImpl* inner = m_files.Open(path, mode);
+        return inner != nullptr ? new SeekCountingFile(inner, s_seeks) : nullptr;
+    }
+    bool DirectoryExists(const String&) override { return false; }
+    String GetCurrentDirectory() override { return String(); }
+    bool SetCurrentDirectory(const String&) override { return false; }
+    bool CreateDirectory(const String&) override { return false; }
+    bool DeleteDirectory(const String&) override { return false; }
+    bool DeleteFile(const String&) override { return false; }
+    std::uint32_t GetAttributes(const String&) override { return 0; }
+    bool SetAttributes(const String&, std::uint32_t) override { return false; }
+    DateTime GetFileTime(const String&) override { return DateTime(); }
+    void FindFiles(std::vector<String>&, const String&, const String&, bool, int, bool) override {}
+
+private:
+    StdFileDevice m_files;
+};
+
+std::atomic<bool> SeekCountingDevice::s_active{false};
+std::atomic<int> SeekCountingDevice::s_seeks{0};
+
+// A temporary folder behind the shortcut "[GR2T]", its files opened through the seek-counting device.
+class EngineFileReaderTest : public Gr2Startup
+{
+protected:
+    static constexpr std::int32_t CountingPriority = 1000;
+
+    EngineFileReaderTest()
+    {
+        static const bool added = (FileSystem::GetInstance()->AddDevice(new SeekCountingDevice(), CountingPriority), true);
+        static_cast<void>(added);
+        SeekCountingDevice::s_active = true;
+        SeekCountingDevice::s_seeks = 0;
+        FileSystem::GetInstance()->AddShortcut("[GR2T]", m_folder.Path().c_str());
+    }
+    ~EngineFileReaderTest() override
+    {
+        FileSystem::GetInstance()->RemoveShortcut("[GR2T]");
+        SeekCountingDevice::s_active = false;
+    }
+
+    TemporaryFolder m_folder;
+};
+
+// Runs the start-up against a runtime that reports 2.9.6.1 (in the death test's child process).
+void StartWithALaterRuntime()
+{
+    const RuntimeVersion later{2, 9, 6, 1};
+    OverrideReportedRuntimeVersion(&later);
+    InitializeGr2();
+}
+
+std::string ReadAt(ByteReader* reader, std::int32_t position, std::int32_t count)
+{
+    std::string bytes(static_cast<std::size_t>(count), '\0');
+    bytes.resize(static_cast<std::size_t>(reader->ReadBytes(reader, position, count, bytes.data())));
+    return bytes;
+}
+} // namespace
+
+TEST_F(Gr2Startup, LogsTheVersionAndInstallsTheEngineHooks)
+{
+    CapturedLog log;
+    InitializeGr2();
+
+    EXPECT_THAT(log.Messages(), ElementsAre("Initializing Gr2\n", LOG_INDENT_MORE, "DLL Version: 2.9.6.0\n", LOG_INDENT_LESS));
+    EXPECT_EQ(GetLogCallback().function, &LogRuntimeMessage);
+    EXPECT_EQ(GetOpenReaderHook(), &OpenEngineFileReader);
+    RuntimeAllocateFunction allocate = nullptr;
+    RuntimeFreeFunction free = nullptr;
+    QueryAllocationHooks(&allocate, &free);
+    EXPECT_EQ(allocate, &AllocateForKit);
+    EXPECT_EQ(free, &FreeForKit);
+}
+
+TEST_F(Gr2Startup, ARuntimeOfAnotherVersionIsFatal)
+{
+    EXPECT_EXIT(StartWithALaterRuntime(), testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
+                "Detected Gr2 DLL/.h/.lib mismatch!");
+}
+
+// The runtime's messages reach the engine log of their type.
+TEST_F(Gr2Startup, RuntimeMessagesGoToTheLogOfTheirType)
+{
+    InitializeGr2();
+    struct Case
+    {
+        std::int32_t type;
+        const char* line;
+    };
+    const Case cases[] = {
+        {RuntimeLogType::Ignored, "PointerHash - lost [gr2_pointer_hash:12]\n"},
+        {RuntimeLogType::Note, "PointerHash - lost [gr2_pointer_hash:12]\n"},
+        {RuntimeLogType::Warning, "Warning: PointerHash - lost [gr2_pointer_hash:12]\n"},
+        {RuntimeLogType::Error, "Error: PointerHash - lost [gr2_pointer_hash:12]\n"},
+        {7, "PointerHash - lost [gr2_pointer_hash:12]\n"},
+    };
+    for (const Case& entry : cases)
+    {
+        CapturedLog log;
+        RuntimeLog(entry.type, LogOrigin::PointerHash, "gr2_pointer_hash", 12, "%s", "lost");
+        EXPECT_THAT(log.Messages(), ElementsAre(entry.line)) << "type " << entry.type;
+    }
+    CapturedLog stateGraph;
+    RuntimeLog(RuntimeLogType::Warning, LogOrigin::StateGraph, "gsf_context", 3, "Instance is NULL in %s", "Advance");
+    EXPECT_THAT(stateGraph.Messages(), ElementsAre("Warning: StateGraph - Instance is NULL in Advance [gsf_context:3]\n"));
+}
+
+// Kit memory comes from DEFAULT, whatever heap the thread's hint names, at least 32-byte aligned.
+TEST(Gr2KitAllocator, ServesTheDefaultHeapAtLeast32ByteAligned)
+{
+    const TempHeapBlock tempBlock(64 * 1024);
+    const MemoryHint temporary(Memory::TempHeapId, Memory::TempHeapId);
+    struct Case
+    {
+        std::size_t alignment;
+        std::size_t expected;
+    };
+    for (const Case entry : {Case{4, 32}, Case{16, 32}, Case{64, 64}, Case{128, 128}})
+    {
+        std::vector<void*> blocks;
+        for (int round = 0; round < 8; ++round)
+        {
+            void* block = AllocateForKit("test", __LINE__, entry.alignment, 4 + 24 * round, Gr2AllocationTemporary);
+            ASSERT_NE(block, nullptr);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % entry.expected, 0u) << entry.alignment;
+            EXPECT_EQ(Memory::GetOwnerHeap(block), &Memory::GetDefaultHeap());
+            blocks.push_back(block);
+        }
+        for (void* block : blocks)
+            FreeForKit("test", __LINE__, block);
+    }
+    FreeForKit("test", __LINE__, nullptr);
+}
+
+TEST_F(EngineFileReaderTest, SeeksOnlyWhenAReadStartsElsewhere)
+{
+    m_folder.WriteFile("data.bin", "0123456789");
+    ByteReader* reader = OpenEngineFileReader("[GR2T]/data.bin");
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reinterpret_cast<EngineFileReader*>(reader)->ReadAlignment, FileDevice::DEFAULT_MINIMUM_ALIGNMENT);
+
+    EXPECT_EQ(ReadAt(reader, 0, 3), "012");
+    EXPECT_EQ(ReadAt(reader, 3, 3), "345");
+    EXPECT_EQ(ReadAt(reader, 6, 10), "6789");
+    EXPECT_EQ(SeekCountingDevice::s_seeks, 0);
+
+    EXPECT_EQ(ReadAt(reader, 7, 2), "78");
+    EXPECT_EQ(ReadAt(reader, 4, 2), "45");
+    EXPECT_EQ(ReadAt(reader, 1, 2), "12");
+    EXPECT_EQ(SeekCountingDevice::s_seeks, 3);
+
+    std::int32_t size = -1;
+    EXPECT_FALSE(reader->QuerySize(reader, &size));
+    reader->CloseReader(reader);
+}
+
+TEST_F(EngineFileReaderTest, AMissingFileGivesNoReader)
+{
+    EXPECT_EQ(OpenEngineFileReader("[GR2T]/missing.gr2"), nullptr);
+}
+
+// After the start-up the runtime reads model files by their engine paths.
+TEST_F(EngineFileReaderTest, TheRuntimeReadsModelFilesThroughTheFileSystem)
+{
+    std::filesystem::copy_file(std::string(VELMORA_SAMPLE_DATA_DIR) + "/DvdPc/Common/Cameras/CameraSkeleton.gr2",
+                               m_folder / "CameraSkeleton.gr2");
+    InitializeGr2();
+
+    LoadedFile* file = Gr2Api::ReadEntireFile("[GR2T]/CameraSkeleton.gr2");
+    ASSERT_NE(file, nullptr);
+    EXPECT_NE(Gr2Api::GetFileInfo(file), nullptr);
+    Gr2Api::ReleaseFile(file);
+
+    CapturedLog log;
+    EXPECT_EQ(Gr2Api::ReadEntireFile("[GR2T]/Missing.gr2"), nullptr);
+    EXPECT_TRUE(log.Contains("Error: FileReading - Unable to open \"[GR2T]/Missing.gr2\" for reading"));
+}

@@ -1,0 +1,47 @@
+#include "ui/game/UiAssetLoader.h"
+#include "ui/game/UiCamera.h"
+#include "ui/game/UiCharacter.h"
+#include "ui/game/UiGameWorld.h"
+#include "ui/game/UiLightShaft.h"
+#include "ui/game/UiMenuRenderer.h"
+#include "ui/game/UiScene.h"
+
+#include <gtest/gtest.h>
+
+TEST(UiGameWorldTest, CharacterIdsKeepTheirSlotsAndAnUnknownIdStandsForTheFirstPlayerCharacter)
+{
+    const struct
+    {
+        const char* id;
+        std::int32_t index;
+        bool female;
+    } cases[] = {
+        {"Tamo", 0, false},   {"SchoolTeacher", 1, true}, {"StrongGuy", 2, false}, {"HippyGirl", 3, true},
+        {"Beau", 4, false},   {"HipGuy", 5, false},       {"Marvik", 6, false},    {"Orvand", 1, false},
+        {"schoolteacher", 1, false},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(UiGameWorld::GetCharacterIndex(c.id), c.index) << c.id;
+        EXPECT_EQ(UiGameWorld::IsFemaleCharacter(c.id), c.female) << c.id;
+    }
+}
+
+TEST(UiGameWorldTest, WithoutAGameTheStageIsReadyAndNothingWaitsOrAppears)
+{
+    ASSERT_EQ(UiGameWorld::GetInstance(), nullptr);
+    EXPECT_TRUE(UiGameWorld::Current().IsStageLoaded());
+    EXPECT_EQ(UiGameWorld::Current().CreateCharacter("Beau", "[CHARP]/Beau/Beau.gr2", ""), nullptr);
+    EXPECT_TRUE(UiAssetLoader::Current().CreateRequestList()->IsLoaded());
+
+    // The empty renderer still draws the menu's scene once, so drawing stays exercised without a scene.
+    std::int32_t draws = 0;
+    struct Counter
+    {
+        std::int32_t* draws;
+        void Draw() { ++*draws; }
+    } counter{&draws};
+    UiCamera camera;
+    UiScene::Current().CreateMenuRenderer(camera)->RenderScene(UiMenuRenderer::Draw(&counter, &Counter::Draw));
+    EXPECT_EQ(draws, 1);
+}

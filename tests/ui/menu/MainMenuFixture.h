@@ -1,0 +1,378 @@
+#pragma once
+
+#include "app/gamestates/GameStateStack.h"
+#include "audio/engine/SoundSampleData.h"
+#include "data/serialization/CastManager.h"
+#include "tests/ui/base/UiTestElements.h"
+#include "tests/ui/flash/FlashFixture.h"
+#include "ui/base/HotspotManager.h"
+#include "ui/game/UiAssetLoader.h"
+#include "ui/game/UiCamera.h"
+#include "ui/game/UiCharacter.h"
+#include "ui/game/UiGameFlow.h"
+#include "ui/game/UiGameWorld.h"
+#include "ui/game/UiLightShaft.h"
+#include "ui/game/UiMenuRenderer.h"
+#include "ui/game/UiMiniGames.h"
+#include "ui/game/UiSaveData.h"
+#include "ui/game/UiScene.h"
+#include "ui/menu/MainMenu.h"
+
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Recording stand-ins for the game above the menu, and the Flash player with the eight menu movies,
+// the sample layout and names table, a cast manager and a game-state stack with a message popup. Each
+// fake writes what it was asked into one shared, thread-safe log ("stage SwitchStage MainStage").
+namespace MainMenuFakes
+{
+class CallLog
+{
+public:
+    void Add(const std::string& call)
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_calls.push_back(call);
+    }
+    std::vector<std::string> Calls() const
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        return m_calls;
+    }
+    bool Contains(const std::string& call) const
+    {
+        const std::vector<std::string> calls = Calls();
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
+    std::int32_t Count(const std::string& call) const
+    {
+        const std::vector<std::string> calls = Calls();
+        return static_cast<std::int32_t>(std::count(calls.begin(), calls.end(), call));
+    }
+    void Clear()
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_calls.clear();
+    }
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<std::string> m_calls;
+};
+
+// A character two units wide and two high around its feet, so that neighbours overlap on screen.
+class FakeCharacter final : public UiCharacter
+{
+public:
+    FakeCharacter(CallLog& log, const String& id, const String& variation)
+        : m_log(log), m_id(id.GetCString()), m_variation(variation.GetCString())
+    {
+    }
+    String GetCharacterId() const override { return String(m_id.c_str()); }
+    String GetVariationName() const override { return String(m_variation.c_str()); }
+    void LoadStateGraph(const String& file, const String& folder) override
+    {
+        m_log.Add(m_id + " graph " + file.GetCString() + " " + folder.GetCString());
+    }
+    void RequestStateChange(const String& state) override { m_log.Add(m_id + " state " + state.GetCString()); }
+    AxisAlignedBox ComputeBoundingBox() override { return AxisAlignedBox(-1.0f, 1.0f, 0.0f, 2.0f, -0.5f, 0.5f); }
+    void Update(float) override { m_log.Add(m_id + " update"); }
+    void Draw() override { m_log.Add(m_id + " draw"); }
+
+private:
+    CallLog& m_log;
+    std::string m_id;
+    std::string m_variation;
+};
+
+class FakeWorld final : public UiGameWorld
+{
+public:
+    explicit FakeWorld(CallLog& log) : m_log(log) {}
+    void SwitchStage(const String& stage, const String& side) override
+    {
+        m_log.Add(std::string("stage switch ") + stage.GetCString() + " " + side.GetCString());
+    }
+    bool IsStageLoaded() const override { return stageLoads; }
+    void RenderStage(bool audience) override { m_log.Add(audience ? "stage render audience" : "stage render"); }
+    void PlayAudienceSound(const String& label, bool loop) override
+    {
+        m_log.Add(std::string("audience sound ") + label.GetCString() + (loop ? " loop" : ""));
+    }
+    void StartCheering(float probability, float excitement) override
+    {
+        std::ostringstream text;
+        text << "audience cheer " << probability << " " << excitement;
+        m_log.Add(text.str());
+    }
+    std::unique_ptr<UiCharacter> CreateCharacter(const String& id, const String& file, const String& variation) override
+    {
+        m_log.Add(std::string("create ") + id.GetCString() + " " + file.GetCString() + " '" + variation.GetCString() + "'");
+        return std::make_unique<FakeCharacter>(m_log, id, variation);
+    }
+
+    bool stageLoads = true;
+
+private:
+    CallLog& m_log;
+};
+
+class FakeSaveData final : public UiSaveData
+{
+public:
+    explicit FakeSaveData(CallLog& log) : m_log(log) {}
+    void ApplySoundSettings() override { m_log.Add("save sound settings"); }
+    void ApplyGameSettings() override { m_log.Add("save game settings"); }
+    bool IsTamoUnlocked() const override { return tamoUnlocked; }
+    bool IsUnlocked(std::int32_t category, std::int32_t item) const override
+    {
+        return unlocked.count({category, item}) != 0;
+    }
+    bool IsSaveIdle() const override { return saveIdle; }
+    void SaveCurrent() override { m_log.Add("save now"); }
+
+    bool tamoUnlocked = false;
+    bool saveIdle = true;
+    std::set<std::pair<std::int32_t, std::int32_t>> unlocked;
+
+private:
+    CallLog& m_log;
+};
+
+class FakeMiniGames final : public UiMiniGames
+{
+public:
+    std::vector<PlayerListEntry> GetPlayerList(std::int32_t side) const override { return lists[side]; }
+    void AddToPlayerList(const PlayerListEntry& entry, std::int32_t team) override { lists[team].push_back(entry); }
+    void ResetPlayers() override
+    {
+        lists[0].clear();
+        lists[1].clear();
+    }
+    void ClearResults() override { ++resultsCleared; }
+
+    std::vector<PlayerListEntry> lists[2];
+    std::int32_t resultsCleared = 0;
+};
+
+class FakeRequestList final : public UiAssetRequestList
+{
+public:
+    FakeRequestList(CallLog& log, const bool& loads) : m_log(log), m_loads(loads) {}
+    void AddModel(const String& path) override { m_log.Add(std::string("request ") + path.GetCString()); }
+    bool IsLoaded() const override { return m_loads; }
+    void ProcessFinished() override { m_log.Add("requests finished"); }
+
+private:
+    CallLog& m_log;
+    const bool& m_loads;
+};
+
+// Samples finish loading at once (as failed loads, which count as finished), or never.
+class FakeAssetLoader final : public UiAssetLoader
+{
+public:
+    explicit FakeAssetLoader(CallLog& log) : m_log(log) {}
+    SoundSampleData* RequestSoundSample(const String& path) override
+    {
+        m_log.Add(std::string("sample ") + path.GetCString());
+        // The engine finishes a sample whose file is missing at once, as failed.
+        return samplesFinish ? UiAssetLoader::RequestSoundSample(path) : new SoundSampleData(path);
+    }
+    std::unique_ptr<UiAssetRequestList> CreateRequestList() override
+    {
+        return std::make_unique<FakeRequestList>(m_log, cameraFilesLoad);
+    }
+
+    bool cameraFilesLoad = true;
+    bool samplesFinish = true;
+
+private:
+    CallLog& m_log;
+};
+
+// Flights end when the test says so, or at once when jumped to their end.
+class FakeCamera final : public UiCamera
+{
+public:
+    static constexpr float LENGTH = 4.0f;
+
+    explicit FakeCamera(CallLog& log) : m_log(log) {}
+    void SetName(const String& name) override { m_log.Add(std::string("camera name ") + name.GetCString()); }
+    void SetControllerMode(std::int32_t mode) override { m_log.Add("camera mode " + std::to_string(mode)); }
+    void SetPublished(bool) override { m_log.Add("camera published"); }
+    void PlayAnimation(const String& file, bool reversed) override
+    {
+        m_log.Add(std::string("camera play ") + file.GetCString() + (reversed ? " reversed" : ""));
+        m_time = 0.0f;
+    }
+    float GetAnimationLength() const override { return LENGTH; }
+    void SetAnimationTime(float seconds) override { m_time = seconds; }
+    void Update(float dt) override
+    {
+        m_time += dt;
+        if (m_time >= LENGTH)
+            Arrive();
+    }
+    void AddEndEvent(const EndEvent& event) override { m_events.push_back(event); }
+    Matrix4 GetWorldViewProjection() const override { return projection; }
+    // The flight ends: its events run once.
+    void Arrive()
+    {
+        const std::vector<EndEvent> events = std::move(m_events);
+        m_events.clear();
+        for (const EndEvent& event : events)
+            event();
+    }
+
+    Matrix4 projection = Matrix4::Identity;
+
+private:
+    CallLog& m_log;
+    float m_time = 0.0f;
+    std::vector<EndEvent> m_events;
+};
+
+class FakeRenderer final : public UiMenuRenderer
+{
+public:
+    explicit FakeRenderer(CallLog& log) : m_log(log) {}
+    void SetKeyLayout(std::int32_t component, std::int32_t bits, std::int32_t order) override
+    {
+        m_log.Add("key " + std::to_string(component) + " " + std::to_string(bits) + " " + std::to_string(order));
+    }
+    void RenderScene(const Draw& draw) override
+    {
+        m_log.Add("render begin");
+        draw();
+        m_log.Add("render end");
+    }
+
+private:
+    CallLog& m_log;
+};
+
+class FakeScene final : public UiScene
+{
+public:
+    explicit FakeScene(CallLog& log) : m_log(log) {}
+    void SetLightingSetup(const String& name) override { m_log.Add(std::string("lighting ") + name.GetCString()); }
+    void NotifyMaterials() override { m_log.Add("materials notified"); }
+    std::unique_ptr<UiMenuRenderer> CreateMenuRenderer(UiCamera&) override
+    {
+        return std::make_unique<FakeRenderer>(m_log);
+    }
+
+private:
+    CallLog& m_log;
+};
+
+class FakePopup final : public MessagePopup
+{
+public:
+    void SetMissingController(bool) override {}
+    void Setup(const Text&, const Text&, std::int32_t, const Text&, const Text&) override {}
+    void SetButtonCallbacks(const PopupButtonCallback&, const PopupButtonCallback&) override {}
+    void SetHotspotEnabled(std::int32_t, bool) override {}
+    void MakeHotspotsCurrent() override { ++madeCurrent; }
+    void SetVisible(bool visible) override { m_visible = visible; }
+    bool IsVisible() const override { return m_visible; }
+
+    std::int32_t madeCurrent = 0;
+
+private:
+    bool m_visible = false;
+};
+
+class FakeFlow final : public UiGameFlow
+{
+public:
+    FakeFlow() { stack.SetPopup(&popup); }
+    GameStateStack* GetGameStateStack() override { return &stack; }
+
+    FakePopup popup;
+    GameStateStack stack;
+};
+
+// A menu movie: its "init" registers three hotspots, left, right and below.
+constexpr const char* MENU_MOVIE = R"(swfdecl 1
+var showMode bool false
+var popup.visible bool false
+method init emits "RegisterHotspot:100;100" "RegisterHotspot:300;100" "RegisterHotspot:100;300"
+method updateMenuElement
+method closePopup
+method openExitPopup
+)";
+
+constexpr const char* MENU_MOVIES[] = {"Profile", "MainMenu", "TeamSelection", "NameSelection",
+                                       "CharacterSelection", "MinigameSelection", "Statistics", "Options"};
+} // namespace MainMenuFakes
+
+class MainMenuFixture : public FlashFixture
+{
+protected:
+    MainMenuFixture()
+        : m_world(m_calls), m_save(m_calls), m_assets(m_calls), m_camera(m_calls), m_scene(m_calls)
+    {
+        for (const char* name : MainMenuFakes::MENU_MOVIES)
+            WriteMovie(std::string("Common/Gui/menu/") + name + ".swf", MainMenuFakes::MENU_MOVIE);
+        CopySample("Common/Utils/MainMenuInfo.xml");
+        CopySample("Common/MiniGames/Common/General.csv");
+        CastManager::SetInstance(&m_casts);
+        UiGameWorld::SetInstance(&m_world);
+        UiSaveData::SetInstance(&m_save);
+        UiMiniGames::SetInstance(&m_games);
+        UiAssetLoader::SetInstance(&m_assets);
+        UiScene::SetInstance(&m_scene);
+        UiGameFlow::SetInstance(&m_flow);
+        HotspotManager::GetInstance()->SetActiveElement(nullptr);
+    }
+    ~MainMenuFixture() override
+    {
+        for (MenuVoiceOver& request : m_playQueue)
+            request.sample->Release();
+        HotspotManager::GetInstance()->SetActiveElement(nullptr);
+        HotspotManager::GetInstance()->SetSelectedIndex(HotspotManager::NO_SELECTION);
+        UiGameFlow::SetInstance(nullptr);
+        UiScene::SetInstance(nullptr);
+        UiAssetLoader::SetInstance(nullptr);
+        UiMiniGames::SetInstance(nullptr);
+        UiSaveData::SetInstance(nullptr);
+        UiGameWorld::SetInstance(nullptr);
+        CastManager::SetInstance(nullptr);
+    }
+
+    void CopySample(const std::string& path)
+    {
+        std::ifstream in(std::string(VELMORA_SAMPLE_DATA_DIR "/DvdPc/") + path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        m_folder.WriteFile(path, bytes.str());
+    }
+
+    // The paths of the play queue, in order.
+    std::vector<std::string> PlayQueuePaths() const
+    {
+        std::vector<std::string> paths;
+        for (const MenuVoiceOver& request : m_playQueue)
+            paths.emplace_back(request.path.GetCString());
+        return paths;
+    }
+
+    MainMenuFakes::CallLog m_calls;
+    MainMenuFakes::FakeWorld m_world;
+    MainMenuFakes::FakeSaveData m_save;
+    MainMenuFakes::FakeMiniGames m_games;
+    MainMenuFakes::FakeAssetLoader m_assets;
+    MainMenuFakes::FakeCamera m_camera;
+    MainMenuFakes::FakeScene m_scene;
+    MainMenuFakes::FakeFlow m_flow;
+    UiTestElements::SilentSounds m_sounds;
+    CastManager m_casts;
+    MenuPlayQueue m_playQueue;
+};

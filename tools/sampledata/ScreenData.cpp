@@ -1,0 +1,156 @@
+#include "tools/sampledata/ScreenData.h"
+
+#include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/SampleImages.h"
+#include "tools/swfmovie/SwfMovieWriter.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The tutorial panel: one or two hints, each an icon number and a text.
+constexpr const char* kTutorialPanel = R"(swfdecl 1
+mode strict
+var numberOfTutorials s32 0
+array tutorialIcons s32 2
+array tutorialText string 2
+function Init
+function UpdateHudElement
+method enableInput
+method disableInput
+)";
+
+// The pre-game screen: the picture bitmap, three buttons whose hotspots "Init" registers (try out,
+// start, back) and the back-to-menu popup.
+constexpr const char* kPregame = R"(swfdecl 1
+mode strict
+var platform string ""
+var currentMinigame s32 0
+var tryoutButtonEnabled bool false
+var startButtonEnabled bool false
+var exitButtonEnabled bool false
+var showMenuPopup bool false
+var isBackToMenuPopUpOpen bool false
+function Init emits "RegisterHotspot:340;620" "RegisterHotspot:640;620" "RegisterHotspot:940;620"
+function UpdateMenuElement
+method replaceTexture
+method removeTexture
+method closeBackToMenuPopUp emits "closePopup"
+method enableInput
+method disableInput
+bitmap tutorialTexture
+)";
+
+// The score screen: the names, the games played, the 15 game slots of a show and the continue button.
+constexpr const char* kScore = R"(swfdecl 1
+mode strict
+var gamesPlayed s32 0
+array gamesWon s32 15
+var name1 string ""
+var name2 string ""
+function Init emits "RegisterHotspot:1080;640"
+function UpdateMenuElement
+method enableInput
+method disableInput
+)";
+
+struct Movie
+{
+    const char* path;
+    const char* declaration;
+};
+
+constexpr Movie kMovies[] = {
+    {"DvdPc/Pc/Gui/hud/HudTutorial.swf", kTutorialPanel},
+    {"DvdPc/Pc/Gui/hud/HudTutorial_move.swf", kTutorialPanel},
+    {"DvdPc/Common/Gui/menu/Pregame.swf", kPregame},
+    {"DvdPc/Common/Gui/menu/Score.swf", kScore},
+};
+
+// Pages for several platforms; "pc" rows of 4, 5 and 6 cells, UTF-8 texts, CR LF line ends.
+constexpr const char* kTutorialTable = "ID;Platform;Icon 1;Text 1;Icon 2;Text 2\r\n"
+                                       "310;pc;3;Zielen mit der Maus;0;\r\n"
+                                       "310;ps3;7;Zielen mit dem Stick;0;\r\n"
+                                       "310;wii;8;Zielen mit der Fernbedienung;0;\r\n"
+                                       "311;pc;5;Werfen mit der linken Maustaste;6;Abbrechen mit Esc\r\n"
+                                       "311;move;9;Werfen mit dem Move-Controller;0;\r\n"
+                                       "312;pc;2;Schneller dr\xC3\xBC" "cken\r\n"
+                                       "313;pc;4;Leertaste zum \xC3\x9C" "berspringen;0\r\n";
+
+// The minigame whose pictures the sample holds: three for the PC, one for the motion controller.
+constexpr const char* kTutorialFolder = "DvdPc/Pc/Tutorials/";
+constexpr const char* kTutorialMiniGame = "WoLiegtWasMiniGame";
+constexpr std::int32_t kPcPictures = 3;
+constexpr std::int32_t kPictureWidth = 64;
+constexpr std::int32_t kPictureHeight = 36;
+
+// Both sides stand in a row facing the audience, the host between them.
+constexpr const char* kIntroScreenInfo = R"(<?xml version="1.0" encoding="utf-8"?>
+<Root><Section id="Cast"><Section id="CastManager">
+<Section id="Cast_0"><T id="Name" val="IntroScreenInfo"/><I id="CastType" val="0"/>
+<Section id="Cast"><Section id="IntroScreenInfo">
+<Section id="Member_0"><T id="Name" val="IntroScreenInfo"/><T id="Type" val="IntroScreenInfo"/>
+<I id="MemberType" val="0"/><Section id="Object">
+<V3 id="Character 1 Position left" x="-2" y="0" z="0"/>
+<V3 id="Character 2 Position left" x="-2.8" y="0" z="0.4"/>
+<V3 id="Character 3 Position left" x="-3.6" y="0" z="0.8"/>
+<V3 id="Character 4 Position left" x="-4.4" y="0" z="1.2"/>
+<V3 id="Character 1 Position right" x="2" y="0" z="0"/>
+<V3 id="Character 2 Position right" x="2.8" y="0" z="0.4"/>
+<V3 id="Character 3 Position right" x="3.6" y="0" z="0.8"/>
+<V3 id="Character 4 Position right" x="4.4" y="0" z="1.2"/>
+<V3 id="Host Character Position" x="0" y="0" z="-1"/>
+<S id="LightSetup" val="LightingIntro"/>
+</Section></Section>
+</Section></Section></Section>
+</Section></Section></Root>
+)";
+
+bool WriteMovies(const SampleFolder& folder)
+{
+    SwfMovieSettings settings;
+    settings.compressed = true;
+    for (const Movie& movie : kMovies)
+    {
+        const std::vector<std::uint8_t> bytes = SwfMovieWriter::Write(settings, movie.declaration);
+        if (!folder.WriteText(movie.path, std::string(bytes.begin(), bytes.end())))
+            return false;
+    }
+    return true;
+}
+
+// Picture n: a band that moves across as n grows, so the pictures tell apart.
+bool WriteTutorialPicture(const SampleFolder& folder, const std::string& path, std::int32_t number)
+{
+    const float band = 0.2f * static_cast<float>(number);
+    return WriteTgaPicture(folder, path, kPictureWidth, kPictureHeight, [band](float u, float v) {
+        const bool inBand = std::abs(u - band) < 0.1f;
+        return inBand ? Color32(240, 200, 40, 255) : Color32(PictureByte(0.2f * v), 40, 90, 255);
+    });
+}
+
+bool WriteTutorialPictures(const SampleFolder& folder)
+{
+    for (std::int32_t number = 1; number <= kPcPictures; ++number)
+    {
+        std::string path = kTutorialFolder;
+        path += kTutorialMiniGame;
+        path += "_0" + std::to_string(number) + ".tga";
+        if (!WriteTutorialPicture(folder, path, number))
+            return false;
+    }
+    std::string movePath = kTutorialFolder;
+    movePath += "Move/";
+    movePath += kTutorialMiniGame;
+    movePath += "_01.tga";
+    return WriteTutorialPicture(folder, movePath, 1);
+}
+} // namespace
+
+bool WriteScreenData(const SampleFolder& folder)
+{
+    return WriteMovies(folder) && folder.WriteText("DvdPc/Common/MiniGames/IngameTutorials.csv", kTutorialTable) &&
+           WriteTutorialPictures(folder) && folder.WriteText("DvdPc/Common/Utils/IntroScreen.xml", kIntroScreenInfo);
+}

@@ -1,0 +1,37 @@
+#include "ui/game/UiGameWorld.h"
+
+#include "ui/game/UiCharacter.h"
+
+#include <algorithm>
+
+UiGameWorld& UiGameWorld::Current()
+{
+    static UiGameWorld defaults;
+    UiGameWorld* installed = GetInstance();
+    return installed != nullptr ? *installed : defaults;
+}
+
+const std::array<const char*, UiGameWorld::CHARACTER_COUNT>& UiGameWorld::GetCharacterIdList()
+{
+    static const std::array<const char*, CHARACTER_COUNT> ids = {
+        "Tamo", "SchoolTeacher", "StrongGuy", "HippyGirl", "Beau", "HipGuy", "Marvik",
+    };
+    return ids;
+}
+
+std::int32_t UiGameWorld::GetCharacterIndex(const String& id)
+{
+    const auto& ids = GetCharacterIdList();
+    const auto found = std::find_if(ids.begin(), ids.end(), [&](const char* listed) { return id == listed; });
+    return found != ids.end() ? static_cast<std::int32_t>(found - ids.begin()) : UNKNOWN_CHARACTER_INDEX;
+}
+
+bool UiGameWorld::IsFemaleCharacter(const String& id)
+{
+    return id == "SchoolTeacher" || id == "HippyGirl";
+}
+
+std::unique_ptr<UiCharacter> UiGameWorld::CreateCharacter(const String&, const String&, const String&)
+{
+    return nullptr;
+}

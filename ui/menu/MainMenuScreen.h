@@ -1,0 +1,125 @@
+#pragma once
+
+#include "foundation/core/AsyncCaller.h"
+#include "foundation/text/String.h"
+#include "ui/base/UiBase.h"
+#include "ui/menu/TeamMember.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+class MainMenu;
+
+// The base of the main menu's screens. A screen has a place in the menu's tree (a parent that Back
+// returns to, children it switches forward to), loads its movie on its own loader thread when it becomes
+// current, activates it once the loader is idle and shows it once the menu takes input. It speaks the
+// menu's half of the movie protocol: an "UpdateMenuElement" callback is answered on the next update by
+// calling the movie's method "updateMenuElement", and queued methods run at the start of the next update;
+// "triggerBack", the button-sound callbacks and "resetHotspot" are handled here, everything else goes to
+// the screen's HandleScreenCallback. Hotspot navigation between the buttons goes by screen position.
+//
+//   class OptionScreen : public MainMenuScreen { bool HandleScreenCallback(const String&) override; };
+//   screen->SwitchTo(MainMenuScreen::MODE_SHOW, true, current);   // becomes the menu's current screen
+//   screen->Update(dt);                                            // each frame while current
+//
+// Everything but the movie load runs on the main thread. The loaded movie is published to the main
+// thread only when it is fully set up.
+class MainMenuScreen : public UiBase
+{
+public:
+    // Game modes.
+    static constexpr std::int32_t MODE_SHOW = 0;
+    static constexpr std::int32_t MODE_TEAM = 1;
+    static constexpr std::int32_t MODE_PRACTICE = 2;
+    static constexpr const char* UPDATE_MENU_CALLBACK = "UpdateMenuElement";
+    static constexpr const char* UPDATE_MENU_METHOD = "updateMenuElement";
+    static constexpr const char* INIT_METHOD = "init";
+    static constexpr const char* SHOW_MODE_VARIABLE = "showMode";
+    // The spoken name the host plays under.
+    static constexpr std::int32_t HOST_VOICE_NUMBER = 580;
+
+    MainMenuScreen(const String& moviePath, MainMenu& owner, std::int32_t id);
+    // Waits for a movie load that still runs.
+    ~MainMenuScreen() override;
+
+    std::int32_t GetId() const { return m_id; }
+    MainMenu& GetOwner() const { return m_owner; }
+    void SetParent(MainMenuScreen* parent) { m_parent = parent; }
+    MainMenuScreen* GetParent() const { return m_parent; }
+    void AddChild(MainMenuScreen* child) { m_children.push_back(child); }
+    // The child at the index, or null.
+    MainMenuScreen* GetChild(std::int32_t index) const;
+
+    std::int32_t GetGameMode() const { return m_gameMode; }
+    bool GetShowMode() const { return m_showMode; }
+    std::int32_t GetActiveTeam() const { return m_activeTeam; }
+    void SetActiveTeam(std::int32_t team) { m_activeTeam = team; }
+    bool IsReady() const { return m_ready; }
+    bool IsHotspotResetRequested() const { return m_hotspotResetRequested; }
+    void ClearHotspotReset() { m_hotspotResetRequested = false; }
+    // The movie is loaded and published (UiBase::HasMovie is not read while the loader runs).
+    bool IsMovieLoaded() const { return m_movieLoaded.load(std::memory_order_acquire); }
+
+    // Makes this screen the owner's current one in the mode, closing from first when given; the movie
+    // loads during the next updates.
+    void SwitchTo(std::int32_t mode, bool showMode, MainMenuScreen* from);
+    // Back to the parent, which takes this screen's mode; without a parent only the ready flag clears.
+    void GoBack();
+    // Drops queued methods and hotspots and unloads the movie.
+    void Close();
+    // Calls the movie method at the start of the next update.
+    void QueueMethod(const String& name);
+    const std::vector<String>& GetQueuedMethods() const { return m_queuedMethods; }
+    // Selects the first enabled hotspot and asks the game state to place the pointer on it.
+    void ResetHotspot();
+    // Callbacks on or off; on also makes this screen the navigated one and resets its hotspot.
+    void SetActive(bool enabled);
+    bool IsActive() const { return m_callbacksEnabled; }
+    // The first enabled hotspot from index 1 on; 0 when there is none or fewer than two hotspots.
+    std::int32_t FirstEnabledHotspot() const;
+    // Hands the teams' players to the minigames (both lists emptied first, results cleared) and hides
+    // the screen.
+    void RegisterPlayers(const Team& first, const Team& second);
+
+    using UiBase::Update;
+    // Each frame while this screen is current.
+    virtual void Update(float dt);
+    // The screen's Back.
+    virtual void OnBack() {}
+    std::int32_t NextHotspot(std::int32_t index, std::int32_t direction) const override;
+
+protected:
+    bool HandleCallback(const String& name) override;
+    // The screen's own callbacks: true when handled.
+    virtual bool HandleScreenCallback(const String& name) = 0;
+    // Once the movie has loaded: calls its "init", takes the hotspot navigation, resets the hotspot,
+    // shows the screen and marks it ready. Screens that set up more finish by calling this base.
+    virtual void Activate();
+    void SetReady(bool ready) { m_ready = ready; }
+
+private:
+    // On the loader thread.
+    void LoadMovie(void*);
+    // Steps 2 and 3 of Update: false while the movie still loads.
+    bool AdvanceLoading();
+    void FollowPopup();
+    void WaitForLoader();
+
+    MainMenu& m_owner;
+    MainMenuScreen* m_parent = nullptr;
+    std::vector<MainMenuScreen*> m_children;
+    std::int32_t m_gameMode = MODE_SHOW;
+    bool m_showMode = true;
+    AsyncCaller m_loader;
+    std::int32_t m_activeTeam = 0;
+    bool m_hotspotResetRequested = false;
+    bool m_callbacksEnabled = true;
+    bool m_ready = true;
+    String m_moviePath;
+    std::vector<String> m_queuedMethods;
+    bool m_loadPending = false;
+    bool m_loading = false;
+    std::atomic<bool> m_movieLoaded{false};
+    std::int32_t m_id;
+};

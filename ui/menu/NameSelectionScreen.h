@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/menu/MainMenuScreen.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class CharacterSelectionScreen;
+
+// Screen 3 of the main menu: a name for every member of the two teams. It owns the members and the
+// teams, which it lends to the character and minigame screens.
+class NameSelectionScreen : public MainMenuScreen
+{
+public:
+    static constexpr const char* MOVIE = "[CP]/Gui/menu/NameSelection.swf";
+    static constexpr std::int32_t TEAM_COUNT = 2;
+
+    NameSelectionScreen(MainMenu& owner, std::int32_t id) : MainMenuScreen(MOVIE, owner, id) {}
+
+    // A new member at the end of the team (0 or 1).
+    void AddTeamMember(std::int32_t team, const Text& name, std::int32_t slot, std::int32_t outfit);
+    const Team& GetTeam(std::int32_t team) const { return m_teams[static_cast<std::size_t>(team)]; }
+    // Forgets both teams and their members.
+    void Reset();
+    // Lends both teams to the character screen.
+    void HandTeamsTo(CharacterSelectionScreen& screen) const;
+
+protected:
+    bool HandleScreenCallback(const String&) override { return false; }
+
+private:
+    std::vector<std::unique_ptr<TeamMember>> m_members;
+    std::array<Team, TEAM_COUNT> m_teams;
+};

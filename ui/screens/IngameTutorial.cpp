@@ -1,0 +1,120 @@
+#include "ui/screens/IngameTutorial.h"
+
+#include "data/xml/CsvTable.h"
+#include "ui/flash/FlashFile.h"
+#include "ui/game/UiMiniGames.h"
+
+#include <cstddef>
+
+namespace
+{
+constexpr const char* COUNT_VARIABLE = "numberOfTutorials";
+constexpr const char* ICONS_VARIABLE = "tutorialIcons";
+constexpr const char* TEXTS_VARIABLE = "tutorialText";
+constexpr bool SKIP_FIRST_ROW = false;
+} // namespace
+
+IngameTutorial::IngameTutorial() : m_loader(String(LOADER_NAME))
+{
+}
+
+IngameTutorial::~IngameTutorial()
+{
+    m_loader.Stop();
+}
+
+void IngameTutorial::LoadAsync()
+{
+    if (!m_loader.IsIdle())
+        return;
+    const bool move = UiMiniGames::Current().GetInputPlatform() == TutorialPages::MOVE_PLATFORM;
+    m_moviePath = move ? MOVE_MOVIE_PATH : MOVIE_PATH;
+    m_state.store(LOADING, std::memory_order_relaxed);
+    m_loader.Call(AsyncCall(this, &IngameTutorial::Load), nullptr);
+}
+
+void IngameTutorial::Load(void*)
+{
+    Init(m_moviePath, false, true);
+    CsvTable table;
+    if (table.Load(String(TutorialPages::TABLE_PATH), SKIP_FIRST_ROW))
+        m_pages = TutorialPages::Read(table);
+    m_state.store(LOADED, std::memory_order_release);
+}
+
+void IngameTutorial::Hide()
+{
+    SetDrawOrder(BELOW_DRAW_ORDER);
+    m_alternating = false;
+    SetVisible(false);
+    m_state.store(READY, std::memory_order_relaxed);
+}
+
+void IngameTutorial::Unload()
+{
+    m_loader.Stop();
+    ReleaseMovie();
+    ClearHotspots();
+    m_pages.clear();
+    m_alternating = false;
+    m_state.store(NOT_LOADED, std::memory_order_relaxed);
+}
+
+void IngameTutorial::ShowPage(std::int32_t id)
+{
+    const std::int32_t platform = UiMiniGames::Current().GetInputPlatform();
+    const TutorialPage* page = nullptr;
+    for (const TutorialPage& candidate : m_pages)
+    {
+        if (candidate.platform == platform && candidate.id == id)
+        {
+            page = &candidate;
+            break;
+        }
+    }
+    if (page == nullptr)
+    {
+        m_alternating = false;
+        SetVisible(false);
+        return;
+    }
+    SetInt(COUNT_VARIABLE, page->count);
+    for (std::size_t hint = 0; hint < page->icons.size(); ++hint)
+    {
+        SetIntElement(ICONS_VARIABLE, static_cast<std::uint32_t>(hint), page->icons[hint]);
+        SetWideStringElement(TEXTS_VARIABLE, static_cast<std::uint32_t>(hint), page->texts[hint]);
+    }
+    CallFunction(UPDATE_FUNCTION);
+    SetVisible(true);
+    SetDrawOrder(m_onTop ? ON_TOP_DRAW_ORDER : BELOW_DRAW_ORDER);
+}
+
+void IngameTutorial::ShowTutorial(std::int32_t id, bool onTop)
+{
+    m_pageIds = {id, 0};
+    m_onTop = onTop;
+    m_alternating = false;
+    ShowPage(id);
+}
+
+void IngameTutorial::ShowAlternating(std::int32_t firstId, std::int32_t secondId, bool onTop)
+{
+    m_timer = 0.0f;
+    m_pageIds = {firstId, secondId};
+    m_currentSlot = 0;
+    m_onTop = onTop;
+    m_alternating = true;
+    ShowPage(firstId);
+}
+
+void IngameTutorial::UpdateTimer(float dt)
+{
+    if (GetState() != READY || !m_alternating)
+        return;
+    m_timer += dt;
+    if (m_timer < SWITCH_TIME)
+        return;
+    m_timer -= SWITCH_TIME;
+    m_currentSlot = 1 - m_currentSlot;
+    ShowPage(m_pageIds[static_cast<std::size_t>(m_currentSlot)]);
+}

@@ -1,0 +1,69 @@
+#include "ui/screens/IntroScreenInfo.h"
+
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
+#include "data/serialization/CastTree.h"
+#include "data/serialization/Serializer.h"
+#include "foundation/diagnostics/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+constexpr std::int32_t kStatic = 1;
+constexpr std::size_t kNameSize = 64;
+constexpr const char* kSideNames[] = {"left", "right"};
+} // namespace
+
+IntroScreenInfo::IntroScreenInfo() : Object(String(DATA_SET))
+{
+}
+
+IntroScreenInfo* IntroScreenInfo::Load()
+{
+    auto* info = new IntroScreenInfo();
+    CastManager* manager = CastManager::GetInstance();
+    if (manager == nullptr)
+    {
+        Log("IntroScreenInfo::Load: There is no cast manager!");
+        return info;
+    }
+    Cast* cast = manager->GetOrCreateCast(DATA_SET, kStatic);
+    cast->SetFileName(DATA_SET_FILE);
+    cast->CreateMember(info, kStatic);
+    if (!CastTree::Load(cast))
+        Log("IntroScreenInfo::Load: could not read %s", DATA_SET_FILE);
+    return info;
+}
+
+void IntroScreenInfo::Unload(IntroScreenInfo*& info)
+{
+    if (CastManager* manager = CastManager::GetInstance())
+        manager->RemoveCast(String(DATA_SET));
+    delete info;
+    info = nullptr;
+}
+
+void IntroScreenInfo::Serialize(Serializer& serializer)
+{
+    char name[kNameSize];
+    for (std::size_t side = 0; side < m_positions.size(); ++side)
+    {
+        for (std::int32_t n = 1; n <= SIDE_POSITIONS; ++n)
+        {
+            std::snprintf(name, sizeof(name), "Character %d Position %s", n, kSideNames[side]);
+            serializer.Serialize(name, m_positions[side][static_cast<std::size_t>(n - 1)]);
+        }
+    }
+    serializer.Serialize("Host Character Position", m_hostPosition);
+    serializer.Serialize("LightSetup", m_lightSetup);
+    if (serializer.IsReading())
+        m_changed = true;
+}
+
+const Vector3& IntroScreenInfo::GetPosition(Side side, std::int32_t slot) const
+{
+    const auto index = static_cast<std::size_t>(std::clamp(slot, 0, SIDE_POSITIONS - 1));
+    return m_positions[side == RIGHT ? 1 : 0][index];
+}

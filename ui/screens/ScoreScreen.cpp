@@ -1,0 +1,140 @@
+#include "ui/screens/ScoreScreen.h"
+
+#include "audio/effects/UiSoundManager.h"
+#include "data/files/File.h"
+#include "data/files/FileImpl.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
+#include "foundation/memory/MemoryOperators.h"
+#include "foundation/text/Text.h"
+#include "ui/base/HotspotManager.h"
+#include "ui/cursor/FlashCursor.h"
+#include "ui/flash/FlashFile.h"
+
+#include <cstddef>
+
+namespace
+{
+constexpr const char* PLAYED_VARIABLE = "gamesPlayed";
+constexpr const char* WON_VARIABLE = "gamesWon";
+constexpr const char* FIRST_NAME_VARIABLE = "name1";
+constexpr const char* SECOND_NAME_VARIABLE = "name2";
+constexpr const char* UPDATE_MENU_FUNCTION = "UpdateMenuElement";
+constexpr const char* NEXT_GAME_MESSAGE = "TriggerNextGame";
+constexpr const char* NEXT_SCREEN_MESSAGE = "TriggerNextScreen";
+constexpr const char* PRESS_SOUND = "sfx_buttonpress";
+
+std::uint32_t RoundedBufferSize(std::uint32_t size)
+{
+    constexpr std::uint64_t mask = ScoreScreen::BUFFER_ALIGNMENT - 1;
+    const std::uint64_t rounded = (std::uint64_t{size} + mask) & ~mask;
+    return static_cast<std::uint32_t>(rounded == 0 ? ScoreScreen::BUFFER_ALIGNMENT : rounded);
+}
+
+void PlayPressSound()
+{
+    if (UiSoundManager* sounds = UiSoundManager::GetInstance())
+        sounds->PlaySound(PRESS_SOUND, 0.0f, 1);
+}
+} // namespace
+
+ScoreScreen::~ScoreScreen()
+{
+    FreeMovieBytes();
+    Close();
+}
+
+bool ScoreScreen::PreloadMovie()
+{
+    FreeMovieBytes();
+    File file;
+    if (!file.Open(String(MOVIE_PATH), FileMode::Read))
+    {
+        Log("ScoreScreen::PreloadMovie: cannot open %s", MOVIE_PATH);
+        return false;
+    }
+    const std::uint32_t size = file.GetSize();
+    MemoryHint hint(Memory::DefaultHeapId, Memory::DefaultHeapId);
+    m_movieBytes = new (Alignment{BUFFER_ALIGNMENT}) char[RoundedBufferSize(size)];
+    const bool read = file.Read(m_movieBytes, size) == size;
+    file.Close();
+    if (!read)
+    {
+        Log("ScoreScreen::PreloadMovie: could not read %s whole", MOVIE_PATH);
+        FreeMovieBytes();
+        return false;
+    }
+    m_movieSize = size;
+    return true;
+}
+
+void ScoreScreen::Show(const Text& firstName, const Text& secondName, const std::vector<std::int32_t>& winners,
+                       std::int32_t gamesPlayed)
+{
+    m_nextGameRequested = false;
+    if (m_movieBytes == nullptr)
+    {
+        Log("ScoreScreen::Show: no movie bytes; %s was not preloaded", MOVIE_PATH);
+        return;
+    }
+    InitFromMemory(m_movieBytes, m_movieSize, String(MOVIE_PATH), false, false);
+    if (!HasMovie())
+        return;
+    SetDrawOrder(DRAW_ORDER);
+    SetVisible(true);
+    CallFunction(INIT_FUNCTION);
+    SetInt(PLAYED_VARIABLE, gamesPlayed);
+    for (std::size_t slot = 0; slot < winners.size(); ++slot)
+        SetIntElement(WON_VARIABLE, static_cast<std::uint32_t>(slot), winners[slot]);
+    SetWideString(FIRST_NAME_VARIABLE, firstName);
+    SetWideString(SECOND_NAME_VARIABLE, secondName);
+    CallFunction(UPDATE_MENU_FUNCTION);
+    FlashFile::SetInputEnabled(true);
+    PlaceCursorOnFirstHotspot();
+    HotspotManager::GetInstance()->SetActiveElement(this);
+}
+
+void ScoreScreen::Close()
+{
+    ReleaseMovie();
+    if (m_cursorPushed)
+        FlashCursor::PopCursorType();
+    m_cursorPushed = false;
+}
+
+void ScoreScreen::OnFlashCallback(const String& message)
+{
+    if (HandleCommonCallback(message))
+        return;
+    if (message.Compare(NEXT_GAME_MESSAGE) == 0)
+    {
+        PlayPressSound();
+        m_nextGameRequested = true;
+    }
+    else if (message.Compare(NEXT_SCREEN_MESSAGE) == 0)
+    {
+        PlayPressSound();
+    }
+}
+
+void ScoreScreen::PlaceCursorOnFirstHotspot()
+{
+    // The movie registers its hotspots while "Init" runs; without one there is nowhere to point.
+    if (GetHotspotCount() == 0)
+        return;
+    const Hotspot first = GetHotspot(0);
+    FlashFile::InjectMouseInput(false, false, static_cast<float>(first.x), static_cast<float>(first.y));
+    // Shown again without Close: the type pushed before still stands for this screen.
+    if (!m_cursorPushed)
+        FlashCursor::PushCursorType(FlashCursor::DEFAULT);
+    m_cursorPushed = true;
+    FlashCursor::SetPosition(first.x, first.y);
+}
+
+void ScoreScreen::FreeMovieBytes()
+{
+    delete[] m_movieBytes;
+    m_movieBytes = nullptr;
+    m_movieSize = 0;
+}

@@ -1,0 +1,303 @@
+#include "ui/screens/TutorialScreen.h"
+
+#include "audio/effects/UiSoundManager.h"
+#include "foundation/diagnostics/Log.h"
+#include "render/textures/TextureManager.h"
+#include "ui/UiTextures.h"
+#include "ui/base/HotspotManager.h"
+#include "ui/cursor/FlashCursor.h"
+#include "ui/flash/FlashFile.h"
+#include "ui/game/UiMiniGames.h"
+#include "ui/screens/TutorialPages.h"
+
+#include <cstddef>
+
+namespace
+{
+constexpr const char* PLATFORM_VARIABLE = "platform";
+constexpr const char16_t* PLATFORM_WORD = u"pc";
+constexpr const char* MINIGAME_VARIABLE = "currentMinigame";
+constexpr const char* BUTTON_VARIABLES[] = {"tryoutButtonEnabled", "startButtonEnabled", "exitButtonEnabled"};
+constexpr const char* MENU_POPUP_VARIABLE = "showMenuPopup";
+constexpr const char* POPUP_OPEN_VARIABLE = "isBackToMenuPopUpOpen";
+constexpr const char* UPDATE_MENU_FUNCTION = "UpdateMenuElement";
+constexpr const char* REPLACE_TEXTURE_METHOD = "replaceTexture";
+constexpr const char* REMOVE_TEXTURE_METHOD = "removeTexture";
+constexpr const char* CLOSE_POPUP_METHOD = "closeBackToMenuPopUp";
+
+constexpr const char* PRESS_SOUND = "sfx_buttonpress";
+constexpr const char* OVER_SOUND = "sfx_buttonrollover";
+constexpr const char* POPUP_OPEN_SOUND = "sfx_popupopen";
+constexpr const char* POPUP_CLOSE_SOUND = "sfx_popupclose";
+constexpr const char* HOTSPOT_COMMANDS[] = {"RegisterHotspot:", "EnableHotspot:", "DisableHotspot:"};
+
+// The screen's messages, as exact texts: the sound each plays and, for the buttons, the choice.
+struct ScreenMessage
+{
+    const char* text;
+    const char* sound;
+    bool chooses;
+    TutorialScreen::State choice;
+};
+
+constexpr ScreenMessage SCREEN_MESSAGES[] = {
+    {"triggerTryout", PRESS_SOUND, true, TutorialScreen::TRYOUT_CHOSEN},
+    {"triggerStart", PRESS_SOUND, true, TutorialScreen::START_CHOSEN},
+    {"triggerBack", PRESS_SOUND, true, TutorialScreen::BACK_CHOSEN},
+    {"playOnOverSfx", OVER_SOUND, false, {}},
+    {"playClickSfx", PRESS_SOUND, false, {}},
+    {"openPopup", POPUP_OPEN_SOUND, false, {}},
+    {"closePopup", POPUP_CLOSE_SOUND, false, {}},
+};
+
+void PlayGuiSound(const char* name)
+{
+    if (UiSoundManager* sounds = UiSoundManager::GetInstance())
+        sounds->PlaySound(name, 0.0f, 1);
+}
+
+String PicturePath(std::int32_t platform, const String& className, std::int32_t number)
+{
+    const char* folder = platform == TutorialPages::MOVE_PLATFORM ? TutorialScreen::MOVE_FOLDER : "";
+    return String::Format(TutorialScreen::PICTURE_PATH_FORMAT, folder, className.GetCString(), number);
+}
+} // namespace
+
+TutorialScreen::TutorialScreen() : m_loader(String(LOADER_NAME))
+{
+    m_pictures.reserve(MAXIMUM_PICTURES);
+}
+
+TutorialScreen::~TutorialScreen()
+{
+    m_loader.Stop();
+    Unload();
+}
+
+void TutorialScreen::LoadAsync()
+{
+    if (!m_loader.IsIdle())
+        return;
+    const UiMiniGames& games = UiMiniGames::Current();
+    m_className = games.GetCurrentClassName();
+    m_platform = games.GetInputPlatform();
+    m_state.store(LOADING, std::memory_order_relaxed);
+    m_loader.Call(AsyncCall(this, &TutorialScreen::Load), nullptr);
+}
+
+void TutorialScreen::Load(void*)
+{
+    Init(String(MOVIE_PATH), false, false);
+    TextureManager* textures = TextureManager::GetInstance();
+    for (std::int32_t number = 1; number <= MAXIMUM_PICTURES && textures != nullptr; ++number)
+    {
+        const String path = PicturePath(m_platform, m_className, number);
+        if (!textures->TextureExists(path))
+            break;
+        Log("Load Tutorial Texture: %s", path.GetCString());
+        if (Texture* picture = LoadUiTexture(path.GetCString(), false))
+            m_pictures.push_back(picture);
+    }
+    if (m_pictures.empty())
+    {
+        if (Texture* placeholder = textures != nullptr ? textures->GetMissingTexture() : nullptr)
+            m_pictures.push_back(placeholder);
+        Log("Cannot find tutorial textures! There has to be at least 1 image!!! (%s)",
+            PicturePath(m_platform, m_className, 1).GetCString());
+    }
+    m_state.store(LOADED, std::memory_order_release);
+}
+
+void TutorialScreen::Prepare()
+{
+    SetPosition(0, 0);
+    SetSize(0, 0);
+    SetDrawOrder(DRAW_ORDER);
+    SetWideChars(PLATFORM_VARIABLE, PLATFORM_WORD);
+    m_currentPicture = 0;
+    ShowPicture();
+    m_timer = 0.0f;
+    CallMethod(REPLACE_TEXTURE_METHOD);
+    CallFunction(INIT_FUNCTION);
+    DisableButtons();
+    SetState(BUTTONS_DISABLED);
+}
+
+void TutorialScreen::Unload()
+{
+    if (HasMovie())
+    {
+        CallMethod(REMOVE_TEXTURE_METHOD);
+        FlashFile::UnmapTexture(PICTURE_NAME);
+        ReleaseMovie();
+    }
+    // Pictures loaded for a movie that failed are given back too (only a movie substitutes them).
+    ReleasePictures();
+    ClearHotspots();
+}
+
+void TutorialScreen::SetMinigame(std::int32_t number)
+{
+    SetVisible(false);
+    HotspotManager& hotspots = *HotspotManager::GetInstance();
+    hotspots.ClearHotspots();
+    hotspots.SetActiveElement(nullptr);
+    m_minigameNumber = number;
+    SetInt(MINIGAME_VARIABLE, number);
+    m_refreshPending = true;
+    TakeInputWhenDisabled();
+}
+
+void TutorialScreen::EnableButtons()
+{
+    for (const char* button : BUTTON_VARIABLES)
+        SetBool(button, true);
+    m_buttonsDisabled = false;
+    m_refreshPending = true;
+    TakeInputWhenDisabled();
+}
+
+void TutorialScreen::DisableButtons()
+{
+    for (const char* button : BUTTON_VARIABLES)
+        SetBool(button, false);
+    m_buttonsDisabled = true;
+    m_refreshPending = true;
+}
+
+void TutorialScreen::SetMenuPopupShown(bool shown)
+{
+    SetBool(MENU_POPUP_VARIABLE, shown);
+}
+
+void TutorialScreen::Show()
+{
+    SetVisible(true);
+    HotspotManager::GetInstance()->SetActiveElement(this);
+    m_cursorPlaced = false;
+}
+
+void TutorialScreen::HideScreen()
+{
+    SetVisible(false);
+    HotspotManager& hotspots = *HotspotManager::GetInstance();
+    hotspots.ClearHotspots();
+    hotspots.SetActiveElement(nullptr);
+}
+
+void TutorialScreen::TakeInput()
+{
+    m_savedInputEnabled = FlashFile::IsInputEnabled();
+    FlashFile::SetInputEnabled(true);
+    FlashFile::SortByDrawOrder();
+    HotspotManager& hotspots = *HotspotManager::GetInstance();
+    hotspots.SetActiveElement(this);
+    hotspots.SetSelectedIndex(FIRST_SELECTED_HOTSPOT);
+}
+
+void TutorialScreen::TakeInputWhenDisabled()
+{
+    if (!FlashFile::IsInputEnabled())
+        TakeInput();
+}
+
+void TutorialScreen::RestoreInput()
+{
+    FlashFile::SetInputEnabled(m_savedInputEnabled);
+    m_savedInputEnabled = true;
+}
+
+void TutorialScreen::PushCursor()
+{
+    FlashCursor::PushCursorType(FlashCursor::DEFAULT);
+}
+
+void TutorialScreen::PopCursor()
+{
+    FlashCursor::PopCursorType();
+}
+
+void TutorialScreen::UpdateTimer(float dt)
+{
+    if (GetState() < BUTTONS_DISABLED)
+        return;
+    m_timer += dt;
+    if (m_timer >= PICTURE_TIME && m_pictures.size() >= 2)
+    {
+        m_currentPicture = (m_currentPicture + 1) % static_cast<std::int32_t>(m_pictures.size());
+        ShowPicture();
+        m_timer -= PICTURE_TIME;
+        CallMethod(REPLACE_TEXTURE_METHOD);
+    }
+    if (m_refreshPending)
+    {
+        FlashFile::SortByDrawOrder();
+        SetInt(MINIGAME_VARIABLE, m_minigameNumber);
+        CallFunction(UPDATE_MENU_FUNCTION);
+        m_refreshPending = false;
+    }
+}
+
+void TutorialScreen::CloseBackToMenuPopup()
+{
+    bool open = false;
+    if (GetBool(POPUP_OPEN_VARIABLE, open) && open)
+        CallMethod(CLOSE_POPUP_METHOD);
+}
+
+bool TutorialScreen::IsSelectionOutside() const
+{
+    const std::int32_t selected = HotspotManager::GetInstance()->GetSelectedIndex();
+    return selected < 0 || selected >= GetHotspotCount();
+}
+
+void TutorialScreen::Reset()
+{
+    m_minigameNumber = 0;
+    m_refreshPending = false;
+    m_buttonsDisabled = false;
+    m_savedInputEnabled = false;
+    m_cursorPlaced = false;
+    SetState(NOT_LOADED);
+}
+
+void TutorialScreen::OnFlashCallback(const String& message)
+{
+    for (const ScreenMessage& known : SCREEN_MESSAGES)
+    {
+        if (message.Compare(known.text) != 0)
+            continue;
+        if (known.chooses)
+            SetState(known.choice);
+        PlayGuiSound(known.sound);
+        return;
+    }
+    for (const char* command : HOTSPOT_COMMANDS)
+    {
+        if (message.StartsWith(command))
+        {
+            HandleCommonCallback(message);
+            return;
+        }
+    }
+    Log("Unhandled Flash Callback: %s!!!!!!!!", message.GetCString());
+}
+
+std::int32_t TutorialScreen::NextHotspot(std::int32_t index, std::int32_t direction) const
+{
+    return HotspotInDirection(index, direction);
+}
+
+void TutorialScreen::ShowPicture()
+{
+    if (!HasMovie() || m_pictures.empty())
+        return;
+    FlashFile::SubstituteTexture(PICTURE_NAME, m_pictures[static_cast<std::size_t>(m_currentPicture)]);
+}
+
+void TutorialScreen::ReleasePictures()
+{
+    for (Texture*& picture : m_pictures)
+        ReleaseUiTexture(picture);
+    m_pictures.clear();
+}
