@@ -28,7 +28,7 @@ const CurveTransformTolerances TrackTolerances{0.001f, 0.001f};
 const float Swap[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
 const float SwapInverse[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1};
 // 30 degrees about z.
-const float Turn[9] = {0.8660254f, -0.5f, 0, 0.5f, 0.8660254f, 0, 0, 0, 1};
+const float TurnAboutZ[9] = {0.8660254f, -0.5f, 0, 0.5f, 0.8660254f, 0, 0, 0, 1};
 const float TurnInverse[9] = {0.8660254f, 0.5f, 0, -0.5f, 0.8660254f, 0, 0, 0, 1};
 const float Offset[3] = {1, 2, 3};
 
@@ -90,8 +90,8 @@ TEST(TrackAuthoring, PositionsTransformThroughTheEncodingOrByDecoding)
     } cases[] = {
         {CurveFormatId::D3K16uC16u, Swap, SwapInverse, 0, 1e-3f},
         {CurveFormatId::DaK32fC32f, Swap, nullptr, 0, 1e-6f},
-        {CurveFormatId::DaK32fC32f, Turn, TurnInverse, 1, 1e-5f},
-        {CurveFormatId::D3Constant32f, Turn, TurnInverse, 1, 1e-5f},
+        {CurveFormatId::DaK32fC32f, TurnAboutZ, TurnInverse, 1, 1e-5f},
+        {CurveFormatId::D3Constant32f, TurnAboutZ, TurnInverse, 1, 1e-5f},
     };
     for (const Case& c : cases)
     {
@@ -109,7 +109,7 @@ TEST(TrackAuthoring, PositionsTransformThroughTheEncodingOrByDecoding)
 
 TEST(TrackAuthoring, OrientationsAndScaleShearsChangeBasis)
 {
-    for (const float* linear : {Swap, Turn})
+    for (const float* linear : {Swap, TurnAboutZ})
     {
         const float* inverse = linear == Swap ? SwapInverse : TurnInverse;
         for (std::int32_t format : {CurveFormatId::D4nK16uC15u, CurveFormatId::DaK32fC32f})
@@ -131,7 +131,7 @@ TEST(TrackAuthoring, OrientationsAndScaleShearsChangeBasis)
         // A diagonal format holds the permuted diagonal, not a turned matrix.
         for (std::int32_t format : {CurveFormatId::D9I3K16uC16u, CurveFormatId::DaK32fC32f})
         {
-            if (format == CurveFormatId::D9I3K16uC16u && linear == Turn)
+            if (format == CurveFormatId::D9I3K16uC16u && linear == TurnAboutZ)
                 continue;
             auto curve = format == CurveFormatId::DaK32fC32f ? MakeCurve(format, 1, 9, {0}, {1, 2, 0, 0, 3, 0, 0, 0, 4})
                                                              : MakeSampleCurve(format, 4);
@@ -272,7 +272,7 @@ TEST_P(TrackAuthoringFiles, LoadedGroupsTransformAsTheirRecords)
     {
         CapturedRuntimeLog log;
         TransformTrackGroup(*groups[g], Offset, Swap, SwapInverse, TrackTolerances);
-        TransformTrackGroup(*groups[g], Offset, Turn, TurnInverse, TrackTolerances);
+        TransformTrackGroup(*groups[g], Offset, TurnAboutZ, TurnInverse, TrackTolerances);
         messages[g] = log.Messages();
     }
     EXPECT_EQ(messages[1], messages[0]);
