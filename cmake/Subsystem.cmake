@@ -39,7 +39,14 @@ endfunction()
 # One test program per subsystem: tests/<folder>/**/*.cpp, linked with the test support library, whose
 # precompiled GoogleTest and GoogleMock headers it reuses. CTest runs it in parts (cmake/TestPrograms.cmake).
 #
+# Loading the precompiled header and instantiating GoogleTest's templates costs more than most test files
+# themselves, so the files are compiled VELMORA_TEST_BATCH at a time, each batch as one source (a unity
+# build). Within a test program, names at file scope (also in anonymous namespaces) must therefore differ
+# between files; shared helpers belong in tests/support/. A batch size of 1 compiles file by file.
+#
 #   velmora_subsystem_tests(foundation)
+set(VELMORA_TEST_BATCH 16 CACHE STRING "Test files compiled together as one source (1: each on its own)")
+
 function(velmora_subsystem_tests name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
@@ -49,5 +56,16 @@ function(velmora_subsystem_tests name)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${name} velmora_test_support)
   target_precompile_headers(${target} REUSE_FROM velmora_test_support)
+  velmora_batch_test_sources(${target})
   velmora_add_test_program(${target})
+endfunction()
+
+# Compiles a test program's files in batches of VELMORA_TEST_BATCH (see above). A test fixture in an
+# anonymous namespace is fine in a batch, though the compiler would take the batched file for a header
+# and warn that the test's class uses it.
+function(velmora_batch_test_sources target)
+  if(VELMORA_TEST_BATCH GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMORA_TEST_BATCH})
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
 endfunction()

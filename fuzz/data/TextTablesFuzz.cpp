@@ -5,7 +5,7 @@
 #include "data/xml/TextManager.h"
 #include "data/xml/TextSheet.h"
 #include "foundation/text/Text.h"
-#include "fuzz/data/FuzzInputFile.h"
+#include "fuzz/FuzzInputFile.h"
 
 #include <cstddef>
 #include <cstdint>

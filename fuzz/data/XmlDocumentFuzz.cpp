@@ -4,7 +4,7 @@
 #include "data/xml/Settings.h"
 #include "data/xml/XmlDocument.h"
 #include "data/xml/XmlNode.h"
-#include "fuzz/data/FuzzInputFile.h"
+#include "fuzz/FuzzInputFile.h"
 
 #include <cstddef>
 #include <cstdint>

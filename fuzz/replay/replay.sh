@@ -8,4 +8,11 @@ shift 3
 rm -rf "$corpus"
 mkdir -p "$corpus"
 "$seeds" "$corpus" >/dev/null
-exec "$target" "$@" "$corpus"
+# Targets that read through the file system write each input to a temporary file: in memory when the
+# machine has a memory file system, which makes those replays several times faster than on disk.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  scratch="$(mktemp -d /dev/shm/velmora-fuzz.XXXXXX)"
+  trap 'rm -rf "$scratch"' EXIT
+  export TMPDIR="$scratch"
+fi
+"$target" "$@" "$corpus"

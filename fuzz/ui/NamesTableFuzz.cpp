@@ -2,27 +2,16 @@
 // its index must be in the player-name list, every voice number of a listed name must be its index + 1
 // or belong to an earlier row showing the same name, and the default names come in the asked numbers.
 #include "data/xml/CsvTable.h"
+#include "fuzz/FuzzInputFile.h"
 #include "ui/menu/NamesTable.h"
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 namespace
 {
 constexpr std::size_t kMaximumTableBytes = 1u << 16;
 constexpr std::int32_t kTeamMembers = 4;
-
-const std::string& TablePath()
-{
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("velmora_names_fuzz_" + std::to_string(getpid()) + ".csv")).string();
-    return path;
-}
 
 void Check(bool condition)
 {
@@ -35,10 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > kMaximumTableBytes)
         return 0;
-    std::ofstream(TablePath(), std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    static const FuzzInputFile file("names", ".csv");
     CsvTable table;
-    table.Load(String(TablePath().c_str()), false);
+    table.Load(String(file.Write(data, size).c_str()), false);
     const NamesTable names(table);
 
     const std::vector<Text> list = names.GetPlayerNames();

@@ -8,7 +8,7 @@
 
 namespace
 {
-const std::string kWindowed = EngineFixture::Config(R"(width="640" height="480")");
+const std::string kSmallWindow = EngineFixture::Config(R"(width="640" height="480")");
 
 WPARAM ScrollRequest(int request, std::int32_t thumb = 0)
 {
@@ -18,7 +18,7 @@ WPARAM ScrollRequest(int request, std::int32_t thumb = 0)
 
 TEST_F(EngineFixture, ModeThreeHostScrollsItsRenderWindowWithBarsWhereItIsTooSmall)
 {
-    m_application = std::make_unique<RecordingApplication>(kWindowed);
+    m_application = std::make_unique<RecordingApplication>(kSmallWindow);
     m_application->windowMode = 3;
     StartWith(*m_application);
     Window* host = m_engine->GetMainWindow();
@@ -63,7 +63,7 @@ TEST_F(EngineFixture, ModeThreeHostScrollsItsRenderWindowWithBarsWhereItIsTooSma
 
 TEST_F(EngineFixture, ARecentringMouseReadsTheCursorAndPutsItBackToTheMiddleEachFrame)
 {
-    Start(kWindowed);
+    Start(kSmallWindow);
     Window* window = m_engine->GetRenderWindow();
     MouseInputPc& mouse = *MouseInputPc::GetInstance();
     mouse.BeginFrame(window);

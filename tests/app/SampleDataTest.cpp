@@ -2,6 +2,7 @@
 #include "data/files/FileSystem.h"
 #include "data/xml/Settings.h"
 #include "data/xml/TextManager.h"
+#include "tests/support/SampleData.h"
 
 #include <gmock/gmock.h>
 
@@ -21,7 +22,7 @@ class SampleDataTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        GameEnvironment::SetBaseFolder(VELMORA_SAMPLE_DATA_DIR "/DvdPc");
+        GameEnvironment::SetBaseFolder(SampleDataPath("/DvdPc").c_str());
         m_environment.Initialize();
     }
 

@@ -3,6 +3,7 @@
 #include "data/serialization/CastManager.h"
 #include "tests/audio/SoundManagerFixture.h"
 #include "tests/audio/VoiceApparatusFixture.h"
+#include "tests/support/SampleData.h"
 
 #include <gmock/gmock.h>
 
@@ -12,7 +13,7 @@ namespace
 class SampleAudioTest : public SoundManagerFixture
 {
 protected:
-    SampleAudioTest() { FileSystem::GetInstance()->AddShortcut("[PP]", VELMORA_SAMPLE_DATA_DIR "/DvdPc/"); }
+    SampleAudioTest() { FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc/").c_str()); }
     ~SampleAudioTest() override { FileSystem::GetInstance()->RemoveShortcut("[PP]"); }
 };
 } // namespace
@@ -47,7 +48,7 @@ class SampleVoiceOverTest : public VoiceApparatusFixture
 protected:
     SampleVoiceOverTest()
     {
-        FileSystem::GetInstance()->AddShortcut("[PP]", VELMORA_SAMPLE_DATA_DIR "/DvdPc/");
+        FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc/").c_str());
         FileSystem::GetInstance()->AddShortcut("[CP]", "[PP]/Common/");
     }
     ~SampleVoiceOverTest() override { FileSystem::GetInstance()->RemoveShortcut("[PP]"); }

@@ -9,7 +9,7 @@ using ::testing::ElementsAre;
 
 namespace
 {
-constexpr const char* kFolder = "[CP]/Sfx";
+constexpr const char* kSfxFolder = "[CP]/Sfx";
 
 class SoundManagerTest : public SoundManagerFixture
 {
@@ -69,7 +69,7 @@ TEST_F(SoundManagerTest, NamesStandForTheirVariantsInTurn)
         WriteSounds(c.files);
         SndlibStandIn::Restore();
         SoundManager sounds;
-        sounds.RegisterSound(kFolder, c.name);
+        sounds.RegisterSound(kSfxFolder, c.name);
         EXPECT_EQ(PlayInTurn(sounds, c.name, static_cast<std::int32_t>(c.played.size())), c.played) << c.name;
     }
 }
@@ -80,7 +80,7 @@ TEST_F(SoundManagerTest, ThreeOrMoreVariantsAreReshuffledWithoutRepeatingAcrossC
     const auto play = [this](std::uint32_t seed) {
         SndlibStandIn::Restore();
         SoundManager sounds;
-        sounds.RegisterSound(kFolder, "hit");
+        sounds.RegisterSound(kSfxFolder, "hit");
         g_randomGenerator->SetSeed(seed);
         return PlayInTurn(sounds, "hit", 30);
     };
@@ -156,7 +156,7 @@ TEST_F(SoundManagerTest, SoundsStartWhenTheTimelineReachesThem)
     for (const TimelineCase& c : cases)
     {
         SoundManager sounds;
-        sounds.RegisterSound(kFolder, "half");
+        sounds.RegisterSound(kSfxFolder, "half");
         Frames(4, sounds);
         ASSERT_FLOAT_EQ(sounds.GetClock(), 0.5f);
         SndlibStandIn::Restore();
@@ -176,8 +176,8 @@ TEST_F(SoundManagerTest, FadesMoveThePlayingVolumeAndStopAtSilence)
 {
     WriteSounds({"hum", "drone"});
     SoundManager sounds;
-    sounds.RegisterSound(kFolder, "hum");
-    sounds.RegisterSound(kFolder, "drone");
+    sounds.RegisterSound(kSfxFolder, "hum");
+    sounds.RegisterSound(kSfxFolder, "drone");
     SoundControl* first = sounds.PlaySoundDelayed("hum", 0.0f, 0);
     SoundControl* second = sounds.PlaySoundDelayed("drone", 0.0f, 0);
     Frame(FRAME, sounds);
@@ -217,7 +217,7 @@ TEST_F(SoundManagerTest, FinishedControlsAreReleasedOnceTheyHavePlayed)
 {
     WriteWav("Sfx/tick.wav", 100);
     SoundManager sounds;
-    sounds.RegisterSound(kFolder, "tick");
+    sounds.RegisterSound(kSfxFolder, "tick");
     sounds.PlaySoundDelayed("tick", 0.0f, 1);
     SoundControl* stoppedAtOnce = sounds.PlaySoundDelayed("tick", 0.0f, 1);
     Frame(FRAME / 2, sounds);
@@ -239,7 +239,7 @@ TEST_F(SoundManagerTest, ClearingKeepsDroppedControlsUntilEverythingIsReleased)
     // finished).
     WriteWav("Sfx/hum.wav", 300);
     SoundManager sounds;
-    sounds.RegisterSound(kFolder, "hum");
+    sounds.RegisterSound(kSfxFolder, "hum");
     SoundControl* playing = sounds.PlaySoundDelayed("hum", 0.0f, 0);
     SoundControl* queued = sounds.PlaySoundDelayed("hum", 1.0f, 1);
     sounds.QueueEvent(1, 0.0f);
@@ -268,7 +268,7 @@ TEST_F(SoundManagerTest, EventsReachTheirCallbackOrTheHandler)
 {
     WriteWav("Sfx/half.wav", 500);
     SoundManager sounds;
-    sounds.RegisterSound(kFolder, "half");
+    sounds.RegisterSound(kSfxFolder, "half");
     static std::vector<std::string>* s_calls = nullptr;
     std::vector<std::string> calls;
     s_calls = &calls;

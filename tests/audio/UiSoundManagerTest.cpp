@@ -7,7 +7,7 @@ using ::testing::Contains;
 
 namespace
 {
-constexpr const char* kFolder = "[CP]/Gui";
+constexpr const char* kGuiFolder = "[CP]/Gui";
 
 class UiSoundManagerTest : public SoundManagerFixture
 {
@@ -18,7 +18,7 @@ TEST_F(UiSoundManagerTest, ASoundWaitingOnTheTimelineIsNotQueuedTwice)
 {
     WriteWav("Gui/sfx_click.wav", 500);
     UiSoundManager sounds;
-    sounds.RegisterSound(kFolder, "sfx_click");
+    sounds.RegisterSound(kGuiFolder, "sfx_click");
 
     SoundControl* first = sounds.PlaySound("sfx_click", 0.5f, 1);
     EXPECT_EQ(sounds.PlaySound("sfx_click", 0.5f, 1), first);
@@ -39,7 +39,7 @@ TEST_F(UiSoundManagerTest, ControlsAreReleasedAsSoonAsTheyReportStopped)
 {
     WriteWav("Gui/sfx_click.wav", 500);
     UiSoundManager sounds;
-    sounds.RegisterSound(kFolder, "sfx_click");
+    sounds.RegisterSound(kGuiFolder, "sfx_click");
     SoundControl* control = sounds.PlaySound("sfx_click", 0.0f, 1);
     Frame(FRAME, sounds);
     ASSERT_EQ(sounds.GetActiveCount(), 1u);
@@ -53,7 +53,7 @@ TEST_F(UiSoundManagerTest, ControlsAreReleasedAsSoonAsTheyReportStopped)
     // The null driver's controls are done as soon as they play: the update that starts one releases it.
     sounds.ReleaseAllSounds();
     Restart(0);
-    sounds.RegisterSound(kFolder, "sfx_click");
+    sounds.RegisterSound(kGuiFolder, "sfx_click");
     sounds.PlaySound("sfx_click", 0.0f, 1);
     EXPECT_EQ(EffectControls(), 1);
     Frame(FRAME, sounds);
@@ -66,7 +66,7 @@ TEST_F(UiSoundManagerTest, VariantsAreDrawnAtRandomEveryTime)
     WriteWav("Gui/sfx_arrows_01.wav", 100);
     WriteWav("Gui/sfx_arrows_02.wav", 100);
     UiSoundManager sounds;
-    sounds.RegisterSound(kFolder, "sfx_arrows");
+    sounds.RegisterSound(kGuiFolder, "sfx_arrows");
     std::vector<std::string> played;
     for (int i = 0; i < 12; ++i)
     {

@@ -9,7 +9,7 @@ using ::testing::ElementsAre;
 namespace
 {
 // Hundredths of a second keep the frame times away from the 0.07 s boundaries.
-constexpr float kFrame = 0.01f;
+constexpr float kFeedbackFrame = 0.01f;
 
 class ForceFeedbackTest : public ::testing::Test
 {
@@ -27,7 +27,7 @@ TEST_F(ForceFeedbackTest, DefaultRumblesForSevenHundredthsThenRestsUntilItEnds)
     // Frame n (1-based) ends at n hundredths of a second.
     for (int frame = 1; frame <= 20; ++frame)
     {
-        feedback.Update(kFrame);
+        feedback.Update(kFeedbackFrame);
         const bool expectedOn = frame <= 6;
         if (frame != 7) // 0.07 s itself lies on the boundary
         {
@@ -49,18 +49,18 @@ TEST_F(ForceFeedbackTest, StartingAgainRestartsTheSameSlotAndStartIfIdleDoesNot)
 
     feedback.Start("Pulse", 0, false);
     for (int frame = 0; frame < 4; ++frame)
-        feedback.Update(kFrame);
+        feedback.Update(kFeedbackFrame);
     feedback.StartIfIdle("Pulse", 0, false);
-    feedback.Update(kFrame);
-    feedback.Update(kFrame);
+    feedback.Update(kFeedbackFrame);
+    feedback.Update(kFeedbackFrame);
     EXPECT_FALSE(feedback.IsPlaying("Pulse", 0)) << "StartIfIdle did not restart it; it ended after 0.05 s";
 
     feedback.Start("Pulse", 0, false);
     for (int frame = 0; frame < 4; ++frame)
-        feedback.Update(kFrame);
+        feedback.Update(kFeedbackFrame);
     feedback.Start("Pulse", 0, false);
-    feedback.Update(kFrame);
-    feedback.Update(kFrame);
+    feedback.Update(kFeedbackFrame);
+    feedback.Update(kFeedbackFrame);
     EXPECT_TRUE(feedback.IsPlaying("Pulse", 0)) << "Start restarted its elapsed time";
 }
 
@@ -68,11 +68,11 @@ TEST_F(ForceFeedbackTest, LoopingRumblesGoOnUntilStopped)
 {
     feedback.Start("Default", 1, true);
     for (int frame = 0; frame < 100; ++frame)
-        feedback.Update(kFrame);
+        feedback.Update(kFeedbackFrame);
     EXPECT_TRUE(feedback.IsPlaying("Default", 1));
 
     feedback.Stop("Default", 1);
-    feedback.Update(kFrame);
+    feedback.Update(kFeedbackFrame);
     EXPECT_FALSE(feedback.IsPlaying("Default", 1));
     EXPECT_FALSE(feedback.IsMotorOn(1));
 }
@@ -83,7 +83,7 @@ TEST_F(ForceFeedbackTest, UnknownNamesFullTablesAndBadPlayersAreReportedAndChang
     feedback.Start("Thunder", 0, false);
     feedback.Start("Default", 4, false);
     feedback.Start("Default", -1, false);
-    feedback.Update(kFrame);
+    feedback.Update(kFeedbackFrame);
     for (std::int32_t player = 0; player < ForceFeedback::PLAYER_COUNT; ++player)
         EXPECT_FALSE(feedback.IsMotorOn(player));
     EXPECT_FALSE(feedback.IsMotorOn(4));
@@ -110,7 +110,7 @@ TEST_F(ForceFeedbackTest, MotorsSwitchOnlyWhileOutputIsAllowedAndThePlayerIsEnab
     feedback.SetRumbleEnabled(0, false);
     feedback.StartDefault(0);
     feedback.StartDefault(3);
-    feedback.Update(kFrame);
+    feedback.Update(kFeedbackFrame);
     EXPECT_FALSE(feedback.IsMotorOn(0));
     EXPECT_TRUE(feedback.IsMotorOn(3));
 
@@ -119,12 +119,12 @@ TEST_F(ForceFeedbackTest, MotorsSwitchOnlyWhileOutputIsAllowedAndThePlayerIsEnab
     EXPECT_FALSE(feedback.IsOutputAllowed()) << "refused while suspended";
     feedback.SetMotor(3, false);
     EXPECT_TRUE(feedback.IsMotorOn(3));
-    feedback.Update(kFrame);
+    feedback.Update(kFeedbackFrame);
     EXPECT_TRUE(feedback.IsOutputAllowed()) << "the update resumes output";
 
     feedback.SetOutputAllowed(false);
     for (int frame = 0; frame < 10; ++frame)
-        feedback.Update(kFrame);
+        feedback.Update(kFeedbackFrame);
     EXPECT_TRUE(feedback.IsMotorOn(3)) << "the motor keeps its last state while output is off";
 }
 
@@ -138,6 +138,6 @@ TEST_F(ForceFeedbackTest, TestSelectedPlaysTheSelectedConfigurationForPlayerZero
     feedback.TestSelected();
     feedback.ReleaseConfigs();
     EXPECT_FALSE(feedback.IsPlaying("Long", 0));
-    feedback.Update(kFrame);
+    feedback.Update(kFeedbackFrame);
     EXPECT_FALSE(feedback.IsMotorOn(0));
 }

@@ -17,7 +17,7 @@
 
 namespace
 {
-constexpr float kFrame = 1.0f / 64.0f;
+constexpr float kMapperFrame = 1.0f / 64.0f;
 
 // Doubles x and triples y, so that a test sees the conversion was applied.
 class ScalingLayout final : public PointerLayout
@@ -100,12 +100,12 @@ TEST_F(GameMapperTest, KeysAnswerForTheirOwnPlayerOnly)
     for (const KeyCase& row : cases)
     {
         Hold(row.scanCode);
-        RunFrame(kFrame);
+        RunFrame(kMapperFrame);
         EXPECT_EQ(Value(row.id, 0), row.player0 ? 1.0f : 0.0f) << std::hex << row.id << " key " << int(row.scanCode);
         EXPECT_EQ(Value(row.id, -1), row.player0 ? 1.0f : 0.0f) << std::hex << row.id << " key " << int(row.scanCode);
         EXPECT_EQ(Value(row.id, 1), row.player1 ? 1.0f : 0.0f) << std::hex << row.id << " key " << int(row.scanCode);
         Hold(row.scanCode, false);
-        RunFrame(kFrame);
+        RunFrame(kMapperFrame);
     }
 }
 
@@ -114,10 +114,10 @@ TEST_F(GameMapperTest, ReleaseIdsFollowEachPlayersKeys)
     // 0x40574003 is Z alone for player 0; 0x40574023 is Y or Z.
     Hold(DIK_Y);
     Hold(DIK_PERIOD);
-    RunFrame(kFrame);
+    RunFrame(kMapperFrame);
     Hold(DIK_Y, false);
     Hold(DIK_PERIOD, false);
-    RunFrame(kFrame);
+    RunFrame(kMapperFrame);
     EXPECT_EQ(Value(0x40574003u, 0), 0.0f);
     EXPECT_EQ(Value(0x40574023u, 0), 1.0f);
     EXPECT_EQ(Value(0x40574003u, 1), 1.0f);
@@ -129,7 +129,7 @@ TEST_F(GameMapperTest, PadsAnswerForTheirPlayerAndPadZeroDrivesTheMenus)
 {
     Pad(1, XINPUT_GAMEPAD_Y | XINPUT_GAMEPAD_A | XINPUT_GAMEPAD_B);
     Pad(0, XINPUT_GAMEPAD_X | XINPUT_GAMEPAD_DPAD_LEFT);
-    RunFrame(kFrame);
+    RunFrame(kMapperFrame);
     EXPECT_EQ(Value(0x40574002u, 1), 1.0f);
     EXPECT_EQ(Value(0x40574002u, 0), 0.0f);
     EXPECT_EQ(Value(0x40574000u, 1), 1.0f);
@@ -142,7 +142,7 @@ TEST_F(GameMapperTest, PadsAnswerForTheirPlayerAndPadZeroDrivesTheMenus)
 
     Pad(1, 0);
     Pad(0, XINPUT_GAMEPAD_BACK);
-    RunFrame(kFrame);
+    RunFrame(kMapperFrame);
     EXPECT_EQ(Value(0x40574001u, 1), 1.0f) << "A released on pad 1";
     EXPECT_EQ(Value(0x40574003u, 1), 1.0f) << "Y released on pad 1";
     EXPECT_EQ(Value(0x40574005u, 1), 1.0f) << "X released on pad 0";
@@ -168,7 +168,7 @@ TEST_F(GameMapperTest, MenuSticksNeedMoreThanSixTenths)
     for (const StickCase& row : cases)
     {
         Pad(0, 0, row.leftX, row.leftY, row.rightX, row.rightY);
-        RunFrame(kFrame);
+        RunFrame(kMapperFrame);
         EXPECT_EQ(Value(row.id, 3), row.expected) << std::hex << row.id << std::dec << " " << row.leftX << ","
                                                    << row.leftY << " " << row.rightX << "," << row.rightY;
     }
@@ -195,7 +195,7 @@ TEST_F(GameMapperTest, ClickAnswersOncePerPressAndClickEndOnceAfterBothKeysAreUp
         Hold(DIK_NUMPADENTER, false);
         for (std::uint8_t key : steps[index].held)
             Hold(key);
-        RunFrame(kFrame);
+        RunFrame(kMapperFrame);
         EXPECT_EQ(Value(GameInputIds::POINTER_CLICK), steps[index].click) << "step " << index;
         EXPECT_EQ(Value(GameInputIds::POINTER_CLICK_END), steps[index].clickEnd) << "step " << index;
     }
@@ -204,21 +204,21 @@ TEST_F(GameMapperTest, ClickAnswersOncePerPressAndClickEndOnceAfterBothKeysAreUp
 TEST_F(GameMapperTest, MouseClickEndsWhenTheLeftButtonIsUp)
 {
     Mouse(WM_RBUTTONDOWN, MK_RBUTTON);
-    RunFrame(kFrame);
+    RunFrame(kMapperFrame);
     EXPECT_EQ(Value(GameInputIds::POINTER_CLICK), 0.0f) << "a press without the left button is no click";
 
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON | MK_RBUTTON);
-    RunFrame(kFrame);
+    RunFrame(kMapperFrame);
     EXPECT_EQ(Value(GameInputIds::POINTER_CLICK), 1.0f);
     EXPECT_EQ(Value(GameInputIds::POINTER_CLICK_END), 0.0f);
 
     Mouse(WM_RBUTTONUP, MK_LBUTTON);
-    RunFrame(kFrame);
+    RunFrame(kMapperFrame);
     EXPECT_EQ(Value(GameInputIds::POINTER_CLICK), 0.0f);
     EXPECT_EQ(Value(GameInputIds::POINTER_CLICK_END), 0.0f) << "left is still held";
 
     Mouse(WM_LBUTTONUP, 0);
-    RunFrame(kFrame);
+    RunFrame(kMapperFrame);
     EXPECT_EQ(Value(GameInputIds::POINTER_CLICK_END), 1.0f);
     EXPECT_EQ(Value(GameInputIds::POINTER_CLICK_END), 0.0f) << "the click is forgotten once it ended";
 }
@@ -226,9 +226,9 @@ TEST_F(GameMapperTest, MouseClickEndsWhenTheLeftButtonIsUp)
 TEST_F(GameMapperTest, PointerPositionGoesThroughTheLayout)
 {
     Mouse(WM_MOUSEMOVE, 0, 100, 50);
-    RunFrame(kFrame);
+    RunFrame(kMapperFrame);
     Mouse(WM_MOUSEMOVE, 0, 110, 40);
-    RunFrame(kFrame);
+    RunFrame(kMapperFrame);
     EXPECT_EQ(Value(GameInputIds::POINTER_X), 220.0f);
     EXPECT_EQ(Value(GameInputIds::POINTER_Y), 120.0f);
     EXPECT_EQ(Value(GameInputIds::POINTER_DELTA_X), 10.0f);
@@ -257,7 +257,7 @@ TEST_F(GameMapperTest, RightDragMovesTheDragStickWhileTheButtonIsHeld)
     {
         Mouse(WM_MOUSEMOVE, steps[index].buttons);
         RawMotion(steps[index].motionX, steps[index].motionY);
-        RunFrame(kFrame);
+        RunFrame(kMapperFrame);
         EXPECT_FLOAT_EQ(Value(0x40574036u), steps[index].stickX) << "step " << index;
         EXPECT_FLOAT_EQ(Value(0x40574037u), steps[index].stickY) << "step " << index;
     }
@@ -281,7 +281,7 @@ TEST_F(GameMapperTest, UnknownIdsAreLeftToTheNextMapperAndADisabledDeviceMapperS
         EXPECT_EQ(mapper.GetValue(id, 0, 0), INPUT_VALUE_UNMAPPED) << std::hex << id;
 
     Hold(DIK_RETURN);
-    RunFrame(kFrame);
+    RunFrame(kMapperFrame);
     EXPECT_EQ(Value(GameInputIds::ALIAS_CONFIRM), 1.0f);
     controller.SetEnabled("default", false);
     EXPECT_EQ(Value(GameInputIds::ALIAS_CONFIRM), 0.0f);

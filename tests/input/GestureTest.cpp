@@ -18,7 +18,7 @@ using ::testing::ElementsAre;
 
 namespace
 {
-constexpr float kFrame = 1.0f / 50.0f;
+constexpr float kGestureFrame = 1.0f / 50.0f;
 // A frame time without rounding, so that the 0.1 s of measuring end after the fourth frame.
 constexpr float kExactFrame = 1.0f / 32.0f;
 
@@ -48,7 +48,7 @@ protected:
     {
         if (x != 0 || y != 0)
             MouseInputPc::GetInstance()->OnWindowMessage(&window, WM_INPUT, 0, RawInputStandIn::MakeMousePacket(false, x, y));
-        RunFrame(kFrame);
+        RunFrame(kGestureFrame);
     }
 
     void Watch(Gesture& gesture)
@@ -89,7 +89,7 @@ TEST_F(GestureTest, SwingStartsOnAFastStrokeAndEndsWhenTheMotionDrops)
     for (std::size_t index = 0; index < std::size(steps); ++index)
     {
         Move(steps[index].x, steps[index].y);
-        swing.Update(kFrame);
+        swing.Update(kGestureFrame);
         EXPECT_EQ(swing.IsActive(), steps[index].active) << "step " << index;
         EXPECT_FLOAT_EQ(swing.GetStrength(), steps[index].strength) << "step " << index;
     }
@@ -111,7 +111,7 @@ TEST_F(GestureTest, SwingDirectionIsTheSignOfTheLargerComponent)
         SwingGesture swing;
         swing.SetEnabled(true);
         Move(row.x, row.y);
-        swing.Update(kFrame);
+        swing.Update(kGestureFrame);
         ASSERT_TRUE(swing.IsActive()) << row.x << "," << row.y;
         EXPECT_EQ(swing.GetDirection(), row.direction) << row.x << "," << row.y;
     }
@@ -122,11 +122,11 @@ TEST_F(GestureTest, DisabledSwingIgnoresMotionAndDisablingEndsARunningSwing)
     SwingGesture swing;
     Watch(swing);
     Move(50, 0);
-    swing.Update(kFrame);
+    swing.Update(kGestureFrame);
     EXPECT_FALSE(swing.IsActive()) << "swings start disabled";
 
     swing.SetEnabled(true);
-    swing.Update(kFrame);
+    swing.Update(kGestureFrame);
     ASSERT_TRUE(swing.IsActive());
     swing.SetEnabled(false);
     EXPECT_FALSE(swing.IsActive());
@@ -151,7 +151,7 @@ TEST_F(GestureTest, TiltStartsOnlyToTheRightAndEndsWhenTheSidewaysMotionStops)
     for (std::size_t index = 0; index < std::size(steps); ++index)
     {
         Move(steps[index].x, steps[index].y);
-        tilt.Update(kFrame);
+        tilt.Update(kGestureFrame);
         EXPECT_EQ(tilt.IsActive(), steps[index].active) << "step " << index;
         EXPECT_FLOAT_EQ(tilt.GetStrength(), steps[index].strength) << "step " << index;
     }

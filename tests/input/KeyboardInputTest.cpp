@@ -15,7 +15,7 @@
 namespace
 {
 // A frame time that sums without rounding.
-constexpr float kFrame = 1.0f / 64.0f;
+constexpr float kKeyboardFrame = 1.0f / 64.0f;
 
 class KeyboardInputTest : public InputTest
 {
@@ -34,7 +34,7 @@ protected:
         std::vector<std::string> events;
         for (std::int32_t frame = 0; frame < frames; ++frame)
         {
-            RunFrame(kFrame);
+            RunFrame(kKeyboardFrame);
             const std::int32_t key = KeyNumberOfScanCode(scanCode);
             std::string event;
             for (const auto& [set, name] : {std::pair{keyboard.WasPressed(key), "pressed"},
@@ -105,17 +105,17 @@ TEST_F(KeyboardInputTest, TwoKeyboardsHoldingOneKeyCountAsOneAndInjectedPressesL
     ASSERT_TRUE(KeyboardInputDx::GetInstance()->AddKeyboard(&second));
     DirectInputStandIn::SetKeyHeld(&window, DIK_LSHIFT, true);
     DirectInputStandIn::SetKeyHeld(&second, DIK_LSHIFT, true);
-    RunFrame(kFrame);
+    RunFrame(kKeyboardFrame);
     DirectInputStandIn::SetKeyHeld(&window, DIK_LSHIFT, false);
-    RunFrame(kFrame);
+    RunFrame(kKeyboardFrame);
     EXPECT_TRUE(keyboard.IsDown(KEY_LEFT_SHIFT));
     EXPECT_FALSE(keyboard.WasPressed(KEY_LEFT_SHIFT));
     EXPECT_FALSE(keyboard.WasReleased(KEY_LEFT_SHIFT));
 
     KeyboardInputDx::GetInstance()->InjectKeyPress(DIK_F5);
-    RunFrame(kFrame);
+    RunFrame(kKeyboardFrame);
     EXPECT_TRUE(keyboard.WasPressed(KEY_F5));
-    RunFrame(kFrame);
+    RunFrame(kKeyboardFrame);
     EXPECT_TRUE(keyboard.WasReleased(KEY_F5));
 }
 
@@ -124,13 +124,13 @@ TEST_F(KeyboardInputTest, ALostKeyboardGivesNoKeysUntilItIsAcquiredAgain)
     DirectInputStandIn::SetKeyHeld(&window, DIK_W, true);
     DirectInputStandIn::LoseAcquisition();
     DirectInputStandIn::SetAcquireRefused(true);
-    RunFrame(kFrame);
-    RunFrame(kFrame);
+    RunFrame(kKeyboardFrame);
+    RunFrame(kKeyboardFrame);
     EXPECT_FALSE(keyboard.IsDown(KEY_A + ('W' - 'A')));
 
     DirectInputStandIn::SetAcquireRefused(false);
-    RunFrame(kFrame); // acquires again
-    RunFrame(kFrame);
+    RunFrame(kKeyboardFrame); // acquires again
+    RunFrame(kKeyboardFrame);
     EXPECT_TRUE(keyboard.IsDown(KEY_A + ('W' - 'A')));
 }
 
@@ -159,8 +159,8 @@ TEST_F(KeyboardInputTest, ScanCodesTranslateToKeyNumbers)
 TEST_F(KeyboardInputTest, TheTypedCharacterLastsOneFrame)
 {
     KeyboardInputPc::GetInstance()->OnWindowMessage(&window, WM_CHAR, 'x', 0);
-    RunFrame(kFrame);
+    RunFrame(kKeyboardFrame);
     EXPECT_EQ(keyboard.GetLastCharacter(), 'x');
-    RunFrame(kFrame);
+    RunFrame(kKeyboardFrame);
     EXPECT_EQ(keyboard.GetLastCharacter(), 0);
 }

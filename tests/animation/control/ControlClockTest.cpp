@@ -13,7 +13,7 @@ namespace
 {
 constexpr float Start = 10.0f;
 
-std::uint32_t Bits(float value)
+std::uint32_t ClockBits(float value)
 {
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -175,7 +175,7 @@ TEST(ControlClockTest, SpansInControlSeconds)
         EXPECT_FLOAT_EQ(ControlTotalSpan(*control), c.totalSpan);
         EXPECT_FLOAT_EQ(ControlRemainingSpan(*control), c.remaining);
     }
-    EXPECT_EQ(Bits(InfiniteControlDuration), 0x7F0FFFFFu);
+    EXPECT_EQ(ClockBits(InfiniteControlDuration), 0x7F0FFFFFu);
 }
 
 TEST(ControlClockTest, RateChangesKeepScaledEventsAtTheirLocalTime)

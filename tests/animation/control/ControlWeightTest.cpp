@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr float Start = 10.0f;
+constexpr float WeightStart = 10.0f;
 // Ease values go through bytes: 1/255 is the finest step.
 constexpr float EaseTolerance = 1.0f / 255.0f;
 
@@ -52,7 +52,7 @@ TEST(ControlWeightTest, EaseValuesPackIntoOneByteEach)
 
 TEST(ControlWeightTest, EaseInFromZeroReachesFullWeightAtItsEnd)
 {
-    ControlPointer control(MakeControl(Start, 1.0f));
+    ControlPointer control(MakeControl(WeightStart, 1.0f));
     control->BlendWeight = 0.5f;
     EXPECT_FLOAT_EQ(FadeControlIn(*control, 2.0f, false), 12.0f);
     EXPECT_TRUE(ControlHasFlag(*control, ControlFlag::FadingIn));
@@ -67,7 +67,7 @@ TEST(ControlWeightTest, EaseInFromZeroReachesFullWeightAtItsEnd)
 
 TEST(ControlWeightTest, FadingOutHalfwayThroughAnEaseInContinuesFromTheCurrentMultiplier)
 {
-    ControlPointer control(MakeControl(Start, 1.0f));
+    ControlPointer control(MakeControl(WeightStart, 1.0f));
     FadeControlIn(*control, 2.0f, false);
     const float halfway = FactorAt(*control, 11.0f);
     EXPECT_FLOAT_EQ(FadeControlOut(*control, 1.0f), 12.0f);
@@ -83,7 +83,7 @@ TEST(ControlWeightTest, FadingOutHalfwayThroughAnEaseInContinuesFromTheCurrentMu
 
 TEST(ControlWeightTest, FadingOutThenInAgainBridgesTheGapInAStraightLine)
 {
-    ControlPointer control(MakeControl(Start, 1.0f));
+    ControlPointer control(MakeControl(WeightStart, 1.0f));
     const float out[4] = {1.0f, 1.0f, 0.2f, 0.2f};
     const float in[4] = {0.6f, 0.6f, 1.0f, 1.0f};
     SetControlFadeOutCurve(*control, 10.0f, 12.0f, out);
@@ -99,7 +99,7 @@ TEST(ControlWeightTest, FadingOutThenInAgainBridgesTheGapInAStraightLine)
 
 TEST(ControlWeightTest, AStoppedControlContributesNothing)
 {
-    ControlPointer control(MakeControl(Start, 1.0f));
+    ControlPointer control(MakeControl(WeightStart, 1.0f));
     EXPECT_TRUE(ControlContributes(*control));
     control->BlendWeight = 0.0f;
     EXPECT_FALSE(ControlContributes(*control));

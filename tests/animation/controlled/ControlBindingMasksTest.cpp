@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr std::int32_t HeroGroup = 1;
+constexpr std::int32_t MaskedGroup = 1;
 } // namespace
 
 TEST_F(ControlledAnimationTest, MasksAreReachedThroughTheControl)
@@ -22,9 +22,9 @@ TEST_F(ControlledAnimationTest, MasksAreReachedThroughTheControl)
     EXPECT_FALSE(SetControlBindingBoneMask(control, stranger, nullptr));
     EXPECT_EQ(ControlBindingBoneMask(control, stranger), nullptr);
 
-    EXPECT_TRUE(SetControlBindingTrackMask(control, walk, HeroGroup, mask));
+    EXPECT_TRUE(SetControlBindingTrackMask(control, walk, MaskedGroup, mask));
     EXPECT_EQ(FirstPlayed()->TrackMask, mask);
-    EXPECT_EQ(ControlBindingTrackMask(control, walk, HeroGroup), mask);
+    EXPECT_EQ(ControlBindingTrackMask(control, walk, MaskedGroup), mask);
     // The other group was not played.
     EXPECT_FALSE(SetControlBindingTrackMask(control, walk, 0, mask));
     EXPECT_EQ(ControlBindingTrackMask(control, walk, 0), nullptr);

@@ -25,7 +25,6 @@ using namespace animation_fixtures;
 
 namespace
 {
-constexpr std::int32_t HeroGroup = 1;
 
 struct WorldDeleter
 {

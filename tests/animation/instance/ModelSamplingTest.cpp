@@ -25,7 +25,7 @@ using namespace pose_testing;
 
 namespace
 {
-const gr2_transform Moved = MakeTransform({1, 2, 3}, {0, 0, 0.6f, 0.8f});
+const gr2_transform MovedRoot = MakeTransform({1, 2, 3}, {0, 0, 0.6f, 0.8f});
 
 class ModelSamplingTest : public InstanceTest
 {
@@ -56,7 +56,7 @@ TEST_F(ModelSamplingTest, SamplingRunsTheContributingBindingsInRingOrder)
     RecordingBindingKind::Behaviour& a = Kind("A");
     RecordingBindingKind::Behaviour& idle = Kind("idle");
     RecordingBindingKind::Behaviour& b = Kind("B");
-    a.sampled = b.sampled = Moved;
+    a.sampled = b.sampled = MovedRoot;
     Bind(Control(0.5f), a);
     Bind(Control(0.0f), idle);
     Bind(Control(0.5f), b);
@@ -67,7 +67,7 @@ TEST_F(ModelSamplingTest, SamplingRunsTheContributingBindingsInRingOrder)
     for (std::int32_t i = 0; i < 5; ++i)
     {
         EXPECT_EQ(pose->Transforms[i].Count, 2);
-        ExpectTransformNear(pose->Transforms[i].Transform, Moved);
+        ExpectTransformNear(pose->Transforms[i].Transform, MovedRoot);
     }
 }
 

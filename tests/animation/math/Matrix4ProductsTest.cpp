@@ -10,12 +10,12 @@
 
 namespace
 {
-// A quarter turn about z with a scale of 2 and a move, and a general affine matrix whose column 3 is
+// Left4: a quarter turn about z with a scale of 2 and a move, and a general affine matrix whose column 3 is
 // not quite (0, 0, 0, 1), which the affine products must force.
-const float A[16] = {0, 2, 0, 0, -2, 0, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1};
-const float B[16] = {1, 2, 3, 0.5f, -1, 0.5f, 2, -0.5f, 0.25f, 4, -3, 2, 7, -8, 9, 3};
+const float Left4[16] = {0, 2, 0, 0, -2, 0, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1};
+const float Right4[16] = {1, 2, 3, 0.5f, -1, 0.5f, 2, -0.5f, 0.25f, 4, -3, 2, 7, -8, 9, 3};
 
-// Products of A and B worked out by hand.
+// Products of Left4 and Right4, worked out by hand.
 const std::vector<float> AffineAB = {-2, 1, 4, 0, -2, -4, -6, 0, 0.5f, 8, -6, 0, 6.75f, 7, 7, 1};
 const std::vector<float> Affine3x4AB = {-2, -2, 0.5f, 6.75f, 1, -4, 8, 7, 4, -6, -6, 7};
 const std::vector<float> FullAB = {-2, 1, 4, -1, -2, -4, -6, -1, 0.5f, 8, -6, 4, 6.75f, 7, 7, 8.5f};
@@ -39,7 +39,7 @@ std::vector<Path> Paths()
 std::vector<float> Run(Matrix4ProductRoutine routine, std::size_t size)
 {
     std::vector<float> out(16, -99.0f);
-    routine(out.data(), A, B);
+    routine(out.data(), Left4, Right4);
     out.resize(size);
     return out;
 }
@@ -59,12 +59,12 @@ TEST(Matrix4Products, EveryRoutineGivesTheSameProducts)
         ExpectProducts(path.routines);
         // In place, with the output being either input.
         float left[16];
-        CopyMatrix4x4(left, A);
-        path.routines.full(left, left, B);
+        CopyMatrix4x4(left, Left4);
+        path.routines.full(left, left, Right4);
         EXPECT_EQ(std::vector<float>(left, left + 16), FullAB);
         float right[16];
-        CopyMatrix4x4(right, B);
-        path.routines.affine(right, A, right);
+        CopyMatrix4x4(right, Right4);
+        path.routines.affine(right, Left4, right);
         EXPECT_EQ(std::vector<float>(right, right + 16), AffineAB);
     }
 }
@@ -77,7 +77,7 @@ TEST(Matrix4Products, TheTableFollowsTheProcessorFeatures)
         EXPECT_EQ(CurrentMatrix4Products().affine, ScalarMatrix4Products().affine);
         EXPECT_EQ(CurrentMatrix4Products().full, ScalarMatrix4Products().full);
         float out[16];
-        Mat4AffineProduct(out, A, B);
+        Mat4AffineProduct(out, Left4, Right4);
         EXPECT_EQ(std::vector<float>(out, out + 16), AffineAB);
     }
     RefillMatrix4ProductTable();
@@ -85,9 +85,9 @@ TEST(Matrix4Products, TheTableFollowsTheProcessorFeatures)
     const Matrix4ProductRoutines& expected = ProcessorHasSse() && sse != nullptr ? *sse : ScalarMatrix4Products();
     EXPECT_EQ(CurrentMatrix4Products().affine3x4, expected.affine3x4);
     float out[16];
-    Mat4AffineProduct3x4(out, A, B);
+    Mat4AffineProduct3x4(out, Left4, Right4);
     EXPECT_EQ(std::vector<float>(out, out + 12), Affine3x4AB);
-    Mat4Product(out, A, B);
+    Mat4Product(out, Left4, Right4);
     EXPECT_EQ(std::vector<float>(out, out + 16), FullAB);
 }
 
@@ -128,9 +128,9 @@ TEST(Matrix4Products, RandomMatricesAgreeAcrossRoutinesWithinRounding)
 TEST(Matrix4Math, AffineInverseUndoesTheMatrix)
 {
     float inverse[16];
-    ASSERT_TRUE(Mat4AffineInverse(inverse, A));
+    ASSERT_TRUE(Mat4AffineInverse(inverse, Left4));
     float product[16];
-    Mat4AffineProduct(product, A, inverse);
+    Mat4AffineProduct(product, Left4, inverse);
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(product[i], identity[i], 1e-6f) << i;

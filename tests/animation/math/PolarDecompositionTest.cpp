@@ -7,14 +7,14 @@
 
 namespace
 {
-constexpr float Tolerance = 0.00001f;
+constexpr float PolarTolerance = 0.00001f;
 
-std::vector<float> Matrix(const float* m)
+std::vector<float> Matrix3Floats(const float* m)
 {
     return std::vector<float>(m, m + 9);
 }
 
-void ExpectMatrixNear(const float* actual, const std::vector<float>& expected, float tolerance)
+void ExpectMatrix3Near(const float* actual, const std::vector<float>& expected, float tolerance)
 {
     for (int i = 0; i < 9; ++i)
         EXPECT_NEAR(actual[i], expected[i], tolerance) << i;
@@ -41,9 +41,9 @@ TEST(PolarDecomposition, SplitsIntoRotationAndStretch)
         SCOPED_TRACE(c.name);
         float rotation[9];
         float stretch[9];
-        EXPECT_TRUE(PolarDecomposition(c.matrix.data(), Tolerance, rotation, stretch));
-        ExpectMatrixNear(rotation, c.rotation, 1e-6f);
-        ExpectMatrixNear(stretch, c.stretch, 1e-6f);
+        EXPECT_TRUE(PolarDecomposition(c.matrix.data(), PolarTolerance, rotation, stretch));
+        ExpectMatrix3Near(rotation, c.rotation, 1e-6f);
+        ExpectMatrix3Near(stretch, c.stretch, 1e-6f);
     }
 }
 
@@ -52,17 +52,17 @@ TEST(PolarDecomposition, ASheardMatrixConvergesToAnOrthonormalFactor)
     float matrix[9] = {1, 0.5f, 0, 0.2f, 1, 0.3f, 0, 0, 2};
     float rotation[9];
     float stretch[9];
-    ASSERT_TRUE(PolarDecomposition(matrix, Tolerance, rotation, stretch));
+    ASSERT_TRUE(PolarDecomposition(matrix, PolarTolerance, rotation, stretch));
     float orthogonality[9];
     Mat3TransposedProduct(orthogonality, rotation, rotation);
-    ExpectMatrixNear(orthogonality, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1e-5f);
+    ExpectMatrix3Near(orthogonality, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1e-5f);
     float product[9];
     Mat3Product(product, rotation, stretch);
-    ExpectMatrixNear(product, Matrix(matrix), 1e-5f);
+    ExpectMatrix3Near(product, Matrix3Floats(matrix), 1e-5f);
 
     // The outputs may be the input.
-    PolarDecomposition(matrix, Tolerance, matrix, stretch);
-    ExpectMatrixNear(matrix, Matrix(rotation), 0);
+    PolarDecomposition(matrix, PolarTolerance, matrix, stretch);
+    ExpectMatrix3Near(matrix, Matrix3Floats(rotation), 0);
 }
 
 TEST(PolarDecomposition, ASingularMatrixDoesNotConverge)
@@ -70,7 +70,7 @@ TEST(PolarDecomposition, ASingularMatrixDoesNotConverge)
     const float flat[9] = {1, 0, 0, 0, 1, 0, 0, 0, 0};
     float rotation[9];
     float stretch[9];
-    EXPECT_FALSE(PolarDecomposition(flat, Tolerance, rotation, stretch));
-    ExpectMatrixNear(rotation, Matrix(flat), 0);
+    EXPECT_FALSE(PolarDecomposition(flat, PolarTolerance, rotation, stretch));
+    ExpectMatrix3Near(rotation, Matrix3Floats(flat), 0);
 }
 } // namespace

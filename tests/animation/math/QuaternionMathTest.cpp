@@ -7,7 +7,7 @@
 
 namespace
 {
-const float Pi = std::acos(-1.0f);
+const float PiRadians = std::acos(-1.0f);
 
 void ExpectNear(const float* actual, std::initializer_list<float> expected, float tolerance)
 {
@@ -32,7 +32,7 @@ TEST(QuaternionMath, ProductsRotationsAndRotationVectors)
 {
     const float identity[4] = {0, 0, 0, 1};
     float q[4];
-    AxisAngle(q, 0, 0, 1, Pi / 2);
+    AxisAngle(q, 0, 0, 1, PiRadians / 2);
     float out[4];
     QuatProduct(out, identity, q);
     ExpectNear(out, {q[0], q[1], q[2], q[3]}, 0);
@@ -43,7 +43,7 @@ TEST(QuaternionMath, ProductsRotationsAndRotationVectors)
 
     // Rotation b first, then a: a quarter turn about x after one about z takes x to z.
     float aboutX[4];
-    AxisAngle(aboutX, 1, 0, 0, Pi / 2);
+    AxisAngle(aboutX, 1, 0, 0, PiRadians / 2);
     QuatProduct(out, aboutX, q);
     float v[3] = {1, 0, 0};
     RotateVectorByQuaternion(v, out);
@@ -57,15 +57,15 @@ TEST(QuaternionMath, ProductsRotationsAndRotationVectors)
     RotationVectorFromTo(rotation, q, q);
     ExpectNear(rotation, {0, 0, 0}, 0);
     RotationVectorFromTo(rotation, identity, q);
-    ExpectNear(rotation, {0, 0, Pi / 2}, 1e-6f);
+    ExpectNear(rotation, {0, 0, PiRadians / 2}, 1e-6f);
     RotationVectorFromTo(rotation, aboutX, identity);
-    ExpectNear(rotation, {-Pi / 2, 0, 0}, 1e-6f);
+    ExpectNear(rotation, {-PiRadians / 2, 0, 0}, 1e-6f);
 }
 
 TEST(QuaternionMath, MatrixConversionsRoundTripOnEveryBranch)
 {
     const float axes[][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.48f, 0.6f, 0.64f}};
-    const float angles[] = {0.7f, Pi, Pi, Pi, 2.5f}; // a half turn has trace -1: the diagonal branches
+    const float angles[] = {0.7f, PiRadians, PiRadians, PiRadians, 2.5f}; // a half turn has trace -1: the diagonal branches
     for (int i = 0; i < 5; ++i)
     {
         float q[4];
@@ -117,14 +117,14 @@ TEST(QuaternionMath, RelativeRotationsAndAxisAngles)
 {
     float aboutZ[4];
     const float zAxis[3] = {0, 0, 1};
-    QuatFromAxisAngle(aboutZ, zAxis, Pi / 2);
+    QuatFromAxisAngle(aboutZ, zAxis, PiRadians / 2);
     float expected[4];
-    AxisAngle(expected, 0, 0, 1, Pi / 2);
+    AxisAngle(expected, 0, 0, 1, PiRadians / 2);
     ExpectNear(aboutZ, {expected[0], expected[1], expected[2], expected[3]}, 0);
 
     const float longAxis[3] = {0, 0, 2};
     float scaled[4];
-    QuatFromAxisAngle(scaled, longAxis, Pi / 2);
+    QuatFromAxisAngle(scaled, longAxis, PiRadians / 2);
     EXPECT_FLOAT_EQ(scaled[2], 2 * aboutZ[2]) << "the axis is not normalised";
 
     // a * relative(a, b) = b

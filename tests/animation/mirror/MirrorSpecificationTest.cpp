@@ -46,7 +46,7 @@ gr2_transform Turn(float x, float y, float z, float degrees, std::vector<float> 
 
 // Compares the values; a transform put back into its parent's space may keep flags of parts that came out
 // as the identity.
-void ExpectTransformNear(gr2_transform actual, const gr2_transform& expected, float tolerance = 1e-5f)
+void ExpectMirroredTransformNear(gr2_transform actual, const gr2_transform& expected, float tolerance = 1e-5f)
 {
     actual.Flags = expected.Flags;
     pose_testing::ExpectTransformNear(actual, expected, tolerance);
@@ -146,11 +146,11 @@ TEST_F(MirrorTest, ACentreBoneIsMirroredInPlaceAndPartnersSwap)
     ASSERT_TRUE(ReflectLocalPose(spec.get(), rig, pose.get()));
 
     // Across X a turn about Y or Z runs the other way; positions change the sign of x.
-    ExpectTransformNear(Bone(0), Turn(0, 1, 0, -40, {-1, 2, 3}));
-    ExpectTransformNear(Bone(2), Turn(0, 0, 1, -30, {-1, 0.5f, 0}));
-    ExpectTransformNear(Bone(1), MakeTransform({1, 0, 0}, {0, 0, 0, 1}));
-    ExpectTransformNear(Bone(3), RestTransform(*rig, 3));
-    ExpectTransformNear(Bone(4), RestTransform(*rig, 4));
+    ExpectMirroredTransformNear(Bone(0), Turn(0, 1, 0, -40, {-1, 2, 3}));
+    ExpectMirroredTransformNear(Bone(2), Turn(0, 0, 1, -30, {-1, 0.5f, 0}));
+    ExpectMirroredTransformNear(Bone(1), MakeTransform({1, 0, 0}, {0, 0, 0, 1}));
+    ExpectMirroredTransformNear(Bone(3), RestTransform(*rig, 3));
+    ExpectMirroredTransformNear(Bone(4), RestTransform(*rig, 4));
 }
 
 TEST_F(MirrorTest, MirroringTwiceGivesThePoseBack)
@@ -167,7 +167,7 @@ TEST_F(MirrorTest, MirroringTwiceGivesThePoseBack)
         ReflectLocalPose(spec.get(), rig, pose.get());
         ReflectLocalPose(spec.get(), rig, pose.get());
         for (std::int32_t b = 0; b < 5; ++b)
-            ExpectTransformNear(Bone(b), before[b].Transform, 1e-3f);
+            ExpectMirroredTransformNear(Bone(b), before[b].Transform, 1e-3f);
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(MirrorTest, AMaskOnOneHandMirrorsTheHandAndItsParentChain)
 
     // The hand, its arm and the root went across and came back local: the right side now holds them.
     for (std::int32_t b : {0, 2, 4})
-        ExpectTransformNear(Bone(b), full->Transforms[b].Transform);
+        ExpectMirroredTransformNear(Bone(b), full->Transforms[b].Transform);
     // The right side's own bones were not marked: left in model space, where no caller reads them.
     EXPECT_NEAR(Bone(1).Position[0], -1.0f, 1e-5f);
     EXPECT_NEAR(Bone(1).Position[1], 1.0f, 1e-5f);

@@ -6,11 +6,11 @@
 
 namespace
 {
-const float Pi = std::acos(-1.0f);
+const float HalfCircle = std::acos(-1.0f);
 
 // A walk in a circle of radius 2 on the ground, turning about the up axis y (a quarter turn per second)
 // and rising 0.5 per second.
-const periodic_loop Walk = {2.0f, Pi / 2, 0.5f, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}};
+const periodic_loop WalkLoop = {2.0f, HalfCircle / 2, 0.5f, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}};
 
 void ExpectVector(const float* actual, float x, float y, float z, float tolerance)
 {
@@ -23,26 +23,26 @@ void ExpectVector(const float* actual, float x, float y, float z, float toleranc
 TEST(PeriodicLoop, SweepsTheCircleWhileAdvancingAlongTheAxis)
 {
     float moved[3], turned[3];
-    ComputePeriodicLoopVector(Walk, 1.0f, moved); // a quarter of the circle
+    ComputePeriodicLoopVector(WalkLoop, 1.0f, moved); // a quarter of the circle
     ExpectVector(moved, -2, 0.5f, 2, 1e-6f);
-    ComputePeriodicLoopLog(Walk, 1.0f, turned);
-    ExpectVector(turned, 0, Pi / 2, 0, 0);
+    ComputePeriodicLoopLog(WalkLoop, 1.0f, turned);
+    ExpectVector(turned, 0, HalfCircle / 2, 0, 0);
 
-    ComputePeriodicLoopVector(Walk, 4.0f, moved); // the whole circle: only the advance is left
+    ComputePeriodicLoopVector(WalkLoop, 4.0f, moved); // the whole circle: only the advance is left
     ExpectVector(moved, 0, 2, 0, 1e-5f);
 
-    ComputePeriodicLoopVector(Walk, -1.0f, moved); // backwards: sine odd, cosine even
+    ComputePeriodicLoopVector(WalkLoop, -1.0f, moved); // backwards: sine odd, cosine even
     ExpectVector(moved, -2, -0.5f, -2, 1e-6f);
-    ComputePeriodicLoopLog(Walk, -1.0f, turned);
-    ExpectVector(turned, 0, -Pi / 2, 0, 0);
+    ComputePeriodicLoopLog(WalkLoop, -1.0f, turned);
+    ExpectVector(turned, 0, -HalfCircle / 2, 0, 0);
 
-    ComputePeriodicLoopVector(Walk, 0.0f, moved);
+    ComputePeriodicLoopVector(WalkLoop, 0.0f, moved);
     ExpectVector(moved, 0, 0, 0, 0);
 }
 
 TEST(PeriodicLoop, WithoutTurningItIsPureAdvance)
 {
-    periodic_loop straight = Walk;
+    periodic_loop straight = WalkLoop;
     straight.dAngle = 0;
     float moved[3], turned[3];
     ComputePeriodicLoopVector(straight, 3.0f, moved);

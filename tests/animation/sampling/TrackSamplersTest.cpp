@@ -27,7 +27,7 @@ namespace
 {
 // A parent that moves, turns and scales, so that every builder's product shows.
 const float Parent[16] = {0, 2, 0, 0, -2, 0, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1};
-const gr2_transform Rest = MakeTransform({0.5f, 0, 0}, {0, 0.6f, 0, 0.8f});
+const gr2_transform RestTransform = MakeTransform({0.5f, 0, 0}, {0, 0.6f, 0, 0.8f});
 
 enum class Kind
 {
@@ -124,7 +124,7 @@ TEST_F(TrackSamplersTest, EveryRoutineAgreesWithTheGenericPath)
                     SCOPED_TRACE(std::to_string(entry.CurveKinds) + " at " + std::to_string(clock));
                     const sample_context context = ContextAt(clock);
                     float world[16];
-                    entry.Sampler(context, track, entry, Rest, Parent, world);
+                    entry.Sampler(context, track, entry, RestTransform, Parent, world);
                     ExpectMatrixNear(world, GenericWorld(context, *track, entry), 1e-5f);
                 }
             }
@@ -136,7 +136,7 @@ TEST_F(TrackSamplersTest, IdentityCurvesGiveTheParentMatrix)
     const bound_track entry = BindEntry(track);
     EXPECT_EQ(entry.Sampler, IdentityTrackSampler());
     float world[16];
-    entry.Sampler(ContextAt(0.5f), track, entry, Rest, Parent, world);
+    entry.Sampler(ContextAt(0.5f), track, entry, RestTransform, Parent, world);
     EXPECT_EQ(Matrix(world), Matrix(Parent));
 }
 
@@ -206,13 +206,13 @@ TEST_F(TrackSamplersTest, RootPartsAndTheRootWithoutMotion)
 
     // Without motion: only the scale-shear, under the parent.
     float world[16];
-    RootWithoutMotionTrackSampler()(ContextAt(0.4f), animated, entry, Rest, Parent, world);
+    RootWithoutMotionTrackSampler()(ContextAt(0.4f), animated, entry, RestTransform, Parent, world);
     float expected[16];
     BuildFullWorldMatrix(CurveIdentityPosition, CurveIdentityOrientation, sampled.ScaleShear, Parent, expected);
     ExpectMatrixNear(world, Matrix(expected));
     const transform_track* rigid = Track(Kind::Animated, Kind::Animated, Kind::Identity);
     const bound_track rigidEntry = BindEntry(rigid);
-    RootWithoutMotionTrackSampler()(ContextAt(0.4f), rigid, rigidEntry, Rest, Parent, world);
+    RootWithoutMotionTrackSampler()(ContextAt(0.4f), rigid, rigidEntry, RestTransform, Parent, world);
     EXPECT_EQ(Matrix(world), Matrix(Parent));
 }
 
@@ -223,12 +223,12 @@ TEST_F(TrackSamplersTest, LevelOfDetailRoutinesUseTheCachedTransform)
     const sample_context context = ContextAt(0.6f);
     float world[16];
     float expected[16];
-    LODConstantTrackSampler()(context, track, entry, Rest, Parent, world);
+    LODConstantTrackSampler()(context, track, entry, RestTransform, Parent, world);
     BuildWorldMatrix(entry.CachedTransform, Parent, expected);
     EXPECT_EQ(Matrix(world), Matrix(expected));
-    SampleTrackLODBlend(context, track, entry, Rest, Parent, world, 1.0f);
+    SampleTrackLODBlend(context, track, entry, RestTransform, Parent, world, 1.0f);
     ExpectMatrixNear(world, Matrix(expected));
-    SampleTrackLODBlend(context, track, entry, Rest, Parent, world, 0.0f);
+    SampleTrackLODBlend(context, track, entry, RestTransform, Parent, world, 0.0f);
     ExpectMatrixNear(world, GenericWorld(context, *track, entry));
     // Halfway: the blend of the two transforms.
     gr2_transform sampled{};
@@ -236,7 +236,7 @@ TEST_F(TrackSamplersTest, LevelOfDetailRoutinesUseTheCachedTransform)
     gr2_transform blended;
     LinearBlendTransform(blended, sampled, 0.5f, entry.CachedTransform);
     BuildWorldMatrix(blended, Parent, expected);
-    SampleTrackLODBlend(context, track, entry, Rest, Parent, world, 0.5f);
+    SampleTrackLODBlend(context, track, entry, RestTransform, Parent, world, 0.5f);
     ExpectMatrixNear(world, Matrix(expected));
 }
 
@@ -246,10 +246,10 @@ TEST_F(TrackSamplersTest, BonesWithoutATrackStayAtRest)
     EXPECT_EQ(entry.Sampler, RestTrackSampler());
     float world[16];
     float expected[16];
-    BuildWorldMatrix(Rest, Parent, expected);
+    BuildWorldMatrix(RestTransform, Parent, expected);
     for (TrackSampler sampler : {RestTrackSampler(), GenericTrackSampler(), RootWithoutMotionTrackSampler()})
     {
-        sampler(ContextAt(0.5f), nullptr, entry, Rest, Parent, world);
+        sampler(ContextAt(0.5f), nullptr, entry, RestTransform, Parent, world);
         EXPECT_EQ(Matrix(world), Matrix(expected));
     }
 }

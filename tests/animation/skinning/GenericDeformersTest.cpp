@@ -12,23 +12,23 @@ using namespace skinning_fixtures;
 
 namespace
 {
-using Matrix = std::array<float, DeformMatrixFloats>;
+using DeformMatrix = std::array<float, DeformMatrixFloats>;
 
-Matrix Translation(float x, float y, float z)
+DeformMatrix Translation(float x, float y, float z)
 {
     return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
 }
 
 // Scale by s on every axis, then move by (x, y, z).
-Matrix ScaleThenMove(float s, float x, float y, float z)
+DeformMatrix ScaleThenMove(float s, float x, float y, float z)
 {
     return {s, 0, 0, 0, 0, s, 0, 0, 0, 0, s, 0, x, y, z, 1};
 }
 
-std::vector<float> Buffer(const std::vector<Matrix>& matrices)
+std::vector<float> Buffer(const std::vector<DeformMatrix>& matrices)
 {
     std::vector<float> buffer;
-    for (const Matrix& m : matrices)
+    for (const DeformMatrix& m : matrices)
         buffer.insert(buffer.end(), m.begin(), m.end());
     return buffer;
 }
@@ -88,7 +88,7 @@ TEST(GenericDeformers, FourBonesWithOneMatrixScaleItsWholeTransform)
 
 TEST(GenericDeformers, OneBoneIndexIsTheWholeWord)
 {
-    std::vector<Matrix> matrices(302, Translation(0, 0, 0));
+    std::vector<DeformMatrix> matrices(302, Translation(0, 0, 0));
     matrices[301] = Translation(7, 8, 9);
     std::vector<std::int32_t> boneMap(301, 0);
     boneMap[300] = 301;

@@ -23,7 +23,7 @@ using animation_fixtures::AnimationRecordFixture;
 
 namespace
 {
-constexpr const char* ParameterCheck = "Parameter check failed. (Verbose logging disabled)";
+constexpr const char* ParameterCheckMessage = "Parameter check failed. (Verbose logging disabled)";
 
 class MeshBindingTest : public ::testing::Test
 {
@@ -129,22 +129,22 @@ TEST_F(MeshBindingTest, SizesBeyondThirtyTwoBitsAreRefused)
     EXPECT_EQ(NewMeshBinding(&huge, from, to), nullptr);
     huge.BoneBindingCount = -1;
     EXPECT_EQ(MeshBindingByteSize(&huge, from, from), 0);
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>(3, ParameterCheck)));
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>(3, ParameterCheckMessage)));
 }
 
 namespace
 {
-using Matrix = std::array<float, 16>;
+using BindingMatrix = std::array<float, 16>;
 
-constexpr Matrix Identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr BindingMatrix Identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-void SetBindInverse(skeleton* rig, std::int32_t boneIndex, const Matrix& inverse)
+void SetBindInverse(skeleton* rig, std::int32_t boneIndex, const BindingMatrix& inverse)
 {
     auto* record = reinterpret_cast<unsigned char*>(rig->Bones) + boneIndex * sizeof(bone);
     std::memcpy(record + offsetof(bone, InverseWorldTransform), inverse.data(), sizeof(inverse));
 }
 
-struct PoseDeleter
+struct BindingPoseDeleter
 {
     void operator()(world_pose* pose) const { DestroyWorldPose(pose); }
 };
@@ -155,22 +155,22 @@ TEST_F(MeshBindingTest, MatricesAreBindInverseTimesWorld)
     // The rest pose is the identity everywhere, and so are the bind inverses.
     skeleton* rig = Rig();
     // The Spine bone was bound turned a quarter about z; it now stands moved by (1, 2, 3).
-    const Matrix quarterTurn = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const BindingMatrix quarterTurn = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     SetBindInverse(rig, 3, quarterTurn);
-    std::unique_ptr<world_pose, PoseDeleter> pose(MakeWorldPose(rig->BoneCount));
+    std::unique_ptr<world_pose, BindingPoseDeleter> pose(MakeWorldPose(rig->BoneCount));
     ASSERT_NE(pose, nullptr);
     for (std::int32_t b = 0; b < rig->BoneCount; ++b)
         std::memcpy(WorldMatrixOfBone(pose.get(), b), Identity.data(), sizeof(Identity));
-    const Matrix moved = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1};
+    const BindingMatrix moved = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1};
     std::memcpy(WorldMatrixOfBone(pose.get(), 3), moved.data(), sizeof(moved));
 
     gr2_mesh_binding* binding = NewMeshBinding(Mesh({"Hip", "Spine"}), rig, rig);
     ASSERT_NE(binding, nullptr);
     ASSERT_EQ(MeshBindingMatrixBytes(binding, 2), 128);
-    std::array<Matrix, 2> out{};
+    std::array<BindingMatrix, 2> out{};
     ComputeMeshBindingMatrices(binding, pose.get(), 0, 2, out[0].data());
     EXPECT_EQ(out[0], Identity);
-    EXPECT_EQ(out[1], (Matrix{0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}));
+    EXPECT_EQ(out[1], (BindingMatrix{0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}));
 
     struct RangeCase
     {
@@ -182,10 +182,10 @@ TEST_F(MeshBindingTest, MatricesAreBindInverseTimesWorld)
     for (const RangeCase& c : cases)
     {
         CapturedRuntimeLog log;
-        std::array<Matrix, 2> untouched{};
+        std::array<BindingMatrix, 2> untouched{};
         ComputeMeshBindingMatrices(binding, pose.get(), c.first, c.count, untouched[0].data());
         EXPECT_EQ(log.Messages().empty(), c.valid) << c.first << " " << c.count;
-        EXPECT_EQ(untouched[0] == Matrix{}, c.count == 0 || !c.valid) << c.first << " " << c.count;
+        EXPECT_EQ(untouched[0] == BindingMatrix{}, c.count == 0 || !c.valid) << c.first << " " << c.count;
     }
     DestroyMeshBinding(binding);
 }
@@ -197,7 +197,7 @@ TEST_F(MeshBindingTest, SkinnedVerticesAtRestStayInTheBindPose)
     const skeleton* rig = m_records.Skeleton({{"Root", -1, MakeTransform({1, 0, 0}, {0, 0, s, s})},
                                               {"Arm", 0, MakeTransform({0, 2, 0}, {s, 0, 0, s})},
                                               {"Hand", 1, MakeTransform({0, 0, 3}, {0, 0, 0, 1})}});
-    std::unique_ptr<world_pose, PoseDeleter> pose(MakeWorldPose(rig->BoneCount));
+    std::unique_ptr<world_pose, BindingPoseDeleter> pose(MakeWorldPose(rig->BoneCount));
     ComputeRestWorldPose(*rig, 0, rig->BoneCount, nullptr, *pose);
     gr2_mesh_binding* binding = NewMeshBinding(Mesh({"Hand", "Root"}), rig, rig);
     ASSERT_NE(binding, nullptr);

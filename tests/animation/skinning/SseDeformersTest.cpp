@@ -17,7 +17,7 @@ namespace
 constexpr std::int32_t Bones = 6;
 // The SSE weights (byte * (1/255)) and sums may differ from the generic ones by rounding.
 // Sums of terms up to about 50 in size: a few units in the last place of those.
-constexpr float Tolerance = 1e-4f;
+constexpr float SseTolerance = 1e-4f;
 constexpr std::size_t Misaligned = 8;
 
 // The bypass report naming the misaligned pointers.
@@ -104,10 +104,10 @@ TEST_F(SseDeformers, EveryRowMatchesItsGenericTwin)
         EXPECT_TRUE(SseDeformerRows()[row].Accelerated);
         RowRun indexed(static_cast<SseDeformerRow>(row), 5);
         indexed.Indexed();
-        indexed.ExpectEqualWithin(Tolerance);
+        indexed.ExpectEqualWithin(SseTolerance);
         RowRun direct(static_cast<SseDeformerRow>(row), 5);
         direct.Direct();
-        direct.ExpectEqualWithin(Tolerance);
+        direct.ExpectEqualWithin(SseTolerance);
     }
 }
 

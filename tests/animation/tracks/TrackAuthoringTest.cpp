@@ -23,12 +23,12 @@ using curve_fixtures::MakeSampleCurve;
 
 namespace
 {
-const CurveTransformTolerances Tolerances{0.001f, 0.001f};
+const CurveTransformTolerances TrackTolerances{0.001f, 0.001f};
 // (x, y, z) -> (y, -x, z) and back.
 const float Swap[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
 const float SwapInverse[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1};
 // 30 degrees about z.
-const float Turn[9] = {0.8660254f, -0.5f, 0, 0.5f, 0.8660254f, 0, 0, 0, 1};
+const float TurnAboutZ[9] = {0.8660254f, -0.5f, 0, 0.5f, 0.8660254f, 0, 0, 0, 1};
 const float TurnInverse[9] = {0.8660254f, 0.5f, 0, -0.5f, 0.8660254f, 0, 0, 0, 1};
 const float Offset[3] = {1, 2, 3};
 
@@ -49,7 +49,7 @@ std::vector<float> Linear(const float* linear, const float* offset, const float*
     return out;
 }
 
-void ExpectNear(const std::vector<float>& actual, const std::vector<float>& expected, float tolerance)
+void ExpectNearFloats(const std::vector<float>& actual, const std::vector<float>& expected, float tolerance)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -90,26 +90,26 @@ TEST(TrackAuthoring, PositionsTransformThroughTheEncodingOrByDecoding)
     } cases[] = {
         {CurveFormatId::D3K16uC16u, Swap, SwapInverse, 0, 1e-3f},
         {CurveFormatId::DaK32fC32f, Swap, nullptr, 0, 1e-6f},
-        {CurveFormatId::DaK32fC32f, Turn, TurnInverse, 1, 1e-5f},
-        {CurveFormatId::D3Constant32f, Turn, TurnInverse, 1, 1e-5f},
+        {CurveFormatId::DaK32fC32f, TurnAboutZ, TurnInverse, 1, 1e-5f},
+        {CurveFormatId::D3Constant32f, TurnAboutZ, TurnInverse, 1, 1e-5f},
     };
     for (const Case& c : cases)
     {
         const auto curve = MakeSampleCurve(c.format, 5);
         const std::vector<float> before = DecodeAll(*curve, CurveIdentityPosition).controls;
         RecordingAllocationHooks allocations;
-        TransformCurve3(c.linear, c.inverse, Offset, Tolerances, *curve);
+        TransformCurve3(c.linear, c.inverse, Offset, TrackTolerances, *curve);
         EXPECT_EQ(DecodeBuffers(allocations), c.decodeBuffers) << c.format;
         const std::vector<float> after = DecodeAll(*curve, CurveIdentityPosition).controls;
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t k = 0; k < before.size(); k += 3)
-            ExpectNear({after[k], after[k + 1], after[k + 2]}, Linear(c.linear, Offset, &before[k]), c.tolerance);
+            ExpectNearFloats({after[k], after[k + 1], after[k + 2]}, Linear(c.linear, Offset, &before[k]), c.tolerance);
     }
 }
 
 TEST(TrackAuthoring, OrientationsAndScaleShearsChangeBasis)
 {
-    for (const float* linear : {Swap, Turn})
+    for (const float* linear : {Swap, TurnAboutZ})
     {
         const float* inverse = linear == Swap ? SwapInverse : TurnInverse;
         for (std::int32_t format : {CurveFormatId::D4nK16uC15u, CurveFormatId::DaK32fC32f})
@@ -117,7 +117,7 @@ TEST(TrackAuthoring, OrientationsAndScaleShearsChangeBasis)
             auto curve = format == CurveFormatId::DaK32fC32f ? MakeCurve(format, 1, 4, {0, 1}, {0, 0, 0.6f, 0.8f, 0.8f, 0, 0, 0.6f})
                                                              : MakeSampleCurve(format, 4);
             const std::vector<float> before = DecodeAll(*curve, CurveIdentityOrientation).controls;
-            TransformCurve4(linear, inverse, Tolerances, *curve);
+            TransformCurve4(linear, inverse, TrackTolerances, *curve);
             const std::vector<float> after = DecodeAll(*curve, CurveIdentityOrientation).controls;
             for (std::size_t k = 0; k < before.size(); k += 4)
             {
@@ -131,18 +131,18 @@ TEST(TrackAuthoring, OrientationsAndScaleShearsChangeBasis)
         // A diagonal format holds the permuted diagonal, not a turned matrix.
         for (std::int32_t format : {CurveFormatId::D9I3K16uC16u, CurveFormatId::DaK32fC32f})
         {
-            if (format == CurveFormatId::D9I3K16uC16u && linear == Turn)
+            if (format == CurveFormatId::D9I3K16uC16u && linear == TurnAboutZ)
                 continue;
             auto curve = format == CurveFormatId::DaK32fC32f ? MakeCurve(format, 1, 9, {0}, {1, 2, 0, 0, 3, 0, 0, 0, 4})
                                                              : MakeSampleCurve(format, 4);
             const std::vector<float> before = DecodeAll(*curve).controls;
-            TransformCurve3x3(linear, inverse, Tolerances, *curve);
+            TransformCurve3x3(linear, inverse, TrackTolerances, *curve);
             const std::vector<float> after = DecodeAll(*curve).controls;
             for (std::size_t k = 0; k < before.size(); k += 9)
             {
                 std::vector<float> expected(before.begin() + k, before.begin() + k + 9);
                 TransformMatrixByBasis(linear, inverse, expected.data());
-                ExpectNear(std::vector<float>(after.begin() + k, after.begin() + k + 9), expected, 2e-3f);
+                ExpectNearFloats(std::vector<float>(after.begin() + k, after.begin() + k + 9), expected, 2e-3f);
             }
         }
     }
@@ -154,10 +154,10 @@ TEST(TrackAuthoring, CurvesThatCannotBeTransformedAreReportedAndKept)
     const auto vector = MakeSampleCurve(CurveFormatId::D3K16uC16u, 3);
     const std::vector<unsigned char> bytes(vector->Data(), vector->Data() + 8);
     CapturedRuntimeLog log;
-    TransformCurve3(Swap, SwapInverse, Offset, Tolerances, *identity);
-    TransformCurve4(Swap, SwapInverse, Tolerances, *vector);
-    TransformCurve3x3(Swap, SwapInverse, Tolerances, *vector);
-    TransformCurve4(Swap, nullptr, Tolerances, *vector);
+    TransformCurve3(Swap, SwapInverse, Offset, TrackTolerances, *identity);
+    TransformCurve4(Swap, SwapInverse, TrackTolerances, *vector);
+    TransformCurve3x3(Swap, SwapInverse, TrackTolerances, *vector);
+    TransformCurve4(Swap, nullptr, TrackTolerances, *vector);
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Curve is the identity value - can't transform it",
                                                         "Curve does not have dimension=4", "Curve does not have dimension=9",
                                                         ParameterCheckFailedMessage}));
@@ -183,11 +183,11 @@ TEST(TrackAuthoring, RemovingTheInitialTransformStartsTheTrackAtTheIdentity)
     const std::vector<float> moved = DecodeAll(track->PositionCurve, CurveIdentityPosition).controls;
     float second[3] = {moved[3], moved[4], moved[5]};
     TransformPoint(second, initial);
-    ExpectNear({second[0], second[1], second[2]}, {positions[3], positions[4], positions[5]}, 1e-5f);
+    ExpectNearFloats({second[0], second[1], second[2]}, {positions[3], positions[4], positions[5]}, 1e-5f);
     const std::vector<float> turned = DecodeAll(track->OrientationCurve, CurveIdentityOrientation).controls;
     float back[4];
     QuatProduct(back, initial.Orientation, &turned[4]);
-    ExpectNear({back[0], back[1], back[2], back[3]}, {0, 0, 0, 1}, 1e-5f);
+    ExpectNearFloats({back[0], back[1], back[2], back[3]}, {0, 0, 0, 1}, 1e-5f);
 }
 
 TEST(TrackAuthoring, CompressedCurvesKeepTheInitialTransform)
@@ -231,16 +231,16 @@ TEST(TrackAuthoring, TrackGroupsTransformTracksLoopsAndPlacement)
     group->LoopTranslation[2] = -1;
     group->InitialPlacement = MakeTransform({1, 1, 1}, {0, 0, 0, 1});
 
-    TransformTrackGroup(*group, Offset, doubled, halved, Tolerances);
-    ExpectNear(DecodeAll(group->TransformTracks[0].PositionCurve, CurveIdentityPosition).controls, {2, 4, 6, 8, 10, 12}, 1e-6f);
+    TransformTrackGroup(*group, Offset, doubled, halved, TrackTolerances);
+    ExpectNearFloats(DecodeAll(group->TransformTracks[0].PositionCurve, CurveIdentityPosition).controls, {2, 4, 6, 8, 10, 12}, 1e-6f);
     EXPECT_TRUE(CurveIsIdentity(group->TransformTracks[1].PositionCurve));
-    ExpectNear({group->LoopTranslation[0], group->LoopTranslation[1], group->LoopTranslation[2]}, {2, 0, -2}, 1e-6f);
+    ExpectNearFloats({group->LoopTranslation[0], group->LoopTranslation[1], group->LoopTranslation[2]}, {2, 0, -2}, 1e-6f);
     EXPECT_FLOAT_EQ(loop.Radius, 3.0f);
     EXPECT_FLOAT_EQ(loop.dZ, 0.5f);
     EXPECT_FLOAT_EQ(loop.dAngle, 0.5f);
-    ExpectNear({loop.Axis[0], loop.Axis[1], loop.Axis[2]}, {0, 0, 1}, 1e-6f);
+    ExpectNearFloats({loop.Axis[0], loop.Axis[1], loop.Axis[2]}, {0, 0, 1}, 1e-6f);
     const gr2_transform placement = group->InitialPlacement;
-    ExpectNear({placement.Position[0], placement.Position[1], placement.Position[2]}, {3, 4, 5}, 1e-6f);
+    ExpectNearFloats({placement.Position[0], placement.Position[1], placement.Position[2]}, {3, 4, 5}, 1e-6f);
     EXPECT_EQ(placement.Flags, HasPosition);
 }
 
@@ -271,8 +271,8 @@ TEST_P(TrackAuthoringFiles, LoadedGroupsTransformAsTheirRecords)
     for (int g = 0; g < 2; ++g)
     {
         CapturedRuntimeLog log;
-        TransformTrackGroup(*groups[g], Offset, Swap, SwapInverse, Tolerances);
-        TransformTrackGroup(*groups[g], Offset, Turn, TurnInverse, Tolerances);
+        TransformTrackGroup(*groups[g], Offset, Swap, SwapInverse, TrackTolerances);
+        TransformTrackGroup(*groups[g], Offset, TurnAboutZ, TurnInverse, TrackTolerances);
         messages[g] = log.Messages();
     }
     EXPECT_EQ(messages[1], messages[0]);

@@ -13,7 +13,7 @@ using testing::ElementsAre;
 
 namespace
 {
-std::vector<unsigned char> Bytes(const MemoryOutputStream& stream)
+std::vector<unsigned char> WrittenBytes(const MemoryOutputStream& stream)
 {
     return std::vector<unsigned char>(stream.GetData(), stream.GetData() + stream.Tell());
 }
@@ -40,10 +40,10 @@ private:
 };
 
 // An output stream whose destination refuses one write.
-class RefusingOutputStream final : public OutputStream
+class OnceRefusingOutputStream final : public OutputStream
 {
 public:
-    explicit RefusingOutputStream(int refusedWrite) : m_refusedWrite(refusedWrite) {}
+    explicit OnceRefusingOutputStream(int refusedWrite) : m_refusedWrite(refusedWrite) {}
     std::uint32_t Tell() const override { return m_written; }
 
 protected:
@@ -80,12 +80,12 @@ TEST(Streams, ByteOrderSwapsEveryMultiByteValueAndSixtyFourBitValuesByHalves)
         MemoryOutputStream uint32Stream;
         uint32Stream.SetByteOrder(test.mode);
         EXPECT_TRUE(uint32Stream.WriteUInt32(0x11223344u));
-        EXPECT_EQ(Bytes(uint32Stream), test.uint32Bytes) << "mode " << test.mode;
+        EXPECT_EQ(WrittenBytes(uint32Stream), test.uint32Bytes) << "mode " << test.mode;
 
         MemoryOutputStream uint64Stream;
         uint64Stream.SetByteOrder(test.mode);
         EXPECT_TRUE(uint64Stream.WriteUInt64(0x1122334455667788ull));
-        EXPECT_EQ(Bytes(uint64Stream), test.uint64Bytes) << "mode " << test.mode;
+        EXPECT_EQ(WrittenBytes(uint64Stream), test.uint64Bytes) << "mode " << test.mode;
 
         MemoryInputStream input(uint64Stream.GetData(), uint64Stream.Tell(), false);
         input.SetByteOrder(test.mode);
@@ -159,7 +159,7 @@ TEST(Streams, StringsCarryTheirTerminatorAndEndAtTheFirstNul)
 {
     MemoryOutputStream out;
     out.WriteString("");
-    EXPECT_EQ(Bytes(out), (std::vector<unsigned char>{1, 0, 0, 0, 0}));
+    EXPECT_EQ(WrittenBytes(out), (std::vector<unsigned char>{1, 0, 0, 0, 0}));
 
     const unsigned char data[] = {1, 0, 0, 0, 0, /**/ 0, 0, 0, 0, /**/ 3, 0, 0, 0, 'a', 'b', 'c', /**/ 4, 0, 0, 0, 'x', 0, 'y', 0};
     MemoryInputStream in(data, sizeof(data), false);
@@ -206,7 +206,7 @@ TEST(Streams, GenericSkipReadsChunksOfAtMost1024Bytes)
 
 TEST(Streams, AFailedWriteIsReportedAndTheErrorStays)
 {
-    RefusingOutputStream out(1);
+    OnceRefusingOutputStream out(1);
     EXPECT_TRUE(out.WriteUInt16(1));
     EXPECT_FALSE(out.HasError());
     EXPECT_FALSE(out.WriteString("lost")) << "the text after its length is refused";

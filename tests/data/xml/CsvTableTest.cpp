@@ -26,7 +26,7 @@ std::vector<std::vector<std::string>> Cells(const CsvTable& table)
     return rows;
 }
 
-String PathOf(const TemporaryFolder& folder, const char* name)
+String CsvPath(const TemporaryFolder& folder, const char* name)
 {
     return String((folder / name).c_str());
 }
@@ -56,7 +56,7 @@ TEST(CsvTable, ParsesRowsCellsAndQuotes)
     {
         folder.WriteFile("table.csv", test.text);
         CsvTable table;
-        ASSERT_TRUE(table.Load(PathOf(folder, "table.csv"), false)) << test.text;
+        ASSERT_TRUE(table.Load(CsvPath(folder, "table.csv"), false)) << test.text;
         EXPECT_EQ(Cells(table), test.rows) << test.text;
     }
 }
@@ -67,8 +67,8 @@ TEST(CsvTable, SkippingTheFirstRowDropsOnlyTheHeaderOfThatFile)
     folder.WriteFile("one.csv", "head1\r\na\r\nb");
     folder.WriteFile("two.csv", "head2\r\nc");
     CsvTable table;
-    ASSERT_TRUE(table.Load(PathOf(folder, "one.csv"), false));
-    ASSERT_TRUE(table.Load(PathOf(folder, "two.csv"), true));
+    ASSERT_TRUE(table.Load(CsvPath(folder, "one.csv"), false));
+    ASSERT_TRUE(table.Load(CsvPath(folder, "two.csv"), true));
     EXPECT_EQ(Cells(table), (Rows{{"head1"}, {"a"}, {"b"}, {"c"}}));
 }
 
@@ -77,14 +77,14 @@ TEST(CsvTable, MissingFilesAndEmptyInputsFailOrCountZero)
     TemporaryFolder folder;
     CsvTable table;
     CapturedLog log;
-    EXPECT_FALSE(table.Load(PathOf(folder, "missing.csv"), false));
+    EXPECT_FALSE(table.Load(CsvPath(folder, "missing.csv"), false));
     EXPECT_FALSE(table.LoadFirst({}, false));
     EXPECT_EQ(table.GetRowCount(), 0);
     EXPECT_EQ(table.GetColumnCount(), 0);
     EXPECT_EQ(table.GetCellCount(0), 0);
 
     folder.WriteFile("first.csv", "a;b;c\r\n");
-    EXPECT_TRUE(table.LoadFirst({PathOf(folder, "first.csv"), PathOf(folder, "missing.csv")}, false));
+    EXPECT_TRUE(table.LoadFirst({CsvPath(folder, "first.csv"), CsvPath(folder, "missing.csv")}, false));
     EXPECT_EQ(table.GetColumnCount(), 3);
 }
 
@@ -93,7 +93,7 @@ TEST(CsvTable, AShortRowIsReportedWithItsFileAndLineInsteadOfReadPast)
     TemporaryFolder folder;
     folder.WriteFile("quiz.csv", "q;a;b\r\nwhat\nelse;x\r\nshort\r\n");
     CsvTable table;
-    ASSERT_TRUE(table.Load(PathOf(folder, "quiz.csv"), false));
+    ASSERT_TRUE(table.Load(CsvPath(folder, "quiz.csv"), false));
     CapturedLog log;
     EXPECT_STREQ(table.GetCell(1, 1), "x");
     EXPECT_STREQ(table.GetCell(2, 1), "");
@@ -109,7 +109,7 @@ TEST(CsvTable, ShuffleFollowsTheSeededEngineGenerator)
     folder.WriteFile("rows.csv", "0\r\n1\r\n2\r\n3\r\n");
     const auto shuffled = [&]() {
         CsvTable table;
-        table.Load(PathOf(folder, "rows.csv"), false);
+        table.Load(CsvPath(folder, "rows.csv"), false);
         g_randomGenerator->SetSeed(1);
         table.ShuffleRows();
         return Cells(table);

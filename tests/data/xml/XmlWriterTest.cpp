@@ -10,7 +10,7 @@
 
 namespace
 {
-std::string Text(const MemoryOutputStream& stream)
+std::string WrittenText(const MemoryOutputStream& stream)
 {
     return std::string(reinterpret_cast<const char*>(stream.GetData()), stream.Tell());
 }
@@ -30,7 +30,7 @@ TEST(XmlWriter, NestsIndentsAndClosesEmptyElementsThemselves)
         xml.AddAttribute("late", "ignored");
         EXPECT_EQ(xml.GetDepth(), 2u);
     }
-    EXPECT_EQ(Text(stream), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    EXPECT_EQ(WrittenText(stream), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                             "<Config>\n"
                             "  <Debug level=\"2\">\n"
                             "    <Empty/>\n"
@@ -51,7 +51,7 @@ TEST(XmlWriter, EveryAttributeTextReadsBackUnchanged)
         xml.AddAttribute("text", awkward.c_str());
         xml.AddAttribute("empty", "");
     }
-    const std::string text = Text(stream);
+    const std::string text = WrittenText(stream);
     EXPECT_EQ(text.find('\t'), std::string::npos) << "control characters are written as references";
     const std::unique_ptr<XmlDocument> document(XmlDocument::FromTextCopy(text.c_str()));
     ASSERT_NE(document->GetRoot(), nullptr) << text;
@@ -74,7 +74,7 @@ TEST(XmlWriter, LongDocumentsReachTheStreamInBlocksAndWhole)
         }
         EXPECT_GT(stream.Tell(), 0u) << "handed over before the end";
     }
-    const std::unique_ptr<XmlDocument> document(XmlDocument::FromTextCopy(Text(stream).c_str()));
+    const std::unique_ptr<XmlDocument> document(XmlDocument::FromTextCopy(WrittenText(stream).c_str()));
     ASSERT_NE(document->GetRoot(), nullptr);
     ASSERT_EQ(document->GetRoot()->GetChildCount(), kItems);
     EXPECT_STREQ(document->GetRoot()->GetChild(kItems - 1)->GetAttribute("index"), "999");

@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 namespace
 {
 // An entry that records where it ran, then either returns or runs until it is told to stop.
-struct Probe
+struct ThreadProbe
 {
     unsigned int Record(ThreadArgument const& argument)
     {
@@ -63,9 +63,9 @@ struct Probe
 
 TEST(Thread, RunsTheEntryOnANamedThreadWithItsArgument)
 {
-    Probe probe;
+    ThreadProbe probe;
     int argument = 0;
-    Thread thread(ThreadEntry(&probe, &Probe::Record), &argument, 0, Thread::DEFAULT_STACK_SIZE, 1,
+    Thread thread(ThreadEntry(&probe, &ThreadProbe::Record), &argument, 0, Thread::DEFAULT_STACK_SIZE, 1,
                   String("AssetLoader Thread"));
     ASSERT_TRUE(thread.Join());
 
@@ -81,8 +81,8 @@ TEST(Thread, RunsTheEntryOnANamedThreadWithItsArgument)
 
 TEST(Thread, StartsWithItsOwnMemoryContextOnTheDefaultHeap)
 {
-    Probe probe;
-    Thread thread(ThreadEntry(&probe, &Probe::Record), nullptr, 0, 64 * 1024, 0, String("Loader"));
+    ThreadProbe probe;
+    Thread thread(ThreadEntry(&probe, &ThreadProbe::Record), nullptr, 0, 64 * 1024, 0, String("Loader"));
     ASSERT_TRUE(thread.Join());
 
     EXPECT_TRUE(probe.memoryInitialised);
@@ -100,11 +100,11 @@ TEST(Thread, JoinWithoutAThreadFails)
 
 TEST(Thread, ClosingARunningThreadStopsItAndWaitsInsteadOfKillingIt)
 {
-    Probe probe;
+    ThreadProbe probe;
     CapturedLog log;
     {
         Thread thread(String("Loader"));
-        ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &Probe::RunUntilStopped), nullptr));
+        ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &ThreadProbe::RunUntilStopped), nullptr));
         probe.started.Wait();
     }
     EXPECT_EQ(probe.finishedRuns.load(), 1) << "the entry left on its own before the thread object went";
@@ -114,13 +114,13 @@ TEST(Thread, ClosingARunningThreadStopsItAndWaitsInsteadOfKillingIt)
 
 TEST(Thread, RestartEndsThePreviousRunFirst)
 {
-    Probe probe;
+    ThreadProbe probe;
     CapturedLog log;
     Thread thread(String("SaveData Thread"));
-    ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &Probe::RunUntilStopped), nullptr));
+    ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &ThreadProbe::RunUntilStopped), nullptr));
     probe.started.Wait();
 
-    ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &Probe::RunUntilStopped), nullptr));
+    ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &ThreadProbe::RunUntilStopped), nullptr));
     EXPECT_EQ(probe.finishedRuns.load(), 1);
     probe.started.Wait();
     EXPECT_EQ(probe.runs.load(), 2);
@@ -134,9 +134,9 @@ TEST(Thread, RestartEndsThePreviousRunFirst)
 
 TEST(Thread, CreateRunsTheLastEntryAgainWithoutSettingTheRunningFlag)
 {
-    Probe probe;
+    ThreadProbe probe;
     int argument = 0;
-    Thread thread(ThreadEntry(&probe, &Probe::Record), &argument, 0, Thread::DEFAULT_STACK_SIZE, 0, String("Startup"));
+    Thread thread(ThreadEntry(&probe, &ThreadProbe::Record), &argument, 0, Thread::DEFAULT_STACK_SIZE, 0, String("Startup"));
     ASSERT_TRUE(thread.Join());
     EXPECT_TRUE(probe.sawRunning);
 
@@ -149,17 +149,17 @@ TEST(Thread, CreateRunsTheLastEntryAgainWithoutSettingTheRunningFlag)
     EXPECT_TRUE(probe.memoryInitialised);
     EXPECT_EQ(thread.GetReserved(), 5) << "only Start clears the reserved word";
 
-    ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &Probe::Record), &argument));
+    ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &ThreadProbe::Record), &argument));
     ASSERT_TRUE(thread.Join());
     EXPECT_EQ(thread.GetReserved(), 0);
 }
 
 TEST(Thread, PriorityIsAppliedWhileRunningAndKeptAfterwards)
 {
-    Probe probe;
+    ThreadProbe probe;
     Thread thread(-1, 0x20000, 0, String("Loader"));
     EXPECT_EQ(thread.GetPriority(), -1);
-    ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &Probe::RunUntilStopped), nullptr));
+    ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &ThreadProbe::RunUntilStopped), nullptr));
     probe.started.Wait();
     EXPECT_EQ(thread.GetPriority(), -1);
     thread.SetPriority(2);
@@ -173,9 +173,9 @@ TEST(Thread, PriorityIsAppliedWhileRunningAndKeptAfterwards)
 TEST(Thread, InlineModeRunsTheEntryOnTheCallingThread)
 {
     ScopedThreadingMode inlineRuns(ThreadingMode::Inline);
-    Probe probe;
+    ThreadProbe probe;
     Thread thread(String("IntroLogo Loader"));
-    ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &Probe::Record), nullptr));
+    ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &ThreadProbe::Record), nullptr));
     EXPECT_EQ(probe.threadId, GetCurrentThreadId());
     EXPECT_FALSE(thread.IsRunning());
 }

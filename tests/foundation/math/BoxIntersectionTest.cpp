@@ -12,7 +12,6 @@ namespace
 {
 // Centre (0, 0, 0), half-extents 1, 2 and 3 along the world axes.
 const OrientedBox Box(Vector3::Zero, Vector3::UnitX, Vector3::UnitY, Vector3::UnitZ, 1.0f, 2.0f, 3.0f);
-const float Sqrt1_2 = 0.70710678f;
 
 struct Expected
 {

@@ -18,14 +18,14 @@ Vector3 Unit(float x, float y, float z)
     return v;
 }
 
-struct Expected
+struct ExpectedCylinderHit
 {
     std::int32_t quantity;
     Vector3 points[2];
 };
 
 template <typename Query>
-void ExpectPoints(Query& query, const Expected& expected)
+void ExpectPoints(Query& query, const ExpectedCylinderHit& expected)
 {
     EXPECT_EQ(query.Find(), expected.quantity > 0);
     const IntersectionKind kinds[] = {IntersectionKind::Empty, IntersectionKind::Point, IntersectionKind::Segment};
@@ -42,7 +42,7 @@ TEST(LineCylinderIntersection, Cases)
     {
         const char* name;
         Line3 line;
-        Expected expected;
+        ExpectedCylinderHit expected;
     };
     const Case cases[] = {
         {"along the axis", Line3(Vector3(0.5f, 0.0f, -5.0f), Vector3::UnitZ),
@@ -82,7 +82,7 @@ TEST(RayCylinderIntersection, KeepsOnlyPointsAhead)
     {
         const char* name;
         Ray3 ray;
-        Expected expected;
+        ExpectedCylinderHit expected;
     };
     const Case cases[] = {
         {"from outside", Ray3(Vector3(-5.0f, 0.0f, 1.0f), Vector3::UnitX),

@@ -13,6 +13,9 @@
 // Slow, obviously correct references for the distance queries: every squared distance between convex
 // shapes is convex in the shapes' parameters, so nested one-dimensional searches in double precision find it.
 
+// A right triangle in the z = 0 plane with legs of 2 along x and y.
+inline const Triangle3 RightTriangle(Vector3(0.0f, 0.0f, 0.0f), Vector3(2.0f, 0.0f, 0.0f), Vector3(0.0f, 2.0f, 0.0f));
+
 // Deterministic inputs for the reference comparisons.
 class ShapeRandom
 {

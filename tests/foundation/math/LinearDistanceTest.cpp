@@ -8,7 +8,7 @@
 namespace
 {
 // The parameters of a linear pair's answer and the squared distance.
-struct Expected
+struct ExpectedDistance
 {
     float squared;
     float parameter0;
@@ -48,7 +48,7 @@ TEST(LineLineDistance, Cases)
         const char* name;
         Line3 line0;
         Line3 line1;
-        Expected expected;
+        ExpectedDistance expected;
     };
     const Case cases[] = {
         {"skew", Line3(Vector3(0.0f, 0.0f, 0.0f), Vector3::UnitX), Line3(Vector3(3.0f, 5.0f, 2.0f), Vector3::UnitY),
@@ -87,7 +87,7 @@ TEST(RayRayDistance, Cases)
         const char* name;
         Ray3 ray0;
         Ray3 ray1;
-        Expected expected;
+        ExpectedDistance expected;
     };
     const Case cases[] = {
         {"apart from one origin", Ray3(Vector3(1.0f, 1.0f, 1.0f), Vector3::UnitX),
@@ -133,7 +133,7 @@ TEST(LineSegmentDistance, Cases)
     {
         const char* name;
         Line3 line;
-        Expected expected;
+        ExpectedDistance expected;
     };
     const Case cases[] = {
         {"across the middle", Line3(Vector3(-5.0f, 1.0f, 0.0f), Vector3::UnitX), {1.0f, 5.0f, 1.0f}},
@@ -164,7 +164,7 @@ TEST(RaySegmentDistance, Cases)
     {
         const char* name;
         Ray3 ray;
-        Expected expected;
+        ExpectedDistance expected;
     };
     const Case cases[] = {
         {"across the middle", Ray3(Vector3(-5.0f, 1.0f, 0.0f), Vector3::UnitX), {1.0f, 5.0f, 1.0f}},

@@ -40,3 +40,6 @@ template <typename Value>
     }
     return ::testing::AssertionSuccess();
 }
+
+// The sine and cosine of a quarter turn's half angle, 1/sqrt(2).
+constexpr float Sqrt1_2 = 0.70710678f;

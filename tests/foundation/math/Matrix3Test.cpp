@@ -9,7 +9,7 @@
 
 namespace
 {
-Vector3 UnitAxis(float x, float y, float z)
+Vector3 NormalizedAxis(float x, float y, float z)
 {
     Vector3 axis(x, y, z);
     axis.Normalize();
@@ -91,7 +91,7 @@ TEST(Matrix3, InverseIsZeroAtOrBelowFloatEpsilon)
         {Matrix3(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f), false},
         {Diagonal(2.0f * FLT_EPSILON, 1.0f, 1.0f), true},
         {Matrix3(2.0f, -1.0f, 0.0f, -1.0f, 2.0f, -1.0f, 0.0f, -1.0f, 2.0f), true},
-        {Matrix3(UnitAxis(1.0f, -2.0f, 2.0f), 1.3f), true},
+        {Matrix3(NormalizedAxis(1.0f, -2.0f, 2.0f), 1.3f), true},
     };
     for (const Case& c : cases)
     {
@@ -123,7 +123,7 @@ TEST(Matrix3, RotationAxisIsRightHanded)
         EXPECT_TRUE(Near(Matrix3::RotationAxis(c.axis, HalfPi), c.quarterTurn));
         EXPECT_EQ(Matrix3(c.axis, HalfPi), Matrix3::RotationAxis(c.axis, HalfPi));
     }
-    const Vector3 axis = UnitAxis(1.0f, 1.0f, 1.0f);
+    const Vector3 axis = NormalizedAxis(1.0f, 1.0f, 1.0f);
     // A third of a turn about the diagonal cycles the axes.
     EXPECT_TRUE(Near(Matrix3::RotationAxis(axis, 2.0943952f) * Vector3::UnitX, Vector3::UnitY, 1e-6f));
     EXPECT_TRUE(Near(Matrix3::RotationAxis(axis, 0.0f), Matrix3()));
@@ -138,11 +138,11 @@ TEST(Matrix3, ToAxisAngleCoversEveryBranch)
         float angle;
     };
     const Case cases[] = {
-        {"general", UnitAxis(1.0f, -2.0f, 3.0f), 1.1f},
+        {"general", NormalizedAxis(1.0f, -2.0f, 3.0f), 1.1f},
         {"half turn about x", Vector3::UnitX, Pi},
         {"half turn about y", Vector3::UnitY, Pi},
         {"half turn about z", Vector3::UnitZ, Pi},
-        {"half turn about a diagonal", UnitAxis(0.3f, 0.4f, 1.0f), Pi},
+        {"half turn about a diagonal", NormalizedAxis(0.3f, 0.4f, 1.0f), Pi},
     };
     for (const Case& c : cases)
     {
@@ -200,7 +200,7 @@ TEST(Matrix3, SlerpTurnsAboutTheAxisOfTheDifference)
     EXPECT_TRUE(Near(Matrix3::Slerp(0.3f, r0, r1), Matrix3::RotationAxis(Vector3::UnitZ, 0.5f), 1e-6f));
 
     // Equal ends stay put, whatever rounding does to the trace of r0T r0.
-    const Matrix3 r = Matrix3::RotationAxis(UnitAxis(0.2f, -0.9f, 0.4f), 2.2f);
+    const Matrix3 r = Matrix3::RotationAxis(NormalizedAxis(0.2f, -0.9f, 0.4f), 2.2f);
     EXPECT_TRUE(Near(Matrix3::Slerp(0.5f, r, r), r, 1e-6f));
 }
 
@@ -212,7 +212,7 @@ TEST(Matrix3, OrthonormalizeIsClassicalGramSchmidtOnTheColumns)
     // An upper triangular matrix with a positive diagonal becomes the identity.
     EXPECT_TRUE(Near(m, Matrix3(), 1e-6f));
 
-    Matrix3 skewed = Matrix3::RotationAxis(UnitAxis(1.0f, 2.0f, 3.0f), 0.7f) * Matrix3(1.0f, 0.3f, 0.1f, 0.0f,
+    Matrix3 skewed = Matrix3::RotationAxis(NormalizedAxis(1.0f, 2.0f, 3.0f), 0.7f) * Matrix3(1.0f, 0.3f, 0.1f, 0.0f,
                                                                                           1.0f, 0.2f, 0.0f, 0.0f,
                                                                                           1.0f);
     const Vector3 firstColumn = skewed.GetColumn(0);

@@ -12,7 +12,6 @@
 namespace
 {
 const AxisAlignedBox UnitCube(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
-const float Sqrt1_2 = 0.70710678f;
 }
 
 TEST(Plane, Construction)

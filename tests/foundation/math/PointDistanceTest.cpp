@@ -5,11 +5,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-const Triangle3 RightTriangle(Vector3(0.0f, 0.0f, 0.0f), Vector3(2.0f, 0.0f, 0.0f), Vector3(0.0f, 2.0f, 0.0f));
-}
-
 TEST(PointLineDistance, ProjectsOntoTheLine)
 {
     const Line3 line(Vector3(1.0f, 0.0f, 0.0f), Vector3::UnitX);

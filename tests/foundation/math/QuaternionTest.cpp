@@ -12,7 +12,6 @@ namespace
 {
 const Quaternion Identity(1.0f, 0.0f, 0.0f, 0.0f);
 const Quaternion Zero(0.0f, 0.0f, 0.0f, 0.0f);
-const float Sqrt1_2 = 0.70710678f;
 
 // The quarter turn about z, (cos pi/4, 0, 0, sin pi/4).
 const Quaternion QuarterTurnZ(Sqrt1_2, 0.0f, 0.0f, Sqrt1_2);

@@ -9,7 +9,6 @@
 namespace
 {
 const Sphere Ball(Vector3(0.0f, 0.0f, 0.0f), 1.0f);
-const Triangle3 RightTriangle(Vector3(0.0f, 0.0f, 0.0f), Vector3(2.0f, 0.0f, 0.0f), Vector3(0.0f, 2.0f, 0.0f));
 }
 
 TEST(RaySphereIntersection, Cases)

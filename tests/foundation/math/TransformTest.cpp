@@ -7,12 +7,12 @@
 
 namespace
 {
-const Quaternion QuarterTurnZ(Vector3::UnitZ, HalfPi);
+const Quaternion QuarterTurnAboutZ(Vector3::UnitZ, HalfPi);
 
 // Position (1, 2, 3), a quarter turn about z, scale (2, 1, 1).
 Transform Example()
 {
-    return Transform(Vector3(1.0f, 2.0f, 3.0f), QuarterTurnZ, Vector3(2.0f, 1.0f, 1.0f));
+    return Transform(Vector3(1.0f, 2.0f, 3.0f), QuarterTurnAboutZ, Vector3(2.0f, 1.0f, 1.0f));
 }
 }
 
@@ -32,7 +32,7 @@ TEST(Transform, MatrixScalesThenRotatesThenMoves)
     EXPECT_TRUE(transform.IsDirty());
     const Matrix4& matrix = transform.GetMatrix();
     EXPECT_FALSE(transform.IsDirty());
-    EXPECT_EQ(matrix, Matrix4::Translation(Vector3(1.0f, 2.0f, 3.0f)) * Matrix4::Rotation(QuarterTurnZ) *
+    EXPECT_EQ(matrix, Matrix4::Translation(Vector3(1.0f, 2.0f, 3.0f)) * Matrix4::Rotation(QuarterTurnAboutZ) *
                           Matrix4::Scaling(Vector3(2.0f, 1.0f, 1.0f)));
     EXPECT_TRUE(Near(matrix.TransformPoint(Vector3(1.0f, 0.0f, 0.0f)), Vector3(1.0f, 4.0f, 3.0f)));
     // The returned reference is the cache itself.
@@ -54,7 +54,7 @@ TEST(Transform, EveryChangeMakesTheCacheStale)
         {"SetPosition", [](Transform& t) { t.SetPosition(Vector3(1.0f, 2.0f, 3.0f)); }, Vector3(1.0f, 2.0f, 3.0f),
          Quaternion(), Vector3::One},
         {"SetRotation", [](Transform& t) { t.SetRotation(Quaternion(Vector3::UnitZ, HalfPi)); }, Vector3::Zero,
-         QuarterTurnZ, Vector3::One},
+         QuarterTurnAboutZ, Vector3::One},
         {"SetScale", [](Transform& t) { t.SetScale(Vector3(2.0f, 3.0f, 4.0f)); }, Vector3::Zero, Quaternion(),
          Vector3(2.0f, 3.0f, 4.0f)},
         {"Translate twice",
@@ -70,7 +70,7 @@ TEST(Transform, EveryChangeMakesTheCacheStale)
              t.GetMatrix();
              t.Rotate(Quaternion(Vector3::UnitZ, HalfPi));
          },
-         Vector3::Zero, halfTurnX * QuarterTurnZ, Vector3::One},
+         Vector3::Zero, halfTurnX * QuarterTurnAboutZ, Vector3::One},
     };
     for (const Case& c : cases)
     {
@@ -89,11 +89,11 @@ TEST(Transform, EveryChangeMakesTheCacheStale)
 TEST(Transform, FactoriesReplaceOneFieldOfTheDefault)
 {
     const Transform moved = Transform::FromPosition(Vector3(1.0f, 2.0f, 3.0f));
-    const Transform turned = Transform::FromRotation(QuarterTurnZ);
+    const Transform turned = Transform::FromRotation(QuarterTurnAboutZ);
     const Transform scaled = Transform::FromScale(Vector3(2.0f, 2.0f, 2.0f));
     EXPECT_TRUE(moved.IsDirty() && turned.IsDirty() && scaled.IsDirty());
     EXPECT_EQ(moved, Transform(Vector3(1.0f, 2.0f, 3.0f), Quaternion(), Vector3::One));
-    EXPECT_EQ(turned, Transform(Vector3::Zero, QuarterTurnZ, Vector3::One));
+    EXPECT_EQ(turned, Transform(Vector3::Zero, QuarterTurnAboutZ, Vector3::One));
     EXPECT_EQ(scaled, Transform(Vector3::Zero, Quaternion(), Vector3(2.0f, 2.0f, 2.0f)));
 }
 
@@ -146,7 +146,7 @@ TEST(Transform, SetFromMatrixRestoresTheFieldsAndCachesTheMatrix)
     EXPECT_EQ(decomposed.GetMatrix(), matrix);
     EXPECT_EQ(decomposed.GetPosition(), Vector3(1.0f, 2.0f, 3.0f));
     EXPECT_TRUE(Near(decomposed.GetScale(), Vector3(2.0f, 1.0f, 1.0f)));
-    EXPECT_TRUE(Near(decomposed.GetRotation(), QuarterTurnZ));
+    EXPECT_TRUE(Near(decomposed.GetRotation(), QuarterTurnAboutZ));
 
     // A stale transform becomes fresh with the given matrix, not a rebuilt one.
     Transform transform = Transform::FromPosition(Vector3(5.0f, 5.0f, 5.0f));
@@ -166,8 +166,8 @@ TEST(Transform, SetFromMatrixWithZeroScalesKeepsAFiniteRotation)
     };
     const Case cases[] = {
         // One flat axis: its direction follows from the other two.
-        {"x flattened", Vector3(0.0f, 1.0f, 2.0f), QuarterTurnZ},
-        {"z flattened", Vector3(3.0f, 1.0f, 0.0f), QuarterTurnZ},
+        {"x flattened", Vector3(0.0f, 1.0f, 2.0f), QuarterTurnAboutZ},
+        {"z flattened", Vector3(3.0f, 1.0f, 0.0f), QuarterTurnAboutZ},
         // Fewer than two axes left: no rotation can be recovered.
         {"two axes flattened", Vector3(0.0f, 0.0f, 2.0f), Quaternion()},
         {"all flattened", Vector3(0.0f, 0.0f, 0.0f), Quaternion()},
@@ -175,7 +175,7 @@ TEST(Transform, SetFromMatrixWithZeroScalesKeepsAFiniteRotation)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const Matrix4 matrix = Transform(Vector3(1.0f, 2.0f, 3.0f), QuarterTurnZ, c.scale).GetMatrix();
+        const Matrix4 matrix = Transform(Vector3(1.0f, 2.0f, 3.0f), QuarterTurnAboutZ, c.scale).GetMatrix();
         const Transform decomposed(matrix);
         EXPECT_TRUE(Near(decomposed.GetScale(), c.scale, 1e-6f));
         EXPECT_TRUE(Near(decomposed.GetRotation(), c.expectedRotation, 1e-6f));

@@ -7,7 +7,6 @@
 
 namespace
 {
-const Triangle3 RightTriangle(Vector3(0.0f, 0.0f, 0.0f), Vector3(2.0f, 0.0f, 0.0f), Vector3(0.0f, 2.0f, 0.0f));
 
 Vector3 Weighted(const Triangle3& triangle, const float weights[3])
 {

@@ -50,7 +50,7 @@ Formatted FormatBasic(const char* format, ...)
     return {buffer, total};
 }
 
-std::string Text(const char* format, ...)
+std::string Printed(const char* format, ...)
 {
     char buffer[1024];
     va_list arguments;
@@ -85,56 +85,56 @@ TEST(FormatString, CutOutputCountsWholeConversionsButNoLaterLiterals)
 
 TEST(FormatString, IntegerFlagsWidthsAndPrecisions)
 {
-    EXPECT_EQ(Text("%05d", -42), "-0042");
-    EXPECT_EQ(Text("%-5d|", 7), "7    |");
-    EXPECT_EQ(Text("%5.3d", 7), "  007");
-    EXPECT_EQ(Text("[%.0d]", 0), "[]");
-    EXPECT_EQ(Text("%+d", 5), "+5");
-    EXPECT_EQ(Text("% d", 5), " 5");
-    EXPECT_EQ(Text("%+u", 5u), "5");
-    EXPECT_EQ(Text("%i", INT_MIN), "-2147483648");
-    EXPECT_EQ(Text("%x", 255u), "ff");
-    EXPECT_EQ(Text("%#X", 255u), "0XFF");
-    EXPECT_EQ(Text("%#x", 0u), "0x0");
-    EXPECT_EQ(Text("%#o", 8u), "010");
-    EXPECT_EQ(Text("%c%c", 'o', 0x100 + 'k'), "ok");
-    EXPECT_EQ(Text("%*d|%-*d|", 4, 1, 3, 2), "   1|2  |");
-    EXPECT_EQ(Text("%*d|", -4, 1), "1|"); // a negative width pads nothing
+    EXPECT_EQ(Printed("%05d", -42), "-0042");
+    EXPECT_EQ(Printed("%-5d|", 7), "7    |");
+    EXPECT_EQ(Printed("%5.3d", 7), "  007");
+    EXPECT_EQ(Printed("[%.0d]", 0), "[]");
+    EXPECT_EQ(Printed("%+d", 5), "+5");
+    EXPECT_EQ(Printed("% d", 5), " 5");
+    EXPECT_EQ(Printed("%+u", 5u), "5");
+    EXPECT_EQ(Printed("%i", INT_MIN), "-2147483648");
+    EXPECT_EQ(Printed("%x", 255u), "ff");
+    EXPECT_EQ(Printed("%#X", 255u), "0XFF");
+    EXPECT_EQ(Printed("%#x", 0u), "0x0");
+    EXPECT_EQ(Printed("%#o", 8u), "010");
+    EXPECT_EQ(Printed("%c%c", 'o', 0x100 + 'k'), "ok");
+    EXPECT_EQ(Printed("%*d|%-*d|", 4, 1, 3, 2), "   1|2  |");
+    EXPECT_EQ(Printed("%*d|", -4, 1), "1|"); // a negative width pads nothing
 }
 
 TEST(FormatString, PointersPrintSixteenDigitsWhateverTheWidth)
 {
     const void* pointer = reinterpret_cast<const void*>(std::uintptr_t{0x1234});
-    EXPECT_EQ(Text("%p", pointer), "0x0000000000001234");
-    EXPECT_EQ(Text("%20p", pointer), "0x0000000000001234");
+    EXPECT_EQ(Printed("%p", pointer), "0x0000000000001234");
+    EXPECT_EQ(Printed("%20p", pointer), "0x0000000000001234");
 }
 
 TEST(FormatString, LengthModifiersSelectTheArgumentWidth)
 {
-    EXPECT_EQ(Text("%hd", 65535), "-1");
-    EXPECT_EQ(Text("%hd", -32768), "-32768");
-    EXPECT_EQ(Text("%hu", 65537), "1");
-    EXPECT_EQ(Text("%lld %d", -9223372036854775807LL - 1, 7), "-9223372036854775808 7");
-    EXPECT_EQ(Text("%I64d %d", 9000000000LL, 7), "9000000000 7");
-    EXPECT_EQ(Text("%I64u", 18446744073709551615ULL), "18446744073709551615");
-    EXPECT_EQ(Text("%I32d %d", -5, 6), "-5 6");
-    EXPECT_EQ(Text("%ld %Id", 5000000000L, std::ptrdiff_t{-5000000000LL}), "5000000000 -5000000000");
-    EXPECT_EQ(Text("%5ld", 42L), "   42");
-    EXPECT_EQ(Text("%llx", 0x123456789ULL), "123456789");
-    EXPECT_EQ(Text("%.ld|", 0L), "|");
+    EXPECT_EQ(Printed("%hd", 65535), "-1");
+    EXPECT_EQ(Printed("%hd", -32768), "-32768");
+    EXPECT_EQ(Printed("%hu", 65537), "1");
+    EXPECT_EQ(Printed("%lld %d", -9223372036854775807LL - 1, 7), "-9223372036854775808 7");
+    EXPECT_EQ(Printed("%I64d %d", 9000000000LL, 7), "9000000000 7");
+    EXPECT_EQ(Printed("%I64u", 18446744073709551615ULL), "18446744073709551615");
+    EXPECT_EQ(Printed("%I32d %d", -5, 6), "-5 6");
+    EXPECT_EQ(Printed("%ld %Id", 5000000000L, std::ptrdiff_t{-5000000000LL}), "5000000000 -5000000000");
+    EXPECT_EQ(Printed("%5ld", 42L), "   42");
+    EXPECT_EQ(Printed("%llx", 0x123456789ULL), "123456789");
+    EXPECT_EQ(Printed("%.ld|", 0L), "|");
 }
 
 TEST(FormatString, Strings)
 {
     const char* null = nullptr;
     const char16_t* wideNull = nullptr;
-    EXPECT_EQ(Text("%s", null), "(null)");
-    EXPECT_EQ(Text("%.3s", null), "(nu");
-    EXPECT_EQ(Text("%S", wideNull), "(null)");
-    EXPECT_EQ(Text("%-6s|%6s", "ab", "cd"), "ab    |    cd");
-    EXPECT_EQ(Text("%.2s", "abcdef"), "ab");
-    EXPECT_EQ(Text("%S %ls", u"Gr\u00FC\u00DFe", u"\U0001F600"), "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80");
-    EXPECT_EQ(Text("%.*s", 3, "abcdef"), "abc");
+    EXPECT_EQ(Printed("%s", null), "(null)");
+    EXPECT_EQ(Printed("%.3s", null), "(nu");
+    EXPECT_EQ(Printed("%S", wideNull), "(null)");
+    EXPECT_EQ(Printed("%-6s|%6s", "ab", "cd"), "ab    |    cd");
+    EXPECT_EQ(Printed("%.2s", "abcdef"), "ab");
+    EXPECT_EQ(Printed("%S %ls", u"Gr\u00FC\u00DFe", u"\U0001F600"), "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80");
+    EXPECT_EQ(Printed("%.*s", 3, "abcdef"), "abc");
 }
 
 TEST(FormatString, PercentSignsAndUnfinishedDirectives)
@@ -152,13 +152,13 @@ TEST(FormatString, PercentSignsAndUnfinishedDirectives)
 
 TEST(FormatString, FloatsGoThroughTheCLibrary)
 {
-    EXPECT_EQ(Text("%.2f", 3.14159), "3.14");
-    EXPECT_EQ(Text("%*.*f", 8, 3, 3.14159), "   3.142");
-    EXPECT_EQ(Text("%-8.1f|", 2.0), "2.0     |");
-    EXPECT_EQ(Text("%+08.2f", 2.5), "+0002.50");
-    EXPECT_EQ(Text("%e", 12345.678), "1.234568e+04");
-    EXPECT_EQ(Text("%G", 0.00001), "1E-05");
-    EXPECT_EQ(Text("%lf %hf", 1.5, 2.5), "1.500000 2.500000");
+    EXPECT_EQ(Printed("%.2f", 3.14159), "3.14");
+    EXPECT_EQ(Printed("%*.*f", 8, 3, 3.14159), "   3.142");
+    EXPECT_EQ(Printed("%-8.1f|", 2.0), "2.0     |");
+    EXPECT_EQ(Printed("%+08.2f", 2.5), "+0002.50");
+    EXPECT_EQ(Printed("%e", 12345.678), "1.234568e+04");
+    EXPECT_EQ(Printed("%G", 0.00001), "1E-05");
+    EXPECT_EQ(Printed("%lf %hf", 1.5, 2.5), "1.500000 2.500000");
     // A text wider than the conversion buffer is cut to 511 characters.
     const Formatted wide = Format("%600f|", 1.0);
     EXPECT_EQ(wide.total, 512);
@@ -181,7 +181,7 @@ TEST(FormatString, PlainFloatDirectivesMatchTheCLibraryByteForByte)
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
             std::snprintf(expected, sizeof(expected), format, value);
 #pragma GCC diagnostic pop
-            EXPECT_EQ(Text(format, value), expected) << format << " of " << value;
+            EXPECT_EQ(Printed(format, value), expected) << format << " of " << value;
         }
     }
 }
@@ -189,43 +189,43 @@ TEST(FormatString, PlainFloatDirectivesMatchTheCLibraryByteForByte)
 TEST(FormatString, EngineConversions)
 {
     const Vector3 vector3(1.0f, 2.0f, 3.0f);
-    EXPECT_EQ(Text("%VEC3", &vector3), "x = 1.000000 y = 2.000000 z = 3.000000");
+    EXPECT_EQ(Printed("%VEC3", &vector3), "x = 1.000000 y = 2.000000 z = 3.000000");
     const Vector2 vector2(0.5f, -1.0f);
-    EXPECT_EQ(Text("%VEC2;", &vector2), "x = 0.500000 y = -1.000000;");
+    EXPECT_EQ(Printed("%VEC2;", &vector2), "x = 0.500000 y = -1.000000;");
     const Vector4 vector4(1.0f, 2.0f, 3.0f, 4.0f);
-    EXPECT_EQ(Text("%VEC4", &vector4), "x = 1.000000 y = 2.000000 z = 3.000000 w = 4.000000");
+    EXPECT_EQ(Printed("%VEC4", &vector4), "x = 1.000000 y = 2.000000 z = 3.000000 w = 4.000000");
     const Vector2i vector2i(1, 2);
-    EXPECT_EQ(Text("%12IVEC2", &vector2i), " x = 1 y = 2");
+    EXPECT_EQ(Printed("%12IVEC2", &vector2i), " x = 1 y = 2");
     const Vector3i vector3i(-1, 0, 7);
-    EXPECT_EQ(Text("%-14IVEC3|", &vector3i), "x = -1 y = 0 z = 7|");
+    EXPECT_EQ(Printed("%-14IVEC3|", &vector3i), "x = -1 y = 0 z = 7|");
     const Vector4i vector4i(1, 2, 3, 4);
-    EXPECT_EQ(Text("%IVEC4", &vector4i), "x = 1 y = 2 z = 3 w = 4");
+    EXPECT_EQ(Printed("%IVEC4", &vector4i), "x = 1 y = 2 z = 3 w = 4");
 
     const Recti rectangle(1, 2, 3, 4);
-    EXPECT_EQ(Text("%IRECT", &rectangle), "x = 1 y = 2 w = 3 h = 4");
+    EXPECT_EQ(Printed("%IRECT", &rectangle), "x = 1 y = 2 w = 3 h = 4");
     const Rectf floatRectangle(0.0f, 0.5f, 640.0f, 480.0f);
-    EXPECT_EQ(Text("%FRECT", &floatRectangle), "x = 0.000000 y = 0.500000 w = 640.000000 h = 480.000000");
+    EXPECT_EQ(Printed("%FRECT", &floatRectangle), "x = 0.000000 y = 0.500000 w = 640.000000 h = 480.000000");
     const float color[] = {1.0f, 0.5f, 0.25f, 0.0f};
-    EXPECT_EQ(Text("%COL", color), "r = 1.000000 g = 0.500000 b = 0.250000 a = 0.000000");
+    EXPECT_EQ(Printed("%COL", color), "r = 1.000000 g = 0.500000 b = 0.250000 a = 0.000000");
     const Quaternion identity;
-    EXPECT_EQ(Text("%QUAT", &identity), "axis = 1.000000 0.000000 0.000000 angle = 0.000000");
+    EXPECT_EQ(Printed("%QUAT", &identity), "axis = 1.000000 0.000000 0.000000 angle = 0.000000");
     const Quaternion halfTurnAboutY(0.0f, 0.0f, 1.0f, 0.0f);
-    EXPECT_EQ(Text("%QUAT", &halfTurnAboutY), "axis = 0.000000 1.000000 0.000000 angle = 3.141593");
+    EXPECT_EQ(Printed("%QUAT", &halfTurnAboutY), "axis = 0.000000 1.000000 0.000000 angle = 3.141593");
     const Matrix3 counting3(0, 1, 2, 3, 4, 5, 6, 7, 8);
-    EXPECT_EQ(Text("%MAT3", &counting3), "\ne0 = 0.000000 e1 = 1.000000 e2 = 2.000000"
+    EXPECT_EQ(Printed("%MAT3", &counting3), "\ne0 = 0.000000 e1 = 1.000000 e2 = 2.000000"
                                          "\ne3 = 3.000000 e4 = 4.000000 e5 = 5.000000"
                                          "\ne6 = 6.000000 e7 = 7.000000 e8 = 8.000000");
     const Matrix4 counting4(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    EXPECT_EQ(Text("%MAT4", &counting4),
+    EXPECT_EQ(Printed("%MAT4", &counting4),
               "\n e0 = 0.000000  e1 = 1.000000  e2 = 2.000000  e3 = 3.000000"
               "\n e4 = 4.000000  e5 = 5.000000  e6 = 6.000000  e7 = 7.000000"
               "\n e8 = 8.000000  e9 = 9.000000 e10 = 10.000000 e11 = 11.000000"
               "\ne12 = 12.000000 e13 = 13.000000 e14 = 14.000000 e15 = 15.000000");
 
     const std::uint32_t dds = 'D' | ('D' << 8) | ('S' << 16) | (' ' << 24);
-    EXPECT_EQ(Text("[%FOURCC]", dds), "[DDS ]");
-    EXPECT_EQ(Text("[%FOURCC]", 'A' | ('B' << 8)), "[AB]"); // a zero byte ends the text
-    EXPECT_EQ(Text("%VEC3 %d", &vector3, 9), "x = 1.000000 y = 2.000000 z = 3.000000 9");
+    EXPECT_EQ(Printed("[%FOURCC]", dds), "[DDS ]");
+    EXPECT_EQ(Printed("[%FOURCC]", 'A' | ('B' << 8)), "[AB]"); // a zero byte ends the text
+    EXPECT_EQ(Printed("%VEC3 %d", &vector3, 9), "x = 1.000000 y = 2.000000 z = 3.000000 9");
 }
 
 TEST(FormatString, BasicEntryPointsTreatEngineNamesAsUnknown)

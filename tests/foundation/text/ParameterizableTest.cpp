@@ -4,7 +4,7 @@
 
 namespace
 {
-Variant OfInt(std::int32_t value)
+Variant IntValue(std::int32_t value)
 {
     Variant variant;
     variant.SetInt(value);
@@ -26,7 +26,7 @@ TEST(ParameterizableTest, AMissingNameAnswersTheOneSharedEmptyVariant)
     EXPECT_EQ(missing.GetValue(), nullptr);
     EXPECT_FALSE(first.HasParameter("quality"));
 
-    first.SetParameter("quality", OfInt(3));
+    first.SetParameter("quality", IntValue(3));
     EXPECT_EQ(IntOf(first.GetParameter("quality")), 3);
     EXPECT_EQ(&second.GetParameter("quality"), &missing) << "values belong to their object";
     EXPECT_FALSE(first.HasParameter("Quality")) << "names compare exactly";
@@ -35,7 +35,7 @@ TEST(ParameterizableTest, AMissingNameAnswersTheOneSharedEmptyVariant)
 TEST(ParameterizableTest, SettingTwiceKeepsTheSecondValueAndTheStoredValueIsACopy)
 {
     Parameterizable object;
-    Variant value = OfInt(1);
+    Variant value = IntValue(1);
     object.SetParameter("level", value);
     value.SetInt(2);
     EXPECT_EQ(IntOf(object.GetParameter("level")), 1);
@@ -46,8 +46,8 @@ TEST(ParameterizableTest, SettingTwiceKeepsTheSecondValueAndTheStoredValueIsACop
 TEST(ParameterizableTest, RemovingAndClearingErase)
 {
     Parameterizable object;
-    object.SetParameter("a", OfInt(1));
-    object.SetParameter("b", OfInt(2));
+    object.SetParameter("a", IntValue(1));
+    object.SetParameter("b", IntValue(2));
     object.RemoveParameter("missing");
     EXPECT_TRUE(object.HasParameter("a"));
     EXPECT_TRUE(object.HasParameter("b"));

@@ -9,9 +9,9 @@
 namespace
 {
 // A UTF-16 text outside the read-only data, which a Text must copy.
-struct StackText
+struct StackText16
 {
-    explicit StackText(const char16_t* text) { std::char_traits<char16_t>::copy(characters, text, Length(text) + 1); }
+    explicit StackText16(const char16_t* text) { std::char_traits<char16_t>::copy(characters, text, Length(text) + 1); }
     static std::size_t Length(const char16_t* text) { return std::char_traits<char16_t>::length(text); }
     char16_t characters[400];
 };
@@ -52,7 +52,7 @@ TEST(Text, LiteralsAreSharedByAssignmentButCopiedByTheConstructor)
     EXPECT_EQ(Units(assigned), u"Punkte!");
     EXPECT_EQ(std::u16string(literal), u"Punkte");
 
-    StackText stack(u"Stapel");
+    StackText16 stack(u"Stapel");
     EXPECT_FALSE(Text::IsLiteral(stack.characters));
     Text fromStack;
     fromStack = stack.characters;
@@ -69,7 +69,7 @@ TEST(Text, BuffersGrowByPowersOfTwoUpTo256ThenInStepsOfEight)
     } cases[] = {{0, 4}, {1, 8}, {4, 16}, {126, 256}, {127, 264}, {130, 264}, {131, 272}};
     for (const auto& c : cases)
     {
-        StackText source(std::u16string(c.length, u'x').c_str());
+        StackText16 source(std::u16string(c.length, u'x').c_str());
         Text text;
         text.Assign(source.characters);
         EXPECT_EQ(text.GetCapacity(), c.capacity) << c.length;

@@ -80,9 +80,9 @@ std::string Printed(const Variant& variant)
 }
 
 // A text outside the read-only data, which a String must copy.
-struct StackText
+struct StackVariantText
 {
-    explicit StackText(const char* text) { std::snprintf(characters, sizeof(characters), "%s", text); }
+    explicit StackVariantText(const char* text) { std::snprintf(characters, sizeof(characters), "%s", text); }
     char characters[64];
 };
 
@@ -168,7 +168,7 @@ TEST(Variant, SettersHoldACopyOfTheirType)
 
 TEST(Variant, SettingFromItsOwnValueKeepsTheValue)
 {
-    const StackText owned("Glücksrad");
+    const StackVariantText owned("Glücksrad");
     Variant variant = OfString(String(owned.characters));
     variant.SetString(*static_cast<const String*>(variant.GetValue()));
     ASSERT_TRUE(variant.Holds<String>());
@@ -187,7 +187,7 @@ TEST(Variant, CopiesShareLiteralTextAndCopyOwnedText)
     EXPECT_EQ(static_cast<const String*>(fromLiteral.GetValue())->GetCString(), literal);
     EXPECT_EQ(static_cast<const String*>(literalCopy.GetValue())->GetCString(), literal);
 
-    const StackText owned("Studio");
+    const StackVariantText owned("Studio");
     const Variant fromOwned = OfString(String(owned.characters));
     const Variant ownedCopy(fromOwned);
     const char* original = static_cast<const String*>(fromOwned.GetValue())->GetCString();
@@ -239,7 +239,7 @@ TEST(Variant, AssignmentToItselfChangesNothing)
 TEST(Variant, CreatorsCompareByTheirTypesOrder)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const StackText owned("Quiz");
+    const StackVariantText owned("Quiz");
     const struct
     {
         const char* name;

@@ -1,4 +1,5 @@
 #include "modelfile/compression/ArithmeticDecoder.h"
+#include "tests/modelfile/compression/LzTestStreams.h"
 #include "tools/codec/ArithmeticEncoder.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 
 namespace
 {
-std::vector<std::uint8_t> Bytes(const std::vector<std::uint32_t>& words)
+std::vector<std::uint8_t> WordBytes(const std::vector<std::uint32_t>& words)
 {
     std::vector<std::uint8_t> bytes;
     for (std::uint32_t word : words)
@@ -81,12 +82,6 @@ private:
     std::uint32_t m_count = 0;
 };
 
-std::uint32_t NextRandom(std::uint32_t& state)
-{
-    state = state * 214013u + 2531011u;
-    return (state >> 16) & 0x7FFF;
-}
-
 std::uint32_t Random(std::uint32_t& state, std::uint32_t bound)
 {
     return ((NextRandom(state) << 15) | NextRandom(state)) % bound;
@@ -108,7 +103,7 @@ TEST(ArithmeticDecoder, StartTakesThirtyOneBitsOfTheFirstWordEarliestFirst)
     };
     for (const auto& row : cases)
     {
-        const std::vector<std::uint8_t> bytes = Bytes({row.word});
+        const std::vector<std::uint8_t> bytes = WordBytes({row.word});
         const ArithmeticDecoder decoder(bytes.data(), bytes.data() + bytes.size());
         EXPECT_EQ(decoder.Code(), row.code) << row.word;
         EXPECT_EQ(decoder.BitBuffer(), row.bitBuffer) << row.word;
@@ -120,7 +115,7 @@ TEST(ArithmeticDecoder, StartTakesThirtyOneBitsOfTheFirstWordEarliestFirst)
 
 TEST(ArithmeticDecoder, RawValueOfOneIsZeroAndTakesNothing)
 {
-    const std::vector<std::uint8_t> bytes = Bytes({0x12345678u, 0x9ABCDEF0u});
+    const std::vector<std::uint8_t> bytes = WordBytes({0x12345678u, 0x9ABCDEF0u});
     ArithmeticDecoder decoder(bytes.data(), bytes.data() + bytes.size());
     decoder.Update(decoder.Target(11), 1, 11);
     const ArithmeticDecoder before = decoder;
@@ -144,7 +139,7 @@ TEST(ArithmeticDecoder, RenormalisationShortcutsMatchTheBitByBitRule)
         std::vector<std::uint32_t> words;
         for (int i = 0; i < 400; ++i)
             words.push_back(stream % 4 == 0 ? 0xFFFFFFFFu * (i % 2) : (NextRandom(state) << 17) ^ NextRandom(state));
-        const std::vector<std::uint8_t> bytes = Bytes(words);
+        const std::vector<std::uint8_t> bytes = WordBytes(words);
         ArithmeticDecoder decoder(bytes.data(), bytes.data() + bytes.size());
         BitByBitDecoder reference(words);
         for (int step = 0; step < 300 && !decoder.Overran(); ++step)
@@ -192,7 +187,7 @@ TEST(ArithmeticCoder, EncoderAndDecoderAgreeOnRandomOperations)
         const std::size_t written = words.size();
         words.push_back(0xA5A5A5A5u);
 
-        const std::vector<std::uint8_t> bytes = Bytes(words);
+        const std::vector<std::uint8_t> bytes = WordBytes(words);
         ArithmeticDecoder decoder(bytes.data(), bytes.data() + bytes.size());
         for (const Operation& operation : operations)
         {
@@ -208,7 +203,7 @@ TEST(ArithmeticCoder, EncoderAndDecoderAgreeOnRandomOperations)
 
 TEST(ArithmeticDecoder, ReadsZerosAndReportsOnceItPassesItsInput)
 {
-    const std::vector<std::uint8_t> bytes = Bytes({0xFFFFFFFFu});
+    const std::vector<std::uint8_t> bytes = WordBytes({0xFFFFFFFFu});
     ArithmeticDecoder decoder(bytes.data(), bytes.data() + bytes.size());
     EXPECT_FALSE(decoder.Failed());
     // A narrow interval at the top shifts out more bits than the word has left.

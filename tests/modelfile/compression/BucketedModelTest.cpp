@@ -10,9 +10,9 @@
 namespace
 {
 // A decoder model with its own storage.
-struct DecoderModel
+struct BucketedDecoderModel
 {
-    explicit DecoderModel(std::uint32_t capacity)
+    explicit BucketedDecoderModel(std::uint32_t capacity)
         : frequency(capacity + 1), symbol(capacity + 1), groupSum(BucketedModel::Groups(capacity))
     {
         model.Create(capacity, frequency.data(), symbol.data(), groupSum.data());
@@ -26,13 +26,13 @@ struct DecoderModel
 // A stream of one repeated word, long enough for any of these tests. All ones keep the coded value at
 // the top of every interval (the last slot with a width, the largest raw value); all zeros at the bottom
 // (the first slot with a width, raw value 0).
-std::vector<std::uint8_t> Constant(std::uint8_t value)
+std::vector<std::uint8_t> ConstantBytes(std::uint8_t value)
 {
     return std::vector<std::uint8_t>(1 << 16, value);
 }
 
 template <typename Model>
-std::map<std::uint32_t, std::uint32_t> SymbolFrequencies(const Model& model)
+std::map<std::uint32_t, std::uint32_t> BucketedSymbolFrequencies(const Model& model)
 {
     std::map<std::uint32_t, std::uint32_t> frequencies;
     for (std::uint32_t slot = 1; slot <= model.Count(); ++slot)
@@ -67,7 +67,7 @@ TEST(BucketedModel, BucketLayoutFollowsTheSlotCount)
     };
     for (const auto& row : cases)
     {
-        const DecoderModel decoder(row.slots - 1);
+        const BucketedDecoderModel decoder(row.slots - 1);
         const BucketedModelEncoder encoder(row.slots - 1);
         EXPECT_EQ(decoder.model.Shift(), row.shift) << row.slots;
         EXPECT_EQ(decoder.model.Width(), row.width) << row.slots;
@@ -79,7 +79,7 @@ TEST(BucketedModel, BucketLayoutFollowsTheSlotCount)
         EXPECT_EQ(decoder.model.EscapeFrequency(), 3u);
     }
     // Slot 16 of 257 opens bucket 1; slots from 240 on share the last bucket.
-    const DecoderModel decoder(256);
+    const BucketedDecoderModel decoder(256);
     EXPECT_EQ(decoder.model.BucketOf(15), 0u);
     EXPECT_EQ(decoder.model.BucketOf(16), 1u);
     EXPECT_EQ(decoder.model.BucketOf(239), 14u);
@@ -92,9 +92,9 @@ TEST(BucketedModel, FreshModelDecodesAnEscape)
 {
     for (std::uint8_t fill : {0x00, 0xFF})
     {
-        const std::vector<std::uint8_t> stream = Constant(fill);
+        const std::vector<std::uint8_t> stream = ConstantBytes(fill);
         ArithmeticDecoder decoder(stream.data(), stream.data() + stream.size());
-        DecoderModel model(65);
+        BucketedDecoderModel model(65);
         EXPECT_EQ(model.model.Decode(decoder, 65), fill == 0 ? 0 : 64);
         EXPECT_EQ(model.model.Count(), 1u);
         EXPECT_EQ(model.model.EscapeFrequency(), 4u);
@@ -105,9 +105,9 @@ TEST(BucketedModel, FreshModelDecodesAnEscape)
 
 TEST(BucketedModel, CapacityOneDisablesTheEscapeUntilARescaleDropsItsSymbol)
 {
-    const std::vector<std::uint8_t> stream = Constant(0x00);
+    const std::vector<std::uint8_t> stream = ConstantBytes(0x00);
     ArithmeticDecoder decoder(stream.data(), stream.data() + stream.size());
-    DecoderModel holder(1);
+    BucketedDecoderModel holder(1);
     BucketedModel& model = holder.model;
     EXPECT_EQ(model.Width(), 0u); // two slots: a linear search from slot 0
     EXPECT_EQ(model.Decode(decoder, 4), 0);
@@ -135,9 +135,9 @@ TEST(BucketedModel, CapacityOneDisablesTheEscapeUntilARescaleDropsItsSymbol)
 // then counts the symbol.
 TEST(BucketedModel, RescaleHappensWhenTheTotalReaches16384BeforeTheSymbol)
 {
-    const std::vector<std::uint8_t> stream = Constant(0xFF);
+    const std::vector<std::uint8_t> stream = ConstantBytes(0xFF);
     ArithmeticDecoder decoder(stream.data(), stream.data() + stream.size());
-    DecoderModel holder(2);
+    BucketedDecoderModel holder(2);
     BucketedModel& model = holder.model;
     ArithmeticEncoder sink;
     BucketedModelEncoder mirror(2);
@@ -187,25 +187,25 @@ TEST(BucketedModel, RescaleHalvesDropsRareSymbolsAndMovesTheMostFrequentToTheLas
             bytes.push_back(static_cast<std::uint8_t>(word >> shift));
 
     ArithmeticDecoder decoder(bytes.data(), bytes.data() + bytes.size());
-    DecoderModel holder(Capacity);
+    BucketedDecoderModel holder(Capacity);
     BucketedModel& model = holder.model;
     for (std::uint32_t symbol : symbols)
         ASSERT_EQ(model.Decode(decoder, 64), static_cast<std::int32_t>(symbol));
     EXPECT_FALSE(decoder.Failed());
     ASSERT_EQ(Slots(model), Slots(mirror));
-    ASSERT_EQ(SymbolFrequencies(model).at(55), 2u);
+    ASSERT_EQ(BucketedSymbolFrequencies(model).at(55), 2u);
 
     for (int rescale = 0; rescale < 2; ++rescale)
     {
         std::map<std::uint32_t, std::uint32_t> expected;
-        for (const auto& [symbol, frequency] : SymbolFrequencies(model))
+        for (const auto& [symbol, frequency] : BucketedSymbolFrequencies(model))
             if (frequency > 1)
                 expected[symbol] = frequency / 2;
         const std::uint32_t escape = model.EscapeFrequency() / 2;
 
         model.Rescale();
         mirror.Rescale();
-        EXPECT_EQ(SymbolFrequencies(model), expected) << rescale;
+        EXPECT_EQ(BucketedSymbolFrequencies(model), expected) << rescale;
         EXPECT_EQ(Slots(mirror), Slots(model)) << rescale;
         EXPECT_EQ(model.EscapeFrequency(), escape > 0 ? escape : 2u) << rescale;
         std::uint32_t sum = model.EscapeFrequency();
@@ -218,15 +218,15 @@ TEST(BucketedModel, RescaleHalvesDropsRareSymbolsAndMovesTheMostFrequentToTheLas
             model.Count() < model.Threshold() ? (model.Count() >> model.Shift()) << model.Shift() : model.Threshold();
         EXPECT_EQ(model.Symbol(lastBucketStart), 7u) << rescale;
     }
-    EXPECT_EQ(SymbolFrequencies(model).count(55), 0u);
+    EXPECT_EQ(BucketedSymbolFrequencies(model).count(55), 0u);
 }
 
 TEST(BucketedModel, ModelsThatCannotTakeANewSymbolReportADamagedStream)
 {
-    const std::vector<std::uint8_t> stream = Constant(0x5A);
+    const std::vector<std::uint8_t> stream = ConstantBytes(0x5A);
     ArithmeticDecoder decoder(stream.data(), stream.data() + stream.size());
-    DecoderModel empty(0);
+    BucketedDecoderModel empty(0);
     EXPECT_EQ(empty.model.Decode(decoder, 4), BucketedModel::DamagedStream);
-    DecoderModel noRange(8);
+    BucketedDecoderModel noRange(8);
     EXPECT_EQ(noRange.model.Decode(decoder, 0), BucketedModel::DamagedStream);
 }

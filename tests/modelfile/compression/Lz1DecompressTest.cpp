@@ -11,7 +11,7 @@
 
 namespace
 {
-std::vector<std::uint8_t> Write(const std::vector<std::vector<LzToken>>& partTokens, bool reachBeforePart = false)
+std::vector<std::uint8_t> WriteLz1(const std::vector<std::vector<LzToken>>& partTokens, bool reachBeforePart = false)
 {
     std::vector<Lz1Part> parts;
     for (const auto& tokens : partTokens)
@@ -23,7 +23,7 @@ std::vector<std::uint8_t> Write(const std::vector<std::vector<LzToken>>& partTok
 
 // Part parameters written out by hand: literal alphabet 256, window 0x3FFFF, literal capacity 256, high
 // capacity 256 and length capacities 65, as little-endian words.
-const std::vector<std::uint8_t> HandHeader = {0x00, 0xFF, 0xFF, 0x07, 0x00, 0x01, 0xF8, 0x07, 0x41, 0x41, 0x41, 0x41};
+const std::vector<std::uint8_t> Lz1HandHeader = {0x00, 0xFF, 0xFF, 0x07, 0x00, 0x01, 0xF8, 0x07, 0x41, 0x41, 0x41, 0x41};
 } // namespace
 
 // Streams worked out with pencil and paper from the decoder's rules, independent of the encoder. The
@@ -49,7 +49,7 @@ TEST(Lz1Decompress, StreamsDerivedByHandDecode)
     };
     for (const auto& row : cases)
     {
-        const StoredStream stream(Concatenate(HandHeader, row.coded));
+        const StoredStream stream(Concatenate(Lz1HandHeader, row.coded));
         const DecodedOutput output = DecodeChunk(Lz1Codec, stream, static_cast<std::int32_t>(row.expanded.size()));
         EXPECT_TRUE(output.ok) << row.expanded;
         EXPECT_EQ(output.bytes, Text(row.expanded));
@@ -131,7 +131,7 @@ TEST(Lz1Decompress, OverlappingCopiesRepeatTheLastBytes)
     };
     for (const auto& row : cases)
     {
-        const StoredStream stream(Write({row.tokens}));
+        const StoredStream stream(WriteLz1({row.tokens}));
         const DecodedOutput output = DecodeChunk(Lz1Codec, stream, static_cast<std::int32_t>(row.expanded.size()));
         EXPECT_TRUE(output.ok && output.intact) << row.expanded;
         EXPECT_EQ(output.bytes, Text(row.expanded));
@@ -146,7 +146,7 @@ TEST(Lz1Decompress, ExpandedSizeZeroReadsOnlyTheFirstCodedByte)
     EXPECT_TRUE(fromSection.ok && fromSection.intact);
 
     // A chunk of nothing but its header: the one byte read is the first byte of the padding.
-    const StoredStream headerOnly(HandHeader);
+    const StoredStream headerOnly(Lz1HandHeader);
     const DecodedOutput fromChunk = DecodeChunk(Lz1Codec, headerOnly, 0);
     EXPECT_TRUE(fromChunk.ok && fromChunk.intact);
 }
@@ -216,10 +216,10 @@ TEST(Lz1Decompress, TokensOutsideTheirPartOrTheOutputAreRefused)
         std::int32_t expandedSize;
         const char* message;
     } cases[] = {
-        {Write({twenty, {}, {}}), 15, 20, 20, "Lz1Decompress: a match of 10 bytes at byte 10 runs past byte 15"},
-        {Write({twenty, {}, {}}), 20, 20, 15, "Lz1Decompress: a match of 10 bytes at byte 10 runs past byte 15"},
-        {Write({Literals("abcdefgh"), {}, {}}), 8, 8, 6, "Lz1Decompress: a literal at byte 6 runs past byte 6"},
-        {Write({Literals("abcd"), Concatenate<LzToken>(Literals("e"), {LzToken::Match(2, 3)}), {}}, true), 4, 7, 7,
+        {WriteLz1({twenty, {}, {}}), 15, 20, 20, "Lz1Decompress: a match of 10 bytes at byte 10 runs past byte 15"},
+        {WriteLz1({twenty, {}, {}}), 20, 20, 15, "Lz1Decompress: a match of 10 bytes at byte 10 runs past byte 15"},
+        {WriteLz1({Literals("abcdefgh"), {}, {}}), 8, 8, 6, "Lz1Decompress: a literal at byte 6 runs past byte 6"},
+        {WriteLz1({Literals("abcd"), Concatenate<LzToken>(Literals("e"), {LzToken::Match(2, 3)}), {}}, true), 4, 7, 7,
          "Lz1Decompress: a match at byte 5 reaches 3 bytes back, before its part"},
     };
     for (const auto& row : cases)

@@ -26,7 +26,7 @@ std::vector<std::uint8_t> SampleFile(bool littleEndian = true, std::int32_t comp
     return WriteContainer(sample.RootType(), sample.Root(), options);
 }
 
-LoadedFile* Read(const std::vector<std::uint8_t>& bytes)
+LoadedFile* ReadDamaged(const std::vector<std::uint8_t>& bytes)
 {
     return ReadEntireFileFromBuffer(static_cast<std::int32_t>(bytes.size()), bytes.data());
 }
@@ -100,7 +100,7 @@ TEST(DamagedFile, StoredPlacesOutsideTheFileOrTheSectionsAreRefused)
         test.damage(bytes);
         RecordingAllocationHooks allocations;
         CapturedRuntimeLog log;
-        EXPECT_EQ(Read(bytes), nullptr) << test.name;
+        EXPECT_EQ(ReadDamaged(bytes), nullptr) << test.name;
         EXPECT_TRUE(log.Contains(test.message)) << test.name << ": " << testing::PrintToString(log.Messages());
         EXPECT_EQ(allocations.LiveBlocks(), 0) << test.name;
     }
@@ -126,7 +126,7 @@ TEST(DamagedFile, MarshallingEntriesOfABigEndianFileMustNameObjectsInsideTheSect
         damage(bytes);
         RecordingAllocationHooks allocations;
         CapturedRuntimeLog log;
-        EXPECT_EQ(Read(bytes), nullptr);
+        EXPECT_EQ(ReadDamaged(bytes), nullptr);
         EXPECT_TRUE(log.Contains("Marshalling entry 0 of section 1 names objects outside the loaded sections"))
             << testing::PrintToString(log.Messages());
         EXPECT_EQ(allocations.LiveBlocks(), 0);
@@ -168,7 +168,7 @@ TEST(DamagedFile, MutatedFilesFailCleanlyOrReadWhole)
                           random() % 2 == 0 ? static_cast<std::uint32_t>(random()) : static_cast<std::uint32_t>(random() % 512));
                 break;
             }
-            LoadedFile* file = Read(bytes);
+            LoadedFile* file = ReadDamaged(bytes);
             if (file != nullptr)
                 WalkAndReleaseLoadedFile(file);
             ASSERT_EQ(allocations.LiveBlocks(), 0);

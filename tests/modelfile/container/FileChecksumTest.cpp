@@ -18,7 +18,7 @@ bool CrcMatches(const std::vector<std::uint8_t>& bytes)
     return CheckFileCrcInMemory(static_cast<std::int32_t>(bytes.size()), bytes.data());
 }
 
-std::vector<std::uint8_t> SampleFile(std::int32_t width, bool littleEndian, std::int32_t compression)
+std::vector<std::uint8_t> ChecksumSampleFile(std::int32_t width, bool littleEndian, std::int32_t compression)
 {
     SampleModelTree sample;
     ContainerWriterOptions options = sample.Options();
@@ -31,8 +31,8 @@ std::vector<std::uint8_t> SampleFile(std::int32_t width, bool littleEndian, std:
 
 TEST(FileChecksum, CoversTheSectionArrayAndTheBodyButNotTheHeader)
 {
-    for (const auto& bytes : {SampleFile(64, true, 0), SampleFile(64, false, 2), SampleFile(32, false, 1),
-                              SampleFile(32, true, 0)})
+    for (const auto& bytes : {ChecksumSampleFile(64, true, 0), ChecksumSampleFile(64, false, 2), ChecksumSampleFile(32, false, 1),
+                              ChecksumSampleFile(32, true, 0)})
     {
         EXPECT_TRUE(CrcMatches(bytes));
         // HeaderSize is below 64 KB, so its low byte comes first exactly in little-endian files.
@@ -52,7 +52,7 @@ TEST(FileChecksum, CoversTheSectionArrayAndTheBodyButNotTheHeader)
 TEST(FileChecksum, ByNameThroughTheHookAndFailures)
 {
     static std::vector<std::uint8_t> s_bytes;
-    s_bytes = SampleFile(64, true, 0);
+    s_bytes = ChecksumSampleFile(64, true, 0);
     const OpenReaderFunction previous = GetOpenReaderHook();
     SetOpenReaderHook([](const char* name) -> ByteReader* {
         return std::string(name) == "chair.gr2" ? OpenMemoryReader(static_cast<std::int32_t>(s_bytes.size()), s_bytes.data())

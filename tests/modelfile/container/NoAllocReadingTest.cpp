@@ -61,7 +61,7 @@ struct Reader
     ByteReader* reader;
 };
 
-std::vector<std::uint8_t> SampleFile(const std::function<void(ContainerWriterOptions&)>& adjust = {})
+std::vector<std::uint8_t> NoAllocSampleFile(const std::function<void(ContainerWriterOptions&)>& adjust = {})
 {
     SampleModelTree sample;
     ContainerWriterOptions options = sample.Options();
@@ -105,7 +105,7 @@ TEST(NoAllocReading, ReadsIntoTheCallersMemoryInEitherByteOrder)
 // which the requirements leave room for.
 TEST(NoAllocReading, WideningTheShortestOlderHeaderStaysInsideTheFileBlock)
 {
-    const std::vector<std::uint8_t> current = SampleFile();
+    const std::vector<std::uint8_t> current = NoAllocSampleFile();
     constexpr std::uint32_t ShortestArrayOffset = 20;
     std::vector<std::uint8_t> bytes(current.begin(), current.begin() + HeaderStart + ShortestArrayOffset);
     bytes.insert(bytes.end(), current.begin() + SectionArrayStart, current.end());
@@ -133,7 +133,7 @@ TEST(NoAllocReading, WideningTheShortestOlderHeaderStaysInsideTheFileBlock)
 
 TEST(NoAllocReading, RequirementFailuresAndRefusals)
 {
-    const std::vector<std::uint8_t> good = SampleFile();
+    const std::vector<std::uint8_t> good = NoAllocSampleFile();
     struct Case
     {
         const char* name;
@@ -148,7 +148,7 @@ TEST(NoAllocReading, RequirementFailuresAndRefusals)
     std::vector<std::uint8_t> format = good;
     PatchWord(format, HeaderFormatAt, 1);
     cases.push_back({"header format", format, "Header format either too new, or corrupted."});
-    cases.push_back({"large header", SampleFile([](ContainerWriterOptions& o) { o.sectionCount = 30; }),
+    cases.push_back({"large header", NoAllocSampleFile([](ContainerWriterOptions& o) { o.sectionCount = 30; }),
                      "Header size exceeds stack allocation"});
     cases.push_back({"short header", {good.begin(), good.begin() + 200}, "Unable to read file header"});
     std::vector<std::uint8_t> none = good;
@@ -164,7 +164,7 @@ TEST(NoAllocReading, RequirementFailuresAndRefusals)
         EXPECT_EQ(log.Messages().back(), test.message) << test.name;
     }
 
-    const std::vector<std::uint8_t> narrow = SampleFile([](ContainerWriterOptions& o) { o.pointerWidth = 32; });
+    const std::vector<std::uint8_t> narrow = NoAllocSampleFile([](ContainerWriterOptions& o) { o.pointerWidth = 32; });
     Reader reader(narrow);
     NoAllocRequirements requirements{};
     ASSERT_TRUE(GetNoAllocRequirements(reader.reader, &requirements));

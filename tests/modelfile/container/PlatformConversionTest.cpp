@@ -32,7 +32,7 @@ const char* const ConversionWarning = "Converting pointer size from 32 to 64.  T
 const char* const ReadFailure = "ReadRestOfFileFromReaderPointerSize: PlatformConversion failed";
 constexpr std::size_t Pointer = sizeof(void*);
 
-LoadedFile* Read(const std::vector<std::uint8_t>& bytes)
+LoadedFile* ReadConverted(const std::vector<std::uint8_t>& bytes)
 {
     return ReadEntireFileFromBuffer(static_cast<std::int32_t>(bytes.size()), bytes.data());
 }
@@ -197,7 +197,7 @@ std::size_t HostOffset(const char* name)
     return offset;
 }
 
-struct FormatCase
+struct PlatformFormatCase
 {
     const char* name;
     bool littleEndian;
@@ -205,7 +205,7 @@ struct FormatCase
     std::vector<std::int32_t> compression;
 };
 
-class ConvertedFormats : public testing::TestWithParam<FormatCase>
+class ConvertedFormats : public testing::TestWithParam<PlatformFormatCase>
 {
 };
 } // namespace
@@ -215,10 +215,10 @@ class ConvertedFormats : public testing::TestWithParam<FormatCase>
 // built-in ones (so no second conversion), big-endian values in host order and bytes untouched.
 TEST_P(ConvertedFormats, GiveTheTreeTheNativeFileGives)
 {
-    const FormatCase& format = GetParam();
+    const PlatformFormatCase& format = GetParam();
     SampleModelTree sample;
     ContainerWriterOptions options = sample.Options();
-    LoadedFile* native = Read(WriteContainer(sample.RootType(), sample.Root(), options));
+    LoadedFile* native = ReadConverted(WriteContainer(sample.RootType(), sample.Root(), options));
     ASSERT_NE(native, nullptr);
     options.pointerWidth = PointerWidth32;
     options.littleEndian = format.littleEndian;
@@ -228,7 +228,7 @@ TEST_P(ConvertedFormats, GiveTheTreeTheNativeFileGives)
 
     RecordingAllocationHooks allocations;
     CapturedRuntimeLog log;
-    LoadedFile* file = Read(bytes);
+    LoadedFile* file = ReadConverted(bytes);
     ASSERT_NE(file, nullptr) << testing::PrintToString(log.Messages());
     EXPECT_EQ(log.Messages(), std::vector<std::string>{ConversionWarning});
     EXPECT_FALSE(file->IsByteReversed);
@@ -245,10 +245,10 @@ TEST_P(ConvertedFormats, GiveTheTreeTheNativeFileGives)
 
 INSTANTIATE_TEST_SUITE_P(
     WidthByteOrderAndCompression, ConvertedFormats,
-    testing::Values(FormatCase{"LittlePlain", true, false, {}}, FormatCase{"BigPlain", false, false, {}},
-                    FormatCase{"LittleLz1", true, false, {2, 2, 2}}, FormatCase{"BigLz0", false, false, {1, 2, 0}},
-                    FormatCase{"OlderMagicBig", false, true, {}}),
-    [](const testing::TestParamInfo<FormatCase>& test) { return std::string(test.param.name); });
+    testing::Values(PlatformFormatCase{"LittlePlain", true, false, {}}, PlatformFormatCase{"BigPlain", false, false, {}},
+                    PlatformFormatCase{"LittleLz1", true, false, {2, 2, 2}}, PlatformFormatCase{"BigLz0", false, false, {1, 2, 0}},
+                    PlatformFormatCase{"OlderMagicBig", false, true, {}}),
+    [](const testing::TestParamInfo<PlatformFormatCase>& test) { return std::string(test.param.name); });
 
 // Files of 64-bit pointers convert too: to a 32-bit layout of either byte order chosen by the caller, and
 // from there back to the host's, giving the tree the file was written from.
@@ -353,7 +353,7 @@ TEST(PlatformConversion, AnEmptyArrayAtAnotherArraysPlaceStaysEmpty)
     const std::uint32_t itemsCount = RootObjectOffset(bytes) + 12;
     PatchSectionWord(bytes, itemsCount, 0);
     CapturedRuntimeLog log;
-    LoadedFile* file = Read(bytes);
+    LoadedFile* file = ReadConverted(bytes);
     ASSERT_NE(file, nullptr) << testing::PrintToString(log.Messages());
     const auto* root = static_cast<const unsigned char*>(GetFileRoot(file).Object);
     EXPECT_EQ(LoadUnaligned<std::int32_t>(root + HostOffset("Items")), 0);
@@ -367,7 +367,7 @@ TEST(PlatformConversion, SwapsTheValuesOfBigEndianFiles)
 {
     SharingTree sharing;
     CapturedRuntimeLog log;
-    LoadedFile* file = Read(sharing.Write(false));
+    LoadedFile* file = ReadConverted(sharing.Write(false));
     ASSERT_NE(file, nullptr) << testing::PrintToString(log.Messages());
     const auto* root = static_cast<const unsigned char*>(GetFileRoot(file).Object);
     EXPECT_EQ(LoadUnaligned<std::int32_t>(PointerAt(root, HostOffset("First"))), 0x01020304);
@@ -407,7 +407,7 @@ TEST(PlatformConversion, FailsOnDamageWithTheStepsMessage)
         PatchSectionWord(bytes, test.sectionOffset, test.value);
         RecordingAllocationHooks allocations;
         CapturedRuntimeLog log;
-        EXPECT_EQ(Read(bytes), nullptr) << test.name;
+        EXPECT_EQ(ReadConverted(bytes), nullptr) << test.name;
         std::vector<std::string> messages{ConversionWarning};
         messages.insert(messages.end(), test.messages.begin(), test.messages.end());
         messages.push_back(ReadFailure);
@@ -430,14 +430,14 @@ TEST(PlatformConversion, FailsCleanlyOnFixupsOutsideAndRefusedMemory)
             PatchWord(outside, fixups + 12 * index + 8, 0x00FFFFFF);
     {
         CapturedRuntimeLog log;
-        EXPECT_EQ(Read(outside), nullptr);
+        EXPECT_EQ(ReadConverted(outside), nullptr);
         EXPECT_TRUE(log.Contains("PlatformConversion: Initial tree traversal failed"));
     }
 
     std::size_t requests = 0;
     {
         RecordingAllocationHooks allocations;
-        LoadedFile* file = Read(bytes);
+        LoadedFile* file = ReadConverted(bytes);
         ASSERT_NE(file, nullptr);
         ReleaseFile(file);
         requests = allocations.Requests().size();
@@ -448,7 +448,7 @@ TEST(PlatformConversion, FailsCleanlyOnFixupsOutsideAndRefusedMemory)
         RecordingAllocationHooks allocations;
         allocations.RefuseFrom(refused);
         CapturedRuntimeLog log;
-        LoadedFile* file = Read(bytes);
+        LoadedFile* file = ReadConverted(bytes);
         if (file != nullptr)
             ReleaseFile(file);
         EXPECT_EQ(allocations.LiveBlocks(), 0) << refused;

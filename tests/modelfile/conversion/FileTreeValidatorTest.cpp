@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr std::size_t PointerSize = sizeof(void*);
+constexpr std::size_t ValidatedPointerSize = sizeof(void*);
 
 // A section holding a root with a text, an array of records, a self-reference and a variant, all of
 // whose definitions lie in the section too.
@@ -65,18 +65,18 @@ TEST(FileTreeValidator, AcceptsATreeInsideItsSectionAndRefusesEveryWayOut)
         std::function<void(Section&)> apply;
         const char* message;
     } cases[] = {
-        {"array past the end", [](Section& s) { StoreUnaligned(s.root + PointerSize, std::int32_t{1000}); },
+        {"array past the end", [](Section& s) { StoreUnaligned(s.root + ValidatedPointerSize, std::int32_t{1000}); },
          "File array lies outside the loaded data"},
         {"untyped array past the end",
          [](Section& s) {
              s.rootType[1].SetReferenceType(nullptr);
-             StoreUnaligned(s.root + PointerSize, std::int32_t{100000});
+             StoreUnaligned(s.root + ValidatedPointerSize, std::int32_t{100000});
          },
          "File array lies outside the loaded data"},
-        {"negative count", [](Section& s) { StoreUnaligned(s.root + PointerSize, std::int32_t{-1}); },
+        {"negative count", [](Section& s) { StoreUnaligned(s.root + ValidatedPointerSize, std::int32_t{-1}); },
          "File array has a negative count"},
         {"reference out of the section",
-         [](Section& s) { StoreUnaligned(s.root + PointerSize + 12, s.tree.Image() + s.tree.ImageSize() - 4); },
+         [](Section& s) { StoreUnaligned(s.root + ValidatedPointerSize + 12, s.tree.Image() + s.tree.ImageSize() - 4); },
          "File record lies outside the loaded data"},
         {"unterminated text",
          [](Section& s) {
@@ -86,7 +86,7 @@ TEST(FileTreeValidator, AcceptsATreeInsideItsSectionAndRefusesEveryWayOut)
          },
          "File text lies outside the loaded data"},
         {"variant type out of the section",
-         [](Section& s) { StoreUnaligned(s.root + 2 * PointerSize + 12, s.tree.Image() + s.tree.ImageSize()); },
+         [](Section& s) { StoreUnaligned(s.root + 2 * ValidatedPointerSize + 12, s.tree.Image() + s.tree.ImageSize()); },
          "outside the loaded data"},
     };
     for (const auto& row : cases)

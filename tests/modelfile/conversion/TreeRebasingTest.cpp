@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr std::size_t PointerSize = sizeof(void*);
+constexpr std::size_t RebasedPointerSize = sizeof(void*);
 // Far from anything, so that a pointer moved by it cannot land in the image by chance.
 constexpr std::intptr_t Distance = std::intptr_t{1} << 40;
 
@@ -49,7 +49,7 @@ struct ImageTree
         const DataTypeMember extra[] = {{Real32Member, "Weight"}, {ReferenceMember, "Leaf", LeafType}, {}};
         extraType = tree.AddDefinition(extra);
         extraType[1].SetReferenceType(tree.AddDefinition(LeafType));
-        unsigned char* extraObject = tree.AddBytes(std::vector<unsigned char>(4 + PointerSize).data(), 4 + PointerSize);
+        unsigned char* extraObject = tree.AddBytes(std::vector<unsigned char>(4 + RebasedPointerSize).data(), 4 + RebasedPointerSize);
         StoreUnaligned(extraObject + 4, leaf);
         tree.SetVariant(root, rootType, "Extra", extraType, extraObject);
     }
@@ -71,18 +71,18 @@ TEST(TreeRebasing, RebasingForthAndBackRestoresEveryPointer)
 {
     ImageTree image;
     const std::vector<unsigned char> before = image.Bytes();
-    const std::uintptr_t first = Word(image.root + PointerSize);
-    const std::uintptr_t variantType = Word(image.root + 3 * PointerSize + 24);
+    const std::uintptr_t first = Word(image.root + RebasedPointerSize);
+    const std::uintptr_t variantType = Word(image.root + 3 * RebasedPointerSize + 24);
     const auto typeName = reinterpret_cast<std::uintptr_t>(image.extraType[0].Name());
     const auto typeReference = reinterpret_cast<std::uintptr_t>(image.extraType[1].ReferenceType());
 
     ASSERT_TRUE(image.Rebase(Distance, true));
     EXPECT_EQ(Word(image.root), Word(before.data() + (image.root - image.tree.Image())) + Distance);
-    EXPECT_EQ(Word(image.root + PointerSize), first + Distance);
+    EXPECT_EQ(Word(image.root + RebasedPointerSize), first + Distance);
     // The record reached twice, the cycle through the pointer array and the variant's object, its type,
     // the type's names and references: each moved exactly once.
-    EXPECT_EQ(Word(image.root + 2 * PointerSize), first + Distance);
-    EXPECT_EQ(Word(image.root + 3 * PointerSize + 24), variantType + Distance);
+    EXPECT_EQ(Word(image.root + 2 * RebasedPointerSize), first + Distance);
+    EXPECT_EQ(Word(image.root + 3 * RebasedPointerSize + 24), variantType + Distance);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(image.extraType[0].Name()), typeName + Distance);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(image.extraType[1].ReferenceType()), typeReference + Distance);
 
@@ -118,12 +118,12 @@ TEST(TreeRebasing, PointersLeadingOutOfTheImageAreNotFollowed)
 {
     ImageTree image;
     // An array claiming more leaves than the image holds, and a reference to a record outside it.
-    StoreUnaligned(image.root + 3 * PointerSize, std::int32_t{1000});
+    StoreUnaligned(image.root + 3 * RebasedPointerSize, std::int32_t{1000});
     std::vector<unsigned char> outside(64, 0xCD);
-    StoreUnaligned(image.root + PointerSize, outside.data());
+    StoreUnaligned(image.root + RebasedPointerSize, outside.data());
     ASSERT_TRUE(image.Rebase(Distance, true));
     EXPECT_EQ(outside, std::vector<unsigned char>(64, 0xCD));
-    EXPECT_EQ(Word(image.root + PointerSize), reinterpret_cast<std::uintptr_t>(outside.data()) + Distance);
+    EXPECT_EQ(Word(image.root + RebasedPointerSize), reinterpret_cast<std::uintptr_t>(outside.data()) + Distance);
 
     CapturedRuntimeLog log;
     EXPECT_FALSE(RebaseTreePointers(nullptr, image.root, 0, true, image.tree.Image(), image.tree.ImageSize()));

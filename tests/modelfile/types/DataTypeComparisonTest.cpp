@@ -12,12 +12,12 @@ namespace
 {
 // A tree node and its child list that refer to each other, built twice so that the comparison has to
 // walk the cycle instead of stopping at equal pointers.
-struct NodeTypes
+struct ComparedNodeTypes
 {
     DataTypeMember node[4] = {{StringMember, "Name"}, {ReferenceToArrayMember, "Children"}, {Real32Member, "Weight", nullptr, 2}, {}};
     DataTypeMember children[3] = {{ReferenceMember, "Parent"}, {ArrayOfReferencesMember, "Nodes"}, {}};
 
-    NodeTypes()
+    ComparedNodeTypes()
     {
         node[1].SetReferenceType(children);
         children[0].SetReferenceType(node);
@@ -35,8 +35,8 @@ constexpr const char* RemovedKindWarning = "Switchable types no longer supported
 
 TEST(DataTypeComparison, DefinitionsThatReferToEachOtherCompareEqual)
 {
-    const NodeTypes a;
-    const NodeTypes b;
+    const ComparedNodeTypes a;
+    const ComparedNodeTypes b;
     EXPECT_TRUE(DataTypesAreEqual(a.node, b.node));
     EXPECT_TRUE(DataTypesAreEqual(a.children, b.node[1].ReferenceType()));
     EXPECT_TRUE(DataTypesAreEqualIgnoringNames(a.node, b.node));
@@ -45,7 +45,7 @@ TEST(DataTypeComparison, DefinitionsThatReferToEachOtherCompareEqual)
     EXPECT_FALSE(DataTypesAreEqual(a.node, nullptr));
     EXPECT_TRUE(DataTypesAreEqual(nullptr, nullptr));
 
-    NodeTypes changed;
+    ComparedNodeTypes changed;
     changed.children[1] = {ArrayOfReferencesMember, "Nodes", changed.children}; // deep inside the cycle
     EXPECT_FALSE(DataTypesAreEqual(a.node, changed.node));
     EXPECT_FALSE(DataTypesAreEqualIgnoringNames(changed.node, a.node));
@@ -53,8 +53,8 @@ TEST(DataTypeComparison, DefinitionsThatReferToEachOtherCompareEqual)
 
 TEST(DataTypeComparison, NamesCountOnlyWhereAsked)
 {
-    const NodeTypes a;
-    NodeTypes renamed;
+    const ComparedNodeTypes a;
+    ComparedNodeTypes renamed;
     renamed.children[0] = {ReferenceMember, "parent", renamed.node};
     EXPECT_FALSE(DataTypesAreEqual(a.node, renamed.node));
     EXPECT_TRUE(DataTypesAreEqualIgnoringNames(a.node, renamed.node));
@@ -76,8 +76,8 @@ TEST(DataTypeComparison, KindsWidthsAndLengthsMustAgree)
 
 TEST(DataTypeComparison, TheExcludedDefinitionNeverCountsAsEqual)
 {
-    const NodeTypes a;
-    const NodeTypes b;
+    const ComparedNodeTypes a;
+    const ComparedNodeTypes b;
     EXPECT_TRUE(DataTypesAreEqualExcept(a.node, b.node, nullptr));
     EXPECT_FALSE(DataTypesAreEqualExcept(a.node, b.node, b.children));
     EXPECT_FALSE(DataTypesAreEqualExcept(a.node, a.node, a.node));
@@ -100,8 +100,8 @@ TEST(DataTypeComparison, TheWithdrawnKindIsReportedAndPassedOver)
 
 TEST(DataTypeComparison, MatchAnswersTheMemberAfterALeadingPart)
 {
-    const NodeTypes a;
-    const NodeTypes b;
+    const ComparedNodeTypes a;
+    const ComparedNodeTypes b;
     const DataTypeMember leading[] = {{StringMember, "Other"}, {ReferenceToArrayMember, "Names", b.children}, {}};
     const DataTypeMember differentType[] = {{StringMember, "Name"}, {ReferenceToArrayMember, "Children", b.node}, {}};
     EXPECT_EQ(DataTypesMatch(a.node, leading), &a.node[2]); // names are ignored

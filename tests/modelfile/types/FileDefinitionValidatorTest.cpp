@@ -12,7 +12,7 @@
 namespace
 {
 // A stand-in for one loaded section: member names, then member records.
-struct Section
+struct DefinitionSection
 {
     char names[16] = "Name";
     DataTypeMember records[80];
@@ -23,7 +23,7 @@ struct Section
 
 // Levels of inline records, each refering to the next: levels - 1 definitions of one inline member, then
 // one of an Int32.
-void BuildInlineChain(Section& section, int levels)
+void BuildInlineChain(DefinitionSection& section, int levels)
 {
     for (int level = 0; level + 1 < levels; ++level)
         section.records[2 * level] = {InlineMember, section.Name(), &section.records[2 * level + 2]};
@@ -35,7 +35,7 @@ const DataTypeMember OutsideDefinition[] = {{Int32Member, "Value"}, {}};
 
 TEST(FileDefinitionValidator, AcceptsSoundDefinitionsWithCyclesThroughReferences)
 {
-    Section section;
+    DefinitionSection section;
     DataTypeMember* node = &section.records[0];
     DataTypeMember* joint = &section.records[4];
     node[0] = {StringMember, section.Name()};
@@ -53,7 +53,7 @@ TEST(FileDefinitionValidator, AcceptsSoundDefinitionsWithCyclesThroughReferences
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(GetTotalObjectSize(node), 8 + 12 + 2 * (68 + 8));
 
-    Section deep;
+    DefinitionSection deep;
     BuildInlineChain(deep, FileDefinitionValidator::MaximumInlineNesting);
     const FileDataRange deepRanges[] = {deep.Range()};
     EXPECT_TRUE(FileDefinitionValidator(deepRanges).Validate(deep.records));
@@ -65,58 +65,58 @@ TEST(FileDefinitionValidator, RefusesDamagedDefinitionsWithAMessage)
     const struct
     {
         const char* damage;
-        std::function<void(Section&)> build;
+        std::function<void(DefinitionSection&)> build;
         std::size_t rangeCut; // bytes cut from the end of the section
         const char* message;
     } cases[] = {
         {"no end member",
-         [](Section& s) {
+         [](DefinitionSection& s) {
              for (DataTypeMember& record : s.records)
                  record = {Int32Member, s.Name()};
          },
          0, "Data type definition runs outside the loaded data before its end member"},
-        {"end member cut by the section end", [](Section& s) { s.records[0] = {Int32Member, s.Name()}; },
-         sizeof(Section) - offsetof(Section, records) - DataTypeMember::Size - 10,
+        {"end member cut by the section end", [](DefinitionSection& s) { s.records[0] = {Int32Member, s.Name()}; },
+         sizeof(DefinitionSection) - offsetof(DefinitionSection, records) - DataTypeMember::Size - 10,
          "Data type definition runs outside the loaded data before its end member"},
-        {"referenced type outside", [](Section& s) { s.records[0] = {ReferenceMember, s.Name(), OutsideDefinition}; }, 0,
+        {"referenced type outside", [](DefinitionSection& s) { s.records[0] = {ReferenceMember, s.Name(), OutsideDefinition}; }, 0,
          "Data type definition runs outside the loaded data before its end member"},
-        {"unknown kind", [](Section& s) { s.records[0] = {MemberKindCount, s.Name()}; }, 0,
+        {"unknown kind", [](DefinitionSection& s) { s.records[0] = {MemberKindCount, s.Name()}; }, 0,
          "Data type member has unknown kind 23"},
-        {"name outside", [](Section& s) { s.records[0] = {Int32Member, "Elsewhere"}; }, 0,
+        {"name outside", [](DefinitionSection& s) { s.records[0] = {Int32Member, "Elsewhere"}; }, 0,
          "Data type member name lies outside the loaded data"},
-        {"name without terminator", [&](Section& s) { s.records[0] = {Int32Member, unterminated}; }, 0,
+        {"name without terminator", [&](DefinitionSection& s) { s.records[0] = {Int32Member, unterminated}; }, 0,
          "Data type member name lies outside the loaded data"},
-        {"negative width", [](Section& s) { s.records[0] = {Int32Member, s.Name(), nullptr, -1}; }, 0,
+        {"negative width", [](DefinitionSection& s) { s.records[0] = {Int32Member, s.Name(), nullptr, -1}; }, 0,
          "Data type member 'Name' (Int32Member) has array width -1"},
-        {"pointer with a width", [](Section& s) { s.records[0] = {StringMember, s.Name(), nullptr, 2}; }, 0,
+        {"pointer with a width", [](DefinitionSection& s) { s.records[0] = {StringMember, s.Name(), nullptr, 2}; }, 0,
          "Data type member 'Name' (StringMember) has array width 2"},
-        {"inline without a type", [](Section& s) { s.records[0] = {InlineMember, s.Name()}; }, 0,
+        {"inline without a type", [](DefinitionSection& s) { s.records[0] = {InlineMember, s.Name()}; }, 0,
          "Inline data type member 'Name' has no record type"},
         {"inline cycle",
-         [](Section& s) {
+         [](DefinitionSection& s) {
              s.records[0] = {InlineMember, s.Name(), &s.records[2]};
              s.records[2] = {InlineMember, s.Name(), &s.records[0]};
          },
          0, "Inline data type members form a cycle"},
         {"nesting too deep",
-         [](Section& s) { BuildInlineChain(s, FileDefinitionValidator::MaximumInlineNesting + 1); }, 0,
+         [](DefinitionSection& s) { BuildInlineChain(s, FileDefinitionValidator::MaximumInlineNesting + 1); }, 0,
          "Inline data types nest deeper than 32 levels"},
-        {"record too large", [](Section& s) { s.records[0] = {Int32Member, s.Name(), nullptr, 0x7FFFFFFF}; }, 0,
+        {"record too large", [](DefinitionSection& s) { s.records[0] = {Int32Member, s.Name(), nullptr, 0x7FFFFFFF}; }, 0,
          "Data type record is larger than 2147483647 bytes"},
         {"walk too long",
-         [](Section& s) {
+         [](DefinitionSection& s) {
              s.records[0] = {InlineMember, s.Name(), &s.records[2], 1 << 19};
              s.records[2] = {UInt8Member, s.Name()};
          },
          0, "Walking one data type record takes more than 1048576 steps"},
         {"many elements of an empty record",
-         [](Section& s) { s.records[0] = {InlineMember, s.Name(), &s.records[2], 0x7FFFFFFF}; }, 0,
+         [](DefinitionSection& s) { s.records[0] = {InlineMember, s.Name(), &s.records[2], 0x7FFFFFFF}; }, 0,
          "Walking one data type record takes more than 1048576 steps"},
     };
     for (const auto& row : cases)
     {
         SCOPED_TRACE(row.damage);
-        Section section;
+        DefinitionSection section;
         row.build(section);
         const FileDataRange ranges[] = {{&section, sizeof(section) - row.rangeCut}, {unterminated, sizeof(unterminated)}};
         CapturedRuntimeLog log;
@@ -132,7 +132,7 @@ TEST(FileDefinitionValidator, RefusesDamagedDefinitionsWithAMessage)
 
 TEST(FileDefinitionValidator, RefusesWhenItsTableCannotBeAllocated)
 {
-    Section section;
+    DefinitionSection section;
     const FileDataRange ranges[] = {section.Range()};
     RecordingAllocationHooks allocations;
     allocations.RefuseFrom(0);

@@ -8,7 +8,7 @@ namespace
 {
 // The members of the root record of model files, with stand-ins for the types they refer to.
 const DataTypeMember AnyRecord[] = {{Int32Member, "Value"}, {}};
-const DataTypeMember FileInfoType[] = {
+const DataTypeMember FileInfoMembers[] = {
     {ReferenceMember, "ArtToolInfo", AnyRecord},
     {ReferenceMember, "ExporterInfo", AnyRecord},
     {StringMember, "FromFileName"},
@@ -32,11 +32,11 @@ const DataTypeMember NamedBoxType[] = {{StringMember, "Name"}, {InlineMember, "B
 
 TEST(MemberSizes, RecordSizesFollowThePointerWidth)
 {
-    EXPECT_EQ(GetTotalObjectSize(FileInfoType, PointerWidth32), 92);
-    EXPECT_EQ(GetTotalObjectSize(FileInfoType, PointerWidth64), 148);
-    EXPECT_EQ(GetTotalObjectSize(FileInfoType), 148);
-    EXPECT_EQ(DefinitionByteCount(FileInfoType, PointerWidth32), 14 * 32);
-    EXPECT_EQ(DefinitionByteCount(FileInfoType), 14 * 44);
+    EXPECT_EQ(GetTotalObjectSize(FileInfoMembers, PointerWidth32), 92);
+    EXPECT_EQ(GetTotalObjectSize(FileInfoMembers, PointerWidth64), 148);
+    EXPECT_EQ(GetTotalObjectSize(FileInfoMembers), 148);
+    EXPECT_EQ(DefinitionByteCount(FileInfoMembers, PointerWidth32), 14 * 32);
+    EXPECT_EQ(DefinitionByteCount(FileInfoMembers), 14 * 44);
 
     EXPECT_EQ(GetTotalObjectSize(BoxType), 2 * 12 + 6);
     EXPECT_EQ(GetTotalObjectSize(NamedBoxType, PointerWidth32), 4 + 30);
@@ -54,8 +54,8 @@ TEST(MemberSizes, ElementCountSizeAndByteSizeOfMembers)
     EXPECT_EQ(MemberElementCount(BoxType[0]), 2);
     EXPECT_EQ(MemberElementSize(BoxType[0]), 12);
     EXPECT_EQ(MemberByteSize(BoxType[0]), 24);
-    EXPECT_EQ(MemberElementCount(FileInfoType[2]), 1);
-    EXPECT_EQ(MemberElementSize(FileInfoType[12], PointerWidth32), 8);
+    EXPECT_EQ(MemberElementCount(FileInfoMembers[2]), 1);
+    EXPECT_EQ(MemberElementSize(FileInfoMembers[12], PointerWidth32), 8);
     EXPECT_TRUE(log.Entries().empty());
 
     const DataTypeMember stringArray{StringMember, "Names", nullptr, 2};
@@ -90,7 +90,7 @@ TEST(MemberSizes, PointerHoldingMembers)
     };
     for (const auto& row : cases)
         EXPECT_EQ(MemberHoldsPointers(row.member), row.holdsPointers) << row.member.Name() << " " << row.member.Type();
-    EXPECT_TRUE(DefinitionHasPointers(FileInfoType));
+    EXPECT_TRUE(DefinitionHasPointers(FileInfoMembers));
     EXPECT_FALSE(DefinitionHasPointers(BoxType));
     EXPECT_FALSE(DefinitionHasPointers(nullptr));
 }
@@ -102,7 +102,7 @@ TEST(MemberSizes, SwapMasksCombineTheMarshallingUnits)
     EXPECT_EQ(MemberSwapMask(NamedBoxType[1]), 4 | 2);
     EXPECT_EQ(DefinitionSwapMask(Vector3Type), 4);
     EXPECT_EQ(DefinitionSwapMask(bytesAndWords), 1 | 2 | 4);
-    EXPECT_EQ(DefinitionSwapMask(FileInfoType), 4);
+    EXPECT_EQ(DefinitionSwapMask(FileInfoMembers), 4);
 
     EXPECT_FALSE(SwapMaskIsMixed(0));
     EXPECT_FALSE(SwapMaskIsMixed(4));

@@ -15,6 +15,7 @@
 #include "models/gr2/Gr2Startup.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/SampleData.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -240,7 +241,7 @@ TEST_F(EngineFileReaderTest, AMissingFileGivesNoReader)
 // After the start-up the runtime reads model files by their engine paths.
 TEST_F(EngineFileReaderTest, TheRuntimeReadsModelFilesThroughTheFileSystem)
 {
-    std::filesystem::copy_file(std::string(VELMORA_SAMPLE_DATA_DIR) + "/DvdPc/Common/Cameras/CameraSkeleton.gr2",
+    std::filesystem::copy_file(SampleDataPath("/DvdPc/Common/Cameras/CameraSkeleton.gr2"),
                                m_folder / "CameraSkeleton.gr2");
     InitializeGr2();
 

@@ -3,6 +3,7 @@
 #include "models/meshes/Mesh.h"
 #include "tests/models/images/ModelImageFixture.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/SampleData.h"
 
 #include <gmock/gmock.h>
 
@@ -13,7 +14,7 @@ class LoadModelImageTest : public ModelImageFixture
 protected:
     LoadModelImageTest()
     {
-        FileSystem::GetInstance()->AddShortcut("[SAMPLE]", String(VELMORA_SAMPLE_DATA_DIR "/DvdPc/Common/"));
+        FileSystem::GetInstance()->AddShortcut("[SAMPLE]", String(SampleDataPath("/DvdPc/Common/").c_str()));
     }
     ~LoadModelImageTest() override { FileSystem::GetInstance()->RemoveShortcut("[SAMPLE]"); }
 };

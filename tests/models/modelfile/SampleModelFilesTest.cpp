@@ -8,6 +8,7 @@
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tools/gr2info/FileDescription.h"
 #include "tools/modelwriter/TreeBuilder.h"
+#include "tests/support/SampleData.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace
 {
 std::vector<std::uint8_t> SampleFile(const std::string& path)
 {
-    std::string fullPath = VELMORA_SAMPLE_DATA_DIR;
+    std::string fullPath = SampleDataPath();
     fullPath += "/DvdPc/Common/";
     fullPath += path;
     std::ifstream stream(fullPath, std::ios::binary);

@@ -52,7 +52,7 @@ private:
     bool m_exhausted = false;
 };
 
-std::vector<std::uint8_t> Movie(float frameRate, const char* declaration = "swfdecl 1\nvar points s32 0\n")
+std::vector<std::uint8_t> PlayerMovie(float frameRate, const char* declaration = "swfdecl 1\nvar points s32 0\n")
 {
     SwfMovieSettings settings;
     settings.frameRate = frameRate;
@@ -91,7 +91,7 @@ protected:
 
     SwfPlayer* Start(float frameRate)
     {
-        SwfPlayer* player = Create(Movie(frameRate));
+        SwfPlayer* player = Create(PlayerMovie(frameRate));
         EXPECT_EQ(SwfPlayerInitializeAndTickRS(player), SWF_OK);
         EXPECT_EQ(SwfPlayerPlay(player), SWF_OK);
         return player;
@@ -119,8 +119,8 @@ protected:
 
 TEST_F(SwfPlayerTest, PlayersLiveInTheAllocatorsMemory)
 {
-    SwfPlayer* first = Create(Movie(30.0f));
-    SwfPlayer* second = Create(Movie(30.0f, ""));
+    SwfPlayer* first = Create(PlayerMovie(30.0f));
+    SwfPlayer* second = Create(PlayerMovie(30.0f, ""));
     EXPECT_EQ(SwfStandIn::GetLivePlayerCount(), 2);
     EXPECT_GT(m_allocator.Live(), 0u);
     EXPECT_EQ(SwfShutdown(), SWF_ERROR_BUSY) << "players still live";
@@ -137,7 +137,7 @@ TEST_F(SwfPlayerTest, PlayersLiveInTheAllocatorsMemory)
 
 TEST_F(SwfPlayerTest, RefusedMoviesReportTheirErrorAndKeepNothing)
 {
-    std::vector<std::uint8_t> damaged = Movie(30.0f);
+    std::vector<std::uint8_t> damaged = PlayerMovie(30.0f);
     damaged[0] = 'X';
     std::int32_t error = 0;
     char message[16];
@@ -147,7 +147,7 @@ TEST_F(SwfPlayerTest, RefusedMoviesReportTheirErrorAndKeepNothing)
     EXPECT_EQ(error, SWF_ERROR_SIGNATURE);
     EXPECT_STREQ(message, "not a movie: un") << "cut to the buffer";
 
-    const std::vector<std::uint8_t> movie = Movie(30.0f);
+    const std::vector<std::uint8_t> movie = PlayerMovie(30.0f);
     m_allocator.Exhaust();
     EXPECT_EQ(SwfPlayerCreateFromMemory(movie.data(), static_cast<std::uint32_t>(movie.size()), 0, &error, message,
                                         sizeof(message)),
@@ -176,7 +176,7 @@ TEST_F(SwfPlayerTest, PlayersTickAtTheirFrameRateOnThePlatformClock)
 
 TEST_F(SwfPlayerTest, APlayerTicksOnlyAfterItsFirstFrameAndPlay)
 {
-    SwfPlayer* player = Create(Movie(30.0f));
+    SwfPlayer* player = Create(PlayerMovie(30.0f));
     m_clock.AdvanceMilliseconds(1000);
     EXPECT_FALSE(SwfPlayerReadyToTick(player));
     EXPECT_EQ(SwfPlayerTickRS(player), SWF_ERROR_NOT_READY);
@@ -203,7 +203,7 @@ TEST_F(SwfPlayerTest, APlayerThatFellBehindCatchesUpABoundedBacklog)
 
 TEST_F(SwfPlayerTest, MoviePropertiesComeFromTheHeader)
 {
-    SwfPlayer* player = Create(Movie(25.0f));
+    SwfPlayer* player = Create(PlayerMovie(25.0f));
     SwfMovieProperties properties{};
     ASSERT_EQ(SwfPlayerGetMovieProperties(player, &properties), SWF_OK);
     EXPECT_EQ(properties.width, 1280u);
@@ -215,7 +215,7 @@ TEST_F(SwfPlayerTest, MoviePropertiesComeFromTheHeader)
 
 TEST_F(SwfPlayerTest, LibrariesLiveLikePlayers)
 {
-    const std::vector<std::uint8_t> fonts = Movie(30.0f, "");
+    const std::vector<std::uint8_t> fonts = PlayerMovie(30.0f, "");
     std::int32_t error = -1;
     char message[1024];
     SwfLibrary* library = SwfLibraryCreateFromMemory("Fonts.swf", fonts.data(), static_cast<std::uint32_t>(fonts.size()),
@@ -245,7 +245,7 @@ TEST_F(SwfPlayerTest, WarningsReachTheCallbackWithTheirPlayerAndCode)
             seen.push_back({player, code, text});
         },
         nullptr);
-    SwfPlayer* player = Create(Movie(30.0f));
+    SwfPlayer* player = Create(PlayerMovie(30.0f));
     SwfStandIn::InjectWarning(player, 315, "font missing");
     SwfStandIn::InjectWarning(nullptr, 104, "x");
     SwfPlayerDestroy(player);
@@ -272,7 +272,7 @@ TEST_F(SwfPlayerTest, CallsRunTheirDeclaredCallbackStringsThroughTheExternalFunc
         seen.push_back({caller, std::string(call->name, call->nameLength)});
         return true;
     });
-    SwfPlayer* strict = Create(Movie(30.0f, "swfdecl 1\nmode strict\nfunction Init emits \"a\" \"b\"\n"
+    SwfPlayer* strict = Create(PlayerMovie(30.0f, "swfdecl 1\nmode strict\nfunction Init emits \"a\" \"b\"\n"
                                             "method reset emits \"c\"\n"));
     const SwfFastName init = SwfPlayerCreateFastNameUTF8(strict, "Init", 4);
     const SwfFastName reset = SwfPlayerCreateFastNameUTF8(strict, "reset", 5);
@@ -316,7 +316,7 @@ TEST_F(SwfPlayerTest, TextFieldsAreOfferedForTranslationOnceWhenTheFirstFrameRun
             return true;
         },
         [](const char16_t*) { ++released; });
-    SwfPlayer* player = Create(Movie(30.0f, "swfdecl 1\ntextfield a \"1\"\ntextfield b.c \"Gr\xC3\xBC\xC3\x9F" "e\"\n"));
+    SwfPlayer* player = Create(PlayerMovie(30.0f, "swfdecl 1\ntextfield a \"1\"\ntextfield b.c \"Gr\xC3\xBC\xC3\x9F" "e\"\n"));
     EXPECT_EQ(SwfStandIn::GetTextFieldText(player, "a"), u"1") << "before the first frame";
     EXPECT_EQ(SwfPlayerInitializeAndTickRS(player), SWF_OK);
     EXPECT_EQ(SwfPlayerInitializeAndTickRS(player), SWF_OK);

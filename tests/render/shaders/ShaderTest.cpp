@@ -15,7 +15,7 @@ using ::testing::ElementsAre;
 
 namespace
 {
-const char* const kVertexSource = R"(
+const char* const kShaderVertexSource = R"(
 float4x4 matrixWorldViewProjection;
 float4 bones[4];
 float4 main(float4 position : POSITION, float4 color : COLOR0) : POSITION
@@ -25,7 +25,7 @@ float4 main(float4 position : POSITION, float4 color : COLOR0) : POSITION
 )";
 
 // LIGHTS (2 bits) and FOG (1 bit): eight permutations; secondLight exists only where LIGHTS is 2.
-const char* const kPixelSource = R"(
+const char* const kShaderPixelSource = R"(
 float4 baseColor;
 #if LIGHTS == 2
 float4 secondLight;
@@ -60,8 +60,8 @@ class ShaderTest : public ShaderManagerFixture
 protected:
     ShaderTest()
     {
-        m_folder.WriteFile("vertex/lit.vsh", kVertexSource);
-        m_folder.WriteFile("pixel/lit.psh", kPixelSource);
+        m_folder.WriteFile("vertex/lit.vsh", kShaderVertexSource);
+        m_folder.WriteFile("pixel/lit.psh", kShaderPixelSource);
     }
 };
 

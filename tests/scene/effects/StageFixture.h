@@ -5,6 +5,7 @@
 #include "render/cameras/PerspectiveCamera.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "tests/scene/queue/RenderQueueFixture.h"
+#include "tests/support/SampleData.h"
 
 #include <cstdio>
 #include <functional>
@@ -21,7 +22,7 @@ protected:
     {
         ApplyLayout(false);
         CastManager::SetInstance(&m_casts);
-        FileSystem::GetInstance()->AddShortcut("[ENV_BASE]", VELMORA_SAMPLE_DATA_DIR "/DvdPc/Common/Environments/");
+        FileSystem::GetInstance()->AddShortcut("[ENV_BASE]", SampleDataPath("/DvdPc/Common/Environments/").c_str());
         m_camera.SetFollowWindow(false);
         m_camera.SetAspect(1.0f);
         m_camera.SetFieldOfView(1.5707964f);

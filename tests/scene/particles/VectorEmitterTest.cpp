@@ -11,13 +11,10 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <numbers>
 #include <vector>
 
 namespace
 {
-constexpr float kPi = std::numbers::pi_v<float>;
-
 std::unique_ptr<CircleEmitter> Circle(float radius, std::int32_t plane, bool filled, float ringWidth, float height)
 {
     auto circle = std::make_unique<CircleEmitter>(Vector3(1.0f, 2.0f, 3.0f), radius);

@@ -20,6 +20,7 @@
 #include "scene/services/FastForwardState.h"
 #include "tests/data/serialization/ReadFromXml.h"
 #include "tests/scene/shaders/SceneShaderFixture.h"
+#include "tests/support/SampleData.h"
 
 #include <gmock/gmock.h>
 
@@ -507,7 +508,7 @@ TEST_F(PostProcessorTest, CameraMaterialLinksFollowTheRegistry)
 
 TEST_F(PostProcessorTest, TheSampleRenderingDataSetHoldsEverySettingWithItsDefault)
 {
-    std::ifstream stream(VELMORA_SAMPLE_DATA_DIR "/DvdPc/Common/Utils/Rendering.xml", std::ios::binary);
+    std::ifstream stream(SampleDataPath("/DvdPc/Common/Utils/Rendering.xml"), std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(text.empty());
     File file;

@@ -8,6 +8,7 @@
 #include "render/shaders/Shader.h"
 #include "scene/services/StageEnvironmentServices.h"
 #include "tests/render/shaders/ShaderManagerFixture.h"
+#include "tests/support/SampleData.h"
 
 #include <cstdio>
 #include <map>
@@ -47,8 +48,8 @@ protected:
     SceneShaderFixture()
     {
         FileSystem* fileSystem = FileSystem::GetInstance();
-        fileSystem->AddShortcut("[SP]", VELMORA_SAMPLE_DATA_DIR "/DvdPc/Common/Shaders/");
-        fileSystem->AddShortcut("[CP]", VELMORA_SAMPLE_DATA_DIR "/DvdPc/Common/");
+        fileSystem->AddShortcut("[SP]", SampleDataPath("/DvdPc/Common/Shaders/").c_str());
+        fileSystem->AddShortcut("[CP]", SampleDataPath("/DvdPc/Common/").c_str());
         GpuManager::GetInstance()->SetBinaryPathResolver(&m_binaryPath);
         ServiceSlot<StageEnvironmentServices>::Install(&m_environment);
         ServiceSlot<MenuBackgroundServices>::Install(&m_background);

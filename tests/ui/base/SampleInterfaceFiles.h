@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/data/files/TemporaryFolder.h"
+#include "tests/support/SampleData.h"
 
 #include <fstream>
 #include <iterator>
@@ -11,7 +12,7 @@
 inline void CopySampleFile(const TemporaryFolder& folder, const std::string& path)
 {
     // Appended in steps: a chain of operator+ on temporaries draws a false -Warray-bounds from GCC 12.
-    std::string source = VELMORA_SAMPLE_DATA_DIR;
+    std::string source = SampleDataPath();
     source += "/DvdPc/";
     source += path;
     std::ifstream file(source, std::ios::binary);

@@ -5,6 +5,7 @@
 #include "render/images/ImagePixelRows.h"
 #include "tests/ui/flash/FlashFixture.h"
 #include "ui/flash/FlashManager.h"
+#include "tests/support/SampleData.h"
 
 #include <gmock/gmock.h>
 
@@ -197,7 +198,7 @@ TEST_F(FlashStartupTest, ADeviceResetDuringPlayLeavesEveryMovieIntact)
 TEST_F(FlashStartupTest, TheSampleDataHoldsAFontsLibraryThePlayerLoads)
 {
     FlashFile::Shutdown();
-    FileSystem::GetInstance()->AddShortcut("[PP]", VELMORA_SAMPLE_DATA_DIR "/DvdPc");
+    FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc").c_str());
     m_log.Clear();
     FlashFile::Initialize();
     EXPECT_EQ(SwfStandIn::GetLiveLibraryCount(), 1);

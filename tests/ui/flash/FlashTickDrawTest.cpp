@@ -12,7 +12,7 @@ using ::testing::IsEmpty;
 namespace
 {
 // One frame of the movies' 30 frames per second.
-constexpr std::int64_t FRAME_MILLISECONDS = 34;
+constexpr std::int64_t TICK_MILLISECONDS = 34;
 } // namespace
 
 class FlashTickDrawTest : public FlashFixture
@@ -34,7 +34,7 @@ protected:
 
     void Frame()
     {
-        m_clock.AdvanceMilliseconds(FRAME_MILLISECONDS);
+        m_clock.AdvanceMilliseconds(TICK_MILLISECONDS);
         FlashFile::TickAll();
         Draw();
     }

@@ -3,6 +3,7 @@
 #include "tests/ui/base/SampleInterfaceFiles.h"
 #include "tests/ui/flash/FlashFixture.h"
 #include "ui/base/UiBase.h"
+#include "tests/support/SampleData.h"
 
 #include <filesystem>
 #include <functional>
@@ -32,7 +33,7 @@ protected:
 
     HudFixture()
     {
-        const std::filesystem::path folder = std::filesystem::path(VELMORA_SAMPLE_DATA_DIR) / "DvdPc" / HUD_FOLDER;
+        const std::filesystem::path folder = std::filesystem::path(SampleDataPath()) / "DvdPc" / HUD_FOLDER;
         for (const std::filesystem::directory_entry& movie : std::filesystem::recursive_directory_iterator(folder))
             if (movie.is_regular_file())
                 CopySampleFile(m_folder, Joined({HUD_FOLDER, std::filesystem::relative(movie.path(), folder).string()}));

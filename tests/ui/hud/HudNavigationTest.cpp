@@ -16,7 +16,7 @@ using ::testing::ElementsAre;
 
 namespace
 {
-struct Move
+struct NavigationMove
 {
     std::int32_t start;
     std::int32_t direction;
@@ -32,9 +32,9 @@ protected:
             Fire(widget, message);
     }
 
-    static void ExpectMoves(const UiBase& widget, std::initializer_list<Move> moves)
+    static void ExpectMoves(const UiBase& widget, std::initializer_list<NavigationMove> moves)
     {
-        for (const Move& move : moves)
+        for (const NavigationMove& move : moves)
         {
             SCOPED_TRACE(testing::Message() << "from " << move.start << " in direction " << move.direction);
             EXPECT_EQ(widget.NextHotspot(move.start, move.direction), move.expected);

@@ -17,6 +17,7 @@
 #include "ui/game/UiSaveData.h"
 #include "ui/game/UiScene.h"
 #include "ui/menu/MainMenu.h"
+#include "tests/support/SampleData.h"
 
 #include <fstream>
 #include <memory>
@@ -349,7 +350,7 @@ protected:
 
     void CopySample(const std::string& path)
     {
-        std::ifstream in(std::string(VELMORA_SAMPLE_DATA_DIR "/DvdPc/") + path, std::ios::binary);
+        std::ifstream in(SampleDataPath("/DvdPc/") + path, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         m_folder.WriteFile(path, bytes.str());

@@ -2,6 +2,7 @@
 #include "data/serialization/CastManager.h"
 #include "tests/data/serialization/RecordingSerializer.h"
 #include "ui/menu/MainMenuInfo.h"
+#include "tests/support/SampleData.h"
 
 #include <gmock/gmock.h>
 
@@ -44,7 +45,7 @@ TEST_F(MainMenuInfoTest, EveryPlaceIsDeclaredByNameWithItsTooltip)
 
 TEST_F(MainMenuInfoTest, TheSampleLayoutLoadsAndAMissingFileKeepsTheDefaults)
 {
-    SetContent(VELMORA_SAMPLE_DATA_DIR "/DvdPc/Common/");
+    SetContent(SampleDataPath("/DvdPc/Common/").c_str());
     MainMenuInfo info;
     ASSERT_TRUE(info.Load());
     EXPECT_EQ(info.GetCharacterPosition(0), Vector3(-3.0f, 0.0f, 2.0f));

@@ -1,4 +1,5 @@
 #include "foundation/core/ThreadingMode.h"
+#include "tests/support/SampleData.h"
 #include "tests/ui/menu/MainMenuFixture.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/menu/CharacterSelectionScreen.h"
@@ -486,7 +487,7 @@ TEST_F(MainMenuTest, TheHostLoadedOnItsOwnThreadIsDrawnAndPickedOnlyOnceFullyBui
 TEST_F(MainMenuTest, TheMenuRunsOverTheSampleData)
 {
     FileSystem::GetInstance()->RemoveShortcut("[CP]");
-    FileSystem::GetInstance()->AddShortcut("[CP]", VELMORA_SAMPLE_DATA_DIR "/DvdPc/Common/");
+    FileSystem::GetInstance()->AddShortcut("[CP]", SampleDataPath("/DvdPc/Common/").c_str());
     UiAssetLoader::SetInstance(nullptr);
     m_menu.Load(false, false);
     m_menu.Enter(false, false);

@@ -3,6 +3,7 @@
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/support/CapturedLog.h"
 #include "ui/menu/NamesTable.h"
+#include "tests/support/SampleData.h"
 
 #include <gmock/gmock.h>
 
@@ -137,7 +138,7 @@ TEST_F(NamesTableTest, ASheetWithoutItsTeamRowsAnswersEmptyNames)
 
 TEST(SampleNamesTableTest, TheSampleSheetHoldsNamesTeamsAndPlayers)
 {
-    FileSystem::GetInstance()->AddShortcut("[PP]", VELMORA_SAMPLE_DATA_DIR "/DvdPc/");
+    FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc/").c_str());
     CsvTable table;
     ASSERT_TRUE(table.Load(String(NamesTable::FILE_NAME), false));
     FileSystem::GetInstance()->RemoveShortcut("[PP]");
