@@ -125,9 +125,10 @@ unsigned char* CurveGetDaK32fC32fData(const curve2& curve)
 CurveRawArrays CurveGetRawKnotsAndControls(const curve2& curve)
 {
     if (!CurveIsDaK32fC32f(curve))
-        return {nullptr, nullptr};
-    return {FloatElements(LoadCurveArray(curve.Data(), KnotsShape.arrays[0].offset)),
-            FloatElements(LoadCurveArray(curve.Data(), KnotsShape.arrays[1].offset))};
+        return {nullptr, nullptr, 0};
+    const CurveArray knots = LoadCurveArray(curve.Data(), KnotsShape.arrays[0].offset);
+    return {FloatElements(knots), FloatElements(LoadCurveArray(curve.Data(), KnotsShape.arrays[1].offset)),
+            knots.count};
 }
 
 void CurveExtractKnotValues(const curve2& curve, std::int32_t first, std::int32_t count, float* knots, float* controls,

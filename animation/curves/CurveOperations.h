@@ -40,12 +40,13 @@ bool CurveIsDaK32fC32f(const curve2& curve);
 // The curve data of a DaK32fC32f curve (which can be edited in place); null for every other format.
 unsigned char* CurveGetDaK32fC32fData(const curve2& curve);
 
-// The knot times and controls of a curve that stores both as plain floats (DaK32fC32f), read in place;
-// both null for every other format.
+// The knot times and controls of a curve that stores both as plain floats (DaK32fC32f), read in place,
+// with its knot count; null and 0 for every other format.
 struct CurveRawArrays
 {
     const float* knots;
     const float* controls;
+    std::int32_t knotCount;
 };
 CurveRawArrays CurveGetRawKnotsAndControls(const curve2& curve);
 

@@ -122,18 +122,6 @@ bool QuatBetweenDirections(float* q, const float* a, const float* b)
     return true;
 }
 
-void QuatToRotationMatrix(float* matrix, const float* q)
-{
-    const float x = q[0], y = q[1], z = q[2], w = q[3];
-    const float m[9] = {
-        1 - 2 * (y * y + z * z), 2 * (x * y - z * w),     2 * (x * z + y * w),
-        2 * (x * y + z * w),     1 - 2 * (x * x + z * z), 2 * (y * z - x * w),
-        2 * (x * z - y * w),     2 * (y * z + x * w),     1 - 2 * (x * x + y * y),
-    };
-    for (int i = 0; i < 9; ++i)
-        matrix[i] = m[i];
-}
-
 void RotationMatrixToQuat(float* q, const float* m)
 {
     const float trace = m[0] + m[4] + m[8];

@@ -25,8 +25,18 @@ void QuatFromAxisAngle(float* q, const float* axis, float angle);
 // directions give the half turn about an axis perpendicular to a.
 inline constexpr float MinimumDirectionLengthSquared = 9.9999994e-11f;
 bool QuatBetweenDirections(float* q, const float* a, const float* b);
-// The rotation matrix of q (exact for unit quaternions).
-void QuatToRotationMatrix(float* matrix, const float* q);
+// The rotation matrix of q (exact for unit quaternions). Inline: the world-matrix builders call it per bone.
+inline void QuatToRotationMatrix(float* matrix, const float* q)
+{
+    const float x = q[0], y = q[1], z = q[2], w = q[3];
+    const float m[9] = {
+        1 - 2 * (y * y + z * z), 2 * (x * y - z * w),     2 * (x * z + y * w),
+        2 * (x * y + z * w),     1 - 2 * (x * x + z * z), 2 * (y * z - x * w),
+        2 * (x * z - y * w),     2 * (y * z + x * w),     1 - 2 * (x * x + y * y),
+    };
+    for (int i = 0; i < 9; ++i)
+        matrix[i] = m[i];
+}
 // The unit quaternion of a rotation matrix (trace-based, with the largest diagonal element when the trace
 // is not positive).
 void RotationMatrixToQuat(float* q, const float* matrix);

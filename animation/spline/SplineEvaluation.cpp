@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr const char* SourceFile = "gr2_bspline";
@@ -91,11 +95,41 @@ void Normalize(Normalization kind, int dimension, float* result)
         result[i] /= length;
 }
 
+#if defined(__SSE2__)
+// Four-float controls (quaternions) as one vector: the same products and sums per value in the same order,
+// and the exact normalisation's divisions together.
+template <int Degree, Normalization Kind>
+void DedicatedFour(const float* w, const float* controlCentre, float* result)
+{
+    constexpr int Dimension = 4;
+    const float* controls = controlCentre - Degree * Dimension;
+    __m128 sum = _mm_mul_ps(_mm_set1_ps(w[0]), _mm_loadu_ps(controls));
+    for (int i = 1; i <= Degree; ++i)
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(w[i]), _mm_loadu_ps(controls + i * Dimension)));
+    if constexpr (Kind == Normalization::Exact && Degree > 0)
+    {
+        alignas(16) float values[Dimension];
+        _mm_store_ps(values, sum);
+        const float squares = SumOfSquares(Dimension, values);
+        if (!(squares <= 0.0f))
+            sum = _mm_div_ps(sum, _mm_set1_ps(std::sqrt(squares)));
+    }
+    _mm_storeu_ps(result, sum);
+}
+#endif
+
 template <int Degree, int Dimension, Normalization Kind>
 void Dedicated(const float* knotCentre, const float* controlCentre, float t, float* result)
 {
     float w[Degree + 1];
     Weights<Degree>(knotCentre, t, w);
+#if defined(__SSE2__)
+    if constexpr (Dimension == 4 && Kind != Normalization::Approximate)
+    {
+        DedicatedFour<Degree, Kind>(w, controlCentre, result);
+        return;
+    }
+#endif
     const float* controls = controlCentre - Degree * Dimension;
     for (int d = 0; d < Dimension; ++d)
     {

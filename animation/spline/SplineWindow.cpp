@@ -2,6 +2,7 @@
 
 #include "animation/curves/CurveFormat.h"
 #include "animation/curves/CurveOperations.h"
+#include "animation/curves/KnotSearch.h"
 #include "animation/math/QuaternionBlending.h"
 #include "animation/spline/SplineEvaluation.h"
 #include "modelfile/runtime/RuntimeLog.h"
@@ -149,6 +150,35 @@ bool NeighbourFits(const curve2* neighbour, std::int32_t dimension)
 {
     return neighbour == nullptr || CurveIsIdentity(*neighbour) || CurveGetDimension(*neighbour) == dimension;
 }
+
+// The knots in the window of a degree.
+std::int32_t WindowKnots(std::int32_t degree)
+{
+    return degree == 0 ? 1 : 2 * degree;
+}
+
+// The window of the segment lies within the curve's knotCount knots.
+bool WindowInside(std::int32_t degree, std::int32_t segment, std::int32_t knotCount)
+{
+    const std::int32_t start = segment - degree;
+    return start >= 0 && start + WindowKnots(degree) <= knotCount;
+}
+
+// The spline of a window at t, held at the centre knot's value past it.
+void EvaluateWindow(std::int32_t dimension, std::int32_t degree, bool normalize, const float* knotCentre,
+                    const float* controlCentre, float t, float* result)
+{
+    const float clamped = degree > 0 ? std::min(t, knotCentre[0]) : t;
+    const SplineEvaluator dedicated = dimension < SplineEvaluatorDimensions
+                                          ? (normalize ? NormalizingSplineEvaluator(degree, dimension)
+                                                       : PlainSplineEvaluator(degree, dimension))
+                                          : nullptr;
+    if (dedicated != nullptr)
+        dedicated(knotCentre, controlCentre, clamped, result);
+    else
+        EvaluateSplineWindow(degree, dimension, normalize, knotCentre, controlCentre, clamped, result);
+}
+
 // The window of a curve already checked (degree 0..3, the dimension's controls, fitting neighbours) with
 // its knot count (one less when a curve after is given).
 SplineWindow GatherWindow(std::int32_t dimension, std::int32_t degree, std::int32_t knotCount, const curve2* before,
@@ -156,9 +186,9 @@ SplineWindow GatherWindow(std::int32_t dimension, std::int32_t degree, std::int3
                           float shiftAfterStep, std::int32_t segment, float* knotBuffer, float* controlBuffer,
                           const float* defaultValue)
 {
-    const std::int32_t size = degree == 0 ? 1 : 2 * degree;
+    const std::int32_t size = WindowKnots(degree);
     const std::int32_t start = segment - degree;
-    if (start >= 0 && start + size <= knotCount)
+    if (WindowInside(degree, segment, knotCount))
     {
         const CurveRawArrays raw = CurveGetRawKnotsAndControls(curve);
         if (raw.knots != nullptr && raw.controls != nullptr)
@@ -205,16 +235,7 @@ void EvaluateCurveSegment(std::int32_t dimension, std::int32_t degree, std::int3
                      duration, duration, duration, segment, knots, controls, defaultValue);
     if (window.padded && normalize && dimension == QuaternionDimension)
         AlignQuatHemispheres(degree + 1, controls);
-    // Past the last knot the curve holds its value there.
-    const float clamped = degree > 0 ? std::min(t, window.knotCentre[0]) : t;
-    const SplineEvaluator dedicated = dimension < SplineEvaluatorDimensions
-                                          ? (normalize ? NormalizingSplineEvaluator(degree, dimension)
-                                                       : PlainSplineEvaluator(degree, dimension))
-                                          : nullptr;
-    if (dedicated != nullptr)
-        dedicated(window.knotCentre, window.controlCentre, clamped, result);
-    else
-        EvaluateSplineWindow(degree, dimension, normalize, window.knotCentre, window.controlCentre, clamped, result);
+    EvaluateWindow(dimension, degree, normalize, window.knotCentre, window.controlCentre, t, result);
 }
 } // namespace
 
@@ -273,6 +294,18 @@ void SampleBoundSplineAt(std::int32_t dimension, bool normalize, bool loopBefore
     {
         LogParameterCheckFailed(LogOrigin::Curve, SourceFile, __LINE__);
         return;
+    }
+    const CurveRawArrays raw = CurveGetRawKnotsAndControls(curve);
+    if (raw.knots != nullptr && raw.controls != nullptr)
+    {
+        // Plain floats: a window inside the curve is read in place, without gathering.
+        const std::int32_t segment = FindKnotFloat32(raw.knotCount, raw.knots, t);
+        const std::int32_t ownKnots = loopAfter && raw.knotCount > 0 ? raw.knotCount - 1 : raw.knotCount;
+        if (WindowInside(degree, segment, ownKnots))
+            return EvaluateWindow(dimension, degree, normalize, raw.knots + segment,
+                                  raw.controls + static_cast<std::ptrdiff_t>(segment) * dimension, t, result);
+        return EvaluateCurveSegment(dimension, degree, raw.knotCount, normalize, loopBefore, curve, loopAfter,
+                                    duration, segment, t, result, defaultValue);
     }
     const CurveFormat& format = CurveFormatOf(curve);
     EvaluateCurveSegment(dimension, degree, format.GetKnotCount(curve), normalize, loopBefore, curve, loopAfter,

@@ -138,6 +138,11 @@ TEST(SplineEvaluation, EvaluatorsWeighTheWindowsControls)
                 EvaluateSplineWindow(degree, dimension, normalize, UnevenKnots + Centre, controlCentre, t, result.data());
                 for (std::int32_t d = 0; d < dimension; ++d)
                     EXPECT_NEAR(result[d], expected[d], 1e-5f) << d;
+                // The dedicated evaluators round as the sums above, bit for bit (quaternions divided exactly).
+                if (dedicated && (!normalize || copies || dimension == 4))
+                {
+                    EXPECT_EQ(result, expected);
+                }
                 if (dimension >= SplineEvaluatorDimensions)
                     continue;
                 const SplineEvaluator direct =

@@ -178,3 +178,42 @@ TEST(SplineWindow, QuaternionsDoNotFlipAtTheLoopSeam)
     }
 }
 } // namespace
+
+// Bound sampling reads plain float curves in place; it gives the gathered window's values bit for bit,
+// inside, at both ends and past them, looping or not, for every degree, for positions and normalised
+// quaternions (whose controls change sign across the seam).
+TEST(SplineWindow, BoundSamplingOfPlainCurvesMatchesTheGatheredWindows)
+{
+    constexpr std::int32_t KnotCount = 9;
+    std::vector<float> knots;
+    std::vector<float> controls;
+    for (std::int32_t k = 0; k < KnotCount; ++k)
+    {
+        knots.push_back(0.125f * static_cast<float>(k));
+        const float angle = 1.7f * static_cast<float>(k);
+        controls.insert(controls.end(), {std::sin(angle), 0.3f, std::cos(angle) - 0.2f, std::cos(0.5f * angle)});
+    }
+    const float times[] = {0.0f, 0.01f, 0.2f, 0.5f, 0.6f, 0.9f, 0.99f, 1.0f, 1.3f};
+    for (std::int32_t dimension : {3, 4})
+    {
+        std::vector<float> curveControls;
+        for (std::int32_t k = 0; k < KnotCount; ++k)
+            curveControls.insert(curveControls.end(), controls.begin() + 4 * k, controls.begin() + 4 * k + dimension);
+        const bool normalize = dimension == 4;
+        for (std::int32_t degree = 0; degree <= MaximumSplineDegree; ++degree)
+        {
+            const CurvePointer curve = MakeCurve(CurveFormatId::DaK32fC32f, degree, dimension, knots, curveControls);
+            for (bool looping : {false, true})
+                for (float t : times)
+                {
+                    SCOPED_TRACE(std::to_string(dimension) + " degree " + std::to_string(degree) + " at " +
+                                 std::to_string(t) + (looping ? " looping" : ""));
+                    const std::vector<float> defaults(static_cast<std::size_t>(dimension), 0.5f);
+                    std::vector<float> bound(static_cast<std::size_t>(dimension), -99.0f);
+                    SampleBoundSplineAt(dimension, normalize, looping, *curve, looping, 1.0f, t, bound.data(),
+                                        defaults.data());
+                    EXPECT_EQ(bound, Sample(*curve, dimension, t, looping, 1.0f, normalize));
+                }
+        }
+    }
+}
