@@ -8,6 +8,9 @@
 #include "animation/memory/AggregatePlan.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace
 {
 bool Reject(std::int32_t line, const char* problem, const char* formatName)
@@ -17,6 +20,8 @@ bool Reject(std::int32_t line, const char* problem, const char* formatName)
     return false;
 }
 
+// Every array is there and aligned for its values (the lowest power of two of its element size, at most
+// a float's), so that they can be read in place: a damaged file can point an array anywhere.
 bool ArraysArePresent(const curve2& curve, const CurveDataShape& shape)
 {
     for (const CurveArrayShape& array : shape.arrays)
@@ -25,6 +30,10 @@ bool ArraysArePresent(const curve2& curve, const CurveDataShape& shape)
             continue;
         const CurveArray stored = LoadCurveArray(curve.Data(), array.offset);
         if (stored.count < 0 || (stored.count > 0 && stored.elements == nullptr))
+            return false;
+        const std::uintptr_t size = static_cast<std::uintptr_t>(array.elementSize);
+        const std::uintptr_t alignment = std::min<std::uintptr_t>(size & (~size + 1), alignof(float));
+        if (stored.count > 0 && alignment > 1 && reinterpret_cast<std::uintptr_t>(stored.elements) % alignment != 0)
             return false;
     }
     return true;

@@ -214,7 +214,9 @@ std::int32_t WorldPoseByteSize(std::int32_t boneCount, bool withoutComposites)
 world_pose* LayOutWorldPose(std::int32_t boneCount, bool withoutComposites, void* memory)
 {
     const PoseLayout layout = PlanPose(boneCount, withoutComposites);
-    if (memory == nullptr || layout.failed)
+    // The record itself holds pointers: a place not aligned for it cannot hold it at all, whereas
+    // unaligned matrix buffers only cost speed and are reported.
+    if (memory == nullptr || layout.failed || reinterpret_cast<std::uintptr_t>(memory) % alignof(world_pose) != 0)
     {
         ParameterCheckFailed(__LINE__);
         return nullptr;

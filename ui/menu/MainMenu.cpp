@@ -667,8 +667,9 @@ void MainMenu::Unload()
     m_castsToRelease.clear();
     m_currentScreen = nullptr;
     m_screens.clear();
-    m_layout.reset();
+    // The layout's data set names it as a member: the data set goes first.
     MainMenuInfo::Unload();
+    m_layout.reset();
     m_renderer.reset();
     ReleaseUiTexture(m_screenTexture);
     if (MusicManager* music = MusicManager::GetInstance())

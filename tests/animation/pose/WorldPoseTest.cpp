@@ -223,7 +223,10 @@ TEST_F(WorldPoseTest, AnUnalignedPlaceIsReportedAndUsed)
     CapturedRuntimeLog log;
     EXPECT_NE(LayOutWorldPose(2, false, aligned), nullptr);
     EXPECT_TRUE(log.Messages().empty());
-    world_pose* shifted = LayOutWorldPose(2, false, aligned + 4);
+    EXPECT_EQ(LayOutWorldPose(2, false, aligned + 4), nullptr);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Parameter check failed. (Verbose logging disabled)"});
+    log.Clear();
+    world_pose* shifted = LayOutWorldPose(2, false, aligned + 8);
     ASSERT_NE(shifted, nullptr);
     EXPECT_EQ(shifted->BoneCount, 2);
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{"world_pose WorldTransformBuffer is unaligned",
