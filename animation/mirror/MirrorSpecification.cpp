@@ -92,10 +92,10 @@ void MirrorTransform(gr2_transform& transform, std::int32_t axis, std::uint8_t f
     UpdateTransformFlags(transform);
 }
 
-void MirrorMarked(const StridedTransforms& set, const gr2_mirror_specification& spec, std::int32_t i)
+void MirrorMarked(const StridedTransforms& set, const gr2_mirror_specification& mirror, std::int32_t i)
 {
     gr2_transform transform = set.Load(i);
-    MirrorTransform(transform, spec.MirrorAxis, spec.Flip[i]);
+    MirrorTransform(transform, mirror.MirrorAxis, mirror.Flip[i]);
     transform.Flags |= ReflectionMark;
     set.Store(i, transform);
 }
@@ -112,24 +112,24 @@ void MarkBones(const StridedTransforms& set, std::int32_t count, const track_mas
     }
 }
 
-void MirrorPairs(const StridedTransforms& set, const gr2_mirror_specification& spec, std::int32_t count)
+void MirrorPairs(const StridedTransforms& set, const gr2_mirror_specification& mirror, std::int32_t count)
 {
     for (std::int32_t i = 0; i < count; ++i)
     {
-        const std::int32_t j = spec.Remap[i];
+        const std::int32_t j = mirror.Remap[i];
         if (j == i)
         {
             if (set.Marked(i))
-                MirrorMarked(set, spec, i);
+                MirrorMarked(set, mirror, i);
             continue;
         }
         if (j < i || j >= count || (!set.Marked(i) && !set.Marked(j)))
             continue;
         // Each slot keeps the mark its transform came with.
         if (set.Marked(i))
-            MirrorMarked(set, spec, i);
+            MirrorMarked(set, mirror, i);
         if (set.Marked(j))
-            MirrorMarked(set, spec, j);
+            MirrorMarked(set, mirror, j);
         const gr2_transform first = set.Load(i);
         set.Store(i, set.Load(j));
         set.Store(j, first);
@@ -175,13 +175,13 @@ std::uint8_t FlipCase(const gr2_transform& bone, const gr2_transform& partner, s
     return dots[1] < 0 ? MirrorAxisY : MirrorAxisZ;
 }
 
-void ComputeFlipCases(gr2_mirror_specification& spec, const skeleton& rig)
+void ComputeFlipCases(gr2_mirror_specification& mirror, const skeleton& rig)
 {
     std::vector<gr2_transform> world(static_cast<std::size_t>(rig.BoneCount));
     BuildSkeletonWorldTransforms(sizeof(bone), FirstBoneTransform(rig.Bones), sizeof(bone),
                                  FirstBoneParentIndex(rig.Bones), rig.BoneCount, sizeof(gr2_transform), world.data());
-    for (std::int32_t i = 0; i < spec.BoneCount; ++i)
-        spec.Flip[i] = FlipCase(world[i], world[spec.Remap[i]], spec.MirrorAxis);
+    for (std::int32_t i = 0; i < mirror.BoneCount; ++i)
+        mirror.Flip[i] = FlipCase(world[i], world[mirror.Remap[i]], mirror.MirrorAxis);
 }
 } // namespace
 
@@ -204,33 +204,33 @@ gr2_mirror_specification* MakeMirrorSetup(std::int32_t boneCount, std::int32_t m
         LogParameterCheckFailed(LogOrigin::Mirror, SourceFile, __LINE__);
         return nullptr;
     }
-    auto* spec = new (block + recordOffset) gr2_mirror_specification{};
-    spec->MirrorAxis = mirrorAxis;
-    spec->BoneCount = boneCount;
-    spec->Remap = new (block + remapOffset) std::uint16_t[boneCount];
-    spec->Flip = new (block + flipOffset) std::uint8_t[boneCount];
+    auto* mirror = new (block + recordOffset) gr2_mirror_specification{};
+    mirror->MirrorAxis = mirrorAxis;
+    mirror->BoneCount = boneCount;
+    mirror->Remap = new (block + remapOffset) std::uint16_t[boneCount];
+    mirror->Flip = new (block + flipOffset) std::uint8_t[boneCount];
     for (std::int32_t i = 0; i < boneCount; ++i)
     {
-        spec->Remap[i] = static_cast<std::uint16_t>(i);
-        spec->Flip[i] = static_cast<std::uint8_t>(mirrorAxis);
+        mirror->Remap[i] = static_cast<std::uint16_t>(i);
+        mirror->Flip[i] = static_cast<std::uint8_t>(mirrorAxis);
     }
-    return spec;
+    return mirror;
 }
 
-void DestroyMirrorSetup(gr2_mirror_specification* spec)
+void DestroyMirrorSetup(gr2_mirror_specification* mirror)
 {
-    RuntimeFree(SourceFile, __LINE__, spec);
+    RuntimeFree(SourceFile, __LINE__, mirror);
 }
 
-bool PairMirrorBones(gr2_mirror_specification* spec, const skeleton* rig, MirrorNameMapper mapper, void* userData)
+bool PairMirrorBones(gr2_mirror_specification* mirror, const skeleton* rig, MirrorNameMapper mapper, void* userData)
 {
-    if (spec == nullptr || rig == nullptr || mapper == nullptr || spec->BoneCount != rig->BoneCount)
+    if (mirror == nullptr || rig == nullptr || mapper == nullptr || mirror->BoneCount != rig->BoneCount)
     {
         LogParameterCheckFailed(LogOrigin::Mirror, SourceFile, __LINE__);
         return false;
     }
     bool complete = true;
-    for (std::int32_t i = 0; i < spec->BoneCount; ++i)
+    for (std::int32_t i = 0; i < mirror->BoneCount; ++i)
     {
         char partner[MirrorNameBufferSize] = {};
         std::int32_t index = 0;
@@ -241,12 +241,12 @@ bool PairMirrorBones(gr2_mirror_specification* spec, const skeleton* rig, Mirror
             complete = false;
             continue;
         }
-        if (index < 0 || index >= spec->BoneCount)
+        if (index < 0 || index >= mirror->BoneCount)
         {
             LogParameterCheckFailed(LogOrigin::Mirror, SourceFile, __LINE__);
             return false;
         }
-        spec->Remap[i] = static_cast<std::uint16_t>(index);
+        mirror->Remap[i] = static_cast<std::uint16_t>(index);
     }
     if (!complete)
     {
@@ -255,16 +255,16 @@ bool PairMirrorBones(gr2_mirror_specification* spec, const skeleton* rig, Mirror
                    rig->Name != nullptr ? rig->Name : "");
         return false;
     }
-    ComputeFlipCases(*spec, *rig);
+    ComputeFlipCases(*mirror, *rig);
     return true;
 }
 
-void ReflectTransformSet(const gr2_mirror_specification* spec, std::int32_t transformStride, void* firstTransform,
+void ReflectTransformSet(const gr2_mirror_specification* mirror, std::int32_t transformStride, void* firstTransform,
                          std::int32_t parentStride, const void* firstParentIndex, std::int32_t count,
                          const track_mask* boneMask)
 {
-    if (spec == nullptr || firstTransform == nullptr || firstParentIndex == nullptr || count < 0 ||
-        count > spec->BoneCount)
+    if (mirror == nullptr || firstTransform == nullptr || firstParentIndex == nullptr || count < 0 ||
+        count > mirror->BoneCount)
     {
         LogParameterCheckFailed(LogOrigin::Mirror, SourceFile, __LINE__);
         return;
@@ -273,19 +273,19 @@ void ReflectTransformSet(const gr2_mirror_specification* spec, std::int32_t tran
                                  transformStride, firstTransform);
     const StridedTransforms set(firstTransform, transformStride, firstParentIndex, parentStride);
     MarkBones(set, count, boneMask);
-    MirrorPairs(set, *spec, count);
+    MirrorPairs(set, *mirror, count);
     ReturnToLocal(set, count);
 }
 
-bool ReflectLocalPose(const gr2_mirror_specification* spec, const skeleton* rig, local_pose* pose)
+bool ReflectLocalPose(const gr2_mirror_specification* mirror, const skeleton* rig, local_pose* pose)
 {
-    if (spec == nullptr || rig == nullptr || pose == nullptr || spec->BoneCount != pose->TransformCount ||
-        spec->BoneCount != rig->BoneCount)
+    if (mirror == nullptr || rig == nullptr || pose == nullptr || mirror->BoneCount != pose->TransformCount ||
+        mirror->BoneCount != rig->BoneCount)
     {
         LogParameterCheckFailed(LogOrigin::Mirror, SourceFile, __LINE__);
         return false;
     }
-    ReflectTransformSet(spec, sizeof(local_pose_entry), &pose->Transforms[0].Transform, sizeof(bone),
+    ReflectTransformSet(mirror, sizeof(local_pose_entry), &pose->Transforms[0].Transform, sizeof(bone),
                         FirstBoneParentIndex(rig->Bones), pose->TransformCount);
     return true;
 }

@@ -11,9 +11,9 @@ struct track_mask;
 // Made once per skeleton and applied to local transforms (a whole local pose, or a strided set such as a
 // model instance's mirror scratch buffer). One block; its maker frees it with DestroyMirrorSetup.
 //
-//   gr2_mirror_specification* spec = MakeMirrorSetup(rig->BoneCount, MirrorAxisX);
-//   if (PairMirrorBones(spec, rig, &SwapLeftAndRight, nullptr)) ReflectLocalPose(spec, rig, pose);
-//   DestroyMirrorSetup(spec);
+//   gr2_mirror_specification* mirror = MakeMirrorSetup(rig->BoneCount, MirrorAxisX);
+//   if (PairMirrorBones(mirror, rig, &SwapLeftAndRight, nullptr)) ReflectLocalPose(mirror, rig, pose);
+//   DestroyMirrorSetup(mirror);
 
 inline constexpr std::int32_t MirrorAxisX = 0;
 inline constexpr std::int32_t MirrorAxisY = 1;
@@ -21,7 +21,7 @@ inline constexpr std::int32_t MirrorAxisZ = 2;
 // Flip case of a bone whose three local axes all flip.
 inline constexpr std::uint8_t MirrorFlipAll = 3;
 
-// Partner indices are 16-bit, so a specification covers at most this many bones.
+// Partner indices are 16-bit, so a mirror set-up covers at most this many bones.
 inline constexpr std::int32_t MaximumMirrorBones = 65536;
 // The size of the buffer a name mapper writes the partner's name into.
 inline constexpr std::int32_t MirrorNameBufferSize = 256;
@@ -45,24 +45,24 @@ using MirrorNameMapper = bool (*)(const char* boneName, char* buffer, std::int32
 // axis outside 0..2 is a parameter-check failure and null, as is running out of memory.
 gr2_mirror_specification* MakeMirrorSetup(std::int32_t boneCount, std::int32_t mirrorAxis);
 // Null is ignored.
-void DestroyMirrorSetup(gr2_mirror_specification* spec);
+void DestroyMirrorSetup(gr2_mirror_specification* mirror);
 
 // Pairs every bone with the bone the mapper names (found with ASCII letters folded) and derives each
 // bone's flip case from the rest pose. A missing argument or a bone count that differs from the
 // skeleton's is a parameter-check failure; a bone whose partner cannot be named or found fails the build
 // with "Failed to construct mirroring remap buffer for Skeleton: '<name>'" after every bone was tried.
 // A failed build leaves the pairs partly made.
-bool PairMirrorBones(gr2_mirror_specification* spec, const skeleton* rig, MirrorNameMapper mapper, void* userData);
+bool PairMirrorBones(gr2_mirror_specification* mirror, const skeleton* rig, MirrorNameMapper mapper, void* userData);
 
 // Mirrors count local transforms (first at firstTransform, one every transformStride bytes; parent indices
 // likewise, -1 for a root). With a bone mask only the bones of non-zero weight and their ancestors are
 // mirrored and come back local; the others are left in model space, where callers do not read them.
-// Missing arrays or a count outside 0..the specification's bone count are parameter-check failures and
+// Missing arrays or a count outside 0..the mirror set-up's bone count are parameter-check failures and
 // change nothing.
-void ReflectTransformSet(const gr2_mirror_specification* spec, std::int32_t transformStride, void* firstTransform,
+void ReflectTransformSet(const gr2_mirror_specification* mirror, std::int32_t transformStride, void* firstTransform,
                          std::int32_t parentStride, const void* firstParentIndex, std::int32_t count,
                          const track_mask* boneMask = nullptr);
 
 // Mirrors every bone of the pose. False, after a parameter-check failure, when an argument is missing or
-// the bone counts of specification, skeleton and pose differ.
-bool ReflectLocalPose(const gr2_mirror_specification* spec, const skeleton* rig, local_pose* pose);
+// the bone counts of mirror set-up, skeleton and pose differ.
+bool ReflectLocalPose(const gr2_mirror_specification* mirror, const skeleton* rig, local_pose* pose);

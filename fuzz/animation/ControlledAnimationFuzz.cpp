@@ -44,7 +44,7 @@ bool SwapSides(const char* name, char* buffer, std::int32_t size, void*)
     return true;
 }
 
-// The character every file is played on, with its poses, masks and mirror specification.
+// The character every file is played on, with its poses, masks and mirror set-up.
 class Character
 {
 public:

@@ -18,7 +18,7 @@ namespace
 {
 struct SpecDeleter
 {
-    void operator()(gr2_mirror_specification* spec) const { DestroyMirrorSetup(spec); }
+    void operator()(gr2_mirror_specification* mirror) const { DestroyMirrorSetup(mirror); }
 };
 using SpecPointer = std::unique_ptr<gr2_mirror_specification, SpecDeleter>;
 
@@ -64,9 +64,9 @@ protected:
 
     SpecPointer Paired(std::int32_t axis = MirrorAxisX)
     {
-        SpecPointer spec(MakeMirrorSetup(rig->BoneCount, axis));
-        EXPECT_TRUE(PairMirrorBones(spec.get(), rig, &SwapLeftAndRight, nullptr));
-        return spec;
+        SpecPointer mirror(MakeMirrorSetup(rig->BoneCount, axis));
+        EXPECT_TRUE(PairMirrorBones(mirror.get(), rig, &SwapLeftAndRight, nullptr));
+        return mirror;
     }
 
     gr2_transform& Bone(std::int32_t b) { return pose->Transforms[b].Transform; }
@@ -94,8 +94,8 @@ TEST_F(MirrorTest, SetupsExistForTheThreeAxesOnly)
     for (const auto& row : cases)
     {
         CapturedRuntimeLog log;
-        SpecPointer spec(MakeMirrorSetup(row.bones, row.axis));
-        ASSERT_EQ(spec != nullptr, row.made) << row.bones << " bones, axis " << row.axis;
+        SpecPointer mirror(MakeMirrorSetup(row.bones, row.axis));
+        ASSERT_EQ(mirror != nullptr, row.made) << row.bones << " bones, axis " << row.axis;
         if (!row.made)
         {
             EXPECT_EQ(log.Messages(), std::vector<std::string>{ParameterCheckFailedMessage});
@@ -103,20 +103,20 @@ TEST_F(MirrorTest, SetupsExistForTheThreeAxesOnly)
         }
         for (std::int32_t b = 0; b < row.bones; ++b)
         {
-            EXPECT_EQ(spec->Remap[b], b);
-            EXPECT_EQ(spec->Flip[b], row.axis);
+            EXPECT_EQ(mirror->Remap[b], b);
+            EXPECT_EQ(mirror->Flip[b], row.axis);
         }
     }
 }
 
 TEST_F(MirrorTest, PairsSwapLeftAndRightAndCentreBonesKeepThemselves)
 {
-    const SpecPointer spec = Paired();
+    const SpecPointer mirror = Paired();
     const std::uint16_t expected[] = {0, 2, 1, 4, 3};
     for (std::int32_t b = 0; b < 5; ++b)
     {
-        EXPECT_EQ(spec->Remap[b], expected[b]) << b;
-        EXPECT_EQ(spec->Flip[b], MirrorAxisX) << b;
+        EXPECT_EQ(mirror->Remap[b], expected[b]) << b;
+        EXPECT_EQ(mirror->Flip[b], MirrorAxisX) << b;
     }
 }
 
@@ -124,17 +124,17 @@ TEST_F(MirrorTest, AMissingPartnerFailsTheWholeBuildNamingTheSkeleton)
 {
     skeleton* lopsided = records.Skeleton({{"Root", -1}, {"LeftFoot", 0}, {"LeftArm", 0}, {"RightARM", 0}},
                                           NoSkeletonLOD, "Lopsided");
-    SpecPointer spec(MakeMirrorSetup(lopsided->BoneCount, MirrorAxisX));
+    SpecPointer mirror(MakeMirrorSetup(lopsided->BoneCount, MirrorAxisX));
     CapturedRuntimeLog log;
-    EXPECT_FALSE(PairMirrorBones(spec.get(), lopsided, &SwapLeftAndRight, nullptr));
+    EXPECT_FALSE(PairMirrorBones(mirror.get(), lopsided, &SwapLeftAndRight, nullptr));
     EXPECT_EQ(log.Messages(),
               std::vector<std::string>{"Failed to construct mirroring remap buffer for Skeleton: 'Lopsided'\n"});
     // Every bone was tried: the arms found each other (names compare without case).
-    EXPECT_EQ(spec->Remap[2], 3);
-    EXPECT_EQ(spec->Remap[3], 2);
+    EXPECT_EQ(mirror->Remap[2], 3);
+    EXPECT_EQ(mirror->Remap[3], 2);
 
     log.Clear();
-    EXPECT_FALSE(PairMirrorBones(spec.get(), rig, &SwapLeftAndRight, nullptr));
+    EXPECT_FALSE(PairMirrorBones(mirror.get(), rig, &SwapLeftAndRight, nullptr));
     EXPECT_EQ(log.Messages(), std::vector<std::string>{ParameterCheckFailedMessage});
 }
 
@@ -142,8 +142,8 @@ TEST_F(MirrorTest, ACentreBoneIsMirroredInPlaceAndPartnersSwap)
 {
     Bone(0) = Turn(0, 1, 0, 40, {1, 2, 3});
     Bone(1) = Turn(0, 0, 1, 30, {1, 0.5f, 0});
-    const SpecPointer spec = Paired();
-    ASSERT_TRUE(ReflectLocalPose(spec.get(), rig, pose.get()));
+    const SpecPointer mirror = Paired();
+    ASSERT_TRUE(ReflectLocalPose(mirror.get(), rig, pose.get()));
 
     // Across X a turn about Y or Z runs the other way; positions change the sign of x.
     ExpectMirroredTransformNear(Bone(0), Turn(0, 1, 0, -40, {-1, 2, 3}));
@@ -163,9 +163,9 @@ TEST_F(MirrorTest, MirroringTwiceGivesThePoseBack)
     for (std::int32_t axis : {MirrorAxisX, MirrorAxisY, MirrorAxisZ})
     {
         SCOPED_TRACE(axis);
-        const SpecPointer spec = Paired(axis);
-        ReflectLocalPose(spec.get(), rig, pose.get());
-        ReflectLocalPose(spec.get(), rig, pose.get());
+        const SpecPointer mirror = Paired(axis);
+        ReflectLocalPose(mirror.get(), rig, pose.get());
+        ReflectLocalPose(mirror.get(), rig, pose.get());
         for (std::int32_t b = 0; b < 5; ++b)
             ExpectMirroredTransformNear(Bone(b), before[b].Transform, 1e-3f);
     }
@@ -175,14 +175,14 @@ TEST_F(MirrorTest, AMaskOnOneHandMirrorsTheHandAndItsParentChain)
 {
     Bone(1) = Turn(0, 0, 1, 30, {1, 0.5f, 0});
     Bone(3) = Turn(1, 0, 0, 20, {0.5f, 0, 0.2f});
-    const SpecPointer spec = Paired();
+    const SpecPointer mirror = Paired();
     const pose_testing::PosePointer full = pose_testing::MakePose(5);
     std::copy(pose->Transforms, pose->Transforms + 5, full->Transforms);
-    ReflectLocalPose(spec.get(), rig, full.get());
+    ReflectLocalPose(mirror.get(), rig, full.get());
 
     track_mask* leftHand = NewTrackMask(0.0f, 5);
     SetTrackMaskBoneWeight(leftHand, 3, 1.0f);
-    ReflectTransformSet(spec.get(), sizeof(local_pose_entry), &pose->Transforms[0].Transform, sizeof(bone),
+    ReflectTransformSet(mirror.get(), sizeof(local_pose_entry), &pose->Transforms[0].Transform, sizeof(bone),
                         FirstBoneParentIndex(rig->Bones), 5, leftHand);
     FreeTrackMask(leftHand);
 
@@ -196,15 +196,15 @@ TEST_F(MirrorTest, AMaskOnOneHandMirrorsTheHandAndItsParentChain)
 
 TEST_F(MirrorTest, MismatchedOrMissingArgumentsChangeNothing)
 {
-    const SpecPointer spec = Paired();
+    const SpecPointer mirror = Paired();
     const SpecPointer small(MakeMirrorSetup(3, MirrorAxisX));
     Bone(1) = Turn(0, 0, 1, 30, {1, 0.5f, 0});
     const local_pose_entry before = pose->Transforms[1];
     CapturedRuntimeLog log;
     EXPECT_FALSE(ReflectLocalPose(small.get(), rig, pose.get()));
-    EXPECT_FALSE(ReflectLocalPose(spec.get(), nullptr, pose.get()));
+    EXPECT_FALSE(ReflectLocalPose(mirror.get(), nullptr, pose.get()));
     EXPECT_FALSE(ReflectLocalPose(nullptr, rig, pose.get()));
-    ReflectTransformSet(spec.get(), sizeof(local_pose_entry), &pose->Transforms[0].Transform, sizeof(bone),
+    ReflectTransformSet(mirror.get(), sizeof(local_pose_entry), &pose->Transforms[0].Transform, sizeof(bone),
                         FirstBoneParentIndex(rig->Bones), 6);
     EXPECT_EQ(log.Messages().size(), 4u);
     EXPECT_TRUE(pose_testing::SameBytes(pose->Transforms[1], before));
