@@ -8,7 +8,9 @@
 #include "render/device/StridedArray.h"
 #include "render/device/VertexBuffer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -41,28 +43,70 @@ void ZeroElement(StridedArray& to, std::int32_t bytes)
         std::memset(to.base + static_cast<std::ptrdiff_t>(i) * to.stride, 0, static_cast<std::size_t>(bytes));
 }
 
-void FillVertices(void* destination, const VertexElementList& layout, const Gr2Api::MeshVertexArray& source)
+// Where an element of the buffer's layout comes from in the source vertex.
+struct ElementSource
 {
-    const std::int32_t sourceStride = Gr2Conversion::GetVertexSize(source.type);
-    std::int32_t offset = 0;
+    std::int32_t offset;
+    std::int32_t bytes;
+    // False when the element would reach past the end of a source vertex.
+    bool inside;
+};
+
+std::vector<ElementSource> ElementSources(const VertexElementList& layout, const DataTypeMember* type,
+                                          std::int32_t sourceStride)
+{
+    std::vector<ElementSource> sources;
     for (const VertexElement& element : layout.GetElements())
     {
         const std::int32_t bytes = element.GetSize();
         const char* name = Gr2Conversion::ComponentName(element.usage, element.usageIndex);
-        const std::int32_t sourceOffset = name != nullptr ? Gr2Conversion::GetMemberOffset(source.type, name) : 0;
+        const std::int32_t offset = name != nullptr ? Gr2Conversion::GetMemberOffset(type, name) : 0;
+        sources.push_back({offset, bytes, offset + bytes <= sourceStride});
+    }
+    return sources;
+}
+
+// True when every element sits in the buffer where it sits in the source, in vertices of one size: then
+// the vertices are copied whole.
+bool SameLayout(const std::vector<ElementSource>& sources, std::int32_t stride, std::int32_t sourceStride)
+{
+    std::int32_t offset = 0;
+    for (const ElementSource& source : sources)
+    {
+        if (!source.inside || source.offset != offset)
+            return false;
+        offset += source.bytes;
+    }
+    return offset == stride && stride == sourceStride;
+}
+
+void FillVertices(void* destination, const VertexElementList& layout, const Gr2Api::MeshVertexArray& source)
+{
+    if (source.count <= 0 || source.vertices == nullptr)
+        return;
+    const std::int32_t sourceStride = Gr2Conversion::GetVertexSize(source.type);
+    const std::vector<ElementSource> sources = ElementSources(layout, source.type, sourceStride);
+    if (SameLayout(sources, layout.GetStride(), sourceStride))
+    {
+        std::memcpy(destination, source.vertices, static_cast<std::size_t>(sourceStride) * static_cast<std::size_t>(source.count));
+        return;
+    }
+    std::int32_t offset = 0;
+    for (const ElementSource& element : sources)
+    {
         StridedArray to;
-        to.Init(destination, offset, source.count, layout.GetStride(), bytes);
-        if (sourceOffset + bytes <= sourceStride)
+        to.Init(destination, offset, source.count, layout.GetStride(), element.bytes);
+        if (element.inside)
         {
             StridedArray from;
-            from.Init(const_cast<void*>(source.vertices), sourceOffset, source.count, sourceStride, bytes);
-            CopyElement(to, from, bytes);
+            from.Init(const_cast<void*>(source.vertices), element.offset, source.count, sourceStride, element.bytes);
+            CopyElement(to, from, element.bytes);
         }
         else
         {
-            ZeroElement(to, bytes);
+            ZeroElement(to, element.bytes);
         }
-        offset += bytes;
+        offset += element.bytes;
     }
 }
 
@@ -98,7 +142,8 @@ VertexBuffer* CreateVertexBuffer(const Gr2Api::MeshVertexArray& vertices, bool d
     layout.RemoveUsage(BoneWeightsUsage);
     if (options != nullptr)
         options->ApplyExclusions(layout);
-    auto* buffer = new VertexBuffer(layout, vertices.count, BufferUsage(options != nullptr && options->dynamicVertexBuffer),
+    const std::int32_t count = vertices.vertices != nullptr ? std::max(vertices.count, 0) : 0;
+    auto* buffer = new VertexBuffer(layout, count, BufferUsage(options != nullptr && options->dynamicVertexBuffer),
                                     doubleBuffered);
     const int copies = doubleBuffered ? 2 : 1;
     for (int copy = 0; copy < copies; ++copy)

@@ -5,13 +5,26 @@
 
 namespace
 {
-// Inlined into each copy, so that a fixed element size becomes plain moves per element.
-[[gnu::always_inline]] inline void MoveElements(StridedArray& to, const StridedArray& from, std::size_t bytes)
+// Each element is read whole before it is written, so that an array may be copied onto itself.
+[[gnu::always_inline]] inline void MoveElement(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes)
+{
+    std::memmove(to, from, bytes);
+}
+
+template <std::size_t Bytes>
+[[gnu::always_inline]] inline void MoveElement(std::uint8_t* to, const std::uint8_t* from)
+{
+    std::uint8_t element[Bytes];
+    std::memcpy(element, from, Bytes);
+    std::memcpy(to, element, Bytes);
+}
+
+template <typename Move>
+[[gnu::always_inline]] inline void MoveElements(StridedArray& to, const StridedArray& from, Move move)
 {
     const std::int32_t elements = std::min(from.count, to.count);
     for (std::int32_t i = 0; i < elements; ++i)
-        std::memmove(to.base + static_cast<std::ptrdiff_t>(i) * to.stride,
-                     from.base + static_cast<std::ptrdiff_t>(i) * from.stride, bytes);
+        move(to.base + static_cast<std::ptrdiff_t>(i) * to.stride, from.base + static_cast<std::ptrdiff_t>(i) * from.stride);
 }
 } // namespace
 
@@ -36,13 +49,14 @@ void StridedArray::CopyVector3(const StridedArray& source)
         CopyElements<3 * sizeof(std::uint32_t)>(source);
 }
 
+// A fixed element size compiles to plain moves per element.
 template <std::size_t Bytes>
 void StridedArray::CopyElements(const StridedArray& source)
 {
-    MoveElements(*this, source, Bytes);
+    MoveElements(*this, source, [](std::uint8_t* to, const std::uint8_t* from) { MoveElement<Bytes>(to, from); });
 }
 
 void StridedArray::CopyElementBytes(const StridedArray& source, std::size_t bytes)
 {
-    MoveElements(*this, source, bytes);
+    MoveElements(*this, source, [bytes](std::uint8_t* to, const std::uint8_t* from) { MoveElement(to, from, bytes); });
 }

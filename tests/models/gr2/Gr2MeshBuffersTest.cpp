@@ -214,6 +214,19 @@ TEST_F(Gr2MeshBuffersTest, DoubleBufferedBuffersFillBothCopiesWithTheOptionsLayo
     buffer->Release();
 }
 
+TEST_F(Gr2MeshBuffersTest, VerticesWhoseLayoutIsTheBuffersAreCopiedWhole)
+{
+    const DataTypeMember rigid[] = {{Real32Member, "Position", nullptr, 3}, {Int16Member, "Normal", nullptr, 3},
+                                    {UInt8Member, "DiffuseColor0", nullptr, 2}, {}};
+    std::vector<std::uint8_t> source(3 * 20);
+    for (std::size_t i = 0; i < source.size(); ++i)
+        source[i] = static_cast<std::uint8_t>(3 * i + 1);
+    VertexBuffer* buffer = Gr2Conversion::CreateVertexBuffer({rigid, 3, source.data()}, false, nullptr);
+    ASSERT_EQ(buffer->GetStride(), 20);
+    EXPECT_EQ(CurrentBytes(*buffer), source);
+    buffer->Release();
+}
+
 TEST_F(Gr2MeshBuffersTest, ElementReachingPastTheSourceVertexIsZeroFilled)
 {
     // "Wide" is not a component name and so counts as a position of 16 bytes; the position the copy
