@@ -91,10 +91,11 @@ void MemcpyOf(benchmark::State& state, const void* bytes, std::size_t size)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
 }
 
-void BM_CreateVertexBuffer(benchmark::State& state)
+// Buffers of the mesh's vertices, one after the other; the bytes are those of the rigid mesh's vertices.
+void CreateVertexBuffers(benchmark::State& state, const BenchMesh& mesh)
 {
     HeadlessDevice device;
-    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(SharedMesh().Mesh());
+    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(mesh.Mesh());
     for (auto _ : state)
     {
         VertexBuffer* buffer = Gr2Conversion::CreateVertexBuffer(vertices, false, nullptr);
@@ -104,17 +105,14 @@ void BM_CreateVertexBuffer(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * MeshTreeWriter::VertexSize(BenchVertex) * VertexCount);
 }
 
+void BM_CreateVertexBuffer(benchmark::State& state)
+{
+    CreateVertexBuffers(state, SharedMesh());
+}
+
 void BM_CreateSkinnedVertexBuffer(benchmark::State& state)
 {
-    HeadlessDevice device;
-    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(SkinnedMesh().Mesh());
-    for (auto _ : state)
-    {
-        VertexBuffer* buffer = Gr2Conversion::CreateVertexBuffer(vertices, false, nullptr);
-        benchmark::DoNotOptimize(buffer);
-        buffer->Release();
-    }
-    state.SetBytesProcessed(state.iterations() * MeshTreeWriter::VertexSize(BenchVertex) * VertexCount);
+    CreateVertexBuffers(state, SkinnedMesh());
 }
 
 void BM_CreateEmptyVertexBuffer(benchmark::State& state)
