@@ -1,6 +1,7 @@
 #include "models/gr2/Gr2ConversionTables.h"
 
 #include "modelfile/types/MemberKind.h"
+#include "models/gr2/Gr2VertexLayout.h"
 #include "platform/d3d9/D3D9ShaderTypes.h"
 #include "render/modelfile/Gr2LookupTables.h"
 
@@ -18,11 +19,9 @@ constexpr std::int32_t VertexComponentInt16 = 4;
 constexpr std::int32_t VertexComponentUInt32 = 5;
 constexpr std::int32_t VertexComponentInt32 = 6;
 
-// Usages of members that never reach the GPU: bone indices and weights stay with the processor for
-// skinning; the rest are not drawn.
-constexpr std::int32_t NotDrawn = -1;
-constexpr std::int32_t BoneIndicesUsage = -2;
-constexpr std::int32_t BoneWeightsUsage = -3;
+using Gr2Conversion::BoneIndicesUsage;
+using Gr2Conversion::BoneWeightsUsage;
+using Gr2Conversion::NotDrawnUsage;
 constexpr std::int32_t TextureCoordinateSets = 8;
 
 struct MemberTypeRow
@@ -53,13 +52,13 @@ constexpr ComponentRow Components[] = {
     {"Normal", D3DDECLUSAGE_NORMAL, 0},
     {"Binormal", D3DDECLUSAGE_BINORMAL, 0},
     {"Tangent", D3DDECLUSAGE_TANGENT, 0},
-    {"TangentBinormalCross", NotDrawn, 0},
+    {"TangentBinormalCross", NotDrawnUsage, 0},
     {"BoneWeights", BoneWeightsUsage, 0},
     {"BoneIndices", BoneIndicesUsage, 0},
     {"DiffuseColor0", D3DDECLUSAGE_COLOR, 0},
     {"DiffuseColor1", D3DDECLUSAGE_COLOR, 1},
-    {"SpecularColor", NotDrawn, 0},
-    {"VertexMorphCurve", NotDrawn, 0},
+    {"SpecularColor", NotDrawnUsage, 0},
+    {"VertexMorphCurve", NotDrawnUsage, 0},
 };
 } // namespace
 

@@ -14,9 +14,6 @@
 
 namespace
 {
-constexpr std::int32_t BoneIndicesUsage = -2;
-constexpr std::int32_t BoneWeightsUsage = -3;
-
 std::uint32_t BufferUsage(bool dynamic)
 {
     return dynamic ? D3DUSAGE_DYNAMIC : D3DUSAGE_WRITEONLY;

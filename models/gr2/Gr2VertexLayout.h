@@ -19,6 +19,12 @@ class VertexElementList;
 //   std::int32_t uvOffset = Gr2Conversion::GetMemberOffset(type, "TextureCoordinates0");
 namespace Gr2Conversion
 {
+// Usages of the component table for members that never reach the GPU: bone indices and weights stay
+// with the processor for skinning, the others are not drawn.
+inline constexpr std::int32_t NotDrawnUsage = -1;
+inline constexpr std::int32_t BoneIndicesUsage = -2;
+inline constexpr std::int32_t BoneWeightsUsage = -3;
+
 // One element {usage, component type, array width, usage index, number} per member, in member order.
 void ToVertexElements(VertexElementList& out, const DataTypeMember* vertexType);
 // A new vertex record with one member per element (type: the first member type of the element's

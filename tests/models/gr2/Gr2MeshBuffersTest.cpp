@@ -157,8 +157,8 @@ TEST_P(Gr2MeshFileBuffersTest, WrittenMeshBecomesBuffersWithoutBoneDataAndWithEv
     EXPECT_EQ(Gr2Conversion::GetVertexSize(vertices.type), SkinnedVertexSize);
     VertexBuffer* vertexBuffer = Gr2Conversion::CreateVertexBuffer(vertices, false, nullptr);
     EXPECT_EQ(vertexBuffer->GetStride(), DrawnVertexSize);
-    EXPECT_FALSE(vertexBuffer->GetElements().HasUsage(-2));
-    EXPECT_FALSE(vertexBuffer->GetElements().HasUsage(-3));
+    EXPECT_FALSE(vertexBuffer->GetElements().HasUsage(Gr2Conversion::BoneIndicesUsage));
+    EXPECT_FALSE(vertexBuffer->GetElements().HasUsage(Gr2Conversion::BoneWeightsUsage));
     EXPECT_EQ(CurrentBytes(*vertexBuffer), DrawnVertexBytes());
     vertexBuffer->Release();
 
