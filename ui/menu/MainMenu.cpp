@@ -353,6 +353,12 @@ void MainMenu::QueueGreeting(std::int32_t r)
     QueueVoiceOver(folder + String::Format(GREETING_FILE, even + 2), false, nullptr);
 }
 
+void MainMenu::QueueNumberedVoiceOver(const char* fileFormat, std::int32_t count)
+{
+    const std::int32_t number = 1 + m_random->GetIndex(count);
+    QueueVoiceOver(String(GREETING_FOLDER) + String::Format(fileFormat, number), false, GetModerator());
+}
+
 void MainMenu::QueueVoiceOver(const String& path, bool playToEnd, UiCharacter* speaker)
 {
     LockScope lock(m_voiceLock);

@@ -21,13 +21,13 @@ constexpr const char* RESET_HOTSPOT = "resetHotspot";
 constexpr const char* PRESS_SOUND = "sfx_buttonpress";
 constexpr const char* ARROW_SOUND = "sfx_arrows";
 constexpr const char* OVER_SOUND = "sfx_buttonrollover";
+} // namespace
 
-void PlayGuiSound(const char* name)
+void MainMenuScreen::PlayGuiSound(const char* name)
 {
     if (UiSoundManager* sounds = UiSoundManager::GetInstance())
         sounds->PlaySound(name, 0.0f, 1);
 }
-} // namespace
 
 MainMenuScreen::MainMenuScreen(const String& moviePath, MainMenu& owner, std::int32_t id)
     : m_owner(owner), m_moviePath(moviePath), m_id(id)
@@ -196,6 +196,11 @@ void MainMenuScreen::WaitForLoader()
 void MainMenuScreen::Activate()
 {
     CallMethod(INIT_METHOD);
+    FinishActivation();
+}
+
+void MainMenuScreen::FinishActivation()
+{
     HotspotManager::GetInstance()->SetActiveElement(this);
     ResetHotspot();
     SetVisible(true);

@@ -501,7 +501,7 @@ TEST_F(MainMenuTest, TheMenuRunsOverTheSampleData)
 
     const MainMenuScreen& profile = *m_menu.GetCurrentScreen();
     EXPECT_EQ(profile.GetFileName(), "[CP]/Gui/menu/Profile.swf");
-    EXPECT_EQ(profile.GetHotspotCount(), 4);
+    EXPECT_EQ(profile.GetHotspotCount(), 5);
     EXPECT_TRUE(profile.IsVisible());
     EXPECT_TRUE(m_menu.IsInteractive());
     EXPECT_FALSE(Drawn().empty());
