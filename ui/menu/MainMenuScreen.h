@@ -99,11 +99,14 @@ protected:
     // Takes the hotspot navigation, resets the hotspot, shows the screen and marks it ready.
     void FinishActivation();
     void SetReady(bool ready) { m_ready = ready; }
+    void SetGameMode(std::int32_t mode) { m_gameMode = mode; }
     void SetShowMode(bool showMode) { m_showMode = showMode; }
     // Asks the game state to place the pointer on the selected hotspot again.
     void RequestHotspotReset() { m_hotspotResetRequested = true; }
     // A GUI sound at once, played once.
     static void PlayGuiSound(const char* name);
+    // The text sheet's text of the id.
+    static const Text& MenuText(std::int32_t id);
 
 private:
     // On the loader thread.
