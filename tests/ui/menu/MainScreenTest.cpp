@@ -30,7 +30,11 @@ protected:
         Frame();
     }
 
-    float SecondsBooked() const { return Profile2().statistics.count(MainScreen::TIME_STATISTIC) != 0 ? Profile2().statistics.at(MainScreen::TIME_STATISTIC) : 0.0f; }
+    float SecondsBooked() const
+    {
+        const auto found = Profile2().statistics.find(MainScreen::TIME_STATISTIC);
+        return found != Profile2().statistics.end() ? found->second : 0.0f;
+    }
     const ProfileSaveDataFake::Profile& Profile2() const { return m_save.profiles[kMainProfile]; }
 };
 } // namespace
