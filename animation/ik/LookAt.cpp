@@ -209,7 +209,10 @@ bool IKAimBone(std::int32_t bone, const float* aimAxis, const float* target, con
         float across[3];
         PerpendicularPair(aim, worldAxis, across);
     }
+    // Under scaled parents the bone's frame is not orthonormal: the axis is made a unit one again, so that
+    // the turn stays a unit quaternion.
     DirectionIntoBoneFrame(axis, worldAxis, matrix);
+    NormalizeVectorOrZero(axis);
     QuatFromAxisAngle(turn, axis, std::atan2(sine, cosine));
     if (!TurnBoneOrientation(pose.Transforms[bone].Transform, turn))
         return false;

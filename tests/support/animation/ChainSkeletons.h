@@ -64,8 +64,11 @@ public:
           m_world(MakeWorldPose(m_rig->BoneCount))
     {
         BuildRestLocalPose(*m_rig, 0, m_rig->BoneCount, *m_pose);
-        ComputeWorldPose(*m_rig, 0, m_rig->BoneCount, *m_pose, nullptr, *m_world);
+        Rebuild();
     }
+
+    // The world pose from the local pose again, after a test changed local transforms.
+    void Rebuild() { ComputeWorldPose(*m_rig, 0, m_rig->BoneCount, *m_pose, nullptr, *m_world); }
 
     const skeleton& Rig() const { return *m_rig; }
     local_pose& Pose() { return *m_pose; }
