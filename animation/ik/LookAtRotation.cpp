@@ -3,14 +3,13 @@
 #include "animation/math/QuaternionBlending.h"
 #include "animation/math/QuaternionMath.h"
 #include "animation/math/VectorMath.h"
+#include "foundation/math/Scalar.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float Pi = 3.14159265358979f;
-constexpr float TwoPi = 2 * Pi;
 // Directions this close to parallel give no reliable plane between them.
 constexpr float NearlyParallelCosine = 0.9999f;
 
