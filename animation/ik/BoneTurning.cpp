@@ -1,6 +1,7 @@
 #include "animation/ik/BoneTurning.h"
 
 #include "animation/math/QuaternionMath.h"
+#include "animation/math/VectorMath.h"
 #include "animation/pose/WorldPose.h"
 #include "modelfile/types/TransformRecord.h"
 
@@ -26,6 +27,14 @@ void DirectionIntoBoneFrame(float* out, const float* v, const float* worldMatrix
         const float* axis = worldMatrix + row * RowFloats;
         out[row] = axis[0] * v[0] + axis[1] * v[1] + axis[2] * v[2];
     }
+}
+
+void DirectionFromBone(float* out, const world_pose& world, std::int32_t boneIndex, const float* point)
+{
+    float place[3], offset[3];
+    BoneWorldPosition(place, world, boneIndex);
+    SubtractVectors(offset, point, place);
+    DirectionIntoBoneFrame(out, offset, WorldMatrixOfBone(&world, boneIndex));
 }
 
 bool IsFiniteQuaternion(const float* q)

@@ -9,8 +9,8 @@ struct world_pose;
 // taking world directions into a bone's frame, and turning a bone's local orientation. A turn is written
 // only when the turned orientation is finite, so that no degenerate target ever leaves a NaN in a pose.
 //
-//   float local[3];
-//   DirectionIntoBoneFrame(local, worldDirection, WorldMatrixOfBone(&world, bone));
+//   float toTarget[3];
+//   DirectionFromBone(toTarget, world, bone, target);
 //   if (!TurnBoneOrientation(*GetLocalPoseTransform(&pose, bone), turn)) solved = false;
 
 // The bone's world translation (row 3 of its world matrix) into out.
@@ -19,6 +19,8 @@ void BoneWorldPosition(float* out, const world_pose& world, std::int32_t boneInd
 // out = v times the transpose of the world matrix's 3x3 part: the world direction v in the bone's frame.
 // out must not be v.
 void DirectionIntoBoneFrame(float* out, const float* v, const float* worldMatrix);
+// The offset from the bone's place to the world point, in the bone's frame.
+void DirectionFromBone(float* out, const world_pose& world, std::int32_t boneIndex, const float* point);
 
 bool IsFiniteQuaternion(const float* q);
 

@@ -59,13 +59,9 @@ bool HalfVectorTurn(float* q, const float* from, const float* to)
 bool TurnBoneToward(std::int32_t bone, const float* goal, const float* current, local_pose& pose,
                     const world_pose& world)
 {
-    float place[3], toGoal[3], toCurrent[3], a[3], b[3], turn[4];
-    BoneWorldPosition(place, world, bone);
-    SubtractVectors(toGoal, goal, place);
-    SubtractVectors(toCurrent, current, place);
-    const float* matrix = WorldMatrixOfBone(&world, bone);
-    DirectionIntoBoneFrame(a, toGoal, matrix);
-    DirectionIntoBoneFrame(b, toCurrent, matrix);
+    float a[3], b[3], turn[4];
+    DirectionFromBone(a, world, bone, goal);
+    DirectionFromBone(b, world, bone, current);
     return HalfVectorTurn(turn, b, a) && TurnBoneOrientation(pose.Transforms[bone].Transform, turn);
 }
 
@@ -99,14 +95,10 @@ void RebuildLimb(const skeleton& rig, const std::int32_t (&limb)[3], const float
 void AimAncestorAt(std::int32_t ancestor, std::int32_t endBone, const float* stepTarget, const skeleton& rig,
                    const float* modelOffset, local_pose& pose, world_pose& world)
 {
-    float place[3], end[3], toTarget[3], toEnd[3], vT[3], vE[3], axis[3], turn[4];
-    BoneWorldPosition(place, world, ancestor);
+    float end[3], vT[3], vE[3], axis[3], turn[4];
     BoneWorldPosition(end, world, endBone);
-    SubtractVectors(toTarget, stepTarget, place);
-    SubtractVectors(toEnd, end, place);
-    const float* matrix = WorldMatrixOfBone(&world, ancestor);
-    DirectionIntoBoneFrame(vT, toTarget, matrix);
-    DirectionIntoBoneFrame(vE, toEnd, matrix);
+    DirectionFromBone(vT, world, ancestor, stepTarget);
+    DirectionFromBone(vE, world, ancestor, end);
     NormalizeVectorOrZero(vT);
     NormalizeVectorOrZero(vE);
     CrossVectors(axis, vE, vT);

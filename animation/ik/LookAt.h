@@ -23,7 +23,8 @@ inline constexpr std::int32_t MaximumLookAtLinks = 32;
 // a missing vector, poses of another bone count than the skeleton's) are a parameter-check failure and
 // false; a chain that runs past a root is false without a message. A target within 1e-5 of the end bone is
 // too close (logged, false); one nearer than three chain lengths is first pushed out to that distance
-// along its line. A chain whose links all have length 0 counts a quarter of the target distance per link.
+// along its line. A chain whose links all have length 0 counts a quarter of the target distance per link;
+// once no chain length is left to share by, the remaining active links share the rest of the turn equally.
 // A link that finds no rotation ends the call with false, keeping the turns already written and leaving
 // the world pose as it was.
 bool IKLookAt(std::int32_t endBone, std::int32_t linkCount, std::int32_t inactiveCount, const float* origin,
