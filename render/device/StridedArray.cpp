@@ -19,12 +19,18 @@ template <std::size_t Bytes>
     std::memcpy(to, element, Bytes);
 }
 
+// The arrays' fields are read once: the element stores could otherwise change them as far as the compiler
+// knows.
 template <typename Move>
 [[gnu::always_inline]] inline void MoveElements(StridedArray& to, const StridedArray& from, Move move)
 {
     const std::int32_t elements = std::min(from.count, to.count);
-    for (std::int32_t i = 0; i < elements; ++i)
-        move(to.base + static_cast<std::ptrdiff_t>(i) * to.stride, from.base + static_cast<std::ptrdiff_t>(i) * from.stride);
+    std::uint8_t* target = to.base;
+    const std::uint8_t* source = from.base;
+    const std::ptrdiff_t targetStride = to.stride;
+    const std::ptrdiff_t sourceStride = from.stride;
+    for (std::int32_t i = 0; i < elements; ++i, target += targetStride, source += sourceStride)
+        move(target, source);
 }
 } // namespace
 
