@@ -1,6 +1,9 @@
 #include "models/gr2/TrackMask.h"
 
 #include "animation/masks/TrackMask.h"
+#include "animation/records/ModelRecords.h"
+#include "tests/animation/masks/BoneProperties.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +58,23 @@ TEST(EngineTrackMask, InvertFlipsTheBoneWeightsAndTwiceRestoresThem)
     EXPECT_EQ(mask.GetBoneWeight(2), 0.25f);
 }
 
-TEST(EngineTrackMask, ExtractingFromNoModelIsRefused)
+TEST(EngineTrackMask, ExtractsTheModelsBonePropertiesForItsBones)
 {
-    TrackMask mask(1.0f, 3);
-    EXPECT_EQ(mask.ExtractFromSkeleton(nullptr, "Jaw", 0.0f, false), 2);
-    EXPECT_EQ(mask.GetBoneWeight(0), 1.0f);
+    animation_fixtures::AnimationRecordFixture records;
+    skeleton* rig = records.Skeleton({{"Root", -1}, {"Jaw", 0}, {"JawTip", 1}});
+    animation_fixtures::BoneProperties properties(records);
+    properties.Direct(rig->Bones[1], 1.0f);
+    const model* head = records.Model(rig, "Head");
+
+    TrackMask jawOnly(0.5f, 3);
+    EXPECT_EQ(jawOnly.ExtractFromSkeleton(head, "UpperBody", 0.0f, true), 1);
+    EXPECT_EQ(jawOnly.GetBoneWeight(0), 0.0f);
+    EXPECT_EQ(jawOnly.GetBoneWeight(1), 1.0f);
+    EXPECT_EQ(jawOnly.GetBoneWeight(2), 1.0f);
+
+    // More mask bones than the skeleton has, and no model, are refused.
+    TrackMask tooLarge(1.0f, 4);
+    EXPECT_EQ(tooLarge.ExtractFromSkeleton(head, "UpperBody", 0.0f, false), 2);
+    EXPECT_EQ(tooLarge.ExtractFromSkeleton(nullptr, "UpperBody", 0.0f, false), 2);
+    EXPECT_EQ(tooLarge.GetBoneWeight(0), 1.0f);
 }
