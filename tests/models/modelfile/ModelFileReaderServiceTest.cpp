@@ -2,7 +2,7 @@
 #include "data/files/PackedBlock.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "models/modelfile/ModelFileReaderService.h"
-#include "render/modelfile/Gr2File.h"
+#include "render/modelfile/Gr2FileRecord.h"
 #include "render/modelfile/Gr2FileLoader.h"
 #include "tests/modelfile/container/TreeComparison.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
@@ -39,7 +39,7 @@ std::vector<std::uint8_t> Pack(const std::vector<std::uint8_t>& payload)
     return block;
 }
 
-bool Load(Gr2File& record, const std::vector<std::uint8_t>& bytes)
+bool Load(Gr2FileRecord& record, const std::vector<std::uint8_t>& bytes)
 {
     void* block = AllocateFileBlock(static_cast<std::uint32_t>(bytes.size()));
     std::memcpy(block, bytes.data(), bytes.size());
@@ -80,7 +80,7 @@ TEST(ModelFileReaderService, TheResourceLayerLoadsEveryKindOfModelFile)
     {
         SCOPED_TRACE(test.name);
         CapturedRuntimeLog log;
-        Gr2File record(test.name);
+        Gr2FileRecord record(test.name);
         ASSERT_TRUE(Load(record, test.bytes)) << testing::PrintToString(log.Messages());
         EXPECT_EQ(record.ownsFileInfo, test.raw);
         EXPECT_EQ(record.gr2File == nullptr, test.raw);
@@ -102,7 +102,7 @@ TEST(ModelFileReaderService, RawImagesThatLeaveThemselvesAreRejected)
     {
         CapturedRuntimeLog runtimeLog;
         CapturedLog log;
-        Gr2File record("Data\\Broken.grr");
+        Gr2FileRecord record("Data\\Broken.grr");
         EXPECT_FALSE(Load(record, *bytes));
         EXPECT_EQ(record.fileInfo, nullptr);
         EXPECT_TRUE(log.Contains("cannot be converted to this program's layout; the file is rejected."));
