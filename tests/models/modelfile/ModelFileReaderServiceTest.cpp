@@ -1,5 +1,4 @@
 #include "data/files/FileBlock.h"
-#include "data/files/PackedBlock.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "models/modelfile/ModelFileReaderService.h"
 #include "render/modelfile/Gr2FileRecord.h"
@@ -8,10 +7,10 @@
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/support/CapturedLog.h"
 #include "tools/modelwriter/ContainerWriter.h"
+#include "tools/modelwriter/PackedBlockWriter.h"
 #include "tools/modelwriter/SampleModelTree.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstring>
 #include <string>
@@ -23,20 +22,6 @@ void PutWord(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t
 {
     for (std::size_t index = 0; index < 4; ++index)
         bytes[offset + index] = static_cast<std::uint8_t>(value >> (8 * index));
-}
-
-// A zlib-packed block, as ".gr2z" and ".grrz" files hold their contents.
-std::vector<std::uint8_t> Pack(const std::vector<std::uint8_t>& payload)
-{
-    uLongf packedSize = compressBound(static_cast<uLong>(payload.size()));
-    std::vector<std::uint8_t> block(PACKED_BLOCK_HEADER_SIZE + packedSize);
-    compress(block.data() + PACKED_BLOCK_HEADER_SIZE, &packedSize, payload.data(), static_cast<uLong>(payload.size()));
-    block.resize(PACKED_BLOCK_HEADER_SIZE + packedSize);
-    PutWord(block, 0, PACKED_BLOCK_MAGIC);
-    PutWord(block, 4, PackedBlockType::ZLib);
-    PutWord(block, 8, static_cast<std::uint32_t>(payload.size()));
-    PutWord(block, 12, static_cast<std::uint32_t>(packedSize));
-    return block;
 }
 
 bool Load(Gr2FileRecord& record, const std::vector<std::uint8_t>& bytes)
@@ -72,9 +57,9 @@ TEST(ModelFileReaderService, TheResourceLayerLoadsEveryKindOfModelFile)
         bool raw;
     } cases[] = {
         {"Data\\Chair.gr2", container, false},
-        {"Data\\Chair.gr2z", Pack(container), false},
+        {"Data\\Chair.gr2z", WritePackedBlock(container), false},
         {"Data\\Chair.grr", image, true},
-        {"Data\\Chair.grrz", Pack(image), true},
+        {"Data\\Chair.grrz", WritePackedBlock(image), true},
     };
     for (const auto& test : cases)
     {
