@@ -2,8 +2,10 @@
 // ".gr2" (a model file), ".gr2z" (a packed block holding one), ".grr" (a raw file-info image) and ".grrz"
 // (a packed raw image). Every load either gives the file its file info or fails and leaves the file
 // unloaded; damaged packed headers, containers and raw images never crash. The input reaches the manager
-// in a block of exactly its size, so the sanitizers see any read past it.
+// in a block of exactly its size, so the sanitizers see any read past it. The model runtime's blocks are
+// bounded as in the container targets, so that sizes taken from damaged headers are refused.
 #include "data/files/FileBlock.h"
+#include "fuzz/BoundedAllocation.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
 
@@ -14,6 +16,7 @@
 namespace
 {
 constexpr std::size_t MaximumInput = 1 << 20;
+const bool g_bounded = FuzzAllocation::InstallBoundedAllocation();
 
 void Check(bool condition)
 {
