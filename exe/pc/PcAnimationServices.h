@@ -3,7 +3,8 @@
 #include "app/services/AnimationServices.h"
 
 // The model and animation services as the engine starts them: the start-up connects the model runtime
-// to the engine (InitializeGr2) before any model is loaded. The program installs one instance before the
+// to the engine (InitializeGr2) before any model is loaded, and the environment's model path resolver
+// becomes the model resource manager's path mapper. The program installs one instance before the
 // engine starts and removes it after the engine has ended.
 //
 //   PcAnimationServices animation;
@@ -12,4 +13,5 @@ class PcAnimationServices final : public AnimationServices
 {
 public:
     void Startup() override;
+    void SetModelPathMapper(const PathResolver* mapper) override;
 };
