@@ -1,0 +1,53 @@
+#include "stategraph/character/CharacterInfoQueries.h"
+
+#include "animation/records/ModelRecords.h"
+#include "animation/tracks/NameComparison.h"
+#include "stategraph/character/CharacterInfoType.h"
+#include "stategraph/runtime/StateGraphLog.h"
+
+using namespace stategraph;
+
+const char* StateGraphGetAnimationSetName(const character_info* info, std::int32_t setIndex)
+{
+    constexpr const char* Function = "StateGraphGetAnimationSetName";
+    if (info == nullptr)
+    {
+        Log(__FILE__, __LINE__, LogError, "Info is NULL in %s\n", Function);
+        return nullptr;
+    }
+    if (setIndex < 0 || setIndex >= info->AnimationSetCount)
+    {
+        Log(__FILE__, __LINE__, LogError, "SetIndex out of bounds in %s\n", Function);
+        return nullptr;
+    }
+    const animation_set* set = ReferenceAt(info->AnimationSets, setIndex);
+    return set != nullptr ? set->Name : nullptr;
+}
+
+std::int32_t StateGraphSetIndexFromSetName(const character_info* info, const char* setName)
+{
+    constexpr const char* Function = "StateGraphSetIndexFromSetName";
+    if (info == nullptr)
+    {
+        Log(__FILE__, __LINE__, LogError, "Info is NULL in %s\n", Function);
+        return 0;
+    }
+    if (setName == nullptr)
+    {
+        Log(__FILE__, __LINE__, LogError, "SetName is NULL in %s\n", Function);
+        return 0;
+    }
+    for (std::int32_t index = 0; index < info->AnimationSetCount; ++index)
+    {
+        const animation_set* set = ReferenceAt(info->AnimationSets, index);
+        if (set == nullptr)
+        {
+            Log(__FILE__, __LINE__, LogError, "Info->AnimationSets[Idx] is NULL in %s\n", Function);
+            continue;
+        }
+        if (NamesEqualIgnoringAsciiCase(set->Name, setName))
+            return index;
+    }
+    Log(__FILE__, __LINE__, LogWarning, "%s: Set '%s' not found\n", Function, setName);
+    return -1;
+}
