@@ -3,6 +3,7 @@
 #include "animation/records/ModelRecords.h"
 #include "stategraph/character/AnimationFileSignature.h"
 #include "stategraph/character/CharacterInfoType.h"
+#include "stategraph/character/EntryPointChecks.h"
 #include "stategraph/runtime/StateGraphLog.h"
 
 using namespace stategraph;
@@ -11,17 +12,8 @@ namespace
 {
 bool ArgumentsAreValid(const character_info* info, StateGraphFileRefCallback callback, const char* function)
 {
-    if (info == nullptr)
-    {
-        Log(__FILE__, __LINE__, LogError, "Info is NULL in %s\n", function);
-        return false;
-    }
-    if (callback == nullptr)
-    {
-        Log(__FILE__, __LINE__, LogError, "RefCallback is NULL in %s\n", function);
-        return false;
-    }
-    return true;
+    return !Fails(info != nullptr, "Info is NULL in %s\n", function) &&
+           !Fails(callback != nullptr, "RefCallback is NULL in %s\n", function);
 }
 
 // Whether the loaded file is the one the reference expects; a reference without expectations takes it and
@@ -70,21 +62,13 @@ bool BindReference(character_info* info, source_file_reference& reference, State
 bool StateGraphBindCharacterFileReferencesForSetIndex(character_info* info, std::int32_t setIndex,
                                                       StateGraphFileRefCallback callback, void* userData)
 {
-    if (!ArgumentsAreValid(info, callback, "StateGraphBindCharacterFileReferencesForSetIndex"))
+    constexpr const char* Function = "StateGraphBindCharacterFileReferencesForSetIndex";
+    if (!ArgumentsAreValid(info, callback, Function) ||
+        Fails(setIndex >= 0 && setIndex < info->AnimationSetCount, "SetIndex out of bounds in %s\n", Function))
         return false;
-    if (setIndex < 0 || setIndex >= info->AnimationSetCount)
-    {
-        Log(__FILE__, __LINE__, LogError, "SetIndex out of bounds in %s\n",
-            "StateGraphBindCharacterFileReferencesForSetIndex");
-        return false;
-    }
     animation_set* set = ReferenceAt(info->AnimationSets, setIndex);
-    if (set == nullptr)
-    {
-        Log(__FILE__, __LINE__, LogError, "Info->AnimationSets[Idx] is NULL in %s\n",
-            "StateGraphBindCharacterFileReferencesForSetIndex");
+    if (Fails(set != nullptr, "Info->AnimationSets[Idx] is NULL in %s\n", Function))
         return false;
-    }
     bool allBound = true;
     for (std::int32_t r = 0; r < set->SourceFileReferenceCount; ++r)
     {

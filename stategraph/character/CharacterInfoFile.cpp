@@ -6,7 +6,7 @@
 #include "modelfile/types/DataTypeComparison.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/runtime/StateGraphLog.h"
-#include "stategraph/tokens/TokenTypes.h"
+#include "stategraph/factory/FactoryRegistry.h"
 
 using namespace stategraph;
 
@@ -34,7 +34,7 @@ character_info* StateGraphCharacterInfoFromFile(LoadedFile* file)
             "conversion will be attempted.",
             ReadFileTypeTag(file), CharacterInfoTypeTag);
         if (FileRootIsSound(file))
-            file->ConvertedFileInfo = ConvertTree(root.Type, root.Object, CharacterInfoType, &VariantTokenType);
+            file->ConvertedFileInfo = ConvertTree(root.Type, root.Object, CharacterInfoType, &TokenTypeForVariant);
     }
     return static_cast<character_info*>(file->ConvertedFileInfo);
 }

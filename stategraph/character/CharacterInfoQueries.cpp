@@ -3,6 +3,7 @@
 #include "animation/records/ModelRecords.h"
 #include "animation/tracks/NameComparison.h"
 #include "stategraph/character/CharacterInfoType.h"
+#include "stategraph/character/EntryPointChecks.h"
 #include "stategraph/runtime/StateGraphLog.h"
 
 using namespace stategraph;
@@ -10,16 +11,9 @@ using namespace stategraph;
 const char* StateGraphGetAnimationSetName(const character_info* info, std::int32_t setIndex)
 {
     constexpr const char* Function = "StateGraphGetAnimationSetName";
-    if (info == nullptr)
-    {
-        Log(__FILE__, __LINE__, LogError, "Info is NULL in %s\n", Function);
+    if (Fails(info != nullptr, "Info is NULL in %s\n", Function) ||
+        Fails(setIndex >= 0 && setIndex < info->AnimationSetCount, "SetIndex out of bounds in %s\n", Function))
         return nullptr;
-    }
-    if (setIndex < 0 || setIndex >= info->AnimationSetCount)
-    {
-        Log(__FILE__, __LINE__, LogError, "SetIndex out of bounds in %s\n", Function);
-        return nullptr;
-    }
     const animation_set* set = ReferenceAt(info->AnimationSets, setIndex);
     return set != nullptr ? set->Name : nullptr;
 }
@@ -27,24 +21,14 @@ const char* StateGraphGetAnimationSetName(const character_info* info, std::int32
 std::int32_t StateGraphSetIndexFromSetName(const character_info* info, const char* setName)
 {
     constexpr const char* Function = "StateGraphSetIndexFromSetName";
-    if (info == nullptr)
-    {
-        Log(__FILE__, __LINE__, LogError, "Info is NULL in %s\n", Function);
+    if (Fails(info != nullptr, "Info is NULL in %s\n", Function) ||
+        Fails(setName != nullptr, "SetName is NULL in %s\n", Function))
         return 0;
-    }
-    if (setName == nullptr)
-    {
-        Log(__FILE__, __LINE__, LogError, "SetName is NULL in %s\n", Function);
-        return 0;
-    }
     for (std::int32_t index = 0; index < info->AnimationSetCount; ++index)
     {
         const animation_set* set = ReferenceAt(info->AnimationSets, index);
-        if (set == nullptr)
-        {
-            Log(__FILE__, __LINE__, LogError, "Info->AnimationSets[Idx] is NULL in %s\n", Function);
+        if (Fails(set != nullptr, "Info->AnimationSets[Idx] is NULL in %s\n", Function))
             continue;
-        }
         if (NamesEqualIgnoringAsciiCase(set->Name, setName))
             return index;
     }

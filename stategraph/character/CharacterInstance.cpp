@@ -4,11 +4,12 @@
 #include "animation/records/ModelRecords.h"
 #include "animation/retarget/Retargeter.h"
 #include "stategraph/character/CharacterInfoType.h"
+#include "stategraph/character/EntryPointChecks.h"
 #include "stategraph/nodes/Node.h"
 #include "stategraph/runtime/StateGraphLog.h"
 #include "stategraph/runtime/StateGraphMemory.h"
-#include "stategraph/tokens/TokenContext.h"
-#include "stategraph/tokens/TokenFactories.h"
+#include "stategraph/context/TokenContext.h"
+#include "stategraph/factory/CreateFromToken.h"
 
 #include <cmath>
 
@@ -66,31 +67,19 @@ namespace stategraph
 const animation_spec* GetSpecForCharacterSlot(const character_instance* instance, const animation_slot* slot)
 {
     constexpr const char* Function = "stategraph::GetSpecForCharacterSlot";
-    if (instance == nullptr)
-    {
-        Log(__FILE__, __LINE__, LogError, "Instance is NULL in %s\n", Function);
+    if (Fails(instance != nullptr, "Instance is NULL in %s\n", Function) ||
+        Fails(slot != nullptr, "AnimSlot is NULL in %s\n", Function))
         return nullptr;
-    }
-    if (slot == nullptr)
-    {
-        Log(__FILE__, __LINE__, LogError, "AnimSlot is NULL in %s\n", Function);
-        return nullptr;
-    }
     const character_info* info = instance->Info;
-    if (slot->SlotIndex < 0 || slot->SlotIndex >= info->AnimationSlotCount)
-    {
-        Log(__FILE__, __LINE__, LogError, "AnimSlot->Index out of bounds in %s\n", Function);
+    const std::int32_t slotIndex = slot->SlotIndex;
+    if (Fails(slotIndex >= 0 && slotIndex < info->AnimationSlotCount, "AnimSlot->Index out of bounds in %s\n", Function) ||
+        Fails(ValidSetIndex(info, instance->AnimationSet), "Instance->AnimationSet out of bounds in %s\n", Function))
         return nullptr;
-    }
-    if (!ValidSetIndex(info, instance->AnimationSet))
-    {
-        Log(__FILE__, __LINE__, LogError, "Instance->AnimationSet out of bounds in %s\n", Function);
-        return nullptr;
-    }
     const animation_set* set = ReferenceAt(info->AnimationSets, instance->AnimationSet);
-    if (set == nullptr || slot->SlotIndex >= set->AnimationSpecCount)
+    // A set with fewer specs than the info has slots (a damaged file) has none for the later slots.
+    if (set == nullptr || slotIndex >= set->AnimationSpecCount)
         return nullptr;
-    return set->AnimationSpecs + slot->SlotIndex;
+    return set->AnimationSpecs + slotIndex;
 }
 } // namespace stategraph
 
@@ -102,11 +91,8 @@ character_instance* StateGraphInstantiateRetargetedCharacter(character_info* inf
         Log(__FILE__, __LINE__, LogError, "Invalid arguments to InstantiateCharacter");
         return nullptr;
     }
-    if (!ValidSetIndex(info, setIndex))
-    {
-        Log(__FILE__, __LINE__, LogError, "AnimationSet out of bounds in %s\n", "StateGraphInstantiateRetargetedCharacter");
+    if (Fails(ValidSetIndex(info, setIndex), "AnimationSet out of bounds in %s\n", "StateGraphInstantiateRetargetedCharacter"))
         return nullptr;
-    }
     auto* instance = Create<character_instance>(__FILE__, __LINE__);
     if (instance == nullptr)
         return nullptr;
@@ -122,7 +108,8 @@ character_instance* StateGraphInstantiateRetargetedCharacter(character_info* inf
             return nullptr;
         }
     }
-    instance->Context = Create<token_context>(__FILE__, __LINE__, info->NumUniqueTokenized);
+    const std::int32_t sizeHint = info->NumUniqueTokenized;
+    instance->Context = Create<token_context>(__FILE__, __LINE__, sizeHint);
     instance->StateMachine = BuildRootStateMachine(instance, startTime);
     return instance;
 }
@@ -160,21 +147,10 @@ const model* StateGraphInstanceSourceModel(const character_instance* instance)
 void StateGraphAdvanceTime(character_instance* instance, float deltaT)
 {
     constexpr const char* Function = "StateGraphAdvanceTime";
-    if (instance == nullptr)
-    {
-        Log(__FILE__, __LINE__, LogError, "Instance is NULL in %s\n", Function);
+    if (Fails(instance != nullptr, "Instance is NULL in %s\n", Function) ||
+        Fails(instance->StateMachine != nullptr, "Instance->StateMachine is NULL in %s\n", Function) ||
+        Fails(deltaT >= 0.0f, "DeltaT >= 0 was false in %s\n", Function))
         return;
-    }
-    if (instance->StateMachine == nullptr)
-    {
-        Log(__FILE__, __LINE__, LogError, "Instance->StateMachine is NULL in %s\n", Function);
-        return;
-    }
-    if (!(deltaT >= 0.0f))
-    {
-        Log(__FILE__, __LINE__, LogError, "DeltaT >= 0 was false in %s\n", Function);
-        return;
-    }
     instance->CurrentTime += deltaT;
     instance->DeltaT = deltaT;
     instance->StateMachine->AdvanceTime(instance->CurrentTime, deltaT);
@@ -183,27 +159,12 @@ void StateGraphAdvanceTime(character_instance* instance, float deltaT)
 local_pose* StateGraphSampleAnimationLOD(character_instance* instance, float allowedError, pose_cache* cache)
 {
     constexpr const char* Function = "StateGraphSampleAnimationLOD";
-    if (instance == nullptr)
-    {
-        Log(__FILE__, __LINE__, LogError, "Instance is NULL in %s\n", Function);
+    if (Fails(instance != nullptr, "Instance is NULL in %s\n", Function) ||
+        Fails(cache != nullptr, "PoseCache is NULL in %s\n", Function) ||
+        Fails(instance->StateMachine != nullptr, "Instance->StateMachine is NULL in %s\n", Function) ||
+        Fails(instance->DeltaT >= 0.0f, "Instance->DeltaT >= 0 && \"Must call StateGraphAdvanceTime\" was false in %s\n",
+              Function))
         return nullptr;
-    }
-    if (cache == nullptr)
-    {
-        Log(__FILE__, __LINE__, LogError, "PoseCache is NULL in %s\n", Function);
-        return nullptr;
-    }
-    if (instance->StateMachine == nullptr)
-    {
-        Log(__FILE__, __LINE__, LogError, "Instance->StateMachine is NULL in %s\n", Function);
-        return nullptr;
-    }
-    if (!(instance->DeltaT >= 0.0f))
-    {
-        Log(__FILE__, __LINE__, LogError,
-            "Instance->DeltaT >= 0 && \"Must call StateGraphAdvanceTime\" was false in %s\n", Function);
-        return nullptr;
-    }
     local_pose* pose = instance->StateMachine->PoseAt(RootOutput, instance->CurrentTime, allowedError, cache);
     if (pose != nullptr && instance->Retargeter != nullptr)
         return Retarget(instance, pose, cache);

@@ -202,7 +202,8 @@ bool parameters::SetOutputEdgeName(std::int32_t index, const char* name)
         node* child = parent->GetChild(c);
         for (std::int32_t i = 0; child != nullptr && i < child->GetNumInputs(); ++i)
         {
-            if (child->GetInputLink(i) == this && child->GetInputLinkOutput(i) == index)
+            std::int32_t linkedOutput = -1;
+            if (child->GetInputLink(i, &linkedOutput) == this && linkedOutput == index)
                 child->SetInputEdgeName(i, name);
         }
     }

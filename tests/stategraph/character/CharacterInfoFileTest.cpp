@@ -1,5 +1,6 @@
 #include "stategraph/character/CharacterInfoFile.h"
 
+#include "modelfile/container/ContainerFormat.h"
 #include "modelfile/container/FileReading.h"
 #include "modelfile/container/LoadedFileAccess.h"
 #include "stategraph/character/CharacterInfoQueries.h"

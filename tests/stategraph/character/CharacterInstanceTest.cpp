@@ -4,8 +4,10 @@
 #include "animation/pose/PoseCache.h"
 #include "animation/retarget/Retargeter.h"
 #include "stategraph/character/CharacterInfoType.h"
+#include "stategraph/context/TokenContext.h"
 #include "stategraph/nodes/Container.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tests/stategraph/character/TestMachineKind.h"
 #include "tests/support/animation/AnimationFileFixture.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
@@ -97,6 +99,19 @@ TEST_F(CharacterInstanceTest, IsBuiltEnteredAdvancedAndSampled)
               (std::vector<std::string>{"RefreshLinks", "Bind", "Restart 0 2.5", "Advance 2.5 0", "PoseAt 0 2.5",
                                         "Advance 3 0.5", "RefreshLinks", "Bind", "Restart 0 0", "Unbind", "Unbind"}));
     EXPECT_EQ(log.Messages().size(), 3u);
+}
+
+// An instance frees every node, copy and table it made when it is released.
+TEST_F(CharacterInstanceTest, ReleasingFreesWhatTheInstanceMade)
+{
+    token_context::Default(); // made once for the process, on first use
+    RecordingAllocationHooks allocations;
+    character_instance* hero = StateGraphCreateCharacterInstance(info, 0.0f, 0, characterModel);
+    ASSERT_NE(hero, nullptr);
+    hero->StateMachine->AsContainer()->GetChild(0)->SetName("Renamed");
+    StateGraphAdvanceTime(hero, 0.1f);
+    StateGraphReleaseCharacterInstance(hero);
+    EXPECT_EQ(allocations.LiveBlocks(), 0);
 }
 
 // Animations made for another model are carried onto the target's skeleton in a second pooled pose.

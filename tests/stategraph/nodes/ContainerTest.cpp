@@ -7,6 +7,7 @@
 #include "stategraph/runtime/StateGraphMemory.h"
 #include "stategraph/tokens/TokenRecords.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
@@ -78,6 +79,8 @@ protected:
         container* built = made != nullptr ? made->AsContainer() : nullptr;
         if (built != nullptr)
         {
+            // As the root's parent would: its own links (the inside inputs), then its children's.
+            built->CaptureSiblingLinks();
             built->CaptureChildLinks();
             for (std::int32_t c = 0; c < built->GetChildCount(); ++c)
                 if (container* inner = built->GetChild(c)->AsContainer())
@@ -219,9 +222,12 @@ TEST_F(ContainerTest, RemovingAChildOutputRenumbersTheLinksToItsLaterOutputs)
     EXPECT_EQ(built->ChildByName("Idle")->GetInputLink(0), nullptr);
 }
 
-// Removing a child clears the links to it and the transitions to and from it; it is not destroyed.
+// Removing a child clears the links to it and the transitions to and from it; it is not destroyed. The
+// copies that the edits make are freed with the graph.
 TEST_F(ContainerTest, AddsMovesAndRemovesChildren)
 {
+    token_context::Default(); // made once for the process, on first use
+    RecordingAllocationHooks allocations;
     ContainerNode built = Build();
     ASSERT_NE(built, nullptr);
     node* walker = built->ChildByName("Walk");
@@ -246,6 +252,8 @@ TEST_F(ContainerTest, AddsMovesAndRemovesChildren)
     const auto* filePart = reinterpret_cast<const container_token*>(graph.Part(root, "containerToken"));
     EXPECT_EQ(filePart->ChildTokenCount, 5);
     EXPECT_EQ(filePart->ChildTokens[1].Object, idle);
+    built.reset();
+    EXPECT_EQ(allocations.LiveBlocks(), 0);
 }
 
 // Binding reaches every node below the container; a container without children binds and advances too.

@@ -81,7 +81,7 @@ TEST_F(ParametersTest, SamplesValuesClampedToTheirRange)
 {
     const ClampCase cases[] = {
         {0.0f, 1.0f, 5.0f, 1.0f},   {0.0f, 1.0f, -2.0f, 0.0f}, {0.0f, 1.0f, 0.5f, 0.5f},
-        {1.0f, 0.0f, 0.5f, 0.0f},   {1.0f, 0.0f, -3.0f, 1.0f}, {1.0f, 0.0f, 1.0f, 0.0f},
+        {1.0f, 0.0f, 0.5f, 1.0f},   {1.0f, 0.0f, -3.0f, 1.0f}, {1.0f, 0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 2.0f, 0.0f},
         {-4.0f, 4.0f, 4.0f, 4.0f},
     };
     ParametersNode node = Load({{"Speed", 0.0f, 1.0f, 0.0f}});
