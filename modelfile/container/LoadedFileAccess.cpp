@@ -74,6 +74,17 @@ void* GetFileInfo(LoadedFile* file)
     return file->ConvertedFileInfo;
 }
 
+bool FileRootIsSound(const LoadedFile* file)
+{
+    const FileRoot root = GetFileRoot(file);
+    if (root.Type == nullptr || root.Object == nullptr)
+        return false;
+    LoadedSectionRanges ranges(file);
+    FileDefinitionValidator definitions(ranges.Ranges());
+    FileTreeValidator tree(definitions);
+    return definitions.Validate(root.Type) && tree.Validate(root.Type, root.Object);
+}
+
 std::uint32_t ReadFileTypeTag(const LoadedFile* file)
 {
     if (file == nullptr || file->Header == nullptr)
