@@ -39,17 +39,6 @@ FileRoot GetFileRoot(const LoadedFile* file)
             ResolveFileReference(file, file->Header->RootObjectReference, 0)};
 }
 
-bool FileRootIsSound(const LoadedFile* file)
-{
-    const FileRoot root = GetFileRoot(file);
-    if (root.Type == nullptr || root.Object == nullptr)
-        return false;
-    LoadedSectionRanges ranges(file);
-    FileDefinitionValidator definitions(ranges.Ranges());
-    FileTreeValidator tree(definitions);
-    return definitions.Validate(root.Type) && tree.Validate(root.Type, root.Object);
-}
-
 void* GetFileInfo(LoadedFile* file)
 {
     const FileRoot root = GetFileRoot(file);

@@ -21,10 +21,6 @@ struct FileRoot
 // The header's root references resolved; each null when it does not lie in a loaded section.
 FileRoot GetFileRoot(const LoadedFile* file);
 
-// True when the root's definition, its tree of records and every definition they name lie inside the
-// loaded sections (what a root must pass before it is used in place or converted); errors are logged.
-bool FileRootIsSound(const LoadedFile* file);
-
 // The root in the built-in file-info layout: the stored root when the type tag is FileInfoTypeTag (its
 // stored definition must have the built-in layout), else converted once (logging "File has run-time type tag of 0x%x, which doesn't match this version of Gr2
 // (0x%x).  Automatic conversion will be attempted.") and kept in ConvertedFileInfo. Either way the

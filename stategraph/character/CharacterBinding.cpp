@@ -4,6 +4,7 @@
 #include "stategraph/character/AnimationFileSignature.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/character/EntryPointChecks.h"
+#include "stategraph/character/FileListCount.h"
 #include "stategraph/runtime/StateGraphLog.h"
 
 using namespace stategraph;
@@ -64,13 +65,13 @@ bool StateGraphBindCharacterFileReferencesForSetIndex(character_info* info, std:
 {
     constexpr const char* Function = "StateGraphBindCharacterFileReferencesForSetIndex";
     if (!ArgumentsAreValid(info, callback, Function) ||
-        Fails(setIndex >= 0 && setIndex < info->AnimationSetCount, "SetIndex out of bounds in %s\n", Function))
+        Fails(setIndex >= 0 && setIndex < SetCount(info), "SetIndex out of bounds in %s\n", Function))
         return false;
     animation_set* set = ReferenceAt(info->AnimationSets, setIndex);
     if (Fails(set != nullptr, "Info->AnimationSets[Idx] is NULL in %s\n", Function))
         return false;
     bool allBound = true;
-    for (std::int32_t r = 0; r < set->SourceFileReferenceCount; ++r)
+    for (std::int32_t r = 0; r < FileListCount(set->SourceFileReferenceCount, set->SourceFileReferences); ++r)
     {
         source_file_reference* reference = ReferenceAt(set->SourceFileReferences, r);
         if (reference == nullptr || !BindReference(info, *reference, callback, userData))
@@ -84,7 +85,7 @@ bool StateGraphBindCharacterFileReferences(character_info* info, StateGraphFileR
     if (!ArgumentsAreValid(info, callback, "StateGraphBindCharacterFileReferences"))
         return false;
     bool allBound = true;
-    for (std::int32_t set = 0; set < info->AnimationSetCount; ++set)
+    for (std::int32_t set = 0; set < SetCount(info); ++set)
     {
         if (!StateGraphBindCharacterFileReferencesForSetIndex(info, set, callback, userData))
             allBound = false;

@@ -4,6 +4,7 @@
 #include "animation/tracks/NameComparison.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/character/EntryPointChecks.h"
+#include "stategraph/character/FileListCount.h"
 #include "stategraph/runtime/StateGraphLog.h"
 
 using namespace stategraph;
@@ -12,7 +13,7 @@ const char* StateGraphGetAnimationSetName(const character_info* info, std::int32
 {
     constexpr const char* Function = "StateGraphGetAnimationSetName";
     if (Fails(info != nullptr, "Info is NULL in %s\n", Function) ||
-        Fails(setIndex >= 0 && setIndex < info->AnimationSetCount, "SetIndex out of bounds in %s\n", Function))
+        Fails(setIndex >= 0 && setIndex < SetCount(info), "SetIndex out of bounds in %s\n", Function))
         return nullptr;
     const animation_set* set = ReferenceAt(info->AnimationSets, setIndex);
     return set != nullptr ? set->Name : nullptr;
@@ -24,7 +25,7 @@ std::int32_t StateGraphSetIndexFromSetName(const character_info* info, const cha
     if (Fails(info != nullptr, "Info is NULL in %s\n", Function) ||
         Fails(setName != nullptr, "SetName is NULL in %s\n", Function))
         return 0;
-    for (std::int32_t index = 0; index < info->AnimationSetCount; ++index)
+    for (std::int32_t index = 0; index < SetCount(info); ++index)
     {
         const animation_set* set = ReferenceAt(info->AnimationSets, index);
         if (Fails(set != nullptr, "Info->AnimationSets[Idx] is NULL in %s\n", Function))

@@ -5,6 +5,7 @@
 #include "animation/retarget/Retargeter.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/character/EntryPointChecks.h"
+#include "stategraph/character/FileListCount.h"
 #include "stategraph/nodes/Node.h"
 #include "stategraph/runtime/StateGraphLog.h"
 #include "stategraph/runtime/StateGraphMemory.h"
@@ -21,7 +22,7 @@ constexpr std::int32_t RootOutput = 0;
 
 bool ValidSetIndex(const character_info* info, std::int32_t setIndex)
 {
-    return setIndex >= 0 && setIndex < info->AnimationSetCount;
+    return setIndex >= 0 && setIndex < SetCount(info);
 }
 
 // The graph's root built in the instance's context; kept only when it is a state machine, which then is
@@ -77,7 +78,7 @@ const animation_spec* GetSpecForCharacterSlot(const character_instance* instance
         return nullptr;
     const animation_set* set = ReferenceAt(info->AnimationSets, instance->AnimationSet);
     // A set with fewer specs than the info has slots (a damaged file) has none for the later slots.
-    if (set == nullptr || slotIndex >= set->AnimationSpecCount)
+    if (set == nullptr || slotIndex >= FileListCount(set->AnimationSpecCount, set->AnimationSpecs))
         return nullptr;
     return set->AnimationSpecs + slotIndex;
 }

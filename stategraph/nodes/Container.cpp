@@ -1,6 +1,7 @@
 #include "stategraph/nodes/Container.h"
 
 #include "animation/tracks/NameComparison.h"
+#include "stategraph/character/FileListCount.h"
 #include "stategraph/factory/CreateFromToken.h"
 #include "stategraph/nodes/ChildPath.h"
 #include "stategraph/nodes/Transition.h"
@@ -54,6 +55,10 @@ container::container(token_context* context, const DataTypeMember* tokenType, vo
       m_part(static_cast<container_token*>(FindTokenPart(PartName)))
 {
     m_partCopied = ownsToken;
+    // A damaged file's part (missing, or a count without its array) is replaced by a sound copy.
+    if (m_part == nullptr || FileListCount(m_part->ChildTokenCount, m_part->ChildTokens) != m_part->ChildTokenCount ||
+        FileListCount(m_part->CommentCount, m_part->Comments) != m_part->CommentCount)
+        CopyContainerPart();
     CreateChildren();
 }
 
@@ -62,7 +67,7 @@ container::~container()
     for (std::int32_t i = 0; i < m_childCount; ++i)
         Destroy(__FILE__, __LINE__, m_children[i]);
     Free(__FILE__, __LINE__, m_children);
-    if (!m_partCopied || m_part == nullptr)
+    if (!m_partCopied)
         return;
     for (std::int32_t i = 0; i < m_part->CommentCount; ++i)
         Free(__FILE__, __LINE__, const_cast<char*>(m_part->Comments[i].Text));
@@ -73,8 +78,7 @@ container::~container()
 
 void container::CreateChildren()
 {
-    const std::int32_t count = m_part != nullptr ? m_part->ChildTokenCount : 0;
-    m_children = AllocateArray<node*>(count);
+    m_children = AllocateArray<node*>(m_part->ChildTokenCount);
     for (std::int32_t t = 0; t < m_part->ChildTokenCount;)
     {
         const variant_reference token = m_part->ChildTokens[t];
@@ -111,9 +115,13 @@ void container::CopyContainerPart()
     if (m_partCopied)
         return;
     m_partCopied = true;
-    auto* part = static_cast<container_token*>(Duplicate(__FILE__, __LINE__, m_part, sizeof(container_token)));
-    part->ChildTokens = GrownCopy(m_part->ChildTokens, m_part->ChildTokenCount, 0);
-    part->Comments = GrownCopy(m_part->Comments, m_part->CommentCount, 0);
+    const container_token stored = m_part != nullptr ? *m_part : container_token{};
+    auto* part = static_cast<container_token*>(Allocate(__FILE__, __LINE__, sizeof(container_token)));
+    *part = stored;
+    part->ChildTokenCount = FileListCount(stored.ChildTokenCount, stored.ChildTokens);
+    part->ChildTokens = GrownCopy(stored.ChildTokens, part->ChildTokenCount, 0);
+    part->CommentCount = FileListCount(stored.CommentCount, stored.Comments);
+    part->Comments = GrownCopy(stored.Comments, part->CommentCount, 0);
     for (std::int32_t i = 0; i < part->CommentCount; ++i)
         part->Comments[i].Text = DuplicateText(__FILE__, __LINE__, part->Comments[i].Text);
     m_part = part;

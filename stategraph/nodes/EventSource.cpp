@@ -2,6 +2,8 @@
 
 #include "animation/records/ModelRecords.h"
 #include "animation/tracks/NameComparison.h"
+#include "modelfile/types/UnalignedAccess.h"
+#include "stategraph/character/FileListCount.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/NodeEvent.h"
 #include "stategraph/nodes/NodeVisitor.h"
@@ -22,7 +24,7 @@ FactoryRegistration s_eventSourceFactory(s_eventSourceFactoryEntry);
 
 std::int32_t DeclaredCount(const event_source_part* part)
 {
-    return part != nullptr ? part->PossibleEventCount : 0;
+    return part != nullptr ? FileListCount(part->PossibleEventCount, part->PossibleEvents) : 0;
 }
 
 // Logs a missing buffer or count pointer for the function; true when both are there.
@@ -39,6 +41,7 @@ bool EventArgumentsPresent(const event* buffer, const std::int32_t* count, const
 event_source::event_source(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
     : node(context, tokenType, tokenObject, ownsToken),
       m_part(static_cast<event_source_part*>(FindTokenPart(PartName))),
+      m_partCopied(ownsToken),
       m_queue(DeclaredCount(m_part))
 {
     if (ownsToken)
@@ -47,9 +50,9 @@ event_source::event_source(token_context* context, const DataTypeMember* tokenTy
 
 event_source::~event_source()
 {
-    if (!TokenCopied() || m_part == nullptr)
+    if (!m_partCopied || m_part == nullptr)
         return;
-    for (std::int32_t i = 0; i < m_part->PossibleEventCount; ++i)
+    for (std::int32_t i = 0; i < DeclaredCount(m_part); ++i)
         Free(__FILE__, __LINE__, ReferenceAt(m_part->PossibleEvents, i));
     Free(__FILE__, __LINE__, m_part->PossibleEvents);
     Free(__FILE__, __LINE__, m_part);
@@ -75,8 +78,12 @@ void event_source::EnsureOwnToken()
     if (TokenCopied())
         return;
     node::EnsureOwnToken();
-    auto* part = static_cast<event_source_part*>(Duplicate(__FILE__, __LINE__, m_part, sizeof(event_source_part)));
+    if (m_partCopied)
+        return;
+    m_partCopied = true;
     const std::int32_t count = DeclaredCount(m_part);
+    auto* part = static_cast<event_source_part*>(Allocate(__FILE__, __LINE__, sizeof(event_source_part)));
+    part->PossibleEventCount = count;
     part->PossibleEvents = count > 0 ? static_cast<char**>(Allocate(__FILE__, __LINE__, sizeof(char*) * count)) : nullptr;
     for (std::int32_t i = 0; i < count; ++i)
         StoreUnaligned(part->PossibleEvents + i, DuplicateText(__FILE__, __LINE__, DeclaredName(i)));

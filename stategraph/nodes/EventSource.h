@@ -55,6 +55,8 @@ private:
     const char* DeclaredName(std::int32_t index) const;
 
     event_source_part* m_part;
+    // The kind part is the node's own (freed with it).
+    bool m_partCopied;
     EventQueue m_queue;
 };
 } // namespace stategraph

@@ -1,6 +1,7 @@
 #include "stategraph/nodes/Parameters.h"
 
 #include "modelfile/types/UnalignedAccess.h"
+#include "stategraph/character/FileListCount.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/Container.h"
 #include "stategraph/nodes/NodeVisitor.h"
@@ -46,8 +47,11 @@ void RemoveAt(Element* array, std::int32_t count, std::int32_t index)
 parameters::parameters(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
     : node(context, tokenType, tokenObject, ownsToken),
       m_part(static_cast<parameters_part*>(FindTokenPart(PartName))),
-      m_values(nullptr)
+      m_partCopied(ownsToken)
 {
+    // A damaged file's part (missing, or a count without its array) is replaced by a sound copy.
+    if (m_part == nullptr || FileListCount(m_part->ParameterCount, m_part->Parameters) != m_part->ParameterCount)
+        CopyPart();
     const std::int32_t count = GetParameterCount();
     m_values = ResizedCopy<float>(nullptr, 0, 0, count);
     for (std::int32_t i = 0; i < count && m_values != nullptr; ++i)
@@ -59,7 +63,7 @@ parameters::parameters(token_context* context, const DataTypeMember* tokenType, 
 parameters::~parameters()
 {
     Free(__FILE__, __LINE__, m_values);
-    if (TokenCopied() && m_part != nullptr)
+    if (m_partCopied)
     {
         Free(__FILE__, __LINE__, m_part->Parameters);
         Free(__FILE__, __LINE__, m_part);
@@ -86,15 +90,25 @@ void parameters::EnsureOwnToken()
     if (TokenCopied())
         return;
     node::EnsureOwnToken();
-    auto* part = static_cast<parameters_part*>(Duplicate(__FILE__, __LINE__, m_part, sizeof(parameters_part)));
-    part->Parameters = static_cast<parameter_record*>(Duplicate(
-        __FILE__, __LINE__, m_part->Parameters, sizeof(parameter_record) * static_cast<std::size_t>(m_part->ParameterCount)));
-    m_part = part;
+    CopyPart();
+}
+
+void parameters::CopyPart()
+{
+    if (m_partCopied)
+        return;
+    m_partCopied = true;
+    const parameters_part stored = m_part != nullptr ? *m_part : parameters_part{};
+    m_part = static_cast<parameters_part*>(Allocate(__FILE__, __LINE__, sizeof(parameters_part)));
+    *m_part = stored;
+    m_part->ParameterCount = FileListCount(stored.ParameterCount, stored.Parameters);
+    m_part->Parameters = static_cast<parameter_record*>(Duplicate(
+        __FILE__, __LINE__, stored.Parameters, sizeof(parameter_record) * static_cast<std::size_t>(m_part->ParameterCount)));
 }
 
 std::int32_t parameters::GetParameterCount() const
 {
-    return m_part != nullptr ? m_part->ParameterCount : 0;
+    return m_part->ParameterCount;
 }
 
 bool parameters::IsParameter(std::int32_t index, const char* function) const

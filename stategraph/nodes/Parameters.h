@@ -58,8 +58,11 @@ public:
 
 private:
     bool IsParameter(std::int32_t index, const char* function) const;
+    // Makes the kind part the node's own, once.
+    void CopyPart();
 
     parameters_part* m_part;
-    float* m_values;
+    bool m_partCopied;
+    float* m_values = nullptr;
 };
 } // namespace stategraph
