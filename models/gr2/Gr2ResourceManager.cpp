@@ -10,9 +10,11 @@
 #include "foundation/text/PathUtil.h"
 #include "modelfile/api/Gr2Api.h"
 #include "models/gr2/Gr2File.h"
+#include "models/gr2/StateGraphFile.h"
 #include "render/device/LockScope.h"
 #include "render/modelfile/Gr2FileBusyScope.h"
 #include "render/modelfile/Gr2ReaderService.h"
+#include "stategraph/character/CharacterInfoFile.h"
 
 #include <algorithm>
 #include <limits>
@@ -96,6 +98,30 @@ bool Gr2ResourceManager::LoadFromMemory(void* buffer, std::int32_t size, Gr2File
     return InternalLoadFileFromMemory(buffer, size, &file, owned);
 }
 
+StateGraphFile* Gr2ResourceManager::LoadStateGraphFile(const String& name)
+{
+    LockScope lock(m_stateGraphLock);
+    const String path = BuildPath(name, false);
+    LoadedFile* loaded = Gr2Api::ReadEntireFile(path.GetCString());
+    if (loaded == nullptr)
+        loaded = Gr2Api::ReadEntireFile(KeyOf(name).GetCString());
+    if (loaded == nullptr)
+    {
+        LogError("Could not load file '%s'\n", path.GetCString());
+        return nullptr;
+    }
+    auto* parsed = reinterpret_cast<Gr2ParsedFile*>(loaded);
+    CheckStandardSections(parsed, path);
+    stategraph::character_info* info = StateGraphCharacterInfoFromFile(loaded);
+    if (info == nullptr)
+    {
+        LogError("Gr2ResourceManager::LoadStateGraphFile: <%s> holds no usable character info.\n", path.GetCString());
+        Gr2Api::ReleaseFile(loaded);
+        return nullptr;
+    }
+    return new StateGraphFile(path, parsed, info);
+}
+
 bool Gr2ResourceManager::FileExists(const String& name)
 {
     return Files().FileExists(BuildPath(name, true));
@@ -169,9 +195,14 @@ bool Gr2ResourceManager::InternalLoadFile(const String& path, Gr2File& file)
     auto* parsed = reinterpret_cast<Gr2ParsedFile*>(Gr2Api::ReadEntireFile(readPath.GetCString()));
     if (parsed == nullptr)
         return false;
-    if (Gr2ReaderService::GetInstance()->GetSectionCount(parsed) != StandardSectionCount)
-        LogWarning("Gr2 file '%s' does not have standard sections!\n", readPath.GetCString());
+    CheckStandardSections(parsed, readPath);
     return AdoptParsedFile(parsed, &file);
+}
+
+void Gr2ResourceManager::CheckStandardSections(Gr2ParsedFile* file, const String& path)
+{
+    if (Gr2ReaderService::GetInstance()->GetSectionCount(file) != StandardSectionCount)
+        LogWarning("Gr2 file '%s' does not have standard sections!\n", path.GetCString());
 }
 
 bool Gr2ResourceManager::ReadWholeFile(const String& path, Gr2File& file)

@@ -10,8 +10,11 @@
 #include <vector>
 
 class Gr2File;
+class StateGraphFile;
+struct Gr2ParsedFile;
 
-// The engine's one entry for model files (".gr2", ".gr2z", ".grr", ".grrz"): it turns a resource path into
+// The engine's one entry for model files (".gr2", ".gr2z", ".grr", ".grrz") and state-graph files (".gsf").
+// For model files it turns a resource path into
 // a shared, loaded Gr2File, one per key (the path resolved by the FileSystem with every separator a '\\',
 // compared exactly), and hands out a counted reference per request. The list holds no references: a file
 // leaves it when its last holder releases it.
@@ -19,7 +22,8 @@ class Gr2File;
 // Threads: the file lock covers only the list (look-up, append, removal); loading runs outside it under
 // the file's own loading flag (Gr2FileBusyScope), so two threads asking for one file load it once and
 // different files load in parallel. The loader thread may take stubs from GetFileStub and fill them with
-// EnsureLoaded while the main thread loads with LoadFile.
+// EnsureLoaded while the main thread loads with LoadFile. State-graph files load one at a time under a lock
+// of their own.
 //
 //   Gr2File* file = Gr2ResourceManager::GetInstance()->LoadFile("[PP]/Props/Chair.gr2");
 //   if (file != nullptr && file->fileInfo != nullptr) file->StripNamePrefixes();
@@ -47,6 +51,11 @@ public:
     // freed whatever the result. False when the bytes cannot be loaded (the reason in the log).
     bool LoadFromMemory(void* buffer, std::int32_t size, Gr2File& file, bool owned);
 
+    // A new StateGraphFile read from the path (through the path mapper; else from the resolved path), with
+    // one reference for the caller: each call reads the file again. Null, with "Could not load file '...'"
+    // in the log, when it cannot be read, and null when its root is no character info.
+    StateGraphFile* LoadStateGraphFile(const String& name);
+
     // Whether the file system has the path (mapped to its ".gr2" name when a path mapper is set).
     bool FileExists(const String& name);
     // The path the file system resolves; with a path mapper, the mapper's answer for the path itself (its
@@ -71,8 +80,11 @@ private:
     // The caller holds the file's loading flag.
     bool InternalLoadFile(const String& path, Gr2File& file);
     bool ReadWholeFile(const String& path, Gr2File& file);
+    // Logs the warning for a parsed file whose section count is not the standard 8.
+    static void CheckStandardSections(Gr2ParsedFile* file, const String& path);
 
     CriticalSection m_fileLock;
     std::vector<Gr2File*> m_files;
+    CriticalSection m_stateGraphLock;
     PathMapper m_pathMapper;
 };
