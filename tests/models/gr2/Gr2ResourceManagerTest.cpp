@@ -4,18 +4,17 @@
 #include "animation/records/ModelRecords.h"
 #include "data/files/FileBlock.h"
 #include "data/files/FileSystem.h"
-#include "data/files/StdFileDevice.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
 #include "models/gr2/Gr2Startup.h"
 #include "tests/data/files/TemporaryFolder.h"
+#include "tests/data/files/WrappingFileDevice.h"
 #include "tests/models/gr2/CharacterFileTree.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -65,58 +64,17 @@ const char* ModelName(Gr2File& file)
 }
 
 // A real file that claims to be longer than it is: reads end before the size it reports.
-class OverstatedFile final : public FileImpl
+class OverstatedFile final : public ForwardingFile
 {
 public:
     static constexpr std::uint32_t Overstatement = 64;
 
-    explicit OverstatedFile(FileImpl* inner) : m_inner(inner) {}
-    ~OverstatedFile() override { m_inner->Release(); }
-
-    bool Close() override { return m_inner->Close(); }
-    bool IsOpen() const override { return m_inner->IsOpen(); }
-    int BeginRead(void* buffer, std::uint32_t length) override { return m_inner->BeginRead(buffer, length); }
-    int BeginWrite(const void* data, std::uint32_t length) override { return m_inner->BeginWrite(data, length); }
-    int Poll() override { return m_inner->Poll(); }
-    std::uint32_t GetTransferred() const override { return m_inner->GetTransferred(); }
-    bool IsEOF() const override { return m_inner->IsEOF(); }
-    std::uint32_t Tell() const override { return m_inner->Tell(); }
-    void Seek(std::int32_t offset, int origin) override { m_inner->Seek(offset, origin); }
-    std::uint32_t GetSize() const override { return m_inner->GetSize() + Overstatement; }
-
-private:
-    FileImpl* m_inner;
+    using ForwardingFile::ForwardingFile;
+    std::uint32_t GetSize() const override { return ForwardingFile::GetSize() + Overstatement; }
 };
 
-// Serves the real files as overstated ones while a test has it switched on (the file system keeps its
-// devices, so the device stays and answers nothing afterwards).
-class OverstatingDevice final : public FileDevice
-{
-public:
-    static constexpr std::int32_t Priority = 1001;
-    static std::atomic<bool> s_active;
-
-    FileImpl* Open(const String& path, int mode) override
-    {
-        FileImpl* inner = s_active ? m_files.Open(path, mode) : nullptr;
-        return inner != nullptr ? new OverstatedFile(inner) : nullptr;
-    }
-    bool DirectoryExists(const String&) override { return false; }
-    String GetCurrentDirectory() override { return String(); }
-    bool SetCurrentDirectory(const String&) override { return false; }
-    bool CreateDirectory(const String&) override { return false; }
-    bool DeleteDirectory(const String&) override { return false; }
-    bool DeleteFile(const String&) override { return false; }
-    std::uint32_t GetAttributes(const String&) override { return 0; }
-    bool SetAttributes(const String&, std::uint32_t) override { return false; }
-    DateTime GetFileTime(const String&) override { return DateTime(); }
-    void FindFiles(std::vector<String>&, const String&, const String&, bool, int, bool) override {}
-
-private:
-    StdFileDevice m_files;
-};
-
-std::atomic<bool> OverstatingDevice::s_active{false};
+using OverstatingDevice = WrappingFileDevice<OverstatedFile>;
+constexpr std::int32_t OverstatingPriority = 1001;
 
 String MappedToModels(const String& path)
 {
@@ -238,9 +196,7 @@ TEST_F(Gr2ResourceManagerTest, FailedLoadLeavesAStubThatLaterLoadsTryAgain)
 // read never filled.
 TEST_F(Gr2ResourceManagerTest, ShortReadFailsTheLoad)
 {
-    static const bool added =
-        (FileSystem::GetInstance()->AddDevice(new OverstatingDevice(), OverstatingDevice::Priority), true);
-    static_cast<void>(added);
+    OverstatingDevice::Add(OverstatingPriority);
     OverstatingDevice::s_active = true;
     CapturedLog log;
     Gr2File* file = Manager().LoadFile("[PP]/Models/Hans.grr");
