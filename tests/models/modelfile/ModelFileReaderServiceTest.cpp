@@ -93,3 +93,25 @@ TEST(ModelFileReaderService, RawImagesThatLeaveThemselvesAreRejected)
         EXPECT_TRUE(log.Contains("cannot be converted to this program's layout; the file is rejected."));
     }
 }
+
+// The root's animation list made to name the model record: one stored object reached as a model and as a
+// smaller animation is refused, instead of reading the model's values as the animation's pointers.
+TEST(ModelFileReaderService, RawImageUsingOneRecordAsTwoTypesIsRejected)
+{
+    SampleModelTree sample;
+    std::vector<std::uint8_t> image = WriteRawImage(sample.RootType(), sample.Root());
+    // 32-bit root: ... Models (count at 60, array at 64), TrackGroups (68, 72), Animations (76, 80).
+    const std::size_t modelsArrayAt = 64;
+    const std::size_t animationsArrayAt = 80;
+    std::uint32_t models = 0;
+    std::memcpy(&models, image.data() + modelsArrayAt, sizeof(models));
+    ASSERT_NE(models, 0u);
+    PutWord(image, animationsArrayAt, models);
+    CapturedRuntimeLog runtimeLog;
+    CapturedLog log;
+    Gr2FileRecord record("Data\\Confused.grr");
+    EXPECT_FALSE(Load(record, image));
+    EXPECT_EQ(record.fileInfo, nullptr);
+    EXPECT_TRUE(runtimeLog.Contains("PlatformConversion: one stored object is used as two different things"))
+        << testing::PrintToString(runtimeLog.Messages());
+}
