@@ -149,33 +149,36 @@ void XmlDocument::BuildWrappers(std::size_t elementCount)
     nextSiblings.reserve(elementCount);
     struct OpenElement
     {
-        rapidxml::xml_node<char>* element;
         std::uint32_t index;
         // The wrapper of the child read last; 0 before the first.
         std::uint32_t lastChild;
+        // The next child to read, found while the one before it is at hand.
+        rapidxml::xml_node<char>* nextChild;
     };
     std::vector<OpenElement> open;
     open.reserve(XML_MAXIMUM_NESTING_DEPTH);
     m_nodes.emplace_back(this, rootElement);
     nextSiblings.push_back(0);
-    open.push_back({rootElement, 0, 0});
+    if (rapidxml::xml_node<char>* first = FirstElement(rootElement))
+        open.push_back({0, 0, first});
     while (!open.empty())
     {
         OpenElement& parent = open.back();
-        rapidxml::xml_node<char>* child =
-            parent.lastChild == 0 ? FirstElement(parent.element) : NextElement(m_nodes[parent.lastChild].m_element);
+        rapidxml::xml_node<char>* child = parent.nextChild;
         if (child == nullptr)
         {
             open.pop_back();
             continue;
         }
+        parent.nextChild = NextElement(child);
         const auto index = static_cast<std::uint32_t>(m_nodes.size());
         m_nodes.emplace_back(this, child);
         nextSiblings.push_back(0);
         nextSiblings[parent.lastChild] = parent.lastChild != 0 ? index : 0;
         ++m_nodes[parent.index].m_childCount;
         parent.lastChild = index;
-        open.push_back({child, index, 0});
+        if (rapidxml::xml_node<char>* first = FirstElement(child))
+            open.push_back({index, 0, first});
     }
     for (std::size_t index = 0; index < m_nodes.size(); ++index)
     {

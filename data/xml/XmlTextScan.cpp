@@ -296,7 +296,8 @@ TextStructure IndexLines(const char* text, std::size_t length, std::vector<std::
         // The byte after the block is inside the text or its terminating NUL.
         const bool slashAfter = offset + BLOCK_SIZE < length && text[offset + BLOCK_SIZE] == '/';
         const std::uint64_t slashesAfter = (masks.slashes >> 1) | (std::uint64_t{slashAfter} << (BLOCK_SIZE - 1));
-        structure.possibleElements += static_cast<std::size_t>(__builtin_popcountll(masks.opens & ~slashesAfter));
+        for (std::uint64_t bits = masks.opens & ~slashesAfter; bits != 0; bits &= bits - 1)
+            ++structure.possibleElements;
         const std::uint64_t slashesBefore = (masks.slashes << 1) | slashBefore;
         slashBefore = masks.slashes >> (BLOCK_SIZE - 1);
         for (std::uint64_t bits = masks.closes & ~slashesBefore; bits != 0; bits &= bits - 1)
