@@ -146,24 +146,25 @@ bool IsMarkupCharacter(char c)
     return c == '<' || c == '>' || c == '"' || c == '\'';
 }
 
-// Whether the '>' at close ends an end tag that follows a '>' with nothing but plain text between them
+// Whether the '>' at offset close ends an end tag that follows a '>' with nothing but plain text between them
 // ("> text </name >"). Whatever the markup reader's state at that earlier '>' (a start tag, which it
 // ends, a value, which goes on through the quote-free text, a comment, a declaration or an instruction),
 // such a '>' never ends a start tag that stays open, and the parser never opens an element there either.
-bool ClosesEndTagAfterText(const char* text, const char* close)
+bool ClosesEndTagAfterText(const char* text, std::size_t close)
 {
-    const char* at = close - 1;
-    while (at >= text && IsWhitespace(*at))
+    // Read backwards: at is one past the character looked at.
+    std::size_t at = close;
+    while (at > 0 && IsWhitespace(text[at - 1]))
         --at;
-    const char* nameEnd = at;
-    while (at >= text && IsEndTagNameCharacter(*at))
+    const std::size_t nameEnd = at;
+    while (at > 0 && IsEndTagNameCharacter(text[at - 1]))
         --at;
-    if (at == nameEnd || at - 1 < text || *at != '/' || at[-1] != '<')
+    if (at == nameEnd || at < 2 || text[at - 1] != '/' || text[at - 2] != '<')
         return false;
     at -= 2;
-    while (at >= text && !IsMarkupCharacter(*at))
+    while (at > 0 && !IsMarkupCharacter(text[at - 1]))
         --at;
-    return at >= text && *at == '>';
+    return at > 0 && text[at - 1] == '>';
 }
 
 // Follows the markup from one '<', '>' or quote to the next, in text order.
@@ -302,7 +303,7 @@ TextStructure IndexLines(const char* text, std::size_t length, std::vector<std::
         slashBefore = masks.slashes >> (BLOCK_SIZE - 1);
         for (std::uint64_t bits = masks.closes & ~slashesBefore; bits != 0; bits &= bits - 1)
         {
-            const char* close = text + offset + static_cast<std::size_t>(__builtin_ctzll(bits));
+            const std::size_t close = offset + static_cast<std::size_t>(__builtin_ctzll(bits));
             structure.openableLevels += ClosesEndTagAfterText(text, close) ? 0 : 1;
         }
         return true;
