@@ -180,6 +180,9 @@ void XmlDocument::BuildWrappers(std::size_t elementCount)
         if (rapidxml::xml_node<char>* first = FirstElement(child))
             open.push_back({index, 0, first});
     }
+    // The room made was a bound: what it overstated by much is given back before links point into the list.
+    if (m_nodes.capacity() - m_nodes.size() > m_nodes.size() / 4)
+        m_nodes.shrink_to_fit();
     for (std::size_t index = 0; index < m_nodes.size(); ++index)
     {
         XmlNode& node = m_nodes[index];

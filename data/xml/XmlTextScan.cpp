@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -9,6 +10,8 @@ namespace
 // The text is classified in blocks of this many bytes, one bit per byte.
 constexpr std::size_t BLOCK_SIZE = 64;
 constexpr std::size_t LANE_SIZE = 16;
+// The fewest characters an element takes ("<a/>").
+constexpr std::size_t SHORTEST_ELEMENT = 4;
 
 // The position after the first terminator at or after text, or the text's end.
 const char* SkipPast(const char* text, const char* terminator)
@@ -308,6 +311,7 @@ TextStructure IndexLines(const char* text, std::size_t length, std::vector<std::
         }
         return true;
     });
+    structure.possibleElements = std::min(structure.possibleElements, length / SHORTEST_ELEMENT);
     return structure;
 }
 
