@@ -23,8 +23,10 @@
 // Gr2ResourceManager from a temporary folder:
 // - the model "Hero" placed 2 up the z axis, on the skeleton Root (at the origin), Spine (1 up y from
 //   Root, turned a quarter about z) and Head (1 along its parent's x: 2 up y in the world);
-// - the animations "Slide" (1.5 s: Root moves from x 0 to 1.5, Head held at (0, 0, 3)), "Lift" (Root held
-//   at (0, 2, 0)), both with the track group "hero", and "Other", whose only group "Villain" does not
+// - the animations "Slide" (1.5 s: Root at x = the local clock, Head held at (0, 0, 3); the curve runs on
+//   past the clip's end, so that a looping control does not take the end for the start again), "Lift" (Root held
+//   at (0, 2, 0)) and "Walk" (Root moves like Slide's as the root motion of the clip), all with the track
+//   group "hero", and "Other", whose only group "Villain" does not
 //   match the model;
 // - the meshes "Body", bound to "Spine" (box (0, 0, 0) to (2, 1, 1)) and to a bone the skeleton lacks,
 //   and "Prop" without bone bindings.
@@ -36,6 +38,8 @@ public:
     static constexpr std::int32_t Head = 2;
     static constexpr std::int32_t BoneCount = 3;
     static constexpr float SlideSeconds = 1.5f;
+    // Track-group accumulation flags: the root track's sampled change is the clip's root motion.
+    static constexpr std::int32_t SampledRootMotion = 1 << 2;
 
     HeroModelFile()
     {
@@ -98,14 +102,19 @@ private:
                                   sizeof(placement));
 
         track_group* slide = m_records.Group(
-            "hero", {TrackSpec{"Root", m_records.Position({0, SlideSeconds}, {0, 0, 0, SlideSeconds, 0, 0})},
+            "hero", {TrackSpec{"Root", m_records.Position({0, SlideSeconds, 2 * SlideSeconds},
+                                                                   {0, 0, 0, SlideSeconds, 0, 0, 2 * SlideSeconds, 0, 0})},
                      TrackSpec{"Head", m_records.Constant({0, 0, 3})}});
+        track_group* walk = m_records.Group(
+            "hero", {TrackSpec{"Root", m_records.Position({0, SlideSeconds}, {0, 0, 0, SlideSeconds, 0, 0})}},
+            SampledRootMotion);
         track_group* lift = m_records.Group("hero", {TrackSpec{"Root", m_records.Constant({0, 2, 0})}});
         track_group* villain = m_records.Group("Villain", {TrackSpec{"Root", m_records.Constant({5, 5, 5})}});
         animation* slideClip = m_records.Animation("Slide", {slide}, SlideSeconds);
+        animation* walkClip = m_records.Animation("Walk", {walk}, SlideSeconds);
         animation* liftClip = m_records.Animation("Lift", {lift}, 1.0f);
         animation* otherClip = m_records.Animation("Other", {villain}, 1.0f);
-        unsigned char* root = m_records.FileRoot({rig}, {hero}, {slideClip, liftClip, otherClip});
+        unsigned char* root = m_records.FileRoot({rig}, {hero}, {slideClip, walkClip, liftClip, otherClip});
 
         MeshTreeWriter meshes(m_records.Tree());
         unsigned char* body = meshes.Mesh(MeshOf("Body", {"Spine", "Missing"}));
