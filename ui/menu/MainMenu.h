@@ -167,8 +167,10 @@ public:
     const NamesTable& GetNames() const { return m_names; }
     const UiLightShaft* GetSelectionLight() const { return m_selectionLight.get(); }
     const UiLightShaft* GetHoverLight() const { return m_hoverLight.get(); }
-    // The draw of the greeting; the menu's own generator when null.
+    // The draws of the greeting and of the screens' voice-overs and comments; the menu's own generator
+    // when null.
     void SetRandomGenerator(RandomGenerator* random) { m_random = random != nullptr ? random : &m_ownRandom; }
+    RandomGenerator& GetRandomGenerator() const { return *m_random; }
 
     ScreenPoint ProjectToScreen(const Vector3& point) const;
 

@@ -6,6 +6,7 @@
 #include "ui/game/UiGameFlow.h"
 #include "ui/game/UiGameWorld.h"
 #include "ui/game/UiMiniGames.h"
+#include "ui/game/UiSaveData.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/NamesTable.h"
 
@@ -21,13 +22,19 @@ constexpr const char* RESET_HOTSPOT = "resetHotspot";
 constexpr const char* PRESS_SOUND = "sfx_buttonpress";
 constexpr const char* ARROW_SOUND = "sfx_arrows";
 constexpr const char* OVER_SOUND = "sfx_buttonrollover";
+} // namespace
 
-void PlayGuiSound(const char* name)
+void MainMenuScreen::PlayGuiSound(const char* name)
 {
     if (UiSoundManager* sounds = UiSoundManager::GetInstance())
         sounds->PlaySound(name, 0.0f, 1);
 }
-} // namespace
+
+void MainMenuScreen::AddSecondsToStatistic(const char* statistic, float seconds)
+{
+    UiSaveData& save = UiSaveData::Current();
+    save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + seconds);
+}
 
 MainMenuScreen::MainMenuScreen(const String& moviePath, MainMenu& owner, std::int32_t id)
     : m_owner(owner), m_moviePath(moviePath), m_id(id)

@@ -97,6 +97,10 @@ protected:
     // shows the screen and marks it ready. Screens that set up more finish by calling this base.
     virtual void Activate();
     void SetReady(bool ready) { m_ready = ready; }
+    // A GUI sound of the movies' buttons.
+    static void PlayGuiSound(const char* name);
+    // Adds the seconds to the active profile's time statistic.
+    static void AddSecondsToStatistic(const char* statistic, float seconds);
 
 private:
     // On the loader thread.

@@ -5,6 +5,7 @@
 #include "data/serialization/CastManager.h"
 #include "tests/ui/base/UiTestElements.h"
 #include "tests/ui/flash/FlashFixture.h"
+#include "tests/ui/game/ProfileSaveDataFake.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/game/UiAssetLoader.h"
 #include "ui/game/UiCamera.h"
@@ -22,7 +23,6 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,28 +123,6 @@ private:
     CallLog& m_log;
 };
 
-class FakeSaveData final : public UiSaveData
-{
-public:
-    explicit FakeSaveData(CallLog& log) : m_log(log) {}
-    void ApplySoundSettings() override { m_log.Add("save sound settings"); }
-    void ApplyGameSettings() override { m_log.Add("save game settings"); }
-    bool IsTamoUnlocked() const override { return tamoUnlocked; }
-    bool IsUnlocked(std::int32_t category, std::int32_t item) const override
-    {
-        return unlocked.count({category, item}) != 0;
-    }
-    bool IsSaveIdle() const override { return saveIdle; }
-    void SaveCurrent() override { m_log.Add("save now"); }
-
-    bool tamoUnlocked = false;
-    bool saveIdle = true;
-    std::set<std::pair<std::int32_t, std::int32_t>> unlocked;
-
-private:
-    CallLog& m_log;
-};
-
 class FakeMiniGames final : public UiMiniGames
 {
 public:
@@ -156,9 +134,15 @@ public:
         lists[1].clear();
     }
     void ClearResults() override { ++resultsCleared; }
+    std::int32_t GetDifficulty() const override { return difficulty; }
+    void SetDifficulty(std::int32_t value) override { difficulty = value; }
+    bool IsFirstPersonView() const override { return firstPerson; }
+    void SetFirstPersonView(bool value) override { firstPerson = value; }
 
     std::vector<PlayerListEntry> lists[2];
     std::int32_t resultsCleared = 0;
+    std::int32_t difficulty = NORMAL_DIFFICULTY;
+    bool firstPerson = false;
 };
 
 class FakeRequestList final : public UiAssetRequestList
@@ -318,7 +302,7 @@ class MainMenuFixture : public FlashFixture
 {
 protected:
     MainMenuFixture()
-        : m_world(m_calls), m_save(m_calls), m_assets(m_calls), m_camera(m_calls), m_scene(m_calls)
+        : m_world(m_calls), m_save([this](const std::string& call) { m_calls.Add(call); }), m_assets(m_calls), m_camera(m_calls), m_scene(m_calls)
     {
         for (const char* name : MainMenuFakes::MENU_MOVIES)
             WriteMovie(std::string("Common/Gui/menu/") + name + ".swf", MainMenuFakes::MENU_MOVIE);
@@ -367,7 +351,7 @@ protected:
 
     MainMenuFakes::CallLog m_calls;
     MainMenuFakes::FakeWorld m_world;
-    MainMenuFakes::FakeSaveData m_save;
+    ProfileSaveDataFake m_save;
     MainMenuFakes::FakeMiniGames m_games;
     MainMenuFakes::FakeAssetLoader m_assets;
     MainMenuFakes::FakeCamera m_camera;
