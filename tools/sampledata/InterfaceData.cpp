@@ -71,8 +71,22 @@ method closePopup
 method openExitPopup
 )";
 
-constexpr const char* kMenuScreens[] = {"Profile", "MainMenu", "TeamSelection", "NameSelection",
-                                        "CharacterSelection", "MinigameSelection", "Statistics", "Options"};
+// The eight menu screens' movies and what each declares.
+struct MenuScreenMovie
+{
+    const char* name;
+    const char* declaration;
+};
+constexpr MenuScreenMovie kMenuScreens[] = {
+    {"Profile", kMenuScreenDeclaration},
+    {"MainMenu", kMenuScreenDeclaration},
+    {"TeamSelection", kMenuScreenDeclaration},
+    {"NameSelection", kMenuScreenDeclaration},
+    {"CharacterSelection", kMenuScreenDeclaration},
+    {"MinigameSelection", kMenuScreenDeclaration},
+    {"Statistics", kMenuScreenDeclaration},
+    {"Options", kMenuScreenDeclaration},
+};
 
 bool WriteMovie(const SampleFolder& folder, const std::string& path, const SwfMovieSettings& settings,
                 const char* declaration)
@@ -86,8 +100,8 @@ bool WriteInterfaceData(const SampleFolder& folder)
 {
     SwfMovieSettings movie;
     movie.compressed = true;
-    for (const char* screen : kMenuScreens)
-        if (!WriteMovie(folder, std::string("DvdPc/Common/Gui/menu/") + screen + ".swf", movie, kMenuScreenDeclaration))
+    for (const MenuScreenMovie& screen : kMenuScreens)
+        if (!WriteMovie(folder, std::string("DvdPc/Common/Gui/menu/") + screen.name + ".swf", movie, screen.declaration))
             return false;
     return WriteMovie(folder, "DvdPc/Common/Gui/Misc/Fonts.swf", movie, kFontsDeclaration) &&
            WriteMovie(folder, "DvdPc/Common/Gui/Misc/MessageBox.swf", movie, kMessageBoxDeclaration) &&
