@@ -135,6 +135,9 @@ public:
 
     // Used by the screens.
     void QueueVoiceOver(const String& path, bool playToEnd, UiCharacter* speaker);
+    // A moderator's line drawn from count numbered files: the format (from the voice-over folder, with
+    // "%02d" for the number) gets a number from 1 to count.
+    void QueueNumberedVoiceOver(const char* fileFormat, std::int32_t count);
     // The greeting for the draw r (0 to 23); Enter queues it with a random draw, once per menu.
     void QueueGreeting(std::int32_t r);
     void PlayCamera(const String& file, bool backwards, bool jumpToEnd);
@@ -146,6 +149,12 @@ public:
     // The slot's character, null while it has none.
     UiCharacter* GetCharacter(std::int32_t slot) const;
     String GetCharacterId(std::int32_t slot) const;
+    // A new character of the id for the slot in the outfit, set up as the stage's characters are (its
+    // state graph, standing idle where the layout puts the slot); null when the world cannot create it.
+    // Safe on a loader thread once the menu has loaded: it changes nothing of the menu.
+    std::unique_ptr<UiCharacter> BuildCharacter(const String& id, std::int32_t slot, std::int32_t variation) const;
+    // Puts the character into the slot in place of the one there (which is deleted), wearing the outfit.
+    void ReplaceCharacter(std::int32_t slot, std::unique_ptr<UiCharacter> character, std::int32_t variation);
     std::int32_t GetVariation(std::int32_t slot) const;
     void SetVariation(std::int32_t slot, std::int32_t variation);
     bool IsTamoSelectable() const { return m_hostSelectable; }

@@ -97,6 +97,9 @@ protected:
     // shows the screen and marks it ready. Screens that set up more finish by calling this base.
     virtual void Activate();
     void SetReady(bool ready) { m_ready = ready; }
+    // Asks the game state to place the pointer on the selected hotspot again.
+    void RequestHotspotReset() { m_hotspotResetRequested = true; }
+    void ClearQueuedMethods() { m_queuedMethods.clear(); }
     // A GUI sound of the movies' buttons.
     static void PlayGuiSound(const char* name);
     // Adds the seconds to the active profile's time statistic.

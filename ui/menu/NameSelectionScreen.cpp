@@ -15,7 +15,11 @@ void NameSelectionScreen::Reset()
     m_members.clear();
 }
 
-void NameSelectionScreen::HandTeamsTo(CharacterSelectionScreen& screen) const
+void NameSelectionScreen::HandTeamsTo(CharacterSelectionScreen& screen)
 {
-    screen.SetTeams(&m_teams[0], &m_teams[1]);
+    for (std::size_t team = 0; team < m_teams.size(); ++team)
+        if (!m_teams[team].empty())
+            m_teamNames[team] = m_teams[team].front()->name;
+    screen.SetTeams(&m_teamNames[0], &m_teamNames[1], &m_teams[0], &m_teams[1]);
+    screen.SetCurrentMember(static_cast<std::int32_t>(m_teams[0].size() + m_teams[1].size()));
 }

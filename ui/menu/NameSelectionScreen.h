@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/text/Text.h"
 #include "ui/menu/MainMenuScreen.h"
 
 #include <array>
@@ -21,10 +22,12 @@ public:
     // A new member at the end of the team (0 or 1).
     void AddTeamMember(std::int32_t team, const Text& name, std::int32_t slot, std::int32_t outfit);
     const Team& GetTeam(std::int32_t team) const { return m_teams[static_cast<std::size_t>(team)]; }
+    const Text& GetTeamName(std::int32_t team) const { return m_teamNames[static_cast<std::size_t>(team)]; }
     // Forgets both teams and their members.
     void Reset();
-    // Lends both teams to the character screen.
-    void HandTeamsTo(CharacterSelectionScreen& screen) const;
+    // Names each team after its first member and lends the team names and teams to the character
+    // screen, whose current member becomes the number of members.
+    void HandTeamsTo(CharacterSelectionScreen& screen);
 
 protected:
     bool HandleScreenCallback(const String&) override { return false; }
@@ -32,4 +35,5 @@ protected:
 private:
     std::vector<std::unique_ptr<TeamMember>> m_members;
     std::array<Team, TEAM_COUNT> m_teams;
+    std::array<Text, TEAM_COUNT> m_teamNames;
 };

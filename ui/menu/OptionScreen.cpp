@@ -87,7 +87,7 @@ bool OptionScreen::HandleScreenCallback(const String& name)
     else if (name == UPDATE_VOICE)
     {
         ApplyVolume(VOICE_VOLUME, VOICE_CHANNEL);
-        PlayVoiceSample();
+        GetOwner().QueueNumberedVoiceOver(VOICE_SAMPLE, VOICE_SAMPLES);
     }
     else if (name == UPDATE_MUSIC)
         ApplyVolume(MUSIC_VOLUME, MUSIC_CHANNEL);
@@ -166,14 +166,6 @@ void OptionScreen::ApplyVolume(const char* variable, std::int32_t channel)
     std::int32_t percent = 0;
     if (GetInt(variable, percent))
         SetChannelVolume(channel, static_cast<float>(percent) * PER_PERCENT);
-}
-
-void OptionScreen::PlayVoiceSample()
-{
-    MainMenu& menu = GetOwner();
-    const std::int32_t number = menu.GetRandomGenerator().GetInt(1, VOICE_SAMPLES + 1);
-    menu.QueueVoiceOver(String(MainMenu::GREETING_FOLDER) + String::Format(VOICE_SAMPLE, number), false,
-                        menu.GetModerator());
 }
 
 void OptionScreen::RestoreVolumes()

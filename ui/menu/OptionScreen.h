@@ -47,7 +47,6 @@ private:
     void SaveGameSettings();
     // The volume from the movie's whole percent into the channels.
     void ApplyVolume(const char* variable, std::int32_t channel);
-    void PlayVoiceSample();
     // Back on the main page; the hotspot is reset on the next update.
     void ToMainPage();
     void BookTimeSpent();

@@ -81,6 +81,7 @@ public:
         m_log.Add(m_id + " graph " + file.GetCString() + " " + folder.GetCString());
     }
     void RequestStateChange(const String& state) override { m_log.Add(m_id + " state " + state.GetCString()); }
+    void ForceStateChange(const String& transition) override { m_log.Add(m_id + " force " + transition.GetCString()); }
     AxisAlignedBox ComputeBoundingBox() override { return AxisAlignedBox(-1.0f, 1.0f, 0.0f, 2.0f, -0.5f, 0.5f); }
     void Update(float) override { m_log.Add(m_id + " update"); }
     void Draw() override { m_log.Add(m_id + " draw"); }

@@ -65,9 +65,42 @@ array statisticDescriptions string 16
 method init emits "RegisterHotspot:100;100" "RegisterHotspot:300;100"
 method updateMenuElement
 )";
+constexpr const char* CHARACTER_MOVIE = R"(swfdecl 1
+var showMode bool false
+var isTeamMode bool false
+var teamName1 string ""
+var teamName2 string ""
+var teamName string ""
+var playerName string ""
+var activeTeam s32 -1
+var confirmState bool false
+var activeOutfit s32 0
+array outfits bool 3
+array team1 s32 4 -1 -1 -1 -1
+array team2 s32 4 -1 -1 -1 -1
+var popup.visible bool false
+method init emits "RegisterHotspot:100;100" "RegisterHotspot:300;100" "RegisterHotspot:500;100"
+method updateMenuElement
+method openPopup emits "openPopup"
+method closePopup emits "closePopup"
+method enableTamo
+method disableTamo
+function UpdateMenuElement
+)";
+
+constexpr const char* MINIGAME_MOVIE = R"(swfdecl 1
+var showMode bool false
+array mgStates bool 25
+var selectedMinigame s32 0
+var popup.visible bool false
+method init emits "RegisterHotspot:100;100" "RegisterHotspot:300;100"
+method updateMinigameStates
+method updateMenuElement
+method closePopupWindow
+)";
 } // namespace MenuScreenFakes
 
-// The loaded main menu over the fakes, with the active profile 0, a seeded generator and loads run
+// The loaded and entered main menu over the fakes, with the active profile 0, a seeded generator and loads run
 // inline, for walking its screens by their movies' callbacks.
 class MenuScreensFixture : public MainMenuFixture
 {
@@ -76,9 +109,13 @@ protected:
     {
         WriteMovie("Common/Gui/menu/Options.swf", MenuScreenFakes::OPTIONS_MOVIE);
         WriteMovie("Common/Gui/menu/Statistics.swf", MenuScreenFakes::STATISTICS_MOVIE);
+        WriteMovie("Common/Gui/menu/CharacterSelection.swf", MenuScreenFakes::CHARACTER_MOVIE);
+        WriteMovie("Common/Gui/menu/MinigameSelection.swf", MenuScreenFakes::MINIGAME_MOVIE);
         m_save.activeProfile = 0;
         m_menu.SetRandomGenerator(&m_random);
         m_menu.Load(false, false);
+        m_menu.Enter(false, false);
+        m_camera.Arrive();
     }
     ~MenuScreensFixture() override
     {

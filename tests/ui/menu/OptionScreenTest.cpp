@@ -69,14 +69,16 @@ TEST_F(OptionScreenTest, EveryVoiceSliderMoveQueuesANewSampleThatInterruptsThePr
     Move("voiceOverVolume", 40, "UpdateVoiceOverVolume");
     Move("voiceOverVolume", 45, "UpdateVoiceOverVolume");
     EXPECT_FLOAT_EQ(Volume(1), 0.45f);
-    const std::size_t before = m_playQueue.size();
-    PlayVoiceOvers(before + 2);
-    ASSERT_EQ(m_playQueue.size(), before + 2);
-    for (std::size_t index = before; index < m_playQueue.size(); ++index)
+    // Besides the menu's greeting.
+    PlayVoiceOvers(10);
+    std::vector<MenuVoiceOver> samples;
+    std::copy_if(m_playQueue.begin(), m_playQueue.end(), std::back_inserter(samples), [](const MenuVoiceOver& v) {
+        return std::string(v.path.GetCString()).starts_with("[CP]/MiniGames/Common/VoiceOvers/GAMENR_");
+    });
+    ASSERT_EQ(samples.size(), 2u);
+    for (const MenuVoiceOver& sample : samples)
     {
-        const MenuVoiceOver& sample = m_playQueue[index];
         const std::string path = sample.path.GetCString();
-        EXPECT_TRUE(path.starts_with("[CP]/MiniGames/Common/VoiceOvers/GAMENR_")) << path;
         const std::int32_t number = std::stoi(path.substr(path.size() - 6, 2));
         EXPECT_GE(number, 1);
         EXPECT_LE(number, 15);
