@@ -466,6 +466,13 @@ void MainMenu::SaveProfile(float logoFadeSeconds)
     m_saveWait = 1;
 }
 
+void MainMenu::WaitForRunningSave()
+{
+    m_blockedBySave = true;
+    LoadingScreen::GetInstance()->FadeInLogo(0.0f);
+    m_saveWait = 2;
+}
+
 void MainMenu::UpdateSaving()
 {
     UiSaveData& save = UiSaveData::Current();
@@ -636,7 +643,7 @@ void MainMenu::Resume()
     if (m_hostUnlocked)
         LoadTamoCharacterAsync();
     if (GetScreenId() == MAIN_SCREEN)
-        static_cast<MainScreen*>(m_currentScreen)->RequestMoneyRefresh();
+        static_cast<MainScreen*>(m_currentScreen)->RefreshMoney();
 }
 
 void MainMenu::ReturnToMainScreen()

@@ -165,6 +165,9 @@ public:
     // Saves the profile now, or once the running save has ended; the loading screen's logo shows while
     // the menu waits (fading in over logoFadeSeconds).
     void SaveProfile(float logoFadeSeconds);
+    // Blocks the menu behind the logo (shown at once) until the running save has ended; nothing is saved
+    // after it.
+    void WaitForRunningSave();
     void SetCurrentScreen(MainMenuScreen* screen) { m_currentScreen = screen; }
     MainMenuScreen* GetCurrentScreen() const { return m_currentScreen; }
     MainMenuScreen* GetScreen(std::int32_t id) const;

@@ -2,6 +2,7 @@
 
 #include "app/gamestates/GameStateStack.h"
 #include "audio/effects/UiSoundManager.h"
+#include "data/xml/TextManager.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/game/UiGameFlow.h"
 #include "ui/game/UiGameWorld.h"
@@ -22,6 +23,7 @@ constexpr const char* RESET_HOTSPOT = "resetHotspot";
 constexpr const char* PRESS_SOUND = "sfx_buttonpress";
 constexpr const char* ARROW_SOUND = "sfx_arrows";
 constexpr const char* OVER_SOUND = "sfx_buttonrollover";
+constexpr std::int32_t TEXT_COLUMN = 1;
 } // namespace
 
 void MainMenuScreen::PlayGuiSound(const char* name)
@@ -34,6 +36,11 @@ void MainMenuScreen::AddSecondsToStatistic(const char* statistic, float seconds)
 {
     UiSaveData& save = UiSaveData::Current();
     save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + seconds);
+}
+
+const Text& MainMenuScreen::MenuText(std::int32_t id)
+{
+    return TextManager::GetInstance()->GetText(id, TEXT_COLUMN);
 }
 
 MainMenuScreen::MainMenuScreen(const String& moviePath, MainMenu& owner, std::int32_t id)
@@ -203,6 +210,11 @@ void MainMenuScreen::WaitForLoader()
 void MainMenuScreen::Activate()
 {
     CallMethod(INIT_METHOD);
+    FinishActivation();
+}
+
+void MainMenuScreen::FinishActivation()
+{
     HotspotManager::GetInstance()->SetActiveElement(this);
     ResetHotspot();
     SetVisible(true);

@@ -93,15 +93,21 @@ protected:
     bool HandleCallback(const String& name) override;
     // The screen's own callbacks: true when handled.
     virtual bool HandleScreenCallback(const String& name) = 0;
-    // Once the movie has loaded: calls its "init", takes the hotspot navigation, resets the hotspot,
-    // shows the screen and marks it ready. Screens that set up more finish by calling this base.
+    // Once the movie has loaded: calls its "init" and finishes the activation. Screens that set up more
+    // call "init" themselves and finish likewise.
     virtual void Activate();
+    // Takes the hotspot navigation, resets the hotspot, shows the screen and marks it ready.
+    void FinishActivation();
     void SetReady(bool ready) { m_ready = ready; }
+    void SetGameMode(std::int32_t mode) { m_gameMode = mode; }
+    void SetShowMode(bool showMode) { m_showMode = showMode; }
     // Asks the game state to place the pointer on the selected hotspot again.
     void RequestHotspotReset() { m_hotspotResetRequested = true; }
-    void ClearQueuedMethods() { m_queuedMethods.clear(); }
-    // A GUI sound of the movies' buttons.
+    // A GUI sound at once, played once.
     static void PlayGuiSound(const char* name);
+    // The text sheet's text of the id.
+    static const Text& MenuText(std::int32_t id);
+    void ClearQueuedMethods() { m_queuedMethods.clear(); }
     // Adds the seconds to the active profile's time statistic.
     static void AddSecondsToStatistic(const char* statistic, float seconds);
 

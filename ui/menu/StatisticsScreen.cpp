@@ -1,6 +1,5 @@
 #include "ui/menu/StatisticsScreen.h"
 
-#include "data/xml/TextManager.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/text/Text.h"
 #include "ui/game/UiSaveData.h"
@@ -24,7 +23,6 @@ constexpr const char* BLANK = " ";
 // The page whose arrival by "previous" resets the hotspot.
 constexpr std::int32_t RESET_ON_PREVIOUS_PAGE = 1;
 
-constexpr std::int32_t TEXT_SET = 1;
 // Slot i's name is text FIRST_NAME_TEXT + NAME_TEXT_STEP * i; the comments of its level l are the
 // COMMENTS_PER_LEVEL texts from that id + 1 + COMMENTS_PER_LEVEL * l on.
 constexpr std::int32_t FIRST_NAME_TEXT = 65000;
@@ -130,31 +128,6 @@ std::int32_t LevelOf(const Statistic& statistic, double value)
     return NO_LEVEL;
 }
 
-const Text& GetText(std::int32_t id)
-{
-    return TextManager::GetInstance()->GetText(id, TEXT_SET);
-}
-
-Text CountText(std::int32_t value, std::int32_t unit)
-{
-    Text text(value);
-    if (unit != NO_UNIT)
-        text = text + Text(BLANK) + GetText(unit);
-    return text;
-}
-
-// The number of the largest unit that fits, cut to whole units, with its singular or plural text.
-Text TimeText(float seconds)
-{
-    const double value = seconds;
-    std::size_t fitting = 0;
-    while (fitting + 1 < TIME_UNITS.size() && value < TIME_UNITS[fitting].seconds)
-        ++fitting;
-    const TimeUnit& unit = TIME_UNITS[fitting];
-    const auto count = static_cast<std::int32_t>(value / unit.seconds);
-    return Text(count) + Text(BLANK) + GetText(count == 1 ? unit.singular : unit.plural);
-}
-
 // The index with the highest count above 0, the lowest on equal counts; -1 when no count is above 0.
 template <typename CountOf>
 std::int32_t MostUsed(std::int32_t count, CountOf countOf)
@@ -171,6 +144,26 @@ std::int32_t MostUsed(std::int32_t count, CountOf countOf)
 }
 } // namespace
 
+Text StatisticsScreen::CountText(std::int32_t value, std::int32_t unit)
+{
+    Text text(value);
+    if (unit != NO_UNIT)
+        text = text + Text(BLANK) + MenuText(unit);
+    return text;
+}
+
+Text StatisticsScreen::TimeText(float seconds)
+{
+    const double value = seconds;
+    std::size_t fitting = 0;
+    while (fitting + 1 < TIME_UNITS.size() && value < TIME_UNITS[fitting].seconds)
+        ++fitting;
+    const TimeUnit& unit = TIME_UNITS[fitting];
+    const auto count = static_cast<std::int32_t>(value / unit.seconds);
+    return Text(count) + Text(BLANK) + MenuText(count == 1 ? unit.singular : unit.plural);
+}
+
+
 void StatisticsScreen::Activate()
 {
     for (std::int32_t slot = 0; slot < STATISTIC_COUNT; ++slot)
@@ -184,7 +177,7 @@ void StatisticsScreen::Activate()
 void StatisticsScreen::FillSlot(std::int32_t slot)
 {
     const auto index = static_cast<std::uint32_t>(slot);
-    SetWideStringElement(NAMES, index, GetText(FIRST_NAME_TEXT + NAME_TEXT_STEP * slot));
+    SetWideStringElement(NAMES, index, MenuText(FIRST_NAME_TEXT + NAME_TEXT_STEP * slot));
     const Statistic& statistic = STATISTICS[index];
     const UiSaveData& save = UiSaveData::Current();
     switch (statistic.kind)
@@ -213,7 +206,7 @@ void StatisticsScreen::FillSlot(std::int32_t slot)
         const Text name = GetOwner().GetNames().GetNameByIndex(favourite);
         const std::int32_t comment =
             FIRST_FAVOURITE_NAME_COMMENT + GetOwner().GetRandomGenerator().GetIndex(FAVOURITE_NAME_COMMENTS);
-        WriteFavourite(slot, &name, &GetText(comment));
+        WriteFavourite(slot, &name, &MenuText(comment));
         break;
     }
     case Kind::FavouriteMinigame:
@@ -223,8 +216,8 @@ void StatisticsScreen::FillSlot(std::int32_t slot)
         if (favourite < 0)
             WriteFavourite(slot, nullptr, nullptr);
         else
-            WriteFavourite(slot, &GetText(FIRST_MINIGAME_NAME + MINIGAME_NAME_STEP * favourite),
-                           &GetText(FIRST_MINIGAME_COMMENT + favourite));
+            WriteFavourite(slot, &MenuText(FIRST_MINIGAME_NAME + MINIGAME_NAME_STEP * favourite),
+                           &MenuText(FIRST_MINIGAME_COMMENT + favourite));
         break;
     }
     }
@@ -244,7 +237,7 @@ void StatisticsScreen::WriteMeasured(std::int32_t slot, const Text& value, doubl
     SetIntElement(LEVELS, index, level);
     const std::int32_t first = FIRST_NAME_TEXT + NAME_TEXT_STEP * slot + 1 + COMMENTS_PER_LEVEL * level;
     const std::int32_t comment = first + GetOwner().GetRandomGenerator().GetIndex(COMMENTS_PER_LEVEL);
-    SetWideStringElement(DESCRIPTIONS, index, GetText(comment));
+    SetWideStringElement(DESCRIPTIONS, index, MenuText(comment));
 }
 
 void StatisticsScreen::WriteFavourite(std::int32_t slot, const Text* value, const Text* comment)

@@ -28,6 +28,10 @@ protected:
     bool HandleScreenCallback(const String& name) override;
 
 private:
+    // The number, then a space and the unit's text when it has one.
+    static Text CountText(std::int32_t value, std::int32_t unit);
+    // The number of the largest unit that fits, cut to whole units, with its singular or plural text.
+    static Text TimeText(float seconds);
     void FillSlot(std::int32_t slot);
     // A counted or timed statistic: its value's text, and its level with a comment of the level, or
     // level 0 and " " outside its ranges.

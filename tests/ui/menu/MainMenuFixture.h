@@ -258,21 +258,43 @@ private:
     CallLog& m_log;
 };
 
+// Keeps what it was set up with; a test presses its buttons.
 class FakePopup final : public MessagePopup
 {
 public:
     void SetMissingController(bool) override {}
-    void Setup(const Text&, const Text&, std::int32_t, const Text&, const Text&) override {}
-    void SetButtonCallbacks(const PopupButtonCallback&, const PopupButtonCallback&) override {}
+    void Setup(const Text& headline, const Text& text, std::int32_t buttonCount, const Text& firstButton,
+               const Text& secondButton) override
+    {
+        texts = {headline.ToAscii().GetCString(), text.ToAscii().GetCString(), firstButton.ToAscii().GetCString(),
+                 secondButton.ToAscii().GetCString()};
+        buttons = buttonCount;
+    }
+    void SetButtonCallbacks(const PopupButtonCallback& first, const PopupButtonCallback& second) override
+    {
+        m_first = first;
+        m_second = second;
+    }
+    // Button 0 or 1.
+    void Press(std::int32_t button) const
+    {
+        const PopupButtonCallback callback = button == 0 ? m_first : m_second;
+        callback();
+    }
     void SetHotspotEnabled(std::int32_t, bool) override {}
     void MakeHotspotsCurrent() override { ++madeCurrent; }
     void SetVisible(bool visible) override { m_visible = visible; }
     bool IsVisible() const override { return m_visible; }
 
     std::int32_t madeCurrent = 0;
+    // Headline, text and the two button texts.
+    std::vector<std::string> texts;
+    std::int32_t buttons = 0;
 
 private:
     bool m_visible = false;
+    PopupButtonCallback m_first;
+    PopupButtonCallback m_second;
 };
 
 class FakeFlow final : public UiGameFlow
@@ -283,6 +305,22 @@ public:
 
     FakePopup popup;
     GameStateStack stack;
+};
+
+// Every draw gives the same index.
+class FixedRandom final : public RandomGenerator
+{
+public:
+    explicit FixedRandom(std::int32_t index) : m_index(index) {}
+    void SetSeed(std::uint32_t) override {}
+    float GetFloat() override { return 0.0f; }
+    float GetFloatSigned() override { return 0.0f; }
+    std::int32_t GetInt(std::int32_t min, std::int32_t) override { return min; }
+    std::int32_t GetIndex(std::int32_t) override { return m_index; }
+    void SetIndex(std::int32_t index) { m_index = index; }
+
+private:
+    std::int32_t m_index;
 };
 
 // A menu movie: its "init" registers three hotspots, left, right and below.
