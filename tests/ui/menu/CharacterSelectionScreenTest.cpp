@@ -1,4 +1,4 @@
-#include "tests/ui/menu/MenuScreensFixture.h"
+#include "tests/ui/menu/LoadedMenuFixture.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/game/UiCharacter.h"
 #include "ui/menu/CharacterSelectionScreen.h"
@@ -14,7 +14,7 @@ namespace
 using Outfit = CharacterSelectionScreen::OutfitState;
 constexpr const char* VOICE_OVERS = "[CP]/MiniGames/Common/VoiceOvers/";
 
-class CharacterSelectionScreenTest : public MenuScreensFixture
+class CharacterSelectionScreenTest : public LoadedMenuFixture
 {
 protected:
     // Screen coordinates: x = (0.25 wx + 1) 640, y = (1.5 - 0.25 wy) 360.

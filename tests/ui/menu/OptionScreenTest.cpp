@@ -1,4 +1,4 @@
-#include "tests/ui/menu/MenuScreensFixture.h"
+#include "tests/ui/menu/LoadedMenuFixture.h"
 #include "ui/menu/OptionScreen.h"
 
 #include <gmock/gmock.h>
@@ -7,7 +7,7 @@ using ::testing::ElementsAre;
 
 namespace
 {
-class OptionScreenTest : public MenuScreensFixture
+class OptionScreenTest : public LoadedMenuFixture
 {
 protected:
     OptionScreenTest() : m_options(static_cast<OptionScreen&>(Open(MainMenu::OPTIONS_SCREEN))) {}

@@ -1,4 +1,4 @@
-#include "tests/ui/menu/MenuScreensFixture.h"
+#include "tests/ui/menu/LoadedMenuFixture.h"
 #include "ui/menu/StatisticsScreen.h"
 
 #include <gmock/gmock.h>
@@ -31,12 +31,7 @@ std::string StatisticTextSheet()
     return sheet;
 }
 
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
-class StatisticsScreenTest : public MenuScreensFixture
+class StatisticsScreenTest : public LoadedMenuFixture
 {
 protected:
     StatisticsScreenTest()

@@ -5,7 +5,7 @@
 #include "data/xml/TextManager.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ThreadingMode.h"
-#include "tests/ui/menu/MainMenuFixture.h"
+#include "tests/ui/menu/MenuScreenFixture.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/menu/MainMenuScreen.h"
 
@@ -42,86 +42,20 @@ private:
     std::uint32_t m_state;
 };
 
-constexpr const char* OPTIONS_MOVIE = R"(swfdecl 1
-var showMode bool false
-var soundVolume s32 0
-var voiceOverVolume s32 0
-var musicVolume s32 0
-var difficulty s32 0
-var firstPersonView bool false
-var optionsState s32 0
-method init emits "RegisterHotspot:100;100" "RegisterHotspot:300;100"
-method updateMenuElement
-)";
-
-constexpr const char* STATISTICS_MOVIE = R"(swfdecl 1
-var showMode bool false
-var maxPage s32 4
-var curPage s32 1
-array statisticNames string 16
-array statisticValues string 16
-array statisticLevels s32 16
-array statisticDescriptions string 16
-method init emits "RegisterHotspot:100;100" "RegisterHotspot:300;100"
-method updateMenuElement
-)";
-constexpr const char* CHARACTER_MOVIE = R"(swfdecl 1
-var showMode bool false
-var isTeamMode bool false
-var teamName1 string ""
-var teamName2 string ""
-var teamName string ""
-var playerName string ""
-var activeTeam s32 -1
-var confirmState bool false
-var activeOutfit s32 0
-array outfits bool 3
-array team1 s32 4 -1 -1 -1 -1
-array team2 s32 4 -1 -1 -1 -1
-var popup.visible bool false
-method init emits "RegisterHotspot:100;100" "RegisterHotspot:300;100" "RegisterHotspot:500;100"
-method updateMenuElement
-method openPopup emits "openPopup"
-method closePopup emits "closePopup"
-method enableTamo
-method disableTamo
-function UpdateMenuElement
-)";
-
-constexpr const char* MINIGAME_MOVIE = R"(swfdecl 1
-var showMode bool false
-array mgStates bool 25
-var selectedMinigame s32 0
-var popup.visible bool false
-method init emits "RegisterHotspot:100;100" "RegisterHotspot:300;100"
-method updateMinigameStates
-method updateMenuElement
-method closePopupWindow
-)";
 } // namespace MenuScreenFakes
 
-// The loaded and entered main menu over the fakes, with the active profile 0, a seeded generator and loads run
-// inline, for walking its screens by their movies' callbacks.
-class MenuScreensFixture : public MainMenuFixture
+// The menu of MenuScreenFixture loaded and entered, with the active profile 0 and a seeded generator, for
+// walking one screen by its movie's callbacks.
+class LoadedMenuFixture : public MenuScreenFixture
 {
 protected:
-    MenuScreensFixture() : m_menu(m_camera, m_playQueue)
+    LoadedMenuFixture()
     {
-        WriteMovie("Common/Gui/menu/Options.swf", MenuScreenFakes::OPTIONS_MOVIE);
-        WriteMovie("Common/Gui/menu/Statistics.swf", MenuScreenFakes::STATISTICS_MOVIE);
-        WriteMovie("Common/Gui/menu/CharacterSelection.swf", MenuScreenFakes::CHARACTER_MOVIE);
-        WriteMovie("Common/Gui/menu/MinigameSelection.swf", MenuScreenFakes::MINIGAME_MOVIE);
         m_save.activeProfile = 0;
-        m_menu.SetRandomGenerator(&m_random);
+        m_menu.SetRandomGenerator(&m_seeded);
         m_menu.Load(false, false);
         m_menu.Enter(false, false);
         m_camera.Arrive();
-    }
-    ~MenuScreensFixture() override
-    {
-        m_menu.Unload();
-        LoadingScreen::GetInstance()->Disable();
-        LoadingScreen::GetInstance()->FadeOutLogo(0.0f);
     }
 
     MainMenuScreen& Screen(std::int32_t id) const { return *m_menu.GetScreen(id); }
@@ -136,7 +70,8 @@ protected:
         return screen;
     }
 
-    // The movie calls back as its script would.
+    using MenuScreenFixture::Fire;
+    // The screen's movie calls back as its script would.
     static void Fire(const MainMenuScreen& screen, const char* callback)
     {
         LockScope lock(GetFlashManager().lock);
@@ -167,9 +102,7 @@ protected:
             m_menu.Update(0.0f);
     }
 
-    ScopedThreadingMode m_inline{ThreadingMode::Inline};
-    MenuScreenFakes::SeededRandom m_random{12345};
-    MainMenu m_menu;
+    MenuScreenFakes::SeededRandom m_seeded{12345};
 };
 
 // The sound engine on the silent driver with the game's four channels, shut down again at the end.
