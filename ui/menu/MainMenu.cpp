@@ -80,8 +80,6 @@ constexpr float SCREEN_WIDTH = 1280.0f;
 constexpr float SCREEN_HEIGHT = 720.0f;
 constexpr const char* HOVER_SOUND = "sfx_rollovercharacter";
 constexpr float SAVE_LOGO_FADE = 0.25f;
-constexpr const char* EXIT_POPUP_VISIBLE = "popup.visible";
-constexpr const char* CLOSE_POPUP = "closePopup";
 constexpr const char* OPEN_EXIT_POPUP = "openExitPopup";
 
 struct KeyComponent
@@ -733,8 +731,8 @@ void MainMenu::ToggleExitPopup()
     if (m_currentScreen == nullptr)
         return;
     bool visible = false;
-    m_currentScreen->GetBool(EXIT_POPUP_VISIBLE, visible);
-    m_currentScreen->QueueMethod(visible ? CLOSE_POPUP : OPEN_EXIT_POPUP);
+    m_currentScreen->GetBool(MainMenuScreen::POPUP_VISIBLE_VARIABLE, visible);
+    m_currentScreen->QueueMethod(visible ? MainMenuScreen::CLOSE_POPUP_METHOD : OPEN_EXIT_POPUP);
 }
 
 void MainMenu::HoverCharacterAt(float x, float y)

@@ -20,7 +20,6 @@ constexpr const char* ARROW_CLICK = "playArrowButtonClickSfx";
 constexpr const char* PRESS = "playOnPressSfx";
 constexpr const char* OVER = "playOnOverSfx";
 constexpr const char* RESET_HOTSPOT = "resetHotspot";
-constexpr const char* PRESS_SOUND = "sfx_buttonpress";
 constexpr const char* ARROW_SOUND = "sfx_arrows";
 constexpr const char* OVER_SOUND = "sfx_buttonrollover";
 constexpr std::int32_t TEXT_COLUMN = 1;

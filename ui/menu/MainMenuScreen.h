@@ -36,6 +36,11 @@ public:
     static constexpr const char* UPDATE_MENU_METHOD = "updateMenuElement";
     static constexpr const char* INIT_METHOD = "init";
     static constexpr const char* SHOW_MODE_VARIABLE = "showMode";
+    // The popup a screen's movie may show, and the method that closes it.
+    static constexpr const char* POPUP_VISIBLE_VARIABLE = "popup.visible";
+    static constexpr const char* CLOSE_POPUP_METHOD = "closePopup";
+    // The GUI sound of a button press.
+    static constexpr const char* PRESS_SOUND = "sfx_buttonpress";
     // The spoken name the host plays under.
     static constexpr std::int32_t HOST_VOICE_NUMBER = 580;
 

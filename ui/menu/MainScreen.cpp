@@ -23,7 +23,6 @@ constexpr const char* OPTIONS = "triggerOptions";
 constexpr const char* UNLOCKABLES = "triggerUnlockables";
 constexpr const char* DLC = "triggerDlc";
 constexpr const char* EXIT = "triggerExit";
-constexpr const char* PRESS_SOUND = "sfx_buttonpress";
 constexpr const char* PLAYER_NUMBER = "GEN_PLAYERNR_%02d.wav";
 constexpr std::int32_t PLAYER_NUMBER_FILES = 10;
 constexpr std::int32_t TEAM_CHILD = 0;

@@ -310,9 +310,10 @@ void NameSelectionScreen::Update(float dt)
 
 Text NameSelectionScreen::ReadText(const char* name, std::uint32_t maximumLength) const
 {
+    // The capacity holds the terminator too.
     std::vector<char16_t> buffer(maximumLength + 1, u'\0');
     std::uint32_t length = 0;
-    if (!GetWideString(name, maximumLength, length, buffer.data()))
+    if (!GetWideString(name, maximumLength + 1, length, buffer.data()))
         return Text();
     return Text(buffer.data());
 }
@@ -323,7 +324,7 @@ std::int32_t NameSelectionScreen::PositionIn(const char* array, const Text& text
     for (std::uint32_t index = 0; index < SEARCHED_ELEMENTS; ++index)
     {
         std::uint32_t length = 0;
-        if (GetWideStringElement(array, index, MAXIMUM_ELEMENT_LENGTH, length, buffer.data()) &&
+        if (GetWideStringElement(array, index, MAXIMUM_ELEMENT_LENGTH + 1, length, buffer.data()) &&
             Text(buffer.data()) == text)
             return static_cast<std::int32_t>(index);
     }

@@ -17,8 +17,6 @@ constexpr const char* DELETE = "deleteProfile";
 constexpr const char* EXIT = "triggerExit";
 constexpr const char* OPEN_POPUP = "openPopup";
 constexpr const char* CLOSE_POPUP = "closePopup";
-constexpr const char* POPUP_VISIBLE = "popup.visible";
-constexpr const char* PRESS_SOUND = "sfx_buttonpress";
 constexpr const char* POPUP_OPEN_SOUND = "sfx_popupopen";
 constexpr const char* POPUP_CLOSE_SOUND = "sfx_popupclose";
 constexpr std::int32_t NO_PROFILE = -1;
@@ -129,9 +127,9 @@ std::int32_t ProfileSelectionScreen::SlotOf(const String& callback)
 void ProfileSelectionScreen::OnBack()
 {
     bool popupVisible = false;
-    GetBool(POPUP_VISIBLE, popupVisible);
+    GetBool(POPUP_VISIBLE_VARIABLE, popupVisible);
     if (popupVisible)
-        QueueMethod(CLOSE_POPUP);
+        QueueMethod(CLOSE_POPUP_METHOD);
 }
 
 void ProfileSelectionScreen::Update(float dt)

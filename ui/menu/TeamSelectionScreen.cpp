@@ -21,7 +21,6 @@ constexpr const char* SELECT_AI = "selectAI";
 constexpr const char* TEAM1_CHOSEN = "NumberOfPlayersTeam1";
 constexpr const char* TEAM2_CHOSEN = "NumberOfPlayersTeam2";
 constexpr const char* TEAM_SWITCH_DONE = "finishedTeamSwitch";
-constexpr const char* PRESS_SOUND = "sfx_buttonpress";
 constexpr const char* CHOOSE_NAME_SINGLE = "GEN_CHOOSENAMES_%02d.wav";
 constexpr const char* CHOOSE_NAME_PLURAL = "GEN_CHOOSENAMEP_%02d.wav";
 constexpr std::int32_t CHOOSE_NAME_FILES = 10;

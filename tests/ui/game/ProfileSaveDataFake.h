@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 // Save data in memory for the menu tests: four profiles, each with its flags, game mode, date, team
@@ -51,7 +52,10 @@ public:
     explicit ProfileSaveDataFake(Recorder recorder = {}) : m_recorder(std::move(recorder)) {}
 
     // The active profile, or null.
-    Profile* Active() { return IsProfile(activeProfile) ? &profiles[static_cast<std::size_t>(activeProfile)] : nullptr; }
+    Profile* Active()
+    {
+        return IsProfile(activeProfile) ? &profiles[static_cast<std::size_t>(activeProfile)] : nullptr;
+    }
     const Profile& Read() const
     {
         static const Profile empty;
@@ -173,7 +177,10 @@ public:
         if (Profile* profile = Active())
             WriteCount(profile->nameUsage, index, count);
     }
-    std::int32_t GetPlayedCount(std::int32_t minigame) const override { return ReadCount(Read().playedCounts, minigame); }
+    std::int32_t GetPlayedCount(std::int32_t minigame) const override
+    {
+        return ReadCount(Read().playedCounts, minigame);
+    }
     void SetPlayedCount(std::int32_t minigame, std::int32_t count) override
     {
         if (Profile* profile = Active())
@@ -219,8 +226,11 @@ private:
     static void WriteMember(MemberTable<std::int32_t>& table, std::int32_t value, std::int32_t mode, std::int32_t team,
                             std::int32_t member)
     {
-        if (IsMember(mode, team, member))
-            table[static_cast<std::size_t>(mode)][static_cast<std::size_t>(team)][static_cast<std::size_t>(member)] = value;
+        if (!IsMember(mode, team, member))
+            return;
+        const auto [m, t, i] = std::tuple{static_cast<std::size_t>(mode), static_cast<std::size_t>(team),
+                                          static_cast<std::size_t>(member)};
+        table[m][t][i] = value;
     }
     template <std::size_t N>
     static std::int32_t ReadCount(const std::array<std::int32_t, N>& counts, std::int32_t index)

@@ -338,7 +338,10 @@ TEST_F(MainMenuTest, CameraFlightsHoldTheInputUntilTheyArrive)
         EXPECT_EQ(main->IsHiddenUntilCamera(), c.flies) << c.from;
         m_menu.Update(0.0f);
         EXPECT_EQ(m_menu.IsInteractive(), !c.flies) << c.from;
+        // The main screen shows once the camera has arrived.
+        EXPECT_EQ(main->IsVisible(), !c.flies) << c.from;
         m_camera.Arrive();
+        EXPECT_TRUE(main->IsVisible());
         EXPECT_TRUE(m_menu.IsInteractive());
         EXPECT_FALSE(main->IsHiddenUntilCamera());
     }

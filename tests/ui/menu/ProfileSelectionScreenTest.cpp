@@ -76,10 +76,10 @@ TEST_F(ProfileSelectionScreenTest, PickingAFreeSlotSetsItUpAndSavesBeforeTheMain
     for (const auto& c : cases)
     {
         m_calls.Clear();
-        ProfileSelectionScreen& profiles = Profiles();
+        const std::string callback = "triggerProfile" + std::to_string(c.slot);
         {
             LockScope lock(GetFlashManager().lock);
-            SwfStandIn::FireExternalCall(profiles.GetMovie()->GetPlayer(), ("triggerProfile" + std::to_string(c.slot)).c_str());
+            SwfStandIn::FireExternalCall(Profiles().GetMovie()->GetPlayer(), callback.c_str());
         }
         EXPECT_EQ(m_save.activeProfile, c.slot);
         EXPECT_TRUE(Profile(c.slot).inUse);
