@@ -18,7 +18,6 @@
 
 namespace
 {
-constexpr const char* SHOW_MODE = "showMode";
 constexpr const char* TEAM_MODE = "isTeamMode";
 constexpr const char* TEAM_NAME_FORMAT = "teamName%d";
 constexpr const char* TEAM_NAME = "teamName";
@@ -33,7 +32,6 @@ constexpr const char* CONFIRM = "triggerCharacterConfirm";
 constexpr const char* ACTIVE_OUTFIT_CHANGED = "triggerActiveOutfit";
 constexpr const char* CONFIRM_HOST = "confirmTamo";
 constexpr const char* OPEN_POPUP = "openPopup";
-constexpr const char* CLOSE_POPUP = "closePopup";
 constexpr const char* POPUP_OPENED = "openPopupFinished";
 constexpr const char* ENABLE_HOST = "enableTamo";
 constexpr const char* DISABLE_HOST = "disableTamo";
@@ -48,7 +46,6 @@ constexpr const char* CHARACTER_VOICE = "%s/PLAYER_SELECTED_%02d.wav";
 constexpr std::int32_t CHARACTER_VOICE_COUNT = 15;
 
 constexpr const char* CHARACTER_SOUND = "sfx_presscharacter";
-constexpr const char* PRESS_SOUND = "sfx_buttonpress";
 constexpr const char* POPUP_OPEN_SOUND = "sfx_popupopen";
 constexpr const char* POPUP_CLOSE_SOUND = "sfx_popupclose";
 constexpr const char* CONFIRM_SOUND = "sfx_confirm";
@@ -136,7 +133,7 @@ bool CharacterSelectionScreen::IsPractice() const
 void CharacterSelectionScreen::Activate()
 {
     MainMenu& menu = GetOwner();
-    SetBool(SHOW_MODE, !IsTeamGame());
+    SetBool(SHOW_MODE_VARIABLE, !IsTeamGame());
     CallMethod(INIT_METHOD);
     m_popupOpen = false;
     SetBool(TEAM_MODE, IsTeamGame());
@@ -349,7 +346,7 @@ bool CharacterSelectionScreen::HandleScreenCallback(const String& name)
         ResetHotspot();
         m_popupOpen = true;
     }
-    else if (name == CLOSE_POPUP)
+    else if (name == CLOSE_POPUP_METHOD)
     {
         PlayGuiSound(POPUP_CLOSE_SOUND);
         ResetHotspot();
@@ -521,7 +518,7 @@ void CharacterSelectionScreen::OnBack()
 {
     if (m_popupOpen)
     {
-        QueueMethod(CLOSE_POPUP);
+        QueueMethod(CLOSE_POPUP_METHOD);
         m_popupOpen = false;
         return;
     }

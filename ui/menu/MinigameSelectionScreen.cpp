@@ -12,13 +12,11 @@ namespace
 constexpr const char* STATES = "mgStates";
 constexpr const char* UPDATE_STATES = "updateMinigameStates";
 constexpr const char* SELECTED = "selectedMinigame";
-constexpr const char* POPUP_VISIBLE = "popup.visible";
 constexpr const char* CLOSE_POPUP_WINDOW = "closePopupWindow";
 constexpr const char* CAMERA = "[CP]/Cameras/Intro_Cam_char_sel_03.gr2";
 
 constexpr const char* START = "StartMinigame";
 constexpr const char* OPEN_POPUP = "openPopup";
-constexpr const char* CLOSE_POPUP = "closePopup";
 constexpr const char* POPUP_OPENED = "openPopupFinished";
 
 constexpr const char* START_SOUND = "sfx_startgame";
@@ -55,7 +53,7 @@ bool MinigameSelectionScreen::HandleScreenCallback(const String& name)
         PlayGuiSound(POPUP_OPEN_SOUND);
         ResetHotspot();
     }
-    else if (name == CLOSE_POPUP)
+    else if (name == CLOSE_POPUP_METHOD)
     {
         PlayGuiSound(POPUP_CLOSE_SOUND);
         ResetHotspot();
@@ -83,7 +81,7 @@ void MinigameSelectionScreen::StartMinigame()
 void MinigameSelectionScreen::OnBack()
 {
     bool popupVisible = false;
-    GetBool(POPUP_VISIBLE, popupVisible);
+    GetBool(POPUP_VISIBLE_VARIABLE, popupVisible);
     if (popupVisible)
     {
         QueueMethod(CLOSE_POPUP_WINDOW);

@@ -29,7 +29,6 @@ constexpr const char* DIFFICULTY = "difficulty";
 constexpr const char* FIRST_PERSON = "firstPersonView";
 constexpr const char* OPTIONS_STATE = "optionsState";
 
-constexpr const char* PRESS_SOUND = "sfx_buttonpress";
 constexpr const char* VOICE_SAMPLE = "GAMENR_%02d.wav";
 constexpr std::int32_t VOICE_SAMPLES = 15;
 constexpr float PERCENT = 100.0f;
