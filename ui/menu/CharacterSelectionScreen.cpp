@@ -143,9 +143,7 @@ void CharacterSelectionScreen::Activate()
         --m_currentMember;
         if (IsTeamGame())
         {
-            for (std::int32_t team = 0; team < NameSelectionScreen::TEAM_COUNT; ++team)
-                if (const Team* members = GetTeam(team); members != nullptr && !members->empty())
-                    SetWideString(String::Format(TEAM_NAME_FORMAT, team + 1), members->front()->name);
+            WriteTeamNames();
             SetAllTeamPictures();
             ClearTeamPicture(m_currentMember);
         }
@@ -169,9 +167,7 @@ void CharacterSelectionScreen::Activate()
                     member->outfit = save.GetOutfitIndex(GetGameMode(), TeamOf(position), IndexInTeam(position));
                 }
         if (IsTeamGame())
-            for (std::int32_t team = 0; team < NameSelectionScreen::TEAM_COUNT; ++team)
-                if (const Team* members = GetTeam(team); members != nullptr && !members->empty())
-                    SetWideString(String::Format(TEAM_NAME_FORMAT, team + 1), members->front()->name);
+            WriteTeamNames();
         if (menu.IsTamoSelectable())
             QueueMethod(ENABLE_HOST);
         ShowCurrentMember();
@@ -180,6 +176,13 @@ void CharacterSelectionScreen::Activate()
     ResetHotspot();
     m_countingTime = true;
     SetReady(true);
+}
+
+void CharacterSelectionScreen::WriteTeamNames()
+{
+    for (std::int32_t team = 0; team < NameSelectionScreen::TEAM_COUNT; ++team)
+        if (const Team* members = GetTeam(team); members != nullptr && !members->empty())
+            SetWideString(String::Format(TEAM_NAME_FORMAT, team + 1), members->front()->name);
 }
 
 void CharacterSelectionScreen::ShowCurrentMember()

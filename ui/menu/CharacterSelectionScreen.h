@@ -84,6 +84,8 @@ private:
     bool IsTeamGame() const;
     bool IsPractice() const;
 
+    // "teamName1" and "teamName2": the names of both teams' first members.
+    void WriteTeamNames();
     void ShowCurrentMember();
     void DisplayMember(std::int32_t position, bool outfitTrigger);
     void WriteAvailableOutfits(std::int32_t slot);
