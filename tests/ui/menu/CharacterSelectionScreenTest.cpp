@@ -334,3 +334,24 @@ TEST_F(CharacterSelectionScreenTest, AnOutfitIsBuiltOnTheLoaderThreadAndPublishe
     EXPECT_EQ(m_menu.GetVariation(4), 2);
     EXPECT_EQ(Member(0, 0).outfit, 2);
 }
+
+TEST_F(CharacterSelectionScreenTest, BackClosesTheHostPopupFirstAndFromTheFirstMemberReturnsToTheNames)
+{
+    m_save.tamoUnlocked = true;
+    m_menu.RefreshTamo();
+    AddMember(0, "Anna");
+    CharacterSelectionScreen& screen = OpenCharacters(MainMenuScreen::MODE_SHOW);
+    Fire(screen, "triggerCharacterConfirm");
+    m_menu.Update(0.0f);
+    m_menu.Update(1.5f);
+    Fire(screen, "triggerBack");
+    EXPECT_THAT(screen.GetQueuedMethods(), ::testing::Contains(String("closePopup")));
+    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::CHARACTER_SCREEN);
+
+    m_calls.Clear();
+    Fire(screen, "triggerBack");
+    EXPECT_TRUE(m_calls.Contains("camera play [CP]/Cameras/Intro_Cam_char_sel_01.gr2 reversed"));
+    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::NAME_SCREEN);
+    // The popup's question was timed with the confirmation; Back books nothing more.
+    EXPECT_FLOAT_EQ(m_save.profiles[0].statistics[CharacterSelectionScreen::TIME_STATISTIC], 0.0f);
+}
