@@ -1,0 +1,167 @@
+#include "models/gr2/Gr2MeshBuffers.h"
+
+#include "foundation/diagnostics/Log.h"
+#include "models/gr2/Gr2VertexLayout.h"
+#include "models/meshes/MeshLoadOptions.h"
+#include "platform/d3d9/D3D9Types.h"
+#include "render/device/IndexBuffer.h"
+#include "render/device/StridedArray.h"
+#include "render/device/VertexBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+std::uint32_t BufferUsage(bool dynamic)
+{
+    return dynamic ? D3DUSAGE_DYNAMIC : D3DUSAGE_WRITEONLY;
+}
+
+// Where a run of the buffer's vertex comes from in the source vertex: neighbouring elements that also
+// neighbour in the source form one run.
+struct VertexRun
+{
+    std::int32_t sourceOffset;
+    std::int32_t targetOffset;
+    std::int32_t bytes;
+    // False when the run would reach past the end of a source vertex: it is zero-filled.
+    bool inside;
+};
+
+std::vector<VertexRun> VertexRuns(const VertexElementList& layout, const DataTypeMember* type,
+                                  std::int32_t sourceStride)
+{
+    std::vector<VertexRun> runs;
+    std::int32_t targetOffset = 0;
+    for (const VertexElement& element : layout.GetElements())
+    {
+        const std::int32_t bytes = element.GetSize();
+        const char* name = Gr2Conversion::ComponentName(element.usage, element.usageIndex);
+        const std::int32_t sourceOffset = name != nullptr ? Gr2Conversion::GetMemberOffset(type, name) : 0;
+        const bool inside = sourceOffset + bytes <= sourceStride;
+        VertexRun* last = runs.empty() ? nullptr : &runs.back();
+        if (last != nullptr && last->inside == inside &&
+            (!inside || last->sourceOffset + last->bytes == sourceOffset))
+            last->bytes += bytes;
+        else
+            runs.push_back({sourceOffset, targetOffset, bytes, inside});
+        targetOffset += bytes;
+    }
+    return runs;
+}
+
+// Vertices are converted in blocks small enough that a block's source and buffer vertices stay in the
+// first-level cache while each run is copied down the block.
+constexpr std::int32_t VerticesPerBlock = 256;
+
+void FillVertices(void* destination, const VertexElementList& layout, const Gr2Api::MeshVertexArray& source)
+{
+    if (source.count <= 0 || source.vertices == nullptr)
+        return;
+    const std::int32_t sourceStride = Gr2Conversion::GetVertexSize(source.type);
+    const std::int32_t targetStride = layout.GetStride();
+    const std::vector<VertexRun> runs = VertexRuns(layout, source.type, sourceStride);
+    if (runs.size() == 1 && runs[0].inside && runs[0].sourceOffset == 0 && targetStride == sourceStride)
+    {
+        std::memcpy(destination, source.vertices, static_cast<std::size_t>(sourceStride) * static_cast<std::size_t>(source.count));
+        return;
+    }
+    auto* vertices = const_cast<void*>(source.vertices);
+    for (std::int32_t first = 0; first < source.count; first += VerticesPerBlock)
+    {
+        const std::int32_t count = std::min(VerticesPerBlock, source.count - first);
+        for (const VertexRun& run : runs)
+        {
+            StridedArray to;
+            to.Init(destination, first * targetStride + run.targetOffset, count, targetStride, run.bytes);
+            if (run.inside)
+            {
+                StridedArray from;
+                from.Init(vertices, first * sourceStride + run.sourceOffset, count, sourceStride, run.bytes);
+                to.CopyElementBytes(from, static_cast<std::size_t>(run.bytes));
+            }
+            else
+            {
+                for (std::int32_t i = 0; i < count; ++i)
+                    std::memset(to.base + static_cast<std::ptrdiff_t>(i) * targetStride, 0, static_cast<std::size_t>(run.bytes));
+            }
+        }
+    }
+}
+
+IndexBuffer* FillIndices(IndexBuffer* buffer, const void* indices, std::int32_t count, std::int32_t bytesPerIndex)
+{
+    void* data = buffer->Lock(0, 0, 0);
+    if (data == nullptr)
+        return buffer;
+    if (bytesPerIndex == 1)
+    {
+        const auto* narrow = static_cast<const std::uint8_t*>(indices);
+        auto* wide = static_cast<std::uint16_t*>(data);
+        for (std::int32_t i = 0; i < count; ++i)
+            wide[i] = narrow[i];
+    }
+    else
+    {
+        std::memcpy(data, indices, static_cast<std::size_t>(count) * static_cast<std::size_t>(bytesPerIndex));
+    }
+    buffer->Unlock();
+    return buffer;
+}
+} // namespace
+
+namespace Gr2Conversion
+{
+VertexBuffer* CreateVertexBuffer(const Gr2Api::MeshVertexArray& vertices, bool doubleBuffered,
+                                 const MeshLoadOptions* options)
+{
+    VertexElementList layout;
+    ToVertexElements(layout, vertices.type);
+    layout.RemoveUsage(BoneIndicesUsage);
+    layout.RemoveUsage(BoneWeightsUsage);
+    if (options != nullptr)
+        options->ApplyExclusions(layout);
+    const std::int32_t count = vertices.vertices != nullptr ? std::max(vertices.count, 0) : 0;
+    auto* buffer = new VertexBuffer(layout, count, BufferUsage(options != nullptr && options->dynamicVertexBuffer),
+                                    doubleBuffered);
+    const int copies = doubleBuffered ? 2 : 1;
+    for (int copy = 0; copy < copies; ++copy)
+    {
+        VertexBuffer::Data* data = buffer->Lock(0, 0, 0);
+        if (data != nullptr)
+        {
+            FillVertices(data->GetPointer(), layout, vertices);
+            data->Unlock();
+        }
+        if (doubleBuffered)
+            buffer->Swap();
+    }
+    return buffer;
+}
+
+IndexBuffer* CreateIndexBuffer(const void* mesh, const MeshLoadOptions* options)
+{
+    return CreateIndexBuffer(Gr2Api::MeshIndexArray(mesh), Gr2Api::MeshIndexTotal(mesh), Gr2Api::MeshIndexWidth(mesh),
+                             options);
+}
+
+IndexBuffer* CreateIndexBuffer(const void* indices, std::int32_t count, std::int32_t bytesPerIndex,
+                               const MeshLoadOptions* options)
+{
+    if (indices == nullptr || count <= 0)
+    {
+        Log("Gr2Conversion::CreateIndexBuffer: the mesh has no indices\n");
+        return nullptr;
+    }
+    if (bytesPerIndex != 1 && bytesPerIndex != 2 && bytesPerIndex != 4)
+    {
+        Log("Gr2Conversion::CreateIndexBuffer: indices of %d bytes are not supported\n", bytesPerIndex);
+        return nullptr;
+    }
+    const std::int32_t format = bytesPerIndex == 4 ? D3DFMT_INDEX32 : D3DFMT_INDEX16;
+    auto* buffer = new IndexBuffer(format, count, BufferUsage(options != nullptr && options->dynamicIndexBuffer));
+    return FillIndices(buffer, indices, count, bytesPerIndex);
+}
+} // namespace Gr2Conversion
