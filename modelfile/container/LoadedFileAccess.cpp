@@ -20,15 +20,6 @@ void LogParameterCheck(std::int32_t line)
     LogParameterCheckFailed(LogOrigin::FileReading, FileReadingSourceFile, line);
 }
 
-// True when the stored tree and every definition it names lie inside the loaded sections.
-bool StoredTreeIsSound(const LoadedFile* file, const FileRoot& root)
-{
-    LoadedSectionRanges ranges(file);
-    FileDefinitionValidator definitions(ranges.Ranges());
-    FileTreeValidator tree(definitions);
-    return root.Type != nullptr && definitions.Validate(root.Type) && tree.Validate(root.Type, root.Object);
-}
-
 void* LogRootError(std::int32_t line, const char* message)
 {
     RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, line, "%s", message);
@@ -56,7 +47,7 @@ void* GetFileInfo(LoadedFile* file)
     if (file->Header->TypeTag == FileInfoTypeTag)
     {
         // The tree is used in place in the built-in layout: its stored definitions must have that layout.
-        if (!StoredTreeIsSound(file, root) || !DataTypesAreEqualIgnoringNames(root.Type, FileInfoType))
+        if (!FileRootIsSound(file) || !DataTypesAreEqualIgnoringNames(root.Type, FileInfoType))
             return LogRootError(__LINE__, "File root does not have the layout its type tag names");
         return root.Object;
     }
@@ -66,10 +57,21 @@ void* GetFileInfo(LoadedFile* file)
                    "File has run-time type tag of 0x%x, which doesn't match this version of Gr2 (0x%x).  Automatic "
                    "conversion will be attempted.",
                    file->Header->TypeTag, FileInfoTypeTag);
-        if (StoredTreeIsSound(file, root))
+        if (FileRootIsSound(file))
             file->ConvertedFileInfo = ConvertTree(root.Type, root.Object, FileInfoType, nullptr);
     }
     return file->ConvertedFileInfo;
+}
+
+bool FileRootIsSound(const LoadedFile* file)
+{
+    const FileRoot root = GetFileRoot(file);
+    if (root.Type == nullptr || root.Object == nullptr)
+        return false;
+    LoadedSectionRanges ranges(file);
+    FileDefinitionValidator definitions(ranges.Ranges());
+    FileTreeValidator tree(definitions);
+    return definitions.Validate(root.Type) && tree.Validate(root.Type, root.Object);
 }
 
 std::uint32_t ReadFileTypeTag(const LoadedFile* file)

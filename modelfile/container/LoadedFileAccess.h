@@ -29,6 +29,10 @@ FileRoot GetFileRoot(const LoadedFile* file);
 // fails; the file stays usable and the next call tries again.
 void* GetFileInfo(LoadedFile* file);
 
+// True when the root and every record, text and definition its tree reaches lie inside the loaded
+// sections (what GetFileInfo checks before it reads a stored tree); false without a root.
+bool FileRootIsSound(const LoadedFile* file);
+
 // The header's TypeTag; 0 with a parameter-check failure without a header.
 std::uint32_t ReadFileTypeTag(const LoadedFile* file);
 

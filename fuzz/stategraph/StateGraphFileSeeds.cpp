@@ -1,0 +1,89 @@
+// Writes the seed corpus of the state-graph file fuzz target: graphs made with the project's state-graph
+// writer in the layout the game's data ships in (32-bit) and in the host layout: the locomotion graph of
+// the tests, a graph holding a token of every kind, and damaged graphs (a link to a token outside the
+// graph, nodes that feed each other, a node that contains itself).
+#include "fuzz/SeedCorpus.h"
+#include "stategraph/tokens/TokenTypes.h"
+#include "tests/stategraph/SampleGraphs.h"
+#include "tools/stategraphwriter/StateGraphTokenBuilder.h"
+
+#include <functional>
+#include <string>
+
+namespace
+{
+void EveryKind(StateGraphTokenBuilder& builder)
+{
+    unsigned char* machine = builder.AddToken("state_machine");
+    builder.AddOutput(machine, stategraph::PoseEdge, "Pose");
+    unsigned char* previous = nullptr;
+    for (std::int32_t k = 0; k < stategraph::KindCount; ++k)
+    {
+        const stategraph::kind_description& kind = stategraph::KindDescriptions()[k];
+        if (kind.Family == stategraph::token_family::Transition && previous != nullptr)
+            builder.AddTransition(kind.Name, previous, machine);
+        if (kind.Family == stategraph::token_family::Conditional)
+            builder.AppendTokenToList(machine, "state_machineToken", "Conditionals", builder.AddToken(kind.Name));
+        if (kind.Family != stategraph::token_family::Node && kind.Family != stategraph::token_family::Container)
+            continue;
+        unsigned char* node = builder.AddToken(kind.Name);
+        builder.AddInput(node, stategraph::PoseEdge, "Pose");
+        builder.AddOutput(node, stategraph::PoseEdge, "Pose");
+        if (previous != nullptr)
+            builder.LinkInput(node, 0, previous, 0);
+        builder.AddChild(machine, node);
+        previous = node;
+    }
+    builder.AddAnimationSlot("idle");
+    builder.SetRoot(machine);
+}
+
+void Damaged(StateGraphTokenBuilder& builder)
+{
+    const LocomotionGraph locomotion(builder);
+    unsigned char* stray = builder.AddToken("anim_source");
+    builder.AddOutput(stray, stategraph::PoseEdge, "Animation");
+    builder.LinkInput(locomotion.blend, 2, stray, 0);
+    builder.LinkInput(locomotion.blend, 1, locomotion.walk, 7);
+    unsigned char* a = builder.AddToken("mirror");
+    unsigned char* b = builder.AddToken("lod_protect");
+    for (unsigned char* node : {a, b})
+    {
+        builder.AddInput(node, stategraph::PoseEdge, "Pose");
+        builder.AddOutput(node, stategraph::PoseEdge, "Pose");
+        builder.AddChild(locomotion.machine, node);
+    }
+    builder.LinkInput(a, 0, b, 0);
+    builder.LinkInput(b, 0, a, 0);
+    builder.AddChild(locomotion.machine, locomotion.machine);
+}
+
+struct Seed
+{
+    const char* name;
+    std::function<void(StateGraphTokenBuilder&)> build;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* folder = SeedCorpusFolder(argc, argv);
+    if (folder == nullptr)
+        return 2;
+    const Seed seeds[] = {
+        {"locomotion", [](StateGraphTokenBuilder& builder) { const LocomotionGraph graph(builder); }},
+        {"every_kind", &EveryKind},
+        {"damaged", &Damaged},
+    };
+    for (const Seed& seed : seeds)
+        for (const std::int32_t width : {PointerWidth32, PointerWidth64})
+        {
+            StateGraphTokenBuilder builder;
+            seed.build(builder);
+            const std::vector<std::uint8_t> bytes = builder.Write(width);
+            const std::string path = std::string(folder) + "/" + seed.name + "_" + std::to_string(width) + ".gsf";
+            if (!WriteSeedFile(path, bytes.data(), bytes.size()))
+                return 1;
+        }
+    return 0;
+}

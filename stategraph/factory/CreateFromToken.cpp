@@ -1,0 +1,67 @@
+#include "stategraph/factory/CreateFromToken.h"
+
+#include "modelfile/types/DataTypeComparison.h"
+#include "modelfile/types/DataTypeMember.h"
+#include "stategraph/context/TokenContext.h"
+#include "stategraph/factory/FactoryRegistry.h"
+#include "stategraph/nodes/Tokenized.h"
+#include "stategraph/runtime/StateGraphLog.h"
+
+namespace stategraph
+{
+namespace
+{
+constexpr const char CreateSource[] = "stategraph_tokenized";
+
+thread_local int t_nesting = 0;
+
+class NestingScope
+{
+public:
+    NestingScope() { ++t_nesting; }
+    ~NestingScope() { --t_nesting; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+};
+
+const char* FirstMemberName(const DataTypeMember* type)
+{
+    return type != nullptr && !type->IsEnd() && type->Name() != nullptr ? type->Name() : "(none)";
+}
+
+// Objects read their tokens through the compiled-in layout of their kind.
+bool HasCompiledLayout(const DataTypeMember* tokenType)
+{
+    const DataTypeMember* compiled = FindTokenTypeOfMember(tokenType);
+    return tokenType == compiled || DataTypesAreEqualIgnoringNames(tokenType, compiled);
+}
+} // namespace
+
+tokenized* CreateFromToken(token_context* context, const DataTypeMember* tokenType, void* tokenObject)
+{
+    token_context& target = context != nullptr ? *context : token_context::Default();
+    const char* name = FirstMemberName(tokenType);
+    const create_from_token_function create = tokenType != nullptr ? FindCreateFromToken(name) : nullptr;
+    if (create == nullptr || tokenObject == nullptr)
+    {
+        Log(CreateSource, __LINE__, LogError, "Unknown class in CreateFromToken: %s\n", name);
+        return nullptr;
+    }
+    if (!HasCompiledLayout(tokenType))
+    {
+        Log(CreateSource, __LINE__, LogError, "CreateFromToken: token of %s does not have the layout of its kind\n", name);
+        return nullptr;
+    }
+    if (target.FindByToken(tokenObject) != nullptr || t_nesting >= MaximumTokenNesting)
+    {
+        Log(CreateSource, __LINE__, LogError, "CreateFromToken: token of %s (UID %u) would contain itself\n", name,
+            TokenUID(tokenObject));
+        return nullptr;
+    }
+    const NestingScope nesting;
+    tokenized* made = create(target.IsDefault() ? nullptr : &target, tokenType, tokenObject);
+    if (made != nullptr)
+        target.NoteUID(made->UID());
+    return made;
+}
+} // namespace stategraph

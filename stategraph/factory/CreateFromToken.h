@@ -1,0 +1,24 @@
+#pragma once
+
+class DataTypeMember;
+
+// Makes the live object of a token through the factory of its kind (found by the name of the token
+// type's first member) and registers it in the context; since a node makes its transitions, a container
+// its children and a state machine its conditionals this way, one call on a root token builds a whole
+// graph. The context's next UID then follows every UID made. Tokens of an unknown kind are refused with
+// "Unknown class in CreateFromToken: %s\n"; so are tokens whose type does not have their kind's
+// compiled-in layout, tokens that already have an object in the context (a graph that contains itself)
+// and graphs nested deeper than MaximumTokenNesting.
+//
+//   stategraph::tokenized* root = stategraph::CreateFromToken(&context, info.StateMachine.Type, info.StateMachine.Object);
+
+namespace stategraph
+{
+class token_context;
+class tokenized;
+
+inline constexpr int MaximumTokenNesting = 256;
+
+// Null when no object is made (errors logged).
+tokenized* CreateFromToken(token_context* context, const DataTypeMember* tokenType, void* tokenObject);
+} // namespace stategraph

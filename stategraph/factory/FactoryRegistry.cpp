@@ -1,0 +1,129 @@
+#include "stategraph/factory/FactoryRegistry.h"
+
+#include "animation/runtime/AnimationRuntimeLock.h"
+#include "modelfile/types/DataTypeMember.h"
+#include "stategraph/runtime/StateGraphLog.h"
+#include "stategraph/tokens/TokenTypes.h"
+
+#include <cstring>
+#include <mutex>
+
+namespace stategraph
+{
+namespace
+{
+constexpr const char RegistrySource[] = "stategraph_factory";
+
+// Filled by static initialisers: constant-initialised, so registrations may run in any order.
+factory_entry* s_listHead = nullptr;
+std::int32_t s_ValidFactoryEntries = 0;
+bool s_registered = false;
+const factory_entry* s_entries[FactoryArraySize] = {};
+
+bool SameName(const char* a, const char* b)
+{
+    return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
+}
+
+// The entry the list holds for the kind: its own before a stand-in, the latest registration first.
+const factory_entry* ChosenEntry(const char* uidMemberName)
+{
+    const factory_entry* chosen = nullptr;
+    for (const factory_entry* entry = s_listHead; entry != nullptr; entry = entry->Next)
+        if (SameName(entry->UIDMemberName, uidMemberName) && (chosen == nullptr || (chosen->StandIn && !entry->StandIn)))
+            chosen = entry;
+    return chosen;
+}
+
+void Append(const factory_entry* entry)
+{
+    if (s_ValidFactoryEntries >= FactoryArraySize)
+    {
+        Log(RegistrySource, __LINE__, LogError, "Assertion failed in RegisterFactories: %s\n",
+            "s_ValidFactoryEntries < s_FactoryArraySize");
+        return;
+    }
+    for (std::int32_t i = 0; i < s_ValidFactoryEntries; ++i)
+        if (SameName(s_entries[i]->UIDMemberName, entry->UIDMemberName))
+            return;
+    s_entries[s_ValidFactoryEntries++] = entry;
+}
+
+const factory_entry* FindEntry(const char* name, const char* factory_entry::*key)
+{
+    std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
+    RegisterFactories();
+    for (std::int32_t i = 0; i < s_ValidFactoryEntries; ++i)
+        if (SameName(s_entries[i]->*key, name))
+            return s_entries[i];
+    return nullptr;
+}
+} // namespace
+
+FactoryRegistration::FactoryRegistration(factory_entry& entry)
+{
+    entry.Next = s_listHead;
+    s_listHead = &entry;
+}
+
+void RegisterFactories()
+{
+    std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
+    if (s_registered)
+        return;
+    s_registered = true;
+    const kind_description* kinds = KindDescriptions();
+    for (std::int32_t k = KindCount - 1; k >= 0; --k)
+        if (const factory_entry* entry = ChosenEntry(kinds[k].UIDMemberName))
+            Append(entry);
+    for (const factory_entry* entry = s_listHead; entry != nullptr; entry = entry->Next)
+        if (FindKindOfUIDMember(entry->UIDMemberName) == nullptr)
+            Append(ChosenEntry(entry->UIDMemberName));
+    s_listHead = nullptr;
+}
+
+std::int32_t ValidFactoryEntries()
+{
+    std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
+    RegisterFactories();
+    return s_ValidFactoryEntries;
+}
+
+const factory_entry* FactoryAt(std::int32_t index)
+{
+    std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
+    RegisterFactories();
+    return index >= 0 && index < s_ValidFactoryEntries ? s_entries[index] : nullptr;
+}
+
+create_from_token_function FindCreateFromToken(const char* uidMemberName)
+{
+    const factory_entry* entry = FindEntry(uidMemberName, &factory_entry::UIDMemberName);
+    return entry != nullptr ? entry->CreateFromToken : nullptr;
+}
+
+create_new_function FindCreateNew(const char* className)
+{
+    const factory_entry* entry = FindEntry(className, &factory_entry::ClassName);
+    return entry != nullptr ? entry->CreateNew : nullptr;
+}
+
+const DataTypeMember* FindTokenType(const char* uidMemberName)
+{
+    const factory_entry* entry = FindEntry(uidMemberName, &factory_entry::UIDMemberName);
+    return entry != nullptr ? entry->TokenType : nullptr;
+}
+
+const DataTypeMember* FindTokenTypeOfMember(const DataTypeMember* member)
+{
+    return member != nullptr && !member->IsEnd() ? FindTokenType(member->Name()) : nullptr;
+}
+
+const DataTypeMember* TokenTypeForVariant(const DataTypeMember* variantType, const void*)
+{
+    if (variantType == nullptr || variantType->IsEnd() || variantType->Name() == nullptr ||
+        std::strncmp(variantType->Name(), UIDMemberPrefix, UIDMemberPrefixLength) != 0)
+        return nullptr;
+    return FindTokenTypeOfMember(variantType);
+}
+} // namespace stategraph

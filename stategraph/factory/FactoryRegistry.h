@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+
+class DataTypeMember;
+
+// The registry of the kinds of graph objects: one factory entry per kind, registered from a static
+// FactoryRegistration in the kind's own file, and moved into the registry's arrays by RegisterFactories
+// on the first lookup (later registrations are not seen). The 30 kinds of KindDescriptions take the
+// array positions in reverse table order (index 0 is event_triggered); further kinds follow. Each kind
+// has a stand-in (StandInKinds.cpp) until its own class registers: an entry that is not a stand-in
+// replaces the stand-in of its kind. Lookups are by the token's first member name ("ContextUID_blend")
+// or by class name, under the animation runtime's lock.
+//
+//   static stategraph::factory_entry s_entry = stategraph::MakeFactoryEntry<parameters>();
+//   static stategraph::FactoryRegistration s_registration(s_entry);
+
+namespace stategraph
+{
+class token_context;
+class tokenized;
+
+// Makes the object of a token of a loaded file; the context is null for the default one.
+using create_from_token_function = tokenized* (*)(token_context* context, const DataTypeMember* tokenType,
+                                                  void* tokenObject);
+// Makes an object that owns a fresh token of the kind with its default values.
+using create_new_function = tokenized* (*)();
+
+struct factory_entry
+{
+    const char* ClassName;
+    const char* UIDMemberName;
+    create_from_token_function CreateFromToken;
+    create_new_function CreateNew;
+    const DataTypeMember* TokenType;
+    // A stand-in gives way to an entry of its kind that is not one.
+    bool StandIn;
+    factory_entry* Next;
+};
+
+class FactoryRegistration
+{
+public:
+    explicit FactoryRegistration(factory_entry& entry);
+};
+
+inline constexpr std::int32_t FactoryArraySize = 64;
+
+// Fills the registry once; later calls return at once.
+void RegisterFactories();
+std::int32_t ValidFactoryEntries();
+// Null outside the registry.
+const factory_entry* FactoryAt(std::int32_t index);
+
+// Null when no kind of that name is registered.
+create_from_token_function FindCreateFromToken(const char* uidMemberName);
+create_new_function FindCreateNew(const char* className);
+const DataTypeMember* FindTokenType(const char* uidMemberName);
+// FindTokenType by the member's name; null for null.
+const DataTypeMember* FindTokenTypeOfMember(const DataTypeMember* member);
+// The type tree conversion gives a variant: the compiled-in token type when the variant's type is a
+// token type of a registered kind, else null (the variant keeps its own type).
+const DataTypeMember* TokenTypeForVariant(const DataTypeMember* variantType, const void* variantObject);
+} // namespace stategraph

@@ -1,0 +1,64 @@
+#include "stategraph/factory/KindFactory.h"
+
+#include "modelfile/types/DataTypeMember.h"
+#include "modelfile/types/MemberSizes.h"
+#include "modelfile/types/UnalignedAccess.h"
+#include "stategraph/context/TokenContext.h"
+
+#include <cstring>
+
+namespace stategraph
+{
+namespace
+{
+void* AllocateZeroed(const DataTypeMember* type)
+{
+    const auto size = static_cast<std::size_t>(GetTotalObjectSize(type));
+    void* memory = Allocate(KindFactorySource, __LINE__, size);
+    if (memory != nullptr)
+        std::memset(memory, 0, size);
+    return memory;
+}
+
+// Calls the visit for the address of every Reference member of the token type (the parts).
+template <typename Visit>
+void ForEachPart(const DataTypeMember* tokenType, unsigned char* token, Visit visit)
+{
+    std::size_t offset = 0;
+    for (const DataTypeMember* member = tokenType; !member->IsEnd(); member = member->Next())
+    {
+        if (member->Type() == ReferenceMember)
+            visit(*member, token + offset);
+        offset += static_cast<std::size_t>(MemberByteSize(*member));
+    }
+}
+} // namespace
+
+void* AllocateFreshToken(const kind_description& kind)
+{
+    auto* token = static_cast<unsigned char*>(AllocateZeroed(kind.TokenType));
+    if (token == nullptr)
+        return nullptr;
+    bool complete = true;
+    ForEachPart(kind.TokenType, token, [&](const DataTypeMember& member, unsigned char* slot) {
+        void* part = AllocateZeroed(member.ReferenceType());
+        complete = complete && part != nullptr;
+        StoreUnaligned(slot, part);
+    });
+    StoreUnaligned(token, token_context::Default().NextUID());
+    if (complete)
+        return token;
+    FreeFreshToken(kind, token);
+    return nullptr;
+}
+
+void FreeFreshToken(const kind_description& kind, void* token)
+{
+    if (token == nullptr)
+        return;
+    ForEachPart(kind.TokenType, static_cast<unsigned char*>(token), [](const DataTypeMember&, unsigned char* slot) {
+        Free(KindFactorySource, __LINE__, LoadUnaligned<void*>(slot));
+    });
+    Free(KindFactorySource, __LINE__, token);
+}
+} // namespace stategraph

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "stategraph/factory/FactoryRegistry.h"
+#include "stategraph/runtime/StateGraphMemory.h"
+#include "stategraph/tokens/TokenTypes.h"
+
+// The factory functions of a kind class, for its factory entry. The class names its kind
+// (static constexpr const char* KindName), is constructed with (context, token type, token object, owns
+// token) and fills the parts of a fresh token with its defaults (static bool FillDefaultToken(void*
+// token, const kind_description& kind); a node kind calls node::FillDefaultNodePart first). Objects of a
+// loaded token are made with the kind's compiled-in token type (the type the token came with has that
+// layout); a fresh token gets the next UID of the default context and zeroed parts.
+//
+//   class parameters : public node { public: static constexpr const char* KindName = "parameters"; ... };
+//   factory_entry s_entry = MakeFactoryEntry<parameters>();
+//   FactoryRegistration s_registration(s_entry);
+
+namespace stategraph
+{
+inline constexpr const char KindFactorySource[] = "stategraph_factory";
+
+// A zeroed token of the kind with its UID and zeroed parts; null without memory.
+void* AllocateFreshToken(const kind_description& kind);
+// Frees a fresh token and its parts (for a failed creation); null is ignored.
+void FreeFreshToken(const kind_description& kind, void* token);
+
+template <typename Kind>
+tokenized* CreateKindFromToken(token_context* context, const DataTypeMember*, void* tokenObject)
+{
+    return Create<Kind>(KindFactorySource, __LINE__, context, CompiledTokenType(Kind::KindName), tokenObject, false);
+}
+
+template <typename Kind>
+tokenized* CreateNewKind()
+{
+    const kind_description* kind = FindKind(Kind::KindName);
+    void* token = kind != nullptr ? AllocateFreshToken(*kind) : nullptr;
+    if (token == nullptr)
+        return nullptr;
+    tokenized* made = Kind::FillDefaultToken(token, *kind)
+                          ? Create<Kind>(KindFactorySource, __LINE__, nullptr, kind->TokenType, token, true)
+                          : nullptr;
+    if (made == nullptr)
+        FreeFreshToken(*kind, token);
+    return made;
+}
+
+template <typename Kind>
+factory_entry MakeFactoryEntry()
+{
+    const kind_description* kind = FindKind(Kind::KindName);
+    return {Kind::KindName, kind != nullptr ? kind->UIDMemberName : nullptr, &CreateKindFromToken<Kind>,
+            &CreateNewKind<Kind>, kind != nullptr ? kind->TokenType : nullptr, false, nullptr};
+}
+} // namespace stategraph

@@ -1,0 +1,643 @@
+#include "stategraph/nodes/Node.h"
+
+#include "stategraph/context/TokenContext.h"
+#include "stategraph/factory/CreateFromToken.h"
+#include "stategraph/nodes/EdgeArrays.h"
+#include "stategraph/nodes/NodeVisitor.h"
+#include "stategraph/nodes/Transition.h"
+#include "stategraph/runtime/StateGraphLog.h"
+#include "stategraph/runtime/StateGraphMemory.h"
+#include "stategraph/tokens/TokenRecords.h"
+#include "stategraph/tokens/TokenTypes.h"
+
+#include <cstring>
+
+namespace stategraph
+{
+namespace
+{
+constexpr const char NodeSource[] = "stategraph_node";
+// How deep RefreshLinks follows chains of inputs before it gives up on a damaged graph.
+constexpr std::int32_t MaximumRefreshDepth = 512;
+// Containers passed through on the way up one input chain before the walk gives up.
+constexpr std::int32_t MaximumContainerSteps = 1024;
+
+// The part of a node whose token has none: no name, no edges. It is only read: every edit copies it.
+node_token g_emptyNodePart = {};
+
+thread_local std::int32_t t_refreshDepth = 0;
+
+bool InRange(std::int32_t index, std::int32_t count)
+{
+    return index >= 0 && index < count;
+}
+
+// Every count has its array: damaged files can say otherwise.
+bool PartIsSound(const node_token& part)
+{
+    const auto sound = [](std::int32_t count, const void* array) { return count >= 0 && (count == 0 || array != nullptr); };
+    return sound(part.InputEdgeCount, part.InputEdges) && sound(part.OutputEdgeCount, part.OutputEdges) &&
+           sound(part.TransitionCount, part.Transitions);
+}
+} // namespace
+
+node::node(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
+    : tokenized(context, tokenType, tokenObject, ownsToken),
+      m_part(static_cast<node_token*>(FindTokenPart("nodeToken")))
+{
+    if (m_part == nullptr || !PartIsSound(*m_part))
+    {
+        Log(NodeSource, __LINE__, LogError, "node: token %u has no sound node part\n", UID());
+        m_part = &g_emptyNodePart;
+    }
+    const void* parentToken = m_part->ParentToken.Object;
+    if (parentToken != nullptr)
+        if (tokenized* parent = ContextOrDefault().FindByToken(parentToken); parent != nullptr && parent->AsContainer())
+            m_parent = parent->AsNode();
+    if (m_part->InputEdgeCount > 0)
+    {
+        const std::size_t bytes = sizeof(node*) * static_cast<std::size_t>(m_part->InputEdgeCount);
+        m_inputLinks = static_cast<node**>(Allocate(NodeSource, __LINE__, bytes));
+        if (m_inputLinks != nullptr)
+            std::memset(m_inputLinks, 0, bytes);
+        else
+            m_part = &g_emptyNodePart;
+    }
+    CreateTransitions();
+}
+
+node::~node()
+{
+    Free(NodeSource, __LINE__, m_inputLinks);
+    for (std::int32_t i = 0; i < GetNumTransitions(); ++i)
+        Destroy(NodeSource, __LINE__, m_transitions[i]);
+    Free(NodeSource, __LINE__, m_transitions);
+    if (!TokenCopied() || m_part == &g_emptyNodePart)
+        return;
+    Free(NodeSource, __LINE__, const_cast<char*>(m_part->Name));
+    FreeEdgeArray(NodeSource, m_part->InputEdges, m_part->InputEdgeCount);
+    FreeEdgeArray(NodeSource, m_part->OutputEdges, m_part->OutputEdgeCount);
+    Free(NodeSource, __LINE__, m_part->Transitions);
+    Free(NodeSource, __LINE__, m_part);
+}
+
+void node::CreateTransitions()
+{
+    const std::int32_t count = m_part->TransitionCount;
+    if (count <= 0)
+        return;
+    const std::size_t bytes = sizeof(transition*) * static_cast<std::size_t>(count);
+    m_transitions = static_cast<transition**>(Allocate(NodeSource, __LINE__, bytes));
+    if (m_transitions == nullptr)
+        return;
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        const variant_reference entry = m_part->Transitions[i];
+        tokenized* created = CreateFromToken(&ContextOrDefault(), entry.Type, entry.Object);
+        m_transitions[i] = created != nullptr ? created->AsTransition() : nullptr;
+        if (created != nullptr && m_transitions[i] == nullptr)
+            Destroy(NodeSource, __LINE__, created);
+    }
+}
+
+const char* node::GetName() const
+{
+    return m_part->Name;
+}
+
+bool node::SetName(const char* text)
+{
+    EnsureOwnToken();
+    if (text == nullptr || m_part == &g_emptyNodePart)
+        return false;
+    if (text == m_part->Name)
+        return true;
+    char* copy = DuplicateText(NodeSource, __LINE__, text);
+    if (copy == nullptr)
+        return false;
+    Free(NodeSource, __LINE__, const_cast<char*>(m_part->Name));
+    m_part->Name = copy;
+    return true;
+}
+
+node* node::AsNode()
+{
+    return this;
+}
+
+void node::EnsureOwnToken()
+{
+    if (TokenCopied())
+        return;
+    MarkTokenCopied();
+    auto* copy = static_cast<node_token*>(Duplicate(NodeSource, __LINE__, m_part, sizeof(node_token)));
+    if (copy == nullptr)
+    {
+        // Without memory the node keeps reading the file's part and edits find nothing to change.
+        m_part = &g_emptyNodePart;
+        return;
+    }
+    copy->Name = DuplicateText(NodeSource, __LINE__, copy->Name);
+    copy->InputEdges = CopyEdgeArray(NodeSource, copy->InputEdges, copy->InputEdgeCount);
+    copy->OutputEdges = CopyEdgeArray(NodeSource, copy->OutputEdges, copy->OutputEdgeCount);
+    copy->Transitions = static_cast<variant_reference*>(
+        Duplicate(NodeSource, __LINE__, copy->Transitions, sizeof(variant_reference) * ClampedCount(copy->TransitionCount)));
+    // A copy that could not be made leaves its array empty rather than shared with the file.
+    if (copy->InputEdges == nullptr)
+        copy->InputEdgeCount = 0;
+    if (copy->OutputEdges == nullptr)
+        copy->OutputEdgeCount = 0;
+    if (copy->Transitions == nullptr)
+        copy->TransitionCount = 0;
+    m_part = copy;
+}
+
+bool node::BindCharacter(character_instance* instance)
+{
+    m_instance = instance;
+    return instance != nullptr;
+}
+
+void node::UnbindCharacter()
+{
+    m_instance = nullptr;
+}
+
+void node::AcceptVisitor(node_visitor& visitor)
+{
+    visitor.Visit(VisitorEntryOtherNode, *this);
+}
+
+void node::MarkNameExplicit()
+{
+    EnsureOwnToken();
+    if (m_part != &g_emptyNodePart)
+        m_part->NameIsDefault = 0;
+}
+
+bool node::HasExplicitName() const
+{
+    return m_part->NameIsDefault == 0;
+}
+
+float node::OutputDuration(std::int32_t)
+{
+    return -1.0f;
+}
+
+bool node::CycleBounds(std::int32_t, float, float*, float*)
+{
+    return false;
+}
+
+std::int32_t node::AppendInputEdge(std::int32_t edgeType, const char* name)
+{
+    EnsureOwnToken();
+    if (m_part == &g_emptyNodePart)
+        return -1;
+    const std::int32_t index = m_part->InputEdgeCount;
+    edge_record* edges = m_part->InputEdges;
+    if (!GrowArrayByOne(NodeSource, m_inputLinks, index))
+        return -1;
+    m_inputLinks[index] = nullptr;
+    if (!GrowArrayByOne(NodeSource, edges, index))
+        return -1;
+    edges[index] = NewEdge(NodeSource, edgeType, name, -1);
+    m_part->InputEdges = edges;
+    m_part->InputEdgeCount = index + 1;
+    InputLinkChanged(index);
+    return index;
+}
+
+bool node::DeleteInputEdge(std::int32_t index)
+{
+    if (!InRange(index, GetNumInputs()))
+        return false;
+    EnsureOwnToken();
+    Free(NodeSource, __LINE__, const_cast<char*>(m_part->InputEdges[index].EdgeName));
+    RemoveArrayElement(m_inputLinks, m_part->InputEdgeCount, index);
+    RemoveArrayElement(m_part->InputEdges, m_part->InputEdgeCount, index);
+    --m_part->InputEdgeCount;
+    for (std::int32_t o = 0; o < m_part->OutputEdgeCount; ++o)
+        if (m_part->OutputEdges[o].ForwardEdge >= index)
+            m_part->OutputEdges[o].ForwardEdge = m_part->OutputEdges[o].ForwardEdge - 1;
+    return true;
+}
+
+std::int32_t node::AppendOutputEdge(std::int32_t edgeType, const char* name)
+{
+    EnsureOwnToken();
+    if (m_part == &g_emptyNodePart)
+        return -1;
+    const std::int32_t index = m_part->OutputEdgeCount;
+    edge_record* edges = m_part->OutputEdges;
+    if (!GrowArrayByOne(NodeSource, edges, index))
+        return -1;
+    edges[index] = NewEdge(NodeSource, edgeType, name, 0);
+    m_part->OutputEdges = edges;
+    m_part->OutputEdgeCount = index + 1;
+    if (m_parent != nullptr)
+        m_parent->ChildOutputAdded(this, index);
+    return index;
+}
+
+bool node::DeleteOutputEdge(std::int32_t index)
+{
+    if (!InRange(index, GetNumOutputs()))
+        return false;
+    const bool wasInternal = m_part->OutputEdges[index].IsInternal != 0;
+    if (m_parent != nullptr)
+        m_parent->ChildOutputRemoving(this, index);
+    EnsureOwnToken();
+    Free(NodeSource, __LINE__, const_cast<char*>(m_part->OutputEdges[index].EdgeName));
+    RemoveArrayElement(m_part->OutputEdges, m_part->OutputEdgeCount, index);
+    --m_part->OutputEdgeCount;
+    for (std::int32_t i = 0; i < m_part->InputEdgeCount; ++i)
+        if (m_part->InputEdges[i].ForwardEdge >= index)
+            m_part->InputEdges[i].ForwardEdge = m_part->InputEdges[i].ForwardEdge - 1;
+    if (m_parent != nullptr)
+        m_parent->ChildOutputRemoved(this, !wasInternal);
+    return true;
+}
+
+bool node::SetInputEdgeName(std::int32_t index, const char* name)
+{
+    if (!InRange(index, GetNumInputs()))
+        return false;
+    EnsureOwnToken();
+    return ReplaceEdgeName(NodeSource, InputEdge(index), name);
+}
+
+bool node::SetOutputEdgeName(std::int32_t index, const char* name)
+{
+    if (!InRange(index, GetNumOutputs()))
+        return false;
+    EnsureOwnToken();
+    return ReplaceEdgeName(NodeSource, OutputEdge(index), name);
+}
+
+float node::ScalarAt(std::int32_t, float)
+{
+    return 0.0f;
+}
+
+bool node::ScalarRange(std::int32_t, float*, float*)
+{
+    return false;
+}
+
+local_pose* node::PoseAt(std::int32_t, float, float, pose_cache*)
+{
+    return nullptr;
+}
+
+bool node::RootMotionOver(std::int32_t, float, float, float* translation, float* rotation, bool)
+{
+    for (float* vector : {translation, rotation})
+        if (vector != nullptr)
+            vector[0] = vector[1] = vector[2] = 0.0f;
+    return true;
+}
+
+bool node::MaskAt(std::int32_t, float, track_mask*)
+{
+    return false;
+}
+
+bool node::SampleEventOutput(std::int32_t, float, float, event*, std::int32_t, std::int32_t*)
+{
+    return false;
+}
+
+bool node::GetNextEvent(std::int32_t, float, event*)
+{
+    return false;
+}
+
+bool node::GetAllEvents(std::int32_t, event*, std::int32_t, std::int32_t*)
+{
+    return false;
+}
+
+bool node::FindEventTimes(std::int32_t, float, const char*, float*, float*)
+{
+    return false;
+}
+
+void node::AdvanceTime(float, float)
+{
+}
+
+void node::LogState()
+{
+}
+
+bool node::LoopedWithin(std::int32_t, float, float)
+{
+    return false;
+}
+
+void node::RestartClockAt(std::int32_t, float)
+{
+}
+
+void node::AlignClock(std::int32_t, float, float, float, float, float)
+{
+}
+
+void node::CaptureSiblingLinks()
+{
+    CaptureInputLinks();
+    CaptureTransitions();
+}
+
+void node::CaptureInputLinks()
+{
+    for (std::int32_t i = 0; i < GetNumInputs(); ++i)
+    {
+        const edge_record edge = m_part->InputEdges[i];
+        if (edge.OtherNode.Object == nullptr)
+            continue;
+        tokenized* found = ContextOrDefault().FindByToken(edge.OtherNode.Object);
+        node* source = found != nullptr ? found->AsNode() : nullptr;
+        if (source != nullptr && InRange(edge.OtherNodeEdge, source->GetNumOutputs()))
+        {
+            m_inputLinks[i] = source;
+            continue;
+        }
+        Log(NodeSource, __LINE__, LogWarning, "node::CaptureSiblingLinks: Unable to capture input %d\n", i);
+        m_inputLinks[i] = nullptr;
+        // The file's token stays as it is; the repair goes into the node's own copy.
+        EnsureOwnToken();
+        if (edge_record* own = InputEdge(i))
+        {
+            own->OtherNode = {nullptr, nullptr};
+            own->OtherNodeEdge = -1;
+        }
+    }
+}
+
+void node::CaptureTransitions()
+{
+    std::int32_t i = 0;
+    while (i < GetNumTransitions())
+    {
+        if (m_transitions[i] != nullptr && m_transitions[i]->CaptureLinks())
+        {
+            ++i;
+            continue;
+        }
+        Log(NodeSource, __LINE__, LogWarning, "node::CaptureSiblingLinks: Transition %d failed to initialize, removing\n",
+            i);
+        RemoveTransitionAt(i);
+    }
+}
+
+void node::RemoveTransitionAt(std::int32_t index)
+{
+    EnsureOwnToken();
+    transition* removed = m_transitions[index];
+    const std::int32_t count = GetNumTransitions();
+    RemoveArrayElement(m_transitions, count, index);
+    RemoveArrayElement(m_part->Transitions, count, index);
+    m_part->TransitionCount = count - 1;
+    if (count == 1)
+    {
+        Free(NodeSource, __LINE__, m_transitions);
+        m_transitions = nullptr;
+    }
+    Destroy(NodeSource, __LINE__, removed);
+}
+
+void node::RefreshLinks()
+{
+    if (m_refreshing || t_refreshDepth >= MaximumRefreshDepth)
+    {
+        Log(NodeSource, __LINE__, LogWarning, "node::RefreshLinks: '%s' lies on a cycle of links; not followed\n",
+            GetName() != nullptr ? GetName() : "");
+        return;
+    }
+    m_refreshing = true;
+    ++t_refreshDepth;
+    for (std::int32_t i = 0; i < GetNumInputs(); ++i)
+    {
+        std::int32_t output = 0;
+        node* upstream = GetInputLink(i, &output);
+        for (std::int32_t step = 0; upstream != nullptr && upstream->AsContainer() != nullptr; ++step)
+        {
+            std::int32_t inside = -1;
+            if (step == MaximumContainerSteps || !upstream->GetOutputForwardEdge(output, &inside))
+                upstream = nullptr;
+            else
+                upstream = upstream->GetInputLink(inside, &output);
+        }
+        if (upstream != nullptr)
+            upstream->RefreshLinks();
+    }
+    --t_refreshDepth;
+    m_refreshing = false;
+}
+
+bool node::GetOutputForwardEdge(std::int32_t output, std::int32_t* index)
+{
+    if (!InRange(output, GetNumOutputs()) || index == nullptr)
+        return false;
+    *index = m_part->OutputEdges[output].ForwardEdge;
+    return true;
+}
+
+bool node::GetInputForwardEdge(std::int32_t input, std::int32_t* index)
+{
+    if (!InRange(input, GetNumInputs()) || index == nullptr)
+        return false;
+    *index = m_part->InputEdges[input].ForwardEdge;
+    return true;
+}
+
+void node::ForgetAnimationSlot(const animation_slot*)
+{
+}
+
+std::int32_t node::GetInputForOutput(std::int32_t)
+{
+    return -1;
+}
+
+void node::InputLinkChanged(std::int32_t)
+{
+}
+
+void node::ChildOutputRemoving(node*, std::int32_t)
+{
+}
+
+void node::ChildOutputRemoved(node*, bool)
+{
+}
+
+void node::ChildOutputAdded(node*, std::int32_t)
+{
+}
+
+void node::ChildTransitionRemoving(node*, transition*)
+{
+}
+
+std::int32_t node::GetNumInputs() const
+{
+    return m_part->InputEdgeCount > 0 ? m_part->InputEdgeCount : 0;
+}
+
+std::int32_t node::GetNumOutputs() const
+{
+    return m_part->OutputEdgeCount > 0 ? m_part->OutputEdgeCount : 0;
+}
+
+node* node::GetInputLink(std::int32_t index, std::int32_t* output) const
+{
+    if (!InRange(index, GetNumInputs()) || m_inputLinks[index] == nullptr)
+        return nullptr;
+    if (output != nullptr)
+        *output = m_part->InputEdges[index].OtherNodeEdge;
+    return m_inputLinks[index];
+}
+
+bool node::SetInput(std::int32_t index, node* source, std::int32_t output)
+{
+    if (!InRange(index, GetNumInputs()))
+        return false;
+    EnsureOwnToken();
+    edge_record* edge = InputEdge(index);
+    if (edge == nullptr || (source != nullptr && source->TokenObject() == nullptr))
+        return false;
+    edge->OtherNode = source != nullptr ? variant_reference{source->TokenType(), source->TokenObject()}
+                                        : variant_reference{nullptr, nullptr};
+    edge->OtherNodeEdge = source != nullptr ? output : -1;
+    m_inputLinks[index] = source;
+    InputLinkChanged(index);
+    return true;
+}
+
+const char* node::GetInputName(std::int32_t index) const
+{
+    return InRange(index, GetNumInputs()) ? m_part->InputEdges[index].EdgeName : nullptr;
+}
+
+const char* node::GetOutputName(std::int32_t index) const
+{
+    return InRange(index, GetNumOutputs()) ? m_part->OutputEdges[index].EdgeName : nullptr;
+}
+
+std::int32_t node::GetInputType(std::int32_t index) const
+{
+    return InRange(index, GetNumInputs()) ? m_part->InputEdges[index].EdgeType : -1;
+}
+
+std::int32_t node::GetOutputType(std::int32_t index) const
+{
+    return InRange(index, GetNumOutputs()) ? m_part->OutputEdges[index].EdgeType : -1;
+}
+
+bool node::IsInputExternal(std::int32_t index) const
+{
+    return InRange(index, GetNumInputs()) && m_part->InputEdges[index].IsInternal == 0;
+}
+
+bool node::IsOutputExternal(std::int32_t index) const
+{
+    return InRange(index, GetNumOutputs()) && m_part->OutputEdges[index].IsInternal == 0;
+}
+
+std::int32_t node::ExternalOutputNumber(std::int32_t output) const
+{
+    if (output < 0 || output >= GetNumOutputs())
+        return -1;
+    std::int32_t number = 0;
+    for (std::int32_t o = 0; o < output; ++o)
+        number += IsOutputExternal(o) ? 1 : 0;
+    return number;
+}
+
+std::int32_t node::OutputWithExternalNumber(std::int32_t number) const
+{
+    if (number < 0)
+        return -1;
+    for (std::int32_t o = 0, seen = 0; o < GetNumOutputs(); ++o)
+        if (IsOutputExternal(o) && seen++ == number)
+            return o;
+    return -1;
+}
+
+bool node::PairInternalInput(std::int32_t input, std::int32_t output)
+{
+    if (!InRange(input, GetNumInputs()) || !InRange(output, GetNumOutputs()))
+        return false;
+    EnsureOwnToken();
+    edge_record* in = InputEdge(input);
+    edge_record* out = OutputEdge(output);
+    if (in == nullptr || out == nullptr)
+        return false;
+    in->IsInternal = 1;
+    in->ForwardEdge = output;
+    out->ForwardEdge = input;
+    return true;
+}
+
+bool node::PairInternalOutput(std::int32_t output, std::int32_t input)
+{
+    if (!InRange(input, GetNumInputs()) || !InRange(output, GetNumOutputs()))
+        return false;
+    EnsureOwnToken();
+    edge_record* in = InputEdge(input);
+    edge_record* out = OutputEdge(output);
+    if (in == nullptr || out == nullptr)
+        return false;
+    out->IsInternal = 1;
+    out->ForwardEdge = input;
+    in->ForwardEdge = output;
+    return true;
+}
+
+std::int32_t node::GetNumTransitions() const
+{
+    return m_transitions != nullptr && m_part->TransitionCount > 0 ? m_part->TransitionCount : 0;
+}
+
+transition* node::GetTransition(std::int32_t index) const
+{
+    return InRange(index, GetNumTransitions()) ? m_transitions[index] : nullptr;
+}
+
+bool node::RemoveTransition(std::int32_t index)
+{
+    EnsureOwnToken();
+    if (!InRange(index, GetNumTransitions()))
+        return false;
+    if (m_parent != nullptr)
+        m_parent->ChildTransitionRemoving(this, m_transitions[index]);
+    RemoveTransitionAt(index);
+    return true;
+}
+
+container* node::GetParent() const
+{
+    return m_parent != nullptr ? m_parent->AsContainer() : nullptr;
+}
+
+bool node::FillDefaultNodePart(node_token* part, const char* kindName)
+{
+    part->Name = DuplicateText(NodeSource, __LINE__, kindName);
+    part->NameIsDefault = 1;
+    return part->Name != nullptr;
+}
+
+edge_record* node::InputEdge(std::int32_t index) const
+{
+    return InRange(index, GetNumInputs()) && m_part != &g_emptyNodePart ? &m_part->InputEdges[index] : nullptr;
+}
+
+edge_record* node::OutputEdge(std::int32_t index) const
+{
+    return InRange(index, GetNumOutputs()) && m_part != &g_emptyNodePart ? &m_part->OutputEdges[index] : nullptr;
+}
+} // namespace stategraph

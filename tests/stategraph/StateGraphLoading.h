@@ -1,0 +1,98 @@
+#pragma once
+
+#include "modelfile/container/FileReading.h"
+#include "modelfile/container/LoadedFileAccess.h"
+#include "stategraph/character/CharacterInfoType.h"
+#include "stategraph/context/TokenContext.h"
+#include "stategraph/factory/CreateFromToken.h"
+#include "stategraph/nodes/Node.h"
+#include "stategraph/runtime/StateGraphMemory.h"
+#include "stategraph/tokens/TokenRecords.h"
+
+#include <cstdint>
+#include <vector>
+
+// Reading graphs back the way the game does: a state-graph file in memory through the model-file reader,
+// its character info checked, and the graph's objects made from the root state machine's token through
+// a token context. Containers that cannot make their children yet leave them to BuildGraphObjects, which
+// makes every token a container lists and no object has been made for, then captures every node's links.
+//
+//   LoadedStateGraph file(builder.Write(PointerWidth32));
+//   stategraph::token_context context(file.Info()->NumUniqueTokenized);
+//   GraphObjects graph(context, *file.Info());
+
+class LoadedStateGraph
+{
+public:
+    explicit LoadedStateGraph(const std::vector<std::uint8_t>& bytes)
+        : m_bytes(bytes), m_file(ReadEntireFileFromBuffer(static_cast<std::int32_t>(m_bytes.size()), m_bytes.data()))
+    {
+    }
+    ~LoadedStateGraph() { ReleaseFile(m_file); }
+    LoadedStateGraph(const LoadedStateGraph&) = delete;
+    LoadedStateGraph& operator=(const LoadedStateGraph&) = delete;
+
+    LoadedFile* File() const { return m_file; }
+    // The root when the file was read and its tree lies inside it; else null.
+    const stategraph::character_info* Info() const
+    {
+        if (m_file == nullptr || !FileRootIsSound(m_file))
+            return nullptr;
+        return static_cast<const stategraph::character_info*>(GetFileRoot(m_file).Object);
+    }
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+    LoadedFile* m_file;
+};
+
+class GraphObjects
+{
+public:
+    GraphObjects(stategraph::token_context& context, const stategraph::character_info& info) : m_context(context)
+    {
+        const stategraph::variant_reference root = info.StateMachine;
+        Make(root.Type, root.Object);
+        for (std::size_t i = 0; i < m_made.size(); ++i)
+            MakeChildren(m_made[i]);
+        for (stategraph::tokenized* object : m_made)
+            if (stategraph::node* asNode = object->AsNode())
+                asNode->CaptureSiblingLinks();
+    }
+    ~GraphObjects()
+    {
+        for (auto object = m_made.rbegin(); object != m_made.rend(); ++object)
+            stategraph::Destroy(__FILE__, __LINE__, *object);
+    }
+    GraphObjects(const GraphObjects&) = delete;
+    GraphObjects& operator=(const GraphObjects&) = delete;
+
+    const std::vector<stategraph::tokenized*>& Made() const { return m_made; }
+    stategraph::node* Node(std::uint32_t uid) const
+    {
+        stategraph::tokenized* found = m_context.FindByUID(uid);
+        return found != nullptr ? found->AsNode() : nullptr;
+    }
+
+private:
+    void Make(const DataTypeMember* type, void* object)
+    {
+        if (object == nullptr || m_context.FindByToken(object) != nullptr)
+            return;
+        if (stategraph::tokenized* made = stategraph::CreateFromToken(&m_context, type, object))
+            m_made.push_back(made);
+    }
+
+    void MakeChildren(stategraph::tokenized* object)
+    {
+        const auto* part = static_cast<const stategraph::container_token*>(object->FindTokenPart("containerToken"));
+        for (std::int32_t i = 0; part != nullptr && part->ChildTokens != nullptr && i < part->ChildTokenCount; ++i)
+        {
+            const stategraph::variant_reference child = part->ChildTokens[i];
+            Make(child.Type, child.Object);
+        }
+    }
+
+    stategraph::token_context& m_context;
+    std::vector<stategraph::tokenized*> m_made;
+};

@@ -1,0 +1,184 @@
+#include "stategraph/nodes/Node.h"
+#include "stategraph/nodes/Transition.h"
+#include "stategraph/runtime/StateGraphLog.h"
+
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/stategraph/SampleGraphs.h"
+#include "tests/stategraph/StateGraphLoading.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace
+{
+// What a loaded node shows of itself, comparable between loads.
+struct NodeView
+{
+    std::uint32_t uid;
+    std::string kind;
+    std::string name;
+    std::vector<std::tuple<std::string, std::int32_t, std::uint32_t, std::int32_t>> inputs;
+    std::vector<std::pair<std::string, std::int32_t>> outputs;
+    std::vector<std::uint32_t> transitions;
+    // The UID of the parent's token.
+    std::uint32_t parent;
+
+    bool operator==(const NodeView&) const = default;
+};
+
+void PrintTo(const NodeView& view, std::ostream* out)
+{
+    *out << view.uid << " " << view.kind << " '" << view.name << "' parent " << view.parent << " inputs";
+    for (const auto& [name, type, source, output] : view.inputs)
+        *out << " (" << name << " " << type << " <- " << source << ":" << output << ")";
+    *out << " outputs";
+    for (const auto& [name, type] : view.outputs)
+        *out << " (" << name << " " << type << ")";
+    *out << " transitions";
+    for (const std::uint32_t uid : view.transitions)
+        *out << " " << uid;
+}
+
+std::string Text(const char* text)
+{
+    return text != nullptr ? text : "(null)";
+}
+
+std::vector<NodeView> ViewOf(const GraphObjects& graph)
+{
+    std::vector<NodeView> views;
+    for (stategraph::tokenized* object : graph.Made())
+    {
+        stategraph::node* node = object->AsNode();
+        if (node == nullptr)
+            continue;
+        NodeView view{node->UID(), node->GetTypeName(), Text(node->GetName()), {}, {}, {},
+                      stategraph::TokenUID(node->NodePart().ParentToken.Object)};
+        for (std::int32_t i = 0; i < node->GetNumInputs(); ++i)
+        {
+            std::int32_t output = -1;
+            stategraph::node* source = node->GetInputLink(i, &output);
+            view.inputs.emplace_back(Text(node->GetInputName(i)), node->GetInputType(i), source != nullptr ? source->UID() : 0,
+                                     output);
+        }
+        for (std::int32_t o = 0; o < node->GetNumOutputs(); ++o)
+            view.outputs.emplace_back(Text(node->GetOutputName(o)), node->GetOutputType(o));
+        for (std::int32_t t = 0; t < node->GetNumTransitions(); ++t)
+            view.transitions.push_back(node->GetTransition(t)->UID());
+        views.push_back(view);
+    }
+    return views;
+}
+
+TEST(NodeLoadingTest, AGraphLoadsToTheSameNodesFromEitherLayout)
+{
+    StateGraphTokenBuilder builder;
+    const LocomotionGraph locomotion(builder);
+    std::vector<NodeView> views[2];
+    const std::int32_t widths[] = {PointerWidth32, PointerWidth64};
+    for (int w = 0; w < 2; ++w)
+    {
+        LoadedStateGraph file(builder.Write(widths[w]));
+        ASSERT_NE(file.Info(), nullptr);
+        stategraph::token_context context(file.Info()->NumUniqueTokenized);
+        CapturedRuntimeLog log;
+        const GraphObjects graph(context, *file.Info());
+        EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
+        views[w] = ViewOf(graph);
+    }
+    EXPECT_EQ(views[0], views[1]);
+    const std::uint32_t machine = builder.UIDOf(locomotion.machine);
+    const std::vector<NodeView> expected = {
+        {machine, "state_machine", "Locomotion", {}, {{"Pose", stategraph::PoseEdge}}, {}, 0},
+        {builder.UIDOf(locomotion.parameters), "parameters", "parameters", {}, {{"Speed", stategraph::ScalarEdge}}, {}, machine},
+        {builder.UIDOf(locomotion.walk), "anim_source", "Walk", {}, {{"Animation", stategraph::PoseEdge}},
+         {builder.UIDOf(locomotion.toRun)}, machine},
+        {builder.UIDOf(locomotion.run), "anim_source", "Run", {}, {{"Animation", stategraph::PoseEdge}}, {}, machine},
+        {LocomotionGraph::LargestUID, "blend", "blend",
+         {{"Parameter", stategraph::ScalarEdge, builder.UIDOf(locomotion.parameters), 0},
+          {"From", stategraph::PoseEdge, builder.UIDOf(locomotion.walk), 0},
+          {"To", stategraph::PoseEdge, builder.UIDOf(locomotion.run), 0}},
+         {{"Pose", stategraph::PoseEdge}}, {}, machine},
+    };
+    EXPECT_EQ(views[1], expected);
+}
+
+TEST(NodeLoadingTest, AnInputFromATokenOutsideTheGraphIsClearedWithOneWarning)
+{
+    StateGraphTokenBuilder builder;
+    const LocomotionGraph locomotion(builder);
+    // A node that is in the file but in no container of the graph.
+    unsigned char* stray = builder.AddToken("anim_source");
+    builder.AddOutput(stray, stategraph::PoseEdge, "Animation");
+    builder.LinkInput(locomotion.blend, 2, stray, 0);
+    LoadedStateGraph file(builder.Write(PointerWidth32));
+    ASSERT_NE(file.Info(), nullptr);
+    stategraph::token_context context(0);
+    CapturedRuntimeLog log;
+    const GraphObjects graph(context, *file.Info());
+    stategraph::node* blend = graph.Node(LocomotionGraph::LargestUID);
+    ASSERT_NE(blend, nullptr);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"node::CaptureSiblingLinks: Unable to capture input 2\n"});
+    EXPECT_EQ(log.Entries()[0].type, stategraph::LogWarning);
+    EXPECT_EQ(blend->GetInputLink(2), nullptr);
+    EXPECT_EQ(blend->NodePart().InputEdges[2].OtherNode.Object, nullptr);
+    EXPECT_EQ(blend->NodePart().InputEdges[2].OtherNodeEdge, -1);
+    EXPECT_NE(blend->GetInputLink(1), nullptr);
+}
+
+TEST(NodeLoadingTest, BrokenLinksOfADamagedFileAreClearedNotFollowed)
+{
+    // An output index past the source's outputs, and a pair of nodes that feed each other.
+    StateGraphTokenBuilder builder;
+    const LocomotionGraph locomotion(builder);
+    builder.LinkInput(locomotion.blend, 1, locomotion.walk, 5);
+    unsigned char* loopA = builder.AddToken("timeshift");
+    unsigned char* loopB = builder.AddToken("timeshift");
+    for (unsigned char* node : {loopA, loopB})
+    {
+        builder.AddInput(node, stategraph::PoseEdge, "Pose");
+        builder.AddOutput(node, stategraph::PoseEdge, "Pose");
+        builder.AddChild(locomotion.machine, node);
+    }
+    builder.LinkInput(loopA, 0, loopB, 0);
+    builder.LinkInput(loopB, 0, loopA, 0);
+    LoadedStateGraph file(builder.Write(PointerWidth64));
+    ASSERT_NE(file.Info(), nullptr);
+    stategraph::token_context context(0);
+    CapturedRuntimeLog log;
+    const GraphObjects graph(context, *file.Info());
+    stategraph::node* blend = graph.Node(LocomotionGraph::LargestUID);
+    EXPECT_EQ(blend->GetInputLink(1), nullptr);
+    EXPECT_TRUE(log.Contains("Unable to capture input 1"));
+    log.Clear();
+    stategraph::node* a = graph.Node(builder.UIDOf(loopA));
+    ASSERT_NE(a->GetInputLink(0), nullptr);
+    a->RefreshLinks();
+    EXPECT_TRUE(log.Contains("cycle of links"));
+}
+
+TEST(NodeLoadingTest, ATransitionThatCannotBeMadeIsRemovedWithAWarning)
+{
+    StateGraphTokenBuilder builder;
+    const LocomotionGraph locomotion(builder);
+    // The walk node's first transition entry names a node token, which makes no transition.
+    unsigned char* notATransition = builder.AddToken("parameters");
+    builder.AppendTokenToList(locomotion.walk, "nodeToken", "Transitions", notATransition);
+    LoadedStateGraph file(builder.Write(PointerWidth32));
+    ASSERT_NE(file.Info(), nullptr);
+    stategraph::token_context context(0);
+    CapturedRuntimeLog log;
+    const GraphObjects graph(context, *file.Info());
+    EXPECT_EQ(log.Messages(),
+              std::vector<std::string>{"node::CaptureSiblingLinks: Transition 1 failed to initialize, removing\n"});
+    stategraph::node* walk = graph.Node(builder.UIDOf(locomotion.walk));
+    ASSERT_EQ(walk->GetNumTransitions(), 1);
+    EXPECT_EQ(walk->GetTransition(0)->UID(), builder.UIDOf(locomotion.toRun));
+    EXPECT_EQ(walk->NodePart().TransitionCount, 1);
+    EXPECT_EQ(context.FindByToken(walk->NodePart().Transitions[0].Object), walk->GetTransition(0));
+}
+} // namespace
