@@ -1,0 +1,117 @@
+#include "stategraph/nodes/EventRenamer.h"
+
+#include "stategraph/factory/KindFactory.h"
+#include "stategraph/nodes/EventArguments.h"
+#include "stategraph/nodes/EventRenames.h"
+#include "stategraph/nodes/KindNode.h"
+#include "stategraph/nodes/TextList.h"
+
+namespace stategraph
+{
+namespace
+{
+constexpr const char* PartName = "event_renamerToken";
+constexpr const char* EventsEdgeName = "Events";
+
+factory_entry s_eventRenamerEntry = MakeFactoryEntry<event_renamer>();
+FactoryRegistration s_eventRenamerRegistration(s_eventRenamerEntry);
+} // namespace
+
+bool event_renamer::FillDefaultToken(void* token, const kind_description& kind)
+{
+    return FillDefaultKindNode(token, kind);
+}
+
+event_renamer::event_renamer(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
+    : node(context, tokenType, tokenObject, ownsToken), m_part(*this, PartName)
+{
+    if (!ownsToken)
+        return;
+    AppendOutputEdge(EventEdge, EventsEdgeName);
+    AppendInputEdge(EventEdge, EventsEdgeName);
+}
+
+event_renamer::~event_renamer()
+{
+    if (m_part.Owned())
+        FreeTextList(m_part.Edit().Renames, m_part->RenameCount);
+}
+
+void event_renamer::AcceptVisitor(node_visitor& visitor)
+{
+    VisitAsKind(visitor, *this, KindName);
+}
+
+void event_renamer::EnsureOwnToken()
+{
+    if (TokenCopied())
+        return;
+    node::EnsureOwnToken();
+    if (!m_part.Copy())
+        return;
+    event_renamer_part& part = m_part.Edit();
+    part.Renames = CopyTextList(part.Renames, part.RenameCount);
+    part.RenameCount = part.Renames != nullptr ? UsableTextCount(part.RenameCount, part.Renames) : 0;
+}
+
+void event_renamer::RenameAll(event* events, std::int32_t count) const
+{
+    for (std::int32_t i = 0; i < count; ++i)
+        RenameEvent(events[i], m_part->Renames, m_part->RenameCount);
+}
+
+bool event_renamer::SampleEventOutput(std::int32_t, float t, float dt, event* buffer, std::int32_t capacity,
+                                      std::int32_t* count)
+{
+    if (!EventBufferGiven(buffer, count, "stategraph::event_renamer::SampleEventOutput"))
+        return false;
+    std::int32_t output = -1;
+    node* input = GetInputLink(0, &output);
+    if (input == nullptr)
+    {
+        *count = 0;
+        return true;
+    }
+    if (!input->SampleEventOutput(output, t, dt, buffer, capacity, count))
+        return false;
+    RenameAll(buffer, *count);
+    return true;
+}
+
+bool event_renamer::GetNextEvent(std::int32_t, float t, event* next)
+{
+    if (!EventGiven(next, "stategraph::event_renamer::GetNextEvent"))
+        return false;
+    std::int32_t output = -1;
+    node* input = GetInputLink(0, &output);
+    if (input == nullptr || !input->GetNextEvent(output, t, next))
+        return false;
+    RenameAll(next, 1);
+    return true;
+}
+
+bool event_renamer::GetAllEvents(std::int32_t, event* buffer, std::int32_t capacity, std::int32_t* count)
+{
+    if (!EventBufferGiven(buffer, count, "stategraph::event_renamer::GetAllEvents"))
+        return false;
+    std::int32_t output = -1;
+    node* input = GetInputLink(0, &output);
+    if (input == nullptr)
+    {
+        *count = 0;
+        return true;
+    }
+    if (!input->GetAllEvents(output, buffer, capacity, count))
+        return false;
+    RenameAll(buffer, *count);
+    return true;
+}
+
+bool event_renamer::FindEventTimes(std::int32_t, float t, const char* name, float* previous, float* next)
+{
+    std::int32_t output = -1;
+    node* input = GetInputLink(0, &output);
+    return input != nullptr &&
+           input->FindEventTimes(output, t, OriginalEventName(name, m_part->Renames, m_part->RenameCount), previous, next);
+}
+} // namespace stategraph

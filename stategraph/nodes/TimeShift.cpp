@@ -1,0 +1,112 @@
+#include "stategraph/nodes/TimeShift.h"
+
+#include "stategraph/factory/KindFactory.h"
+#include "stategraph/nodes/KindNode.h"
+#include "stategraph/nodes/RootMotion.h"
+
+namespace stategraph
+{
+namespace
+{
+constexpr const char* PartName = "timeshiftToken";
+constexpr std::int32_t ScaleInput = 0;
+constexpr std::int32_t OffsetInput = 1;
+constexpr std::int32_t PoseInputOffset = 2;
+constexpr float UnlinkedScale = 1.0f;
+
+factory_entry s_timeshiftEntry = MakeFactoryEntry<timeshift>();
+FactoryRegistration s_timeshiftRegistration(s_timeshiftEntry);
+} // namespace
+
+bool timeshift::FillDefaultToken(void* token, const kind_description& kind)
+{
+    return FillDefaultKindNode(token, kind);
+}
+
+timeshift::timeshift(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
+    : paired_output_node(context, tokenType, tokenObject, ownsToken, PoseInputOffset), m_part(*this, PartName)
+{
+    if (!ownsToken)
+        return;
+    AppendInputEdge(ScalarEdge, "TimeScale");
+    AppendInputEdge(ScalarEdge, "TimeOffset");
+    AppendOutputEdge(PoseEdge, "Pose");
+}
+
+void timeshift::AcceptVisitor(node_visitor& visitor)
+{
+    VisitAsKind(visitor, *this, KindName);
+}
+
+void timeshift::EnsureOwnToken()
+{
+    if (TokenCopied())
+        return;
+    node::EnsureOwnToken();
+    m_part.Copy();
+}
+
+float timeshift::Shift(float t, float* shifted)
+{
+    std::int32_t output = -1;
+    float scale = UnlinkedScale;
+    if (node* source = GetInputLink(ScaleInput, &output))
+    {
+        scale = source->ScalarAt(output, t);
+        if (!(scale >= 0.0f))
+            scale = 0.0f;
+    }
+    float offset = 0.0f;
+    if (node* source = GetInputLink(OffsetInput, &output))
+        offset = source->ScalarAt(output, t);
+    *shifted = m_clock.ShiftedTime(t, scale, offset);
+    return scale;
+}
+
+local_pose* timeshift::PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache)
+{
+    std::int32_t sourceOutput = -1;
+    node* source = PairedInput(output, &sourceOutput);
+    if (source == nullptr)
+        return nullptr;
+    float shifted = 0.0f;
+    Shift(t, &shifted);
+    return source->PoseAt(sourceOutput, shifted, allowedError, cache);
+}
+
+bool timeshift::RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag)
+{
+    if (!StartRootMotion(dt, translation, rotation))
+        return false;
+    std::int32_t sourceOutput = -1;
+    node* source = PairedInput(output, &sourceOutput);
+    if (source == nullptr)
+        return false;
+    float shifted = 0.0f;
+    const float scale = Shift(t, &shifted);
+    return source->RootMotionOver(sourceOutput, shifted, scale * dt, translation, rotation, flag);
+}
+
+void timeshift::RestartClockAt(std::int32_t output, float t)
+{
+    node::RestartClockAt(output, t);
+    std::int32_t sourceOutput = -1;
+    if (node* source = PairedInput(output, &sourceOutput))
+    {
+        float shifted = 0.0f;
+        Shift(t, &shifted);
+        source->RestartClockAt(sourceOutput, shifted);
+    }
+}
+
+bool timeshift::LoopedWithin(std::int32_t output, float t, float dt)
+{
+    std::int32_t sourceOutput = -1;
+    node* source = PairedInput(output, &sourceOutput);
+    if (source == nullptr)
+        return false;
+    float shifted = 0.0f;
+    const float scale = Shift(t, &shifted);
+    return source->LoopedWithin(sourceOutput, shifted, scale * dt);
+}
+} // namespace stategraph

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "stategraph/nodes/KindPart.h"
+#include "stategraph/nodes/PairedOutputNode.h"
+#include "stategraph/nodes/TimeShiftClock.h"
+#include "stategraph/tokens/KindPartRecords.h"
+
+#include <cstdint>
+
+namespace stategraph
+{
+struct kind_description;
+
+// Plays its pose inputs on a clock of their own: scaled by the "TimeScale" input (negative values count
+// as 0, 1 when unlinked) and moved by the "TimeOffset" input (0 when unlinked), without a jump when the
+// scale changes (TimeShiftClock.h). Poses, root motion (over the scaled step), loops and clock restarts
+// reach output k's input (k + 2) at the shifted time; scalars, events and durations are the base's.
+// A fresh node has inputs "TimeScale", "TimeOffset", "Pose" and output "Pose".
+//
+//   local_pose* pose = shift->PoseAt(0, t, allowedError, cache);   // the input's pose at the shifted time
+class timeshift : public paired_output_node
+{
+public:
+    static constexpr const char* KindName = "timeshift";
+    static bool FillDefaultToken(void* token, const kind_description& kind);
+
+    timeshift(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
+
+    const char* GetTypeName() const override { return KindName; }
+    void AcceptVisitor(node_visitor& visitor) override;
+    void EnsureOwnToken() override;
+
+    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
+    void RestartClockAt(std::int32_t output, float t) override;
+    bool LoopedWithin(std::int32_t output, float t, float dt) override;
+
+private:
+    // The scale at t (the shifted time goes to *shifted).
+    float Shift(float t, float* shifted);
+
+    kind_part<dummy_part> m_part;
+    time_shift_clock m_clock;
+};
+} // namespace stategraph
