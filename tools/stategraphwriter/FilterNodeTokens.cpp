@@ -1,6 +1,8 @@
 #include "tools/stategraphwriter/FilterNodeTokens.h"
 
+#include "modelfile/types/MemberSizes.h"
 #include "stategraph/tokens/TokenRecords.h"
+#include "stategraph/tokens/TokenTypes.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
 namespace
@@ -90,11 +92,28 @@ unsigned char* AddSelectionToken(StateGraphTokenBuilder& graph, std::int32_t pos
     return token;
 }
 
-unsigned char* AddPoseStorageToken(StateGraphTokenBuilder& graph)
+unsigned char* AddPoseStorageToken(StateGraphTokenBuilder& graph, const std::vector<gr2_transform>& stored)
 {
     unsigned char* token = graph.AddToken("pose_storage");
     graph.AddInput(token, stategraph::PoseEdge, "PoseCapture");
     graph.AddOutput(token, stategraph::PoseEdge, "Pose");
+    if (stored.empty())
+        return token;
+    TreeBuilder& tree = graph.Tree();
+    const auto count = static_cast<std::int32_t>(stored.size());
+    unsigned char* entries = tree.AddArray(stategraph::StoredPoseEntryType, count);
+    const auto entrySize = static_cast<std::size_t>(GetTotalObjectSize(stategraph::StoredPoseEntryType));
+    for (std::size_t i = 0; i < stored.size(); ++i)
+    {
+        unsigned char* entry = entries + i * entrySize;
+        tree.SetReal32(entry, stategraph::StoredPoseEntryType, "Weight", {1.0f});
+        tree.SetInt32(entry, stategraph::StoredPoseEntryType, "Count", 1);
+        tree.SetBytes(entry, stategraph::StoredPoseEntryType, "Transform", &stored[i], sizeof(gr2_transform));
+    }
+    unsigned char* pose = tree.Add(stategraph::StoredLocalPoseType);
+    tree.SetArray(pose, stategraph::StoredLocalPoseType, "Transforms", entries, count);
+    tree.SetReal32(pose, stategraph::StoredLocalPoseType, "FillThreshold", {0.2f});
+    tree.SetReference(graph.KindPart(token), graph.KindPartType(token), "Pose", pose);
     return token;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "modelfile/types/TransformRecord.h"
+
 class StateGraphTokenBuilder;
 
 // Tokens of the node kinds that filter what flows through a graph, for StateGraphTokenBuilder graphs,
@@ -24,8 +26,8 @@ unsigned char* AddTimeSelectToken(StateGraphTokenBuilder& graph, bool timeIsUnit
 // A selection with its parameter input and that many pose inputs.
 unsigned char* AddSelectionToken(StateGraphTokenBuilder& graph, std::int32_t poseInputs);
 
-// A pose storage without a stored pose.
-unsigned char* AddPoseStorageToken(StateGraphTokenBuilder& graph);
+// A pose storage with the stored transforms of the first bones (none: no stored pose).
+unsigned char* AddPoseStorageToken(StateGraphTokenBuilder& graph, const std::vector<gr2_transform>& stored = {});
 // NameSwaps in pairs of prefixes.
 unsigned char* AddMirrorToken(StateGraphTokenBuilder& graph, std::int32_t mirrorAxis, const std::vector<std::string>& nameSwaps);
 unsigned char* AddLodProtectToken(StateGraphTokenBuilder& graph);
