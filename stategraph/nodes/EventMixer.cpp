@@ -4,6 +4,7 @@
 #include "stategraph/nodes/EventArguments.h"
 #include "stategraph/nodes/EventOrder.h"
 #include "stategraph/nodes/KindNode.h"
+#include "stategraph/nodes/QueryGuard.h"
 
 namespace stategraph
 {
@@ -49,6 +50,12 @@ void event_mixer::EnsureOwnToken()
 template <typename Collect>
 bool event_mixer::Mix(event* buffer, std::int32_t capacity, std::int32_t* count, Collect collect)
 {
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+    {
+        *count = FailedCount;
+        return false;
+    }
     std::int32_t collected = 0;
     for (std::int32_t i = 0; i < GetNumInputs(); ++i)
     {
@@ -92,6 +99,9 @@ bool event_mixer::GetNextEvent(std::int32_t, float t, event* next)
 {
     if (!EventGiven(next, "stategraph::event_mixer::GetNextEvent"))
         return false;
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return false;
     bool found = false;
     for (std::int32_t i = 0; i < GetNumInputs(); ++i)
     {
@@ -110,6 +120,9 @@ bool event_mixer::GetNextEvent(std::int32_t, float t, event* next)
 bool event_mixer::FindEventTimes(std::int32_t, float t, const char* name, float* previous, float* next)
 {
     if (previous == nullptr || next == nullptr)
+        return false;
+    query_guard guard(m_busy);
+    if (!guard.Entered())
         return false;
     bool found = false;
     for (std::int32_t i = 0; i < GetNumInputs(); ++i)

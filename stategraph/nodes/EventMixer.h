@@ -40,6 +40,8 @@ private:
     template <typename Collect>
     bool Mix(event* buffer, std::int32_t capacity, std::int32_t* count, Collect collect);
 
+    // Set while the node asks its inputs (QueryGuard.h).
+    bool m_busy = false;
     kind_part<dummy_member_part> m_part;
 };
 } // namespace stategraph

@@ -4,6 +4,7 @@
 #include "stategraph/nodes/EventArguments.h"
 #include "stategraph/nodes/EventRenames.h"
 #include "stategraph/nodes/KindNode.h"
+#include "stategraph/nodes/QueryGuard.h"
 #include "stategraph/nodes/TextList.h"
 
 namespace stategraph
@@ -65,6 +66,9 @@ bool event_renamer::SampleEventOutput(std::int32_t, float t, float dt, event* bu
 {
     if (!EventBufferGiven(buffer, count, "stategraph::event_renamer::SampleEventOutput"))
         return false;
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return false;
     std::int32_t output = -1;
     node* input = GetInputLink(0, &output);
     if (input == nullptr)
@@ -82,6 +86,9 @@ bool event_renamer::GetNextEvent(std::int32_t, float t, event* next)
 {
     if (!EventGiven(next, "stategraph::event_renamer::GetNextEvent"))
         return false;
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return false;
     std::int32_t output = -1;
     node* input = GetInputLink(0, &output);
     if (input == nullptr || !input->GetNextEvent(output, t, next))
@@ -93,6 +100,9 @@ bool event_renamer::GetNextEvent(std::int32_t, float t, event* next)
 bool event_renamer::GetAllEvents(std::int32_t, event* buffer, std::int32_t capacity, std::int32_t* count)
 {
     if (!EventBufferGiven(buffer, count, "stategraph::event_renamer::GetAllEvents"))
+        return false;
+    query_guard guard(m_busy);
+    if (!guard.Entered())
         return false;
     std::int32_t output = -1;
     node* input = GetInputLink(0, &output);
@@ -109,6 +119,9 @@ bool event_renamer::GetAllEvents(std::int32_t, event* buffer, std::int32_t capac
 
 bool event_renamer::FindEventTimes(std::int32_t, float t, const char* name, float* previous, float* next)
 {
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return false;
     std::int32_t output = -1;
     node* input = GetInputLink(0, &output);
     return input != nullptr &&

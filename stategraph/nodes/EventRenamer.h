@@ -38,6 +38,8 @@ public:
 private:
     void RenameAll(event* events, std::int32_t count) const;
 
+    // Set while the node asks its inputs (QueryGuard.h).
+    bool m_busy = false;
     kind_part<event_renamer_part> m_part;
 };
 } // namespace stategraph

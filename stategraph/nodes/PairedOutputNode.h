@@ -25,6 +25,9 @@ protected:
     // The node linked to output k's input, and its output; null when there is none.
     node* PairedInput(std::int32_t output, std::int32_t* sourceOutput) const;
 
+    // Set while the node asks its inputs (QueryGuard.h).
+    bool m_busy = false;
+
 private:
     std::int32_t m_inputOffset;
 };

@@ -30,5 +30,8 @@ protected:
     node* Source(std::int32_t* sourceOutput) const { return GetInputLink(0, sourceOutput); }
     // A fresh node's edges: input "Pose" and the pose output of that name.
     void AddFreshEdges(const char* outputName);
+
+    // Set while the node asks its input (QueryGuard.h).
+    bool m_busy = false;
 };
 } // namespace stategraph

@@ -2,6 +2,7 @@
 
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/KindNode.h"
+#include "stategraph/nodes/QueryGuard.h"
 #include "stategraph/nodes/RootMotion.h"
 #include "stategraph/nodes/SelectionChoice.h"
 
@@ -71,6 +72,9 @@ node* selection::ChosenInput(float t, std::int32_t* output)
 
 local_pose* selection::PoseAt(std::int32_t, float t, float allowedError, pose_cache* cache)
 {
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return nullptr;
     std::int32_t output = -1;
     node* chosen = ChosenInput(t, &output);
     return chosen != nullptr ? chosen->PoseAt(output, t, allowedError, cache) : nullptr;
@@ -80,6 +84,9 @@ bool selection::RootMotionOver(std::int32_t, float t, float dt, float* translati
 {
     if (!StartRootMotion(dt, translation, rotation))
         return false;
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return false;
     std::int32_t output = -1;
     node* chosen = ChosenInput(t, &output);
     return chosen != nullptr && chosen->RootMotionOver(output, t, dt, translation, rotation, flag);
@@ -87,6 +94,9 @@ bool selection::RootMotionOver(std::int32_t, float t, float dt, float* translati
 
 bool selection::LoopedWithin(std::int32_t, float t, float dt)
 {
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return false;
     std::int32_t output = -1;
     node* chosen = ChosenInput(t, &output);
     return chosen != nullptr && chosen->LoopedWithin(output, t, dt);
@@ -94,6 +104,9 @@ bool selection::LoopedWithin(std::int32_t, float t, float dt)
 
 void selection::RestartClockAt(std::int32_t output, float t)
 {
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return;
     for (std::int32_t i = 0; i < GetNumInputs(); ++i)
     {
         std::int32_t linkedOutput = -1;

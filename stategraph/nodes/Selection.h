@@ -43,5 +43,7 @@ private:
     node* ChosenInput(float t, std::int32_t* output);
 
     kind_part<dummy_member_part> m_part;
+    // Set while the node asks its inputs (QueryGuard.h).
+    bool m_busy = false;
 };
 } // namespace stategraph

@@ -2,6 +2,7 @@
 
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/KindNode.h"
+#include "stategraph/nodes/QueryGuard.h"
 #include "stategraph/nodes/RootMotion.h"
 
 namespace stategraph
@@ -52,6 +53,9 @@ void timeselect::EnsureOwnToken()
 
 local_pose* timeselect::PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache)
 {
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return nullptr;
     std::int32_t sourceOutput = -1;
     node* source = PairedInput(output, &sourceOutput);
     if (source == nullptr)

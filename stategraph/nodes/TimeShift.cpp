@@ -2,6 +2,7 @@
 
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/KindNode.h"
+#include "stategraph/nodes/QueryGuard.h"
 #include "stategraph/nodes/RootMotion.h"
 
 namespace stategraph
@@ -65,6 +66,9 @@ float timeshift::Shift(float t, float* shifted)
 
 local_pose* timeshift::PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache)
 {
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return nullptr;
     std::int32_t sourceOutput = -1;
     node* source = PairedInput(output, &sourceOutput);
     if (source == nullptr)
@@ -78,6 +82,9 @@ bool timeshift::RootMotionOver(std::int32_t output, float t, float dt, float* tr
 {
     if (!StartRootMotion(dt, translation, rotation))
         return false;
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return false;
     std::int32_t sourceOutput = -1;
     node* source = PairedInput(output, &sourceOutput);
     if (source == nullptr)
@@ -90,6 +97,9 @@ bool timeshift::RootMotionOver(std::int32_t output, float t, float dt, float* tr
 void timeshift::RestartClockAt(std::int32_t output, float t)
 {
     node::RestartClockAt(output, t);
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return;
     std::int32_t sourceOutput = -1;
     if (node* source = PairedInput(output, &sourceOutput))
     {
@@ -101,6 +111,9 @@ void timeshift::RestartClockAt(std::int32_t output, float t)
 
 bool timeshift::LoopedWithin(std::int32_t output, float t, float dt)
 {
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return false;
     std::int32_t sourceOutput = -1;
     node* source = PairedInput(output, &sourceOutput);
     if (source == nullptr)

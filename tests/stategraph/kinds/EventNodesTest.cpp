@@ -171,3 +171,24 @@ TEST(EventMixerTest, MissingArgumentsAreLoggedNamingTheOperation)
                                                         "Event is NULL in stategraph::event_mixer::GetNextEvent\n"}));
 }
 } // namespace
+
+namespace
+{
+TEST(EventNodeCycleTest, AMixerAndARenamerThatFeedEachOtherFailInsteadOfRecursing)
+{
+    FreshKindNode mixer = MakeFreshKind("event_mixer");
+    FreshKindNode renamer = MakeFreshKind("event_renamer");
+    mixer->AsNode()->SetInput(0, renamer->AsNode(), 0);
+    renamer->AsNode()->SetInput(0, mixer->AsNode(), 0);
+    stategraph::event events[4];
+    std::int32_t count = 0;
+    EXPECT_FALSE(mixer->AsNode()->SampleEventOutput(0, 1.0f, 0.1f, events, 4, &count));
+    EXPECT_EQ(count, -1);
+    EXPECT_FALSE(renamer->AsNode()->GetAllEvents(0, events, 4, &count));
+    stategraph::event next{};
+    EXPECT_FALSE(mixer->AsNode()->GetNextEvent(0, 1.0f, &next));
+    float previous = 0.0f;
+    float after = 0.0f;
+    EXPECT_FALSE(renamer->AsNode()->FindEventTimes(0, 1.0f, "Step", &previous, &after));
+}
+} // namespace

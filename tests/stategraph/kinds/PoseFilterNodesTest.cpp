@@ -223,3 +223,31 @@ TEST(PoseStorageTest, OutputsTheStoredPoseOverTheRestPose)
     EXPECT_FALSE(storage->RootMotionOver(0, 0.0f, -0.1f, translation, rotation, false));
 }
 } // namespace
+
+namespace
+{
+TEST(PoseFilterCycleTest, NodesThatFeedEachOtherAnswerWithoutRecursingWithoutEnd)
+{
+    FreshKindNode first = MakeFreshKind("lod_protect");
+    FreshKindNode second = MakeFreshKind("mirror");
+    FreshKindNode shift = MakeFreshKind("timeshift");
+    stategraph::node* a = first->AsNode();
+    stategraph::node* b = second->AsNode();
+    a->SetInput(0, b, 0);
+    b->SetInput(0, shift->AsNode(), 0);
+    shift->AsNode()->SetInput(2, a, 0);
+    float translation[3];
+    float rotation[3];
+    EXPECT_EQ(a->PoseAt(0, 1.0f, 0.0f, nullptr), nullptr);
+    a->RootMotionOver(0, 1.0f, 0.1f, translation, rotation, false);
+    EXPECT_EQ(std::vector<float>(translation, translation + 3), std::vector<float>(3, 0.0f));
+    EXPECT_EQ(a->OutputDuration(0), -1.0f);
+    EXPECT_FALSE(a->LoopedWithin(0, 1.0f, 0.1f));
+    a->RestartClockAt(0, 1.0f);
+    // Unlinked again, the same nodes answer as usual.
+    ScriptedNode source = MakeScripted();
+    b->SetInput(0, source.get(), 0);
+    source->duration = 2.0f;
+    EXPECT_EQ(a->OutputDuration(0), 2.0f);
+}
+} // namespace
