@@ -12,7 +12,6 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char* PartName = "aimat_ikToken";
 constexpr float DefaultTargetHeight = 10.0f;
 constexpr std::int32_t DefaultAimAxis = 1;
 constexpr std::int32_t DefaultEarAxis = 0;
@@ -45,7 +44,7 @@ bool aimat_ik::FillDefaultToken(void* token, const kind_description& kind)
 }
 
 aimat_ik::aimat_ik(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
-    : ik_filter_node(context, tokenType, tokenObject, ownsToken), m_part(*this, PartName)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
 {
     ResetTarget();
     if (ownsToken)
@@ -61,19 +60,8 @@ aimat_ik::~aimat_ik()
     FreeText(m_part->LastActiveName);
 }
 
-void aimat_ik::AcceptVisitor(node_visitor& visitor)
+void aimat_ik::OwnPartData(aimat_ik_part& part)
 {
-    VisitAsKind(visitor, *this, KindName);
-}
-
-void aimat_ik::EnsureOwnToken()
-{
-    if (TokenCopied())
-        return;
-    node::EnsureOwnToken();
-    if (!m_part.Copy())
-        return;
-    aimat_ik_part& part = m_part.Edit();
     part.HeadName = CopiedText(part.HeadName);
     part.FirstActiveName = CopiedText(part.FirstActiveName);
     part.LastActiveName = CopiedText(part.LastActiveName);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "stategraph/nodes/IKFilterNode.h"
-#include "stategraph/nodes/KindPart.h"
+#include "stategraph/nodes/KindNode.h"
 #include "stategraph/tokens/KindPartRecords.h"
 
 #include <cstdint>
@@ -20,7 +20,7 @@ struct kind_description;
 //
 //   look->BindCharacter(instance);
 //   local_pose* pose = look->PoseAt(0, t, allowedError, cache);
-class aimat_ik : public ik_filter_node
+class aimat_ik : public kind_node<aimat_ik, ik_filter_node, aimat_ik_part>
 {
 public:
     static constexpr const char* KindName = "aimat_ik";
@@ -28,10 +28,6 @@ public:
 
     aimat_ik(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
     ~aimat_ik() override;
-
-    const char* GetTypeName() const override { return KindName; }
-    void AcceptVisitor(node_visitor& visitor) override;
-    void EnsureOwnToken() override;
 
     // The target (three floats), then the head bone, the link count and the inactive link count (4 bytes
     // each).
@@ -43,13 +39,13 @@ public:
     std::int32_t InactiveLinkCount() const { return m_inactiveCount; }
 
 protected:
+    void OwnPartData(aimat_ik_part& part) override;
     void DefaultTarget(float* target) const override;
     void ResolveBones(const skeleton& rig) override;
     void ForgetBones() override;
     void Solve(const skeleton& rig, local_pose& pose, world_pose& world) override;
 
 private:
-    kind_part<aimat_ik_part> m_part;
     std::int32_t m_head = Unresolved;
     std::int32_t m_linkCount = Unresolved;
     std::int32_t m_inactiveCount = Unresolved;

@@ -9,7 +9,6 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char* PartName = "constant_velocityToken";
 
 factory_entry s_constantVelocityEntry = MakeFactoryEntry<constant_velocity>();
 FactoryRegistration s_constantVelocityRegistration(s_constantVelocityEntry);
@@ -22,23 +21,10 @@ bool constant_velocity::FillDefaultToken(void* token, const kind_description& ki
 
 constant_velocity::constant_velocity(token_context* context, const DataTypeMember* tokenType, void* tokenObject,
                                      bool ownsToken)
-    : pose_filter_node(context, tokenType, tokenObject, ownsToken), m_part(*this, PartName)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
 {
     if (ownsToken)
         AddFreshEdges("Pose");
-}
-
-void constant_velocity::AcceptVisitor(node_visitor& visitor)
-{
-    VisitAsKind(visitor, *this, KindName);
-}
-
-void constant_velocity::EnsureOwnToken()
-{
-    if (TokenCopied())
-        return;
-    node::EnsureOwnToken();
-    m_part.Copy();
 }
 
 bool constant_velocity::RootMotionOver(std::int32_t, float, float dt, float* translation, float* rotation, bool)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stategraph/nodes/KindPart.h"
+#include "stategraph/nodes/KindNode.h"
 #include "stategraph/nodes/PoseFilterNode.h"
 #include "stategraph/tokens/KindPartRecords.h"
 
@@ -15,7 +15,7 @@ struct kind_description;
 // pose, duration, loops and clock are the input's. A fresh node has input "Pose" and output "Pose".
 //
 //   velocity->RootMotionOver(0, t, 0.5f, translation, rotation, false);   // Axis (0, 1, 0), Speed 2: (0, 1, 0)
-class constant_velocity : public pose_filter_node
+class constant_velocity : public kind_node<constant_velocity, pose_filter_node, axis_speed_part>
 {
 public:
     static constexpr const char* KindName = "constant_velocity";
@@ -24,13 +24,6 @@ public:
 
     constant_velocity(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
 
-    const char* GetTypeName() const override { return KindName; }
-    void AcceptVisitor(node_visitor& visitor) override;
-    void EnsureOwnToken() override;
-
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
-
-private:
-    kind_part<axis_speed_part> m_part;
 };
 } // namespace stategraph

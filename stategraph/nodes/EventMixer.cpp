@@ -10,7 +10,6 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char* PartName = "event_mixerToken";
 constexpr const char* InputName = "Events";
 constexpr const char* OutputName = "Combined";
 constexpr std::int32_t FailedCount = -1;
@@ -19,32 +18,14 @@ factory_entry s_eventMixerEntry = MakeFactoryEntry<event_mixer>();
 FactoryRegistration s_eventMixerRegistration(s_eventMixerEntry);
 } // namespace
 
-bool event_mixer::FillDefaultToken(void* token, const kind_description& kind)
-{
-    return FillDefaultKindNode(token, kind);
-}
-
 event_mixer::event_mixer(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
-    : node(context, tokenType, tokenObject, ownsToken), m_part(*this, PartName)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
 {
     if (!ownsToken)
         return;
     AppendInputEdge(EventEdge, InputName);
     AppendInputEdge(EventEdge, InputName);
     AppendOutputEdge(EventEdge, OutputName);
-}
-
-void event_mixer::AcceptVisitor(node_visitor& visitor)
-{
-    VisitAsKind(visitor, *this, KindName);
-}
-
-void event_mixer::EnsureOwnToken()
-{
-    if (TokenCopied())
-        return;
-    node::EnsureOwnToken();
-    m_part.Copy();
 }
 
 template <typename Collect>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stategraph/nodes/KindPart.h"
+#include "stategraph/nodes/KindNode.h"
 #include "stategraph/nodes/Node.h"
 #include "stategraph/tokens/KindPartRecords.h"
 
@@ -8,8 +8,6 @@
 
 namespace stategraph
 {
-struct kind_description;
-
 // Merges the events of all its linked inputs into one stream ordered by time (events of equal times in
 // no particular order). When an input cannot report its events into the room left, the whole answer
 // fails with count -1. The next event is the earliest any input names (the earlier input on a tie);
@@ -17,17 +15,12 @@ struct kind_description;
 // node has inputs "Events", "Events" and output "Combined".
 //
 //   mixer->SampleEventOutput(0, t, dt, events, capacity, &count);   // both inputs' events, by time
-class event_mixer : public node
+class event_mixer : public kind_node<event_mixer, node, dummy_member_part>
 {
 public:
     static constexpr const char* KindName = "event_mixer";
-    static bool FillDefaultToken(void* token, const kind_description& kind);
 
     event_mixer(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
-
-    const char* GetTypeName() const override { return KindName; }
-    void AcceptVisitor(node_visitor& visitor) override;
-    void EnsureOwnToken() override;
 
     bool SampleEventOutput(std::int32_t output, float t, float dt, event* buffer, std::int32_t capacity,
                            std::int32_t* count) override;
@@ -42,6 +35,5 @@ private:
 
     // Set while the node asks its inputs (QueryGuard.h).
     bool m_busy = false;
-    kind_part<dummy_member_part> m_part;
 };
 } // namespace stategraph

@@ -11,20 +11,14 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char* PartName = "event_renamerToken";
 constexpr const char* EventsEdgeName = "Events";
 
 factory_entry s_eventRenamerEntry = MakeFactoryEntry<event_renamer>();
 FactoryRegistration s_eventRenamerRegistration(s_eventRenamerEntry);
 } // namespace
 
-bool event_renamer::FillDefaultToken(void* token, const kind_description& kind)
-{
-    return FillDefaultKindNode(token, kind);
-}
-
 event_renamer::event_renamer(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
-    : node(context, tokenType, tokenObject, ownsToken), m_part(*this, PartName)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
 {
     if (!ownsToken)
         return;
@@ -38,19 +32,8 @@ event_renamer::~event_renamer()
         FreeTextList(m_part.Edit().Renames, m_part->RenameCount);
 }
 
-void event_renamer::AcceptVisitor(node_visitor& visitor)
+void event_renamer::OwnPartData(event_renamer_part& part)
 {
-    VisitAsKind(visitor, *this, KindName);
-}
-
-void event_renamer::EnsureOwnToken()
-{
-    if (TokenCopied())
-        return;
-    node::EnsureOwnToken();
-    if (!m_part.Copy())
-        return;
-    event_renamer_part& part = m_part.Edit();
     part.Renames = CopyTextList(part.Renames, part.RenameCount);
     part.RenameCount = part.Renames != nullptr ? UsableTextCount(part.RenameCount, part.Renames) : 0;
 }

@@ -8,7 +8,6 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char* PartName = "lod_protectToken";
 constexpr float FullDetail = 0.0f;
 
 factory_entry s_lodProtectEntry = MakeFactoryEntry<lod_protect>();
@@ -21,23 +20,10 @@ bool lod_protect::FillDefaultToken(void* token, const kind_description& kind)
 }
 
 lod_protect::lod_protect(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
-    : pose_filter_node(context, tokenType, tokenObject, ownsToken), m_part(*this, PartName)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
 {
     if (ownsToken)
         AddFreshEdges("Pose");
-}
-
-void lod_protect::AcceptVisitor(node_visitor& visitor)
-{
-    VisitAsKind(visitor, *this, KindName);
-}
-
-void lod_protect::EnsureOwnToken()
-{
-    if (TokenCopied())
-        return;
-    node::EnsureOwnToken();
-    m_part.Copy();
 }
 
 local_pose* lod_protect::PoseAt(std::int32_t output, float t, float, pose_cache* cache)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stategraph/nodes/KindPart.h"
+#include "stategraph/nodes/KindNode.h"
 #include "stategraph/nodes/PoseFilterNode.h"
 #include "stategraph/tokens/KindPartRecords.h"
 
@@ -15,7 +15,7 @@ struct kind_description;
 // change nothing. A fresh node has input "Pose" and output "Pose".
 //
 //   lod->PoseAt(0, t, 0.5f, cache);   // the input is asked with allowed error 0
-class lod_protect : public pose_filter_node
+class lod_protect : public kind_node<lod_protect, pose_filter_node, axis_speed_part>
 {
 public:
     static constexpr const char* KindName = "lod_protect";
@@ -24,13 +24,6 @@ public:
 
     lod_protect(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
 
-    const char* GetTypeName() const override { return KindName; }
-    void AcceptVisitor(node_visitor& visitor) override;
-    void EnsureOwnToken() override;
-
     local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
-
-private:
-    kind_part<axis_speed_part> m_part;
 };
 } // namespace stategraph

@@ -13,7 +13,6 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char* PartName = "mirrorToken";
 
 factory_entry s_mirrorEntry = MakeFactoryEntry<mirror>();
 FactoryRegistration s_mirrorRegistration(s_mirrorEntry);
@@ -24,13 +23,8 @@ bool IsMirrorAxis(std::int32_t axis)
 }
 } // namespace
 
-bool mirror::FillDefaultToken(void* token, const kind_description& kind)
-{
-    return FillDefaultKindNode(token, kind);
-}
-
 mirror::mirror(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
-    : pose_filter_node(context, tokenType, tokenObject, ownsToken), m_part(*this, PartName)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
 {
     if (ownsToken)
         AddFreshEdges("Mirror");
@@ -43,19 +37,8 @@ mirror::~mirror()
         FreeTextList(m_part.Edit().NameSwaps, m_part->NameSwapCount);
 }
 
-void mirror::AcceptVisitor(node_visitor& visitor)
+void mirror::OwnPartData(mirror_part& part)
 {
-    VisitAsKind(visitor, *this, KindName);
-}
-
-void mirror::EnsureOwnToken()
-{
-    if (TokenCopied())
-        return;
-    node::EnsureOwnToken();
-    if (!m_part.Copy())
-        return;
-    mirror_part& part = m_part.Edit();
     part.NameSwaps = CopyTextList(part.NameSwaps, part.NameSwapCount);
     part.NameSwapCount = part.NameSwaps != nullptr ? UsableTextCount(part.NameSwapCount, part.NameSwaps) : 0;
 }

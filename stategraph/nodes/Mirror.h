@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stategraph/nodes/KindPart.h"
+#include "stategraph/nodes/KindNode.h"
 #include "stategraph/nodes/PoseFilterNode.h"
 #include "stategraph/tokens/KindPartRecords.h"
 
@@ -10,8 +10,6 @@ struct gr2_mirror_specification;
 
 namespace stategraph
 {
-struct kind_description;
-
 // Mirrors its input's pose and root motion across the world axis MirrorAxis (0 X, 1 Y, 2 Z), swapping
 // left and right bones, which it pairs by name through its prefix pairs (MirroredBoneName.h) when it is
 // bound; a skeleton whose bones cannot all be paired fails the bind. Root motion mirrors by negating the
@@ -20,18 +18,13 @@ struct kind_description;
 //
 //   mirror->BindCharacter(instance);               // pairs "Left..." with "Right..." bones
 //   local_pose* mirrored = mirror->PoseAt(0, t, allowedError, cache);
-class mirror : public pose_filter_node
+class mirror : public kind_node<mirror, pose_filter_node, mirror_part>
 {
 public:
     static constexpr const char* KindName = "mirror";
-    static bool FillDefaultToken(void* token, const kind_description& kind);
 
     mirror(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
     ~mirror() override;
-
-    const char* GetTypeName() const override { return KindName; }
-    void AcceptVisitor(node_visitor& visitor) override;
-    void EnsureOwnToken() override;
 
     bool BindCharacter(character_instance* instance) override;
     void UnbindCharacter() override;
@@ -39,11 +32,13 @@ public:
     // Without an input: zeros and false.
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
 
+protected:
+    void OwnPartData(mirror_part& part) override;
+
 private:
     static bool MapBoneName(const char* boneName, char* buffer, std::int32_t size, void* self);
     void ReleaseSpecification();
 
-    kind_part<mirror_part> m_part;
     gr2_mirror_specification* m_specification = nullptr;
 };
 } // namespace stategraph

@@ -15,7 +15,6 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char* PartName = "pose_storageToken";
 
 factory_entry s_poseStorageEntry = MakeFactoryEntry<pose_storage>();
 FactoryRegistration s_poseStorageRegistration(s_poseStorageEntry);
@@ -52,13 +51,8 @@ void FreeStoredPose(stored_local_pose* stored)
 }
 } // namespace
 
-bool pose_storage::FillDefaultToken(void* token, const kind_description& kind)
-{
-    return FillDefaultKindNode(token, kind);
-}
-
 pose_storage::pose_storage(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
-    : node(context, tokenType, tokenObject, ownsToken), m_part(*this, PartName)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
 {
     if (!ownsToken)
         return;
@@ -72,18 +66,9 @@ pose_storage::~pose_storage()
         FreeStoredPose(m_part.Edit().Pose);
 }
 
-void pose_storage::AcceptVisitor(node_visitor& visitor)
+void pose_storage::OwnPartData(pose_storage_part& part)
 {
-    VisitAsKind(visitor, *this, KindName);
-}
-
-void pose_storage::EnsureOwnToken()
-{
-    if (TokenCopied())
-        return;
-    node::EnsureOwnToken();
-    if (m_part.Copy())
-        m_part.Edit().Pose = CopyStoredPose(m_part->Pose);
+    part.Pose = CopyStoredPose(part.Pose);
 }
 
 local_pose* pose_storage::PoseAt(std::int32_t, float, float, pose_cache* cache)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stategraph/nodes/KindPart.h"
+#include "stategraph/nodes/KindNode.h"
 #include "stategraph/nodes/Node.h"
 #include "stategraph/tokens/KindPartRecords.h"
 
@@ -8,32 +8,25 @@
 
 namespace stategraph
 {
-struct kind_description;
-
 // Outputs a pose kept in the graph file, or the skeleton's rest pose when the file keeps none, for the
 // bound character's skeleton (bones the stored pose does not reach keep their rest transforms). It never
 // samples its "PoseCapture" input, and it does not move the character. A fresh node has input
 // "PoseCapture" and output "Pose".
 //
 //   local_pose* pose = storage->PoseAt(0, t, 0.0f, cache);   // the caller returns it to the cache
-class pose_storage : public node
+class pose_storage : public kind_node<pose_storage, node, pose_storage_part>
 {
 public:
     static constexpr const char* KindName = "pose_storage";
-    static bool FillDefaultToken(void* token, const kind_description& kind);
 
     pose_storage(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
     ~pose_storage() override;
-
-    const char* GetTypeName() const override { return KindName; }
-    void AcceptVisitor(node_visitor& visitor) override;
-    void EnsureOwnToken() override;
 
     // Null without a bound skeleton or a cache.
     local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
 
-private:
-    kind_part<pose_storage_part> m_part;
+protected:
+    void OwnPartData(pose_storage_part& part) override;
 };
 } // namespace stategraph

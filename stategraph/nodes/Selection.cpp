@@ -10,7 +10,6 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char* PartName = "selectionToken";
 constexpr std::int32_t ParameterInput = 0;
 constexpr float DefaultLow = 0.0f;
 constexpr float DefaultHigh = 1.0f;
@@ -19,13 +18,8 @@ factory_entry s_selectionEntry = MakeFactoryEntry<selection>();
 FactoryRegistration s_selectionRegistration(s_selectionEntry);
 } // namespace
 
-bool selection::FillDefaultToken(void* token, const kind_description& kind)
-{
-    return FillDefaultKindNode(token, kind);
-}
-
 selection::selection(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
-    : node(context, tokenType, tokenObject, ownsToken), m_part(*this, PartName)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
 {
     if (!ownsToken)
         return;
@@ -33,19 +27,6 @@ selection::selection(token_context* context, const DataTypeMember* tokenType, vo
     AppendInputEdge(ScalarEdge, "Param");
     AppendInputEdge(PoseEdge, "Input");
     AppendInputEdge(PoseEdge, "Input");
-}
-
-void selection::AcceptVisitor(node_visitor& visitor)
-{
-    VisitAsKind(visitor, *this, KindName);
-}
-
-void selection::EnsureOwnToken()
-{
-    if (TokenCopied())
-        return;
-    node::EnsureOwnToken();
-    m_part.Copy();
 }
 
 std::int32_t selection::ChoiceAt(float t)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stategraph/nodes/KindPart.h"
+#include "stategraph/nodes/KindNode.h"
 #include "stategraph/nodes/Node.h"
 #include "stategraph/tokens/KindPartRecords.h"
 
@@ -8,8 +8,6 @@
 
 namespace stategraph
 {
-struct kind_description;
-
 // Routes every query to one of its pose inputs, chosen by the scalar "Param" input (input 0) over the
 // parameter's range (SelectionChoice.h). Without a parameter, or when the chosen input is unlinked,
 // there is no pose and no root motion. Restarting the clock restarts every linked input. The parameter
@@ -17,17 +15,12 @@ struct kind_description;
 //
 //   parameters->SetParameterValue(0, 1.0f);
 //   local_pose* pose = selection->PoseAt(0, t, 0.0f, cache);   // input 2's pose
-class selection : public node
+class selection : public kind_node<selection, node, dummy_member_part>
 {
 public:
     static constexpr const char* KindName = "selection";
-    static bool FillDefaultToken(void* token, const kind_description& kind);
 
     selection(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
-
-    const char* GetTypeName() const override { return KindName; }
-    void AcceptVisitor(node_visitor& visitor) override;
-    void EnsureOwnToken() override;
 
     local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
@@ -42,7 +35,6 @@ private:
     // The node linked to the input chosen at t, and its output; null without one.
     node* ChosenInput(float t, std::int32_t* output);
 
-    kind_part<dummy_member_part> m_part;
     // Set while the node asks its inputs (QueryGuard.h).
     bool m_busy = false;
 };

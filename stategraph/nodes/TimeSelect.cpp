@@ -9,7 +9,6 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char* PartName = "timeselectToken";
 constexpr std::int32_t TimeInput = 0;
 constexpr std::int32_t PoseInputOffset = 1;
 
@@ -24,31 +23,13 @@ float ClampedToUnit(float value)
 }
 } // namespace
 
-bool timeselect::FillDefaultToken(void* token, const kind_description& kind)
-{
-    return FillDefaultKindNode(token, kind);
-}
-
 timeselect::timeselect(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
-    : paired_output_node(context, tokenType, tokenObject, ownsToken, PoseInputOffset), m_part(*this, PartName)
+    : kind_node(context, tokenType, tokenObject, ownsToken, PoseInputOffset)
 {
     if (!ownsToken)
         return;
     AppendInputEdge(ScalarEdge, "Time");
     AppendOutputEdge(PoseEdge, "Pose");
-}
-
-void timeselect::AcceptVisitor(node_visitor& visitor)
-{
-    VisitAsKind(visitor, *this, KindName);
-}
-
-void timeselect::EnsureOwnToken()
-{
-    if (TokenCopied())
-        return;
-    node::EnsureOwnToken();
-    m_part.Copy();
 }
 
 local_pose* timeselect::PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache)

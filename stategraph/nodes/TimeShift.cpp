@@ -9,7 +9,6 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char* PartName = "timeshiftToken";
 constexpr std::int32_t ScaleInput = 0;
 constexpr std::int32_t OffsetInput = 1;
 constexpr std::int32_t PoseInputOffset = 2;
@@ -19,32 +18,14 @@ factory_entry s_timeshiftEntry = MakeFactoryEntry<timeshift>();
 FactoryRegistration s_timeshiftRegistration(s_timeshiftEntry);
 } // namespace
 
-bool timeshift::FillDefaultToken(void* token, const kind_description& kind)
-{
-    return FillDefaultKindNode(token, kind);
-}
-
 timeshift::timeshift(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
-    : paired_output_node(context, tokenType, tokenObject, ownsToken, PoseInputOffset), m_part(*this, PartName)
+    : kind_node(context, tokenType, tokenObject, ownsToken, PoseInputOffset)
 {
     if (!ownsToken)
         return;
     AppendInputEdge(ScalarEdge, "TimeScale");
     AppendInputEdge(ScalarEdge, "TimeOffset");
     AppendOutputEdge(PoseEdge, "Pose");
-}
-
-void timeshift::AcceptVisitor(node_visitor& visitor)
-{
-    VisitAsKind(visitor, *this, KindName);
-}
-
-void timeshift::EnsureOwnToken()
-{
-    if (TokenCopied())
-        return;
-    node::EnsureOwnToken();
-    m_part.Copy();
 }
 
 float timeshift::Shift(float t, float* shifted)

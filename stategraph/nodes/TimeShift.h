@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stategraph/nodes/KindPart.h"
+#include "stategraph/nodes/KindNode.h"
 #include "stategraph/nodes/PairedOutputNode.h"
 #include "stategraph/nodes/TimeShiftClock.h"
 #include "stategraph/tokens/KindPartRecords.h"
@@ -9,8 +9,6 @@
 
 namespace stategraph
 {
-struct kind_description;
-
 // Plays its pose inputs on a clock of their own: scaled by the "TimeScale" input (negative values count
 // as 0, 1 when unlinked) and moved by the "TimeOffset" input (0 when unlinked), without a jump when the
 // scale changes (TimeShiftClock.h). Poses, root motion (over the scaled step), loops and clock restarts
@@ -18,17 +16,12 @@ struct kind_description;
 // A fresh node has inputs "TimeScale", "TimeOffset", "Pose" and output "Pose".
 //
 //   local_pose* pose = shift->PoseAt(0, t, allowedError, cache);   // the input's pose at the shifted time
-class timeshift : public paired_output_node
+class timeshift : public kind_node<timeshift, paired_output_node, dummy_part>
 {
 public:
     static constexpr const char* KindName = "timeshift";
-    static bool FillDefaultToken(void* token, const kind_description& kind);
 
     timeshift(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
-
-    const char* GetTypeName() const override { return KindName; }
-    void AcceptVisitor(node_visitor& visitor) override;
-    void EnsureOwnToken() override;
 
     local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
@@ -39,7 +32,6 @@ private:
     // The scale at t (the shifted time goes to *shifted).
     float Shift(float t, float* shifted);
 
-    kind_part<dummy_part> m_part;
     time_shift_clock m_clock;
 };
 } // namespace stategraph

@@ -11,7 +11,6 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char* PartName = "twobone_ikToken";
 constexpr float DefaultTargetHeight = 10.0f;
 constexpr float StraightenLimit = 0.1f;
 constexpr float StraightenDamping = 0.5f;
@@ -30,7 +29,7 @@ bool twobone_ik::FillDefaultToken(void* token, const kind_description& kind)
 }
 
 twobone_ik::twobone_ik(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
-    : ik_filter_node(context, tokenType, tokenObject, ownsToken), m_part(*this, PartName)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
 {
     ResetTarget();
     if (ownsToken)
@@ -46,19 +45,8 @@ twobone_ik::~twobone_ik()
     FreeText(m_part->HipName);
 }
 
-void twobone_ik::AcceptVisitor(node_visitor& visitor)
+void twobone_ik::OwnPartData(twobone_ik_part& part)
 {
-    VisitAsKind(visitor, *this, KindName);
-}
-
-void twobone_ik::EnsureOwnToken()
-{
-    if (TokenCopied())
-        return;
-    node::EnsureOwnToken();
-    if (!m_part.Copy())
-        return;
-    twobone_ik_part& part = m_part.Edit();
     part.FootName = CopiedText(part.FootName);
     part.KneeName = CopiedText(part.KneeName);
     part.HipName = CopiedText(part.HipName);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "stategraph/nodes/IKFilterNode.h"
-#include "stategraph/nodes/KindPart.h"
+#include "stategraph/nodes/KindNode.h"
 #include "stategraph/tokens/KindPartRecords.h"
 
 #include <cstdint>
@@ -18,7 +18,7 @@ struct kind_description;
 //
 //   leg->BindCharacter(instance);
 //   local_pose* pose = leg->PoseAt(0, t, allowedError, cache);   // the input's pose, foot on the target
-class twobone_ik : public ik_filter_node
+class twobone_ik : public kind_node<twobone_ik, ik_filter_node, twobone_ik_part>
 {
 public:
     static constexpr const char* KindName = "twobone_ik";
@@ -27,22 +27,18 @@ public:
     twobone_ik(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
     ~twobone_ik() override;
 
-    const char* GetTypeName() const override { return KindName; }
-    void AcceptVisitor(node_visitor& visitor) override;
-    void EnsureOwnToken() override;
-
     std::int32_t FootBone() const { return m_foot; }
     std::int32_t KneeBone() const { return m_knee; }
     std::int32_t HipBone() const { return m_hip; }
 
 protected:
+    void OwnPartData(twobone_ik_part& part) override;
     void DefaultTarget(float* target) const override;
     void ResolveBones(const skeleton& rig) override;
     void ForgetBones() override;
     void Solve(const skeleton& rig, local_pose& pose, world_pose& world) override;
 
 private:
-    kind_part<twobone_ik_part> m_part;
     std::int32_t m_foot = Unresolved;
     std::int32_t m_knee = Unresolved;
     std::int32_t m_hip = Unresolved;
