@@ -44,11 +44,9 @@ void event_renamer::RenameAll(event* events, std::int32_t count) const
         RenameEvent(events[i], m_part->Renames, m_part->RenameCount);
 }
 
-bool event_renamer::SampleEventOutput(std::int32_t, float t, float dt, event* buffer, std::int32_t capacity,
-                                      std::int32_t* count)
+template <typename Ask>
+bool event_renamer::PassOn(event* buffer, std::int32_t* count, Ask ask)
 {
-    if (!EventBufferGiven(buffer, count, "stategraph::event_renamer::SampleEventOutput"))
-        return false;
     query_guard guard(m_busy);
     if (!guard.Entered())
         return false;
@@ -59,10 +57,20 @@ bool event_renamer::SampleEventOutput(std::int32_t, float t, float dt, event* bu
         *count = 0;
         return true;
     }
-    if (!input->SampleEventOutput(output, t, dt, buffer, capacity, count))
+    if (!ask(*input, output))
         return false;
     RenameAll(buffer, *count);
     return true;
+}
+
+bool event_renamer::SampleEventOutput(std::int32_t, float t, float dt, event* buffer, std::int32_t capacity,
+                                      std::int32_t* count)
+{
+    if (!EventBufferGiven(buffer, count, "stategraph::event_renamer::SampleEventOutput"))
+        return false;
+    return PassOn(buffer, count, [&](node& input, std::int32_t output) {
+        return input.SampleEventOutput(output, t, dt, buffer, capacity, count);
+    });
 }
 
 bool event_renamer::GetNextEvent(std::int32_t, float t, event* next)
@@ -84,20 +92,9 @@ bool event_renamer::GetAllEvents(std::int32_t, event* buffer, std::int32_t capac
 {
     if (!EventBufferGiven(buffer, count, "stategraph::event_renamer::GetAllEvents"))
         return false;
-    query_guard guard(m_busy);
-    if (!guard.Entered())
-        return false;
-    std::int32_t output = -1;
-    node* input = GetInputLink(0, &output);
-    if (input == nullptr)
-    {
-        *count = 0;
-        return true;
-    }
-    if (!input->GetAllEvents(output, buffer, capacity, count))
-        return false;
-    RenameAll(buffer, *count);
-    return true;
+    return PassOn(buffer, count, [&](node& input, std::int32_t output) {
+        return input.GetAllEvents(output, buffer, capacity, count);
+    });
 }
 
 bool event_renamer::FindEventTimes(std::int32_t, float t, const char* name, float* previous, float* next)

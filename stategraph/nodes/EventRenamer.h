@@ -33,6 +33,10 @@ protected:
 
 private:
     void RenameAll(event* events, std::int32_t count) const;
+    // The input's events (asked through ask) renamed; none without an input; false when the question
+    // came back through a cycle.
+    template <typename Ask>
+    bool PassOn(event* buffer, std::int32_t* count, Ask ask);
 
     // Set while the node asks its inputs (QueryGuard.h).
     bool m_busy = false;

@@ -45,62 +45,48 @@ float timeshift::Shift(float t, float* shifted)
     return scale;
 }
 
-local_pose* timeshift::PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache)
+template <typename Result, typename Ask>
+Result timeshift::AskShifted(std::int32_t output, float t, Result fallback, Ask ask)
 {
     query_guard guard(m_busy);
-    if (!guard.Entered())
-        return nullptr;
     std::int32_t sourceOutput = -1;
-    node* source = PairedInput(output, &sourceOutput);
+    node* source = guard.Entered() ? PairedInput(output, &sourceOutput) : nullptr;
     if (source == nullptr)
-        return nullptr;
+        return fallback;
     float shifted = 0.0f;
-    Shift(t, &shifted);
-    return source->PoseAt(sourceOutput, shifted, allowedError, cache);
+    const float scale = Shift(t, &shifted);
+    return ask(*source, sourceOutput, shifted, scale);
+}
+
+local_pose* timeshift::PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache)
+{
+    return AskShifted<local_pose*>(output, t, nullptr, [&](node& source, std::int32_t sourceOutput, float shifted, float) {
+        return source.PoseAt(sourceOutput, shifted, allowedError, cache);
+    });
 }
 
 bool timeshift::RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag)
 {
     if (!StartRootMotion(dt, translation, rotation))
         return false;
-    query_guard guard(m_busy);
-    if (!guard.Entered())
-        return false;
-    std::int32_t sourceOutput = -1;
-    node* source = PairedInput(output, &sourceOutput);
-    if (source == nullptr)
-        return false;
-    float shifted = 0.0f;
-    const float scale = Shift(t, &shifted);
-    return source->RootMotionOver(sourceOutput, shifted, scale * dt, translation, rotation, flag);
+    return AskShifted(output, t, false, [&](node& source, std::int32_t sourceOutput, float shifted, float scale) {
+        return source.RootMotionOver(sourceOutput, shifted, scale * dt, translation, rotation, flag);
+    });
 }
 
 void timeshift::RestartClockAt(std::int32_t output, float t)
 {
     node::RestartClockAt(output, t);
-    query_guard guard(m_busy);
-    if (!guard.Entered())
-        return;
-    std::int32_t sourceOutput = -1;
-    if (node* source = PairedInput(output, &sourceOutput))
-    {
-        float shifted = 0.0f;
-        Shift(t, &shifted);
-        source->RestartClockAt(sourceOutput, shifted);
-    }
+    AskShifted(output, t, false, [](node& source, std::int32_t sourceOutput, float shifted, float) {
+        source.RestartClockAt(sourceOutput, shifted);
+        return true;
+    });
 }
 
 bool timeshift::LoopedWithin(std::int32_t output, float t, float dt)
 {
-    query_guard guard(m_busy);
-    if (!guard.Entered())
-        return false;
-    std::int32_t sourceOutput = -1;
-    node* source = PairedInput(output, &sourceOutput);
-    if (source == nullptr)
-        return false;
-    float shifted = 0.0f;
-    const float scale = Shift(t, &shifted);
-    return source->LoopedWithin(sourceOutput, shifted, scale * dt);
+    return AskShifted(output, t, false, [dt](node& source, std::int32_t sourceOutput, float shifted, float scale) {
+        return source.LoopedWithin(sourceOutput, shifted, scale * dt);
+    });
 }
 } // namespace stategraph

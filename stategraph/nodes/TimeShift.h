@@ -31,6 +31,10 @@ public:
 private:
     // The scale at t (the shifted time goes to *shifted).
     float Shift(float t, float* shifted);
+    // Output k's input asked at the shifted time (with the scale, for steps); the fallback without an
+    // input, or when the question came back through a cycle.
+    template <typename Result, typename Ask>
+    Result AskShifted(std::int32_t output, float t, Result fallback, Ask ask);
 
     time_shift_clock m_clock;
 };
