@@ -389,6 +389,9 @@ private:
         case StringMember:
             Pointer(id, at, LoadUnaligned<const char*>(host), ObjectKind::Text, nullptr, 0);
             return;
+        case EmptyReferenceMember:
+            // A slot the reader's program fills at run time: it stays a null pointer of the file's width.
+            return;
         default:
             WriteValues(member, host, bytes.data() + at);
             return;
