@@ -138,7 +138,8 @@ void Filters(StateGraphTokenBuilder& builder)
     unsigned char* mixer = AddEventMixerToken(builder);
     builder.LinkInput(mixer, 0, renamer, 0);
     builder.LinkInput(mixer, 1, signals, 0);
-    for (unsigned char* child : {inputs, signals, stored, shift, select, mirror, choice, lod, velocity, leg, look, renamer, mixer})
+    for (unsigned char* child :
+         {inputs, signals, stored, shift, select, mirror, choice, lod, velocity, leg, look, renamer, mixer})
         builder.AddChild(machine, child);
     builder.SetRoot(machine);
 }

@@ -5,7 +5,8 @@
 
 // The defaults of the kinds whose part is an axis and a speed: the axis (0, 0, 1) and speed 0.
 //
-//   bool lod_protect::FillDefaultToken(void* token, const kind_description& kind) { return FillDefaultAxisSpeedToken(token, kind); }
+//   bool lod_protect::FillDefaultToken(void* token, const kind_description& kind)
+//   { return FillDefaultAxisSpeedToken(token, kind); }
 
 namespace stategraph
 {

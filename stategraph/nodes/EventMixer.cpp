@@ -62,18 +62,20 @@ bool event_mixer::SampleEventOutput(std::int32_t, float t, float dt, event* buff
 {
     if (!EventBufferGiven(buffer, count, "stategraph::event_mixer::SampleEventOutput"))
         return false;
-    return Mix(buffer, capacity, count, [t, dt](node& input, std::int32_t output, event* room, std::int32_t left, std::int32_t* written) {
-        return input.SampleEventOutput(output, t, dt, room, left, written);
-    });
+    return Mix(buffer, capacity, count,
+               [t, dt](node& input, std::int32_t output, event* room, std::int32_t left, std::int32_t* written) {
+                   return input.SampleEventOutput(output, t, dt, room, left, written);
+               });
 }
 
 bool event_mixer::GetAllEvents(std::int32_t, event* buffer, std::int32_t capacity, std::int32_t* count)
 {
     if (!EventBufferGiven(buffer, count, "stategraph::event_mixer::GetAllEvents"))
         return false;
-    return Mix(buffer, capacity, count, [](node& input, std::int32_t output, event* room, std::int32_t left, std::int32_t* written) {
-        return input.GetAllEvents(output, room, left, written);
-    });
+    return Mix(buffer, capacity, count,
+               [](node& input, std::int32_t output, event* room, std::int32_t left, std::int32_t* written) {
+                   return input.GetAllEvents(output, room, left, written);
+               });
 }
 
 bool event_mixer::GetNextEvent(std::int32_t, float t, event* next)

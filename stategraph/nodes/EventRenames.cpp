@@ -25,9 +25,11 @@ void RenameEvent(event& renamed, char* const* renames, std::int32_t renameCount)
     for (std::int32_t pair = 0; pair < PairCount(renames, renameCount); ++pair)
     {
         const char* from = TextAt(renames, 2 * pair);
-        if (IsEmptyText(from) || !SameName(from, renamed.Text))
+        const char* to = TextAt(renames, 2 * pair + 1);
+        // A pair without a new name (a damaged file) renames nothing: events always keep a text.
+        if (IsEmptyText(from) || to == nullptr || !SameName(from, renamed.Text))
             continue;
-        renamed.Text = TextAt(renames, 2 * pair + 1);
+        renamed.Text = to;
         return;
     }
 }

@@ -4,8 +4,8 @@
 
 // A table of event name pairs: entry 2i is an event name, entry 2i + 1 the name it becomes (an odd last
 // entry pairs with nothing and is ignored). Names compare case-sensitively. An event takes the first
-// pair whose first entry is its name and changes its name once; pairs with an empty first entry are
-// skipped.
+// pair whose first entry is its name and changes its name once; pairs with an empty first entry, or
+// without a second, are skipped.
 //
 //   RenameEvent(events[i], part.Renames, part.RenameCount);          // "Step" -> "Footstep"
 //   name = OriginalEventName("Footstep", part.Renames, part.RenameCount);   // -> "Step"

@@ -21,27 +21,29 @@ std::vector<std::string> EventTexts(const stategraph::event* events, std::int32_
 
 TEST(EventRenamesTest, EachEventTakesTheFirstPairNamingItOnce)
 {
-    char step[] = "Step", footstep[] = "Footstep", stomp[] = "Stomp", empty[] = "", lost[] = "Lost", odd[] = "Odd";
+    char step[] = "Step", footstep[] = "Footstep", stomp[] = "Stomp", empty[] = "", lost[] = "Lost", jump[] = "Jump",
+         odd[] = "Odd";
     // "Footstep" -> "Stomp" must not apply to an event that just became "Footstep"; the pair with an
-    // empty first entry and the unpaired last entry are ignored.
-    char* renames[] = {step, footstep, footstep, stomp, empty, lost, odd};
+    // empty first entry, the pair without a new name and the unpaired last entry are ignored.
+    char* renames[] = {step, footstep, footstep, stomp, empty, lost, jump, nullptr, odd};
     struct Case
     {
         const char* text;
         const char* renamed;
     };
-    const Case cases[] = {{"Step", "Footstep"}, {"Footstep", "Stomp"}, {"step", "step"}, {"", ""}, {"Odd", "Odd"}};
+    const Case cases[] = {{"Step", "Footstep"}, {"Footstep", "Stomp"}, {"step", "step"},
+                          {"", ""},           {"Jump", "Jump"},       {"Odd", "Odd"}};
     for (const Case& c : cases)
     {
         stategraph::event e{1.0f, c.text};
-        stategraph::RenameEvent(e, renames, 7);
+        stategraph::RenameEvent(e, renames, 9);
         EXPECT_STREQ(e.Text, c.renamed) << c.text;
     }
     stategraph::event withoutTable{1.0f, "Step"};
     stategraph::RenameEvent(withoutTable, nullptr, 0);
     EXPECT_STREQ(withoutTable.Text, "Step");
-    EXPECT_STREQ(stategraph::OriginalEventName("Footstep", renames, 7), "Step");
-    EXPECT_STREQ(stategraph::OriginalEventName("Other", renames, 7), "Other");
+    EXPECT_STREQ(stategraph::OriginalEventName("Footstep", renames, 9), "Step");
+    EXPECT_STREQ(stategraph::OriginalEventName("Other", renames, 9), "Other");
 }
 
 TEST(EventRenamerTest, ALoadedRenamerPassesItsInputsEventsThroughItsPairs)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -228,7 +229,8 @@ struct ByteStateReader : stategraph::runtime_state_reader
     static std::int32_t Take(runtime_state_reader* self, std::int32_t offset, std::int32_t count, void* destination)
     {
         const auto& bytes = static_cast<ByteStateReader*>(self)->bytes;
-        const std::int32_t available = std::max<std::int32_t>(0, std::min<std::int32_t>(count, static_cast<std::int32_t>(bytes.size()) - offset));
+        const std::int32_t left = static_cast<std::int32_t>(bytes.size()) - offset;
+        const std::int32_t available = std::max<std::int32_t>(0, std::min<std::int32_t>(count, left));
         std::memcpy(destination, bytes.data() + offset, static_cast<std::size_t>(available));
         return available;
     }

@@ -2,6 +2,7 @@
 
 #include "stategraph/factory/FactoryRegistry.h"
 #include "stategraph/factory/KindFactory.h"
+#include "stategraph/nodes/KindNode.h"
 #include "stategraph/nodes/Node.h"
 #include "stategraph/nodes/NodeEvent.h"
 #include "stategraph/runtime/StateGraphMemory.h"
@@ -141,8 +142,7 @@ inline ScriptedNode MakeScripted()
 {
     const stategraph::kind_description& kind = *stategraph::FindKind(ScriptedInput::TokenKind);
     void* token = stategraph::AllocateFreshToken(kind);
-    stategraph::node::FillDefaultNodePart(static_cast<stategraph::node_token*>(static_cast<stategraph::kind_token*>(token)->BasePart),
-                                          kind.Name);
+    stategraph::FillDefaultKindNode(token, kind);
     return ScriptedNode(stategraph::Create<ScriptedInput>(__FILE__, __LINE__, nullptr, kind.TokenType, token, true));
 }
 
