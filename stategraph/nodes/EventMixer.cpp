@@ -78,10 +78,9 @@ bool event_mixer::GetAllEvents(std::int32_t, event* buffer, std::int32_t capacit
                });
 }
 
-bool event_mixer::GetNextEvent(std::int32_t, float t, event* next)
+template <typename Take>
+bool event_mixer::AskEachInput(Take take)
 {
-    if (!EventGiven(next, "stategraph::event_mixer::GetNextEvent"))
-        return false;
     query_guard guard(m_busy);
     if (!guard.Entered())
         return false;
@@ -89,39 +88,40 @@ bool event_mixer::GetNextEvent(std::int32_t, float t, event* next)
     for (std::int32_t i = 0; i < GetNumInputs(); ++i)
     {
         std::int32_t output = -1;
-        node* input = GetInputLink(i, &output);
-        event answer{};
-        if (input == nullptr || !input->GetNextEvent(output, t, &answer))
-            continue;
-        if (!found || answer.Time < next->Time)
-            *next = answer;
-        found = true;
+        if (node* input = GetInputLink(i, &output))
+            found = take(*input, output, found) || found;
     }
     return found;
+}
+
+bool event_mixer::GetNextEvent(std::int32_t, float t, event* next)
+{
+    if (!EventGiven(next, "stategraph::event_mixer::GetNextEvent"))
+        return false;
+    return AskEachInput([t, next](node& input, std::int32_t output, bool answered) {
+        event answer{};
+        if (!input.GetNextEvent(output, t, &answer))
+            return false;
+        if (!answered || answer.Time < next->Time)
+            *next = answer;
+        return true;
+    });
 }
 
 bool event_mixer::FindEventTimes(std::int32_t, float t, const char* name, float* previous, float* next)
 {
     if (previous == nullptr || next == nullptr)
         return false;
-    query_guard guard(m_busy);
-    if (!guard.Entered())
-        return false;
-    bool found = false;
-    for (std::int32_t i = 0; i < GetNumInputs(); ++i)
-    {
-        std::int32_t output = -1;
-        node* input = GetInputLink(i, &output);
+    return AskEachInput([&](node& input, std::int32_t output, bool answered) {
         float before = 0.0f;
         float after = 0.0f;
-        if (input == nullptr || !input->FindEventTimes(output, t, name, &before, &after))
-            continue;
-        if (!found || before > *previous)
+        if (!input.FindEventTimes(output, t, name, &before, &after))
+            return false;
+        if (!answered || before > *previous)
             *previous = before;
-        if (!found || after < *next)
+        if (!answered || after < *next)
             *next = after;
-        found = true;
-    }
-    return found;
+        return true;
+    });
 }
 } // namespace stategraph

@@ -32,6 +32,10 @@ private:
     // Collects what each linked input writes after the events before it, then orders them by time.
     template <typename Collect>
     bool Mix(event* buffer, std::int32_t capacity, std::int32_t* count, Collect collect);
+    // Offers each linked input in order to take (input, its output, whether an earlier one answered),
+    // which answers whether this one did; true when any did.
+    template <typename Take>
+    bool AskEachInput(Take take);
 
     // Set while the node asks its inputs (QueryGuard.h).
     bool m_busy = false;

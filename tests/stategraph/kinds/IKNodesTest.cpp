@@ -38,25 +38,19 @@ public:
     }
 
     // The bone's world translation in the pose as it stands.
-    std::vector<float> WorldPlace(std::int32_t bone) const
-    {
-        world_pose* world = MakeWorldPose(character.Rig().BoneCount);
-        ComputeWorldPose(character.Rig(), 0, character.Rig().BoneCount, *pose, nullptr, *world);
-        const float* matrix = WorldMatrixOfBone(world, bone);
-        std::vector<float> place{matrix[12], matrix[13], matrix[14]};
-        DestroyWorldPose(world);
-        return place;
-    }
+    std::vector<float> WorldPlace(std::int32_t bone) const { return WorldRow(bone, 3); }
+    // Where the bone's local +Z points.
+    std::vector<float> WorldForward(std::int32_t bone) const { return WorldRow(bone, 2); }
 
-    // Row 2 of the bone's world matrix: where its local +Z points.
-    std::vector<float> WorldForward(std::int32_t bone) const
+    // Row r of the bone's world matrix in the pose as it stands.
+    std::vector<float> WorldRow(std::int32_t bone, std::int32_t row) const
     {
         world_pose* world = MakeWorldPose(character.Rig().BoneCount);
         ComputeWorldPose(character.Rig(), 0, character.Rig().BoneCount, *pose, nullptr, *world);
-        const float* matrix = WorldMatrixOfBone(world, bone);
-        std::vector<float> forward{matrix[8], matrix[9], matrix[10]};
+        const float* matrix = WorldMatrixOfBone(world, bone) + 4 * row;
+        std::vector<float> values{matrix[0], matrix[1], matrix[2]};
         DestroyWorldPose(world);
-        return forward;
+        return values;
     }
 
     std::vector<unsigned char> Snapshot() const
