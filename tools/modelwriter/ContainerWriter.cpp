@@ -390,7 +390,7 @@ private:
             Pointer(id, at, LoadUnaligned<const char*>(host), ObjectKind::Text, nullptr, 0);
             return;
         case EmptyReferenceMember:
-            // A slot the reader's program fills at run time: it stays a null pointer of the file's width.
+            // A run-time slot (bound later by its reader): files hold it empty, in their own pointer width.
             return;
         default:
             WriteValues(member, host, bytes.data() + at);

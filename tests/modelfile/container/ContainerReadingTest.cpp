@@ -182,6 +182,29 @@ TEST(WholeFile, ReadsFilesOfOtherSectionCountsAndAnOlderShortHeader)
     ReleaseFile(file);
 }
 
+// Empty references are run-time slots (a state graph's bound file, for one): whatever the writer's tree
+// holds in them, files store them empty in their own pointer width.
+TEST(WholeFile, EmptyReferencesAreWrittenEmptyInEitherPointerWidth)
+{
+    const DataTypeMember binding[] = {{Int32Member, "Before"}, {EmptyReferenceMember, "Bound"}, {}};
+    for (const std::int32_t width : {PointerWidth32, PointerWidth64})
+    {
+        TreeBuilder tree;
+        unsigned char* record = tree.Add(binding);
+        tree.SetInt32(record, binding, "Before", 7);
+        StoreUnaligned(tree.MemberAddress(record, binding, "Bound"), reinterpret_cast<void*>(0x12345678u));
+        ContainerWriterOptions options;
+        options.pointerWidth = width;
+        options.typeTag = 1;
+        LoadedFile* file = Read(WriteContainer(binding, record, options));
+        ASSERT_NE(file, nullptr) << width;
+        const auto* root = static_cast<const unsigned char*>(GetFileRoot(file).Object);
+        EXPECT_EQ(LoadUnaligned<std::int32_t>(root), 7) << width;
+        EXPECT_EQ(LoadUnaligned<void*>(root + 4), nullptr) << width;
+        ReleaseFile(file);
+    }
+}
+
 TEST(WholeFile, HeaderFailuresAndTheRevisionWarning)
 {
     SampleModelTree sample;
@@ -207,6 +230,9 @@ TEST(WholeFile, HeaderFailuresAndTheRevisionWarning)
     std::vector<std::uint8_t> tiny = good;
     PatchWord(tiny, 16, 40);
     cases.push_back({"header without a section count", tiny, {"Unable to read file header"}});
+    std::vector<std::uint8_t> huge = good;
+    PatchWord(huge, 16, 0xF0000000u);
+    cases.push_back({"header larger than any file's", huge, {"Unable to read file header"}});
     std::vector<std::uint8_t> older = good;
     PatchWord(older, SectionArrayOffsetAt, 58);
     cases.push_back({"older header with a partial entry", older, {"Unable to read file header"}});
@@ -217,6 +243,8 @@ TEST(WholeFile, HeaderFailuresAndTheRevisionWarning)
         EXPECT_EQ(Read(test.bytes), nullptr) << test.name;
         EXPECT_EQ(log.Messages(), test.messages) << test.name;
         EXPECT_EQ(allocations.LiveBlocks(), 0) << test.name;
+        for (const RecordingAllocationHooks::Request& request : allocations.Requests())
+            EXPECT_LE(request.size, std::size_t{2} << 20) << test.name;
     }
 
     std::vector<std::uint8_t> revision = good;
