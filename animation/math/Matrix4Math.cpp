@@ -13,6 +13,12 @@ void CopyMatrix4x4(float* out, const float* m)
         out[i] = m[i];
 }
 
+void RowVectorTimesMatrix(float* out, const float* v, float w, const float* m)
+{
+    for (int column = 0; column < 3; ++column)
+        out[column] = v[0] * m[column] + v[1] * m[4 + column] + v[2] * m[8 + column] + w * m[12 + column];
+}
+
 bool Mat4AffineInverse(float* out, const float* m)
 {
     const float linear[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};

@@ -17,6 +17,9 @@ void Mat4AffineProduct(float* out, const float* a, const float* b);
 void Mat4AffineProduct3x4(float* out, const float* a, const float* b);
 // out = a * b, all sixteen entries.
 void Mat4Product(float* out, const float* a, const float* b);
+// out = the row vector (v, w) times the matrix, its first three entries: w = 1 maps a point, w = 0 a
+// direction. out must not be v.
+void RowVectorTimesMatrix(float* out, const float* v, float w, const float* m);
 // The inverse of an affine matrix: the inverse 3x3 part and translation -(t * inverse 3x3). False, with
 // out untouched, when the 3x3 part is singular.
 bool Mat4AffineInverse(float* out, const float* m);

@@ -30,6 +30,7 @@ constexpr OriginName OriginNames[] = {
     {LogOrigin::ControlledAnimation, "ControlledAnimation"},
     {LogOrigin::Mirror, "Mirror"},
     {LogOrigin::Retargeter, "Retargeter"},
+    {LogOrigin::InverseKinematics, "InverseKinematics"},
 };
 } // namespace
 

@@ -40,6 +40,7 @@ constexpr std::int32_t Control = 51;
 constexpr std::int32_t ControlledAnimation = 52;
 constexpr std::int32_t Mirror = 53;
 constexpr std::int32_t Retargeter = 54;
+constexpr std::int32_t InverseKinematics = 55;
 constexpr std::int32_t Curve = 60;
 constexpr std::int32_t TrackGroup = 61;
 constexpr std::int32_t StateGraph = 70;

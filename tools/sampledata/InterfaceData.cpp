@@ -71,8 +71,108 @@ method closePopup
 method openExitPopup
 )";
 
-constexpr const char* kMenuScreens[] = {"Profile", "MainMenu", "TeamSelection", "NameSelection",
-                                        "CharacterSelection", "MinigameSelection", "Statistics", "Options"};
+// The profile screen: per slot its date, first player's name, picture (outfit + 3 x character) and mode;
+// four slot buttons and the exit button.
+constexpr const char* kProfileDeclaration = R"(swfdecl 1
+var showMode bool true
+var exitEnabled bool false
+var popup.visible bool false
+var profile0Date string ""
+var profile0Name string ""
+var profile0Mode s32 0
+array profile0Team1 s32 1
+var profile1Date string ""
+var profile1Name string ""
+var profile1Mode s32 0
+array profile1Team1 s32 1
+var profile2Date string ""
+var profile2Name string ""
+var profile2Mode s32 0
+array profile2Team1 s32 1
+var profile3Date string ""
+var profile3Name string ""
+var profile3Mode s32 0
+array profile3Team1 s32 1
+method init emits "RegisterHotspot:340;200" "RegisterHotspot:940;200" "RegisterHotspot:340;460" "RegisterHotspot:940;460" "RegisterHotspot:640;620"
+method clearProfiles
+method updateMenuElement
+method openPopup
+method closePopup
+method openExitPopup
+)";
+
+// The main screen: the profile's money, the money-won popup, and the buttons of the modes, statistics,
+// options, shop and exit.
+constexpr const char* kMainDeclaration = R"(swfdecl 1
+var showMode bool true
+var moneyAvailable s32 0
+var moneyWon s32 0
+var dlcEnabled bool true
+var exitEnabled bool false
+var popup.visible bool false
+method init emits "RegisterHotspot:640;160" "RegisterHotspot:640;240" "RegisterHotspot:640;320" "RegisterHotspot:640;400" "RegisterHotspot:640;480" "RegisterHotspot:640;620"
+method updateMenuElement
+method openPopup
+method closePopup
+method openExitPopup
+)";
+
+// The team screen: the sizes the player picks for team 1 and team 2 (one to four), or in practice the
+// human or computer second player.
+constexpr const char* kTeamDeclaration = R"(swfdecl 1
+var showMode bool true
+var trainingMode bool false
+var numberOfPlayersTeam1 u32 1
+var numberOfPlayersTeam2 u32 1
+var popup.visible bool false
+method init emits "RegisterHotspot:340;360" "RegisterHotspot:940;360" "RegisterHotspot:640;620"
+method updateMenuElement
+method setSelectTeam1State
+method setSelectTeam2State
+method openPopup
+method closePopup
+method openExitPopup
+)";
+
+// The name screen: the player and team being named, the row of letters, the names of the chosen
+// letter, and the name and letter chosen.
+constexpr const char* kNameDeclaration = R"(swfdecl 1
+var showMode bool true
+var playerName string ""
+var teamName string ""
+var currentName string ""
+var currentCharacter string "A"
+var currentCharactersIndex s32 0
+var currentNamesIndex s32 0
+array characters string 26 "A" "B" "C" "D" "E" "F" "G" "H" "I" "J" "K" "L" "M" "N" "O" "P" "Q" "R" "S" "T" "U" "V" "W" "X" "Y" "Z"
+array names string 100
+var popup.visible bool false
+method init emits "RegisterHotspot:340;360" "RegisterHotspot:940;360" "RegisterHotspot:640;620"
+method updateMenuElement
+method updateCharacters
+method clearNames
+method resetName
+method openPopup
+method closePopup
+method openExitPopup
+)";
+
+// The eight menu screens' movies and what each declares.
+struct MenuScreenMovie
+{
+    const char* name;
+    const char* declaration;
+};
+constexpr MenuScreenMovie kMenuScreens[] = {
+    {"Profile", kProfileDeclaration},
+    {"MainMenu", kMainDeclaration},
+    {"TeamSelection", kTeamDeclaration},
+    {"NameSelection", kNameDeclaration},
+    {"CharacterSelection", kMenuScreenDeclaration},
+    {"MinigameSelection", kMenuScreenDeclaration},
+    {"Statistics", kMenuScreenDeclaration},
+    {"Options", kMenuScreenDeclaration},
+};
 
 bool WriteMovie(const SampleFolder& folder, const std::string& path, const SwfMovieSettings& settings,
                 const char* declaration)
@@ -86,8 +186,8 @@ bool WriteInterfaceData(const SampleFolder& folder)
 {
     SwfMovieSettings movie;
     movie.compressed = true;
-    for (const char* screen : kMenuScreens)
-        if (!WriteMovie(folder, std::string("DvdPc/Common/Gui/menu/") + screen + ".swf", movie, kMenuScreenDeclaration))
+    for (const MenuScreenMovie& screen : kMenuScreens)
+        if (!WriteMovie(folder, std::string("DvdPc/Common/Gui/menu/") + screen.name + ".swf", movie, screen.declaration))
             return false;
     return WriteMovie(folder, "DvdPc/Common/Gui/Misc/Fonts.swf", movie, kFontsDeclaration) &&
            WriteMovie(folder, "DvdPc/Common/Gui/Misc/MessageBox.swf", movie, kMessageBoxDeclaration) &&

@@ -12,7 +12,15 @@ constexpr const char* kGermanTexts = "0;\"Controller %number% wurde getrennt. Bi
                                      "gbar.\"\r\n"
                                      "20310;\"Zu viele Controller angeschlossen.\"\r\n"
                                      "61010;\"Zur\xc3\xbc"
-                                     "ck\"\r\n";
+                                     "ck\"\r\n"
+                                     // The main menu's profile, show and team screens.
+                                     "10;\"Show\"\r\n"
+                                     "20;\"Teamspiel\"\r\n"
+                                     "61050;\"Ein gespeichertes Spiel wartet.\"\r\n"
+                                     "61090;\"Weiterspielen?\"\r\n"
+                                     "61060;\"Weiter\"\r\n"
+                                     "61070;\"Neues Spiel\"\r\n"
+                                     "61303;\"Neues Profil\"\r\n";
 } // namespace
 
 bool WriteTextData(const SampleFolder& folder)

@@ -80,8 +80,6 @@ constexpr float SCREEN_WIDTH = 1280.0f;
 constexpr float SCREEN_HEIGHT = 720.0f;
 constexpr const char* HOVER_SOUND = "sfx_rollovercharacter";
 constexpr float SAVE_LOGO_FADE = 0.25f;
-constexpr const char* EXIT_POPUP_VISIBLE = "popup.visible";
-constexpr const char* CLOSE_POPUP = "closePopup";
 constexpr const char* OPEN_EXIT_POPUP = "openExitPopup";
 
 struct KeyComponent
@@ -353,6 +351,12 @@ void MainMenu::QueueGreeting(std::int32_t r)
     QueueVoiceOver(folder + String::Format(GREETING_FILE, even + 2), false, nullptr);
 }
 
+void MainMenu::QueueNumberedVoiceOver(const char* fileFormat, std::int32_t count)
+{
+    const std::int32_t number = 1 + m_random->GetIndex(count);
+    QueueVoiceOver(String(GREETING_FOLDER) + String::Format(fileFormat, number), false, GetModerator());
+}
+
 void MainMenu::QueueVoiceOver(const String& path, bool playToEnd, UiCharacter* speaker)
 {
     LockScope lock(m_voiceLock);
@@ -445,6 +449,13 @@ void MainMenu::SaveProfile(float logoFadeSeconds)
     m_blockedBySave = true;
     LoadingScreen::GetInstance()->FadeInLogo(logoFadeSeconds);
     m_saveWait = 1;
+}
+
+void MainMenu::WaitForRunningSave()
+{
+    m_blockedBySave = true;
+    LoadingScreen::GetInstance()->FadeInLogo(0.0f);
+    m_saveWait = 2;
 }
 
 void MainMenu::UpdateSaving()
@@ -617,7 +628,7 @@ void MainMenu::Resume()
     if (m_hostUnlocked)
         LoadTamoCharacterAsync();
     if (GetScreenId() == MAIN_SCREEN)
-        static_cast<MainScreen*>(m_currentScreen)->RequestMoneyRefresh();
+        static_cast<MainScreen*>(m_currentScreen)->RefreshMoney();
 }
 
 void MainMenu::ReturnToMainScreen()
@@ -707,8 +718,8 @@ void MainMenu::ToggleExitPopup()
     if (m_currentScreen == nullptr)
         return;
     bool visible = false;
-    m_currentScreen->GetBool(EXIT_POPUP_VISIBLE, visible);
-    m_currentScreen->QueueMethod(visible ? CLOSE_POPUP : OPEN_EXIT_POPUP);
+    m_currentScreen->GetBool(MainMenuScreen::POPUP_VISIBLE_VARIABLE, visible);
+    m_currentScreen->QueueMethod(visible ? MainMenuScreen::CLOSE_POPUP_METHOD : OPEN_EXIT_POPUP);
 }
 
 void MainMenu::HoverCharacterAt(float x, float y)

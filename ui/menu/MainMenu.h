@@ -135,6 +135,9 @@ public:
 
     // Used by the screens.
     void QueueVoiceOver(const String& path, bool playToEnd, UiCharacter* speaker);
+    // A moderator's line drawn from count numbered files: the format (from the voice-over folder, with
+    // "%02d" for the number) gets a number from 1 to count.
+    void QueueNumberedVoiceOver(const char* fileFormat, std::int32_t count);
     // The greeting for the draw r (0 to 23); Enter queues it with a random draw, once per menu.
     void QueueGreeting(std::int32_t r);
     void PlayCamera(const String& file, bool backwards, bool jumpToEnd);
@@ -156,6 +159,9 @@ public:
     // Saves the profile now, or once the running save has ended; the loading screen's logo shows while
     // the menu waits (fading in over logoFadeSeconds).
     void SaveProfile(float logoFadeSeconds);
+    // Blocks the menu behind the logo (shown at once) until the running save has ended; nothing is saved
+    // after it.
+    void WaitForRunningSave();
     void SetCurrentScreen(MainMenuScreen* screen) { m_currentScreen = screen; }
     MainMenuScreen* GetCurrentScreen() const { return m_currentScreen; }
     MainMenuScreen* GetScreen(std::int32_t id) const;
@@ -167,7 +173,7 @@ public:
     const NamesTable& GetNames() const { return m_names; }
     const UiLightShaft* GetSelectionLight() const { return m_selectionLight.get(); }
     const UiLightShaft* GetHoverLight() const { return m_hoverLight.get(); }
-    // The draw of the greeting; the menu's own generator when null.
+    // The draws of the greeting and the numbered voice-overs; the menu's own generator when null.
     void SetRandomGenerator(RandomGenerator* random) { m_random = random != nullptr ? random : &m_ownRandom; }
 
     ScreenPoint ProjectToScreen(const Vector3& point) const;

@@ -2,6 +2,7 @@
 
 #include "app/gamestates/GameStateStack.h"
 #include "audio/effects/UiSoundManager.h"
+#include "data/xml/TextManager.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/game/UiGameFlow.h"
 #include "ui/game/UiGameWorld.h"
@@ -18,16 +19,21 @@ constexpr const char* ARROW_CLICK = "playArrowButtonClickSfx";
 constexpr const char* PRESS = "playOnPressSfx";
 constexpr const char* OVER = "playOnOverSfx";
 constexpr const char* RESET_HOTSPOT = "resetHotspot";
-constexpr const char* PRESS_SOUND = "sfx_buttonpress";
 constexpr const char* ARROW_SOUND = "sfx_arrows";
 constexpr const char* OVER_SOUND = "sfx_buttonrollover";
+constexpr std::int32_t TEXT_COLUMN = 1;
+} // namespace
 
-void PlayGuiSound(const char* name)
+void MainMenuScreen::PlayGuiSound(const char* name)
 {
     if (UiSoundManager* sounds = UiSoundManager::GetInstance())
         sounds->PlaySound(name, 0.0f, 1);
 }
-} // namespace
+
+const Text& MainMenuScreen::MenuText(std::int32_t id)
+{
+    return TextManager::GetInstance()->GetText(id, TEXT_COLUMN);
+}
 
 MainMenuScreen::MainMenuScreen(const String& moviePath, MainMenu& owner, std::int32_t id)
     : m_owner(owner), m_moviePath(moviePath), m_id(id)
@@ -196,6 +202,11 @@ void MainMenuScreen::WaitForLoader()
 void MainMenuScreen::Activate()
 {
     CallMethod(INIT_METHOD);
+    FinishActivation();
+}
+
+void MainMenuScreen::FinishActivation()
+{
     HotspotManager::GetInstance()->SetActiveElement(this);
     ResetHotspot();
     SetVisible(true);

@@ -36,6 +36,11 @@ public:
     static constexpr const char* UPDATE_MENU_METHOD = "updateMenuElement";
     static constexpr const char* INIT_METHOD = "init";
     static constexpr const char* SHOW_MODE_VARIABLE = "showMode";
+    // The popup a screen's movie may show, and the method that closes it.
+    static constexpr const char* POPUP_VISIBLE_VARIABLE = "popup.visible";
+    static constexpr const char* CLOSE_POPUP_METHOD = "closePopup";
+    // The GUI sound of a button press.
+    static constexpr const char* PRESS_SOUND = "sfx_buttonpress";
     // The spoken name the host plays under.
     static constexpr std::int32_t HOST_VOICE_NUMBER = 580;
 
@@ -93,10 +98,20 @@ protected:
     bool HandleCallback(const String& name) override;
     // The screen's own callbacks: true when handled.
     virtual bool HandleScreenCallback(const String& name) = 0;
-    // Once the movie has loaded: calls its "init", takes the hotspot navigation, resets the hotspot,
-    // shows the screen and marks it ready. Screens that set up more finish by calling this base.
+    // Once the movie has loaded: calls its "init" and finishes the activation. Screens that set up more
+    // call "init" themselves and finish likewise.
     virtual void Activate();
+    // Takes the hotspot navigation, resets the hotspot, shows the screen and marks it ready.
+    void FinishActivation();
     void SetReady(bool ready) { m_ready = ready; }
+    void SetGameMode(std::int32_t mode) { m_gameMode = mode; }
+    void SetShowMode(bool showMode) { m_showMode = showMode; }
+    // Asks the game state to place the pointer on the selected hotspot again.
+    void RequestHotspotReset() { m_hotspotResetRequested = true; }
+    // A GUI sound at once, played once.
+    static void PlayGuiSound(const char* name);
+    // The text sheet's text of the id.
+    static const Text& MenuText(std::int32_t id);
 
 private:
     // On the loader thread.

@@ -2,21 +2,39 @@
 
 #include "ui/menu/MainMenuScreen.h"
 
-// Screen 0 of the main menu: the choice of the save profile, and the way out of the game (its exit
-// request, which the game state reads while this screen is current).
+// Screen 0 of the main menu: the four profile slots of the save data, each with its last-played date,
+// its first player's name and picture and the mode last played. Picking a slot ("triggerProfile" and
+// the slot's digit) makes it the active profile, sets a free one up and saves it, and opens the main
+// screen; "deleteProfile" and a digit clears a slot; "triggerExit" asks the game state to end the
+// program (its exit request, read while this screen is current). Back closes the exit popup when it
+// shows.
 class ProfileSelectionScreen : public MainMenuScreen
 {
 public:
     static constexpr const char* MOVIE = "[CP]/Gui/menu/Profile.swf";
+    // The text of a slot in use that has no game set up yet.
+    static constexpr std::int32_t NEW_PROFILE_TEXT = 61303;
 
     ProfileSelectionScreen(MainMenu& owner, std::int32_t id) : MainMenuScreen(MOVIE, owner, id) {}
 
     void RequestExit() { m_exitRequested = true; }
     bool IsExitRequested() const { return m_exitRequested; }
 
+    using MainMenuScreen::Update;
+    void Update(float dt) override;
+    void OnBack() override;
+
 protected:
-    bool HandleScreenCallback(const String&) override { return false; }
+    void Activate() override;
+    bool HandleScreenCallback(const String& name) override;
 
 private:
+    void ShowProfile(std::int32_t profile);
+    void PickProfile(std::int32_t profile);
+    void DeleteProfile(std::int32_t profile);
+    // The slot named by the callback's last character; NO_PROFILE (logged) when it names none.
+    static std::int32_t SlotOf(const String& callback);
+
     bool m_exitRequested = false;
+    bool m_hotspotResetNextFrame = false;
 };

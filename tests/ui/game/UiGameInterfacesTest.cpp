@@ -1,3 +1,4 @@
+#include "tests/ui/game/ProfileSaveDataFake.h"
 #include "ui/game/UiAssetLoader.h"
 #include "ui/game/UiCamera.h"
 #include "ui/game/UiCharacter.h"
@@ -7,6 +8,9 @@
 #include "ui/game/UiScene.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 TEST(UiGameWorldTest, CharacterIdsKeepTheirSlotsAndAnUnknownIdStandsForTheFirstPlayerCharacter)
 {
@@ -44,4 +48,23 @@ TEST(UiGameWorldTest, WithoutAGameTheStageIsReadyAndNothingWaitsOrAppears)
     UiCamera camera;
     UiScene::Current().CreateMenuRenderer(camera)->RenderScene(UiMenuRenderer::Draw(&counter, &Counter::Draw));
     EXPECT_EQ(draws, 1);
+}
+
+TEST(UiSaveDataTest, RestrictedMinigamesNeedTheirUnlockBitInOrder)
+{
+    ProfileSaveDataFake save;
+    const std::int32_t restricted[] = {2, 4, 7, 9, 11, 17, 19, 21, 22, 23};
+    for (std::int32_t minigame = 0; minigame < UiSaveData::MINIGAME_COUNT; ++minigame)
+    {
+        const bool isRestricted = std::find(std::begin(restricted), std::end(restricted), minigame) != std::end(restricted);
+        EXPECT_EQ(save.IsMiniGameUnlocked(minigame), !isRestricted) << minigame;
+    }
+    for (std::int32_t bit = 0; bit < 10; ++bit)
+    {
+        save.unlocked = {{UiSaveData::MINIGAME_CATEGORY, bit}};
+        EXPECT_TRUE(save.IsMiniGameUnlocked(restricted[bit])) << bit;
+        EXPECT_FALSE(save.IsMiniGameUnlocked(restricted[(bit + 1) % 10])) << bit;
+    }
+    EXPECT_FALSE(save.IsMiniGameUnlocked(-1));
+    EXPECT_FALSE(save.IsMiniGameUnlocked(UiSaveData::MINIGAME_COUNT));
 }

@@ -5,6 +5,7 @@
 #include "data/serialization/CastManager.h"
 #include "tests/ui/base/UiTestElements.h"
 #include "tests/ui/flash/FlashFixture.h"
+#include "tests/ui/game/ProfileSaveDataFake.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/game/UiAssetLoader.h"
 #include "ui/game/UiCamera.h"
@@ -22,7 +23,6 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,28 +118,6 @@ public:
     }
 
     bool stageLoads = true;
-
-private:
-    CallLog& m_log;
-};
-
-class FakeSaveData final : public UiSaveData
-{
-public:
-    explicit FakeSaveData(CallLog& log) : m_log(log) {}
-    void ApplySoundSettings() override { m_log.Add("save sound settings"); }
-    void ApplyGameSettings() override { m_log.Add("save game settings"); }
-    bool IsTamoUnlocked() const override { return tamoUnlocked; }
-    bool IsUnlocked(std::int32_t category, std::int32_t item) const override
-    {
-        return unlocked.count({category, item}) != 0;
-    }
-    bool IsSaveIdle() const override { return saveIdle; }
-    void SaveCurrent() override { m_log.Add("save now"); }
-
-    bool tamoUnlocked = false;
-    bool saveIdle = true;
-    std::set<std::pair<std::int32_t, std::int32_t>> unlocked;
 
 private:
     CallLog& m_log;
@@ -273,21 +251,43 @@ private:
     CallLog& m_log;
 };
 
+// Keeps what it was set up with; a test presses its buttons.
 class FakePopup final : public MessagePopup
 {
 public:
     void SetMissingController(bool) override {}
-    void Setup(const Text&, const Text&, std::int32_t, const Text&, const Text&) override {}
-    void SetButtonCallbacks(const PopupButtonCallback&, const PopupButtonCallback&) override {}
+    void Setup(const Text& headline, const Text& text, std::int32_t buttonCount, const Text& firstButton,
+               const Text& secondButton) override
+    {
+        texts = {headline.ToAscii().GetCString(), text.ToAscii().GetCString(), firstButton.ToAscii().GetCString(),
+                 secondButton.ToAscii().GetCString()};
+        buttons = buttonCount;
+    }
+    void SetButtonCallbacks(const PopupButtonCallback& first, const PopupButtonCallback& second) override
+    {
+        m_first = first;
+        m_second = second;
+    }
+    // Button 0 or 1.
+    void Press(std::int32_t button) const
+    {
+        const PopupButtonCallback callback = button == 0 ? m_first : m_second;
+        callback();
+    }
     void SetHotspotEnabled(std::int32_t, bool) override {}
     void MakeHotspotsCurrent() override { ++madeCurrent; }
     void SetVisible(bool visible) override { m_visible = visible; }
     bool IsVisible() const override { return m_visible; }
 
     std::int32_t madeCurrent = 0;
+    // Headline, text and the two button texts.
+    std::vector<std::string> texts;
+    std::int32_t buttons = 0;
 
 private:
     bool m_visible = false;
+    PopupButtonCallback m_first;
+    PopupButtonCallback m_second;
 };
 
 class FakeFlow final : public UiGameFlow
@@ -298,6 +298,22 @@ public:
 
     FakePopup popup;
     GameStateStack stack;
+};
+
+// Every draw gives the same index.
+class FixedRandom final : public RandomGenerator
+{
+public:
+    explicit FixedRandom(std::int32_t index) : m_index(index) {}
+    void SetSeed(std::uint32_t) override {}
+    float GetFloat() override { return 0.0f; }
+    float GetFloatSigned() override { return 0.0f; }
+    std::int32_t GetInt(std::int32_t min, std::int32_t) override { return min; }
+    std::int32_t GetIndex(std::int32_t) override { return m_index; }
+    void SetIndex(std::int32_t index) { m_index = index; }
+
+private:
+    std::int32_t m_index;
 };
 
 // A menu movie: its "init" registers three hotspots, left, right and below.
@@ -318,7 +334,7 @@ class MainMenuFixture : public FlashFixture
 {
 protected:
     MainMenuFixture()
-        : m_world(m_calls), m_save(m_calls), m_assets(m_calls), m_camera(m_calls), m_scene(m_calls)
+        : m_world(m_calls), m_save([this](const std::string& call) { m_calls.Add(call); }), m_assets(m_calls), m_camera(m_calls), m_scene(m_calls)
     {
         for (const char* name : MainMenuFakes::MENU_MOVIES)
             WriteMovie(std::string("Common/Gui/menu/") + name + ".swf", MainMenuFakes::MENU_MOVIE);
@@ -367,7 +383,7 @@ protected:
 
     MainMenuFakes::CallLog m_calls;
     MainMenuFakes::FakeWorld m_world;
-    MainMenuFakes::FakeSaveData m_save;
+    ProfileSaveDataFake m_save;
     MainMenuFakes::FakeMiniGames m_games;
     MainMenuFakes::FakeAssetLoader m_assets;
     MainMenuFakes::FakeCamera m_camera;

@@ -24,20 +24,6 @@ namespace
 {
 constexpr const char* GREETINGS = "[CP]/MiniGames/Common/VoiceOvers/GEN_STARTUP_";
 
-class FixedRandom final : public RandomGenerator
-{
-public:
-    explicit FixedRandom(std::int32_t index) : m_index(index) {}
-    void SetSeed(std::uint32_t) override {}
-    float GetFloat() override { return 0.0f; }
-    float GetFloatSigned() override { return 0.0f; }
-    std::int32_t GetInt(std::int32_t min, std::int32_t) override { return min; }
-    std::int32_t GetIndex(std::int32_t) override { return m_index; }
-
-private:
-    std::int32_t m_index;
-};
-
 class MainMenuTest : public MainMenuFixture
 {
 protected:
@@ -70,7 +56,7 @@ protected:
     }
 
     ScopedThreadingMode m_inline{ThreadingMode::Inline};
-    FixedRandom m_random{5};
+    MainMenuFakes::FixedRandom m_random{5};
     MainMenu m_menu;
 };
 
@@ -352,7 +338,10 @@ TEST_F(MainMenuTest, CameraFlightsHoldTheInputUntilTheyArrive)
         EXPECT_EQ(main->IsHiddenUntilCamera(), c.flies) << c.from;
         m_menu.Update(0.0f);
         EXPECT_EQ(m_menu.IsInteractive(), !c.flies) << c.from;
+        // The main screen shows once the camera has arrived.
+        EXPECT_EQ(main->IsVisible(), !c.flies) << c.from;
         m_camera.Arrive();
+        EXPECT_TRUE(main->IsVisible());
         EXPECT_TRUE(m_menu.IsInteractive());
         EXPECT_FALSE(main->IsHiddenUntilCamera());
     }
@@ -501,7 +490,7 @@ TEST_F(MainMenuTest, TheMenuRunsOverTheSampleData)
 
     const MainMenuScreen& profile = *m_menu.GetCurrentScreen();
     EXPECT_EQ(profile.GetFileName(), "[CP]/Gui/menu/Profile.swf");
-    EXPECT_EQ(profile.GetHotspotCount(), 4);
+    EXPECT_EQ(profile.GetHotspotCount(), 5);
     EXPECT_TRUE(profile.IsVisible());
     EXPECT_TRUE(m_menu.IsInteractive());
     EXPECT_FALSE(Drawn().empty());

@@ -1,0 +1,55 @@
+#include "animation/ik/BoneTurning.h"
+
+#include "animation/math/QuaternionMath.h"
+#include "animation/math/VectorMath.h"
+#include "animation/pose/WorldPose.h"
+#include "modelfile/types/TransformRecord.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr std::int32_t TranslationRow = 12;
+constexpr std::int32_t RowFloats = 4;
+} // namespace
+
+void BoneWorldPosition(float* out, const world_pose& world, std::int32_t boneIndex)
+{
+    const float* matrix = WorldMatrixOfBone(&world, boneIndex);
+    for (int k = 0; k < 3; ++k)
+        out[k] = matrix[TranslationRow + k];
+}
+
+void DirectionIntoBoneFrame(float* out, const float* v, const float* worldMatrix)
+{
+    for (int row = 0; row < 3; ++row)
+    {
+        const float* axis = worldMatrix + row * RowFloats;
+        out[row] = axis[0] * v[0] + axis[1] * v[1] + axis[2] * v[2];
+    }
+}
+
+void DirectionFromBone(float* out, const world_pose& world, std::int32_t boneIndex, const float* point)
+{
+    float place[3], offset[3];
+    BoneWorldPosition(place, world, boneIndex);
+    SubtractVectors(offset, point, place);
+    DirectionIntoBoneFrame(out, offset, WorldMatrixOfBone(&world, boneIndex));
+}
+
+bool IsFiniteQuaternion(const float* q)
+{
+    return std::isfinite(q[0]) && std::isfinite(q[1]) && std::isfinite(q[2]) && std::isfinite(q[3]);
+}
+
+bool TurnBoneOrientation(gr2_transform& transform, const float* turn)
+{
+    float turned[4];
+    QuatProduct(turned, transform.Orientation, turn);
+    if (!IsFiniteQuaternion(turned))
+        return false;
+    for (int k = 0; k < 4; ++k)
+        transform.Orientation[k] = turned[k];
+    transform.Flags |= HasOrientation;
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+struct gr2_transform;
+struct world_pose;
+
+// What the inverse-kinematics and look-at solvers share: reading a bone's place out of a world pose,
+// taking world directions into a bone's frame, and turning a bone's local orientation. A turn is written
+// only when the turned orientation is finite, so that no degenerate target ever leaves a NaN in a pose.
+//
+//   float toTarget[3];
+//   DirectionFromBone(toTarget, world, bone, target);
+//   if (!TurnBoneOrientation(*GetLocalPoseTransform(&pose, bone), turn)) solved = false;
+
+// The bone's world translation (row 3 of its world matrix) into out.
+void BoneWorldPosition(float* out, const world_pose& world, std::int32_t boneIndex);
+
+// out = v times the transpose of the world matrix's 3x3 part: the world direction v in the bone's frame.
+// out must not be v.
+void DirectionIntoBoneFrame(float* out, const float* v, const float* worldMatrix);
+// The offset from the bone's place to the world point, in the bone's frame.
+void DirectionFromBone(float* out, const world_pose& world, std::int32_t boneIndex, const float* point);
+
+bool IsFiniteQuaternion(const float* q);
+
+// orientation <- orientation * turn (the turn in the bone's own frame) with the orientation flag set, when
+// every component of the product is finite; otherwise the transform stays as it was and the answer is
+// false.
+bool TurnBoneOrientation(gr2_transform& transform, const float* turn);
