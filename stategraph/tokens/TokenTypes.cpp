@@ -106,8 +106,6 @@ const DataTypeMember StoredLocalPoseType[] = {
     {},
 };
 
-namespace
-{
 const DataTypeMember OutputMapType[] = {
     {ReferenceToArrayMember, "Entries", Int32Type},
     {},
@@ -140,6 +138,8 @@ const DataTypeMember ScalarCompareEntryType[] = {
     {},
 };
 
+namespace
+{
 // The kinds' own parts, then their whole tokens.
 const DataTypeMember additive_blend_part[] = {
     {Int32Member, "DummyMember"},

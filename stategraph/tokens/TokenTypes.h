@@ -30,6 +30,12 @@ extern const DataTypeMember NamedWeightType[];
 extern const DataTypeMember UnboundTrackMaskType[];
 extern const DataTypeMember StoredPoseEntryType[];
 extern const DataTypeMember StoredLocalPoseType[];
+// Element types of kind parts.
+extern const DataTypeMember OutputMapType[];
+extern const DataTypeMember ParameterType[];
+extern const DataTypeMember AnimSourceEventEdgeType[];
+extern const DataTypeMember AnimSourceScalarEdgeType[];
+extern const DataTypeMember ScalarCompareEntryType[];
 
 inline constexpr const char UIDMemberPrefix[] = "ContextUID_";
 inline constexpr std::int32_t UIDMemberPrefixLength = sizeof(UIDMemberPrefix) - 1;

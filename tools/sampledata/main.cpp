@@ -11,6 +11,7 @@
 #include "tools/sampledata/ScreenData.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/StageEffectsData.h"
+#include "tools/sampledata/StateGraphData.h"
 #include "tools/sampledata/TextData.h"
 #include "tools/sampledata/VoiceOverData.h"
 
@@ -48,6 +49,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteModelImageData(folder))
         return 1;
     if (!WriteScreenData(folder))
+        return 1;
+    if (!WriteStateGraphData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

@@ -5,7 +5,6 @@
 #include "modelfile/types/UnalignedAccess.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/tokens/TokenTypes.h"
-#include "tools/modelwriter/ContainerWriter.h"
 
 #include <stdexcept>
 #include <tuple>
@@ -351,6 +350,11 @@ std::vector<std::uint8_t> StateGraphTokenBuilder::Write(std::int32_t pointerWidt
 {
     ContainerWriterOptions options;
     options.pointerWidth = pointerWidth;
+    return Write(options);
+}
+
+std::vector<std::uint8_t> StateGraphTokenBuilder::Write(ContainerWriterOptions options)
+{
     options.typeTag = stategraph::CharacterInfoTypeTag;
     return WriteContainer(stategraph::CharacterInfoType, CharacterInfo(), options);
 }

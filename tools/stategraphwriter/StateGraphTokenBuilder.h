@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/modelwriter/ContainerWriter.h"
 #include "tools/modelwriter/TreeBuilder.h"
 
 #include <cstdint>
@@ -82,8 +83,10 @@ public:
 
     // The character info with every list laid out.
     unsigned char* CharacterInfo();
-    // The graph as a ".gsf" container for the pointer width (32 as the game's data ships, or 64).
+    // The graph as a ".gsf" container for the pointer width (32 as the game's data ships, or 64), or with
+    // the writer's options (their type tag is the character info's).
     std::vector<std::uint8_t> Write(std::int32_t pointerWidth);
+    std::vector<std::uint8_t> Write(ContainerWriterOptions options);
 
 private:
     struct Edge

@@ -12,6 +12,7 @@
 #include "render/images/ImageWriterManager.h"
 #include "render/shaders/ResourceManager.h"
 #include "render/shaders/Shader.h"
+#include "stategraph/factory/FactoryRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,19 @@ bool HasResource(const char* name)
     return ResourceManager::GetInstance()->Exists(String(name));
 }
 
+bool HasStateGraphKind(const char* name)
+{
+    return stategraph::FindCreateNew(name) != nullptr;
+}
+
+std::set<std::string> StateGraphKindNames()
+{
+    std::set<std::string> names;
+    for (std::int32_t i = 0; i < stategraph::ValidFactoryEntries(); ++i)
+        names.insert(stategraph::FactoryAt(i)->ClassName);
+    return names;
+}
+
 struct Registration
 {
     const char* family;
@@ -64,6 +78,7 @@ constexpr const char* kObjects = "Object factory";
 constexpr const char* kDecompressors = "Decompressor factory";
 constexpr const char* kShaders = "Shader factory";
 constexpr const char* kGameStates = "Game-state factory";
+constexpr const char* kStateGraphKinds = "State-graph kind";
 
 const Registration kRegistrations[] = {
     // Files, data and serialization.
@@ -135,6 +150,37 @@ const Registration kRegistrations[] = {
     {kShaders, &InFactory<Shader>, "ParticleShader"},
     {kShaders, &InFactory<Shader>, "PixelationShader"},
     {kShaders, &InFactory<Shader>, "ShadowShader"},
+    // Character state graphs: the kinds of graph objects.
+    {kStateGraphKinds, &HasStateGraphKind, "additive_blend"},
+    {kStateGraphKinds, &HasStateGraphKind, "aimat_ik"},
+    {kStateGraphKinds, &HasStateGraphKind, "anim_source"},
+    {kStateGraphKinds, &HasStateGraphKind, "blend"},
+    {kStateGraphKinds, &HasStateGraphKind, "blend_graph"},
+    {kStateGraphKinds, &HasStateGraphKind, "constant_velocity"},
+    {kStateGraphKinds, &HasStateGraphKind, "event_mixer"},
+    {kStateGraphKinds, &HasStateGraphKind, "event_source"},
+    {kStateGraphKinds, &HasStateGraphKind, "event_renamer"},
+    {kStateGraphKinds, &HasStateGraphKind, "lod_protect"},
+    {kStateGraphKinds, &HasStateGraphKind, "mask_invert"},
+    {kStateGraphKinds, &HasStateGraphKind, "mask_source"},
+    {kStateGraphKinds, &HasStateGraphKind, "mask_union"},
+    {kStateGraphKinds, &HasStateGraphKind, "masked_combine"},
+    {kStateGraphKinds, &HasStateGraphKind, "mirror"},
+    {kStateGraphKinds, &HasStateGraphKind, "nway_blend"},
+    {kStateGraphKinds, &HasStateGraphKind, "parameters"},
+    {kStateGraphKinds, &HasStateGraphKind, "pose_storage"},
+    {kStateGraphKinds, &HasStateGraphKind, "selection"},
+    {kStateGraphKinds, &HasStateGraphKind, "state_machine"},
+    {kStateGraphKinds, &HasStateGraphKind, "timeselect"},
+    {kStateGraphKinds, &HasStateGraphKind, "timeshift"},
+    {kStateGraphKinds, &HasStateGraphKind, "twobone_ik"},
+    {kStateGraphKinds, &HasStateGraphKind, "tr_lastresort"},
+    {kStateGraphKinds, &HasStateGraphKind, "tr_onrequest"},
+    {kStateGraphKinds, &HasStateGraphKind, "tr_onloop"},
+    {kStateGraphKinds, &HasStateGraphKind, "tr_onsubloop"},
+    {kStateGraphKinds, &HasStateGraphKind, "tr_onconditional"},
+    {kStateGraphKinds, &HasStateGraphKind, "scalar_compare"},
+    {kStateGraphKinds, &HasStateGraphKind, "event_triggered"},
     // The engine's default resources.
     {"resource", &HasResource, "Vantorel/MissingTexture"},
     {"resource", &HasResource, "Vantorel/DefaultShader/colorShader.vsh"},
@@ -167,6 +213,7 @@ const FactoryFamily kFactoryFamilies[] = {
     {kShaders, &FactoryNames<Shader>},
     // The game states are made by name when the stack pushes them.
     {kGameStates, &FactoryNames<GameState>},
+    {kStateGraphKinds, &StateGraphKindNames},
 };
 
 TEST(GameRegistrations, EveryRegistrationTheGameReliesOnIsLinkedIn)

@@ -1,0 +1,10 @@
+#pragma once
+
+class SampleFolder;
+
+// The state graph of the sample data, written with the project's state-graph writer in the layout the
+// shipped data uses (32-bit pointers, Lz1-compressed sections): the presenter's graph
+// "[CHARP]/Animation/Moderator/General/ModeratorGeneral.gsf", a root state machine with a "Parameters"
+// node ("chinWagWeight" from 0 to 1), an event source ("talk") and an idle animation source that it
+// starts in, one animation slot "idle" and one set "Base" whose file is "ModeratorGeneral.gr2".
+bool WriteStateGraphData(const SampleFolder& folder);
