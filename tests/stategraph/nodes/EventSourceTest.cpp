@@ -5,6 +5,7 @@
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/NodeEvent.h"
 #include "stategraph/runtime/StateGraphMemory.h"
+#include "stategraph/tokens/TokenRecords.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/stategraph/nodes/OwnedGraphObject.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"

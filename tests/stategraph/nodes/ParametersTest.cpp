@@ -6,6 +6,7 @@
 #include "stategraph/nodes/RuntimeStateStream.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 #include "stategraph/tokens/KindPartRecords.h"
+#include "stategraph/tokens/TokenRecords.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/stategraph/nodes/OwnedGraphObject.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
