@@ -48,20 +48,9 @@ void EveryKind(StateGraphTokenBuilder& builder)
 void Damaged(StateGraphTokenBuilder& builder)
 {
     const LocomotionGraph locomotion(builder);
-    unsigned char* stray = builder.AddToken("anim_source");
-    builder.AddOutput(stray, stategraph::PoseEdge, "Animation");
-    builder.LinkInput(locomotion.blend, 2, stray, 0);
+    LinkBlendToStrayNode(builder, locomotion);
     builder.LinkInput(locomotion.blend, 1, locomotion.walk, 7);
-    unsigned char* a = builder.AddToken("mirror");
-    unsigned char* b = builder.AddToken("lod_protect");
-    for (unsigned char* node : {a, b})
-    {
-        builder.AddInput(node, stategraph::PoseEdge, "Pose");
-        builder.AddOutput(node, stategraph::PoseEdge, "Pose");
-        builder.AddChild(locomotion.machine, node);
-    }
-    builder.LinkInput(a, 0, b, 0);
-    builder.LinkInput(b, 0, a, 0);
+    AddNodesFeedingEachOther(builder, locomotion, "mirror");
     builder.AddChild(locomotion.machine, locomotion.machine);
 }
 

@@ -354,6 +354,9 @@ bool PlatformTreeCopy::CopyObjectData(const Source& object, const Source& type, 
         const Source field{object.section, object.offset + step.sourceOffset};
         if (step.member.kind != InlineMember)
             return step.sourceBytes == 0 || CopyValue(field, step.member.kind, step.sourceBytes, target + step.targetOffset);
+        // Records of no bytes hold nothing, however many of them a damaged definition asks for.
+        if (step.inner.sourceSize == 0)
+            return true;
         for (std::uint64_t element = 0; element < step.count; ++element)
             if (!CopyObjectData({field.section, field.offset + element * step.inner.sourceSize}, step.innerType,
                                 target + step.targetOffset + element * step.inner.targetSize, depth + 1))

@@ -21,11 +21,15 @@ constexpr const char NodeSource[] = "stategraph_node";
 constexpr std::int32_t MaximumRefreshDepth = 512;
 // Containers passed through on the way up one input chain before the walk gives up.
 constexpr std::int32_t MaximumContainerSteps = 1024;
+// Nodes one refresh may visit: graphs whose inputs branch and join again are walked once per path, which
+// a damaged file could make grow without bound.
+constexpr std::int32_t MaximumRefreshVisits = 1 << 16;
 
 // The part of a node whose token has none: no name, no edges. It is only read: every edit copies it.
 node_token g_emptyNodePart = {};
 
 thread_local std::int32_t t_refreshDepth = 0;
+thread_local std::int32_t t_refreshVisits = 0;
 
 bool InRange(std::int32_t index, std::int32_t count)
 {
@@ -411,10 +415,13 @@ void node::RemoveTransitionAt(std::int32_t index)
 
 void node::RefreshLinks()
 {
-    if (m_refreshing || t_refreshDepth >= MaximumRefreshDepth)
+    if (t_refreshDepth == 0)
+        t_refreshVisits = 0;
+    if (m_refreshing || t_refreshDepth >= MaximumRefreshDepth || ++t_refreshVisits > MaximumRefreshVisits)
     {
-        Log(NodeSource, __LINE__, LogWarning, "node::RefreshLinks: '%s' lies on a cycle of links; not followed\n",
-            GetName() != nullptr ? GetName() : "");
+        if (t_refreshVisits <= MaximumRefreshVisits + 1)
+            Log(NodeSource, __LINE__, LogWarning, "node::RefreshLinks: '%s' lies on a cycle of links; not followed\n",
+                GetName() != nullptr ? GetName() : "");
         return;
     }
     m_refreshing = true;
@@ -570,20 +577,15 @@ std::int32_t node::OutputWithExternalNumber(std::int32_t number) const
 
 bool node::PairInternalInput(std::int32_t input, std::int32_t output)
 {
-    if (!InRange(input, GetNumInputs()) || !InRange(output, GetNumOutputs()))
-        return false;
-    EnsureOwnToken();
-    edge_record* in = InputEdge(input);
-    edge_record* out = OutputEdge(output);
-    if (in == nullptr || out == nullptr)
-        return false;
-    in->IsInternal = 1;
-    in->ForwardEdge = output;
-    out->ForwardEdge = input;
-    return true;
+    return PairEdges(input, output, true);
 }
 
 bool node::PairInternalOutput(std::int32_t output, std::int32_t input)
+{
+    return PairEdges(input, output, false);
+}
+
+bool node::PairEdges(std::int32_t input, std::int32_t output, bool inputInside)
 {
     if (!InRange(input, GetNumInputs()) || !InRange(output, GetNumOutputs()))
         return false;
@@ -592,9 +594,9 @@ bool node::PairInternalOutput(std::int32_t output, std::int32_t input)
     edge_record* out = OutputEdge(output);
     if (in == nullptr || out == nullptr)
         return false;
-    out->IsInternal = 1;
-    out->ForwardEdge = input;
+    (inputInside ? in : out)->IsInternal = 1;
     in->ForwardEdge = output;
+    out->ForwardEdge = input;
     return true;
 }
 

@@ -155,7 +155,7 @@ private:
     void CaptureInputLinks();
     void CaptureTransitions();
     void RemoveTransitionAt(std::int32_t index);
-    void CopyEdgeNames(edge_record* edges, std::int32_t count);
+    bool PairEdges(std::int32_t input, std::int32_t output, bool inputInside);
 
     node_token* m_part;
     node** m_inputLinks = nullptr;

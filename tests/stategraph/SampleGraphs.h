@@ -4,6 +4,7 @@
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
 #include <cstdint>
+#include <utility>
 
 // A small locomotion graph for the state-graph tests and fuzz seeds: a root state machine holding a
 // parameters node ("Speed"), two animation sources ("Walk", "Run") and a blend fed by all three, a
@@ -62,3 +63,30 @@ struct LocomotionGraph
     unsigned char* toRun;
     unsigned char* conditional;
 };
+
+// Damage: the blend's To input is fed by a node that is in the file but in no container of the graph.
+inline unsigned char* LinkBlendToStrayNode(StateGraphTokenBuilder& builder, const LocomotionGraph& graph)
+{
+    unsigned char* stray = builder.AddToken("anim_source");
+    builder.AddOutput(stray, stategraph::PoseEdge, "Animation");
+    builder.LinkInput(graph.blend, 2, stray, 0);
+    return stray;
+}
+
+// Damage: two pose nodes of the machine that feed each other.
+inline std::pair<unsigned char*, unsigned char*> AddNodesFeedingEachOther(StateGraphTokenBuilder& builder,
+                                                                         const LocomotionGraph& graph,
+                                                                         const char* kind)
+{
+    unsigned char* a = builder.AddToken(kind);
+    unsigned char* b = builder.AddToken(kind);
+    for (unsigned char* node : {a, b})
+    {
+        builder.AddInput(node, stategraph::PoseEdge, "Pose");
+        builder.AddOutput(node, stategraph::PoseEdge, "Pose");
+        builder.AddChild(graph.machine, node);
+    }
+    builder.LinkInput(a, 0, b, 0);
+    builder.LinkInput(b, 0, a, 0);
+    return {a, b};
+}

@@ -32,7 +32,7 @@ TEST(SampleStateGraphTest, ThePresentersGraphLoadsWithItsNodes)
     stategraph::token_context context(info->NumUniqueTokenized);
     CapturedRuntimeLog log;
     const GraphObjects graph(context, *info);
-    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_EQ(StateGraphMessages(log), std::vector<std::string>{});
     std::vector<std::string> names;
     for (stategraph::tokenized* object : graph.Made())
         names.push_back(std::string(object->GetTypeName()) + " " + object->GetName());

@@ -9,8 +9,11 @@
 #include "stategraph/nodes/Node.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 #include "stategraph/tokens/TokenRecords.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 // Reading graphs back the way the game does: a state-graph file in memory through the model-file reader,
@@ -111,3 +114,43 @@ private:
     std::vector<stategraph::tokenized*> m_made;
     std::vector<stategraph::tokenized*> m_all;
 };
+
+// A written graph read back and built in a context of its own (sized by the file's token count); a file
+// that cannot be read throws.
+//
+//   const LoadedGraph loaded(builder.Write(PointerWidth32));
+//   stategraph::node* blend = loaded.Graph().Node(500);
+class LoadedGraph
+{
+public:
+    explicit LoadedGraph(const std::vector<std::uint8_t>& bytes)
+        : m_file(bytes), m_context(CheckedInfo().NumUniqueTokenized), m_graph(m_context, CheckedInfo())
+    {
+    }
+
+    const LoadedStateGraph& File() const { return m_file; }
+    stategraph::token_context& Context() { return m_context; }
+    const GraphObjects& Graph() const { return m_graph; }
+
+private:
+    const stategraph::character_info& CheckedInfo() const
+    {
+        if (m_file.Info() == nullptr)
+            throw std::runtime_error("the state-graph file could not be read");
+        return *m_file.Info();
+    }
+
+    LoadedStateGraph m_file;
+    stategraph::token_context m_context;
+    GraphObjects m_graph;
+};
+
+// The messages of the state-graph runtime among those captured (the reader's own are left out).
+inline std::vector<std::string> StateGraphMessages(const CapturedRuntimeLog& log)
+{
+    std::vector<std::string> messages;
+    for (const CapturedRuntimeLog::Entry& entry : log.Entries())
+        if (entry.origin == LogOrigin::StateGraph)
+            messages.push_back(entry.message);
+    return messages;
+}

@@ -389,6 +389,9 @@ private:
         case StringMember:
             Pointer(id, at, LoadUnaligned<const char*>(host), ObjectKind::Text, nullptr, 0);
             return;
+        case EmptyReferenceMember:
+            // A run-time slot (bound later by its reader): files hold it empty, in their own pointer width.
+            return;
         default:
             WriteValues(member, host, bytes.data() + at);
             return;

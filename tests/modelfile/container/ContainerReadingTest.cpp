@@ -182,6 +182,29 @@ TEST(WholeFile, ReadsFilesOfOtherSectionCountsAndAnOlderShortHeader)
     ReleaseFile(file);
 }
 
+// Empty references are run-time slots (a state graph's bound file, for one): whatever the writer's tree
+// holds in them, files store them empty in their own pointer width.
+TEST(WholeFile, EmptyReferencesAreWrittenEmptyInEitherPointerWidth)
+{
+    const DataTypeMember binding[] = {{Int32Member, "Before"}, {EmptyReferenceMember, "Bound"}, {}};
+    for (const std::int32_t width : {PointerWidth32, PointerWidth64})
+    {
+        TreeBuilder tree;
+        unsigned char* record = tree.Add(binding);
+        tree.SetInt32(record, binding, "Before", 7);
+        StoreUnaligned(tree.MemberAddress(record, binding, "Bound"), reinterpret_cast<void*>(0x12345678u));
+        ContainerWriterOptions options;
+        options.pointerWidth = width;
+        options.typeTag = 1;
+        LoadedFile* file = Read(WriteContainer(binding, record, options));
+        ASSERT_NE(file, nullptr) << width;
+        const auto* root = static_cast<const unsigned char*>(GetFileRoot(file).Object);
+        EXPECT_EQ(LoadUnaligned<std::int32_t>(root), 7) << width;
+        EXPECT_EQ(LoadUnaligned<void*>(root + 4), nullptr) << width;
+        ReleaseFile(file);
+    }
+}
+
 TEST(WholeFile, HeaderFailuresAndTheRevisionWarning)
 {
     SampleModelTree sample;

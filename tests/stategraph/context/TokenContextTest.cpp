@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <thread>
 
 namespace
@@ -51,11 +53,8 @@ TEST(TokenContextTest, NextUIDStartsAtOneAndFollowsTheLargestUIDLoaded)
 
     StateGraphTokenBuilder builder;
     const LocomotionGraph locomotion(builder);
-    LoadedStateGraph file(builder.Write(PointerWidth64));
-    ASSERT_NE(file.Info(), nullptr);
-    stategraph::token_context context(file.Info()->NumUniqueTokenized);
-    const GraphObjects graph(context, *file.Info());
-    EXPECT_EQ(context.PeekNextUID(), LocomotionGraph::LargestUID + 1);
+    LoadedGraph loaded(builder.Write(PointerWidth64));
+    EXPECT_EQ(loaded.Context().PeekNextUID(), LocomotionGraph::LargestUID + 1);
 }
 
 TEST(TokenContextTest, TheDefaultContextCanBeUsedFromSeveralThreads)

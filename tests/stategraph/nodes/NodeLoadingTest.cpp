@@ -82,13 +82,10 @@ TEST(NodeLoadingTest, AGraphLoadsToTheSameNodesFromEitherLayout)
     const std::int32_t widths[] = {PointerWidth32, PointerWidth64};
     for (int w = 0; w < 2; ++w)
     {
-        LoadedStateGraph file(builder.Write(widths[w]));
-        ASSERT_NE(file.Info(), nullptr);
-        stategraph::token_context context(file.Info()->NumUniqueTokenized);
         CapturedRuntimeLog log;
-        const GraphObjects graph(context, *file.Info());
-        EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
-        views[w] = ViewOf(graph);
+        const LoadedGraph loaded(builder.Write(widths[w]));
+        EXPECT_EQ(StateGraphMessages(log), std::vector<std::string>{});
+        views[w] = ViewOf(loaded.Graph());
     }
     EXPECT_EQ(views[0], views[1]);
     const std::uint32_t machine = builder.UIDOf(locomotion.machine);
@@ -111,19 +108,13 @@ TEST(NodeLoadingTest, AnInputFromATokenOutsideTheGraphIsClearedWithOneWarning)
 {
     StateGraphTokenBuilder builder;
     const LocomotionGraph locomotion(builder);
-    // A node that is in the file but in no container of the graph.
-    unsigned char* stray = builder.AddToken("anim_source");
-    builder.AddOutput(stray, stategraph::PoseEdge, "Animation");
-    builder.LinkInput(locomotion.blend, 2, stray, 0);
-    LoadedStateGraph file(builder.Write(PointerWidth32));
-    ASSERT_NE(file.Info(), nullptr);
-    stategraph::token_context context(0);
+    LinkBlendToStrayNode(builder, locomotion);
     CapturedRuntimeLog log;
-    const GraphObjects graph(context, *file.Info());
-    stategraph::node* blend = graph.Node(LocomotionGraph::LargestUID);
+    const LoadedGraph loaded(builder.Write(PointerWidth32));
+    stategraph::node* blend = loaded.Graph().Node(LocomotionGraph::LargestUID);
     ASSERT_NE(blend, nullptr);
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"node::CaptureSiblingLinks: Unable to capture input 2\n"});
-    EXPECT_EQ(log.Entries()[0].type, stategraph::LogWarning);
+    EXPECT_EQ(StateGraphMessages(log), std::vector<std::string>{"node::CaptureSiblingLinks: Unable to capture input 2\n"});
+    EXPECT_EQ(log.Entries().back().type, stategraph::LogWarning);
     EXPECT_EQ(blend->GetInputLink(2), nullptr);
     EXPECT_EQ(blend->NodePart().InputEdges[2].OtherNode.Object, nullptr);
     EXPECT_EQ(blend->NodePart().InputEdges[2].OtherNodeEdge, -1);
@@ -136,27 +127,15 @@ TEST(NodeLoadingTest, BrokenLinksOfADamagedFileAreClearedNotFollowed)
     StateGraphTokenBuilder builder;
     const LocomotionGraph locomotion(builder);
     builder.LinkInput(locomotion.blend, 1, locomotion.walk, 5);
-    unsigned char* loopA = builder.AddToken("timeshift");
-    unsigned char* loopB = builder.AddToken("timeshift");
-    for (unsigned char* node : {loopA, loopB})
-    {
-        builder.AddInput(node, stategraph::PoseEdge, "Pose");
-        builder.AddOutput(node, stategraph::PoseEdge, "Pose");
-        builder.AddChild(locomotion.machine, node);
-    }
-    builder.LinkInput(loopA, 0, loopB, 0);
-    builder.LinkInput(loopB, 0, loopA, 0);
-    LoadedStateGraph file(builder.Write(PointerWidth64));
-    ASSERT_NE(file.Info(), nullptr);
-    stategraph::token_context context(0);
+    const auto [first, second] = AddNodesFeedingEachOther(builder, locomotion, "timeshift");
     CapturedRuntimeLog log;
-    const GraphObjects graph(context, *file.Info());
-    stategraph::node* blend = graph.Node(LocomotionGraph::LargestUID);
-    EXPECT_EQ(blend->GetInputLink(1), nullptr);
+    const LoadedGraph loaded(builder.Write(PointerWidth64));
+    EXPECT_EQ(loaded.Graph().Node(LocomotionGraph::LargestUID)->GetInputLink(1), nullptr);
     EXPECT_TRUE(log.Contains("Unable to capture input 1"));
     log.Clear();
-    stategraph::node* a = graph.Node(builder.UIDOf(loopA));
+    stategraph::node* a = loaded.Graph().Node(builder.UIDOf(first));
     ASSERT_NE(a->GetInputLink(0), nullptr);
+    EXPECT_EQ(a->GetInputLink(0)->GetInputLink(0), a);
     a->RefreshLinks();
     EXPECT_TRUE(log.Contains("cycle of links"));
 }
@@ -168,17 +147,28 @@ TEST(NodeLoadingTest, ATransitionThatCannotBeMadeIsRemovedWithAWarning)
     // The walk node's first transition entry names a node token, which makes no transition.
     unsigned char* notATransition = builder.AddToken("parameters");
     builder.AppendTokenToList(locomotion.walk, "nodeToken", "Transitions", notATransition);
-    LoadedStateGraph file(builder.Write(PointerWidth32));
-    ASSERT_NE(file.Info(), nullptr);
-    stategraph::token_context context(0);
     CapturedRuntimeLog log;
-    const GraphObjects graph(context, *file.Info());
-    EXPECT_EQ(log.Messages(),
+    LoadedGraph loaded(builder.Write(PointerWidth32));
+    EXPECT_EQ(StateGraphMessages(log),
               std::vector<std::string>{"node::CaptureSiblingLinks: Transition 1 failed to initialize, removing\n"});
-    stategraph::node* walk = graph.Node(builder.UIDOf(locomotion.walk));
+    stategraph::node* walk = loaded.Graph().Node(builder.UIDOf(locomotion.walk));
     ASSERT_EQ(walk->GetNumTransitions(), 1);
     EXPECT_EQ(walk->GetTransition(0)->UID(), builder.UIDOf(locomotion.toRun));
     EXPECT_EQ(walk->NodePart().TransitionCount, 1);
-    EXPECT_EQ(context.FindByToken(walk->NodePart().Transitions[0].Object), walk->GetTransition(0));
+    EXPECT_EQ(loaded.Context().FindByToken(walk->NodePart().Transitions[0].Object), walk->GetTransition(0));
+}
+
+TEST(NodeLoadingTest, ATokenIsMadeOnceInAContext)
+{
+    // A container that lists itself (or an ancestor) as a child would otherwise be made without end.
+    StateGraphTokenBuilder builder;
+    const LocomotionGraph locomotion(builder);
+    LoadedGraph loaded(builder.Write(PointerWidth64));
+    stategraph::node* walk = loaded.Graph().Node(builder.UIDOf(locomotion.walk));
+    CapturedRuntimeLog log;
+    EXPECT_EQ(stategraph::CreateFromToken(&loaded.Context(), walk->TokenType(), walk->TokenObject()), nullptr);
+    EXPECT_EQ(StateGraphMessages(log),
+              std::vector<std::string>{"CreateFromToken: token of ContextUID_anim_source (UID 3) would contain itself\n"});
+    EXPECT_EQ(loaded.Context().FindByToken(walk->TokenObject()), walk);
 }
 } // namespace
