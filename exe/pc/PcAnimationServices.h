@@ -3,8 +3,9 @@
 #include "app/services/AnimationServices.h"
 
 // The model and animation services as the engine starts them: the start-up connects the model runtime
-// to the engine (InitializeGr2) before any model is loaded. The program installs one instance before the
-// engine starts and removes it after the engine has ended.
+// to the engine (InitializeGr2) and fills the vertex conversion tables (Gr2Conversion::InitTables) before
+// any model is loaded. The program installs one instance before the engine starts and removes it after
+// the engine has ended.
 //
 //   PcAnimationServices animation;
 //   ServiceSlot<AnimationServices>::Install(&animation);

@@ -29,6 +29,34 @@ const unsigned char* TopologyGroups(const unsigned char* topology)
         return nullptr;
     return found.address;
 }
+
+struct IndexList
+{
+    std::int32_t count = 0;
+    std::int32_t width = 0;
+    const void* indices = nullptr;
+};
+
+// The topology's array member of the name, as a list of the width; empty when it has no elements.
+IndexList IndexArray(const unsigned char* topology, const char* name, std::int32_t width)
+{
+    MemberLocation found;
+    if (!FindMemberByName(TriTopologyType, topology, name, &found))
+        return {};
+    const auto count = LoadUnaligned<std::int32_t>(found.address);
+    if (count <= 0)
+        return {};
+    return {count, width, LoadUnaligned<const void*>(found.address + CountBytes)};
+}
+
+IndexList MeshIndexList(const void* mesh)
+{
+    const unsigned char* topology = Topology(mesh);
+    if (topology == nullptr)
+        return {};
+    const IndexList shortIndices = IndexArray(topology, "Indices16", sizeof(std::uint16_t));
+    return shortIndices.count > 0 ? shortIndices : IndexArray(topology, "Indices", sizeof(std::int32_t));
+}
 } // namespace
 
 namespace Gr2Api
@@ -74,10 +102,33 @@ const void* MeshGroups(const void* mesh)
 
 const DataTypeMember* MeshVertexDefinition(const void* mesh)
 {
+    return MeshVertices(mesh).type;
+}
+
+MeshVertexArray MeshVertices(const void* mesh)
+{
     const unsigned char* vertexData = ReferencedRecord(MeshType, mesh, "PrimaryVertexData");
     MemberLocation vertices;
     if (vertexData == nullptr || !FindMemberByName(VertexDataType, vertexData, "Vertices", &vertices))
-        return nullptr;
-    return LoadUnaligned<const DataTypeMember*>(vertices.address);
+        return {};
+    // A variant array: the definition, the count, then the records.
+    const unsigned char* at = vertices.address;
+    return {LoadUnaligned<const DataTypeMember*>(at), LoadUnaligned<std::int32_t>(at + sizeof(void*)),
+            LoadUnaligned<const void*>(at + sizeof(void*) + CountBytes)};
+}
+
+std::int32_t MeshIndexTotal(const void* mesh)
+{
+    return MeshIndexList(mesh).count;
+}
+
+std::int32_t MeshIndexWidth(const void* mesh)
+{
+    return MeshIndexList(mesh).width;
+}
+
+const void* MeshIndexArray(const void* mesh)
+{
+    return MeshIndexList(mesh).indices;
 }
 } // namespace Gr2Api

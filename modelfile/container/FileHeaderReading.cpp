@@ -121,7 +121,8 @@ HeaderReadStatus ReadHeaderInto(ByteReader* reader, const MagicFacts& facts, voi
         ReverseWords(bytes, stored);
     auto* header = static_cast<FileHeader*>(buffer);
     const std::uint32_t arrayOffset = header->SectionArrayOffset;
-    if (arrayOffset < MinimumHeaderBytes || arrayOffset > stored)
+    // The section entries are read in place, as words.
+    if (arrayOffset < MinimumHeaderBytes || arrayOffset > stored || arrayOffset % alignof(SectionEntry) != 0)
         return HeaderReadStatus::HeaderUnreadable;
     const std::size_t arrayBytes = stored - arrayOffset;
     if (std::uint64_t{header->SectionCount} * SectionEntrySize > arrayBytes)

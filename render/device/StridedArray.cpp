@@ -3,6 +3,37 @@
 #include <algorithm>
 #include <cstring>
 
+namespace
+{
+// Each element is read whole before it is written, so that an array may be copied onto itself.
+[[gnu::always_inline]] inline void MoveElement(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes)
+{
+    std::memmove(to, from, bytes);
+}
+
+template <std::size_t Bytes>
+[[gnu::always_inline]] inline void MoveElement(std::uint8_t* to, const std::uint8_t* from)
+{
+    std::uint8_t element[Bytes];
+    std::memcpy(element, from, Bytes);
+    std::memcpy(to, element, Bytes);
+}
+
+// The arrays' fields are read once: the element stores could otherwise change them as far as the compiler
+// knows.
+template <typename Move>
+[[gnu::always_inline]] inline void MoveElements(StridedArray& to, const StridedArray& from, Move move)
+{
+    const std::int32_t elements = std::min(from.count, to.count);
+    std::uint8_t* target = to.base;
+    const std::uint8_t* source = from.base;
+    const std::ptrdiff_t targetStride = to.stride;
+    const std::ptrdiff_t sourceStride = from.stride;
+    for (std::int32_t i = 0; i < elements; ++i, target += targetStride, source += sourceStride)
+        move(target, source);
+}
+} // namespace
+
 void StridedArray::Init(void* start, std::int32_t byteOffset, std::int32_t elementCount, std::int32_t byteStride,
                         std::int32_t byteElementSize)
 {
@@ -12,22 +43,26 @@ void StridedArray::Init(void* start, std::int32_t byteOffset, std::int32_t eleme
     elementSize = byteElementSize;
 }
 
-void StridedArray::CopyBytes(const StridedArray& source) { CopyElements(source, 1); }
-void StridedArray::CopyShorts(const StridedArray& source) { CopyElements(source, 2); }
-void StridedArray::CopyInts(const StridedArray& source) { CopyElements(source, 4); }
-void StridedArray::CopyVector2(const StridedArray& source) { CopyElements(source, 2 * sizeof(float)); }
-void StridedArray::CopyVector4(const StridedArray& source) { CopyElements(source, 4 * sizeof(float)); }
+void StridedArray::CopyBytes(const StridedArray& source) { CopyElements<1>(source); }
+void StridedArray::CopyShorts(const StridedArray& source) { CopyElements<2>(source); }
+void StridedArray::CopyInts(const StridedArray& source) { CopyElements<4>(source); }
+void StridedArray::CopyVector2(const StridedArray& source) { CopyElements<2 * sizeof(float)>(source); }
+void StridedArray::CopyVector4(const StridedArray& source) { CopyElements<4 * sizeof(float)>(source); }
 
 void StridedArray::CopyVector3(const StridedArray& source)
 {
     if (source.base != base)
-        CopyElements(source, 3 * sizeof(std::uint32_t));
+        CopyElements<3 * sizeof(std::uint32_t)>(source);
 }
 
-void StridedArray::CopyElements(const StridedArray& source, std::size_t bytes)
+// A fixed element size compiles to plain moves per element.
+template <std::size_t Bytes>
+void StridedArray::CopyElements(const StridedArray& source)
 {
-    const std::int32_t elements = std::min(source.count, count);
-    for (std::int32_t i = 0; i < elements; ++i)
-        std::memmove(base + static_cast<std::ptrdiff_t>(i) * stride,
-                     source.base + static_cast<std::ptrdiff_t>(i) * source.stride, bytes);
+    MoveElements(*this, source, [](std::uint8_t* to, const std::uint8_t* from) { MoveElement<Bytes>(to, from); });
+}
+
+void StridedArray::CopyElementBytes(const StridedArray& source, std::size_t bytes)
+{
+    MoveElements(*this, source, [bytes](std::uint8_t* to, const std::uint8_t* from) { MoveElement(to, from, bytes); });
 }

@@ -18,6 +18,8 @@ struct StridedArray
     // Does nothing when source and destination are the same memory.
     void CopyVector3(const StridedArray& source);
     void CopyVector4(const StridedArray& source);
+    // Elements of any size: the given number of bytes per element.
+    void CopyElementBytes(const StridedArray& source, std::size_t bytes);
 
     std::uint8_t* base = nullptr;
     std::int32_t count = 0;
@@ -25,5 +27,6 @@ struct StridedArray
     std::int32_t elementSize = 0;
 
 private:
-    void CopyElements(const StridedArray& source, std::size_t bytes);
+    template <std::size_t Bytes>
+    void CopyElements(const StridedArray& source);
 };

@@ -87,6 +87,13 @@ TEST(DamagedFile, StoredPlacesOutsideTheFileOrTheSectionsAreRefused)
         {"regions past the section", [&](auto& b) { PatchWord(b, SectionField(0, SectionFieldRegion8Start), expanded + 4); },
          "Section 0 of the file is damaged: its value regions lie outside it"},
         {"section count past the header", [&](auto& b) { PatchWord(b, SectionCountAt, 9); }, "Unable to read file header"},
+        {"section array off its word boundary",
+         [&](auto& b)
+         {
+             PatchWord(b, SectionArrayOffsetAt, WordAt(b, SectionArrayOffsetAt) + 1);
+             PatchWord(b, SectionCountAt, 1);
+         },
+         "Unable to read file header"},
         {"fixup source past the section", [&](auto& b) { PatchWord(b, fixups, expanded - 4); },
          "Fixup 0 of section 0 points outside the loaded sections"},
         {"fixup target section unknown", [&](auto& b) { PatchWord(b, fixups + 4, 8); },

@@ -47,3 +47,16 @@ TEST(StridedArrayTest, VectorsMoveBetweenLayoutsWithOffsets)
     to.CopyVector2(to); // copying onto itself leaves it alone
     EXPECT_EQ(destination[0], 0.5f);
 }
+
+TEST(StridedArrayTest, ElementsOfAnySizeMoveByteForByte)
+{
+    // Three-byte colours behind a 2-byte tag, packed into a 4-byte stride.
+    const std::array<std::uint8_t, 10> source{0xEE, 0xEE, 1, 2, 3, 0xEE, 0xEE, 4, 5, 6};
+    std::array<std::uint8_t, 8> destination{};
+    StridedArray from;
+    StridedArray to;
+    from.Init(const_cast<std::uint8_t*>(source.data()), 2, 2, 5, 3);
+    to.Init(destination.data(), 1, 2, 4, 3);
+    to.CopyElementBytes(from, 3);
+    EXPECT_EQ(destination, (std::array<std::uint8_t, 8>{0, 1, 2, 3, 0, 4, 5, 6}));
+}

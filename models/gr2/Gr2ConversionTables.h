@@ -1,0 +1,13 @@
+#pragma once
+
+// The tables that connect the vertex records of model files to the engine's vertex elements
+// (render/modelfile/Gr2LookupTables.h): member type -> (component type, component size) and vertex
+// member name -> (usage, usage index). The engine fills them once at start-up on the main thread, before
+// any model is loaded; afterwards they are only read (loader threads too). Filling them again changes
+// nothing.
+//
+//   Gr2Conversion::InitTables();
+namespace Gr2Conversion
+{
+void InitTables();
+} // namespace Gr2Conversion

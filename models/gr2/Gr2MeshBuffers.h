@@ -1,0 +1,34 @@
+#pragma once
+
+#include "modelfile/api/Gr2Api.h"
+
+#include <cstdint>
+
+class IndexBuffer;
+class VertexBuffer;
+struct MeshLoadOptions;
+
+// GPU buffers from the vertices and indices of a model file's mesh, laid out for the engine's shaders.
+// Both need the tables of Gr2ConversionTables.h and an open render device; the new buffer's count (1)
+// belongs to the caller.
+//
+//   VertexBuffer* vertices = Gr2Conversion::CreateVertexBuffer(Gr2Api::MeshVertices(mesh), false, &options);
+//   IndexBuffer* indices = Gr2Conversion::CreateIndexBuffer(mesh, &options);
+namespace Gr2Conversion
+{
+// The layout is the vertex record's elements without bone indices and bone weights (those stay with the
+// processor for skinning), then the options' exclusions. Each element is copied from the member of its
+// usage and usage index, vertex by vertex, in every copy of a double-buffered buffer; an element that
+// reaches past the end of a source vertex (a layout the record does not hold) is zero-filled. Dynamic
+// when the options ask for it, else write-only.
+VertexBuffer* CreateVertexBuffer(const Gr2Api::MeshVertexArray& vertices, bool doubleBuffered,
+                                 const MeshLoadOptions* options);
+
+// The mesh's indices (Gr2Api::MeshIndexArray) at 16 or 32 bits as the mesh holds them.
+IndexBuffer* CreateIndexBuffer(const void* mesh, const MeshLoadOptions* options);
+// count indices of bytesPerIndex bytes each: 2 and 4 are copied as they are, 1 is widened to 16 bits.
+// Other sizes, and a list without indices, log "Gr2Conversion::CreateIndexBuffer: ..." and give null.
+// Dynamic when the options ask for it, else write-only.
+IndexBuffer* CreateIndexBuffer(const void* indices, std::int32_t count, std::int32_t bytesPerIndex,
+                               const MeshLoadOptions* options);
+} // namespace Gr2Conversion

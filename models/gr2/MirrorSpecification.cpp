@@ -1,0 +1,71 @@
+#include "models/gr2/MirrorSpecification.h"
+
+#include "animation/mirror/MirrorSpecification.h"
+#include "animation/records/ModelRecords.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace
+{
+constexpr std::string_view RightSide = "Right";
+constexpr std::string_view LeftSide = "Left";
+
+// The position of the first occurrence of the word, ASCII letters compared without case; npos when none.
+std::size_t FindIgnoringCase(std::string_view text, std::string_view word)
+{
+    const auto found = std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+    return found != text.end() ? static_cast<std::size_t>(found - text.begin()) : std::string_view::npos;
+}
+
+std::string PartnerName(std::string_view name)
+{
+    std::string partner(name);
+    if (const std::size_t right = FindIgnoringCase(name, RightSide); right != std::string_view::npos)
+        partner.replace(right, RightSide.size(), LeftSide);
+    else if (const std::size_t left = FindIgnoringCase(name, LeftSide); left != std::string_view::npos)
+        partner.replace(left, LeftSide.size(), RightSide);
+    return partner;
+}
+} // namespace
+
+MirrorSpecification::MirrorSpecification(const model* source, std::int32_t mirrorAxis, const NameMapper& mapper)
+    : m_mapper(mapper)
+{
+    const skeleton* rig = source != nullptr ? source->Skeleton : nullptr;
+    if (rig == nullptr)
+        return;
+    m_specification = MakeMirrorSetup(rig->BoneCount, mirrorAxis);
+    if (m_specification != nullptr)
+        PairMirrorBones(m_specification, rig, &MapName, this);
+}
+
+MirrorSpecification::~MirrorSpecification()
+{
+    DestroyMirrorSetup(m_specification);
+}
+
+bool MirrorSpecification::MapName(const char* boneName, char* buffer, std::int32_t size, void* self)
+{
+    const NameMapper& mapper = static_cast<MirrorSpecification*>(self)->m_mapper;
+    return mapper.IsBound() && mapper(boneName, buffer, size);
+}
+
+bool MirrorSpecification::StandardNameMapper(const char* boneName, char* buffer, std::int32_t size)
+{
+    if (buffer == nullptr || size < 1)
+        return false;
+    const std::string partner = PartnerName(boneName != nullptr ? boneName : "");
+    if (partner.size() >= static_cast<std::size_t>(size))
+    {
+        buffer[0] = '\0';
+        return false;
+    }
+    std::memcpy(buffer, partner.c_str(), partner.size() + 1);
+    return true;
+}

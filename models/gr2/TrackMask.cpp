@@ -1,0 +1,57 @@
+#include "models/gr2/TrackMask.h"
+
+#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskSources.h"
+#include "animation/records/ModelRecords.h"
+
+TrackMask::TrackMask(float defaultWeight, std::int32_t boneCount)
+    : m_mask(NewTrackMask(defaultWeight, boneCount)), m_boneCount(m_mask != nullptr ? boneCount : 0)
+{
+}
+
+TrackMask::TrackMask(const TrackMask& other) : ReferenceCounted(), NonCopyable()
+{
+    Assign(other);
+}
+
+TrackMask::~TrackMask()
+{
+    FreeTrackMask(m_mask);
+}
+
+void TrackMask::Assign(const TrackMask& other)
+{
+    if (&other == this)
+        return;
+    if (m_mask == nullptr || m_boneCount != other.m_boneCount)
+    {
+        FreeTrackMask(m_mask);
+        m_mask = other.m_mask != nullptr ? NewTrackMask(0.0f, other.m_boneCount) : nullptr;
+        m_boneCount = m_mask != nullptr ? other.m_boneCount : 0;
+    }
+    if (m_mask != nullptr)
+        CopyTrackMask(m_mask, other.m_mask);
+}
+
+void TrackMask::SetBoneWeight(std::int32_t bone, float weight)
+{
+    SetTrackMaskBoneWeight(m_mask, bone, weight);
+}
+
+float TrackMask::GetBoneWeight(std::int32_t bone) const
+{
+    return GetTrackMaskBoneWeight(m_mask, bone);
+}
+
+void TrackMask::Invert()
+{
+    InvertTrackMask(m_mask);
+}
+
+std::int32_t TrackMask::ExtractFromSkeleton(const model* source, const char* attributeName, float defaultWeight,
+                                            bool inheritFromParent)
+{
+    if (source == nullptr)
+        return TrackMaskExtraction::NoBone;
+    return ExtractTrackMask(m_mask, m_boneCount, source->Skeleton, attributeName, defaultWeight, inheritFromParent);
+}

@@ -1,0 +1,276 @@
+#include "models/gr2/Gr2MeshBuffers.h"
+
+#include "models/gr2/Gr2VertexLayout.h"
+
+#include "animation/records/FileRootLists.h"
+#include "models/meshes/MeshLoadOptions.h"
+#include "platform/d3d9/Direct3DIndexBuffer9.h"
+#include "platform/d3d9/Direct3DVertexBuffer9.h"
+#include "render/device/IndexBuffer.h"
+#include "render/device/VertexBuffer.h"
+#include "tests/models/gr2/ConversionTablesScope.h"
+#include "tests/render/device/DeviceFixture.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/animation/AnimationFileFixture.h"
+#include "tools/modelwriter/MeshTreeWriter.h"
+
+#include <gmock/gmock.h>
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+using animation_fixtures::AnimationFileFormat;
+
+// Bone weights and indices between the drawn members; a 6-byte normal and a 3-byte colour have no sized
+// copy of their own.
+const DataTypeMember SkinnedVertex[] = {
+    {Real32Member, "Position", nullptr, 3},          {NormalUInt8Member, "BoneWeights", nullptr, 4},
+    {UInt8Member, "BoneIndices", nullptr, 4},        {BinormalInt16Member, "Normal", nullptr, 3},
+    {UInt8Member, "DiffuseColor0", nullptr, 3},      {Real32Member, "TextureCoordinates0", nullptr, 2},
+    {},
+};
+constexpr std::int32_t SkinnedVertexSize = 12 + 4 + 4 + 6 + 3 + 8;
+constexpr std::int32_t DrawnVertexSize = 12 + 6 + 3 + 8;
+constexpr std::int32_t SkinnedVertexCount = 4;
+
+struct SkinnedValues
+{
+    float position[3];
+    std::int16_t normal[3];
+    std::uint8_t color[3];
+    float uv[2];
+};
+
+SkinnedValues ValuesOf(std::int32_t v)
+{
+    const auto f = static_cast<float>(v);
+    return {{f, f + 0.5f, -f},
+            {static_cast<std::int16_t>(100 * v), -3, static_cast<std::int16_t>(-1000 - v)},
+            {static_cast<std::uint8_t>(10 + v), 0x80, 0xFF},
+            {0.25f * f, 1 - f}};
+}
+
+void Append(std::vector<std::uint8_t>& bytes, const void* value, std::size_t size)
+{
+    const auto* first = static_cast<const std::uint8_t*>(value);
+    bytes.insert(bytes.end(), first, first + size);
+}
+
+// The source vertices with bone weights (0xAA) and bone indices (0xBB) around the drawn members.
+std::vector<std::uint8_t> SkinnedVertexBytes()
+{
+    std::vector<std::uint8_t> bytes;
+    for (std::int32_t v = 0; v < SkinnedVertexCount; ++v)
+    {
+        const SkinnedValues values = ValuesOf(v);
+        const std::uint8_t weights[4] = {0xAA, 0xAA, 0xAA, 0xAA};
+        const std::uint8_t indices[4] = {0xBB, 0xBB, 0xBB, 0xBB};
+        Append(bytes, values.position, sizeof(values.position));
+        Append(bytes, weights, sizeof(weights));
+        Append(bytes, indices, sizeof(indices));
+        Append(bytes, values.normal, sizeof(values.normal));
+        Append(bytes, values.color, sizeof(values.color));
+        Append(bytes, values.uv, sizeof(values.uv));
+    }
+    return bytes;
+}
+
+// What the vertex buffer holds: the drawn members only, in member order.
+std::vector<std::uint8_t> DrawnVertexBytes()
+{
+    std::vector<std::uint8_t> bytes;
+    for (std::int32_t v = 0; v < SkinnedVertexCount; ++v)
+    {
+        const SkinnedValues values = ValuesOf(v);
+        Append(bytes, values.position, sizeof(values.position));
+        Append(bytes, values.normal, sizeof(values.normal));
+        Append(bytes, values.color, sizeof(values.color));
+        Append(bytes, values.uv, sizeof(values.uv));
+    }
+    return bytes;
+}
+
+MeshSpec SkinnedMeshSpec()
+{
+    MeshSpec spec;
+    spec.name = "Arm";
+    spec.vertexType = SkinnedVertex;
+    spec.vertices = SkinnedVertexBytes();
+    spec.vertexCount = SkinnedVertexCount;
+    spec.indices16 = {0, 1, 2, 2, 1, 3};
+    spec.materials = {"Skin"};
+    spec.boneNames = {"Shoulder", "Elbow"};
+    return spec;
+}
+
+// The bytes of the buffer's current copy, then of the other one (double-buffered buffers).
+std::vector<std::uint8_t> CurrentBytes(VertexBuffer& buffer)
+{
+    VertexBuffer::Data* data = buffer.Lock(0, 0, 0);
+    std::vector<std::uint8_t> bytes = data->GetDeviceBuffer().GetDeviceObject()->GetBytes();
+    data->Unlock();
+    return bytes;
+}
+
+const std::vector<std::uint8_t>& IndexBytes(const IndexBuffer& buffer)
+{
+    return buffer.GetDeviceBuffer().GetDeviceObject()->GetBytes();
+}
+
+class Gr2MeshBuffersTest : public DeviceFixture
+{
+protected:
+    Gr2MeshBuffersTest() { Open(); }
+
+    ConversionTablesScope m_tables;
+};
+
+class Gr2MeshFileBuffersTest : public Gr2MeshBuffersTest, public ::testing::WithParamInterface<AnimationFileFormat>
+{
+};
+} // namespace
+
+TEST_P(Gr2MeshFileBuffersTest, WrittenMeshBecomesBuffersWithoutBoneDataAndWithEveryElementSize)
+{
+    TreeBuilder tree;
+    MeshTreeWriter meshes(tree);
+    unsigned char* root = tree.Add(FileInfoType);
+    meshes.Mesh(SkinnedMeshSpec());
+    MeshSpec wideIndices = SkinnedMeshSpec();
+    wideIndices.indices16.clear();
+    wideIndices.indices32 = {3, 2, 1, 0, 2, 3};
+    meshes.Mesh(wideIndices);
+    MeshSpec noIndices = SkinnedMeshSpec();
+    noIndices.indices16.clear();
+    meshes.Mesh(noIndices);
+    meshes.ListInRoot(root);
+    animation_fixtures::LoadedAnimationFile file(animation_fixtures::WriteAnimationFile(GetParam(), root));
+    ASSERT_TRUE(file.Loaded());
+    const FileRootList list = GetFileRootList(file.Root(), "Meshes");
+    ASSERT_EQ(list.count, 3);
+    const void* mesh = list.At(0);
+
+    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(mesh);
+    ASSERT_EQ(vertices.count, SkinnedVertexCount);
+    EXPECT_EQ(Gr2Conversion::GetVertexSize(vertices.type), SkinnedVertexSize);
+    VertexBuffer* vertexBuffer = Gr2Conversion::CreateVertexBuffer(vertices, false, nullptr);
+    EXPECT_EQ(vertexBuffer->GetStride(), DrawnVertexSize);
+    EXPECT_FALSE(vertexBuffer->GetElements().HasUsage(Gr2Conversion::BoneIndicesUsage));
+    EXPECT_FALSE(vertexBuffer->GetElements().HasUsage(Gr2Conversion::BoneWeightsUsage));
+    EXPECT_EQ(CurrentBytes(*vertexBuffer), DrawnVertexBytes());
+    vertexBuffer->Release();
+
+    IndexBuffer* indexBuffer = Gr2Conversion::CreateIndexBuffer(mesh, nullptr);
+    ASSERT_NE(indexBuffer, nullptr);
+    EXPECT_EQ(indexBuffer->GetFormat(), D3DFMT_INDEX16);
+    const std::vector<std::uint8_t>& indices = IndexBytes(*indexBuffer);
+    const std::uint16_t expected[] = {0, 1, 2, 2, 1, 3};
+    ASSERT_EQ(indices.size(), sizeof(expected));
+    EXPECT_EQ(std::memcmp(indices.data(), expected, sizeof(expected)), 0);
+    indexBuffer->Release();
+
+    indexBuffer = Gr2Conversion::CreateIndexBuffer(list.At(1), nullptr);
+    ASSERT_NE(indexBuffer, nullptr);
+    EXPECT_EQ(indexBuffer->GetFormat(), D3DFMT_INDEX32);
+    const std::int32_t expected32[] = {3, 2, 1, 0, 2, 3};
+    ASSERT_EQ(IndexBytes(*indexBuffer).size(), sizeof(expected32));
+    EXPECT_EQ(std::memcmp(IndexBytes(*indexBuffer).data(), expected32, sizeof(expected32)), 0);
+    indexBuffer->Release();
+
+    CapturedLog log;
+    EXPECT_EQ(Gr2Conversion::CreateIndexBuffer(list.At(2), nullptr), nullptr);
+    EXPECT_TRUE(log.Contains("the mesh has no indices"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Gr2MeshFileBuffersTest, ::testing::ValuesIn(animation_fixtures::AnimationFileFormats),
+                         animation_fixtures::AnimationFileFormatName());
+
+TEST_F(Gr2MeshBuffersTest, DoubleBufferedBuffersFillBothCopiesWithTheOptionsLayoutAndUsage)
+{
+    const std::vector<std::uint8_t> source = SkinnedVertexBytes();
+    MeshLoadOptions options;
+    options.ExcludeElement(D3DDECLUSAGE_COLOR, -1);
+    options.ExcludeElement(D3DDECLUSAGE_TEXCOORD, 0);
+    options.dynamicVertexBuffer = true;
+    VertexBuffer* buffer =
+        Gr2Conversion::CreateVertexBuffer({SkinnedVertex, SkinnedVertexCount, source.data()}, true, &options);
+    EXPECT_EQ(buffer->GetStride(), 12 + 6);
+
+    std::vector<std::uint8_t> expected;
+    for (std::int32_t v = 0; v < SkinnedVertexCount; ++v)
+    {
+        const SkinnedValues values = ValuesOf(v);
+        Append(expected, values.position, sizeof(values.position));
+        Append(expected, values.normal, sizeof(values.normal));
+    }
+    VertexBuffer::Data* first = buffer->Lock(0, 0, 0);
+    EXPECT_EQ(first->GetDeviceBuffer().GetDeviceObject()->GetUsage(), D3DUSAGE_DYNAMIC);
+    first->Unlock();
+    EXPECT_EQ(CurrentBytes(*buffer), expected);
+    buffer->Swap();
+    EXPECT_EQ(CurrentBytes(*buffer), expected);
+    buffer->Release();
+}
+
+TEST_F(Gr2MeshBuffersTest, VerticesWhoseLayoutIsTheBuffersAreCopiedWhole)
+{
+    const DataTypeMember rigid[] = {{Real32Member, "Position", nullptr, 3}, {Int16Member, "Normal", nullptr, 3},
+                                    {UInt8Member, "DiffuseColor0", nullptr, 2}, {}};
+    std::vector<std::uint8_t> source(3 * 20);
+    for (std::size_t i = 0; i < source.size(); ++i)
+        source[i] = static_cast<std::uint8_t>(3 * i + 1);
+    VertexBuffer* buffer = Gr2Conversion::CreateVertexBuffer({rigid, 3, source.data()}, false, nullptr);
+    ASSERT_EQ(buffer->GetStride(), 20);
+    EXPECT_EQ(CurrentBytes(*buffer), source);
+    buffer->Release();
+}
+
+TEST_F(Gr2MeshBuffersTest, ElementReachingPastTheSourceVertexIsZeroFilled)
+{
+    // "Wide" is not a component name and so counts as a position of 16 bytes; the position the copy
+    // reads from sits at byte 16 of a 20-byte vertex.
+    const DataTypeMember vertexType[] = {{Real32Member, "Wide", nullptr, 4}, {Real32Member, "Position", nullptr, 1}, {}};
+    const float source[2][5] = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}};
+    VertexBuffer* buffer = Gr2Conversion::CreateVertexBuffer({vertexType, 2, source}, false, nullptr);
+    ASSERT_EQ(buffer->GetStride(), 20);
+    std::vector<std::uint8_t> expected;
+    for (const auto& vertex : source)
+    {
+        const float wide[4] = {};
+        Append(expected, wide, sizeof(wide));
+        Append(expected, &vertex[4], sizeof(float));
+    }
+    EXPECT_EQ(CurrentBytes(*buffer), expected);
+    buffer->Release();
+}
+
+TEST_F(Gr2MeshBuffersTest, IndicesOfOneByteAreWidenedAndOtherOddWidthsRefused)
+{
+    const std::uint8_t narrow[] = {0, 1, 2, 200, 255, 7};
+    const std::uint16_t wide[] = {0, 1, 2, 200, 255, 7};
+    const std::uint32_t words[] = {0, 1, 70000};
+
+    IndexBuffer* widened = Gr2Conversion::CreateIndexBuffer(narrow, 6, 1, nullptr);
+    ASSERT_NE(widened, nullptr);
+    EXPECT_EQ(widened->GetFormat(), D3DFMT_INDEX16);
+    EXPECT_EQ(IndexBytes(*widened), std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(wide),
+                                                                reinterpret_cast<const std::uint8_t*>(wide) + sizeof(wide)));
+    widened->Release();
+
+    MeshLoadOptions options;
+    options.dynamicIndexBuffer = true;
+    IndexBuffer* long32 = Gr2Conversion::CreateIndexBuffer(words, 3, 4, &options);
+    ASSERT_NE(long32, nullptr);
+    EXPECT_EQ(long32->GetFormat(), D3DFMT_INDEX32);
+    EXPECT_EQ(long32->GetDeviceBuffer().GetDeviceObject()->GetUsage(), D3DUSAGE_DYNAMIC);
+    EXPECT_EQ(std::memcmp(IndexBytes(*long32).data(), words, sizeof(words)), 0);
+    long32->Release();
+
+    CapturedLog log;
+    EXPECT_EQ(Gr2Conversion::CreateIndexBuffer(narrow, 2, 3, nullptr), nullptr);
+    EXPECT_EQ(Gr2Conversion::CreateIndexBuffer(narrow, 0, 2, nullptr), nullptr);
+    EXPECT_THAT(log.Messages(), ::testing::ElementsAre("Gr2Conversion::CreateIndexBuffer: indices of 3 bytes are not supported\n",
+                                                       "Gr2Conversion::CreateIndexBuffer: the mesh has no indices\n"));
+}

@@ -1,0 +1,94 @@
+#include "models/gr2/Gr2TransformConversion.h"
+
+#include "animation/transform/TransformParts.h"
+#include "foundation/math/Matrix4.h"
+#include "foundation/math/Transform.h"
+#include "modelfile/types/TransformRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+namespace
+{
+constexpr float HalfSqrt2 = 0.70710677f;
+constexpr float MatrixTolerance = 1e-5f;
+
+gr2_transform RuntimeTransform(const float (&position)[3], const float (&orientation)[4], const float (&scaleShear)[9])
+{
+    gr2_transform transform;
+    SetTransform(transform, position, orientation, scaleShear);
+    return transform;
+}
+} // namespace
+
+TEST(Gr2TransformConversion, QuaternionsCrossOverWFirstAndBackWithTheSameFlags)
+{
+    const gr2_transform turned = RuntimeTransform({0, 0, 0}, {0, 0, HalfSqrt2, HalfSqrt2}, {1, 0, 0, 0, 1, 0, 0, 0, 1});
+    ASSERT_EQ(turned.Flags, HasOrientation);
+
+    Transform engine;
+    Gr2Conversion::ToTransform(turned, engine);
+    const Quaternion& q = engine.GetRotation();
+    EXPECT_EQ((std::array<float, 4>{q.w, q.x, q.y, q.z}), (std::array<float, 4>{HalfSqrt2, 0, 0, HalfSqrt2}));
+
+    gr2_transform back;
+    Gr2Conversion::FromTransform(engine, back);
+    EXPECT_EQ(back.Flags, turned.Flags);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(back.Orientation[k], turned.Orientation[k]) << k;
+}
+
+TEST(Gr2TransformConversion, PositionAndScaleCrossOverAndShearIsLost)
+{
+    const gr2_transform sheared =
+        RuntimeTransform({1, 2, 3}, {0, 0, 0, 1}, {2, 0.5f, 0, 0, 3, 0, 0.25f, 0, 4});
+    Transform engine;
+    Gr2Conversion::ToTransform(sheared, engine);
+    EXPECT_EQ(engine.GetPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(engine.GetScale(), Vector3(2, 3, 4));
+
+    gr2_transform back;
+    Gr2Conversion::FromTransform(engine, back);
+    EXPECT_EQ(back.Flags, HasPosition | HasScaleShear);
+    const float diagonal[9] = {2, 0, 0, 0, 3, 0, 0, 0, 4};
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(back.ScaleShear[k], diagonal[k]) << k;
+}
+
+TEST(Gr2TransformConversion, MatricesCrossOverTransposed)
+{
+    // Runtime layout: translation (7, 8, 9) in row 3.
+    const float runtime[16] = {1, 2, 3, 0, 4, 5, 6, 0, 10, 11, 12, 0, 7, 8, 9, 1};
+    Matrix4 engine;
+    Gr2Conversion::MatrixFromGr2(runtime, engine);
+    EXPECT_EQ(engine.GetTranslation(), Vector3(7, 8, 9));
+    EXPECT_EQ(engine(0, 1), 4.0f);
+    EXPECT_EQ(engine(1, 0), 2.0f);
+
+    float back[16];
+    Gr2Conversion::MatrixToGr2(engine, back);
+    for (int k = 0; k < 16; ++k)
+        EXPECT_EQ(back[k], runtime[k]) << k;
+
+    float inPlace[16];
+    std::copy(runtime, runtime + 16, inPlace);
+    Gr2Conversion::TransposeMatrix(inPlace, inPlace);
+    EXPECT_EQ(inPlace[3], 7.0f);
+    EXPECT_EQ(inPlace[12], 0.0f);
+}
+
+TEST(Gr2TransformConversion, TransformMatrixMatchesTheEngineTransformsMatrix)
+{
+    const gr2_transform bone =
+        RuntimeTransform({1, -2, 0.5f}, {0, 0, HalfSqrt2, HalfSqrt2}, {2, 0, 0, 0, 3, 0, 0, 0, 0.5f});
+    Matrix4 fromRuntime;
+    Gr2Conversion::TransformToMatrix(bone, fromRuntime);
+    Transform engine;
+    Gr2Conversion::ToTransform(bone, engine);
+    const Matrix4& expected = engine.GetMatrix();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(fromRuntime(r, c), expected(r, c), MatrixTolerance) << r << ", " << c;
+}
