@@ -2,7 +2,7 @@
 
 #include "stategraph/character/CharacterInfoType.h"
 #include "tests/support/animation/AnimationFileFixture.h"
-#include "tests/support/animation/AnimationRecordFixture.h"
+#include "tools/stategraphwriter/AnimationSetFiles.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
 #include <map>
@@ -67,13 +67,7 @@ public:
     // A file holding (empty) animations of the names, known by the file name from now on.
     void Add(const std::string& file, const std::vector<std::string>& animationNames)
     {
-        animation_fixtures::AnimationRecordFixture records;
-        std::vector<const void*> clips;
-        for (const std::string& name : animationNames)
-            clips.push_back(records.Animation(name, {}));
-        m_files[file] = std::make_unique<animation_fixtures::LoadedAnimationFile>(
-            animation_fixtures::WriteAnimationFile(animation_fixtures::AnimationFileFormats[0],
-                                                   records.FileRoot({}, {}, clips)));
+        m_files[file] = std::make_unique<animation_fixtures::LoadedAnimationFile>(WriteAnimationSetFile(animationNames));
     }
 
     void* Info(const std::string& file) const
