@@ -19,91 +19,75 @@ std::uint32_t BufferUsage(bool dynamic)
     return dynamic ? D3DUSAGE_DYNAMIC : D3DUSAGE_WRITEONLY;
 }
 
-// Copies one element of every vertex with the copy of its size; sizes without one move byte by byte.
-void CopyElement(StridedArray& to, const StridedArray& from, std::int32_t bytes)
+// Where a run of the buffer's vertex comes from in the source vertex: neighbouring elements that also
+// neighbour in the source form one run.
+struct VertexRun
 {
-    switch (bytes)
-    {
-    case 1: to.CopyBytes(from); break;
-    case 2: to.CopyShorts(from); break;
-    case 4: to.CopyInts(from); break;
-    case 8: to.CopyVector2(from); break;
-    case 12: to.CopyVector3(from); break;
-    case 16: to.CopyVector4(from); break;
-    default: to.CopyElementBytes(from, static_cast<std::size_t>(bytes)); break;
-    }
-}
-
-void ZeroElement(StridedArray& to, std::int32_t bytes)
-{
-    for (std::int32_t i = 0; i < to.count; ++i)
-        std::memset(to.base + static_cast<std::ptrdiff_t>(i) * to.stride, 0, static_cast<std::size_t>(bytes));
-}
-
-// Where an element of the buffer's layout comes from in the source vertex.
-struct ElementSource
-{
-    std::int32_t offset;
+    std::int32_t sourceOffset;
+    std::int32_t targetOffset;
     std::int32_t bytes;
-    // False when the element would reach past the end of a source vertex.
+    // False when the run would reach past the end of a source vertex: it is zero-filled.
     bool inside;
 };
 
-std::vector<ElementSource> ElementSources(const VertexElementList& layout, const DataTypeMember* type,
-                                          std::int32_t sourceStride)
+std::vector<VertexRun> VertexRuns(const VertexElementList& layout, const DataTypeMember* type,
+                                  std::int32_t sourceStride)
 {
-    std::vector<ElementSource> sources;
+    std::vector<VertexRun> runs;
+    std::int32_t targetOffset = 0;
     for (const VertexElement& element : layout.GetElements())
     {
         const std::int32_t bytes = element.GetSize();
         const char* name = Gr2Conversion::ComponentName(element.usage, element.usageIndex);
-        const std::int32_t offset = name != nullptr ? Gr2Conversion::GetMemberOffset(type, name) : 0;
-        sources.push_back({offset, bytes, offset + bytes <= sourceStride});
+        const std::int32_t sourceOffset = name != nullptr ? Gr2Conversion::GetMemberOffset(type, name) : 0;
+        const bool inside = sourceOffset + bytes <= sourceStride;
+        VertexRun* last = runs.empty() ? nullptr : &runs.back();
+        if (last != nullptr && last->inside == inside &&
+            (!inside || last->sourceOffset + last->bytes == sourceOffset))
+            last->bytes += bytes;
+        else
+            runs.push_back({sourceOffset, targetOffset, bytes, inside});
+        targetOffset += bytes;
     }
-    return sources;
+    return runs;
 }
 
-// True when every element sits in the buffer where it sits in the source, in vertices of one size: then
-// the vertices are copied whole.
-bool SameLayout(const std::vector<ElementSource>& sources, std::int32_t stride, std::int32_t sourceStride)
-{
-    std::int32_t offset = 0;
-    for (const ElementSource& source : sources)
-    {
-        if (!source.inside || source.offset != offset)
-            return false;
-        offset += source.bytes;
-    }
-    return offset == stride && stride == sourceStride;
-}
+// Vertices are converted in blocks small enough that a block's source and buffer vertices stay in the
+// first-level cache while each run is copied down the block.
+constexpr std::int32_t VerticesPerBlock = 256;
 
 void FillVertices(void* destination, const VertexElementList& layout, const Gr2Api::MeshVertexArray& source)
 {
     if (source.count <= 0 || source.vertices == nullptr)
         return;
     const std::int32_t sourceStride = Gr2Conversion::GetVertexSize(source.type);
-    const std::vector<ElementSource> sources = ElementSources(layout, source.type, sourceStride);
-    if (SameLayout(sources, layout.GetStride(), sourceStride))
+    const std::int32_t targetStride = layout.GetStride();
+    const std::vector<VertexRun> runs = VertexRuns(layout, source.type, sourceStride);
+    if (runs.size() == 1 && runs[0].inside && runs[0].sourceOffset == 0 && targetStride == sourceStride)
     {
         std::memcpy(destination, source.vertices, static_cast<std::size_t>(sourceStride) * static_cast<std::size_t>(source.count));
         return;
     }
-    std::int32_t offset = 0;
-    for (const ElementSource& element : sources)
+    auto* vertices = const_cast<void*>(source.vertices);
+    for (std::int32_t first = 0; first < source.count; first += VerticesPerBlock)
     {
-        StridedArray to;
-        to.Init(destination, offset, source.count, layout.GetStride(), element.bytes);
-        if (element.inside)
+        const std::int32_t count = std::min(VerticesPerBlock, source.count - first);
+        for (const VertexRun& run : runs)
         {
-            StridedArray from;
-            from.Init(const_cast<void*>(source.vertices), element.offset, source.count, sourceStride, element.bytes);
-            CopyElement(to, from, element.bytes);
+            StridedArray to;
+            to.Init(destination, first * targetStride + run.targetOffset, count, targetStride, run.bytes);
+            if (run.inside)
+            {
+                StridedArray from;
+                from.Init(vertices, first * sourceStride + run.sourceOffset, count, sourceStride, run.bytes);
+                to.CopyElementBytes(from, static_cast<std::size_t>(run.bytes));
+            }
+            else
+            {
+                for (std::int32_t i = 0; i < count; ++i)
+                    std::memset(to.base + static_cast<std::ptrdiff_t>(i) * targetStride, 0, static_cast<std::size_t>(run.bytes));
+            }
         }
-        else
-        {
-            ZeroElement(to, element.bytes);
-        }
-        offset += element.bytes;
     }
 }
 

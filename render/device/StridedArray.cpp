@@ -2,15 +2,24 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace
 {
-// Each element is read whole before it is written, so that an array may be copied onto itself.
-[[gnu::always_inline]] inline void MoveElement(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes)
+// An element of Chunk to 2 * Chunk bytes moves as two chunks that overlap where the element is shorter than
+// two chunks, so that every size costs the same few moves.
+template <std::size_t Chunk>
+[[gnu::always_inline]] inline void MoveElementInChunks(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes)
 {
-    std::memmove(to, from, bytes);
+    std::uint8_t head[Chunk];
+    std::uint8_t tail[Chunk];
+    std::memcpy(head, from, Chunk);
+    std::memcpy(tail, from + bytes - Chunk, Chunk);
+    std::memcpy(to, head, Chunk);
+    std::memcpy(to + bytes - Chunk, tail, Chunk);
 }
 
+// Each element is read whole before it is written, so that an array may be copied onto itself.
 template <std::size_t Bytes>
 [[gnu::always_inline]] inline void MoveElement(std::uint8_t* to, const std::uint8_t* from)
 {
@@ -31,6 +40,16 @@ template <typename Move>
     const std::ptrdiff_t sourceStride = from.stride;
     for (std::int32_t i = 0; i < elements; ++i, target += targetStride, source += sourceStride)
         move(target, source);
+}
+
+// Longer elements move in chunks of 16 bytes, the last one ending with the element. Copied onto itself,
+// every byte is written back with its own value.
+[[gnu::always_inline]] inline void MoveLongElement(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes)
+{
+    constexpr std::size_t Chunk = 16;
+    for (std::size_t offset = 0; offset + Chunk < bytes; offset += Chunk)
+        MoveElement<Chunk>(to + offset, from + offset);
+    MoveElement<Chunk>(to + bytes - Chunk, from + bytes - Chunk);
 }
 } // namespace
 
@@ -64,5 +83,21 @@ void StridedArray::CopyElements(const StridedArray& source)
 
 void StridedArray::CopyElementBytes(const StridedArray& source, std::size_t bytes)
 {
-    MoveElements(*this, source, [bytes](std::uint8_t* to, const std::uint8_t* from) { MoveElement(to, from, bytes); });
+    const auto inChunks = [&](auto chunk) {
+        MoveElements(*this, source, [bytes](std::uint8_t* to, const std::uint8_t* from) {
+            MoveElementInChunks<decltype(chunk)::value>(to, from, bytes);
+        });
+    };
+    if (bytes > 32)
+        MoveElements(*this, source, [bytes](std::uint8_t* to, const std::uint8_t* from) { MoveLongElement(to, from, bytes); });
+    else if (bytes >= 16)
+        inChunks(std::integral_constant<std::size_t, 16>{});
+    else if (bytes >= 8)
+        inChunks(std::integral_constant<std::size_t, 8>{});
+    else if (bytes >= 4)
+        inChunks(std::integral_constant<std::size_t, 4>{});
+    else if (bytes >= 2)
+        inChunks(std::integral_constant<std::size_t, 2>{});
+    else if (bytes == 1)
+        CopyBytes(source);
 }

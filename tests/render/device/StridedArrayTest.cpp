@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 TEST(StridedArrayTest, CopiesOnlyTheElementsBothSidesHold)
 {
@@ -59,4 +61,31 @@ TEST(StridedArrayTest, ElementsOfAnySizeMoveByteForByte)
     to.Init(destination.data(), 1, 2, 4, 3);
     to.CopyElementBytes(from, 3);
     EXPECT_EQ(destination, (std::array<std::uint8_t, 8>{0, 1, 2, 3, 0, 4, 5, 6}));
+}
+
+TEST(StridedArrayTest, ElementsOfEverySizeMoveWithoutTouchingTheirNeighbours)
+{
+    // Each size class of the chunked moves, its edges included, between guard bytes on both sides.
+    for (const std::size_t bytes : {1u, 2u, 3u, 5u, 7u, 8u, 13u, 16u, 20u, 31u, 32u, 33u, 44u, 64u, 70u})
+    {
+        SCOPED_TRACE(bytes);
+        constexpr std::int32_t Count = 3;
+        const std::size_t sourceStride = bytes + 5;
+        const std::size_t targetStride = bytes + 2;
+        std::vector<std::uint8_t> source(sourceStride * Count);
+        for (std::size_t i = 0; i < source.size(); ++i)
+            source[i] = static_cast<std::uint8_t>(i + 1);
+        std::vector<std::uint8_t> destination(targetStride * Count, 0xEE);
+        std::vector<std::uint8_t> expected = destination;
+        for (std::size_t element = 0; element < Count; ++element)
+            std::copy_n(&source[element * sourceStride + 3], bytes, &expected[element * targetStride + 1]);
+        StridedArray from;
+        StridedArray to;
+        from.Init(source.data(), 3, Count, static_cast<std::int32_t>(sourceStride), static_cast<std::int32_t>(bytes));
+        to.Init(destination.data(), 1, Count, static_cast<std::int32_t>(targetStride), static_cast<std::int32_t>(bytes));
+        to.CopyElementBytes(from, bytes);
+        EXPECT_EQ(destination, expected);
+        to.CopyElementBytes(to, bytes); // onto itself: unchanged
+        EXPECT_EQ(destination, expected);
+    }
 }
