@@ -6,18 +6,13 @@
 #include "models/gr2/AnimationData.h"
 #include "tests/models/gr2/HeroModelFile.h"
 
+#include "tests/foundation/math/MathExpectations.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
 constexpr float ModelQueryTolerance = 1e-5f;
-
-void ExpectVectorNear(const Vector3& actual, const Vector3& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, ModelQueryTolerance);
-    EXPECT_NEAR(actual.y, expected.y, ModelQueryTolerance);
-    EXPECT_NEAR(actual.z, expected.z, ModelQueryTolerance);
-}
 
 class ModelDataTest : public testing::Test
 {
@@ -46,13 +41,13 @@ TEST_F(ModelDataTest, RestMatricesComposeUpTheParentChain)
     const ModelData hero = m_hero.Model();
     Matrix4 local;
     hero.GetBoneLocalRestMatrix(HeroModelFile::Head, local);
-    ExpectVectorNear(local.GetTranslation(), Vector3(1, 0, 0));
+    EXPECT_TRUE(Near(local.GetTranslation(), Vector3(1, 0, 0), ModelQueryTolerance));
 
     // Spine's quarter turn about z carries Head's offset along x onto y.
     Matrix4 world;
     hero.GetBoneWorldRestMatrix(HeroModelFile::Head, world);
-    ExpectVectorNear(world.GetTranslation(), Vector3(0, 2, 0));
-    ExpectVectorNear(world.TransformPoint(Vector3(1, 0, 0)), Vector3(0, 3, 0));
+    EXPECT_TRUE(Near(world.GetTranslation(), Vector3(0, 2, 0), ModelQueryTolerance));
+    EXPECT_TRUE(Near(world.TransformPoint(Vector3(1, 0, 0)), Vector3(0, 3, 0), ModelQueryTolerance));
 }
 
 TEST_F(ModelDataTest, InitialPlacementReadsAsTransformAndMatrix)
@@ -60,10 +55,10 @@ TEST_F(ModelDataTest, InitialPlacementReadsAsTransformAndMatrix)
     const ModelData hero = m_hero.Model();
     Transform placement;
     hero.GetInitialPlacement(placement);
-    ExpectVectorNear(placement.GetPosition(), Vector3(0, 0, 2));
+    EXPECT_TRUE(Near(placement.GetPosition(), Vector3(0, 0, 2), ModelQueryTolerance));
     Matrix4 matrix;
     hero.GetInitialPlacementMatrix(matrix);
-    ExpectVectorNear(matrix.TransformPoint(Vector3(1, 0, 0)), Vector3(1, 0, 2));
+    EXPECT_TRUE(Near(matrix.TransformPoint(Vector3(1, 0, 0)), Vector3(1, 0, 2), ModelQueryTolerance));
 }
 
 TEST_F(ModelDataTest, MeshBoundsComeFromTheBoneBindingsBoxesInRestPose)
@@ -77,8 +72,8 @@ TEST_F(ModelDataTest, MeshBoundsComeFromTheBoneBindingsBoxesInRestPose)
     // Spine's box (0..2, 0..1, 0..1) turned a quarter about z, moved 1 up y and placed 2 up z; the binding
     // to a bone the skeleton lacks adds nothing.
     const AxisAlignedBox bounds = hero.ComputeMeshBounds(body);
-    ExpectVectorNear(bounds.GetMinimum(), Vector3(-1, 1, 2));
-    ExpectVectorNear(bounds.GetMaximum(), Vector3(0, 3, 3));
+    EXPECT_TRUE(Near(bounds.GetMinimum(), Vector3(-1, 1, 2), ModelQueryTolerance));
+    EXPECT_TRUE(Near(bounds.GetMaximum(), Vector3(0, 3, 3), ModelQueryTolerance));
 
     EXPECT_TRUE(hero.ComputeMeshBounds(hero.GetMesh(1)).IsEmpty());
 }

@@ -10,19 +10,14 @@
 #include "models/sampling/WorldPose.h"
 #include "tests/models/gr2/HeroModelFile.h"
 
+#include "tests/foundation/math/MathExpectations.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
 constexpr float SamplerTolerance = 1e-4f;
 constexpr float StartClock = 10.0f;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, SamplerTolerance);
-    EXPECT_NEAR(actual.y, expected.y, SamplerTolerance);
-    EXPECT_NEAR(actual.z, expected.z, SamplerTolerance);
-}
 
 // The hero with a sampler whose clock stands at 10 and a pair of poses of its bone count.
 class AnimationSamplerTest : public testing::Test
@@ -68,11 +63,11 @@ TEST_F(AnimationSamplerTest, ControlStartsAtTheSamplerClockOfItsAdding)
     AnimationControl* slide = m_sampler.AddControl(m_hero.Animation("Slide"));
     EXPECT_EQ(slide->GetSampler(), &m_sampler);
     m_sampler.SetClock(StartClock + 0.5f);
-    ExpectNear(SampledPosition(HeroModelFile::Root), Vector3(0.5f, 0, 0));
+    EXPECT_TRUE(Near(SampledPosition(HeroModelFile::Root), Vector3(0.5f, 0, 0), SamplerTolerance));
     EXPECT_NEAR(slide->GetClampedLocalClock(), 0.5f, SamplerTolerance);
     m_sampler.Sample(*m_pose, *m_world);
     // Head's animated offset (0, 0, 3) below Spine's rest (1 up y, turned about z), all moved with Root.
-    ExpectNear(WorldPosition(HeroModelFile::Head), Vector3(0.5f, 1, 3));
+    EXPECT_TRUE(Near(WorldPosition(HeroModelFile::Head), Vector3(0.5f, 1, 3), SamplerTolerance));
 }
 
 TEST_F(AnimationSamplerTest, SpeedLoopsAndOffsetShapeTheLocalClock)
@@ -104,7 +99,7 @@ TEST_F(AnimationSamplerTest, SpeedLoopsAndOffsetShapeTheLocalClock)
         slide->SetLoopCount(c.loops);
         slide->SetLocalClockOffset(c.offset);
         m_sampler.SetClock(StartClock + c.elapsed);
-        ExpectNear(SampledPosition(HeroModelFile::Root), Vector3(c.local, 0, 0));
+        EXPECT_TRUE(Near(SampledPosition(HeroModelFile::Root), Vector3(c.local, 0, 0), SamplerTolerance));
         EXPECT_NEAR(slide->GetClampedLocalClock(), c.local, SamplerTolerance);
         m_sampler.RemoveControl(slide);
     }
@@ -143,20 +138,20 @@ TEST_F(AnimationSamplerTest, ControlsBlendByWeight)
     EXPECT_FLOAT_EQ(lift->GetEffectiveWeight(), 3.0f);
     m_sampler.SetClock(StartClock + 1.0f);
     // Slide's (1, 0, 0) at a quarter, Lift's (0, 2, 0) at three quarters.
-    ExpectNear(SampledPosition(HeroModelFile::Root), Vector3(0.25f, 1.5f, 0));
+    EXPECT_TRUE(Near(SampledPosition(HeroModelFile::Root), Vector3(0.25f, 1.5f, 0), SamplerTolerance));
 
     slide->SetWeight(0.0f);
     EXPECT_FLOAT_EQ(slide->GetEffectiveWeight(), 0.0f);
-    ExpectNear(SampledPosition(HeroModelFile::Root), Vector3(0, 2, 0));
+    EXPECT_TRUE(Near(SampledPosition(HeroModelFile::Root), Vector3(0, 2, 0), SamplerTolerance));
 }
 
 TEST_F(AnimationSamplerTest, AnimationWithoutTheModelsTrackGroupPlaysNothing)
 {
     m_sampler.AddControl(m_hero.Animation("Other"));
     m_sampler.SetClock(StartClock + 0.5f);
-    ExpectNear(SampledPosition(HeroModelFile::Root), Vector3(0, 0, 0));
+    EXPECT_TRUE(Near(SampledPosition(HeroModelFile::Root), Vector3(0, 0, 0), SamplerTolerance));
     m_sampler.Sample(*m_pose, *m_world);
-    ExpectNear(WorldPosition(HeroModelFile::Head), Vector3(0, 2, 0));
+    EXPECT_TRUE(Near(WorldPosition(HeroModelFile::Head), Vector3(0, 2, 0), SamplerTolerance));
 }
 
 TEST_F(AnimationSamplerTest, TrackMaskKeepsMaskedBonesAtRest)
@@ -167,8 +162,8 @@ TEST_F(AnimationSamplerTest, TrackMaskKeepsMaskedBonesAtRest)
     EXPECT_EQ(slide->GetTrackMask(), rootOnly);
     EXPECT_EQ(rootOnly->GetReferenceCount(), 2);
     m_sampler.SetClock(StartClock + 0.5f);
-    ExpectNear(SampledPosition(HeroModelFile::Root), Vector3(0.5f, 0, 0));
-    ExpectNear(SampledPosition(HeroModelFile::Head), Vector3(1, 0, 0));
+    EXPECT_TRUE(Near(SampledPosition(HeroModelFile::Root), Vector3(0.5f, 0, 0), SamplerTolerance));
+    EXPECT_TRUE(Near(SampledPosition(HeroModelFile::Head), Vector3(1, 0, 0), SamplerTolerance));
     m_sampler.RemoveControl(slide);
     EXPECT_EQ(rootOnly->GetReferenceCount(), 1);
     rootOnly->Release();
@@ -181,7 +176,7 @@ TEST_F(AnimationSamplerTest, MirroredControlReflectsAcrossTheAxis)
     AnimationControl* slide = m_sampler.AddControl(m_hero.Animation("Slide"), nullptr, mirror);
     EXPECT_EQ(slide->GetMirrorSpecification(), mirror);
     m_sampler.SetClock(StartClock + 0.5f);
-    ExpectNear(SampledPosition(HeroModelFile::Root), Vector3(-0.5f, 0, 0));
+    EXPECT_TRUE(Near(SampledPosition(HeroModelFile::Root), Vector3(-0.5f, 0, 0), SamplerTolerance));
     m_sampler.RemoveAllControls();
     EXPECT_EQ(m_sampler.GetFirstControl(), nullptr);
     EXPECT_EQ(mirror->GetReferenceCount(), 1);
@@ -204,9 +199,7 @@ TEST_F(AnimationSamplerTest, SamplingInTwoStepsGivesTheOnePassWorldPose)
         Matrix4 twoSteps;
         m_world->GetBoneMatrix(bone, onePass);
         world.GetBoneMatrix(bone, twoSteps);
-        for (int row = 0; row < 4; ++row)
-            for (int column = 0; column < 4; ++column)
-                EXPECT_NEAR(twoSteps(row, column), onePass(row, column), SamplerTolerance) << bone;
+        EXPECT_TRUE(Near(twoSteps, onePass, SamplerTolerance)) << bone;
     }
 }
 
@@ -246,8 +239,8 @@ TEST_F(AnimationSamplerTest, RootMotionOfTheControlsMovesThePlacement)
     const Matrix4 start = Matrix4::Translation(Vector3(0, 0, 2));
     Matrix4 moved;
     m_sampler.ApplyRootMotion(0.5f, start, moved, false);
-    ExpectNear(moved.GetTranslation(), Vector3(0.5f, 0, 2));
+    EXPECT_TRUE(Near(moved.GetTranslation(), Vector3(0.5f, 0, 2), SamplerTolerance));
     Matrix4 back = moved;
     m_sampler.ApplyRootMotion(0.5f, back, back, true);
-    ExpectNear(back.GetTranslation(), Vector3(0, 0, 2));
+    EXPECT_TRUE(Near(back.GetTranslation(), Vector3(0, 0, 2), SamplerTolerance));
 }

@@ -9,6 +9,8 @@
 #include "models/sampling/WorldPose.h"
 #include "tests/models/gr2/HeroModelFile.h"
 
+#include "tests/foundation/math/MathExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,13 +18,6 @@
 namespace
 {
 constexpr float PoseTolerance = 1e-4f;
-
-void ExpectPositionNear(const Vector3& actual, const Vector3& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, PoseTolerance);
-    EXPECT_NEAR(actual.y, expected.y, PoseTolerance);
-    EXPECT_NEAR(actual.z, expected.z, PoseTolerance);
-}
 
 Vector3 BonePosition(const LocalPose& pose, std::int32_t bone)
 {
@@ -41,7 +36,7 @@ Vector3 WorldBonePosition(const WorldPose& pose, std::int32_t bone)
 // A quarter turn about z.
 Quaternion QuarterTurn()
 {
-    return Quaternion(0.70710678f, 0, 0, 0.70710678f);
+    return Quaternion(Sqrt1_2, 0, 0, Sqrt1_2);
 }
 } // namespace
 
@@ -56,19 +51,18 @@ TEST(LocalPose, StartsAsIdentityAndKeepsWrittenTransforms)
     pose.SetBoneTransform(1, Transform(Vector3(1, 2, 3), QuarterTurn(), Vector3(2, 2, 2)));
     Transform read;
     pose.GetBoneTransform(1, read);
-    ExpectPositionNear(read.GetPosition(), Vector3(1, 2, 3));
-    ExpectPositionNear(read.GetScale(), Vector3(2, 2, 2));
-    EXPECT_NEAR(read.GetRotation().w, QuarterTurn().w, PoseTolerance);
-    EXPECT_NEAR(read.GetRotation().z, QuarterTurn().z, PoseTolerance);
+    EXPECT_TRUE(Near(read.GetPosition(), Vector3(1, 2, 3), PoseTolerance));
+    EXPECT_TRUE(Near(read.GetScale(), Vector3(2, 2, 2), PoseTolerance));
+    EXPECT_TRUE(Near(read.GetRotation(), QuarterTurn(), PoseTolerance));
     pose.GetBoneMatrix(1, matrix);
     // Scaled, turned, then moved.
-    ExpectPositionNear(matrix.TransformPoint(Vector3(1, 0, 0)), Vector3(1, 4, 3));
+    EXPECT_TRUE(Near(matrix.TransformPoint(Vector3(1, 0, 0)), Vector3(1, 4, 3), PoseTolerance));
 
     // A bone outside the pose is neither written nor read.
     pose.SetBoneTransform(3, Transform::FromPosition(Vector3(9, 9, 9)));
     Transform untouched = Transform::FromPosition(Vector3(7, 7, 7));
     pose.GetBoneTransform(-1, untouched);
-    ExpectPositionNear(untouched.GetPosition(), Vector3(7, 7, 7));
+    EXPECT_TRUE(Near(untouched.GetPosition(), Vector3(7, 7, 7), PoseTolerance));
 }
 
 TEST(LocalPose, BlendMaskedWeighsEachBoneByItsMaskWeight)
@@ -81,12 +75,12 @@ TEST(LocalPose, BlendMaskedWeighsEachBoneByItsMaskWeight)
     secondOnly->SetBoneWeight(1, 1.0f);
 
     base.BlendMasked(other, 0.25f, 0.75f, secondOnly);
-    ExpectPositionNear(BonePosition(base, 0), Vector3(1, 0, 0));
-    ExpectPositionNear(BonePosition(base, 1), Vector3(3, 0, 0));
+    EXPECT_TRUE(Near(BonePosition(base, 0), Vector3(1, 0, 0), PoseTolerance));
+    EXPECT_TRUE(Near(BonePosition(base, 1), Vector3(3, 0, 0), PoseTolerance));
 
     // Without a mask the second weight holds for every bone; equal weights near 1 copy the other pose.
     base.BlendMasked(other, 0.0f, 1.0f, nullptr);
-    ExpectPositionNear(BonePosition(base, 0), Vector3(4, 0, 0));
+    EXPECT_TRUE(Near(BonePosition(base, 0), Vector3(4, 0, 0), PoseTolerance));
     secondOnly->Release();
 }
 
@@ -100,11 +94,11 @@ TEST(LocalPose, InvertAndComposeFollowTheTransformProduct)
     // Identity o (b o a): a's offset first, then b's turn carries it onto y.
     LocalPose composed(1);
     composed.ComposeWith(a, b);
-    ExpectPositionNear(BonePosition(composed, 0), Vector3(0, 1, 0));
+    EXPECT_TRUE(Near(BonePosition(composed, 0), Vector3(0, 1, 0), PoseTolerance));
 
     composed.InvertAll();
     composed.ComposeWith(a, b);
-    ExpectPositionNear(BonePosition(composed, 0), Vector3(0, 0, 0));
+    EXPECT_TRUE(Near(BonePosition(composed, 0), Vector3(0, 0, 0), PoseTolerance));
     Transform back;
     composed.GetBoneTransform(0, back);
     EXPECT_NEAR(std::abs(back.GetRotation().w), 1.0f, PoseTolerance);
@@ -125,7 +119,7 @@ TEST(WorldPose, BuildsWorldAndCompositeMatricesOverTheModelsSkeleton)
     pose.SetBoneTransform(HeroModelFile::Spine, Transform(Vector3(0, 1, 0), QuarterTurn(), Vector3(1, 1, 1)));
     pose.SetBoneTransform(HeroModelFile::Head, Transform::FromPosition(Vector3(2, 0, 0)));
     world->BuildWorldOnly(model, pose);
-    ExpectPositionNear(WorldBonePosition(*world, HeroModelFile::Head), Vector3(0, 3, 0));
+    EXPECT_TRUE(Near(WorldBonePosition(*world, HeroModelFile::Head), Vector3(0, 3, 0), PoseTolerance));
 
     // Composites undo the bind pose before the world matrix: Head's rest sits 2 up y, so a world matrix
     // that puts Head 3 up y takes a vertex at the rest head there.
@@ -133,10 +127,10 @@ TEST(WorldPose, BuildsWorldAndCompositeMatricesOverTheModelsSkeleton)
     world->BuildComposites(model);
     Matrix4 composite;
     Gr2Conversion::MatrixFromGr2(CompositeMatrixOfBone(world->GetGr2Pose(), HeroModelFile::Head), composite);
-    ExpectPositionNear(composite.TransformPoint(Vector3(0, 2, 0)), Vector3(0, 3, 0));
+    EXPECT_TRUE(Near(composite.TransformPoint(Vector3(0, 2, 0)), Vector3(0, 3, 0), PoseTolerance));
 
     world->Build(model, pose);
-    ExpectPositionNear(WorldBonePosition(*world, HeroModelFile::Head), Vector3(0, 3, 0));
+    EXPECT_TRUE(Near(WorldBonePosition(*world, HeroModelFile::Head), Vector3(0, 3, 0), PoseTolerance));
 
     world->AddReference();
     EXPECT_EQ(world->GetReferenceCount(), 2);
