@@ -4,11 +4,15 @@
 #include "animation/records/MeshRecords.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/skeleton/Skeleton.h"
+#include "foundation/diagnostics/Log.h"
 #include "foundation/math/AxisAlignedBox.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Transform.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2TransformConversion.h"
+#include "models/gr2/MeshData.h"
+#include "models/meshes/Mesh.h"
+#include "models/meshes/MeshGroup.h"
 
 namespace
 {
@@ -112,4 +116,25 @@ AxisAlignedBox ModelData::ComputeMeshBounds(const MeshData& mesh) const
         bounds.Merge(box);
     }
     return bounds;
+}
+
+MeshGroup* ModelData::InstantiateMeshGroup(const MeshLoadOptions* options) const
+{
+    const std::int32_t meshCount = GetMeshCount();
+    auto* group = new MeshGroup();
+    group->Reserve(static_cast<std::uint32_t>(meshCount > 0 ? meshCount : 0));
+    group->SetName(GetName());
+    Log("Instantiating meshGroup <%s>\n", GetName());
+    MaterialShaderAssembly::Description description;
+    description.modelName = GetName();
+    for (std::int32_t m = 0; m < meshCount; ++m)
+    {
+        const MeshData source = GetMesh(m);
+        Mesh* mesh = source.Instantiate(description, options);
+        mesh->SetBoundingBox(ComputeMeshBounds(source));
+        group->AddMesh(mesh);
+        mesh->Release();
+    }
+    group->RecomputeBoundingBox();
+    return group;
 }

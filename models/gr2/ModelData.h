@@ -6,7 +6,9 @@
 
 class AxisAlignedBox;
 class Matrix4;
+class MeshGroup;
 class Transform;
+struct MeshLoadOptions;
 
 // A handle to one model of a loaded file (with a counted reference on the file) and what the game asks of
 // it: its name, its skeleton's bones by index and name, their rest matrices, the model's initial placement,
@@ -46,4 +48,8 @@ public:
     // names the skeleton lacks are skipped) through its bone's world rest matrix, then through the initial
     // placement when that has any part set. A mesh without bone bindings gives the empty box.
     AxisAlignedBox ComputeMeshBounds(const MeshData& mesh) const;
+
+    // A new mesh group (count 1, the caller's) named after the model with an engine mesh for each of its
+    // meshes (MeshData::Instantiate), each bounded by ComputeMeshBounds. Options may be null.
+    MeshGroup* InstantiateMeshGroup(const MeshLoadOptions* options) const;
 };
