@@ -111,6 +111,12 @@ character_instance* StateGraphInstantiateRetargetedCharacter(character_info* inf
     }
     const std::int32_t sizeHint = info->NumUniqueTokenized;
     instance->Context = Create<token_context>(__FILE__, __LINE__, sizeHint);
+    if (instance->Context == nullptr)
+    {
+        // Without a context of its own the graph would land in the shared default one.
+        StateGraphReleaseCharacterInstance(instance);
+        return nullptr;
+    }
     instance->StateMachine = BuildRootStateMachine(instance, startTime);
     return instance;
 }

@@ -4,6 +4,7 @@
 #include "stategraph/character/FileListCount.h"
 #include "stategraph/factory/CreateFromToken.h"
 #include "stategraph/nodes/ChildPath.h"
+#include "stategraph/nodes/EdgeArrays.h"
 #include "stategraph/nodes/Transition.h"
 #include "stategraph/runtime/StateGraphLog.h"
 #include "stategraph/runtime/StateGraphMemory.h"
@@ -17,28 +18,11 @@ namespace
 {
 constexpr const char* PartName = "containerToken";
 
+// A copy of the count elements in memory of the container's own; null for none.
 template <typename Element>
-Element* AllocateArray(std::int32_t count)
+Element* CopyOfArray(const Element* array, std::int32_t count)
 {
-    return count > 0 ? static_cast<Element*>(Allocate(__FILE__, __LINE__, sizeof(Element) * static_cast<std::size_t>(count)))
-                     : nullptr;
-}
-
-// A copy of count elements with room for extra more; null for an empty result.
-template <typename Element>
-Element* GrownCopy(const Element* old, std::int32_t count, std::int32_t extra)
-{
-    Element* copy = AllocateArray<Element>(count + extra);
-    if (copy != nullptr && old != nullptr && count > 0)
-        std::memcpy(static_cast<void*>(copy), old, sizeof(Element) * static_cast<std::size_t>(count));
-    return copy;
-}
-
-template <typename Element>
-void EraseAt(Element* array, std::int32_t count, std::int32_t index)
-{
-    std::memmove(static_cast<void*>(array + index), array + index + 1,
-                 sizeof(Element) * static_cast<std::size_t>(count - index - 1));
+    return static_cast<Element*>(Duplicate(__FILE__, __LINE__, array, ClampedCount(count) * sizeof(Element)));
 }
 
 template <typename Element>
@@ -78,7 +62,7 @@ container::~container()
 
 void container::CreateChildren()
 {
-    m_children = AllocateArray<node*>(m_part->ChildTokenCount);
+    m_children = static_cast<node**>(Allocate(__FILE__, __LINE__, ClampedCount(m_part->ChildTokenCount) * sizeof(node*)));
     for (std::int32_t t = 0; t < m_part->ChildTokenCount;)
     {
         const variant_reference token = m_part->ChildTokens[t];
@@ -102,7 +86,7 @@ void container::CreateChildren()
 void container::DropChildToken(std::int32_t index)
 {
     CopyContainerPart();
-    EraseAt(m_part->ChildTokens, m_part->ChildTokenCount, index);
+    RemoveArrayElement(m_part->ChildTokens, m_part->ChildTokenCount, index);
     if (--m_part->ChildTokenCount == 0)
     {
         Free(__FILE__, __LINE__, m_part->ChildTokens);
@@ -119,9 +103,9 @@ void container::CopyContainerPart()
     auto* part = static_cast<container_token*>(Allocate(__FILE__, __LINE__, sizeof(container_token)));
     *part = stored;
     part->ChildTokenCount = FileListCount(stored.ChildTokenCount, stored.ChildTokens);
-    part->ChildTokens = GrownCopy(stored.ChildTokens, part->ChildTokenCount, 0);
+    part->ChildTokens = CopyOfArray(stored.ChildTokens, part->ChildTokenCount);
     part->CommentCount = FileListCount(stored.CommentCount, stored.Comments);
-    part->Comments = GrownCopy(stored.Comments, part->CommentCount, 0);
+    part->Comments = CopyOfArray(stored.Comments, part->CommentCount);
     for (std::int32_t i = 0; i < part->CommentCount; ++i)
         part->Comments[i].Text = DuplicateText(__FILE__, __LINE__, part->Comments[i].Text);
     m_part = part;
@@ -310,15 +294,14 @@ std::int32_t container::AddChild(node* child)
     if (child == nullptr || child->TokenObject() == nullptr)
         return -1;
     EnsureOwnToken();
-    variant_reference* tokens = GrownCopy(m_part->ChildTokens, m_part->ChildTokenCount, 1);
-    node** children = GrownCopy(m_children, m_childCount, 1);
-    tokens[m_part->ChildTokenCount] = variant_reference{child->TokenType(), child->TokenObject()};
-    children[m_childCount] = child;
-    Free(__FILE__, __LINE__, m_part->ChildTokens);
-    Free(__FILE__, __LINE__, m_children);
+    variant_reference* tokens = m_part->ChildTokens;
+    if (!GrowArrayByOne(__FILE__, tokens, m_part->ChildTokenCount))
+        return -1;
     m_part->ChildTokens = tokens;
-    ++m_part->ChildTokenCount;
-    m_children = children;
+    if (!GrowArrayByOne(__FILE__, m_children, m_childCount))
+        return -1;
+    tokens[m_part->ChildTokenCount++] = variant_reference{child->TokenType(), child->TokenObject()};
+    m_children[m_childCount] = child;
     child->SetParent(this);
     return m_childCount++;
 }
@@ -329,8 +312,8 @@ bool container::RemoveChild(std::int32_t index)
     if (removed == nullptr)
         return false;
     EnsureOwnToken();
-    EraseAt(m_children, m_childCount, index);
-    EraseAt(m_part->ChildTokens, m_part->ChildTokenCount, index);
+    RemoveArrayElement(m_children, m_childCount, index);
+    RemoveArrayElement(m_part->ChildTokens, m_part->ChildTokenCount, index);
     --m_childCount;
     --m_part->ChildTokenCount;
     RenumberLinksTo(removed, -1);

@@ -4,6 +4,7 @@
 #include "stategraph/character/FileListCount.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/Container.h"
+#include "stategraph/nodes/EdgeArrays.h"
 #include "stategraph/nodes/NodeVisitor.h"
 #include "stategraph/nodes/RuntimeStateStream.h"
 #include "stategraph/runtime/StateGraphLog.h"
@@ -25,23 +26,6 @@ constexpr std::int32_t StateWordSize = 4;
 factory_entry s_parametersFactoryEntry = MakeFactoryEntry<parameters>();
 FactoryRegistration s_parametersFactory(s_parametersFactoryEntry);
 
-// Both arrays grow and shrink by one element: a new block, the old one copied and freed.
-template <typename Element>
-Element* ResizedCopy(const Element* old, std::int32_t oldCount, std::int32_t keep, std::int32_t newCount)
-{
-    if (newCount == 0)
-        return nullptr;
-    auto* copy = static_cast<Element*>(Allocate(__FILE__, __LINE__, sizeof(Element) * static_cast<std::size_t>(newCount)));
-    if (copy != nullptr && old != nullptr && keep > 0)
-        std::memcpy(copy, old, sizeof(Element) * static_cast<std::size_t>(keep < oldCount ? keep : oldCount));
-    return copy;
-}
-
-template <typename Element>
-void RemoveAt(Element* array, std::int32_t count, std::int32_t index)
-{
-    std::memmove(array + index, array + index + 1, sizeof(Element) * static_cast<std::size_t>(count - index - 1));
-}
 } // namespace
 
 parameters::parameters(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
@@ -53,7 +37,7 @@ parameters::parameters(token_context* context, const DataTypeMember* tokenType, 
     if (m_part == nullptr || FileListCount(m_part->ParameterCount, m_part->Parameters) != m_part->ParameterCount)
         CopyPart();
     const std::int32_t count = GetParameterCount();
-    m_values = ResizedCopy<float>(nullptr, 0, 0, count);
+    m_values = static_cast<float*>(Allocate(__FILE__, __LINE__, ClampedCount(count) * sizeof(float)));
     for (std::int32_t i = 0; i < count && m_values != nullptr; ++i)
         m_values[i] = m_part->Parameters[i].DefaultValue;
     if (ownsToken)
@@ -178,15 +162,15 @@ std::int32_t parameters::AppendOutputEdge(std::int32_t edgeType, const char* nam
     EnsureOwnToken();
     const std::int32_t index = node::AppendOutputEdge(edgeType, name);
     const std::int32_t count = m_part->ParameterCount;
-    parameter_record* entries = ResizedCopy(m_part->Parameters, count, count, count + 1);
-    float* values = ResizedCopy(m_values, count, count, count + 1);
-    entries[count] = NewParameter;
-    values[count] = 0.0f;
-    Free(__FILE__, __LINE__, m_part->Parameters);
-    Free(__FILE__, __LINE__, m_values);
+    parameter_record* entries = m_part->Parameters;
+    if (index < 0 || !GrowArrayByOne(__FILE__, entries, count))
+        return index;
     m_part->Parameters = entries;
+    if (!GrowArrayByOne(__FILE__, m_values, count))
+        return index;
+    entries[count] = NewParameter;
+    m_values[count] = 0.0f;
     m_part->ParameterCount = count + 1;
-    m_values = values;
     return index;
 }
 
@@ -197,8 +181,8 @@ bool parameters::DeleteOutputEdge(std::int32_t index)
     EnsureOwnToken();
     if (index < 0 || index >= m_part->ParameterCount)
         return true;
-    RemoveAt(m_part->Parameters, m_part->ParameterCount, index);
-    RemoveAt(m_values, m_part->ParameterCount, index);
+    RemoveArrayElement(m_part->Parameters, m_part->ParameterCount, index);
+    RemoveArrayElement(m_values, m_part->ParameterCount, index);
     --m_part->ParameterCount;
     return true;
 }

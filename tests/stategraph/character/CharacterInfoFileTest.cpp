@@ -3,11 +3,17 @@
 #include "modelfile/container/ContainerFormat.h"
 #include "modelfile/container/FileReading.h"
 #include "modelfile/container/LoadedFileAccess.h"
+#include "stategraph/character/CharacterBinding.h"
 #include "stategraph/character/CharacterInfoQueries.h"
+#include "stategraph/character/CharacterInstance.h"
+#include "stategraph/tokens/TokenRecords.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/stategraph/character/CharacterInfoFixture.h"
 #include "tools/modelwriter/ContainerWriter.h"
 #include "tools/modelwriter/TreeBuilder.h"
+#include "tools/stategraphwriter/NodeKindTokens.h"
+#include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +103,35 @@ TEST(CharacterInfoFile, ACurrentTypeTagOnAnotherLayoutIsRefused)
     CapturedRuntimeLog log;
     EXPECT_EQ(StateGraphCharacterInfoFromFile(loaded.file), nullptr);
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"File root does not have the layout its type tag names"});
+}
+
+// A character written by the state-graph writer, in the layout the game's data ships in and in the host
+// layout, is read in place, binds its animation files and makes instances.
+TEST(CharacterInfoFile, AWrittenCharacterBindsAndInstantiatesFromEitherLayout)
+{
+    StateGraphTokenBuilder graph;
+    unsigned char* machine = graph.AddToken("state_machine");
+    AddContainerOutput(graph, machine, PoseEdge, "Pose");
+    graph.AddChild(machine, AddParametersToken(graph, {{"Speed"}}));
+    graph.AddAnimationSlot("Move");
+    unsigned char* base = graph.AddAnimationSet("Base");
+    graph.SetAnimationSpec(base, 0, graph.AddSourceFile(base, "walk.gr2", 0, 0), 0, "Walk");
+    graph.SetRoot(machine);
+    stategraph_fixtures::AnimationFileShelf files;
+    files.Add("walk.gr2", {"Walk", "Run"});
+    for (const std::int32_t width : {PointerWidth32, PointerWidth64})
+    {
+        LoadedCharacterFile loaded(graph.Write(width));
+        character_info* info = StateGraphCharacterInfoFromFile(loaded.file);
+        ASSERT_NE(info, nullptr) << width;
+        EXPECT_EQ(info, GetFileRoot(loaded.file).Object);
+        EXPECT_EQ(StateGraphSetIndexFromSetName(info, "base"), 0);
+        EXPECT_TRUE(StateGraphBindCharacterFileReferences(info, &stategraph_fixtures::AnimationFileShelf::Load, &files));
+        const source_file_reference* walk = ReferenceAt(ReferenceAt(info->AnimationSets, 0)->SourceFileReferences, 0);
+        EXPECT_EQ(walk->ExpectedAnimCount, 2);
+        EXPECT_EQ(walk->SourceInfo, files.Info("walk.gr2"));
+        character_instance* hero = StateGraphCreateCharacterInstance(info, 0.0f, 0, nullptr);
+        ASSERT_NE(hero, nullptr);
+        StateGraphReleaseCharacterInstance(hero);
+    }
 }

@@ -7,6 +7,7 @@
 #include "stategraph/runtime/StateGraphMemory.h"
 #include "stategraph/tokens/TokenRecords.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/stategraph/nodes/OwnedGraphObject.h"
 #include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
@@ -19,11 +20,7 @@ using namespace stategraph;
 
 namespace
 {
-struct ContainerNodeDeleter
-{
-    void operator()(container* node) const { Destroy(__FILE__, __LINE__, node); }
-};
-using ContainerNode = std::unique_ptr<container, ContainerNodeDeleter>;
+using ContainerNode = OwnedGraphObject<container>;
 
 // Root (blend graph; input "Speed", output "Pose", each with its inside twin)
 //   Inputs (parameters: Speed, Weight)

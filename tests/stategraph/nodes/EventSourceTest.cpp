@@ -5,7 +5,9 @@
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/NodeEvent.h"
 #include "stategraph/runtime/StateGraphMemory.h"
+#include "stategraph/tokens/TokenRecords.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/stategraph/nodes/OwnedGraphObject.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
@@ -18,11 +20,7 @@ using namespace stategraph;
 
 namespace
 {
-struct EventSourceDeleter
-{
-    void operator()(event_source* node) const { Destroy(__FILE__, __LINE__, node); }
-};
-using EventSourceNode = std::unique_ptr<event_source, EventSourceDeleter>;
+using EventSourceNode = OwnedGraphObject<event_source>;
 
 class EventSourceTest : public testing::Test
 {

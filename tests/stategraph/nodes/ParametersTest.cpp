@@ -6,7 +6,9 @@
 #include "stategraph/nodes/RuntimeStateStream.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 #include "stategraph/tokens/KindPartRecords.h"
+#include "stategraph/tokens/TokenRecords.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/stategraph/nodes/OwnedGraphObject.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
@@ -19,11 +21,7 @@ using namespace stategraph;
 
 namespace
 {
-struct ParametersNodeDeleter
-{
-    void operator()(parameters* node) const { Destroy(__FILE__, __LINE__, node); }
-};
-using ParametersNode = std::unique_ptr<parameters, ParametersNodeDeleter>;
+using ParametersNode = OwnedGraphObject<parameters>;
 
 // The parameters of a token made by the writer, as a graph of the file creates them.
 class ParametersTest : public testing::Test
