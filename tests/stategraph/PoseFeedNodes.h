@@ -180,9 +180,6 @@ public:
         return *kind;
     }
 
-    // Takes a node made elsewhere.
-    void Own(stategraph::tokenized* made) { m_nodes.emplace_back(made); }
-
     // The x and y of a bone's position in a pose.
     static std::pair<float, float> XY(const local_pose* pose, std::int32_t bone)
     {
