@@ -2,21 +2,12 @@
 
 #include "stategraph/tokens/TokenRecords.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
+#include "tools/stategraphwriter/NamedTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
-
-namespace
-{
-unsigned char* AddNamedBlendToken(StateGraphTokenBuilder& graph, const char* kind, const std::string& name)
-{
-    unsigned char* token = graph.AddToken(kind);
-    graph.SetName(token, name);
-    return token;
-}
-} // namespace
 
 unsigned char* AddBlendToken(StateGraphTokenBuilder& graph, const std::string& name, BlendOptions options)
 {
-    unsigned char* token = AddNamedBlendToken(graph, "blend", name);
+    unsigned char* token = AddNamedToken(graph, "blend", name);
     graph.Tree().SetInt32(graph.KindPart(token), graph.KindPartType(token), "PhaseLocked", options.phaseLocked ? 1 : 0);
     graph.Tree().SetInt32(graph.KindPart(token), graph.KindPartType(token), "UseNeighborhood",
                           options.useNeighborhood ? 1 : 0);
@@ -29,7 +20,7 @@ unsigned char* AddBlendToken(StateGraphTokenBuilder& graph, const std::string& n
 
 unsigned char* AddNWayBlendToken(StateGraphTokenBuilder& graph, const std::string& name, std::int32_t poseCount)
 {
-    unsigned char* token = AddNamedBlendToken(graph, "nway_blend", name);
+    unsigned char* token = AddNamedToken(graph, "nway_blend", name);
     graph.AddInput(token, stategraph::ScalarEdge, "Parameter");
     for (std::int32_t i = 0; i < poseCount; ++i)
         graph.AddInput(token, stategraph::PoseEdge, "Pose");
@@ -39,7 +30,7 @@ unsigned char* AddNWayBlendToken(StateGraphTokenBuilder& graph, const std::strin
 
 unsigned char* AddAdditiveBlendToken(StateGraphTokenBuilder& graph, const std::string& name)
 {
-    unsigned char* token = AddNamedBlendToken(graph, "additive_blend", name);
+    unsigned char* token = AddNamedToken(graph, "additive_blend", name);
     graph.AddInput(token, stategraph::ScalarEdge, "Amount");
     for (const char* input : {"Into", "Base", "Delta"})
         graph.AddInput(token, stategraph::PoseEdge, input);
@@ -49,7 +40,7 @@ unsigned char* AddAdditiveBlendToken(StateGraphTokenBuilder& graph, const std::s
 
 unsigned char* AddBlendGraphToken(StateGraphTokenBuilder& graph, const std::string& name)
 {
-    unsigned char* token = AddNamedBlendToken(graph, "blend_graph", name);
+    unsigned char* token = AddNamedToken(graph, "blend_graph", name);
     AddContainerOutput(graph, token, stategraph::PoseEdge, "Pose");
     return token;
 }

@@ -3,22 +3,13 @@
 #include "modelfile/types/MemberSizes.h"
 #include "stategraph/tokens/TokenRecords.h"
 #include "stategraph/tokens/TokenTypes.h"
+#include "tools/stategraphwriter/NamedTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
-
-namespace
-{
-unsigned char* AddNamedMaskToken(StateGraphTokenBuilder& graph, const char* kind, const std::string& name)
-{
-    unsigned char* token = graph.AddToken(kind);
-    graph.SetName(token, name);
-    return token;
-}
-} // namespace
 
 unsigned char* AddMaskSourceToken(StateGraphTokenBuilder& graph, const std::string& name, float defaultWeight,
                                   const std::vector<NamedBoneWeight>& weights)
 {
-    unsigned char* token = AddNamedMaskToken(graph, "mask_source", name);
+    unsigned char* token = AddNamedToken(graph, "mask_source", name);
     graph.AddOutput(token, stategraph::MaskEdge, "Mask");
     TreeBuilder& tree = graph.Tree();
     unsigned char* mask = tree.MemberAddress(graph.KindPart(token), graph.KindPartType(token), "Mask");
@@ -38,7 +29,7 @@ unsigned char* AddMaskSourceToken(StateGraphTokenBuilder& graph, const std::stri
 
 unsigned char* AddMaskInvertToken(StateGraphTokenBuilder& graph, const std::string& name)
 {
-    unsigned char* token = AddNamedMaskToken(graph, "mask_invert", name);
+    unsigned char* token = AddNamedToken(graph, "mask_invert", name);
     graph.AddInput(token, stategraph::MaskEdge, "Mask");
     graph.AddOutput(token, stategraph::MaskEdge, "Mask");
     return token;
@@ -46,7 +37,7 @@ unsigned char* AddMaskInvertToken(StateGraphTokenBuilder& graph, const std::stri
 
 unsigned char* AddMaskUnionToken(StateGraphTokenBuilder& graph, const std::string& name)
 {
-    unsigned char* token = AddNamedMaskToken(graph, "mask_union", name);
+    unsigned char* token = AddNamedToken(graph, "mask_union", name);
     graph.AddInput(token, stategraph::MaskEdge, "Mask One");
     graph.AddInput(token, stategraph::MaskEdge, "Mask Two");
     graph.AddOutput(token, stategraph::MaskEdge, "Union");
@@ -55,7 +46,7 @@ unsigned char* AddMaskUnionToken(StateGraphTokenBuilder& graph, const std::strin
 
 unsigned char* AddMaskedCombineToken(StateGraphTokenBuilder& graph, const std::string& name)
 {
-    unsigned char* token = AddNamedMaskToken(graph, "masked_combine", name);
+    unsigned char* token = AddNamedToken(graph, "masked_combine", name);
     graph.AddInput(token, stategraph::PoseEdge, "From Pose");
     graph.AddInput(token, stategraph::PoseEdge, "To Pose");
     graph.AddInput(token, stategraph::MaskEdge, "Mask");

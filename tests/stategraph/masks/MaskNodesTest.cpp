@@ -6,6 +6,8 @@
 #include "stategraph/masks/MaskedCombine.h"
 #include "stategraph/tokens/KindPartRecords.h"
 #include "tests/stategraph/PoseFeedNodes.h"
+#include "tests/stategraph/StateGraphLoading.h"
+#include "tools/stategraphwriter/BlendTokens.h"
 #include "tools/stategraphwriter/MaskTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
@@ -200,4 +202,26 @@ TEST_F(MaskedCombineTest, RootMotionFollowsTheRootWeight)
     EXPECT_EQ(from.Restarts, std::vector<float>{1.0f});
     EXPECT_EQ(to.Restarts, std::vector<float>{1.0f});
     EXPECT_TRUE(upperBody.Restarts.empty());
+}
+
+// Mask tokens written in either pointer width load, link and bind inside a blend graph.
+TEST_F(MaskNodesTest, WrittenMaskChainLoadsAndBinds)
+{
+    StateGraphTokenBuilder graph;
+    unsigned char* root = AddBlendGraphToken(graph, "Upper Body");
+    unsigned char* source = AddMaskSourceToken(graph, "Arms", 0.0f, {{"Spine", 1.0f}, {"Head", 0.5f}});
+    unsigned char* invert = AddMaskInvertToken(graph, "Legs");
+    graph.AddChild(root, source);
+    graph.AddChild(root, invert);
+    graph.LinkInput(invert, 0, source, 0);
+    graph.SetRoot(root);
+    for (const std::int32_t width : {PointerWidth32, PointerWidth64})
+    {
+        LoadedGraph loaded(graph.Write(width));
+        node* top = loaded.Graph().Node(graph.UIDOf(root));
+        node* legs = loaded.Graph().Node(graph.UIDOf(invert));
+        ASSERT_TRUE(top != nullptr && legs != nullptr) << width;
+        ASSERT_TRUE(top->BindCharacter(&rig.Instance));
+        EXPECT_EQ(Sample(*legs), (std::vector<float>{0.0f, 1.0f, 0.0f, 0.5f})) << width;
+    }
 }
