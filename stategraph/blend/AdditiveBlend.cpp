@@ -5,25 +5,21 @@
 #include "animation/pose/PoseCache.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/LinkedInputs.h"
-#include "stategraph/nodes/NodeVisitor.h"
+#include "stategraph/nodes/QueryGuard.h"
+#include "stategraph/nodes/RootMotion.h"
 #include "stategraph/tokens/TokenRecords.h"
-
-#include <algorithm>
 
 namespace stategraph
 {
 namespace
 {
-constexpr std::int32_t AdditiveBlendVisitorEntry = 23;
-constexpr std::int32_t VectorSize = 3;
-
 factory_entry s_additiveBlendFactoryEntry = MakeFactoryEntry<additive_blend>();
 FactoryRegistration s_additiveBlendFactory(s_additiveBlendFactoryEntry);
 } // namespace
 
 additive_blend::additive_blend(token_context* context, const DataTypeMember* tokenType, void* tokenObject,
                                bool ownsToken)
-    : node(context, tokenType, tokenObject, ownsToken), m_part(*this, KindName, ownsToken)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
 {
     if (!ownsToken)
         return;
@@ -34,31 +30,11 @@ additive_blend::additive_blend(token_context* context, const DataTypeMember* tok
     AppendOutputEdge(PoseEdge, "Pose");
 }
 
-bool additive_blend::FillDefaultToken(void* token, const kind_description& kind)
-{
-    return node::FillDefaultNodePart(static_cast<node_token*>(static_cast<kind_token*>(token)->BasePart), kind.Name);
-}
-
-const char* additive_blend::GetTypeName() const
-{
-    return KindName;
-}
-
-void additive_blend::AcceptVisitor(node_visitor& visitor)
-{
-    visitor.Visit(AdditiveBlendVisitorEntry, *this);
-}
-
-void additive_blend::EnsureOwnToken()
-{
-    if (TokenCopied())
-        return;
-    node::EnsureOwnToken();
-    m_part.Copy();
-}
-
 void additive_blend::RestartClockAt(std::int32_t output, float t)
 {
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return;
     node::RestartClockAt(output, t);
     for (const std::int32_t input : {IntoInput, BaseInput, DeltaInput})
         RestartLinkedClock(*this, input, t);
@@ -66,6 +42,9 @@ void additive_blend::RestartClockAt(std::int32_t output, float t)
 
 local_pose* additive_blend::PoseAt(std::int32_t, float t, float allowedError, pose_cache* cache)
 {
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return nullptr;
     local_pose* into = LinkedPose(*this, IntoInput, t, allowedError, cache);
     if (into == nullptr || GetInputLink(BaseInput) == nullptr || GetInputLink(DeltaInput) == nullptr)
         return into;
@@ -85,12 +64,9 @@ local_pose* additive_blend::PoseAt(std::int32_t, float t, float allowedError, po
 
 bool additive_blend::RootMotionOver(std::int32_t, float t, float dt, float* translation, float* rotation, bool flag)
 {
-    if (dt < 0.0f || translation == nullptr || rotation == nullptr)
+    query_guard guard(m_busy);
+    if (!guard.Entered() || !StartRootMotion(dt, translation, rotation))
         return false;
-    if (GetInputLink(IntoInput) != nullptr)
-        return LinkedRootMotion(*this, IntoInput, t, dt, translation, rotation, flag);
-    std::fill(translation, translation + VectorSize, 0.0f);
-    std::fill(rotation, rotation + VectorSize, 0.0f);
-    return true;
+    return GetInputLink(IntoInput) == nullptr || LinkedRootMotion(*this, IntoInput, t, dt, translation, rotation, flag);
 }
 } // namespace stategraph

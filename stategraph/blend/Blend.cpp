@@ -4,10 +4,10 @@
 #include "animation/pose/PoseCache.h"
 #include "stategraph/blend/BlendWeights.h"
 #include "stategraph/factory/KindFactory.h"
+#include "stategraph/nodes/BoundSkeleton.h"
 #include "stategraph/nodes/LinkedInputs.h"
-#include "stategraph/nodes/NodeVisitor.h"
+#include "stategraph/nodes/QueryGuard.h"
 #include "stategraph/nodes/RuntimeStateStream.h"
-#include "stategraph/tokens/KindPartRecords.h"
 #include "stategraph/tokens/TokenRecords.h"
 
 #include <array>
@@ -16,7 +16,6 @@ namespace stategraph
 {
 namespace
 {
-constexpr std::int32_t BlendVisitorEntry = 20;
 constexpr std::int32_t StateFloatCount = 4;
 
 factory_entry s_blendFactoryEntry = MakeFactoryEntry<blend>();
@@ -24,7 +23,7 @@ FactoryRegistration s_blendFactory(s_blendFactoryEntry);
 } // namespace
 
 blend::blend(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
-    : node(context, tokenType, tokenObject, ownsToken), m_part(*this, KindName, ownsToken)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
 {
     if (!ownsToken)
         return;
@@ -34,53 +33,28 @@ blend::blend(token_context* context, const DataTypeMember* tokenType, void* toke
     AppendOutputEdge(PoseEdge, "Pose");
 }
 
-bool blend::FillDefaultToken(void* token, const kind_description& kind)
-{
-    return node::FillDefaultNodePart(static_cast<node_token*>(static_cast<kind_token*>(token)->BasePart), kind.Name);
-}
-
-const char* blend::GetTypeName() const
-{
-    return KindName;
-}
-
-void blend::AcceptVisitor(node_visitor& visitor)
-{
-    visitor.Visit(BlendVisitorEntry, *this);
-}
-
-void blend::EnsureOwnToken()
-{
-    if (TokenCopied())
-        return;
-    node::EnsureOwnToken();
-    m_part.Copy();
-}
-
 bool blend::PhaseLocked() const
 {
-    const auto* part = static_cast<const blend_part*>(m_part.Get());
-    return part != nullptr && part->PhaseLocked != 0;
+    return m_part->PhaseLocked != 0;
 }
 
 bool blend::UsesNeighborhood() const
 {
-    const auto* part = static_cast<const blend_part*>(m_part.Get());
-    return part != nullptr && part->UseNeighborhood != 0;
+    return m_part->UseNeighborhood != 0;
 }
 
 void blend::SetPhaseLocked(bool locked)
 {
     EnsureOwnToken();
-    if (auto* part = static_cast<blend_part*>(m_part.Get()))
-        part->PhaseLocked = locked ? 1 : 0;
+    if (m_part.Owned())
+        m_part.Edit().PhaseLocked = locked ? 1 : 0;
 }
 
 void blend::SetUseNeighborhood(bool use)
 {
     EnsureOwnToken();
-    if (auto* part = static_cast<blend_part*>(m_part.Get()))
-        part->UseNeighborhood = use ? 1 : 0;
+    if (m_part.Owned())
+        m_part.Edit().UseNeighborhood = use ? 1 : 0;
 }
 
 void blend::InputLinkChanged(std::int32_t input)
@@ -110,6 +84,9 @@ float blend::OutputDuration(std::int32_t)
 
 void blend::RestartClockAt(std::int32_t, float t)
 {
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return;
     m_phaseOffset = t;
     const float inputTime = PhaseLocked() ? 0.0f : t;
     for (std::int32_t i = 0; i < GetNumInputs(); ++i)
@@ -136,8 +113,9 @@ float blend::LockedCycles(float t, float weight)
 
 local_pose* blend::PoseAt(std::int32_t, float t, float allowedError, pose_cache* cache)
 {
+    query_guard guard(m_busy);
     float weight = 0.0f;
-    if (!WeightAt(t, &weight))
+    if (!guard.Entered() || !WeightAt(t, &weight))
         return nullptr;
     if (GetInputLink(FromInput) == nullptr || GetInputLink(ToInput) == nullptr)
     {
@@ -158,7 +136,7 @@ local_pose* blend::PoseAt(std::int32_t, float t, float allowedError, pose_cache*
     local_pose* to = weight > 0.0f ? LinkedPose(*this, ToInput, toTime, allowedError, cache) : nullptr;
     if (from == nullptr || to == nullptr)
         return from != nullptr ? from : to;
-    const skeleton* rig = UsesNeighborhood() ? InstanceSkeleton(GetInstance()) : nullptr;
+    const skeleton* rig = UsesNeighborhood() ? BoundSkeleton(GetInstance()) : nullptr;
     if (rig != nullptr)
         BlendLocalPosesAroundRest(*from, *from, *to, weight, *rig);
     else
@@ -169,8 +147,9 @@ local_pose* blend::PoseAt(std::int32_t, float t, float allowedError, pose_cache*
 
 bool blend::RootMotionOver(std::int32_t, float t, float dt, float* translation, float* rotation, bool flag)
 {
+    query_guard guard(m_busy);
     float weight = 0.0f;
-    if (translation == nullptr || rotation == nullptr || !WeightAt(t, &weight))
+    if (!guard.Entered() || translation == nullptr || rotation == nullptr || !WeightAt(t, &weight))
         return false;
     if (GetInputLink(FromInput) == nullptr || GetInputLink(ToInput) == nullptr)
     {

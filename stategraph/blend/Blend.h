@@ -1,14 +1,12 @@
 #pragma once
 
-#include "stategraph/nodes/Node.h"
-#include "stategraph/nodes/OwnedKindPart.h"
+#include "stategraph/nodes/KindNode.h"
+#include "stategraph/tokens/KindPartRecords.h"
 
 #include <cstdint>
 
 namespace stategraph
 {
-struct kind_description;
-
 // Cross-fades two poses by a scalar: input 0 "Parameter" (the weight, clamped to [0, 1]), inputs 1
 // "From" and 2 "To", output "Pose". Weight 0 samples only From, 1 only To. Phase-locked, two cycles of
 // different length play in step as one cycle whose length moves with the weight (From's duration to To's);
@@ -17,21 +15,14 @@ struct kind_description;
 //
 //   blend* walkRun = made->AsNode()...;   // Parameter <- speed, From <- walk, To <- run
 //   local_pose* pose = walkRun->PoseAt(0, t, allowedError, cache);
-class blend : public node
+class blend : public kind_node<blend, node, blend_part>
 {
 public:
     static constexpr const char* KindName = "blend";
     static constexpr std::int32_t ParameterInput = 0;
     static constexpr std::int32_t FromInput = 1;
     static constexpr std::int32_t ToInput = 2;
-    // A fresh token: the node's default part and a zeroed kind part.
-    static bool FillDefaultToken(void* token, const kind_description& kind);
-
     blend(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
-
-    const char* GetTypeName() const override;
-    void AcceptVisitor(node_visitor& visitor) override;
-    void EnsureOwnToken() override;
 
     void InputLinkChanged(std::int32_t input) override;
     void RefreshLinks() override;
@@ -57,10 +48,11 @@ private:
     // Blended cycles since the clock was restarted at t, keeping them unchanged under the new weight.
     float LockedCycles(float t, float weight);
 
-    owned_kind_part m_part;
     float m_fromDuration = -1.0f;
     float m_toDuration = -1.0f;
     float m_phaseOffset = 0.0f;
     float m_lastWeight = 0.0f;
+    // Set while the node asks its inputs (QueryGuard.h).
+    bool m_busy = false;
 };
 } // namespace stategraph

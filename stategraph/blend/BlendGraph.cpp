@@ -1,21 +1,19 @@
 #include "stategraph/blend/BlendGraph.h"
 
 #include "stategraph/factory/KindFactory.h"
-#include "stategraph/nodes/NodeVisitor.h"
+#include "stategraph/nodes/QueryGuard.h"
 #include "stategraph/tokens/TokenRecords.h"
 
 namespace stategraph
 {
 namespace
 {
-constexpr std::int32_t BlendGraphVisitorEntry = 19;
-
 factory_entry s_blendGraphFactoryEntry = MakeFactoryEntry<blend_graph>();
 FactoryRegistration s_blendGraphFactory(s_blendGraphFactoryEntry);
 } // namespace
 
 blend_graph::blend_graph(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
-    : container(context, tokenType, tokenObject, ownsToken), m_part(*this, KindName, ownsToken)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
 {
     if (ownsToken)
         AppendOutputEdge(PoseEdge, "Pose");
@@ -27,22 +25,15 @@ bool blend_graph::FillDefaultToken(void* token, const kind_description& kind)
     return part != nullptr && FillDefaultNodePart(part, kind.Name);
 }
 
-const char* blend_graph::GetTypeName() const
+template <typename Answer, typename Query>
+Answer blend_graph::FromInside(std::int32_t output, Answer none, Query query)
 {
-    return KindName;
-}
-
-void blend_graph::AcceptVisitor(node_visitor& visitor)
-{
-    visitor.Visit(BlendGraphVisitorEntry, *this);
-}
-
-void blend_graph::EnsureOwnToken()
-{
-    if (TokenCopied())
-        return;
-    container::EnsureOwnToken();
-    m_part.Copy();
+    query_guard guard(m_busy);
+    node* source = nullptr;
+    std::int32_t linked = 0;
+    if (!guard.Entered() || !ResolveOutputFromInside(output, &source, &linked))
+        return none;
+    return query(*source, linked);
 }
 
 float blend_graph::ScalarAt(std::int32_t output, float t)
@@ -61,16 +52,13 @@ bool blend_graph::ScalarRange(std::int32_t output, float* minimum, float* maximu
 
 local_pose* blend_graph::PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache)
 {
-    node* source = nullptr;
-    std::int32_t linked = 0;
-    return ResolveOutputFromInside(output, &source, &linked) ? source->PoseAt(linked, t, allowedError, cache) : nullptr;
+    return FromInside(output, static_cast<local_pose*>(nullptr),
+                      [&](node& source, std::int32_t linked) { return source.PoseAt(linked, t, allowedError, cache); });
 }
 
 bool blend_graph::MaskAt(std::int32_t output, float t, track_mask* mask)
 {
-    node* source = nullptr;
-    std::int32_t linked = 0;
-    return ResolveOutputFromInside(output, &source, &linked) && source->MaskAt(linked, t, mask);
+    return FromInside(output, false, [&](node& source, std::int32_t linked) { return source.MaskAt(linked, t, mask); });
 }
 
 bool blend_graph::SampleEventOutput(std::int32_t output, float t, float dt, event* buffer, std::int32_t capacity,
@@ -78,54 +66,48 @@ bool blend_graph::SampleEventOutput(std::int32_t output, float t, float dt, even
 {
     if (buffer == nullptr || capacity < 0 || count == nullptr)
         return false;
-    node* source = nullptr;
-    std::int32_t linked = 0;
-    if (ResolveOutputFromInside(output, &source, &linked))
-        return source->SampleEventOutput(linked, t, dt, buffer, capacity, count);
     *count = 0;
-    return true;
+    return FromInside(output, true, [&](node& source, std::int32_t linked) {
+        return source.SampleEventOutput(linked, t, dt, buffer, capacity, count);
+    });
 }
 
 bool blend_graph::GetAllEvents(std::int32_t output, event* buffer, std::int32_t capacity, std::int32_t* count)
 {
-    node* source = nullptr;
-    std::int32_t linked = 0;
-    if (ResolveOutputFromInside(output, &source, &linked))
-        return source->GetAllEvents(linked, buffer, capacity, count);
     if (count == nullptr)
         return false;
     *count = 0;
-    return true;
+    return FromInside(output, true, [&](node& source, std::int32_t linked) {
+        return source.GetAllEvents(linked, buffer, capacity, count);
+    });
 }
 
 bool blend_graph::FindEventTimes(std::int32_t output, float t, const char* name, float* previous, float* next)
 {
-    node* source = nullptr;
-    std::int32_t linked = 0;
-    return ResolveOutputFromInside(output, &source, &linked) && source->FindEventTimes(linked, t, name, previous, next);
+    return FromInside(output, false, [&](node& source, std::int32_t linked) {
+        return source.FindEventTimes(linked, t, name, previous, next);
+    });
 }
 
 bool blend_graph::RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag)
 {
-    node* source = nullptr;
-    std::int32_t linked = 0;
-    return ResolveOutputFromInside(output, &source, &linked) &&
-           source->RootMotionOver(linked, t, dt, translation, rotation, flag);
+    return FromInside(output, false, [&](node& source, std::int32_t linked) {
+        return source.RootMotionOver(linked, t, dt, translation, rotation, flag);
+    });
 }
 
 void blend_graph::RestartClockAt(std::int32_t output, float t)
 {
-    node* source = nullptr;
-    std::int32_t linked = 0;
-    if (ResolveOutputFromInside(output, &source, &linked))
-        source->RestartClockAt(linked, t);
+    FromInside(output, false, [&](node& source, std::int32_t linked) {
+        source.RestartClockAt(linked, t);
+        return true;
+    });
 }
 
 bool blend_graph::LoopedWithin(std::int32_t output, float t, float dt)
 {
-    node* source = nullptr;
-    std::int32_t linked = 0;
-    return ResolveOutputFromInside(output, &source, &linked) && source->LoopedWithin(linked, t, dt);
+    return FromInside(output, false,
+                      [&](node& source, std::int32_t linked) { return source.LoopedWithin(linked, t, dt); });
 }
 
 float blend_graph::OutputDuration(std::int32_t)

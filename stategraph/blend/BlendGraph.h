@@ -1,7 +1,8 @@
 #pragma once
 
 #include "stategraph/nodes/Container.h"
-#include "stategraph/nodes/OwnedKindPart.h"
+#include "stategraph/nodes/KindNode.h"
+#include "stategraph/tokens/KindPartRecords.h"
 
 #include <cstdint>
 
@@ -16,7 +17,7 @@ struct kind_description;
 //
 //   // inside: blend "Walk/Run" linked to the inside input of the output "Pose"
 //   local_pose* pose = locomotion->PoseAt(0, t, allowedError, cache);
-class blend_graph : public container
+class blend_graph : public kind_node<blend_graph, container, dummy_member_part>
 {
 public:
     static constexpr const char* KindName = "blend_graph";
@@ -25,10 +26,7 @@ public:
 
     blend_graph(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
 
-    const char* GetTypeName() const override;
     blend_graph* AsBlendGraph() override { return this; }
-    void AcceptVisitor(node_visitor& visitor) override;
-    void EnsureOwnToken() override;
 
     float ScalarAt(std::int32_t output, float t) override;
     bool ScalarRange(std::int32_t output, float* minimum, float* maximum) override;
@@ -45,6 +43,11 @@ public:
     bool ChildLoopedWithin(node* child, std::int32_t output, float t, float dt) override;
 
 private:
-    owned_kind_part m_part;
+    // The query's answer from the node that delivers the output inside, or none when nothing does (or
+    // while the graph is already asking: a cycle of links).
+    template <typename Answer, typename Query>
+    Answer FromInside(std::int32_t output, Answer none, Query query);
+
+    bool m_busy = false;
 };
 } // namespace stategraph

@@ -5,7 +5,8 @@
 #include "stategraph/blend/BlendWeights.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/LinkedInputs.h"
-#include "stategraph/nodes/NodeVisitor.h"
+#include "stategraph/nodes/QueryGuard.h"
+#include "stategraph/nodes/RootMotion.h"
 #include "stategraph/tokens/TokenRecords.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@ namespace stategraph
 {
 namespace
 {
-constexpr std::int32_t NWayBlendVisitorEntry = 8;
 constexpr std::int32_t FreshPoseInputs = 3;
 constexpr std::int32_t FirstPoseInput = 1;
 
@@ -25,7 +25,7 @@ FactoryRegistration s_nwayBlendFactory(s_nwayBlendFactoryEntry);
 } // namespace
 
 nway_blend::nway_blend(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
-    : node(context, tokenType, tokenObject, ownsToken), m_part(*this, KindName, ownsToken)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
 {
     if (!ownsToken)
         return;
@@ -35,31 +35,11 @@ nway_blend::nway_blend(token_context* context, const DataTypeMember* tokenType, 
     AppendOutputEdge(PoseEdge, "Pose");
 }
 
-bool nway_blend::FillDefaultToken(void* token, const kind_description& kind)
-{
-    return node::FillDefaultNodePart(static_cast<node_token*>(static_cast<kind_token*>(token)->BasePart), kind.Name);
-}
-
-const char* nway_blend::GetTypeName() const
-{
-    return KindName;
-}
-
-void nway_blend::AcceptVisitor(node_visitor& visitor)
-{
-    visitor.Visit(NWayBlendVisitorEntry, *this);
-}
-
-void nway_blend::EnsureOwnToken()
-{
-    if (TokenCopied())
-        return;
-    node::EnsureOwnToken();
-    m_part.Copy();
-}
-
 void nway_blend::RestartClockAt(std::int32_t, float t)
 {
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return;
     for (std::int32_t i = 0; i < GetNumInputs(); ++i)
         RestartLinkedClock(*this, i, t);
 }
@@ -103,10 +83,11 @@ bool nway_blend::PairAt(float t, std::int32_t* lower, std::int32_t* upper, float
 
 local_pose* nway_blend::PoseAt(std::int32_t, float t, float allowedError, pose_cache* cache)
 {
+    query_guard guard(m_busy);
     std::int32_t lower = 0;
     std::int32_t upper = 0;
     float fraction = 0.0f;
-    if (!PairAt(t, &lower, &upper, &fraction))
+    if (!guard.Entered() || !PairAt(t, &lower, &upper, &fraction))
         return nullptr;
     if (fraction <= 0.0f)
         return LinkedPose(*this, lower, t, allowedError, cache);
@@ -123,14 +104,12 @@ local_pose* nway_blend::PoseAt(std::int32_t, float t, float allowedError, pose_c
 
 bool nway_blend::RootMotionOver(std::int32_t, float t, float dt, float* translation, float* rotation, bool flag)
 {
+    query_guard guard(m_busy);
     std::int32_t lower = 0;
     std::int32_t upper = 0;
     float fraction = 0.0f;
-    if (translation == nullptr || rotation == nullptr || !PairAt(t, &lower, &upper, &fraction))
+    if (!guard.Entered() || !StartRootMotion(dt, translation, rotation) || !PairAt(t, &lower, &upper, &fraction))
         return false;
-    const root_motion none;
-    std::copy(none.Translation, none.Translation + 3, translation);
-    std::copy(none.Rotation, none.Rotation + 3, rotation);
     if (fraction <= 0.0f || fraction >= 1.0f)
         return LinkedRootMotion(*this, fraction <= 0.0f ? lower : upper, t, dt, translation, rotation, flag);
     root_motion first;

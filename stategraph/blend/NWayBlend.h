@@ -1,14 +1,12 @@
 #pragma once
 
-#include "stategraph/nodes/Node.h"
-#include "stategraph/nodes/OwnedKindPart.h"
+#include "stategraph/nodes/KindNode.h"
+#include "stategraph/tokens/KindPartRecords.h"
 
 #include <cstdint>
 
 namespace stategraph
 {
-struct kind_description;
-
 // Spreads a scalar over a row of poses: input 0 "Parameter", then the poses in order, output "Pose". The
 // parameter's range (its node's ScalarRange, else [0, 1]) is cut into one interval per neighbouring pair
 // of poses; a value blends the two poses of its interval by where it lies in it, the ends give the first
@@ -16,18 +14,13 @@ struct kind_description;
 //
 //   // Parameter range [0, 1], three poses: 0.25 is half-way from pose 1 to pose 2.
 //   local_pose* pose = speeds->PoseAt(0, t, allowedError, cache);
-class nway_blend : public node
+class nway_blend : public kind_node<nway_blend, node, dummy_member_part>
 {
 public:
     static constexpr const char* KindName = "nway_blend";
     static constexpr std::int32_t ParameterInput = 0;
-    static bool FillDefaultToken(void* token, const kind_description& kind);
 
     nway_blend(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
-
-    const char* GetTypeName() const override;
-    void AcceptVisitor(node_visitor& visitor) override;
-    void EnsureOwnToken() override;
 
     void RestartClockAt(std::int32_t output, float t) override;
     local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
@@ -38,6 +31,7 @@ public:
     bool PairAt(float t, std::int32_t* lower, std::int32_t* upper, float* fraction) const;
 
 private:
-    owned_kind_part m_part;
+    // Set while the node asks its inputs (QueryGuard.h).
+    bool m_busy = false;
 };
 } // namespace stategraph

@@ -3,14 +3,13 @@
 #include "animation/masks/TrackMask.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/LinkedInputs.h"
-#include "stategraph/nodes/NodeVisitor.h"
+#include "stategraph/nodes/QueryGuard.h"
 #include "stategraph/tokens/TokenRecords.h"
 
 namespace stategraph
 {
 namespace
 {
-constexpr std::int32_t MaskInvertVisitorEntry = 13;
 constexpr std::int32_t MaskInput = 0;
 
 factory_entry s_maskInvertFactoryEntry = MakeFactoryEntry<mask_invert>();
@@ -18,7 +17,7 @@ FactoryRegistration s_maskInvertFactory(s_maskInvertFactoryEntry);
 } // namespace
 
 mask_invert::mask_invert(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
-    : mask_producer(context, tokenType, tokenObject, ownsToken, KindName)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
 {
     if (!ownsToken)
         return;
@@ -26,19 +25,10 @@ mask_invert::mask_invert(token_context* context, const DataTypeMember* tokenType
     AppendOutputEdge(MaskEdge, "Mask");
 }
 
-const char* mask_invert::GetTypeName() const
-{
-    return KindName;
-}
-
-void mask_invert::AcceptVisitor(node_visitor& visitor)
-{
-    visitor.Visit(MaskInvertVisitorEntry, *this);
-}
-
 bool mask_invert::MaskAt(std::int32_t, float t, track_mask* mask)
 {
-    if (!LinkedMask(*this, MaskInput, t, mask))
+    query_guard guard(m_busy);
+    if (!guard.Entered() || !LinkedMask(*this, MaskInput, t, mask))
         return false;
     InvertTrackMask(mask);
     return true;

@@ -6,23 +6,19 @@
 #include "stategraph/character/CharacterInstance.h"
 #include "stategraph/character/FileListCount.h"
 #include "stategraph/factory/KindFactory.h"
-#include "stategraph/nodes/NodeVisitor.h"
 #include "stategraph/runtime/StateGraphMemory.h"
-#include "stategraph/tokens/KindPartRecords.h"
 #include "stategraph/tokens/TokenRecords.h"
 
 namespace stategraph
 {
 namespace
 {
-constexpr std::int32_t MaskSourceVisitorEntry = 12;
-
 factory_entry s_maskSourceFactoryEntry = MakeFactoryEntry<mask_source>();
 FactoryRegistration s_maskSourceFactory(s_maskSourceFactoryEntry);
 } // namespace
 
 mask_source::mask_source(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
-    : mask_producer(context, tokenType, tokenObject, ownsToken, KindName), m_listCopied(ownsToken)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
 {
     if (ownsToken)
         AppendOutputEdge(MaskEdge, "Mask");
@@ -31,34 +27,17 @@ mask_source::mask_source(token_context* context, const DataTypeMember* tokenType
 mask_source::~mask_source()
 {
     FreeBoundMask();
-    auto* part = static_cast<mask_source_part*>(KindPart());
-    if (!m_listCopied || part == nullptr)
+    if (!m_part.Owned())
         return;
-    for (std::int32_t i = 0; i < part->Mask.WeightCount; ++i)
-        Free(__FILE__, __LINE__, const_cast<char*>(part->Mask.Weights[i].Name));
-    Free(__FILE__, __LINE__, part->Mask.Weights);
+    const unbound_track_mask& list = m_part->Mask;
+    for (std::int32_t i = 0; i < FileListCount(list.WeightCount, list.Weights); ++i)
+        Free(__FILE__, __LINE__, const_cast<char*>(list.Weights[i].Name));
+    Free(__FILE__, __LINE__, list.Weights);
 }
 
-const char* mask_source::GetTypeName() const
+void mask_source::OwnPartData(mask_source_part& part)
 {
-    return KindName;
-}
-
-void mask_source::AcceptVisitor(node_visitor& visitor)
-{
-    visitor.Visit(MaskSourceVisitorEntry, *this);
-}
-
-void mask_source::EnsureOwnToken()
-{
-    if (TokenCopied())
-        return;
-    mask_producer::EnsureOwnToken();
-    auto* part = static_cast<mask_source_part*>(KindPart());
-    if (m_listCopied || part == nullptr)
-        return;
-    m_listCopied = true;
-    unbound_track_mask& list = part->Mask;
+    unbound_track_mask& list = part.Mask;
     const unbound_weight* stored = list.Weights;
     list.WeightCount = FileListCount(list.WeightCount, stored);
     list.Weights = static_cast<unbound_weight*>(
@@ -78,15 +57,12 @@ bool mask_source::BindCharacter(character_instance* instance)
     if (!mask_producer::BindCharacter(instance))
         return false;
     const model* source = StateGraphInstanceSourceModel(instance);
-    const auto* part = static_cast<const mask_source_part*>(KindPart());
     if (source == nullptr || source->Skeleton == nullptr || source->Skeleton->BoneCount < 1)
         return false;
-    const unbound_track_mask empty{};
-    const unbound_track_mask* list = part != nullptr ? &part->Mask : &empty;
-    m_bound = NewTrackMask(list->DefaultWeight, source->Skeleton->BoneCount);
+    m_bound = NewTrackMask(m_part->Mask.DefaultWeight, source->Skeleton->BoneCount);
     if (m_bound == nullptr)
         return false;
-    BindNamedWeightsToModel(list, source, m_bound);
+    BindNamedWeightsToModel(&m_part->Mask, source, m_bound);
     return true;
 }
 

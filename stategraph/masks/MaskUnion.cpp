@@ -3,22 +3,21 @@
 #include "animation/masks/TrackMask.h"
 #include "animation/records/ModelRecords.h"
 #include "stategraph/factory/KindFactory.h"
+#include "stategraph/nodes/BoundSkeleton.h"
 #include "stategraph/nodes/LinkedInputs.h"
-#include "stategraph/nodes/NodeVisitor.h"
+#include "stategraph/nodes/QueryGuard.h"
 #include "stategraph/tokens/TokenRecords.h"
 
 namespace stategraph
 {
 namespace
 {
-constexpr std::int32_t MaskUnionVisitorEntry = 11;
-
 factory_entry s_maskUnionFactoryEntry = MakeFactoryEntry<mask_union>();
 FactoryRegistration s_maskUnionFactory(s_maskUnionFactoryEntry);
 } // namespace
 
 mask_union::mask_union(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
-    : mask_producer(context, tokenType, tokenObject, ownsToken, KindName)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
 {
     if (!ownsToken)
         return;
@@ -32,22 +31,12 @@ mask_union::~mask_union()
     FreeTrackMask(m_firstMask);
 }
 
-const char* mask_union::GetTypeName() const
-{
-    return KindName;
-}
-
-void mask_union::AcceptVisitor(node_visitor& visitor)
-{
-    visitor.Visit(MaskUnionVisitorEntry, *this);
-}
-
 bool mask_union::BindCharacter(character_instance* instance)
 {
     UnbindCharacter();
     if (!mask_producer::BindCharacter(instance))
         return false;
-    const skeleton* rig = InstanceSkeleton(instance);
+    const skeleton* rig = BoundSkeleton(instance);
     m_firstMask = rig != nullptr && rig->BoneCount > 0 ? NewTrackMask(0.0f, rig->BoneCount) : nullptr;
     if (m_firstMask == nullptr)
     {
@@ -68,6 +57,9 @@ void mask_union::UnbindCharacter()
 
 bool mask_union::MaskAt(std::int32_t, float t, track_mask* mask)
 {
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return false;
     const bool firstLinked = GetInputLink(FirstMaskInput) != nullptr;
     const bool secondLinked = GetInputLink(SecondMaskInput) != nullptr;
     if (!firstLinked || !secondLinked)

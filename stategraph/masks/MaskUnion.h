@@ -1,6 +1,8 @@
 #pragma once
 
 #include "stategraph/masks/MaskProducer.h"
+#include "stategraph/nodes/KindNode.h"
+#include "stategraph/tokens/KindPartRecords.h"
 
 #include <cstdint>
 
@@ -9,7 +11,7 @@ namespace stategraph
 // The union of two masks as a hard mask: inputs "Mask One" and "Mask Two", output "Union". A bone is 1
 // where either mask moves it at all (a non-zero weight) and 0 where neither does; the default weight is
 // Mask Two's. With one input linked its mask passes through unchanged.
-class mask_union : public mask_producer
+class mask_union : public kind_node<mask_union, mask_producer, dummy_part>
 {
 public:
     static constexpr const char* KindName = "mask_union";
@@ -19,8 +21,6 @@ public:
     mask_union(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
     ~mask_union() override;
 
-    const char* GetTypeName() const override;
-    void AcceptVisitor(node_visitor& visitor) override;
 
     // Keeps a mask of the skeleton's bone count for the first input; without a model with a skeleton it
     // unbinds again and fails.
@@ -31,5 +31,7 @@ public:
 private:
     track_mask* m_firstMask = nullptr;
     std::int32_t m_boneCount = -1;
+    // Set while the node asks its inputs (QueryGuard.h).
+    bool m_busy = false;
 };
 } // namespace stategraph

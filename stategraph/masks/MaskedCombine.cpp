@@ -6,8 +6,10 @@
 #include "animation/records/ModelRecords.h"
 #include "stategraph/blend/BlendWeights.h"
 #include "stategraph/factory/KindFactory.h"
+#include "stategraph/nodes/BoundSkeleton.h"
 #include "stategraph/nodes/LinkedInputs.h"
-#include "stategraph/nodes/NodeVisitor.h"
+#include "stategraph/nodes/QueryGuard.h"
+#include "stategraph/nodes/RootMotion.h"
 #include "stategraph/tokens/TokenRecords.h"
 
 #include <algorithm>
@@ -16,7 +18,6 @@ namespace stategraph
 {
 namespace
 {
-constexpr std::int32_t MaskedCombineVisitorEntry = 10;
 constexpr std::int32_t RootBone = 0;
 
 factory_entry s_maskedCombineFactoryEntry = MakeFactoryEntry<masked_combine>();
@@ -25,7 +26,7 @@ FactoryRegistration s_maskedCombineFactory(s_maskedCombineFactoryEntry);
 
 masked_combine::masked_combine(token_context* context, const DataTypeMember* tokenType, void* tokenObject,
                                bool ownsToken)
-    : node(context, tokenType, tokenObject, ownsToken), m_part(*this, KindName, ownsToken)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
 {
     if (!ownsToken)
         return;
@@ -40,36 +41,13 @@ masked_combine::~masked_combine()
     FreeTrackMask(m_mask);
 }
 
-bool masked_combine::FillDefaultToken(void* token, const kind_description& kind)
-{
-    return node::FillDefaultNodePart(static_cast<node_token*>(static_cast<kind_token*>(token)->BasePart), kind.Name);
-}
-
-const char* masked_combine::GetTypeName() const
-{
-    return KindName;
-}
-
-void masked_combine::AcceptVisitor(node_visitor& visitor)
-{
-    visitor.Visit(MaskedCombineVisitorEntry, *this);
-}
-
-void masked_combine::EnsureOwnToken()
-{
-    if (TokenCopied())
-        return;
-    node::EnsureOwnToken();
-    m_part.Copy();
-}
-
 bool masked_combine::BindCharacter(character_instance* instance)
 {
     FreeTrackMask(m_mask);
     m_mask = nullptr;
     if (!node::BindCharacter(instance))
         return false;
-    const skeleton* rig = InstanceSkeleton(instance);
+    const skeleton* rig = BoundSkeleton(instance);
     if (rig != nullptr && rig->BoneCount > 0)
         m_mask = NewTrackMask(0.0f, rig->BoneCount);
     return true;
@@ -84,6 +62,9 @@ void masked_combine::UnbindCharacter()
 
 void masked_combine::RestartClockAt(std::int32_t, float t)
 {
+    query_guard guard(m_busy);
+    if (!guard.Entered())
+        return;
     RestartLinkedClock(*this, FromInput, t);
     RestartLinkedClock(*this, ToInput, t);
 }
@@ -104,7 +85,8 @@ bool masked_combine::SampleMask(float t)
 
 local_pose* masked_combine::PoseAt(std::int32_t, float t, float allowedError, pose_cache* cache)
 {
-    if (!AllInputsLinked())
+    query_guard guard(m_busy);
+    if (!guard.Entered() || !AllInputsLinked())
         return nullptr;
     local_pose* from = LinkedPose(*this, FromInput, t, allowedError, cache);
     local_pose* to = LinkedPose(*this, ToInput, t, allowedError, cache);
@@ -116,7 +98,8 @@ local_pose* masked_combine::PoseAt(std::int32_t, float t, float allowedError, po
 
 bool masked_combine::RootMotionOver(std::int32_t, float t, float dt, float* translation, float* rotation, bool flag)
 {
-    if (dt < 0.0f || translation == nullptr || rotation == nullptr || !AllInputsLinked())
+    query_guard guard(m_busy);
+    if (!guard.Entered() || !StartRootMotion(dt, translation, rotation) || !AllInputsLinked())
         return false;
     const float rootWeight = SampleMask(t) ? GetTrackMaskBoneWeight(m_mask, RootBone) : 0.0f;
     if (rootWeight == 0.0f || rootWeight == 1.0f)

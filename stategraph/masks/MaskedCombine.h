@@ -1,7 +1,7 @@
 #pragma once
 
-#include "stategraph/nodes/Node.h"
-#include "stategraph/nodes/OwnedKindPart.h"
+#include "stategraph/nodes/KindNode.h"
+#include "stategraph/tokens/KindPartRecords.h"
 
 #include <cstdint>
 
@@ -9,8 +9,6 @@ struct track_mask;
 
 namespace stategraph
 {
-struct kind_description;
-
 // Blends two poses bone by bone by a mask: inputs "From Pose", "To Pose" and "Mask", output "Output".
 // Where the mask is 0 the From pose stays, where it is 1 the To pose replaces it, weights between blend.
 // Root motion follows the mask's weight of bone 0. All three inputs must be linked. The mask is sampled
@@ -18,21 +16,16 @@ struct kind_description;
 //
 //   // From <- legs, To <- waving, Mask <- upper body
 //   local_pose* pose = wave->PoseAt(0, t, allowedError, cache);
-class masked_combine : public node
+class masked_combine : public kind_node<masked_combine, node, dummy_part>
 {
 public:
     static constexpr const char* KindName = "masked_combine";
     static constexpr std::int32_t FromInput = 0;
     static constexpr std::int32_t ToInput = 1;
     static constexpr std::int32_t MaskInput = 2;
-    static bool FillDefaultToken(void* token, const kind_description& kind);
 
     masked_combine(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
     ~masked_combine() override;
-
-    const char* GetTypeName() const override;
-    void AcceptVisitor(node_visitor& visitor) override;
-    void EnsureOwnToken() override;
 
     bool BindCharacter(character_instance* instance) override;
     void UnbindCharacter() override;
@@ -45,7 +38,8 @@ private:
     // The Mask input sampled into the node's mask (cleared to 0 first); false when it gives none.
     bool SampleMask(float t);
 
-    owned_kind_part m_part;
     track_mask* m_mask = nullptr;
+    // Set while the node asks its inputs (QueryGuard.h).
+    bool m_busy = false;
 };
 } // namespace stategraph

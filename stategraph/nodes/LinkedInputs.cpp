@@ -1,7 +1,5 @@
 #include "stategraph/nodes/LinkedInputs.h"
 
-#include "animation/records/ModelRecords.h"
-#include "stategraph/character/CharacterInstance.h"
 #include "stategraph/nodes/Node.h"
 
 namespace stategraph
@@ -50,11 +48,5 @@ float LinkedDuration(const node& self, std::int32_t input)
     std::int32_t output = 0;
     node* source = self.GetInputLink(input, &output);
     return source != nullptr ? source->OutputDuration(output) : -1.0f;
-}
-
-const skeleton* InstanceSkeleton(const character_instance* instance)
-{
-    const model* source = StateGraphInstanceSourceModel(instance);
-    return source != nullptr ? source->Skeleton : nullptr;
 }
 } // namespace stategraph

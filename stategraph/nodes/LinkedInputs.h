@@ -4,17 +4,15 @@
 
 struct local_pose;
 struct pose_cache;
-struct skeleton;
 struct track_mask;
 
 // Queries a node forwards to the node linked to one of its inputs, asked for the linked output; an
-// unlinked input answers no pose, false, or nothing. Also the skeleton a node's poses are built for.
+// unlinked input answers no pose, false, or nothing.
 //
 //   local_pose* from = LinkedPose(*this, FromInput, t, allowedError, cache);
 namespace stategraph
 {
 class node;
-struct character_instance;
 
 local_pose* LinkedPose(const node& self, std::int32_t input, float t, float allowedError, pose_cache* cache);
 bool LinkedRootMotion(const node& self, std::int32_t input, float t, float dt, float* translation, float* rotation,
@@ -25,7 +23,4 @@ bool LinkedMask(const node& self, std::int32_t input, float t, track_mask* mask)
 void RestartLinkedClock(const node& self, std::int32_t input, float t);
 // The linked output's duration; -1 when the input is not linked.
 float LinkedDuration(const node& self, std::int32_t input);
-
-// The skeleton of the instance's source model (the model its animations are bound to); null without one.
-const skeleton* InstanceSkeleton(const character_instance* instance);
 } // namespace stategraph

@@ -219,3 +219,17 @@ TEST_F(BlendNodeTest, RuntimeStateRoundTrips)
     offset = 0;
     EXPECT_FALSE(copy.ReadRuntimeState(&reader, &offset));
 }
+
+// A damaged graph may link a node to itself: the inner query answers nothing instead of recursing.
+TEST_F(BlendNodeTest, CycleOfLinksIsNotFollowed)
+{
+    weight.Value = 0.5f;
+    node.SetInput(blend::FromInput, &node, 0);
+    EXPECT_FLOAT_EQ(BlendedX(0.0f), 4.0f);
+    float translation[3] = {};
+    float rotation[3] = {};
+    EXPECT_TRUE(node.RootMotionOver(0, 0.0f, 0.1f, translation, rotation, false));
+    EXPECT_FLOAT_EQ(translation[0], 4.0f);
+    node.RestartClockAt(0, 1.0f);
+    EXPECT_EQ(to.Restarts, std::vector<float>{1.0f});
+}
