@@ -13,7 +13,9 @@ namespace stategraph
 // the phase carries on unbroken when the weight changes. The durations of the inputs are re-read when a
 // link changes; the phase offset and the last weight are run-time state.
 //
-//   blend* walkRun = made->AsNode()...;   // Parameter <- speed, From <- walk, To <- run
+//   walkRun->SetInput(blend::ParameterInput, inputs, speed);
+//   walkRun->SetInput(blend::FromInput, walk, 0);
+//   walkRun->SetInput(blend::ToInput, run, 0);
 //   local_pose* pose = walkRun->PoseAt(0, t, allowedError, cache);
 class blend : public kind_node<blend, node, blend_part>
 {
@@ -22,6 +24,7 @@ public:
     static constexpr std::int32_t ParameterInput = 0;
     static constexpr std::int32_t FromInput = 1;
     static constexpr std::int32_t ToInput = 2;
+
     blend(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
 
     void InputLinkChanged(std::int32_t input) override;

@@ -14,7 +14,7 @@ namespace stategraph
 // bound to the character's skeleton by bone name (bones the list does not name, and names the skeleton
 // lacks, leave the default). Output "Mask".
 //
-//   mask_source* upperBody = ...;   // {"Spine", 1}, {"Head", 1}; default 0
+//   // upperBody's list: {"Spine", 1}, {"Head", 1}; default 0
 //   upperBody->BindCharacter(instance);
 //   upperBody->MaskAt(0, t, mask);  // mask has the skeleton's bone count
 class mask_source : public kind_node<mask_source, mask_producer, mask_source_part>
