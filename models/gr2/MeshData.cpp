@@ -227,6 +227,14 @@ void MeshData::InstantiateMaterial(const material* source, ShaderMaterial*& outM
 
 void MeshData::CollectTextures(const material& source, MaterialShaderAssembly::Description& description)
 {
+    std::vector<const material*> path;
+    CollectNestedTextures(source, description, path);
+}
+
+void MeshData::CollectNestedTextures(const material& source, MaterialShaderAssembly::Description& description,
+                                     std::vector<const material*>& path)
+{
+    path.push_back(&source);
     const material_map* maps = source.Maps;
     const std::int32_t mapCount = maps != nullptr ? std::max(source.MapCount, 0) : 0;
     Log("Map count: %d\n", mapCount);
@@ -253,9 +261,14 @@ void MeshData::CollectTextures(const material& source, MaterialShaderAssembly::D
         }
         else if (map.Map != nullptr)
         {
-            CollectTextures(*map.Map, description);
+            if (std::find(path.begin(), path.end(), map.Map) != path.end())
+                Log("Material <%s>: map \"%s\" leads back to a material it is part of; its maps are not searched again\n",
+                    source.Name != nullptr ? source.Name : "", usage.c_str());
+            else
+                CollectNestedTextures(*map.Map, description, path);
         }
     }
+    path.pop_back();
 }
 
 bool MeshData::IsTextureUsage(const char* usage)

@@ -4,6 +4,7 @@
 #include "render/shaders/MaterialShaderAssembly.h"
 
 #include <cstdint>
+#include <vector>
 
 class AxisAlignedBox;
 class Mesh;
@@ -49,7 +50,8 @@ public:
     static void InstantiateMaterial(const material* source, ShaderMaterial*& outMaterial, Shader*& outShader,
                                     MaterialShaderAssembly::Description& description);
     // Adds a "HardwareShader" entry for each map whose usage begins with "hardwareshader" and a "Texture"
-    // entry for each texture map with an image file name; other maps are searched for nested maps.
+    // entry for each texture map with an image file name; other maps are searched for nested maps (a map
+    // leading back to a material on the way there is logged and not searched again).
     static void CollectTextures(const material& source, MaterialShaderAssembly::Description& description);
     // Whether a lower-case map usage names a texture ("diffusemap...", "normalmap...", "bump" ...).
     static bool IsTextureUsage(const char* usage);
@@ -57,4 +59,9 @@ public:
     // Groups whose slot is empty, or whose material index lies outside the slots, are skipped (logged).
     void CreatePrimitiveGroups(Mesh& target, Shader* const* shaders, ShaderMaterial* const* materials,
                                std::int32_t slotCount) const;
+
+private:
+    // path: the materials whose maps lead to source, source excluded.
+    static void CollectNestedTextures(const material& source, MaterialShaderAssembly::Description& description,
+                                      std::vector<const material*>& path);
 };

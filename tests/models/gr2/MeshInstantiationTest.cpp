@@ -92,7 +92,7 @@ protected:
     // The model "Chair" (one bone "Root" placed 1 up z) bound to the mesh "Seat": triangles 0-1 drawn with
     // "Wood", triangle 2 with "Broken" (which the assembly refuses), triangle 3 with "Wood" again and a
     // fifth group naming material 5 of 2. Wood's maps: a diffuse texture from an image file, a map whose
-    // nested material holds a bump map named by a property, and a hardware shader.
+    // nested material holds a bump map named by a property and leads back to Wood, and a hardware shader.
     void WriteChair(const std::string& name)
     {
         animation_fixtures::AnimationRecordFixture records;
@@ -115,9 +115,10 @@ protected:
         materials.SetTexture(oak, "C:\\art\\oak.tga");
         unsigned char* bumps = materials.MapMaterial("Bumps");
         materials.SetFileTextureName(bumps, "oak_n.tga");
+        unsigned char* wood = meshes.Material("Wood");
         unsigned char* layers = materials.MapMaterial("Layers");
-        materials.SetMaps(layers, {{"BumpMap", bumps}});
-        materials.SetMaps(meshes.Material("Wood"), {{"DiffuseMap01", oak},
+        materials.SetMaps(layers, {{"BumpMap", bumps}, {"Base", wood}});
+        materials.SetMaps(wood, {{"DiffuseMap01", oak},
                                                     {"Layered", layers},
                                                     {"HardwareShader", materials.MapMaterial("Varnish")},
                                                     {"Opacity", nullptr}});
@@ -166,6 +167,7 @@ TEST_F(MeshInstantiationTest, MeshBecomesBuffersMaterialsAndTheGroupsOfBuiltMate
     EXPECT_EQ(second->GetMaterial(), first->GetMaterial());
     EXPECT_NE(first->GetShader(), nullptr);
     EXPECT_TRUE(log.Contains("Mesh <Seat>: triangle group 3 names material 5 of 2; it is not drawn\n"));
+    EXPECT_TRUE(log.Contains("Material <Layers>: map \"base\" leads back to a material it is part of"));
 
     const auto& asked = m_assembly.Descriptions();
     ASSERT_EQ(asked.size(), 2u);
