@@ -14,6 +14,8 @@
 #include "models/meshes/Mesh.h"
 #include "models/meshes/MeshGroup.h"
 
+#include <algorithm>
+
 namespace
 {
 const bone& BoneOf(const model& source, std::int32_t index)
@@ -48,11 +50,13 @@ std::int32_t ModelData::GetBoneCount() const
 
 std::int32_t ModelData::GetMeshCount() const
 {
-    return Get()->MeshBindingCount;
+    return Get()->MeshBindings != nullptr ? std::max(Get()->MeshBindingCount, 0) : 0;
 }
 
 MeshData ModelData::GetMesh(std::int32_t index) const
 {
+    if (index < 0 || index >= GetMeshCount())
+        return {};
     return MeshData(const_cast<mesh*>(Get()->MeshBindings[index].Mesh), GetFile());
 }
 
@@ -130,6 +134,11 @@ MeshGroup* ModelData::InstantiateMeshGroup(const MeshLoadOptions* options) const
     for (std::int32_t m = 0; m < meshCount; ++m)
     {
         const MeshData source = GetMesh(m);
+        if (!source.IsValid())
+        {
+            Log("Model <%s>: mesh binding %d has no mesh\n", GetName(), m);
+            continue;
+        }
         Mesh* mesh = source.Instantiate(description, options);
         mesh->SetBoundingBox(ComputeMeshBounds(source));
         group->AddMesh(mesh);

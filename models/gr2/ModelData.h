@@ -27,9 +27,10 @@ public:
     const char* GetName() const;
     // Bones of the skeleton (0 without one).
     std::int32_t GetBoneCount() const;
-    // The meshes the model is bound to.
+    // The meshes the model is bound to (0 when the file names a count without bindings).
     std::int32_t GetMeshCount() const;
-    // The mesh of binding index, holding a reference on this model's file.
+    // The mesh of binding index, holding a reference on this model's file; an empty handle for an index
+    // outside the bindings.
     MeshData GetMesh(std::int32_t index) const;
 
     // The first bone whose name equals the name byte for byte ("head" does not find "Head"); -1 for none.
@@ -50,6 +51,7 @@ public:
     AxisAlignedBox ComputeMeshBounds(const MeshData& mesh) const;
 
     // A new mesh group (count 1, the caller's) named after the model with an engine mesh for each of its
-    // meshes (MeshData::Instantiate), each bounded by ComputeMeshBounds. Options may be null.
+    // meshes (MeshData::Instantiate), each bounded by ComputeMeshBounds; a binding without a mesh is
+    // logged and left out. Options may be null.
     MeshGroup* InstantiateMeshGroup(const MeshLoadOptions* options) const;
 };

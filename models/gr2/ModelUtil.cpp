@@ -20,6 +20,8 @@ MeshGroup* GroupOfAllMeshes(Gr2File& file, const MeshLoadOptions* options)
     for (std::int32_t m = 0; m < meshCount; ++m)
     {
         const MeshData source = file.GetMesh(m);
+        if (!source.IsValid())
+            continue;
         if (!source.IsRigid())
             Log("ModelUtil::LoadStaticMeshes: mesh <%s> is skinned and will be drawn undeformed\n", source.GetName());
         MaterialShaderAssembly::Description description;
