@@ -98,7 +98,7 @@ void ReleaseAll(std::vector<ShaderMaterial*>& materials, std::vector<Shader*>& s
 
 const char* MeshData::GetName() const
 {
-    return Get()->Name;
+    return Get()->Name != nullptr ? Get()->Name : "";
 }
 
 bool MeshData::IsRigid() const

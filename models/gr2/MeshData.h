@@ -27,6 +27,7 @@ class MeshData : public Gr2Resource<Gr2File, mesh>
 public:
     using Gr2Resource::Gr2Resource;
 
+    // "" for a mesh without a name.
     const char* GetName() const;
     // At most one bone binding: the mesh follows one bone (or none) without skinning.
     bool IsRigid() const;

@@ -127,16 +127,17 @@ MeshGroup* ModelData::InstantiateMeshGroup(const MeshLoadOptions* options) const
     const std::int32_t meshCount = GetMeshCount();
     auto* group = new MeshGroup();
     group->Reserve(static_cast<std::uint32_t>(meshCount > 0 ? meshCount : 0));
-    group->SetName(GetName());
-    Log("Instantiating meshGroup <%s>\n", GetName());
+    const char* name = GetName() != nullptr ? GetName() : "";
+    group->SetName(name);
+    Log("Instantiating meshGroup <%s>\n", name);
     MaterialShaderAssembly::Description description;
-    description.modelName = GetName();
+    description.modelName = name;
     for (std::int32_t m = 0; m < meshCount; ++m)
     {
         const MeshData source = GetMesh(m);
         if (!source.IsValid())
         {
-            Log("Model <%s>: mesh binding %d has no mesh\n", GetName(), m);
+            Log("Model <%s>: mesh binding %d has no mesh\n", name, m);
             continue;
         }
         Mesh* mesh = source.Instantiate(description, options);

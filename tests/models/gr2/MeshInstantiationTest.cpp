@@ -1,6 +1,8 @@
 #include "models/gr2/MeshData.h"
 
 #include "data/files/FileSystem.h"
+#include "modelfile/conversion/MemberLookup.h"
+#include "modelfile/types/UnalignedAccess.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
 #include "models/gr2/Gr2Startup.h"
@@ -222,13 +224,19 @@ TEST_F(MeshInstantiationTest, MeshWithoutVerticesOrIndicesIsEmpty)
     noIndices.indices16.clear();
     meshes.Mesh(noVertices);
     meshes.Mesh(noIndices);
+    meshes.Mesh(QuadSpec("Typeless"));
     meshes.ListInRoot(root);
     Store("Empty.gr2", root);
     Gr2File* file = Load("Empty.gr2");
+    // The writer always gives vertex data a type; the loaded copy loses it.
+    MemberLocation vertices;
+    ASSERT_TRUE(FindMemberByName(VertexDataType, file->GetMesh(2)->PrimaryVertexData, "Vertices", &vertices));
+    StoreUnaligned<const DataTypeMember*>(vertices.address, nullptr);
 
     const char* expected[] = {"Mesh Hollow does not have any vertices and will be empty!\n",
-                              "Mesh Loose does not have any indices and will be empty!\n"};
-    for (std::int32_t m = 0; m < 2; ++m)
+                              "Mesh Loose does not have any indices and will be empty!\n",
+                              "Mesh Typeless does not have a vertex type and will be empty!\n"};
+    for (std::int32_t m = 0; m < 3; ++m)
     {
         MaterialShaderAssembly::Description description;
         CapturedLog log;
