@@ -227,14 +227,14 @@ void MeshData::InstantiateMaterial(const material* source, ShaderMaterial*& outM
 
 void MeshData::CollectTextures(const material& source, MaterialShaderAssembly::Description& description)
 {
-    std::vector<const material*> path;
-    CollectNestedTextures(source, description, path);
+    std::vector<const material*> searched;
+    CollectNestedTextures(source, description, searched);
 }
 
 void MeshData::CollectNestedTextures(const material& source, MaterialShaderAssembly::Description& description,
-                                     std::vector<const material*>& path)
+                                     std::vector<const material*>& searched)
 {
-    path.push_back(&source);
+    searched.push_back(&source);
     const material_map* maps = source.Maps;
     const std::int32_t mapCount = maps != nullptr ? std::max(source.MapCount, 0) : 0;
     Log("Map count: %d\n", mapCount);
@@ -261,14 +261,13 @@ void MeshData::CollectNestedTextures(const material& source, MaterialShaderAssem
         }
         else if (map.Map != nullptr)
         {
-            if (std::find(path.begin(), path.end(), map.Map) != path.end())
-                Log("Material <%s>: map \"%s\" leads back to a material it is part of; its maps are not searched again\n",
+            if (std::find(searched.begin(), searched.end(), map.Map) != searched.end())
+                Log("Material <%s>: map \"%s\" leads to a material searched already; it is not searched again\n",
                     source.Name != nullptr ? source.Name : "", usage.c_str());
             else
-                CollectNestedTextures(*map.Map, description, path);
+                CollectNestedTextures(*map.Map, description, searched);
         }
     }
-    path.pop_back();
 }
 
 bool MeshData::IsTextureUsage(const char* usage)

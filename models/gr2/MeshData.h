@@ -51,8 +51,8 @@ public:
     static void InstantiateMaterial(const material* source, ShaderMaterial*& outMaterial, Shader*& outShader,
                                     MaterialShaderAssembly::Description& description);
     // Adds a "HardwareShader" entry for each map whose usage begins with "hardwareshader" and a "Texture"
-    // entry for each texture map with an image file name; other maps are searched for nested maps (a map
-    // leading back to a material on the way there is logged and not searched again).
+    // entry for each texture map with an image file name; other maps are searched for nested maps, each
+    // nested material once (a map leading to a material searched already, a cycle among them, is logged).
     static void CollectTextures(const material& source, MaterialShaderAssembly::Description& description);
     // Whether a lower-case map usage names a texture ("diffusemap...", "normalmap...", "bump" ...).
     static bool IsTextureUsage(const char* usage);
@@ -62,7 +62,7 @@ public:
                                std::int32_t slotCount) const;
 
 private:
-    // path: the materials whose maps lead to source, source excluded.
+    // searched: the materials whose maps were searched so far for this description.
     static void CollectNestedTextures(const material& source, MaterialShaderAssembly::Description& description,
-                                      std::vector<const material*>& path);
+                                      std::vector<const material*>& searched);
 };

@@ -169,7 +169,7 @@ TEST_F(MeshInstantiationTest, MeshBecomesBuffersMaterialsAndTheGroupsOfBuiltMate
     EXPECT_EQ(second->GetMaterial(), first->GetMaterial());
     EXPECT_NE(first->GetShader(), nullptr);
     EXPECT_TRUE(log.Contains("Mesh <Seat>: triangle group 3 names material 5 of 2; it is not drawn\n"));
-    EXPECT_TRUE(log.Contains("Material <Layers>: map \"base\" leads back to a material it is part of"));
+    EXPECT_TRUE(log.Contains("Material <Layers>: map \"base\" leads to a material searched already"));
 
     const auto& asked = m_assembly.Descriptions();
     ASSERT_EQ(asked.size(), 2u);
