@@ -1,10 +1,12 @@
 // Loads arbitrary bytes through the model resource manager as a model file and instantiates what it
 // offers on a stand-in device: every mesh as an engine mesh (once without options, once with two vertex
-// copies, dynamic buffers and an element left out), and every model as a mesh group. Materials go through
+// copies, dynamic buffers and an element left out), and, when its skeletons validate, every model as a
+// mesh group. Materials go through
 // an assembly that answers with a new material and shader except for materials named "Refused", so both
 // kept and dropped groups are built. Every primitive group must carry a material; the meshes and groups
 // are released again. The input is a block of exactly its size, so the sanitizers see any read outside
 // the file; nothing may crash or leak.
+#include "animation/skeleton/SkeletonValidation.h"
 #include "data/files/FileBlock.h"
 #include "fuzz/BoundedAllocation.h"
 #include "fuzz/FuzzRenderDevice.h"
@@ -91,6 +93,9 @@ void InstantiateMeshes(Gr2File& file, const MeshLoadOptions& options)
             mesh->Release();
         }
     }
+    // Models are placed through their skeletons, which the animation runtime takes only once validated.
+    if (!ValidateFileSkeletons(file.fileInfo))
+        return;
     for (std::int32_t m = 0; m < file.GetModelCount(); ++m)
     {
         const ModelData model = file.GetModel(m);
