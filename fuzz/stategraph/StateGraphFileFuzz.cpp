@@ -1,21 +1,58 @@
 // Reads arbitrary bytes as a state-graph file: a file the reader accepts whose tree lies inside it has its
-// character info taken (converted to the compiled-in layout when its type tag or layout differs), the
-// graph's objects made through a token context from the root state machine, their links captured and
-// refreshed, a few edits made, and everything released. The fuzzer's input is a block of exactly its
-// size, so the sanitizers see any read outside the file.
+// character info taken (converted to the compiled-in layout when its type tag differs), the graph's
+// objects made through a token context from the root state machine, their links captured and refreshed,
+// parameters set and sampled, events posted and sampled, nodes looked up by path, a few edits made, and
+// everything released. Then the info's animation sets are bound to an animation file made by the writer
+// and a character is instantiated from every set, advanced and sampled over a few steps. The fuzzer's
+// input is a block of exactly its size, so the sanitizers see any read outside the file.
 #include "fuzz/BoundedAllocation.h"
+#include "animation/pose/PoseCache.h"
+#include "animation/records/FileRootLists.h"
 #include "modelfile/container/FileReading.h"
 #include "modelfile/container/LoadedFileAccess.h"
-#include "modelfile/conversion/TreeConversion.h"
-#include "modelfile/runtime/RuntimeAllocation.h"
-#include "modelfile/types/DataTypeComparison.h"
+#include "stategraph/character/CharacterBinding.h"
+#include "stategraph/character/CharacterInfoFile.h"
 #include "stategraph/character/CharacterInfoType.h"
-#include "stategraph/factory/FactoryRegistry.h"
+#include "stategraph/character/CharacterInstance.h"
+#include "stategraph/nodes/Container.h"
+#include "stategraph/nodes/EventSource.h"
+#include "stategraph/nodes/NodeEvent.h"
+#include "stategraph/nodes/Parameters.h"
 #include "tests/stategraph/StateGraphLoading.h"
+#include "tools/stategraphwriter/AnimationSetFiles.h"
+
+#include <array>
 
 namespace
 {
 const bool g_bounded = FuzzAllocation::InstallBoundedAllocation();
+
+constexpr std::int32_t SampleRoom = 8;
+constexpr float Steps[] = {0.0f, 0.1f, 0.25f};
+constexpr std::int32_t MostSets = 2;
+
+void ExerciseKinds(stategraph::node& node)
+{
+    std::array<stategraph::event, SampleRoom> events{};
+    std::int32_t count = 0;
+    if (stategraph::parameters* values = node.AsParameters())
+    {
+        values->SetParameterValue(0, 5.0f);
+        values->SetParameterRange(values->GetParameterCount() - 1, 1.0f, 0.0f);
+        for (std::int32_t p = 0; p < values->GetParameterCount(); ++p)
+            values->ScalarAt(p, 0.0f);
+    }
+    if (stategraph::event_source* source = node.AsEventSource())
+    {
+        source->QueueEventByIndex(0);
+        source->QueueEvent(source->GetEventName(source->GetPossibleEventCount() - 1));
+        source->SampleEventOutput(0, 1.0f, 0.1f, events.data(), SampleRoom, &count);
+        source->GetAllEvents(0, events.data(), SampleRoom, &count);
+    }
+    if (stategraph::container* holder = node.AsContainer())
+        for (const char* path : {"Walk", "*|Walk", "Upper|Hand", "|Broken", "A*|B", "parameters"})
+            holder->FindChildRecursively(path);
+}
 
 void Exercise(const stategraph::character_info& info)
 {
@@ -27,6 +64,7 @@ void Exercise(const stategraph::character_info& info)
         if (node == nullptr)
             continue;
         node->RefreshLinks();
+        ExerciseKinds(*node);
         node->SetName("Renamed");
         if (node->GetNumInputs() > 0)
             node->DeleteInputEdge(node->GetNumInputs() - 1);
@@ -34,6 +72,45 @@ void Exercise(const stategraph::character_info& info)
         if (node->GetNumTransitions() > 0)
             node->RemoveTransition(0);
     }
+}
+
+// The animation file every source file of a graph binds to, made once by the writer.
+struct AnimationShelf
+{
+    AnimationShelf()
+        : bytes(WriteAnimationSetFile({"Idle", "Walk"})),
+          file(ReadEntireFileFromBuffer(static_cast<std::int32_t>(bytes.size()), bytes.data())),
+          info(file != nullptr ? GetFileInfo(file) : nullptr)
+    {
+    }
+
+    static void* Load(const stategraph::character_info*, const char*, void* shelf)
+    {
+        return static_cast<AnimationShelf*>(shelf)->info;
+    }
+
+    std::vector<std::uint8_t> bytes;
+    LoadedFile* file;
+    void* info;
+};
+
+void Animate(stategraph::character_info* info)
+{
+    static AnimationShelf shelf;
+    StateGraphBindCharacterFileReferences(info, &AnimationShelf::Load, &shelf);
+    const auto* character = static_cast<const model*>(GetFileRootList(shelf.info, "Models").At(0));
+    pose_cache* cache = MakePosePool();
+    for (std::int32_t set = 0; set < info->AnimationSetCount && set < MostSets; ++set)
+    {
+        stategraph::character_instance* instance = StateGraphCreateCharacterInstance(info, 0.0f, set, character);
+        for (const float step : Steps)
+        {
+            StateGraphAdvanceTime(instance, step);
+            ReturnPooledPose(cache, StateGraphSampleAnimationLOD(instance, step, cache));
+        }
+        StateGraphReleaseCharacterInstance(instance);
+    }
+    DestroyPosePool(cache);
 }
 } // namespace
 
@@ -45,18 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadedFile* file = ReadEntireFileFromBuffer(static_cast<std::int32_t>(size), data);
     if (file == nullptr)
         return 0;
-    if (FileRootIsSound(file))
+    if (stategraph::character_info* info = StateGraphCharacterInfoFromFile(file))
     {
-        const FileRoot root = GetFileRoot(file);
-        const bool inPlace = ReadFileTypeTag(file) == stategraph::CharacterInfoTypeTag &&
-                             DataTypesAreEqualIgnoringNames(root.Type, stategraph::CharacterInfoType);
-        void* converted = inPlace ? nullptr
-                                  : ConvertTree(root.Type, root.Object, stategraph::CharacterInfoType,
-                                                &stategraph::TokenTypeForVariant);
-        const void* info = inPlace ? root.Object : converted;
-        if (info != nullptr)
-            Exercise(*static_cast<const stategraph::character_info*>(info));
-        RuntimeFree(TreeConversionSourceFile, __LINE__, converted);
+        Exercise(*info);
+        Animate(info);
     }
     ReleaseFile(file);
     return 0;

@@ -1,10 +1,17 @@
 // Writes the seed corpus of the state-graph file fuzz target: graphs made with the project's state-graph
 // writer in the layout the game's data ships in (32-bit) and in the host layout: the locomotion graph of
-// the tests, a graph holding a token of every kind, and damaged graphs (a link to a token outside the
-// graph, nodes that feed each other, a node that contains itself).
+// the tests, a graph holding a token of every kind, damaged graphs (a link to a token outside the graph,
+// nodes that feed each other, a node that contains itself), and a character with parameters, events,
+// nested containers and animation sets whose files the target binds (one as expected, one with another
+// CRC, one that records what it gets).
 #include "fuzz/SeedCorpus.h"
+#include "modelfile/container/FileReading.h"
+#include "modelfile/container/LoadedFileAccess.h"
+#include "stategraph/character/AnimationFileSignature.h"
 #include "stategraph/tokens/TokenTypes.h"
 #include "tests/stategraph/SampleGraphs.h"
+#include "tools/stategraphwriter/AnimationSetFiles.h"
+#include "tools/stategraphwriter/NodeKindTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
 #include <functional>
@@ -47,6 +54,43 @@ void Damaged(StateGraphTokenBuilder& builder)
     builder.AddChild(locomotion.machine, locomotion.machine);
 }
 
+// The signature of the animation file the target binds every source file to.
+AnimationFileSignature TargetAnimations()
+{
+    const std::vector<std::uint8_t> bytes = WriteAnimationSetFile({"Idle", "Walk"});
+    LoadedFile* file = ReadEntireFileFromBuffer(static_cast<std::int32_t>(bytes.size()), bytes.data());
+    const AnimationFileSignature signature = SignAnimationFile(file != nullptr ? GetFileInfo(file) : nullptr);
+    ReleaseFile(file);
+    return signature;
+}
+
+void Character(StateGraphTokenBuilder& builder)
+{
+    unsigned char* machine = builder.AddToken("state_machine");
+    AddContainerOutput(builder, machine, stategraph::PoseEdge, "Pose");
+    unsigned char* inputs = AddParametersToken(builder, {{"Speed", 0.0f, 10.0f, 1.0f}, {"Lean", 1.0f, -1.0f, 0.0f}});
+    builder.AddChild(machine, inputs);
+    builder.AddChild(machine, AddEventSourceToken(builder, "Signals", {"Jump", "Land"}));
+    unsigned char* upper = builder.AddToken("blend_graph");
+    builder.SetName(upper, "Upper");
+    const std::int32_t speed = AddContainerInput(builder, upper, stategraph::ScalarEdge, "Speed");
+    builder.LinkInput(upper, speed, inputs, 0);
+    unsigned char* hand = builder.AddToken("anim_source");
+    builder.SetName(hand, "Hand");
+    builder.AddInput(hand, stategraph::ScalarEdge, "Speed");
+    builder.LinkInput(hand, 0, upper, 0);
+    builder.AddChild(upper, hand);
+    builder.AddChild(machine, upper);
+    const AnimationFileSignature expected = TargetAnimations();
+    builder.AddAnimationSlot("Move");
+    unsigned char* base = builder.AddAnimationSet("Base");
+    builder.SetAnimationSpec(base, 0, builder.AddSourceFile(base, "moves.gr2", expected.AnimationCount, expected.AnimCRC), 1,
+                             "Walk");
+    builder.AddSourceFile(base, "renamed.gr2", expected.AnimationCount, expected.AnimCRC ^ 1u);
+    builder.AddSourceFile(builder.AddAnimationSet("Extra"), "any.gr2", 0, 0);
+    builder.SetRoot(machine);
+}
+
 struct Seed
 {
     const char* name;
@@ -63,6 +107,7 @@ int main(int argc, char** argv)
         {"locomotion", [](StateGraphTokenBuilder& builder) { const LocomotionGraph graph(builder); }},
         {"every_kind", &EveryKind},
         {"damaged", &Damaged},
+        {"character", &Character},
     };
     for (const Seed& seed : seeds)
         for (const std::int32_t width : {PointerWidth32, PointerWidth64})

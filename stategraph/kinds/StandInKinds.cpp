@@ -6,6 +6,7 @@
 #include "modelfile/types/MemberSizes.h"
 #include "stategraph/factory/FactoryRegistry.h"
 #include "stategraph/factory/KindFactory.h"
+#include "stategraph/kinds/StandInContainer.h"
 #include "stategraph/nodes/Conditional.h"
 #include "stategraph/nodes/Node.h"
 #include "stategraph/nodes/NodeVisitor.h"
@@ -165,8 +166,10 @@ factory_entry StandInEntry()
     const kind_description& kind = KindDescriptions()[KindIndex];
     switch (kind.Family)
     {
-    case token_family::Node:
     case token_family::Container:
+        return {kind.Name, kind.UIDMemberName, &CreateStandIn<stand_in_container>,
+                &CreateNewStandIn<stand_in_container, KindIndex>, kind.TokenType, true, nullptr};
+    case token_family::Node:
         return {kind.Name, kind.UIDMemberName, &CreateStandIn<stand_in_node>, &CreateNewStandIn<stand_in_node, KindIndex>,
                 kind.TokenType, true, nullptr};
     case token_family::Transition:

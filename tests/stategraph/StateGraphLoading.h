@@ -5,6 +5,7 @@
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/context/TokenContext.h"
 #include "stategraph/factory/CreateFromToken.h"
+#include "stategraph/nodes/Container.h"
 #include "stategraph/nodes/Node.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 #include "stategraph/tokens/TokenRecords.h"
@@ -17,8 +18,9 @@
 
 // Reading graphs back the way the game does: a state-graph file in memory through the model-file reader,
 // its character info checked, and the graph's objects made from the root state machine's token through
-// a token context. Containers that cannot make their children yet leave them to BuildGraphObjects, which
-// makes every token a container lists and no object has been made for, then captures every node's links.
+// a token context. Containers make their children; GraphObjects also makes every token a container part
+// lists that no object has been made for (a container kind whose stand-in makes none), then captures
+// every node's links.
 //
 //   LoadedStateGraph file(builder.Write(PointerWidth32));
 //   stategraph::token_context context(file.Info()->NumUniqueTokenized);
@@ -59,6 +61,8 @@ public:
         for (std::size_t i = 0; i < m_made.size(); ++i)
             MakeChildren(m_made[i]);
         for (stategraph::tokenized* object : m_made)
+            Gather(object);
+        for (stategraph::tokenized* object : m_all)
             if (stategraph::node* asNode = object->AsNode())
                 asNode->CaptureSiblingLinks();
     }
@@ -70,7 +74,8 @@ public:
     GraphObjects(const GraphObjects&) = delete;
     GraphObjects& operator=(const GraphObjects&) = delete;
 
-    const std::vector<stategraph::tokenized*>& Made() const { return m_made; }
+    // Every object of the graph: the ones made here and, after each container, the children it made.
+    const std::vector<stategraph::tokenized*>& Made() const { return m_all; }
     stategraph::node* Node(std::uint32_t uid) const
     {
         stategraph::tokenized* found = m_context.FindByUID(uid);
@@ -96,8 +101,18 @@ private:
         }
     }
 
+    void Gather(stategraph::tokenized* object)
+    {
+        m_all.push_back(object);
+        stategraph::container* holder = object->AsContainer();
+        for (std::int32_t i = 0; holder != nullptr && i < holder->GetChildCount(); ++i)
+            Gather(holder->GetChild(i));
+    }
+
     stategraph::token_context& m_context;
+    // Destroyed here (a container destroys its children itself).
     std::vector<stategraph::tokenized*> m_made;
+    std::vector<stategraph::tokenized*> m_all;
 };
 
 // A written graph read back and built in a context of its own (sized by the file's token count); a file

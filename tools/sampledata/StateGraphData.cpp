@@ -5,6 +5,7 @@
 #include "stategraph/tokens/TokenRecords.h"
 #include "stategraph/tokens/TokenTypes.h"
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/stategraphwriter/AnimationSetFiles.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
 #include <string>
@@ -12,7 +13,10 @@
 
 namespace
 {
-constexpr const char* GraphFile = "DvdPc/Common/Characters/Animation/Moderator/General/ModeratorGeneral.gsf";
+constexpr const char* GraphFolder = "DvdPc/Common/Characters/Animation/Moderator/General/";
+constexpr const char* GraphFile = "ModeratorGeneral.gsf";
+// The animation file the graph's set names, beside the graph.
+constexpr const char* AnimationFile = "ModeratorGeneral.gr2";
 constexpr std::int32_t Lz1Compression = 2;
 constexpr std::int32_t IdleChild = 2;
 
@@ -76,7 +80,7 @@ bool WriteStateGraphData(const SampleFolder& folder)
         graph.AddChild(machine, child);
     SetStartAndOutputMap(graph, machine);
     unsigned char* set = graph.AddAnimationSet("Base");
-    unsigned char* source = graph.AddSourceFile(set, "ModeratorGeneral.gr2", 0, 0);
+    unsigned char* source = graph.AddSourceFile(set, AnimationFile, 0, 0);
     graph.SetAnimationSpec(set, 0, source, 0, "idle");
     graph.SetModelHint("Moderator", 0);
     graph.SetRoot(machine);
@@ -85,5 +89,7 @@ bool WriteStateGraphData(const SampleFolder& folder)
     options.pointerWidth = PointerWidth32;
     options.sectionCompression = {Lz1Compression, Lz1Compression, Lz1Compression};
     const std::vector<std::uint8_t> bytes = graph.Write(options);
-    return folder.WriteText(GraphFile, std::string(bytes.begin(), bytes.end()));
+    const std::vector<std::uint8_t> animations = WriteAnimationSetFile({"idle"}, options);
+    return folder.WriteText(std::string(GraphFolder) + GraphFile, std::string(bytes.begin(), bytes.end())) &&
+           folder.WriteText(std::string(GraphFolder) + AnimationFile, std::string(animations.begin(), animations.end()));
 }

@@ -6,5 +6,6 @@ class SampleFolder;
 // shipped data uses (32-bit pointers, Lz1-compressed sections): the presenter's graph
 // "[CHARP]/Animation/Moderator/General/ModeratorGeneral.gsf", a root state machine with a "Parameters"
 // node ("chinWagWeight" from 0 to 1), an event source ("talk") and an idle animation source that it
-// starts in, one animation slot "idle" and one set "Base" whose file is "ModeratorGeneral.gr2".
+// starts in, one animation slot "idle" and one set "Base" whose file is "ModeratorGeneral.gr2", written
+// beside it (a one-bone model and the animation "idle").
 bool WriteStateGraphData(const SampleFolder& folder);

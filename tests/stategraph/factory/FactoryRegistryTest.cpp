@@ -19,11 +19,12 @@ namespace
 {
 TEST(FactoryRegistryTest, HoldsTheThirtyKindsInReverseRegistrationOrder)
 {
-    ASSERT_EQ(stategraph::ValidFactoryEntries(), stategraph::KindCount);
+    // Kinds that tests register (beyond the thirty) follow them.
+    ASSERT_GE(stategraph::ValidFactoryEntries(), stategraph::KindCount);
     EXPECT_STREQ(stategraph::FactoryAt(0)->ClassName, "event_triggered");
     EXPECT_STREQ(stategraph::FactoryAt(0)->UIDMemberName, "ContextUID_event_triggered");
     EXPECT_STREQ(stategraph::FactoryAt(stategraph::KindCount - 1)->ClassName, "additive_blend");
-    EXPECT_EQ(stategraph::FactoryAt(stategraph::KindCount), nullptr);
+    EXPECT_EQ(stategraph::FactoryAt(stategraph::ValidFactoryEntries()), nullptr);
     for (std::int32_t i = 0; i < stategraph::KindCount; ++i)
     {
         const stategraph::factory_entry* entry = stategraph::FactoryAt(i);

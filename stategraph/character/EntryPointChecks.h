@@ -1,0 +1,21 @@
+#pragma once
+
+#include "stategraph/runtime/StateGraphLog.h"
+
+// The argument checks of the character entry points: each names what must hold and the message (a
+// format with one %s for the function's name) that is logged as an error when it does not. Chained with
+// ||, the first failing check is reported and the later ones are not evaluated.
+//
+//   if (Fails(instance != nullptr, "Instance is NULL in %s\n", Function) ||
+//       Fails(cache != nullptr, "PoseCache is NULL in %s\n", Function))
+//       return nullptr;
+
+namespace stategraph
+{
+inline bool Fails(bool holds, const char* message, const char* function)
+{
+    if (!holds)
+        Log(__FILE__, __LINE__, LogError, message, function);
+    return !holds;
+}
+} // namespace stategraph

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "stategraph/nodes/Container.h"
+
+#include <string>
+#include <vector>
+
+class DataTypeMember;
+class StateGraphTokenBuilder;
+
+// A root machine for the tests of character instances, until state machines are part of the runtime: a
+// container kind ("test_machine") that says it is a state machine, records what the instance asks of it
+// and answers poses with the rest pose of the instance's source model.
+namespace stategraph_fixtures
+{
+extern const DataTypeMember TestMachineTokenType[];
+
+class test_machine final : public stategraph::container
+{
+public:
+    static constexpr const char* KindName = "test_machine";
+    using container::container;
+
+    // What the machines were asked, in order ("Bind", "Restart 0 2.5", "Advance 3 0.5", ...).
+    static std::vector<std::string>& Calls();
+
+    const char* GetTypeName() const override { return KindName; }
+    // The instance only asks whether its root is a machine; nothing reads through the answer.
+    stategraph::state_machine* AsStateMachine() override;
+    bool ChildLoopedWithin(node*, std::int32_t, float, float) override { return false; }
+    void RefreshLinks() override;
+    bool BindCharacter(stategraph::character_instance* instance) override;
+    void UnbindCharacter() override;
+    void RestartClockAt(std::int32_t output, float t) override;
+    void AdvanceTime(float t, float dt) override;
+    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+};
+
+// Makes the graph's root a test machine with the node and container parts of the container token.
+void SetTestMachineRoot(StateGraphTokenBuilder& graph, unsigned char* containerToken);
+} // namespace stategraph_fixtures

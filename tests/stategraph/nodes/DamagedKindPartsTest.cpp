@@ -1,0 +1,47 @@
+#include "stategraph/context/TokenContext.h"
+#include "stategraph/factory/CreateFromToken.h"
+#include "stategraph/nodes/Container.h"
+#include "stategraph/nodes/EventSource.h"
+#include "stategraph/nodes/Parameters.h"
+#include "stategraph/runtime/StateGraphMemory.h"
+#include "stategraph/tokens/TokenRecords.h"
+#include "stategraph/tokens/TokenTypes.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tools/stategraphwriter/NodeKindTokens.h"
+#include "tools/stategraphwriter/StateGraphTokenBuilder.h"
+
+#include <gtest/gtest.h>
+
+using namespace stategraph;
+
+// A damaged file may store a list's count without its array: such lists read as empty, and edits work on
+// the node's own sound copy.
+TEST(DamagedKindParts, CountsWithoutTheirArraysReadAsEmptyLists)
+{
+    StateGraphTokenBuilder graph;
+    unsigned char* values = AddParametersToken(graph, {});
+    graph.Tree().SetArray(graph.KindPart(values), graph.KindPartType(values), "Parameters", nullptr, 2);
+    unsigned char* events = AddEventSourceToken(graph, "Signals", {});
+    graph.Tree().SetArray(graph.KindPart(events), graph.KindPartType(events), "PossibleEvents", nullptr, 3);
+    unsigned char* holder = graph.AddToken("blend_graph");
+    graph.CharacterInfo();
+    graph.Tree().SetArray(graph.Part(holder, "containerToken"), ContainerTokenType, "ChildTokens", nullptr, 4);
+
+    token_context context(0);
+    CapturedRuntimeLog log;
+    tokenized* made[] = {CreateFromToken(&context, graph.TokenTypeOf(values), values),
+                         CreateFromToken(&context, graph.TokenTypeOf(events), events),
+                         CreateFromToken(&context, graph.TokenTypeOf(holder), holder)};
+    parameters* inputs = made[0]->AsParameters();
+    EXPECT_EQ(inputs->GetParameterCount(), 0);
+    EXPECT_EQ(inputs->AppendOutputEdge(ScalarEdge, "Speed"), 0);
+    EXPECT_EQ(inputs->GetParameterCount(), 1);
+    event_source* source = made[1]->AsEventSource();
+    EXPECT_EQ(source->GetPossibleEventCount(), 0);
+    EXPECT_FALSE(source->QueueEvent("Jump"));
+    container* group = made[2]->AsContainer();
+    EXPECT_EQ(group->GetChildCount(), 0);
+    EXPECT_TRUE(log.Messages().empty());
+    for (tokenized* object : made)
+        Destroy(__FILE__, __LINE__, object);
+}

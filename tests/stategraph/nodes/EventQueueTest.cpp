@@ -1,0 +1,79 @@
+#include "stategraph/nodes/EventQueue.h"
+
+#include "stategraph/nodes/NodeEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+using stategraph::EventQueue;
+
+namespace
+{
+constexpr std::int32_t QueueSampleRoom = 8;
+
+// What a sample at t answers: the event names in order, each checked to carry t; empty when it fails.
+std::vector<std::string> SampleNames(EventQueue& queue, float t, std::int32_t room = QueueSampleRoom)
+{
+    std::array<stategraph::event, QueueSampleRoom> buffer{};
+    std::int32_t count = -1;
+    if (!queue.Sample(t, buffer.data(), room, &count))
+        return {"(failed)"};
+    std::vector<std::string> names;
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        EXPECT_EQ(buffer[static_cast<std::size_t>(i)].Time, t);
+        names.emplace_back(buffer[static_cast<std::size_t>(i)].Text);
+    }
+    return names;
+}
+} // namespace
+
+TEST(EventQueue, HoldsAtLeastFourEventsAndOtherwiseOnePerDeclaredEvent)
+{
+    EXPECT_EQ(EventQueue(0).Capacity(), 4);
+    EXPECT_EQ(EventQueue(2).Capacity(), 4);
+    EXPECT_EQ(EventQueue(6).Capacity(), 6);
+
+    EventQueue queue(2);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(queue.Post("Jump"));
+    EXPECT_FALSE(queue.Post("Land"));
+    EXPECT_EQ(SampleNames(queue, 0.5f), (std::vector<std::string>{"Jump", "Jump", "Jump", "Jump"}));
+}
+
+// Posts between samples come out once, at the first new time; the same time answers the same events
+// again (posts made meanwhile wait for the next new time), and a new time without posts answers none.
+TEST(EventQueue, DeliversPostsAtTheNextNewTimeOnly)
+{
+    EventQueue queue(2);
+    queue.Post("Jump");
+    queue.Post("Jump");
+    EXPECT_EQ(SampleNames(queue, 1.0f), (std::vector<std::string>{"Jump", "Jump"}));
+    queue.Post("Land");
+    EXPECT_EQ(SampleNames(queue, 1.0f), (std::vector<std::string>{"Jump", "Jump"}));
+    EXPECT_EQ(SampleNames(queue, 2.0f), (std::vector<std::string>{"Land"}));
+    EXPECT_EQ(SampleNames(queue, 3.0f), std::vector<std::string>{});
+}
+
+TEST(EventQueue, AnUndersizedBufferFailsWithoutLosingTheEvents)
+{
+    EventQueue queue(2);
+    queue.Post("Jump");
+    queue.Post("Land");
+    EXPECT_EQ(SampleNames(queue, 1.0f, 1), std::vector<std::string>{"(failed)"});
+    EXPECT_EQ(SampleNames(queue, 1.0f), (std::vector<std::string>{"Jump", "Land"}));
+}
+
+TEST(EventQueue, ResetForgetsPostsAndTheLastSampleTime)
+{
+    EventQueue queue(2);
+    queue.Post("Jump");
+    EXPECT_EQ(SampleNames(queue, 1.0f), std::vector<std::string>{"Jump"});
+    queue.Post("Land");
+    queue.Reset();
+    EXPECT_EQ(queue.PendingCount(), 0);
+    EXPECT_EQ(SampleNames(queue, 1.0f), std::vector<std::string>{});
+}
