@@ -1,4 +1,6 @@
 #include "app/GameEnvironment.h"
+#include "app/services/AnimationServices.h"
+#include "app/services/ServiceSlot.h"
 
 #include "data/files/FileSystem.h"
 #include "data/xml/Settings.h"
@@ -115,6 +117,7 @@ void GameEnvironment::Initialize()
         textureManager->SetSideFilePathDelegate(m_textureResolver);
     }
     GpuManager::GetInstance()->SetBinaryPathResolver(&m_shaderBinaryResolver);
+    ServiceSlot<AnimationServices>::Get().SetModelPathMapper(&m_modelResolver);
 }
 
 void GameEnvironment::Shutdown()
@@ -124,6 +127,7 @@ void GameEnvironment::Shutdown()
         textureManager->ClearSideFilePathDelegate();
     }
     GpuManager::GetInstance()->SetBinaryPathResolver(nullptr);
+    ServiceSlot<AnimationServices>::Get().SetModelPathMapper(nullptr);
     m_modelResolver = PathResolver();
     m_textureResolver = PathResolver();
     m_shaderBinaryResolver = PathResolver();

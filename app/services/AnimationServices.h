@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ContentPaths.h"
+
 class AsyncTaskDispatcher;
 
 // The animation runtime and model services (models and animation) as the engine and the application
@@ -14,4 +16,6 @@ public:
     virtual void Shutdown() {}
     // The mesh deformer runs its jobs on the application's task dispatcher (null at exit).
     virtual void SetTaskDispatcher(AsyncTaskDispatcher*) {}
+    // The path mapper of the model resource manager (a copy is kept); null removes it.
+    virtual void SetModelPathMapper(const PathResolver*) {}
 };

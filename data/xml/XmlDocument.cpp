@@ -140,33 +140,54 @@ void XmlDocument::BuildWrappers(std::size_t elementCount)
     rapidxml::xml_node<char>* rootElement = FirstElement(&m_parser);
     if (rootElement == nullptr)
         return;
-    // Breadth first, so that the wrappers of one element's children lie side by side: the list of
-    // wrappers is its own queue, and the links are set once it has stopped growing (and moving).
+    // In document order, so that each of the parser's nodes is read once and while it is fresh: a
+    // wrapper's children follow it, each child's subtree before the next child. Wrappers are addressed
+    // by index while the list grows (and may move); the links are set once it has stopped.
     m_nodes.reserve(elementCount);
-    std::vector<std::uint32_t> firstChildren;
-    firstChildren.reserve(elementCount);
-    m_nodes.emplace_back(this, rootElement);
-    for (std::size_t index = 0; index < m_nodes.size(); ++index)
+    // The index of each wrapper's next sibling; 0 (the root's index) for none.
+    std::vector<std::uint32_t> nextSiblings;
+    nextSiblings.reserve(elementCount);
+    struct OpenElement
     {
-        rapidxml::xml_node<char>* element = m_nodes[index].m_element;
-        firstChildren.push_back(static_cast<std::uint32_t>(m_nodes.size()));
-        std::uint32_t children = 0;
-        for (rapidxml::xml_node<char>* child = FirstElement(element); child != nullptr; child = NextElement(child))
+        std::uint32_t index;
+        // The wrapper of the child read last; 0 before the first.
+        std::uint32_t lastChild;
+        // The next child to read, found while the one before it is at hand.
+        rapidxml::xml_node<char>* nextChild;
+    };
+    std::vector<OpenElement> open;
+    open.reserve(XML_MAXIMUM_NESTING_DEPTH);
+    m_nodes.emplace_back(this, rootElement);
+    nextSiblings.push_back(0);
+    if (rapidxml::xml_node<char>* first = FirstElement(rootElement))
+        open.push_back({0, 0, first});
+    while (!open.empty())
+    {
+        OpenElement& parent = open.back();
+        rapidxml::xml_node<char>* child = parent.nextChild;
+        if (child == nullptr)
         {
-            m_nodes.emplace_back(this, child);
-            ++children;
+            open.pop_back();
+            continue;
         }
-        m_nodes[index].m_childCount = children;
+        parent.nextChild = NextElement(child);
+        const auto index = static_cast<std::uint32_t>(m_nodes.size());
+        m_nodes.emplace_back(this, child);
+        nextSiblings.push_back(0);
+        nextSiblings[parent.lastChild] = parent.lastChild != 0 ? index : 0;
+        ++m_nodes[parent.index].m_childCount;
+        parent.lastChild = index;
+        if (rapidxml::xml_node<char>* first = FirstElement(child))
+            open.push_back({index, 0, first});
     }
+    // The room made was a bound: what it overstated by much is given back before links point into the list.
+    if (m_nodes.capacity() - m_nodes.size() > m_nodes.size() / 4)
+        m_nodes.shrink_to_fit();
     for (std::size_t index = 0; index < m_nodes.size(); ++index)
     {
         XmlNode& node = m_nodes[index];
-        if (node.m_childCount == 0)
-            continue;
-        XmlNode* first = &m_nodes[firstChildren[index]];
-        node.m_firstChild = first;
-        for (std::uint32_t child = 0; child + 1 < node.m_childCount; ++child)
-            first[child].m_nextSibling = &first[child + 1];
+        node.m_firstChild = node.m_childCount != 0 ? &node + 1 : nullptr;
+        node.m_nextSibling = nextSiblings[index] != 0 ? &m_nodes[nextSiblings[index]] : nullptr;
     }
     m_root = &m_nodes.front();
 }

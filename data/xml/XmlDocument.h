@@ -51,7 +51,7 @@ public:
 private:
     void Parse();
     void ReportParseError(const char* what, const char* where);
-    // elementCount: how many elements the text opens (room for the wrappers is made once).
+    // elementCount: room for the wrappers, never fewer than the elements of the parsed text.
     void BuildWrappers(std::size_t elementCount);
 
     rapidxml::xml_document<char> m_parser;

@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -9,6 +10,8 @@ namespace
 // The text is classified in blocks of this many bytes, one bit per byte.
 constexpr std::size_t BLOCK_SIZE = 64;
 constexpr std::size_t LANE_SIZE = 16;
+// The fewest characters an element takes ("<a/>").
+constexpr std::size_t SHORTEST_ELEMENT = 4;
 
 // The position after the first terminator at or after text, or the text's end.
 const char* SkipPast(const char* text, const char* terminator)
@@ -66,33 +69,105 @@ const char* SkipDeclaration(const char* next)
     return SkipPast(next + 1, ">");
 }
 
-// One bit per byte of a block: the characters that change what the scan reads ('<', '>' and quotes),
-// and the line feeds.
+// One bit per byte of a block for each character of interest.
 struct BlockMasks
 {
-    std::uint64_t markup = 0;
+    std::uint64_t opens = 0;
+    std::uint64_t closes = 0;
+    std::uint64_t slashes = 0;
     std::uint64_t lineFeeds = 0;
 };
 
-BlockMasks Classify(const char* block)
+BlockMasks ClassifyStructure(const char* block)
 {
     const __m128i open = _mm_set1_epi8('<');
     const __m128i close = _mm_set1_epi8('>');
-    const __m128i doubleQuote = _mm_set1_epi8('"');
-    const __m128i singleQuote = _mm_set1_epi8('\'');
+    const __m128i slash = _mm_set1_epi8('/');
     const __m128i lineFeed = _mm_set1_epi8('\n');
     BlockMasks masks;
     for (std::size_t lane = 0; lane < BLOCK_SIZE; lane += LANE_SIZE)
     {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + lane));
-        const __m128i angles = _mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close));
-        const __m128i quotes = _mm_or_si128(_mm_cmpeq_epi8(bytes, doubleQuote), _mm_cmpeq_epi8(bytes, singleQuote));
-        const auto markup = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(angles, quotes)));
+        const auto opens = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, open)));
+        const auto closes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, close)));
+        const auto slashes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, slash)));
         const auto lineFeeds = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
-        masks.markup |= std::uint64_t{markup} << lane;
+        masks.opens |= std::uint64_t{opens} << lane;
+        masks.closes |= std::uint64_t{closes} << lane;
+        masks.slashes |= std::uint64_t{slashes} << lane;
         masks.lineFeeds |= std::uint64_t{lineFeeds} << lane;
     }
     return masks;
+}
+
+// One bit per byte of a block: the characters that change what the markup reader reads ('<', '>' and
+// quotes).
+std::uint64_t ClassifyMarkup(const char* block)
+{
+    const __m128i open = _mm_set1_epi8('<');
+    const __m128i close = _mm_set1_epi8('>');
+    const __m128i doubleQuote = _mm_set1_epi8('"');
+    const __m128i singleQuote = _mm_set1_epi8('\'');
+    std::uint64_t markup = 0;
+    for (std::size_t lane = 0; lane < BLOCK_SIZE; lane += LANE_SIZE)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + lane));
+        const __m128i angles = _mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close));
+        const __m128i quotes = _mm_or_si128(_mm_cmpeq_epi8(bytes, doubleQuote), _mm_cmpeq_epi8(bytes, singleQuote));
+        markup |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(angles, quotes)))} << lane;
+    }
+    return markup;
+}
+
+// Calls visit(block, offset) for each block of the text in order; the last, short block is padded with
+// NULs (visit must not read beyond a block's BLOCK_SIZE bytes).
+template <typename Visit>
+void ForEachBlock(const char* text, std::size_t length, Visit visit)
+{
+    alignas(LANE_SIZE) char tail[BLOCK_SIZE];
+    for (std::size_t offset = 0; offset < length; offset += BLOCK_SIZE)
+    {
+        const char* block = text + offset;
+        if (length - offset < BLOCK_SIZE)
+        {
+            std::memset(tail, 0, BLOCK_SIZE);
+            std::memcpy(tail, block, length - offset);
+            block = tail;
+        }
+        if (!visit(block, offset))
+            return;
+    }
+}
+
+bool IsEndTagNameCharacter(char c)
+{
+    return !IsWhitespace(c) && c != '<' && c != '>' && c != '/' && c != '?' && c != '"' && c != '\'';
+}
+
+bool IsMarkupCharacter(char c)
+{
+    return c == '<' || c == '>' || c == '"' || c == '\'';
+}
+
+// Whether the '>' at offset close ends an end tag that follows a '>' with nothing but plain text between them
+// ("> text </name >"). Whatever the markup reader's state at that earlier '>' (a start tag, which it
+// ends, a value, which goes on through the quote-free text, a comment, a declaration or an instruction),
+// such a '>' never ends a start tag that stays open, and the parser never opens an element there either.
+bool ClosesEndTagAfterText(const char* text, std::size_t close)
+{
+    // Read backwards: at is one past the character looked at.
+    std::size_t at = close;
+    while (at > 0 && IsWhitespace(text[at - 1]))
+        --at;
+    const std::size_t nameEnd = at;
+    while (at > 0 && IsEndTagNameCharacter(text[at - 1]))
+        --at;
+    if (at == nameEnd || at < 2 || text[at - 1] != '/' || text[at - 2] != '<')
+        return false;
+    at -= 2;
+    while (at > 0 && !IsMarkupCharacter(text[at - 1]))
+        --at;
+    return at > 0 && text[at - 1] == '>';
 }
 
 // Follows the markup from one '<', '>' or quote to the next, in text order.
@@ -204,6 +279,52 @@ private:
     char m_quote = '\0';
     XmlTextScan m_result;
 };
+
+// The lines of the text, the '<' that may open elements and a bound on how many start tags can be open at
+// once: every level the markup reader or the parser opens (but the innermost) ends its start tag with a
+// '>' that neither follows a '/' nor ends an end tag after plain text.
+struct TextStructure
+{
+    std::size_t possibleElements = 0;
+    std::size_t openableLevels = 0;
+};
+
+TextStructure IndexLines(const char* text, std::size_t length, std::vector<std::uint32_t>& lineStarts)
+{
+    TextStructure structure;
+    std::uint64_t slashBefore = 0;
+    ForEachBlock(text, length, [&](const char* block, std::size_t offset) {
+        const BlockMasks masks = ClassifyStructure(block);
+        for (std::uint64_t bits = masks.lineFeeds; bits != 0; bits &= bits - 1)
+            lineStarts.push_back(static_cast<std::uint32_t>(offset + static_cast<std::size_t>(__builtin_ctzll(bits)) + 1));
+        // The byte after the block is inside the text or its terminating NUL.
+        const bool slashAfter = offset + BLOCK_SIZE < length && text[offset + BLOCK_SIZE] == '/';
+        const std::uint64_t slashesAfter = (masks.slashes >> 1) | (std::uint64_t{slashAfter} << (BLOCK_SIZE - 1));
+        for (std::uint64_t bits = masks.opens & ~slashesAfter; bits != 0; bits &= bits - 1)
+            ++structure.possibleElements;
+        const std::uint64_t slashesBefore = (masks.slashes << 1) | slashBefore;
+        slashBefore = masks.slashes >> (BLOCK_SIZE - 1);
+        for (std::uint64_t bits = masks.closes & ~slashesBefore; bits != 0; bits &= bits - 1)
+        {
+            const std::size_t close = offset + static_cast<std::size_t>(__builtin_ctzll(bits));
+            structure.openableLevels += ClosesEndTagAfterText(text, close) ? 0 : 1;
+        }
+        return true;
+    });
+    structure.possibleElements = std::min(structure.possibleElements, length / SHORTEST_ELEMENT);
+    return structure;
+}
+
+XmlTextScan ReadNesting(const char* text, std::size_t length, std::size_t maximumDepth)
+{
+    MarkupReader reader(maximumDepth);
+    ForEachBlock(text, length, [&](const char* block, std::size_t offset) {
+        for (std::uint64_t bits = ClassifyMarkup(block); bits != 0 && !reader.HasRefused(); bits &= bits - 1)
+            reader.Read(text + offset + static_cast<std::size_t>(__builtin_ctzll(bits)));
+        return !reader.HasRefused();
+    });
+    return reader.GetResult();
+}
 } // namespace
 
 XmlTextScan ScanXmlText(const char* text, std::size_t maximumDepth, std::vector<std::uint32_t>& lineStarts)
@@ -211,22 +332,9 @@ XmlTextScan ScanXmlText(const char* text, std::size_t maximumDepth, std::vector<
     const std::size_t length = std::strlen(text);
     lineStarts.clear();
     lineStarts.push_back(0);
-    MarkupReader reader(maximumDepth);
-    alignas(LANE_SIZE) char tail[BLOCK_SIZE];
-    for (std::size_t offset = 0; offset < length; offset += BLOCK_SIZE)
-    {
-        const char* block = text + offset;
-        if (length - offset < BLOCK_SIZE)
-        {
-            std::memset(tail, 0, BLOCK_SIZE);
-            std::memcpy(tail, block, length - offset);
-            block = tail;
-        }
-        const BlockMasks masks = Classify(block);
-        for (std::uint64_t bits = masks.lineFeeds; bits != 0; bits &= bits - 1)
-            lineStarts.push_back(static_cast<std::uint32_t>(offset + static_cast<std::size_t>(__builtin_ctzll(bits)) + 1));
-        for (std::uint64_t bits = masks.markup; bits != 0 && !reader.HasRefused(); bits &= bits - 1)
-            reader.Read(text + offset + static_cast<std::size_t>(__builtin_ctzll(bits)));
-    }
-    return reader.GetResult();
+    const TextStructure structure = IndexLines(text, length, lineStarts);
+    // With fewer openable levels than the limit, no element can lie deeper than it: the markup need not be read.
+    if (structure.openableLevels < maximumDepth)
+        return XmlTextScan{nullptr, structure.possibleElements};
+    return ReadNesting(text, length, maximumDepth);
 }

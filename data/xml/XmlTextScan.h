@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-// One pass over an XML text before the parser reads it: where its lines start (the parser writes into
-// the text, so positions are looked up in this index afterwards), how many elements it opens, and
-// whether it nests deeper than the parser's recursion may go. The scan reads markup the way the parser
+// A scan of an XML text before the parser reads it: where its lines start (the parser writes into the
+// text, so positions are looked up in this index afterwards), room for its elements, and whether it
+// nests deeper than the parser's recursion may go. The first pass indexes the lines and counts the '>'
+// that could end a start tag staying open (not after a '/', not ending an end tag after plain text);
+// only when there are as many as the limit is the markup read for the nesting. It reads markup the way the parser
 // does (comments, character data, processing instructions, the document type and quoted attribute
 // values hide their angle brackets; quotes inside element and attribute names are name characters), so
 // that on every text the parser accepts up to some point the scan has counted the same elements and
@@ -24,8 +26,8 @@ struct XmlTextScan
 {
     // The start ('<') of the first element that lies deeper than the limit, or null.
     const char* tooDeep = nullptr;
-    // Start tags read before the end of the text (or before tooDeep): on a text the parser accepts, the
-    // number of elements it makes.
+    // Room for the elements: on a text the parser accepts, never fewer than the elements it makes (the
+    // exact number when the markup had to be read for the nesting).
     std::size_t elementCount = 0;
 };
 

@@ -2,6 +2,7 @@
 // foundation library (see cmake/Subsystem.cmake), so no form is left to the C++ runtime.
 #include "foundation/memory/Memory.h"
 #include "foundation/memory/MemoryOperators.h"
+#include "foundation/memory/ThreadCacheFastPath.h"
 
 #include <new>
 
@@ -9,12 +10,20 @@ namespace
 {
 void* AllocateObject(std::size_t size, std::size_t alignment)
 {
-    return Memory::Allocate(size, nullptr, 0, false, alignment);
+    void* pointer = Memory::TryAllocateFromThreadCache(size, alignment);
+    return pointer != nullptr ? pointer : Memory::Allocate(size, nullptr, 0, false, alignment);
 }
 
 void* AllocateArray(std::size_t size, std::size_t alignment)
 {
-    return Memory::Allocate(size, nullptr, 0, true, alignment);
+    void* pointer = Memory::TryAllocateFromThreadCache(size, alignment);
+    return pointer != nullptr ? pointer : Memory::Allocate(size, nullptr, 0, true, alignment);
+}
+
+void Release(void* pointer, bool isArray)
+{
+    if (pointer != nullptr && !Memory::TryFreeToThreadCache(pointer))
+        Memory::Free(pointer, isArray);
 }
 
 constexpr std::size_t PlainAlignment = Heap::DefaultAlignment;
@@ -83,80 +92,80 @@ void* operator new[](std::size_t size, const char* file, int line)
 
 void operator delete(void* pointer) noexcept
 {
-    Memory::Free(pointer, false);
+    Release(pointer, false);
 }
 
 void operator delete[](void* pointer) noexcept
 {
-    Memory::Free(pointer, true);
+    Release(pointer, true);
 }
 
 void operator delete(void* pointer, const std::nothrow_t&) noexcept
 {
-    Memory::Free(pointer, false);
+    Release(pointer, false);
 }
 
 void operator delete[](void* pointer, const std::nothrow_t&) noexcept
 {
-    Memory::Free(pointer, true);
+    Release(pointer, true);
 }
 
 void operator delete(void* pointer, std::size_t) noexcept
 {
-    Memory::Free(pointer, false);
+    Release(pointer, false);
 }
 
 void operator delete[](void* pointer, std::size_t) noexcept
 {
-    Memory::Free(pointer, true);
+    Release(pointer, true);
 }
 
 void operator delete(void* pointer, std::align_val_t) noexcept
 {
-    Memory::Free(pointer, false);
+    Release(pointer, false);
 }
 
 void operator delete[](void* pointer, std::align_val_t) noexcept
 {
-    Memory::Free(pointer, true);
+    Release(pointer, true);
 }
 
 void operator delete(void* pointer, std::align_val_t, const std::nothrow_t&) noexcept
 {
-    Memory::Free(pointer, false);
+    Release(pointer, false);
 }
 
 void operator delete[](void* pointer, std::align_val_t, const std::nothrow_t&) noexcept
 {
-    Memory::Free(pointer, true);
+    Release(pointer, true);
 }
 
 void operator delete(void* pointer, std::size_t, std::align_val_t) noexcept
 {
-    Memory::Free(pointer, false);
+    Release(pointer, false);
 }
 
 void operator delete[](void* pointer, std::size_t, std::align_val_t) noexcept
 {
-    Memory::Free(pointer, true);
+    Release(pointer, true);
 }
 
 void operator delete(void* pointer, const Alignment&) noexcept
 {
-    Memory::Free(pointer, false);
+    Release(pointer, false);
 }
 
 void operator delete[](void* pointer, const Alignment&) noexcept
 {
-    Memory::Free(pointer, true);
+    Release(pointer, true);
 }
 
 void operator delete(void* pointer, const char*, int) noexcept
 {
-    Memory::Free(pointer, false);
+    Release(pointer, false);
 }
 
 void operator delete[](void* pointer, const char*, int) noexcept
 {
-    Memory::Free(pointer, true);
+    Release(pointer, true);
 }

@@ -2,6 +2,7 @@
 #include "foundation/memory/HeapRegistry.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/memory/MemoryHint.h"
+#include "foundation/memory/ThreadCacheFastPath.h"
 #include "foundation/memory/ThreadMemoryContext.h"
 
 namespace
@@ -133,11 +134,8 @@ void LogFallback(int heapId, int fallbackId)
 
 void* Memory::Allocate(std::size_t size, const char*, int, bool, std::size_t alignment)
 {
-    // The common case: the thread's request goes to DEFAULT without any routing, and its cache has a block.
-    if (Heap* defaultHeap = t_routesPlainly ? g_defaultHeapAlone.load(std::memory_order_relaxed) : nullptr)
-        if (alignment <= Heap::DefaultAlignment)
-            if (void* pointer = defaultHeap->TryAllocateCached(size))
-                return pointer;
+    if (void* pointer = TryAllocateFromThreadCache(size, alignment))
+        return pointer;
     return AllocateRouted(size, alignment);
 }
 
@@ -216,11 +214,8 @@ void Memory::Free(void* pointer, bool)
 {
     if (pointer == nullptr)
         return;
-    // The common case: a small block of DEFAULT goes into the thread's cache.
-    if (Heap* defaultHeap = t_routesPlainly ? g_defaultHeapAlone.load(std::memory_order_relaxed) : nullptr)
-        if (defaultHeap->TryFreeCached(pointer))
-            return;
-    FreeRouted(pointer);
+    if (!TryFreeToThreadCache(pointer))
+        FreeRouted(pointer);
 }
 
 std::size_t Memory::GetAllocationSize(const void* pointer)

@@ -102,6 +102,12 @@ std::size_t StoredHeaderBytes(const MagicFacts& facts)
     return facts.headerSize > MagicBlockSize ? facts.headerSize - MagicBlockSize : 0;
 }
 
+bool StoredHeaderSizeValid(const MagicFacts& facts)
+{
+    const std::size_t stored = StoredHeaderBytes(facts);
+    return stored >= MinimumHeaderBytes && stored <= MaximumStoredHeaderBytes;
+}
+
 std::size_t HeaderBufferCapacity(const MagicFacts& facts)
 {
     // Widening moves the section array by at most CurrentHeaderSize - MinimumHeaderBytes bytes.
@@ -110,9 +116,9 @@ std::size_t HeaderBufferCapacity(const MagicFacts& facts)
 
 HeaderReadStatus ReadHeaderInto(ByteReader* reader, const MagicFacts& facts, void* buffer)
 {
-    const std::size_t stored = StoredHeaderBytes(facts);
-    if (stored < MinimumHeaderBytes || stored > MaximumStoredHeaderBytes)
+    if (!StoredHeaderSizeValid(facts))
         return HeaderReadStatus::HeaderUnreadable;
+    const std::size_t stored = StoredHeaderBytes(facts);
     auto* bytes = static_cast<unsigned char*>(buffer);
     std::memset(bytes, 0, CurrentHeaderSize);
     if (!ReadExactly(reader, MagicBlockSize, stored, bytes))
@@ -153,6 +159,12 @@ FileHeader* ReadFileHeader(ByteReader* reader, MagicFacts* facts)
         return nullptr;
     default:
         LogHeaderError(__LINE__, "File is not a Gr2 file");
+        return nullptr;
+    }
+    // A header size no file has is refused before the buffer for it is asked for.
+    if (!StoredHeaderSizeValid(*facts))
+    {
+        LogHeaderError(__LINE__, "Unable to read file header");
         return nullptr;
     }
     void* buffer = RuntimeAllocate(FileReadingSourceFile, __LINE__, HeaderAlignment, HeaderBufferCapacity(*facts),

@@ -43,6 +43,9 @@ HeaderReadStatus ReadMagicFacts(ByteReader* reader, MagicFacts* facts);
 // The header bytes as stored (header and section array) and the memory they need once widened.
 std::size_t StoredHeaderBytes(const MagicFacts& facts);
 std::size_t HeaderBufferCapacity(const MagicFacts& facts);
+// Whether the stored header size lies between the smallest header with a section count and the largest
+// header any file has (1 MiB).
+bool StoredHeaderSizeValid(const MagicFacts& facts);
 
 // Reads the stored header and section array into the buffer (HeaderBufferCapacity bytes, 4-byte
 // aligned), turns its words into host order and widens an older header. HeaderUnreadable for a short

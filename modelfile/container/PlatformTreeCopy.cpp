@@ -157,10 +157,20 @@ PlatformTreeCopy::Visit* PlatformTreeCopy::FindVisit(const Source& at)
     return &m_visits[reinterpret_cast<std::uintptr_t>(value) - 1];
 }
 
-bool PlatformTreeCopy::AddVisit(const Source& at, const ConversionLocation& place, std::uint64_t bytes)
+const PlatformTreeCopy::Visit* PlatformTreeCopy::FindVisitAs(const Source& at, const Source& as, bool* conflict)
+{
+    const Visit* visit = FindVisit(at);
+    *conflict = visit != nullptr && !(visit->as == as);
+    if (*conflict)
+        LogError(__LINE__, "PlatformConversion: one stored object is used as two different things");
+    return visit;
+}
+
+bool PlatformTreeCopy::AddVisit(const Source& at, const ConversionLocation& place, std::uint64_t bytes,
+                                const Source& as)
 {
     const auto key = (static_cast<std::uintptr_t>(at.section) + 1) << 32 | static_cast<std::uintptr_t>(at.offset);
-    if (!m_visits.Append({place, bytes, false, {}}))
+    if (!m_visits.Append({place, bytes, as, false, {}}))
         return false;
     return PointerHashAdd(m_visited, reinterpret_cast<const void*>(key),
                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(m_visits.Count())));
@@ -250,11 +260,13 @@ bool PlatformTreeCopy::CopyRecords(const Source& records, const Source& type, st
     if (!MeasureType(type, 0, facts))
         return false;
     const std::uint64_t targetBytes = count * facts->targetSize;
-    if (const Visit* visit = FindVisit(records); visit != nullptr)
+    bool conflict = false;
+    if (const Visit* visit = FindVisitAs(records, type, &conflict); visit != nullptr)
     {
-        // A shared object is copied once; a later use may not ask for more than that copy holds.
+        // A shared object is copied once, as records of one definition; a later use may not ask for more
+        // than that copy holds.
         *place = visit->place;
-        return visit->bytes >= targetBytes;
+        return !conflict && visit->bytes >= targetBytes;
     }
     const Visit* typeVisit = FindVisit(type);
     if (typeVisit == nullptr || SourceBytes(records, count * facts->sourceSize) == nullptr)
@@ -281,7 +293,7 @@ bool PlatformTreeCopy::CopyRecords(const Source& records, const Source& type, st
                                     target + index * facts->targetSize, 0))
                     return false;
     }
-    if (!AddVisit(records, *place, targetBytes))
+    if (!AddVisit(records, *place, targetBytes, type))
         return false;
     if (SwapMaskIsMixed(facts->swapClass) &&
         !m_marshalling.Append({*place, typePlace, static_cast<std::uint32_t>(count)}))
@@ -563,10 +575,11 @@ bool PlatformTreeCopy::CopyType(const Source& type, std::int32_t depth, Conversi
 {
     if (depth > MaximumDepth || SourceBytes(type, 1) == nullptr)
         return false;
-    if (const Visit* visit = FindVisit(type); visit != nullptr)
+    bool conflict = false;
+    if (const Visit* visit = FindVisitAs(type, DefinitionMark, &conflict); visit != nullptr)
     {
         *place = visit->place;
-        return true;
+        return !conflict;
     }
     MemberRecord member{};
     std::uint64_t records = 0;
@@ -595,7 +608,7 @@ bool PlatformTreeCopy::CopyType(const Source& type, std::int32_t depth, Conversi
                              m_target.littleEndian);
         }
     }
-    if (!AddVisit(type, definition, records * recordSize))
+    if (!AddVisit(type, definition, records * recordSize, DefinitionMark))
         return false;
     const MemberRecordLayout sourceLayout = MemberRecordLayoutFor(m_source.pointerWidth);
     for (std::uint64_t index = 0; index + 1 < records; ++index)
@@ -622,10 +635,11 @@ bool PlatformTreeCopy::CopyType(const Source& type, std::int32_t depth, Conversi
 
 bool PlatformTreeCopy::CopyString(const Source& text, ConversionLocation* place)
 {
-    if (const Visit* visit = FindVisit(text); visit != nullptr)
+    bool conflict = false;
+    if (const Visit* visit = FindVisitAs(text, TextMark, &conflict); visit != nullptr)
     {
         *place = visit->place;
-        return true;
+        return !conflict;
     }
     const std::uint8_t* bytes = SourceBytes(text, 1);
     if (bytes == nullptr)
@@ -644,5 +658,5 @@ bool PlatformTreeCopy::CopyString(const Source& text, ConversionLocation* place)
             return false;
         std::memcpy(target, bytes, size);
     }
-    return AddVisit(text, *place, size);
+    return AddVisit(text, *place, size, TextMark);
 }

@@ -94,7 +94,12 @@ private:
     {
         std::uint32_t section;
         std::uint64_t offset;
+
+        bool operator==(const Source&) const = default;
     };
+    // What a definition and a text are carried over as (no section has these numbers).
+    static constexpr Source DefinitionMark{0xFFFFFFFFu, 0};
+    static constexpr Source TextMark{0xFFFFFFFEu, 0};
     // Sizes of one record of a definition in the source and target layouts, its marshalling class and
     // whether it holds pointers.
     struct TypeFacts
@@ -104,12 +109,13 @@ private:
         std::int32_t swapClass = 0;
         bool hasPointers = false;
     };
-    // A source place already carried over: where it went and how many bytes its copy holds (a definition
-    // also keeps its measure).
+    // A source place already carried over: where it went, how many bytes its copy holds, what it was
+    // carried over as (a record's definition, or DefinitionMark or TextMark), and a definition's measure.
     struct Visit
     {
         ConversionLocation place;
         std::uint64_t bytes;
+        Source as;
         bool measured;
         TypeFacts facts;
     };
@@ -144,7 +150,11 @@ private:
     bool ReadMember(const Source& type, std::uint64_t index, MemberRecord* member) const;
     bool MeasureType(const Source& type, std::int32_t depth, TypeFacts* facts);
     Visit* FindVisit(const Source& at);
-    bool AddVisit(const Source& at, const ConversionLocation& place, std::uint64_t bytes);
+    // The visit of a place already carried over as the same thing (a record of that definition, a
+    // definition or a text); null when it was not carried over. A place carried over as something else
+    // fails the walk (one stored object is never two), reported in *conflict.
+    const Visit* FindVisitAs(const Source& at, const Source& as, bool* conflict);
+    bool AddVisit(const Source& at, const ConversionLocation& place, std::uint64_t bytes, const Source& as);
     bool AddFixup(const ConversionLocation& field, std::uint64_t fieldOffset, const ConversionLocation& target);
 
     bool TraverseTree(const Source& object, const Source& type, std::int32_t depth, ConversionLocation* objectPlace,

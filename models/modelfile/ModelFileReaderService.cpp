@@ -60,6 +60,17 @@ void ModelFileReaderService::ReleaseFile(Gr2ParsedFile* file)
     Gr2Api::ReleaseFile(File(file));
 }
 
+std::int32_t ModelFileReaderService::GetSectionCount(Gr2ParsedFile* file)
+{
+    return File(file)->SectionCount;
+}
+
+Gr2SectionInfo ModelFileReaderService::GetSectionInfo(Gr2ParsedFile* file, std::int32_t index)
+{
+    const SectionEntry& entry = Gr2Api::GetSectionArray(File(file)->Header)[index];
+    return {Gr2Api::StandardSectionLabel(index), entry.DataSize, entry.ExpandedSize};
+}
+
 const Gr2TypeDefinition* ModelFileReaderService::FileInfoTypeDefinition() const
 {
     return reinterpret_cast<const Gr2TypeDefinition*>(Gr2Api::FileInfoTypeDefinition);

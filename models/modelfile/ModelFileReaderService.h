@@ -16,6 +16,8 @@ public:
     Gr2ParsedFile* ReadEntireFileFromReader(Gr2FileReader& reader) override;
     Gr2FileInfo* GetFileInfo(Gr2ParsedFile* file) override;
     void ReleaseFile(Gr2ParsedFile* file) override;
+    std::int32_t GetSectionCount(Gr2ParsedFile* file) override;
+    Gr2SectionInfo GetSectionInfo(Gr2ParsedFile* file, std::int32_t index) override;
     const Gr2TypeDefinition* FileInfoTypeDefinition() const override;
     Gr2FileInfo* RebasePointers(const Gr2TypeDefinition* type, const void* image, std::uint32_t imageSize,
                                 bool rebaseStrings) override;

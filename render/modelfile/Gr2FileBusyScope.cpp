@@ -4,7 +4,7 @@
 #include "foundation/diagnostics/Log.h"
 #include "platform/windows/Clock.h"
 #include "platform/windows/ThreadApi.h"
-#include "render/modelfile/Gr2File.h"
+#include "render/modelfile/Gr2FileRecord.h"
 
 CriticalSection Gr2FileBusyLock;
 
@@ -13,7 +13,7 @@ namespace
 constexpr std::uint32_t PollIntervalMilliseconds = 1;
 } // namespace
 
-Gr2FileBusyScope::Gr2FileBusyScope(Gr2File* record) : m_record(record)
+Gr2FileBusyScope::Gr2FileBusyScope(Gr2FileRecord* record) : m_record(record)
 {
     const std::uint32_t thread = GetCurrentThreadId();
     WaitWatchdog watchdog("Gr2FileBusyScope: a model file another thread loads");

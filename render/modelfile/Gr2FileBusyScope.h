@@ -2,7 +2,7 @@
 
 #include "foundation/core/CriticalSection.h"
 
-class Gr2File;
+class Gr2FileRecord;
 
 // Guards the test-and-set of every record's busy flag; held only for that, never across a load.
 extern CriticalSection Gr2FileBusyLock;
@@ -18,12 +18,12 @@ extern CriticalSection Gr2FileBusyLock;
 class Gr2FileBusyScope
 {
 public:
-    explicit Gr2FileBusyScope(Gr2File* record);
+    explicit Gr2FileBusyScope(Gr2FileRecord* record);
     ~Gr2FileBusyScope();
     Gr2FileBusyScope(const Gr2FileBusyScope&) = delete;
     Gr2FileBusyScope& operator=(const Gr2FileBusyScope&) = delete;
 
 private:
     // Null for a second scope of the thread that holds the record.
-    Gr2File* m_record;
+    Gr2FileRecord* m_record;
 };

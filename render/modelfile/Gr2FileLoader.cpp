@@ -4,7 +4,7 @@
 #include "data/files/PackedBlock.h"
 #include "foundation/diagnostics/Log.h"
 #include "render/modelfile/Gr2ReaderService.h"
-#include "render/modelfile/Gr2File.h"
+#include "render/modelfile/Gr2FileRecord.h"
 
 #include <cstdarg>
 #include <cstdint>
@@ -31,18 +31,18 @@ private:
     void* m_buffer;
 };
 
-bool IsPacked(const Gr2File& record)
+bool IsPacked(const Gr2FileRecord& record)
 {
     return record.IsKind(Gr2FileKind::Compressed) || record.IsKind(Gr2FileKind::CompressedRaw);
 }
 
-bool IsRaw(const Gr2File& record)
+bool IsRaw(const Gr2FileRecord& record)
 {
     return record.IsKind(Gr2FileKind::Raw) || record.IsKind(Gr2FileKind::CompressedRaw);
 }
 } // namespace
 
-bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr2File* record, bool takesOwnership)
+bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr2FileRecord* record, bool takesOwnership)
 {
     OwnedBuffer owned(takesOwnership ? data : nullptr);
     Gr2ReaderService* reader = Gr2ReaderService::GetInstance();
@@ -86,11 +86,24 @@ bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr
 
     if (byteCount > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
         return false;
-    Gr2ParsedFile* file = reader->ReadEntireFileFromBuffer(static_cast<std::int32_t>(byteCount), bytes);
+    return AdoptParsedFile(reader->ReadEntireFileFromBuffer(static_cast<std::int32_t>(byteCount), bytes), record);
+}
+
+bool Gr2FileLoader::AdoptParsedFile(Gr2ParsedFile* file, Gr2FileRecord* record)
+{
     if (file == nullptr)
         return false;
+    Gr2ReaderService* reader = Gr2ReaderService::GetInstance();
+    Gr2FileInfo* info = reader->GetFileInfo(file);
+    if (info == nullptr)
+    {
+        LogError("Gr2ResourceManager: <%s> has no usable file info; the file is rejected.\n",
+                 record->GetFileName().GetCString());
+        reader->ReleaseFile(file);
+        return false;
+    }
     record->gr2File = file;
-    record->fileInfo = reader->GetFileInfo(file);
+    record->fileInfo = info;
     return true;
 }
 

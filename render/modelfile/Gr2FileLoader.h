@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-class Gr2File;
+class Gr2FileRecord;
+struct Gr2ParsedFile;
 
 // The loading steps that the model resource manager inherits: they use none of the manager's state
 // and take none of its locks.
@@ -17,7 +18,11 @@ public:
     // A buffer handed over (takesOwnership) must come from AllocateFileBlock, as whole-file reads do;
     // the loader frees it whatever the result. Without ownership the buffer stays the caller's. On
     // failure the record is unchanged (still not loaded), so the next request tries again.
-    static bool InternalLoadFileFromMemory(void* data, std::int32_t size, Gr2File* record, bool takesOwnership);
+    static bool InternalLoadFileFromMemory(void* data, std::int32_t size, Gr2FileRecord* record, bool takesOwnership);
+
+    // Gives the record a file the reader parsed, with its file info; a null file, or one whose file info
+    // the reader cannot give, leaves the record as it was (that file released) and answers false.
+    static bool AdoptParsedFile(Gr2ParsedFile* file, Gr2FileRecord* record);
 
     // The model layer's printf-style reports; like Log they are written only when logging is on.
     static void LogWarning(const char* format, ...);

@@ -11,6 +11,14 @@ struct Gr2TypeDefinition;
 struct Gr2ParsedFile;
 struct Gr2FileInfo;
 
+// One section of a parsed file: the reader's name for it and its stored and expanded sizes in bytes.
+struct Gr2SectionInfo
+{
+    const char* name = "";
+    std::uint32_t storedSize = 0;
+    std::uint32_t expandedSize = 0;
+};
+
 // A source of model-file bytes for the reader's whole-file parse.
 class Gr2FileReader
 {
@@ -40,6 +48,10 @@ public:
     // lives as long as the file.
     virtual Gr2FileInfo* GetFileInfo(Gr2ParsedFile* file) = 0;
     virtual void ReleaseFile(Gr2ParsedFile* file) = 0;
+    // The number of sections of a parsed file (model files written the standard way have 8).
+    virtual std::int32_t GetSectionCount(Gr2ParsedFile* file) = 0;
+    // Section index of the file, which lies below its section count.
+    virtual Gr2SectionInfo GetSectionInfo(Gr2ParsedFile* file, std::int32_t index) = 0;
     // The type definition of the file-info root: the members "ArtToolInfo", "ExporterInfo",
     // "FromFileName", "Textures", "Materials", "Skeletons", "VertexDatas", "TriTopologies", "Meshes",
     // "Models", "TrackGroups", "Animations" and "ExtendedData".

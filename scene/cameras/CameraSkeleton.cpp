@@ -6,14 +6,14 @@
 
 namespace
 {
-Gr2File* g_skeleton = nullptr;
+CameraAnimation::Gr2File* g_skeleton = nullptr;
 } // namespace
 
 void LoadCameraSkeleton()
 {
     ReleaseCameraSkeleton();
     CameraAnimationServices& services = ServiceSlot<CameraAnimationServices>::Get();
-    Gr2File* file = services.GetFileStub(ZMKCamera::SKELETON_FILE);
+    CameraAnimation::Gr2File* file = services.GetFileStub(ZMKCamera::SKELETON_FILE);
     if (file != nullptr && !services.EnsureLoaded(*file))
     {
         file->Release();

@@ -18,7 +18,7 @@ constexpr float kReversedSpeed = -1.0f;
 // Releases a file record's count when the scope ends.
 struct FileReference
 {
-    Gr2File* file;
+    CameraAnimation::Gr2File* file;
     ~FileReference()
     {
         if (file != nullptr)
@@ -38,7 +38,7 @@ TimelineCameraController::TimelineCameraController(const String& skeletonFile, c
     {
         return;
     }
-    const std::unique_ptr<ModelData> model = stub.file->GetModel(0);
+    const std::unique_ptr<CameraAnimation::ModelData> model = stub.file->GetModel(0);
     if (model == nullptr)
     {
         return;
@@ -58,7 +58,7 @@ void TimelineCameraController::AddClip(const String& file, float start, float we
 {
     CameraAnimationServices& services = ServiceSlot<CameraAnimationServices>::Get();
     const FileReference stub{services.GetFileStub(file)};
-    std::unique_ptr<AnimationData> animation;
+    std::unique_ptr<CameraAnimation::AnimationData> animation;
     if (stub.file != nullptr && services.EnsureLoaded(*stub.file))
     {
         animation = stub.file->GetAnimation(0);

@@ -7,11 +7,14 @@
 #include <memory>
 #include <vector>
 
+namespace CameraAnimation
+{
 class AnimationControl;
 class AnimationData;
 class AnimationSampler;
 class LocalPose;
 class WorldPose;
+} // namespace CameraAnimation
 
 // Moves a camera along animation clips laid out on one timeline. Each clip is animation 0 of a camera
 // animation file animating one bone of a shared camera skeleton; clips may overlap and then cross-fade
@@ -65,8 +68,8 @@ public:
 private:
     struct Clip
     {
-        std::unique_ptr<AnimationData> animation;
-        AnimationControl* control = nullptr;
+        std::unique_ptr<CameraAnimation::AnimationData> animation;
+        CameraAnimation::AnimationControl* control = nullptr;
         float start = 0.0f;
         float weight = 1.0f;
         int loopCount = 1;
@@ -98,9 +101,9 @@ private:
     String m_boneName;
     int m_boneIndex = -1;
     String m_skeletonFile;
-    std::unique_ptr<LocalPose> m_localPose;
-    std::unique_ptr<WorldPose> m_worldPose;
-    std::unique_ptr<AnimationSampler> m_sampler;
+    std::unique_ptr<CameraAnimation::LocalPose> m_localPose;
+    std::unique_ptr<CameraAnimation::WorldPose> m_worldPose;
+    std::unique_ptr<CameraAnimation::AnimationSampler> m_sampler;
     float m_blendTime = 0.5f;
     float m_easeInTime = 0.0f;
     float m_easeOutTime = 0.0f;

@@ -13,9 +13,13 @@ class String;
 // animation subsystem installs its implementation; until then the empty one answers, which has no
 // files, so a timeline has no sampler and adds no clip.
 //
-//   Gr2File* file = ServiceSlot<CameraAnimationServices>::Get().GetFileStub("[CP]/Cameras/Intro.gr2");
+//   CameraAnimation::Gr2File* file = ServiceSlot<CameraAnimationServices>::Get().GetFileStub("[CP]/Cameras/Intro.gr2");
 //   if (file != nullptr && ServiceSlot<CameraAnimationServices>::Get().EnsureLoaded(*file)) { ... }
 
+// The types are the scene's view of the model side and live in a namespace of their own: the models
+// subsystem has concrete classes of the same names, which its implementation wraps.
+namespace CameraAnimation
+{
 // An animation's playback inside a sampler, owned by the sampler.
 class AnimationControl
 {
@@ -88,6 +92,7 @@ public:
     virtual std::unique_ptr<ModelData> GetModel(int index) = 0;
     virtual std::unique_ptr<AnimationData> GetAnimation(int index) = 0;
 };
+} // namespace CameraAnimation
 
 class CameraAnimationServices
 {
@@ -96,7 +101,7 @@ public:
 
     // The file record of the path with a count for the caller, made unloaded when new; null when no
     // record can be made.
-    virtual Gr2File* GetFileStub(const String& /*path*/) { return nullptr; }
+    virtual CameraAnimation::Gr2File* GetFileStub(const String& /*path*/) { return nullptr; }
     // Loads the record's file unless it is loaded; false when it cannot be read.
-    virtual bool EnsureLoaded(Gr2File& /*file*/) { return false; }
+    virtual bool EnsureLoaded(CameraAnimation::Gr2File& /*file*/) { return false; }
 };

@@ -221,18 +221,36 @@ std::int32_t container::AppendOutputEdge(std::int32_t edgeType, const char* name
     return output;
 }
 
-bool container::DeleteInputEdge(std::int32_t index)
+// The inside twin of an external edge: the internal edge of the other direction its ForwardEdge names;
+// -1 for none (an internal edge, or a damaged file whose ForwardEdge names no internal edge).
+std::int32_t container::InsideTwinOfInput(std::int32_t input)
 {
     std::int32_t twin = -1;
-    if (IsInputExternal(index) && GetInputForwardEdge(index, &twin) && !DeleteOutputEdge(twin))
+    const bool paired = IsInputExternal(input) && GetInputForwardEdge(input, &twin) && twin >= 0 &&
+                        twin < GetNumOutputs() && !IsOutputExternal(twin);
+    return paired ? twin : -1;
+}
+
+std::int32_t container::InsideTwinOfOutput(std::int32_t output)
+{
+    std::int32_t twin = -1;
+    const bool paired = IsOutputExternal(output) && GetOutputForwardEdge(output, &twin) && twin >= 0 &&
+                        twin < GetNumInputs() && !IsInputExternal(twin);
+    return paired ? twin : -1;
+}
+
+bool container::DeleteInputEdge(std::int32_t index)
+{
+    const std::int32_t twin = InsideTwinOfInput(index);
+    if (twin >= 0 && !DeleteOutputEdge(twin))
         return false;
     return node::DeleteInputEdge(index);
 }
 
 bool container::DeleteOutputEdge(std::int32_t index)
 {
-    std::int32_t twin = -1;
-    if (IsOutputExternal(index) && GetOutputForwardEdge(index, &twin) && !DeleteInputEdge(twin))
+    const std::int32_t twin = InsideTwinOfOutput(index);
+    if (twin >= 0 && !DeleteInputEdge(twin))
         return false;
     if (!node::DeleteOutputEdge(index))
         return false;
@@ -242,20 +260,18 @@ bool container::DeleteOutputEdge(std::int32_t index)
 
 bool container::SetInputEdgeName(std::int32_t index, const char* name)
 {
-    std::int32_t twin = -1;
     if (!node::SetInputEdgeName(index, name))
         return false;
-    if (IsInputExternal(index) && GetInputForwardEdge(index, &twin))
+    if (const std::int32_t twin = InsideTwinOfInput(index); twin >= 0)
         node::SetOutputEdgeName(twin, name);
     return true;
 }
 
 bool container::SetOutputEdgeName(std::int32_t index, const char* name)
 {
-    std::int32_t twin = -1;
     if (!node::SetOutputEdgeName(index, name))
         return false;
-    if (IsOutputExternal(index) && GetOutputForwardEdge(index, &twin))
+    if (const std::int32_t twin = InsideTwinOfOutput(index); twin >= 0)
         node::SetInputEdgeName(twin, name);
     return true;
 }

@@ -74,6 +74,8 @@ protected:
 
 private:
     void CreateChildren();
+    std::int32_t InsideTwinOfInput(std::int32_t input);
+    std::int32_t InsideTwinOfOutput(std::int32_t output);
     void DropChildToken(std::int32_t index);
     void CopyContainerPart();
     // Inputs of the children (external ones) and of the container (internal ones) linked to the source:

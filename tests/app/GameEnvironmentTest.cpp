@@ -1,4 +1,6 @@
 #include "app/GameEnvironment.h"
+#include "app/services/AnimationServices.h"
+#include "app/services/ServiceSlot.h"
 #include "data/files/File.h"
 #include "data/files/FileSystem.h"
 #include "data/xml/Settings.h"
@@ -100,6 +102,26 @@ TEST_F(GameEnvironmentTest, ResolversMapContentToThePcData)
         ASSERT_TRUE(test.resolver.IsBound());
         EXPECT_EQ(std::string(test.resolver(test.path).GetCString()), test.expected) << test.path;
     }
+}
+
+// Keeps a copy of the model path mapper the environment hands over.
+class ModelPathMapperRecorder final : public AnimationServices
+{
+public:
+    void SetModelPathMapper(const PathResolver* mapper) override { installed = mapper != nullptr ? *mapper : PathResolver(); }
+    PathResolver installed;
+};
+
+TEST_F(GameEnvironmentTest, ModelResolverIsTheModelPathMapperWhileTheEnvironmentRuns)
+{
+    ModelPathMapperRecorder animation;
+    ServiceSlot<AnimationServices>::Install(&animation);
+    m_environment.Initialize();
+    ASSERT_TRUE(animation.installed.IsBound());
+    EXPECT_STREQ(animation.installed("Data\\Common\\Characters\\Tamo.gr2").GetCString(), "DvdPc\\Pc\\Characters\\Tamo.gr2");
+    m_environment.Shutdown();
+    EXPECT_FALSE(animation.installed.IsBound());
+    ServiceSlot<AnimationServices>::Install(nullptr);
 }
 
 TEST_F(GameEnvironmentTest, ShutdownKeepsTheSoundResolverAndTheMainShortcuts)

@@ -59,18 +59,6 @@ constexpr const char* kCursorSettings = R"(<?xml version="1.0" encoding="utf-8"?
 </Section></Section></Root>
 )";
 
-// A main-menu screen: its mode, the exit popup's visibility, the methods the menu calls on it, and an
-// "init" that registers a row of three buttons and a back button below them.
-constexpr const char* kMenuScreenDeclaration = R"(swfdecl 1
-var showMode bool true
-var popup.visible bool false
-method init emits "RegisterHotspot:340;360" "RegisterHotspot:640;360" "RegisterHotspot:940;360" "RegisterHotspot:640;620"
-method updateMenuElement
-method openPopup
-method closePopup
-method openExitPopup
-)";
-
 // The profile screen: per slot its date, first player's name, picture (outfit + 3 x character) and mode;
 // four slot buttons and the exit button.
 constexpr const char* kProfileDeclaration = R"(swfdecl 1
@@ -157,6 +145,83 @@ method closePopup
 method openExitPopup
 )";
 
+// The character screen: the modes, the team names and the member choosing, the three outfits with the
+// one shown, both teams' pictures (3 x picture order of the character + outfit, -1 none), the host's
+// popup and button, and the buttons of the outfits, the host and confirmation.
+constexpr const char* kCharacterDeclaration = R"(swfdecl 1
+var showMode bool true
+var isTeamMode bool false
+var teamName1 string ""
+var teamName2 string ""
+var teamName string ""
+var playerName string ""
+var activeTeam s32 0
+var confirmState bool false
+var activeOutfit s32 0
+array outfits bool 3
+array team1 s32 4 -1 -1 -1 -1
+array team2 s32 4 -1 -1 -1 -1
+var popup.visible bool false
+method init emits "RegisterHotspot:340;560" "RegisterHotspot:140;360" "RegisterHotspot:640;560" "RegisterHotspot:940;560" "RegisterHotspot:640;640"
+method updateMenuElement
+method enableTamo
+method disableTamo
+method openPopup emits "openPopup"
+method closePopup emits "closePopup"
+method openExitPopup
+function UpdateMenuElement
+)";
+
+// The minigame screen: which of the 25 minigames are available, the one chosen, and its popup.
+constexpr const char* kMinigameDeclaration = R"(swfdecl 1
+var showMode bool true
+array mgStates bool 25
+var selectedMinigame s32 0
+var popup.visible bool false
+method init emits "RegisterHotspot:340;360" "RegisterHotspot:640;360" "RegisterHotspot:940;360" "RegisterHotspot:640;620"
+method updateMenuElement
+method updateMinigameStates
+method closePopupWindow
+method openPopup
+method closePopup
+method openExitPopup
+)";
+
+// The statistics screen: sixteen statistics with name, value, level and comment, shown on four pages.
+constexpr const char* kStatisticsDeclaration = R"(swfdecl 1
+var showMode bool true
+var maxPage s32 4
+var curPage s32 1
+array statisticNames string 16
+array statisticValues string 16
+array statisticLevels s32 16
+array statisticDescriptions string 16
+var popup.visible bool false
+method init emits "RegisterHotspot:340;620" "RegisterHotspot:940;620" "RegisterHotspot:640;620"
+method updateMenuElement
+method openPopup
+method closePopup
+method openExitPopup
+)";
+
+// The options screen: the page shown, the three volumes in percent, the difficulty and the view, and the
+// buttons of the sound and game pages and the credits.
+constexpr const char* kOptionsDeclaration = R"(swfdecl 1
+var showMode bool true
+var optionsState s32 0
+var soundVolume s32 100
+var voiceOverVolume s32 100
+var musicVolume s32 100
+var difficulty s32 1
+var firstPersonView bool false
+var popup.visible bool false
+method init emits "RegisterHotspot:640;240" "RegisterHotspot:640;360" "RegisterHotspot:640;480" "RegisterHotspot:640;620"
+method updateMenuElement
+method openPopup
+method closePopup
+method openExitPopup
+)";
+
 // The eight menu screens' movies and what each declares.
 struct MenuScreenMovie
 {
@@ -168,10 +233,10 @@ constexpr MenuScreenMovie kMenuScreens[] = {
     {"MainMenu", kMainDeclaration},
     {"TeamSelection", kTeamDeclaration},
     {"NameSelection", kNameDeclaration},
-    {"CharacterSelection", kMenuScreenDeclaration},
-    {"MinigameSelection", kMenuScreenDeclaration},
-    {"Statistics", kMenuScreenDeclaration},
-    {"Options", kMenuScreenDeclaration},
+    {"CharacterSelection", kCharacterDeclaration},
+    {"MinigameSelection", kMinigameDeclaration},
+    {"Statistics", kStatisticsDeclaration},
+    {"Options", kOptionsDeclaration},
 };
 
 bool WriteMovie(const SampleFolder& folder, const std::string& path, const SwfMovieSettings& settings,

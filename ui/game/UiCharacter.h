@@ -34,6 +34,9 @@ public:
         m_position = position;
         m_rotation = rotation;
     }
+    // A hidden character is neither drawn nor picked on the menu's stage.
+    void SetVisible(bool visible) { m_visible = visible; }
+    bool IsVisible() const { return m_visible; }
     const Vector3& GetPosition() const { return m_position; }
     const Quaternion& GetRotation() const { return m_rotation; }
     // The model's bounding box in its own space, recomputed from its meshes.
@@ -45,4 +48,5 @@ public:
 private:
     Vector3 m_position = Vector3::Zero;
     Quaternion m_rotation;
+    bool m_visible = true;
 };

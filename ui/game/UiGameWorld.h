@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class UiCharacter;
 class TextureImpl;
@@ -65,4 +66,7 @@ public:
     // loader thread.
     virtual std::unique_ptr<UiCharacter> CreateCharacter(const String& /*id*/, const String& /*modelFile*/,
                                                          const String& /*variation*/);
+    // The lock that a thread other than the main thread holds while it builds, sets up and first updates
+    // a character: the animation runtime's process-wide one. Null (the base) when none is needed.
+    virtual std::recursive_mutex* GetCharacterBuildLock() { return nullptr; }
 };

@@ -22,7 +22,8 @@ struct PlayerListEntry
 // What the menus and screens need of the minigame manager, which is built on top of the interface: the
 // two sides' player lists, the results of the last games, the current minigame and the live game
 // settings. The game installs its implementation (SetInstance); until then, and in programs without
-// minigames, this base answers: no players, no results, no current minigame, the PC's input platform.
+// minigames, this base answers: no players, no results, no current minigame, the PC's input platform,
+// the normal difficulty and the third-person view, and it keeps no settings.
 //
 //   UiMiniGames& games = UiMiniGames::Current();
 //   games.ResetPlayers();
@@ -33,6 +34,7 @@ public:
     static constexpr std::int32_t SIDE_COUNT = 2;
     static constexpr std::int32_t NO_MINIGAME = -1;
     static constexpr std::int32_t PC_PLATFORM = 1;
+    static constexpr std::int32_t NORMAL_DIFFICULTY = 1;
 
     virtual ~UiMiniGames() = default;
 
@@ -55,4 +57,11 @@ public:
     // The input platform's number: PC_PLATFORM for mouse, keyboard and gamepads, 4 for the motion
     // controller.
     virtual std::int32_t GetInputPlatform() const { return PC_PLATFORM; }
+
+    // The live game settings, which the options screen changes at once and the save data sets from the
+    // profile: the difficulty and whether the minigames start in the first-person view.
+    virtual std::int32_t GetDifficulty() const { return NORMAL_DIFFICULTY; }
+    virtual void SetDifficulty(std::int32_t /*difficulty*/) {}
+    virtual bool IsFirstPersonView() const { return false; }
+    virtual void SetFirstPersonView(bool /*firstPerson*/) {}
 };

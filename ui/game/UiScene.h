@@ -28,6 +28,8 @@ public:
     virtual void SetLightingSetup(const String& /*name*/) {}
     // Tells every material that the global material settings changed.
     virtual void NotifyMaterials() {}
+    // The render queues' per-frame step, run out of turn when models are replaced.
+    virtual void UpdateRenderQueues() {}
     virtual std::unique_ptr<UiLightShaft> CreateLightShaft();
     // A renderer that sees the scene through the camera (kept, not owned).
     virtual std::unique_ptr<UiMenuRenderer> CreateMenuRenderer(UiCamera& camera);

@@ -265,11 +265,17 @@ void MainMenu::LoadCharacters(const std::array<std::int32_t, SLOT_COUNT>& variat
 
 void MainMenu::LoadCharacter(const String& id, std::int32_t slot, std::int32_t variation)
 {
+    if (std::unique_ptr<UiCharacter> character = BuildCharacter(id, slot, variation))
+        ReplaceCharacter(slot, std::move(character), variation);
+}
+
+std::unique_ptr<UiCharacter> MainMenu::BuildCharacter(const String& id, std::int32_t slot, std::int32_t variation) const
+{
     const String modelFile = String::Format(MODEL_FILE, id.GetCString(), id.GetCString());
     const String variationName = variation == 0 ? String() : String::Format(VARIATION_NAME, variation);
     std::unique_ptr<UiCharacter> character = UiGameWorld::Current().CreateCharacter(id, modelFile, variationName);
     if (character == nullptr)
-        return;
+        return nullptr;
     if (id == UiGameWorld::GetMarvikCharacterId())
         character->LoadStateGraph(MODERATOR_GRAPH, MODERATOR_FOLDER);
     else
@@ -279,6 +285,13 @@ void MainMenu::LoadCharacter(const String& id, std::int32_t slot, std::int32_t v
         character->RequestStateChange(IDLE_STATE);
     }
     character->SetTransform(m_layout->GetCharacterPosition(slot), m_layout->GetCharacterRotation(slot));
+    return character;
+}
+
+void MainMenu::ReplaceCharacter(std::int32_t slot, std::unique_ptr<UiCharacter> character, std::int32_t variation)
+{
+    if (slot < 0 || slot >= SLOT_COUNT)
+        return;
     Slot& target = m_slots[static_cast<std::size_t>(slot)];
     DeleteCharacter(slot);
     target.variation = variation;
@@ -494,7 +507,7 @@ void MainMenu::DrawCharacters()
     {
         if (slot == m_redressedSlot || (slot == TAMO_SLOT && !m_hostSelectable))
             continue;
-        if (UiCharacter* character = GetCharacter(slot))
+        if (UiCharacter* character = GetCharacter(slot); character != nullptr && character->IsVisible())
             character->Draw();
     }
 }
@@ -539,7 +552,7 @@ std::int32_t MainMenu::PickCharacter(float x, float y)
 bool MainMenu::HitsCharacter(std::int32_t slot, const Vector2& point) const
 {
     UiCharacter* character = GetCharacter(slot);
-    if (character == nullptr)
+    if (character == nullptr || !character->IsVisible())
         return false;
     AxisAlignedBox box = character->ComputeBoundingBox();
     if (box.IsEmpty())

@@ -149,6 +149,12 @@ public:
     // The slot's character, null while it has none.
     UiCharacter* GetCharacter(std::int32_t slot) const;
     String GetCharacterId(std::int32_t slot) const;
+    // A new character of the id for the slot in the outfit, set up as the stage's characters are (its
+    // state graph, standing idle where the layout puts the slot); null when the world cannot create it.
+    // Safe on a loader thread once the menu has loaded: it changes nothing of the menu.
+    std::unique_ptr<UiCharacter> BuildCharacter(const String& id, std::int32_t slot, std::int32_t variation) const;
+    // Puts the character into the slot in place of the one there (which is deleted), wearing the outfit.
+    void ReplaceCharacter(std::int32_t slot, std::unique_ptr<UiCharacter> character, std::int32_t variation);
     std::int32_t GetVariation(std::int32_t slot) const;
     void SetVariation(std::int32_t slot, std::int32_t variation);
     bool IsTamoSelectable() const { return m_hostSelectable; }
@@ -173,8 +179,10 @@ public:
     const NamesTable& GetNames() const { return m_names; }
     const UiLightShaft* GetSelectionLight() const { return m_selectionLight.get(); }
     const UiLightShaft* GetHoverLight() const { return m_hoverLight.get(); }
-    // The draws of the greeting and the numbered voice-overs; the menu's own generator when null.
+    // The draws of the greeting and of the screens' voice-overs and comments; the menu's own generator
+    // when null.
     void SetRandomGenerator(RandomGenerator* random) { m_random = random != nullptr ? random : &m_ownRandom; }
+    RandomGenerator& GetRandomGenerator() const { return *m_random; }
 
     ScreenPoint ProjectToScreen(const Vector3& point) const;
 

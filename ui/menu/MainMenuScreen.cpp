@@ -7,6 +7,7 @@
 #include "ui/game/UiGameFlow.h"
 #include "ui/game/UiGameWorld.h"
 #include "ui/game/UiMiniGames.h"
+#include "ui/game/UiSaveData.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/NamesTable.h"
 
@@ -28,6 +29,12 @@ void MainMenuScreen::PlayGuiSound(const char* name)
 {
     if (UiSoundManager* sounds = UiSoundManager::GetInstance())
         sounds->PlaySound(name, 0.0f, 1);
+}
+
+void MainMenuScreen::AddSecondsToStatistic(const char* statistic, float seconds)
+{
+    UiSaveData& save = UiSaveData::Current();
+    save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + seconds);
 }
 
 const Text& MainMenuScreen::MenuText(std::int32_t id)

@@ -112,6 +112,9 @@ protected:
     static void PlayGuiSound(const char* name);
     // The text sheet's text of the id.
     static const Text& MenuText(std::int32_t id);
+    void ClearQueuedMethods() { m_queuedMethods.clear(); }
+    // Adds the seconds to the active profile's time statistic.
+    static void AddSecondsToStatistic(const char* statistic, float seconds);
 
 private:
     // On the loader thread.

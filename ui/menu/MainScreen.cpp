@@ -103,8 +103,7 @@ void MainScreen::Update(float dt)
 void MainScreen::BookTime()
 {
     m_countingTime = false;
-    UiSaveData& save = UiSaveData::Current();
-    save.SetStatisticFloat(TIME_STATISTIC, save.GetStatisticFloat(TIME_STATISTIC) + m_secondsOnScreen);
+    AddSecondsToStatistic(TIME_STATISTIC, m_secondsOnScreen);
     m_secondsOnScreen = 0.0f;
 }
 

@@ -2,8 +2,11 @@
 
 #include "ui/menu/MainMenuScreen.h"
 
-// Screen 5 of the main menu: the practice minigame. Back from a practice game it opens without its
-// camera flight.
+// Screen 5 of the main menu, the last step of practice: the players, named and dressed on the
+// character screen, pick the minigame to practise; the ones still locked in the profile show as locked.
+// Starting one counts a play of it in the profile and asks the game state to start it (once the
+// voice-overs have finished). Back from a practice game it opens without its camera flight, with the
+// same players.
 class MinigameSelectionScreen : public MainMenuScreen
 {
 public:
@@ -14,9 +17,16 @@ public:
     void SetReturningFromGame(bool returning) { m_returningFromGame = returning; }
     bool IsReturningFromGame() const { return m_returningFromGame; }
 
+    void OnBack() override;
+
 protected:
-    bool HandleScreenCallback(const String&) override { return false; }
+    void Activate() override;
+    bool HandleScreenCallback(const String& name) override;
 
 private:
+    void StartMinigame();
+
+    const Team* m_first = nullptr;
+    const Team* m_second = nullptr;
     bool m_returningFromGame = false;
 };

@@ -156,6 +156,40 @@ TEST(XmlDocument, ElementsNestedBeyondTheLimitAreRefusedBeforeTheParserDescends)
     }
 }
 
+TEST(XmlDocument, NestingIsJudgedAtTheLimitWhateverTextLiesBetweenTheTags)
+{
+    struct Case
+    {
+        std::size_t levels;
+        const char* open;
+        const char* innermost;
+        const char* close;
+        bool refused;
+    };
+    const Case cases[] = {
+        {XML_MAXIMUM_NESTING_DEPTH - 1, "<e>", "<empty/>", "</e>", false},
+        {XML_MAXIMUM_NESTING_DEPTH, "<e>", "<empty/>", "</e>", true},
+        {XML_MAXIMUM_NESTING_DEPTH, "<e>\n text ", "", "</e >\n", false},
+        {XML_MAXIMUM_NESTING_DEPTH + 1, "<e>\n text ", "", "</e >\n", true},
+        // Start tags that end the way end tags do: the parser refuses them, the limit first.
+        {XML_MAXIMUM_NESTING_DEPTH + 1, "<e </x>", "", "", true},
+        {XML_MAXIMUM_NESTING_DEPTH + 1, "<e a=\">\"</x>", "", "", true},
+    };
+    for (const Case& test : cases)
+    {
+        std::string text;
+        for (std::size_t level = 0; level < test.levels; ++level)
+            text += test.open;
+        text += test.innermost;
+        for (std::size_t level = 0; level < test.levels; ++level)
+            text += test.close;
+        CapturedLog log;
+        const auto document = Parse(text.c_str());
+        EXPECT_EQ(log.Contains("what: 'elements nested too deeply'"), test.refused) << test.levels << test.open;
+        EXPECT_EQ(document->HasError(), test.refused) << test.levels << test.open;
+    }
+}
+
 TEST(XmlDocument, MarkupThatOnlyLooksLikeItHidesElementsDoesNotHideThemFromTheLimit)
 {
     // The parser reads each of these as one element, comment or instruction followed by the nested

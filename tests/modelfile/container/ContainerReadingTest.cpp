@@ -230,6 +230,9 @@ TEST(WholeFile, HeaderFailuresAndTheRevisionWarning)
     std::vector<std::uint8_t> tiny = good;
     PatchWord(tiny, 16, 40);
     cases.push_back({"header without a section count", tiny, {"Unable to read file header"}});
+    std::vector<std::uint8_t> huge = good;
+    PatchWord(huge, 16, 0xF0000000u);
+    cases.push_back({"header larger than any file's", huge, {"Unable to read file header"}});
     std::vector<std::uint8_t> older = good;
     PatchWord(older, SectionArrayOffsetAt, 58);
     cases.push_back({"older header with a partial entry", older, {"Unable to read file header"}});
@@ -240,6 +243,8 @@ TEST(WholeFile, HeaderFailuresAndTheRevisionWarning)
         EXPECT_EQ(Read(test.bytes), nullptr) << test.name;
         EXPECT_EQ(log.Messages(), test.messages) << test.name;
         EXPECT_EQ(allocations.LiveBlocks(), 0) << test.name;
+        for (const RecordingAllocationHooks::Request& request : allocations.Requests())
+            EXPECT_LE(request.size, std::size_t{2} << 20) << test.name;
     }
 
     std::vector<std::uint8_t> revision = good;

@@ -1,5 +1,4 @@
 #include "data/files/FileSystem.h"
-#include "data/files/StdFileDevice.h"
 #include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/memory/Memory.h"
@@ -14,6 +13,7 @@
 #include "models/gr2/Gr2Log.h"
 #include "models/gr2/Gr2Startup.h"
 #include "tests/data/files/TemporaryFolder.h"
+#include "tests/data/files/WrappingFileDevice.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/SampleData.h"
 
@@ -37,65 +37,21 @@ protected:
     ~Gr2Startup() override { RestoreGr2RuntimeDefaults(); }
 };
 
-// A file implementation that counts the seeks made on the real file it wraps.
-class SeekCountingFile final : public FileImpl
+// A real file that counts the seeks made on it.
+class SeekCountingFile final : public ForwardingFile
 {
 public:
-    SeekCountingFile(FileImpl* inner, std::atomic<int>& seeks) : m_inner(inner), m_seeks(seeks) {}
-    ~SeekCountingFile() override { m_inner->Release(); }
+    static inline std::atomic<int> s_seeks{0};
 
-    bool Close() override { return m_inner->Close(); }
-    bool IsOpen() const override { return m_inner->IsOpen(); }
-    int BeginRead(void* buffer, std::uint32_t length) override { return m_inner->BeginRead(buffer, length); }
-    int BeginWrite(const void* data, std::uint32_t length) override { return m_inner->BeginWrite(data, length); }
-    int Poll() override { return m_inner->Poll(); }
-    std::uint32_t GetTransferred() const override { return m_inner->GetTransferred(); }
-    bool IsEOF() const override { return m_inner->IsEOF(); }
-    std::uint32_t Tell() const override { return m_inner->Tell(); }
+    using ForwardingFile::ForwardingFile;
     void Seek(std::int32_t offset, int origin) override
     {
-        ++m_seeks;
-        m_inner->Seek(offset, origin);
+        ++s_seeks;
+        ForwardingFile::Seek(offset, origin);
     }
-    std::uint32_t GetSize() const override { return m_inner->GetSize(); }
-
-private:
-    FileImpl* m_inner;
-    std::atomic<int>& m_seeks;
 };
 
-// Serves the real files while a test has it switched on (the file system keeps its devices, so the
-// device stays and answers nothing afterwards), and counts the seeks on what it opened.
-class SeekCountingDevice final : public FileDevice
-{
-public:
-    static std::atomic<bool> s_active;
-    static std::atomic<int> s_seeks;
-
-    FileImpl* Open(const String& path, int mode) override
-    {
-        if (!s_active)
-            return nullptr;
-        FileImpl* inner = m_files.Open(path, mode);
-        return inner != nullptr ? new SeekCountingFile(inner, s_seeks) : nullptr;
-    }
-    bool DirectoryExists(const String&) override { return false; }
-    String GetCurrentDirectory() override { return String(); }
-    bool SetCurrentDirectory(const String&) override { return false; }
-    bool CreateDirectory(const String&) override { return false; }
-    bool DeleteDirectory(const String&) override { return false; }
-    bool DeleteFile(const String&) override { return false; }
-    std::uint32_t GetAttributes(const String&) override { return 0; }
-    bool SetAttributes(const String&, std::uint32_t) override { return false; }
-    DateTime GetFileTime(const String&) override { return DateTime(); }
-    void FindFiles(std::vector<String>&, const String&, const String&, bool, int, bool) override {}
-
-private:
-    StdFileDevice m_files;
-};
-
-std::atomic<bool> SeekCountingDevice::s_active{false};
-std::atomic<int> SeekCountingDevice::s_seeks{0};
+using SeekCountingDevice = WrappingFileDevice<SeekCountingFile>;
 
 // A temporary folder behind the shortcut "[GR2T]", its files opened through the seek-counting device.
 class EngineFileReaderTest : public Gr2Startup
@@ -105,10 +61,9 @@ protected:
 
     EngineFileReaderTest()
     {
-        static const bool added = (FileSystem::GetInstance()->AddDevice(new SeekCountingDevice(), CountingPriority), true);
-        static_cast<void>(added);
+        SeekCountingDevice::Add(CountingPriority);
         SeekCountingDevice::s_active = true;
-        SeekCountingDevice::s_seeks = 0;
+        SeekCountingFile::s_seeks = 0;
         FileSystem::GetInstance()->AddShortcut("[GR2T]", m_folder.Path().c_str());
     }
     ~EngineFileReaderTest() override
@@ -221,12 +176,12 @@ TEST_F(EngineFileReaderTest, SeeksOnlyWhenAReadStartsElsewhere)
     EXPECT_EQ(ReadAt(reader, 0, 3), "012");
     EXPECT_EQ(ReadAt(reader, 3, 3), "345");
     EXPECT_EQ(ReadAt(reader, 6, 10), "6789");
-    EXPECT_EQ(SeekCountingDevice::s_seeks, 0);
+    EXPECT_EQ(SeekCountingFile::s_seeks, 0);
 
     EXPECT_EQ(ReadAt(reader, 7, 2), "78");
     EXPECT_EQ(ReadAt(reader, 4, 2), "45");
     EXPECT_EQ(ReadAt(reader, 1, 2), "12");
-    EXPECT_EQ(SeekCountingDevice::s_seeks, 3);
+    EXPECT_EQ(SeekCountingFile::s_seeks, 3);
 
     std::int32_t size = -1;
     EXPECT_FALSE(reader->QuerySize(reader, &size));

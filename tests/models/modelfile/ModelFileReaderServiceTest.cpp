@@ -1,17 +1,16 @@
 #include "data/files/FileBlock.h"
-#include "data/files/PackedBlock.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "models/modelfile/ModelFileReaderService.h"
-#include "render/modelfile/Gr2File.h"
+#include "render/modelfile/Gr2FileRecord.h"
 #include "render/modelfile/Gr2FileLoader.h"
 #include "tests/modelfile/container/TreeComparison.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/support/CapturedLog.h"
 #include "tools/modelwriter/ContainerWriter.h"
+#include "tools/modelwriter/PackedBlockWriter.h"
 #include "tools/modelwriter/SampleModelTree.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstring>
 #include <string>
@@ -25,21 +24,7 @@ void PutWord(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t
         bytes[offset + index] = static_cast<std::uint8_t>(value >> (8 * index));
 }
 
-// A zlib-packed block, as ".gr2z" and ".grrz" files hold their contents.
-std::vector<std::uint8_t> Pack(const std::vector<std::uint8_t>& payload)
-{
-    uLongf packedSize = compressBound(static_cast<uLong>(payload.size()));
-    std::vector<std::uint8_t> block(PACKED_BLOCK_HEADER_SIZE + packedSize);
-    compress(block.data() + PACKED_BLOCK_HEADER_SIZE, &packedSize, payload.data(), static_cast<uLong>(payload.size()));
-    block.resize(PACKED_BLOCK_HEADER_SIZE + packedSize);
-    PutWord(block, 0, PACKED_BLOCK_MAGIC);
-    PutWord(block, 4, PackedBlockType::ZLib);
-    PutWord(block, 8, static_cast<std::uint32_t>(payload.size()));
-    PutWord(block, 12, static_cast<std::uint32_t>(packedSize));
-    return block;
-}
-
-bool Load(Gr2File& record, const std::vector<std::uint8_t>& bytes)
+bool Load(Gr2FileRecord& record, const std::vector<std::uint8_t>& bytes)
 {
     void* block = AllocateFileBlock(static_cast<std::uint32_t>(bytes.size()));
     std::memcpy(block, bytes.data(), bytes.size());
@@ -72,15 +57,15 @@ TEST(ModelFileReaderService, TheResourceLayerLoadsEveryKindOfModelFile)
         bool raw;
     } cases[] = {
         {"Data\\Chair.gr2", container, false},
-        {"Data\\Chair.gr2z", Pack(container), false},
+        {"Data\\Chair.gr2z", WritePackedBlock(container), false},
         {"Data\\Chair.grr", image, true},
-        {"Data\\Chair.grrz", Pack(image), true},
+        {"Data\\Chair.grrz", WritePackedBlock(image), true},
     };
     for (const auto& test : cases)
     {
         SCOPED_TRACE(test.name);
         CapturedRuntimeLog log;
-        Gr2File record(test.name);
+        Gr2FileRecord record(test.name);
         ASSERT_TRUE(Load(record, test.bytes)) << testing::PrintToString(log.Messages());
         EXPECT_EQ(record.ownsFileInfo, test.raw);
         EXPECT_EQ(record.gr2File == nullptr, test.raw);
@@ -102,9 +87,31 @@ TEST(ModelFileReaderService, RawImagesThatLeaveThemselvesAreRejected)
     {
         CapturedRuntimeLog runtimeLog;
         CapturedLog log;
-        Gr2File record("Data\\Broken.grr");
+        Gr2FileRecord record("Data\\Broken.grr");
         EXPECT_FALSE(Load(record, *bytes));
         EXPECT_EQ(record.fileInfo, nullptr);
         EXPECT_TRUE(log.Contains("cannot be converted to this program's layout; the file is rejected."));
     }
+}
+
+// The root's animation list made to name the model record: one stored object reached as a model and as a
+// smaller animation is refused, instead of reading the model's values as the animation's pointers.
+TEST(ModelFileReaderService, RawImageUsingOneRecordAsTwoTypesIsRejected)
+{
+    SampleModelTree sample;
+    std::vector<std::uint8_t> image = WriteRawImage(sample.RootType(), sample.Root());
+    // 32-bit root: ... Models (count at 60, array at 64), TrackGroups (68, 72), Animations (76, 80).
+    const std::size_t modelsArrayAt = 64;
+    const std::size_t animationsArrayAt = 80;
+    std::uint32_t models = 0;
+    std::memcpy(&models, image.data() + modelsArrayAt, sizeof(models));
+    ASSERT_NE(models, 0u);
+    PutWord(image, animationsArrayAt, models);
+    CapturedRuntimeLog runtimeLog;
+    CapturedLog log;
+    Gr2FileRecord record("Data\\Confused.grr");
+    EXPECT_FALSE(Load(record, image));
+    EXPECT_EQ(record.fileInfo, nullptr);
+    EXPECT_TRUE(runtimeLog.Contains("PlatformConversion: one stored object is used as two different things"))
+        << testing::PrintToString(runtimeLog.Messages());
 }

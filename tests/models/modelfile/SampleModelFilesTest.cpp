@@ -3,7 +3,7 @@
 #include "animation/curves/CurveOperations.h"
 #include "modelfile/api/Gr2Api.h"
 #include "modelfile/types/UnalignedAccess.h"
-#include "render/modelfile/Gr2File.h"
+#include "render/modelfile/Gr2FileRecord.h"
 #include "render/modelfile/Gr2FileLoader.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tools/gr2info/FileDescription.h"
@@ -63,7 +63,7 @@ TEST(SampleModelFiles, ReadThroughTheConversionAndPrint)
         EXPECT_TRUE(log.Contains("Converting pointer size from 32 to 64.  This is EXTREMELY SLOW!"));
         EXPECT_NE(Gr2Api::GetFileInfo(file), nullptr);
         Gr2Api::ReleaseFile(file);
-        Gr2File record(path);
+        Gr2FileRecord record(path);
         void* block = AllocateFileBlock(static_cast<std::uint32_t>(bytes.size()));
         std::memcpy(block, bytes.data(), bytes.size());
         EXPECT_TRUE(Gr2FileLoader::InternalLoadFileFromMemory(block, static_cast<std::int32_t>(bytes.size()), &record, true));

@@ -47,12 +47,17 @@ public:
     ~FakeModelFileReader() override { SetInstance(nullptr); }
 
     Gr2ParsedFile* ReadEntireFileFromReader(Gr2FileReader& reader) override;
-    Gr2FileInfo* GetFileInfo(Gr2ParsedFile* file) override { return &file->info; }
+    Gr2FileInfo* GetFileInfo(Gr2ParsedFile* file) override { return withoutFileInfo ? nullptr : &file->info; }
     void ReleaseFile(Gr2ParsedFile* file) override;
+    // Its files have no sections.
+    std::int32_t GetSectionCount(Gr2ParsedFile*) override { return 0; }
+    Gr2SectionInfo GetSectionInfo(Gr2ParsedFile*, std::int32_t) override { return {}; }
     const Gr2TypeDefinition* FileInfoTypeDefinition() const override { return &FileInfoType; }
     Gr2FileInfo* RebasePointers(const Gr2TypeDefinition* type, const void* image, std::uint32_t imageSize,
                                 bool rebaseStrings) override;
 
+    // Parsed files then have no file info (as when the reader cannot convert a root).
+    bool withoutFileInfo = false;
     int parsedFiles = 0;
     int freedFiles = 0;
 };

@@ -1,4 +1,4 @@
-#include "render/modelfile/Gr2File.h"
+#include "render/modelfile/Gr2FileRecord.h"
 #include "render/modelfile/Gr2FileBusyScope.h"
 #include "tests/render/modelfile/FakeModelFileReader.h"
 #include "tests/support/CapturedLog.h"
@@ -14,7 +14,7 @@ namespace
 Gr2FileInfo g_loadedInfo{"stage.max", 0, nullptr};
 
 // The manager's loading pattern: take the scope, load only while the record is not loaded.
-void LoadOnce(Gr2File& record, std::atomic<int>& loads)
+void LoadOnce(Gr2FileRecord& record, std::atomic<int>& loads)
 {
     const Gr2FileBusyScope scope(&record);
     if (record.fileInfo == nullptr)
@@ -27,7 +27,7 @@ void LoadOnce(Gr2File& record, std::atomic<int>& loads)
 
 TEST(Gr2FileBusyScope, MarksTheRecordBusyForItsLifetime)
 {
-    Gr2File record("Data\\Stage.gr2");
+    Gr2FileRecord record("Data\\Stage.gr2");
     {
         const Gr2FileBusyScope scope(&record);
         EXPECT_TRUE(record.busy);
@@ -39,7 +39,7 @@ TEST(Gr2FileBusyScope, MarksTheRecordBusyForItsLifetime)
 
 TEST(Gr2FileBusyScope, ASecondScopeOfTheHoldingThreadIsRefusedInsteadOfWaitingForItself)
 {
-    Gr2File record("Data\\Stage.gr2");
+    Gr2FileRecord record("Data\\Stage.gr2");
     CapturedLog log;
     {
         const Gr2FileBusyScope scope(&record);
@@ -54,7 +54,7 @@ TEST(Gr2FileBusyScope, ASecondScopeOfTheHoldingThreadIsRefusedInsteadOfWaitingFo
 
 TEST(Gr2FileBusyScope, AThreadThatWaitedFindsTheRecordLoaded)
 {
-    Gr2File record("Data\\Stage.gr2");
+    Gr2FileRecord record("Data\\Stage.gr2");
     std::atomic<int> loads{0};
     std::atomic<bool> waiterDone{false};
     std::thread waiter;
@@ -77,7 +77,7 @@ TEST(Gr2FileBusyScope, AThreadThatWaitedFindsTheRecordLoaded)
 
 TEST(Gr2FileBusyScope, ManyThreadsAskingAtOnceLoadTheRecordOnce)
 {
-    Gr2File record("Data\\Stage.gr2");
+    Gr2FileRecord record("Data\\Stage.gr2");
     std::atomic<int> loads{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < 8; ++i)

@@ -2,7 +2,7 @@
 #include "data/files/PackedBlock.h"
 #include "foundation/memory/HeapCallbacks.h"
 #include "foundation/memory/Memory.h"
-#include "render/modelfile/Gr2File.h"
+#include "render/modelfile/Gr2FileRecord.h"
 #include "render/modelfile/Gr2FileBusyScope.h"
 #include "render/modelfile/Gr2FileLoader.h"
 #include "tests/render/modelfile/FakeModelFileReader.h"
@@ -94,14 +94,14 @@ protected:
     {
         for (const char* name : {"Data\\Warm.grr", "Data\\Warm.grrz"})
         {
-            Gr2File record(name);
+            Gr2FileRecord record(name);
             Load(record, record.IsKind(Gr2FileKind::CompressedRaw) ? Pack(RawImage()) : RawImage());
         }
         m_usedBefore = UsedBytes();
     }
     ~Gr2FileLoaderTest() override { EXPECT_EQ(UsedBytes(), m_usedBefore); }
 
-    bool Load(Gr2File& record, const std::vector<std::uint8_t>& bytes)
+    bool Load(Gr2FileRecord& record, const std::vector<std::uint8_t>& bytes)
     {
         return Gr2FileLoader::InternalLoadFileFromMemory(FileBlockWith(bytes), static_cast<std::int32_t>(bytes.size()),
                                                          &record, true);
@@ -112,7 +112,7 @@ protected:
 };
 } // namespace
 
-TEST(Gr2File, KindComesFromTheExtensionWithCaseMattering)
+TEST(Gr2FileRecord, KindComesFromTheExtensionWithCaseMattering)
 {
     const struct
     {
@@ -127,7 +127,7 @@ TEST(Gr2File, KindComesFromTheExtensionWithCaseMattering)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const Gr2File record(c.name);
+        const Gr2FileRecord record(c.name);
         EXPECT_EQ(record.kind, c.kind);
         EXPECT_TRUE(record.IsKind(c.kind));
         EXPECT_EQ(record.fileInfo, nullptr);
@@ -139,7 +139,7 @@ TEST(Gr2File, KindComesFromTheExtensionWithCaseMattering)
 TEST_F(Gr2FileLoaderTest, StandardFileIsParsedAndTheParsedFileKeptUntilTheRecordGoes)
 {
     {
-        Gr2File record("Data\\Stage.gr2");
+        Gr2FileRecord record("Data\\Stage.gr2");
         ASSERT_TRUE(Load(record, StandardFile("stage.max")));
         ASSERT_NE(record.gr2File, nullptr);
         EXPECT_EQ(record.fileInfo, &record.gr2File->info);
@@ -150,12 +150,26 @@ TEST_F(Gr2FileLoaderTest, StandardFileIsParsedAndTheParsedFileKeptUntilTheRecord
     EXPECT_EQ(m_reader.freedFiles, 1);
 }
 
+// A parsed file without usable file info is given back to the reader: the record stays unloaded
+// instead of holding a parsed file that the next load would replace.
+TEST_F(Gr2FileLoaderTest, ParsedFileWithoutFileInfoFailsAndIsReleased)
+{
+    m_reader.withoutFileInfo = true;
+    CapturedLog log;
+    Gr2FileRecord record("Data\\Stage.gr2");
+    EXPECT_FALSE(Load(record, StandardFile("stage.max")));
+    EXPECT_EQ(record.gr2File, nullptr);
+    EXPECT_EQ(record.fileInfo, nullptr);
+    EXPECT_EQ(m_reader.freedFiles, m_reader.parsedFiles);
+    EXPECT_TRUE(log.Contains("Gr2ResourceManager: <Data\\Stage.gr2> has no usable file info; the file is rejected.\n"));
+}
+
 TEST_F(Gr2FileLoaderTest, CompressedFileIsUnpackedAndParsedWhateverTheOwnership)
 {
     const std::vector<std::uint8_t> packed = Pack(StandardFile("packed.max"));
     for (const bool takesOwnership : {true, false})
     {
-        Gr2File record("Data\\Stage.gr2z");
+        Gr2FileRecord record("Data\\Stage.gr2z");
         void* buffer = FileBlockWith(packed);
         ASSERT_TRUE(Gr2FileLoader::InternalLoadFileFromMemory(buffer, static_cast<std::int32_t>(packed.size()), &record,
                                                               takesOwnership))
@@ -175,7 +189,7 @@ TEST_F(Gr2FileLoaderTest, RawImagesBecomeANativeTreeThatTheRecordOwns)
     const std::vector<std::uint8_t> image = RawImage();
     for (const char* name : {"Data\\Stage.grr", "Data\\Stage.grrz"})
     {
-        Gr2File record(name);
+        Gr2FileRecord record(name);
         ASSERT_TRUE(Load(record, record.IsKind(Gr2FileKind::CompressedRaw) ? Pack(image) : image)) << name;
         EXPECT_TRUE(record.ownsFileInfo);
         EXPECT_EQ(record.gr2File, nullptr);
@@ -189,7 +203,7 @@ TEST_F(Gr2FileLoaderTest, RawImageWithoutOwnershipStaysTheSuppliers)
     const std::vector<std::uint8_t> image = RawImage();
     std::vector<std::uint8_t> supplied = image;
     {
-        Gr2File record("Data\\Stage.grr");
+        Gr2FileRecord record("Data\\Stage.grr");
         ASSERT_TRUE(Gr2FileLoader::InternalLoadFileFromMemory(supplied.data(), static_cast<std::int32_t>(supplied.size()),
                                                               &record, false));
         ExpectRawTree(record.fileInfo);
@@ -201,7 +215,7 @@ TEST_F(Gr2FileLoaderTest, NullOffsetsStayNull)
 {
     RawImageWriter writer;
     writer.SetTextures({0});
-    Gr2File record("Data\\Empty.grr");
+    Gr2FileRecord record("Data\\Empty.grr");
     ASSERT_TRUE(Load(record, writer.Bytes()));
     EXPECT_EQ(record.fileInfo->fromFileName, nullptr);
     ASSERT_EQ(record.fileInfo->textureCount, 1);
@@ -235,7 +249,7 @@ TEST_F(Gr2FileLoaderTest, FailuresLeaveTheRecordUnloadedAndFreeWhatWasHandedOver
     };
     for (const auto& c : cases)
     {
-        Gr2File record(c.name);
+        Gr2FileRecord record(c.name);
         EXPECT_FALSE(Load(record, c.bytes)) << c.name;
         EXPECT_EQ(record.fileInfo, nullptr) << c.name;
         EXPECT_EQ(record.gr2File, nullptr) << c.name;
@@ -249,7 +263,7 @@ TEST(Gr2FileLoader, RejectedRawImageIsReported)
     RawImageWriter outside;
     outside.SetTextures({0x10000});
     const std::vector<std::uint8_t>& bytes = outside.Bytes();
-    Gr2File record("Data\\Stage.grr");
+    Gr2FileRecord record("Data\\Stage.grr");
     const CapturedLog log;
     EXPECT_FALSE(Gr2FileLoader::InternalLoadFileFromMemory(FileBlockWith(bytes), static_cast<std::int32_t>(bytes.size()),
                                                            &record, true));
@@ -259,7 +273,7 @@ TEST(Gr2FileLoader, RejectedRawImageIsReported)
 
 TEST_F(Gr2FileLoaderTest, AFailedLoadIsTriedAgainByTheNextRequest)
 {
-    Gr2File record("Data\\Stage.gr2");
+    Gr2FileRecord record("Data\\Stage.gr2");
     EXPECT_FALSE(Load(record, {'b', 'a', 'd'}));
     EXPECT_TRUE(Load(record, StandardFile("stage.max")));
     EXPECT_STREQ(record.fileInfo->fromFileName, "stage.max");
@@ -268,7 +282,7 @@ TEST_F(Gr2FileLoaderTest, AFailedLoadIsTriedAgainByTheNextRequest)
 TEST(Gr2FileLoader, WithoutAModelFileReaderNothingLoads)
 {
     const std::vector<std::uint8_t> bytes = StandardFile("stage.max");
-    Gr2File record("Data\\Stage.gr2");
+    Gr2FileRecord record("Data\\Stage.gr2");
     const std::size_t usedBefore = UsedBytes();
     {
         const CapturedLog log;

@@ -27,7 +27,7 @@ public:
         Matrix4 bone = Matrix4::Identity;
     };
 
-    struct Control : AnimationControl
+    struct Control : CameraAnimation::AnimationControl
     {
         const Clip* clip = nullptr;
         float weight = 1.0f;
@@ -47,7 +47,7 @@ public:
 
     struct Sampler;
 
-    struct Pose : LocalPose, WorldPose
+    struct Pose : CameraAnimation::LocalPose, CameraAnimation::WorldPose
     {
         Matrix4 bone = Matrix4::Identity;
         int boneCount = 0;
@@ -60,7 +60,7 @@ public:
         }
     };
 
-    struct Sampler : AnimationSampler
+    struct Sampler : CameraAnimation::AnimationSampler
     {
         FakeCameraAnimation* owner = nullptr;
         float clock = 0.0f;
@@ -68,12 +68,12 @@ public:
 
         float GetClock() const override { return clock; }
         void SetClock(float seconds) override { clock = seconds; }
-        AnimationControl* AddControl(const AnimationData& animation) override;
-        void RemoveControl(AnimationControl* control) override
+        CameraAnimation::AnimationControl* AddControl(const CameraAnimation::AnimationData& animation) override;
+        void RemoveControl(CameraAnimation::AnimationControl* control) override
         {
             std::erase_if(controls, [control](const std::unique_ptr<Control>& c) { return c.get() == control; });
         }
-        void Sample(LocalPose&, WorldPose& world) override
+        void Sample(CameraAnimation::LocalPose&, CameraAnimation::WorldPose& world) override
         {
             Matrix4 sum = Matrix4::Identity * 0.0f;
             for (const std::unique_ptr<Control>& control : controls)
@@ -85,13 +85,13 @@ public:
         }
     };
 
-    struct Animation : AnimationData
+    struct Animation : CameraAnimation::AnimationData
     {
         const Clip* clip = nullptr;
         float GetDuration() const override { return clip->duration; }
     };
 
-    struct Model : ModelData
+    struct Model : CameraAnimation::ModelData
     {
         FakeCameraAnimation* owner = nullptr;
         std::vector<std::string> bones;
@@ -100,14 +100,14 @@ public:
             const auto it = std::find(bones.begin(), bones.end(), name.GetCString());
             return it == bones.end() ? -1 : static_cast<int>(it - bones.begin());
         }
-        std::unique_ptr<LocalPose> CreateLocalPose() const override { return std::make_unique<Pose>(); }
-        std::unique_ptr<WorldPose> CreateWorldPose() const override
+        std::unique_ptr<CameraAnimation::LocalPose> CreateLocalPose() const override { return std::make_unique<Pose>(); }
+        std::unique_ptr<CameraAnimation::WorldPose> CreateWorldPose() const override
         {
             auto pose = std::make_unique<Pose>();
             pose->boneCount = static_cast<int>(bones.size());
             return pose;
         }
-        std::unique_ptr<AnimationSampler> CreateSampler() const override
+        std::unique_ptr<CameraAnimation::AnimationSampler> CreateSampler() const override
         {
             auto sampler = std::make_unique<Sampler>();
             sampler->owner = owner;
@@ -116,11 +116,11 @@ public:
         }
     };
 
-    struct File : Gr2File
+    struct File : CameraAnimation::Gr2File
     {
         FakeCameraAnimation* owner = nullptr;
         std::string path;
-        std::unique_ptr<ModelData> GetModel(int index) override
+        std::unique_ptr<CameraAnimation::ModelData> GetModel(int index) override
         {
             const auto it = owner->skeletons.find(path);
             if (index != 0 || it == owner->skeletons.end())
@@ -132,7 +132,7 @@ public:
             model->bones = it->second;
             return model;
         }
-        std::unique_ptr<AnimationData> GetAnimation(int index) override
+        std::unique_ptr<CameraAnimation::AnimationData> GetAnimation(int index) override
         {
             const auto it = owner->clips.find(path);
             if (index != 0 || it == owner->clips.end())
@@ -148,14 +148,14 @@ public:
     FakeCameraAnimation() { ServiceSlot<CameraAnimationServices>::Install(this); }
     ~FakeCameraAnimation() override { ServiceSlot<CameraAnimationServices>::Install(nullptr); }
 
-    Gr2File* GetFileStub(const String& path) override
+    CameraAnimation::Gr2File* GetFileStub(const String& path) override
     {
         auto* file = new File();
         file->owner = this;
         file->path = path.GetCString();
         return file;
     }
-    bool EnsureLoaded(Gr2File& file) override
+    bool EnsureLoaded(CameraAnimation::Gr2File& file) override
     {
         const std::string& path = static_cast<File&>(file).path;
         return skeletons.count(path) != 0 || clips.count(path) != 0;
@@ -180,7 +180,7 @@ public:
     int samples = 0;
 };
 
-inline AnimationControl* FakeCameraAnimation::Sampler::AddControl(const AnimationData& animation)
+inline CameraAnimation::AnimationControl* FakeCameraAnimation::Sampler::AddControl(const CameraAnimation::AnimationData& animation)
 {
     auto control = std::make_unique<Control>();
     control->clip = static_cast<const Animation&>(animation).clip;

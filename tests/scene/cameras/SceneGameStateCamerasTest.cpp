@@ -46,13 +46,13 @@ TEST(CameraSkeletonTest, HoldsOneReferenceFromLoadToRelease)
 {
     struct CountingAnimation : FakeCameraAnimation
     {
-        Gr2File* GetFileStub(const String& path) override
+        CameraAnimation::Gr2File* GetFileStub(const String& path) override
         {
             stub = FakeCameraAnimation::GetFileStub(path);
             stub->AddReference(); // the test's own, to watch the count
             return stub;
         }
-        Gr2File* stub = nullptr;
+        CameraAnimation::Gr2File* stub = nullptr;
     } animation;
     animation.skeletons[ZMKCamera::SKELETON_FILE] = {"jCamera"};
 

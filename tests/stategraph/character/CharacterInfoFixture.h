@@ -2,8 +2,8 @@
 
 #include "stategraph/character/CharacterInfoType.h"
 #include "tests/support/animation/AnimationFileFixture.h"
-#include "tests/support/animation/AnimationRecordFixture.h"
-#include "tools/modelwriter/TreeBuilder.h"
+#include "tools/stategraphwriter/AnimationSetFiles.h"
+#include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
 #include <map>
 #include <memory>
@@ -38,27 +38,14 @@ class CharacterInfoFixture
 public:
     stategraph::character_info* Info(const std::vector<SetSpec>& sets)
     {
-        using namespace stategraph;
-        unsigned char* info = m_tree.Add(CharacterInfoType);
-        std::vector<const void*> setRecords;
+        StateGraphTokenBuilder& graph = *m_graphs.emplace_back(std::make_unique<StateGraphTokenBuilder>());
         for (const SetSpec& spec : sets)
         {
-            unsigned char* set = m_tree.Add(AnimationSetType);
-            m_tree.SetString(set, AnimationSetType, "Name", spec.name);
-            std::vector<const void*> references;
+            unsigned char* set = graph.AddAnimationSet(spec.name);
             for (const ReferenceSpec& reference : spec.references)
-            {
-                unsigned char* record = m_tree.Add(SourceFileReferenceType);
-                m_tree.SetString(record, SourceFileReferenceType, "SourceFilename", reference.file);
-                m_tree.SetInt32(record, SourceFileReferenceType, "ExpectedAnimCount", reference.expectedCount);
-                m_tree.SetBytes(record, SourceFileReferenceType, "AnimCRC", &reference.crc, sizeof(reference.crc));
-                references.push_back(record);
-            }
-            m_tree.SetReferenceArray(set, AnimationSetType, "SourceFileReferences", references);
-            setRecords.push_back(set);
+                graph.AddSourceFile(set, reference.file, reference.expectedCount, reference.crc);
         }
-        m_tree.SetReferenceArray(info, CharacterInfoType, "AnimationSets", setRecords);
-        m_last = reinterpret_cast<character_info*>(info);
+        m_last = reinterpret_cast<stategraph::character_info*>(graph.CharacterInfo());
         return m_last;
     }
 
@@ -70,7 +57,7 @@ public:
     }
 
 private:
-    TreeBuilder m_tree;
+    std::vector<std::unique_ptr<StateGraphTokenBuilder>> m_graphs;
     stategraph::character_info* m_last = nullptr;
 };
 
@@ -80,13 +67,7 @@ public:
     // A file holding (empty) animations of the names, known by the file name from now on.
     void Add(const std::string& file, const std::vector<std::string>& animationNames)
     {
-        animation_fixtures::AnimationRecordFixture records;
-        std::vector<const void*> clips;
-        for (const std::string& name : animationNames)
-            clips.push_back(records.Animation(name, {}));
-        m_files[file] = std::make_unique<animation_fixtures::LoadedAnimationFile>(
-            animation_fixtures::WriteAnimationFile(animation_fixtures::AnimationFileFormats[0],
-                                                   records.FileRoot({}, {}, clips)));
+        m_files[file] = std::make_unique<animation_fixtures::LoadedAnimationFile>(WriteAnimationSetFile(animationNames));
     }
 
     void* Info(const std::string& file) const

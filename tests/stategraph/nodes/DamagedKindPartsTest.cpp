@@ -45,3 +45,25 @@ TEST(DamagedKindParts, CountsWithoutTheirArraysReadAsEmptyLists)
     for (tokenized* object : made)
         Destroy(__FILE__, __LINE__, object);
 }
+
+// An outside edge whose ForwardEdge names another outside edge (instead of its inside twin) goes alone.
+TEST(DamagedKindParts, OutsideEdgesThatNameEachOtherAreRemovedAlone)
+{
+    StateGraphTokenBuilder graph;
+    unsigned char* holder = graph.AddToken("blend_graph");
+    graph.AddInput(holder, ScalarEdge, "Speed");
+    graph.AddOutput(holder, ScalarEdge, "Weight");
+    graph.SetOutputForwardEdge(holder, 0, 0);
+    graph.CharacterInfo();
+    reinterpret_cast<node_token*>(graph.Part(holder, "nodeToken"))->InputEdges[0].ForwardEdge = 0;
+
+    token_context context(0);
+    tokenized* made = CreateFromToken(&context, graph.TokenTypeOf(holder), holder);
+    container* group = made->AsContainer();
+    ASSERT_TRUE(group->DeleteInputEdge(0));
+    EXPECT_EQ(group->GetNumInputs(), 0);
+    EXPECT_EQ(group->GetNumOutputs(), 1);
+    ASSERT_TRUE(group->DeleteOutputEdge(0));
+    EXPECT_EQ(group->GetNumOutputs(), 0);
+    Destroy(__FILE__, __LINE__, made);
+}

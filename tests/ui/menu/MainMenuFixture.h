@@ -81,6 +81,7 @@ public:
         m_log.Add(m_id + " graph " + file.GetCString() + " " + folder.GetCString());
     }
     void RequestStateChange(const String& state) override { m_log.Add(m_id + " state " + state.GetCString()); }
+    void ForceStateChange(const String& transition) override { m_log.Add(m_id + " force " + transition.GetCString()); }
     AxisAlignedBox ComputeBoundingBox() override { return AxisAlignedBox(-1.0f, 1.0f, 0.0f, 2.0f, -0.5f, 0.5f); }
     void Update(float) override { m_log.Add(m_id + " update"); }
     void Draw() override { m_log.Add(m_id + " draw"); }
@@ -134,9 +135,15 @@ public:
         lists[1].clear();
     }
     void ClearResults() override { ++resultsCleared; }
+    std::int32_t GetDifficulty() const override { return difficulty; }
+    void SetDifficulty(std::int32_t value) override { difficulty = value; }
+    bool IsFirstPersonView() const override { return firstPerson; }
+    void SetFirstPersonView(bool value) override { firstPerson = value; }
 
     std::vector<PlayerListEntry> lists[2];
     std::int32_t resultsCleared = 0;
+    std::int32_t difficulty = NORMAL_DIFFICULTY;
+    bool firstPerson = false;
 };
 
 class FakeRequestList final : public UiAssetRequestList

@@ -516,7 +516,9 @@ TEST_F(MainMenuTest, ThePointerAndTheExitPopupReachOnlyTheirScreens)
     m_menu.SetHoverLightVisible(false);
     m_menu.HoverCharacterAt(x, y);
     EXPECT_FALSE(m_menu.GetHoverLight()->IsVisible());
+    static_cast<NameSelectionScreen&>(*m_menu.GetScreen(MainMenu::NAME_SCREEN)).AddTeamMember(0, Text("Anna"), 1, 0);
     m_menu.GetScreen(MainMenu::CHARACTER_SCREEN)->SwitchTo(MainMenuScreen::MODE_SHOW, true, &profile);
+    m_menu.Update(0.0f);
     m_menu.HoverCharacterAt(x, y);
     EXPECT_TRUE(m_menu.GetHoverLight()->IsVisible());
     m_menu.ClickCharacter(x, y);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-// The main menu over the sample data's profile, main, team and name movies and text sheet, with the save
+// The main menu over the sample data's menu movies and text sheet, with the save
 // data fake, loaded and opened on the profile screen (Start). The tests walk the screens by firing the
 // movies' callbacks and read what reached the movies, the voice-overs the moderator was asked to speak
 // (the draws always give index 5, so "..._06.wav"), the controller counts and the profiles.
@@ -24,7 +24,7 @@ protected:
 
     MenuScreenFixture() : m_menu(m_camera, m_playQueue)
     {
-        for (const char* movie : {"Profile", "MainMenu", "TeamSelection", "NameSelection"})
+        for (const char* movie : MainMenuFakes::MENU_MOVIES)
             CopySample(std::string("Common/Gui/menu/") + movie + ".swf");
         CopySample("Common/Text/german.csv");
         TextManager::GetInstance()->LoadTextFile("[PP]/Common/Text/german.csv", TEXT_GROUP, true);

@@ -1,26 +1,21 @@
-#include "render/modelfile/Gr2File.h"
+#include "render/modelfile/Gr2FileRecord.h"
 
 #include "data/files/FileBlock.h"
 #include "foundation/text/PathUtil.h"
-#include "render/modelfile/Gr2ReaderService.h"
 
-Gr2File::Gr2File(const String& fileName) : kind(KindFromFileName(fileName)), m_fileName(fileName)
+Gr2FileRecord::Gr2FileRecord(const String& fileName) : Gr2FileBase(fileName), kind(KindFromFileName(fileName))
 {
 }
 
-Gr2File::~Gr2File()
+Gr2FileRecord::~Gr2FileRecord()
 {
     if (ownsFileInfo && (IsKind(Gr2FileKind::Raw) || IsKind(Gr2FileKind::CompressedRaw)))
     {
         FreeFileBlock(fileInfo);
     }
-    if (gr2File != nullptr)
-    {
-        Gr2ReaderService::GetInstance()->ReleaseFile(gr2File);
-    }
 }
 
-std::int32_t Gr2File::KindFromFileName(const String& fileName)
+std::int32_t Gr2FileRecord::KindFromFileName(const String& fileName)
 {
     const String extension = PathUtil::GetExtension(fileName);
     if (extension.Compare("grrz") == 0)

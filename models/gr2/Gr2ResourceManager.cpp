@@ -1,0 +1,231 @@
+#include "models/gr2/Gr2ResourceManager.h"
+
+#include "data/files/File.h"
+#include "data/files/FileBlock.h"
+#include "data/files/FileImpl.h"
+#include "data/files/FileSystem.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
+#include "foundation/text/PathUtil.h"
+#include "modelfile/api/Gr2Api.h"
+#include "models/gr2/Gr2File.h"
+#include "models/gr2/StateGraphFile.h"
+#include "render/device/LockScope.h"
+#include "render/modelfile/Gr2FileBusyScope.h"
+#include "render/modelfile/Gr2ReaderService.h"
+#include "stategraph/character/CharacterInfoFile.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace
+{
+constexpr const char* Gr2Extension = "gr2";
+
+FileSystem& Files()
+{
+    return *FileSystem::GetInstance();
+}
+
+// The read size: the file size raised to a multiple of the device's alignment; false when it does not fit.
+bool RoundedReadSize(std::uint32_t size, std::int32_t alignment, std::uint32_t* rounded)
+{
+    const std::uint64_t step = alignment > 0 ? static_cast<std::uint64_t>(alignment) : 1;
+    const std::uint64_t value = (static_cast<std::uint64_t>(size) + step - 1) / step * step;
+    if (value > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    *rounded = static_cast<std::uint32_t>(value);
+    return true;
+}
+} // namespace
+
+Gr2File* Gr2ResourceManager::LoadFile(const String& name)
+{
+    const String key = KeyOf(name);
+    const String alternative = BuildPath(key, true);
+    Gr2File* file = nullptr;
+    {
+        LockScope lock(m_fileLock);
+        file = FindListed(key);
+        if (file == nullptr)
+        {
+            if (!Files().FileExists(key) && !Files().FileExists(alternative))
+            {
+                LogError("Gr2ResourceManager::LoadFile: File <%s> could not be found! (neither compressed or raw, "
+                         "last test <%s>)\n",
+                         name.GetCString(), alternative.GetCString());
+                return nullptr;
+            }
+            file = new Gr2File(key);
+            m_files.push_back(file);
+        }
+    }
+    EnsureLoaded(*file);
+    return file;
+}
+
+Gr2File* Gr2ResourceManager::GetFileStub(const String& name)
+{
+    const String key = KeyOf(name);
+    LockScope lock(m_fileLock);
+    Gr2File* file = FindListed(key);
+    if (file == nullptr)
+    {
+        file = new Gr2File(key);
+        m_files.push_back(file);
+    }
+    return file;
+}
+
+bool Gr2ResourceManager::EnsureLoaded(Gr2File& file)
+{
+    const Gr2FileBusyScope loading(&file);
+    if (file.fileInfo == nullptr)
+        InternalLoadFile(file.GetFileName(), file);
+    return file.fileInfo != nullptr;
+}
+
+bool Gr2ResourceManager::LoadFromMemory(void* buffer, std::int32_t size, Gr2File& file, bool owned)
+{
+    const Gr2FileBusyScope loading(&file);
+    if (file.fileInfo != nullptr)
+    {
+        if (owned)
+            FreeFileBlock(buffer);
+        return true;
+    }
+    return InternalLoadFileFromMemory(buffer, size, &file, owned);
+}
+
+StateGraphFile* Gr2ResourceManager::LoadStateGraphFile(const String& name)
+{
+    LockScope lock(m_stateGraphLock);
+    const String path = BuildPath(name, false);
+    LoadedFile* loaded = Gr2Api::ReadEntireFile(path.GetCString());
+    if (loaded == nullptr)
+        loaded = Gr2Api::ReadEntireFile(KeyOf(name).GetCString());
+    if (loaded == nullptr)
+    {
+        LogError("Could not load file '%s'\n", path.GetCString());
+        return nullptr;
+    }
+    auto* parsed = reinterpret_cast<Gr2ParsedFile*>(loaded);
+    CheckStandardSections(parsed, path);
+    stategraph::character_info* info = StateGraphCharacterInfoFromFile(loaded);
+    if (info == nullptr)
+    {
+        LogError("Gr2ResourceManager::LoadStateGraphFile: <%s> holds no usable character info.\n", path.GetCString());
+        Gr2Api::ReleaseFile(loaded);
+        return nullptr;
+    }
+    return new StateGraphFile(path, parsed, info);
+}
+
+bool Gr2ResourceManager::FileExists(const String& name)
+{
+    return Files().FileExists(BuildPath(name, true));
+}
+
+String Gr2ResourceManager::BuildPath(const String& path, bool useGr2Extension)
+{
+    String resolved = Files().ResolvePath(path);
+    if (!m_pathMapper.IsBound())
+        return resolved;
+    return m_pathMapper(useGr2Extension ? PathUtil::ReplaceExtension(path, Gr2Extension) : path);
+}
+
+void Gr2ResourceManager::SetPathMapper(const PathMapper& mapper)
+{
+    if (&mapper != &m_pathMapper)
+        m_pathMapper = mapper;
+}
+
+void Gr2ResourceManager::ClearPathMapper()
+{
+    m_pathMapper = PathMapper();
+}
+
+void Gr2ResourceManager::DumpGr2Files()
+{
+    LockScope lock(m_fileLock);
+    for (const Gr2File* file : m_files)
+    {
+        Log("Gr2File <%s>: %d references, %s\n", file->GetFileName().GetCString(), file->GetReferenceCount(),
+            file->fileInfo != nullptr ? "loaded" : "not loaded");
+    }
+}
+
+void Gr2ResourceManager::Forget(const Gr2File* file)
+{
+    LockScope lock(m_fileLock);
+    const auto listed = std::find(m_files.begin(), m_files.end(), file);
+    if (listed != m_files.end())
+        m_files.erase(listed);
+}
+
+String Gr2ResourceManager::KeyOf(const String& name)
+{
+    return PathUtil::NormalizeSeparators(Files().ResolvePath(name), '\\');
+}
+
+Gr2File* Gr2ResourceManager::FindListed(const String& key)
+{
+    for (Gr2File* file : m_files)
+    {
+        if (file->GetFileName() == key && file->TryAddReference())
+            return file;
+    }
+    return nullptr;
+}
+
+bool Gr2ResourceManager::InternalLoadFile(const String& path, Gr2File& file)
+{
+    String readPath = BuildPath(path, true);
+    if (!Files().FileExists(readPath))
+        readPath = path;
+    if (!Files().FileExists(readPath))
+    {
+        LogError("Gr2ResourceManager::InternalLoadFile: Unable to read <%s>.\n", readPath.GetCString());
+        return false;
+    }
+    if (!file.IsKind(Gr2FileKind::Standard))
+        return ReadWholeFile(path, file);
+
+    auto* parsed = reinterpret_cast<Gr2ParsedFile*>(Gr2Api::ReadEntireFile(readPath.GetCString()));
+    if (parsed == nullptr)
+        return false;
+    CheckStandardSections(parsed, readPath);
+    return AdoptParsedFile(parsed, &file);
+}
+
+void Gr2ResourceManager::CheckStandardSections(Gr2ParsedFile* file, const String& path)
+{
+    if (Gr2ReaderService::GetInstance()->GetSectionCount(file) != StandardSectionCount)
+        LogWarning("Gr2 file '%s' does not have standard sections!\n", path.GetCString());
+}
+
+bool Gr2ResourceManager::ReadWholeFile(const String& path, Gr2File& file)
+{
+    void* buffer = nullptr;
+    std::uint32_t size = 0;
+    {
+        const MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
+        File source;
+        std::uint32_t readSize = 0;
+        if (source.Open(path, FileMode::Read))
+        {
+            size = source.GetSize();
+            if (size <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) &&
+                RoundedReadSize(size, Files().GetMinimumAlignment(path), &readSize))
+                buffer = AllocateFileBlock(readSize);
+        }
+        if (buffer == nullptr || source.Read(buffer, readSize) < size)
+        {
+            FreeFileBlock(buffer);
+            LogError("Gr2ResourceManager::InternalLoadFile: Unable to read <%s>.\n", path.GetCString());
+            return false;
+        }
+    }
+    return InternalLoadFileFromMemory(buffer, static_cast<std::int32_t>(size), &file, true);
+}

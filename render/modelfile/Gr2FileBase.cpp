@@ -1,0 +1,26 @@
+#include "render/modelfile/Gr2FileBase.h"
+
+#include "foundation/diagnostics/Log.h"
+#include "render/modelfile/Gr2ReaderService.h"
+
+Gr2FileBase::~Gr2FileBase()
+{
+    if (gr2File != nullptr)
+        Gr2ReaderService::GetInstance()->ReleaseFile(gr2File);
+}
+
+std::int32_t Gr2FileBase::GetSectionCount() const
+{
+    return gr2File != nullptr ? Gr2ReaderService::GetInstance()->GetSectionCount(gr2File) : 0;
+}
+
+void Gr2FileBase::DumpSections() const
+{
+    const std::int32_t count = GetSectionCount();
+    for (std::int32_t index = 0; index < count; ++index)
+    {
+        const Gr2SectionInfo section = Gr2ReaderService::GetInstance()->GetSectionInfo(gr2File, index);
+        Log("%d -> %s %d (%d)\n", index, section.name, static_cast<std::int32_t>(section.storedSize),
+            static_cast<std::int32_t>(section.expandedSize));
+    }
+}

@@ -1,0 +1,116 @@
+#include "data/files/FileSystem.h"
+#include "models/gr2/Gr2ResourceManager.h"
+#include "models/gr2/Gr2Startup.h"
+#include "models/gr2/StateGraphData.h"
+#include "models/gr2/StateGraphFile.h"
+#include "stategraph/character/CharacterInfoType.h"
+#include "tests/data/files/TemporaryFolder.h"
+#include "tests/support/CapturedLog.h"
+#include "tools/stategraphwriter/StateGraphTokenBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A state-graph file with a root state machine named "Locomotion" and the model hint "Hans", below a
+// temporary folder reached as "[PP]".
+class StateGraphFileTest : public testing::Test
+{
+protected:
+    StateGraphFileTest()
+    {
+        InitializeGr2();
+        FileSystem::GetInstance()->AddShortcut("[PP]", m_folder.Path().c_str());
+        m_folder.WriteFile("Graphs/Hans.gsf", GraphFile(PointerWidth32));
+    }
+    ~StateGraphFileTest() override
+    {
+        FileSystem::GetInstance()->RemoveShortcut("[PP]");
+        RestoreGr2RuntimeDefaults();
+    }
+
+    static std::string GraphFile(std::int32_t pointerWidth)
+    {
+        StateGraphTokenBuilder graph;
+        unsigned char* machine = graph.AddToken("state_machine");
+        graph.SetName(machine, "Locomotion");
+        graph.SetRoot(machine);
+        graph.SetModelHint("Hans", 0);
+        const std::vector<std::uint8_t> bytes = graph.Write(pointerWidth);
+        return {bytes.begin(), bytes.end()};
+    }
+
+    static std::string Resolved(const char* path) { return FileSystem::GetInstance()->ResolvePath(path).GetCString(); }
+
+    TemporaryFolder m_folder;
+};
+
+String MappedToNowhere(const String& path)
+{
+    std::string text = path.GetCString();
+    text.replace(text.find("Graphs"), std::strlen("Graphs"), "Nowhere");
+    return String(text.c_str());
+}
+} // namespace
+
+TEST_F(StateGraphFileTest, EachLoadReadsAnIndependentFile)
+{
+    Gr2ResourceManager& manager = *Gr2ResourceManager::GetInstance();
+    StateGraphFile* first = manager.LoadStateGraphFile("[PP]/Graphs/Hans.gsf");
+    StateGraphFile* second = manager.LoadStateGraphFile("[PP]/Graphs/Hans.gsf");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_NE(first->gr2File, second->gr2File);
+    EXPECT_NE(first->GetCharacterInfo(), second->GetCharacterInfo());
+    EXPECT_EQ(first->GetReferenceCount(), 1);
+    EXPECT_STREQ(first->GetFileName().GetCString(), Resolved("[PP]\\Graphs\\Hans.gsf").c_str());
+    EXPECT_STREQ(first->GetCharacterInfo()->ModelNameHint, "Hans");
+    second->Release();
+
+    StateGraphData* data = first->CreateStateGraphData();
+    EXPECT_EQ(data->GetFile(), first);
+    EXPECT_EQ(data->GetCharacterInfo(), first->GetCharacterInfo());
+    EXPECT_EQ(first->GetReferenceCount(), 2);
+    first->Release();
+    EXPECT_STREQ(data->GetCharacterInfo()->ModelNameHint, "Hans");
+    data->Release();
+}
+
+TEST_F(StateGraphFileTest, MissingFileGivesNullAndItsMessage)
+{
+    CapturedLog log;
+    EXPECT_EQ(Gr2ResourceManager::GetInstance()->LoadStateGraphFile("[PP]/Graphs/Nobody.gsf"), nullptr);
+    EXPECT_TRUE(log.Contains("Could not load file '" + Resolved("[PP]\\Graphs\\Nobody.gsf") + "'\n"));
+}
+
+// A path mapper that names no file leaves the resolved path to read; the file keeps the mapped name.
+TEST_F(StateGraphFileTest, ResolvedPathIsTheSecondChoice)
+{
+    Gr2ResourceManager& manager = *Gr2ResourceManager::GetInstance();
+    manager.SetPathMapper(Gr2ResourceManager::PathMapper(&MappedToNowhere));
+    StateGraphFile* file = manager.LoadStateGraphFile("[PP]/Graphs/Hans.gsf");
+    manager.ClearPathMapper();
+    ASSERT_NE(file, nullptr);
+    EXPECT_STREQ(file->GetFileName().GetCString(), "[PP]/Nowhere/Hans.gsf");
+    file->Release();
+}
+
+
+// A readable file whose root lies outside its sections has no character info: it is refused.
+TEST_F(StateGraphFileTest, FileWithoutCharacterInfoIsRefused)
+{
+    std::string bytes = GraphFile(PointerWidth64);
+    const std::size_t rootObjectOffset = 64;
+    bytes.replace(rootObjectOffset, 4, "\xF0\xFF\xFF\x7F", 4);
+    m_folder.WriteFile("Graphs/Damaged.gsf", bytes);
+    CapturedLog log;
+    EXPECT_EQ(Gr2ResourceManager::GetInstance()->LoadStateGraphFile("[PP]/Graphs/Damaged.gsf"), nullptr);
+    EXPECT_TRUE(log.Contains("Gr2ResourceManager::LoadStateGraphFile: <" + Resolved("[PP]\\Graphs\\Damaged.gsf") +
+                             "> holds no usable character info.\n"))
+        << testing::PrintToString(log.Messages());
+}

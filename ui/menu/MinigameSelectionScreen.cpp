@@ -1,0 +1,93 @@
+#include "ui/menu/MinigameSelectionScreen.h"
+
+#include "app/gamestates/GameStateStack.h"
+#include "ui/base/HotspotManager.h"
+#include "ui/game/UiGameFlow.h"
+#include "ui/game/UiSaveData.h"
+#include "ui/menu/CharacterSelectionScreen.h"
+#include "ui/menu/MainMenu.h"
+
+namespace
+{
+constexpr const char* STATES = "mgStates";
+constexpr const char* UPDATE_STATES = "updateMinigameStates";
+constexpr const char* SELECTED = "selectedMinigame";
+constexpr const char* CLOSE_POPUP_WINDOW = "closePopupWindow";
+constexpr const char* CAMERA = "[CP]/Cameras/Intro_Cam_char_sel_03.gr2";
+
+constexpr const char* START = "StartMinigame";
+constexpr const char* OPEN_POPUP = "openPopup";
+constexpr const char* POPUP_OPENED = "openPopupFinished";
+
+constexpr const char* START_SOUND = "sfx_startgame";
+constexpr const char* POPUP_OPEN_SOUND = "sfx_popupopen";
+constexpr const char* POPUP_CLOSE_SOUND = "sfx_popupclose";
+} // namespace
+
+void MinigameSelectionScreen::Activate()
+{
+    CallMethod(INIT_METHOD);
+    const UiSaveData& save = UiSaveData::Current();
+    for (std::int32_t minigame = 0; minigame < UiSaveData::MINIGAME_COUNT; ++minigame)
+        SetBoolElement(STATES, static_cast<std::uint32_t>(minigame), save.IsMiniGameUnlocked(minigame));
+    CallMethod(UPDATE_STATES);
+    HotspotManager::GetInstance()->SetActiveElement(this);
+    ResetHotspot();
+    if (!m_returningFromGame)
+        GetOwner().PlayCamera(CAMERA, false, false);
+    if (const auto* characters = static_cast<const CharacterSelectionScreen*>(GetParent()))
+    {
+        m_first = characters->GetTeam(0);
+        m_second = characters->GetTeam(1);
+    }
+    m_returningFromGame = false;
+    SetReady(true);
+}
+
+bool MinigameSelectionScreen::HandleScreenCallback(const String& name)
+{
+    if (name == START)
+        StartMinigame();
+    else if (name == OPEN_POPUP)
+    {
+        PlayGuiSound(POPUP_OPEN_SOUND);
+        ResetHotspot();
+    }
+    else if (name == CLOSE_POPUP_METHOD)
+    {
+        PlayGuiSound(POPUP_CLOSE_SOUND);
+        ResetHotspot();
+    }
+    else if (name == POPUP_OPENED)
+        ResetHotspot();
+    return true;
+}
+
+void MinigameSelectionScreen::StartMinigame()
+{
+    if (GameStateStack* stack = UiGameFlow::Current().GetGameStateStack())
+        stack->SetLostControllerCancelAllowed(false);
+    PlayGuiSound(START_SOUND);
+    std::int32_t minigame = MainMenu::NO_START;
+    GetInt(SELECTED, minigame);
+    MainMenu& menu = GetOwner();
+    menu.SetStartRequest(minigame);
+    if (m_first != nullptr && m_second != nullptr)
+        RegisterPlayers(*m_first, *m_second);
+    UiSaveData& save = UiSaveData::Current();
+    save.SetPlayedCount(minigame, save.GetPlayedCount(minigame) + 1);
+}
+
+void MinigameSelectionScreen::OnBack()
+{
+    bool popupVisible = false;
+    GetBool(POPUP_VISIBLE_VARIABLE, popupVisible);
+    if (popupVisible)
+    {
+        QueueMethod(CLOSE_POPUP_WINDOW);
+        return;
+    }
+    GetOwner().PlayCamera(CAMERA, true, false);
+    SetVisible(false);
+    GoBack();
+}
