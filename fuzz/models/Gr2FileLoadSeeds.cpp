@@ -3,7 +3,7 @@
 // a packed block, and a model file of seven sections.
 #include "fuzz/SeedCorpus.h"
 #include "tools/modelwriter/ContainerWriter.h"
-#include "tools/modelwriter/PackedBlockWriter.h"
+#include "tools/codec/PackedBlockWriter.h"
 #include "tools/modelwriter/SampleModelTree.h"
 
 #include <string>

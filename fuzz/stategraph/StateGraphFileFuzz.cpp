@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a state-graph file: a file the reader accepts whose tree lies inside it has its
 // character info taken (converted to the compiled-in layout when its type tag differs), the graph's
 // objects made through a token context from the root state machine, their links captured and refreshed,
-// parameters set and sampled, events posted and sampled, nodes looked up by path, a few edits made, and
+// parameters set and sampled, events posted and sampled, nodes looked up by path, every node asked for
+// poses, root motion, clocks and events (unbound, then bound to a character), a few edits made, and
 // everything released. Then the info's animation sets are bound to an animation file made by the writer
 // and a character is instantiated from every set, advanced and sampled over a few steps. The fuzzer's
 // input is a block of exactly its size, so the sanitizers see any read outside the file.
@@ -66,10 +67,34 @@ void ExerciseKinds(stategraph::node& node)
             holder->FindChildRecursively(path);
 }
 
-void Exercise(const stategraph::character_info& info)
+// Every query a parent can make of a node's first output.
+void Query(stategraph::node& node, pose_cache* cache)
+{
+    std::array<stategraph::event, SampleRoom> events{};
+    std::int32_t count = 0;
+    float translation[3];
+    float rotation[3];
+    float previous = 0.0f;
+    float next = 0.0f;
+    node.PoseAt(0, 0.5f, 0.0f, cache);
+    node.RootMotionOver(0, 0.5f, 0.1f, translation, rotation, false);
+    node.OutputDuration(0);
+    node.LoopedWithin(0, 0.5f, 0.1f);
+    node.RestartClockAt(0, 0.25f);
+    node.SampleEventOutput(0, 0.5f, 0.1f, events.data(), SampleRoom, &count);
+    node.GetAllEvents(0, events.data(), SampleRoom, &count);
+    node.GetNextEvent(0, 0.5f, events.data());
+    node.FindEventTimes(0, 0.5f, "Jump", &previous, &next);
+    ReturnAllPooledPoses(cache);
+}
+
+void Exercise(const stategraph::character_info& info, const model* character)
 {
     stategraph::token_context context(info.NumUniqueTokenized);
     const GraphObjects graph(context, info);
+    pose_cache* cache = MakePosePool();
+    stategraph::character_instance instance{};
+    instance.SourceModel = instance.TargetModel = character;
     for (stategraph::tokenized* object : graph.Made())
     {
         stategraph::node* node = object->AsNode();
@@ -77,6 +102,10 @@ void Exercise(const stategraph::character_info& info)
             continue;
         node->RefreshLinks();
         ExerciseKinds(*node);
+        Query(*node, cache);
+        if (node->BindCharacter(&instance))
+            Query(*node, cache);
+        node->UnbindCharacter();
         node->SetName("Renamed");
         if (node->GetNumInputs() > 0)
             node->DeleteInputEdge(node->GetNumInputs() - 1);
@@ -84,6 +113,7 @@ void Exercise(const stategraph::character_info& info)
         if (node->GetNumTransitions() > 0)
             node->RemoveTransition(0);
     }
+    DestroyPosePool(cache);
 }
 
 // The animation file every source file of a graph binds to, made once by the writer.
@@ -106,11 +136,21 @@ struct AnimationShelf
     void* info;
 };
 
-void Animate(stategraph::character_info* info)
+AnimationShelf& Shelf()
 {
     static AnimationShelf shelf;
-    StateGraphBindCharacterFileReferences(info, &AnimationShelf::Load, &shelf);
-    const auto* character = static_cast<const model*>(GetFileRootList(shelf.info, "Models").At(0));
+    return shelf;
+}
+
+const model* ShelfCharacter()
+{
+    return static_cast<const model*>(GetFileRootList(Shelf().info, "Models").At(0));
+}
+
+void Animate(stategraph::character_info* info)
+{
+    StateGraphBindCharacterFileReferences(info, &AnimationShelf::Load, &Shelf());
+    const model* character = ShelfCharacter();
     pose_cache* cache = MakePosePool();
     for (std::int32_t set = 0; set < info->AnimationSetCount && set < MostSets; ++set)
     {
@@ -136,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     if (stategraph::character_info* info = StateGraphCharacterInfoFromFile(file))
     {
-        Exercise(*info);
+        Exercise(*info, ShelfCharacter());
         Animate(info);
     }
     ReleaseFile(file);

@@ -3,7 +3,9 @@
 // the tests, a graph holding a token of every kind, damaged graphs (a link to a token outside the graph,
 // nodes that feed each other, a node that contains itself), and a character with parameters, events,
 // nested containers and animation sets whose files the target binds (one as expected, one with another
-// CRC, one that records what it gets).
+// CRC, one that records what it gets), and a graph in which every filter kind (time, selection, pose
+// storage, mirror, LOD protection, constant velocity, inverse kinematics, event renaming and mixing)
+// works on the output of another.
 #include "fuzz/SeedCorpus.h"
 #include "modelfile/container/FileReading.h"
 #include "modelfile/container/LoadedFileAccess.h"
@@ -12,6 +14,7 @@
 #include "tests/stategraph/SampleGraphs.h"
 #include "tools/stategraphwriter/AnimSourceTokens.h"
 #include "tools/stategraphwriter/AnimationSetFiles.h"
+#include "tools/stategraphwriter/FilterNodeTokens.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
@@ -97,6 +100,45 @@ void Character(StateGraphTokenBuilder& builder)
     builder.SetRoot(machine);
 }
 
+void Filters(StateGraphTokenBuilder& builder)
+{
+    unsigned char* machine = builder.AddToken("state_machine");
+    AddContainerOutput(builder, machine, stategraph::PoseEdge, "Pose");
+    unsigned char* inputs = AddParametersToken(builder, {{"Scale", 0.0f, 2.0f, 1.0f}, {"Pick", 0.0f, 1.0f, 0.0f}});
+    unsigned char* signals = AddEventSourceToken(builder, "Signals", {"Jump", "Land"});
+    unsigned char* stored = AddPoseStorageToken(builder, {IdentityTransform});
+    unsigned char* shift = AddTimeShiftToken(builder);
+    builder.LinkInput(shift, 0, inputs, 0);
+    builder.LinkInput(shift, 2, stored, 0);
+    unsigned char* select = AddTimeSelectToken(builder, true);
+    builder.LinkInput(select, 0, inputs, 1);
+    builder.LinkInput(select, 1, shift, 0);
+    unsigned char* mirror = AddMirrorToken(builder, 0, {"Left", "Right", "L_", "R_"});
+    builder.LinkInput(mirror, 0, select, 0);
+    unsigned char* choice = AddSelectionToken(builder, 3);
+    builder.LinkInput(choice, 0, inputs, 1);
+    builder.LinkInput(choice, 1, select, 0);
+    builder.LinkInput(choice, 2, mirror, 0);
+    builder.LinkInput(choice, 3, stored, 0);
+    unsigned char* lod = AddLodProtectToken(builder);
+    builder.LinkInput(lod, 0, choice, 0);
+    unsigned char* velocity = AddConstantVelocityToken(builder, {0.0f, 1.0f, 0.0f}, 2.0f);
+    builder.LinkInput(velocity, 0, lod, 0);
+    unsigned char* leg = AddTwoBoneIKToken(builder, {"Foot", "Knee", "Hip", 7, {0.3f, 0.8f, 0.4f}});
+    builder.LinkInput(leg, 0, velocity, 0);
+    unsigned char* look = AddAimAtIKToken(builder, {"Head", "Neck", "Spine", 2, 0, 1, {0.0f, 2.0f, 5.0f}});
+    builder.LinkInput(look, 0, leg, 0);
+    unsigned char* renamer = AddEventRenamerToken(builder, {"Jump", "Hop", "Land", ""});
+    builder.LinkInput(renamer, 0, signals, 0);
+    unsigned char* mixer = AddEventMixerToken(builder);
+    builder.LinkInput(mixer, 0, renamer, 0);
+    builder.LinkInput(mixer, 1, signals, 0);
+    for (unsigned char* child :
+         {inputs, signals, stored, shift, select, mirror, choice, lod, velocity, leg, look, renamer, mixer})
+        builder.AddChild(machine, child);
+    builder.SetRoot(machine);
+}
+
 struct Seed
 {
     const char* name;
@@ -114,6 +156,7 @@ int main(int argc, char** argv)
         {"every_kind", &EveryKind},
         {"damaged", &Damaged},
         {"character", &Character},
+        {"filters", &Filters},
     };
     for (const Seed& seed : seeds)
         for (const std::int32_t width : {PointerWidth32, PointerWidth64})

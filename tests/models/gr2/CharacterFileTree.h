@@ -4,7 +4,7 @@
 #include "tests/support/animation/AnimationRecordFixture.h"
 #include "tools/modelwriter/ContainerWriter.h"
 #include "tools/modelwriter/MeshTreeWriter.h"
-#include "tools/modelwriter/PackedBlockWriter.h"
+#include "tools/codec/PackedBlockWriter.h"
 #include "tools/modelwriter/SampleModelTree.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/support/CapturedLog.h"
 #include "tools/modelwriter/ContainerWriter.h"
-#include "tools/modelwriter/PackedBlockWriter.h"
+#include "tools/codec/PackedBlockWriter.h"
 #include "tools/modelwriter/SampleModelTree.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 #include "render/modelfile/Gr2FileBusyScope.h"
 #include "render/modelfile/Gr2FileLoader.h"
 #include "tests/render/modelfile/FakeModelFileReader.h"
+#include "tools/codec/PackedBlockWriter.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstring>
 #include <string>
@@ -37,25 +37,6 @@ std::vector<std::uint8_t> StandardFile(const std::string& name)
 {
     const std::string text = FakeModelFileReader::FileMagic + name;
     return {text.begin(), text.end()};
-}
-
-void PutUInt32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value)
-{
-    for (std::size_t i = 0; i < 4; ++i)
-        bytes.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::vector<std::uint8_t> Pack(const std::vector<std::uint8_t>& payload)
-{
-    uLongf packedSize = compressBound(static_cast<uLong>(payload.size()));
-    std::vector<std::uint8_t> block(PACKED_BLOCK_HEADER_SIZE + packedSize);
-    compress(block.data() + PACKED_BLOCK_HEADER_SIZE, &packedSize, payload.data(), static_cast<uLong>(payload.size()));
-    block.resize(PACKED_BLOCK_HEADER_SIZE + packedSize);
-    PutUInt32(block, 0, PACKED_BLOCK_MAGIC);
-    PutUInt32(block, 4, PackedBlockType::ZLib);
-    PutUInt32(block, 8, static_cast<std::uint32_t>(payload.size()));
-    PutUInt32(block, 12, static_cast<std::uint32_t>(packedSize));
-    return block;
 }
 
 // Two textures of which the second is named twice in the array, a null entry, and the file name.
@@ -95,7 +76,7 @@ protected:
         for (const char* name : {"Data\\Warm.grr", "Data\\Warm.grrz"})
         {
             Gr2FileRecord record(name);
-            Load(record, record.IsKind(Gr2FileKind::CompressedRaw) ? Pack(RawImage()) : RawImage());
+            Load(record, record.IsKind(Gr2FileKind::CompressedRaw) ? WritePackedBlock(RawImage()) : RawImage());
         }
         m_usedBefore = UsedBytes();
     }
@@ -166,7 +147,7 @@ TEST_F(Gr2FileLoaderTest, ParsedFileWithoutFileInfoFailsAndIsReleased)
 
 TEST_F(Gr2FileLoaderTest, CompressedFileIsUnpackedAndParsedWhateverTheOwnership)
 {
-    const std::vector<std::uint8_t> packed = Pack(StandardFile("packed.max"));
+    const std::vector<std::uint8_t> packed = WritePackedBlock(StandardFile("packed.max"));
     for (const bool takesOwnership : {true, false})
     {
         Gr2FileRecord record("Data\\Stage.gr2z");
@@ -190,7 +171,7 @@ TEST_F(Gr2FileLoaderTest, RawImagesBecomeANativeTreeThatTheRecordOwns)
     for (const char* name : {"Data\\Stage.grr", "Data\\Stage.grrz"})
     {
         Gr2FileRecord record(name);
-        ASSERT_TRUE(Load(record, record.IsKind(Gr2FileKind::CompressedRaw) ? Pack(image) : image)) << name;
+        ASSERT_TRUE(Load(record, record.IsKind(Gr2FileKind::CompressedRaw) ? WritePackedBlock(image) : image)) << name;
         EXPECT_TRUE(record.ownsFileInfo);
         EXPECT_EQ(record.gr2File, nullptr);
         ExpectRawTree(record.fileInfo);
@@ -230,7 +211,7 @@ TEST_F(Gr2FileLoaderTest, FailuresLeaveTheRecordUnloadedAndFreeWhatWasHandedOver
     unterminated.SetFromFileName(unterminated.AddString("name"));
     std::vector<std::uint8_t> cut = unterminated.Bytes();
     cut.pop_back();
-    std::vector<std::uint8_t> damaged = Pack(StandardFile("damaged"));
+    std::vector<std::uint8_t> damaged = WritePackedBlock(StandardFile("damaged"));
     damaged[PACKED_BLOCK_HEADER_SIZE + 4] ^= 0xFF;
 
     const struct

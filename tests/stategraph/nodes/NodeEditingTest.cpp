@@ -14,13 +14,27 @@
 
 namespace
 {
-// A fresh node of a plain kind, destroyed with the test.
+// The node base alone, so that no kind's own edges or answers show; it frees its token's kind part.
+class PlainNode final : public stategraph::node
+{
+public:
+    using node::node;
+    ~PlainNode() override { stategraph::Free(__FILE__, __LINE__, static_cast<stategraph::kind_token*>(TokenObject())->KindPart); }
+};
+
+stategraph::tokenized* NewPlainNode(const char* kindName)
+{
+    const stategraph::kind_description& kind = *stategraph::FindKind(kindName);
+    void* token = stategraph::AllocateFreshToken(kind);
+    stategraph::node::FillDefaultNodePart(static_cast<stategraph::node_token*>(static_cast<stategraph::kind_token*>(token)->BasePart),
+                                          kind.Name);
+    return stategraph::Create<PlainNode>(__FILE__, __LINE__, nullptr, kind.TokenType, token, true);
+}
+
+// A fresh node on a token of the kind, destroyed with the test.
 struct FreshNode
 {
-    explicit FreshNode(const char* kind = "timeshift")
-        : object(stategraph::FindCreateNew(kind)()), node(object->AsNode())
-    {
-    }
+    explicit FreshNode(const char* kind = "timeshift") : object(NewPlainNode(kind)), node(object->AsNode()) {}
     ~FreshNode() { stategraph::Destroy(__FILE__, __LINE__, object); }
     FreshNode(const FreshNode&) = delete;
     FreshNode& operator=(const FreshNode&) = delete;

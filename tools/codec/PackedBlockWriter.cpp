@@ -1,4 +1,4 @@
-#include "tools/modelwriter/PackedBlockWriter.h"
+#include "tools/codec/PackedBlockWriter.h"
 
 #include "data/files/PackedBlock.h"
 

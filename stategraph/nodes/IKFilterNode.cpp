@@ -1,0 +1,81 @@
+#include "stategraph/nodes/IKFilterNode.h"
+
+#include "animation/pose/LocalPose.h"
+#include "animation/pose/WorldPose.h"
+#include "animation/records/ModelRecords.h"
+#include "animation/skeleton/Skeleton.h"
+#include "stategraph/nodes/BoundSkeleton.h"
+#include "stategraph/runtime/StateGraphMemory.h"
+
+namespace stategraph
+{
+ik_filter_node::~ik_filter_node()
+{
+    ReleaseWorld();
+}
+
+std::int32_t ik_filter_node::BoneNamed(const skeleton& rig, const char* name)
+{
+    std::int32_t index = Unresolved;
+    if (name == nullptr || !FindBoneByNameIgnoringCase(&rig, name, index))
+        return Unresolved;
+    return index;
+}
+
+const char* ik_filter_node::CopiedText(const char* text)
+{
+    return DuplicateText(__FILE__, __LINE__, text);
+}
+
+void ik_filter_node::FreeText(const char* text)
+{
+    Free(__FILE__, __LINE__, const_cast<char*>(text));
+}
+
+void ik_filter_node::ReleaseWorld()
+{
+    DestroyWorldPose(m_world);
+    m_world = nullptr;
+}
+
+void ik_filter_node::ResetTarget()
+{
+    DefaultTarget(m_target);
+}
+
+void ik_filter_node::SetTarget(const float* target)
+{
+    for (std::int32_t i = 0; i < TargetComponents; ++i)
+        m_target[i] = target[i];
+}
+
+bool ik_filter_node::BindCharacter(character_instance* instance)
+{
+    ReleaseWorld();
+    ForgetBones();
+    const bool bound = node::BindCharacter(instance);
+    const skeleton* rig = BoundSkeleton(instance);
+    if (rig != nullptr)
+        m_world = MakeWorldPoseWorldOnly(rig->BoneCount);
+    ResetTarget();
+    if (rig != nullptr)
+        ResolveBones(*rig);
+    return bound;
+}
+
+void ik_filter_node::UnbindCharacter()
+{
+    ReleaseWorld();
+    ForgetBones();
+    node::UnbindCharacter();
+}
+
+local_pose* ik_filter_node::PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache)
+{
+    local_pose* pose = pose_filter_node::PoseAt(output, t, allowedError, cache);
+    const skeleton* rig = BoundSkeleton(GetInstance());
+    if (pose != nullptr && rig != nullptr && m_world != nullptr && pose->TransformCount == rig->BoneCount)
+        Solve(*rig, *pose, *m_world);
+    return pose;
+}
+} // namespace stategraph

@@ -1,0 +1,94 @@
+#include "stategraph/nodes/PoseStorage.h"
+
+#include "animation/pose/LocalPose.h"
+#include "animation/pose/PoseCache.h"
+#include "animation/records/ModelRecords.h"
+#include "stategraph/factory/KindFactory.h"
+#include "stategraph/nodes/BoundSkeleton.h"
+#include "stategraph/nodes/KindNode.h"
+#include "stategraph/nodes/RootMotion.h"
+#include "stategraph/runtime/StateGraphMemory.h"
+
+#include <cstring>
+
+namespace stategraph
+{
+namespace
+{
+
+factory_entry s_poseStorageEntry = MakeFactoryEntry<pose_storage>();
+FactoryRegistration s_poseStorageRegistration(s_poseStorageEntry);
+
+// The stored entries that can be read: none for a missing pose or a count without its entries.
+std::int32_t StoredCount(const stored_local_pose* stored)
+{
+    return stored != nullptr && stored->Transforms != nullptr && stored->TransformCount > 0 ? stored->TransformCount : 0;
+}
+
+// A copy of the stored pose (record and entries) in memory of the node's own; null for none.
+stored_local_pose* CopyStoredPose(const stored_local_pose* stored)
+{
+    if (stored == nullptr)
+        return nullptr;
+    auto* copy = static_cast<stored_local_pose*>(Duplicate(__FILE__, __LINE__, stored, sizeof(stored_local_pose)));
+    if (copy == nullptr)
+        return nullptr;
+    copy->TransformCount = StoredCount(stored);
+    copy->Transforms = static_cast<stored_pose_entry*>(Duplicate(
+        __FILE__, __LINE__, stored->Transforms, sizeof(stored_pose_entry) * static_cast<std::size_t>(copy->TransformCount)));
+    if (copy->Transforms == nullptr)
+        copy->TransformCount = 0;
+    copy->NextPose = nullptr;
+    return copy;
+}
+
+void FreeStoredPose(stored_local_pose* stored)
+{
+    if (stored == nullptr)
+        return;
+    Free(__FILE__, __LINE__, stored->Transforms);
+    Free(__FILE__, __LINE__, stored);
+}
+} // namespace
+
+pose_storage::pose_storage(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
+    : kind_node(context, tokenType, tokenObject, ownsToken)
+{
+    if (!ownsToken)
+        return;
+    AppendInputEdge(PoseEdge, "PoseCapture");
+    AppendOutputEdge(PoseEdge, "Pose");
+}
+
+pose_storage::~pose_storage()
+{
+    if (m_part.Owned())
+        FreeStoredPose(m_part.Edit().Pose);
+}
+
+void pose_storage::OwnPartData(pose_storage_part& part)
+{
+    part.Pose = CopyStoredPose(part.Pose);
+}
+
+local_pose* pose_storage::PoseAt(std::int32_t, float, float, pose_cache* cache)
+{
+    const skeleton* rig = BoundSkeleton(GetInstance());
+    if (rig == nullptr || cache == nullptr)
+        return nullptr;
+    local_pose* pose = TakePooledPose(cache, rig->BoneCount);
+    if (pose == nullptr)
+        return nullptr;
+    BuildRestLocalPose(*rig, 0, rig->BoneCount, *pose);
+    const stored_local_pose* stored = m_part->Pose;
+    const std::int32_t count = StoredCount(stored) < rig->BoneCount ? StoredCount(stored) : rig->BoneCount;
+    for (std::int32_t bone = 0; bone < count; ++bone)
+        std::memcpy(&pose->Transforms[bone].Transform, &stored->Transforms[bone].Transform, sizeof(gr2_transform));
+    return pose;
+}
+
+bool pose_storage::RootMotionOver(std::int32_t, float, float dt, float* translation, float* rotation, bool)
+{
+    return StartRootMotion(dt, translation, rotation);
+}
+} // namespace stategraph
