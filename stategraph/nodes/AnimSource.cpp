@@ -243,7 +243,8 @@ bool anim_source::BindCharacter(character_instance* instance)
 {
     ReleaseBinding();
     const bool based = node::BindCharacter(instance);
-    if (m_part == nullptr || m_part->AnimationSlot == nullptr || instance == nullptr)
+    // An instance without a character info has no animation sets to play from.
+    if (m_part == nullptr || m_part->AnimationSlot == nullptr || instance == nullptr || instance->Info == nullptr)
         return based;
     const animation_spec* spec = GetSpecForCharacterSlot(instance, m_part->AnimationSlot);
     if (spec == nullptr)
@@ -317,7 +318,7 @@ float anim_source::OutputDuration(std::int32_t)
 {
     if (m_part == nullptr || m_part->AnimationSlot == nullptr)
         return NoDuration;
-    if (GetInstance() == nullptr)
+    if (GetInstance() == nullptr || GetInstance()->Info == nullptr)
         return UnknownDuration;
     const animation_spec* spec = GetSpecForCharacterSlot(GetInstance(), m_part->AnimationSlot);
     if (spec == nullptr)
