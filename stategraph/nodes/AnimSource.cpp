@@ -74,6 +74,8 @@ Entry* CopyEntries(const Entry* entries, std::int32_t fileCount, std::int32_t co
     if (count <= 0)
         return nullptr;
     auto* copy = static_cast<Entry*>(Allocate(__FILE__, __LINE__, sizeof(Entry) * static_cast<std::size_t>(count)));
+    if (copy == nullptr)
+        return nullptr;
     for (std::int32_t i = 0; i < count; ++i)
     {
         copy[i] = i < FileListCount(fileCount, entries) ? entries[i] : Entry{};
@@ -125,7 +127,8 @@ anim_source::anim_source(token_context* context, const DataTypeMember* tokenType
     const std::int32_t extra = ExtraOutputCount();
     if (extra > 0)
         m_outputs = static_cast<output_binding*>(Allocate(__FILE__, __LINE__, sizeof(output_binding) * static_cast<std::size_t>(extra)));
-    for (std::int32_t i = 0; i < extra; ++i)
+    m_outputCount = m_outputs != nullptr ? extra : 0;
+    for (std::int32_t i = 0; i < m_outputCount; ++i)
         m_outputs[i] = output_binding{};
     if (ownsToken && m_part != nullptr)
         AppendOutputEdge(PoseEdge, FreshOutputName);
@@ -179,10 +182,10 @@ void anim_source::EnsureOwnToken()
     const std::int32_t extra = ExtraOutputCount();
     auto* part = static_cast<anim_source_part*>(Allocate(__FILE__, __LINE__, sizeof(anim_source_part)));
     *part = *m_part;
-    part->EventEdgeCount = extra;
     part->EventEdges = CopyEntries(m_part->EventEdges, m_part->EventEdgeCount, extra);
-    part->ScalarEdgeCount = extra;
+    part->EventEdgeCount = part->EventEdges != nullptr ? extra : 0;
     part->ScalarEdges = CopyEntries(m_part->ScalarEdges, m_part->ScalarEdgeCount, extra);
+    part->ScalarEdgeCount = part->ScalarEdges != nullptr ? extra : 0;
     m_part = part;
 }
 
@@ -220,7 +223,7 @@ std::int32_t anim_source::ExtraOutputCount() const
 
 anim_source::output_binding* anim_source::ExtraOutput(std::int32_t output) const
 {
-    return output >= 1 && output < GetNumOutputs() ? m_outputs + (output - 1) : nullptr;
+    return output >= 1 && output < GetNumOutputs() && output - 1 < m_outputCount ? m_outputs + (output - 1) : nullptr;
 }
 
 const anim_source_event_edge* anim_source::EventEntry(std::int32_t output) const
@@ -284,7 +287,7 @@ bool anim_source::BindCharacter(character_instance* instance)
 
 void anim_source::BindExtraOutputs(const track_group& group)
 {
-    for (std::int32_t output = 1; output < GetNumOutputs(); ++output)
+    for (std::int32_t output = 1; output < GetNumOutputs() && output <= m_outputCount; ++output)
     {
         output_binding& bound = *ExtraOutput(output);
         std::int32_t index = -1;
@@ -304,7 +307,7 @@ void anim_source::ReleaseBinding()
         ReleaseAnimationBinding(m_played.Binding);
     m_played = controlled_animation{};
     m_animation = nullptr;
-    for (std::int32_t i = 0; i < ExtraOutputCount(); ++i)
+    for (std::int32_t i = 0; i < m_outputCount; ++i)
         m_outputs[i].Text = nullptr, m_outputs[i].Curve = nullptr;
 }
 
@@ -507,16 +510,15 @@ std::int32_t anim_source::AppendOutputEdge(std::int32_t edgeType, const char* na
     const std::int32_t extra = index - 1;
     anim_source_event_edge* events = m_part->EventEdges;
     anim_source_scalar_edge* scalars = m_part->ScalarEdges;
-    const bool grown = AppendEntry(events, m_part->EventEdgeCount, anim_source_event_edge{0, nullptr}) &&
-                       AppendEntry(scalars, m_part->ScalarEdgeCount, anim_source_scalar_edge{nullptr, 0}) &&
-                       GrowArrayByOne(__FILE__, m_outputs, extra);
+    if (AppendEntry(events, m_part->EventEdgeCount, anim_source_event_edge{0, nullptr}))
+        m_part->EventEdgeCount = m_part->EventEdgeCount + 1;
+    if (AppendEntry(scalars, m_part->ScalarEdgeCount, anim_source_scalar_edge{nullptr, 0}))
+        m_part->ScalarEdgeCount = m_part->ScalarEdgeCount + 1;
     m_part->EventEdges = events;
     m_part->ScalarEdges = scalars;
-    if (!grown)
-        return -1;
-    m_part->EventEdgeCount = m_part->EventEdgeCount + 1;
-    m_part->ScalarEdgeCount = m_part->ScalarEdgeCount + 1;
-    m_outputs[extra] = output_binding{};
+    // Runtime entries stay in step with the outputs (an output whose entry could not be had reads nothing).
+    if (m_outputCount == extra && GrowArrayByOne(__FILE__, m_outputs, m_outputCount))
+        m_outputs[m_outputCount++] = output_binding{};
     return index;
 }
 
@@ -530,7 +532,11 @@ bool anim_source::DeleteOutputEdge(std::int32_t index)
         m_part->EventEdgeCount = m_part->EventEdgeCount - 1;
     if (RemoveEntry(m_part->ScalarEdges, m_part->ScalarEdgeCount, extra))
         m_part->ScalarEdgeCount = m_part->ScalarEdgeCount - 1;
-    RemoveArrayElement(m_outputs, ExtraOutputCount(), extra);
+    if (extra < m_outputCount)
+    {
+        RemoveArrayElement(m_outputs, m_outputCount, extra);
+        --m_outputCount;
+    }
     return node::DeleteOutputEdge(index);
 }
 } // namespace stategraph

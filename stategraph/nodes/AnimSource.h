@@ -100,7 +100,9 @@ private:
     anim_source_part* m_part;
     // The kind part is the node's own (freed with it).
     bool m_partCopied;
+    // One per extra output (fewer only when memory ran out).
     output_binding* m_outputs = nullptr;
+    std::int32_t m_outputCount = 0;
     const animation* m_animation = nullptr;
     controlled_animation m_played{};
     float m_clockOffset = 0.0f;
