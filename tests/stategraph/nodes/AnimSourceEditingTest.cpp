@@ -2,10 +2,10 @@
 
 #include "stategraph/factory/FactoryRegistry.h"
 #include "stategraph/nodes/NodeVisitor.h"
-#include "stategraph/nodes/RuntimeStateStream.h"
 #include "stategraph/tokens/KindPartRecords.h"
 #include "tests/stategraph/StateGraphLoading.h"
 #include "tests/stategraph/nodes/AnimSourceFixture.h"
+#include "tests/stategraph/nodes/RuntimeStateBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,27 +24,6 @@ const std::vector<AnimSourceOutputSpec> kEditedOutputs = {
     {ScalarEdge, "Stride", 0, "Stride", anim_source_fixtures::StrideKey},
     {EventEdge, "Steps", 0, "Footsteps", 0},
     {EventEdge, "Loops", 1, "", 0}};
-
-// A runtime-state stream over a byte vector.
-struct SourceStateBytes : runtime_state_writer, runtime_state_reader
-{
-    SourceStateBytes() : runtime_state_writer{&SourceStateBytes::Append}, runtime_state_reader{&SourceStateBytes::ReadAt} {}
-    static bool Append(runtime_state_writer* writer, std::int32_t count, const void* source)
-    {
-        auto& self = static_cast<SourceStateBytes&>(*writer);
-        const auto* from = static_cast<const unsigned char*>(source);
-        self.bytes.insert(self.bytes.end(), from, from + count);
-        return true;
-    }
-    static std::int32_t ReadAt(runtime_state_reader* reader, std::int32_t offset, std::int32_t count, void* destination)
-    {
-        auto& self = static_cast<SourceStateBytes&>(*reader);
-        const std::int32_t available = std::max(0, std::min(count, static_cast<std::int32_t>(self.bytes.size()) - offset));
-        std::memcpy(destination, self.bytes.data() + offset, static_cast<std::size_t>(available));
-        return available;
-    }
-    std::vector<unsigned char> bytes;
-};
 
 struct EntryVisitor : node_visitor
 {
@@ -139,7 +118,7 @@ TEST(AnimSourceEditingTest, TheClockOffsetIsSavedAndRestored)
     anim_source& walk = world.Node(token);
     ASSERT_TRUE(walk.BindCharacter(world.Instance()));
     walk.RestartClockAt(0, 1.5f);
-    SourceStateBytes state;
+    RuntimeStateBytes state;
     ASSERT_TRUE(walk.WriteRuntimeState(&state));
     EXPECT_EQ(state.bytes.size(), 4u);
     walk.RestartClockAt(0, 4.0f);

@@ -114,6 +114,7 @@ TEST_F(AnimSourceSamplingTest, AStoppedClockHasNoCycles)
     float end = 0.0f;
     EXPECT_FALSE(world.Node(walkToken).CycleBounds(0, 1.5f, &start, &end));
     EXPECT_FALSE(world.Node(walkToken).LoopedWithin(0, 5.0f, 4.0f));
+    EXPECT_FALSE(world.Node(walkToken).FindEventTimes(3, 1.5f, "Step", &start, &end));
 }
 
 TEST_F(AnimSourceSamplingTest, RootMotionCoversTheStepInEitherDirection)

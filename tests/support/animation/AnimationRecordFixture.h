@@ -205,17 +205,10 @@ public:
 
     void TextTracks(track_group* group, const std::vector<std::string>& names)
     {
-        const auto count = static_cast<std::int32_t>(names.size());
-        unsigned char* array = m_tree.AddArray(TextTrackType, count);
-        for (std::int32_t t = 0; t < count; ++t)
-        {
-            unsigned char* track = array + t * static_cast<std::int32_t>(sizeof(text_track));
-            unsigned char* entry = m_tree.Add(TextTrackEntryType);
-            m_tree.SetString(entry, TextTrackEntryType, "Text", names[t] + " cue");
-            m_tree.SetString(track, TextTrackType, "Name", names[t]);
-            m_tree.SetArray(track, TextTrackType, "Entries", entry, 1);
-        }
-        m_tree.SetArray(reinterpret_cast<unsigned char*>(group), TrackGroupType, "TextTracks", array, count);
+        std::vector<TextTrackSpec> tracks;
+        for (const std::string& name : names)
+            tracks.push_back({name, {{0.0f, name + " cue"}}});
+        TimedTextTracks(group, tracks);
     }
 
     // Text tracks of timed entries, in order, and vector tracks with their value curves.
