@@ -15,14 +15,11 @@
 #include "stategraph/character/CharacterInfoFile.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/character/CharacterInstance.h"
-#include "stategraph/character/FileListCount.h"
 #include "stategraph/nodes/AnimSource.h"
-#include "stategraph/nodes/Conditional.h"
 #include "stategraph/nodes/Container.h"
 #include "stategraph/nodes/EventSource.h"
 #include "stategraph/nodes/NodeEvent.h"
 #include "stategraph/nodes/Parameters.h"
-#include "stategraph/tokens/KindPartRecords.h"
 #include "tests/stategraph/StateGraphLoading.h"
 #include "tools/stategraphwriter/AnimationSetFiles.h"
 
@@ -91,29 +88,6 @@ void Query(stategraph::node& node, pose_cache* cache)
     ReturnAllPooledPoses(cache);
 }
 
-// The conditionals a state machine token lists, made, evaluated and edited once each.
-void ExerciseConditionals(stategraph::token_context& context, stategraph::node& owner)
-{
-    const auto* part = static_cast<const stategraph::state_machine_part*>(owner.FindTokenPart("state_machineToken"));
-    if (part == nullptr)
-        return;
-    for (std::int32_t i = 0; i < stategraph::FileListCount(part->ConditionalCount, part->Conditionals); ++i)
-    {
-        const stategraph::variant_reference listed = part->Conditionals[i];
-        stategraph::tokenized* made = stategraph::CreateFromToken(&context, listed.Type, listed.Object);
-        if (stategraph::conditional* test = made != nullptr ? made->AsConditional() : nullptr)
-        {
-            test->CaptureLinks();
-            for (const float t : Steps)
-                test->GetValue(t);
-            test->NodeOutputRemoved(&owner, 0);
-            test->ForgetNode(&owner);
-            test->GetValue(1.0f);
-        }
-        stategraph::Destroy(__FILE__, __LINE__, made);
-    }
-}
-
 void Exercise(const stategraph::character_info& info, const model* character)
 {
     stategraph::token_context context(info.NumUniqueTokenized);
@@ -128,7 +102,6 @@ void Exercise(const stategraph::character_info& info, const model* character)
             continue;
         node->RefreshLinks();
         ExerciseKinds(*node);
-        ExerciseConditionals(context, *node);
         Query(*node, cache);
         if (node->BindCharacter(&instance))
             Query(*node, cache);

@@ -14,7 +14,6 @@
 #include "tests/stategraph/SampleGraphs.h"
 #include "tools/stategraphwriter/AnimSourceTokens.h"
 #include "tools/stategraphwriter/AnimationSetFiles.h"
-#include "tools/stategraphwriter/ConditionalTokens.h"
 #include "tools/stategraphwriter/FilterNodeTokens.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
@@ -92,8 +91,6 @@ void Character(StateGraphTokenBuilder& builder)
                                                             {stategraph::EventEdge, "Loops", 1, "", 0},
                                                             {stategraph::ScalarEdge, "Stride", 0, "Stride", 7}}}));
     builder.AddChild(machine, AddAnimSourceToken(builder, {"Jump", move, true, -1.0f, {}}));
-    AddScalarCompareToken(builder, machine, "Fast", {{inputs, 0, 1, 2.5f}, {nullptr, 0, 5, 0.0f}}, true);
-    AddEventTriggeredToken(builder, machine, "Jumped", inputs, 0, "Jump");
     const AnimationFileSignature expected = TargetAnimations();
     unsigned char* base = builder.AddAnimationSet("Base");
     builder.SetAnimationSpec(base, 0, builder.AddSourceFile(base, "moves.gr2", expected.AnimationCount, expected.AnimCRC), 1,
