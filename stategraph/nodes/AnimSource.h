@@ -7,7 +7,7 @@
 #include <cstdint>
 
 struct animation;
-struct curve2;
+class curve2;
 struct text_track;
 struct track_group;
 
