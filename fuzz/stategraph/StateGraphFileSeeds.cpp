@@ -5,7 +5,7 @@
 // nested containers and animation sets whose files the target binds (one as expected, one with another
 // CRC, one that records what it gets), and a graph in which every filter kind (time, selection, pose
 // storage, mirror, LOD protection, constant velocity, inverse kinematics, event renaming and mixing)
-// works on the output of another.
+// works on the output of another, and a graph of blends and masks mixing one another's outputs.
 #include "fuzz/SeedCorpus.h"
 #include "modelfile/container/FileReading.h"
 #include "modelfile/container/LoadedFileAccess.h"
@@ -14,7 +14,9 @@
 #include "tests/stategraph/SampleGraphs.h"
 #include "tools/stategraphwriter/AnimSourceTokens.h"
 #include "tools/stategraphwriter/AnimationSetFiles.h"
+#include "tools/stategraphwriter/BlendTokens.h"
 #include "tools/stategraphwriter/FilterNodeTokens.h"
+#include "tools/stategraphwriter/MaskTokens.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
@@ -139,6 +141,42 @@ void Filters(StateGraphTokenBuilder& builder)
     builder.SetRoot(machine);
 }
 
+void Mixers(StateGraphTokenBuilder& builder)
+{
+    unsigned char* machine = builder.AddToken("state_machine");
+    AddContainerOutput(builder, machine, stategraph::PoseEdge, "Pose");
+    unsigned char* inputs = AddParametersToken(builder, {{"Weight", 0.0f, 1.0f, 0.5f}});
+    unsigned char* stored = AddPoseStorageToken(builder, {IdentityTransform});
+    unsigned char* walkRun = AddBlendToken(builder, "Walk/Run", BlendOptions{true, true});
+    builder.LinkInput(walkRun, 0, inputs, 0);
+    builder.LinkInput(walkRun, 1, stored, 0);
+    builder.LinkInput(walkRun, 2, stored, 0);
+    unsigned char* speeds = AddNWayBlendToken(builder, "Speeds", 3);
+    builder.LinkInput(speeds, 0, inputs, 0);
+    builder.LinkInput(speeds, 1, walkRun, 0);
+    builder.LinkInput(speeds, 3, stored, 0);
+    unsigned char* lean = AddAdditiveBlendToken(builder, "Lean");
+    for (std::int32_t input = 0; input < 4; ++input)
+        builder.LinkInput(lean, input, input == 0 ? inputs : input == 1 ? speeds : stored, 0);
+    unsigned char* arms = AddMaskSourceToken(builder, "Arms", 0.25f, {{"Character", 1.0f}, {"Tail", 0.5f}});
+    unsigned char* legs = AddMaskInvertToken(builder, "Legs");
+    builder.LinkInput(legs, 0, arms, 0);
+    unsigned char* both = AddMaskUnionToken(builder, "Both");
+    builder.LinkInput(both, 0, arms, 0);
+    builder.LinkInput(both, 1, legs, 0);
+    unsigned char* wave = AddMaskedCombineToken(builder, "Wave");
+    builder.LinkInput(wave, 0, lean, 0);
+    builder.LinkInput(wave, 1, walkRun, 0);
+    builder.LinkInput(wave, 2, both, 0);
+    unsigned char* upper = AddBlendGraphToken(builder, "Upper");
+    unsigned char* inside = AddBlendToken(builder, "Inside");
+    builder.AddChild(upper, inside);
+    builder.LinkInput(upper, 0, inside, 0);
+    for (unsigned char* child : {inputs, stored, walkRun, speeds, lean, arms, legs, both, wave, upper})
+        builder.AddChild(machine, child);
+    builder.SetRoot(machine);
+}
+
 struct Seed
 {
     const char* name;
@@ -157,6 +195,7 @@ int main(int argc, char** argv)
         {"damaged", &Damaged},
         {"character", &Character},
         {"filters", &Filters},
+        {"mixers", &Mixers},
     };
     for (const Seed& seed : seeds)
         for (const std::int32_t width : {PointerWidth32, PointerWidth64})
