@@ -16,6 +16,7 @@
 #include "stategraph/character/CharacterInfoFile.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/character/CharacterInstance.h"
+#include "stategraph/nodes/AnimSource.h"
 #include "stategraph/nodes/Container.h"
 #include "stategraph/nodes/EventSource.h"
 #include "stategraph/nodes/NodeEvent.h"
@@ -51,6 +52,17 @@ void ExerciseKinds(stategraph::node& node)
         source->SampleEventOutput(0, 1.0f, 0.1f, events.data(), SampleRoom, &count);
         source->GetAllEvents(0, events.data(), SampleRoom, &count);
     }
+    if (stategraph::anim_source* source = node.AsAnimSource())
+        for (std::int32_t output = 0; output < source->GetNumOutputs(); ++output)
+        {
+            float previous = 0.0f;
+            float next = 0.0f;
+            source->SampleEventOutput(output, 3.0f, 2.5f, events.data(), SampleRoom, &count);
+            source->GetAllEvents(output, events.data(), SampleRoom, &count);
+            source->FindEventTimes(output, 1.0f, "Step", &previous, &next);
+            source->ScalarAt(output, 1.0f);
+            source->CycleBounds(output, 1.0f, &previous, &next);
+        }
     if (stategraph::container* holder = node.AsContainer())
         for (const char* path : {"Walk", "*|Walk", "Upper|Hand", "|Broken", "A*|B", "parameters"})
             holder->FindChildRecursively(path);

@@ -12,6 +12,7 @@
 #include "stategraph/character/AnimationFileSignature.h"
 #include "stategraph/tokens/TokenTypes.h"
 #include "tests/stategraph/SampleGraphs.h"
+#include "tools/stategraphwriter/AnimSourceTokens.h"
 #include "tools/stategraphwriter/AnimationSetFiles.h"
 #include "tools/stategraphwriter/BlendTokens.h"
 #include "tools/stategraphwriter/FilterNodeTokens.h"
@@ -86,8 +87,13 @@ void Character(StateGraphTokenBuilder& builder)
     builder.LinkInput(hand, 0, upper, 0);
     builder.AddChild(upper, hand);
     builder.AddChild(machine, upper);
+    unsigned char* move = builder.AddAnimationSlot("Move");
+    builder.AddChild(machine, AddAnimSourceToken(builder, {"Walk", move, false, 1.5f,
+                                                           {{stategraph::EventEdge, "Steps", 0, "Footsteps", 0},
+                                                            {stategraph::EventEdge, "Loops", 1, "", 0},
+                                                            {stategraph::ScalarEdge, "Stride", 0, "Stride", 7}}}));
+    builder.AddChild(machine, AddAnimSourceToken(builder, {"Jump", move, true, -1.0f, {}}));
     const AnimationFileSignature expected = TargetAnimations();
-    builder.AddAnimationSlot("Move");
     unsigned char* base = builder.AddAnimationSet("Base");
     builder.SetAnimationSpec(base, 0, builder.AddSourceFile(base, "moves.gr2", expected.AnimationCount, expected.AnimCRC), 1,
                              "Walk");
