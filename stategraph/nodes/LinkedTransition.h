@@ -56,6 +56,8 @@ public:
     node* StartNode() const { return m_start; }
     node* EndNode() const { return m_end; }
     float RemainingTime() const { return m_remaining; }
+    // The transition part as the transition reads it (the file's, or its own copy after an edit).
+    const transition_token& TransitionPart() const { return *m_part; }
     // The weight of the end node in the fade.
     float Weight() const;
 

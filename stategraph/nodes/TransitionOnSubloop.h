@@ -28,6 +28,7 @@ public:
     void NodeOutputRemoved(node* owner, std::int32_t index) override;
 
     node* Subnode() const { return m_subnode; }
+    std::int32_t SubnodeOutput() const { return m_part->SubnodeOutput; }
 
 protected:
     bool CaptureKindLinks() override;

@@ -10,6 +10,7 @@
 #include "stategraph/tokens/TokenRecords.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/stategraph/StateGraphLoading.h"
+#include "tests/stategraph/kinds/ConditionalFixtures.h"
 #include "tests/stategraph/kinds/ScriptedInput.h"
 #include "tests/stategraph/nodes/OwnedGraphObject.h"
 #include "tools/stategraphwriter/ConditionalTokens.h"
@@ -29,43 +30,6 @@ using namespace stategraph;
 
 namespace
 {
-constexpr std::int32_t Less = 0;
-constexpr std::int32_t Greater = 1;
-constexpr std::int32_t Equal = 4;
-constexpr std::int32_t NotEqual = 5;
-
-struct CompareEntry
-{
-    node* source;
-    std::int32_t output;
-    std::int32_t operation;
-    float reference;
-};
-
-// A fresh scalar compare over the entries (linked), optionally requiring all and starting true.
-OwnedGraphObject<scalar_compare> MakeCompare(const std::vector<CompareEntry>& entries, bool all,
-                                              std::int32_t initialState = 0)
-{
-    tokenized* made = FindCreateNew(scalar_compare::KindName)();
-    auto* part = static_cast<scalar_compare_part*>(made->FindTokenPart("scalar_compareToken"));
-    auto* array = static_cast<scalar_compare_entry*>(Allocate(__FILE__, __LINE__, sizeof(scalar_compare_entry) * std::max<std::size_t>(entries.size(), 1)));
-    for (std::size_t i = 0; i < entries.size(); ++i)
-    {
-        const CompareEntry& entry = entries[i];
-        const variant_reference reference =
-            entry.source != nullptr ? variant_reference{entry.source->TokenType(), entry.source->TokenObject()}
-                                    : variant_reference{};
-        array[i] = scalar_compare_entry{reference, entry.output, entry.operation, entry.reference};
-    }
-    part->Compares = array;
-    part->CompareCount = static_cast<std::int32_t>(entries.size());
-    part->AndConditional = all ? 1 : 0;
-    static_cast<conditional_token*>(made->FindTokenPart("conditionalToken"))->InitialState = initialState;
-    OwnedGraphObject<scalar_compare> compare(static_cast<scalar_compare*>(made->AsConditional()));
-    compare->CaptureLinks();
-    return compare;
-}
-
 OwnedGraphObject<event_triggered> MakeTrigger(node* source, std::int32_t output, const char* name)
 {
     tokenized* made = FindCreateNew(event_triggered::KindName)();
@@ -107,7 +71,7 @@ TEST(ScalarCompareTest, OperationsFollowTheirTableAndNotANumberIsOnlyUnequal)
         EXPECT_EQ(scalar_compare::ComparisonHolds(row.operation, 3.0f, row.value), row.aboveHolds);
         EXPECT_EQ(scalar_compare::ComparisonHolds(row.operation, nan, row.value), row.nanHolds);
     }
-    EXPECT_TRUE(scalar_compare::ComparisonHolds(NotEqual, 2.0f, nan));
+    EXPECT_TRUE(scalar_compare::ComparisonHolds(CompareNotEqual, 2.0f, nan));
 }
 
 // Any one compare suffices unless all are asked for; missing nodes and cleared outputs count as false.
@@ -117,7 +81,7 @@ TEST(ScalarCompareTest, CombinesItsComparesByAnyOrAll)
     ScriptedNode lean = MakeScripted();
     speed->scalar = 5.0f;
     lean->scalar = 0.5f;
-    const std::vector<CompareEntry> fastAndLeaningLeft = {{speed.get(), 0, Greater, 2.0f}, {lean.get(), 0, Less, 0.0f}};
+    const std::vector<CompareEntry> fastAndLeaningLeft = {{speed.get(), 0, CompareGreater, 2.0f}, {lean.get(), 0, CompareLess, 0.0f}};
 
     EXPECT_TRUE(MakeCompare(fastAndLeaningLeft, false)->GetValue(1.0f));
     EXPECT_FALSE(MakeCompare(fastAndLeaningLeft, true)->GetValue(1.0f));
@@ -127,7 +91,7 @@ TEST(ScalarCompareTest, CombinesItsComparesByAnyOrAll)
 
     EXPECT_FALSE(MakeCompare({}, false)->GetValue(1.0f));
     EXPECT_FALSE(MakeCompare({}, true)->GetValue(1.0f));
-    EXPECT_FALSE(MakeCompare({{speed.get(), -1, Greater, 2.0f}}, false)->GetValue(1.0f));
+    EXPECT_FALSE(MakeCompare({{speed.get(), -1, CompareGreater, 2.0f}}, false)->GetValue(1.0f));
     // A compare whose node is gone is false, and under "all" spoils the rest.
     OwnedGraphObject<scalar_compare> compare = MakeCompare(fastAndLeaningLeft, true);
     compare->ForgetNode(lean.get());
@@ -142,7 +106,7 @@ TEST(ScalarCompareTest, EvaluatesOncePerStepAndResetsToTheInitialState)
 {
     ScriptedNode speed = MakeScripted();
     speed->scalar = 5.0f;
-    OwnedGraphObject<scalar_compare> compare = MakeCompare({{speed.get(), 0, Greater, 2.0f}}, false, 1);
+    OwnedGraphObject<scalar_compare> compare = MakeCompare({{speed.get(), 0, CompareGreater, 2.0f}}, false, 1);
 
     EXPECT_TRUE(compare->GetValue(0.5f));
     speed->scalar = 0.0f;
@@ -163,8 +127,8 @@ TEST(ScalarCompareTest, RemovedOutputsClearOrRenumberTheCompares)
     ScriptedNode source = MakeScripted();
     ScriptedNode other = MakeScripted();
     OwnedGraphObject<scalar_compare> compare = MakeCompare(
-        {{source.get(), 1, Equal, 0.0f}, {source.get(), 2, Equal, 0.0f}, {source.get(), 3, Equal, 0.0f},
-         {other.get(), 3, Equal, 0.0f}},
+        {{source.get(), 1, CompareEqual, 0.0f}, {source.get(), 2, CompareEqual, 0.0f}, {source.get(), 3, CompareEqual, 0.0f},
+         {other.get(), 3, CompareEqual, 0.0f}},
         false);
 
     compare->NodeOutputRemoved(source.get(), 2);
@@ -229,9 +193,9 @@ TEST(ConditionalLoadingTest, WrittenConditionalsResolveTheirNodesAndOwner)
     graph.AddChild(machine, inputs);
     graph.AddChild(machine, signals);
     graph.SetRoot(machine);
-    unsigned char* fast = AddScalarCompareToken(graph, machine, "Fast", {{inputs, 0, Greater, 3.0f}});
-    unsigned char* idle = AddScalarCompareToken(graph, machine, "Idle", {{nullptr, 0, Equal, 0.0f}});
-    unsigned char* lost = AddScalarCompareToken(graph, machine, "Lost", {{orphan, 0, NotEqual, 1.0f}});
+    unsigned char* fast = AddScalarCompareToken(graph, machine, "Fast", {{inputs, 0, CompareGreater, 3.0f}});
+    unsigned char* idle = AddScalarCompareToken(graph, machine, "Idle", {{nullptr, 0, CompareEqual, 0.0f}});
+    unsigned char* lost = AddScalarCompareToken(graph, machine, "Lost", {{orphan, 0, CompareNotEqual, 1.0f}});
     unsigned char* jumped = AddEventTriggeredToken(graph, machine, "Jumped", signals, 0, "Jump");
     for (unsigned char* listed : {fast, idle, lost, jumped})
         graph.AppendTokenToList(machine, "state_machineToken", "Conditionals", listed);
