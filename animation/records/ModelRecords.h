@@ -69,10 +69,20 @@ struct __attribute__((packed)) skeleton
     variant_reference ExtendedData;
 };
 
-// The members of a model the animation runtime reads; the record goes on with its mesh bindings.
+struct mesh;
+
+// One mesh a model is drawn with (MeshRecords.h).
+struct __attribute__((packed)) model_mesh_binding
+{
+    const mesh* Mesh;
+};
+
+// The members of a model the runtime reads; the record goes on with its extended data.
 struct __attribute__((packed)) model
 {
     const char* Name;
     skeleton* Skeleton;
     gr2_transform InitialPlacement;
+    std::int32_t MeshBindingCount;
+    model_mesh_binding* MeshBindings;
 };

@@ -8,6 +8,8 @@
 #include "models/gr2/Gr2ResourceManager.h"
 
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -16,13 +18,14 @@ FileRootList ListOf(const Gr2File& file, const char* name)
     return GetFileRootList(file.fileInfo, name);
 }
 
-template <typename Record>
-Gr2Resource<Gr2File, Record> ElementOf(Gr2File& file, const char* list, std::int32_t index)
+template <typename Handle>
+Handle ElementOf(Gr2File& file, const char* list, std::int32_t index)
 {
+    using Record = std::remove_pointer_t<decltype(std::declval<Handle>().Get())>;
     const FileRootList elements = ListOf(file, list);
     if (index < 0 || index >= elements.count)
         return {};
-    return {static_cast<Record*>(elements.At(index)), &file};
+    return Handle(static_cast<Record*>(elements.At(index)), &file);
 }
 
 // The text after the last ':' of the name; the name itself without one (and null for null).
@@ -110,17 +113,17 @@ std::int32_t Gr2File::GetAnimationCount() const
 
 ModelData Gr2File::GetModel(std::int32_t index)
 {
-    return ElementOf<model>(*this, "Models", index);
+    return ElementOf<ModelData>(*this, "Models", index);
 }
 
 MeshData Gr2File::GetMesh(std::int32_t index)
 {
-    return ElementOf<mesh>(*this, "Meshes", index);
+    return ElementOf<MeshData>(*this, "Meshes", index);
 }
 
 AnimationData Gr2File::GetAnimation(std::int32_t index)
 {
-    return ElementOf<animation>(*this, "Animations", index);
+    return ElementOf<AnimationData>(*this, "Animations", index);
 }
 
 void Gr2File::StripNamePrefixes()

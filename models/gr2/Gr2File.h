@@ -1,6 +1,8 @@
 #pragma once
 
+#include "models/gr2/AnimationData.h"
 #include "models/gr2/Gr2Resource.h"
+#include "models/gr2/ModelData.h"
 #include "render/modelfile/Gr2FileRecord.h"
 
 #include <cstdint>

@@ -54,7 +54,8 @@ private:
     File* m_file = nullptr;
 };
 
-using ModelData = Gr2Resource<Gr2File, model>;
-using AnimationData = Gr2Resource<Gr2File, animation>;
+// The handles with queries of their own: ModelData.h, AnimationData.h, TrackGroupData.h.
+class ModelData;
+class AnimationData;
+class TrackGroupData;
 using MeshData = Gr2Resource<Gr2File, mesh>;
-using TrackGroupData = Gr2Resource<Gr2File, track_group>;

@@ -35,6 +35,8 @@ const MemberPlace Places[] = {
     PLACE(SkeletonType, skeleton, ExtendedData),
     PLACE(ModelType, model, Skeleton),
     PLACE(ModelType, model, InitialPlacement),
+    {ModelType, "MeshBindings", offsetof(model, MeshBindingCount)},
+    PLACE(ModelMeshBindingType, model_mesh_binding, Mesh),
     PLACE(TransformTrackType, transform_track, Flags),
     PLACE(TransformTrackType, transform_track, OrientationCurve),
     PLACE(TransformTrackType, transform_track, PositionCurve),

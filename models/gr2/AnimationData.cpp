@@ -1,0 +1,55 @@
+#include "models/gr2/AnimationData.h"
+
+#include "animation/records/AnimationRecords.h"
+#include "animation/tracks/TrackLookup.h"
+#include "models/gr2/Gr2File.h"
+#include "models/gr2/ModelData.h"
+
+#include <cstring>
+
+const char* AnimationData::GetName() const
+{
+    return Get()->Name;
+}
+
+float AnimationData::GetDuration() const
+{
+    return Get()->Duration;
+}
+
+float AnimationData::GetTimeStep() const
+{
+    return Get()->TimeStep;
+}
+
+float AnimationData::GetOversampling() const
+{
+    return Get()->Oversampling;
+}
+
+std::int32_t AnimationData::GetTrackGroupCount() const
+{
+    return Get()->TrackGroupCount;
+}
+
+std::int32_t AnimationData::FindTrackGroup(const char* name) const
+{
+    for (std::int32_t g = 0; g < GetTrackGroupCount(); ++g)
+    {
+        const track_group* group = ReferenceAt(Get()->TrackGroups, g);
+        if (group != nullptr && group->Name != nullptr && std::strcmp(group->Name, name) == 0)
+            return g;
+    }
+    return -1;
+}
+
+bool AnimationData::HasTrackGroupFor(const ModelData& target) const
+{
+    std::int32_t index = -1;
+    return FindTrackGroupByName(Get(), target.GetName(), index);
+}
+
+TrackGroupData AnimationData::GetTrackGroup(std::int32_t index) const
+{
+    return TrackGroupData(ReferenceAt(Get()->TrackGroups, index), GetFile());
+}

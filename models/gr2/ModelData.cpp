@@ -1,0 +1,115 @@
+#include "models/gr2/ModelData.h"
+
+#include "animation/pose/LocalPose.h"
+#include "animation/records/MeshRecords.h"
+#include "animation/records/ModelRecords.h"
+#include "animation/skeleton/Skeleton.h"
+#include "foundation/math/AxisAlignedBox.h"
+#include "foundation/math/Matrix4.h"
+#include "foundation/math/Transform.h"
+#include "models/gr2/Gr2File.h"
+#include "models/gr2/Gr2TransformConversion.h"
+
+namespace
+{
+const bone& BoneOf(const model& source, std::int32_t index)
+{
+    return source.Skeleton->Bones[index];
+}
+
+gr2_transform WorldRestTransform(const skeleton& rig, std::int32_t index)
+{
+    gr2_transform world;
+    GetBoneWorldTransform(sizeof(bone), FirstBoneTransform(rig.Bones), sizeof(bone), FirstBoneParentIndex(rig.Bones),
+                          index, world);
+    return world;
+}
+
+gr2_transform PlacementOf(const model& source)
+{
+    return source.InitialPlacement;
+}
+} // namespace
+
+const char* ModelData::GetName() const
+{
+    return Get()->Name;
+}
+
+std::int32_t ModelData::GetBoneCount() const
+{
+    const skeleton* rig = Get()->Skeleton;
+    return rig != nullptr ? rig->BoneCount : 0;
+}
+
+std::int32_t ModelData::GetMeshCount() const
+{
+    return Get()->MeshBindingCount;
+}
+
+MeshData ModelData::GetMesh(std::int32_t index) const
+{
+    return MeshData(const_cast<mesh*>(Get()->MeshBindings[index].Mesh), GetFile());
+}
+
+std::int32_t ModelData::FindBoneIndex(const char* name) const
+{
+    std::int32_t index = -1;
+    return FindBoneByName(Get()->Skeleton, name, index) ? index : -1;
+}
+
+const char* ModelData::GetBoneName(std::int32_t boneIndex) const
+{
+    return BoneOf(*Get(), boneIndex).Name;
+}
+
+std::int32_t ModelData::GetBoneParent(std::int32_t boneIndex) const
+{
+    return BoneOf(*Get(), boneIndex).ParentIndex;
+}
+
+void ModelData::GetBoneLocalRestMatrix(std::int32_t boneIndex, Matrix4& out) const
+{
+    Gr2Conversion::TransformToMatrix(RestTransform(*Get()->Skeleton, boneIndex), out);
+}
+
+void ModelData::GetBoneWorldRestMatrix(std::int32_t boneIndex, Matrix4& out) const
+{
+    Gr2Conversion::TransformToMatrix(WorldRestTransform(*Get()->Skeleton, boneIndex), out);
+}
+
+void ModelData::GetInitialPlacement(Transform& out) const
+{
+    Gr2Conversion::ToTransform(PlacementOf(*Get()), out);
+}
+
+void ModelData::GetInitialPlacementMatrix(Matrix4& out) const
+{
+    Gr2Conversion::TransformToMatrix(PlacementOf(*Get()), out);
+}
+
+AxisAlignedBox ModelData::ComputeMeshBounds(const MeshData& mesh) const
+{
+    AxisAlignedBox bounds;
+    const skeleton* rig = Get()->Skeleton;
+    const gr2_transform placement = PlacementOf(*Get());
+    Matrix4 placementMatrix;
+    Gr2Conversion::TransformToMatrix(placement, placementMatrix);
+    const bone_binding* bindings = mesh->BoneBindings;
+    for (std::int32_t b = 0; bindings != nullptr && b < mesh->BoneBindingCount; ++b)
+    {
+        std::int32_t index = -1;
+        if (!FindBoneByName(rig, bindings[b].BoneName, index) || index < 0 || index >= rig->BoneCount)
+            continue;
+        Matrix4 boneMatrix;
+        Gr2Conversion::TransformToMatrix(WorldRestTransform(*rig, index), boneMatrix);
+        if (placement.Flags != 0)
+            boneMatrix = placementMatrix * boneMatrix;
+        const bone_binding binding = bindings[b];
+        AxisAlignedBox box(Vector3(binding.OBBMin[0], binding.OBBMin[1], binding.OBBMin[2]),
+                           Vector3(binding.OBBMax[0], binding.OBBMax[1], binding.OBBMax[2]));
+        box.Transform(boneMatrix);
+        bounds.Merge(box);
+    }
+    return bounds;
+}

@@ -1,0 +1,93 @@
+#include "models/sampling/AnimationSampler.h"
+
+#include "animation/instance/ModelInstance.h"
+#include "animation/instance/ModelSampling.h"
+#include "foundation/math/Matrix4.h"
+#include "models/gr2/Gr2File.h"
+#include "models/gr2/Gr2TransformConversion.h"
+#include "models/sampling/AnimationControl.h"
+#include "models/sampling/LocalPose.h"
+#include "models/sampling/WorldPose.h"
+
+namespace
+{
+// Every bone sampled: no level-of-detail error is allowed.
+constexpr float NoAllowedError = 0.0f;
+constexpr std::int32_t MatrixFloats = 16;
+} // namespace
+
+AnimationSampler::AnimationSampler(const ModelData& source) : m_model(source), m_instance(InstantiateModel(source.Get()))
+{
+}
+
+AnimationSampler::~AnimationSampler()
+{
+    RemoveAllControls();
+    FreeModelInstance(m_instance);
+}
+
+AnimationControl* AnimationSampler::AddControl(const AnimationData& animation, TrackMask* mask,
+                                               MirrorSpecification* mirror)
+{
+    m_firstControl = new AnimationControl(*this, animation, mask, mirror, m_firstControl);
+    return m_firstControl;
+}
+
+void AnimationSampler::RemoveControl(AnimationControl*& control)
+{
+    AnimationControl* previous = nullptr;
+    for (AnimationControl* listed = m_firstControl; listed != nullptr; previous = listed, listed = listed->GetNext())
+    {
+        if (listed != control)
+            continue;
+        if (previous != nullptr)
+            previous->SetNext(listed->GetNext());
+        else
+            m_firstControl = listed->GetNext();
+        delete listed;
+        control = nullptr;
+        return;
+    }
+}
+
+void AnimationSampler::RemoveAllControls()
+{
+    while (m_firstControl != nullptr)
+    {
+        AnimationControl* control = m_firstControl;
+        m_firstControl = control->GetNext();
+        delete control;
+    }
+}
+
+void AnimationSampler::Sample(LocalPose& pose, WorldPose& world)
+{
+    if (m_instance == nullptr)
+        return;
+    SetModelClock(m_instance, m_clock);
+    SampleModelAnimationsAccelerated(m_instance, m_model.GetBoneCount(), nullptr, pose.GetGr2Pose(),
+                                     world.GetGr2Pose(), NoAllowedError);
+}
+
+void AnimationSampler::SampleLocalPose(LocalPose& pose, bool setClock)
+{
+    if (m_instance == nullptr)
+        return;
+    if (setClock)
+        SetModelClock(m_instance, m_clock);
+    SampleModelAnimationsLODSparse(m_instance, 0, m_model.GetBoneCount(), pose.GetGr2Pose(), NoAllowedError, nullptr);
+}
+
+void AnimationSampler::ComputeWorldPose(const LocalPose& pose, WorldPose& world) const
+{
+    world.Build(m_model, pose);
+}
+
+void AnimationSampler::ApplyRootMotion(float seconds, const Matrix4& in, Matrix4& out, bool inverse) const
+{
+    float matrix[MatrixFloats];
+    Gr2Conversion::MatrixToGr2(in, matrix);
+    if (m_instance != nullptr)
+        UpdateModelMatrix(m_instance, seconds, matrix, matrix, inverse);
+    Gr2Conversion::MatrixFromGr2(matrix, out);
+}

@@ -1,0 +1,72 @@
+#include "models/sampling/LocalPose.h"
+
+#include "animation/pose/LocalPose.h"
+#include "animation/pose/PoseBlending.h"
+#include "animation/transform/TransformComposition.h"
+#include "foundation/math/Matrix4.h"
+#include "foundation/math/Transform.h"
+#include "models/gr2/Gr2TransformConversion.h"
+#include "models/gr2/TrackMask.h"
+
+LocalPose::LocalPose(std::int32_t boneCount) : m_pose(NewLocalPose(boneCount))
+{
+    for (std::int32_t b = 0; b < GetBoneCount(); ++b)
+        *GetLocalPoseTransform(m_pose, b) = IdentityTransform;
+}
+
+LocalPose::~LocalPose()
+{
+    FreeLocalPose(m_pose);
+}
+
+std::int32_t LocalPose::GetBoneCount() const
+{
+    return m_pose != nullptr ? GetLocalPoseBoneCount(m_pose) : 0;
+}
+
+void LocalPose::GetBoneTransform(std::int32_t boneIndex, Transform& out) const
+{
+    if (const gr2_transform* transform = GetLocalPoseTransform(m_pose, boneIndex))
+        Gr2Conversion::ToTransform(*transform, out);
+}
+
+void LocalPose::SetBoneTransform(std::int32_t boneIndex, const Transform& transform)
+{
+    if (gr2_transform* target = GetLocalPoseTransform(m_pose, boneIndex))
+        Gr2Conversion::FromTransform(transform, *target);
+}
+
+void LocalPose::GetBoneMatrix(std::int32_t boneIndex, Matrix4& out) const
+{
+    if (const gr2_transform* transform = GetLocalPoseTransform(m_pose, boneIndex))
+        Gr2Conversion::TransformToMatrix(*transform, out);
+}
+
+void LocalPose::BlendMasked(const LocalPose& other, float weightWhereZero, float weightWhereOne, const TrackMask* mask)
+{
+    BlendLocalPoseMasked(*m_pose, weightWhereZero, weightWhereOne, mask != nullptr ? mask->GetGr2Mask() : nullptr,
+                         *other.m_pose, nullptr);
+}
+
+void LocalPose::InvertAll()
+{
+    for (std::int32_t b = 0; b < GetBoneCount(); ++b)
+    {
+        gr2_transform* transform = GetLocalPoseTransform(m_pose, b);
+        InvertTransform(*transform, *transform);
+    }
+}
+
+void LocalPose::ComposeWith(const LocalPose& a, const LocalPose& b)
+{
+    for (std::int32_t index = 0; index < GetBoneCount(); ++index)
+    {
+        const gr2_transform* first = GetLocalPoseTransform(a.m_pose, index);
+        const gr2_transform* second = GetLocalPoseTransform(b.m_pose, index);
+        if (first == nullptr || second == nullptr)
+            return;
+        gr2_transform both;
+        MultiplyTransforms(both, *second, *first);
+        PostMultiplyTransform(*GetLocalPoseTransform(m_pose, index), both);
+    }
+}

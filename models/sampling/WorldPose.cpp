@@ -1,0 +1,66 @@
+#include "models/sampling/WorldPose.h"
+
+#include "animation/pose/WorldPose.h"
+#include "animation/records/ModelRecords.h"
+#include "foundation/math/Matrix4.h"
+#include "models/gr2/Gr2File.h"
+#include "models/gr2/Gr2TransformConversion.h"
+#include "models/gr2/ModelData.h"
+#include "models/sampling/LocalPose.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace
+{
+constexpr float IdentityMatrix[WorldMatrixFloats] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+const skeleton& SkeletonOf(const ModelData& source)
+{
+    return *source->Skeleton;
+}
+} // namespace
+
+WorldPose::WorldPose(std::int32_t boneCount) : m_pose(MakeWorldPose(boneCount))
+{
+    for (std::int32_t b = 0; b < GetBoneCount(); ++b)
+        std::copy(std::begin(IdentityMatrix), std::end(IdentityMatrix), WorldMatrixOfBone(m_pose, b));
+}
+
+WorldPose::~WorldPose()
+{
+    DestroyWorldPose(m_pose);
+}
+
+std::int32_t WorldPose::GetBoneCount() const
+{
+    return m_pose != nullptr ? WorldPoseBoneTotal(m_pose) : 0;
+}
+
+void WorldPose::GetBoneMatrix(std::int32_t boneIndex, Matrix4& out) const
+{
+    if (const float* matrix = WorldMatrixOfBone(m_pose, boneIndex))
+        Gr2Conversion::MatrixFromGr2(matrix, out);
+}
+
+void WorldPose::SetBoneMatrix(std::int32_t boneIndex, const Matrix4& matrix)
+{
+    if (float* target = WorldMatrixOfBone(m_pose, boneIndex))
+        Gr2Conversion::MatrixToGr2(matrix, target);
+}
+
+void WorldPose::Build(const ModelData& source, const LocalPose& pose)
+{
+    ComputeWorldPose(SkeletonOf(source), 0, source.GetBoneCount(), *pose.GetGr2Pose(), nullptr, *m_pose);
+}
+
+void WorldPose::BuildWorldOnly(const ModelData& source, const LocalPose& pose)
+{
+    const std::int32_t bones = source.GetBoneCount();
+    ComputeWorldMatricesOnly(SkeletonOf(source), 0, bones, 0, bones, *pose.GetGr2Pose(), nullptr, *m_pose);
+}
+
+void WorldPose::BuildComposites(const ModelData& source)
+{
+    ComputeCompositeMatrices(SkeletonOf(source), 0, source.GetBoneCount(), *m_pose);
+}
