@@ -2,6 +2,7 @@
 
 #include "stategraph/context/TokenContext.h"
 #include "stategraph/nodes/Node.h"
+#include "stategraph/nodes/PartNames.h"
 #include "stategraph/nodes/RuntimeStateStream.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 
@@ -10,47 +11,35 @@ namespace stategraph
 namespace
 {
 constexpr const char* PartName = "conditionalToken";
-constexpr const char* Unnamed = "<unnamed>";
 constexpr std::int32_t TimeBytes = 4;
 constexpr std::int32_t ValueBytes = 1;
-
-// Read by conditionals whose token lacks the part (damaged files).
-conditional_token s_missingPart{};
 } // namespace
 
 linked_conditional::linked_conditional(token_context* context, const DataTypeMember* tokenType, void* tokenObject,
                                        bool ownsToken)
     : conditional(context, tokenType, tokenObject, ownsToken),
-      m_part(static_cast<conditional_token*>(FindTokenPart(PartName))), m_partOwned(ownsToken)
+      m_part(*this, PartName)
 {
-    if (m_part == nullptr)
-    {
-        m_part = &s_missingPart;
-        m_partOwned = false;
-    }
     ResolveOwner();
 }
 
 linked_conditional::~linked_conditional()
 {
-    if (!m_partOwned)
-        return;
-    Free(__FILE__, __LINE__, const_cast<char*>(m_part->Name));
-    Free(__FILE__, __LINE__, m_part);
+    if (m_part.Owned())
+        Free(__FILE__, __LINE__, const_cast<char*>(m_part->Name));
 }
 
 const char* linked_conditional::GetName() const
 {
-    return m_part->Name != nullptr ? m_part->Name : Unnamed;
+    return NameOrUnnamed(m_part->Name);
 }
 
 bool linked_conditional::SetName(const char* text)
 {
     EnsureOwnToken();
-    if (!m_partOwned)
+    if (!m_part.Owned())
         return false;
-    Free(__FILE__, __LINE__, const_cast<char*>(m_part->Name));
-    m_part->Name = DuplicateText(__FILE__, __LINE__, text);
+    m_part.Edit().Name = ReplacedText(m_part->Name, text);
     return true;
 }
 
@@ -59,14 +48,8 @@ void linked_conditional::EnsureOwnToken()
     if (TokenCopied())
         return;
     conditional::EnsureOwnToken();
-    if (m_partOwned)
-        return;
-    auto* copy = static_cast<conditional_token*>(Duplicate(__FILE__, __LINE__, m_part, sizeof(conditional_token)));
-    if (copy == nullptr)
-        return;
-    copy->Name = DuplicateText(__FILE__, __LINE__, copy->Name);
-    m_part = copy;
-    m_partOwned = true;
+    if (m_part.Copy())
+        m_part.Edit().Name = DuplicateText(__FILE__, __LINE__, m_part->Name);
 }
 
 bool linked_conditional::WriteRuntimeState(runtime_state_writer* writer)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stategraph/nodes/Conditional.h"
+#include "stategraph/nodes/KindPart.h"
 #include "stategraph/tokens/TokenRecords.h"
 
 #include <cstdint>
@@ -47,8 +48,7 @@ protected:
 private:
     void ResolveOwner();
 
-    conditional_token* m_part;
-    bool m_partOwned;
+    kind_part<conditional_token> m_part;
     node* m_owner = nullptr;
     float m_lastTime = -1.0f;
     std::uint8_t m_value = 0;

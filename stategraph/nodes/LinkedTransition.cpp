@@ -6,6 +6,7 @@
 #include "stategraph/context/TokenContext.h"
 #include "stategraph/nodes/Conditional.h"
 #include "stategraph/nodes/Node.h"
+#include "stategraph/nodes/PartNames.h"
 #include "stategraph/nodes/RuntimeStateStream.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 #include "stategraph/runtime/StateGraphRandom.h"
@@ -17,13 +18,9 @@ namespace stategraph
 namespace
 {
 constexpr const char* PartName = "transitionToken";
-constexpr const char* Unnamed = "<unnamed>";
 constexpr std::int32_t StateWordSize = 4;
 constexpr std::int32_t FirstOutsideOutput = 0;
 constexpr float EventSwitchWeight = 0.5f;
-
-// Read by transitions whose token lacks the part (damaged files).
-transition_token s_missingPart{};
 
 template <typename Element>
 Element* DuplicateArray(Element* array, std::int32_t count)
@@ -60,20 +57,16 @@ bool HasEventName(const sync_entry& entry)
 linked_transition::linked_transition(token_context* context, const DataTypeMember* tokenType, void* tokenObject,
                                      bool ownsToken)
     : transition(context, tokenType, tokenObject, ownsToken),
-      m_part(static_cast<transition_token*>(FindTokenPart(PartName))), m_partOwned(ownsToken)
+      m_part(*this, PartName)
 {
-    if (m_part != nullptr)
-        return;
-    m_part = &s_missingPart;
-    m_partOwned = false;
 }
 
 linked_transition::~linked_transition()
 {
     Free(__FILE__, __LINE__, m_conditionals);
     Free(__FILE__, __LINE__, m_syncNodes);
-    if (m_partOwned)
-        FreeOwnPart();
+    if (m_part.Owned())
+        FreeOwnPartData();
 }
 
 bool linked_transition::FillDefaultTransitionPart(void* token)
@@ -87,16 +80,15 @@ bool linked_transition::FillDefaultTransitionPart(void* token)
 
 const char* linked_transition::GetName() const
 {
-    return m_part->Name != nullptr ? m_part->Name : Unnamed;
+    return NameOrUnnamed(m_part->Name);
 }
 
 bool linked_transition::SetName(const char* text)
 {
     EnsureOwnToken();
-    if (!m_partOwned)
+    if (!m_part.Owned())
         return false;
-    Free(__FILE__, __LINE__, const_cast<char*>(m_part->Name));
-    m_part->Name = DuplicateText(__FILE__, __LINE__, text);
+    m_part.Edit().Name = ReplacedText(m_part->Name, text);
     return true;
 }
 
@@ -105,15 +97,14 @@ void linked_transition::EnsureOwnToken()
     if (TokenCopied())
         return;
     transition::EnsureOwnToken();
-    if (!m_partOwned)
-        CopyPart();
+    if (m_part.Copy())
+        CopyPartData();
 }
 
-void linked_transition::CopyPart()
+// Replaces what the freshly copied part points at with copies of the transition's own.
+void linked_transition::CopyPartData()
 {
-    auto* copy = static_cast<transition_token*>(Duplicate(__FILE__, __LINE__, m_part, sizeof(transition_token)));
-    if (copy == nullptr)
-        return;
+    transition_token* copy = &m_part.Edit();
     const std::int32_t conditionals = ConditionalCount();
     const std::int32_t syncs = SyncCount();
     copy->Name = DuplicateText(__FILE__, __LINE__, copy->Name);
@@ -123,18 +114,15 @@ void linked_transition::CopyPart()
     copy->SyncCount = copy->Syncs != nullptr ? syncs : 0;
     for (std::int32_t i = 0; i < copy->SyncCount; ++i)
         copy->Syncs[i].EventName = DuplicateText(__FILE__, __LINE__, copy->Syncs[i].EventName);
-    m_part = copy;
-    m_partOwned = true;
 }
 
-void linked_transition::FreeOwnPart()
+void linked_transition::FreeOwnPartData()
 {
     for (std::int32_t i = 0; i < SyncCount(); ++i)
         Free(__FILE__, __LINE__, const_cast<char*>(m_part->Syncs[i].EventName));
     Free(__FILE__, __LINE__, m_part->Syncs);
     Free(__FILE__, __LINE__, m_part->Conditionals);
     Free(__FILE__, __LINE__, const_cast<char*>(m_part->Name));
-    Free(__FILE__, __LINE__, m_part);
 }
 
 bool linked_transition::WriteRuntimeState(runtime_state_writer* writer)
@@ -224,7 +212,7 @@ void linked_transition::ApplySyncs(float x)
         node* synced = m_syncNodes[2 * i + 1];
         if (reference == nullptr || synced == nullptr)
             continue;
-        const sync_entry& entry = m_part->Syncs[i];
+        const sync_entry& entry = m_part.Edit().Syncs[i];
         const std::int32_t output = OutsideOutput(reference, FirstOutsideOutput);
         float cycle[4] = {};
         const bool found =
@@ -324,10 +312,10 @@ void linked_transition::ForgetConditional(conditional* removed)
         if (m_conditionals[i] != removed)
             continue;
         EnsureOwnToken();
-        if (!m_partOwned)
+        if (!m_part.Owned())
             return;
         m_conditionals[i] = nullptr;
-        m_part->Conditionals[i] = variant_reference{};
+        m_part.Edit().Conditionals[i] = variant_reference{};
     }
 }
 
@@ -346,9 +334,9 @@ void linked_transition::ForgetNode(node* removed)
         if (!referenceSide && m_syncNodes[2 * i + 1] != removed)
             continue;
         EnsureOwnToken();
-        if (!m_partOwned)
+        if (!m_part.Owned())
             return;
-        sync_entry& entry = m_part->Syncs[i];
+        sync_entry& entry = m_part.Edit().Syncs[i];
         m_syncNodes[referenceSide ? 2 * i : 2 * i + 1] = nullptr;
         (referenceSide ? entry.ReferenceNode : entry.SyncedNode) = variant_reference{};
         ClearSyncSide(entry, referenceSide);
@@ -368,9 +356,9 @@ void linked_transition::NodeOutputRemoved(node* owner, std::int32_t index)
             if (edge < index)
                 continue;
             EnsureOwnToken();
-            if (!m_partOwned)
+            if (!m_part.Owned())
                 return;
-            sync_entry& entry = m_part->Syncs[i];
+            sync_entry& entry = m_part.Edit().Syncs[i];
             if (edge == index)
                 ClearSyncSide(entry, referenceSide);
             else

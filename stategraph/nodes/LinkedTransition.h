@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stategraph/nodes/KindPart.h"
 #include "stategraph/nodes/Transition.h"
 #include "stategraph/tokens/TokenRecords.h"
 
@@ -81,11 +82,10 @@ private:
     std::int32_t SyncCount() const;
     void ApplySyncs(float x);
     void ClearSyncSide(sync_entry& entry, bool referenceSide);
-    void CopyPart();
-    void FreeOwnPart();
+    void CopyPartData();
+    void FreeOwnPartData();
 
-    transition_token* m_part;
-    bool m_partOwned;
+    kind_part<transition_token> m_part;
     node* m_start = nullptr;
     node* m_end = nullptr;
     conditional** m_conditionals = nullptr;
