@@ -8,6 +8,7 @@
 // and a character is instantiated from every set, advanced and sampled over a few steps. The fuzzer's
 // input is a block of exactly its size, so the sanitizers see any read outside the file.
 #include "fuzz/BoundedAllocation.h"
+#include "animation/masks/TrackMask.h"
 #include "animation/pose/PoseCache.h"
 #include "animation/records/FileRootLists.h"
 #include "modelfile/container/FileReading.h"
@@ -79,6 +80,9 @@ void Query(stategraph::node& node, pose_cache* cache)
     node.GetAllEvents(0, events.data(), SampleRoom, &count);
     node.GetNextEvent(0, 0.5f, events.data());
     node.FindEventTimes(0, 0.5f, "Jump", &previous, &next);
+    track_mask* mask = NewTrackMask(0.0f, 1);
+    node.MaskAt(0, 0.5f, mask);
+    FreeTrackMask(mask);
     ReturnAllPooledPoses(cache);
 }
 

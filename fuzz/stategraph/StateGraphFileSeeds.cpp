@@ -5,8 +5,9 @@
 // nested containers and animation sets whose files the target binds (one as expected, one with another
 // CRC, one that records what it gets), and a graph in which every filter kind (time, selection, pose
 // storage, mirror, LOD protection, constant velocity, inverse kinematics, event renaming and mixing)
-// works on the output of another, and a state machine whose transitions of every kind test its
-// conditionals and sync clocks (by event and by cycle, with edges past the nodes' outputs).
+// works on the output of another, a graph of blends and masks mixing one another's outputs, and a state
+// machine whose transitions of every kind test its conditionals and sync clocks (by event and by cycle,
+// with edges past the nodes' outputs).
 #include "fuzz/SeedCorpus.h"
 #include "modelfile/container/FileReading.h"
 #include "modelfile/container/LoadedFileAccess.h"
@@ -14,8 +15,10 @@
 #include "stategraph/tokens/TokenTypes.h"
 #include "tests/stategraph/SampleGraphs.h"
 #include "tools/stategraphwriter/AnimationSetFiles.h"
+#include "tools/stategraphwriter/BlendTokens.h"
 #include "tools/stategraphwriter/ConditionalTokens.h"
 #include "tools/stategraphwriter/FilterNodeTokens.h"
+#include "tools/stategraphwriter/MaskTokens.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 #include "tools/stategraphwriter/TransitionTokens.h"
@@ -170,6 +173,42 @@ void Transitions(StateGraphTokenBuilder& builder)
     builder.SetRoot(machine);
 }
 
+void Mixers(StateGraphTokenBuilder& builder)
+{
+    unsigned char* machine = builder.AddToken("state_machine");
+    AddContainerOutput(builder, machine, stategraph::PoseEdge, "Pose");
+    unsigned char* inputs = AddParametersToken(builder, {{"Weight", 0.0f, 1.0f, 0.5f}});
+    unsigned char* stored = AddPoseStorageToken(builder, {IdentityTransform});
+    unsigned char* walkRun = AddBlendToken(builder, "Walk/Run", BlendOptions{true, true});
+    builder.LinkInput(walkRun, 0, inputs, 0);
+    builder.LinkInput(walkRun, 1, stored, 0);
+    builder.LinkInput(walkRun, 2, stored, 0);
+    unsigned char* speeds = AddNWayBlendToken(builder, "Speeds", 3);
+    builder.LinkInput(speeds, 0, inputs, 0);
+    builder.LinkInput(speeds, 1, walkRun, 0);
+    builder.LinkInput(speeds, 3, stored, 0);
+    unsigned char* lean = AddAdditiveBlendToken(builder, "Lean");
+    for (std::int32_t input = 0; input < 4; ++input)
+        builder.LinkInput(lean, input, input == 0 ? inputs : input == 1 ? speeds : stored, 0);
+    unsigned char* arms = AddMaskSourceToken(builder, "Arms", 0.25f, {{"Character", 1.0f}, {"Tail", 0.5f}});
+    unsigned char* legs = AddMaskInvertToken(builder, "Legs");
+    builder.LinkInput(legs, 0, arms, 0);
+    unsigned char* both = AddMaskUnionToken(builder, "Both");
+    builder.LinkInput(both, 0, arms, 0);
+    builder.LinkInput(both, 1, legs, 0);
+    unsigned char* wave = AddMaskedCombineToken(builder, "Wave");
+    builder.LinkInput(wave, 0, lean, 0);
+    builder.LinkInput(wave, 1, walkRun, 0);
+    builder.LinkInput(wave, 2, both, 0);
+    unsigned char* upper = AddBlendGraphToken(builder, "Upper");
+    unsigned char* inside = AddBlendToken(builder, "Inside");
+    builder.AddChild(upper, inside);
+    builder.LinkInput(upper, 0, inside, 0);
+    for (unsigned char* child : {inputs, stored, walkRun, speeds, lean, arms, legs, both, wave, upper})
+        builder.AddChild(machine, child);
+    builder.SetRoot(machine);
+}
+
 struct Seed
 {
     const char* name;
@@ -189,6 +228,7 @@ int main(int argc, char** argv)
         {"character", &Character},
         {"filters", &Filters},
         {"transitions", &Transitions},
+        {"mixers", &Mixers},
     };
     for (const Seed& seed : seeds)
         for (const std::int32_t width : {PointerWidth32, PointerWidth64})

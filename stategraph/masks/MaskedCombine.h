@@ -1,0 +1,45 @@
+#pragma once
+
+#include "stategraph/nodes/KindNode.h"
+#include "stategraph/tokens/KindPartRecords.h"
+
+#include <cstdint>
+
+struct track_mask;
+
+namespace stategraph
+{
+// Blends two poses bone by bone by a mask: inputs "From Pose", "To Pose" and "Mask", output "Output".
+// Where the mask is 0 the From pose stays, where it is 1 the To pose replaces it, weights between blend.
+// Root motion follows the mask's weight of bone 0. All three inputs must be linked. The mask is sampled
+// into one the node keeps for the bound skeleton (made when it is bound), so sampling allocates nothing.
+//
+//   // From <- legs, To <- waving, Mask <- upper body
+//   local_pose* pose = wave->PoseAt(0, t, allowedError, cache);
+class masked_combine : public kind_node<masked_combine, node, dummy_part>
+{
+public:
+    static constexpr const char* KindName = "masked_combine";
+    static constexpr std::int32_t FromInput = 0;
+    static constexpr std::int32_t ToInput = 1;
+    static constexpr std::int32_t MaskInput = 2;
+
+    masked_combine(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
+    ~masked_combine() override;
+
+    bool BindCharacter(character_instance* instance) override;
+    void UnbindCharacter() override;
+    void RestartClockAt(std::int32_t output, float t) override;
+    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
+
+private:
+    bool AllInputsLinked() const;
+    // The Mask input sampled into the node's mask (cleared to 0 first); false when it gives none.
+    bool SampleMask(float t);
+
+    track_mask* m_mask = nullptr;
+    // Set while the node asks its inputs (QueryGuard.h).
+    bool m_busy = false;
+};
+} // namespace stategraph

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+struct local_pose;
+struct pose_cache;
+struct track_mask;
+
+// Queries a node forwards to the node linked to one of its inputs, asked for the linked output; an
+// unlinked input answers no pose, false, or nothing.
+//
+//   local_pose* from = LinkedPose(*this, FromInput, t, allowedError, cache);
+namespace stategraph
+{
+class node;
+
+local_pose* LinkedPose(const node& self, std::int32_t input, float t, float allowedError, pose_cache* cache);
+bool LinkedRootMotion(const node& self, std::int32_t input, float t, float dt, float* translation, float* rotation,
+                      bool flag);
+// False when the input is not linked; else the linked output's scalar at t in value.
+bool LinkedScalar(const node& self, std::int32_t input, float t, float* value);
+bool LinkedMask(const node& self, std::int32_t input, float t, track_mask* mask);
+void RestartLinkedClock(const node& self, std::int32_t input, float t);
+// The linked output's duration; -1 when the input is not linked.
+float LinkedDuration(const node& self, std::int32_t input);
+} // namespace stategraph
