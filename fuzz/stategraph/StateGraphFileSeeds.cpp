@@ -5,7 +5,9 @@
 // nested containers and animation sets whose files the target binds (one as expected, one with another
 // CRC, one that records what it gets), and a graph in which every filter kind (time, selection, pose
 // storage, mirror, LOD protection, constant velocity, inverse kinematics, event renaming and mixing)
-// works on the output of another, and a graph of blends and masks mixing one another's outputs.
+// works on the output of another, a graph of blends and masks mixing one another's outputs, and a state
+// machine whose transitions of every kind test its conditionals and sync clocks (by event and by cycle,
+// with edges past the nodes' outputs).
 #include "fuzz/SeedCorpus.h"
 #include "modelfile/container/FileReading.h"
 #include "modelfile/container/LoadedFileAccess.h"
@@ -15,10 +17,12 @@
 #include "tools/stategraphwriter/AnimSourceTokens.h"
 #include "tools/stategraphwriter/AnimationSetFiles.h"
 #include "tools/stategraphwriter/BlendTokens.h"
+#include "tools/stategraphwriter/ConditionalTokens.h"
 #include "tools/stategraphwriter/FilterNodeTokens.h"
 #include "tools/stategraphwriter/MaskTokens.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
+#include "tools/stategraphwriter/TransitionTokens.h"
 
 #include <functional>
 #include <string>
@@ -141,6 +145,40 @@ void Filters(StateGraphTokenBuilder& builder)
     builder.SetRoot(machine);
 }
 
+void Transitions(StateGraphTokenBuilder& builder)
+{
+    unsigned char* machine = builder.AddToken("state_machine");
+    AddContainerOutput(builder, machine, stategraph::PoseEdge, "Pose");
+    unsigned char* inputs = AddParametersToken(builder, {{"Speed", 0.0f, 10.0f, 1.0f}});
+    unsigned char* signals = AddEventSourceToken(builder, "Signals", {"Jump", "Land"});
+    unsigned char* walk = builder.AddToken("anim_source");
+    unsigned char* run = builder.AddToken("anim_source");
+    unsigned char* upper = builder.AddToken("blend_graph");
+    unsigned char* hand = builder.AddToken("anim_source");
+    for (unsigned char* source : {walk, run, hand})
+    {
+        builder.AddOutput(source, stategraph::PoseEdge, "Pose");
+        builder.AddOutput(source, stategraph::EventEdge, "Events");
+    }
+    builder.AddChild(upper, hand);
+    for (unsigned char* child : {inputs, signals, walk, run, upper})
+        builder.AddChild(machine, child);
+    unsigned char* fast = AddScalarCompareToken(builder, machine, "Fast", {{inputs, 0, 1, 2.0f}, {nullptr, 5, 4, 0.0f}});
+    unsigned char* jumped = AddEventTriggeredToken(builder, machine, "Jumped", signals, 0, "Jump");
+    for (unsigned char* test : {fast, jumped})
+        builder.AppendTokenToList(machine, "state_machineToken", "Conditionals", test);
+    unsigned char* toRun = AddTransitionToken(builder, "tr_onconditional", walk, run);
+    SetTransitionConditionals(builder, toRun, {fast, jumped}, true);
+    SetTransitionSyncs(builder, toRun, {{walk, run, 1, 1, "Step"}, {walk, run, 9, -1, ""}, {run, signals, 0, 0, "Jump"}});
+    SetTransitionDuration(builder, toRun, 0.3f);
+    SetTransitionConditionals(builder, AddTransitionToken(builder, "tr_onrequest", run, walk), {jumped}, false);
+    SetTransitionProbability(builder, AddTransitionToken(builder, "tr_onloop", run, upper), 0.5f);
+    AddTransitionToken(builder, "tr_lastresort", run, walk);
+    SetTransitionSubnode(builder, AddTransitionToken(builder, "tr_onsubloop", upper, walk), hand, 0);
+    SetTransitionDuration(builder, AddTransitionToken(builder, "tr_onrequest", upper, run), 0.0f);
+    builder.SetRoot(machine);
+}
+
 void Mixers(StateGraphTokenBuilder& builder)
 {
     unsigned char* machine = builder.AddToken("state_machine");
@@ -195,6 +233,7 @@ int main(int argc, char** argv)
         {"damaged", &Damaged},
         {"character", &Character},
         {"filters", &Filters},
+        {"transitions", &Transitions},
         {"mixers", &Mixers},
     };
     for (const Seed& seed : seeds)
