@@ -17,19 +17,19 @@ void SetOptionalString(TreeBuilder& tree, unsigned char* record, const DataTypeM
 }
 } // namespace
 
-unsigned char* AddAnimSourceToken(StateGraphTokenBuilder& graph, const AnimSourceSpec& spec)
+unsigned char* AddAnimSourceToken(StateGraphTokenBuilder& graph, const AnimSourceSpec& description)
 {
     unsigned char* token = graph.AddToken("anim_source");
-    graph.SetName(token, spec.name);
+    graph.SetName(token, description.name);
     graph.AddOutput(token, stategraph::PoseEdge, PoseOutputName);
     TreeBuilder& tree = graph.Tree();
     unsigned char* part = graph.KindPart(token);
     const DataTypeMember* partType = graph.KindPartType(token);
-    if (spec.slot != nullptr)
-        tree.SetReference(part, partType, "AnimationSlot", spec.slot);
-    tree.SetInt32(part, partType, "ClampedLooping", spec.clampedLooping ? 1 : 0);
-    tree.SetReal32(part, partType, "Speed", {spec.speed});
-    const auto count = static_cast<std::int32_t>(spec.outputs.size());
+    if (description.slot != nullptr)
+        tree.SetReference(part, partType, "AnimationSlot", description.slot);
+    tree.SetInt32(part, partType, "ClampedLooping", description.clampedLooping ? 1 : 0);
+    tree.SetReal32(part, partType, "Speed", {description.speed});
+    const auto count = static_cast<std::int32_t>(description.outputs.size());
     if (count == 0)
         return token;
     using stategraph::AnimSourceEventEdgeType;
@@ -40,7 +40,7 @@ unsigned char* AddAnimSourceToken(StateGraphTokenBuilder& graph, const AnimSourc
     const std::int32_t scalarStride = GetTotalObjectSize(AnimSourceScalarEdgeType);
     for (std::int32_t i = 0; i < count; ++i)
     {
-        const AnimSourceOutputSpec& output = spec.outputs[static_cast<std::size_t>(i)];
+        const AnimSourceOutputSpec& output = description.outputs[static_cast<std::size_t>(i)];
         graph.AddOutput(token, output.edgeType, output.name);
         unsigned char* event = events + i * eventStride;
         unsigned char* scalar = scalars + i * scalarStride;

@@ -33,4 +33,4 @@ struct AnimSourceSpec
     std::vector<AnimSourceOutputSpec> outputs;
 };
 
-unsigned char* AddAnimSourceToken(StateGraphTokenBuilder& graph, const AnimSourceSpec& spec);
+unsigned char* AddAnimSourceToken(StateGraphTokenBuilder& graph, const AnimSourceSpec& description);

@@ -68,9 +68,9 @@ public:
     }
 
     const unsigned char* Slot(std::size_t index) const { return m_slots.at(index); }
-    unsigned char* Add(const AnimSourceSpec& spec)
+    unsigned char* Add(const AnimSourceSpec& description)
     {
-        unsigned char* token = AddAnimSourceToken(graph, spec);
+        unsigned char* token = AddAnimSourceToken(graph, description);
         m_tokens.push_back(token);
         return token;
     }

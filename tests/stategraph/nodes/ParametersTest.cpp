@@ -27,9 +27,9 @@ using ParametersNode = OwnedGraphObject<parameters>;
 class ParametersTest : public testing::Test
 {
 protected:
-    ParametersNode Load(const std::vector<ParameterSpec>& specs)
+    ParametersNode Load(const std::vector<ParameterSpec>& descriptions)
     {
-        token = AddParametersToken(graph, specs);
+        token = AddParametersToken(graph, descriptions);
         graph.CharacterInfo();
         tokenized* made = CreateFromToken(&context, graph.TokenTypeOf(token), token);
         return ParametersNode(made != nullptr ? made->AsParameters() : nullptr);

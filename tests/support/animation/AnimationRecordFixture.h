@@ -218,17 +218,17 @@ public:
         unsigned char* array = m_tree.AddArray(TextTrackType, count);
         for (std::int32_t t = 0; t < count; ++t)
         {
-            const TextTrackSpec& spec = tracks[static_cast<std::size_t>(t)];
-            const auto entries = static_cast<std::int32_t>(spec.entries.size());
+            const TextTrackSpec& description = tracks[static_cast<std::size_t>(t)];
+            const auto entries = static_cast<std::int32_t>(description.entries.size());
             unsigned char* records = entries > 0 ? m_tree.AddArray(TextTrackEntryType, entries) : nullptr;
             for (std::int32_t e = 0; e < entries; ++e)
             {
                 unsigned char* entry = records + e * static_cast<std::int32_t>(sizeof(text_track_entry));
-                m_tree.SetReal32(entry, TextTrackEntryType, "TimeStamp", {spec.entries[static_cast<std::size_t>(e)].time});
-                m_tree.SetString(entry, TextTrackEntryType, "Text", spec.entries[static_cast<std::size_t>(e)].text);
+                m_tree.SetReal32(entry, TextTrackEntryType, "TimeStamp", {description.entries[static_cast<std::size_t>(e)].time});
+                m_tree.SetString(entry, TextTrackEntryType, "Text", description.entries[static_cast<std::size_t>(e)].text);
             }
             unsigned char* track = array + t * static_cast<std::int32_t>(sizeof(text_track));
-            m_tree.SetString(track, TextTrackType, "Name", spec.name);
+            m_tree.SetString(track, TextTrackType, "Name", description.name);
             m_tree.SetArray(track, TextTrackType, "Entries", records, entries);
         }
         m_tree.SetArray(reinterpret_cast<unsigned char*>(group), TrackGroupType, "TextTracks", array, count);
@@ -240,12 +240,12 @@ public:
         unsigned char* array = m_tree.AddArray(VectorTrackType, count);
         for (std::int32_t t = 0; t < count; ++t)
         {
-            const VectorTrackSpec& spec = tracks[static_cast<std::size_t>(t)];
+            const VectorTrackSpec& description = tracks[static_cast<std::size_t>(t)];
             unsigned char* track = array + t * static_cast<std::int32_t>(sizeof(vector_track));
-            m_tree.SetString(track, VectorTrackType, "Name", spec.name);
-            m_tree.SetBytes(track, VectorTrackType, "TrackKey", &spec.key, sizeof(std::uint32_t));
-            m_tree.SetInt32(track, VectorTrackType, "Dimension", spec.dimension);
-            m_tree.SetBytes(track, VectorTrackType, "ValueCurve", spec.curve, sizeof(curve2));
+            m_tree.SetString(track, VectorTrackType, "Name", description.name);
+            m_tree.SetBytes(track, VectorTrackType, "TrackKey", &description.key, sizeof(std::uint32_t));
+            m_tree.SetInt32(track, VectorTrackType, "Dimension", description.dimension);
+            m_tree.SetBytes(track, VectorTrackType, "ValueCurve", description.curve, sizeof(curve2));
         }
         m_tree.SetArray(reinterpret_cast<unsigned char*>(group), TrackGroupType, "VectorTracks", array, count);
     }
