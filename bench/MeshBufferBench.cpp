@@ -47,16 +47,16 @@ public:
     explicit BenchMesh(const DataTypeMember* vertexType) : m_writer(m_tree)
     {
         Gr2Conversion::InitTables();
-        MeshSpec spec;
-        spec.name = "Grid";
-        spec.vertexType = vertexType;
-        spec.vertexCount = VertexCount;
-        spec.vertices.resize(static_cast<std::size_t>(MeshTreeWriter::VertexSize(vertexType)) * VertexCount);
-        for (std::size_t i = 0; i < spec.vertices.size(); ++i)
-            spec.vertices[i] = static_cast<std::uint8_t>(i * 7);
+        MeshSpec description;
+        description.name = "Grid";
+        description.vertexType = vertexType;
+        description.vertexCount = VertexCount;
+        description.vertices.resize(static_cast<std::size_t>(MeshTreeWriter::VertexSize(vertexType)) * VertexCount);
+        for (std::size_t i = 0; i < description.vertices.size(); ++i)
+            description.vertices[i] = static_cast<std::uint8_t>(i * 7);
         for (std::int32_t i = 0; i < VertexCount * IndicesPerVertex; ++i)
-            spec.indices16.push_back(static_cast<std::uint16_t>((i * 5) % VertexCount));
-        m_mesh = m_writer.Mesh(spec);
+            description.indices16.push_back(static_cast<std::uint16_t>((i * 5) % VertexCount));
+        m_mesh = m_writer.Mesh(description);
     }
 
     const void* Mesh() const { return m_mesh; }

@@ -23,14 +23,14 @@ const DataTypeMember RigidSeedVertex[] = {
 
 MeshSpec SeedMesh(const char* name, const DataTypeMember* type)
 {
-    MeshSpec spec;
-    spec.name = name;
-    spec.vertexType = type;
-    spec.vertexCount = 4;
-    spec.vertices.resize(static_cast<std::size_t>(MeshTreeWriter::VertexSize(type)) * 4);
-    for (std::size_t i = 0; i < spec.vertices.size(); ++i)
-        spec.vertices[i] = static_cast<std::uint8_t>(i * 13);
-    return spec;
+    MeshSpec description;
+    description.name = name;
+    description.vertexType = type;
+    description.vertexCount = 4;
+    description.vertices.resize(static_cast<std::size_t>(MeshTreeWriter::VertexSize(type)) * 4);
+    for (std::size_t i = 0; i < description.vertices.size(); ++i)
+        description.vertices[i] = static_cast<std::uint8_t>(i * 13);
+    return description;
 }
 
 std::vector<std::uint8_t> TwoMeshFile(const ContainerWriterOptions& options)

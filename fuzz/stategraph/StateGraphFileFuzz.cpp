@@ -2,7 +2,8 @@
 // character info taken (converted to the compiled-in layout when its type tag differs), the graph's
 // objects made through a token context from the root state machine, their links captured and refreshed,
 // parameters set and sampled, events posted and sampled, nodes looked up by path, every node asked for
-// poses, root motion, clocks and events (unbound, then bound to a character), a few edits made, and
+// poses, root motion, clocks and events (unbound, then bound to a character), the transitions fired and
+// sampled through their fades, the state machines' conditionals made and asked, a few edits made, and
 // everything released. Then the info's animation sets are bound to an animation file made by the writer
 // and a character is instantiated from every set, advanced and sampled over a few steps. The fuzzer's
 // input is a block of exactly its size, so the sanitizers see any read outside the file.
@@ -16,10 +17,16 @@
 #include "stategraph/character/CharacterInfoFile.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/character/CharacterInstance.h"
+#include "stategraph/factory/CreateFromToken.h"
+#include "stategraph/nodes/AnimSource.h"
+#include "stategraph/nodes/Conditional.h"
 #include "stategraph/nodes/Container.h"
 #include "stategraph/nodes/EventSource.h"
 #include "stategraph/nodes/NodeEvent.h"
 #include "stategraph/nodes/Parameters.h"
+#include "stategraph/nodes/Transition.h"
+#include "stategraph/runtime/StateGraphMemory.h"
+#include "stategraph/tokens/KindPartRecords.h"
 #include "tests/stategraph/StateGraphLoading.h"
 #include "tools/stategraphwriter/AnimationSetFiles.h"
 
@@ -51,6 +58,17 @@ void ExerciseKinds(stategraph::node& node)
         source->SampleEventOutput(0, 1.0f, 0.1f, events.data(), SampleRoom, &count);
         source->GetAllEvents(0, events.data(), SampleRoom, &count);
     }
+    if (stategraph::anim_source* source = node.AsAnimSource())
+        for (std::int32_t output = 0; output < source->GetNumOutputs(); ++output)
+        {
+            float previous = 0.0f;
+            float next = 0.0f;
+            source->SampleEventOutput(output, 3.0f, 2.5f, events.data(), SampleRoom, &count);
+            source->GetAllEvents(output, events.data(), SampleRoom, &count);
+            source->FindEventTimes(output, 1.0f, "Step", &previous, &next);
+            source->ScalarAt(output, 1.0f);
+            source->CycleBounds(output, 1.0f, &previous, &next);
+        }
     if (stategraph::container* holder = node.AsContainer())
         for (const char* path : {"Walk", "*|Walk", "Upper|Hand", "|Broken", "A*|B", "parameters"})
             holder->FindChildRecursively(path);
@@ -80,6 +98,54 @@ void Query(stategraph::node& node, pose_cache* cache)
     ReturnAllPooledPoses(cache);
 }
 
+// Every transition of the node asked to fire, faded through and sampled on the way.
+void Fade(stategraph::node& node, pose_cache* cache)
+{
+    std::array<stategraph::event, SampleRoom> events{};
+    std::int32_t count = 0;
+    float translation[3];
+    float rotation[3];
+    float previous = 0.0f;
+    float next = 0.0f;
+    for (std::int32_t i = 0; i < node.GetNumTransitions(); ++i)
+    {
+        stategraph::transition& move = *node.GetTransition(i);
+        for (const std::int32_t pass : {0, 1})
+            move.ShouldTrigger(pass, 1, 0.5f, 0.1f);
+        move.ShouldTrigger(0, 0, 0.5f, 0.0f);
+        move.StartFade(0.5f);
+        for (const float step : Steps)
+        {
+            move.AdvanceFade(step);
+            ReturnPooledPose(cache, move.SamplePose(0.5f, 0.0f, cache));
+            move.RootMotionOver(0.5f, 0.1f, translation, rotation, false);
+            move.ScalarAt(0, 0.5f);
+            move.SampleEventOutput(0, 0.5f, 0.1f, events.data(), SampleRoom, &count);
+            move.FindEventTimes(0, 0.5f, "Jump", &previous, &next);
+        }
+        move.StopFade();
+    }
+}
+
+// The conditionals a state machine lists, made in the graph's context, linked and asked over two steps.
+void AskConditionals(stategraph::token_context& context, stategraph::node& node)
+{
+    const auto* part = static_cast<const stategraph::state_machine_part*>(node.FindTokenPart("state_machineToken"));
+    for (std::int32_t i = 0; part != nullptr && part->Conditionals != nullptr && i < part->ConditionalCount; ++i)
+    {
+        const stategraph::variant_reference entry = part->Conditionals[i];
+        stategraph::tokenized* made = stategraph::CreateFromToken(&context, entry.Type, entry.Object);
+        if (stategraph::conditional* test = made != nullptr ? made->AsConditional() : nullptr)
+        {
+            test->CaptureLinks();
+            test->Reset(0.0f);
+            for (const float step : Steps)
+                test->GetValue(step);
+        }
+        stategraph::Destroy(__FILE__, __LINE__, made);
+    }
+}
+
 void Exercise(const stategraph::character_info& info, const model* character)
 {
     stategraph::token_context context(info.NumUniqueTokenized);
@@ -94,7 +160,9 @@ void Exercise(const stategraph::character_info& info, const model* character)
             continue;
         node->RefreshLinks();
         ExerciseKinds(*node);
+        AskConditionals(context, *node);
         Query(*node, cache);
+        Fade(*node, cache);
         if (node->BindCharacter(&instance))
             Query(*node, cache);
         node->UnbindCharacter();
@@ -102,6 +170,7 @@ void Exercise(const stategraph::character_info& info, const model* character)
         if (node->GetNumInputs() > 0)
             node->DeleteInputEdge(node->GetNumInputs() - 1);
         node->AppendOutputEdge(stategraph::EventEdge, "Events");
+        node->DeleteOutputEdge(0);
         if (node->GetNumTransitions() > 0)
             node->RemoveTransition(0);
     }

@@ -5,19 +5,24 @@
 // nested containers and animation sets whose files the target binds (one as expected, one with another
 // CRC, one that records what it gets), and a graph in which every filter kind (time, selection, pose
 // storage, mirror, LOD protection, constant velocity, inverse kinematics, event renaming and mixing)
-// works on the output of another, and a graph of blends and masks mixing one another's outputs.
+// works on the output of another, a graph of blends and masks mixing one another's outputs, and a state
+// machine whose transitions of every kind test its conditionals and sync clocks (by event and by cycle,
+// with edges past the nodes' outputs).
 #include "fuzz/SeedCorpus.h"
 #include "modelfile/container/FileReading.h"
 #include "modelfile/container/LoadedFileAccess.h"
 #include "stategraph/character/AnimationFileSignature.h"
 #include "stategraph/tokens/TokenTypes.h"
 #include "tests/stategraph/SampleGraphs.h"
+#include "tools/stategraphwriter/AnimSourceTokens.h"
 #include "tools/stategraphwriter/AnimationSetFiles.h"
 #include "tools/stategraphwriter/BlendTokens.h"
+#include "tools/stategraphwriter/ConditionalTokens.h"
 #include "tools/stategraphwriter/FilterNodeTokens.h"
 #include "tools/stategraphwriter/MaskTokens.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
+#include "tools/stategraphwriter/TransitionTokens.h"
 
 #include <functional>
 #include <string>
@@ -86,8 +91,13 @@ void Character(StateGraphTokenBuilder& builder)
     builder.LinkInput(hand, 0, upper, 0);
     builder.AddChild(upper, hand);
     builder.AddChild(machine, upper);
+    unsigned char* move = builder.AddAnimationSlot("Move");
+    builder.AddChild(machine, AddAnimSourceToken(builder, {"Walk", move, false, 1.5f,
+                                                           {{stategraph::EventEdge, "Steps", 0, "Footsteps", 0},
+                                                            {stategraph::EventEdge, "Loops", 1, "", 0},
+                                                            {stategraph::ScalarEdge, "Stride", 0, "Stride", 7}}}));
+    builder.AddChild(machine, AddAnimSourceToken(builder, {"Jump", move, true, -1.0f, {}}));
     const AnimationFileSignature expected = TargetAnimations();
-    builder.AddAnimationSlot("Move");
     unsigned char* base = builder.AddAnimationSet("Base");
     builder.SetAnimationSpec(base, 0, builder.AddSourceFile(base, "moves.gr2", expected.AnimationCount, expected.AnimCRC), 1,
                              "Walk");
@@ -132,6 +142,40 @@ void Filters(StateGraphTokenBuilder& builder)
     for (unsigned char* child :
          {inputs, signals, stored, shift, select, mirror, choice, lod, velocity, leg, look, renamer, mixer})
         builder.AddChild(machine, child);
+    builder.SetRoot(machine);
+}
+
+void Transitions(StateGraphTokenBuilder& builder)
+{
+    unsigned char* machine = builder.AddToken("state_machine");
+    AddContainerOutput(builder, machine, stategraph::PoseEdge, "Pose");
+    unsigned char* inputs = AddParametersToken(builder, {{"Speed", 0.0f, 10.0f, 1.0f}});
+    unsigned char* signals = AddEventSourceToken(builder, "Signals", {"Jump", "Land"});
+    unsigned char* walk = builder.AddToken("anim_source");
+    unsigned char* run = builder.AddToken("anim_source");
+    unsigned char* upper = builder.AddToken("blend_graph");
+    unsigned char* hand = builder.AddToken("anim_source");
+    for (unsigned char* source : {walk, run, hand})
+    {
+        builder.AddOutput(source, stategraph::PoseEdge, "Pose");
+        builder.AddOutput(source, stategraph::EventEdge, "Events");
+    }
+    builder.AddChild(upper, hand);
+    for (unsigned char* child : {inputs, signals, walk, run, upper})
+        builder.AddChild(machine, child);
+    unsigned char* fast = AddScalarCompareToken(builder, machine, "Fast", {{inputs, 0, 1, 2.0f}, {nullptr, 5, 4, 0.0f}});
+    unsigned char* jumped = AddEventTriggeredToken(builder, machine, "Jumped", signals, 0, "Jump");
+    for (unsigned char* test : {fast, jumped})
+        builder.AppendTokenToList(machine, "state_machineToken", "Conditionals", test);
+    unsigned char* toRun = AddTransitionToken(builder, "tr_onconditional", walk, run);
+    SetTransitionConditionals(builder, toRun, {fast, jumped}, true);
+    SetTransitionSyncs(builder, toRun, {{walk, run, 1, 1, "Step"}, {walk, run, 9, -1, ""}, {run, signals, 0, 0, "Jump"}});
+    SetTransitionDuration(builder, toRun, 0.3f);
+    SetTransitionConditionals(builder, AddTransitionToken(builder, "tr_onrequest", run, walk), {jumped}, false);
+    SetTransitionProbability(builder, AddTransitionToken(builder, "tr_onloop", run, upper), 0.5f);
+    AddTransitionToken(builder, "tr_lastresort", run, walk);
+    SetTransitionSubnode(builder, AddTransitionToken(builder, "tr_onsubloop", upper, walk), hand, 0);
+    SetTransitionDuration(builder, AddTransitionToken(builder, "tr_onrequest", upper, run), 0.0f);
     builder.SetRoot(machine);
 }
 
@@ -189,6 +233,7 @@ int main(int argc, char** argv)
         {"damaged", &Damaged},
         {"character", &Character},
         {"filters", &Filters},
+        {"transitions", &Transitions},
         {"mixers", &Mixers},
     };
     for (const Seed& seed : seeds)

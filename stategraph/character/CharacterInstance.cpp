@@ -69,7 +69,8 @@ const animation_spec* GetSpecForCharacterSlot(const character_instance* instance
 {
     constexpr const char* Function = "stategraph::GetSpecForCharacterSlot";
     if (Fails(instance != nullptr, "Instance is NULL in %s\n", Function) ||
-        Fails(slot != nullptr, "AnimSlot is NULL in %s\n", Function))
+        Fails(slot != nullptr, "AnimSlot is NULL in %s\n", Function) ||
+        Fails(instance->Info != nullptr, "Instance->Info is NULL in %s\n", Function))
         return nullptr;
     const character_info* info = instance->Info;
     const std::int32_t slotIndex = slot->SlotIndex;

@@ -32,6 +32,15 @@ void MoveToFront(Element* array, std::int32_t index)
     std::memmove(static_cast<void*>(array + 1), array, sizeof(Element) * static_cast<std::size_t>(index));
     array[0] = moved;
 }
+
+// Tells every transition that starts at one of the children.
+template <typename Tell>
+void ForEachChildTransition(node* const* children, std::int32_t count, Tell tell)
+{
+    for (std::int32_t c = 0; c < count; ++c)
+        for (std::int32_t t = 0; t < children[c]->GetNumTransitions(); ++t)
+            tell(*children[c]->GetTransition(t));
+}
 } // namespace
 
 container::container(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
@@ -334,6 +343,7 @@ bool container::RemoveChild(std::int32_t index)
     --m_part->ChildTokenCount;
     RenumberLinksTo(removed, -1);
     RemoveTransitionsOf(removed);
+    ForEachChildTransition(m_children, m_childCount, [removed](transition& move) { move.ForgetNode(removed); });
     removed->SetParent(nullptr);
     return true;
 }
@@ -352,6 +362,8 @@ bool container::MoveChildToFront(node* child)
 void container::ChildOutputRemoving(node* child, std::int32_t output)
 {
     RenumberLinksTo(child, output);
+    ForEachChildTransition(m_children, m_childCount,
+                           [child, output](transition& move) { move.NodeOutputRemoved(child, output); });
 }
 
 // The transitions that start at the removed node, and those of the other children that end at it.

@@ -60,11 +60,12 @@ public:
     virtual bool MoveChildToFront(node* child);
     // The child's index (a new child comes last); -1 for a node without a token.
     virtual std::int32_t AddChild(node* child);
-    // Takes the child out (not destroying it): the links to it are cleared and the transitions to and
-    // from it removed.
+    // Takes the child out (not destroying it): the links to it are cleared, the transitions to and from
+    // it removed and the other transitions told to forget it.
     virtual bool RemoveChild(std::int32_t index);
     // Whether a child's output looped within [t, t + dt], as the container's kind sees it.
     virtual bool ChildLoopedWithin(node* child, std::int32_t output, float t, float dt) = 0;
+    // Renumbers the links to the child's outputs and the transitions' references to them.
     void ChildOutputRemoving(node* child, std::int32_t output) override;
     // Resolves the links of every child (after the whole container is built).
     virtual void CaptureChildLinks();

@@ -2,6 +2,7 @@
 
 #include "stategraph/tokens/TokenRecords.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
+#include "tools/stategraphwriter/TransitionTokens.h"
 
 #include <cstdint>
 #include <utility>
@@ -41,7 +42,7 @@ struct LocomotionGraph
         builder.LinkInput(blend, 2, run, 0);
         for (unsigned char* child : {parameters, walk, run, blend})
             builder.AddChild(machine, child);
-        toRun = builder.AddTransition("tr_onloop", walk, run);
+        toRun = AddTransitionToken(builder, "tr_onloop", walk, run);
         conditional = builder.AddToken("event_triggered");
         builder.AppendTokenToList(machine, "state_machineToken", "Conditionals", conditional);
         builder.AddAnimationSlot("walk");

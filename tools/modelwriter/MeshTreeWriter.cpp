@@ -32,32 +32,32 @@ unsigned char* MeshTreeWriter::Material(const std::string& name)
     return material;
 }
 
-unsigned char* MeshTreeWriter::VertexData(const MeshSpec& spec)
+unsigned char* MeshTreeWriter::VertexData(const MeshSpec& description)
 {
-    const std::size_t bytes = static_cast<std::size_t>(VertexSize(spec.vertexType)) * static_cast<std::size_t>(spec.vertexCount);
-    if (spec.vertexType == nullptr || spec.vertexCount < 0 || spec.vertices.size() != bytes)
+    const std::size_t bytes = static_cast<std::size_t>(VertexSize(description.vertexType)) * static_cast<std::size_t>(description.vertexCount);
+    if (description.vertexType == nullptr || description.vertexCount < 0 || description.vertices.size() != bytes)
         throw std::invalid_argument("vertex bytes do not match the vertex record and count");
     unsigned char* vertexData = m_tree.Add(VertexDataType);
-    unsigned char* vertices = spec.vertexCount > 0 ? m_tree.AddBytes(spec.vertices.data(), bytes) : nullptr;
-    m_tree.SetVariantArray(vertexData, VertexDataType, "Vertices", spec.vertexType, vertices, spec.vertexCount);
+    unsigned char* vertices = description.vertexCount > 0 ? m_tree.AddBytes(description.vertices.data(), bytes) : nullptr;
+    m_tree.SetVariantArray(vertexData, VertexDataType, "Vertices", description.vertexType, vertices, description.vertexCount);
     m_vertexDatas.push_back(vertexData);
     return vertexData;
 }
 
-unsigned char* MeshTreeWriter::Topology(const MeshSpec& spec)
+unsigned char* MeshTreeWriter::Topology(const MeshSpec& description)
 {
     unsigned char* topology = m_tree.Add(TriTopologyType);
-    if (!spec.indices32.empty())
+    if (!description.indices32.empty())
         m_tree.SetArray(topology, TriTopologyType, "Indices",
-                        m_tree.AddBytes(spec.indices32.data(), spec.indices32.size() * sizeof(std::int32_t)),
-                        Count(spec.indices32.size()));
-    if (!spec.indices16.empty())
+                        m_tree.AddBytes(description.indices32.data(), description.indices32.size() * sizeof(std::int32_t)),
+                        Count(description.indices32.size()));
+    if (!description.indices16.empty())
         m_tree.SetArray(topology, TriTopologyType, "Indices16",
-                        m_tree.AddBytes(spec.indices16.data(), spec.indices16.size() * sizeof(std::uint16_t)),
-                        Count(spec.indices16.size()));
-    std::vector<TriangleGroupSpec> groups = spec.groups;
+                        m_tree.AddBytes(description.indices16.data(), description.indices16.size() * sizeof(std::uint16_t)),
+                        Count(description.indices16.size()));
+    std::vector<TriangleGroupSpec> groups = description.groups;
     if (groups.empty())
-        groups.push_back({0, 0, Count(std::max(spec.indices32.size(), spec.indices16.size())) / IndicesPerTriangle});
+        groups.push_back({0, 0, Count(std::max(description.indices32.size(), description.indices16.size())) / IndicesPerTriangle});
     const std::int32_t groupSize = GetTotalObjectSize(TriMaterialGroupType);
     unsigned char* array = m_tree.AddArray(TriMaterialGroupType, Count(groups.size()));
     for (std::size_t g = 0; g < groups.size(); ++g)
@@ -72,29 +72,29 @@ unsigned char* MeshTreeWriter::Topology(const MeshSpec& spec)
     return topology;
 }
 
-unsigned char* MeshTreeWriter::Mesh(const MeshSpec& spec)
+unsigned char* MeshTreeWriter::Mesh(const MeshSpec& description)
 {
     unsigned char* mesh = m_tree.Add(MeshType);
-    m_tree.SetString(mesh, MeshType, "Name", spec.name);
-    m_tree.SetReference(mesh, MeshType, "PrimaryVertexData", VertexData(spec));
-    m_tree.SetReference(mesh, MeshType, "PrimaryTopology", Topology(spec));
-    if (!spec.materials.empty())
+    m_tree.SetString(mesh, MeshType, "Name", description.name);
+    m_tree.SetReference(mesh, MeshType, "PrimaryVertexData", VertexData(description));
+    m_tree.SetReference(mesh, MeshType, "PrimaryTopology", Topology(description));
+    if (!description.materials.empty())
     {
         const std::int32_t bindingSize = GetTotalObjectSize(MaterialBindingType);
-        unsigned char* bindings = m_tree.AddArray(MaterialBindingType, Count(spec.materials.size()));
-        for (std::size_t m = 0; m < spec.materials.size(); ++m)
+        unsigned char* bindings = m_tree.AddArray(MaterialBindingType, Count(description.materials.size()));
+        for (std::size_t m = 0; m < description.materials.size(); ++m)
             m_tree.SetReference(bindings + m * static_cast<std::size_t>(bindingSize), MaterialBindingType, "Material",
-                                Material(spec.materials[m]));
-        m_tree.SetArray(mesh, MeshType, "MaterialBindings", bindings, Count(spec.materials.size()));
+                                Material(description.materials[m]));
+        m_tree.SetArray(mesh, MeshType, "MaterialBindings", bindings, Count(description.materials.size()));
     }
-    if (!spec.boneNames.empty())
+    if (!description.boneNames.empty())
     {
         const std::int32_t bindingSize = GetTotalObjectSize(BoneBindingType);
-        unsigned char* bindings = m_tree.AddArray(BoneBindingType, Count(spec.boneNames.size()));
-        for (std::size_t b = 0; b < spec.boneNames.size(); ++b)
+        unsigned char* bindings = m_tree.AddArray(BoneBindingType, Count(description.boneNames.size()));
+        for (std::size_t b = 0; b < description.boneNames.size(); ++b)
             m_tree.SetString(bindings + b * static_cast<std::size_t>(bindingSize), BoneBindingType, "BoneName",
-                             spec.boneNames[b]);
-        m_tree.SetArray(mesh, MeshType, "BoneBindings", bindings, Count(spec.boneNames.size()));
+                             description.boneNames[b]);
+        m_tree.SetArray(mesh, MeshType, "BoneBindings", bindings, Count(description.boneNames.size()));
     }
     m_meshes.push_back(mesh);
     return mesh;

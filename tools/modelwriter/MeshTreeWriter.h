@@ -16,13 +16,13 @@
 //
 //   TreeBuilder tree;
 //   MeshTreeWriter meshes(tree);
-//   MeshSpec spec;
-//   spec.name = "Chair";
-//   spec.vertexType = ChairVertexType;
-//   spec.vertices = ChairVertexBytes();
-//   spec.vertexCount = 4;
-//   spec.indices16 = {0, 1, 2, 2, 1, 3};
-//   unsigned char* mesh = meshes.Mesh(spec);
+//   MeshSpec description;
+//   description.name = "Chair";
+//   description.vertexType = ChairVertexType;
+//   description.vertices = ChairVertexBytes();
+//   description.vertexCount = 4;
+//   description.indices16 = {0, 1, 2, 2, 1, 3};
+//   unsigned char* mesh = meshes.Mesh(description);
 //   meshes.BindMeshes(model, {mesh});
 //   meshes.ListInRoot(root);
 //   std::vector<std::uint8_t> file = WriteContainer(FileInfoType, root);
@@ -63,7 +63,7 @@ public:
     // A material record of the name (made once per name).
     unsigned char* Material(const std::string& name);
     // A mesh record with its vertex data, topology, material bindings and bone bindings.
-    unsigned char* Mesh(const MeshSpec& spec);
+    unsigned char* Mesh(const MeshSpec& description);
     // Sets the model's MeshBindings to the meshes, in order.
     void BindMeshes(unsigned char* model, const std::vector<const unsigned char*>& meshes);
     // Lists every material, vertex data, topology and mesh made so far in the file root (FileInfoType).
@@ -73,8 +73,8 @@ public:
     static std::int32_t VertexSize(const DataTypeMember* vertexType);
 
 private:
-    unsigned char* VertexData(const MeshSpec& spec);
-    unsigned char* Topology(const MeshSpec& spec);
+    unsigned char* VertexData(const MeshSpec& description);
+    unsigned char* Topology(const MeshSpec& description);
 
     TreeBuilder& m_tree;
     std::vector<std::pair<std::string, unsigned char*>> m_materials;

@@ -140,26 +140,26 @@ unsigned char* AddConstantVelocityToken(StateGraphTokenBuilder& graph, const std
     return token;
 }
 
-unsigned char* AddTwoBoneIKToken(StateGraphTokenBuilder& graph, const TwoBoneIKSpec& spec)
+unsigned char* AddTwoBoneIKToken(StateGraphTokenBuilder& graph, const TwoBoneIKSpec& description)
 {
     unsigned char* token = AddPoseFilter(graph, "twobone_ik");
-    SetPart(graph, token, "DefaultFootPosition", spec.target);
-    SetPartText(graph, token, "FootName", spec.foot);
-    SetPartText(graph, token, "KneeName", spec.knee);
-    SetPartText(graph, token, "HipName", spec.hip);
-    SetPart(graph, token, "KneePlane", spec.kneePlane);
+    SetPart(graph, token, "DefaultFootPosition", description.target);
+    SetPartText(graph, token, "FootName", description.foot);
+    SetPartText(graph, token, "KneeName", description.knee);
+    SetPartText(graph, token, "HipName", description.hip);
+    SetPart(graph, token, "KneePlane", description.kneePlane);
     return token;
 }
 
-unsigned char* AddAimAtIKToken(StateGraphTokenBuilder& graph, const AimAtIKSpec& spec)
+unsigned char* AddAimAtIKToken(StateGraphTokenBuilder& graph, const AimAtIKSpec& description)
 {
     unsigned char* token = AddPoseFilter(graph, "aimat_ik");
-    SetPart(graph, token, "DefaultAimPosition", spec.target);
-    SetPartText(graph, token, "HeadName", spec.head);
-    SetPartText(graph, token, "FirstActiveName", spec.firstActive);
-    SetPartText(graph, token, "LastActiveName", spec.lastActive);
-    SetPart(graph, token, "AimAxis", spec.aimAxis);
-    SetPart(graph, token, "EarAxis", spec.earAxis);
-    SetPart(graph, token, "GroundNormal", spec.groundNormal);
+    SetPart(graph, token, "DefaultAimPosition", description.target);
+    SetPartText(graph, token, "HeadName", description.head);
+    SetPartText(graph, token, "FirstActiveName", description.firstActive);
+    SetPartText(graph, token, "LastActiveName", description.lastActive);
+    SetPart(graph, token, "AimAxis", description.aimAxis);
+    SetPart(graph, token, "EarAxis", description.earAxis);
+    SetPart(graph, token, "GroundNormal", description.groundNormal);
     return token;
 }

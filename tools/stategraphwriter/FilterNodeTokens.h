@@ -53,5 +53,5 @@ struct AimAtIKSpec
     std::array<float, 3> target = {0.0f, 0.0f, 10.0f};
 };
 
-unsigned char* AddTwoBoneIKToken(StateGraphTokenBuilder& graph, const TwoBoneIKSpec& spec);
-unsigned char* AddAimAtIKToken(StateGraphTokenBuilder& graph, const AimAtIKSpec& spec);
+unsigned char* AddTwoBoneIKToken(StateGraphTokenBuilder& graph, const TwoBoneIKSpec& description);
+unsigned char* AddAimAtIKToken(StateGraphTokenBuilder& graph, const AimAtIKSpec& description);

@@ -1,5 +1,6 @@
 #include "data/files/FileSystem.h"
 #include "data/files/MemoryFileImpl.h"
+#include "tests/data/files/OpenOnlyFileDevice.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/support/CapturedLog.h"
 
@@ -17,7 +18,7 @@ using testing::ElementsAre;
 namespace
 {
 // A device that serves fixed texts under exact paths and records the paths it was asked to open.
-class TextDevice final : public FileDevice
+class TextDevice final : public OpenOnlyFileDevice
 {
 public:
     explicit TextDevice(std::map<std::string, std::string> files) : m_files(std::move(files)) {}
@@ -35,16 +36,6 @@ public:
         file->Attach(found->second.data(), static_cast<std::uint32_t>(found->second.size()), false);
         return file;
     }
-    bool DirectoryExists(const String&) override { return false; }
-    String GetCurrentDirectory() override { return String(); }
-    bool SetCurrentDirectory(const String&) override { return false; }
-    bool CreateDirectory(const String&) override { return false; }
-    bool DeleteDirectory(const String&) override { return false; }
-    bool DeleteFile(const String&) override { return false; }
-    std::uint32_t GetAttributes(const String&) override { return 0; }
-    bool SetAttributes(const String&, std::uint32_t) override { return false; }
-    DateTime GetFileTime(const String&) override { return DateTime(); }
-    void FindFiles(std::vector<String>& paths, const String&, const String&, bool, int, bool) override { paths.clear(); }
     std::int32_t GetMinimumAlignment(const String&) override { return 64; }
 
     std::vector<std::string> asked;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "data/files/FileDevice.h"
 #include "data/files/FileImpl.h"
 #include "data/files/FileSystem.h"
 #include "data/files/StdFileDevice.h"
+#include "tests/data/files/OpenOnlyFileDevice.h"
 
 #include <atomic>
 #include <cstdint>
-#include <vector>
 
 // A file implementation that hands every operation on to the real file it owns. Tests derive from it
 // and override what they watch or change.
@@ -40,7 +39,7 @@ private:
 //   WrappingFileDevice<SeekCountingFile>::Add(1000);
 //   WrappingFileDevice<SeekCountingFile>::s_active = true;
 template <typename File>
-class WrappingFileDevice final : public FileDevice
+class WrappingFileDevice final : public OpenOnlyFileDevice
 {
 public:
     static inline std::atomic<bool> s_active{false};
@@ -57,16 +56,6 @@ public:
         FileImpl* inner = s_active ? m_files.Open(path, mode) : nullptr;
         return inner != nullptr ? new File(inner) : nullptr;
     }
-    bool DirectoryExists(const String&) override { return false; }
-    String GetCurrentDirectory() override { return String(); }
-    bool SetCurrentDirectory(const String&) override { return false; }
-    bool CreateDirectory(const String&) override { return false; }
-    bool DeleteDirectory(const String&) override { return false; }
-    bool DeleteFile(const String&) override { return false; }
-    std::uint32_t GetAttributes(const String&) override { return 0; }
-    bool SetAttributes(const String&, std::uint32_t) override { return false; }
-    DateTime GetFileTime(const String&) override { return DateTime(); }
-    void FindFiles(std::vector<String>&, const String&, const String&, bool, int, bool) override {}
 
 private:
     StdFileDevice m_files;

@@ -94,15 +94,15 @@ std::vector<std::uint8_t> DrawnVertexBytes()
 
 MeshSpec SkinnedMeshSpec()
 {
-    MeshSpec spec;
-    spec.name = "Arm";
-    spec.vertexType = SkinnedVertex;
-    spec.vertices = SkinnedVertexBytes();
-    spec.vertexCount = SkinnedVertexCount;
-    spec.indices16 = {0, 1, 2, 2, 1, 3};
-    spec.materials = {"Skin"};
-    spec.boneNames = {"Shoulder", "Elbow"};
-    return spec;
+    MeshSpec description;
+    description.name = "Arm";
+    description.vertexType = SkinnedVertex;
+    description.vertices = SkinnedVertexBytes();
+    description.vertexCount = SkinnedVertexCount;
+    description.indices16 = {0, 1, 2, 2, 1, 3};
+    description.materials = {"Skin"};
+    description.boneNames = {"Shoulder", "Elbow"};
+    return description;
 }
 
 // The bytes of the buffer's current copy, then of the other one (double-buffered buffers).

@@ -130,15 +130,15 @@ private:
 
     static MeshSpec MeshOf(const std::string& name, const std::vector<std::string>& bones)
     {
-        MeshSpec spec;
-        spec.name = name;
-        spec.vertexType = SampleVertexType;
-        spec.vertexCount = 3;
-        spec.vertices.assign(static_cast<std::size_t>(MeshTreeWriter::VertexSize(SampleVertexType) * spec.vertexCount), 0);
-        spec.indices16 = {0, 1, 2};
-        spec.materials = {"Skin"};
-        spec.boneNames = bones;
-        return spec;
+        MeshSpec description;
+        description.name = name;
+        description.vertexType = SampleVertexType;
+        description.vertexCount = 3;
+        description.vertices.assign(static_cast<std::size_t>(MeshTreeWriter::VertexSize(SampleVertexType) * description.vertexCount), 0);
+        description.indices16 = {0, 1, 2};
+        description.materials = {"Skin"};
+        description.boneNames = bones;
+        return description;
     }
 
     TemporaryFolder m_folder;

@@ -39,10 +39,10 @@ public:
     stategraph::character_info* Info(const std::vector<SetSpec>& sets)
     {
         StateGraphTokenBuilder& graph = *m_graphs.emplace_back(std::make_unique<StateGraphTokenBuilder>());
-        for (const SetSpec& spec : sets)
+        for (const SetSpec& description : sets)
         {
-            unsigned char* set = graph.AddAnimationSet(spec.name);
-            for (const ReferenceSpec& reference : spec.references)
+            unsigned char* set = graph.AddAnimationSet(description.name);
+            for (const ReferenceSpec& reference : description.references)
                 graph.AddSourceFile(set, reference.file, reference.expectedCount, reference.crc);
         }
         m_last = reinterpret_cast<stategraph::character_info*>(graph.CharacterInfo());

@@ -151,9 +151,13 @@ TEST_F(CharacterInstanceTest, FindsTheSpecOfASlotInItsSet)
     EXPECT_EQ(GetSpecForCharacterSlot(hero, &beyond), nullptr);
     EXPECT_EQ(GetSpecForCharacterSlot(hero, nullptr), nullptr);
     EXPECT_EQ(GetSpecForCharacterSlot(nullptr, move), nullptr);
+    character_instance withoutInfo = *hero;
+    withoutInfo.Info = nullptr;
+    EXPECT_EQ(GetSpecForCharacterSlot(&withoutInfo, move), nullptr);
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{"AnimSlot->Index out of bounds in stategraph::GetSpecForCharacterSlot\n",
                                                         "AnimSlot is NULL in stategraph::GetSpecForCharacterSlot\n",
-                                                        "Instance is NULL in stategraph::GetSpecForCharacterSlot\n"}));
+                                                        "Instance is NULL in stategraph::GetSpecForCharacterSlot\n",
+                                                        "Instance->Info is NULL in stategraph::GetSpecForCharacterSlot\n"}));
     StateGraphReleaseCharacterInstance(hero);
 }
 

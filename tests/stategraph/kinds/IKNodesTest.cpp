@@ -81,8 +81,8 @@ TEST(TwoBoneIKTest, ABoundNodePutsTheFootOnTheTarget)
 {
     IKRig leg(animation_fixtures::LegBones());
     StateGraphTokenBuilder builder;
-    TwoBoneIKSpec spec{"foot", "KNEE", "Hip", 0, {0.3f, 0.8f, 0.4f}};
-    LoadedFilterNode loaded(builder, AddTwoBoneIKToken(builder, spec));
+    TwoBoneIKSpec description{"foot", "KNEE", "Hip", 0, {0.3f, 0.8f, 0.4f}};
+    LoadedFilterNode loaded(builder, AddTwoBoneIKToken(builder, description));
     auto* ik = static_cast<stategraph::twobone_ik*>(loaded.Node());
     ASSERT_NE(ik, nullptr);
     EXPECT_STREQ(ik->GetTypeName(), "twobone_ik");
@@ -112,7 +112,7 @@ TEST(TwoBoneIKTest, BonesThatCannotFormALimbPassThePoseThrough)
     struct Case
     {
         const char* label;
-        TwoBoneIKSpec spec;
+        TwoBoneIKSpec description;
     };
     const Case cases[] = {
         {"knee above the hip", {"Foot", "Hip", "Knee", 0, {0.3f, 0.8f, 0.4f}}},
@@ -124,7 +124,7 @@ TEST(TwoBoneIKTest, BonesThatCannotFormALimbPassThePoseThrough)
     {
         IKRig leg(animation_fixtures::LegBones());
         StateGraphTokenBuilder builder;
-        LoadedFilterNode loaded(builder, AddTwoBoneIKToken(builder, c.spec));
+        LoadedFilterNode loaded(builder, AddTwoBoneIKToken(builder, c.description));
         stategraph::node* ik = loaded.Node();
         ASSERT_NE(ik, nullptr);
         ik->SetInput(0, leg.source.get(), 0);
@@ -139,7 +139,7 @@ TEST(AimAtIKTest, TheChainIsCountedFromTheHeadToTheLastActiveBone)
 {
     struct Case
     {
-        AimAtIKSpec spec;
+        AimAtIKSpec description;
         std::int32_t head;
         std::int32_t links;
         std::int32_t inactive;
@@ -158,11 +158,11 @@ TEST(AimAtIKTest, TheChainIsCountedFromTheHeadToTheLastActiveBone)
     {
         BoundCharacter neck(animation_fixtures::NeckBones());
         StateGraphTokenBuilder builder;
-        LoadedFilterNode loaded(builder, AddAimAtIKToken(builder, c.spec));
+        LoadedFilterNode loaded(builder, AddAimAtIKToken(builder, c.description));
         auto* ik = static_cast<stategraph::aimat_ik*>(loaded.Node());
         ASSERT_NE(ik, nullptr);
         ik->BindCharacter(neck.Instance());
-        const std::string label = c.spec.head + " " + c.spec.firstActive + " " + c.spec.lastActive;
+        const std::string label = c.description.head + " " + c.description.firstActive + " " + c.description.lastActive;
         EXPECT_EQ(ik->HeadBone(), c.head) << label;
         EXPECT_EQ(ik->LinkCount(), c.links) << label;
         EXPECT_EQ(ik->InactiveLinkCount(), c.inactive) << label;
@@ -173,8 +173,8 @@ TEST(AimAtIKTest, ABoundNodeTurnsTheHeadToLookAtTheTarget)
 {
     IKRig neck(animation_fixtures::NeckBones());
     StateGraphTokenBuilder builder;
-    AimAtIKSpec spec{"Head", "Head", "Spine", 2, 0, 1, {0.0f, 2.0f, 5.0f}};
-    LoadedFilterNode loaded(builder, AddAimAtIKToken(builder, spec), PointerWidth64);
+    AimAtIKSpec description{"Head", "Head", "Spine", 2, 0, 1, {0.0f, 2.0f, 5.0f}};
+    LoadedFilterNode loaded(builder, AddAimAtIKToken(builder, description), PointerWidth64);
     auto* ik = static_cast<stategraph::aimat_ik*>(loaded.Node());
     ASSERT_NE(ik, nullptr);
     ik->SetInput(0, neck.source.get(), 0);

@@ -3,12 +3,12 @@
 #include "stategraph/context/TokenContext.h"
 #include "stategraph/factory/CreateFromToken.h"
 #include "stategraph/factory/KindFactory.h"
-#include "stategraph/nodes/RuntimeStateStream.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 #include "stategraph/tokens/KindPartRecords.h"
 #include "stategraph/tokens/TokenRecords.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/stategraph/nodes/OwnedGraphObject.h"
+#include "tests/stategraph/nodes/RuntimeStateBytes.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
@@ -27,9 +27,9 @@ using ParametersNode = OwnedGraphObject<parameters>;
 class ParametersTest : public testing::Test
 {
 protected:
-    ParametersNode Load(const std::vector<ParameterSpec>& specs)
+    ParametersNode Load(const std::vector<ParameterSpec>& descriptions)
     {
-        token = AddParametersToken(graph, specs);
+        token = AddParametersToken(graph, descriptions);
         graph.CharacterInfo();
         tokenized* made = CreateFromToken(&context, graph.TokenTypeOf(token), token);
         return ParametersNode(made != nullptr ? made->AsParameters() : nullptr);
@@ -38,30 +38,6 @@ protected:
     StateGraphTokenBuilder graph;
     token_context context{0};
     unsigned char* token = nullptr;
-};
-
-// A runtime-state stream over a byte vector.
-struct ParameterStateBytes : runtime_state_writer, runtime_state_reader
-{
-    ParameterStateBytes()
-        : runtime_state_writer{&ParameterStateBytes::Append}, runtime_state_reader{&ParameterStateBytes::ReadAt}
-    {
-    }
-    static bool Append(runtime_state_writer* writer, std::int32_t count, const void* source)
-    {
-        auto& self = static_cast<ParameterStateBytes&>(*writer);
-        const auto* from = static_cast<const unsigned char*>(source);
-        self.bytes.insert(self.bytes.end(), from, from + count);
-        return true;
-    }
-    static std::int32_t ReadAt(runtime_state_reader* reader, std::int32_t offset, std::int32_t count, void* destination)
-    {
-        auto& self = static_cast<ParameterStateBytes&>(*reader);
-        const std::int32_t available = std::max(0, std::min(count, static_cast<std::int32_t>(self.bytes.size()) - offset));
-        std::memcpy(destination, self.bytes.data() + offset, static_cast<std::size_t>(available));
-        return available;
-    }
-    std::vector<unsigned char> bytes;
 };
 
 struct ClampCase
@@ -142,7 +118,7 @@ TEST_F(ParametersTest, SavesAndRestoresItsValues)
 {
     ParametersNode node = Load({{"Speed", 0.0f, 10.0f, 2.0f}, {"Weight", 0.0f, 1.0f, 0.5f}});
     node->SetParameterValue(0, 12.0f);
-    ParameterStateBytes saved;
+    RuntimeStateBytes saved;
     ASSERT_TRUE(node->WriteRuntimeState(&saved));
     EXPECT_EQ(saved.bytes.size(), 12u);
     node->SetParameterValue(0, 1.0f);

@@ -46,6 +46,27 @@ struct TrackSpec
     std::int32_t flags = 0;
 };
 
+struct TextEntrySpec
+{
+    float time;
+    std::string text;
+};
+
+struct TextTrackSpec
+{
+    std::string name;
+    std::vector<TextEntrySpec> entries;
+};
+
+// A vector track of the key reading the curve (of the dimension).
+struct VectorTrackSpec
+{
+    std::string name;
+    std::uint32_t key;
+    const curve2* curve;
+    std::int32_t dimension = 1;
+};
+
 inline gr2_transform MakeTransform(std::vector<float> position, std::vector<float> orientation,
                                    std::vector<float> scaleShear = {1, 0, 0, 0, 1, 0, 0, 0, 1})
 {
@@ -184,17 +205,49 @@ public:
 
     void TextTracks(track_group* group, const std::vector<std::string>& names)
     {
-        const auto count = static_cast<std::int32_t>(names.size());
+        std::vector<TextTrackSpec> tracks;
+        for (const std::string& name : names)
+            tracks.push_back({name, {{0.0f, name + " cue"}}});
+        TimedTextTracks(group, tracks);
+    }
+
+    // Text tracks of timed entries, in order, and vector tracks with their value curves.
+    void TimedTextTracks(track_group* group, const std::vector<TextTrackSpec>& tracks)
+    {
+        const auto count = static_cast<std::int32_t>(tracks.size());
         unsigned char* array = m_tree.AddArray(TextTrackType, count);
         for (std::int32_t t = 0; t < count; ++t)
         {
+            const TextTrackSpec& description = tracks[static_cast<std::size_t>(t)];
+            const auto entries = static_cast<std::int32_t>(description.entries.size());
+            unsigned char* records = entries > 0 ? m_tree.AddArray(TextTrackEntryType, entries) : nullptr;
+            for (std::int32_t e = 0; e < entries; ++e)
+            {
+                unsigned char* entry = records + e * static_cast<std::int32_t>(sizeof(text_track_entry));
+                m_tree.SetReal32(entry, TextTrackEntryType, "TimeStamp", {description.entries[static_cast<std::size_t>(e)].time});
+                m_tree.SetString(entry, TextTrackEntryType, "Text", description.entries[static_cast<std::size_t>(e)].text);
+            }
             unsigned char* track = array + t * static_cast<std::int32_t>(sizeof(text_track));
-            unsigned char* entry = m_tree.Add(TextTrackEntryType);
-            m_tree.SetString(entry, TextTrackEntryType, "Text", names[t] + " cue");
-            m_tree.SetString(track, TextTrackType, "Name", names[t]);
-            m_tree.SetArray(track, TextTrackType, "Entries", entry, 1);
+            m_tree.SetString(track, TextTrackType, "Name", description.name);
+            m_tree.SetArray(track, TextTrackType, "Entries", records, entries);
         }
         m_tree.SetArray(reinterpret_cast<unsigned char*>(group), TrackGroupType, "TextTracks", array, count);
+    }
+
+    void CurveVectorTracks(track_group* group, const std::vector<VectorTrackSpec>& tracks)
+    {
+        const auto count = static_cast<std::int32_t>(tracks.size());
+        unsigned char* array = m_tree.AddArray(VectorTrackType, count);
+        for (std::int32_t t = 0; t < count; ++t)
+        {
+            const VectorTrackSpec& description = tracks[static_cast<std::size_t>(t)];
+            unsigned char* track = array + t * static_cast<std::int32_t>(sizeof(vector_track));
+            m_tree.SetString(track, VectorTrackType, "Name", description.name);
+            m_tree.SetBytes(track, VectorTrackType, "TrackKey", &description.key, sizeof(std::uint32_t));
+            m_tree.SetInt32(track, VectorTrackType, "Dimension", description.dimension);
+            m_tree.SetBytes(track, VectorTrackType, "ValueCurve", description.curve, sizeof(curve2));
+        }
+        m_tree.SetArray(reinterpret_cast<unsigned char*>(group), TrackGroupType, "VectorTracks", array, count);
     }
 
     periodic_loop* PeriodicLoop(track_group* group, const periodic_loop& values)
