@@ -18,13 +18,13 @@
 #include "render/device/IndexBuffer.h"
 #include "render/device/VertexBuffer.h"
 #include "tests/data/files/TemporaryFolder.h"
+#include "tests/models/gr2/ChairModelTree.h"
 #include "tests/models/gr2/ConversionTablesScope.h"
 #include "tests/models/gr2/RecordingMaterialAssembly.h"
 #include "tests/render/device/DeviceFixture.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
 #include "tools/modelwriter/ContainerWriter.h"
-#include "tools/modelwriter/MaterialTreeWriter.h"
 #include "tools/modelwriter/MeshTreeWriter.h"
 #include "tools/modelwriter/SampleModelTree.h"
 
@@ -38,6 +38,7 @@
 
 namespace
 {
+using chair_fixtures::QuadSpec;
 using MapTriple = std::tuple<std::string, std::string, std::string>;
 
 // kind, usage and value of every map entry of a recorded description.
@@ -48,17 +49,6 @@ std::vector<MapTriple> MapsOf(const MaterialShaderAssembly::Description& descrip
         maps.emplace_back(entry.kind.GetCString(), entry.usage.GetCString(),
                           static_cast<const String*>(entry.value.GetValue())->GetCString());
     return maps;
-}
-
-MeshSpec QuadSpec(const std::string& name)
-{
-    MeshSpec spec;
-    spec.name = name;
-    spec.vertexType = SampleVertexType;
-    spec.vertexCount = 4;
-    spec.vertices.assign(static_cast<std::size_t>(MeshTreeWriter::VertexSize(SampleVertexType) * spec.vertexCount), 0);
-    spec.indices16 = {0, 1, 2, 2, 1, 3};
-    return spec;
 }
 
 // Model files written into a temporary folder behind "[PROPS]" and loaded through the resource manager,
@@ -91,42 +81,10 @@ protected:
         return file;
     }
 
-    // The model "Chair" (one bone "Root" placed 1 up z) bound to the mesh "Seat": triangles 0-1 drawn with
-    // "Wood", triangle 2 with "Broken" (which the assembly refuses), triangle 3 with "Wood" again and a
-    // fifth group naming material 5 of 2. Wood's maps: a diffuse texture from an image file, a map whose
-    // nested material holds a bump map named by a property and leads back to Wood, and a hardware shader.
     void WriteChair(const std::string& name)
     {
         animation_fixtures::AnimationRecordFixture records;
-        skeleton* rig = records.Skeleton({{"Root", -1, animation_fixtures::MakeTransform({0, 0, 1}, {0, 0, 0, 1})}});
-        model* chair = records.Model(rig, "Chair");
-        unsigned char* root = records.FileRoot({rig}, {chair}, {});
-        MeshTreeWriter meshes(records.Tree());
-        MeshSpec seat = QuadSpec("Seat");
-        seat.indices16 = {0, 1, 2, 2, 1, 3, 0, 2, 3, 3, 2, 1};
-        seat.materials = {"Wood", "Broken"};
-        seat.groups = {{0, 0, 2}, {1, 2, 1}, {0, 3, 1}, {5, 0, 1}};
-        seat.boneNames = {"Root"};
-        unsigned char* mesh = meshes.Mesh(seat);
-        auto* binding = reinterpret_cast<unsigned char*>(&reinterpret_cast<struct mesh*>(mesh)->BoneBindings[0]);
-        records.Tree().SetReal32(binding, BoneBindingType, "OBBMin", {-1, -1, 0});
-        records.Tree().SetReal32(binding, BoneBindingType, "OBBMax", {1, 1, 2});
-
-        MaterialTreeWriter materials(records.Tree());
-        unsigned char* oak = materials.MapMaterial("Oak");
-        materials.SetTexture(oak, "C:\\art\\oak.tga");
-        unsigned char* bumps = materials.MapMaterial("Bumps");
-        materials.SetFileTextureName(bumps, "oak_n.tga");
-        unsigned char* wood = meshes.Material("Wood");
-        unsigned char* layers = materials.MapMaterial("Layers");
-        materials.SetMaps(layers, {{"BumpMap", bumps}, {"Base", wood}});
-        materials.SetMaps(wood, {{"DiffuseMap01", oak},
-                                                    {"Layered", layers},
-                                                    {"HardwareShader", materials.MapMaterial("Varnish")},
-                                                    {"Opacity", nullptr}});
-        meshes.BindMeshes(reinterpret_cast<unsigned char*>(chair), {mesh});
-        meshes.ListInRoot(root);
-        Store(name, root);
+        Store(name, chair_fixtures::ChairTree(records));
     }
 
     MeshData OnlyMesh(Gr2File* file) const { return file->GetMesh(0); }
@@ -140,7 +98,7 @@ protected:
 TEST_F(MeshInstantiationTest, MeshBecomesBuffersMaterialsAndTheGroupsOfBuiltMaterials)
 {
     WriteChair("Chair.gr2");
-    m_assembly.Refuse("Broken");
+    m_assembly.Refuse("Refused");
     Gr2File* file = Load("Chair.gr2");
     MaterialShaderAssembly::Description description;
     description.modelName = "Chair";
@@ -180,7 +138,7 @@ TEST_F(MeshInstantiationTest, MeshBecomesBuffersMaterialsAndTheGroupsOfBuiltMate
                                                         {"Texture", "bumpmap", "oak_n.tga"},
                                                         {"HardwareShader", "Varnish", "Varnish"}}));
     // The description serves the next material without the first one's entries.
-    EXPECT_EQ(std::string(asked[1].materialName.GetCString()), "Broken");
+    EXPECT_EQ(std::string(asked[1].materialName.GetCString()), "Refused");
     EXPECT_TRUE(asked[1].maps.empty());
 
     EXPECT_TRUE(description.meshName.IsEmpty());
