@@ -2,6 +2,7 @@
 
 #include "models/gr2/AnimationData.h"
 #include "models/gr2/Gr2Resource.h"
+#include "models/gr2/MeshData.h"
 #include "models/gr2/ModelData.h"
 #include "render/modelfile/Gr2FileRecord.h"
 

@@ -54,8 +54,8 @@ private:
     File* m_file = nullptr;
 };
 
-// The handles with queries of their own: ModelData.h, AnimationData.h, TrackGroupData.h.
+// The handles with queries of their own: ModelData.h, AnimationData.h, TrackGroupData.h, MeshData.h.
 class ModelData;
 class AnimationData;
 class TrackGroupData;
-using MeshData = Gr2Resource<Gr2File, mesh>;
+class MeshData;

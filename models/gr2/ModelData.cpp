@@ -4,11 +4,17 @@
 #include "animation/records/MeshRecords.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/skeleton/Skeleton.h"
+#include "foundation/diagnostics/Log.h"
 #include "foundation/math/AxisAlignedBox.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Transform.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2TransformConversion.h"
+#include "models/gr2/MeshData.h"
+#include "models/meshes/Mesh.h"
+#include "models/meshes/MeshGroup.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -44,11 +50,13 @@ std::int32_t ModelData::GetBoneCount() const
 
 std::int32_t ModelData::GetMeshCount() const
 {
-    return Get()->MeshBindingCount;
+    return Get()->MeshBindings != nullptr ? std::max(Get()->MeshBindingCount, 0) : 0;
 }
 
 MeshData ModelData::GetMesh(std::int32_t index) const
 {
+    if (index < 0 || index >= GetMeshCount())
+        return {};
     return MeshData(const_cast<mesh*>(Get()->MeshBindings[index].Mesh), GetFile());
 }
 
@@ -112,4 +120,31 @@ AxisAlignedBox ModelData::ComputeMeshBounds(const MeshData& mesh) const
         bounds.Merge(box);
     }
     return bounds;
+}
+
+MeshGroup* ModelData::InstantiateMeshGroup(const MeshLoadOptions* options) const
+{
+    const std::int32_t meshCount = GetMeshCount();
+    auto* group = new MeshGroup();
+    group->Reserve(static_cast<std::uint32_t>(meshCount > 0 ? meshCount : 0));
+    const char* name = GetName() != nullptr ? GetName() : "";
+    group->SetName(name);
+    Log("Instantiating meshGroup <%s>\n", name);
+    MaterialShaderAssembly::Description description;
+    description.modelName = name;
+    for (std::int32_t m = 0; m < meshCount; ++m)
+    {
+        const MeshData source = GetMesh(m);
+        if (!source.IsValid())
+        {
+            Log("Model <%s>: mesh binding %d has no mesh\n", name, m);
+            continue;
+        }
+        Mesh* mesh = source.Instantiate(description, options);
+        mesh->SetBoundingBox(ComputeMeshBounds(source));
+        group->AddMesh(mesh);
+        mesh->Release();
+    }
+    group->RecomputeBoundingBox();
+    return group;
 }

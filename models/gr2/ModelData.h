@@ -6,7 +6,9 @@
 
 class AxisAlignedBox;
 class Matrix4;
+class MeshGroup;
 class Transform;
+struct MeshLoadOptions;
 
 // A handle to one model of a loaded file (with a counted reference on the file) and what the game asks of
 // it: its name, its skeleton's bones by index and name, their rest matrices, the model's initial placement,
@@ -25,9 +27,10 @@ public:
     const char* GetName() const;
     // Bones of the skeleton (0 without one).
     std::int32_t GetBoneCount() const;
-    // The meshes the model is bound to.
+    // The meshes the model is bound to (0 when the file names a count without bindings).
     std::int32_t GetMeshCount() const;
-    // The mesh of binding index, holding a reference on this model's file.
+    // The mesh of binding index, holding a reference on this model's file; an empty handle for an index
+    // outside the bindings.
     MeshData GetMesh(std::int32_t index) const;
 
     // The first bone whose name equals the name byte for byte ("head" does not find "Head"); -1 for none.
@@ -46,4 +49,9 @@ public:
     // names the skeleton lacks are skipped) through its bone's world rest matrix, then through the initial
     // placement when that has any part set. A mesh without bone bindings gives the empty box.
     AxisAlignedBox ComputeMeshBounds(const MeshData& mesh) const;
+
+    // A new mesh group (count 1, the caller's) named after the model with an engine mesh for each of its
+    // meshes (MeshData::Instantiate), each bounded by ComputeMeshBounds; a binding without a mesh is
+    // logged and left out. Options may be null.
+    MeshGroup* InstantiateMeshGroup(const MeshLoadOptions* options) const;
 };

@@ -1,0 +1,63 @@
+#include "models/gr2/ModelUtil.h"
+
+#include "foundation/diagnostics/Log.h"
+#include "foundation/text/String.h"
+#include "models/gr2/Gr2File.h"
+#include "models/gr2/Gr2ResourceManager.h"
+#include "models/gr2/MeshData.h"
+#include "models/gr2/ModelData.h"
+#include "models/meshes/Mesh.h"
+#include "models/meshes/MeshGroup.h"
+
+namespace
+{
+// One group of every mesh of a file without models: props drawn where they were modelled.
+MeshGroup* GroupOfAllMeshes(Gr2File& file, const MeshLoadOptions* options)
+{
+    const std::int32_t meshCount = file.GetMeshCount();
+    auto* group = new MeshGroup();
+    group->Reserve(static_cast<std::uint32_t>(meshCount));
+    for (std::int32_t m = 0; m < meshCount; ++m)
+    {
+        const MeshData source = file.GetMesh(m);
+        if (!source.IsValid())
+            continue;
+        if (!source.IsRigid())
+            Log("ModelUtil::LoadStaticMeshes: mesh <%s> is skinned and will be drawn undeformed\n", source.GetName());
+        MaterialShaderAssembly::Description description;
+        Mesh* mesh = source.Instantiate(description, options);
+        mesh->SetBoundingBox(source.GetBoundingBox());
+        group->AddMesh(mesh);
+        mesh->Release();
+    }
+    group->RecomputeBoundingBox();
+    return group;
+}
+} // namespace
+
+namespace ModelUtil
+{
+bool LoadStaticMeshes(const String& path, std::vector<MeshGroup*>& groups, const MeshLoadOptions* options)
+{
+    Gr2File* file = Gr2ResourceManager::GetInstance()->LoadFile(path);
+    if (file == nullptr)
+        return false;
+    if (file->fileInfo == nullptr)
+    {
+        file->Release();
+        return false;
+    }
+    file->StripNamePrefixes();
+    if (file->GetModelCount() > 0)
+    {
+        for (std::int32_t m = 0; m < file->GetModelCount(); ++m)
+            groups.push_back(file->GetModel(m).InstantiateMeshGroup(options));
+    }
+    else if (file->GetMeshCount() > 0)
+    {
+        groups.push_back(GroupOfAllMeshes(*file, options));
+    }
+    file->Release();
+    return true;
+}
+} // namespace ModelUtil
