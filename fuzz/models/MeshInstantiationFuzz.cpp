@@ -6,7 +6,6 @@
 // kept and dropped groups are built. Every primitive group must carry a material; the meshes and groups
 // are released again. The input is a block of exactly its size, so the sanitizers see any read outside
 // the file; nothing may crash or leak.
-#include "animation/skeleton/SkeletonValidation.h"
 #include "data/files/FileBlock.h"
 #include "fuzz/BoundedAllocation.h"
 #include "fuzz/FuzzRenderDevice.h"
@@ -93,9 +92,6 @@ void InstantiateMeshes(Gr2File& file, const MeshLoadOptions& options)
             mesh->Release();
         }
     }
-    // Models are placed through their skeletons, which the animation runtime takes only once validated.
-    if (!ValidateFileSkeletons(file.fileInfo))
-        return;
     for (std::int32_t m = 0; m < file.GetModelCount(); ++m)
     {
         const ModelData model = file.GetModel(m);

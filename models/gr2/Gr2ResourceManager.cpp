@@ -1,5 +1,6 @@
 #include "models/gr2/Gr2ResourceManager.h"
 
+#include "animation/skeleton/SkeletonValidation.h"
 #include "data/files/File.h"
 #include "data/files/FileBlock.h"
 #include "data/files/FileImpl.h"
@@ -81,8 +82,8 @@ Gr2File* Gr2ResourceManager::GetFileStub(const String& name)
 bool Gr2ResourceManager::EnsureLoaded(Gr2File& file)
 {
     const Gr2FileBusyScope loading(&file);
-    if (file.fileInfo == nullptr)
-        InternalLoadFile(file.GetFileName(), file);
+    if (file.fileInfo == nullptr && InternalLoadFile(file.GetFileName(), file))
+        KeepIfSkeletonsSound(file);
     return file.fileInfo != nullptr;
 }
 
@@ -95,7 +96,7 @@ bool Gr2ResourceManager::LoadFromMemory(void* buffer, std::int32_t size, Gr2File
             FreeFileBlock(buffer);
         return true;
     }
-    return InternalLoadFileFromMemory(buffer, size, &file, owned);
+    return InternalLoadFileFromMemory(buffer, size, &file, owned) && KeepIfSkeletonsSound(file);
 }
 
 StateGraphFile* Gr2ResourceManager::LoadStateGraphFile(const String& name)
@@ -197,6 +198,15 @@ bool Gr2ResourceManager::InternalLoadFile(const String& path, Gr2File& file)
         return false;
     CheckStandardSections(parsed, readPath);
     return AdoptParsedFile(parsed, &file);
+}
+
+bool Gr2ResourceManager::KeepIfSkeletonsSound(Gr2File& file)
+{
+    if (ValidateFileSkeletons(file.fileInfo))
+        return true;
+    LogError("Gr2ResourceManager: <%s> has a damaged skeleton; the file is rejected.\n", file.GetFileName().GetCString());
+    file.Unload();
+    return false;
 }
 
 void Gr2ResourceManager::CheckStandardSections(Gr2ParsedFile* file, const String& path)

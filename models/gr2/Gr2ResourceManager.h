@@ -82,6 +82,9 @@ private:
     bool ReadWholeFile(const String& path, Gr2File& file);
     // Logs the warning for a parsed file whose section count is not the standard 8.
     static void CheckStandardSections(Gr2ParsedFile* file, const String& path);
+    // Keeps a loaded file whose skeletons are sound (every bone's parent an earlier bone); unloads the
+    // others with a message, since every walk over a skeleton trusts its parents. True when it stays loaded.
+    static bool KeepIfSkeletonsSound(Gr2File& file);
 
     CriticalSection m_fileLock;
     std::vector<Gr2File*> m_files;

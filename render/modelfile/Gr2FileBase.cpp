@@ -5,8 +5,14 @@
 
 Gr2FileBase::~Gr2FileBase()
 {
+    ReleaseParsedFile();
+}
+
+void Gr2FileBase::ReleaseParsedFile()
+{
     if (gr2File != nullptr)
         Gr2ReaderService::GetInstance()->ReleaseFile(gr2File);
+    gr2File = nullptr;
 }
 
 std::int32_t Gr2FileBase::GetSectionCount() const

@@ -28,6 +28,8 @@ public:
     // Logs one line per section of the parsed file: "%d -> %s %d (%d)\n" with the index, the reader's name
     // of the section, its stored and its expanded size.
     void DumpSections() const;
+    // Hands the parsed file back to the reader (nothing without one).
+    void ReleaseParsedFile();
 
     // The reader's parsed file (standard and compressed model files, state-graph files).
     Gr2ParsedFile* gr2File = nullptr;

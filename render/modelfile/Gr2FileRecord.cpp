@@ -9,10 +9,16 @@ Gr2FileRecord::Gr2FileRecord(const String& fileName) : Gr2FileBase(fileName), ki
 
 Gr2FileRecord::~Gr2FileRecord()
 {
+    Unload();
+}
+
+void Gr2FileRecord::Unload()
+{
     if (ownsFileInfo && (IsKind(Gr2FileKind::Raw) || IsKind(Gr2FileKind::CompressedRaw)))
-    {
         FreeFileBlock(fileInfo);
-    }
+    fileInfo = nullptr;
+    ownsFileInfo = false;
+    ReleaseParsedFile();
 }
 
 std::int32_t Gr2FileRecord::KindFromFileName(const String& fileName)

@@ -32,6 +32,9 @@ public:
 
     static std::int32_t KindFromFileName(const String& fileName);
 
+    // Frees what loading filled in, so that the record reads as not loaded again.
+    void Unload();
+
     bool IsKind(std::int32_t value) const { return kind == value; }
 
     // The root file-info object; null until loaded.

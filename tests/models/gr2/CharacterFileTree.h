@@ -21,10 +21,12 @@
 class CharacterFileTree
 {
 public:
-    CharacterFileTree()
+    // A head parent other than 1 (an earlier bone) makes the skeleton damaged.
+    explicit CharacterFileTree(std::int32_t headParent = 1)
     {
         using animation_fixtures::TrackSpec;
-        skeleton* rig = m_records.Skeleton({{"ns:Hip", -1}, {"a:b:Spine", 0}, {"Head", 1}}, NoSkeletonLOD, "ns:Rig");
+        skeleton* rig =
+            m_records.Skeleton({{"ns:Hip", -1}, {"a:b:Spine", 0}, {"Head", headParent}}, NoSkeletonLOD, "ns:Rig");
         model* hans = m_records.Model(rig, "ns:Hans");
         track_group* group = m_records.Group("ns:Hans", {TrackSpec{"ns:Hip"}});
         animation* walk = m_records.Animation("ns:Walk", {group});

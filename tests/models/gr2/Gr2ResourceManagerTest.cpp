@@ -339,3 +339,31 @@ TEST_F(Gr2ResourceManagerTest, LoadFromMemoryFillsAStubOnce)
     EXPECT_STREQ(ModelName(*file), "ns:Hans");
     file->Release();
 }
+
+TEST_F(Gr2ResourceManagerTest, FileWhoseSkeletonIsDamagedIsRejectedAndStaysUnloaded)
+{
+    const CharacterFileTree looped(2); // the head is its own parent
+    for (const char* extension : {".gr2", ".grrz"})
+    {
+        SCOPED_TRACE(extension);
+        const std::vector<std::uint8_t> bytes = looped.Bytes(extension);
+        Gr2File* file = Manager().GetFileStub(String("[PP]/Models/Looped") + extension);
+        void* block = AllocateFileBlock(static_cast<std::uint32_t>(bytes.size()));
+        std::memcpy(block, bytes.data(), bytes.size());
+        CapturedLog log;
+        EXPECT_FALSE(Manager().LoadFromMemory(block, static_cast<std::int32_t>(bytes.size()), *file, true));
+        EXPECT_EQ(file->fileInfo, nullptr);
+        EXPECT_EQ(file->gr2File, nullptr);
+        EXPECT_FALSE(file->GetModel(0).IsValid());
+        EXPECT_TRUE(log.Contains("Looped" + std::string(extension) + "> has a damaged skeleton; the file is rejected."));
+        file->Release();
+    }
+
+    m_folder.WriteFile("Models/Looped.gr2", BytesAsText(looped.Bytes(".gr2")));
+    CapturedLog log;
+    Gr2File* loaded = Manager().LoadFile("[PP]/Models/Looped.gr2");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->fileInfo, nullptr) << "a stub that later loads try again";
+    EXPECT_TRUE(log.Contains("has a damaged skeleton; the file is rejected."));
+    loaded->Release();
+}
