@@ -16,13 +16,13 @@ namespace chair_fixtures
 // A mesh of four zeroed sample vertices and two triangles, without materials or bone bindings.
 inline MeshSpec QuadSpec(const std::string& name)
 {
-    MeshSpec spec;
-    spec.name = name;
-    spec.vertexType = SampleVertexType;
-    spec.vertexCount = 4;
-    spec.vertices.assign(static_cast<std::size_t>(MeshTreeWriter::VertexSize(SampleVertexType) * spec.vertexCount), 0);
-    spec.indices16 = {0, 1, 2, 2, 1, 3};
-    return spec;
+    MeshSpec description;
+    description.name = name;
+    description.vertexType = SampleVertexType;
+    description.vertexCount = 4;
+    description.vertices.assign(static_cast<std::size_t>(MeshTreeWriter::VertexSize(SampleVertexType) * description.vertexCount), 0);
+    description.indices16 = {0, 1, 2, 2, 1, 3};
+    return description;
 }
 
 // The file root of the model "Chair" (one bone "Root" placed 1 up z) bound to the mesh "Seat" (box
