@@ -45,7 +45,7 @@ endfunction()
 # differ between files; shared helpers belong in tests/support/. A batch size of 1 compiles file by file.
 #
 #   velmora_subsystem_tests(foundation)
-set(VELMORA_TEST_BATCH 16 CACHE STRING "Test files compiled together as one source (1: each on its own)")
+set(VELMORA_TEST_BATCH 32 CACHE STRING "Test files compiled together as one source (1: each on its own)")
 
 function(velmora_subsystem_tests name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
