@@ -9,7 +9,7 @@
 struct gr2_mirror_specification;
 struct model;
 
-// The engine's mirror specification of a model: every bone of its skeleton paired with its mirror
+// The engine's `MirrorSpecification` of a model: every bone of its skeleton paired with its mirror
 // partner, found by a name mapper, so that poses can be mirrored across an axis (the runtime's set-up,
 // animation/mirror/MirrorSpecification.h). Built once per model on the main thread and shared by count
 // between the samplers and controls that mirror with it.

@@ -13,7 +13,7 @@ struct gr2_control;
 // One playback of an animation on a sampler's model, made and owned by the AnimationSampler: the runtime
 // control that keeps its clocks, loops, speed and weight, bound to the track group named after the model
 // (an animation without one plays nothing on it). The control holds references on the animation's file
-// and on the track mask and mirror specification it plays with. Clocks are in the sampler's seconds; the
+// and on the track mask and `MirrorSpecification` it plays with. Clocks are in the sampler's seconds; the
 // local clock runs inside one loop of the clip.
 //
 //   AnimationControl* wave = sampler.AddControl(waveClip, upperBody, nullptr);

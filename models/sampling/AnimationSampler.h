@@ -37,7 +37,7 @@ public:
     model_instance* GetModelInstance() const { return m_instance; }
 
     // A new control playing the animation from its beginning now, on the bones the mask lets through and
-    // mirrored by the mirror specification (either may be null; the control holds a reference on each).
+    // mirrored by the `MirrorSpecification` (either may be null; the control holds a reference on each).
     AnimationControl* AddControl(const AnimationData& animation, TrackMask* mask = nullptr,
                                  MirrorSpecification* mirror = nullptr);
     // Deletes the control and nulls the caller's pointer; a control of another sampler (or null) is left

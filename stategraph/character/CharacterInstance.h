@@ -47,7 +47,7 @@ struct character_instance
 
 inline constexpr float NotAdvanced = -1.0f;
 
-// The animation spec of the instance's set for the slot, or null (logged) for a null instance or slot, a
+// The `animation_spec` record of the instance's set for the slot, or null (logged) for a null instance or slot, a
 // slot index outside the info's slots or a set index outside its sets.
 const animation_spec* GetSpecForCharacterSlot(const character_instance* instance, const animation_slot* slot);
 } // namespace stategraph

@@ -51,21 +51,21 @@ constexpr float NoDuration = -1.0f;
 factory_entry s_animSourceFactoryEntry = MakeFactoryEntry<anim_source>();
 FactoryRegistration s_animSourceFactory(s_animSourceFactoryEntry);
 
-// The animation a spec names in its source file: null when the spec has no file or the file no animation
+// The animation an `animation_spec` record names in its source file: null when the record has no file or the file no animation
 // list; outOfRange tells an index outside the list.
-const animation* SpecifiedAnimation(const animation_spec& spec, bool& outOfRange)
+const animation* SpecifiedAnimation(const animation_spec& animationSpec, bool& outOfRange)
 {
     outOfRange = false;
-    const void* fileInfo = spec.SourceReference != nullptr ? spec.SourceReference->SourceInfo : nullptr;
+    const void* fileInfo = animationSpec.SourceReference != nullptr ? animationSpec.SourceReference->SourceInfo : nullptr;
     if (fileInfo == nullptr)
         return nullptr;
     const FileRootList animations = GetFileRootList(fileInfo, "Animations");
-    if (spec.AnimationIndex < 0 || spec.AnimationIndex >= animations.count)
+    if (animationSpec.AnimationIndex < 0 || animationSpec.AnimationIndex >= animations.count)
     {
         outOfRange = true;
         return nullptr;
     }
-    return static_cast<const animation*>(animations.At(spec.AnimationIndex));
+    return static_cast<const animation*>(animations.At(animationSpec.AnimationIndex));
 }
 
 template <typename Entry>
@@ -249,11 +249,11 @@ bool anim_source::BindCharacter(character_instance* instance)
     // An instance without a character info has no animation sets to play from.
     if (m_part == nullptr || m_part->AnimationSlot == nullptr || instance == nullptr || instance->Info == nullptr)
         return based;
-    const animation_spec* spec = GetSpecForCharacterSlot(instance, m_part->AnimationSlot);
-    if (spec == nullptr)
+    const animation_spec* animationSpec = GetSpecForCharacterSlot(instance, m_part->AnimationSlot);
+    if (animationSpec == nullptr)
         return based;
     bool outOfRange = false;
-    const animation* clip = SpecifiedAnimation(*spec, outOfRange);
+    const animation* clip = SpecifiedAnimation(*animationSpec, outOfRange);
     if (outOfRange)
     {
         Log(__FILE__, __LINE__, LogError, "Out of range animation index in stategraph_anim_source");
@@ -261,10 +261,10 @@ bool anim_source::BindCharacter(character_instance* instance)
     }
     if (clip == nullptr)
         return based;
-    if (HasText(spec->ExpectedName) && !NamesEqualIgnoringAsciiCase(spec->ExpectedName, clip->Name))
+    if (HasText(animationSpec->ExpectedName) && !NamesEqualIgnoringAsciiCase(animationSpec->ExpectedName, clip->Name))
     {
         Log(__FILE__, __LINE__, LogError, "Found incorrect name in BindCharacter\n");
-        Log(__FILE__, __LINE__, LogError, "  expected ('%s', found '%s')\n", spec->ExpectedName,
+        Log(__FILE__, __LINE__, LogError, "  expected ('%s', found '%s')\n", animationSpec->ExpectedName,
             clip->Name != nullptr ? clip->Name : "");
         return false;
     }
@@ -323,11 +323,11 @@ float anim_source::OutputDuration(std::int32_t)
         return NoDuration;
     if (GetInstance() == nullptr || GetInstance()->Info == nullptr)
         return UnknownDuration;
-    const animation_spec* spec = GetSpecForCharacterSlot(GetInstance(), m_part->AnimationSlot);
-    if (spec == nullptr)
+    const animation_spec* animationSpec = GetSpecForCharacterSlot(GetInstance(), m_part->AnimationSlot);
+    if (animationSpec == nullptr)
         return NoDuration;
     bool outOfRange = false;
-    const animation* clip = SpecifiedAnimation(*spec, outOfRange);
+    const animation* clip = SpecifiedAnimation(*animationSpec, outOfRange);
     return clip != nullptr ? clip->Duration : UnknownDuration;
 }
 

@@ -272,7 +272,7 @@ void StateGraphTokenBuilder::SetAnimationSpec(unsigned char* set, std::int32_t s
                                               std::int32_t animationIndex, const std::string& expectedName)
 {
     Unfinished();
-    m_setLists.at(set).specs[slotIndex] = {sourceFile, animationIndex, expectedName};
+    m_setLists.at(set).slotAnimations[slotIndex] = {sourceFile, animationIndex, expectedName};
 }
 
 void StateGraphTokenBuilder::LayOutEdges(unsigned char* node, const NodeEdges& edges)
@@ -302,18 +302,18 @@ void StateGraphTokenBuilder::LayOutSet(unsigned char* set, const SetLists& lists
 {
     m_tree.SetReferenceArray(set, stategraph::AnimationSetType, "SourceFileReferences", lists.sourceFiles);
     const auto count = static_cast<std::int32_t>(m_slots.size());
-    unsigned char* specs = count > 0 ? m_tree.AddArray(stategraph::AnimationSpecType, count) : nullptr;
+    unsigned char* records = count > 0 ? m_tree.AddArray(stategraph::AnimationSpecType, count) : nullptr;
     const auto size = static_cast<std::size_t>(GetTotalObjectSize(stategraph::AnimationSpecType));
-    for (const auto& [slot, spec] : lists.specs)
+    for (const auto& [slot, slotAnimation] : lists.slotAnimations)
     {
         if (slot < 0 || slot >= count)
-            throw std::invalid_argument("an animation spec for a slot the graph has not");
-        unsigned char* record = specs + size * static_cast<std::size_t>(slot);
-        m_tree.SetReference(record, stategraph::AnimationSpecType, "SourceReference", spec.sourceFile);
-        m_tree.SetInt32(record, stategraph::AnimationSpecType, "AnimationIndex", spec.animationIndex);
-        m_tree.SetString(record, stategraph::AnimationSpecType, "ExpectedName", spec.expectedName);
+            throw std::invalid_argument("an animation_spec record for a slot the graph has not");
+        unsigned char* record = records + size * static_cast<std::size_t>(slot);
+        m_tree.SetReference(record, stategraph::AnimationSpecType, "SourceReference", slotAnimation.sourceFile);
+        m_tree.SetInt32(record, stategraph::AnimationSpecType, "AnimationIndex", slotAnimation.animationIndex);
+        m_tree.SetString(record, stategraph::AnimationSpecType, "ExpectedName", slotAnimation.expectedName);
     }
-    m_tree.SetArray(set, stategraph::AnimationSetType, "AnimationSpecs", specs, count);
+    m_tree.SetArray(set, stategraph::AnimationSetType, "AnimationSpecs", records, count);
 }
 
 void StateGraphTokenBuilder::LayOut()

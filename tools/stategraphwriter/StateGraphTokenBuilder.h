@@ -76,7 +76,7 @@ public:
     unsigned char* AddAnimationSet(const std::string& name);
     unsigned char* AddSourceFile(unsigned char* set, const std::string& fileName, std::int32_t expectedAnimCount,
                                  std::uint32_t animCRC);
-    // The set's spec for a slot (the specs of a set are as many as its slots).
+    // The set's `animation_spec` record for a slot (a set has as many records as slots).
     void SetAnimationSpec(unsigned char* set, std::int32_t slotIndex, unsigned char* sourceFile,
                           std::int32_t animationIndex, const std::string& expectedName);
     std::int32_t TokenCount() const { return static_cast<std::int32_t>(m_tokens.size()); }
@@ -120,7 +120,7 @@ private:
     struct SetLists
     {
         std::vector<const void*> sourceFiles;
-        std::map<std::int32_t, SetSpec> specs;
+        std::map<std::int32_t, SetSpec> slotAnimations;
     };
 
     void Unfinished() const;

@@ -141,10 +141,10 @@ TEST_F(CharacterInstanceTest, FindsTheSpecOfASlotInItsSet)
     character_instance* hero = StateGraphCreateCharacterInstance(info, 0.0f, 1, characterModel);
     ASSERT_NE(hero, nullptr);
     const auto* move = reinterpret_cast<const animation_slot*>(slot);
-    const animation_spec* spec = GetSpecForCharacterSlot(hero, move);
-    ASSERT_NE(spec, nullptr);
-    EXPECT_STREQ(spec->ExpectedName, "Extra");
-    EXPECT_EQ(spec->AnimationIndex, 1);
+    const animation_spec* animationSpec = GetSpecForCharacterSlot(hero, move);
+    ASSERT_NE(animationSpec, nullptr);
+    EXPECT_STREQ(animationSpec->ExpectedName, "Extra");
+    EXPECT_EQ(animationSpec->AnimationIndex, 1);
 
     CapturedRuntimeLog log;
     const animation_slot beyond{"Beyond", 1};

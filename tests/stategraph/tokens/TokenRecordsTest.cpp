@@ -49,7 +49,7 @@ std::vector<RecordLayoutCase> RecordLayoutCases()
         {"slot", AnimationSlotType, sizeof(animation_slot), {{"SlotIndex", offsetof(animation_slot, SlotIndex)}}},
         {"source file", SourceFileReferenceType, sizeof(source_file_reference),
          {{"SourceInfo", offsetof(source_file_reference, SourceInfo)}}},
-        {"spec", AnimationSpecType, sizeof(animation_spec), {{"ExpectedName", offsetof(animation_spec, ExpectedName)}}},
+        {"animation_spec", AnimationSpecType, sizeof(animation_spec), {{"ExpectedName", offsetof(animation_spec, ExpectedName)}}},
         {"set", AnimationSetType, sizeof(animation_set), {{"AnimationSpecs", offsetof(animation_set, AnimationSpecCount)}}},
         {"character info", CharacterInfoType, sizeof(character_info),
          {{"AnimationSets", offsetof(character_info, AnimationSetCount)}, {"EditorData", offsetof(character_info, EditorData)}}},
