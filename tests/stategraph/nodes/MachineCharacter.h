@@ -11,6 +11,8 @@
 #include "stategraph/tokens/TokenRecords.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
 #include "tools/stategraphwriter/AnimSourceTokens.h"
+#include "tools/stategraphwriter/BlendTokens.h"
+#include "tools/stategraphwriter/FilterNodeTokens.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 #include "tools/stategraphwriter/StateMachineTokens.h"
@@ -40,6 +42,9 @@ struct MachineStateSpec
 {
     std::string name;
     float x;
+    // The state is a blend graph of that name whose inside pose is the animation source ("<name> Clip")
+    // through a LOD protection node.
+    bool nested = false;
 };
 
 class MachineCharacter
@@ -68,7 +73,9 @@ public:
             clips.push_back(m_records.Animation(state.name, {group}, ClipSeconds));
             const unsigned char* slot = graph.AddAnimationSlot(state.name);
             graph.SetAnimationSpec(set, static_cast<std::int32_t>(s), m_file, static_cast<std::int32_t>(s), state.name);
-            m_states[state.name] = AddAnimSourceToken(graph, {state.name, slot, false, 1.0f, {}});
+            unsigned char* clip = AddAnimSourceToken(graph, {state.nested ? state.name + " Clip" : state.name, slot, false,
+                                                             1.0f, {}});
+            m_states[state.name] = state.nested ? Nest(clip, state.name) : clip;
             graph.AddChild(machine, m_states[state.name]);
         }
         m_fileRoot = m_records.FileRoot({rig}, {m_model}, clips);
@@ -126,6 +133,18 @@ public:
     unsigned char* inputs;
 
 private:
+    unsigned char* Nest(unsigned char* clip, const std::string& name)
+    {
+        constexpr std::int32_t InsidePoseInput = 0;
+        unsigned char* holder = AddBlendGraphToken(graph, name);
+        unsigned char* filter = AddLodProtectToken(graph);
+        graph.LinkInput(filter, 0, clip, 0);
+        graph.AddChild(holder, clip);
+        graph.AddChild(holder, filter);
+        graph.LinkInput(holder, InsidePoseInput, filter, 0);
+        return holder;
+    }
+
     animation_fixtures::AnimationRecordFixture m_records;
     const model* m_model = nullptr;
     unsigned char* m_file = nullptr;

@@ -71,6 +71,19 @@ TEST(StateMachineStepTest, EntersTheStartStateThenFadesIntoTheStateAConditionalO
     EXPECT_EQ(hero.RootX(), 3.0f);
 }
 
+// A state may be a graph of its own: the machine links the nodes inside it when it is built.
+TEST(StateMachineStepTest, AStateThatIsABlendGraphDeliversItsInsidePose)
+{
+    MachineCharacter hero({{"Idle", 1.0f}, {"Wave", 5.0f, true}});
+    AddTransitionToken(hero.graph, "tr_onrequest", hero.State("Idle"), hero.State("Wave"));
+    hero.Start();
+    hero.Advance(0.1f);
+    ASSERT_TRUE(hero.Machine()->ForceState(hero.Now(), "Wave"));
+    hero.Advance(0.25f);
+    EXPECT_STREQ(CurrentName(*hero.Machine()), "Wave");
+    EXPECT_EQ(hero.RootX(), 5.0f);
+}
+
 // Transitions are asked in stored order, pass 0 before pass 1: a last-resort transition stored first
 // still loses to a loop transition of the same state.
 TEST(StateMachineStepTest, ALastResortTransitionLosesToAPassZeroTransition)
