@@ -2,12 +2,16 @@
 #include "animation/api/Gr2ControlApi.h"
 #include "animation/controlled/AnimationPlan.h"
 #include "animation/pose/LocalPose.h"
+#include "animation/pose/PoseCache.h"
 #include "animation/records/MeshRecords.h"
 #include "animation/skinning/VertexLayouts.h"
 #include "modelfile/api/Gr2Api.h"
 #include "stategraph/character/CharacterBinding.h"
 #include "stategraph/character/CharacterInfoFile.h"
 #include "stategraph/character/CharacterInstance.h"
+#include "stategraph/nodes/Parameters.h"
+#include "stategraph/nodes/StateMachine.h"
+#include "stategraph/nodes/Transition.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/stategraph/StateGraphLoading.h"
 #include "tests/support/SampleData.h"
@@ -43,9 +47,9 @@ std::string GraphPath(const char* file)
 // The generator writes the writers' bytes, so tests and benchmarks can take them from the writers.
 TEST(SampleCharacterFilesTest, TheSampleDataHoldsTheWrittenFiles)
 {
-    EXPECT_EQ(ReadCharacterFile(SampleCharacterModelPath), WriteSampleCharacterModel());
-    EXPECT_EQ(ReadCharacterFile(GraphPath(SampleCharacterAnimationFile)), WriteSampleCharacterAnimations());
-    EXPECT_EQ(ReadCharacterFile(GraphPath(SampleCharacterGraphFile)), WriteSampleCharacterGraph());
+    EXPECT_TRUE(ReadCharacterFile(SampleCharacterModelPath) == WriteSampleCharacterModel());
+    EXPECT_TRUE(ReadCharacterFile(GraphPath(SampleCharacterAnimationFile)) == WriteSampleCharacterAnimations());
+    EXPECT_TRUE(ReadCharacterFile(GraphPath(SampleCharacterGraphFile)) == WriteSampleCharacterGraph());
 }
 
 // The skeleton reads back whole; the mesh is skinned in the layout the deformers take, every vertex leans
@@ -187,9 +191,10 @@ TEST(SampleCharacterFilesTest, TheGraphLoadsWithItsStatesAndNodes)
 }
 
 // The files bind as the game binds them: the graph's set takes the animation file beside it, and a
-// character instance on the model starts.
+// character instance on the model starts in Idle, moves when its Speed rises and waves on request.
 TEST(SampleCharacterFilesTest, TheGraphBindsItsClipsAndInstantiatesOnTheModel)
 {
+    namespace names = sample_character_graph;
     const LoadedAnimationFile modelFile(WriteSampleCharacterModel());
     std::vector<std::uint8_t> graphBytes = WriteSampleCharacterGraph();
     LoadedFile* graph = ReadEntireFileFromBuffer(static_cast<std::int32_t>(graphBytes.size()), graphBytes.data());
@@ -203,6 +208,32 @@ TEST(SampleCharacterFilesTest, TheGraphBindsItsClipsAndInstantiatesOnTheModel)
     EXPECT_TRUE(StateGraphBindCharacterFileReferences(info, load, const_cast<LoadedAnimationFile*>(&clips)));
     stategraph::character_instance* teacher = StateGraphCreateCharacterInstance(info, 0.0f, 0, modelFile.Model(0));
     ASSERT_NE(teacher, nullptr);
+    stategraph::state_machine* machine = StateGraphInstanceStateMachine(teacher);
+    ASSERT_NE(machine, nullptr);
+    EXPECT_STREQ(machine->CurrentState()->GetName(), names::Idle);
+
+    // Speed sets the character moving; once there, it can be asked to wave.
+    constexpr float Step = 0.1f;
+    machine->GetChild(0)->AsParameters()->SetParameterValue(0, 0.5f);
+    StateGraphAdvanceTime(teacher, Step);
+    ASSERT_NE(machine->CurrentTransition(), nullptr);
+    EXPECT_STREQ(machine->CurrentTransition()->GetName(), "StartMoving");
+    for (std::int32_t step = 0; step < 4; ++step)
+        StateGraphAdvanceTime(teacher, Step);
+    ASSERT_NE(machine->CurrentState(), nullptr);
+    EXPECT_STREQ(machine->CurrentState()->GetName(), names::Locomotion);
+    // The blend graphs pose the whole skeleton, also while the character fades from one into the other.
+    pose_cache* cache = MakePosePool();
+    for (std::int32_t step = 0; step < 2; ++step)
+    {
+        EXPECT_EQ(machine->RequestState(teacher->CurrentTime, 0.0f, names::Wave), step == 0);
+        local_pose* pose = StateGraphSampleAnimationLOD(teacher, 0.0f, cache);
+        ASSERT_NE(pose, nullptr) << step;
+        EXPECT_EQ(GetLocalPoseBoneCount(pose), SampleCharacterBoneCount);
+        ReturnPooledPose(cache, pose);
+        StateGraphAdvanceTime(teacher, Step);
+    }
+    DestroyPosePool(cache);
     StateGraphReleaseCharacterInstance(teacher);
     ReleaseFile(graph);
 }
