@@ -44,21 +44,6 @@ void RestartNodeClock(node& state, float t)
         state.RestartClockAt(output, t);
 }
 
-// Graphs nested in a state (blend graphs, and the graphs inside them) are linked with the machine's own
-// children; nested machines link theirs when they are built.
-void CaptureNestedLinks(container& holder)
-{
-    for (std::int32_t c = 0; c < holder.GetChildCount(); ++c)
-    {
-        node* child = holder.GetChild(c);
-        container* inner = child->AsContainer();
-        if (inner == nullptr || child->AsStateMachine() != nullptr)
-            continue;
-        inner->CaptureChildLinks();
-        CaptureNestedLinks(*inner);
-    }
-}
-
 // A damaged file's kind part: counts without their arrays.
 bool PartIsDamaged(const state_machine_part& part)
 {
@@ -83,7 +68,6 @@ state_machine::state_machine(token_context* context, const DataTypeMember* token
         EnsureOwnToken();
     CreateConditionals();
     CaptureChildLinks();
-    CaptureNestedLinks(*this);
     for (std::int32_t c = 0; c < GetChildCount(); ++c)
         GetChild(c)->RefreshLinks();
     if (GetStartState() >= GetChildCount() || GetStartState() < NoStartState)
