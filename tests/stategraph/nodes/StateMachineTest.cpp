@@ -1,10 +1,14 @@
 #include "stategraph/nodes/StateMachine.h"
 
+#include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/Conditional.h"
+#include "stategraph/nodes/KindNode.h"
+#include "stategraph/nodes/NodeEvent.h"
 #include "stategraph/nodes/Transition.h"
 #include "stategraph/tokens/KindPartRecords.h"
 #include "stategraph/tokens/TokenTypes.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/stategraph/PoseFeedNodes.h"
 #include "tests/stategraph/StateGraphLoading.h"
 #include "tests/stategraph/kinds/ConditionalFixtures.h"
 #include "tests/stategraph/nodes/MachineCharacter.h"
@@ -15,12 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 using namespace stategraph;
 using stategraph_fixtures::MachineCharacter;
+using stategraph_fixtures::scalar_feed;
 
 namespace
 {
@@ -388,4 +394,84 @@ TEST(StateMachineEditingTest, NestedGraphsSeeTheMachinesInputsAndParameters)
         linked.push_back(std::string(inner->GetInputName(i)) + (source == inputs ? " <- Inputs" : " <- machine"));
     }
     EXPECT_EQ(linked, (std::vector<std::string>{"Parameter <- Inputs", "Speed <- machine"}));
+}
+
+namespace
+{
+// A state on a fresh token that answers scalars with its level, all events with its list (or fails) and
+// says it loops.
+class answering_state final : public node
+{
+public:
+    using node::node;
+    ~answering_state() override { Free(__FILE__, __LINE__, FindTokenPart("anim_sourceToken")); }
+
+    float ScalarAt(std::int32_t, float) override { return level; }
+    bool GetAllEvents(std::int32_t, event* buffer, std::int32_t capacity, std::int32_t* count) override
+    {
+        *count = 0;
+        for (const char* text : texts)
+            if (*count < capacity)
+                buffer[(*count)++] = {0.0f, text};
+        return !fails;
+    }
+    bool LoopedWithin(std::int32_t, float, float) override { return true; }
+
+    float level = 0.0f;
+    std::vector<const char*> texts;
+    bool fails = false;
+};
+
+answering_state* MakeAnsweringState(const char* name, float level, std::vector<const char*> texts)
+{
+    const kind_description& kind = *FindKind("anim_source");
+    void* token = AllocateFreshToken(kind);
+    FillDefaultKindNode(token, kind);
+    auto* made = Create<answering_state>(__FILE__, __LINE__, nullptr, kind.TokenType, token, true);
+    made->SetName(name);
+    made->AppendOutputEdge(PoseEdge, "Pose");
+    made->level = level;
+    made->texts = std::move(texts);
+    return made;
+}
+} // namespace
+
+// Outside outputs answer from the current state's matching output, inside ones from what feeds the
+// machine's input; all events come from every state, each text once; loops count for the current child.
+TEST(StateMachineOutputTest, OutputsForwardTheCurrentStateAndInsideOutputsTheirInputs)
+{
+    OwnedGraphObject<tokenized> made(FindCreateNew("state_machine")());
+    state_machine& machine = *made->AsStateMachine();
+    machine.AddChild(FreshNode("parameters", "Inputs"));
+    answering_state* idle = MakeAnsweringState("Idle", 1.0f, {"Step", "Land"});
+    answering_state* walk = MakeAnsweringState("Walk", 2.0f, {"Land", "Jump"});
+    machine.AddChild(idle);
+    machine.AddChild(walk);
+    const std::int32_t level = machine.AppendOutputEdge(ScalarEdge, "Level");
+    const std::int32_t steps = machine.AppendOutputEdge(EventEdge, "Steps");
+    const std::int32_t speed = machine.AppendInputEdge(ScalarEdge, "Speed");
+    const std::int32_t inside = machine.GetNumOutputs() - 1;
+    OwnedGraphObject<scalar_feed> feed(Create<scalar_feed>(__FILE__, __LINE__, 7.0f));
+    ASSERT_TRUE(machine.SetInput(speed, feed.get(), 0));
+
+    EXPECT_EQ(machine.ScalarAt(level, 0.0f), 1.0f);
+    machine.SetCurrentState(0.0f, walk);
+    EXPECT_EQ(machine.ScalarAt(level, 0.0f), 2.0f);
+    EXPECT_EQ(machine.ScalarAt(inside, 0.0f), 7.0f);
+    EXPECT_TRUE(machine.ChildLoopedWithin(walk, 0, 0.0f, 1.0f));
+    EXPECT_FALSE(machine.ChildLoopedWithin(idle, 0, 0.0f, 1.0f));
+
+    event buffer[4] = {};
+    std::int32_t count = 0;
+    ASSERT_TRUE(machine.GetAllEvents(steps, buffer, 4, &count));
+    std::vector<std::string> texts;
+    for (std::int32_t i = 0; i < count; ++i)
+        texts.emplace_back(buffer[i].Text);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Jump", "Land", "Step"}));
+    ASSERT_TRUE(machine.GetAllEvents(steps, buffer, 1, &count));
+    EXPECT_EQ(count, 1);
+    walk->fails = true;
+    EXPECT_FALSE(machine.GetAllEvents(steps, buffer, 4, &count));
+    EXPECT_FALSE(machine.SampleEventOutput(steps, 0.0f, 0.1f, nullptr, 4, &count));
 }
