@@ -302,7 +302,7 @@ TEST(StateMachineOutputTest, APoseRequestThatComesBackToTheSameOutputAnswersNone
 namespace
 {
 // A fresh node of the kind named (for the machine to own once added).
-node* FreshNode(const char* kind, const char* name)
+node* FreshChild(const char* kind, const char* name)
 {
     node* made = FindCreateNew(kind)()->AsNode();
     made->SetName(name);
@@ -333,9 +333,9 @@ TEST(StateMachineEditingTest, OutputMapsFollowTheMachinesOutputsAndChildren)
     EXPECT_STREQ(machine.GetOutputName(0), "Pose Output");
     EXPECT_EQ(machine.GetOutputMapCount(), 1);
     EXPECT_EQ(machine.GetStartState(), -1);
-    EXPECT_EQ(machine.AddChild(FreshNode("parameters", "Inputs")), 0);
+    EXPECT_EQ(machine.AddChild(FreshChild("parameters", "Inputs")), 0);
     EXPECT_EQ(machine.GetStartState(), -1);
-    node* idle = FreshNode("anim_source", "Idle");
+    node* idle = FreshChild("anim_source", "Idle");
     EXPECT_EQ(machine.AddChild(idle), 1);
     EXPECT_EQ(machine.GetStartState(), 1);
     EXPECT_EQ(machine.CurrentObject(), idle);
@@ -345,7 +345,7 @@ TEST(StateMachineEditingTest, OutputMapsFollowTheMachinesOutputsAndChildren)
     EXPECT_EQ(machine.AppendOutputEdge(PoseEdge, "Second Pose"), -1);
     EXPECT_EQ(machine.AppendOutputEdge(MaskEdge, "Mask"), -1);
     EXPECT_GE(machine.AppendOutputEdge(ScalarEdge, "Speed"), 0);
-    node* walk = FreshNode("anim_source", "Walk");
+    node* walk = FreshChild("anim_source", "Walk");
     EXPECT_EQ(machine.AddChild(walk), 2);
     ASSERT_EQ(machine.GetOutputMapCount(), 3);
     EXPECT_EQ(MappedOutput(machine, 1, 0), "-");
@@ -378,10 +378,10 @@ TEST(StateMachineEditingTest, NestedGraphsSeeTheMachinesInputsAndParameters)
 {
     OwnedGraphObject<tokenized> made(FindCreateNew("state_machine")());
     state_machine& machine = *made->AsStateMachine();
-    node* inner = FreshNode("blend_graph", "Inner");
+    node* inner = FreshChild("blend_graph", "Inner");
     machine.AddChild(inner);
     const std::int32_t inputsBefore = inner->GetNumInputs();
-    node* inputs = FreshNode("parameters", "Inputs");
+    node* inputs = FreshChild("parameters", "Inputs");
     machine.AddChild(inputs);
     const std::int32_t speed = machine.AppendInputEdge(ScalarEdge, "Speed");
     ASSERT_GE(speed, 0);
@@ -442,7 +442,7 @@ TEST(StateMachineOutputTest, OutputsForwardTheCurrentStateAndInsideOutputsTheirI
 {
     OwnedGraphObject<tokenized> made(FindCreateNew("state_machine")());
     state_machine& machine = *made->AsStateMachine();
-    machine.AddChild(FreshNode("parameters", "Inputs"));
+    machine.AddChild(FreshChild("parameters", "Inputs"));
     answering_state* idle = MakeAnsweringState("Idle", 1.0f, {"Step", "Land"});
     answering_state* walk = MakeAnsweringState("Walk", 2.0f, {"Land", "Jump"});
     machine.AddChild(idle);
