@@ -120,7 +120,7 @@ protected:
 
 private:
     void CreateConditionals();
-    void RemoveConditionalToken(std::int32_t index);
+    bool RemoveConditionalToken(std::int32_t index);
     void UpgradeOldStyleToken();
     void ResetConditionals(float t);
     void MakeCurrent(float t, tokenized* object);

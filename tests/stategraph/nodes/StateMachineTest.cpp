@@ -475,3 +475,22 @@ TEST(StateMachineOutputTest, OutputsForwardTheCurrentStateAndInsideOutputsTheirI
     EXPECT_FALSE(machine.GetAllEvents(steps, buffer, 4, &count));
     EXPECT_FALSE(machine.SampleEventOutput(steps, 0.0f, 0.1f, nullptr, 4, &count));
 }
+
+// A conditional that tests a state forgets it when the state leaves the machine (it may be destroyed):
+// a test of a missing node fails.
+TEST(StateMachineEditingTest, ConditionalsForgetARemovedState)
+{
+    MachineCharacter hero({{"Idle", 1.0f}, {"Walk", 2.0f}});
+    unsigned char* watching =
+        AddScalarCompareToken(hero.graph, hero.machine, "Watching", {{hero.State("Walk"), 0, CompareEqual, 0.0f}});
+    hero.graph.AppendTokenToList(hero.machine, "state_machineToken", "Conditionals", watching);
+    hero.Start();
+    state_machine& machine = *hero.Machine();
+    conditional* test = machine.GetConditional(0);
+    EXPECT_TRUE(test->GetValue(0.5f));
+
+    node* walk = machine.ChildByName("Walk");
+    ASSERT_TRUE(machine.RemoveChild(machine.IndexOfChild(walk)));
+    Destroy(__FILE__, __LINE__, walk);
+    EXPECT_FALSE(test->GetValue(1.0f));
+}
