@@ -190,51 +190,107 @@ TEST(SampleCharacterFilesTest, TheGraphLoadsWithItsStatesAndNodes)
     EXPECT_STREQ(locomotion->GetInputName(1), names::Speed);
 }
 
-// The files bind as the game binds them: the graph's set takes the animation file beside it, and a
-// character instance on the model starts in Idle, moves when its Speed rises and waves on request.
-TEST(SampleCharacterFilesTest, TheGraphBindsItsClipsAndInstantiatesOnTheModel)
+// The sample character bound as the game binds it: the graph's set takes the animation file beside the
+// graph, and an instance runs on the model. Everything is released with the object.
+class BoundTeacher
+{
+public:
+    BoundTeacher()
+        : m_graphBytes(WriteSampleCharacterGraph()),
+          m_graph(ReadEntireFileFromBuffer(static_cast<std::int32_t>(m_graphBytes.size()), m_graphBytes.data())),
+          m_info(StateGraphCharacterInfoFromFile(m_graph))
+    {
+        m_bound = m_info != nullptr && StateGraphBindCharacterFileReferences(m_info, &AnimationFile, &m_clips);
+        m_instance = m_bound ? StateGraphCreateCharacterInstance(m_info, 0.0f, 0, m_model.Model(0)) : nullptr;
+    }
+    ~BoundTeacher()
+    {
+        StateGraphReleaseCharacterInstance(m_instance);
+        ReleaseFile(m_graph);
+    }
+    BoundTeacher(const BoundTeacher&) = delete;
+    BoundTeacher& operator=(const BoundTeacher&) = delete;
+
+    bool Bound() const { return m_bound; }
+    stategraph::character_instance* Instance() const { return m_instance; }
+    stategraph::state_machine* Machine() const { return StateGraphInstanceStateMachine(m_instance); }
+    // The name of the current state, or of the current transition.
+    std::string Current() const
+    {
+        if (Machine()->CurrentTransition() != nullptr)
+            return Machine()->CurrentTransition()->GetName();
+        return Machine()->CurrentState() != nullptr ? Machine()->CurrentState()->GetName() : "";
+    }
+
+private:
+    static void* AnimationFile(const stategraph::character_info*, const char* name, void* clips)
+    {
+        return std::string(name) == SampleCharacterAnimationFile ? static_cast<LoadedAnimationFile*>(clips)->Root()
+                                                                  : nullptr;
+    }
+
+    LoadedAnimationFile m_model{WriteSampleCharacterModel()};
+    LoadedAnimationFile m_clips{WriteSampleCharacterAnimations()};
+    std::vector<std::uint8_t> m_graphBytes;
+    LoadedFile* m_graph;
+    stategraph::character_info* m_info;
+    bool m_bound = false;
+    stategraph::character_instance* m_instance = nullptr;
+};
+
+// The character starts in Idle, moves when its Speed rises and, moving, waves on request; the blend graphs
+// pose the whole skeleton, also while the character fades from one into the other.
+TEST(SampleCharacterFilesTest, TheCharacterStartsIdleMovesWithSpeedAndWavesOnRequest)
 {
     namespace names = sample_character_graph;
-    const LoadedAnimationFile modelFile(WriteSampleCharacterModel());
-    std::vector<std::uint8_t> graphBytes = WriteSampleCharacterGraph();
-    LoadedFile* graph = ReadEntireFileFromBuffer(static_cast<std::int32_t>(graphBytes.size()), graphBytes.data());
-    const LoadedAnimationFile clips(WriteSampleCharacterAnimations());
-    stategraph::character_info* info = StateGraphCharacterInfoFromFile(graph);
-    ASSERT_NE(info, nullptr);
-    const auto load = [](const stategraph::character_info*, const char* name, void* file) -> void* {
-        return std::string(name) == SampleCharacterAnimationFile ? static_cast<const LoadedAnimationFile*>(file)->Root()
-                                                                  : nullptr;
-    };
-    EXPECT_TRUE(StateGraphBindCharacterFileReferences(info, load, const_cast<LoadedAnimationFile*>(&clips)));
-    stategraph::character_instance* teacher = StateGraphCreateCharacterInstance(info, 0.0f, 0, modelFile.Model(0));
-    ASSERT_NE(teacher, nullptr);
-    stategraph::state_machine* machine = StateGraphInstanceStateMachine(teacher);
-    ASSERT_NE(machine, nullptr);
-    EXPECT_STREQ(machine->CurrentState()->GetName(), names::Idle);
+    const BoundTeacher teacher;
+    ASSERT_TRUE(teacher.Bound());
+    ASSERT_NE(teacher.Instance(), nullptr);
+    stategraph::state_machine* machine = teacher.Machine();
+    EXPECT_EQ(teacher.Current(), names::Idle);
 
-    // Speed sets the character moving; once there, it can be asked to wave.
     constexpr float Step = 0.1f;
     machine->GetChild(0)->AsParameters()->SetParameterValue(0, 0.5f);
-    StateGraphAdvanceTime(teacher, Step);
-    ASSERT_NE(machine->CurrentTransition(), nullptr);
-    EXPECT_STREQ(machine->CurrentTransition()->GetName(), "StartMoving");
+    StateGraphAdvanceTime(teacher.Instance(), Step);
+    EXPECT_EQ(teacher.Current(), "StartMoving");
     for (std::int32_t step = 0; step < 4; ++step)
-        StateGraphAdvanceTime(teacher, Step);
-    ASSERT_NE(machine->CurrentState(), nullptr);
-    EXPECT_STREQ(machine->CurrentState()->GetName(), names::Locomotion);
-    // The blend graphs pose the whole skeleton, also while the character fades from one into the other.
+        StateGraphAdvanceTime(teacher.Instance(), Step);
+    EXPECT_EQ(teacher.Current(), names::Locomotion);
+
     pose_cache* cache = MakePosePool();
     for (std::int32_t step = 0; step < 2; ++step)
     {
-        EXPECT_EQ(machine->RequestState(teacher->CurrentTime, 0.0f, names::Wave), step == 0);
-        local_pose* pose = StateGraphSampleAnimationLOD(teacher, 0.0f, cache);
+        EXPECT_EQ(machine->RequestState(teacher.Instance()->CurrentTime, 0.0f, names::Wave), step == 0);
+        local_pose* pose = StateGraphSampleAnimationLOD(teacher.Instance(), 0.0f, cache);
         ASSERT_NE(pose, nullptr) << step;
         EXPECT_EQ(GetLocalPoseBoneCount(pose), SampleCharacterBoneCount);
         ReturnPooledPose(cache, pose);
-        StateGraphAdvanceTime(teacher, Step);
+        StateGraphAdvanceTime(teacher.Instance(), Step);
     }
     DestroyPosePool(cache);
-    StateGraphReleaseCharacterInstance(teacher);
-    ReleaseFile(graph);
+}
+
+// The states that play once go back to Idle when their clip ends, each through its own kind of
+// transition: on the state's loop, as a last resort, on the loop of the clip inside the state.
+TEST(SampleCharacterFilesTest, PlayedStatesReturnToIdleWhenTheirClipEnds)
+{
+    struct Return
+    {
+        const char* state;
+        const char* transition;
+        float clipSeconds;
+    };
+    constexpr float Step = 0.05f;
+    for (const Return& row : {Return{"Cheer", "CheerDone", 2.5f}, Return{"Lose", "LoseDone", 1.8f},
+                              Return{"Wave", "WaveDone", 1.5f}})
+    {
+        const BoundTeacher teacher;
+        ASSERT_NE(teacher.Instance(), nullptr);
+        ASSERT_TRUE(teacher.Machine()->ForceState(0.0f, row.state));
+        while (teacher.Current() != row.transition && teacher.Instance()->CurrentTime < 2 * row.clipSeconds)
+            StateGraphAdvanceTime(teacher.Instance(), Step);
+        EXPECT_EQ(teacher.Current(), row.transition);
+        EXPECT_NEAR(teacher.Instance()->CurrentTime, row.clipSeconds, Step) << row.state;
+    }
 }
 } // namespace
