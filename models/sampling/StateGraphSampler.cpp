@@ -32,9 +32,8 @@ bool ReportRefusal(bool done, const char* format, const char* name)
 stategraph::character_instance* CreateInstance(StateGraphData& data, const ModelData& target, const char* setName,
                                                float startTime)
 {
+    // A name the data does not hold gives -1, which instantiation reports and refuses.
     const std::int32_t setIndex = setName != nullptr ? data.FindAnimationSet(setName) : 0;
-    if (setIndex < 0)
-        return nullptr;
     return StateGraphCreateCharacterInstance(data.GetCharacterInfo(), startTime, setIndex, target.Get());
 }
 } // namespace
