@@ -3,6 +3,7 @@
 #include "animation/curves/CurveFormatId.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "tools/samplecharacter/CharacterTreeWriter.h"
+#include "tools/samplecharacter/SampleCharacterClipTree.h"
 #include "tools/samplecharacter/SampleCharacterSkeleton.h"
 
 #include <algorithm>
@@ -205,11 +206,16 @@ ContainerWriterOptions SampleCharacterLayout()
     return options;
 }
 
-std::vector<std::uint8_t> WriteSampleCharacterAnimations(const ContainerWriterOptions& options)
+unsigned char* AddSampleCharacterClipRoot(CharacterTreeWriter& records)
 {
-    CharacterTreeWriter records;
     std::vector<const void*> clips;
     for (const ClipMotion& motion : Motions())
         clips.push_back(AddClip(records, motion));
-    return WriteContainer(FileInfoType, records.FileRoot({}, {}, clips), options);
+    return records.FileRoot({}, {}, clips);
+}
+
+std::vector<std::uint8_t> WriteSampleCharacterAnimations(const ContainerWriterOptions& options)
+{
+    CharacterTreeWriter records;
+    return WriteContainer(FileInfoType, AddSampleCharacterClipRoot(records), options);
 }
