@@ -202,7 +202,7 @@ ContainerWriterOptions SampleCharacterLayout()
     constexpr std::int32_t Lz1 = 2;
     ContainerWriterOptions options;
     options.pointerWidth = PointerWidth32;
-    options.sectionCompression = {Lz1, Lz1, Lz1};
+    options.sectionCompression.assign(static_cast<std::size_t>(options.sectionCount), Lz1);
     return options;
 }
 
