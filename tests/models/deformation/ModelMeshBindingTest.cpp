@@ -177,3 +177,19 @@ TEST_F(ModelMeshBindingTest, ListDeformsEveryBindingAndHandsThemItsDeformer)
     list.SetDeformer(nullptr);
     EXPECT_EQ(counting.detaches, 3);
 }
+
+TEST_F(ModelMeshBindingTest, MeshNamingBoneBindingsItDoesNotHoldIsNotBound)
+{
+    // As a damaged file leaves it: a count of bone bindings without the array.
+    for (std::int32_t m = 0; m < m_file->GetMeshCount(); ++m)
+        if (std::strcmp(m_file->GetMesh(m).GetName(), "Skin") == 0)
+            m_file->GetMesh(m)->BoneBindings = nullptr;
+    std::unique_ptr<ModelMeshBinding> skin = Bind("Skin");
+    EXPECT_EQ(skin->GetMeshBinding(), nullptr);
+    EXPECT_EQ(skin->GetMeshDeformer(), nullptr);
+    EXPECT_EQ(skin->GetBoneIndex(), -1);
+    WorldPose* pose = Pose(true);
+    skin->Deform(*pose);
+    EXPECT_TRUE(skin->GetBounds(pose).IsEmpty());
+    pose->Release();
+}
