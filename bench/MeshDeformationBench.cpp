@@ -165,7 +165,7 @@ void BM_DeformAtOnce(benchmark::State& state)
     CharacterCrowd crowd(false, static_cast<std::int32_t>(state.range(0)));
     RunFrames(state, crowd);
 }
-BENCHMARK(BM_DeformAtOnce)->Arg(0)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DeformAtOnce)->Arg(0)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_DeformOnWorker(benchmark::State& state)
 {
@@ -178,5 +178,5 @@ void BM_DeformOnWorker(benchmark::State& state)
     }
     AsyncDeformer::GetInstance()->SetDispatcher(nullptr);
 }
-BENCHMARK(BM_DeformOnWorker)->Arg(0)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DeformOnWorker)->Arg(0)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace
