@@ -5,15 +5,14 @@
 // the deformer reads may lie outside the bones. The input is a block of exactly its size, so the
 // sanitizers see any read outside the file; nothing may crash or leak.
 #include "animation/skinning/MeshBinding.h"
-#include "data/files/FileBlock.h"
 #include "fuzz/BoundedAllocation.h"
 #include "fuzz/FuzzRenderDevice.h"
+#include "fuzz/models/FuzzModelFile.h"
 #include "modelfile/api/Gr2Api.h"
 #include "models/deformation/ModelMeshBinding.h"
 #include "models/deformation/SkinnedVertexCheck.h"
 #include "models/gr2/Gr2ConversionTables.h"
 #include "models/gr2/Gr2File.h"
-#include "models/gr2/Gr2ResourceManager.h"
 #include "models/gr2/MeshData.h"
 #include "models/gr2/ModelData.h"
 #include "models/meshes/Mesh.h"
@@ -25,7 +24,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace
 {
@@ -105,21 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kMaximumInput || !g_bounded)
         return 0;
     static MeshDeformationFuzzMachine machine;
-    Gr2ResourceManager& manager = *Gr2ResourceManager::GetInstance();
-    Gr2File* file = manager.GetFileStub("Fuzz.gr2");
-    void* block = AllocateFileBlock(static_cast<std::uint32_t>(size));
-    if (size > 0)
-        std::memcpy(block, data, size);
-    if (manager.LoadFromMemory(block, static_cast<std::int32_t>(size), *file, true))
+    if (Gr2File* file = LoadFuzzModelFile(data, size))
     {
-        file->StripNamePrefixes();
         for (std::int32_t m = 0; m < file->GetModelCount(); ++m)
         {
             const ModelData model = file->GetModel(m);
             if (model.IsValid())
                 DeformModel(model);
         }
+        file->Release();
     }
-    file->Release();
     return 0;
 }
