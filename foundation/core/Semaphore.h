@@ -2,10 +2,16 @@
 
 #include "platform/windows/KernelObject.h"
 
+#include <atomic>
 #include <cstdint>
 
 // A counting semaphore whose count never exceeds its initial count + 1: created with 0, a second
 // release before a wait is lost.
+//
+// The count lives in an atomic, so a release nobody waits for and a wait that finds a count never enter
+// the system object. A wait that finds none spins a few microseconds before it blocks (a hand-over to a
+// thread that is about to finish costs less than a sleep and a wake-up), and a release calls the system
+// object only to wake a blocked waiter.
 class Semaphore
 {
 public:
@@ -20,9 +26,16 @@ public:
     void Wait();
     // Takes one from the count if that needs no waiting.
     bool TryWait();
-    // Destroys the system object; the semaphore is unusable afterwards.
+    // Destroys the system object; the semaphore is unusable afterwards (waits return at once and grant
+    // nothing, releases do nothing).
     void Close();
 
 private:
+    bool SpinForCount();
+
+    // The count when positive; when negative, minus the number of threads blocked on m_handle.
+    std::atomic<std::int32_t> m_count;
+    const std::int32_t m_maximum;
+    // Blocks the waiters that found no count; released once per waiter to wake.
     HANDLE m_handle;
 };
