@@ -7,8 +7,6 @@
 
 namespace
 {
-// How long a wait spins on the count before it blocks in the system object.
-constexpr std::chrono::microseconds SPIN_TIME{4};
 // Pauses between two looks at the clock while spinning.
 constexpr int PAUSES_PER_CLOCK_READ = 32;
 // The system object counts wake-ups owed to blocked waiters, at most one per waiting thread.
@@ -50,9 +48,9 @@ void Semaphore::Release()
         ReleaseSemaphore(m_handle, 1, nullptr);
 }
 
-void Semaphore::Wait()
+void Semaphore::Wait(std::int32_t spinMicroseconds)
 {
-    if (m_handle == nullptr || SpinForCount())
+    if (m_handle == nullptr || SpinForCount(spinMicroseconds))
         return;
     // Takes a count or registers as a blocked waiter, whom the next release wakes.
     if (m_count.fetch_sub(1, std::memory_order_acq_rel) > 0)
@@ -80,9 +78,11 @@ void Semaphore::Close()
     m_handle = nullptr;
 }
 
-bool Semaphore::SpinForCount()
+bool Semaphore::SpinForCount(std::int32_t spinMicroseconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + SPIN_TIME;
+    if (spinMicroseconds <= 0)
+        return TryWait();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(spinMicroseconds);
     do
     {
         for (int pause = 0; pause < PAUSES_PER_CLOCK_READ; ++pause)

@@ -15,6 +15,10 @@
 class Semaphore
 {
 public:
+    // How long Wait spins before it blocks: long enough to meet a thread that releases within a few
+    // microseconds, short enough not to take much from a thread that shares the processor.
+    static constexpr std::int32_t DEFAULT_SPIN_MICROSECONDS = 10;
+
     explicit Semaphore(std::int32_t initial);
     ~Semaphore();
     Semaphore(const Semaphore&) = delete;
@@ -23,7 +27,10 @@ public:
     // Adds one to the count unless it is at its maximum.
     void Release();
     // Takes one from the count, waiting as long as it is 0.
-    void Wait();
+    void Wait() { Wait(DEFAULT_SPIN_MICROSECONDS); }
+    // Like Wait, spinning up to spinMicroseconds (0: none) before it blocks; a thread that expects a
+    // release soon and has nothing else to do (an idle worker) spins longer.
+    void Wait(std::int32_t spinMicroseconds);
     // Takes one from the count if that needs no waiting.
     bool TryWait();
     // Destroys the system object; the semaphore is unusable afterwards (waits return at once and grant
@@ -31,7 +38,7 @@ public:
     void Close();
 
 private:
-    bool SpinForCount();
+    bool SpinForCount(std::int32_t spinMicroseconds);
 
     // The count when positive; when negative, minus the number of threads blocked on m_handle.
     std::atomic<std::int32_t> m_count;
