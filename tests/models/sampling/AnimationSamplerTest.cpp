@@ -129,6 +129,42 @@ TEST_F(AnimationSamplerTest, TotalDurationCountsLoopsOverTheSpeed)
     EXPECT_EQ(slide->GetTotalDuration(), 1.9140881e38f);
 }
 
+TEST_F(AnimationSamplerTest, EndTimeIsWhenTheNewestControlsLastLoopEnds)
+{
+    struct Case
+    {
+        const char* name;
+        float speed;
+        std::int32_t loops;
+        float offset;
+        float elapsed;
+        float end;
+    };
+    const Case cases[] = {
+        {"one loop", 1.0f, 1, 0.0f, 0.5f, StartClock + HeroModelFile::SlideSeconds},
+        {"two loops at double speed", 2.0f, 2, 0.0f, 1.0f, StartClock + HeroModelFile::SlideSeconds},
+        {"started at a local offset", 1.0f, 1, 1.0f, 0.0f, StartClock + 0.5f},
+        {"backwards from the offset", -0.5f, 1, 1.0f, 0.5f, StartClock + 2.0f},
+        {"ended in the past", 1.0f, 1, 0.0f, 4.0f, StartClock + HeroModelFile::SlideSeconds},
+        {"endless", 1.0f, 0, 0.0f, 0.5f, 1.9140881e38f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_sampler.SetClock(StartClock);
+        AnimationControl* slide = m_sampler.AddControl(m_hero.Animation("Slide"));
+        slide->SetSpeed(c.speed);
+        slide->SetLoopCount(c.loops);
+        slide->SetLocalClockOffset(c.offset);
+        m_sampler.SetClock(StartClock + c.elapsed);
+        m_sampler.Sample(*m_pose, *m_world);
+        EXPECT_NEAR(m_sampler.GetEndTime(), c.end, SamplerTolerance);
+        m_sampler.RemoveControl(slide);
+    }
+    // Without controls nothing is left to run.
+    EXPECT_EQ(m_sampler.GetEndTime(), m_sampler.GetClock());
+}
+
 TEST_F(AnimationSamplerTest, ControlsBlendByWeight)
 {
     AnimationControl* slide = m_sampler.AddControl(m_hero.Animation("Slide"));
