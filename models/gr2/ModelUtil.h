@@ -3,10 +3,11 @@
 #include <vector>
 
 class MeshGroup;
+class MeshGroupAnimator;
 class String;
 struct MeshLoadOptions;
 
-// Whole-file loaders that turn a model file into engine mesh groups.
+// Whole-file loaders that turn a model file into engine mesh groups, still or animated.
 //
 //   std::vector<MeshGroup*> props;
 //   if (ModelUtil::LoadStaticMeshes("[PP]/Props/Chairs.gr2", props, nullptr)) { ... }
@@ -17,4 +18,8 @@ namespace ModelUtil
 // The groups' counts (1 each) are the caller's. A file without models or meshes appends nothing; a file
 // that does not load appends nothing and gives false. Options may be null.
 bool LoadStaticMeshes(const String& path, std::vector<MeshGroup*>& groups, const MeshLoadOptions* options);
+// Appends one animator per model of the file, in order, each with poses of its own and the options (which
+// may be null); the animators' counts (1 each) are the caller's. A file that does not load is logged,
+// appends nothing and gives false.
+bool LoadAnimatedModels(const String& path, std::vector<MeshGroupAnimator*>& animators, const MeshLoadOptions* options);
 } // namespace ModelUtil
