@@ -30,6 +30,8 @@ void BoundMeshGroup::AddMesh(const MeshData& source, const ModelData& model, con
 {
     MaterialShaderAssembly::Description description;
     Mesh* mesh = source.Instantiate(description, options);
+    // Bounded in the model's rest pose like the model's own meshes, so that the group's box can hold it.
+    mesh->SetBoundingBox(model.ComputeMeshBounds(source));
     m_group->AddMesh(mesh);
     m_bindings.Add(new ModelMeshBinding(mesh, source, model, options));
     mesh->Release();

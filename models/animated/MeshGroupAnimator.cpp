@@ -1,27 +1,15 @@
 #include "models/animated/MeshGroupAnimator.h"
 
+#include "models/meshes/HeldReference.h"
 #include "models/sampling/LocalPose.h"
 #include "models/sampling/WorldPose.h"
-
-namespace
-{
-// The caller's pose with a count of the animator's own, or a new one for the model's bones.
-template <typename Pose>
-Pose* SharedOrNewPose(Pose* given, const ModelData& model)
-{
-    if (given == nullptr)
-        return new Pose(model.GetBoneCount());
-    given->AddReference();
-    return given;
-}
-} // namespace
 
 MeshGroupAnimator::MeshGroupAnimator(const ModelData& model, LocalPose* localPose, WorldPose* worldPose,
                                      const MeshLoadOptions* options)
     : m_sampler(model),
       m_meshes(model, options, options),
-      m_localPose(SharedOrNewPose(localPose, model)),
-      m_worldPose(SharedOrNewPose(worldPose, model))
+      m_localPose(ShareOrCreate(localPose, model.GetBoneCount())),
+      m_worldPose(ShareOrCreate(worldPose, model.GetBoneCount()))
 {
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/String.h"
 #include "models/animated/MeshGroupAnimator.h"
+#include "models/animated/MeshGroupStateGraph.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
 #include "models/gr2/MeshData.h"
@@ -79,6 +80,29 @@ bool LoadAnimatedModels(const String& path, std::vector<MeshGroupAnimator*>& ani
     animators.reserve(animators.size() + static_cast<std::size_t>(file->GetModelCount()));
     for (std::int32_t m = 0; m < file->GetModelCount(); ++m)
         animators.push_back(new MeshGroupAnimator(file->GetModel(m), nullptr, nullptr, options));
+    file->Release();
+    return true;
+}
+
+bool LoadStateGraphModels(const String& path, StateGraphData& data, std::vector<MeshGroupStateGraph*>& groups,
+                          const MeshLoadOptions* options, const char* animationSetName)
+{
+    Gr2File* file = LoadModelFile(path, "LoadStateGraphModels");
+    if (file == nullptr)
+        return false;
+    groups.reserve(groups.size() + static_cast<std::size_t>(file->GetModelCount()));
+    for (std::int32_t m = 0; m < file->GetModelCount(); ++m)
+    {
+        const ModelData model = file->GetModel(m);
+        auto* group = new MeshGroupStateGraph(data, model, nullptr, options, nullptr, animationSetName);
+        if (model.GetMeshCount() == 0)
+        {
+            for (std::int32_t mesh = 0; mesh < file->GetMeshCount(); ++mesh)
+                group->AddMesh(file->GetMesh(mesh), options);
+        }
+        group->GetMeshGroup()->RecomputeBoundingBox();
+        groups.push_back(group);
+    }
     file->Release();
     return true;
 }

@@ -4,6 +4,8 @@
 
 class MeshGroup;
 class MeshGroupAnimator;
+class MeshGroupStateGraph;
+class StateGraphData;
 class String;
 struct MeshLoadOptions;
 
@@ -22,4 +24,10 @@ bool LoadStaticMeshes(const String& path, std::vector<MeshGroup*>& groups, const
 // may be null); the animators' counts (1 each) are the caller's. A file that does not load is logged,
 // appends nothing and gives false.
 bool LoadAnimatedModels(const String& path, std::vector<MeshGroupAnimator*>& animators, const MeshLoadOptions* options);
+// Appends one state-graph group per model of the file, in order, each running an instance of the data's
+// graph (the named animation set, or the first without a name) with a world pose and a pose cache of its
+// own. A model without mesh bindings takes every mesh of the file instead. The groups' counts are the
+// caller's; a file that does not load is logged, appends nothing and gives false.
+bool LoadStateGraphModels(const String& path, StateGraphData& data, std::vector<MeshGroupStateGraph*>& groups,
+                          const MeshLoadOptions* options, const char* animationSetName);
 } // namespace ModelUtil

@@ -6,6 +6,9 @@
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
 #include "models/gr2/Gr2Startup.h"
+#include "models/gr2/StateGraphData.h"
+#include "models/gr2/StateGraphFile.h"
+#include "stategraph/tokens/TokenRecords.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/models/gr2/ConversionTablesScope.h"
@@ -14,6 +17,10 @@
 #include "tests/support/animation/AnimationRecordFixture.h"
 #include "tools/modelwriter/ContainerWriter.h"
 #include "tools/modelwriter/MeshTreeWriter.h"
+#include "tools/stategraphwriter/AnimSourceTokens.h"
+#include "tools/stategraphwriter/NodeKindTokens.h"
+#include "tools/stategraphwriter/StateGraphTokenBuilder.h"
+#include "tools/stategraphwriter/StateMachineTokens.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +37,9 @@
 //   on Arm; boxes (-1, -1, -1) to (1, 1, 1) on Root and (0, 0, 0) to (1, 1, 1) on Arm) and "Badge" (rigid on
 //   Arm, box (0, 0, 0) to (1, 1, 1)), and by the model "Ghost", which has no mesh bindings;
 // - the mesh "Hat" (rigid on Arm), which no model binds;
-// - the animation "Raise" (1 s) holding the Marionette's Arm at (0, 3, 0): 2 above its rest.
+// - the animation "Raise" (1 s) holding the Marionette's Arm at (0, 3, 0): 2 above its rest;
+// - on request (LoadGraph), the state graph "Stage.gsf" beside it: a root machine "Stage" whose only
+//   state "Raised" plays Raise, from the animation set "Base" (the file "Stage.gr2").
 class StageModelFile : public DeviceFixture
 {
 protected:
@@ -71,6 +80,31 @@ protected:
         }
         ADD_FAILURE() << "no mesh " << name;
         return {};
+    }
+
+    // The graph's data (count 1, the caller's) with "Base" bound to this file, or null.
+    StateGraphData* LoadGraph()
+    {
+        StateGraphTokenBuilder graph;
+        unsigned char* root = graph.AddToken("state_machine");
+        graph.SetName(root, "Stage");
+        AddContainerOutput(graph, root, stategraph::PoseEdge, "Pose");
+        graph.AddChild(root, AddAnimSourceToken(graph, {"Raised", graph.AddAnimationSlot("raise"), false, 1.0f, {}}));
+        SetStateMachineStart(graph, root, 0);
+        SetStateMachineOutputMaps(graph, root, {{0}});
+        unsigned char* base = graph.AddAnimationSet("Base");
+        graph.SetAnimationSpec(base, 0, graph.AddSourceFile(base, "Stage.gr2", 0, 0), 0, "Raise");
+        graph.SetModelHint("Marionette", 0);
+        graph.SetRoot(root);
+        const std::vector<std::uint8_t> bytes = graph.Write(PointerWidth32);
+        m_folder.WriteFile("Stage.gsf", std::string(bytes.begin(), bytes.end()));
+        StateGraphFile* file = Gr2ResourceManager::GetInstance()->LoadStateGraphFile("[STAGE]/Stage.gsf");
+        if (file == nullptr)
+            return nullptr;
+        StateGraphData* data = file->CreateStateGraphData();
+        file->Release();
+        EXPECT_TRUE(data->BindAnimations({}, "[STAGE]/", "Base"));
+        return data;
     }
 
     TemporaryFolder m_folder;

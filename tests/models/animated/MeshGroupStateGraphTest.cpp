@@ -1,0 +1,69 @@
+#include "models/animated/MeshGroupStateGraph.h"
+
+#include "foundation/math/AxisAlignedBox.h"
+#include "foundation/math/Matrix4.h"
+#include "models/meshes/Mesh.h"
+#include "models/meshes/MeshGroup.h"
+#include "models/sampling/PoseCache.h"
+#include "models/sampling/WorldPose.h"
+#include "tests/foundation/math/MathExpectations.h"
+#include "tests/models/animated/StageModelFile.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr float StateGraphGroupTolerance = 1e-4f;
+
+class MeshGroupStateGraphTest : public StageModelFile
+{
+protected:
+    void SetUp() override
+    {
+        StageModelFile::SetUp();
+        m_data = LoadGraph();
+        ASSERT_NE(m_data, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_data != nullptr)
+            m_data->Release();
+    }
+
+    StateGraphData* m_data = nullptr;
+};
+} // namespace
+
+TEST_F(MeshGroupStateGraphTest, UpdateRunsTheGraphAndTheMeshesFollowItsPose)
+{
+    auto* marionette = new MeshGroupStateGraph(*m_data, Marionette(), nullptr, nullptr, nullptr, "Base");
+    MeshGroup& group = *marionette->GetMeshGroup();
+    ASSERT_EQ(group.GetMeshCount(), 2u);
+    ASSERT_EQ(marionette->GetBindings().GetCount(), 2);
+
+    marionette->Update(0.5f);
+    EXPECT_FLOAT_EQ(marionette->GetSampler().GetTime(), 0.5f);
+    Matrix4 arm;
+    marionette->GetWorldPose()->GetBoneMatrix(Arm, arm);
+    EXPECT_TRUE(Near(arm.GetTranslation(), Vector3(0, 3, 0), StateGraphGroupTolerance));
+    EXPECT_TRUE(Near(group.GetMesh(1)->GetTransform().GetTranslation(), Vector3(0, 2, 0), StateGraphGroupTolerance));
+    marionette->UpdateBoundingBox();
+    EXPECT_TRUE(Near(group.GetBoundingBox().GetMaximum(), Vector3(1, 4, 1), StateGraphGroupTolerance));
+    marionette->Release();
+}
+
+TEST_F(MeshGroupStateGraphTest, GivenWorldPoseAndCacheAreSharedByCount)
+{
+    auto* world = new WorldPose(Marionette().GetBoneCount());
+    auto* cache = new PoseCache();
+    auto* first = new MeshGroupStateGraph(*m_data, Marionette(), world, nullptr, cache, "Base");
+    auto* second = new MeshGroupStateGraph(*m_data, Marionette(), world, nullptr, cache, "Base");
+    EXPECT_EQ(world->GetReferenceCount(), 3);
+    EXPECT_EQ(cache->GetReferenceCount(), 3);
+    first->Release();
+    second->Release();
+    EXPECT_EQ(world->GetReferenceCount(), 1);
+    EXPECT_EQ(cache->GetReferenceCount(), 1);
+    world->Release();
+    cache->ReferenceCounted::Release();
+}
