@@ -28,6 +28,8 @@ public:
     // Release), or null when the graph yields no pose.
     local_pose* Sample(const StateGraphSampler& sampler);
     void Release(local_pose* pose);
+    // Drops a reference on the cache itself.
+    using ReferenceCounted::Release;
     // Takes back every pose handed out.
     void ReleaseAll();
 

@@ -12,10 +12,20 @@
 #include "models/sampling/WorldPose.h"
 #include "models/stategraph/StateGraphMachine.h"
 #include "stategraph/character/CharacterInstance.h"
+#include "foundation/diagnostics/Log.h"
+#include "models/stategraph/StateGraphTransition.h"
 #include "stategraph/nodes/Node.h"
+#include "stategraph/nodes/StateMachine.h"
+
+#include <cstring>
 
 namespace
 {
+const char* Printable(const char* name)
+{
+    return name != nullptr ? name : "";
+}
+
 stategraph::character_instance* CreateInstance(StateGraphData& data, const ModelData& target, const char* setName,
                                                float startTime)
 {
@@ -84,4 +94,76 @@ void StateGraphSampler::Rebind(const char* animationSetName)
 StateGraphMachine StateGraphSampler::GetStateMachine() const
 {
     return {m_instance != nullptr ? m_instance->StateMachine : nullptr, m_data->GetFile()};
+}
+
+stategraph::state_machine* StateGraphSampler::MachineOf(const StateGraphMachine* machine) const
+{
+    return machine != nullptr ? machine->GetMachine() : StateGraphInstanceStateMachine(m_instance);
+}
+
+bool StateGraphSampler::ChangeState(const char* stateName, const StateGraphMachine* machine)
+{
+    stategraph::state_machine* target = MachineOf(machine);
+    if (target != nullptr && stateName != nullptr && target->RequestState(m_time, m_pendingStep, stateName))
+        return true;
+    Log("Could not change state to: %s\n", Printable(stateName));
+    return false;
+}
+
+bool StateGraphSampler::ForceState(const char* stateName, const StateGraphMachine* machine)
+{
+    stategraph::state_machine* target = MachineOf(machine);
+    if (target != nullptr && stateName != nullptr && target->ForceState(m_time, stateName))
+        return true;
+    Log("Could not force change state to: %s\n", Printable(stateName));
+    return false;
+}
+
+bool StateGraphSampler::StartTransition(const char* transitionName, const StateGraphMachine* machine)
+{
+    stategraph::state_machine* target = MachineOf(machine);
+    if (target != nullptr && transitionName != nullptr && target->StartTransitionByName(m_time, transitionName))
+        return true;
+    Log("Could not start transition: %s\n", Printable(transitionName));
+    return false;
+}
+
+bool StateGraphSampler::PlayTransition(const char* transitionName, const StateGraphNode& owner,
+                                       const StateGraphMachine* machine)
+{
+    stategraph::state_machine* target = MachineOf(machine);
+    stategraph::transition* found = owner.FindTransition(transitionName).GetTransition();
+    if (target == nullptr || found == nullptr)
+        return false;
+    target->ActivateTransition(m_time, found);
+    return true;
+}
+
+bool StateGraphSampler::ForceTransition(const char* transitionName, const StateGraphNode& owner,
+                                        const StateGraphMachine* machine)
+{
+    stategraph::state_machine* target = MachineOf(machine);
+    stategraph::transition* found = owner.FindTransition(transitionName).GetTransition();
+    if (target == nullptr || found == nullptr)
+        return false;
+    target->ForceTransition(m_time, found);
+    return true;
+}
+
+bool StateGraphSampler::SetStateImmediately(const char* stateName, const StateGraphMachine* machine)
+{
+    stategraph::state_machine* target = MachineOf(machine);
+    if (target == nullptr || stateName == nullptr)
+        return false;
+    for (std::int32_t c = 0; c < target->GetChildCount(); ++c)
+    {
+        stategraph::node* child = target->GetChild(c);
+        const char* childName = child != nullptr ? child->GetName() : nullptr;
+        if (childName != nullptr && std::strcmp(childName, stateName) == 0)
+        {
+            target->SetCurrentState(m_time, child);
+            return true;
+        }
+    }
+    return false;
 }

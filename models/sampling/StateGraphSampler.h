@@ -8,11 +8,13 @@ class MirrorSpecification;
 class PoseCache;
 class StateGraphData;
 class StateGraphMachine;
+class StateGraphNode;
 class WorldPose;
 struct local_pose;
 
 namespace stategraph
 {
+class state_machine;
 struct character_instance;
 }
 
@@ -50,6 +52,26 @@ public:
     // The root state machine; empty without an instance.
     StateGraphMachine GetStateMachine() const;
 
+    // State changes at the sampler's time, in the given machine (null: the root machine). The names of
+    // states and transitions compare as the graph compares them, letter case ignored, except where said.
+    // A request the graph refuses (also every request while a transition runs) changes nothing, is
+    // logged and answers false.
+    // Through the first transition of the current state to the state that may fire now.
+    bool ChangeState(const char* stateName, const StateGraphMachine* machine = nullptr);
+    // Through a direct transition of the current state when there is one, else by a jump.
+    bool ForceState(const char* stateName, const StateGraphMachine* machine = nullptr);
+    // The current state's transition of that name, if it may fire now.
+    bool StartTransition(const char* transitionName, const StateGraphMachine* machine = nullptr);
+    // The owner's transition whose name equals the name byte for byte becomes current without asking its
+    // conditions (nothing changes when it already is); false when the owner has none of that name.
+    bool PlayTransition(const char* transitionName, const StateGraphNode& owner, const StateGraphMachine* machine = nullptr);
+    // The same, stopping a running transition first.
+    bool ForceTransition(const char* transitionName, const StateGraphNode& owner,
+                         const StateGraphMachine* machine = nullptr);
+    // The machine's first child whose name equals the name byte for byte becomes current at once: a running
+    // transition ends, nothing blends. False when no child has the name.
+    bool SetStateImmediately(const char* stateName, const StateGraphMachine* machine = nullptr);
+
     // Seconds since the sampler was made.
     float GetTime() const { return m_time; }
     StateGraphData& GetData() const { return *m_data; }
@@ -61,6 +83,8 @@ private:
     // Advances the graph by the pending step and samples it into a pose of the cache, mirrored on
     // request; null when it yields none.
     local_pose* AdvanceAndSample(PoseCache& cache, const MirrorSpecification* mirror);
+    // The given machine, or the root's; null without either.
+    stategraph::state_machine* MachineOf(const StateGraphMachine* machine) const;
 
     float m_time = 0.0f;
     float m_pendingStep = 0.0f;

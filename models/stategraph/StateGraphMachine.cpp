@@ -1,6 +1,8 @@
 #include "models/stategraph/StateGraphMachine.h"
 
-#include "stategraph/nodes/Container.h"
+#include "models/stategraph/StateGraphTransition.h"
+#include "stategraph/nodes/StateMachine.h"
+#include "stategraph/nodes/Transition.h"
 
 StateGraphMachine::StateGraphMachine(stategraph::tokenized* object, StateGraphFile* file)
     : StateGraphContainer(object, file, object != nullptr ? object->AsStateMachine() : nullptr)
@@ -18,4 +20,16 @@ StateGraphNode StateGraphMachine::FindNode(const char* path) const
     if (machine == nullptr || path == nullptr)
         return {};
     return {machine->FindChildRecursively(path), GetFile()};
+}
+
+StateGraphNode StateGraphMachine::GetCurrentState() const
+{
+    stategraph::state_machine* machine = GetMachine();
+    return machine != nullptr ? StateGraphNode(machine->CurrentState(), GetFile()) : StateGraphNode();
+}
+
+StateGraphTransition StateGraphMachine::GetCurrentTransition() const
+{
+    stategraph::state_machine* machine = GetMachine();
+    return machine != nullptr ? StateGraphTransition(machine->CurrentTransition(), GetFile()) : StateGraphTransition();
 }

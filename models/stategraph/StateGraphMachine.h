@@ -6,6 +6,7 @@ namespace stategraph
 {
 class state_machine;
 }
+class StateGraphTransition;
 
 // A handle to a state machine of a running state graph: its nodes found by path below it (child names
 // separated by '|', "*" for any child, letter case ignored) and, as a container, its states by name. State
@@ -27,4 +28,9 @@ public:
     // The node the path names below this machine; empty (the graph logs the path) when none.
     StateGraphNode FindNode(const char* path) const;
     bool HasNode(const char* path) const { return FindNode(path).IsValid(); }
+
+    // What is current: a state, or a transition while one runs (the other is empty then; both are
+    // before the machine first entered a state).
+    StateGraphNode GetCurrentState() const;
+    StateGraphTransition GetCurrentTransition() const;
 };

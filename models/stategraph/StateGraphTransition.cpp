@@ -2,9 +2,16 @@
 
 #include "stategraph/nodes/Transition.h"
 
+namespace
+{
+bool IsTransition(stategraph::tokenized* object)
+{
+    return object != nullptr && object->AsTransition() != nullptr;
+}
+} // namespace
+
 StateGraphTransition::StateGraphTransition(stategraph::tokenized* object, StateGraphFile* file)
-    : StateGraphBase(object != nullptr && object->AsTransition() != nullptr ? object : nullptr,
-                     object != nullptr && object->AsTransition() != nullptr ? file : nullptr)
+    : StateGraphBase(IsTransition(object) ? object : nullptr, IsTransition(object) ? file : nullptr)
 {
 }
 

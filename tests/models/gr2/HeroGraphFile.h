@@ -9,6 +9,7 @@
 #include "tests/models/gr2/HeroModelFile.h"
 #include "tools/stategraphwriter/AnimSourceTokens.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
+#include "tools/stategraphwriter/StateMachineTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 #include "tools/stategraphwriter/TransitionTokens.h"
 
@@ -31,6 +32,7 @@ class HeroGraphFile
 {
 public:
     static constexpr float FadeSeconds = 1.0f;
+    static constexpr std::int32_t SlidingChild = 2;
 
     HeroGraphFile()
     {
@@ -65,7 +67,7 @@ private:
         StateGraphTokenBuilder graph;
         unsigned char* root = graph.AddToken("state_machine");
         graph.SetName(root, "Root");
-        graph.AddOutput(root, stategraph::PoseEdge, "Pose");
+        AddContainerOutput(graph, root, stategraph::PoseEdge, "Pose");
         unsigned char* inputs = AddParametersToken(graph, {{"Speed", 0.0f, 2.0f, 1.0f}, {"Lean", 0.0f, 1.0f, 0.0f}});
         graph.SetName(inputs, "Inputs");
         unsigned char* signals = AddEventSourceToken(graph, "Signals", {"Wave", "Stop"});
@@ -76,6 +78,8 @@ private:
         unsigned char* still = AddAnimSourceToken(graph, {"Still", nullptr, false, 1.0f, {}});
         for (unsigned char* child : {inputs, signals, sliding, lifting, still})
             graph.AddChild(root, child);
+        SetStateMachineStart(graph, root, SlidingChild);
+        SetStateMachineOutputMaps(graph, root, {{-1, -1, 0, 0, 0}});
         Transition(graph, "SlideToLift", sliding, lifting);
         Transition(graph, "LiftToSlide", lifting, sliding);
         Transition(graph, "SlideToStill", sliding, still);
