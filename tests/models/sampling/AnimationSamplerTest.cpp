@@ -44,6 +44,18 @@ protected:
         return transform.GetPosition();
     }
 
+    // Slide added at the start clock with the speed, loop count and local offset, the clock then moved on.
+    AnimationControl* PlaySlide(float speed, std::int32_t loops, float offset, float elapsed)
+    {
+        m_sampler.SetClock(StartClock);
+        AnimationControl* slide = m_sampler.AddControl(m_hero.Animation("Slide"));
+        slide->SetSpeed(speed);
+        slide->SetLoopCount(loops);
+        slide->SetLocalClockOffset(offset);
+        m_sampler.SetClock(StartClock + elapsed);
+        return slide;
+    }
+
     Vector3 WorldPosition(std::int32_t bone) const
     {
         Matrix4 matrix;
@@ -93,12 +105,7 @@ TEST_F(AnimationSamplerTest, SpeedLoopsAndOffsetShapeTheLocalClock)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        m_sampler.SetClock(StartClock);
-        AnimationControl* slide = m_sampler.AddControl(m_hero.Animation("Slide"));
-        slide->SetSpeed(c.speed);
-        slide->SetLoopCount(c.loops);
-        slide->SetLocalClockOffset(c.offset);
-        m_sampler.SetClock(StartClock + c.elapsed);
+        AnimationControl* slide = PlaySlide(c.speed, c.loops, c.offset, c.elapsed);
         EXPECT_TRUE(Near(SampledPosition(HeroModelFile::Root), Vector3(c.local, 0, 0), SamplerTolerance));
         EXPECT_NEAR(slide->GetClampedLocalClock(), c.local, SamplerTolerance);
         m_sampler.RemoveControl(slide);
@@ -151,12 +158,7 @@ TEST_F(AnimationSamplerTest, EndTimeIsWhenTheNewestControlsLastLoopEnds)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        m_sampler.SetClock(StartClock);
-        AnimationControl* slide = m_sampler.AddControl(m_hero.Animation("Slide"));
-        slide->SetSpeed(c.speed);
-        slide->SetLoopCount(c.loops);
-        slide->SetLocalClockOffset(c.offset);
-        m_sampler.SetClock(StartClock + c.elapsed);
+        AnimationControl* slide = PlaySlide(c.speed, c.loops, c.offset, c.elapsed);
         m_sampler.Sample(*m_pose, *m_world);
         EXPECT_NEAR(m_sampler.GetEndTime(), c.end, SamplerTolerance);
         m_sampler.RemoveControl(slide);
