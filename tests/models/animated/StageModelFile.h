@@ -1,6 +1,5 @@
 #pragma once
 
-#include "animation/records/MeshRecords.h"
 #include "animation/skinning/VertexLayouts.h"
 #include "data/files/FileSystem.h"
 #include "models/gr2/Gr2File.h"
@@ -26,7 +25,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -125,7 +123,7 @@ private:
     }
 
     static MeshSpec MeshOf(const std::string& name, std::vector<std::string> bones,
-                           const std::vector<std::uint8_t>& vertexBones)
+                           const std::vector<std::uint8_t>& vertexBones, std::vector<BoneBoxSpec> boxes)
     {
         MeshSpec description;
         description.name = name;
@@ -136,15 +134,8 @@ private:
         description.indices16 = {0, 1, 2};
         description.materials = {"Cloth"};
         description.boneNames = std::move(bones);
+        description.boneBoxes = std::move(boxes);
         return description;
-    }
-
-    void SetBox(unsigned char* meshRecord, std::int32_t binding, std::initializer_list<float> minimum,
-                std::initializer_list<float> maximum)
-    {
-        auto* entry = reinterpret_cast<unsigned char*>(&reinterpret_cast<mesh*>(meshRecord)->BoneBindings[binding]);
-        m_records.Tree().SetReal32(entry, BoneBindingType, "OBBMin", minimum);
-        m_records.Tree().SetReal32(entry, BoneBindingType, "OBBMax", maximum);
     }
 
     std::vector<std::uint8_t> Write()
@@ -160,12 +151,10 @@ private:
         unsigned char* root = m_records.FileRoot({rig}, {marionette, ghost}, {raise});
 
         MeshTreeWriter meshes(m_records.Tree());
-        unsigned char* skin = meshes.Mesh(MeshOf("Skin", {"Root", "Arm"}, {0, 1, 1}));
-        SetBox(skin, 0, {-1, -1, -1}, {1, 1, 1});
-        SetBox(skin, 1, {0, 0, 0}, {1, 1, 1});
-        unsigned char* badge = meshes.Mesh(MeshOf("Badge", {"Arm"}, {0, 0, 0}));
-        SetBox(badge, 0, {0, 0, 0}, {1, 1, 1});
-        meshes.Mesh(MeshOf("Hat", {"Arm"}, {0, 0, 0}));
+        const BoneBoxSpec unit{{0, 0, 0}, {1, 1, 1}};
+        unsigned char* skin = meshes.Mesh(MeshOf("Skin", {"Root", "Arm"}, {0, 1, 1}, {{{-1, -1, -1}, {1, 1, 1}}, unit}));
+        unsigned char* badge = meshes.Mesh(MeshOf("Badge", {"Arm"}, {0, 0, 0}, {unit}));
+        meshes.Mesh(MeshOf("Hat", {"Arm"}, {0, 0, 0}, {}));
         meshes.BindMeshes(reinterpret_cast<unsigned char*>(marionette), {skin, badge});
         meshes.ListInRoot(root);
         return WriteContainer(FileInfoType, root, ContainerWriterOptions());
