@@ -65,8 +65,10 @@ ModelMeshBinding::ModelMeshBinding(Mesh* mesh, const MeshData& meshData, const M
     : m_mesh(mesh), m_meshData(meshData)
 {
     m_mesh->AddReference();
+    // A damaged file may name bone bindings without holding them; such a mesh is not bound.
     const skeleton* rig = model->Skeleton;
-    if (rig != nullptr)
+    const bool bindingsHeld = m_meshData->BoneBindings != nullptr || m_meshData->BoneBindingCount <= 0;
+    if (rig != nullptr && bindingsHeld)
         m_meshBinding = NewMeshBinding(m_meshData.Get(), rig, rig);
 
     if (m_meshData.GetBoneBindingCount() > 0)
