@@ -1,7 +1,9 @@
 #include "tools/samplecharacter/SampleCharacter.h"
 
+#include "animation/curves/CurveFormatId.h"
 #include "modelfile/schema/FileInfoType.h"
-#include "tests/support/animation/AnimationRecordFixture.h"
+#include "tools/samplecharacter/CharacterTreeWriter.h"
+#include "tools/samplecharacter/SampleCharacterClipTree.h"
 #include "tools/samplecharacter/SampleCharacterSkeleton.h"
 
 #include <algorithm>
@@ -10,8 +12,6 @@
 
 namespace
 {
-using animation_fixtures::AnimationRecordFixture;
-using animation_fixtures::TrackSpec;
 
 constexpr float KeysPerSecond = 15.0f;
 constexpr std::int32_t FewestKeys = 5;
@@ -21,8 +21,6 @@ constexpr float RestingSwing = 0.02f;
 // Walking and running bob the pelvis twice per cycle (once per step).
 constexpr float StepBob = 0.03f;
 constexpr float StepsPerCycle = 2.0f;
-constexpr std::int32_t LoopForever = 0;
-constexpr std::int32_t LoopingClip = 1;
 
 // One bone turning to and fro about an axis: angle(t) = offset + amplitude sin(2 pi (cycles t / length + phase)).
 struct Swing
@@ -154,7 +152,7 @@ std::vector<float> StepKeys(const std::vector<float>& rest, float seconds)
     return controls;
 }
 
-Swing SwingOf(const ClipMotion& motion, const animation_fixtures::BoneSpec& bone, std::int32_t index)
+Swing SwingOf(const ClipMotion& motion, const CharacterBone& bone, std::int32_t index)
 {
     for (const Swing& swing : motion.swings)
         if (bone.name == swing.bone)
@@ -162,24 +160,29 @@ Swing SwingOf(const ClipMotion& motion, const animation_fixtures::BoneSpec& bone
     return {bone.name.c_str(), X, 0.0f, RestingSwing, static_cast<float>(index) / SampleCharacterBoneCount};
 }
 
-animation* AddClip(AnimationRecordFixture& records, const ClipMotion& motion)
+// Linear curves through the keys (one constant for a still place).
+const curve2* Linear(CharacterTreeWriter& records, std::int32_t dimension, float seconds, const std::vector<float>& keys)
+{
+    return records.Curve(CurveFormatId::DaK32fC32f, 1, dimension, KeyTimes(seconds), keys);
+}
+
+unsigned char* AddClip(CharacterTreeWriter& records, const ClipMotion& motion)
 {
     const float seconds = motion.clip.seconds;
-    const std::vector<animation_fixtures::BoneSpec>& bones = SampleCharacterBones();
+    const std::vector<CharacterBone>& bones = SampleCharacterBones();
     const std::int32_t pelvis = SampleCharacterBoneIndex("bjPelvis");
-    std::vector<TrackSpec> tracks;
+    std::vector<CharacterTrack> tracks;
     for (std::size_t b = 0; b < bones.size(); ++b)
     {
         const auto index = static_cast<std::int32_t>(b);
-        const std::vector<float> rest(bones[b].transform.Position, bones[b].transform.Position + 3);
-        const curve2* position = motion.steps && index == pelvis ? records.Position(KeyTimes(seconds), StepKeys(rest, seconds))
-                                                                 : records.Constant(rest);
-        tracks.push_back({bones[b].name, position,
-                          records.Orientation(KeyTimes(seconds), SwingKeys(SwingOf(motion, bones[b], index), seconds))});
+        const std::vector<float> rest(bones[b].position.begin(), bones[b].position.end());
+        const curve2* position = motion.steps && index == pelvis
+                                     ? Linear(records, 3, seconds, StepKeys(rest, seconds))
+                                     : records.Curve(CurveFormatId::D3Constant32f, 0, 3, {0.0f}, rest);
+        const curve2* turn = Linear(records, 4, seconds, SwingKeys(SwingOf(motion, bones[b], index), seconds));
+        tracks.push_back({bones[b].name, position, turn});
     }
-    animation* clip = records.Animation(motion.clip.name, {records.Group(SampleCharacterName, tracks)}, seconds, FrameStep);
-    records.DefaultLoops(clip, LoopingClip, LoopForever);
-    return clip;
+    return records.Clip(motion.clip.name, records.Group(SampleCharacterName, tracks), seconds, FrameStep);
 }
 } // namespace
 
@@ -199,15 +202,20 @@ ContainerWriterOptions SampleCharacterLayout()
     constexpr std::int32_t Lz1 = 2;
     ContainerWriterOptions options;
     options.pointerWidth = PointerWidth32;
-    options.sectionCompression = {Lz1, Lz1, Lz1};
+    options.sectionCompression.assign(static_cast<std::size_t>(options.sectionCount), Lz1);
     return options;
+}
+
+unsigned char* AddSampleCharacterClipRoot(CharacterTreeWriter& records)
+{
+    std::vector<const void*> clips;
+    for (const ClipMotion& motion : Motions())
+        clips.push_back(AddClip(records, motion));
+    return records.FileRoot({}, {}, clips);
 }
 
 std::vector<std::uint8_t> WriteSampleCharacterAnimations(const ContainerWriterOptions& options)
 {
-    AnimationRecordFixture records;
-    std::vector<const void*> clips;
-    for (const ClipMotion& motion : Motions())
-        clips.push_back(AddClip(records, motion));
-    return WriteContainer(FileInfoType, records.FileRoot({}, {}, clips), options);
+    CharacterTreeWriter records;
+    return WriteContainer(FileInfoType, AddSampleCharacterClipRoot(records), options);
 }

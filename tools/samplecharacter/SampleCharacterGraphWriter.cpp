@@ -1,7 +1,10 @@
 #include "tools/samplecharacter/SampleCharacter.h"
 
+#include "stategraph/character/AnimationFileSignature.h"
 #include "stategraph/tokens/TokenRecords.h"
 #include "stategraph/tokens/TokenTypes.h"
+#include "tools/samplecharacter/CharacterTreeWriter.h"
+#include "tools/samplecharacter/SampleCharacterClipTree.h"
 #include "tools/samplecharacter/SampleCharacterGraph.h"
 #include "tools/samplecharacter/SampleCharacterSkeleton.h"
 #include "tools/stategraphwriter/AnimSourceTokens.h"
@@ -10,6 +13,7 @@
 #include "tools/stategraphwriter/MaskTokens.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
+#include "tools/stategraphwriter/StateMachineTokens.h"
 #include "tools/stategraphwriter/TransitionTokens.h"
 
 #include <map>
@@ -34,7 +38,7 @@ public:
     {
         m_machine = m_graph.AddToken("state_machine");
         m_graph.SetName(m_machine, names::Machine);
-        m_graph.AddOutput(m_machine, stategraph::PoseEdge, names::PoseOutput);
+        AddContainerOutput(m_graph, m_machine, stategraph::PoseEdge, names::PoseOutput);
         for (const SampleClip& clip : SampleCharacterClips())
             m_slots[clip.name] = m_graph.AddAnimationSlot(clip.name);
         m_parameters = AddParametersToken(m_graph, {{names::Speed, 0.0f, 1.0f, 0.0f}});
@@ -92,17 +96,14 @@ public:
 
     void Finish(std::int32_t startState)
     {
-        TreeBuilder& tree = m_graph.Tree();
-        unsigned char* part = m_graph.KindPart(m_machine);
-        const DataTypeMember* type = m_graph.KindPartType(m_machine);
-        tree.SetInt32(part, type, "StartState", startState);
-        unsigned char* map = tree.AddArray(stategraph::OutputMapType, 1);
-        tree.SetArray(map, stategraph::OutputMapType, "Entries",
-                      tree.AddBytes(m_outputMap.data(), m_outputMap.size() * sizeof(std::int32_t)),
-                      static_cast<std::int32_t>(m_outputMap.size()));
-        tree.SetArray(part, type, "OutputMaps", map, 1);
+        SetStateMachineStart(m_graph, m_machine, startState);
+        SetStateMachineOutputMaps(m_graph, m_machine, {m_outputMap});
         unsigned char* set = m_graph.AddAnimationSet("Base");
-        unsigned char* source = m_graph.AddSourceFile(set, SampleCharacterAnimationFile, 0, 0);
+        // The set expects the animation file it was made with: its clip count and the CRC of their names.
+        CharacterTreeWriter clips;
+        const AnimationFileSignature signature = SignAnimationFile(AddSampleCharacterClipRoot(clips));
+        unsigned char* source =
+            m_graph.AddSourceFile(set, SampleCharacterAnimationFile, signature.AnimationCount, signature.AnimCRC);
         for (std::size_t c = 0; c < SampleCharacterClips().size(); ++c)
             m_graph.SetAnimationSpec(set, static_cast<std::int32_t>(c), source, static_cast<std::int32_t>(c),
                                      SampleCharacterClips()[c].name);

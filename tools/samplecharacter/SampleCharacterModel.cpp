@@ -2,8 +2,9 @@
 
 #include "animation/skinning/VertexLayouts.h"
 #include "modelfile/schema/FileInfoType.h"
-#include "tests/support/animation/AnimationRecordFixture.h"
+#include "modelfile/types/ScalarTypes.h"
 #include "tools/modelwriter/MeshTreeWriter.h"
+#include "tools/samplecharacter/CharacterTreeWriter.h"
 #include "tools/samplecharacter/SampleCharacterSkeleton.h"
 
 #include <algorithm>
@@ -30,6 +31,8 @@ constexpr float ParentShare = 0.3f;
 constexpr float FullWeight = 255.0f;
 constexpr std::int32_t FacesPerBox = 6;
 constexpr std::int32_t CornersPerFace = 4;
+constexpr std::int32_t DeformableVertexSection = 3;
+constexpr std::int32_t DeformableIndexSection = 4;
 
 // One vertex of the P W4 I4 N Tg UV layout the skinning routines take.
 struct SkinnedVertex
@@ -60,7 +63,7 @@ Vector Position(std::int32_t bone)
 // The far end of a bone's segment: the mean of its children's starts, or a short way on for a leaf.
 Vector SegmentEnd(std::int32_t bone)
 {
-    const std::vector<animation_fixtures::BoneSpec>& bones = SampleCharacterBones();
+    const std::vector<CharacterBone>& bones = SampleCharacterBones();
     Vector sum{};
     std::int32_t children = 0;
     for (std::size_t c = 0; c < bones.size(); ++c)
@@ -74,7 +77,7 @@ Vector SegmentEnd(std::int32_t bone)
     const Vector start = Position(bone);
     if (children > 0)
         return {sum[0] / children, sum[1] / children, sum[2] / children};
-    const float* offset = bones[static_cast<std::size_t>(bone)].transform.Position;
+    const float* offset = bones[static_cast<std::size_t>(bone)].position.data();
     const float length = std::max(std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]),
                                   std::numeric_limits<float>::min());
     return {start[0] + LeafLength * offset[0] / length, start[1] + LeafLength * offset[1] / length,
@@ -218,12 +221,12 @@ private:
 
 std::vector<std::uint8_t> WriteSampleCharacterModel(const ContainerWriterOptions& options)
 {
-    animation_fixtures::AnimationRecordFixture records;
-    skeleton* rig = records.Skeleton(SampleCharacterBones(), NoSkeletonLOD, SampleCharacterName);
-    model* character = records.Model(rig, SampleCharacterName);
+    CharacterTreeWriter records;
+    unsigned char* rig = records.Skeleton(SampleCharacterName, SampleCharacterBones());
+    unsigned char* character = records.Model(SampleCharacterName, rig);
 
     // Every bone but the root carries a box; the mesh is bound to those bones in skeleton order.
-    const std::vector<animation_fixtures::BoneSpec>& bones = SampleCharacterBones();
+    const std::vector<CharacterBone>& bones = SampleCharacterBones();
     std::vector<std::int32_t> skeletonBones;
     MeshSpec mesh;
     mesh.name = SampleCharacterName;
@@ -246,8 +249,12 @@ std::vector<std::uint8_t> WriteSampleCharacterModel(const ContainerWriterOptions
 
     MeshTreeWriter meshes(records.Tree());
     unsigned char* meshRecord = meshes.Mesh(mesh);
-    meshes.BindMeshes(reinterpret_cast<unsigned char*>(character), {meshRecord});
+    meshes.BindMeshes(character, {meshRecord});
     unsigned char* root = records.FileRoot({rig}, {character}, {});
     meshes.ListInRoot(root);
-    return WriteContainer(FileInfoType, root, options);
+    // The skinned vertices and their indices go to the deformable sections, as exporters place them.
+    ContainerWriterOptions layout = options;
+    layout.sectionOfType.emplace(vertex_layouts::P_W4_I4_N_Tg_UV, DeformableVertexSection);
+    layout.sectionOfType.emplace(Int16Type, DeformableIndexSection);
+    return WriteContainer(FileInfoType, root, layout);
 }

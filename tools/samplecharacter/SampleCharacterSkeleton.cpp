@@ -4,8 +4,7 @@
 
 namespace
 {
-using animation_fixtures::BoneSpec;
-using animation_fixtures::MakeTransform;
+using BoneSpec = CharacterBone;
 
 constexpr std::array<const char*, 5> Fingers = {"Thumb", "Index", "Middle", "Ring", "Pinky"};
 constexpr std::int32_t FingerJoints = 3;
@@ -24,7 +23,7 @@ std::int32_t IndexOf(const std::vector<BoneSpec>& bones, const std::string& name
 
 std::int32_t Add(std::vector<BoneSpec>& bones, const std::string& name, std::int32_t parent, float x, float y, float z)
 {
-    bones.push_back({name, parent, MakeTransform({x, y, z}, {0, 0, 0, 1})});
+    bones.push_back({name, parent, {x, y, z}});
     return static_cast<std::int32_t>(bones.size()) - 1;
 }
 
@@ -120,6 +119,6 @@ std::vector<float> SampleCharacterRestPosition(std::int32_t bone)
     std::vector<float> position(3, 0.0f);
     for (std::int32_t b = bone; b >= 0; b = bones[static_cast<std::size_t>(b)].parent)
         for (std::size_t axis = 0; axis < position.size(); ++axis)
-            position[axis] += bones[static_cast<std::size_t>(b)].transform.Position[axis];
+            position[axis] += bones[static_cast<std::size_t>(b)].position[axis];
     return position;
 }

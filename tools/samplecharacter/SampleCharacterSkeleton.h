@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/animation/AnimationRecordFixture.h"
+#include "tools/samplecharacter/CharacterTreeWriter.h"
 
 #include <cstdint>
 #include <string>
@@ -12,14 +12,14 @@
 // bones, neck, head, jaw and eyes; per side a clavicle, upper arm, forearm (with a twist bone), hand and
 // five fingers of three bones, and a thigh (with a twist bone), shin, foot and toe.
 //
-//   const std::vector<animation_fixtures::BoneSpec>& bones = SampleCharacterBones();
+//   const std::vector<CharacterBone>& bones = SampleCharacterBones();
 //   std::vector<std::string> upper = SampleCharacterUpperBody();   // "bjSpine2" and everything below it
 
 inline constexpr std::int32_t SampleCharacterBoneCount = 60;
 // The first bone of the upper body.
 inline constexpr const char* SampleCharacterUpperBodyBone = "bjSpine2";
 
-const std::vector<animation_fixtures::BoneSpec>& SampleCharacterBones();
+const std::vector<CharacterBone>& SampleCharacterBones();
 // The upper-body bone and its descendants, in bone order.
 std::vector<std::string> SampleCharacterUpperBody();
 // The index of the named bone, or -1.

@@ -2,12 +2,16 @@
 #include "animation/api/Gr2ControlApi.h"
 #include "animation/controlled/AnimationPlan.h"
 #include "animation/pose/LocalPose.h"
+#include "animation/pose/PoseCache.h"
 #include "animation/records/MeshRecords.h"
 #include "animation/skinning/VertexLayouts.h"
 #include "modelfile/api/Gr2Api.h"
 #include "stategraph/character/CharacterBinding.h"
 #include "stategraph/character/CharacterInfoFile.h"
 #include "stategraph/character/CharacterInstance.h"
+#include "stategraph/nodes/Parameters.h"
+#include "stategraph/nodes/StateMachine.h"
+#include "stategraph/nodes/Transition.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/stategraph/StateGraphLoading.h"
 #include "tests/support/SampleData.h"
@@ -43,9 +47,9 @@ std::string GraphPath(const char* file)
 // The generator writes the writers' bytes, so tests and benchmarks can take them from the writers.
 TEST(SampleCharacterFilesTest, TheSampleDataHoldsTheWrittenFiles)
 {
-    EXPECT_EQ(ReadCharacterFile(SampleCharacterModelPath), WriteSampleCharacterModel());
-    EXPECT_EQ(ReadCharacterFile(GraphPath(SampleCharacterAnimationFile)), WriteSampleCharacterAnimations());
-    EXPECT_EQ(ReadCharacterFile(GraphPath(SampleCharacterGraphFile)), WriteSampleCharacterGraph());
+    EXPECT_TRUE(ReadCharacterFile(SampleCharacterModelPath) == WriteSampleCharacterModel());
+    EXPECT_TRUE(ReadCharacterFile(GraphPath(SampleCharacterAnimationFile)) == WriteSampleCharacterAnimations());
+    EXPECT_TRUE(ReadCharacterFile(GraphPath(SampleCharacterGraphFile)) == WriteSampleCharacterGraph());
 }
 
 // The skeleton reads back whole; the mesh is skinned in the layout the deformers take, every vertex leans
@@ -186,24 +190,110 @@ TEST(SampleCharacterFilesTest, TheGraphLoadsWithItsStatesAndNodes)
     EXPECT_STREQ(locomotion->GetInputName(1), names::Speed);
 }
 
-// The files bind as the game binds them: the graph's set takes the animation file beside it, and a
-// character instance on the model starts.
-TEST(SampleCharacterFilesTest, TheGraphBindsItsClipsAndInstantiatesOnTheModel)
+// The sample character bound as the game binds it: the graph's set takes the animation file beside the
+// graph, and an instance runs on the model. Everything is released with the object.
+class BoundTeacher
 {
-    const LoadedAnimationFile modelFile(WriteSampleCharacterModel());
-    std::vector<std::uint8_t> graphBytes = WriteSampleCharacterGraph();
-    LoadedFile* graph = ReadEntireFileFromBuffer(static_cast<std::int32_t>(graphBytes.size()), graphBytes.data());
-    const LoadedAnimationFile clips(WriteSampleCharacterAnimations());
-    stategraph::character_info* info = StateGraphCharacterInfoFromFile(graph);
-    ASSERT_NE(info, nullptr);
-    const auto load = [](const stategraph::character_info*, const char* name, void* file) -> void* {
-        return std::string(name) == SampleCharacterAnimationFile ? static_cast<const LoadedAnimationFile*>(file)->Root()
+public:
+    BoundTeacher()
+        : m_graphBytes(WriteSampleCharacterGraph()),
+          m_graph(ReadEntireFileFromBuffer(static_cast<std::int32_t>(m_graphBytes.size()), m_graphBytes.data())),
+          m_info(StateGraphCharacterInfoFromFile(m_graph))
+    {
+        m_bound = m_info != nullptr && StateGraphBindCharacterFileReferences(m_info, &AnimationFile, &m_clips);
+        m_instance = m_bound ? StateGraphCreateCharacterInstance(m_info, 0.0f, 0, m_model.Model(0)) : nullptr;
+    }
+    ~BoundTeacher()
+    {
+        StateGraphReleaseCharacterInstance(m_instance);
+        ReleaseFile(m_graph);
+    }
+    BoundTeacher(const BoundTeacher&) = delete;
+    BoundTeacher& operator=(const BoundTeacher&) = delete;
+
+    bool Bound() const { return m_bound; }
+    stategraph::character_instance* Instance() const { return m_instance; }
+    stategraph::state_machine* Machine() const { return StateGraphInstanceStateMachine(m_instance); }
+    // The name of the current state, or of the current transition.
+    std::string Current() const
+    {
+        if (Machine()->CurrentTransition() != nullptr)
+            return Machine()->CurrentTransition()->GetName();
+        return Machine()->CurrentState() != nullptr ? Machine()->CurrentState()->GetName() : "";
+    }
+
+private:
+    static void* AnimationFile(const stategraph::character_info*, const char* name, void* clips)
+    {
+        return std::string(name) == SampleCharacterAnimationFile ? static_cast<LoadedAnimationFile*>(clips)->Root()
                                                                   : nullptr;
+    }
+
+    LoadedAnimationFile m_model{WriteSampleCharacterModel()};
+    LoadedAnimationFile m_clips{WriteSampleCharacterAnimations()};
+    std::vector<std::uint8_t> m_graphBytes;
+    LoadedFile* m_graph;
+    stategraph::character_info* m_info;
+    bool m_bound = false;
+    stategraph::character_instance* m_instance = nullptr;
+};
+
+// The character starts in Idle, moves when its Speed rises and, moving, waves on request; the blend graphs
+// pose the whole skeleton, also while the character fades from one into the other.
+TEST(SampleCharacterFilesTest, TheCharacterStartsIdleMovesWithSpeedAndWavesOnRequest)
+{
+    namespace names = sample_character_graph;
+    const BoundTeacher teacher;
+    ASSERT_TRUE(teacher.Bound());
+    ASSERT_NE(teacher.Instance(), nullptr);
+    stategraph::state_machine* machine = teacher.Machine();
+    EXPECT_EQ(teacher.Current(), names::Idle);
+
+    constexpr float Step = 0.1f;
+    machine->GetChild(0)->AsParameters()->SetParameterValue(0, 0.5f);
+    StateGraphAdvanceTime(teacher.Instance(), Step);
+    EXPECT_EQ(teacher.Current(), "StartMoving");
+    for (std::int32_t step = 0; step < 4; ++step)
+        StateGraphAdvanceTime(teacher.Instance(), Step);
+    EXPECT_EQ(teacher.Current(), names::Locomotion);
+
+    pose_cache* cache = MakePosePool();
+    for (std::int32_t step = 0; step < 2; ++step)
+    {
+        EXPECT_EQ(machine->RequestState(teacher.Instance()->CurrentTime, 0.0f, names::Wave), step == 0);
+        local_pose* pose = StateGraphSampleAnimationLOD(teacher.Instance(), 0.0f, cache);
+        ASSERT_NE(pose, nullptr) << step;
+        EXPECT_EQ(GetLocalPoseBoneCount(pose), SampleCharacterBoneCount);
+        ReturnPooledPose(cache, pose);
+        StateGraphAdvanceTime(teacher.Instance(), Step);
+    }
+    DestroyPosePool(cache);
+}
+
+// The states that play once go back to Idle when their clip ends, each through its own kind of
+// transition: on the state's loop, as a last resort, on the loop of the clip inside the state.
+TEST(SampleCharacterFilesTest, PlayedStatesReturnToIdleWhenTheirClipEnds)
+{
+    struct Return
+    {
+        const char* state;
+        const char* transition;
+        float clipSeconds;
     };
-    EXPECT_TRUE(StateGraphBindCharacterFileReferences(info, load, const_cast<LoadedAnimationFile*>(&clips)));
-    stategraph::character_instance* teacher = StateGraphCreateCharacterInstance(info, 0.0f, 0, modelFile.Model(0));
-    ASSERT_NE(teacher, nullptr);
-    StateGraphReleaseCharacterInstance(teacher);
-    ReleaseFile(graph);
+    constexpr float Step = 0.05f;
+    constexpr float IdleSeconds = 0.7f;
+    for (const Return& row : {Return{"Cheer", "CheerDone", 2.5f}, Return{"Lose", "LoseDone", 1.8f},
+                              Return{"Wave", "WaveDone", 1.5f}})
+    {
+        const BoundTeacher teacher;
+        ASSERT_NE(teacher.Instance(), nullptr);
+        // Idle a while first, so that the clip's own clock, started on entry, is not the global one.
+        StateGraphAdvanceTime(teacher.Instance(), IdleSeconds);
+        ASSERT_TRUE(teacher.Machine()->ForceState(IdleSeconds, row.state));
+        while (teacher.Current() != row.transition && teacher.Instance()->CurrentTime < IdleSeconds + 2 * row.clipSeconds)
+            StateGraphAdvanceTime(teacher.Instance(), Step);
+        EXPECT_EQ(teacher.Current(), row.transition);
+        EXPECT_NEAR(teacher.Instance()->CurrentTime, IdleSeconds + row.clipSeconds, Step) << row.state;
+    }
 }
 } // namespace
