@@ -430,17 +430,24 @@ node* state_machine::LinkedToInside(std::int32_t output, std::int32_t* linkedOut
     return GetInputLink(input, linkedOutput);
 }
 
+node* state_machine::SourceOf(std::int32_t output, std::int32_t* sourceOutput, transition** running) const
+{
+    *running = nullptr;
+    if (!IsOutputExternal(output))
+        return LinkedToInside(output, sourceOutput);
+    *running = CurrentTransition();
+    node* state = nullptr;
+    return *running == nullptr && CurrentStateOutput(output, &state, sourceOutput) ? state : nullptr;
+}
+
 float state_machine::ScalarAt(std::int32_t output, float t)
 {
     return Guarded(output, 0.0f, [&]() {
-        node* source = nullptr;
         std::int32_t sourceOutput = 0;
-        if (!IsOutputExternal(output))
-            source = LinkedToInside(output, &sourceOutput);
-        else if (transition* move = CurrentTransition())
-            return move->ScalarAt(ExternalOutputNumber(output), t);
-        else if (!CurrentStateOutput(output, &source, &sourceOutput))
-            source = nullptr;
+        transition* running = nullptr;
+        node* source = SourceOf(output, &sourceOutput, &running);
+        if (running != nullptr)
+            return running->ScalarAt(ExternalOutputNumber(output), t);
         return source != nullptr ? source->ScalarAt(sourceOutput, t) : 0.0f;
     });
 }
@@ -477,14 +484,11 @@ bool state_machine::SampleEventOutput(std::int32_t output, float t, float dt, ev
     if (buffer == nullptr || capacity < 0 || count == nullptr)
         return false;
     return Guarded(output, false, [&]() {
-        node* source = nullptr;
         std::int32_t sourceOutput = 0;
-        if (!IsOutputExternal(output))
-            source = LinkedToInside(output, &sourceOutput);
-        else if (transition* move = CurrentTransition())
-            return move->SampleEventOutput(ExternalOutputNumber(output), t, dt, buffer, capacity, count);
-        else if (!CurrentStateOutput(output, &source, &sourceOutput))
-            source = nullptr;
+        transition* running = nullptr;
+        node* source = SourceOf(output, &sourceOutput, &running);
+        if (running != nullptr)
+            return running->SampleEventOutput(ExternalOutputNumber(output), t, dt, buffer, capacity, count);
         return source != nullptr && source->SampleEventOutput(sourceOutput, t, dt, buffer, capacity, count);
     });
 }
@@ -492,14 +496,11 @@ bool state_machine::SampleEventOutput(std::int32_t output, float t, float dt, ev
 bool state_machine::FindEventTimes(std::int32_t output, float t, const char* name, float* previous, float* next)
 {
     return Guarded(output, false, [&]() {
-        node* source = nullptr;
         std::int32_t sourceOutput = 0;
-        if (!IsOutputExternal(output))
-            source = LinkedToInside(output, &sourceOutput);
-        else if (transition* move = CurrentTransition())
-            return move->FindEventTimes(ExternalOutputNumber(output), t, name, previous, next);
-        else if (!CurrentStateOutput(output, &source, &sourceOutput))
-            source = nullptr;
+        transition* running = nullptr;
+        node* source = SourceOf(output, &sourceOutput, &running);
+        if (running != nullptr)
+            return running->FindEventTimes(ExternalOutputNumber(output), t, name, previous, next);
         return source != nullptr && source->FindEventTimes(sourceOutput, t, name, previous, next);
     });
 }

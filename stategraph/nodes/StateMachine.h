@@ -137,6 +137,10 @@ private:
     bool IsStateChild(const node* child) const;
     // The node and output that answer the machine's output as an outside output would; false when none.
     bool CurrentStateOutput(std::int32_t output, node** state, std::int32_t* stateOutput) const;
+    // Where a scalar or event query goes: the node (and its output) linked to an inside output's input,
+    // or the current state's output for an outside one; null without one, or while a transition runs
+    // (which is given then).
+    node* SourceOf(std::int32_t output, std::int32_t* sourceOutput, transition** running) const;
     // The node linked to the outside input paired with an inside output; null when none.
     node* LinkedToInside(std::int32_t output, std::int32_t* linkedOutput) const;
 
