@@ -1,5 +1,7 @@
 #include "models/animated/MeshGroupAnimator.h"
 
+#include "foundation/core/AsyncTaskDispatcher.h"
+#include "foundation/core/ThreadingMode.h"
 #include "foundation/math/AxisAlignedBox.h"
 #include "foundation/math/Matrix4.h"
 #include "models/deformation/AsyncDeformer.h"
@@ -51,13 +53,20 @@ TEST_F(MeshGroupAnimatorTest, UpdateSamplesThePoseAndEveryMeshFollowsIt)
     {
         const char* name;
         bool asyncDeform;
+        bool dispatched;
     };
-    // Without a dispatcher the asynchronous deformer skins at once, so both paths are seen at once.
-    for (const Case c : {Case{"at once", false}, Case{"asynchronous deformer", true}})
+    // The dispatcher runs its tasks inline, so the asynchronous path is seen at once; without a dispatcher
+    // the asynchronous deformer skins on the caller's thread.
+    const ScopedThreadingMode inlineTasks(ThreadingMode::Inline);
+    AsyncTaskDispatcher dispatcher(0);
+    for (const Case c : {Case{"at once", false, false}, Case{"asynchronous deformer without dispatcher", true, false},
+                         Case{"asynchronous task into a second copy", true, true}})
     {
         SCOPED_TRACE(c.name);
+        AsyncDeformer::GetInstance()->SetDispatcher(c.dispatched ? &dispatcher : nullptr);
         MeshLoadOptions options;
         options.asyncDeform = c.asyncDeform;
+        options.vertexBufferMode = c.dispatched ? 1 : 0;
         auto* animator = new MeshGroupAnimator(Marionette(), nullptr, nullptr, &options);
         MeshGroup& group = *animator->GetMeshGroup();
         ASSERT_EQ(MeshNames(group), (std::vector<std::string>{"Skin", "Badge"}));
@@ -70,6 +79,7 @@ TEST_F(MeshGroupAnimatorTest, UpdateSamplesThePoseAndEveryMeshFollowsIt)
         animator->GetSampler().SetClock(1.0f);
         animator->Update(0.5f);
         EXPECT_FLOAT_EQ(animator->GetSampler().GetClock(), 1.5f);
+        EXPECT_EQ(AsyncDeformer::GetInstance()->GetTaskCount(), c.dispatched ? 1 : 0);
         Matrix4 arm;
         animator->GetWorldPose()->GetBoneMatrix(Arm, arm);
         EXPECT_TRUE(Near(arm.GetTranslation(), Vector3(0, 3, 0), AnimatorTolerance));
@@ -85,6 +95,7 @@ TEST_F(MeshGroupAnimatorTest, UpdateSamplesThePoseAndEveryMeshFollowsIt)
         EXPECT_TRUE(Near(group.GetBoundingBox().GetMaximum(), Vector3(1, 4, 1), AnimatorTolerance));
         animator->Release();
     }
+    AsyncDeformer::GetInstance()->SetDispatcher(nullptr);
 }
 
 TEST_F(MeshGroupAnimatorTest, ModelWithoutMeshBindingsGivesAnEmptyGroup)
