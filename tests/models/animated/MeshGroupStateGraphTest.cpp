@@ -6,6 +6,8 @@
 #include "models/meshes/MeshGroup.h"
 #include "models/sampling/PoseCache.h"
 #include "models/sampling/WorldPose.h"
+#include "platform/d3d9/D3D9Types.h"
+#include "render/device/VertexBuffer.h"
 #include "tests/foundation/math/MathExpectations.h"
 #include "tests/models/animated/StageModelFile.h"
 
@@ -66,4 +68,19 @@ TEST_F(MeshGroupStateGraphTest, GivenWorldPoseAndCacheAreSharedByCount)
     EXPECT_EQ(cache->GetReferenceCount(), 1);
     world->Release();
     cache->ReferenceCounted::Release();
+}
+
+// A set the graph does not hold makes no instance: nothing is sampled, and the meshes deformed by the
+// fresh world pose keep their bind pose.
+TEST_F(MeshGroupStateGraphTest, GraphWithoutAPoseLeavesTheMeshesInTheirBindPose)
+{
+    auto* marionette = new MeshGroupStateGraph(*m_data, Marionette(), nullptr, nullptr, nullptr, "Missing");
+    marionette->Update(0.5f);
+    MeshGroup& group = *marionette->GetMeshGroup();
+    VertexBuffer::Data* data = group.GetMesh(0)->GetVertexBuffer()->Lock(0, 0, D3DLOCK_READONLY);
+    const float* vertex1 = static_cast<const float*>(data->GetPointer()) + SkinFloats;
+    EXPECT_TRUE(Near(Vector3(vertex1[0], vertex1[1], vertex1[2]), Vector3(1, 1, 0), StateGraphGroupTolerance));
+    data->Unlock();
+    EXPECT_TRUE(Near(group.GetMesh(1)->GetTransform().GetTranslation(), Vector3(0, 0, 0), StateGraphGroupTolerance));
+    marionette->Release();
 }
