@@ -21,17 +21,19 @@
 
 namespace
 {
-const char* Printable(const char* name)
+// The request's result; a refusal is logged with the name.
+bool ReportRefusal(bool done, const char* format, const char* name)
 {
-    return name != nullptr ? name : "";
+    if (!done)
+        Log(format, name != nullptr ? name : "");
+    return done;
 }
 
 stategraph::character_instance* CreateInstance(StateGraphData& data, const ModelData& target, const char* setName,
                                                float startTime)
 {
+    // A name the data does not hold gives -1, which instantiation reports and refuses.
     const std::int32_t setIndex = setName != nullptr ? data.FindAnimationSet(setName) : 0;
-    if (setIndex < 0)
-        return nullptr;
     return StateGraphCreateCharacterInstance(data.GetCharacterInfo(), startTime, setIndex, target.Get());
 }
 } // namespace
@@ -104,49 +106,47 @@ stategraph::state_machine* StateGraphSampler::MachineOf(const StateGraphMachine*
 bool StateGraphSampler::ChangeState(const char* stateName, const StateGraphMachine* machine)
 {
     stategraph::state_machine* target = MachineOf(machine);
-    if (target != nullptr && stateName != nullptr && target->RequestState(m_time, m_pendingStep, stateName))
-        return true;
-    Log("Could not change state to: %s\n", Printable(stateName));
-    return false;
+    const bool changed = target != nullptr && stateName != nullptr && target->RequestState(m_time, m_pendingStep, stateName);
+    return ReportRefusal(changed, "Could not change state to: %s\n", stateName);
 }
 
 bool StateGraphSampler::ForceState(const char* stateName, const StateGraphMachine* machine)
 {
     stategraph::state_machine* target = MachineOf(machine);
-    if (target != nullptr && stateName != nullptr && target->ForceState(m_time, stateName))
-        return true;
-    Log("Could not force change state to: %s\n", Printable(stateName));
-    return false;
+    const bool changed = target != nullptr && stateName != nullptr && target->ForceState(m_time, stateName);
+    return ReportRefusal(changed, "Could not force change state to: %s\n", stateName);
 }
 
 bool StateGraphSampler::StartTransition(const char* transitionName, const StateGraphMachine* machine)
 {
     stategraph::state_machine* target = MachineOf(machine);
-    if (target != nullptr && transitionName != nullptr && target->StartTransitionByName(m_time, transitionName))
-        return true;
-    Log("Could not start transition: %s\n", Printable(transitionName));
-    return false;
+    const bool started = target != nullptr && transitionName != nullptr && target->StartTransitionByName(m_time, transitionName);
+    return ReportRefusal(started, "Could not start transition: %s\n", transitionName);
 }
 
 bool StateGraphSampler::PlayTransition(const char* transitionName, const StateGraphNode& owner,
                                        const StateGraphMachine* machine)
 {
-    stategraph::state_machine* target = MachineOf(machine);
-    stategraph::transition* found = owner.FindTransition(transitionName).GetTransition();
-    if (target == nullptr || found == nullptr)
-        return false;
-    target->ActivateTransition(m_time, found);
-    return true;
+    return MakeTransitionCurrent(transitionName, owner, machine, false);
 }
 
 bool StateGraphSampler::ForceTransition(const char* transitionName, const StateGraphNode& owner,
                                         const StateGraphMachine* machine)
 {
+    return MakeTransitionCurrent(transitionName, owner, machine, true);
+}
+
+bool StateGraphSampler::MakeTransitionCurrent(const char* transitionName, const StateGraphNode& owner,
+                                              const StateGraphMachine* machine, bool stopRunning)
+{
     stategraph::state_machine* target = MachineOf(machine);
     stategraph::transition* found = owner.FindTransition(transitionName).GetTransition();
     if (target == nullptr || found == nullptr)
         return false;
-    target->ForceTransition(m_time, found);
+    if (stopRunning)
+        target->ForceTransition(m_time, found);
+    else
+        target->ActivateTransition(m_time, found);
     return true;
 }
 

@@ -85,6 +85,9 @@ private:
     local_pose* AdvanceAndSample(PoseCache& cache, const MirrorSpecification* mirror);
     // The given machine, or the root's; null without either.
     stategraph::state_machine* MachineOf(const StateGraphMachine* machine) const;
+    // The owner's transition of that exact name made current, a running one stopped first on request.
+    bool MakeTransitionCurrent(const char* transitionName, const StateGraphNode& owner, const StateGraphMachine* machine,
+                               bool stopRunning);
 
     float m_time = 0.0f;
     float m_pendingStep = 0.0f;

@@ -51,27 +51,28 @@ bool StateGraphParameters::SetValueByName(const char* name, float value)
     return index >= 0 && GetParameters()->SetParameterValue(index, value);
 }
 
+bool StateGraphParameters::ReadRange(std::int32_t index, const char* function, float& minimum, float& maximum) const
+{
+    return IsParameter(index, function) && GetParameters()->ScalarRange(index, &minimum, &maximum);
+}
+
 float StateGraphParameters::GetMin(std::int32_t index) const
 {
     float minimum = 0.0f;
     float maximum = 0.0f;
-    return IsParameter(index, "StateGraphParameters::GetMin") && GetParameters()->ScalarRange(index, &minimum, &maximum)
-               ? minimum
-               : 0.0f;
+    return ReadRange(index, "StateGraphParameters::GetMin", minimum, maximum) ? minimum : 0.0f;
 }
 
 float StateGraphParameters::GetMax(std::int32_t index) const
 {
     float minimum = 0.0f;
     float maximum = 0.0f;
-    return IsParameter(index, "StateGraphParameters::GetMax") && GetParameters()->ScalarRange(index, &minimum, &maximum)
-               ? maximum
-               : 0.0f;
+    return ReadRange(index, "StateGraphParameters::GetMax", minimum, maximum) ? maximum : 0.0f;
 }
 
 bool StateGraphParameters::GetRange(std::int32_t index, float& minimum, float& maximum) const
 {
-    return IsParameter(index, "StateGraphParameters::GetRange") && GetParameters()->ScalarRange(index, &minimum, &maximum);
+    return ReadRange(index, "StateGraphParameters::GetRange", minimum, maximum);
 }
 
 bool StateGraphParameters::SetRange(std::int32_t index, float minimum, float maximum)

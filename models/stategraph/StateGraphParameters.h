@@ -39,4 +39,6 @@ public:
 
 private:
     bool IsParameter(std::int32_t index, const char* function) const;
+    // The parameter's range, refused (logged under the function's name) for an index outside them.
+    bool ReadRange(std::int32_t index, const char* function, float& minimum, float& maximum) const;
 };

@@ -134,15 +134,16 @@ TEST_F(StateGraphSamplerTest, StateWithoutAnimationLeavesThePosesUnchanged)
 // A set name compares byte for byte: "base" makes no instance, and the sampler then does nothing.
 TEST_F(StateGraphSamplerTest, SetNameThatMatchesNothingLeavesTheSamplerIdle)
 {
+    CapturedLog log;
     StateGraphSampler hero(m_graph.Data(), Hero(), "base");
     EXPECT_EQ(hero.GetInstance(), nullptr);
+    EXPECT_TRUE(log.Contains("AnimationSet out of bounds in ")) << testing::PrintToString(log.Messages());
     EXPECT_FALSE(hero.GetStateMachine().IsValid());
     MarkRoot();
     hero.Update(0.5f);
     hero.SampleLocal(*m_pose, *m_cache, nullptr);
     EXPECT_TRUE(Near(LocalRoot(), Marker, GraphTolerance));
     EXPECT_FALSE(hero.SetStateImmediately("Lifting"));
-    CapturedLog log;
     EXPECT_FALSE(hero.ChangeState("Lifting"));
     EXPECT_TRUE(log.Contains("Could not change state to: Lifting\n"));
 }
