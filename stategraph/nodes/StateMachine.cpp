@@ -115,7 +115,8 @@ void state_machine::CreateConditionals()
             Destroy(__FILE__, __LINE__, created);
             Log(__FILE__, __LINE__, LogWarning,
                 "state_machine::state_machine: Found an invalid conditional, possibly obsolete class?\n");
-            RemoveConditionalToken(i);
+            if (!RemoveConditionalToken(i))
+                ++i;
             continue;
         }
         made->CaptureLinks();
@@ -124,12 +125,12 @@ void state_machine::CreateConditionals()
     }
 }
 
-// The file's data stays as read: the entry leaves the machine's own copy of its part.
-void state_machine::RemoveConditionalToken(std::int32_t index)
+// The file's data stays as read: the entry leaves the machine's own copy of its part (false without one).
+bool state_machine::RemoveConditionalToken(std::int32_t index)
 {
     EnsureOwnToken();
     if (!m_part.Owned())
-        return;
+        return false;
     state_machine_part& part = m_part.Edit();
     RemoveArrayElement(part.Conditionals, part.ConditionalCount, index);
     if (--part.ConditionalCount == 0)
@@ -137,6 +138,7 @@ void state_machine::RemoveConditionalToken(std::int32_t index)
         Free(__FILE__, __LINE__, part.Conditionals);
         part.Conditionals = nullptr;
     }
+    return true;
 }
 
 // A token written before machines kept output maps: a machine of the default context gets the one map

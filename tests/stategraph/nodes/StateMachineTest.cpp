@@ -159,6 +159,33 @@ TEST(StateMachineRequestTest, RequestsHonourTheTransitionsAndWaitForARunningOne)
     EXPECT_STREQ(CurrentName(machine), "Walk");
 }
 
+// Direct changes: activating the running transition again changes nothing, forcing another one stops
+// the running one first, and setting a state ends any transition at once.
+TEST(StateMachineRequestTest, DirectChangesActivateForceOrSetWithoutConditions)
+{
+    MachineCharacter hero({{"Idle", 1.0f}, {"Walk", 2.0f}, {"Run", 3.0f}});
+    unsigned char* going = AddGoingConditional(hero);
+    unsigned char* toWalk = AddTransitionToken(hero.graph, "tr_onrequest", hero.State("Idle"), hero.State("Walk"));
+    SetTransitionConditionals(hero.graph, toWalk, {going}, false);
+    unsigned char* toRun = AddTransitionToken(hero.graph, "tr_onrequest", hero.State("Idle"), hero.State("Run"));
+    hero.Start();
+    state_machine& machine = *hero.Machine();
+    auto* walking = hero.Object(toWalk)->AsTransition();
+    auto* running = hero.Object(toRun)->AsTransition();
+
+    machine.ActivateTransition(0.0f, walking);
+    hero.Advance(0.1f);
+    machine.ActivateTransition(hero.Now(), walking);
+    hero.Advance(0.1f);
+    EXPECT_FLOAT_EQ(hero.RootX(), 1.8f);
+    machine.ForceTransition(hero.Now(), running);
+    EXPECT_FALSE(walking->IsFading());
+    EXPECT_EQ(machine.CurrentObject(), running);
+    machine.SetCurrentState(hero.Now(), machine.ChildByName("Idle"));
+    EXPECT_FALSE(running->IsFading());
+    EXPECT_EQ(hero.RootX(), 1.0f);
+}
+
 // A direct transition is taken without asking it; without one the machine jumps. The conditionals are
 // reset even by a request that fails.
 TEST(StateMachineRequestTest, ForceStateTakesADirectTransitionOrJumpsAndAlwaysResetsTheConditionals)
@@ -474,4 +501,23 @@ TEST(StateMachineOutputTest, OutputsForwardTheCurrentStateAndInsideOutputsTheirI
     walk->fails = true;
     EXPECT_FALSE(machine.GetAllEvents(steps, buffer, 4, &count));
     EXPECT_FALSE(machine.SampleEventOutput(steps, 0.0f, 0.1f, nullptr, 4, &count));
+}
+
+// A conditional that tests a state forgets it when the state leaves the machine (it may be destroyed):
+// a test of a missing node fails.
+TEST(StateMachineEditingTest, ConditionalsForgetARemovedState)
+{
+    MachineCharacter hero({{"Idle", 1.0f}, {"Walk", 2.0f}});
+    unsigned char* watching =
+        AddScalarCompareToken(hero.graph, hero.machine, "Watching", {{hero.State("Walk"), 0, CompareEqual, 0.0f}});
+    hero.graph.AppendTokenToList(hero.machine, "state_machineToken", "Conditionals", watching);
+    hero.Start();
+    state_machine& machine = *hero.Machine();
+    conditional* test = machine.GetConditional(0);
+    EXPECT_TRUE(test->GetValue(0.5f));
+
+    node* walk = machine.ChildByName("Walk");
+    ASSERT_TRUE(machine.RemoveChild(machine.IndexOfChild(walk)));
+    Destroy(__FILE__, __LINE__, walk);
+    EXPECT_FALSE(test->GetValue(1.0f));
 }
