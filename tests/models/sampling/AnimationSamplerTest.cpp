@@ -44,18 +44,6 @@ protected:
         return transform.GetPosition();
     }
 
-    // Slide added at the start clock with the speed, loop count and local offset, the clock then moved on.
-    AnimationControl* PlaySlide(float speed, std::int32_t loops, float offset, float elapsed)
-    {
-        m_sampler.SetClock(StartClock);
-        AnimationControl* slide = m_sampler.AddControl(m_hero.Animation("Slide"));
-        slide->SetSpeed(speed);
-        slide->SetLoopCount(loops);
-        slide->SetLocalClockOffset(offset);
-        m_sampler.SetClock(StartClock + elapsed);
-        return slide;
-    }
-
     Vector3 WorldPosition(std::int32_t bone) const
     {
         Matrix4 matrix;
@@ -82,8 +70,10 @@ TEST_F(AnimationSamplerTest, ControlStartsAtTheSamplerClockOfItsAdding)
     EXPECT_TRUE(Near(WorldPosition(HeroModelFile::Head), Vector3(0.5f, 1, 3), SamplerTolerance));
 }
 
-TEST_F(AnimationSamplerTest, SpeedLoopsAndOffsetShapeTheLocalClock)
+// The end is in sampler seconds: when the last loop ends (in the past once it has), for ever when endless.
+TEST_F(AnimationSamplerTest, SpeedLoopsAndOffsetShapeTheLocalClockAndTheEnd)
 {
+    constexpr float Never = 1.9140881e38f;
     struct Case
     {
         const char* name;
@@ -92,24 +82,37 @@ TEST_F(AnimationSamplerTest, SpeedLoopsAndOffsetShapeTheLocalClock)
         float offset;
         float elapsed;
         float local;
+        float end;
     };
     const Case cases[] = {
-        {"double speed", 2.0f, 1, 0.0f, 0.5f, 1.0f},
-        {"endless loops wrap", 1.0f, 0, 0.0f, 2.0f, 0.5f},
-        {"endless first loop", 1.0f, 0, 0.0f, 0.5f, 0.5f},
-        {"last loop clamps at the end", 1.0f, 1, 0.0f, 2.0f, HeroModelFile::SlideSeconds},
-        {"two loops run on into the second", 1.0f, 2, 0.0f, 2.0f, 0.5f},
-        {"local offset", 1.0f, 1, 1.0f, 0.25f, 1.25f},
-        {"backwards clamps at the start", -1.0f, 1, 0.5f, 1.0f, 0.0f},
+        {"one loop", 1.0f, 1, 0.0f, 0.5f, 0.5f, StartClock + HeroModelFile::SlideSeconds},
+        {"double speed", 2.0f, 1, 0.0f, 0.5f, 1.0f, StartClock + 0.75f},
+        {"two loops at double speed", 2.0f, 2, 0.0f, 1.0f, 0.5f, StartClock + HeroModelFile::SlideSeconds},
+        {"endless loops wrap", 1.0f, 0, 0.0f, 2.0f, 0.5f, Never},
+        {"endless first loop", 1.0f, 0, 0.0f, 0.5f, 0.5f, Never},
+        {"last loop clamps at the end", 1.0f, 1, 0.0f, 2.0f, HeroModelFile::SlideSeconds,
+         StartClock + HeroModelFile::SlideSeconds},
+        {"two loops run on into the second", 1.0f, 2, 0.0f, 2.0f, 0.5f, StartClock + 3.0f},
+        {"local offset", 1.0f, 1, 1.0f, 0.25f, 1.25f, StartClock + 0.5f},
+        {"backwards clamps at the start", -1.0f, 1, 0.5f, 1.0f, 0.0f, StartClock + 0.5f},
+        {"backwards from the offset at half speed", -0.5f, 1, 1.0f, 0.5f, 0.75f, StartClock + 2.0f},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        AnimationControl* slide = PlaySlide(c.speed, c.loops, c.offset, c.elapsed);
+        m_sampler.SetClock(StartClock);
+        AnimationControl* slide = m_sampler.AddControl(m_hero.Animation("Slide"));
+        slide->SetSpeed(c.speed);
+        slide->SetLoopCount(c.loops);
+        slide->SetLocalClockOffset(c.offset);
+        m_sampler.SetClock(StartClock + c.elapsed);
         EXPECT_TRUE(Near(SampledPosition(HeroModelFile::Root), Vector3(c.local, 0, 0), SamplerTolerance));
         EXPECT_NEAR(slide->GetClampedLocalClock(), c.local, SamplerTolerance);
+        EXPECT_NEAR(m_sampler.GetEndTime(), c.end, SamplerTolerance);
         m_sampler.RemoveControl(slide);
     }
+    // Without controls nothing is left to run.
+    EXPECT_EQ(m_sampler.GetEndTime(), m_sampler.GetClock());
 }
 
 TEST_F(AnimationSamplerTest, NormalizeLoopWrapsTheLocalClockIntoTheLoopReached)
@@ -134,37 +137,6 @@ TEST_F(AnimationSamplerTest, TotalDurationCountsLoopsOverTheSpeed)
     slide->SetSpeed(1.0f);
     slide->SetLoopCount(0);
     EXPECT_EQ(slide->GetTotalDuration(), 1.9140881e38f);
-}
-
-TEST_F(AnimationSamplerTest, EndTimeIsWhenTheNewestControlsLastLoopEnds)
-{
-    struct Case
-    {
-        const char* name;
-        float speed;
-        std::int32_t loops;
-        float offset;
-        float elapsed;
-        float end;
-    };
-    const Case cases[] = {
-        {"one loop", 1.0f, 1, 0.0f, 0.5f, StartClock + HeroModelFile::SlideSeconds},
-        {"two loops at double speed", 2.0f, 2, 0.0f, 1.0f, StartClock + HeroModelFile::SlideSeconds},
-        {"started at a local offset", 1.0f, 1, 1.0f, 0.0f, StartClock + 0.5f},
-        {"backwards from the offset", -0.5f, 1, 1.0f, 0.5f, StartClock + 2.0f},
-        {"ended in the past", 1.0f, 1, 0.0f, 4.0f, StartClock + HeroModelFile::SlideSeconds},
-        {"endless", 1.0f, 0, 0.0f, 0.5f, 1.9140881e38f},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        AnimationControl* slide = PlaySlide(c.speed, c.loops, c.offset, c.elapsed);
-        m_sampler.Sample(*m_pose, *m_world);
-        EXPECT_NEAR(m_sampler.GetEndTime(), c.end, SamplerTolerance);
-        m_sampler.RemoveControl(slide);
-    }
-    // Without controls nothing is left to run.
-    EXPECT_EQ(m_sampler.GetEndTime(), m_sampler.GetClock());
 }
 
 TEST_F(AnimationSamplerTest, ControlsBlendByWeight)
