@@ -60,7 +60,7 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
-inline MeshSpec SkinnedSpec(const std::string& name, const DataTypeMember* vertexType, const VertexBytes& vertices,
+inline MeshSpec SkinnedMeshOf(const std::string& name, const DataTypeMember* vertexType, const VertexBytes& vertices,
                             std::vector<std::string> bones)
 {
     MeshSpec description;
@@ -112,7 +112,7 @@ inline unsigned char* PuppetTree(animation_fixtures::AnimationRecordFixture& rec
     skin.SkinVertex({0, 0, 0}, 0, {1, 0, 0}, {0, 1, 0})
         .SkinVertex({1, 1, 0}, 1, {1, 0, 0}, {0, 1, 0})
         .SkinVertex({1, 1, 0}, 7, {1, 0, 0}, {0, 1, 0});
-    unsigned char* skinMesh = meshes.Mesh(SkinnedSpec("Skin", vertex_layouts::P_W4_I4_N_Tg_UV, skin, {"Root", "Arm"}));
+    unsigned char* skinMesh = meshes.Mesh(SkinnedMeshOf("Skin", vertex_layouts::P_W4_I4_N_Tg_UV, skin, {"Root", "Arm"}));
     SetBindingBox(records, skinMesh, 0, {-1, -1, -1}, {1, 1, 1});
     SetBindingBox(records, skinMesh, 1, {0, 0, 0}, {1, 1, 1});
 
@@ -120,14 +120,14 @@ inline unsigned char* PuppetTree(animation_fixtures::AnimationRecordFixture& rec
     for (int v = 0; v < 3; ++v)
         crossed.Floats({1, 1, 0}).Bytes({255, 0, 0, 0}).Bytes({1, 0, 0, 0}).Floats({1, 0, 0}).Floats({1, 0, 0});
     unsigned char* crossedMesh =
-        meshes.Mesh(SkinnedSpec("Crossed", PositionNormalBinormalType, crossed, {"Root", "Arm"}));
+        meshes.Mesh(SkinnedMeshOf("Crossed", PositionNormalBinormalType, crossed, {"Root", "Arm"}));
 
     VertexBytes zeros;
     zeros.Bytes(std::vector<std::uint8_t>(static_cast<std::size_t>(MeshTreeWriter::VertexSize(SampleVertexType) * 3), 0));
-    unsigned char* badge = meshes.Mesh(SkinnedSpec("Badge", SampleVertexType, zeros, {"Arm"}));
+    unsigned char* badge = meshes.Mesh(SkinnedMeshOf("Badge", SampleVertexType, zeros, {"Arm"}));
     SetBindingBox(records, badge, 0, {0, 0, 0}, {1, 1, 1});
-    unsigned char* lost = meshes.Mesh(SkinnedSpec("Lost", SampleVertexType, zeros, {"Missing"}));
-    unsigned char* packed = meshes.Mesh(SkinnedSpec("Packed", SampleVertexType, zeros, {"Root", "Arm"}));
+    unsigned char* lost = meshes.Mesh(SkinnedMeshOf("Lost", SampleVertexType, zeros, {"Missing"}));
+    unsigned char* packed = meshes.Mesh(SkinnedMeshOf("Packed", SampleVertexType, zeros, {"Root", "Arm"}));
 
     meshes.BindMeshes(reinterpret_cast<unsigned char*>(puppet), {skinMesh, crossedMesh, badge, lost, packed});
     meshes.ListInRoot(root);
@@ -165,7 +165,7 @@ inline unsigned char* CrowdCharacterTree(animation_fixtures::AnimationRecordFixt
             .Floats({0.5f, 0.5f});
     }
     MeshTreeWriter meshes(records.Tree());
-    unsigned char* body = meshes.Mesh(SkinnedSpec("Body", vertex_layouts::P_W4_I4_N_Tg_UV, vertices, names));
+    unsigned char* body = meshes.Mesh(SkinnedMeshOf("Body", vertex_layouts::P_W4_I4_N_Tg_UV, vertices, names));
     meshes.BindMeshes(reinterpret_cast<unsigned char*>(character), {body});
     meshes.ListInRoot(root);
     return root;
