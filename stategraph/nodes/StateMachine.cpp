@@ -115,7 +115,8 @@ void state_machine::CreateConditionals()
             Destroy(__FILE__, __LINE__, created);
             Log(__FILE__, __LINE__, LogWarning,
                 "state_machine::state_machine: Found an invalid conditional, possibly obsolete class?\n");
-            RemoveConditionalToken(i);
+            if (!RemoveConditionalToken(i))
+                ++i;
             continue;
         }
         made->CaptureLinks();
@@ -124,12 +125,12 @@ void state_machine::CreateConditionals()
     }
 }
 
-// The file's data stays as read: the entry leaves the machine's own copy of its part.
-void state_machine::RemoveConditionalToken(std::int32_t index)
+// The file's data stays as read: the entry leaves the machine's own copy of its part (false without one).
+bool state_machine::RemoveConditionalToken(std::int32_t index)
 {
     EnsureOwnToken();
     if (!m_part.Owned())
-        return;
+        return false;
     state_machine_part& part = m_part.Edit();
     RemoveArrayElement(part.Conditionals, part.ConditionalCount, index);
     if (--part.ConditionalCount == 0)
@@ -137,6 +138,7 @@ void state_machine::RemoveConditionalToken(std::int32_t index)
         Free(__FILE__, __LINE__, part.Conditionals);
         part.Conditionals = nullptr;
     }
+    return true;
 }
 
 // A token written before machines kept output maps: a machine of the default context gets the one map
@@ -430,17 +432,24 @@ node* state_machine::LinkedToInside(std::int32_t output, std::int32_t* linkedOut
     return GetInputLink(input, linkedOutput);
 }
 
+node* state_machine::SourceOf(std::int32_t output, std::int32_t* sourceOutput, transition** running) const
+{
+    *running = nullptr;
+    if (!IsOutputExternal(output))
+        return LinkedToInside(output, sourceOutput);
+    *running = CurrentTransition();
+    node* state = nullptr;
+    return *running == nullptr && CurrentStateOutput(output, &state, sourceOutput) ? state : nullptr;
+}
+
 float state_machine::ScalarAt(std::int32_t output, float t)
 {
     return Guarded(output, 0.0f, [&]() {
-        node* source = nullptr;
         std::int32_t sourceOutput = 0;
-        if (!IsOutputExternal(output))
-            source = LinkedToInside(output, &sourceOutput);
-        else if (transition* move = CurrentTransition())
-            return move->ScalarAt(ExternalOutputNumber(output), t);
-        else if (!CurrentStateOutput(output, &source, &sourceOutput))
-            source = nullptr;
+        transition* running = nullptr;
+        node* source = SourceOf(output, &sourceOutput, &running);
+        if (running != nullptr)
+            return running->ScalarAt(ExternalOutputNumber(output), t);
         return source != nullptr ? source->ScalarAt(sourceOutput, t) : 0.0f;
     });
 }
@@ -477,14 +486,11 @@ bool state_machine::SampleEventOutput(std::int32_t output, float t, float dt, ev
     if (buffer == nullptr || capacity < 0 || count == nullptr)
         return false;
     return Guarded(output, false, [&]() {
-        node* source = nullptr;
         std::int32_t sourceOutput = 0;
-        if (!IsOutputExternal(output))
-            source = LinkedToInside(output, &sourceOutput);
-        else if (transition* move = CurrentTransition())
-            return move->SampleEventOutput(ExternalOutputNumber(output), t, dt, buffer, capacity, count);
-        else if (!CurrentStateOutput(output, &source, &sourceOutput))
-            source = nullptr;
+        transition* running = nullptr;
+        node* source = SourceOf(output, &sourceOutput, &running);
+        if (running != nullptr)
+            return running->SampleEventOutput(ExternalOutputNumber(output), t, dt, buffer, capacity, count);
         return source != nullptr && source->SampleEventOutput(sourceOutput, t, dt, buffer, capacity, count);
     });
 }
@@ -492,14 +498,11 @@ bool state_machine::SampleEventOutput(std::int32_t output, float t, float dt, ev
 bool state_machine::FindEventTimes(std::int32_t output, float t, const char* name, float* previous, float* next)
 {
     return Guarded(output, false, [&]() {
-        node* source = nullptr;
         std::int32_t sourceOutput = 0;
-        if (!IsOutputExternal(output))
-            source = LinkedToInside(output, &sourceOutput);
-        else if (transition* move = CurrentTransition())
-            return move->FindEventTimes(ExternalOutputNumber(output), t, name, previous, next);
-        else if (!CurrentStateOutput(output, &source, &sourceOutput))
-            source = nullptr;
+        transition* running = nullptr;
+        node* source = SourceOf(output, &sourceOutput, &running);
+        if (running != nullptr)
+            return running->FindEventTimes(ExternalOutputNumber(output), t, name, previous, next);
         return source != nullptr && source->FindEventTimes(sourceOutput, t, name, previous, next);
     });
 }

@@ -87,7 +87,7 @@ public:
     bool ReadRuntimeState(runtime_state_reader* reader, std::int32_t* offset) override;
     bool BindCharacter(character_instance* instance) override;
     void AdvanceTime(float t, float dt) override;
-    // Output 0 enters the start state; other outputs do nothing.
+    // Output 0 (or the first outside output) enters the start state; other outputs do nothing.
     void RestartClockAt(std::int32_t output, float t) override;
     float ScalarAt(std::int32_t output, float t) override;
     local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
@@ -120,7 +120,7 @@ protected:
 
 private:
     void CreateConditionals();
-    void RemoveConditionalToken(std::int32_t index);
+    bool RemoveConditionalToken(std::int32_t index);
     void UpgradeOldStyleToken();
     void ResetConditionals(float t);
     void MakeCurrent(float t, tokenized* object);
@@ -137,6 +137,10 @@ private:
     bool IsStateChild(const node* child) const;
     // The node and output that answer the machine's output as an outside output would; false when none.
     bool CurrentStateOutput(std::int32_t output, node** state, std::int32_t* stateOutput) const;
+    // Where a scalar or event query goes: the node (and its output) linked to an inside output's input,
+    // or the current state's output for an outside one; null without one, or while a transition runs
+    // (which is given then).
+    node* SourceOf(std::int32_t output, std::int32_t* sourceOutput, transition** running) const;
     // The node linked to the outside input paired with an inside output; null when none.
     node* LinkedToInside(std::int32_t output, std::int32_t* linkedOutput) const;
 

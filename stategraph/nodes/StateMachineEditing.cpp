@@ -336,12 +336,10 @@ bool state_machine::RemoveChild(std::int32_t index)
     if (child == nullptr)
         return false;
     EnsureOwnToken();
-    if (!IsStateChild(child))
-    {
-        for (std::int32_t i = 0; i < m_conditionalCount; ++i)
-            m_conditionals[i]->ForgetNode(child);
-    }
-    else
+    // Every child, not only parameters and event sources: a conditional may test a state's output too.
+    for (std::int32_t i = 0; i < m_conditionalCount; ++i)
+        m_conditionals[i]->ForgetNode(child);
+    if (IsStateChild(child))
     {
         const std::int32_t first = child->OutputWithExternalNumber(0);
         for (std::int32_t o = child->GetNumOutputs() - 1; o > first && first >= 0; --o)
