@@ -49,7 +49,9 @@ public:
     void GetPosition(const char* position, std::int32_t& line, std::int32_t& column) const;
 
 private:
-    void Parse();
+    // Reparse with the text's length (up to its NUL) already known.
+    void Attach(char* text, std::size_t length, bool owns);
+    void Parse(std::size_t length);
     void ReportParseError(const char* what, const char* where);
     // elementCount: room for the wrappers, never fewer than the elements of the parsed text.
     void BuildWrappers(std::size_t elementCount);

@@ -7,16 +7,17 @@
 // A scan of an XML text before the parser reads it: where its lines start (the parser writes into the
 // text, so positions are looked up in this index afterwards), room for its elements, and whether it
 // nests deeper than the parser's recursion may go. The first pass indexes the lines and counts the '>'
-// that could end a start tag staying open (not after a '/', not ending an end tag after plain text);
-// only when there are as many as the limit is the markup read for the nesting. It reads markup the way the parser
-// does (comments, character data, processing instructions, the document type and quoted attribute
+// that could end a start tag staying open (not after a '/', not ending an end tag after plain text) and
+// those after a '/' (which may end an empty element's tag); only when there are as many of the first as
+// the limit is the markup read for the nesting. That pass compares 32 bytes at once where the processor
+// can. The markup is read the way the parser does (comments, character data, processing instructions, the document type and quoted attribute
 // values hide their angle brackets; quotes inside element and attribute names are name characters), so
 // that on every text the parser accepts up to some point the scan has counted the same elements and
 // levels up to that point. A malformed text may be counted deeper than it is, never shallower than what
 // the parser reads of it.
 //
 //   std::vector<std::uint32_t> lineStarts;
-//   const XmlTextScan scan = ScanXmlText(text, XML_MAXIMUM_NESTING_DEPTH, lineStarts);
+//   const XmlTextScan scan = ScanXmlText(text, length, XML_MAXIMUM_NESTING_DEPTH, lineStarts);
 //   if (scan.tooDeep != nullptr) ... // the element that opens one level too many
 
 // Elements nest at most this deep in any XML text the engine reads.
@@ -31,5 +32,7 @@ struct XmlTextScan
     std::size_t elementCount = 0;
 };
 
-// Scans the NUL-terminated text. lineStarts receives the offset of every line's first character (0 first).
-XmlTextScan ScanXmlText(const char* text, std::size_t maximumDepth, std::vector<std::uint32_t>& lineStarts);
+// Scans the text of the given length (up to its terminating NUL). lineStarts receives the offset of every
+// line's first character (0 first).
+XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximumDepth,
+                        std::vector<std::uint32_t>& lineStarts);
