@@ -1,6 +1,7 @@
 #include "bench/CLibraryAllocator.h"
 #include "data/files/File.h"
 #include "data/xml/Settings.h"
+#include "data/xml/XmlLineIndex.h"
 #include "data/xml/XmlDocument.h"
 #include "data/xml/XmlTextScan.h"
 
@@ -116,9 +117,9 @@ void BM_RapidXmlParse(benchmark::State& state)
 void BM_XmlTextScan(benchmark::State& state)
 {
     const std::string& text = LargeDocument();
-    std::vector<std::uint32_t> lineStarts;
+    XmlLineIndex lines;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ScanXmlText(text.c_str(), text.size(), XML_MAXIMUM_NESTING_DEPTH, lineStarts).elementCount);
+        benchmark::DoNotOptimize(ScanXmlText(text.c_str(), text.size(), XML_MAXIMUM_NESTING_DEPTH, lines).elementCount);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 

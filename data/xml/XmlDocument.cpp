@@ -94,8 +94,7 @@ void XmlDocument::Reset()
     m_parser.clear();
     m_nodes.clear();
     m_nodes.shrink_to_fit();
-    m_lineStarts.clear();
-    m_lineStarts.shrink_to_fit();
+    m_lines.Clear();
     if (m_ownsText)
         FreeFileBlock(m_text);
     m_text = nullptr;
@@ -106,23 +105,17 @@ void XmlDocument::Reset()
 
 void XmlDocument::GetPosition(const char* position, std::int32_t& line, std::int32_t& column) const
 {
-    if (m_text == nullptr || position < m_text || m_lineStarts.empty())
-    {
-        line = -1;
-        column = -1;
-        return;
-    }
-    const std::uint32_t offset = static_cast<std::uint32_t>(position - m_text);
-    const auto next = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
-    line = static_cast<std::int32_t>(next - m_lineStarts.begin());
-    column = static_cast<std::int32_t>(offset - *(next - 1)) + 1;
+    line = -1;
+    column = -1;
+    if (m_text != nullptr && position >= m_text)
+        m_lines.Find(static_cast<std::size_t>(position - m_text), line, column);
 }
 
 void XmlDocument::Parse(std::size_t length)
 {
     // The parser descends one call per level: a text nested deeper than any the engine writes is refused
     // before it can use up the stack.
-    const XmlTextScan scan = ScanXmlText(m_text, length, XML_MAXIMUM_NESTING_DEPTH, m_lineStarts);
+    const XmlTextScan scan = ScanXmlText(m_text, length, XML_MAXIMUM_NESTING_DEPTH, m_lines);
     if (scan.tooDeep != nullptr)
     {
         m_error = true;

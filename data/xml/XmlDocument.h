@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/xml/XmlLineIndex.h"
 #include "data/xml/XmlNode.h"
 #include "foundation/core/NonCopyable.h"
 
@@ -61,8 +62,8 @@ private:
     bool m_ownsText = false;
     XmlNode* m_root = nullptr;
     bool m_error = false;
-    // Offsets at which the lines of the text start: the parser overwrites some characters in place, so
-    // positions are looked up here rather than counted in the text afterwards.
-    std::vector<std::uint32_t> m_lineStarts;
+    // The lines of the text: the parser overwrites some characters in place, so positions are looked up
+    // here rather than counted in the text afterwards.
+    XmlLineIndex m_lines;
     std::vector<XmlNode> m_nodes;
 };

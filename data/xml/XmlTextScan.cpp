@@ -1,5 +1,7 @@
 #include "data/xml/XmlTextScan.h"
 
+#include "data/xml/XmlLineIndex.h"
+
 #include <immintrin.h>
 
 #include <algorithm>
@@ -9,7 +11,7 @@
 namespace
 {
 // The text is classified in blocks of this many bytes, one bit per byte.
-constexpr std::size_t BLOCK_SIZE = 64;
+constexpr std::size_t BLOCK_SIZE = XmlLineIndex::BLOCK_SIZE;
 constexpr std::size_t LANE_SIZE = 16;
 // The fewest characters an element takes ("<a/>").
 constexpr std::size_t SHORTEST_ELEMENT = 4;
@@ -324,14 +326,13 @@ struct TextStructure
 class StructureCounter
 {
 public:
-    StructureCounter(const char* text, std::vector<std::uint32_t>& lineStarts) : m_text(text), m_lineStarts(lineStarts) {}
+    StructureCounter(const char* text, XmlLineIndex& lines) : m_text(text), m_lines(lines) {}
     StructureCounter(const StructureCounter&) = delete;
     StructureCounter& operator=(const StructureCounter&) = delete;
 
     void Add(const BlockMasks& masks, std::size_t offset)
     {
-        if (masks.lineFeeds != 0)
-            AddLineStarts(masks.lineFeeds, offset);
+        m_lines.AddBlock(masks.lineFeeds);
         const std::uint64_t slashesBefore = (masks.slashes << 1) | m_slashBefore;
         m_slashBefore = masks.slashes >> (BLOCK_SIZE - 1);
         m_structure.closedStartTags += static_cast<std::size_t>(std::popcount(masks.closes & slashesBefore));
@@ -342,76 +343,40 @@ public:
         }
     }
 
-    // The structure counted; the line starts are all in the list from now on.
-    const TextStructure& Finish()
-    {
-        Flush();
-        return m_structure;
-    }
+    const TextStructure& GetStructure() const { return m_structure; }
 
 private:
-    // Line starts are decoded this many at a time, without asking how many a block holds (a text's
-    // lines are mostly longer than a quarter block).
-    static constexpr std::size_t DECODED_AT_ONCE = 4;
-    static constexpr std::size_t PENDING_SIZE = 256;
-
-    void AddLineStarts(std::uint64_t lineFeeds, std::size_t offset)
-    {
-        const auto lineStart = static_cast<std::uint32_t>(offset + 1);
-        std::uint32_t* pending = m_pending + m_pendingCount;
-        m_pendingCount += static_cast<std::size_t>(std::popcount(lineFeeds));
-        for (std::size_t decoded = 0; decoded < DECODED_AT_ONCE; ++decoded)
-        {
-            // Past the last bit this writes 64 beyond the block: the count above leaves such entries out.
-            pending[decoded] = lineStart + static_cast<std::uint32_t>(std::countr_zero(lineFeeds));
-            lineFeeds &= lineFeeds - 1;
-        }
-        for (pending += DECODED_AT_ONCE; lineFeeds != 0; lineFeeds &= lineFeeds - 1)
-            *pending++ = lineStart + static_cast<std::uint32_t>(std::countr_zero(lineFeeds));
-        if (m_pendingCount > PENDING_SIZE - BLOCK_SIZE)
-            Flush();
-    }
-
-    void Flush()
-    {
-        m_lineStarts.insert(m_lineStarts.end(), m_pending, m_pending + m_pendingCount);
-        m_pendingCount = 0;
-    }
-
     const char* m_text;
-    std::vector<std::uint32_t>& m_lineStarts;
+    XmlLineIndex& m_lines;
     // Whether the last byte of the block before was a '/'.
     std::uint64_t m_slashBefore = 0;
     TextStructure m_structure;
-    // Line starts not yet in the list: room for a full block's beyond the count that sends them.
-    std::uint32_t m_pending[PENDING_SIZE];
-    std::size_t m_pendingCount = 0;
 };
 
 // The same count with the widest comparisons the processor has (IndexLines chooses).
-TextStructure IndexLinesSse2(const char* text, std::size_t length, std::vector<std::uint32_t>& lineStarts)
+TextStructure IndexLinesSse2(const char* text, std::size_t length, XmlLineIndex& lines)
 {
-    StructureCounter counter(text, lineStarts);
+    StructureCounter counter(text, lines);
     BlockCursor cursor(text, length);
     while (const char* block = cursor.Next())
         counter.Add(ClassifyStructureSse2(block), cursor.GetOffset());
-    return counter.Finish();
+    return counter.GetStructure();
 }
 
 [[gnu::target("avx2")]] TextStructure IndexLinesAvx2(const char* text, std::size_t length,
-                                                      std::vector<std::uint32_t>& lineStarts)
+                                                      XmlLineIndex& lines)
 {
-    StructureCounter counter(text, lineStarts);
+    StructureCounter counter(text, lines);
     BlockCursor cursor(text, length);
     while (const char* block = cursor.Next())
         counter.Add(ClassifyStructureAvx2(block), cursor.GetOffset());
-    return counter.Finish();
+    return counter.GetStructure();
 }
 
-TextStructure IndexLines(const char* text, std::size_t length, std::vector<std::uint32_t>& lineStarts)
+TextStructure IndexLines(const char* text, std::size_t length, XmlLineIndex& lines)
 {
     static const bool kHasAvx2 = __builtin_cpu_supports("avx2");
-    return kHasAvx2 ? IndexLinesAvx2(text, length, lineStarts) : IndexLinesSse2(text, length, lineStarts);
+    return kHasAvx2 ? IndexLinesAvx2(text, length, lines) : IndexLinesSse2(text, length, lines);
 }
 
 XmlTextScan ReadNesting(const char* text, std::size_t length, std::size_t maximumDepth)
@@ -429,11 +394,10 @@ XmlTextScan ReadNesting(const char* text, std::size_t length, std::size_t maximu
 } // namespace
 
 XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximumDepth,
-                        std::vector<std::uint32_t>& lineStarts)
+                        XmlLineIndex& lines)
 {
-    lineStarts.clear();
-    lineStarts.push_back(0);
-    const TextStructure structure = IndexLines(text, length, lineStarts);
+    lines.Reserve(length);
+    const TextStructure structure = IndexLines(text, length, lines);
     // With fewer openable levels than the limit, no element can lie deeper than it: the markup need not be read.
     if (structure.openableLevels < maximumDepth)
     {

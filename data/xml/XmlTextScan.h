@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <vector>
+
+class XmlLineIndex;
 
 // A scan of an XML text before the parser reads it: where its lines start (the parser writes into the
 // text, so positions are looked up in this index afterwards), room for its elements, and whether it
@@ -16,8 +16,8 @@
 // levels up to that point. A malformed text may be counted deeper than it is, never shallower than what
 // the parser reads of it.
 //
-//   std::vector<std::uint32_t> lineStarts;
-//   const XmlTextScan scan = ScanXmlText(text, length, XML_MAXIMUM_NESTING_DEPTH, lineStarts);
+//   XmlLineIndex lines;
+//   const XmlTextScan scan = ScanXmlText(text, length, XML_MAXIMUM_NESTING_DEPTH, lines);
 //   if (scan.tooDeep != nullptr) ... // the element that opens one level too many
 
 // Elements nest at most this deep in any XML text the engine reads.
@@ -32,7 +32,5 @@ struct XmlTextScan
     std::size_t elementCount = 0;
 };
 
-// Scans the text of the given length (up to its terminating NUL). lineStarts receives the offset of every
-// line's first character (0 first).
-XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximumDepth,
-                        std::vector<std::uint32_t>& lineStarts);
+// Scans the text of the given length (up to its terminating NUL); lines receives the text's line feeds.
+XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximumDepth, XmlLineIndex& lines);

@@ -108,6 +108,37 @@ TEST(XmlDocument, ElementsKnowTheLineAndColumnOfTheirStartTag)
     EXPECT_EQ(root->GetChild(2)->GetColumn(), 2);
 }
 
+TEST(XmlDocument, PositionsAreFoundOnLongLinesAndAtTheEdgesOfTheIndexedBlocks)
+{
+    struct Case
+    {
+        std::string text;
+        std::int32_t line;
+        std::int32_t column;
+    };
+    // The line feed before the child lies one block (64 bytes) or more before it, just before it at a
+    // block's end, or nowhere.
+    const Case cases[] = {
+        {"<R>\n" + std::string(200, ' ') + "<A/></R>", 2, 201},
+        {"<R>" + std::string(60, ' ') + "\n<A/></R>", 2, 1},
+        {"<R>" + std::string(200, ' ') + "<A/></R>", 1, 204},
+    };
+    for (const Case& test : cases)
+    {
+        const auto document = Parse(test.text.c_str());
+        const XmlNode* child = document->GetRoot()->GetChild(0);
+        EXPECT_EQ(child->GetLine(), test.line) << test.text.size();
+        EXPECT_EQ(child->GetColumn(), test.column) << test.text.size();
+    }
+
+    // A text that ends inside an element at a block's end: the error lies just past the last block.
+    std::string open = "<R>\n";
+    open += std::string(60, ' ');
+    CapturedLog log;
+    const auto unterminated = Parse(open.c_str());
+    EXPECT_TRUE(log.Contains("what: 'unexpected end of data', line: 2, column: 61"));
+}
+
 TEST(XmlDocument, MalformedTextIsReportedWithLineAndColumnInsteadOfThrown)
 {
     CapturedLog log;
