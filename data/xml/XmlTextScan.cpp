@@ -119,6 +119,16 @@ BlockMasks ClassifyStructureSse2(const char* block)
     return masks;
 }
 
+[[gnu::target("avx512bw")]] BlockMasks ClassifyStructureAvx512(const char* block)
+{
+    const __m512i bytes = _mm512_loadu_si512(block);
+    BlockMasks masks;
+    masks.closes = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('>'));
+    masks.slashes = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('/'));
+    masks.lineFeeds = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'));
+    return masks;
+}
+
 // One bit per byte of a block: the characters that change what the markup reader reads ('<', '>' and
 // quotes).
 std::uint64_t ClassifyMarkup(const char* block)
@@ -353,29 +363,39 @@ private:
     TextStructure m_structure;
 };
 
-// The same count with the widest comparisons the processor has (IndexLines chooses).
-TextStructure IndexLinesSse2(const char* text, std::size_t length, XmlLineIndex& lines)
+// The blocks counted with one of the classifications below (each is inlined into a function compiled
+// for the instructions it uses).
+template <BlockMasks (*Classify)(const char*)>
+[[gnu::always_inline]] inline TextStructure CountBlocks(const char* text, std::size_t length, XmlLineIndex& lines)
 {
     StructureCounter counter(text, lines);
     BlockCursor cursor(text, length);
     while (const char* block = cursor.Next())
-        counter.Add(ClassifyStructureSse2(block), cursor.GetOffset());
+        counter.Add(Classify(block), cursor.GetOffset());
     return counter.GetStructure();
 }
 
-[[gnu::target("avx2")]] TextStructure IndexLinesAvx2(const char* text, std::size_t length,
-                                                      XmlLineIndex& lines)
+TextStructure IndexLinesSse2(const char* text, std::size_t length, XmlLineIndex& lines)
 {
-    StructureCounter counter(text, lines);
-    BlockCursor cursor(text, length);
-    while (const char* block = cursor.Next())
-        counter.Add(ClassifyStructureAvx2(block), cursor.GetOffset());
-    return counter.GetStructure();
+    return CountBlocks<ClassifyStructureSse2>(text, length, lines);
+}
+
+[[gnu::target("avx2")]] TextStructure IndexLinesAvx2(const char* text, std::size_t length, XmlLineIndex& lines)
+{
+    return CountBlocks<ClassifyStructureAvx2>(text, length, lines);
+}
+
+[[gnu::target("avx512bw")]] TextStructure IndexLinesAvx512(const char* text, std::size_t length, XmlLineIndex& lines)
+{
+    return CountBlocks<ClassifyStructureAvx512>(text, length, lines);
 }
 
 TextStructure IndexLines(const char* text, std::size_t length, XmlLineIndex& lines)
 {
+    static const bool kHasAvx512 = __builtin_cpu_supports("avx512bw");
     static const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+    if (kHasAvx512)
+        return IndexLinesAvx512(text, length, lines);
     return kHasAvx2 ? IndexLinesAvx2(text, length, lines) : IndexLinesSse2(text, length, lines);
 }
 
