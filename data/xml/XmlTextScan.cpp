@@ -390,13 +390,25 @@ TextStructure IndexLinesSse2(const char* text, std::size_t length, XmlLineIndex&
     return CountBlocks<ClassifyStructureAvx512>(text, length, lines);
 }
 
-TextStructure IndexLines(const char* text, std::size_t length, XmlLineIndex& lines)
+XmlScanInstructions WidestInstructions()
 {
-    static const bool kHasAvx512 = __builtin_cpu_supports("avx512bw");
-    static const bool kHasAvx2 = __builtin_cpu_supports("avx2");
-    if (kHasAvx512)
+    if (__builtin_cpu_supports("avx512bw"))
+        return XmlScanInstructions::Avx512;
+    return __builtin_cpu_supports("avx2") ? XmlScanInstructions::Avx2 : XmlScanInstructions::Sse2;
+}
+
+TextStructure IndexLines(const char* text, std::size_t length, XmlLineIndex& lines, XmlScanInstructions instructions)
+{
+    static const XmlScanInstructions kWidest = WidestInstructions();
+    switch (std::min(instructions, kWidest))
+    {
+    case XmlScanInstructions::Avx512:
         return IndexLinesAvx512(text, length, lines);
-    return kHasAvx2 ? IndexLinesAvx2(text, length, lines) : IndexLinesSse2(text, length, lines);
+    case XmlScanInstructions::Avx2:
+        return IndexLinesAvx2(text, length, lines);
+    default:
+        return IndexLinesSse2(text, length, lines);
+    }
 }
 
 XmlTextScan ReadNesting(const char* text, std::size_t length, std::size_t maximumDepth)
@@ -413,16 +425,23 @@ XmlTextScan ReadNesting(const char* text, std::size_t length, std::size_t maximu
 }
 } // namespace
 
-XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximumDepth,
-                        XmlLineIndex& lines)
+XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximumDepth, XmlLineIndex& lines,
+                        XmlScanInstructions instructions)
 {
     lines.Reserve(length);
-    const TextStructure structure = IndexLines(text, length, lines);
+    const TextStructure structure = IndexLines(text, length, lines, instructions);
+    XmlTextScan scan;
     // With fewer openable levels than the limit, no element can lie deeper than it: the markup need not be read.
     if (structure.openableLevels < maximumDepth)
     {
         const std::size_t possibleElements = structure.openableLevels + structure.closedStartTags;
-        return XmlTextScan{nullptr, std::min(possibleElements, length / SHORTEST_ELEMENT)};
+        scan.elementCount = std::min(possibleElements, length / SHORTEST_ELEMENT);
     }
-    return ReadNesting(text, length, maximumDepth);
+    else
+    {
+        scan = ReadNesting(text, length, maximumDepth);
+    }
+    // The innermost level open may not have ended its start tag.
+    scan.depthBound = structure.openableLevels + 1;
+    return scan;
 }

@@ -30,7 +30,19 @@ struct XmlTextScan
     // Room for the elements: on a text the parser accepts, never fewer than the elements it makes (the
     // exact number when the markup had to be read for the nesting).
     std::size_t elementCount = 0;
+    // No element lies deeper than this: the bound the first pass found, whether or not the markup was read.
+    std::size_t depthBound = 0;
+};
+
+// The widest compares the scan may use; it uses at most those the processor has.
+enum class XmlScanInstructions
+{
+    Sse2,
+    Avx2,
+    Avx512,
+    Widest,
 };
 
 // Scans the text of the given length (up to its terminating NUL); lines receives the text's line feeds.
-XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximumDepth, XmlLineIndex& lines);
+XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximumDepth, XmlLineIndex& lines,
+                        XmlScanInstructions instructions = XmlScanInstructions::Widest);
