@@ -163,38 +163,48 @@ void XmlDocument::BuildWrappers(std::size_t elementCount)
         std::uint32_t childCount;
     };
     std::vector<OpenElement> open;
-    open.reserve(XML_MAXIMUM_NESTING_DEPTH + 1);
-    open.push_back({rootElement, LastElement(rootElement), 0, 0});
-    while (!open.empty())
-    {
-        OpenElement& top = open.back();
-        if (rapidxml::xml_node<char>* child = top.nextChild)
-        {
-            top.nextChild = PreviousElement(child);
-            open.push_back({child, LastElement(child), 0, 0});
-            continue;
-        }
+    open.reserve(XML_MAXIMUM_NESTING_DEPTH);
+    // Places an element in front of those placed so far: the earliest child so far of the open element
+    // given, if any.
+    const auto place = [&](rapidxml::xml_node<char>* element, std::uint32_t childCount, OpenElement* parent) {
         if (free == 0)
         {
             // The bound holds for every text the parser accepts; were it short, room is made in front.
             const std::size_t added = m_nodes.size();
             m_nodes.insert(m_nodes.begin(), added, XmlNode(this, nullptr));
             free = added;
-            for (OpenElement& element : open)
-                element.firstChild += static_cast<std::uint32_t>(added);
+            for (OpenElement& opened : open)
+                opened.firstChild += static_cast<std::uint32_t>(added);
         }
         const auto index = static_cast<std::uint32_t>(--free);
         XmlNode& node = m_nodes[index];
-        node.m_element = top.element;
-        node.m_childCount = top.childCount;
-        open.pop_back();
-        if (!open.empty())
+        node.m_element = element;
+        node.m_childCount = childCount;
+        if (parent != nullptr)
         {
-            OpenElement& parent = open.back();
-            node.m_nextSibling = parent.childCount != 0 ? parent.firstChild - index : 0;
-            parent.firstChild = index;
-            ++parent.childCount;
+            node.m_nextSibling = parent->childCount != 0 ? parent->firstChild - index : 0;
+            parent->firstChild = index;
+            ++parent->childCount;
         }
+    };
+    open.push_back({rootElement, LastElement(rootElement), 0, 0});
+    while (!open.empty())
+    {
+        OpenElement& top = open.back();
+        rapidxml::xml_node<char>* child = top.nextChild;
+        if (child == nullptr)
+        {
+            const OpenElement done = top;
+            open.pop_back();
+            place(done.element, done.childCount, open.empty() ? nullptr : &open.back());
+            continue;
+        }
+        top.nextChild = PreviousElement(child);
+        // Most elements have no element children: those are placed at once.
+        if (rapidxml::xml_node<char>* last = LastElement(child))
+            open.push_back({child, last, 0, 0});
+        else
+            place(child, 0, &top);
     }
     // The room made was a bound: what it overstated by much is given back (the links are relative).
     if (free > m_nodes.size() / 4)
