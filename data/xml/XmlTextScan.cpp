@@ -13,6 +13,7 @@ namespace
 // The text is classified in blocks of this many bytes, one bit per byte.
 constexpr std::size_t BLOCK_SIZE = XmlLineIndex::BLOCK_SIZE;
 constexpr std::size_t LANE_SIZE = 16;
+constexpr std::size_t WIDE_LANE_SIZE = 32;
 // The fewest characters an element takes ("<a/>").
 constexpr std::size_t SHORTEST_ELEMENT = 4;
 
@@ -101,12 +102,11 @@ BlockMasks ClassifyStructureSse2(const char* block)
 
 [[gnu::target("avx2")]] BlockMasks ClassifyStructureAvx2(const char* block)
 {
-    constexpr std::size_t wideLane = 32;
     const __m256i close = _mm256_set1_epi8('>');
     const __m256i slash = _mm256_set1_epi8('/');
     const __m256i lineFeed = _mm256_set1_epi8('\n');
     BlockMasks masks;
-    for (std::size_t lane = 0; lane < BLOCK_SIZE; lane += wideLane)
+    for (std::size_t lane = 0; lane < BLOCK_SIZE; lane += WIDE_LANE_SIZE)
     {
         const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + lane));
         const auto closes = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, close)));
