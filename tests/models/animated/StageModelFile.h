@@ -9,7 +9,7 @@
 #include "models/gr2/StateGraphFile.h"
 #include "stategraph/tokens/TokenRecords.h"
 #include "modelfile/schema/FileInfoType.h"
-#include "tests/data/files/TemporaryFolder.h"
+#include "tests/data/files/ShortcutFolder.h"
 #include "tests/models/gr2/ConversionTablesScope.h"
 #include "tests/models/gr2/RecordingMaterialAssembly.h"
 #include "tests/render/device/DeviceFixture.h"
@@ -50,7 +50,6 @@ protected:
     {
         Open();
         InitializeGr2();
-        FileSystem::GetInstance()->AddShortcut("[STAGE]", m_folder.Path().c_str());
         const std::vector<std::uint8_t> bytes = Write();
         m_folder.WriteFile("Stage.gr2", std::string(bytes.begin(), bytes.end()));
         m_file = Gr2ResourceManager::GetInstance()->LoadFile("[STAGE]/Stage.gr2");
@@ -59,7 +58,6 @@ protected:
     {
         if (m_file != nullptr)
             m_file->Release();
-        FileSystem::GetInstance()->RemoveShortcut("[STAGE]");
         RestoreGr2RuntimeDefaults();
     }
 
@@ -105,7 +103,7 @@ protected:
         return data;
     }
 
-    TemporaryFolder m_folder;
+    ShortcutFolder m_folder{"[STAGE]"};
     ConversionTablesScope m_tables;
     RecordingMaterialAssembly m_assembly;
     Gr2File* m_file = nullptr;
