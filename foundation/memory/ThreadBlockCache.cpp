@@ -64,14 +64,12 @@ bool ThreadBlockCache::Bind(Heap* heap, MemoryPool* pools, const void* cacheMark
     if (pthread_setspecific(ExitKey(&ThreadBlockCache::RetireAtThreadExit), this) != 0)
         return false;
     for (std::size_t classIndex = 0; classIndex < ClassCount; ++classIndex)
-    {
-        m_bins[classIndex].elementSize = static_cast<std::uint32_t>(pools[classIndex].GetElementSize());
         m_bins[classIndex].capacity = Capacity(pools[classIndex]);
-    }
     HeapLockScope scope(CacheListLock());
     m_heap = heap;
     m_pools = pools;
     m_cacheMark = cacheMark;
+    UpdatePlainHeap();
     m_previous = nullptr;
     m_next = CacheListHead();
     if (m_next != nullptr)
@@ -93,6 +91,7 @@ void ThreadBlockCache::RetireAtThreadExit(void* cache)
         self->m_next->m_previous = self->m_previous;
     self->m_heap = nullptr;
     self->m_retired = true;
+    self->UpdatePlainHeap();
 }
 
 void ThreadBlockCache::Drain()
@@ -123,6 +122,6 @@ std::size_t ThreadBlockCache::HeldBytes() const
 {
     std::size_t bytes = 0;
     for (std::size_t classIndex = 0; classIndex < ClassCount; ++classIndex)
-        bytes += std::size_t{m_bins[classIndex].count.load(std::memory_order_relaxed)} * m_bins[classIndex].elementSize;
+        bytes += std::size_t{m_bins[classIndex].count.load(std::memory_order_relaxed)} * m_pools[classIndex].GetElementSize();
     return bytes;
 }

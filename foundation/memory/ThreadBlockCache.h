@@ -17,6 +17,9 @@ class MemoryPool;
 // statistics subtract what the caches hold. When the thread ends its cache goes back to the pools and
 // the thread's later frees go to the pools directly.
 //
+// The cache also remembers whether the thread's requests go to its heap without any routing (see
+// Memory::t_routesPlainly), so that the allocator's common case asks the thread's state once.
+//
 //   if (void** element = ThreadBlockCache::Current().Take(classIndex)) ...
 class ThreadBlockCache
 {
@@ -29,6 +32,14 @@ public:
     static std::size_t CachedBytes(const Heap* heap);
 
     bool IsBoundTo(const Heap* heap) const { return m_heap == heap; }
+    // True when the cache is bound to heap and the thread's plain requests go to it; never for null.
+    bool ServesPlainly(const Heap* heap) const { return m_plainHeap == heap; }
+    // Kept current by the thread's memory context.
+    void SetRoutesPlainly(bool routesPlainly)
+    {
+        m_routesPlainly = routesPlainly;
+        UpdatePlainHeap();
+    }
     // Binds an unbound cache to heap and its pools (ClassCount of them); false once the thread's cache
     // has been retired or serves another heap.
     bool Bind(Heap* heap, MemoryPool* pools, const void* cacheMark);
@@ -44,8 +55,7 @@ public:
     // Caches the element unless its bin is full.
     bool PutCached(std::size_t classIndex, void** element)
     {
-        const Bin& bin = m_bins[classIndex];
-        if (bin.count.load(std::memory_order_relaxed) >= bin.capacity)
+        if (m_bins[classIndex].count.load(std::memory_order_relaxed) >= m_bins[classIndex].capacity)
             return false;
         Push(classIndex, element);
         return true;
@@ -66,14 +76,16 @@ private:
         void** head = nullptr;
         // Written by the owning thread only; read by statistics on any thread.
         std::atomic<std::uint32_t> count{0};
-        // Set when the cache binds, so that the owning thread never reads the shared pools for them.
+        // Set when the cache binds, so that the owning thread never reads the shared pools for it.
         std::uint32_t capacity = 0;
-        std::uint32_t elementSize = 0;
     };
+    // What m_plainHeap holds while the thread's plain requests do not go to a bound heap: no heap.
+    static constexpr char s_noPlainHeap = 0;
 
     static constinit thread_local ThreadBlockCache t_cache;
 
     static void RetireAtThreadExit(void* cache);
+    void UpdatePlainHeap() { m_plainHeap = m_routesPlainly && m_heap != nullptr ? static_cast<const void*>(m_heap) : &s_noPlainHeap; }
     // Cached elements link through their first payload word; their ownership word holds the cache mark,
     // written atomically because walks on other threads read it.
     static void**& LinkOf(void** element) { return reinterpret_cast<void**&>(element[1]); }
@@ -98,10 +110,12 @@ private:
     std::size_t HeldBytes() const;
 
     Bin m_bins[ClassCount];
+    const void* m_plainHeap = &s_noPlainHeap;
     Heap* m_heap = nullptr;
     MemoryPool* m_pools = nullptr;
     const void* m_cacheMark = nullptr;
     ThreadBlockCache* m_next = nullptr;
     ThreadBlockCache* m_previous = nullptr;
     bool m_retired = false;
+    bool m_routesPlainly = false;
 };
