@@ -11,11 +11,11 @@ namespace
 // Each class keeps about this many bytes, within the counts below.
 constexpr std::size_t BytesPerClass = 4096;
 constexpr std::size_t FewestPerClass = 8;
-constexpr std::size_t MostPerClass = 64;
 
 std::uint32_t Capacity(const MemoryPool& pool)
 {
-    return static_cast<std::uint32_t>(std::clamp(BytesPerClass / pool.GetElementSize(), FewestPerClass, MostPerClass));
+    return static_cast<std::uint32_t>(
+        std::clamp(BytesPerClass / pool.GetElementSize(), FewestPerClass, ThreadBlockCache::MostPerClass));
 }
 
 // The list of bound caches, for statistics. Caches join it when they bind and leave it when their thread
@@ -97,7 +97,7 @@ void ThreadBlockCache::RetireAtThreadExit(void* cache)
 void ThreadBlockCache::Drain()
 {
     for (std::size_t classIndex = 0; classIndex < ClassCount; ++classIndex)
-        while (const std::uint32_t count = m_bins[classIndex].count.load(std::memory_order_relaxed))
+        while (const std::uint32_t count = CountOf(classIndex))
             Spill(classIndex, std::min<std::uint32_t>(count, MostPerClass));
 }
 
@@ -106,7 +106,7 @@ bool ThreadBlockCache::Refill(std::size_t classIndex)
     void* taken[MostPerClass];
     const std::size_t count = m_pools[classIndex].AllocateBatch(taken, m_bins[classIndex].capacity / 2);
     for (std::size_t index = count; index-- > 0;)
-        Push(classIndex, static_cast<void**>(taken[index]));
+        Push(classIndex, CountOf(classIndex), static_cast<void**>(taken[index]));
     return count > 0;
 }
 
@@ -114,7 +114,7 @@ void ThreadBlockCache::Spill(std::size_t classIndex, std::uint32_t count)
 {
     void* spilled[MostPerClass];
     for (std::uint32_t index = 0; index < count; ++index)
-        spilled[index] = Pop(classIndex);
+        spilled[index] = Pop(classIndex, CountOf(classIndex));
     m_pools[classIndex].FreeBatch(spilled, count);
 }
 
@@ -122,6 +122,6 @@ std::size_t ThreadBlockCache::HeldBytes() const
 {
     std::size_t bytes = 0;
     for (std::size_t classIndex = 0; classIndex < ClassCount; ++classIndex)
-        bytes += std::size_t{m_bins[classIndex].count.load(std::memory_order_relaxed)} * m_pools[classIndex].GetElementSize();
+        bytes += std::size_t{CountOf(classIndex)} * m_pools[classIndex].GetElementSize();
     return bytes;
 }
