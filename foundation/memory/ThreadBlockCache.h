@@ -25,7 +25,7 @@ class ThreadBlockCache
 {
 public:
     static constexpr std::size_t ClassCount = 32;
-    // The most elements a class keeps.
+    // The most elements a class keeps; a thread's slots take 16 KB of its thread-local storage.
     static constexpr std::size_t MostPerClass = 64;
 
     // The calling thread's cache.
