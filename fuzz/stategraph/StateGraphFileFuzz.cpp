@@ -3,10 +3,11 @@
 // objects made through a token context from the root state machine, their links captured and refreshed,
 // parameters set and sampled, events posted and sampled, nodes looked up by path, every node asked for
 // poses, root motion, clocks and events (unbound, then bound to a character), the transitions fired and
-// sampled through their fades, the state machines' conditionals made and asked, a few edits made, and
-// everything released. Then the info's animation sets are bound to an animation file made by the writer
-// and a character is instantiated from every set, advanced and sampled over a few steps. The fuzzer's
-// input is a block of exactly its size, so the sanitizers see any read outside the file.
+// sampled through their fades, the state machines stepped, asked for states, saved and restored and
+// their conditionals asked, a few edits made, and everything released. Then the info's animation sets
+// are bound to an animation file made by the writer and a character is instantiated from every set,
+// advanced and sampled over a few steps. The fuzzer's input is a block of exactly its size, so the
+// sanitizers see any read outside the file.
 #include "fuzz/BoundedAllocation.h"
 #include "animation/masks/TrackMask.h"
 #include "animation/pose/PoseCache.h"
@@ -24,10 +25,12 @@
 #include "stategraph/nodes/EventSource.h"
 #include "stategraph/nodes/NodeEvent.h"
 #include "stategraph/nodes/Parameters.h"
+#include "stategraph/nodes/StateMachine.h"
 #include "stategraph/nodes/Transition.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 #include "stategraph/tokens/KindPartRecords.h"
 #include "tests/stategraph/StateGraphLoading.h"
+#include "tests/stategraph/nodes/RuntimeStateBytes.h"
 #include "tools/stategraphwriter/AnimationSetFiles.h"
 
 #include <array>
@@ -127,23 +130,51 @@ void Fade(stategraph::node& node, pose_cache* cache)
     }
 }
 
-// The conditionals a state machine lists, made in the graph's context, linked and asked over two steps.
-void AskConditionals(stategraph::token_context& context, stategraph::node& node)
+// A state machine's own operations: its conditionals asked over the steps, steps and requests by the
+// names of its children and their transitions, its saved state restored, and its outputs and children
+// edited (a child removed is added again).
+void ExerciseMachine(stategraph::state_machine& machine, pose_cache* cache)
 {
-    const auto* part = static_cast<const stategraph::state_machine_part*>(node.FindTokenPart("state_machineToken"));
-    for (std::int32_t i = 0; part != nullptr && part->Conditionals != nullptr && i < part->ConditionalCount; ++i)
+    for (std::int32_t i = 0; i < machine.GetConditionalCount(); ++i)
     {
-        const stategraph::variant_reference entry = part->Conditionals[i];
-        stategraph::tokenized* made = stategraph::CreateFromToken(&context, entry.Type, entry.Object);
-        if (stategraph::conditional* test = made != nullptr ? made->AsConditional() : nullptr)
-        {
-            test->CaptureLinks();
-            test->Reset(0.0f);
-            for (const float step : Steps)
-                test->GetValue(step);
-        }
-        stategraph::Destroy(__FILE__, __LINE__, made);
+        stategraph::conditional* test = machine.GetConditional(i);
+        test->Reset(0.0f);
+        for (const float step : Steps)
+            test->GetValue(step);
     }
+    machine.GetConditional(machine.GetConditionalCount());
+    float t = 0.0f;
+    auto step = [&](float dt) {
+        t += dt;
+        machine.AdvanceTime(t, dt);
+        ReturnPooledPose(cache, machine.PoseAt(0, t, 0.0f, cache));
+    };
+    for (const float dt : Steps)
+        step(dt);
+    for (std::int32_t c = 0; c < machine.GetChildCount(); ++c)
+    {
+        stategraph::node* child = machine.GetChild(c);
+        machine.RequestState(t, 0.1f, child->GetName());
+        if (child->GetNumTransitions() > 0)
+            machine.StartTransitionByName(t, child->GetTransition(0)->GetName());
+        step(Steps[2]);
+        machine.ForceState(t, child->GetName());
+        step(Steps[1]);
+    }
+    RuntimeStateBytes saved;
+    std::int32_t offset = 0;
+    if (machine.WriteRuntimeState(&saved))
+        machine.ReadRuntimeState(&saved, &offset);
+    machine.AppendOutputEdge(stategraph::EventEdge, "Steps");
+    machine.SetOutputEdgeName(machine.GetNumOutputs() - 1, "Footfalls");
+    if (stategraph::node* last = machine.GetChild(machine.GetChildCount() - 1))
+    {
+        machine.MoveChildToFront(last);
+        if (machine.RemoveChild(machine.IndexOfChild(last)))
+            machine.AddChild(last);
+    }
+    step(Steps[2]);
+    ReturnAllPooledPoses(cache);
 }
 
 void Exercise(const stategraph::character_info& info, const model* character)
@@ -160,7 +191,8 @@ void Exercise(const stategraph::character_info& info, const model* character)
             continue;
         node->RefreshLinks();
         ExerciseKinds(*node);
-        AskConditionals(context, *node);
+        if (stategraph::state_machine* machine = node->AsStateMachine())
+            ExerciseMachine(*machine, cache);
         Query(*node, cache);
         Fade(*node, cache);
         if (node->BindCharacter(&instance))

@@ -15,6 +15,11 @@ FactoryRegistration s_blendGraphFactory(s_blendGraphFactoryEntry);
 blend_graph::blend_graph(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
     : kind_node(context, tokenType, tokenObject, ownsToken)
 {
+    // Like a state machine, the graph joins its children to each other (and to its own inside edges) once
+    // they are all made: nothing else would, when the graph is itself a child.
+    CaptureChildLinks();
+    for (std::int32_t c = 0; c < GetChildCount(); ++c)
+        GetChild(c)->RefreshLinks();
     if (ownsToken)
         AppendOutputEdge(PoseEdge, "Pose");
 }

@@ -13,7 +13,8 @@ struct kind_description;
 // A container of blend nodes whose outputs are what its children deliver inside: every query on an
 // output goes to the child linked to the inside input paired with it, asked for that child's output.
 // An output nothing delivers answers no pose, no mask, no events (with success), no root motion and no
-// loop. Scalars are read from the node linked to the input of the same number.
+// loop. Scalars are read from the node linked to the input of the same number. The children's links are
+// captured when the graph is made, so a graph nested in another container works on its own.
 //
 //   // inside: blend "Walk/Run" linked to the inside input of the output "Pose"
 //   local_pose* pose = locomotion->PoseAt(0, t, allowedError, cache);

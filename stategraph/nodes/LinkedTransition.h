@@ -54,8 +54,8 @@ public:
     void ForgetNode(node* removed) override;
     void NodeOutputRemoved(node* owner, std::int32_t index) override;
 
-    node* StartNode() const { return m_start; }
-    node* EndNode() const { return m_end; }
+    node* StartNode() const override { return m_start; }
+    node* EndNode() const override { return m_end; }
     float RemainingTime() const { return m_remaining; }
     // The transition part as the transition reads it (the file's, or its own copy after an edit).
     const transition_token& TransitionPart() const { return *m_part; }

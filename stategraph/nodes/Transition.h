@@ -35,6 +35,9 @@ public:
     // Resolves what the token names into live objects; false when that is not possible.
     virtual bool CaptureLinks() = 0;
 
+    // The nodes the transition leads from and to; null until the links are captured.
+    virtual node* StartNode() const { return nullptr; }
+    virtual node* EndNode() const { return nullptr; }
     // 0 on request, 1 on loop, 2 on a subnode's loop, 3 last resort, 4 on conditionals; -1 without a kind.
     virtual std::int32_t GetTransitionKind() const { return -1; }
     // Pass 0 or 1 of the state machine's search; automatic is 0 for a request (dt 0 then).

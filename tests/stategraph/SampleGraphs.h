@@ -2,6 +2,7 @@
 
 #include "stategraph/tokens/TokenRecords.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
+#include "tools/stategraphwriter/StateMachineTokens.h"
 #include "tools/stategraphwriter/TransitionTokens.h"
 
 #include <cstdint>
@@ -10,7 +11,8 @@
 // A small locomotion graph for the state-graph tests and fuzz seeds: a root state machine holding a
 // parameters node ("Speed"), two animation sources ("Walk", "Run") and a blend fed by all three, a
 // transition from Walk to Run and an event conditional owned by the machine; two animation slots and one
-// set. The blend's UID is 500, the largest of the graph.
+// set. The machine starts in Walk and its pose is the pose of its current state. The blend's UID is 500,
+// the largest of the graph.
 //
 //   StateGraphTokenBuilder builder;
 //   const LocomotionGraph graph(builder);
@@ -42,6 +44,8 @@ struct LocomotionGraph
         builder.LinkInput(blend, 2, run, 0);
         for (unsigned char* child : {parameters, walk, run, blend})
             builder.AddChild(machine, child);
+        SetStateMachineStart(builder, machine, 1);
+        SetStateMachineOutputMaps(builder, machine, {{-1, 0, 0, 0}});
         toRun = AddTransitionToken(builder, "tr_onloop", walk, run);
         conditional = builder.AddToken("event_triggered");
         builder.AppendTokenToList(machine, "state_machineToken", "Conditionals", conditional);

@@ -91,9 +91,18 @@ unsigned char* MeshTreeWriter::Mesh(const MeshSpec& description)
     {
         const std::int32_t bindingSize = GetTotalObjectSize(BoneBindingType);
         unsigned char* bindings = m_tree.AddArray(BoneBindingType, Count(description.boneNames.size()));
+        if (!description.boneBoxes.empty() && description.boneBoxes.size() != description.boneNames.size())
+            throw std::invalid_argument("bone boxes do not match the bone names");
         for (std::size_t b = 0; b < description.boneNames.size(); ++b)
-            m_tree.SetString(bindings + b * static_cast<std::size_t>(bindingSize), BoneBindingType, "BoneName",
-                             description.boneNames[b]);
+        {
+            unsigned char* binding = bindings + b * static_cast<std::size_t>(bindingSize);
+            m_tree.SetString(binding, BoneBindingType, "BoneName", description.boneNames[b]);
+            if (description.boneBoxes.empty())
+                continue;
+            const BoneBoxSpec& box = description.boneBoxes[b];
+            m_tree.SetReal32(binding, BoneBindingType, "OBBMin", {box.min[0], box.min[1], box.min[2]});
+            m_tree.SetReal32(binding, BoneBindingType, "OBBMax", {box.max[0], box.max[1], box.max[2]});
+        }
         m_tree.SetArray(mesh, MeshType, "BoneBindings", bindings, Count(description.boneNames.size()));
     }
     m_meshes.push_back(mesh);

@@ -2,6 +2,7 @@
 
 #include "tools/modelwriter/TreeBuilder.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -10,9 +11,10 @@
 // Meshes in the built-in layout, made in a TreeBuilder for model files written by the project's writer:
 // vertex data of any vertex record (floats, bytes, 16-bit values, members named with a "~f" number),
 // a topology with 32-bit or 16-bit indices and material groups, materials, bone bindings naming the
-// skeleton bones a skinned mesh is bound to, and the mesh bindings of a model. The writer remembers what
-// it made so that a file root can list it. Vertex records are laid out member after member without
-// padding, so one vertex's bytes are the members' values back to back in member order.
+// skeleton bones a skinned mesh is bound to (with the boxes around their vertices), and the mesh bindings
+// of a model. The writer remembers what it made so that a file root can list it. Vertex records are laid
+// out member after member without padding, so one vertex's bytes are the members' values back to back in
+// member order.
 //
 //   TreeBuilder tree;
 //   MeshTreeWriter meshes(tree);
@@ -35,6 +37,13 @@ struct TriangleGroupSpec
     std::int32_t triangleCount = 0;
 };
 
+// The box around a bound bone's vertices, in the bone's rest space.
+struct BoneBoxSpec
+{
+    std::array<float, 3> min{};
+    std::array<float, 3> max{};
+};
+
 struct MeshSpec
 {
     std::string name;
@@ -53,6 +62,8 @@ struct MeshSpec
     std::vector<std::string> materials;
     // The skeleton bones the mesh is bound to; a vertex's bone indices count positions in this list.
     std::vector<std::string> boneNames;
+    // The bound bones' boxes ("OBBMin", "OBBMax"), one per bone name; empty: every box is empty (zero).
+    std::vector<BoneBoxSpec> boneBoxes;
 };
 
 class MeshTreeWriter

@@ -1,4 +1,5 @@
 #include "tools/sampledata/AudioData.h"
+#include "tools/sampledata/CharacterData.h"
 #include "tools/sampledata/ConfigurationData.h"
 #include "tools/sampledata/HudData.h"
 #include "tools/sampledata/InterfaceData.h"
@@ -51,6 +52,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteScreenData(folder))
         return 1;
     if (!WriteStateGraphData(folder))
+        return 1;
+    if (!WriteCharacterData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

@@ -48,27 +48,22 @@ std::vector<std::string>& test_machine::Calls()
     return calls;
 }
 
-stategraph::state_machine* test_machine::AsStateMachine()
-{
-    return reinterpret_cast<stategraph::state_machine*>(this);
-}
-
 void test_machine::RefreshLinks()
 {
     Calls().emplace_back("RefreshLinks");
-    container::RefreshLinks();
+    state_machine::RefreshLinks();
 }
 
 bool test_machine::BindCharacter(stategraph::character_instance* instance)
 {
     Calls().emplace_back("Bind");
-    return container::BindCharacter(instance);
+    return state_machine::BindCharacter(instance);
 }
 
 void test_machine::UnbindCharacter()
 {
     Calls().emplace_back("Unbind");
-    container::UnbindCharacter();
+    state_machine::UnbindCharacter();
 }
 
 void test_machine::RestartClockAt(std::int32_t output, float t)
@@ -79,7 +74,7 @@ void test_machine::RestartClockAt(std::int32_t output, float t)
 void test_machine::AdvanceTime(float t, float dt)
 {
     Calls().push_back(Describe("Advance", t, dt));
-    container::AdvanceTime(t, dt);
+    state_machine::AdvanceTime(t, dt);
 }
 
 local_pose* test_machine::PoseAt(std::int32_t output, float t, float, pose_cache* cache)

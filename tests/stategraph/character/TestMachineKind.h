@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stategraph/nodes/Container.h"
+#include "stategraph/nodes/StateMachine.h"
 
 #include <string>
 #include <vector>
@@ -8,26 +8,23 @@
 class DataTypeMember;
 class StateGraphTokenBuilder;
 
-// A root machine for the tests of character instances, until state machines are part of the runtime: a
-// container kind ("test_machine") that says it is a state machine, records what the instance asks of it
-// and answers poses with the rest pose of the instance's source model.
+// A root machine for the tests of character instances: a state machine kind ("test_machine", without a
+// state machine part of its own) that records what the instance asks of it and answers poses with the
+// rest pose of the instance's source model.
 namespace stategraph_fixtures
 {
 extern const DataTypeMember TestMachineTokenType[];
 
-class test_machine final : public stategraph::container
+class test_machine final : public stategraph::state_machine
 {
 public:
     static constexpr const char* KindName = "test_machine";
-    using container::container;
+    using state_machine::state_machine;
 
     // What the machines were asked, in order ("Bind", "Restart 0 2.5", "Advance 3 0.5", ...).
     static std::vector<std::string>& Calls();
 
     const char* GetTypeName() const override { return KindName; }
-    // The instance only asks whether its root is a machine; nothing reads through the answer.
-    stategraph::state_machine* AsStateMachine() override;
-    bool ChildLoopedWithin(node*, std::int32_t, float, float) override { return false; }
     void RefreshLinks() override;
     bool BindCharacter(stategraph::character_instance* instance) override;
     void UnbindCharacter() override;

@@ -5,6 +5,7 @@
 #include "stategraph/factory/CreateFromToken.h"
 #include "stategraph/nodes/EventSource.h"
 #include "stategraph/nodes/RuntimeStateStream.h"
+#include "stategraph/nodes/StateMachine.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 #include "stategraph/tokens/KindPartRecords.h"
 #include "stategraph/tokens/TokenRecords.h"
@@ -181,8 +182,9 @@ TEST(EventTriggeredTest, RemovedNodesAndOutputsClearTheTarget)
     EXPECT_FALSE(forgotten->GetValue(1.0f));
 }
 
-// Conditionals of a written graph resolve their nodes in the graph's context; an empty node reference
-// names the owning state machine, a reference to a token without an object is a missing node.
+// The machine makes the conditionals of a written graph, which resolve their nodes in the graph's context;
+// an empty node reference names the owning state machine, a reference to a token without an object is a
+// missing node.
 TEST(ConditionalLoadingTest, WrittenConditionalsResolveTheirNodesAndOwner)
 {
     StateGraphTokenBuilder graph;
@@ -202,18 +204,12 @@ TEST(ConditionalLoadingTest, WrittenConditionalsResolveTheirNodesAndOwner)
     CapturedRuntimeLog log;
     LoadedGraph loaded(graph.Write(PointerWidth32));
 
-    const auto& part = *static_cast<const state_machine_part*>(
-        loaded.Graph().Made().front()->FindTokenPart("state_machineToken"));
-    ASSERT_EQ(part.ConditionalCount, 4);
-    std::vector<OwnedGraphObject<conditional>> made;
-    for (std::int32_t i = 0; i < part.ConditionalCount; ++i)
-    {
-        tokenized* object = CreateFromToken(&loaded.Context(), part.Conditionals[i].Type,
-                                            part.Conditionals[i].Object);
-        ASSERT_NE(object, nullptr);
-        made.emplace_back(object->AsConditional());
-        EXPECT_TRUE(made.back()->CaptureLinks());
-    }
+    state_machine* owner = loaded.Graph().Made().front()->AsStateMachine();
+    ASSERT_NE(owner, nullptr);
+    ASSERT_EQ(owner->GetConditionalCount(), 4);
+    std::vector<conditional*> made;
+    for (std::int32_t i = 0; i < owner->GetConditionalCount(); ++i)
+        made.push_back(owner->GetConditional(i));
 
     EXPECT_STREQ(made[0]->GetName(), "Fast");
     EXPECT_STREQ(made[3]->GetTypeName(), "event_triggered");

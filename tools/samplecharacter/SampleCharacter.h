@@ -1,0 +1,44 @@
+#pragma once
+
+#include "tools/modelwriter/ContainerWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The sample character "SchoolTeacher", written with the project's writers for the sample data, tests and
+// benchmarks: a model file with the character's 60-bone humanoid skeleton ("bj" names, "Left"/"Right"
+// sides), its model and one skinned mesh; an animation file with its looping clips (one track group per
+// clip, named like the model, with a track for every bone); and its state graph, a root state machine
+// over the clips (SampleCharacterGraph.h has its states, transitions, parameters and events). Paths are
+// relative to the data folder ("DvdPc/..."), the files lie where the game looks for a contestant:
+// "[CHARP]/SchoolTeacher/SchoolTeacher.gr2" and the graph in "[CHARP]/Animation/SchoolTeacher/General/"
+// with its animation file beside it.
+//
+//   std::vector<std::uint8_t> model = WriteSampleCharacterModel();
+//   std::vector<std::uint8_t> clips = WriteSampleCharacterAnimations();
+//   std::vector<std::uint8_t> graph = WriteSampleCharacterGraph();
+
+inline constexpr const char* SampleCharacterName = "SchoolTeacher";
+inline constexpr const char* SampleCharacterModelPath = "DvdPc/Common/Characters/SchoolTeacher/SchoolTeacher.gr2";
+inline constexpr const char* SampleCharacterGraphFolder = "DvdPc/Common/Characters/Animation/SchoolTeacher/General/";
+inline constexpr const char* SampleCharacterGraphFile = "SchoolTeacherGeneral.gsf";
+// The file the graph's animation set names, beside the graph.
+inline constexpr const char* SampleCharacterAnimationFile = "SchoolTeacherGeneral.gr2";
+
+struct SampleClip
+{
+    const char* name;
+    float seconds;
+};
+
+// The clips in file order (also the graph's slot order): "idle" 2 s, "walk" 1 s, "run" 0.6 s, "wave"
+// 1.5 s, "cheer" 2.5 s, "think" 3 s, "lose" 1.8 s.
+const std::vector<SampleClip>& SampleCharacterClips();
+
+// The layout the game's data ships in: 32-bit pointers, little-endian, Lz1-compressed sections.
+ContainerWriterOptions SampleCharacterLayout();
+
+std::vector<std::uint8_t> WriteSampleCharacterModel(const ContainerWriterOptions& options = SampleCharacterLayout());
+std::vector<std::uint8_t> WriteSampleCharacterAnimations(const ContainerWriterOptions& options = SampleCharacterLayout());
+std::vector<std::uint8_t> WriteSampleCharacterGraph(const ContainerWriterOptions& options = SampleCharacterLayout());
