@@ -1,5 +1,6 @@
 #include "exe/pc/PcAnimationServices.h"
 
+#include "models/deformation/AsyncDeformer.h"
 #include "models/gr2/Gr2ConversionTables.h"
 #include "models/gr2/Gr2ResourceManager.h"
 #include "models/gr2/Gr2Startup.h"
@@ -8,6 +9,11 @@ void PcAnimationServices::Startup()
 {
     InitializeGr2();
     Gr2Conversion::InitTables();
+}
+
+void PcAnimationServices::SetTaskDispatcher(AsyncTaskDispatcher* dispatcher)
+{
+    AsyncDeformer::GetInstance()->SetDispatcher(dispatcher);
 }
 
 void PcAnimationServices::SetModelPathMapper(const PathResolver* mapper)

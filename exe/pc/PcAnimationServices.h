@@ -5,8 +5,9 @@
 // The model and animation services as the engine starts them: the start-up connects the model runtime
 // to the engine (InitializeGr2) and fills the vertex conversion tables (Gr2Conversion::InitTables) before
 // any model is loaded, and the environment's model path resolver becomes the model resource manager's path
-// mapper. The program installs one instance before the engine starts and removes it after the engine has
-// ended.
+// mapper. Skinned meshes that ask for it are deformed on the application's task dispatcher
+// (AsyncDeformer), which the application hands over at start and takes back (null) at exit. The program
+// installs one instance before the engine starts and removes it after the engine has ended.
 //
 //   PcAnimationServices animation;
 //   ServiceSlot<AnimationServices>::Install(&animation);
@@ -14,5 +15,6 @@ class PcAnimationServices final : public AnimationServices
 {
 public:
     void Startup() override;
+    void SetTaskDispatcher(AsyncTaskDispatcher* dispatcher) override;
     void SetModelPathMapper(const PathResolver* mapper) override;
 };

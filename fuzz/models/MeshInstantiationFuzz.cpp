@@ -6,12 +6,11 @@
 // kept and dropped groups are built. Every primitive group must carry a material; the meshes and groups
 // are released again. The input is a block of exactly its size, so the sanitizers see any read outside
 // the file; nothing may crash or leak.
-#include "data/files/FileBlock.h"
 #include "fuzz/BoundedAllocation.h"
 #include "fuzz/FuzzRenderDevice.h"
+#include "fuzz/models/FuzzModelFile.h"
 #include "models/gr2/Gr2ConversionTables.h"
 #include "models/gr2/Gr2File.h"
-#include "models/gr2/Gr2ResourceManager.h"
 #include "models/gr2/MeshData.h"
 #include "models/gr2/ModelData.h"
 #include "models/meshes/Mesh.h"
@@ -25,7 +24,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace
 {
@@ -110,16 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kMaximumInput || !g_bounded)
         return 0;
     static MeshInstantiationFuzzMachine machine;
-    Gr2ResourceManager& manager = *Gr2ResourceManager::GetInstance();
-    Gr2File* file = manager.GetFileStub("Fuzz.gr2");
-    void* block = AllocateFileBlock(static_cast<std::uint32_t>(size));
-    if (size > 0)
-        std::memcpy(block, data, size);
-    if (manager.LoadFromMemory(block, static_cast<std::int32_t>(size), *file, true))
+    if (Gr2File* file = LoadFuzzModelFile(data, size))
     {
-        file->StripNamePrefixes();
         InstantiateMeshes(*file, machine.Options());
+        file->Release();
     }
-    file->Release();
     return 0;
 }

@@ -211,6 +211,13 @@ source_clock anim_source::Clock() const
     return source_clock{m_part->Speed, m_clockOffset, m_part->ClampedLooping != 0};
 }
 
+void anim_source::SetSpeed(float speed)
+{
+    EnsureOwnToken();
+    if (m_part != nullptr)
+        m_part->Speed = speed;
+}
+
 float anim_source::Duration() const
 {
     return m_animation->Duration;

@@ -76,6 +76,8 @@ public:
     std::int32_t RootMotionMode() const { return m_played.AccumulationMode; }
     float ClockOffset() const { return m_clockOffset; }
     source_clock Clock() const;
+    // Local seconds per second of the graph's clock; the token becomes the node's own first.
+    void SetSpeed(float speed);
 
 private:
     // What an extra output reads once bound.

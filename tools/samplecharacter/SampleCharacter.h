@@ -10,10 +10,11 @@
 // benchmarks: a model file with the character's 60-bone humanoid skeleton ("bj" names, "Left"/"Right"
 // sides), its model and one skinned mesh; an animation file with its looping clips (one track group per
 // clip, named like the model, with a track for every bone); and its state graph, a root state machine
-// over the clips (SampleCharacterGraph.h has its states, transitions, parameters and events). Paths are
-// relative to the data folder ("DvdPc/..."), the files lie where the game looks for a contestant:
-// "[CHARP]/SchoolTeacher/SchoolTeacher.gr2" and the graph in "[CHARP]/Animation/SchoolTeacher/General/"
-// with its animation file beside it.
+// over the clips (SampleCharacterGraph.h has its states, transitions, parameters and events). The mesh's
+// vertices and indices lie in the deformable vertex and index sections unless the options map their
+// types elsewhere. Paths are relative to the data folder ("DvdPc/..."); the files lie where the game looks
+// for a contestant: "[CHARP]/SchoolTeacher/SchoolTeacher.gr2", and the graph in
+// "[CHARP]/Animation/SchoolTeacher/General/" with its animation file beside it.
 //
 //   std::vector<std::uint8_t> model = WriteSampleCharacterModel();
 //   std::vector<std::uint8_t> clips = WriteSampleCharacterAnimations();

@@ -3,6 +3,7 @@
 #include "animation/curves/CurveFormatId.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "tools/samplecharacter/CharacterTreeWriter.h"
+#include "tools/samplecharacter/SampleCharacterClipTree.h"
 #include "tools/samplecharacter/SampleCharacterSkeleton.h"
 
 #include <algorithm>
@@ -201,15 +202,20 @@ ContainerWriterOptions SampleCharacterLayout()
     constexpr std::int32_t Lz1 = 2;
     ContainerWriterOptions options;
     options.pointerWidth = PointerWidth32;
-    options.sectionCompression = {Lz1, Lz1, Lz1};
+    options.sectionCompression.assign(static_cast<std::size_t>(options.sectionCount), Lz1);
     return options;
+}
+
+unsigned char* AddSampleCharacterClipRoot(CharacterTreeWriter& records)
+{
+    std::vector<const void*> clips;
+    for (const ClipMotion& motion : Motions())
+        clips.push_back(AddClip(records, motion));
+    return records.FileRoot({}, {}, clips);
 }
 
 std::vector<std::uint8_t> WriteSampleCharacterAnimations(const ContainerWriterOptions& options)
 {
     CharacterTreeWriter records;
-    std::vector<const void*> clips;
-    for (const ClipMotion& motion : Motions())
-        clips.push_back(AddClip(records, motion));
-    return WriteContainer(FileInfoType, records.FileRoot({}, {}, clips), options);
+    return WriteContainer(FileInfoType, AddSampleCharacterClipRoot(records), options);
 }

@@ -1,7 +1,10 @@
 #include "tools/samplecharacter/SampleCharacter.h"
 
+#include "stategraph/character/AnimationFileSignature.h"
 #include "stategraph/tokens/TokenRecords.h"
 #include "stategraph/tokens/TokenTypes.h"
+#include "tools/samplecharacter/CharacterTreeWriter.h"
+#include "tools/samplecharacter/SampleCharacterClipTree.h"
 #include "tools/samplecharacter/SampleCharacterGraph.h"
 #include "tools/samplecharacter/SampleCharacterSkeleton.h"
 #include "tools/stategraphwriter/AnimSourceTokens.h"
@@ -96,7 +99,11 @@ public:
         SetStateMachineStart(m_graph, m_machine, startState);
         SetStateMachineOutputMaps(m_graph, m_machine, {m_outputMap});
         unsigned char* set = m_graph.AddAnimationSet("Base");
-        unsigned char* source = m_graph.AddSourceFile(set, SampleCharacterAnimationFile, 0, 0);
+        // The set expects the animation file it was made with: its clip count and the CRC of their names.
+        CharacterTreeWriter clips;
+        const AnimationFileSignature signature = SignAnimationFile(AddSampleCharacterClipRoot(clips));
+        unsigned char* source =
+            m_graph.AddSourceFile(set, SampleCharacterAnimationFile, signature.AnimationCount, signature.AnimCRC);
         for (std::size_t c = 0; c < SampleCharacterClips().size(); ++c)
             m_graph.SetAnimationSpec(set, static_cast<std::int32_t>(c), source, static_cast<std::int32_t>(c),
                                      SampleCharacterClips()[c].name);

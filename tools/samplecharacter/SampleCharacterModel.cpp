@@ -2,8 +2,9 @@
 
 #include "animation/skinning/VertexLayouts.h"
 #include "modelfile/schema/FileInfoType.h"
-#include "tools/samplecharacter/CharacterTreeWriter.h"
+#include "modelfile/types/ScalarTypes.h"
 #include "tools/modelwriter/MeshTreeWriter.h"
+#include "tools/samplecharacter/CharacterTreeWriter.h"
 #include "tools/samplecharacter/SampleCharacterSkeleton.h"
 
 #include <algorithm>
@@ -30,6 +31,8 @@ constexpr float ParentShare = 0.3f;
 constexpr float FullWeight = 255.0f;
 constexpr std::int32_t FacesPerBox = 6;
 constexpr std::int32_t CornersPerFace = 4;
+constexpr std::int32_t DeformableVertexSection = 3;
+constexpr std::int32_t DeformableIndexSection = 4;
 
 // One vertex of the P W4 I4 N Tg UV layout the skinning routines take.
 struct SkinnedVertex
@@ -249,5 +252,9 @@ std::vector<std::uint8_t> WriteSampleCharacterModel(const ContainerWriterOptions
     meshes.BindMeshes(character, {meshRecord});
     unsigned char* root = records.FileRoot({rig}, {character}, {});
     meshes.ListInRoot(root);
-    return WriteContainer(FileInfoType, root, options);
+    // The skinned vertices and their indices go to the deformable sections, as exporters place them.
+    ContainerWriterOptions layout = options;
+    layout.sectionOfType.emplace(vertex_layouts::P_W4_I4_N_Tg_UV, DeformableVertexSection);
+    layout.sectionOfType.emplace(Int16Type, DeformableIndexSection);
+    return WriteContainer(FileInfoType, root, layout);
 }

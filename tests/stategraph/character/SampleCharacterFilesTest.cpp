@@ -281,16 +281,19 @@ TEST(SampleCharacterFilesTest, PlayedStatesReturnToIdleWhenTheirClipEnds)
         float clipSeconds;
     };
     constexpr float Step = 0.05f;
+    constexpr float IdleSeconds = 0.7f;
     for (const Return& row : {Return{"Cheer", "CheerDone", 2.5f}, Return{"Lose", "LoseDone", 1.8f},
                               Return{"Wave", "WaveDone", 1.5f}})
     {
         const BoundTeacher teacher;
         ASSERT_NE(teacher.Instance(), nullptr);
-        ASSERT_TRUE(teacher.Machine()->ForceState(0.0f, row.state));
-        while (teacher.Current() != row.transition && teacher.Instance()->CurrentTime < 2 * row.clipSeconds)
+        // Idle a while first, so that the clip's own clock, started on entry, is not the global one.
+        StateGraphAdvanceTime(teacher.Instance(), IdleSeconds);
+        ASSERT_TRUE(teacher.Machine()->ForceState(IdleSeconds, row.state));
+        while (teacher.Current() != row.transition && teacher.Instance()->CurrentTime < IdleSeconds + 2 * row.clipSeconds)
             StateGraphAdvanceTime(teacher.Instance(), Step);
         EXPECT_EQ(teacher.Current(), row.transition);
-        EXPECT_NEAR(teacher.Instance()->CurrentTime, row.clipSeconds, Step) << row.state;
+        EXPECT_NEAR(teacher.Instance()->CurrentTime, IdleSeconds + row.clipSeconds, Step) << row.state;
     }
 }
 } // namespace

@@ -1,0 +1,182 @@
+// Eight sample characters (60 bones, one skinned mesh of 1416 vertices each) per frame, as the main
+// thread of the game runs them: pose each character, deform its mesh, update the scene's other animated
+// objects, then draw (every mesh's vertex buffer is joined). Deformed at once (Gr2Deformer) the main
+// thread does the vertex work itself; through the worker (AsyncDeformer on a task dispatcher) it only
+// hands it over and meets it again at the draw, so the other objects' update overlaps the skinning.
+// The argument is the number of other 60-bone objects posed per frame; the time is the main thread's
+// wall time per frame, the counter "join_us" its wait at the vertex-buffer join. Run pinned to two
+// cores (taskset -c 0,1) to see what a two-core machine gets.
+#include "bench/HeadlessDevice.h"
+#include "data/files/FileBlock.h"
+#include "foundation/core/AsyncTaskDispatcher.h"
+#include "foundation/math/Matrix4.h"
+#include "foundation/math/Quaternion.h"
+#include "foundation/math/Transform.h"
+#include "models/deformation/AsyncDeformer.h"
+#include "models/deformation/ModelMeshBinding.h"
+#include "models/gr2/Gr2ConversionTables.h"
+#include "models/gr2/Gr2File.h"
+#include "models/gr2/Gr2ResourceManager.h"
+#include "models/gr2/Gr2Startup.h"
+#include "models/gr2/MeshData.h"
+#include "models/gr2/ModelData.h"
+#include "models/meshes/Mesh.h"
+#include "models/meshes/MeshLoadOptions.h"
+#include "models/sampling/LocalPose.h"
+#include "models/sampling/WorldPose.h"
+#include "render/device/VertexBuffer.h"
+#include "tools/samplecharacter/SampleCharacter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int kCharacters = 8;
+constexpr float kSwayPerFrame = 0.01f;
+
+// One posed model: a local pose that sways every bone about its rest place, and its world pose.
+class PosedModel
+{
+public:
+    PosedModel(const ModelData& model, float phase)
+        : m_model(model), m_local(new LocalPose(model.GetBoneCount())), m_world(new WorldPose(model.GetBoneCount())),
+          m_phase(phase)
+    {
+        for (std::int32_t b = 0; b < model.GetBoneCount(); ++b)
+        {
+            Matrix4 rest;
+            model.GetBoneLocalRestMatrix(b, rest);
+            m_restPositions.push_back(rest.GetTranslation());
+        }
+    }
+    ~PosedModel()
+    {
+        m_local->Release();
+        m_world->Release();
+    }
+    PosedModel(const PosedModel&) = delete;
+    PosedModel& operator=(const PosedModel&) = delete;
+
+    void Update(std::int64_t frame)
+    {
+        const float angle = m_phase + kSwayPerFrame * static_cast<float>(frame % 628);
+        const Quaternion sway(Vector3(0, 0, 1), angle);
+        for (std::int32_t b = 0; b < static_cast<std::int32_t>(m_restPositions.size()); ++b)
+            m_local->SetBoneTransform(b, Transform(m_restPositions[static_cast<std::size_t>(b)], sway, Vector3(1, 1, 1)));
+        m_world->Build(m_model, *m_local);
+    }
+
+    WorldPose& World() { return *m_world; }
+
+private:
+    const ModelData& m_model;
+    LocalPose* m_local;
+    WorldPose* m_world;
+    std::vector<Vector3> m_restPositions;
+    float m_phase;
+};
+
+// The sample character's model file, loaded once per benchmark run, and the characters made from it.
+class CharacterCrowd
+{
+public:
+    CharacterCrowd(bool onWorker, std::int32_t otherObjects)
+    {
+        InitializeGr2();
+        Gr2Conversion::InitTables();
+        const std::vector<std::uint8_t> bytes = WriteSampleCharacterModel();
+        m_file = Gr2ResourceManager::GetInstance()->GetFileStub("Bench/SchoolTeacher.gr2");
+        void* block = AllocateFileBlock(static_cast<std::uint32_t>(bytes.size()));
+        std::memcpy(block, bytes.data(), bytes.size());
+        Gr2ResourceManager::GetInstance()->LoadFromMemory(block, static_cast<std::int32_t>(bytes.size()), *m_file, true);
+        m_model = m_file->GetModel(0);
+        const MeshData body = m_model.GetMesh(0);
+
+        MeshLoadOptions options;
+        options.vertexBufferMode = 1;
+        options.asyncDeform = onWorker;
+        for (int c = 0; c < kCharacters; ++c)
+        {
+            MaterialShaderAssembly::Description description;
+            Mesh* mesh = body.Instantiate(description, &options);
+            m_bindings.push_back(std::make_unique<ModelMeshBinding>(mesh, body, m_model, &options));
+            m_buffers.push_back(mesh->GetVertexBuffer());
+            mesh->Release();
+            m_characters.push_back(std::make_unique<PosedModel>(m_model, 0.1f * static_cast<float>(c)));
+        }
+        for (std::int32_t o = 0; o < otherObjects; ++o)
+            m_others.push_back(std::make_unique<PosedModel>(m_model, 0.05f * static_cast<float>(o)));
+    }
+    ~CharacterCrowd()
+    {
+        m_bindings.clear();
+        m_characters.clear();
+        m_others.clear();
+        m_model = ModelData();
+        m_file->Release();
+        RestoreGr2RuntimeDefaults();
+    }
+    CharacterCrowd(const CharacterCrowd&) = delete;
+    CharacterCrowd& operator=(const CharacterCrowd&) = delete;
+
+    // One frame of the main thread; returns the seconds it waited at the vertex-buffer join.
+    double Frame(std::int64_t frame)
+    {
+        for (int c = 0; c < kCharacters; ++c)
+        {
+            m_characters[static_cast<std::size_t>(c)]->Update(frame);
+            m_bindings[static_cast<std::size_t>(c)]->Deform(m_characters[static_cast<std::size_t>(c)]->World());
+        }
+        for (const std::unique_ptr<PosedModel>& other : m_others)
+            other->Update(frame);
+        const auto joinStart = std::chrono::steady_clock::now();
+        for (VertexBuffer* buffer : m_buffers)
+            buffer->BeginDraw()->EndDraw();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - joinStart).count();
+    }
+
+private:
+    Gr2File* m_file = nullptr;
+    ModelData m_model;
+    std::vector<std::unique_ptr<ModelMeshBinding>> m_bindings;
+    std::vector<VertexBuffer*> m_buffers;
+    std::vector<std::unique_ptr<PosedModel>> m_characters;
+    std::vector<std::unique_ptr<PosedModel>> m_others;
+};
+
+void RunFrames(benchmark::State& state, CharacterCrowd& crowd)
+{
+    std::int64_t frame = 0;
+    double joined = 0;
+    for (auto _ : state)
+        joined += crowd.Frame(frame++);
+    state.counters["join_us"] = benchmark::Counter(joined * 1e6 / static_cast<double>(frame));
+}
+
+void BM_DeformAtOnce(benchmark::State& state)
+{
+    HeadlessDevice device;
+    CharacterCrowd crowd(false, static_cast<std::int32_t>(state.range(0)));
+    RunFrames(state, crowd);
+}
+BENCHMARK(BM_DeformAtOnce)->Arg(0)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_DeformOnWorker(benchmark::State& state)
+{
+    HeadlessDevice device;
+    AsyncTaskDispatcher dispatcher(1);
+    AsyncDeformer::GetInstance()->SetDispatcher(&dispatcher);
+    {
+        CharacterCrowd crowd(true, static_cast<std::int32_t>(state.range(0)));
+        RunFrames(state, crowd);
+    }
+    AsyncDeformer::GetInstance()->SetDispatcher(nullptr);
+}
+BENCHMARK(BM_DeformOnWorker)->Arg(0)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond)->UseRealTime();
+} // namespace

@@ -1,0 +1,38 @@
+#include "models/deformation/Gr2Deformer.h"
+
+#include "animation/pose/WorldPose.h"
+#include "animation/records/ModelRecords.h"
+#include "animation/skinning/MeshBinding.h"
+#include "animation/skinning/MeshDeformer.h"
+#include "modelfile/api/Gr2Api.h"
+#include "models/meshes/Mesh.h"
+#include "models/sampling/WorldPose.h"
+#include "render/device/VertexBuffer.h"
+
+void Gr2Deformer::Deform(ModelMeshBinding& binding, WorldPose& pose)
+{
+    VertexBuffer* vertexBuffer = binding.GetMesh()->GetVertexBuffer();
+    if (vertexBuffer == nullptr || binding.GetMeshDeformer() == nullptr)
+        return;
+    VertexBuffer::Data* target = vertexBuffer->Lock(0, 0, 0);
+    if (target == nullptr)
+        return;
+    Skin(binding, pose, target->GetPointer());
+    target->Unlock();
+}
+
+void Gr2Deformer::Skin(const ModelMeshBinding& binding, const WorldPose& pose, void* destination)
+{
+    const gr2_mesh_deformer* deformer = binding.GetMeshDeformer();
+    const gr2_mesh_binding* meshBinding = binding.GetMeshBinding();
+    if (deformer == nullptr || meshBinding == nullptr || destination == nullptr)
+        return;
+    // The bone map names bones of the binding's skeleton, and the composites are indexed by them.
+    const world_pose* world = pose.GetGr2Pose();
+    const float* composites = CompositeMatrixArray(world);
+    if (composites == nullptr || WorldPoseBoneTotal(world) < BindingFromSkeleton(meshBinding)->BoneCount)
+        return;
+    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(BindingMesh(meshBinding));
+    RunMeshDeformer(deformer, BindingFromBoneMap(meshBinding), composites, vertices.count, vertices.vertices,
+                    destination);
+}

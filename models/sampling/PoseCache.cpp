@@ -1,0 +1,27 @@
+#include "models/sampling/PoseCache.h"
+
+#include "animation/pose/PoseCache.h"
+#include "models/sampling/StateGraphSampler.h"
+#include "stategraph/character/CharacterInstance.h"
+
+PoseCache::PoseCache() : m_cache(MakePosePool()) {}
+
+PoseCache::~PoseCache()
+{
+    DestroyPosePool(m_cache);
+}
+
+local_pose* PoseCache::Sample(const StateGraphSampler& sampler)
+{
+    return StateGraphSampleAnimationExact(sampler.GetInstance(), m_cache);
+}
+
+void PoseCache::Release(local_pose* pose)
+{
+    ReturnPooledPose(m_cache, pose);
+}
+
+void PoseCache::ReleaseAll()
+{
+    ReturnAllPooledPoses(m_cache);
+}

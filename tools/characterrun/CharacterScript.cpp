@@ -1,0 +1,90 @@
+#include "tools/characterrun/CharacterScript.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace
+{
+struct Verb
+{
+    const char* name;
+    std::size_t argumentCount;
+};
+
+constexpr Verb Verbs[] = {{"request", 1}, {"force", 1}, {"immediate", 1}, {"transition", 1}, {"parameter", 3}, {"event", 2}};
+constexpr std::size_t ParameterValueArgument = 2;
+
+const Verb* FindVerb(const std::string& name)
+{
+    for (const Verb& verb : Verbs)
+        if (name == verb.name)
+            return &verb;
+    return nullptr;
+}
+
+bool IsNumber(const std::string& text, bool integer)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    if (integer)
+        static_cast<void>(std::strtol(text.c_str(), &end, 10));
+    else
+        static_cast<void>(std::strtof(text.c_str(), &end));
+    return *end == '\0';
+}
+
+// The command of one line, or a description of what is wrong with it.
+bool ParseLine(const std::string& line, CharacterCommand& command, std::string& problem)
+{
+    std::istringstream words(line);
+    std::string frame;
+    words >> frame >> command.verb;
+    for (std::string argument; words >> argument;)
+        command.arguments.push_back(argument);
+    if (!IsNumber(frame, true) || std::strtol(frame.c_str(), nullptr, 10) < 0)
+    {
+        problem = "the frame is no number at or above 0";
+        return false;
+    }
+    command.frame = static_cast<std::int32_t>(std::strtol(frame.c_str(), nullptr, 10));
+    const Verb* verb = FindVerb(command.verb);
+    if (verb == nullptr)
+    {
+        problem = "unknown verb '" + command.verb + "'";
+        return false;
+    }
+    if (command.arguments.size() != verb->argumentCount)
+    {
+        problem = "'" + command.verb + "' takes " + std::to_string(verb->argumentCount) + " arguments";
+        return false;
+    }
+    if (command.verb == "parameter" && !IsNumber(command.arguments[ParameterValueArgument], false))
+    {
+        problem = "the value is no number";
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool ParseCharacterScript(const std::string& text, std::vector<CharacterCommand>& commands, std::string& error)
+{
+    std::istringstream lines(text);
+    std::int32_t number = 0;
+    for (std::string line; std::getline(lines, line);)
+    {
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
+            continue;
+        CharacterCommand command;
+        std::string problem;
+        if (!ParseLine(line, command, problem))
+        {
+            error = "line " + std::to_string(number) + ": " + problem;
+            return false;
+        }
+        commands.push_back(std::move(command));
+    }
+    return true;
+}
