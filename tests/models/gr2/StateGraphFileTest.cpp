@@ -4,7 +4,7 @@
 #include "models/gr2/StateGraphData.h"
 #include "models/gr2/StateGraphFile.h"
 #include "stategraph/character/CharacterInfoType.h"
-#include "tests/data/files/TemporaryFolder.h"
+#include "tests/data/files/ShortcutFolder.h"
 #include "tests/support/CapturedLog.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
@@ -24,12 +24,10 @@ protected:
     StateGraphFileTest()
     {
         InitializeGr2();
-        FileSystem::GetInstance()->AddShortcut("[PP]", m_folder.Path().c_str());
         m_folder.WriteFile("Graphs/Hans.gsf", GraphFile(PointerWidth32));
     }
     ~StateGraphFileTest() override
     {
-        FileSystem::GetInstance()->RemoveShortcut("[PP]");
         RestoreGr2RuntimeDefaults();
     }
 
@@ -46,7 +44,7 @@ protected:
 
     static std::string Resolved(const char* path) { return FileSystem::GetInstance()->ResolvePath(path).GetCString(); }
 
-    TemporaryFolder m_folder;
+    ShortcutFolder m_folder{"[PP]"};
 };
 
 String MappedToNowhere(const String& path)
