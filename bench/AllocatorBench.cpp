@@ -1,6 +1,7 @@
 // The engine allocator (through operator new and delete) against the C library's malloc and free, for
 // small blocks (pool sizes) and general blocks, in first-in-last-out and scattered order. The counter
 // held_bytes is the memory each allocator holds from the system at the peak of the first pass.
+#include "bench/CLibraryAllocator.h"
 #include "foundation/memory/Memory.h"
 
 #include <benchmark/benchmark.h>
@@ -13,10 +14,6 @@
 namespace
 {
 constexpr std::size_t LiveBlocks = 256;
-// Above what the benchmarks keep alive (256 blocks of at most 64 KB per thread).
-constexpr int kResidentBytes = 256 << 20;
-// glibc's largest mmap threshold (32 MB on 64-bit machines).
-constexpr int kMaxMmapThreshold = 32 << 20;
 
 struct EngineAllocator
 {
@@ -35,12 +32,7 @@ struct EngineAllocator
 // blocks of their own mapping) so that it is measured, not the page faults of fresh memory.
 struct SystemAllocator
 {
-    static void KeepMemoryResident()
-    {
-        static const bool kept =
-            mallopt(M_TRIM_THRESHOLD, kResidentBytes) == 1 && mallopt(M_MMAP_THRESHOLD, kMaxMmapThreshold) == 1;
-        benchmark::DoNotOptimize(kept);
-    }
+    static void KeepMemoryResident() { KeepCLibraryMemoryResident(); }
 
     static void* Allocate(std::size_t size) { return std::malloc(size); }
     static void Free(void* pointer) { std::free(pointer); }

@@ -71,7 +71,7 @@ struct Rig
             tracks[t] = transform_track{names[b].c_str(), 0, orientation, position, identity};
         }
         rig = skeleton{"Rig", BoneCount, bones.data(), 0, {}};
-        character = model{"Model", &rig, IdentityTransform};
+        character = model{"Model", &rig, IdentityTransform, 0, nullptr};
         group = track_group{};
         group.Name = "Body";
         group.TransformTrackCount = BoneCount;

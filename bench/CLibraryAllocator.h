@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 #include <string>
 #include <unordered_map>
@@ -43,3 +44,17 @@ using CLibraryU16String = std::basic_string<char16_t, std::char_traits<char16_t>
 template <typename Key, typename Value, typename Hash = std::hash<Key>>
 using CLibraryUnorderedMap =
     std::unordered_map<Key, Value, Hash, std::equal_to<Key>, CLibraryAllocator<std::pair<const Key, Value>>>;
+
+// Keeps glibc from handing freed memory back to the system (no trimming, no blocks of their own mapping),
+// so that a reference which frees and allocates megabytes per pass is measured, not the page faults of
+// fresh memory. Once per program is enough.
+inline void KeepCLibraryMemoryResident()
+{
+    // Above what any benchmark keeps alive.
+    constexpr int kResidentBytes = 256 << 20;
+    // glibc's largest mmap threshold (32 MB on 64-bit machines).
+    constexpr int kMaxMmapThreshold = 32 << 20;
+    static const bool kept =
+        mallopt(M_TRIM_THRESHOLD, kResidentBytes) == 1 && mallopt(M_MMAP_THRESHOLD, kMaxMmapThreshold) == 1;
+    static_cast<void>(kept);
+}

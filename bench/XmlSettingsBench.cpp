@@ -1,13 +1,17 @@
+#include "bench/CLibraryAllocator.h"
 #include "data/files/File.h"
 #include "data/xml/Settings.h"
+#include "data/xml/XmlLineIndex.h"
 #include "data/xml/XmlDocument.h"
 #include "data/xml/XmlTextScan.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidxml/rapidxml.hpp>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -48,6 +52,41 @@ std::vector<std::string> Keys()
     return keys;
 }
 
+// A RapidXML document whose object and pool blocks come from the C library, as a program without the
+// engine's heap would have them.
+class CLibraryParser
+{
+public:
+    CLibraryParser()
+    {
+        KeepCLibraryMemoryResident();
+        m_parser = new (CheckedMalloc(sizeof(Parser))) Parser();
+        m_parser->set_allocator(CheckedMalloc, std::free);
+    }
+    ~CLibraryParser()
+    {
+        m_parser->~Parser();
+        std::free(m_parser);
+    }
+    CLibraryParser(const CLibraryParser&) = delete;
+    CLibraryParser& operator=(const CLibraryParser&) = delete;
+
+    rapidxml::xml_document<char>* operator->() const { return m_parser; }
+
+private:
+    using Parser = rapidxml::xml_document<char>;
+
+    static void* CheckedMalloc(std::size_t size)
+    {
+        void* block = std::malloc(size);
+        if (block == nullptr)
+            throw std::bad_alloc();
+        return block;
+    }
+
+    Parser* m_parser = nullptr;
+};
+
 void BM_XmlDocumentParse(benchmark::State& state)
 {
     const std::string& text = LargeDocument();
@@ -67,7 +106,7 @@ void BM_RapidXmlParse(benchmark::State& state)
     {
         // The same work as the document: a private copy of the text, then parsing in place.
         std::memcpy(buffer.data(), text.c_str(), text.size() + 1);
-        auto parser = std::make_unique<rapidxml::xml_document<char>>();
+        CLibraryParser parser;
         parser->parse<rapidxml::parse_default>(buffer.data());
         benchmark::DoNotOptimize(parser->first_node());
     }
@@ -78,9 +117,9 @@ void BM_RapidXmlParse(benchmark::State& state)
 void BM_XmlTextScan(benchmark::State& state)
 {
     const std::string& text = LargeDocument();
-    std::vector<std::uint32_t> lineStarts;
+    XmlLineIndex lines;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ScanXmlText(text.c_str(), XML_MAXIMUM_NESTING_DEPTH, lineStarts).elementCount);
+        benchmark::DoNotOptimize(ScanXmlText(text.c_str(), text.size(), XML_MAXIMUM_NESTING_DEPTH, lines).elementCount);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
@@ -123,7 +162,7 @@ void BM_RapidXmlLookup(benchmark::State& state)
 {
     std::vector<char> buffer(LargeDocument().begin(), LargeDocument().end());
     buffer.push_back('\0');
-    auto parser = std::make_unique<rapidxml::xml_document<char>>();
+    CLibraryParser parser;
     parser->parse<rapidxml::parse_default>(buffer.data());
     const std::vector<std::string> keys = Keys();
     struct Split

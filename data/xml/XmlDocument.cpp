@@ -21,14 +21,22 @@ rapidxml::xml_node<char>* FirstElement(rapidxml::xml_node<char>* parent)
     return node;
 }
 
-rapidxml::xml_node<char>* NextElement(rapidxml::xml_node<char>* node)
+rapidxml::xml_node<char>* LastElement(rapidxml::xml_node<char>* parent)
 {
-    node = node->next_sibling();
+    // The parser sets the last child only when there is a first.
+    rapidxml::xml_node<char>* node = parent->first_node() != nullptr ? parent->last_node() : nullptr;
     while (node != nullptr && node->type() != rapidxml::node_element)
-        node = node->next_sibling();
+        node = node->previous_sibling();
     return node;
 }
 
+rapidxml::xml_node<char>* PreviousElement(rapidxml::xml_node<char>* node)
+{
+    node = node->previous_sibling();
+    while (node != nullptr && node->type() != rapidxml::node_element)
+        node = node->previous_sibling();
+    return node;
+}
 } // namespace
 
 XmlDocument::XmlDocument() = default;
@@ -62,16 +70,23 @@ XmlDocument* XmlDocument::FromTextCopy(const char* text)
     if (copy == nullptr)
         return nullptr;
     std::memcpy(copy, text, length + 1);
-    return new XmlDocument(copy, true);
+    auto* document = new XmlDocument();
+    document->Attach(copy, length, true);
+    return document;
 }
 
 void XmlDocument::Reparse(char* text, bool owns)
+{
+    Attach(text, text != nullptr ? std::strlen(text) : 0, owns);
+}
+
+void XmlDocument::Attach(char* text, std::size_t length, bool owns)
 {
     Reset();
     m_text = text;
     m_ownsText = owns;
     if (m_text != nullptr)
-        Parse();
+        Parse(length);
 }
 
 void XmlDocument::Reset()
@@ -79,8 +94,7 @@ void XmlDocument::Reset()
     m_parser.clear();
     m_nodes.clear();
     m_nodes.shrink_to_fit();
-    m_lineStarts.clear();
-    m_lineStarts.shrink_to_fit();
+    m_lines.Clear();
     if (m_ownsText)
         FreeFileBlock(m_text);
     m_text = nullptr;
@@ -91,23 +105,17 @@ void XmlDocument::Reset()
 
 void XmlDocument::GetPosition(const char* position, std::int32_t& line, std::int32_t& column) const
 {
-    if (m_text == nullptr || position < m_text || m_lineStarts.empty())
-    {
-        line = -1;
-        column = -1;
-        return;
-    }
-    const std::uint32_t offset = static_cast<std::uint32_t>(position - m_text);
-    const auto next = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
-    line = static_cast<std::int32_t>(next - m_lineStarts.begin());
-    column = static_cast<std::int32_t>(offset - *(next - 1)) + 1;
+    line = -1;
+    column = -1;
+    if (m_text != nullptr && position >= m_text)
+        m_lines.Find(static_cast<std::size_t>(position - m_text), line, column);
 }
 
-void XmlDocument::Parse()
+void XmlDocument::Parse(std::size_t length)
 {
     // The parser descends one call per level: a text nested deeper than any the engine writes is refused
     // before it can use up the stack.
-    const XmlTextScan scan = ScanXmlText(m_text, XML_MAXIMUM_NESTING_DEPTH, m_lineStarts);
+    const XmlTextScan scan = ScanXmlText(m_text, length, XML_MAXIMUM_NESTING_DEPTH, m_lines);
     if (scan.tooDeep != nullptr)
     {
         m_error = true;
@@ -140,54 +148,69 @@ void XmlDocument::BuildWrappers(std::size_t elementCount)
     rapidxml::xml_node<char>* rootElement = FirstElement(&m_parser);
     if (rootElement == nullptr)
         return;
-    // In document order, so that each of the parser's nodes is read once and while it is fresh: a
-    // wrapper's children follow it, each child's subtree before the next child. Wrappers are addressed
-    // by index while the list grows (and may move); the links are set once it has stopped.
-    m_nodes.reserve(elementCount);
-    // The index of each wrapper's next sibling; 0 (the root's index) for none.
-    std::vector<std::uint32_t> nextSiblings;
-    nextSiblings.reserve(elementCount);
+    // The wrappers lie in document order (an element's first child follows it), but are made from the
+    // last element back to the first: the parser's newest nodes are the ones still in the cache. Each is
+    // placed in front of its children, which were placed before it; the list fills from its end.
+    m_nodes.assign(std::max<std::size_t>(elementCount, 1), XmlNode(this, nullptr));
+    std::size_t free = m_nodes.size();
     struct OpenElement
     {
-        std::uint32_t index;
-        // The wrapper of the child read last; 0 before the first.
-        std::uint32_t lastChild;
-        // The next child to read, found while the one before it is at hand.
+        rapidxml::xml_node<char>* element;
+        // The child to read next (they are read last to first); null once all are placed.
         rapidxml::xml_node<char>* nextChild;
+        // Where the child placed last (the earliest so far) lies, and how many are placed.
+        std::uint32_t firstChild;
+        std::uint32_t childCount;
     };
     std::vector<OpenElement> open;
     open.reserve(XML_MAXIMUM_NESTING_DEPTH);
-    m_nodes.emplace_back(this, rootElement);
-    nextSiblings.push_back(0);
-    if (rapidxml::xml_node<char>* first = FirstElement(rootElement))
-        open.push_back({0, 0, first});
+    // Places an element in front of those placed so far: the earliest child so far of the open element
+    // given, if any.
+    const auto place = [&](rapidxml::xml_node<char>* element, std::uint32_t childCount, OpenElement* parent) {
+        if (free == 0)
+        {
+            // The bound holds for every text the parser accepts; were it short, room is made in front.
+            const std::size_t added = m_nodes.size();
+            m_nodes.insert(m_nodes.begin(), added, XmlNode(this, nullptr));
+            free = added;
+            for (OpenElement& opened : open)
+                opened.firstChild += static_cast<std::uint32_t>(added);
+        }
+        const auto index = static_cast<std::uint32_t>(--free);
+        XmlNode& node = m_nodes[index];
+        node.m_element = element;
+        node.m_childCount = childCount;
+        if (parent != nullptr)
+        {
+            node.m_nextSibling = parent->childCount != 0 ? parent->firstChild - index : 0;
+            parent->firstChild = index;
+            ++parent->childCount;
+        }
+    };
+    open.push_back({rootElement, LastElement(rootElement), 0, 0});
     while (!open.empty())
     {
-        OpenElement& parent = open.back();
-        rapidxml::xml_node<char>* child = parent.nextChild;
+        OpenElement& top = open.back();
+        rapidxml::xml_node<char>* child = top.nextChild;
         if (child == nullptr)
         {
+            const OpenElement done = top;
             open.pop_back();
+            place(done.element, done.childCount, open.empty() ? nullptr : &open.back());
             continue;
         }
-        parent.nextChild = NextElement(child);
-        const auto index = static_cast<std::uint32_t>(m_nodes.size());
-        m_nodes.emplace_back(this, child);
-        nextSiblings.push_back(0);
-        nextSiblings[parent.lastChild] = parent.lastChild != 0 ? index : 0;
-        ++m_nodes[parent.index].m_childCount;
-        parent.lastChild = index;
-        if (rapidxml::xml_node<char>* first = FirstElement(child))
-            open.push_back({index, 0, first});
+        top.nextChild = PreviousElement(child);
+        // Most elements have no element children: those are placed at once.
+        if (rapidxml::xml_node<char>* last = LastElement(child))
+            open.push_back({child, last, 0, 0});
+        else
+            place(child, 0, &top);
     }
-    // The room made was a bound: what it overstated by much is given back before links point into the list.
-    if (m_nodes.capacity() - m_nodes.size() > m_nodes.size() / 4)
-        m_nodes.shrink_to_fit();
-    for (std::size_t index = 0; index < m_nodes.size(); ++index)
+    // The room made was a bound: what it overstated by much is given back (the links are relative).
+    if (free > m_nodes.size() / 4)
     {
-        XmlNode& node = m_nodes[index];
-        node.m_firstChild = node.m_childCount != 0 ? &node + 1 : nullptr;
-        node.m_nextSibling = nextSiblings[index] != 0 ? &m_nodes[nextSiblings[index]] : nullptr;
+        m_nodes = std::vector<XmlNode>(m_nodes.begin() + static_cast<std::ptrdiff_t>(free), m_nodes.end());
+        free = 0;
     }
-    m_root = &m_nodes.front();
+    m_root = &m_nodes[free];
 }

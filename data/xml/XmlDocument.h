@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/xml/XmlLineIndex.h"
 #include "data/xml/XmlNode.h"
 #include "foundation/core/NonCopyable.h"
 
@@ -49,7 +50,9 @@ public:
     void GetPosition(const char* position, std::int32_t& line, std::int32_t& column) const;
 
 private:
-    void Parse();
+    // Reparse with the text's length (up to its NUL) already known.
+    void Attach(char* text, std::size_t length, bool owns);
+    void Parse(std::size_t length);
     void ReportParseError(const char* what, const char* where);
     // elementCount: room for the wrappers, never fewer than the elements of the parsed text.
     void BuildWrappers(std::size_t elementCount);
@@ -59,8 +62,8 @@ private:
     bool m_ownsText = false;
     XmlNode* m_root = nullptr;
     bool m_error = false;
-    // Offsets at which the lines of the text start: the parser overwrites some characters in place, so
-    // positions are looked up here rather than counted in the text afterwards.
-    std::vector<std::uint32_t> m_lineStarts;
+    // The lines of the text: the parser overwrites some characters in place, so positions are looked up
+    // here rather than counted in the text afterwards.
+    XmlLineIndex m_lines;
     std::vector<XmlNode> m_nodes;
 };

@@ -37,11 +37,6 @@ rapidxml::xml_attribute<char>* FindAttribute(rapidxml::xml_node<char>* element, 
 }
 } // namespace
 
-XmlNode::XmlNode(const XmlDocument* document, rapidxml::xml_node<char>* element)
-    : m_document(document), m_element(element)
-{
-}
-
 const char* XmlNode::GetName() const
 {
     return m_element->name();
@@ -54,15 +49,15 @@ const char* XmlNode::GetValue() const
 
 XmlNode* XmlNode::GetChild(std::uint32_t index) const
 {
-    XmlNode* child = m_firstChild;
+    XmlNode* child = GetFirstChild();
     for (std::uint32_t i = 0; i < index && child != nullptr; ++i)
-        child = child->m_nextSibling;
+        child = child->GetNextSibling();
     return child;
 }
 
 XmlNode* XmlNode::FindChild(const char* name, std::uint32_t n) const
 {
-    for (XmlNode* child = m_firstChild; child != nullptr; child = child->m_nextSibling)
+    for (XmlNode* child = GetFirstChild(); child != nullptr; child = child->GetNextSibling())
     {
         if (NameEquals(child->m_element, name))
         {

@@ -15,7 +15,10 @@ class XmlDocument;
 class XmlNode
 {
 public:
-    XmlNode(const XmlDocument* document, rapidxml::xml_node<char>* element);
+    XmlNode(const XmlDocument* document, rapidxml::xml_node<char>* element)
+        : m_document(document), m_element(element)
+    {
+    }
 
     // "" when the element has none.
     const char* GetName() const;
@@ -25,8 +28,12 @@ public:
     std::uint32_t GetChildCount() const { return m_childCount; }
     // The index-th element child; null when the index is out of range.
     XmlNode* GetChild(std::uint32_t index) const;
-    XmlNode* GetFirstChild() const { return m_firstChild; }
-    XmlNode* GetNextSibling() const { return m_nextSibling; }
+    // A document keeps its wrappers in one list in document order: an element's first child follows it.
+    XmlNode* GetFirstChild() const { return m_childCount != 0 ? const_cast<XmlNode*>(this + 1) : nullptr; }
+    XmlNode* GetNextSibling() const
+    {
+        return m_nextSibling != 0 ? const_cast<XmlNode*>(this + m_nextSibling) : nullptr;
+    }
     // The n-th (0-based) element child whose name equals the name byte for byte; null if none.
     XmlNode* FindChild(const char* name, std::uint32_t n = 0) const;
 
@@ -49,7 +56,8 @@ private:
 
     const XmlDocument* m_document;
     rapidxml::xml_node<char>* m_element;
-    XmlNode* m_firstChild = nullptr;
-    XmlNode* m_nextSibling = nullptr;
+    // How many wrappers further on the next sibling lies; 0 for none. Relative, so that the list may
+    // move while the document builds it.
+    std::uint32_t m_nextSibling = 0;
     std::uint32_t m_childCount = 0;
 };

@@ -1,15 +1,19 @@
 #include "data/xml/XmlTextScan.h"
 
-#include <emmintrin.h>
+#include "data/xml/XmlLineIndex.h"
+
+#include <immintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace
 {
 // The text is classified in blocks of this many bytes, one bit per byte.
-constexpr std::size_t BLOCK_SIZE = 64;
+constexpr std::size_t BLOCK_SIZE = XmlLineIndex::BLOCK_SIZE;
 constexpr std::size_t LANE_SIZE = 16;
+constexpr std::size_t WIDE_LANE_SIZE = 32;
 // The fewest characters an element takes ("<a/>").
 constexpr std::size_t SHORTEST_ELEMENT = 4;
 
@@ -72,15 +76,13 @@ const char* SkipDeclaration(const char* next)
 // One bit per byte of a block for each character of interest.
 struct BlockMasks
 {
-    std::uint64_t opens = 0;
     std::uint64_t closes = 0;
     std::uint64_t slashes = 0;
     std::uint64_t lineFeeds = 0;
 };
 
-BlockMasks ClassifyStructure(const char* block)
+BlockMasks ClassifyStructureSse2(const char* block)
 {
-    const __m128i open = _mm_set1_epi8('<');
     const __m128i close = _mm_set1_epi8('>');
     const __m128i slash = _mm_set1_epi8('/');
     const __m128i lineFeed = _mm_set1_epi8('\n');
@@ -88,15 +90,42 @@ BlockMasks ClassifyStructure(const char* block)
     for (std::size_t lane = 0; lane < BLOCK_SIZE; lane += LANE_SIZE)
     {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + lane));
-        const auto opens = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, open)));
         const auto closes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, close)));
         const auto slashes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, slash)));
         const auto lineFeeds = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
-        masks.opens |= std::uint64_t{opens} << lane;
         masks.closes |= std::uint64_t{closes} << lane;
         masks.slashes |= std::uint64_t{slashes} << lane;
         masks.lineFeeds |= std::uint64_t{lineFeeds} << lane;
     }
+    return masks;
+}
+
+[[gnu::target("avx2")]] BlockMasks ClassifyStructureAvx2(const char* block)
+{
+    const __m256i close = _mm256_set1_epi8('>');
+    const __m256i slash = _mm256_set1_epi8('/');
+    const __m256i lineFeed = _mm256_set1_epi8('\n');
+    BlockMasks masks;
+    for (std::size_t lane = 0; lane < BLOCK_SIZE; lane += WIDE_LANE_SIZE)
+    {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + lane));
+        const auto closes = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, close)));
+        const auto slashes = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, slash)));
+        const auto lineFeeds = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, lineFeed)));
+        masks.closes |= std::uint64_t{closes} << lane;
+        masks.slashes |= std::uint64_t{slashes} << lane;
+        masks.lineFeeds |= std::uint64_t{lineFeeds} << lane;
+    }
+    return masks;
+}
+
+[[gnu::target("avx512bw")]] BlockMasks ClassifyStructureAvx512(const char* block)
+{
+    const __m512i bytes = _mm512_loadu_si512(block);
+    BlockMasks masks;
+    masks.closes = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('>'));
+    masks.slashes = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('/'));
+    masks.lineFeeds = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'));
     return masks;
 }
 
@@ -119,25 +148,38 @@ std::uint64_t ClassifyMarkup(const char* block)
     return markup;
 }
 
-// Calls visit(block, offset) for each block of the text in order; the last, short block is padded with
-// NULs (visit must not read beyond a block's BLOCK_SIZE bytes).
-template <typename Visit>
-void ForEachBlock(const char* text, std::size_t length, Visit visit)
+// Hands out the text in blocks of BLOCK_SIZE bytes, in order; the last, short block is a copy padded
+// with NULs, so that no block is read beyond the text's end.
+class BlockCursor
 {
-    alignas(LANE_SIZE) char tail[BLOCK_SIZE];
-    for (std::size_t offset = 0; offset < length; offset += BLOCK_SIZE)
+public:
+    BlockCursor(const char* text, std::size_t length) : m_text(text), m_length(length) {}
+    BlockCursor(const BlockCursor&) = delete;
+    BlockCursor& operator=(const BlockCursor&) = delete;
+
+    // The next block, or null after the last.
+    const char* Next()
     {
-        const char* block = text + offset;
-        if (length - offset < BLOCK_SIZE)
-        {
-            std::memset(tail, 0, BLOCK_SIZE);
-            std::memcpy(tail, block, length - offset);
-            block = tail;
-        }
-        if (!visit(block, offset))
-            return;
+        m_offset = m_next;
+        if (m_offset >= m_length)
+            return nullptr;
+        m_next = m_offset + BLOCK_SIZE;
+        if (m_length - m_offset >= BLOCK_SIZE)
+            return m_text + m_offset;
+        std::memset(m_tail, 0, BLOCK_SIZE);
+        std::memcpy(m_tail, m_text + m_offset, m_length - m_offset);
+        return m_tail;
     }
-}
+    // Where the block returned last starts in the text.
+    std::size_t GetOffset() const { return m_offset; }
+
+private:
+    const char* m_text;
+    std::size_t m_length;
+    std::size_t m_offset = 0;
+    std::size_t m_next = 0;
+    alignas(BLOCK_SIZE) char m_tail[BLOCK_SIZE];
+};
 
 bool IsEndTagNameCharacter(char c)
 {
@@ -280,61 +322,126 @@ private:
     XmlTextScan m_result;
 };
 
-// The lines of the text, the '<' that may open elements and a bound on how many start tags can be open at
-// once: every level the markup reader or the parser opens (but the innermost) ends its start tag with a
-// '>' that neither follows a '/' nor ends an end tag after plain text.
+// The lines of the text and a bound on how many start tags can be open at once: every level the markup
+// reader or the parser opens (but the innermost) ends its start tag with a '>' that neither follows a '/'
+// nor ends an end tag after plain text. Every element the parser makes ends its start tag with such a
+// '>' or with "/>", so together they bound the elements.
 struct TextStructure
 {
-    std::size_t possibleElements = 0;
     std::size_t openableLevels = 0;
+    std::size_t closedStartTags = 0;
 };
 
-TextStructure IndexLines(const char* text, std::size_t length, std::vector<std::uint32_t>& lineStarts)
+// Counts what the blocks hold, however they were classified.
+class StructureCounter
 {
-    TextStructure structure;
-    std::uint64_t slashBefore = 0;
-    ForEachBlock(text, length, [&](const char* block, std::size_t offset) {
-        const BlockMasks masks = ClassifyStructure(block);
-        for (std::uint64_t bits = masks.lineFeeds; bits != 0; bits &= bits - 1)
-            lineStarts.push_back(static_cast<std::uint32_t>(offset + static_cast<std::size_t>(__builtin_ctzll(bits)) + 1));
-        // The byte after the block is inside the text or its terminating NUL.
-        const bool slashAfter = offset + BLOCK_SIZE < length && text[offset + BLOCK_SIZE] == '/';
-        const std::uint64_t slashesAfter = (masks.slashes >> 1) | (std::uint64_t{slashAfter} << (BLOCK_SIZE - 1));
-        for (std::uint64_t bits = masks.opens & ~slashesAfter; bits != 0; bits &= bits - 1)
-            ++structure.possibleElements;
-        const std::uint64_t slashesBefore = (masks.slashes << 1) | slashBefore;
-        slashBefore = masks.slashes >> (BLOCK_SIZE - 1);
+public:
+    StructureCounter(const char* text, XmlLineIndex& lines) : m_text(text), m_lines(lines) {}
+    StructureCounter(const StructureCounter&) = delete;
+    StructureCounter& operator=(const StructureCounter&) = delete;
+
+    void Add(const BlockMasks& masks, std::size_t offset)
+    {
+        m_lines.AddBlock(masks.lineFeeds);
+        const std::uint64_t slashesBefore = (masks.slashes << 1) | m_slashBefore;
+        m_slashBefore = masks.slashes >> (BLOCK_SIZE - 1);
+        m_structure.closedStartTags += static_cast<std::size_t>(std::popcount(masks.closes & slashesBefore));
         for (std::uint64_t bits = masks.closes & ~slashesBefore; bits != 0; bits &= bits - 1)
         {
-            const std::size_t close = offset + static_cast<std::size_t>(__builtin_ctzll(bits));
-            structure.openableLevels += ClosesEndTagAfterText(text, close) ? 0 : 1;
+            const std::size_t close = offset + static_cast<std::size_t>(std::countr_zero(bits));
+            m_structure.openableLevels += ClosesEndTagAfterText(m_text, close) ? 0 : 1;
         }
-        return true;
-    });
-    structure.possibleElements = std::min(structure.possibleElements, length / SHORTEST_ELEMENT);
-    return structure;
+    }
+
+    const TextStructure& GetStructure() const { return m_structure; }
+
+private:
+    const char* m_text;
+    XmlLineIndex& m_lines;
+    // Whether the last byte of the block before was a '/'.
+    std::uint64_t m_slashBefore = 0;
+    TextStructure m_structure;
+};
+
+// The blocks counted with one of the classifications below (each is inlined into a function compiled
+// for the instructions it uses).
+template <BlockMasks (*Classify)(const char*)>
+[[gnu::always_inline]] inline TextStructure CountBlocks(const char* text, std::size_t length, XmlLineIndex& lines)
+{
+    StructureCounter counter(text, lines);
+    BlockCursor cursor(text, length);
+    while (const char* block = cursor.Next())
+        counter.Add(Classify(block), cursor.GetOffset());
+    return counter.GetStructure();
+}
+
+TextStructure IndexLinesSse2(const char* text, std::size_t length, XmlLineIndex& lines)
+{
+    return CountBlocks<ClassifyStructureSse2>(text, length, lines);
+}
+
+[[gnu::target("avx2")]] TextStructure IndexLinesAvx2(const char* text, std::size_t length, XmlLineIndex& lines)
+{
+    return CountBlocks<ClassifyStructureAvx2>(text, length, lines);
+}
+
+[[gnu::target("avx512bw")]] TextStructure IndexLinesAvx512(const char* text, std::size_t length, XmlLineIndex& lines)
+{
+    return CountBlocks<ClassifyStructureAvx512>(text, length, lines);
+}
+
+XmlScanInstructions WidestInstructions()
+{
+    if (__builtin_cpu_supports("avx512bw"))
+        return XmlScanInstructions::Avx512;
+    return __builtin_cpu_supports("avx2") ? XmlScanInstructions::Avx2 : XmlScanInstructions::Sse2;
+}
+
+TextStructure IndexLines(const char* text, std::size_t length, XmlLineIndex& lines, XmlScanInstructions instructions)
+{
+    static const XmlScanInstructions kWidest = WidestInstructions();
+    switch (std::min(instructions, kWidest))
+    {
+    case XmlScanInstructions::Avx512:
+        return IndexLinesAvx512(text, length, lines);
+    case XmlScanInstructions::Avx2:
+        return IndexLinesAvx2(text, length, lines);
+    default:
+        return IndexLinesSse2(text, length, lines);
+    }
 }
 
 XmlTextScan ReadNesting(const char* text, std::size_t length, std::size_t maximumDepth)
 {
     MarkupReader reader(maximumDepth);
-    ForEachBlock(text, length, [&](const char* block, std::size_t offset) {
+    BlockCursor cursor(text, length);
+    for (const char* block = cursor.Next(); block != nullptr && !reader.HasRefused(); block = cursor.Next())
+    {
+        const char* blockText = text + cursor.GetOffset();
         for (std::uint64_t bits = ClassifyMarkup(block); bits != 0 && !reader.HasRefused(); bits &= bits - 1)
-            reader.Read(text + offset + static_cast<std::size_t>(__builtin_ctzll(bits)));
-        return !reader.HasRefused();
-    });
+            reader.Read(blockText + __builtin_ctzll(bits));
+    }
     return reader.GetResult();
 }
 } // namespace
 
-XmlTextScan ScanXmlText(const char* text, std::size_t maximumDepth, std::vector<std::uint32_t>& lineStarts)
+XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximumDepth, XmlLineIndex& lines,
+                        XmlScanInstructions instructions)
 {
-    const std::size_t length = std::strlen(text);
-    lineStarts.clear();
-    lineStarts.push_back(0);
-    const TextStructure structure = IndexLines(text, length, lineStarts);
+    lines.Reserve(length);
+    const TextStructure structure = IndexLines(text, length, lines, instructions);
+    XmlTextScan scan;
     // With fewer openable levels than the limit, no element can lie deeper than it: the markup need not be read.
     if (structure.openableLevels < maximumDepth)
-        return XmlTextScan{nullptr, structure.possibleElements};
-    return ReadNesting(text, length, maximumDepth);
+    {
+        const std::size_t possibleElements = structure.openableLevels + structure.closedStartTags;
+        scan.elementCount = std::min(possibleElements, length / SHORTEST_ELEMENT);
+    }
+    else
+    {
+        scan = ReadNesting(text, length, maximumDepth);
+    }
+    // The innermost level open may not have ended its start tag.
+    scan.depthBound = structure.openableLevels + 1;
+    return scan;
 }

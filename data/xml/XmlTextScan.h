@@ -1,22 +1,23 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <vector>
+
+class XmlLineIndex;
 
 // A scan of an XML text before the parser reads it: where its lines start (the parser writes into the
 // text, so positions are looked up in this index afterwards), room for its elements, and whether it
 // nests deeper than the parser's recursion may go. The first pass indexes the lines and counts the '>'
-// that could end a start tag staying open (not after a '/', not ending an end tag after plain text);
-// only when there are as many as the limit is the markup read for the nesting. It reads markup the way the parser
-// does (comments, character data, processing instructions, the document type and quoted attribute
+// that could end a start tag staying open (not after a '/', not ending an end tag after plain text) and
+// those after a '/' (which may end an empty element's tag); only when there are as many of the first as
+// the limit is the markup read for the nesting. That pass compares 32 bytes at once where the processor
+// can. The markup is read the way the parser does (comments, character data, processing instructions, the document type and quoted attribute
 // values hide their angle brackets; quotes inside element and attribute names are name characters), so
 // that on every text the parser accepts up to some point the scan has counted the same elements and
 // levels up to that point. A malformed text may be counted deeper than it is, never shallower than what
 // the parser reads of it.
 //
-//   std::vector<std::uint32_t> lineStarts;
-//   const XmlTextScan scan = ScanXmlText(text, XML_MAXIMUM_NESTING_DEPTH, lineStarts);
+//   XmlLineIndex lines;
+//   const XmlTextScan scan = ScanXmlText(text, length, XML_MAXIMUM_NESTING_DEPTH, lines);
 //   if (scan.tooDeep != nullptr) ... // the element that opens one level too many
 
 // Elements nest at most this deep in any XML text the engine reads.
@@ -29,7 +30,19 @@ struct XmlTextScan
     // Room for the elements: on a text the parser accepts, never fewer than the elements it makes (the
     // exact number when the markup had to be read for the nesting).
     std::size_t elementCount = 0;
+    // No element lies deeper than this: the bound the first pass found, whether or not the markup was read.
+    std::size_t depthBound = 0;
 };
 
-// Scans the NUL-terminated text. lineStarts receives the offset of every line's first character (0 first).
-XmlTextScan ScanXmlText(const char* text, std::size_t maximumDepth, std::vector<std::uint32_t>& lineStarts);
+// The widest compares the scan may use; it uses at most those the processor has.
+enum class XmlScanInstructions
+{
+    Sse2,
+    Avx2,
+    Avx512,
+    Widest,
+};
+
+// Scans the text of the given length (up to its terminating NUL); lines receives the text's line feeds.
+XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximumDepth, XmlLineIndex& lines,
+                        XmlScanInstructions instructions = XmlScanInstructions::Widest);

@@ -45,21 +45,22 @@ struct Mixed64CalcHash
 };
 
 // Pointer keys to heap objects: the address without its low four bits (zero in every allocation, which
-// is 16-byte aligned), multiplied by an odd constant with the product's upper bits folded onto its lower
-// ones, so that objects of any spacing spread over the home slots (a plain address leaves all but one
-// in 2^n homes empty for objects 2^n × 16 bytes apart). One multiplication keeps the hash short on the
-// path of a lookup.
+// is 16-byte aligned), multiplied by 2^64 / golden ratio, and the product's upper half. The low bits the
+// table keeps then come from the middle of the product, which every lower address bit reaches, and
+// objects at any regular spacing (a plain address leaves all but one in 2^n homes empty for objects
+// 2^n × 16 bytes apart) land on homes spread more evenly than random ones, which keeps the probe runs of
+// a well-filled table short. One multiplication keeps
+// the hash short on the path of a lookup.
 template <typename Pointer>
 struct AlignedPointerCalcHash
 {
     static constexpr unsigned ALIGNMENT_BITS = 4;
-    static constexpr unsigned FOLD_SHIFT = 29;
+    static constexpr unsigned UPPER_HALF_SHIFT = 32;
     static constexpr std::uint64_t MULTIPLIER = 0x9E3779B97F4A7C15ull;
     static std::uintptr_t CalcHash(Pointer key)
     {
         const std::uint64_t address = reinterpret_cast<std::uintptr_t>(key);
-        const std::uint64_t product = (address >> ALIGNMENT_BITS) * MULTIPLIER;
-        return static_cast<std::uintptr_t>(product ^ (product >> FOLD_SHIFT));
+        return static_cast<std::uintptr_t>(((address >> ALIGNMENT_BITS) * MULTIPLIER) >> UPPER_HALF_SHIFT);
     }
     static bool Equals(Pointer left, Pointer right) { return left == right; }
 };

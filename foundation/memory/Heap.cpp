@@ -82,7 +82,7 @@ Heap::Heap(const char* name, PageAllocateFunction pageAllocate, PageFreeFunction
     : m_current(nullptr), m_segments(nullptr), m_smallRing{&m_smallRing, &m_smallRing}, m_total(0), m_used(0),
       m_pageAllocate(pageAllocate), m_pageFree(pageFree), m_granularity(granularity), m_fixedBase(nullptr),
       m_fixedSize(0), m_remainingBase(nullptr), m_remainingSize(0),
-      m_smallBlocksEnabled(false), m_threadCachesEnabled(false), m_hadThreadCaches(false), m_systemBacked(false), m_systemBlocks(nullptr), m_abandonedBlocks(nullptr), m_name{}
+      m_smallBlockModes(0), m_hadThreadCaches(false), m_systemBacked(false), m_systemBlocks(nullptr), m_abandonedBlocks(nullptr), m_name{}
 {
     static_assert(sizeof(BlockHeader) == BlockHeaderSize);
     static_assert(sizeof(Segment) == SegmentRecordSize);
@@ -133,7 +133,7 @@ void Heap::InstallAllocator()
         m_pools[index].SetElementSize(PoolSizeStep * (index + 1));
         m_pools[index].SetAllocator(&m_chunkAllocator, &m_chunkReleaser);
     }
-    m_smallBlocksEnabled.store(true);
+    SetSmallBlocksEnabled(true);
 }
 
 void Heap::EnableThreadCaches()
@@ -142,7 +142,7 @@ void Heap::EnableThreadCaches()
     if (m_pageAllocate == nullptr)
         return;
     m_hadThreadCaches.store(true);
-    m_threadCachesEnabled.store(true);
+    m_smallBlockModes.fetch_or(ThreadCachesOn);
 }
 
 void Heap::SetSystemBacked(bool systemBacked)
@@ -208,7 +208,7 @@ void* Heap::Allocate(std::size_t size, std::size_t alignment)
     std::size_t padded = size + WordSize;
     if (alignment > DefaultAlignment)
         padded = std::max(std::bit_ceil(padded), alignment);
-    if (padded <= SmallBlockLimit && m_smallBlocksEnabled.load(std::memory_order_relaxed))
+    if (padded <= SmallBlockLimit && (m_smallBlockModes.load(std::memory_order_relaxed) & SmallBlocksOn) != 0)
         return AllocateSmall(padded);
     return AllocateBlock(size, alignment);
 }
@@ -855,7 +855,7 @@ void Heap::Trim()
 {
     if (m_systemBacked)
         return;
-    const bool smallBlocksEnabled = m_smallBlocksEnabled.exchange(false);
+    const bool smallBlocksEnabled = (m_smallBlockModes.fetch_and(static_cast<std::uint8_t>(~SmallBlocksOn)) & SmallBlocksOn) != 0;
     // The calling thread's cached blocks go back first, so that their chunks can be released.
     if (ThreadBlockCache::Current().IsBoundTo(this))
         ThreadBlockCache::Current().Drain();
@@ -865,13 +865,12 @@ void Heap::Trim()
         HeapLockScope scope(m_lock);
         ReleaseFreeSegments();
     }
-    m_smallBlocksEnabled.store(smallBlocksEnabled);
+    SetSmallBlocksEnabled(smallBlocksEnabled);
 }
 
 void Heap::Reset(int mode)
 {
-    m_smallBlocksEnabled.store(false);
-    m_threadCachesEnabled.store(false);
+    m_smallBlockModes.store(0);
     Trim();
     if (mode == 1 && HasAllocations())
         Log("Heap::Reset: heap '%s' still holds allocations\n", m_name);

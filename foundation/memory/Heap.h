@@ -77,24 +77,29 @@ public:
     const char* GetName() const { return m_name; }
     // Binds the pools to this heap's general allocator and enables small blocks.
     void InstallAllocator();
-    void SetSmallBlocksEnabled(bool enabled) { m_smallBlocksEnabled.store(enabled); }
+    void SetSmallBlocksEnabled(bool enabled)
+    {
+        if (enabled)
+            m_smallBlockModes.fetch_or(SmallBlocksOn);
+        else
+            m_smallBlockModes.fetch_and(static_cast<std::uint8_t>(~SmallBlocksOn));
+    }
     // Lets each thread keep small blocks it freed for its next requests (see ThreadBlockCache.h). Only for
     // a page heap that lives as long as the threads using it: a thread's cache stays bound to its heap.
     void EnableThreadCaches();
-    bool AreSmallBlocksEnabled() const { return m_smallBlocksEnabled.load(); }
+    bool AreSmallBlocksEnabled() const { return (m_smallBlockModes.load() & SmallBlocksOn) != 0; }
     // Backs every request with the C library while keeping this heap's bookkeeping, so that memory
     // checkers see each buffer. A block-backed heap still refuses what would not fit in its block.
     void SetSystemBacked(bool systemBacked);
 
     void* Allocate(std::size_t size, std::size_t alignment);
     void* AllocateSmall(std::size_t paddedSize);
-    // The fast paths of a plain request and a free when thread caches are on: the calling thread's
-    // cached block or null, and whether the block went into the thread's cache. Whatever they turn down
-    // takes the full path.
-    void* TryAllocateCached(std::size_t size)
+    // The fast paths of a plain request and a free when thread caches are on, for a thread cache bound
+    // to this heap: the cache's block or null, and whether the block went into the cache. Whatever they
+    // turn down takes the full path.
+    void* TryAllocateCached(ThreadBlockCache& cache, std::size_t size)
     {
-        ThreadBlockCache& cache = ThreadBlockCache::Current();
-        if (size > SmallBlockLimit - WordSize || !cache.IsBoundTo(this) || !AreThreadCachesServing())
+        if (size > SmallBlockLimit - WordSize || m_smallBlockModes.load(std::memory_order_relaxed) != CachesServing)
             return nullptr;
         const std::size_t index = PoolIndexForPaddedSize(size + WordSize);
         void** element = cache.TakeCached(index);
@@ -103,14 +108,15 @@ public:
         std::atomic_ref<void*>(element[0]).store(&m_pools[index], std::memory_order_relaxed);
         return element + 1;
     }
-    bool TryFreeCached(void* pointer)
+    bool TryFreeCached(ThreadBlockCache& cache, void* pointer)
     {
-        ThreadBlockCache& cache = ThreadBlockCache::Current();
-        const MemoryPool* pool = static_cast<const MemoryPool*>(ReadOwnershipWord(pointer));
-        if (pool < m_pools || pool >= m_pools + PoolCount || !cache.IsBoundTo(this) ||
-            !m_threadCachesEnabled.load(std::memory_order_relaxed))
+        const void* word = ReadOwnershipWord(pointer);
+        // One unsigned comparison tells whether the word is one of the pools.
+        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(word) - reinterpret_cast<std::uintptr_t>(m_pools);
+        if (offset >= sizeof(m_pools) || (m_smallBlockModes.load(std::memory_order_relaxed) & ThreadCachesOn) == 0)
             return false;
-        return cache.PutCached(static_cast<std::size_t>(pool - m_pools), static_cast<void**>(pointer) - 1);
+        const std::size_t index = static_cast<std::size_t>(static_cast<const MemoryPool*>(word) - m_pools);
+        return cache.PutCached(index, static_cast<void**>(pointer) - 1);
     }
     void* AllocateBlock(std::size_t size, std::size_t alignment);
     void* AllocatePlain(std::size_t size);
@@ -203,20 +209,16 @@ private:
     std::size_t LargestFreePayload() const;
     template <typename Callback>
     bool ForEachBlockInUse(bool includeSmallBlocks, Callback callback) const;
-    bool AreThreadCachesServing() const
-    {
-        return m_threadCachesEnabled.load(std::memory_order_relaxed) && m_smallBlocksEnabled.load(std::memory_order_relaxed);
-    }
     // The calling thread's cache when this heap has thread caches, binding it on first use; else null.
     ThreadBlockCache* ThreadCache()
     {
-        if (!m_threadCachesEnabled.load(std::memory_order_relaxed))
+        if ((m_smallBlockModes.load(std::memory_order_relaxed) & ThreadCachesOn) == 0)
             return nullptr;
         ThreadBlockCache& cache = ThreadBlockCache::Current();
         return cache.IsBoundTo(this) || cache.Bind(this, m_pools, CacheMark()) ? &cache : nullptr;
     }
     // The ownership word of a cached block: the address of a member that is neither the heap nor a pool.
-    const void* CacheMark() const { return &m_threadCachesEnabled; }
+    const void* CacheMark() const { return &m_smallBlockModes; }
     // Bytes of small blocks in use, cached blocks not counted.
     std::size_t SmallBytesInUse() const;
 
@@ -237,8 +239,12 @@ private:
     mutable MemoryPool m_pools[PoolCount];
     MemoryPool::ChunkAllocator m_chunkAllocator;
     MemoryPool::ChunkReleaser m_chunkReleaser;
-    std::atomic<bool> m_smallBlocksEnabled;
-    std::atomic<bool> m_threadCachesEnabled;
+    // Whether small blocks come from the pools and whether threads cache them: one word, so that the
+    // fast paths read both at once.
+    static constexpr std::uint8_t SmallBlocksOn = 1;
+    static constexpr std::uint8_t ThreadCachesOn = 2;
+    static constexpr std::uint8_t CachesServing = SmallBlocksOn | ThreadCachesOn;
+    std::atomic<std::uint8_t> m_smallBlockModes;
     // Set for good once caches were enabled: caches may hold blocks after they are disabled again.
     std::atomic<bool> m_hadThreadCaches;
     bool m_systemBacked;

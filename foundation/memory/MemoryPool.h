@@ -9,7 +9,10 @@
 // Hands out elements of one fixed size from chunks of ChunkDataSize bytes and keeps freed elements on a
 // free list. Each heap owns one pool per small size class; a pool takes its chunks from its heap's
 // general allocator through two delegates.
-class MemoryPool : public NonCopyable
+//
+// A pool fills 128 bytes: neighbouring pools keep their locks on lines of their own, and a heap finds a
+// pool's index from its address with a shift.
+class alignas(128) MemoryPool : public NonCopyable
 {
 public:
     // Where chunks come from and go back to; without them the array operator new and delete.

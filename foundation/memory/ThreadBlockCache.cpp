@@ -11,11 +11,11 @@ namespace
 // Each class keeps about this many bytes, within the counts below.
 constexpr std::size_t BytesPerClass = 4096;
 constexpr std::size_t FewestPerClass = 8;
-constexpr std::size_t MostPerClass = 64;
 
 std::uint32_t Capacity(const MemoryPool& pool)
 {
-    return static_cast<std::uint32_t>(std::clamp(BytesPerClass / pool.GetElementSize(), FewestPerClass, MostPerClass));
+    return static_cast<std::uint32_t>(
+        std::clamp(BytesPerClass / pool.GetElementSize(), FewestPerClass, ThreadBlockCache::MostPerClass));
 }
 
 // The list of bound caches, for statistics. Caches join it when they bind and leave it when their thread
@@ -64,14 +64,12 @@ bool ThreadBlockCache::Bind(Heap* heap, MemoryPool* pools, const void* cacheMark
     if (pthread_setspecific(ExitKey(&ThreadBlockCache::RetireAtThreadExit), this) != 0)
         return false;
     for (std::size_t classIndex = 0; classIndex < ClassCount; ++classIndex)
-    {
-        m_bins[classIndex].elementSize = static_cast<std::uint32_t>(pools[classIndex].GetElementSize());
         m_bins[classIndex].capacity = Capacity(pools[classIndex]);
-    }
     HeapLockScope scope(CacheListLock());
     m_heap = heap;
     m_pools = pools;
     m_cacheMark = cacheMark;
+    UpdatePlainHeap();
     m_previous = nullptr;
     m_next = CacheListHead();
     if (m_next != nullptr)
@@ -93,12 +91,13 @@ void ThreadBlockCache::RetireAtThreadExit(void* cache)
         self->m_next->m_previous = self->m_previous;
     self->m_heap = nullptr;
     self->m_retired = true;
+    self->UpdatePlainHeap();
 }
 
 void ThreadBlockCache::Drain()
 {
     for (std::size_t classIndex = 0; classIndex < ClassCount; ++classIndex)
-        while (const std::uint32_t count = m_bins[classIndex].count.load(std::memory_order_relaxed))
+        while (const std::uint32_t count = CountOf(classIndex))
             Spill(classIndex, std::min<std::uint32_t>(count, MostPerClass));
 }
 
@@ -107,7 +106,7 @@ bool ThreadBlockCache::Refill(std::size_t classIndex)
     void* taken[MostPerClass];
     const std::size_t count = m_pools[classIndex].AllocateBatch(taken, m_bins[classIndex].capacity / 2);
     for (std::size_t index = count; index-- > 0;)
-        Push(classIndex, static_cast<void**>(taken[index]));
+        Push(classIndex, CountOf(classIndex), static_cast<void**>(taken[index]));
     return count > 0;
 }
 
@@ -115,7 +114,7 @@ void ThreadBlockCache::Spill(std::size_t classIndex, std::uint32_t count)
 {
     void* spilled[MostPerClass];
     for (std::uint32_t index = 0; index < count; ++index)
-        spilled[index] = Pop(classIndex);
+        spilled[index] = Pop(classIndex, CountOf(classIndex));
     m_pools[classIndex].FreeBatch(spilled, count);
 }
 
@@ -123,6 +122,6 @@ std::size_t ThreadBlockCache::HeldBytes() const
 {
     std::size_t bytes = 0;
     for (std::size_t classIndex = 0; classIndex < ClassCount; ++classIndex)
-        bytes += std::size_t{m_bins[classIndex].count.load(std::memory_order_relaxed)} * m_bins[classIndex].elementSize;
+        bytes += std::size_t{CountOf(classIndex)} * m_pools[classIndex].GetElementSize();
     return bytes;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/diagnostics/Log.h"
 #include "foundation/memory/Memory.h"
+#include "foundation/memory/ThreadBlockCache.h"
 #include "platform/windows/VirtualMemoryApi.h"
 
 #include <cstring>
@@ -76,6 +77,7 @@ void UpdatePlainRouting()
     Memory::t_routesPlainly = context.hints.depth > 0 && context.kinds.depth > 0 &&
                               Top(context.hints, BaseHint).heapId == Memory::DefaultHeapId &&
                               Top(context.kinds, BaseKind) == Memory::AllocationKindNormal && context.overrides.count == 0;
+    ThreadBlockCache::Current().SetRoutesPlainly(Memory::t_routesPlainly);
 }
 
 void RecountOverrides(ThreadHeapOverrides& overrides)

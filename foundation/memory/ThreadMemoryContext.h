@@ -55,7 +55,8 @@ Heap* GetThreadHeap(int id);
 void GetThreadHeapOverride(int id, HeapCallbacks* out);
 ThreadHeapOverrides& GetThreadOverrides();
 // True while the thread is initialised, its top hint names DEFAULT, its top kind is the normal one and it
-// has no heap overrides: its requests then go straight to DEFAULT. Every function above keeps it current.
+// has no heap overrides: its requests then go straight to DEFAULT. Every function above keeps it, and the
+// thread's block cache, current.
 extern constinit thread_local bool t_routesPlainly;
 
 // Stack budget: a non-zero value is stored, 0 stores the program image's stack reserve.

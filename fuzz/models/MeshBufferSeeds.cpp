@@ -1,7 +1,7 @@
 // Writes the seed corpus of the mesh buffer fuzz target with the project's model-file writer: the sample
 // model's file, and a file of two meshes (a skinned one with "~f" numbered members and 32-bit indices, a
 // rigid one with 16-bit indices), each in the native layout and for 32-bit big-endian readers.
-#include "fuzz/SeedCorpus.h"
+#include "fuzz/models/ModelSeedLayouts.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "tools/modelwriter/MeshTreeWriter.h"
 #include "tools/modelwriter/SampleModelTree.h"
@@ -56,15 +56,8 @@ int main(int argc, char** argv)
     const char* folder = SeedCorpusFolder(argc, argv);
     if (folder == nullptr)
         return 2;
-    ContainerWriterOptions older;
-    older.pointerWidth = PointerWidth32;
-    older.littleEndian = false;
     SampleModelTree sample;
     const std::vector<std::uint8_t> sampleFile = WriteContainer(sample.RootType(), sample.Root(), sample.Options());
-    bool written = WriteSeedFile(std::string(folder) + "/sample", sampleFile.data(), sampleFile.size());
-    const std::vector<std::uint8_t> native = TwoMeshFile({});
-    written = WriteSeedFile(std::string(folder) + "/meshes", native.data(), native.size()) && written;
-    const std::vector<std::uint8_t> converted = TwoMeshFile(older);
-    written = WriteSeedFile(std::string(folder) + "/meshes-32-big", converted.data(), converted.size()) && written;
-    return written ? 0 : 1;
+    const bool written = WriteSeedFile(std::string(folder) + "/sample", sampleFile.data(), sampleFile.size());
+    return WriteModelSeedsInBothLayouts(folder, {{"meshes", TwoMeshFile}}) && written ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 // with binormals but no tangents, rigid meshes on a bone and on a missing bone, a layout no deformer
 // reads) and a small skinned character on a chain of bones. Each in the native layout and for 32-bit
 // big-endian readers.
-#include "fuzz/SeedCorpus.h"
+#include "fuzz/models/ModelSeedLayouts.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "tests/models/deformation/PuppetModelTree.h"
 #include "tools/modelwriter/ContainerWriter.h"
@@ -37,17 +37,5 @@ int main(int argc, char** argv)
     const char* folder = SeedCorpusFolder(argc, argv);
     if (folder == nullptr)
         return 2;
-    ContainerWriterOptions older;
-    older.pointerWidth = PointerWidth32;
-    older.littleEndian = false;
-    bool written = true;
-    for (const auto& [name, options] : {std::pair<const char*, ContainerWriterOptions>{"", {}}, {"-32-big", older}})
-    {
-        const std::vector<std::uint8_t> puppet = PuppetFile(options);
-        written = WriteSeedFile(std::string(folder) + "/puppet" + name, puppet.data(), puppet.size()) && written;
-        const std::vector<std::uint8_t> character = CharacterFile(options);
-        written = WriteSeedFile(std::string(folder) + "/character" + name, character.data(), character.size()) &&
-                  written;
-    }
-    return written ? 0 : 1;
+    return WriteModelSeedsInBothLayouts(folder, {{"puppet", PuppetFile}, {"character", CharacterFile}}) ? 0 : 1;
 }

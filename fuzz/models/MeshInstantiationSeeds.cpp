@@ -3,7 +3,7 @@
 // leading back to its material, a refused material and a group naming a material slot the mesh lacks),
 // and a file of loose meshes without a model (one without vertices, one skinned with 32-bit indices).
 // Each in the native layout and for 32-bit big-endian readers.
-#include "fuzz/SeedCorpus.h"
+#include "fuzz/models/ModelSeedLayouts.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "tests/models/gr2/ChairModelTree.h"
 
@@ -47,16 +47,5 @@ int main(int argc, char** argv)
     const char* folder = SeedCorpusFolder(argc, argv);
     if (folder == nullptr)
         return 2;
-    ContainerWriterOptions older;
-    older.pointerWidth = PointerWidth32;
-    older.littleEndian = false;
-    bool written = true;
-    for (const auto& [name, options] : {std::pair<const char*, ContainerWriterOptions>{"", {}}, {"-32-big", older}})
-    {
-        const std::vector<std::uint8_t> chair = ChairFile(options);
-        written = WriteSeedFile(std::string(folder) + "/chair" + name, chair.data(), chair.size()) && written;
-        const std::vector<std::uint8_t> loose = LooseMeshesFile(options);
-        written = WriteSeedFile(std::string(folder) + "/loose" + name, loose.data(), loose.size()) && written;
-    }
-    return written ? 0 : 1;
+    return WriteModelSeedsInBothLayouts(folder, {{"chair", ChairFile}, {"loose", LooseMeshesFile}}) ? 0 : 1;
 }

@@ -269,6 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     if (stategraph::character_info* info = StateGraphCharacterInfoFromFile(file))
     {
+        StateGraphForgetCharacterFileReferences(info);
         Exercise(*info, ShelfCharacter());
         Animate(info);
     }

@@ -7,13 +7,15 @@
 // storage, mirror, LOD protection, constant velocity, inverse kinematics, event renaming and mixing)
 // works on the output of another, a graph of blends and masks mixing one another's outputs, and a state
 // machine whose transitions of every kind test its conditionals and sync clocks (by event and by cycle,
-// with edges past the nodes' outputs).
+// with edges past the nodes' outputs), and the sample character's graph as the data ships it and in the
+// host layout.
 #include "fuzz/SeedCorpus.h"
 #include "modelfile/container/FileReading.h"
 #include "modelfile/container/LoadedFileAccess.h"
 #include "stategraph/character/AnimationFileSignature.h"
 #include "stategraph/tokens/TokenTypes.h"
 #include "tests/stategraph/SampleGraphs.h"
+#include "tools/samplecharacter/SampleCharacter.h"
 #include "tools/stategraphwriter/AnimSourceTokens.h"
 #include "tools/stategraphwriter/AnimationSetFiles.h"
 #include "tools/stategraphwriter/BlendTokens.h"
@@ -26,6 +28,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -246,5 +249,13 @@ int main(int argc, char** argv)
             if (!WriteSeedFile(path, bytes.data(), bytes.size()))
                 return 1;
         }
+    // The sample character's graph as the data ships it (32-bit, compressed sections) and in the host layout.
+    for (const auto& [suffix, options] :
+         {std::pair<const char*, ContainerWriterOptions>{"_shipped", SampleCharacterLayout()}, {"_host", {}}})
+    {
+        const std::vector<std::uint8_t> bytes = WriteSampleCharacterGraph(options);
+        if (!WriteSeedFile(std::string(folder) + "/school_teacher" + suffix + ".gsf", bytes.data(), bytes.size()))
+            return 1;
+    }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "render/device/LockScope.h"
 #include "render/modelfile/Gr2FileBusyScope.h"
 #include "render/modelfile/Gr2ReaderService.h"
+#include "stategraph/character/CharacterBinding.h"
 #include "stategraph/character/CharacterInfoFile.h"
 
 #include <algorithm>
@@ -120,6 +121,7 @@ StateGraphFile* Gr2ResourceManager::LoadStateGraphFile(const String& name)
         Gr2Api::ReleaseFile(loaded);
         return nullptr;
     }
+    StateGraphForgetCharacterFileReferences(info);
     return new StateGraphFile(path, parsed, info);
 }
 

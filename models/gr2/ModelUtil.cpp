@@ -2,6 +2,8 @@
 
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/String.h"
+#include "models/animated/MeshGroupAnimator.h"
+#include "models/animated/MeshGroupStateGraph.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
 #include "models/gr2/MeshData.h"
@@ -33,20 +35,29 @@ MeshGroup* GroupOfAllMeshes(Gr2File& file, const MeshLoadOptions* options)
     group->RecomputeBoundingBox();
     return group;
 }
+
+// The file with a reference for the caller, or null (logged) when it does not load.
+Gr2File* LoadModelFile(const String& path, const char* loader)
+{
+    Gr2File* file = Gr2ResourceManager::GetInstance()->LoadFile(path);
+    if (file != nullptr && file->fileInfo == nullptr)
+    {
+        file->Release();
+        file = nullptr;
+    }
+    if (file == nullptr)
+        Log("ModelUtil::%s: could not load '%s'\n", loader, path.GetCString());
+    return file;
+}
 } // namespace
 
 namespace ModelUtil
 {
 bool LoadStaticMeshes(const String& path, std::vector<MeshGroup*>& groups, const MeshLoadOptions* options)
 {
-    Gr2File* file = Gr2ResourceManager::GetInstance()->LoadFile(path);
+    Gr2File* file = LoadModelFile(path, "LoadStaticMeshes");
     if (file == nullptr)
         return false;
-    if (file->fileInfo == nullptr)
-    {
-        file->Release();
-        return false;
-    }
     file->StripNamePrefixes();
     if (file->GetModelCount() > 0)
     {
@@ -56,6 +67,41 @@ bool LoadStaticMeshes(const String& path, std::vector<MeshGroup*>& groups, const
     else if (file->GetMeshCount() > 0)
     {
         groups.push_back(GroupOfAllMeshes(*file, options));
+    }
+    file->Release();
+    return true;
+}
+
+bool LoadAnimatedModels(const String& path, std::vector<MeshGroupAnimator*>& animators, const MeshLoadOptions* options)
+{
+    Gr2File* file = LoadModelFile(path, "LoadAnimatedModels");
+    if (file == nullptr)
+        return false;
+    animators.reserve(animators.size() + static_cast<std::size_t>(file->GetModelCount()));
+    for (std::int32_t m = 0; m < file->GetModelCount(); ++m)
+        animators.push_back(new MeshGroupAnimator(file->GetModel(m), nullptr, nullptr, options));
+    file->Release();
+    return true;
+}
+
+bool LoadStateGraphModels(const String& path, StateGraphData& data, std::vector<MeshGroupStateGraph*>& groups,
+                          const MeshLoadOptions* options, const char* animationSetName)
+{
+    Gr2File* file = LoadModelFile(path, "LoadStateGraphModels");
+    if (file == nullptr)
+        return false;
+    groups.reserve(groups.size() + static_cast<std::size_t>(file->GetModelCount()));
+    for (std::int32_t m = 0; m < file->GetModelCount(); ++m)
+    {
+        const ModelData model = file->GetModel(m);
+        auto* group = new MeshGroupStateGraph(data, model, nullptr, options, nullptr, animationSetName);
+        if (model.GetMeshCount() == 0)
+        {
+            for (std::int32_t mesh = 0; mesh < file->GetMeshCount(); ++mesh)
+                group->AddMesh(file->GetMesh(mesh), options);
+        }
+        group->GetMeshGroup()->RecomputeBoundingBox();
+        groups.push_back(group);
     }
     file->Release();
     return true;

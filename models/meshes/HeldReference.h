@@ -24,3 +24,16 @@ void HoldReference(Object*& held, Object* object)
         object->AddReference();
     TakeOverReference(held, object);
 }
+
+// The object given with one more count for the new holder, or, without one, a new object made from the
+// arguments (count 1, the holder's).
+//
+//   m_worldPose = ShareOrCreate(givenPose, model.GetBoneCount());
+template <typename Object, typename... Arguments>
+Object* ShareOrCreate(Object* given, Arguments&&... arguments)
+{
+    if (given == nullptr)
+        return new Object(static_cast<Arguments&&>(arguments)...);
+    given->AddReference();
+    return given;
+}

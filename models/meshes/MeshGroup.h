@@ -33,6 +33,8 @@ public:
     const String& GetName() const { return m_name; }
 
     const AxisAlignedBox& GetBoundingBox() const { return m_boundingBox; }
+    // Animated groups replace the box every frame with the bounds of their posed meshes.
+    void SetBoundingBox(const AxisAlignedBox& box) { m_boundingBox = box; }
     // The union of the meshes' boxes in list order; empty without meshes or when every box is empty.
     void RecomputeBoundingBox();
 

@@ -1,6 +1,7 @@
 #include "models/sampling/AnimationControl.h"
 
 #include "animation/api/Gr2ControlApi.h"
+#include "animation/control/Control.h"
 #include "animation/control/ControlClock.h"
 #include "animation/controlled/AnimationPlan.h"
 #include "animation/instance/ModelInstance.h"
@@ -163,6 +164,16 @@ float AnimationControl::GetDuration() const
 float AnimationControl::GetTotalDuration() const
 {
     return Gr2Api::GetControlTotalDuration(m_control);
+}
+
+float AnimationControl::GetEndClock() const
+{
+    if (m_control == nullptr)
+        return 0.0f;
+    const float remaining = ControlRemainingSpan(*m_control);
+    if (remaining == InfiniteControlDuration)
+        return InfiniteControlDuration;
+    return m_control->ControlClock + remaining;
 }
 
 void AnimationControl::SetLocalClockOffset(float local)

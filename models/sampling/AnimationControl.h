@@ -48,6 +48,10 @@ public:
     float GetDuration() const;
     // Loop count x duration / |speed| in sampler seconds; 1.9140881e38 when it loops for ever or stands still.
     float GetTotalDuration() const;
+    // The sampler clock at which the last loop ends (in the past once it has ended), counted from the
+    // control's clock and its local clock now; 1.9140881e38 when it loops for ever or stands still, 0 for a
+    // control that plays nothing.
+    float GetEndClock() const;
     // Places the local clock at the offset now (the clip starts there), dropping any pending time.
     void SetLocalClockOffset(float local);
     // Wraps the local clock into the loop it has reached.

@@ -26,6 +26,11 @@ AnimationSampler::~AnimationSampler()
     FreeModelInstance(m_instance);
 }
 
+float AnimationSampler::GetEndTime() const
+{
+    return m_firstControl != nullptr ? m_firstControl->GetEndClock() : m_clock;
+}
+
 AnimationControl* AnimationSampler::AddControl(const AnimationData& animation, TrackMask* mask,
                                                MirrorSpecification* mirror)
 {

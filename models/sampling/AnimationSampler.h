@@ -32,6 +32,9 @@ public:
 
     float GetClock() const { return m_clock; }
     void SetClock(float clock) { m_clock = clock; }
+    // When the running animation (the newest control) ends, in sampler seconds: its GetEndClock, or the
+    // clock itself without controls. Timers of scripted scenes wait GetEndTime() - GetClock().
+    float GetEndTime() const;
     const ModelData& GetModel() const { return m_model; }
     // Null for a model without a skeleton (then nothing plays or samples).
     model_instance* GetModelInstance() const { return m_instance; }

@@ -23,8 +23,12 @@ const skeleton& SkeletonOf(const ModelData& source)
 
 WorldPose::WorldPose(std::int32_t boneCount) : m_pose(MakeWorldPose(boneCount))
 {
+    // The composites too: a mesh skinned before the first sample keeps its bind pose.
     for (std::int32_t b = 0; b < GetBoneCount(); ++b)
+    {
         std::copy(std::begin(IdentityMatrix), std::end(IdentityMatrix), WorldMatrixOfBone(m_pose, b));
+        std::copy(std::begin(IdentityMatrix), std::end(IdentityMatrix), CompositeMatrixOfBone(m_pose, b));
+    }
 }
 
 WorldPose::~WorldPose()

@@ -22,7 +22,8 @@ struct world_pose;
 class WorldPose : public ReferenceCounted, public NonCopyable
 {
 public:
-    // Every world matrix the identity.
+    // Every world matrix and every composite matrix the identity (meshes skinned by it keep their bind
+    // pose).
     explicit WorldPose(std::int32_t boneCount);
     ~WorldPose() override;
 

@@ -92,3 +92,20 @@ bool StateGraphBindCharacterFileReferences(character_info* info, StateGraphFileR
     }
     return allBound;
 }
+
+void StateGraphForgetCharacterFileReferences(character_info* info)
+{
+    if (info == nullptr)
+        return;
+    for (std::int32_t s = 0; s < SetCount(info); ++s)
+    {
+        animation_set* set = ReferenceAt(info->AnimationSets, s);
+        if (set == nullptr)
+            continue;
+        for (std::int32_t r = 0; r < FileListCount(set->SourceFileReferenceCount, set->SourceFileReferences); ++r)
+        {
+            if (source_file_reference* reference = ReferenceAt(set->SourceFileReferences, r))
+                reference->SourceInfo = nullptr;
+        }
+    }
+}

@@ -29,3 +29,7 @@ bool StateGraphBindCharacterFileReferencesForSetIndex(stategraph::character_info
 // Binds every set in order, also after one failed; true only when every set bound.
 bool StateGraphBindCharacterFileReferences(stategraph::character_info* info, StateGraphFileRefCallback callback,
                                            void* userData);
+
+// Clears where every source file reference keeps its bound file. That slot is run-time state: a graph
+// read from disk starts unbound, whatever bytes its file (written elsewhere, or damaged) holds there.
+void StateGraphForgetCharacterFileReferences(stategraph::character_info* info);

@@ -1,17 +1,24 @@
 #include "tools/characterrun/CharacterRun.h"
 
 #include "animation/pose/WorldPose.h"
+#include "models/animated/MeshGroupStateGraph.h"
+#include "models/deformation/AsyncDeformer.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
 #include "models/gr2/StateGraphData.h"
 #include "models/gr2/StateGraphFile.h"
-#include "models/sampling/PoseCache.h"
+#include "models/meshes/Mesh.h"
+#include "models/meshes/MeshGroup.h"
+#include "models/meshes/MeshGroupInstance.h"
+#include "models/meshes/MeshLoadOptions.h"
 #include "models/sampling/StateGraphSampler.h"
 #include "models/sampling/WorldPose.h"
 #include "models/stategraph/StateGraphEventSource.h"
 #include "models/stategraph/StateGraphMachine.h"
 #include "models/stategraph/StateGraphParameters.h"
 #include "models/stategraph/StateGraphTransition.h"
+#include "platform/d3d9/D3D9Types.h"
+#include "render/device/VertexBuffer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +29,15 @@ namespace
 {
 constexpr std::uint32_t FnvOffsetBasis = 2166136261u;
 constexpr std::uint32_t FnvPrime = 16777619u;
+// A vertex buffer of two copies: the worker writes one while the other is drawn.
+constexpr std::int32_t DoubleBufferedVertices = 1;
+
+std::uint32_t Fnv(std::uint32_t hash, const unsigned char* bytes, std::size_t count)
+{
+    for (std::size_t b = 0; b < count; ++b)
+        hash = (hash ^ bytes[b]) * FnvPrime;
+    return hash;
+}
 
 std::string FrameNumber(std::int32_t frame)
 {
@@ -50,21 +66,34 @@ std::uint32_t WorldPoseChecksum(const WorldPose& world)
     for (std::int32_t bone = 0; bone < world.GetBoneCount(); ++bone)
     {
         const auto* bytes = reinterpret_cast<const unsigned char*>(WorldMatrixOfBone(world.GetGr2Pose(), bone));
-        for (std::size_t b = 0; b < WorldMatrixFloats * sizeof(float); ++b)
-            hash = (hash ^ bytes[b]) * FnvPrime;
+        hash = Fnv(hash, bytes, WorldMatrixFloats * sizeof(float));
     }
     return hash;
 }
 
-CharacterRun::CharacterRun() = default;
+std::uint32_t VertexChecksum(VertexBuffer& vertices)
+{
+    VertexBuffer::Data* data = vertices.Lock(0, 0, D3DLOCK_READONLY);
+    if (data == nullptr)
+        return FnvOffsetBasis;
+    const std::uint32_t hash = Fnv(FnvOffsetBasis, static_cast<const unsigned char*>(data->GetPointer()),
+                                   static_cast<std::size_t>(vertices.GetVertexCount() * vertices.GetStride()));
+    data->Unlock();
+    return hash;
+}
+
+CharacterRun::CharacterRun()
+{
+    AsyncDeformer::GetInstance()->SetDispatcher(&m_dispatcher);
+}
 
 CharacterRun::~CharacterRun()
 {
-    m_sampler.reset();
-    if (m_world != nullptr)
-        m_world->Release();
-    if (m_cache != nullptr)
-        m_cache->Release();
+    m_instance.reset();
+    if (m_character != nullptr)
+        m_character->Release();
+    // Deformations still queued are taken back before the dispatcher goes.
+    AsyncDeformer::GetInstance()->SetDispatcher(nullptr);
     if (m_data != nullptr)
         m_data->Release();
     m_model = ModelData();
@@ -96,20 +125,32 @@ bool CharacterRun::Load(const CharacterRunPaths& paths, std::string& error)
         error = "the animations of " + paths.graph + " do not bind";
         return false;
     }
-    m_sampler = std::make_unique<StateGraphSampler>(*m_data, m_model, set);
-    if (m_sampler->GetInstance() == nullptr)
+    MeshLoadOptions options;
+    options.vertexBufferMode = DoubleBufferedVertices;
+    m_character = new MeshGroupStateGraph(*m_data, m_model, nullptr, &options, nullptr, set);
+    if (m_character->GetSampler().GetInstance() == nullptr)
     {
         error = "the graph cannot animate the model";
         return false;
     }
-    m_cache = new PoseCache;
-    m_world = new WorldPose(m_model.GetBoneCount());
+    m_character->GetBindings().SetDeformer(AsyncDeformer::GetInstance());
+    m_instance = m_character->GetMeshGroup()->CreateInstance();
     return true;
+}
+
+StateGraphSampler& CharacterRun::GetSampler() const
+{
+    return m_character->GetSampler();
+}
+
+const WorldPose& CharacterRun::GetWorldPose() const
+{
+    return *m_character->GetWorldPose();
 }
 
 bool CharacterRun::Apply(const CharacterCommand& command)
 {
-    StateGraphSampler& sampler = *m_sampler;
+    StateGraphSampler& sampler = GetSampler();
     const char* first = command.arguments[0].c_str();
     if (command.verb == "request")
         return sampler.ChangeState(first);
@@ -128,7 +169,7 @@ bool CharacterRun::Apply(const CharacterCommand& command)
 
 std::string CharacterRun::DescribeCurrent() const
 {
-    const StateGraphMachine machine = m_sampler->GetStateMachine();
+    const StateGraphMachine machine = GetSampler().GetStateMachine();
     const StateGraphTransition running = machine.GetCurrentTransition();
     if (running.IsValid())
         return std::string("transition ") + NameOrUnnamed(running.GetName());
@@ -143,9 +184,27 @@ void CharacterRun::RunFrame(std::int32_t frame, const std::vector<CharacterComma
     for (const CharacterCommand& command : script)
         if (command.frame == frame)
             transcript << FrameNumber(frame) << " " << Join(command) << ": " << (Apply(command) ? "done" : "refused") << "\n";
-    m_sampler->Update(FrameSeconds);
-    m_sampler->Sample(*m_world, *m_cache, nullptr);
+    m_display.StartFrameRecord();
+    m_character->Update(FrameSeconds);
     char checksum[16];
-    std::snprintf(checksum, sizeof(checksum), "%08x", WorldPoseChecksum(*m_world));
+    std::snprintf(checksum, sizeof(checksum), "%08x", WorldPoseChecksum(GetWorldPose()));
     transcript << FrameNumber(frame) << " " << DescribeCurrent() << " pose " << checksum << "\n";
+    DrawFrame(frame, transcript);
+}
+
+void CharacterRun::DrawFrame(std::int32_t frame, std::ostream& transcript)
+{
+    m_display.BeginFrame();
+    m_instance->Draw();
+    m_display.EndFrame();
+    const DisplayFrameRecord drawn = m_display.GetFrameRecord();
+    std::uint32_t vertices = FnvOffsetBasis;
+    const MeshGroup& group = *m_character->GetMeshGroup();
+    for (std::uint32_t m = 0; m < group.GetMeshCount(); ++m)
+        if (VertexBuffer* buffer = group.GetMesh(m)->GetVertexBuffer())
+            vertices = (vertices ^ VertexChecksum(*buffer)) * FnvPrime;
+    char checksum[16];
+    std::snprintf(checksum, sizeof(checksum), "%08x", vertices);
+    transcript << FrameNumber(frame) << " drawn " << drawn.draws << " draws " << drawn.triangles << " triangles, vertex buffer locked "
+               << drawn.vertexLocks << " unlocked " << drawn.vertexUnlocks << ", vertices " << checksum << "\n";
 }

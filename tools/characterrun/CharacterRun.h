@@ -1,8 +1,10 @@
 #pragma once
 
+#include "foundation/core/AsyncTaskDispatcher.h"
 #include "foundation/core/NonCopyable.h"
 #include "models/gr2/ModelData.h"
 #include "tools/characterrun/CharacterScript.h"
+#include "tools/characterrun/StandInDisplay.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -11,9 +13,11 @@
 #include <vector>
 
 class Gr2File;
-class PoseCache;
+class MeshGroupInstance;
+class MeshGroupStateGraph;
 class StateGraphData;
 class StateGraphSampler;
+class VertexBuffer;
 class WorldPose;
 
 // Where a character's files are, as resource paths (shortcuts resolved by the file system).
@@ -27,12 +31,16 @@ struct CharacterRunPaths
     std::string animationSet;
 };
 
-// A character animated headless, frame by frame, the way the game animates it: its model and state
-// graph loaded through the resource manager, the graph's animations bound, one StateGraphSampler on the
-// model that each frame advances by 1/60 s and samples into a world pose. Each frame writes one line to
-// the transcript: the frame, what is current in the root state machine (a state, or a running
-// transition) and a checksum of the world pose; every scripted request of the frame is reported on a
-// line of its own before it. The same files and script give the same transcript on every run.
+// A character animated and drawn headless, frame by frame, the way the game does it: its model and state
+// graph loaded through the resource manager, the graph's animations bound, and an animated mesh group
+// (MeshGroupStateGraph) on the model that each frame advances by 1/60 s, samples into a world pose and
+// deforms its skinned meshes on the worker thread of a task dispatcher (into the vertex buffer's next
+// copy); then the group is drawn through an instance on the stand-in display, which waits for the
+// deformation. Each frame writes two lines to the transcript: the frame, what is current in the root
+// state machine (a state, or a running transition) and a checksum of the world pose; then what the
+// stand-in device recorded (draws, triangles, vertex-buffer locks and unlocks) and a checksum of the
+// vertices drawn. Every scripted request of the frame is reported on a line of its own before them. The
+// same files and script give the same transcript on every run.
 //
 //   CharacterRun run;
 //   if (!run.Load(paths, error)) ...
@@ -53,20 +61,27 @@ public:
     void RunFrame(std::int32_t frame, const std::vector<CharacterCommand>& script, std::ostream& transcript);
 
     const ModelData& GetModel() const { return m_model; }
-    StateGraphSampler& GetSampler() const { return *m_sampler; }
-    const WorldPose& GetWorldPose() const { return *m_world; }
+    StateGraphSampler& GetSampler() const;
+    const WorldPose& GetWorldPose() const;
 
 private:
     bool Apply(const CharacterCommand& command);
     std::string DescribeCurrent() const;
+    // Draws the character and reports what the device recorded.
+    void DrawFrame(std::int32_t frame, std::ostream& transcript);
 
+    // First made, last gone: the device outlives the meshes, the dispatcher the deformations.
+    StandInDisplay m_display;
+    AsyncTaskDispatcher m_dispatcher{0};
     Gr2File* m_modelFile = nullptr;
     ModelData m_model;
     StateGraphData* m_data = nullptr;
-    std::unique_ptr<StateGraphSampler> m_sampler;
-    PoseCache* m_cache = nullptr;
-    WorldPose* m_world = nullptr;
+    MeshGroupStateGraph* m_character = nullptr;
+    std::unique_ptr<MeshGroupInstance> m_instance;
 };
+
+// FNV-1a over the bytes of the vertex buffer's current copy.
+std::uint32_t VertexChecksum(VertexBuffer& vertices);
 
 // FNV-1a over the bytes of every bone's world matrix.
 std::uint32_t WorldPoseChecksum(const WorldPose& world);

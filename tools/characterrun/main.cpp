@@ -3,8 +3,10 @@
 // Runs the sample character of the generated sample data (the folder holding "DvdPc") headless for N
 // frames of 1/60 s (default 420) under a script of state requests, parameter values and events
 // (CharacterScript.h; by default the one below) and prints the transcript: per frame the current state or
-// transition of the character's root state machine and a checksum of its world pose.
+// transition of the character's root state machine and a checksum of its world pose, then what the
+// stand-in Direct3D device recorded when the character, deformed on the worker thread, was drawn.
 #include "data/files/FileSystem.h"
+#include "models/gr2/Gr2ConversionTables.h"
 #include "models/gr2/Gr2Startup.h"
 #include "tools/characterrun/CharacterRun.h"
 
@@ -105,5 +107,6 @@ int main(int argc, char** argv)
     files.AddShortcut("[PP]", (dataFolder + "/DvdPc").c_str());
     files.AddShortcut("[CHARP]", "[PP]/Common/Characters");
     InitializeGr2();
+    Gr2Conversion::InitTables();
     return Run(frames, scriptText);
 }

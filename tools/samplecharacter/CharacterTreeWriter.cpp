@@ -11,6 +11,7 @@
 #include "modelfile/schema/FileInfoType.h"
 #include "modelfile/types/MemberSizes.h"
 #include "modelfile/types/TransformRecord.h"
+#include "tools/modelwriter/FileRootWriter.h"
 
 namespace
 {
@@ -128,9 +129,5 @@ unsigned char* CharacterTreeWriter::FileRoot(const std::vector<const void*>& ske
                                              const std::vector<const void*>& models,
                                              const std::vector<const void*>& clips)
 {
-    unsigned char* root = m_tree.Add(FileInfoType);
-    m_tree.SetReferenceArray(root, FileInfoType, "Skeletons", skeletons);
-    m_tree.SetReferenceArray(root, FileInfoType, "Models", models);
-    m_tree.SetReferenceArray(root, FileInfoType, "Animations", clips);
-    return root;
+    return AddFileRoot(m_tree, skeletons, models, clips);
 }

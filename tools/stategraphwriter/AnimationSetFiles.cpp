@@ -2,6 +2,7 @@
 
 #include "modelfile/schema/FileInfoType.h"
 #include "modelfile/types/TransformRecord.h"
+#include "tools/modelwriter/FileRootWriter.h"
 #include "tools/modelwriter/TreeBuilder.h"
 
 std::vector<std::uint8_t> WriteAnimationSetFile(const std::vector<std::string>& animationNames,
@@ -30,9 +31,5 @@ std::vector<std::uint8_t> WriteAnimationSetFile(const std::vector<std::string>& 
         tree.SetReal32(clip, AnimationType, "Duration", {AnimationSetFileClipSeconds});
         clips.push_back(clip);
     }
-    unsigned char* info = tree.Add(FileInfoType);
-    tree.SetReferenceArray(info, FileInfoType, "Skeletons", {rig});
-    tree.SetReferenceArray(info, FileInfoType, "Models", {character});
-    tree.SetReferenceArray(info, FileInfoType, "Animations", clips);
-    return WriteContainer(FileInfoType, info, options);
+    return WriteContainer(FileInfoType, AddFileRoot(tree, {rig}, {character}, clips), options);
 }

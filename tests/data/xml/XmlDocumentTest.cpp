@@ -17,6 +17,21 @@ std::unique_ptr<XmlDocument> Parse(const char* text)
 {
     return std::unique_ptr<XmlDocument>(XmlDocument::FromTextCopy(text));
 }
+
+// The tree as the wrappers link it, "name(child,child)", checking each child count on the way.
+std::string DescribeWrappers(const XmlNode* node)
+{
+    std::string text = node->GetName();
+    std::uint32_t children = 0;
+    for (const XmlNode* child = node->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        text += children++ == 0 ? "(" : ",";
+        text += DescribeWrappers(child);
+    }
+    text += children != 0 ? ")" : "";
+    EXPECT_EQ(children, node->GetChildCount()) << node->GetName();
+    return text;
+}
 } // namespace
 
 TEST(XmlDocument, WrapsOnlyElementsInDocumentOrder)
@@ -42,6 +57,27 @@ TEST(XmlDocument, WrapsOnlyElementsInDocumentOrder)
     EXPECT_EQ(root->FindChild("Item", 2), nullptr);
     EXPECT_EQ(root->FindChild("item"), nullptr);
     EXPECT_STREQ(root->GetChild(1)->GetValue(), "");
+}
+
+TEST(XmlDocument, WrappersLinkEveryElementWhereverItNests)
+{
+    struct Case
+    {
+        const char* text;
+        const char* tree;
+    };
+    const Case cases[] = {
+        {"<R><A><A1/><A2><x/>text<y/></A2></A><!-- c --><B/><C><C1/></C></R>", "R(A(A1,A2(x,y)),B,C(C1))"},
+        {"<Only/>", "Only"},
+        // Text full of '>': far more room is made for wrappers than there are elements.
+        {"<R>> >> >>> >>>> >>>>> <A/>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>><B>>>>></B></R>", "R(A,B)"},
+    };
+    for (const Case& test : cases)
+    {
+        const auto document = Parse(test.text);
+        ASSERT_NE(document->GetRoot(), nullptr) << test.text;
+        EXPECT_EQ(DescribeWrappers(document->GetRoot()), test.tree);
+    }
 }
 
 TEST(XmlDocument, AttributesAreMatchedExactlyAndCountedOnce)
@@ -70,6 +106,37 @@ TEST(XmlDocument, ElementsKnowTheLineAndColumnOfTheirStartTag)
     EXPECT_EQ(root->GetChild(1)->GetColumn(), 12);
     EXPECT_EQ(root->GetChild(2)->GetLine(), 4);
     EXPECT_EQ(root->GetChild(2)->GetColumn(), 2);
+}
+
+TEST(XmlDocument, PositionsAreFoundOnLongLinesAndAtTheEdgesOfTheIndexedBlocks)
+{
+    struct Case
+    {
+        std::string text;
+        std::int32_t line;
+        std::int32_t column;
+    };
+    // The line feed before the child lies one block (64 bytes) or more before it, just before it at a
+    // block's end, or nowhere.
+    const Case cases[] = {
+        {"<R>\n" + std::string(200, ' ') + "<A/></R>", 2, 201},
+        {"<R>" + std::string(60, ' ') + "\n<A/></R>", 2, 1},
+        {"<R>" + std::string(200, ' ') + "<A/></R>", 1, 204},
+    };
+    for (const Case& test : cases)
+    {
+        const auto document = Parse(test.text.c_str());
+        const XmlNode* child = document->GetRoot()->GetChild(0);
+        EXPECT_EQ(child->GetLine(), test.line) << test.text.size();
+        EXPECT_EQ(child->GetColumn(), test.column) << test.text.size();
+    }
+
+    // A text that ends inside an element at a block's end: the error lies just past the last block.
+    std::string open = "<R>\n";
+    open += std::string(60, ' ');
+    CapturedLog log;
+    const auto unterminated = Parse(open.c_str());
+    EXPECT_TRUE(log.Contains("what: 'unexpected end of data', line: 2, column: 61"));
 }
 
 TEST(XmlDocument, MalformedTextIsReportedWithLineAndColumnInsteadOfThrown)

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <latch>
+#include <set>
 #include <thread>
 #include <vector>
 
 namespace
 {
 constexpr std::size_t BlockCount = 300;
+// Many times what a thread's cache holds of one class.
+constexpr std::size_t ChurnedBlockCount = 1000;
 
 std::size_t RequestSizeAt(std::size_t index)
 {
@@ -83,6 +86,28 @@ TEST(ThreadBlockCache, DefaultHeapUsageIsTheSameAfterThreadsTradedBlocks)
             delete[] block;
     });
     freer.join();
+    heap.Trim();
+    EXPECT_EQ(heap.GetUsedSize(), before);
+}
+
+TEST(ThreadBlockCache, ManyMoreFreesOfOneClassThanACacheHoldsHandEachBlockOutOnce)
+{
+    Heap& heap = Memory::GetDefaultHeap();
+    heap.Trim();
+    const std::size_t before = heap.GetUsedSize();
+    std::thread churner([] {
+        std::vector<char*> blocks(ChurnedBlockCount);
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            for (char*& block : blocks)
+                block = new char[8];
+            std::set<char*> distinct(blocks.begin(), blocks.end());
+            EXPECT_EQ(distinct.size(), ChurnedBlockCount) << pass;
+            for (char* block : blocks)
+                delete[] block;
+        }
+    });
+    churner.join();
     heap.Trim();
     EXPECT_EQ(heap.GetUsedSize(), before);
 }

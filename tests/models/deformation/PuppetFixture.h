@@ -11,7 +11,7 @@
 #include "models/meshes/Mesh.h"
 #include "models/sampling/WorldPose.h"
 #include "render/device/VertexBuffer.h"
-#include "tests/data/files/TemporaryFolder.h"
+#include "tests/data/files/ShortcutFolder.h"
 #include "tests/models/deformation/PuppetModelTree.h"
 #include "tests/models/gr2/ConversionTablesScope.h"
 #include "tests/models/gr2/RecordingMaterialAssembly.h"
@@ -42,7 +42,6 @@ protected:
     {
         Open();
         InitializeGr2();
-        FileSystem::GetInstance()->AddShortcut("[PUPPET]", m_folder.Path().c_str());
         animation_fixtures::AnimationRecordFixture records;
         const std::vector<std::uint8_t> bytes =
             WriteContainer(FileInfoType, puppet_fixtures::PuppetTree(records), ContainerWriterOptions());
@@ -53,7 +52,6 @@ protected:
     {
         if (m_file != nullptr)
             m_file->Release();
-        FileSystem::GetInstance()->RemoveShortcut("[PUPPET]");
         RestoreGr2RuntimeDefaults();
     }
 
@@ -124,7 +122,7 @@ protected:
         EXPECT_NEAR(actual.z, expected.z, 1e-5f);
     }
 
-    TemporaryFolder m_folder;
+    ShortcutFolder m_folder{"[PUPPET]"};
     ConversionTablesScope m_tables;
     RecordingMaterialAssembly m_assembly;
     Gr2File* m_file = nullptr;

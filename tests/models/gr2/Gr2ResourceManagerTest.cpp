@@ -7,7 +7,7 @@
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
 #include "models/gr2/Gr2Startup.h"
-#include "tests/data/files/TemporaryFolder.h"
+#include "tests/data/files/ShortcutFolder.h"
 #include "tests/data/files/WrappingFileDevice.h"
 #include "tests/models/gr2/CharacterFileTree.h"
 #include "tests/support/CapturedLog.h"
@@ -42,18 +42,16 @@ protected:
     Gr2ResourceManagerTest()
     {
         InitializeGr2();
-        FileSystem::GetInstance()->AddShortcut("[PP]", m_folder.Path().c_str());
         for (const char* extension : {".gr2", ".gr2z", ".grr", ".grrz"})
             m_folder.WriteFile(std::string("Models/Hans") + extension, BytesAsText(m_character.Bytes(extension)));
     }
     ~Gr2ResourceManagerTest() override
     {
         EXPECT_EQ(ListedFileCount(), 0u) << "every file released";
-        FileSystem::GetInstance()->RemoveShortcut("[PP]");
         RestoreGr2RuntimeDefaults();
     }
 
-    TemporaryFolder m_folder;
+    ShortcutFolder m_folder{"[PP]"};
     CharacterFileTree m_character;
 };
 

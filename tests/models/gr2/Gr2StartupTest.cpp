@@ -12,7 +12,7 @@
 #include "models/gr2/Gr2KitAllocator.h"
 #include "models/gr2/Gr2Log.h"
 #include "models/gr2/Gr2Startup.h"
-#include "tests/data/files/TemporaryFolder.h"
+#include "tests/data/files/ShortcutFolder.h"
 #include "tests/data/files/WrappingFileDevice.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/SampleData.h"
@@ -64,15 +64,13 @@ protected:
         SeekCountingDevice::Add(CountingPriority);
         SeekCountingDevice::s_active = true;
         SeekCountingFile::s_seeks = 0;
-        FileSystem::GetInstance()->AddShortcut("[GR2T]", m_folder.Path().c_str());
     }
     ~EngineFileReaderTest() override
     {
-        FileSystem::GetInstance()->RemoveShortcut("[GR2T]");
         SeekCountingDevice::s_active = false;
     }
 
-    TemporaryFolder m_folder;
+    ShortcutFolder m_folder{"[GR2T]"};
 };
 
 // Runs the start-up against a runtime that reports 2.9.6.1 (in the death test's child process).

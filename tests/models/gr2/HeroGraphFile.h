@@ -5,7 +5,7 @@
 #include "models/gr2/StateGraphData.h"
 #include "models/gr2/StateGraphFile.h"
 #include "stategraph/tokens/TokenRecords.h"
-#include "tests/data/files/TemporaryFolder.h"
+#include "tests/data/files/ShortcutFolder.h"
 #include "tests/models/gr2/HeroModelFile.h"
 #include "tools/stategraphwriter/AnimSourceTokens.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
@@ -36,7 +36,6 @@ public:
 
     HeroGraphFile()
     {
-        FileSystem::GetInstance()->AddShortcut("[GRAPH]", m_folder.Path().c_str());
         const std::vector<std::uint8_t> bytes = Write();
         m_folder.WriteFile("Hero.gsf", std::string(bytes.begin(), bytes.end()));
         StateGraphFile* file = Gr2ResourceManager::GetInstance()->LoadStateGraphFile("[GRAPH]/Hero.gsf");
@@ -50,7 +49,6 @@ public:
     {
         if (m_data != nullptr)
             m_data->Release();
-        FileSystem::GetInstance()->RemoveShortcut("[GRAPH]");
     }
     HeroGraphFile(const HeroGraphFile&) = delete;
     HeroGraphFile& operator=(const HeroGraphFile&) = delete;
@@ -105,6 +103,6 @@ private:
     }
 
     HeroModelFile m_hero;
-    TemporaryFolder m_folder;
+    ShortcutFolder m_folder{"[GRAPH]"};
     StateGraphData* m_data = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
 #include "models/gr2/Gr2Startup.h"
-#include "tests/data/files/TemporaryFolder.h"
+#include "tests/data/files/ShortcutFolder.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
 #include "tools/modelwriter/ContainerWriter.h"
 #include "tools/modelwriter/MeshTreeWriter.h"
@@ -44,7 +44,6 @@ public:
     HeroModelFile()
     {
         InitializeGr2();
-        FileSystem::GetInstance()->AddShortcut("[HERO]", m_folder.Path().c_str());
         const std::vector<std::uint8_t> bytes = Write();
         m_folder.WriteFile("Hero.gr2", std::string(bytes.begin(), bytes.end()));
         m_file = Gr2ResourceManager::GetInstance()->LoadFile("[HERO]/Hero.gr2");
@@ -53,7 +52,6 @@ public:
     {
         if (m_file != nullptr)
             m_file->Release();
-        FileSystem::GetInstance()->RemoveShortcut("[HERO]");
         RestoreGr2RuntimeDefaults();
     }
     HeroModelFile(const HeroModelFile&) = delete;
@@ -141,7 +139,7 @@ private:
         return description;
     }
 
-    TemporaryFolder m_folder;
+    ShortcutFolder m_folder{"[HERO]"};
     animation_fixtures::AnimationRecordFixture m_records;
     Gr2File* m_file = nullptr;
 };

@@ -17,7 +17,7 @@
 #include "platform/d3d9/Direct3DVertexBuffer9.h"
 #include "render/device/IndexBuffer.h"
 #include "render/device/VertexBuffer.h"
-#include "tests/data/files/TemporaryFolder.h"
+#include "tests/data/files/ShortcutFolder.h"
 #include "tests/models/gr2/ChairModelTree.h"
 #include "tests/models/gr2/ConversionTablesScope.h"
 #include "tests/models/gr2/RecordingMaterialAssembly.h"
@@ -60,11 +60,9 @@ protected:
     {
         Open();
         InitializeGr2();
-        FileSystem::GetInstance()->AddShortcut("[PROPS]", m_folder.Path().c_str());
     }
     ~MeshInstantiationTest() override
     {
-        FileSystem::GetInstance()->RemoveShortcut("[PROPS]");
         RestoreGr2RuntimeDefaults();
     }
 
@@ -89,7 +87,7 @@ protected:
 
     MeshData OnlyMesh(Gr2File* file) const { return file->GetMesh(0); }
 
-    TemporaryFolder m_folder;
+    ShortcutFolder m_folder{"[PROPS]"};
     ConversionTablesScope m_tables;
     RecordingMaterialAssembly m_assembly;
 };

@@ -1,16 +1,21 @@
+#include "animation/records/ModelRecords.h"
 #include "data/files/FileSystem.h"
 #include "models/gr2/Gr2ResourceManager.h"
 #include "models/gr2/Gr2Startup.h"
 #include "models/gr2/StateGraphData.h"
 #include "models/gr2/StateGraphFile.h"
 #include "stategraph/character/CharacterInfoType.h"
-#include "tests/data/files/TemporaryFolder.h"
+#include "tests/data/files/ShortcutFolder.h"
 #include "tests/support/CapturedLog.h"
+#include "tools/stategraphwriter/AnimationSetFiles.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,12 +29,10 @@ protected:
     StateGraphFileTest()
     {
         InitializeGr2();
-        FileSystem::GetInstance()->AddShortcut("[PP]", m_folder.Path().c_str());
         m_folder.WriteFile("Graphs/Hans.gsf", GraphFile(PointerWidth32));
     }
     ~StateGraphFileTest() override
     {
-        FileSystem::GetInstance()->RemoveShortcut("[PP]");
         RestoreGr2RuntimeDefaults();
     }
 
@@ -46,7 +49,7 @@ protected:
 
     static std::string Resolved(const char* path) { return FileSystem::GetInstance()->ResolvePath(path).GetCString(); }
 
-    TemporaryFolder m_folder;
+    ShortcutFolder m_folder{"[PP]"};
 };
 
 String MappedToNowhere(const String& path)
@@ -113,4 +116,39 @@ TEST_F(StateGraphFileTest, FileWithoutCharacterInfoIsRefused)
     EXPECT_TRUE(log.Contains("Gr2ResourceManager::LoadStateGraphFile: <" + Resolved("[PP]\\Graphs\\Damaged.gsf") +
                              "> holds no usable character info.\n"))
         << testing::PrintToString(log.Messages());
+}
+
+// Where a source file reference keeps its bound file is run-time state: whatever a file holds there, the
+// loaded graph starts unbound and binding asks for the file.
+TEST_F(StateGraphFileTest, StoredBoundFileIsForgottenOnLoad)
+{
+    StateGraphTokenBuilder graph;
+    unsigned char* machine = graph.AddToken("state_machine");
+    graph.SetRoot(machine);
+    unsigned char* base = graph.AddAnimationSet("Base");
+    // The CRC marks the reference in the file; the slot after it is where the bound file is kept. A
+    // reference that expects no animation count takes any file.
+    const std::uint32_t marker = 0xC0FFEE11u;
+    graph.AddSourceFile(base, "Hans.gr2", 0, marker);
+    std::vector<std::uint8_t> bytes = graph.Write(PointerWidth64);
+    const std::uint8_t markerBytes[] = {0x11, 0xEE, 0xFF, 0xC0};
+    const auto found = std::search(bytes.begin(), bytes.end(), std::begin(markerBytes), std::end(markerBytes));
+    ASSERT_NE(found, bytes.end());
+    const std::uint64_t stale = 0x00007FFFDEADBEEFull;
+    std::memcpy(&*(found + sizeof(marker)), &stale, sizeof(stale));
+    m_folder.WriteFile("Graphs/Stale.gsf", std::string(bytes.begin(), bytes.end()));
+    const std::vector<std::uint8_t> animations = WriteAnimationSetFile({"Idle"});
+    m_folder.WriteFile("Graphs/Hans.gr2", std::string(animations.begin(), animations.end()));
+
+    StateGraphFile* file = Gr2ResourceManager::GetInstance()->LoadStateGraphFile("[PP]/Graphs/Stale.gsf");
+    ASSERT_NE(file, nullptr);
+    const stategraph::source_file_reference* reference =
+        ReferenceAt(ReferenceAt(file->GetCharacterInfo()->AnimationSets, 0)->SourceFileReferences, 0);
+    EXPECT_EQ(reference->SourceInfo, nullptr);
+    StateGraphData* data = file->CreateStateGraphData();
+    file->Release();
+    EXPECT_TRUE(data->BindAnimations({}, "[PP]/Graphs/", "Base"));
+    EXPECT_NE(reference->SourceInfo, nullptr);
+    EXPECT_NE(reference->SourceInfo, reinterpret_cast<void*>(stale));
+    data->Release();
 }

@@ -70,8 +70,10 @@ TEST_F(AnimationSamplerTest, ControlStartsAtTheSamplerClockOfItsAdding)
     EXPECT_TRUE(Near(WorldPosition(HeroModelFile::Head), Vector3(0.5f, 1, 3), SamplerTolerance));
 }
 
-TEST_F(AnimationSamplerTest, SpeedLoopsAndOffsetShapeTheLocalClock)
+// The end is in sampler seconds: when the last loop ends (in the past once it has), for ever when endless.
+TEST_F(AnimationSamplerTest, SpeedLoopsAndOffsetShapeTheLocalClockAndTheEnd)
 {
+    constexpr float Never = 1.9140881e38f;
     struct Case
     {
         const char* name;
@@ -80,15 +82,20 @@ TEST_F(AnimationSamplerTest, SpeedLoopsAndOffsetShapeTheLocalClock)
         float offset;
         float elapsed;
         float local;
+        float end;
     };
     const Case cases[] = {
-        {"double speed", 2.0f, 1, 0.0f, 0.5f, 1.0f},
-        {"endless loops wrap", 1.0f, 0, 0.0f, 2.0f, 0.5f},
-        {"endless first loop", 1.0f, 0, 0.0f, 0.5f, 0.5f},
-        {"last loop clamps at the end", 1.0f, 1, 0.0f, 2.0f, HeroModelFile::SlideSeconds},
-        {"two loops run on into the second", 1.0f, 2, 0.0f, 2.0f, 0.5f},
-        {"local offset", 1.0f, 1, 1.0f, 0.25f, 1.25f},
-        {"backwards clamps at the start", -1.0f, 1, 0.5f, 1.0f, 0.0f},
+        {"one loop", 1.0f, 1, 0.0f, 0.5f, 0.5f, StartClock + HeroModelFile::SlideSeconds},
+        {"double speed", 2.0f, 1, 0.0f, 0.5f, 1.0f, StartClock + 0.75f},
+        {"two loops at double speed", 2.0f, 2, 0.0f, 1.0f, 0.5f, StartClock + HeroModelFile::SlideSeconds},
+        {"endless loops wrap", 1.0f, 0, 0.0f, 2.0f, 0.5f, Never},
+        {"endless first loop", 1.0f, 0, 0.0f, 0.5f, 0.5f, Never},
+        {"last loop clamps at the end", 1.0f, 1, 0.0f, 2.0f, HeroModelFile::SlideSeconds,
+         StartClock + HeroModelFile::SlideSeconds},
+        {"two loops run on into the second", 1.0f, 2, 0.0f, 2.0f, 0.5f, StartClock + 3.0f},
+        {"local offset", 1.0f, 1, 1.0f, 0.25f, 1.25f, StartClock + 0.5f},
+        {"backwards clamps at the start", -1.0f, 1, 0.5f, 1.0f, 0.0f, StartClock + 0.5f},
+        {"backwards from the offset at half speed", -0.5f, 1, 1.0f, 0.5f, 0.75f, StartClock + 2.0f},
     };
     for (const Case& c : cases)
     {
@@ -101,8 +108,11 @@ TEST_F(AnimationSamplerTest, SpeedLoopsAndOffsetShapeTheLocalClock)
         m_sampler.SetClock(StartClock + c.elapsed);
         EXPECT_TRUE(Near(SampledPosition(HeroModelFile::Root), Vector3(c.local, 0, 0), SamplerTolerance));
         EXPECT_NEAR(slide->GetClampedLocalClock(), c.local, SamplerTolerance);
+        EXPECT_NEAR(m_sampler.GetEndTime(), c.end, SamplerTolerance);
         m_sampler.RemoveControl(slide);
     }
+    // Without controls nothing is left to run.
+    EXPECT_EQ(m_sampler.GetEndTime(), m_sampler.GetClock());
 }
 
 TEST_F(AnimationSamplerTest, NormalizeLoopWrapsTheLocalClockIntoTheLoopReached)

@@ -8,7 +8,7 @@
 #include "render/images/Image.h"
 #include "render/images/ImagePixelRows.h"
 #include "render/images/ImageWriterManager.h"
-#include "tests/data/files/TemporaryFolder.h"
+#include "tests/data/files/ShortcutFolder.h"
 #include "tests/render/device/DeviceFixture.h"
 #include "tests/render/textures/SideFileBytes.h"
 #include "tests/support/CapturedLog.h"
@@ -59,14 +59,12 @@ protected:
     TextureManagerTest()
     {
         Open();
-        FileSystem::GetInstance()->AddShortcut("[TX]", m_folder.Path().c_str());
         m_manager = std::make_unique<TextureManager>();
     }
 
     ~TextureManagerTest() override
     {
         m_manager.reset();
-        FileSystem::GetInstance()->RemoveShortcut("[TX]");
     }
 
     // A 32-bit image file in the folder: colour (x, y) = (x, y, 7, 255).
@@ -98,7 +96,7 @@ protected:
 
     void InstallSideFiles() { m_manager->SetSideFilePathDelegate(SideFilePathDelegate(this, &TextureManagerTest::SideFilePath)); }
 
-    TemporaryFolder m_folder;
+    ShortcutFolder m_folder{"[TX]"};
     std::unique_ptr<TextureManager> m_manager;
 };
 

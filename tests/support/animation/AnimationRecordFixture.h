@@ -9,6 +9,7 @@
 #include "modelfile/schema/FileInfoType.h"
 #include "modelfile/types/MemberSizes.h"
 #include "tests/support/animation/CurveFixtures.h"
+#include "tools/modelwriter/FileRootWriter.h"
 #include "tools/modelwriter/TreeBuilder.h"
 
 #include <cstdint>
@@ -286,11 +287,7 @@ public:
     unsigned char* FileRoot(const std::vector<const void*>& skeletons, const std::vector<const void*>& models,
                             const std::vector<const void*>& animations)
     {
-        unsigned char* root = m_tree.Add(FileInfoType);
-        m_tree.SetReferenceArray(root, FileInfoType, "Skeletons", skeletons);
-        m_tree.SetReferenceArray(root, FileInfoType, "Models", models);
-        m_tree.SetReferenceArray(root, FileInfoType, "Animations", animations);
-        return root;
+        return AddFileRoot(m_tree, skeletons, models, animations);
     }
 
     // The inverse of every bone's rest world matrix (16 floats per bone), parents before children.
