@@ -4,8 +4,11 @@
 // thread does the vertex work itself; through the worker (AsyncDeformer on a task dispatcher) it only
 // hands it over and meets it again at the draw, so the other objects' update overlaps the skinning.
 // The argument is the number of other 60-bone objects posed per frame; the time is the main thread's
-// wall time per frame, the counter "join_us" its wait at the vertex-buffer join. Run pinned to two
-// cores (taskset -c 0,1) to see what a two-core machine gets.
+// wall time per frame, the counter "join_us" its wait at the vertex-buffer join. With 32 other objects
+// their update takes about as long as the eight skinnings, as in a full scene; with fewer the main
+// thread has too little of its own work to hide the worker behind. Run pinned to two cores
+// (taskset -c 0,1) to see what a two-core machine gets; on a shared machine add
+// --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true and compare medians.
 #include "bench/HeadlessDevice.h"
 #include "data/files/FileBlock.h"
 #include "foundation/core/AsyncTaskDispatcher.h"

@@ -87,7 +87,7 @@ unsigned int AsyncTaskDispatcher::Run(ThreadArgument const& argument)
         }
         else
         {
-            m_wake.Wait();
+            m_wake.Wait(IDLE_SPIN_MICROSECONDS);
         }
     }
     return 0;

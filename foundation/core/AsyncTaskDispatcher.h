@@ -18,6 +18,10 @@ class AsyncTaskDispatcher
 {
 public:
     static constexpr std::uint32_t STACK_SIZE = 0x10000;
+    // How long the thread spins on an empty queue before it sleeps: tasks queued one after another a
+    // few microseconds apart (a frame's deformations) then find it awake, and queuing them needs no
+    // wake-up in the kernel.
+    static constexpr std::int32_t IDLE_SPIN_MICROSECONDS = 100;
 
     explicit AsyncTaskDispatcher(std::int32_t number);
     // Drops the tasks still queued (they do not run) and waits for a running one.

@@ -2,8 +2,30 @@
 
 #include "platform/windows/SemaphoreApi.h"
 
+#include <chrono>
+#include <limits>
+
+namespace
+{
+// Pauses between two looks at the clock while spinning.
+constexpr int PAUSES_PER_CLOCK_READ = 32;
+// The system object counts wake-ups owed to blocked waiters, at most one per waiting thread.
+constexpr std::int32_t MAXIMUM_BLOCKED_WAITERS = std::numeric_limits<std::int32_t>::max();
+
+// Tells the processor that this is a spin loop (frees the pipeline for the other hardware thread and
+// saves power); a no-op where there is no such instruction.
+void PauseProcessor()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+} // namespace
+
 Semaphore::Semaphore(std::int32_t initial)
-    : m_handle(CreateSemaphoreA(initial, initial + 1))
+    : m_count(initial)
+    , m_maximum(initial + 1)
+    , m_handle(CreateSemaphoreA(0, MAXIMUM_BLOCKED_WAITERS))
 {
 }
 
@@ -14,17 +36,39 @@ Semaphore::~Semaphore()
 
 void Semaphore::Release()
 {
-    ReleaseSemaphore(m_handle, 1, nullptr);
+    if (m_handle == nullptr)
+        return;
+    std::int32_t count = m_count.load(std::memory_order_relaxed);
+    do
+    {
+        if (count >= m_maximum)
+            return;
+    } while (!m_count.compare_exchange_weak(count, count + 1, std::memory_order_release, std::memory_order_relaxed));
+    if (count < 0)
+        ReleaseSemaphore(m_handle, 1, nullptr);
 }
 
-void Semaphore::Wait()
+void Semaphore::Wait(std::int32_t spinMicroseconds)
 {
+    if (m_handle == nullptr || SpinForCount(spinMicroseconds))
+        return;
+    // Takes a count or registers as a blocked waiter, whom the next release wakes.
+    if (m_count.fetch_sub(1, std::memory_order_acq_rel) > 0)
+        return;
     WaitForSingleObject(m_handle, INFINITE);
 }
 
 bool Semaphore::TryWait()
 {
-    return WaitForSingleObject(m_handle, 0) == WAIT_OBJECT_0;
+    if (m_handle == nullptr)
+        return false;
+    std::int32_t count = m_count.load(std::memory_order_relaxed);
+    while (count > 0)
+    {
+        if (m_count.compare_exchange_weak(count, count - 1, std::memory_order_acquire, std::memory_order_relaxed))
+            return true;
+    }
+    return false;
 }
 
 void Semaphore::Close()
@@ -32,4 +76,21 @@ void Semaphore::Close()
     if (m_handle != nullptr)
         CloseHandle(m_handle);
     m_handle = nullptr;
+}
+
+bool Semaphore::SpinForCount(std::int32_t spinMicroseconds)
+{
+    if (spinMicroseconds <= 0)
+        return TryWait();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(spinMicroseconds);
+    do
+    {
+        for (int pause = 0; pause < PAUSES_PER_CLOCK_READ; ++pause)
+        {
+            if (TryWait())
+                return true;
+            PauseProcessor();
+        }
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
 }

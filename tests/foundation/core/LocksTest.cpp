@@ -87,6 +87,30 @@ TEST(Semaphore, WaitReturnsAfterARelease)
     EXPECT_FALSE(semaphore.TryWait());
 }
 
+TEST(Semaphore, BlockedWaitersAreWokenByEveryRelease)
+{
+    // Without spinning nearly every wait below blocks in the system object, so a release that fails
+    // to wake a blocked waiter hangs the ping-pong.
+    constexpr int kRounds = 2000;
+    Semaphore ping(0);
+    Semaphore pong(0);
+    std::thread partner([&] {
+        for (int round = 0; round < kRounds; ++round)
+        {
+            ping.Wait(0);
+            pong.Release();
+        }
+    });
+    for (int round = 0; round < kRounds; ++round)
+    {
+        ping.Release();
+        pong.Wait(0);
+    }
+    partner.join();
+    EXPECT_FALSE(ping.TryWait());
+    EXPECT_FALSE(pong.TryWait());
+}
+
 TEST(Semaphore, ClosedSemaphoreNeverGrants)
 {
     Semaphore semaphore(1);
