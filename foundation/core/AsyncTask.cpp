@@ -4,20 +4,17 @@
 #include "foundation/core/WaitWatchdog.h"
 #include "platform/windows/Clock.h"
 
-bool AsyncTask::IsDone()
+// Done is stored with release and read with acquire, so what the task wrote in Run is visible to the
+// owner that sees it done.
+
+bool AsyncTask::IsDone() const
 {
-    m_lock.Lock();
-    const bool done = m_done;
-    m_lock.Unlock();
-    return done;
+    return m_state.load(std::memory_order_acquire) == State::Done;
 }
 
-bool AsyncTask::IsRunning()
+bool AsyncTask::IsRunning() const
 {
-    m_lock.Lock();
-    const bool running = m_running;
-    m_lock.Unlock();
-    return running;
+    return m_state.load(std::memory_order_acquire) == State::Running;
 }
 
 void AsyncTask::Wait()
@@ -35,35 +32,25 @@ void AsyncTask::Wait()
 void AsyncTask::Reset()
 {
     Wait();
-    m_lock.Lock();
-    m_running = false;
-    m_done = false;
-    AsyncTaskDispatcher* dispatcher = m_dispatcher;
-    m_lock.Unlock();
-    // Outside the task's lock: the dispatcher takes its own lock first and then the task's.
+    m_state.store(State::Idle, std::memory_order_release);
+    // The dispatcher takes the task out under its own lock.
+    AsyncTaskDispatcher* dispatcher = m_dispatcher.load(std::memory_order_acquire);
     if (dispatcher != nullptr)
         dispatcher->Remove(this, true);
 }
 
 void AsyncTask::MarkQueued(AsyncTaskDispatcher* dispatcher)
 {
-    m_lock.Lock();
-    m_dispatcher = dispatcher;
-    m_lock.Unlock();
+    m_dispatcher.store(dispatcher, std::memory_order_release);
+    m_state.store(State::Queued, std::memory_order_release);
 }
 
 void AsyncTask::MarkTaken()
 {
-    m_lock.Lock();
-    m_done = false;
-    m_running = true;
-    m_lock.Unlock();
+    m_state.store(State::Running, std::memory_order_release);
 }
 
 void AsyncTask::MarkDone()
 {
-    m_lock.Lock();
-    m_done = true;
-    m_running = false;
-    m_lock.Unlock();
+    m_state.store(State::Done, std::memory_order_release);
 }

@@ -1,12 +1,18 @@
 #pragma once
 
-#include "foundation/core/CriticalSection.h"
 #include "foundation/core/NonCopyable.h"
+
+#include <atomic>
+#include <cstdint>
 
 class AsyncTaskDispatcher;
 
 // A piece of work that an AsyncTaskDispatcher runs on its thread. The owner queues it, does other
-// work, and later polls IsDone or takes it back with AsyncTaskDispatcher::Remove (task, true).
+// work, and later polls IsDone or takes it back with AsyncTaskDispatcher::Remove (task, true). A done
+// task may be queued again; queuing clears its done flag.
+//
+// The task's state is one atomic value: the dispatcher's last touch of a task is the store that marks
+// it done, so the owner may free or reuse the task as soon as IsDone returns true.
 class AsyncTask : public NonCopyable
 {
 public:
@@ -15,8 +21,8 @@ public:
     // The work itself, run on the dispatcher's thread.
     virtual void Run() = 0;
 
-    bool IsDone();
-    bool IsRunning();
+    bool IsDone() const;
+    bool IsRunning() const;
     // Returns once a running task has finished; returns at once when the task is not running (also
     // when it is still queued).
     void Wait();
@@ -26,14 +32,20 @@ public:
 private:
     friend class AsyncTaskDispatcher;
 
-    // The dispatcher's steps, each under the task's lock. MarkTaken runs under the dispatcher's lock in
-    // the same step that takes the task from the queue, so a task is always queued, running or neither.
+    enum class State : std::uint8_t
+    {
+        Idle,
+        Queued,
+        Running,
+        Done
+    };
+
+    // The dispatcher's steps. MarkTaken runs under the dispatcher's lock in the same step that takes
+    // the task from the queue, so a task is always queued, running or neither.
     void MarkQueued(AsyncTaskDispatcher* dispatcher);
     void MarkTaken();
     void MarkDone();
 
-    CriticalSection m_lock;
-    bool m_running = false;
-    bool m_done = false;
-    AsyncTaskDispatcher* m_dispatcher = nullptr;
+    std::atomic<State> m_state{State::Idle};
+    std::atomic<AsyncTaskDispatcher*> m_dispatcher{nullptr};
 };

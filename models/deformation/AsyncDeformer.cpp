@@ -9,6 +9,8 @@
 AsyncDeformer::~AsyncDeformer()
 {
     SetDispatcher(nullptr);
+    for (AsyncDeformerTask* task : m_idle)
+        delete task;
 }
 
 void AsyncDeformer::SetDispatcher(AsyncTaskDispatcher* dispatcher)
@@ -39,10 +41,12 @@ void AsyncDeformer::Deform(ModelMeshBinding& binding, WorldPose& pose)
     CollectFinishedTasks();
     if (binding.GetMeshDeformer() == nullptr)
         return;
-    auto* task = new AsyncDeformerTask(binding, pose);
+    AsyncDeformerTask* task = TakeIdleTask();
+    task->Begin(binding, pose);
     if (!task->HasTarget())
     {
-        delete task;
+        task->End();
+        m_idle.push_back(task);
         return;
     }
     m_tasks.push_back(task);
@@ -52,15 +56,12 @@ void AsyncDeformer::Deform(ModelMeshBinding& binding, WorldPose& pose)
 void AsyncDeformer::Detach(ModelMeshBinding& binding)
 {
     LockScope scope(m_lock);
-    std::vector<AsyncDeformerTask*> kept;
-    for (AsyncDeformerTask* task : m_tasks)
-    {
-        if (&task->GetBinding() == &binding)
-            CancelTask(task);
-        else
-            kept.push_back(task);
-    }
-    m_tasks.swap(kept);
+    std::erase_if(m_tasks, [&](AsyncDeformerTask* task) {
+        if (task->GetBinding() != &binding)
+            return false;
+        CancelTask(task);
+        return true;
+    });
 }
 
 std::int32_t AsyncDeformer::GetTaskCount()
@@ -71,20 +72,28 @@ std::int32_t AsyncDeformer::GetTaskCount()
 
 void AsyncDeformer::CollectFinishedTasks()
 {
-    std::vector<AsyncDeformerTask*> pending;
-    for (AsyncDeformerTask* task : m_tasks)
-    {
-        if (task->IsDone())
-            delete task;
-        else
-            pending.push_back(task);
-    }
-    m_tasks.swap(pending);
+    std::erase_if(m_tasks, [this](AsyncDeformerTask* task) {
+        if (!task->IsDone())
+            return false;
+        task->End();
+        m_idle.push_back(task);
+        return true;
+    });
 }
 
 void AsyncDeformer::CancelTask(AsyncDeformerTask* task)
 {
     if (m_dispatcher != nullptr)
         m_dispatcher->Remove(task, true);
-    delete task;
+    task->End();
+    m_idle.push_back(task);
+}
+
+AsyncDeformerTask* AsyncDeformer::TakeIdleTask()
+{
+    if (m_idle.empty())
+        return new AsyncDeformerTask();
+    AsyncDeformerTask* task = m_idle.back();
+    m_idle.pop_back();
+    return task;
 }

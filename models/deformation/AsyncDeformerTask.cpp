@@ -22,8 +22,15 @@ void FenceStreamingStores()
 }
 } // namespace
 
-AsyncDeformerTask::AsyncDeformerTask(ModelMeshBinding& binding, WorldPose& pose) : m_binding(binding), m_pose(pose)
+AsyncDeformerTask::~AsyncDeformerTask()
 {
+    End();
+}
+
+void AsyncDeformerTask::Begin(ModelMeshBinding& binding, WorldPose& pose)
+{
+    m_binding = &binding;
+    m_pose = &pose;
     m_vertexBuffer = binding.GetMesh()->GetVertexBuffer();
     if (m_vertexBuffer == nullptr)
         return;
@@ -34,25 +41,30 @@ AsyncDeformerTask::AsyncDeformerTask(ModelMeshBinding& binding, WorldPose& pose)
             "scene change.\n");
         m_target = m_vertexBuffer->Lock(0, 0, 0);
     }
-    m_pose.AddReference();
+    m_pose->AddReference();
     m_vertexBuffer->AddReference();
 }
 
-AsyncDeformerTask::~AsyncDeformerTask()
+void AsyncDeformerTask::End()
 {
-    if (m_vertexBuffer == nullptr)
-        return;
-    if (m_target != nullptr && !IsDone())
-        m_target->Unlock();
-    m_pose.Release();
-    m_vertexBuffer->Release();
+    if (m_vertexBuffer != nullptr)
+    {
+        if (m_target != nullptr && !IsDone())
+            m_target->Unlock();
+        m_pose->Release();
+        m_vertexBuffer->Release();
+    }
+    m_binding = nullptr;
+    m_pose = nullptr;
+    m_vertexBuffer = nullptr;
+    m_target = nullptr;
 }
 
 void AsyncDeformerTask::Run()
 {
     if (m_target == nullptr)
         return;
-    Gr2Deformer::Skin(m_binding, m_pose, m_target->GetPointer());
+    Gr2Deformer::Skin(*m_binding, *m_pose, m_target->GetPointer());
     FenceStreamingStores();
     m_target->Unlock();
 }

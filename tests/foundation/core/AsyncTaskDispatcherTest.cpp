@@ -131,6 +131,25 @@ TEST(AsyncTaskDispatcher, RemoveWithWaitReturnsOnceARunningTaskIsDone)
     EXPECT_TRUE(running.IsDone());
 }
 
+TEST(AsyncTaskDispatcher, ADoneTaskQueuedAgainIsNotDoneUntilItRunsAgain)
+{
+    // Owners that reuse a task poll IsDone to know the worker is through with it.
+    RunLog log;
+    RecordingTask blocker(log, 1, true), reused(log, 2);
+    AsyncTaskDispatcher dispatcher(-1);
+    dispatcher.Enqueue(&reused);
+    WaitUntilDone(reused);
+    dispatcher.Enqueue(&blocker);
+    blocker.started.Wait();
+
+    dispatcher.Enqueue(&reused);
+    EXPECT_FALSE(reused.IsDone());
+    EXPECT_FALSE(reused.IsRunning());
+    blocker.gate.Release();
+    WaitUntilDone(reused);
+    EXPECT_EQ(log.Order(), (std::vector<int>{2, 1, 2}));
+}
+
 TEST(AsyncTask, ResetWaitsAndClearsTheFlags)
 {
     RunLog log;
