@@ -125,6 +125,11 @@ TEST_F(CrashDumpTest, CrashingChildWritesReportAndDump)
 
 TEST_F(CrashDumpTest, ThreadsCrashingTogetherWriteOneReport)
 {
+#if defined(__SANITIZE_THREAD__)
+    // The thread sanitizer does not support starting threads in a child forked from a threaded process:
+    // the child runs for minutes there instead of milliseconds.
+    GTEST_SKIP() << "threads in a forked child under the thread sanitizer";
+#endif
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0)
