@@ -10,7 +10,8 @@
 // about as long as the eight skinnings, as in a full scene; with fewer the main thread has too little
 // of its own work to hide the worker behind. Run pinned to two cores that are not hyperthread
 // siblings (taskset -c 4,5) to see what a two-core machine gets; on a shared machine add
-// --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true and compare medians.
+// --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true and compare medians. The
+// stand-in device keeps no call log meanwhile, as a real one keeps none.
 #include "bench/HeadlessDevice.h"
 #include "data/files/FileBlock.h"
 #include "foundation/core/AsyncTaskDispatcher.h"
@@ -130,9 +131,13 @@ public:
         }
         for (std::int32_t o = 0; o < otherObjects; ++o)
             m_others.push_back(std::make_unique<PosedModel>(m_model, 0.05f * static_cast<float>(o)));
+        // The stand-in's record of every buffer lock, unlock and stream binding is a test instrument
+        // that no real device has; kept on, it would be timed as the engine's own work in both variants.
+        D3D9StandIn::GetCallLog().SetEnabled(false);
     }
     ~CharacterCrowd()
     {
+        D3D9StandIn::GetCallLog().SetEnabled(true);
         m_bindings.clear();
         m_characters.clear();
         m_others.clear();

@@ -25,6 +25,8 @@ void CallLog::Record(const char* function, const char* format, ...)
 
 void CallLog::RecordFormatted(const char* scope, const char* function, const char* format, va_list arguments)
 {
+    if (!m_enabled.load(std::memory_order_relaxed))
+        return;
     char text[MAXIMUM_CALL_LENGTH];
     const int written = std::vsnprintf(text, sizeof(text), format, arguments);
     const std::size_t length = written < 0 ? 0 : std::min(static_cast<std::size_t>(written), sizeof(text) - 1);
@@ -33,6 +35,8 @@ void CallLog::RecordFormatted(const char* scope, const char* function, const cha
 
 void CallLog::RecordArguments(const char* scope, const char* function, std::string_view arguments)
 {
+    if (!m_enabled.load(std::memory_order_relaxed))
+        return;
     // Built on the stack, then copied into the log's own text: no allocation once the log is full.
     char call[MAXIMUM_CALL_LENGTH];
     std::size_t length = 0;
@@ -64,6 +68,11 @@ void CallLog::Append(std::string_view call)
     }
     m_calls[m_oldest].assign(call);
     m_oldest = (m_oldest + 1) % m_capacity;
+}
+
+void CallLog::SetEnabled(bool enabled)
+{
+    m_enabled.store(enabled, std::memory_order_relaxed);
 }
 
 const std::string& CallLog::At(std::size_t i) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -29,6 +30,10 @@ public:
     // often (a buffer's lock every frame) that formatting them like printf would show.
     void RecordArguments(const char* scope, const char* function, std::string_view arguments);
 
+    // A disabled log records nothing (what it holds stays): for measurements of the engine, which a
+    // real device does not slow down with a record of its calls. Enabled when made.
+    void SetEnabled(bool enabled);
+
     std::vector<std::string> GetCalls() const;
     // The calls whose text starts with the prefix ("IDirect3DDevice9::SetRenderState" for example).
     std::vector<std::string> GetCalls(std::string_view prefix) const;
@@ -41,6 +46,7 @@ private:
     const std::string& At(std::size_t i) const;
 
     const std::size_t m_capacity;
+    std::atomic<bool> m_enabled{true};
     mutable std::mutex m_lock;
     // Once the log is full, m_calls[m_oldest] is the oldest call and the next one replaces it.
     std::vector<std::string> m_calls;

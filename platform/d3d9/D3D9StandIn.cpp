@@ -45,6 +45,7 @@ void D3D9StandIn::Restore()
     }
     g_lockFailures.store(0);
     GetCallLog().Clear();
+    GetCallLog().SetEnabled(true);
 }
 
 void D3D9StandIn::SetDisplayModes(const std::vector<D3DDISPLAYMODE>& modes)

@@ -22,6 +22,19 @@ TEST(CallLogTest, FullLogKeepsTheLatestCallsInCallOrder)
     EXPECT_THAT(log.GetCalls(), ElementsAre("After()"));
 }
 
+TEST(CallLogTest, DisabledLogRecordsNothingAndKeepsWhatItHeld)
+{
+    CallLog log;
+    log.Record("Before");
+    log.SetEnabled(false);
+    log.Record("While", "%d", 1);
+    log.Record("While");
+    log.SetEnabled(true);
+    log.Record("After");
+
+    EXPECT_THAT(log.GetCalls(), ElementsAre("Before()", "After()"));
+}
+
 TEST(CallLogTest, OverlongArgumentsAreCutAndTheCallClosed)
 {
     CallLog log;
