@@ -1,9 +1,12 @@
 #include "foundation/memory/ThreadBlockCache.h"
 
+#include "foundation/memory/Heap.h"
 #include "foundation/memory/HeapLockScope.h"
+#include "foundation/memory/HeapRegistry.h"
 #include "foundation/memory/MemoryPool.h"
 
 #include <algorithm>
+#include <new>
 #include <pthread.h>
 
 namespace
@@ -18,12 +21,15 @@ std::uint32_t Capacity(const MemoryPool& pool)
         std::clamp(BytesPerClass / pool.GetElementSize(), FewestPerClass, ThreadBlockCache::MostPerClass));
 }
 
-// The list of bound caches, for statistics. Caches join it when they bind and leave it when their thread
-// ends; the lock is taken at nothing more frequent.
+// The list of bound caches, for statistics and for the heaps' switches. Caches join it when they bind and
+// leave it when their thread ends; the lock is taken at nothing more frequent. Never destroyed: heaps
+// are trimmed and reset after static objects are gone.
+alignas(CriticalSection) unsigned char g_cacheListLockStorage[sizeof(CriticalSection)];
+
 CriticalSection& CacheListLock()
 {
-    static CriticalSection lock;
-    return lock;
+    static CriticalSection* lock = new (g_cacheListLockStorage) CriticalSection;
+    return *lock;
 }
 
 ThreadBlockCache*& CacheListHead()
@@ -69,7 +75,8 @@ bool ThreadBlockCache::Bind(Heap* heap, MemoryPool* pools, const void* cacheMark
     m_heap = heap;
     m_pools = pools;
     m_cacheMark = cacheMark;
-    UpdatePlainHeap();
+    m_servingPools.fetch_add(reinterpret_cast<std::uintptr_t>(pools) + Blocker, std::memory_order_relaxed);
+    ReconsiderLocked();
     m_previous = nullptr;
     m_next = CacheListHead();
     if (m_next != nullptr)
@@ -89,9 +96,31 @@ void ThreadBlockCache::RetireAtThreadExit(void* cache)
         CacheListHead() = self->m_next;
     if (self->m_next != nullptr)
         self->m_next->m_previous = self->m_previous;
+    if (self->m_heapServes)
+        self->m_servingPools.fetch_sub(Blocker, std::memory_order_relaxed);
+    self->m_servingPools.fetch_sub(reinterpret_cast<std::uintptr_t>(self->m_pools) + Blocker, std::memory_order_relaxed);
+    self->m_heapServes = false;
     self->m_heap = nullptr;
     self->m_retired = true;
-    self->UpdatePlainHeap();
+}
+
+void ThreadBlockCache::Reconsider()
+{
+    HeapLockScope scope(CacheListLock());
+    for (ThreadBlockCache* cache = CacheListHead(); cache != nullptr; cache = cache->m_next)
+        cache->ReconsiderLocked();
+}
+
+void ThreadBlockCache::ReconsiderLocked()
+{
+    const bool serves = g_defaultHeapAlone.load() == m_heap && m_heap->ThreadCachesServe();
+    if (serves == m_heapServes)
+        return;
+    m_heapServes = serves;
+    if (serves)
+        m_servingPools.fetch_add(Blocker, std::memory_order_relaxed);
+    else
+        m_servingPools.fetch_sub(Blocker, std::memory_order_relaxed);
 }
 
 void ThreadBlockCache::Drain()
