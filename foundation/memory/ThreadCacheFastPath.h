@@ -15,10 +15,19 @@
 //   return Memory::AllocateFromThreadCacheOr(size, alignment, &AllocateRouted);
 namespace Memory
 {
+// The calling thread's cache, its address held in a register: the compiler would otherwise rebuild the
+// address of each thread-local field it touches from the thread pointer.
+inline ThreadBlockCache& CurrentThreadCache()
+{
+    ThreadBlockCache* cache = &ThreadBlockCache::Current();
+    asm("" : "+r"(cache));
+    return *cache;
+}
+
 template <typename Fallback>
 inline void* AllocateFromThreadCacheOr(std::size_t size, std::size_t alignment, Fallback fallback)
 {
-    ThreadBlockCache& cache = ThreadBlockCache::Current();
+    ThreadBlockCache& cache = CurrentThreadCache();
     const std::uintptr_t pools = cache.ServingPools();
     if (size > Heap::SmallBlockLimit - Heap::WordSize || alignment > Heap::DefaultAlignment || !ThreadBlockCache::Serves(pools))
         [[unlikely]] return fallback(size, alignment);
@@ -35,7 +44,7 @@ inline void* AllocateFromThreadCacheOr(std::size_t size, std::size_t alignment, 
 template <typename Fallback>
 inline void FreeToThreadCacheOr(void* pointer, Fallback fallback)
 {
-    ThreadBlockCache& cache = ThreadBlockCache::Current();
+    ThreadBlockCache& cache = CurrentThreadCache();
     // One unsigned comparison tells whether the ownership word is one of the serving pools; a cache
     // that does not serve lets none through.
     const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(Heap::ReadOwnershipWord(pointer)) - cache.ServingPools();

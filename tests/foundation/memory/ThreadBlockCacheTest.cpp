@@ -192,6 +192,7 @@ TEST(ThreadBlockCache, ACacheStopsAndResumesServingWhateverThreadChangesWhatItDe
         return pooled;
     };
     ASSERT_TRUE(smallRequestIsPooled());
+    ASSERT_TRUE(serves());
     for (const ServingSwitch& change : switches)
     {
         change.onCacheThread ? thread.Run(change.turnOff) : change.turnOff();
