@@ -70,7 +70,10 @@ bool ThreadBlockCache::Bind(Heap* heap, MemoryPool* pools, const void* cacheMark
     if (pthread_setspecific(ExitKey(&ThreadBlockCache::RetireAtThreadExit), this) != 0)
         return false;
     for (std::size_t classIndex = 0; classIndex < ClassCount; ++classIndex)
+    {
         m_bins[classIndex].capacity = Capacity(pools[classIndex]);
+        m_bins[classIndex].pool = &pools[classIndex];
+    }
     HeapLockScope scope(CacheListLock());
     m_heap = heap;
     m_pools = pools;
@@ -125,32 +128,32 @@ void ThreadBlockCache::ReconsiderLocked()
 
 void ThreadBlockCache::Drain()
 {
-    for (std::size_t classIndex = 0; classIndex < ClassCount; ++classIndex)
-        while (const std::uint32_t count = CountOf(classIndex))
-            Spill(classIndex, std::min<std::uint32_t>(count, MostPerClass));
+    for (Bin& bin : m_bins)
+        while (const std::uint32_t count = CountOf(bin))
+            Spill(bin, std::min<std::uint32_t>(count, MostPerClass));
 }
 
-bool ThreadBlockCache::Refill(std::size_t classIndex)
+bool ThreadBlockCache::Refill(Bin& bin)
 {
     void* taken[MostPerClass];
-    const std::size_t count = m_pools[classIndex].AllocateBatch(taken, m_bins[classIndex].capacity / 2);
+    const std::size_t count = bin.pool->AllocateBatch(taken, bin.capacity / 2);
     for (std::size_t index = count; index-- > 0;)
-        Push(classIndex, CountOf(classIndex), static_cast<void**>(taken[index]));
+        Push(bin, CountOf(bin), static_cast<void**>(taken[index]));
     return count > 0;
 }
 
-void ThreadBlockCache::Spill(std::size_t classIndex, std::uint32_t count)
+void ThreadBlockCache::Spill(Bin& bin, std::uint32_t count)
 {
     void* spilled[MostPerClass];
     for (std::uint32_t index = 0; index < count; ++index)
-        spilled[index] = Pop(classIndex, CountOf(classIndex));
-    m_pools[classIndex].FreeBatch(spilled, count);
+        spilled[index] = Pop(bin, CountOf(bin));
+    bin.pool->FreeBatch(spilled, count);
 }
 
 std::size_t ThreadBlockCache::HeldBytes() const
 {
     std::size_t bytes = 0;
-    for (std::size_t classIndex = 0; classIndex < ClassCount; ++classIndex)
-        bytes += std::size_t{CountOf(classIndex)} * m_pools[classIndex].GetElementSize();
+    for (const Bin& bin : m_bins)
+        bytes += std::size_t{CountOf(bin)} * bin.pool->GetElementSize();
     return bytes;
 }

@@ -30,9 +30,23 @@ class ThreadBlockCache
 {
 public:
     static constexpr std::size_t ClassCount = 32;
-    // The most elements a class keeps: a class's bin, its count included, takes 512 bytes of the
-    // thread's storage, all of them 16 KB.
-    static constexpr std::size_t MostPerClass = 63;
+    // The most elements a class keeps, so that a class's bin takes 512 bytes of the thread's storage,
+    // all of them 16 KB.
+    static constexpr std::size_t MostPerClass = 62;
+
+    // One class's cached elements, last in first out, so that taking one reads nothing of the element
+    // itself. A cached element's ownership word holds the cache mark, written atomically because walks
+    // on other threads read it.
+    struct Bin
+    {
+        // Elements held, the first count of the slots. Written by the owning thread only; read by
+        // statistics on any thread.
+        std::atomic<std::uint32_t> count{0};
+        // Set when the cache binds, so that the owning thread never reads the shared pools for them.
+        std::uint32_t capacity = 0;
+        MemoryPool* pool = nullptr;
+        void** slots[MostPerClass] = {};
+    };
 
     // The calling thread's cache.
     static ThreadBlockCache& Current() { return t_cache; }
@@ -63,49 +77,38 @@ public:
     // An element of the class (its ownership word still to be written), or null when the pool has none.
     void** Take(std::size_t classIndex)
     {
-        if (CountOf(classIndex) == 0 && !Refill(classIndex))
+        Bin& bin = m_bins[classIndex];
+        if (CountOf(bin) == 0 && !Refill(bin))
             return nullptr;
-        return Pop(classIndex, CountOf(classIndex));
+        return Pop(bin, CountOf(bin));
     }
-    // The fast paths' halves of Take and Put: what the class's bin holds, and whether it has room.
-    std::uint32_t CountOf(std::size_t classIndex) const { return m_bins[classIndex].count.load(std::memory_order_relaxed); }
-    bool HasRoom(std::size_t classIndex, std::uint32_t count) const { return count < m_bins[classIndex].capacity; }
-    // count: the bin's count, below its capacity for Push and above 0 for Pop.
-    void Push(std::size_t classIndex, std::uint32_t count, void** element)
+    void Put(std::size_t classIndex, void** element)
     {
         Bin& bin = m_bins[classIndex];
+        if (!HasRoom(bin, CountOf(bin)))
+            Spill(bin, bin.capacity / 2);
+        Push(bin, CountOf(bin), element);
+    }
+    // The fast paths' halves of Take and Put.
+    Bin& BinOf(std::size_t classIndex) { return m_bins[classIndex]; }
+    static std::uint32_t CountOf(const Bin& bin) { return bin.count.load(std::memory_order_relaxed); }
+    static bool HasRoom(const Bin& bin, std::uint32_t count) { return count < bin.capacity; }
+    // count: the bin's count, below its capacity for Push and above 0 for Pop.
+    void Push(Bin& bin, std::uint32_t count, void** element) const
+    {
         std::atomic_ref<void*>(element[0]).store(const_cast<void*>(m_cacheMark), std::memory_order_relaxed);
         bin.slots[count] = element;
         bin.count.store(count + 1, std::memory_order_relaxed);
     }
-    void** Pop(std::size_t classIndex, std::uint32_t count)
+    static void** Pop(Bin& bin, std::uint32_t count)
     {
-        Bin& bin = m_bins[classIndex];
         bin.count.store(count - 1, std::memory_order_relaxed);
         return bin.slots[count - 1];
-    }
-    void Put(std::size_t classIndex, void** element)
-    {
-        if (CountOf(classIndex) >= m_bins[classIndex].capacity)
-            Spill(classIndex, m_bins[classIndex].capacity / 2);
-        Push(classIndex, CountOf(classIndex), element);
     }
     // Gives every cached element back to the pools.
     void Drain();
 
 private:
-    struct Bin
-    {
-        // Elements held, the first count of the class's slots. Written by the owning thread only; read
-        // by statistics on any thread.
-        std::atomic<std::uint32_t> count{0};
-        // Set when the cache binds, so that the owning thread never reads the shared pools for it.
-        std::uint32_t capacity = 0;
-        // The elements, last in first out, so that taking one reads nothing of the element itself;
-        // their ownership word holds the cache mark, written atomically because walks on other threads
-        // read it.
-        void** slots[MostPerClass] = {};
-    };
     // What one reason against serving subtracts from m_servingPools: with at most the three reasons
     // (unbound, routed elsewhere, the heap not serving) the word stays negative, and far from any address.
     static constexpr std::uintptr_t Blocker = std::uintptr_t{1} << 60;
@@ -115,11 +118,12 @@ private:
     static void RetireAtThreadExit(void* cache);
     // Under the cache list's lock: follows whether the bound heap serves plain requests.
     void ReconsiderLocked();
-    bool Refill(std::size_t classIndex);
-    void Spill(std::size_t classIndex, std::uint32_t count);
+    bool Refill(Bin& bin);
+    void Spill(Bin& bin, std::uint32_t count);
     std::size_t HeldBytes() const;
 
     Bin m_bins[ClassCount];
+    static_assert(sizeof(Bin) == 512, "a class's bin is found with a shift");
     // Starts unbound, routed elsewhere and with no heap serving.
     std::atomic<std::uintptr_t> m_servingPools{0 - 3 * Blocker};
     Heap* m_heap = nullptr;

@@ -15,28 +15,29 @@
 //   return Memory::AllocateFromThreadCacheOr(size, alignment, &AllocateRouted);
 namespace Memory
 {
-// The calling thread's cache, its address held in a register: the compiler would otherwise rebuild the
-// address of each thread-local field it touches from the thread pointer.
-inline ThreadBlockCache& CurrentThreadCache()
+// The address in a register: the compiler would otherwise rebuild the address of each thread-local field
+// it touches from the thread pointer and the class index.
+template <typename T>
+inline T& InRegister(T& object)
 {
-    ThreadBlockCache* cache = &ThreadBlockCache::Current();
-    asm("" : "+r"(cache));
-    return *cache;
+    T* address = &object;
+    asm("" : "+r"(address));
+    return *address;
 }
 
 template <typename Fallback>
 inline void* AllocateFromThreadCacheOr(std::size_t size, std::size_t alignment, Fallback fallback)
 {
-    ThreadBlockCache& cache = CurrentThreadCache();
-    const std::uintptr_t pools = cache.ServingPools();
-    if (size > Heap::SmallBlockLimit - Heap::WordSize || alignment > Heap::DefaultAlignment || !ThreadBlockCache::Serves(pools))
+    ThreadBlockCache& cache = InRegister(ThreadBlockCache::Current());
+    if (size > Heap::SmallBlockLimit - Heap::WordSize || alignment > Heap::DefaultAlignment ||
+        !ThreadBlockCache::Serves(cache.ServingPools()))
         [[unlikely]] return fallback(size, alignment);
-    const std::size_t index = Heap::PoolIndexForPaddedSize(size + Heap::WordSize);
-    const std::uint32_t count = cache.CountOf(index);
+    ThreadBlockCache::Bin& bin = InRegister(cache.BinOf(Heap::PoolIndexForPaddedSize(size + Heap::WordSize)));
+    const std::uint32_t count = ThreadBlockCache::CountOf(bin);
     if (count == 0)
         [[unlikely]] return fallback(size, alignment);
-    void** element = cache.Pop(index, count);
-    std::atomic_ref<void*>(element[0]).store(reinterpret_cast<MemoryPool*>(pools) + index, std::memory_order_relaxed);
+    void** element = ThreadBlockCache::Pop(bin, count);
+    std::atomic_ref<void*>(element[0]).store(bin.pool, std::memory_order_relaxed);
     return element + 1;
 }
 
@@ -44,16 +45,16 @@ inline void* AllocateFromThreadCacheOr(std::size_t size, std::size_t alignment, 
 template <typename Fallback>
 inline void FreeToThreadCacheOr(void* pointer, Fallback fallback)
 {
-    ThreadBlockCache& cache = CurrentThreadCache();
+    ThreadBlockCache& cache = InRegister(ThreadBlockCache::Current());
     // One unsigned comparison tells whether the ownership word is one of the serving pools; a cache
     // that does not serve lets none through.
     const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(Heap::ReadOwnershipWord(pointer)) - cache.ServingPools();
     if (offset >= Heap::PoolCount * sizeof(MemoryPool))
         [[unlikely]] return fallback(pointer);
-    const std::size_t index = offset / sizeof(MemoryPool);
-    const std::uint32_t count = cache.CountOf(index);
-    if (!cache.HasRoom(index, count))
+    ThreadBlockCache::Bin& bin = InRegister(cache.BinOf(offset / sizeof(MemoryPool)));
+    const std::uint32_t count = ThreadBlockCache::CountOf(bin);
+    if (!ThreadBlockCache::HasRoom(bin, count))
         [[unlikely]] return fallback(pointer);
-    cache.Push(index, count, static_cast<void**>(pointer) - 1);
+    cache.Push(bin, count, static_cast<void**>(pointer) - 1);
 }
 } // namespace Memory
