@@ -78,6 +78,7 @@ bool ThreadBlockCache::Bind(Heap* heap, MemoryPool* pools, const void* cacheMark
     m_heap = heap;
     m_pools = pools;
     m_cacheMark = cacheMark;
+    // The pools' address and no longer unbound; the heap's blocker goes if the heap serves.
     m_servingPools.fetch_add(reinterpret_cast<std::uintptr_t>(pools) + Blocker, std::memory_order_relaxed);
     ReconsiderLocked();
     m_previous = nullptr;
@@ -99,10 +100,8 @@ void ThreadBlockCache::RetireAtThreadExit(void* cache)
         CacheListHead() = self->m_next;
     if (self->m_next != nullptr)
         self->m_next->m_previous = self->m_previous;
-    if (self->m_heapServes)
-        self->m_servingPools.fetch_sub(Blocker, std::memory_order_relaxed);
+    self->SetAllowed(self->m_heapServes, false);
     self->m_servingPools.fetch_sub(reinterpret_cast<std::uintptr_t>(self->m_pools) + Blocker, std::memory_order_relaxed);
-    self->m_heapServes = false;
     self->m_heap = nullptr;
     self->m_retired = true;
 }
@@ -116,14 +115,7 @@ void ThreadBlockCache::Reconsider()
 
 void ThreadBlockCache::ReconsiderLocked()
 {
-    const bool serves = g_defaultHeapAlone.load() == m_heap && m_heap->ThreadCachesServe();
-    if (serves == m_heapServes)
-        return;
-    m_heapServes = serves;
-    if (serves)
-        m_servingPools.fetch_add(Blocker, std::memory_order_relaxed);
-    else
-        m_servingPools.fetch_sub(Blocker, std::memory_order_relaxed);
+    SetAllowed(m_heapServes, g_defaultHeapAlone.load() == m_heap && m_heap->ThreadCachesServe());
 }
 
 void ThreadBlockCache::Drain()

@@ -58,16 +58,7 @@ public:
     std::uintptr_t ServingPools() const { return m_servingPools.load(std::memory_order_relaxed); }
     static bool Serves(std::uintptr_t servingPools) { return static_cast<std::intptr_t>(servingPools) >= 0; }
     // Kept current by the thread's memory context.
-    void SetRoutesPlainly(bool routesPlainly)
-    {
-        if (routesPlainly == m_routesPlainly)
-            return;
-        m_routesPlainly = routesPlainly;
-        if (routesPlainly)
-            m_servingPools.fetch_add(Blocker, std::memory_order_relaxed);
-        else
-            m_servingPools.fetch_sub(Blocker, std::memory_order_relaxed);
-    }
+    void SetRoutesPlainly(bool routesPlainly) { SetAllowed(m_routesPlainly, routesPlainly); }
     // Every bound cache asks again whether its heap serves plain requests; called after a heap's small
     // block or thread cache switch or the registry's DEFAULT changed.
     static void Reconsider();
@@ -118,6 +109,17 @@ private:
     static void RetireAtThreadExit(void* cache);
     // Under the cache list's lock: follows whether the bound heap serves plain requests.
     void ReconsiderLocked();
+    // Sets what one reason says (true: it lets the cache serve) and adds or removes its blocker.
+    void SetAllowed(bool& allowed, bool nowAllowed)
+    {
+        if (nowAllowed == allowed)
+            return;
+        allowed = nowAllowed;
+        if (nowAllowed)
+            m_servingPools.fetch_add(Blocker, std::memory_order_relaxed);
+        else
+            m_servingPools.fetch_sub(Blocker, std::memory_order_relaxed);
+    }
     bool Refill(Bin& bin);
     void Spill(Bin& bin, std::uint32_t count);
     std::size_t HeldBytes() const;
