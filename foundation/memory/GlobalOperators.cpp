@@ -8,21 +8,21 @@
 
 namespace
 {
-void* AllocateObject(std::size_t size, std::size_t alignment)
+[[gnu::always_inline]] inline void* AllocateObject(std::size_t size, std::size_t alignment)
 {
     return Memory::AllocateFromThreadCacheOr(size, alignment, [](std::size_t routedSize, std::size_t routedAlignment) {
         return Memory::Allocate(routedSize, nullptr, 0, false, routedAlignment);
     });
 }
 
-void* AllocateArray(std::size_t size, std::size_t alignment)
+[[gnu::always_inline]] inline void* AllocateArray(std::size_t size, std::size_t alignment)
 {
     return Memory::AllocateFromThreadCacheOr(size, alignment, [](std::size_t routedSize, std::size_t routedAlignment) {
         return Memory::Allocate(routedSize, nullptr, 0, true, routedAlignment);
     });
 }
 
-void Release(void* pointer, bool isArray)
+[[gnu::always_inline]] inline void Release(void* pointer, bool isArray)
 {
     if (pointer != nullptr)
         Memory::FreeToThreadCacheOr(pointer, [isArray](void* routed) { Memory::Free(routed, isArray); });

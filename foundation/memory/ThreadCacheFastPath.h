@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// The allocator's common case, inline so that the global operators reach it without a call: a thread
+// The allocator's common case, always inline so that the global operators reach it without a call: a thread
 // whose cache serves its plain requests (see ThreadBlockCache.h) takes small blocks from, and frees them
 // into, its own cache. Whatever these turn down goes to the fallback, called with the same arguments.
 //
@@ -18,7 +18,7 @@ namespace Memory
 // The address in a register: the compiler would otherwise rebuild the address of each thread-local field
 // it touches from the thread pointer and the class index.
 template <typename T>
-inline T& InRegister(T& object)
+[[gnu::always_inline]] inline T& InRegister(T& object)
 {
     T* address = &object;
     asm("" : "+r"(address));
@@ -26,7 +26,7 @@ inline T& InRegister(T& object)
 }
 
 template <typename Fallback>
-inline void* AllocateFromThreadCacheOr(std::size_t size, std::size_t alignment, Fallback fallback)
+[[gnu::always_inline]] inline void* AllocateFromThreadCacheOr(std::size_t size, std::size_t alignment, Fallback fallback)
 {
     ThreadBlockCache& cache = InRegister(ThreadBlockCache::Current());
     if (size > Heap::SmallBlockLimit - Heap::WordSize || alignment > Heap::DefaultAlignment ||
@@ -43,7 +43,7 @@ inline void* AllocateFromThreadCacheOr(std::size_t size, std::size_t alignment, 
 
 // pointer: not null.
 template <typename Fallback>
-inline void FreeToThreadCacheOr(void* pointer, Fallback fallback)
+[[gnu::always_inline]] inline void FreeToThreadCacheOr(void* pointer, Fallback fallback)
 {
     ThreadBlockCache& cache = InRegister(ThreadBlockCache::Current());
     // One unsigned comparison tells whether the ownership word is one of the serving pools; a cache
