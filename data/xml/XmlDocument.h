@@ -8,7 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 class File;
 
@@ -65,5 +65,6 @@ private:
     // The lines of the text: the parser overwrites some characters in place, so positions are looked up
     // here rather than counted in the text afterwards.
     XmlLineIndex m_lines;
-    std::vector<XmlNode> m_nodes;
+    // The wrappers in document order; m_root points into them.
+    std::unique_ptr<XmlNode[]> m_nodes;
 };

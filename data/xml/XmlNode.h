@@ -15,11 +15,6 @@ class XmlDocument;
 class XmlNode
 {
 public:
-    XmlNode(const XmlDocument* document, rapidxml::xml_node<char>* element)
-        : m_document(document), m_element(element)
-    {
-    }
-
     // "" when the element has none.
     const char* GetName() const;
     // The text the parser attaches to the element; "" when there is none.
@@ -54,10 +49,13 @@ public:
 private:
     friend class XmlDocument;
 
+    // Made only by the document, which writes every field before the wrapper is used.
+    XmlNode() = default;
+
     const XmlDocument* m_document;
     rapidxml::xml_node<char>* m_element;
     // How many wrappers further on the next sibling lies; 0 for none. Relative, so that the list may
     // move while the document builds it.
-    std::uint32_t m_nextSibling = 0;
-    std::uint32_t m_childCount = 0;
+    std::uint32_t m_nextSibling;
+    std::uint32_t m_childCount;
 };

@@ -148,37 +148,20 @@ std::uint64_t ClassifyMarkup(const char* block)
     return markup;
 }
 
-// Hands out the text in blocks of BLOCK_SIZE bytes, in order; the last, short block is a copy padded
-// with NULs, so that no block is read beyond the text's end.
-class BlockCursor
+// The text is read in blocks of BLOCK_SIZE bytes: the whole blocks in place, the short block at its end
+// (if any) from this copy padded with NULs, so that no block is read beyond the text's end.
+struct TailBlock
 {
-public:
-    BlockCursor(const char* text, std::size_t length) : m_text(text), m_length(length) {}
-    BlockCursor(const BlockCursor&) = delete;
-    BlockCursor& operator=(const BlockCursor&) = delete;
-
-    // The next block, or null after the last.
-    const char* Next()
+    TailBlock(const char* text, std::size_t textLength)
+        : offset(textLength - textLength % BLOCK_SIZE), length(textLength % BLOCK_SIZE)
     {
-        m_offset = m_next;
-        if (m_offset >= m_length)
-            return nullptr;
-        m_next = m_offset + BLOCK_SIZE;
-        if (m_length - m_offset >= BLOCK_SIZE)
-            return m_text + m_offset;
-        std::memset(m_tail, 0, BLOCK_SIZE);
-        std::memcpy(m_tail, m_text + m_offset, m_length - m_offset);
-        return m_tail;
+        std::memcpy(bytes, text + offset, length);
     }
-    // Where the block returned last starts in the text.
-    std::size_t GetOffset() const { return m_offset; }
 
-private:
-    const char* m_text;
-    std::size_t m_length;
-    std::size_t m_offset = 0;
-    std::size_t m_next = 0;
-    alignas(BLOCK_SIZE) char m_tail[BLOCK_SIZE];
+    // Where the tail starts in the text (the end of the whole blocks), and its length.
+    std::size_t offset;
+    std::size_t length;
+    alignas(BLOCK_SIZE) char bytes[BLOCK_SIZE] = {};
 };
 
 bool IsEndTagNameCharacter(char c)
@@ -342,7 +325,7 @@ public:
 
     void Add(const BlockMasks& masks, std::size_t offset)
     {
-        m_lines.AddBlock(masks.lineFeeds);
+        m_lines.Add(masks.lineFeeds);
         const std::uint64_t slashesBefore = (masks.slashes << 1) | m_slashBefore;
         m_slashBefore = masks.slashes >> (BLOCK_SIZE - 1);
         m_structure.closedStartTags += static_cast<std::size_t>(std::popcount(masks.closes & slashesBefore));
@@ -357,7 +340,7 @@ public:
 
 private:
     const char* m_text;
-    XmlLineIndex& m_lines;
+    XmlLineIndex::Writer m_lines;
     // Whether the last byte of the block before was a '/'.
     std::uint64_t m_slashBefore = 0;
     TextStructure m_structure;
@@ -369,9 +352,11 @@ template <BlockMasks (*Classify)(const char*)>
 [[gnu::always_inline]] inline TextStructure CountBlocks(const char* text, std::size_t length, XmlLineIndex& lines)
 {
     StructureCounter counter(text, lines);
-    BlockCursor cursor(text, length);
-    while (const char* block = cursor.Next())
-        counter.Add(Classify(block), cursor.GetOffset());
+    const TailBlock tail(text, length);
+    for (std::size_t offset = 0; offset < tail.offset; offset += BLOCK_SIZE)
+        counter.Add(Classify(text + offset), offset);
+    if (tail.length != 0)
+        counter.Add(Classify(tail.bytes), tail.offset);
     return counter.GetStructure();
 }
 
@@ -414,12 +399,12 @@ TextStructure IndexLines(const char* text, std::size_t length, XmlLineIndex& lin
 XmlTextScan ReadNesting(const char* text, std::size_t length, std::size_t maximumDepth)
 {
     MarkupReader reader(maximumDepth);
-    BlockCursor cursor(text, length);
-    for (const char* block = cursor.Next(); block != nullptr && !reader.HasRefused(); block = cursor.Next())
+    const TailBlock tail(text, length);
+    for (std::size_t offset = 0; offset < length && !reader.HasRefused(); offset += BLOCK_SIZE)
     {
-        const char* blockText = text + cursor.GetOffset();
+        const char* block = offset < tail.offset ? text + offset : tail.bytes;
         for (std::uint64_t bits = ClassifyMarkup(block); bits != 0 && !reader.HasRefused(); bits &= bits - 1)
-            reader.Read(blockText + __builtin_ctzll(bits));
+            reader.Read(text + offset + __builtin_ctzll(bits));
     }
     return reader.GetResult();
 }
