@@ -56,7 +56,11 @@ XmlDocument* XmlDocument::Load(File& file)
 {
     std::uint32_t size = 0;
     char* text = FileUtil::ReadToEnd(file, &size);
-    return text != nullptr ? new XmlDocument(text, true) : nullptr;
+    if (text == nullptr)
+        return nullptr;
+    auto* document = new XmlDocument();
+    document->Attach(text, size, true);
+    return document;
 }
 
 XmlDocument* XmlDocument::FromText(char* text)

@@ -50,7 +50,7 @@ public:
     void GetPosition(const char* position, std::int32_t& line, std::int32_t& column) const;
 
 private:
-    // Reparse with the text's length (up to its NUL) already known.
+    // Reparse with a bound on the text's length: it ends at its first NUL, or at the bound.
     void Attach(char* text, std::size_t length, bool owns);
     void Parse(std::size_t length);
     void ReportParseError(const char* what, const char* where);

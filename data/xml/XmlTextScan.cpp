@@ -79,6 +79,7 @@ struct BlockMasks
     std::uint64_t closes = 0;
     std::uint64_t slashes = 0;
     std::uint64_t lineFeeds = 0;
+    std::uint64_t nuls = 0;
 };
 
 BlockMasks ClassifyStructureSse2(const char* block)
@@ -86,6 +87,7 @@ BlockMasks ClassifyStructureSse2(const char* block)
     const __m128i close = _mm_set1_epi8('>');
     const __m128i slash = _mm_set1_epi8('/');
     const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
     BlockMasks masks;
     for (std::size_t lane = 0; lane < BLOCK_SIZE; lane += LANE_SIZE)
     {
@@ -93,9 +95,11 @@ BlockMasks ClassifyStructureSse2(const char* block)
         const auto closes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, close)));
         const auto slashes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, slash)));
         const auto lineFeeds = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
+        const auto nuls = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, nul)));
         masks.closes |= std::uint64_t{closes} << lane;
         masks.slashes |= std::uint64_t{slashes} << lane;
         masks.lineFeeds |= std::uint64_t{lineFeeds} << lane;
+        masks.nuls |= std::uint64_t{nuls} << lane;
     }
     return masks;
 }
@@ -105,6 +109,7 @@ BlockMasks ClassifyStructureSse2(const char* block)
     const __m256i close = _mm256_set1_epi8('>');
     const __m256i slash = _mm256_set1_epi8('/');
     const __m256i lineFeed = _mm256_set1_epi8('\n');
+    const __m256i nul = _mm256_setzero_si256();
     BlockMasks masks;
     for (std::size_t lane = 0; lane < BLOCK_SIZE; lane += WIDE_LANE_SIZE)
     {
@@ -112,9 +117,11 @@ BlockMasks ClassifyStructureSse2(const char* block)
         const auto closes = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, close)));
         const auto slashes = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, slash)));
         const auto lineFeeds = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, lineFeed)));
+        const auto nuls = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, nul)));
         masks.closes |= std::uint64_t{closes} << lane;
         masks.slashes |= std::uint64_t{slashes} << lane;
         masks.lineFeeds |= std::uint64_t{lineFeeds} << lane;
+        masks.nuls |= std::uint64_t{nuls} << lane;
     }
     return masks;
 }
@@ -126,6 +133,7 @@ BlockMasks ClassifyStructureSse2(const char* block)
     masks.closes = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('>'));
     masks.slashes = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('/'));
     masks.lineFeeds = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'));
+    masks.nuls = _mm512_testn_epi8_mask(bytes, bytes);
     return masks;
 }
 
@@ -149,18 +157,12 @@ std::uint64_t ClassifyMarkup(const char* block)
 }
 
 // The text is read in blocks of BLOCK_SIZE bytes: the whole blocks in place, the short block at its end
-// (if any) from this copy padded with NULs, so that no block is read beyond the text's end.
+// from a copy padded with NULs, so that no block is read beyond the text's end.
 struct TailBlock
 {
-    TailBlock(const char* text, std::size_t textLength)
-        : offset(textLength - textLength % BLOCK_SIZE), length(textLength % BLOCK_SIZE)
-    {
-        std::memcpy(bytes, text + offset, length);
-    }
+    // Copies the given bytes, fewer than a block.
+    TailBlock(const char* tail, std::size_t length) { std::memcpy(bytes, tail, length); }
 
-    // Where the tail starts in the text (the end of the whole blocks), and its length.
-    std::size_t offset;
-    std::size_t length;
     alignas(BLOCK_SIZE) char bytes[BLOCK_SIZE] = {};
 };
 
@@ -313,6 +315,8 @@ struct TextStructure
 {
     std::size_t openableLevels = 0;
     std::size_t closedStartTags = 0;
+    // The text ends at its first NUL.
+    std::size_t length = 0;
 };
 
 // Counts what the blocks hold, however they were classified.
@@ -352,12 +356,26 @@ template <BlockMasks (*Classify)(const char*)>
 [[gnu::always_inline]] inline TextStructure CountBlocks(const char* text, std::size_t length, XmlLineIndex& lines)
 {
     StructureCounter counter(text, lines);
-    const TailBlock tail(text, length);
-    for (std::size_t offset = 0; offset < tail.offset; offset += BLOCK_SIZE)
-        counter.Add(Classify(text + offset), offset);
-    if (tail.length != 0)
-        counter.Add(Classify(tail.bytes), tail.offset);
-    return counter.GetStructure();
+    std::size_t offset = 0;
+    for (; offset + BLOCK_SIZE <= length; offset += BLOCK_SIZE)
+    {
+        const BlockMasks masks = Classify(text + offset);
+        if (masks.nuls != 0)
+        {
+            length = offset + static_cast<std::size_t>(std::countr_zero(masks.nuls));
+            break;
+        }
+        counter.Add(masks, offset);
+    }
+    // What is left is shorter than a block: the end of the text, or the block that holds its NUL.
+    if (offset < length)
+    {
+        const TailBlock tail(text + offset, length - offset);
+        counter.Add(Classify(tail.bytes), offset);
+    }
+    TextStructure structure = counter.GetStructure();
+    structure.length = length;
+    return structure;
 }
 
 TextStructure IndexLinesSse2(const char* text, std::size_t length, XmlLineIndex& lines)
@@ -399,10 +417,11 @@ TextStructure IndexLines(const char* text, std::size_t length, XmlLineIndex& lin
 XmlTextScan ReadNesting(const char* text, std::size_t length, std::size_t maximumDepth)
 {
     MarkupReader reader(maximumDepth);
-    const TailBlock tail(text, length);
+    const std::size_t wholeBlocks = length - length % BLOCK_SIZE;
+    const TailBlock tail(text + wholeBlocks, length - wholeBlocks);
     for (std::size_t offset = 0; offset < length && !reader.HasRefused(); offset += BLOCK_SIZE)
     {
-        const char* block = offset < tail.offset ? text + offset : tail.bytes;
+        const char* block = offset < wholeBlocks ? text + offset : tail.bytes;
         for (std::uint64_t bits = ClassifyMarkup(block); bits != 0 && !reader.HasRefused(); bits &= bits - 1)
             reader.Read(text + offset + __builtin_ctzll(bits));
     }
@@ -415,6 +434,7 @@ XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximu
 {
     lines.Reserve(length);
     const TextStructure structure = IndexLines(text, length, lines, instructions);
+    length = structure.length;
     XmlTextScan scan;
     // With fewer openable levels than the limit, no element can lie deeper than it: the markup need not be read.
     if (structure.openableLevels < maximumDepth)
@@ -428,5 +448,6 @@ XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximu
     }
     // The innermost level open may not have ended its start tag.
     scan.depthBound = structure.openableLevels + 1;
+    scan.length = length;
     return scan;
 }

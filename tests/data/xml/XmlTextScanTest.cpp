@@ -60,3 +60,34 @@ TEST(XmlTextScan, EveryInstructionSetCountsAndIndexesAlike)
         }
     }
 }
+
+TEST(XmlTextScan, TheTextEndsAtItsFirstNulInEveryInstructionSet)
+{
+    // Deeper than the limit after the NUL, wherever it falls in its block.
+    std::string deep;
+    for (std::size_t level = 0; level <= XML_MAXIMUM_NESTING_DEPTH; ++level)
+        deep += "<e>\n";
+    const XmlScanInstructions sets[] = {XmlScanInstructions::Sse2, XmlScanInstructions::Avx2,
+                                        XmlScanInstructions::Avx512};
+    for (const std::size_t nulAt : {0u, 5u, 63u, 64u, 65u, 130u})
+    {
+        std::string text = ScanSoup(nulAt, 7).substr(0, nulAt);
+        text += '\0';
+        text += deep;
+        for (const XmlScanInstructions instructions : sets)
+        {
+            XmlLineIndex lines;
+            const XmlTextScan scan =
+                ScanXmlText(text.c_str(), text.size(), XML_MAXIMUM_NESTING_DEPTH, lines, instructions);
+            EXPECT_EQ(scan.length, nulAt);
+            EXPECT_EQ(scan.tooDeep, nullptr) << nulAt;
+            EXPECT_LE(scan.elementCount, nulAt / 4) << nulAt;
+            std::int32_t line = 0;
+            std::int32_t column = 0;
+            lines.Find(nulAt, line, column);
+            EXPECT_GE(line, 1) << nulAt;
+            lines.Find(nulAt + 2 * XmlLineIndex::BLOCK_SIZE, line, column);
+            EXPECT_EQ(line, -1) << nulAt;
+        }
+    }
+}
