@@ -74,9 +74,8 @@ XmlDocument* XmlDocument::FromTextCopy(const char* text)
     char* copy = length < UINT32_MAX ? static_cast<char*>(AllocateFileBlock(static_cast<std::uint32_t>(length + 1))) : nullptr;
     if (copy == nullptr)
         return nullptr;
-    std::memcpy(copy, text, length + 1);
     auto* document = new XmlDocument();
-    document->Attach(copy, length, true);
+    document->Attach(copy, length, true, text);
     return document;
 }
 
@@ -85,13 +84,13 @@ void XmlDocument::Reparse(char* text, bool owns)
     Attach(text, text != nullptr ? std::strlen(text) : 0, owns);
 }
 
-void XmlDocument::Attach(char* text, std::size_t length, bool owns)
+void XmlDocument::Attach(char* text, std::size_t length, bool owns, const char* original)
 {
     Reset();
     m_text = text;
     m_ownsText = owns;
     if (m_text != nullptr)
-        Parse(length);
+        Parse(length, original);
 }
 
 void XmlDocument::Reset()
@@ -115,11 +114,13 @@ void XmlDocument::GetPosition(const char* position, std::int32_t& line, std::int
         m_lines.Find(static_cast<std::size_t>(position - m_text), line, column);
 }
 
-void XmlDocument::Parse(std::size_t length)
+void XmlDocument::Parse(std::size_t length, const char* original)
 {
     // The parser descends one call per level: a text nested deeper than any the engine writes is refused
     // before it can use up the stack.
-    const XmlTextScan scan = ScanXmlText(m_text, length, XML_MAXIMUM_NESTING_DEPTH, m_lines);
+    const XmlTextScan scan = original != nullptr
+                                 ? ScanXmlTextCopy(original, m_text, length, XML_MAXIMUM_NESTING_DEPTH, m_lines)
+                                 : ScanXmlText(m_text, length, XML_MAXIMUM_NESTING_DEPTH, m_lines);
     if (scan.tooDeep != nullptr)
     {
         m_error = true;

@@ -50,9 +50,10 @@ public:
     void GetPosition(const char* position, std::int32_t& line, std::int32_t& column) const;
 
 private:
-    // Reparse with a bound on the text's length: it ends at its first NUL, or at the bound.
-    void Attach(char* text, std::size_t length, bool owns);
-    void Parse(std::size_t length);
+    // Reparse with a bound on the text's length: it ends at its first NUL, or at the bound. With original
+    // set, the text is first filled with a copy of it (length bytes and a NUL), made while it is scanned.
+    void Attach(char* text, std::size_t length, bool owns, const char* original = nullptr);
+    void Parse(std::size_t length, const char* original);
     void ReportParseError(const char* what, const char* where);
     // elementCount: room for the wrappers, never fewer than the elements of the parsed text.
     void BuildWrappers(std::size_t elementCount);

@@ -197,6 +197,16 @@ bool ClosesEndTagAfterText(const char* text, std::size_t close)
     return at > 0 && text[at - 1] == '>';
 }
 
+// How many of the '>' at the given bits of the block at offset may end a start tag that stays open. Kept
+// out of the block loop, which it would otherwise crowd out of registers.
+[[gnu::noinline]] std::size_t CountOpenableLevels(const char* text, std::size_t offset, std::uint64_t closes)
+{
+    std::size_t levels = 0;
+    for (; closes != 0; closes &= closes - 1)
+        levels += ClosesEndTagAfterText(text, offset + static_cast<std::size_t>(std::countr_zero(closes))) ? 0 : 1;
+    return levels;
+}
+
 // Follows the markup from one '<', '>' or quote to the next, in text order.
 class MarkupReader
 {
@@ -333,11 +343,9 @@ public:
         const std::uint64_t slashesBefore = (masks.slashes << 1) | m_slashBefore;
         m_slashBefore = masks.slashes >> (BLOCK_SIZE - 1);
         m_structure.closedStartTags += static_cast<std::size_t>(std::popcount(masks.closes & slashesBefore));
-        for (std::uint64_t bits = masks.closes & ~slashesBefore; bits != 0; bits &= bits - 1)
-        {
-            const std::size_t close = offset + static_cast<std::size_t>(std::countr_zero(bits));
-            m_structure.openableLevels += ClosesEndTagAfterText(m_text, close) ? 0 : 1;
-        }
+        const std::uint64_t closesNotAfterSlash = masks.closes & ~slashesBefore;
+        if (closesNotAfterSlash != 0)
+            m_structure.openableLevels += CountOpenableLevels(m_text, offset, closesNotAfterSlash);
     }
 
     const TextStructure& GetStructure() const { return m_structure; }
@@ -353,9 +361,11 @@ private:
 // The blocks counted with one of the classifications below (each is inlined into a function compiled
 // for the instructions it uses).
 template <BlockMasks (*Classify)(const char*)>
-[[gnu::always_inline]] inline TextStructure CountBlocks(const char* text, std::size_t length, XmlLineIndex& lines)
+[[gnu::always_inline]] inline TextStructure CountBlocks(const char* text, std::size_t length, XmlLineIndex& lines,
+                                                       char* copy)
 {
     StructureCounter counter(text, lines);
+    const std::size_t copyLength = length;
     std::size_t offset = 0;
     for (; offset + BLOCK_SIZE <= length; offset += BLOCK_SIZE)
     {
@@ -366,6 +376,14 @@ template <BlockMasks (*Classify)(const char*)>
             break;
         }
         counter.Add(masks, offset);
+        // The block was just read: copying it here saves reading the text a second time.
+        if (copy != nullptr)
+            std::memcpy(copy + offset, text + offset, BLOCK_SIZE);
+    }
+    if (copy != nullptr)
+    {
+        std::memcpy(copy + offset, text + offset, copyLength - offset);
+        copy[copyLength] = '\0';
     }
     // What is left is shorter than a block: the end of the text, or the block that holds its NUL.
     if (offset < length)
@@ -378,19 +396,21 @@ template <BlockMasks (*Classify)(const char*)>
     return structure;
 }
 
-TextStructure IndexLinesSse2(const char* text, std::size_t length, XmlLineIndex& lines)
+TextStructure IndexLinesSse2(const char* text, std::size_t length, XmlLineIndex& lines, char* copy)
 {
-    return CountBlocks<ClassifyStructureSse2>(text, length, lines);
+    return CountBlocks<ClassifyStructureSse2>(text, length, lines, copy);
 }
 
-[[gnu::target("avx2")]] TextStructure IndexLinesAvx2(const char* text, std::size_t length, XmlLineIndex& lines)
+[[gnu::target("avx2")]] TextStructure IndexLinesAvx2(const char* text, std::size_t length, XmlLineIndex& lines,
+                                                     char* copy)
 {
-    return CountBlocks<ClassifyStructureAvx2>(text, length, lines);
+    return CountBlocks<ClassifyStructureAvx2>(text, length, lines, copy);
 }
 
-[[gnu::target("avx512bw")]] TextStructure IndexLinesAvx512(const char* text, std::size_t length, XmlLineIndex& lines)
+[[gnu::target("avx512bw")]] TextStructure IndexLinesAvx512(const char* text, std::size_t length, XmlLineIndex& lines,
+                                                           char* copy)
 {
-    return CountBlocks<ClassifyStructureAvx512>(text, length, lines);
+    return CountBlocks<ClassifyStructureAvx512>(text, length, lines, copy);
 }
 
 XmlScanInstructions WidestInstructions()
@@ -400,17 +420,18 @@ XmlScanInstructions WidestInstructions()
     return __builtin_cpu_supports("avx2") ? XmlScanInstructions::Avx2 : XmlScanInstructions::Sse2;
 }
 
-TextStructure IndexLines(const char* text, std::size_t length, XmlLineIndex& lines, XmlScanInstructions instructions)
+TextStructure IndexLines(const char* text, std::size_t length, XmlLineIndex& lines, char* copy,
+                         XmlScanInstructions instructions)
 {
     static const XmlScanInstructions kWidest = WidestInstructions();
     switch (std::min(instructions, kWidest))
     {
     case XmlScanInstructions::Avx512:
-        return IndexLinesAvx512(text, length, lines);
+        return IndexLinesAvx512(text, length, lines, copy);
     case XmlScanInstructions::Avx2:
-        return IndexLinesAvx2(text, length, lines);
+        return IndexLinesAvx2(text, length, lines, copy);
     default:
-        return IndexLinesSse2(text, length, lines);
+        return IndexLinesSse2(text, length, lines, copy);
     }
 }
 
@@ -427,13 +448,13 @@ XmlTextScan ReadNesting(const char* text, std::size_t length, std::size_t maximu
     }
     return reader.GetResult();
 }
-} // namespace
-
-XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximumDepth, XmlLineIndex& lines,
-                        XmlScanInstructions instructions)
+// The scan, copying the text to copy (length bytes and a NUL) on the way when copy is set; the positions
+// it reports then lie in the copy.
+XmlTextScan Scan(const char* text, char* copy, std::size_t length, std::size_t maximumDepth, XmlLineIndex& lines,
+                 XmlScanInstructions instructions)
 {
     lines.Reserve(length);
-    const TextStructure structure = IndexLines(text, length, lines, instructions);
+    const TextStructure structure = IndexLines(text, length, lines, copy, instructions);
     length = structure.length;
     XmlTextScan scan;
     // With fewer openable levels than the limit, no element can lie deeper than it: the markup need not be read.
@@ -444,10 +465,23 @@ XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximu
     }
     else
     {
-        scan = ReadNesting(text, length, maximumDepth);
+        scan = ReadNesting(copy != nullptr ? copy : text, length, maximumDepth);
     }
     // The innermost level open may not have ended its start tag.
     scan.depthBound = structure.openableLevels + 1;
     scan.length = length;
     return scan;
+}
+} // namespace
+
+XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximumDepth, XmlLineIndex& lines,
+                        XmlScanInstructions instructions)
+{
+    return Scan(text, nullptr, length, maximumDepth, lines, instructions);
+}
+
+XmlTextScan ScanXmlTextCopy(const char* text, char* copy, std::size_t length, std::size_t maximumDepth,
+                            XmlLineIndex& lines, XmlScanInstructions instructions)
+{
+    return Scan(text, copy, length, maximumDepth, lines, instructions);
 }

@@ -49,3 +49,9 @@ enum class XmlScanInstructions
 // lines receives the text's line feeds.
 XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximumDepth, XmlLineIndex& lines,
                         XmlScanInstructions instructions = XmlScanInstructions::Widest);
+
+// The same scan of a text that is copied to copy on the way (length bytes, then a NUL: copy holds
+// length + 1 bytes); the positions reported lie in the copy. Saves reading a text twice that is copied
+// before it is parsed.
+XmlTextScan ScanXmlTextCopy(const char* text, char* copy, std::size_t length, std::size_t maximumDepth,
+                            XmlLineIndex& lines, XmlScanInstructions instructions = XmlScanInstructions::Widest);

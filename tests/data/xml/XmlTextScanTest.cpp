@@ -91,3 +91,39 @@ TEST(XmlTextScan, TheTextEndsAtItsFirstNulInEveryInstructionSet)
         }
     }
 }
+
+TEST(XmlTextScan, ACopyingScanLeavesAnExactCopyAndReportsPositionsInIt)
+{
+    const XmlScanInstructions sets[] = {XmlScanInstructions::Sse2, XmlScanInstructions::Avx2,
+                                        XmlScanInstructions::Avx512};
+    const std::size_t limits[] = {std::numeric_limits<std::size_t>::max(), 3};
+    for (const std::size_t length : {0u, 63u, 64u, 1000u})
+    {
+        const std::string text = ScanSoup(length, 11);
+        for (const std::size_t limit : limits)
+        {
+            XmlLineIndex expectedLines;
+            const XmlTextScan expected = ScanXmlText(text.c_str(), text.size(), limit, expectedLines);
+            for (const XmlScanInstructions instructions : sets)
+            {
+                std::string copy(length + 1, 'x');
+                XmlLineIndex lines;
+                const XmlTextScan scan = ScanXmlTextCopy(text.c_str(), copy.data(), length, limit, lines, instructions);
+                EXPECT_EQ(copy, text + '\0') << length;
+                EXPECT_EQ(scan.elementCount, expected.elementCount) << length;
+                EXPECT_EQ(scan.length, expected.length) << length;
+                EXPECT_EQ(scan.tooDeep != nullptr ? scan.tooDeep - copy.data() : -1,
+                          expected.tooDeep != nullptr ? expected.tooDeep - text.c_str() : -1)
+                    << length;
+                std::int32_t line = 0;
+                std::int32_t column = 0;
+                std::int32_t expectedLine = 0;
+                std::int32_t expectedColumn = 0;
+                lines.Find(length, line, column);
+                expectedLines.Find(length, expectedLine, expectedColumn);
+                EXPECT_EQ(line, expectedLine) << length;
+                EXPECT_EQ(column, expectedColumn) << length;
+            }
+        }
+    }
+}
