@@ -26,7 +26,7 @@ constexpr const char* kConfigTemplate =
     "<Config><Vantorel><Windows><BackBuffer width=\"%d\" height=\"%d\" refreshRate=\"%d\" fullScreen=\"true\" "
     "vSync=\"true\" format=\"R8G8B8A8\" antiAliasing=\"none\"/></Windows></Vantorel><Common><GameState "
     "name=\"StartupState\"/></Common></Config>";
-constexpr std::uint32_t kClearAll = 7;
+constexpr std::uint32_t kGameApplicationClearAll = 7;
 } // namespace
 
 void GameApplication::ClearBackBuffer()
@@ -34,7 +34,7 @@ void GameApplication::ClearBackBuffer()
     DeviceLock lock;
     RenderDevice& device = *RenderDevice::GetInstance();
     RenderBuffer backBuffer(*device.GetContext());
-    device.Clear(kClearAll, Engine::CLEAR_COLOUR, 1.0f, 0);
+    device.Clear(kGameApplicationClearAll, Engine::CLEAR_COLOUR, 1.0f, 0);
 }
 
 GameApplication::GameApplication() : m_mainThreadId(GetCurrentThreadId())

@@ -10,8 +10,8 @@
 namespace
 {
 constexpr std::uint32_t kOpaqueBlack = 0x000000FFu;
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-constexpr std::uint32_t kClearAll = D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL;
+constexpr std::uint32_t kScreenLayoutBarsWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kScreenLayoutBarsClearAll = D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL;
 } // namespace
 
 void ScreenLayout::DrawBars(Camera& screenCamera)
@@ -25,9 +25,9 @@ void ScreenLayout::DrawBars(Camera& screenCamera)
     TextureBase<TextureImpl>* frame = context->GrabBackBuffer();
     RenderBuffer backBuffer(*context);
     PushCamera(&screenCamera);
-    device->Clear(kClearAll, kOpaqueBlack, 1.0f, 0);
+    device->Clear(kScreenLayoutBarsClearAll, kOpaqueBlack, 1.0f, 0);
     const Recti picture = GetPicture();
     ImmediateDrawTexturedRect(static_cast<float>(picture.x), static_cast<float>(picture.y),
-                              static_cast<float>(picture.width), static_cast<float>(picture.height), kWhite, frame);
+                              static_cast<float>(picture.width), static_cast<float>(picture.height), kScreenLayoutBarsWhite, frame);
     PopCamera();
 }

@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_animation_binding";
+constexpr const char* BindingCacheSourceFile = "gr2_animation_binding";
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
@@ -123,7 +123,7 @@ void ReleaseAnimationBinding(animation_binding* binding)
     Guard guard(AnimationRuntimeLock());
     if (binding->UseCount <= 0)
     {
-        LogParameterCheckFailed(LogOrigin::Animation, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Animation, BindingCacheSourceFile, __LINE__);
         return;
     }
     if (--binding->UseCount > 0)
@@ -165,7 +165,7 @@ void FlushAllBindingsForAnimation(const animation* clip)
             FreeIdle(cache, binding);
             continue;
         }
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::Animation, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::Animation, BindingCacheSourceFile, __LINE__,
                    "FlushAllBindingsForAnimation() tried to flush an animation still in use (%s)", AnimationName(*binding));
         ++position;
     }
@@ -181,7 +181,7 @@ void FlushAnimationBinding(animation_binding* binding)
         FreeIdle(Cache(), binding);
         return;
     }
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::Animation, SourceFile, __LINE__,
+    RuntimeLog(RuntimeLogType::Error, LogOrigin::Animation, BindingCacheSourceFile, __LINE__,
                "FlushAnimationBinding() tried to flush an animation still in use (%s)", AnimationName(*binding));
 }
 
@@ -242,7 +242,7 @@ void RemapAnimationBindingPointers(animation_binding* binding, const animation* 
     const track_group* group = binding != nullptr ? TrackGroupAt(newAnimation, binding->Key.TrackGroupIndex) : nullptr;
     if (group == nullptr || !ValidateTrackGroup(*group))
     {
-        LogParameterCheckFailed(LogOrigin::Animation, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Animation, BindingCacheSourceFile, __LINE__);
         return;
     }
     Guard guard(AnimationRuntimeLock());
@@ -277,7 +277,7 @@ void SetBindingLODErrorScale(animation_binding* binding, float scale)
 {
     if (binding == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::Animation, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Animation, BindingCacheSourceFile, __LINE__);
         return;
     }
     Guard guard(AnimationRuntimeLock());

@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_animation_binding";
+constexpr const char* BindingConstructionSourceFile = "gr2_animation_binding";
 constexpr std::int32_t NoTrack = -1;
 
 bool IsTrivialPattern(const char* pattern)
@@ -118,13 +118,13 @@ void AttachRebasing(animation_binding& binding, const track_group& group)
         return;
     if (!RetargetingIsAvailable())
     {
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::Animation, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Warning, LogOrigin::Animation, BindingConstructionSourceFile, __LINE__,
                    "Retargeting is not available; track group \"%s\" is bound without rebasing.", GroupName(group));
         return;
     }
     binding.Rebasing = AcquireRetargeter(binding.Key.RebaseFromModel, binding.Key.RebaseToModel);
     if (binding.Rebasing == nullptr)
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::Animation, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Warning, LogOrigin::Animation, BindingConstructionSourceFile, __LINE__,
                    "Out of memory for rebasing track group \"%s\".", GroupName(group));
 }
 
@@ -136,7 +136,7 @@ animation_binding* AllocateBinding(std::int32_t boneCount)
     if (plan.Failed())
         return nullptr;
     auto* block = static_cast<unsigned char*>(
-        RuntimeAllocate(SourceFile, __LINE__, plan.Alignment(), plan.Size(), Gr2AllocationLongTerm));
+        RuntimeAllocate(BindingConstructionSourceFile, __LINE__, plan.Alignment(), plan.Size(), Gr2AllocationLongTerm));
     if (block == nullptr)
         return nullptr;
     auto* binding = new (block + recordOffset) animation_binding{};
@@ -165,7 +165,7 @@ animation_binding* NewAnimationBinding(const animation_binding_key& key)
     const skeleton* rig = key.Model != nullptr ? key.Model->Skeleton : nullptr;
     if (group == nullptr || rig == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::Animation, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Animation, BindingConstructionSourceFile, __LINE__);
         return nullptr;
     }
     if (!ValidateTrackGroup(*group))
@@ -180,14 +180,14 @@ animation_binding* NewAnimationBinding(const animation_binding_key& key)
         bound_track& entry = binding->BoundTracks[b];
         const std::int32_t track = FindTrackForBone(key, *group, *rig, b);
         if (track > std::numeric_limits<std::int16_t>::max())
-            LogParameterCheckFailed(LogOrigin::Animation, SourceFile, __LINE__);
+            LogParameterCheckFailed(LogOrigin::Animation, BindingConstructionSourceFile, __LINE__);
         if (track < 0 || track > std::numeric_limits<std::int16_t>::max())
             BindUnboundBone(entry);
         else
             keyframedTracks |= BindBoneToTrack(entry, group->TransformTracks[track], track, rig->Bones[b]);
     }
     if (keyframedTracks)
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::Animation, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Warning, LogOrigin::Animation, BindingConstructionSourceFile, __LINE__,
                    "The track group \"%s\" has keyframed animation tracks, which are meant for preprocessing only.  "
                    "They will be ignored during playback.",
                    GroupName(*group));
@@ -200,5 +200,5 @@ void FreeAnimationBinding(animation_binding* binding)
     if (binding == nullptr)
         return;
     ReleaseRetargeter(binding->Rebasing);
-    RuntimeFree(SourceFile, __LINE__, binding);
+    RuntimeFree(BindingConstructionSourceFile, __LINE__, binding);
 }

@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_animation_binding";
+constexpr const char* BindingIndexSourceFile = "gr2_animation_binding";
 constexpr std::int32_t FirstCapacity = 64;
 } // namespace
 
@@ -73,7 +73,7 @@ bool BindingIndex::Grow()
     const std::size_t entriesOffset = plan.Add(capacity, sizeof(Entry), alignof(Entry));
     const std::size_t animationsOffset = plan.Add(capacity, sizeof(const animation*), alignof(const animation*));
     auto* block = static_cast<unsigned char*>(
-        plan.Failed() ? nullptr : RuntimeAllocate(SourceFile, __LINE__, plan.Alignment(), plan.Size(), Gr2AllocationLongTerm));
+        plan.Failed() ? nullptr : RuntimeAllocate(BindingIndexSourceFile, __LINE__, plan.Alignment(), plan.Size(), Gr2AllocationLongTerm));
     if (block == nullptr)
         return false;
     auto* entries = reinterpret_cast<Entry*>(block + entriesOffset);
@@ -92,7 +92,7 @@ bool BindingIndex::Grow()
 
 void BindingIndex::Release()
 {
-    RuntimeFree(SourceFile, __LINE__, m_entries);
+    RuntimeFree(BindingIndexSourceFile, __LINE__, m_entries);
     m_entries = nullptr;
     m_animations = nullptr;
     m_capacity = 0;

@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_animation_binding";
+constexpr const char* BindingQueriesSourceFile = "gr2_animation_binding";
 
 // The curve's controls at its first and last knot.
 void FirstAndLastKnots(const curve2& curve, const float* identity, float* first, float* last)
@@ -24,7 +24,7 @@ void GetRootMotionDeltas(const animation_binding* binding, float* positionDelta,
 {
     if (binding == nullptr || positionDelta == nullptr || rotationVector == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::Animation, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Animation, BindingQueriesSourceFile, __LINE__);
         return;
     }
     std::fill(positionDelta, positionDelta + 3, 0.0f);

@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_control";
+constexpr const char* ControlBindingMasksSourceFile = "gr2_control";
 
 // The bone-mask field of the first binding of the control on the instance, or null.
 track_mask** BoneMaskField(gr2_control& control, const model_instance* instance)
@@ -47,7 +47,7 @@ bool InstanceGiven(const gr2_control* control, const model_instance* instance)
 {
     if (control != nullptr && instance != nullptr)
         return true;
-    LogParameterCheckFailed(LogOrigin::Control, SourceFile, __LINE__);
+    LogParameterCheckFailed(LogOrigin::Control, ControlBindingMasksSourceFile, __LINE__);
     return false;
 }
 
@@ -55,7 +55,7 @@ bool GroupGiven(const gr2_control* control, const animation* clip, std::int32_t 
 {
     if (control != nullptr && clip != nullptr && trackGroupIndex >= 0 && trackGroupIndex < clip->TrackGroupCount)
         return true;
-    LogParameterCheckFailed(LogOrigin::Control, SourceFile, __LINE__);
+    LogParameterCheckFailed(LogOrigin::Control, ControlBindingMasksSourceFile, __LINE__);
     return false;
 }
 } // namespace

@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_control";
+constexpr const char* ControlClockSourceFile = "gr2_control";
 
 bool LoopCanContinueBackwards(const gr2_control& control)
 {
@@ -189,7 +189,7 @@ float ControlRemainingSpan(gr2_control& control)
 void ChangeControlPlaybackRate(gr2_control& control, float rate)
 {
     if (rate == 0.0f)
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::Control, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Warning, LogOrigin::Control, ControlClockSourceFile, __LINE__,
                    "Control speed of 0, cannot properly recompute local clock!\n");
     const float oldRate = control.PlaybackRate;
     const float now = control.ControlClock;

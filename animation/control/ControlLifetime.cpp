@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_control";
+constexpr const char* ControlLifetimeSourceFile = "gr2_control";
 constexpr std::int32_t ControlsPerBlock = 32;
 constexpr std::uint32_t FadeInCurveAtCreation = 0xFFFF0000u;  // 0, 0, 1, 1
 constexpr std::uint32_t FadeOutCurveAtCreation = 0x0000FFFFu; // 1, 1, 0, 0
@@ -20,7 +20,7 @@ constexpr std::uint32_t FlagsClearedOnDestroy =
 
 FixedAllocator& ControlPool()
 {
-    static FixedAllocator pool(sizeof(gr2_control), ControlsPerBlock, SourceFile);
+    static FixedAllocator pool(sizeof(gr2_control), ControlsPerBlock, ControlLifetimeSourceFile);
     return pool;
 }
 

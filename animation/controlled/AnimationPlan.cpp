@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_controlled_animation";
+constexpr const char* AnimationPlanSourceFile = "gr2_controlled_animation";
 // animation Flags bit 0: the control loops DefaultLoopCount times.
 constexpr std::int32_t AnimationUsesDefaultLoopCount = 1 << 0;
 constexpr float KeepLODErrors = -1.0f;
@@ -35,7 +35,7 @@ animation_plan_entry* EntryAt(animation_plan* plan, std::int32_t index)
 {
     if (plan == nullptr || index < 0 || index >= plan->EntryCount)
     {
-        LogParameterCheckFailed(LogOrigin::ControlledAnimation, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__);
         return nullptr;
     }
     return &plan->Entries[index];
@@ -52,7 +52,7 @@ void InitializeEntry(animation_plan_entry& entry, const animation* clip, std::in
 
 void FreePlan(animation_plan* plan)
 {
-    RuntimeFree(SourceFile, __LINE__, plan);
+    RuntimeFree(AnimationPlanSourceFile, __LINE__, plan);
 }
 
 bool MapFitsTarget(const animation_plan& plan, const animation_plan_entry& entry, std::int32_t index,
@@ -78,7 +78,7 @@ gr2_control* PrepareControl(const animation_plan& plan)
     gr2_control* control = plan.Control != nullptr ? plan.Control : MakeControl(plan.StartClock, clip.Duration);
     if (control == nullptr)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::ControlledAnimation, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__,
                    "Unable to create control");
         return nullptr;
     }
@@ -88,7 +88,7 @@ gr2_control* PrepareControl(const animation_plan& plan)
     const float length = ControlClipLength(*control);
     if ((loopsDefault && clip.DefaultLoopCount < 0) || !(length >= 0 && length <= clip.Duration))
     {
-        LogParameterCheckFailed(LogOrigin::ControlledAnimation, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__);
         DestroyControl(control);
         return nullptr;
     }
@@ -102,7 +102,7 @@ void BindEntry(gr2_control* control, animation_plan_entry& entry)
                                                                &entry);
     if (binding == nullptr)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::ControlledAnimation, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__,
                    "Unable to bind track group");
         return;
     }
@@ -117,13 +117,13 @@ gr2_control* PlayMatchingGroup(float startClock, const animation* clip, animatio
     const model* target = instance != nullptr ? GetSourceModel(instance) : nullptr;
     if (clip == nullptr || target == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::ControlledAnimation, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__);
         return nullptr;
     }
     std::int32_t group = 0;
     if (!FindTrackGroupByName(clip, target->Name, group))
     {
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::ControlledAnimation, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Warning, LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__,
                    "Unable to find matching track_group for Model: \"%s\" in Animation: \"%s\"\n",
                    NameOrEmpty(target->Name), NameOrEmpty(clip->Name));
         return nullptr;
@@ -143,7 +143,7 @@ animation_plan* OpenAnimationPlan(float startClock, const animation* clip)
 {
     if (clip == nullptr || clip->TrackGroupCount < 0)
     {
-        LogParameterCheckFailed(LogOrigin::ControlledAnimation, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__);
         return nullptr;
     }
     AggregatePlan layout;
@@ -151,7 +151,7 @@ animation_plan* OpenAnimationPlan(float startClock, const animation* clip)
     const std::size_t entriesOffset =
         layout.Add(clip->TrackGroupCount, sizeof(animation_plan_entry), alignof(animation_plan_entry));
     auto* block = layout.Failed() ? nullptr
-                                  : static_cast<unsigned char*>(RuntimeAllocate(SourceFile, __LINE__, layout.Alignment(),
+                                  : static_cast<unsigned char*>(RuntimeAllocate(AnimationPlanSourceFile, __LINE__, layout.Alignment(),
                                                                                 layout.Size(), Gr2AllocationBuilder));
     if (block == nullptr)
         return nullptr;
@@ -168,7 +168,7 @@ animation_plan* OpenAnimationPlan(float startClock, const animation* clip)
 void PlanUseControl(animation_plan* plan, gr2_control* control)
 {
     if (plan == nullptr)
-        return LogParameterCheckFailed(LogOrigin::ControlledAnimation, SourceFile, __LINE__);
+        return LogParameterCheckFailed(LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__);
     plan->Control = control;
 }
 
@@ -202,7 +202,7 @@ void PlanTrackToBoneMap(animation_plan* plan, std::int32_t index, const std::int
     if (entry == nullptr)
         return;
     if (!MapFitsTarget(*plan, *entry, index, map, count))
-        return LogParameterCheckFailed(LogOrigin::ControlledAnimation, SourceFile, __LINE__);
+        return LogParameterCheckFailed(LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__);
     entry->Key.TrackToBoneMap = map;
 }
 
@@ -239,7 +239,7 @@ void PlanMirror(animation_plan* plan, std::int32_t index, const gr2_mirror_speci
     if (entry == nullptr)
         return;
     if (entry->TargetInstance == nullptr)
-        return LogParameterCheckFailed(LogOrigin::ControlledAnimation, SourceFile, __LINE__);
+        return LogParameterCheckFailed(LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__);
     entry->Mirror = mirror;
     CreateMirrorTransformCache(entry->TargetInstance);
 }
@@ -254,7 +254,7 @@ gr2_control* ClosePlanToControl(animation_plan* plan)
 {
     if (plan == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::ControlledAnimation, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__);
         return nullptr;
     }
     gr2_control* control = PrepareControl(*plan);
@@ -276,7 +276,7 @@ gr2_control* PlayBindingOnInstance(float startClock, const animation* clip, anim
 {
     if (binding == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::ControlledAnimation, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__);
         return nullptr;
     }
     return PlayMatchingGroup(startClock, clip, binding, instance);

@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_controlled_animation";
+constexpr const char* ControlledAnimationDirectSourceFile = "gr2_controlled_animation";
 constexpr float MaskFloor = 0.001f;
 
 bool Aligned(const float* matrix)
@@ -49,7 +49,7 @@ void BuildControlledAnimationWorldPose(model_control_binding& binding, std::int3
 {
     const controlled_animation& part = *ControlledAnimationOf(binding);
     if (offset == nullptr || !Aligned(offset) || part.Binding == nullptr)
-        return LogParameterCheckFailed(LogOrigin::ControlledAnimation, SourceFile, __LINE__);
+        return LogParameterCheckFailed(LogOrigin::ControlledAnimation, ControlledAnimationDirectSourceFile, __LINE__);
     const animation_binding& shared = *part.Binding;
     const skeleton& rig = *GetSourceSkeleton(binding.ModelInstance);
     const sample_context context = ControlSampleContext(*binding.ControlLinks.Control, *shared.Key.Animation);

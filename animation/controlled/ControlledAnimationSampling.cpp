@@ -22,7 +22,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_controlled_animation";
+constexpr const char* ControlledAnimationSamplingSourceFile = "gr2_controlled_animation";
 constexpr float WeightFloor = 0.001f;
 
 // The range must name bones of the skeleton and entries of the pose.
@@ -72,7 +72,7 @@ void AccumulateMirrored(const controlled_animation& part, const sample_context& 
     const animation_binding& binding = *part.Binding;
     gr2_transform* scratch = instance.MirrorTransformCache;
     if (scratch == nullptr || !RangeFits(rig, pose, first, count))
-        return LogParameterCheckFailed(LogOrigin::ControlledAnimation, SourceFile, __LINE__);
+        return LogParameterCheckFailed(LogOrigin::ControlledAnimation, ControlledAnimationSamplingSourceFile, __LINE__);
     for (std::int32_t b = 0; b < rig.BoneCount; ++b)
     {
         scratch[b] = RestTransform(rig, b);
@@ -145,7 +145,7 @@ void AccumulateTrackGroupSamples(const controlled_animation& part, const sample_
                                  local_pose& pose, float allowedError, const std::int32_t* sparseBones)
 {
     if (part.Binding == nullptr || !RangeFits(rig, pose, firstBone, boneCount))
-        return LogParameterCheckFailed(LogOrigin::ControlledAnimation, SourceFile, __LINE__);
+        return LogParameterCheckFailed(LogOrigin::ControlledAnimation, ControlledAnimationSamplingSourceFile, __LINE__);
     const animation_binding& binding = *part.Binding;
     for (std::int32_t i = firstBone; i < firstBone + boneCount; ++i)
     {

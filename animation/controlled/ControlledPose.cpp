@@ -18,33 +18,33 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_controlled_pose";
+constexpr const char* ControlledPoseSourceFile = "gr2_controlled_pose";
 // Weights at or below this contribute nothing.
 constexpr float NoContribution = 0.001f;
 // The kind marker of controlled poses.
 constexpr std::uintptr_t ControlledPoseKindMarker = 0;
-constexpr std::int32_t PartWord = KindMarkerWord + 1;
+constexpr std::int32_t ControlledPosePartWord = KindMarkerWord + 1;
 constexpr std::uintptr_t MatrixAlignment = 16;
-static_assert(sizeof(controlled_pose) <= sizeof(std::uintptr_t) * (ModelControlBindingKindWords - PartWord),
+static_assert(sizeof(controlled_pose) <= sizeof(std::uintptr_t) * (ModelControlBindingKindWords - ControlledPosePartWord),
               "a controlled pose fits the binding's kind data");
 
-controlled_pose* Part(model_control_binding& binding)
+controlled_pose* ControlledPosePart(model_control_binding& binding)
 {
-    return std::launder(reinterpret_cast<controlled_pose*>(&binding.KindData[PartWord]));
+    return std::launder(reinterpret_cast<controlled_pose*>(&binding.KindData[ControlledPosePartWord]));
 }
 
 void* GetControlledPose(model_control_binding& binding)
 {
-    return Part(binding);
+    return ControlledPosePart(binding);
 }
 
 // A binding without a pose to play is refused.
-bool Initialize(model_control_binding& binding, void* argument)
+bool ControlledPoseInitialize(model_control_binding& binding, void* argument)
 {
     const auto& source = *static_cast<const controlled_pose*>(argument);
     if (source.Pose == nullptr)
         return false;
-    new (&binding.KindData[PartWord]) controlled_pose{source};
+    new (&binding.KindData[ControlledPosePartWord]) controlled_pose{source};
     binding.KindData[KindMarkerWord] = ControlledPoseKindMarker;
     return true;
 }
@@ -53,7 +53,7 @@ bool Initialize(model_control_binding& binding, void* argument)
 void Accumulate(model_control_binding& binding, std::int32_t firstBone, std::int32_t boneCount, local_pose& result,
                 float, const std::int32_t* sparseBones)
 {
-    const controlled_pose& part = *Part(binding);
+    const controlled_pose& part = *ControlledPosePart(binding);
     const float controlWeight = ControlContribution(*binding.ControlLinks.Control);
     const std::int32_t poseBones = part.Pose->TransformCount;
     if (controlWeight <= NoContribution || firstBone >= poseBones)
@@ -85,10 +85,10 @@ void BuildWorldPoseDirect(model_control_binding& binding, std::int32_t boneCount
 {
     if (offset == nullptr || !IsMatrixAligned(offset) || boneCount < 0 || !IsMatrixAligned(WorldMatrixArray(&world)))
     {
-        LogParameterCheckFailed(LogOrigin::Control, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Control, ControlledPoseSourceFile, __LINE__);
         return;
     }
-    const controlled_pose& part = *Part(binding);
+    const controlled_pose& part = *ControlledPosePart(binding);
     const skeleton& rig = *GetSourceSkeleton(binding.ModelInstance);
     const std::int32_t count = std::min({boneCount, part.Pose->TransformCount, world.BoneCount, rig.BoneCount});
     for (std::int32_t b = 0; b < count; ++b)
@@ -103,7 +103,7 @@ void BuildWorldPoseDirect(model_control_binding& binding, std::int32_t boneCount
 } // namespace
 
 const model_control_binding_callbacks ControlledPoseCallbacks = {
-    nullptr, &GetControlledPose, nullptr, &Initialize, &Accumulate, &BuildWorldPoseDirect,
+    nullptr, &GetControlledPose, nullptr, &ControlledPoseInitialize, &Accumulate, &BuildWorldPoseDirect,
     nullptr, nullptr,        nullptr, nullptr,
 };
 
@@ -113,7 +113,7 @@ gr2_control* PlayPoseOnInstance(float startClock, float duration, const local_po
     gr2_control* control = MakeControl(startClock, duration);
     if (control == nullptr)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::Control, SourceFile, __LINE__, "Unable to create control");
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::Control, ControlledPoseSourceFile, __LINE__, "Unable to create control");
         return nullptr;
     }
     controlled_pose source{pose, boneMask};
@@ -121,7 +121,7 @@ gr2_control* PlayPoseOnInstance(float startClock, float duration, const local_po
         nullptr)
     {
         DestroyControl(control);
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::Control, SourceFile, __LINE__, "Unable to bind track group");
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::Control, ControlledPoseSourceFile, __LINE__, "Unable to bind track group");
         return nullptr;
     }
     return control;

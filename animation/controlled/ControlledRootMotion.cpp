@@ -23,7 +23,7 @@
 
 namespace
 {
-constexpr float WeightFloor = 0.001f;
+constexpr float ControlledRootMotionWeightFloor = 0.001f;
 constexpr float ShortestLoop = 0.00001f;
 
 void AddFixedLoopMotion(const track_group& group, float span, float duration, float weight, float* translation,
@@ -125,7 +125,7 @@ void AccumulateControlledRootMotion(model_control_binding& binding, float second
     const float weight = ControlContribution(control);
     const float duration = ControlClipLength(control);
     const animation_binding* shared = part.Binding;
-    if (part.AccumulationMode == RootMotionMode::None || weight <= WeightFloor || shared == nullptr ||
+    if (part.AccumulationMode == RootMotionMode::None || weight <= ControlledRootMotionWeightFloor || shared == nullptr ||
         shared->BoundTrackCount == 0 || shared->BoundTracks[0].Track == nullptr || duration <= ShortestLoop)
         return;
     float end = ReadControlClipClock(control);

@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_ik";
+constexpr const char* InverseKinematicsSourceFile = "gr2_ik";
 constexpr std::int32_t NoParent = -1;
 // A target nearer the hip than this (squared) gives no direction to reach along.
 constexpr float MinimumReachSquared = 1e-8f;
@@ -23,7 +23,7 @@ constexpr float IdentityMatrix[WorldMatrixFloats] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 
 
 void ParameterCheckFailed(std::int32_t line)
 {
-    LogParameterCheckFailed(LogOrigin::InverseKinematics, SourceFile, line);
+    LogParameterCheckFailed(LogOrigin::InverseKinematics, InverseKinematicsSourceFile, line);
 }
 
 // Bones below this index lie in the skeleton and in both poses.

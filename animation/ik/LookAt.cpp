@@ -15,8 +15,8 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_lookat";
-constexpr std::int32_t NoParent = -1;
+constexpr const char* LookAtSourceFile = "gr2_lookat";
+constexpr std::int32_t LookAtNoParent = -1;
 // A target nearer the end bone than this gives no stable direction.
 constexpr float MinimumTargetDistance = 1e-5f;
 // A target nearer than this many chain lengths is pushed out to that distance.
@@ -24,9 +24,9 @@ constexpr float PushOutChainLengths = 3;
 // The length each link of a chain of zero-length links counts, as a part of the target distance.
 constexpr float ZeroLengthLinkShare = 0.25f;
 
-void ParameterCheckFailed(std::int32_t line)
+void LookAtParameterCheckFailed(std::int32_t line)
 {
-    LogParameterCheckFailed(LogOrigin::InverseKinematics, SourceFile, line);
+    LogParameterCheckFailed(LogOrigin::InverseKinematics, LookAtSourceFile, line);
 }
 
 struct LookAtChain
@@ -70,7 +70,7 @@ bool CollectChain(const skeleton& rig, std::int32_t endBone, std::int32_t linkCo
     std::int32_t bone = endBone;
     for (std::int32_t link = 0; link < linkCount; ++link)
     {
-        if (bone == NoParent)
+        if (bone == LookAtNoParent)
             return false;
         const gr2_transform rest = RestTransform(rig, bone);
         chain.bones[link] = bone;
@@ -124,7 +124,7 @@ bool IKLookAt(std::int32_t endBone, std::int32_t linkCount, std::int32_t inactiv
     if (!LookAtArgumentsValid(endBone, linkCount, inactiveCount, {origin, aimAxis, earAxis, groundNormal, target}, rig,
                               pose, world))
     {
-        ParameterCheckFailed(__LINE__);
+        LookAtParameterCheckFailed(__LINE__);
         return false;
     }
     LookAtChain chain;
@@ -138,7 +138,7 @@ bool IKLookAt(std::int32_t endBone, std::int32_t linkCount, std::int32_t inactiv
     const float distance = VectorLength(away);
     if (distance < MinimumTargetDistance)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::InverseKinematics, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::InverseKinematics, LookAtSourceFile, __LINE__,
                    "Target is too close for stable computation: %f\n", static_cast<double>(distance));
         return false;
     }
@@ -154,7 +154,7 @@ bool IKLookAt(std::int32_t endBone, std::int32_t linkCount, std::int32_t inactiv
     float inverse[WorldMatrixFloats];
     if (!Mat4AffineInverse(inverse, WorldMatrixOfBone(&world, endBone)))
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::InverseKinematics, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::InverseKinematics, LookAtSourceFile, __LINE__,
                    "Unable to invert world matrix of the end bone (%d) in IKLookAt\n", endBone);
         return false;
     }
@@ -190,7 +190,7 @@ bool IKAimBone(std::int32_t bone, const float* aimAxis, const float* target, con
     if (bone < 0 || bone >= rig.BoneCount || aimAxis == nullptr || target == nullptr ||
         pose.TransformCount != rig.BoneCount || world.BoneCount != rig.BoneCount)
     {
-        ParameterCheckFailed(__LINE__);
+        LookAtParameterCheckFailed(__LINE__);
         return false;
     }
     const float* matrix = WorldMatrixOfBone(&world, bone);

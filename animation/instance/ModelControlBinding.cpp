@@ -12,12 +12,12 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_model_control_binding";
+constexpr const char* ModelControlBindingSourceFile = "gr2_model_control_binding";
 constexpr std::int32_t BindingsPerBlock = 64;
 
 FixedAllocator& BindingAllocator()
 {
-    static FixedAllocator allocator(sizeof(model_control_binding), BindingsPerBlock, SourceFile);
+    static FixedAllocator allocator(sizeof(model_control_binding), BindingsPerBlock, ModelControlBindingSourceFile);
     return allocator;
 }
 
@@ -85,7 +85,7 @@ model_control_binding* CreateModelControlBinding(const model_control_binding_cal
 {
     if (control == nullptr || instance == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::Control, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Control, ModelControlBindingSourceFile, __LINE__);
         return nullptr;
     }
     auto* binding = static_cast<model_control_binding*>(FixedAllocate(BindingAllocator()));
@@ -98,7 +98,7 @@ model_control_binding* CreateModelControlBinding(const model_control_binding_cal
     LinkIntoModelRing(*binding, *instance, activeFirst);
     if (callbacks != nullptr && callbacks->Initialize != nullptr && !callbacks->Initialize(*binding, argument))
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::Control, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::Control, ModelControlBindingSourceFile, __LINE__,
                    "CreateModelControlBinding: unable to initialize binding");
         UnlinkFromControlRing(*binding);
         UnlinkFromModelRing(*binding);

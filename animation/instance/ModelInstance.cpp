@@ -9,14 +9,14 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_model_instance";
+constexpr const char* ModelInstanceSourceFile = "gr2_model_instance";
 constexpr std::int32_t InstancesPerBlock = 16;
 constexpr std::size_t InstanceAlignment = 16;
 constexpr std::size_t MirrorCacheAlignment = 4;
 
 FixedAllocator& InstanceAllocator()
 {
-    static FixedAllocator allocator(sizeof(model_instance), InstancesPerBlock, SourceFile);
+    static FixedAllocator allocator(sizeof(model_instance), InstancesPerBlock, ModelInstanceSourceFile);
     return allocator;
 }
 
@@ -30,7 +30,7 @@ model_instance* InstantiateModel(const model* source)
 {
     if (source == nullptr || source->Skeleton == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::Model, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Model, ModelInstanceSourceFile, __LINE__);
         return nullptr;
     }
     auto* instance = static_cast<model_instance*>(FixedAllocate(InstanceAllocator()));
@@ -38,7 +38,7 @@ model_instance* InstantiateModel(const model* source)
         return nullptr;
     if (!IsAligned(instance))
     {
-        LogParameterCheckFailed(LogOrigin::Model, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Model, ModelInstanceSourceFile, __LINE__);
         FixedFree(InstanceAllocator(), instance);
         return nullptr;
     }
@@ -57,7 +57,7 @@ void FreeModelInstance(model_instance* instance)
     if (instance == nullptr)
         return;
     FreeModelInstanceBindings(instance);
-    RuntimeFree(SourceFile, __LINE__, instance->MirrorTransformCache);
+    RuntimeFree(ModelInstanceSourceFile, __LINE__, instance->MirrorTransformCache);
     FixedFree(InstanceAllocator(), instance);
 }
 
@@ -75,16 +75,16 @@ void CreateMirrorTransformCache(model_instance* instance)
 {
     if (instance == nullptr || instance->Model == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::Model, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Model, ModelInstanceSourceFile, __LINE__);
         return;
     }
     if (instance->MirrorTransformCache != nullptr)
         return;
     const std::int32_t bones = instance->CachedBoneCount;
     instance->MirrorTransformCache = static_cast<gr2_transform*>(
-        RuntimeAllocate(SourceFile, __LINE__, MirrorCacheAlignment,
+        RuntimeAllocate(ModelInstanceSourceFile, __LINE__, MirrorCacheAlignment,
                         sizeof(gr2_transform) * static_cast<std::size_t>(bones), Gr2AllocationInstance));
     if (instance->MirrorTransformCache == nullptr)
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::Model, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::Model, ModelInstanceSourceFile, __LINE__,
                    "CreateMirrorTransformCache: Unable to allocate a mirror cache of %d bones", bones);
 }

@@ -19,11 +19,11 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_model_instance";
+constexpr const char* ModelSamplingSourceFile = "gr2_model_instance";
 // Total root-motion weight from which the sums are averaged.
 constexpr float RootMotionWeightFloor = 0.001f;
-constexpr std::size_t MatrixAlignment = 16;
-constexpr float IdentityMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr std::size_t ModelSamplingMatrixAlignment = 16;
+constexpr float ModelSamplingIdentityMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 bool BoneRangeFits(const model_instance& instance, std::int32_t first, std::int32_t count)
 {
@@ -90,7 +90,7 @@ void AccumulateModelAnimationsLODSparse(model_instance* instance, std::int32_t f
 {
     if (!BoneRangeFits(*instance, firstBone, boneCount))
     {
-        LogParameterCheckFailed(LogOrigin::Model, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Model, ModelSamplingSourceFile, __LINE__);
         return;
     }
     for (model_control_binding* binding = FirstActiveModelBinding(*instance); binding != nullptr;
@@ -104,7 +104,7 @@ void SampleModelAnimationsLODSparse(model_instance* instance, std::int32_t first
 {
     if (!BoneRangeFits(*instance, firstBone, boneCount) || pose == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::Model, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Model, ModelSamplingSourceFile, __LINE__);
         return;
     }
     BeginLocalPoseAccumulation(*pose, firstBone, boneCount, sparseBones);
@@ -118,13 +118,13 @@ void SampleModelAnimationsAccelerated(model_instance* instance, std::int32_t bon
 {
     if (pose == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::Model, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Model, ModelSamplingSourceFile, __LINE__);
         return;
     }
     const skeleton& rig = *instance->CachedSkeleton;
     boneCount = std::min(boneCount, rig.BoneCount);
-    alignas(MatrixAlignment) float alignedOffset[16];
-    std::memcpy(alignedOffset, offset != nullptr ? offset : IdentityMatrix, sizeof(alignedOffset));
+    alignas(ModelSamplingMatrixAlignment) float alignedOffset[16];
+    std::memcpy(alignedOffset, offset != nullptr ? offset : ModelSamplingIdentityMatrix, sizeof(alignedOffset));
     const WorldPoseBuilders& builders = GetWorldPoseBuilders();
     model_control_binding* first = FirstActiveModelBinding(*instance);
     if (first == nullptr)

@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_track_mask";
+constexpr const char* TrackMaskSourceFile = "gr2_track_mask";
 // Masks are laid out like the runtime's other aggregate blocks.
 constexpr std::size_t MaskAlignment = 16;
 
@@ -23,7 +23,7 @@ track_mask* NewTrackMask(float defaultWeight, std::int32_t boneCount)
 {
     if (boneCount < 1)
     {
-        LogParameterCheckFailed(LogOrigin::TrackMask, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::TrackMask, TrackMaskSourceFile, __LINE__);
         return nullptr;
     }
     AggregatePlan plan;
@@ -32,7 +32,7 @@ track_mask* NewTrackMask(float defaultWeight, std::int32_t boneCount)
     if (plan.Failed())
         return nullptr;
     auto* block = static_cast<unsigned char*>(
-        RuntimeAllocate(SourceFile, __LINE__, plan.Alignment(), plan.Size(), Gr2AllocationInstance));
+        RuntimeAllocate(TrackMaskSourceFile, __LINE__, plan.Alignment(), plan.Size(), Gr2AllocationInstance));
     if (block == nullptr)
         return nullptr;
     auto* weights = reinterpret_cast<float*>(block + weightsOffset);
@@ -42,14 +42,14 @@ track_mask* NewTrackMask(float defaultWeight, std::int32_t boneCount)
 
 void FreeTrackMask(track_mask* mask)
 {
-    RuntimeFree(SourceFile, __LINE__, mask);
+    RuntimeFree(TrackMaskSourceFile, __LINE__, mask);
 }
 
 float GetTrackMaskBoneWeight(const track_mask* mask, std::int32_t boneIndex)
 {
     if (mask == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::TrackMask, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::TrackMask, TrackMaskSourceFile, __LINE__);
         return 0;
     }
     return InBounds(*mask, boneIndex) ? mask->BoneWeights[boneIndex] : mask->DefaultWeight;
@@ -59,12 +59,12 @@ void SetTrackMaskBoneWeight(track_mask* mask, std::int32_t boneIndex, float weig
 {
     if (mask == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::TrackMask, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::TrackMask, TrackMaskSourceFile, __LINE__);
         return;
     }
     if (!InBounds(*mask, boneIndex))
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::TrackMask, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::TrackMask, TrackMaskSourceFile, __LINE__,
                    "BoneIndex %d is out-of-bounds (only %d bones in this track mask)", boneIndex, mask->BoneCount);
         return;
     }
@@ -75,7 +75,7 @@ bool CopyTrackMask(track_mask* destination, const track_mask* source)
 {
     if (destination == nullptr || source == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::TrackMask, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::TrackMask, TrackMaskSourceFile, __LINE__);
         return false;
     }
     if (destination->BoneCount != source->BoneCount)
@@ -89,7 +89,7 @@ void InvertTrackMask(track_mask* mask)
 {
     if (mask == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::TrackMask, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::TrackMask, TrackMaskSourceFile, __LINE__);
         return;
     }
     for (std::int32_t b = 0; b < mask->BoneCount; ++b)

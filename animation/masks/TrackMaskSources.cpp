@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_track_mask";
+constexpr const char* TrackMaskSourcesSourceFile = "gr2_track_mask";
 constexpr std::int32_t NoEntry = -1;
 
 // The objects a property lookup has entered. Exporter properties nest a level or two; references may
@@ -95,7 +95,7 @@ std::int32_t ExtractTrackMask(track_mask* mask, std::int32_t boneCount, const sk
     if (mask == nullptr || rig == nullptr || propertyName == nullptr || boneCount < 0 || boneCount > rig->BoneCount ||
         boneCount > mask->BoneCount)
     {
-        LogParameterCheckFailed(LogOrigin::TrackMask, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::TrackMask, TrackMaskSourcesSourceFile, __LINE__);
         return TrackMaskExtraction::NoBone;
     }
     mask->DefaultWeight = defaultWeight;
@@ -118,7 +118,7 @@ std::int32_t FindNamedWeight(const unbound_track_mask* list, const char* boneNam
 {
     if (list == nullptr || boneName == nullptr || (list->WeightCount > 0 && list->Weights == nullptr))
     {
-        LogParameterCheckFailed(LogOrigin::TrackMask, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::TrackMask, TrackMaskSourcesSourceFile, __LINE__);
         return NoEntry;
     }
     for (std::int32_t i = 0; i < list->WeightCount; ++i)
@@ -132,7 +132,7 @@ void BindNamedWeightsToModel(const unbound_track_mask* list, const model* target
     const skeleton* rig = target != nullptr ? target->Skeleton : nullptr;
     if (list == nullptr || mask == nullptr || rig == nullptr || rig->BoneCount != mask->BoneCount)
     {
-        LogParameterCheckFailed(LogOrigin::TrackMask, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::TrackMask, TrackMaskSourcesSourceFile, __LINE__);
         return;
     }
     mask->DefaultWeight = list->DefaultWeight;

@@ -4,12 +4,12 @@
 
 namespace
 {
-constexpr int Entries = 16;
+constexpr int Matrix4MathEntries = 16;
 }
 
 void CopyMatrix4x4(float* out, const float* m)
 {
-    for (int i = 0; i < Entries; ++i)
+    for (int i = 0; i < Matrix4MathEntries; ++i)
         out[i] = m[i];
 }
 
@@ -26,7 +26,7 @@ bool Mat4AffineInverse(float* out, const float* m)
     if (!Mat3Inverse(inverse, linear))
         return false;
     const float* t = m + 12;
-    float result[Entries];
+    float result[Matrix4MathEntries];
     for (int row = 0; row < 3; ++row)
     {
         for (int column = 0; column < 3; ++column)

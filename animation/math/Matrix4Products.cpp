@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr int Entries = 16;
+constexpr int Matrix4ProductsEntries = 16;
 // SSE results may differ from the scalar ones by rounding only.
 constexpr float SelfTestTolerance = 1.0e-5f;
 
@@ -42,11 +42,11 @@ void Install(const Matrix4ProductRoutines& routines)
 
 bool Agree(Matrix4ProductRoutine candidate, Matrix4ProductRoutine reference, const float* a, const float* b)
 {
-    float expected[Entries] = {};
-    float actual[Entries] = {};
+    float expected[Matrix4ProductsEntries] = {};
+    float actual[Matrix4ProductsEntries] = {};
     reference(expected, a, b);
     candidate(actual, a, b);
-    for (int i = 0; i < Entries; ++i)
+    for (int i = 0; i < Matrix4ProductsEntries; ++i)
         if (!(std::fabs(expected[i] - actual[i]) <= SelfTestTolerance * (1.0f + std::fabs(expected[i]))))
             return false;
     return true;
@@ -55,9 +55,9 @@ bool Agree(Matrix4ProductRoutine candidate, Matrix4ProductRoutine reference, con
 // Runs the SSE routines once on fixed matrices against the scalar ones.
 bool SseRoutinesAgree(const Matrix4ProductRoutines& sse)
 {
-    static constexpr float A[Entries] = {0.8f, -0.6f, 0.0f, 0.0f, 0.6f, 0.8f, 0.0f, 0.0f,
+    static constexpr float A[Matrix4ProductsEntries] = {0.8f, -0.6f, 0.0f, 0.0f, 0.6f, 0.8f, 0.0f, 0.0f,
                                          0.0f, 0.0f,  2.0f, 0.0f, 1.5f, -2.0f, 3.0f, 1.0f};
-    static constexpr float B[Entries] = {1.0f, 2.0f, 3.0f, 0.5f,  -1.0f, 0.5f, 2.0f, -0.5f,
+    static constexpr float B[Matrix4ProductsEntries] = {1.0f, 2.0f, 3.0f, 0.5f,  -1.0f, 0.5f, 2.0f, -0.5f,
                                          0.25f, 4.0f, -3.0f, 2.0f, 7.0f, -8.0f, 9.0f, 3.0f};
     const Matrix4ProductRoutines& scalar = ScalarMatrix4Products();
     return Agree(sse.affine, scalar.affine, A, B) && Agree(sse.affine3x4, scalar.affine3x4, A, B) &&

@@ -3,7 +3,7 @@
 
 namespace
 {
-constexpr int Entries = 16;
+constexpr int Matrix4ProductsScalarEntries = 16;
 
 // The affine product, column 3 forced to (0, 0, 0, 1), into a separate matrix.
 void AffineProductInto(float* product, const float* a, const float* b)
@@ -22,14 +22,14 @@ void AffineProductInto(float* product, const float* a, const float* b)
 
 void AffineProduct(float* out, const float* a, const float* b)
 {
-    float product[Entries];
+    float product[Matrix4ProductsScalarEntries];
     AffineProductInto(product, a, b);
     CopyMatrix4x4(out, product);
 }
 
 void AffineProduct3x4(float* out, const float* a, const float* b)
 {
-    float product[Entries];
+    float product[Matrix4ProductsScalarEntries];
     AffineProductInto(product, a, b);
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 4; ++column)
@@ -38,7 +38,7 @@ void AffineProduct3x4(float* out, const float* a, const float* b)
 
 void FullProduct(float* out, const float* a, const float* b)
 {
-    float product[Entries];
+    float product[Matrix4ProductsScalarEntries];
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
             product[row * 4 + column] = a[row * 4] * b[column] + a[row * 4 + 1] * b[4 + column] +

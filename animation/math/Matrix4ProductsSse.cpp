@@ -33,7 +33,7 @@ Rows AffineRows(const float* a, const float* b)
              _mm_add_ps(LinearRow(a + 12, right), right.r[3])}};
 }
 
-void AffineProduct(float* out, const float* a, const float* b)
+void Matrix4ProductsSseAffineProduct(float* out, const float* a, const float* b)
 {
     Rows product = AffineRows(a, b);
     const __m128 keepXyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
@@ -43,7 +43,7 @@ void AffineProduct(float* out, const float* a, const float* b)
     _mm_storeu_ps(out + 12, _mm_or_ps(_mm_and_ps(product.r[3], keepXyz), unitW));
 }
 
-void AffineProduct3x4(float* out, const float* a, const float* b)
+void Matrix4ProductsSseAffineProduct3x4(float* out, const float* a, const float* b)
 {
     Rows product = AffineRows(a, b);
     _MM_TRANSPOSE4_PS(product.r[0], product.r[1], product.r[2], product.r[3]);
@@ -51,7 +51,7 @@ void AffineProduct3x4(float* out, const float* a, const float* b)
         _mm_storeu_ps(out + row * 4, product.r[row]);
 }
 
-void FullProduct(float* out, const float* a, const float* b)
+void Matrix4ProductsSseFullProduct(float* out, const float* a, const float* b)
 {
     const Rows right = Load(b);
     __m128 product[4];
@@ -65,7 +65,7 @@ void FullProduct(float* out, const float* a, const float* b)
 
 const Matrix4ProductRoutines* SseMatrix4Products()
 {
-    static constexpr Matrix4ProductRoutines routines{&AffineProduct, &AffineProduct3x4, &FullProduct};
+    static constexpr Matrix4ProductRoutines routines{&Matrix4ProductsSseAffineProduct, &Matrix4ProductsSseAffineProduct3x4, &Matrix4ProductsSseFullProduct};
     return &routines;
 }
 

@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr int Entries = 9;
+constexpr int PolarDecompositionEntries = 9;
 
 float Determinant(const float* m)
 {
@@ -18,7 +18,7 @@ float Determinant(const float* m)
 // q <- (q + transpose(inverse(q))) / 2; false when q is singular.
 bool AverageWithInverseTranspose(float* q)
 {
-    float inverse[Entries];
+    float inverse[PolarDecompositionEntries];
     if (!Mat3Inverse(inverse, q))
         return false;
     for (int row = 0; row < 3; ++row)
@@ -30,23 +30,23 @@ bool AverageWithInverseTranspose(float* q)
 
 bool PolarDecomposition(const float* matrix, float tolerance, float* rotation, float* stretch)
 {
-    float m[Entries]; // the outputs may alias the matrix
-    std::copy(matrix, matrix + Entries, m);
-    float q[Entries];
-    std::copy(m, m + Entries, q);
+    float m[PolarDecompositionEntries]; // the outputs may alias the matrix
+    std::copy(matrix, matrix + PolarDecompositionEntries, m);
+    float q[PolarDecompositionEntries];
+    std::copy(m, m + PolarDecompositionEntries, q);
     if (Determinant(m) < 0)
         for (int row = 0; row < 3; ++row)
             q[row * 3 + 2] = -q[row * 3 + 2];
     bool converged = false;
     for (std::int32_t round = 0; round < PolarDecompositionRounds && !converged; ++round)
     {
-        float previous[Entries];
-        std::copy(q, q + Entries, previous);
+        float previous[PolarDecompositionEntries];
+        std::copy(q, q + PolarDecompositionEntries, previous);
         if (!AverageWithInverseTranspose(q))
             break;
-        converged = IsNearlyEqual(Entries, previous, q, tolerance);
+        converged = IsNearlyEqual(PolarDecompositionEntries, previous, q, tolerance);
     }
-    std::copy(q, q + Entries, rotation);
+    std::copy(q, q + PolarDecompositionEntries, rotation);
     Mat3TransposedProduct(stretch, q, m);
     return converged;
 }

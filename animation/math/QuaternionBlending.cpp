@@ -4,9 +4,9 @@
 
 namespace
 {
-constexpr float HalfPi = 1.5707964f;
+constexpr float QuaternionBlendingHalfPi = 1.5707964f;
 
-float Dot4(const float* a, const float* b)
+float QuaternionBlendingDot4(const float* a, const float* b)
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
 }
@@ -15,13 +15,13 @@ float Dot4(const float* a, const float* b)
 float ArcCos(float x)
 {
     if (x == 0)
-        return HalfPi;
+        return QuaternionBlendingHalfPi;
     return std::atan2(std::sqrt((1 - x) * (1 + x)), x);
 }
 
 void WeightedSlerp(float* out, float wa, const float* a, float wb, const float* b)
 {
-    float cosine = Dot4(a, b);
+    float cosine = QuaternionBlendingDot4(a, b);
     float sign = 1;
     if (cosine < 0)
     {
@@ -46,7 +46,7 @@ void AlignQuatHemispheres(std::int32_t count, float* quaternions)
     for (std::int32_t index = 1; index < count; ++index)
     {
         float* q = quaternions + 4 * index;
-        if (Dot4(q - 4, q) < 0)
+        if (QuaternionBlendingDot4(q - 4, q) < 0)
             for (int i = 0; i < 4; ++i)
                 q[i] = -q[i];
     }

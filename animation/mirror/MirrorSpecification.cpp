@@ -20,7 +20,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_mirror_specification";
+constexpr const char* MirrorSpecificationSourceFile = "gr2_mirror_specification";
 // The top bit of a transform's flags marks the bones a reflection works on while it runs.
 constexpr std::uint32_t ReflectionMark = 0x80000000u;
 constexpr float PolarTolerance = 0.00001f;
@@ -189,7 +189,7 @@ gr2_mirror_specification* MakeMirrorSetup(std::int32_t boneCount, std::int32_t m
 {
     if (boneCount <= 0 || boneCount > MaximumMirrorBones || mirrorAxis < MirrorAxisX || mirrorAxis > MirrorAxisZ)
     {
-        LogParameterCheckFailed(LogOrigin::Mirror, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Mirror, MirrorSpecificationSourceFile, __LINE__);
         return nullptr;
     }
     AggregatePlan plan;
@@ -197,11 +197,11 @@ gr2_mirror_specification* MakeMirrorSetup(std::int32_t boneCount, std::int32_t m
     const std::size_t remapOffset = plan.Add(boneCount, sizeof(std::uint16_t), alignof(std::uint16_t));
     const std::size_t flipOffset = plan.Add(boneCount, sizeof(std::uint8_t), alignof(std::uint8_t));
     auto* block = plan.Failed() ? nullptr
-                                : static_cast<unsigned char*>(RuntimeAllocate(SourceFile, __LINE__, plan.Alignment(),
+                                : static_cast<unsigned char*>(RuntimeAllocate(MirrorSpecificationSourceFile, __LINE__, plan.Alignment(),
                                                                               plan.Size(), Gr2AllocationLongTerm));
     if (block == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::Mirror, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Mirror, MirrorSpecificationSourceFile, __LINE__);
         return nullptr;
     }
     auto* mirror = new (block + recordOffset) gr2_mirror_specification{};
@@ -219,14 +219,14 @@ gr2_mirror_specification* MakeMirrorSetup(std::int32_t boneCount, std::int32_t m
 
 void DestroyMirrorSetup(gr2_mirror_specification* mirror)
 {
-    RuntimeFree(SourceFile, __LINE__, mirror);
+    RuntimeFree(MirrorSpecificationSourceFile, __LINE__, mirror);
 }
 
 bool PairMirrorBones(gr2_mirror_specification* mirror, const skeleton* rig, MirrorNameMapper mapper, void* userData)
 {
     if (mirror == nullptr || rig == nullptr || mapper == nullptr || mirror->BoneCount != rig->BoneCount)
     {
-        LogParameterCheckFailed(LogOrigin::Mirror, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Mirror, MirrorSpecificationSourceFile, __LINE__);
         return false;
     }
     bool complete = true;
@@ -243,14 +243,14 @@ bool PairMirrorBones(gr2_mirror_specification* mirror, const skeleton* rig, Mirr
         }
         if (index < 0 || index >= mirror->BoneCount)
         {
-            LogParameterCheckFailed(LogOrigin::Mirror, SourceFile, __LINE__);
+            LogParameterCheckFailed(LogOrigin::Mirror, MirrorSpecificationSourceFile, __LINE__);
             return false;
         }
         mirror->Remap[i] = static_cast<std::uint16_t>(index);
     }
     if (!complete)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::Mirror, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::Mirror, MirrorSpecificationSourceFile, __LINE__,
                    "Failed to construct mirroring remap buffer for Skeleton: '%s'\n",
                    rig->Name != nullptr ? rig->Name : "");
         return false;
@@ -266,7 +266,7 @@ void ReflectTransformSet(const gr2_mirror_specification* mirror, std::int32_t tr
     if (mirror == nullptr || firstTransform == nullptr || firstParentIndex == nullptr || count < 0 ||
         count > mirror->BoneCount)
     {
-        LogParameterCheckFailed(LogOrigin::Mirror, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Mirror, MirrorSpecificationSourceFile, __LINE__);
         return;
     }
     BuildSkeletonWorldTransforms(transformStride, firstTransform, parentStride, firstParentIndex, count,
@@ -282,7 +282,7 @@ bool ReflectLocalPose(const gr2_mirror_specification* mirror, const skeleton* ri
     if (mirror == nullptr || rig == nullptr || pose == nullptr || mirror->BoneCount != pose->TransformCount ||
         mirror->BoneCount != rig->BoneCount)
     {
-        LogParameterCheckFailed(LogOrigin::Mirror, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Mirror, MirrorSpecificationSourceFile, __LINE__);
         return false;
     }
     ReflectTransformSet(mirror, sizeof(local_pose_entry), &pose->Transforms[0].Transform, sizeof(bone),

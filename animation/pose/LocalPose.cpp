@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_local_pose";
+constexpr const char* LocalPoseSourceFile = "gr2_local_pose";
 
 struct PoseLayout
 {
@@ -30,7 +30,7 @@ PoseLayout PlanPose(std::int32_t boneCount)
     return layout;
 }
 
-bool IsAligned(const void* memory)
+bool LocalPoseIsAligned(const void* memory)
 {
     return reinterpret_cast<std::uintptr_t>(memory) % LocalPoseAlignment == 0;
 }
@@ -45,9 +45,9 @@ std::int32_t GetLocalPoseSize(std::int32_t boneCount)
 local_pose* NewLocalPoseInPlace(std::int32_t boneCount, void* memory)
 {
     const PoseLayout layout = PlanPose(boneCount);
-    if (memory == nullptr || !IsAligned(memory) || layout.failed)
+    if (memory == nullptr || !LocalPoseIsAligned(memory) || layout.failed)
     {
-        LogParameterCheckFailed(LogOrigin::LocalPose, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::LocalPose, LocalPoseSourceFile, __LINE__);
         return nullptr;
     }
     auto* block = static_cast<unsigned char*>(memory);
@@ -61,22 +61,22 @@ local_pose* NewLocalPose(std::int32_t boneCount)
     const std::int32_t size = GetLocalPoseSize(boneCount);
     if (size == 0)
     {
-        LogParameterCheckFailed(LogOrigin::LocalPose, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::LocalPose, LocalPoseSourceFile, __LINE__);
         return nullptr;
     }
-    void* block = RuntimeAllocate(SourceFile, __LINE__, LocalPoseAlignment, static_cast<std::size_t>(size),
+    void* block = RuntimeAllocate(LocalPoseSourceFile, __LINE__, LocalPoseAlignment, static_cast<std::size_t>(size),
                                   Gr2AllocationInstance);
     if (block == nullptr)
         return nullptr;
     local_pose* pose = NewLocalPoseInPlace(boneCount, block);
     if (pose == nullptr)
-        RuntimeFree(SourceFile, __LINE__, block);
+        RuntimeFree(LocalPoseSourceFile, __LINE__, block);
     return pose;
 }
 
 void FreeLocalPose(local_pose* pose)
 {
-    RuntimeFree(SourceFile, __LINE__, pose);
+    RuntimeFree(LocalPoseSourceFile, __LINE__, pose);
 }
 
 std::int32_t GetLocalPoseBoneCount(const local_pose* pose)
@@ -88,7 +88,7 @@ gr2_transform* GetLocalPoseTransform(const local_pose* pose, std::int32_t boneIn
 {
     if (boneIndex < 0 || boneIndex >= pose->TransformCount)
     {
-        LogParameterCheckFailed(LogOrigin::LocalPose, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::LocalPose, LocalPoseSourceFile, __LINE__);
         return nullptr;
     }
     return &pose->Transforms[boneIndex].Transform;
@@ -104,7 +104,7 @@ void BuildRestLocalPose(const skeleton& rig, std::int32_t first, std::int32_t co
     if (first < 0 || first >= pose.TransformCount || count < 0 || count > pose.TransformCount - first ||
         count > rig.BoneCount - first)
     {
-        LogParameterCheckFailed(LogOrigin::LocalPose, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::LocalPose, LocalPoseSourceFile, __LINE__);
         return;
     }
     for (std::int32_t i = first; i < first + count; ++i)

@@ -8,11 +8,11 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_local_pose";
+constexpr const char* PoseAccumulationSourceFile = "gr2_local_pose";
 // A fade factor from here on replaces the bone by its rest transform.
 constexpr float FullFade = 0.99f;
 
-float Dot4(const float* a, const float* b)
+float PoseAccumulationDot4(const float* a, const float* b)
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
 }
@@ -24,7 +24,7 @@ bool Touched(const local_pose& pose, const local_pose_entry& entry)
 
 float SignAgainst(const float* orientation, const float* around, float weight)
 {
-    return Dot4(orientation, around) < 0 ? -weight : weight;
+    return PoseAccumulationDot4(orientation, around) < 0 ? -weight : weight;
 }
 
 float OrientationWeight(const local_pose& pose, const local_pose_entry& entry, const skeleton& rig,
@@ -132,7 +132,7 @@ void EndLocalPoseAccumulationLOD(local_pose& pose, std::int32_t first, std::int3
 {
     if (!RangeFits(pose, first, count, firstValid, validCount))
     {
-        LogParameterCheckFailed(LogOrigin::LocalPose, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::LocalPose, PoseAccumulationSourceFile, __LINE__);
         return;
     }
     const float scale = FadeScale(rig, allowedError);

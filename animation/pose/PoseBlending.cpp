@@ -12,13 +12,13 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_local_pose";
+constexpr const char* PoseBlendingSourceFile = "gr2_local_pose";
 // Weights this close to 0 or 1 copy a pose instead of blending it.
 constexpr float CopyTolerance = 0.001f;
 
-void ParameterCheckFailed(std::int32_t line)
+void PoseBlendingParameterCheckFailed(std::int32_t line)
 {
-    LogParameterCheckFailed(LogOrigin::LocalPose, SourceFile, line);
+    LogParameterCheckFailed(LogOrigin::LocalPose, PoseBlendingSourceFile, line);
 }
 
 bool IsUnitWeight(float weight)
@@ -31,7 +31,7 @@ bool RangeFits(const local_pose& pose, std::int32_t first, std::int32_t count)
     return first >= 0 && count >= 0 && std::int64_t{first} + count <= pose.TransformCount;
 }
 
-float Dot4(const float* a, const float* b)
+float PoseBlendingDot4(const float* a, const float* b)
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
 }
@@ -43,7 +43,7 @@ void BlendPoses(local_pose& result, const local_pose& a, const local_pose& b, fl
     const std::int32_t n = a.TransformCount;
     if (b.TransformCount != n || result.TransformCount < n || !IsUnitWeight(weight))
     {
-        ParameterCheckFailed(__LINE__);
+        PoseBlendingParameterCheckFailed(__LINE__);
         return;
     }
     if (weight <= CopyTolerance)
@@ -70,7 +70,7 @@ void BlendBoneInPlace(gr2_transform& a, const gr2_transform& b, float weight)
             a.Position[k] = weight * b.Position[k] + keep * a.Position[k];
     if ((a.Flags & HasOrientation) != 0)
     {
-        const float signedWeight = Dot4(a.Orientation, b.Orientation) >= 0 ? weight : -weight;
+        const float signedWeight = PoseBlendingDot4(a.Orientation, b.Orientation) >= 0 ? weight : -weight;
         for (int k = 0; k < 4; ++k)
             a.Orientation[k] = signedWeight * b.Orientation[k] + keep * a.Orientation[k];
         NormalizeQuaternionOrZero(a.Orientation);
@@ -103,7 +103,7 @@ void BlendLocalPoseMasked(local_pose& a, float weightWhereZero, float weightWher
 {
     if (a.TransformCount != b.TransformCount || !IsUnitWeight(weightWhereZero) || !IsUnitWeight(weightWhereOne))
     {
-        ParameterCheckFailed(__LINE__);
+        PoseBlendingParameterCheckFailed(__LINE__);
         return;
     }
     if (mask == nullptr)
@@ -133,7 +133,7 @@ void AddLocalPoseAdditive(local_pose& base, const local_pose& additive, const lo
     if (!RangeFits(base, first, count) || !RangeFits(additive, first, count) || !RangeFits(reference, first, count) ||
         !IsUnitWeight(weight))
     {
-        ParameterCheckFailed(__LINE__);
+        PoseBlendingParameterCheckFailed(__LINE__);
         return;
     }
     for (std::int32_t i = first; i < first + count; ++i)
@@ -151,7 +151,7 @@ void CopyLocalPoseRange(const local_pose& source, local_pose& destination, std::
 {
     if (!RangeFits(source, first, count) || !RangeFits(destination, first, count))
     {
-        ParameterCheckFailed(__LINE__);
+        PoseBlendingParameterCheckFailed(__LINE__);
         return;
     }
     if (&source == &destination)
@@ -168,7 +168,7 @@ void CopyLocalPose(const local_pose& source, local_pose& destination)
 {
     if (destination.TransformCount < source.TransformCount)
     {
-        ParameterCheckFailed(__LINE__);
+        PoseBlendingParameterCheckFailed(__LINE__);
         return;
     }
     CopyLocalPoseRange(source, destination, 0, source.TransformCount);

@@ -12,22 +12,22 @@ static_assert(PooledPoseOffset % LocalPoseAlignment == 0 && PooledPoseOffset >= 
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_pose_cache";
+constexpr const char* PoseCacheSourceFile = "gr2_pose_cache";
 
 void ReportParameterCheck(std::int32_t line)
 {
-    LogParameterCheckFailed(LogOrigin::PoseCache, SourceFile, line);
+    LogParameterCheckFailed(LogOrigin::PoseCache, PoseCacheSourceFile, line);
 }
 
 // A new entry of capacity bones, its pose laid out and owned by it; null when memory runs out.
 pose_cache_entry* MakeEntry(std::int32_t capacity)
 {
     const std::int32_t poseSize = GetLocalPoseSize(capacity);
-    void* block = RuntimeAllocate(SourceFile, __LINE__, LocalPoseAlignment,
+    void* block = RuntimeAllocate(PoseCacheSourceFile, __LINE__, LocalPoseAlignment,
                                   PooledPoseOffset + static_cast<std::size_t>(poseSize), Gr2AllocationInstance);
     if (block == nullptr)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::PoseCache, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::PoseCache, PoseCacheSourceFile, __LINE__,
                    "Failed to allocate a new pose cache entry");
         return nullptr;
     }
@@ -39,7 +39,7 @@ pose_cache_entry* MakeEntry(std::int32_t capacity)
 
 void FreeEntry(pose_cache_entry* entry)
 {
-    RuntimeFree(SourceFile, __LINE__, entry);
+    RuntimeFree(PoseCacheSourceFile, __LINE__, entry);
 }
 
 void FreeChain(pose_cache_entry* entry)
@@ -104,7 +104,7 @@ pose_cache_entry* HeldEntry(const pose_cache& cache, const local_pose& pose)
 
 pose_cache* MakePosePool()
 {
-    void* block = RuntimeAllocate(SourceFile, __LINE__, alignof(pose_cache), sizeof(pose_cache), Gr2AllocationInstance);
+    void* block = RuntimeAllocate(PoseCacheSourceFile, __LINE__, alignof(pose_cache), sizeof(pose_cache), Gr2AllocationInstance);
     if (block == nullptr)
     {
         ReportParameterCheck(__LINE__);
@@ -119,7 +119,7 @@ void DestroyPosePool(pose_cache* cache)
         return;
     FreeChain(cache->FreeHead);
     FreeChain(cache->InUseHead);
-    RuntimeFree(SourceFile, __LINE__, cache);
+    RuntimeFree(PoseCacheSourceFile, __LINE__, cache);
 }
 
 local_pose* TakePooledPose(pose_cache* cache, std::int32_t boneCount)

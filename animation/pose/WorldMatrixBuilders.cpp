@@ -38,42 +38,42 @@ void FillAndRunPositionOrientation(const float* position, const float* orientati
                                    float* world);
 
 // Until the first build fills it, each entry fills the table and then runs the chosen routine.
-struct Table
+struct WorldMatrixBuildersTable
 {
     std::atomic<FullWorldMatrixBuilder> full{&FillAndRunFull};
     std::atomic<PositionOrientationWorldMatrixBuilder> positionOrientation{&FillAndRunPositionOrientation};
 };
 
-constinit Table g_table;
+constinit WorldMatrixBuildersTable g_worldMatrixBuildersTable;
 
 void Install(const WorldMatrixBuilderRoutines& routines)
 {
-    g_table.full.store(routines.full, std::memory_order_release);
-    g_table.positionOrientation.store(routines.positionOrientation, std::memory_order_release);
+    g_worldMatrixBuildersTable.full.store(routines.full, std::memory_order_release);
+    g_worldMatrixBuildersTable.positionOrientation.store(routines.positionOrientation, std::memory_order_release);
 }
 
-WorldMatrixBuilderRoutines Choose()
+WorldMatrixBuilderRoutines WorldMatrixBuildersChoose()
 {
     const WorldMatrixBuilderRoutines* sse = SseWorldMatrixBuilders();
     return sse != nullptr && ProcessorHasSse() ? *sse : ScalarWorldMatrixBuilders();
 }
 
-void FillOnce()
+void WorldMatrixBuildersFillOnce()
 {
     static std::once_flag filled;
-    std::call_once(filled, [] { Install(Choose()); });
+    std::call_once(filled, [] { Install(WorldMatrixBuildersChoose()); });
 }
 
 void FillAndRunFull(const float* position, const float* orientation, const float* scaleShear, const float* parent,
                     float* world)
 {
-    FillOnce();
+    WorldMatrixBuildersFillOnce();
     BuildFullWorldMatrix(position, orientation, scaleShear, parent, world);
 }
 
 void FillAndRunPositionOrientation(const float* position, const float* orientation, const float* parent, float* world)
 {
-    FillOnce();
+    WorldMatrixBuildersFillOnce();
     BuildPositionOrientationWorldMatrix(position, orientation, parent, world);
 }
 } // namespace
@@ -100,13 +100,13 @@ void BuildWorldMatrix(const gr2_transform& transform, const float* parent, float
 void BuildFullWorldMatrix(const float* position, const float* orientation, const float* scaleShear,
                           const float* parent, float* world)
 {
-    g_table.full.load(std::memory_order_acquire)(position, orientation, scaleShear, parent, world);
+    g_worldMatrixBuildersTable.full.load(std::memory_order_acquire)(position, orientation, scaleShear, parent, world);
 }
 
 void BuildPositionOrientationWorldMatrix(const float* position, const float* orientation, const float* parent,
                                          float* world)
 {
-    g_table.positionOrientation.load(std::memory_order_acquire)(position, orientation, parent, world);
+    g_worldMatrixBuildersTable.positionOrientation.load(std::memory_order_acquire)(position, orientation, parent, world);
 }
 
 void BuildPositionWorldMatrix(const float* position, const float* parent, float* world)
@@ -131,12 +131,12 @@ const WorldMatrixBuilderRoutines& ScalarWorldMatrixBuilders()
 
 WorldMatrixBuilderRoutines CurrentWorldMatrixBuilders()
 {
-    FillOnce();
-    return {g_table.full.load(std::memory_order_acquire), g_table.positionOrientation.load(std::memory_order_acquire)};
+    WorldMatrixBuildersFillOnce();
+    return {g_worldMatrixBuildersTable.full.load(std::memory_order_acquire), g_worldMatrixBuildersTable.positionOrientation.load(std::memory_order_acquire)};
 }
 
 void RefillWorldMatrixBuilderTable()
 {
-    FillOnce();
-    Install(Choose());
+    WorldMatrixBuildersFillOnce();
+    Install(WorldMatrixBuildersChoose());
 }

@@ -9,7 +9,7 @@
 namespace
 {
 // The same sums as the scalar builders, in the same order, four columns at a time.
-void AffineWorldRows(const float* linear, const float* position, const float* parent, float* world)
+void WorldMatrixBuildersSseAffineWorldRows(const float* linear, const float* position, const float* parent, float* world)
 {
     const __m128 keepXyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
     const __m128 p0 = _mm_loadu_ps(parent);
@@ -33,7 +33,7 @@ void AffineWorldRows(const float* linear, const float* position, const float* pa
 
 const WorldMatrixBuilderRoutines* SseWorldMatrixBuilders()
 {
-    static constexpr WorldMatrixBuilderRoutines routines = BuildersOver<&AffineWorldRows>();
+    static constexpr WorldMatrixBuilderRoutines routines = BuildersOver<&WorldMatrixBuildersSseAffineWorldRows>();
     return &routines;
 }
 

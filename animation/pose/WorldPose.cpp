@@ -14,14 +14,14 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_world_pose";
+constexpr const char* WorldPoseSourceFile = "gr2_world_pose";
 constexpr const char* MatrixArraySourceFile = "gr2_matrix_array";
 constexpr std::size_t MatrixBytes = sizeof(float) * WorldMatrixFloats;
-constexpr std::int32_t NoParent = -1;
+constexpr std::int32_t WorldPoseNoParent = -1;
 
-constexpr float IdentityMatrix[WorldMatrixFloats] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr float WorldPoseIdentityMatrix[WorldMatrixFloats] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-struct PoseLayout
+struct WorldPosePoseLayout
 {
     std::size_t worldOffset = 0;
     std::size_t compositeOffset = 0;
@@ -29,11 +29,11 @@ struct PoseLayout
     bool failed = true;
 };
 
-PoseLayout PlanPose(std::int32_t boneCount, bool withoutComposites)
+WorldPosePoseLayout PlanPose(std::int32_t boneCount, bool withoutComposites)
 {
     AggregatePlan plan;
     plan.Add(1, sizeof(world_pose), alignof(world_pose));
-    PoseLayout layout;
+    WorldPosePoseLayout layout;
     layout.worldOffset = plan.Add(boneCount, MatrixBytes, WorldPoseAlignment);
     if (!withoutComposites)
         layout.compositeOffset = plan.Add(boneCount, MatrixBytes, WorldPoseAlignment);
@@ -42,14 +42,14 @@ PoseLayout PlanPose(std::int32_t boneCount, bool withoutComposites)
     return layout;
 }
 
-bool IsAligned(const void* memory)
+bool WorldPoseIsAligned(const void* memory)
 {
     return reinterpret_cast<std::uintptr_t>(memory) % WorldPoseAlignment == 0;
 }
 
-void ParameterCheckFailed(std::int32_t line)
+void WorldPoseParameterCheckFailed(std::int32_t line)
 {
-    LogParameterCheckFailed(LogOrigin::WorldPose, SourceFile, line);
+    LogParameterCheckFailed(LogOrigin::WorldPose, WorldPoseSourceFile, line);
 }
 
 // [first, first + count) lies within [0, total).
@@ -64,7 +64,7 @@ world_pose* MakePose(std::int32_t boneCount, bool withoutComposites)
     if (size == 0)
         return nullptr;
     void* block =
-        RuntimeAllocate(SourceFile, __LINE__, WorldPoseAlignment, static_cast<std::size_t>(size), Gr2AllocationInstance);
+        RuntimeAllocate(WorldPoseSourceFile, __LINE__, WorldPoseAlignment, static_cast<std::size_t>(size), Gr2AllocationInstance);
     if (block == nullptr)
         return nullptr;
     return LayOutWorldPose(boneCount, withoutComposites, block);
@@ -75,7 +75,7 @@ struct alignas(WorldPoseAlignment) OffsetMatrix
 {
     explicit OffsetMatrix(const float* offset)
     {
-        std::memcpy(values, offset != nullptr ? offset : IdentityMatrix, MatrixBytes);
+        std::memcpy(values, offset != nullptr ? offset : WorldPoseIdentityMatrix, MatrixBytes);
     }
     float values[WorldMatrixFloats];
 };
@@ -89,7 +89,7 @@ const float* ParentMatrix(const skeleton& rig, std::int32_t boneIndex, const Off
                           const world_pose& world)
 {
     const std::int32_t parent = rig.Bones[boneIndex].ParentIndex;
-    return parent == NoParent ? offset.values : WorldMatrixAt(world, parent);
+    return parent == WorldPoseNoParent ? offset.values : WorldMatrixAt(world, parent);
 }
 
 // World matrices of the range, each bone's transform from transformOf(b).
@@ -158,15 +158,15 @@ bool PoseRangeValid(const skeleton& rig, std::int32_t first, std::int32_t count,
 bool WriteRangeValid(const skeleton& rig, std::int32_t first, std::int32_t count, const world_pose& world,
                      const float* buffer)
 {
-    return buffer != nullptr && PoseRangeValid(rig, first, count, world) && IsAligned(world.WorldTransforms) &&
-           IsAligned(buffer);
+    return buffer != nullptr && PoseRangeValid(rig, first, count, world) && WorldPoseIsAligned(world.WorldTransforms) &&
+           WorldPoseIsAligned(buffer);
 }
 
 bool ListValid(const skeleton& rig, const world_pose& world, const std::int32_t* bones, std::int32_t count,
                const float* buffer)
 {
     if (buffer == nullptr || bones == nullptr || count < 0 || count > rig.BoneCount || count > world.BoneCount ||
-        !IsAligned(buffer))
+        !WorldPoseIsAligned(buffer))
         return false;
     const std::int32_t limit = std::min(rig.BoneCount, world.BoneCount);
     return std::all_of(bones, bones + count, [limit](std::int32_t b) { return b >= 0 && b < limit; });
@@ -176,7 +176,7 @@ void WriteCheckedRange(const skeleton& rig, std::int32_t first, std::int32_t cou
                        float* buffer, const CompositeForm& form)
 {
     if (!WriteRangeValid(rig, first, count, world, buffer))
-        return ParameterCheckFailed(__LINE__);
+        return WorldPoseParameterCheckFailed(__LINE__);
     WriteCompositeRange(rig, first, count, world, form, buffer);
 }
 
@@ -184,7 +184,7 @@ void WriteCheckedList(const skeleton& rig, const world_pose& world, const std::i
                       float* buffer, const CompositeForm& form)
 {
     if (!ListValid(rig, world, bones, count, buffer))
-        return ParameterCheckFailed(__LINE__);
+        return WorldPoseParameterCheckFailed(__LINE__);
     WriteComposites(rig, world, count, [bones](std::int32_t i) { return bones[i]; }, form, buffer);
 }
 
@@ -194,7 +194,7 @@ bool BuildMatricesFromPose(const skeleton& rig, std::int32_t first, std::int32_t
 {
     if (!PoseRangeValid(rig, first, count, world) || !RangeWithin(firstValid, validCount, pose.TransformCount))
     {
-        ParameterCheckFailed(__LINE__);
+        WorldPoseParameterCheckFailed(__LINE__);
         return false;
     }
     const std::int32_t validEnd = firstValid + validCount;
@@ -207,28 +207,28 @@ bool BuildMatricesFromPose(const skeleton& rig, std::int32_t first, std::int32_t
 
 std::int32_t WorldPoseByteSize(std::int32_t boneCount, bool withoutComposites)
 {
-    const PoseLayout layout = PlanPose(boneCount, withoutComposites);
+    const WorldPosePoseLayout layout = PlanPose(boneCount, withoutComposites);
     return layout.failed ? 0 : static_cast<std::int32_t>(layout.size);
 }
 
 world_pose* LayOutWorldPose(std::int32_t boneCount, bool withoutComposites, void* memory)
 {
-    const PoseLayout layout = PlanPose(boneCount, withoutComposites);
+    const WorldPosePoseLayout layout = PlanPose(boneCount, withoutComposites);
     // The record itself holds pointers: a place not aligned for it cannot hold it at all, whereas
     // unaligned matrix buffers only cost speed and are reported.
     if (memory == nullptr || layout.failed || reinterpret_cast<std::uintptr_t>(memory) % alignof(world_pose) != 0)
     {
-        ParameterCheckFailed(__LINE__);
+        WorldPoseParameterCheckFailed(__LINE__);
         return nullptr;
     }
     auto* block = static_cast<unsigned char*>(memory);
     auto* world = reinterpret_cast<float*>(block + layout.worldOffset);
     float* composite = withoutComposites ? nullptr : reinterpret_cast<float*>(block + layout.compositeOffset);
-    if (!IsAligned(world))
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::WorldPose, SourceFile, __LINE__,
+    if (!WorldPoseIsAligned(world))
+        RuntimeLog(RuntimeLogType::Warning, LogOrigin::WorldPose, WorldPoseSourceFile, __LINE__,
                    "world_pose WorldTransformBuffer is unaligned");
-    if (composite != nullptr && !IsAligned(composite))
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::WorldPose, SourceFile, __LINE__,
+    if (composite != nullptr && !WorldPoseIsAligned(composite))
+        RuntimeLog(RuntimeLogType::Warning, LogOrigin::WorldPose, WorldPoseSourceFile, __LINE__,
                    "world_pose CompositeTransformBuffer is unaligned");
     return new (block) world_pose{boneCount, world, composite};
 }
@@ -245,7 +245,7 @@ world_pose* MakeWorldPoseWorldOnly(std::int32_t boneCount)
 
 void DestroyWorldPose(world_pose* pose)
 {
-    RuntimeFree(SourceFile, __LINE__, pose);
+    RuntimeFree(WorldPoseSourceFile, __LINE__, pose);
 }
 
 float* MakeMatrixArray(std::int32_t matrixCount)
@@ -322,14 +322,14 @@ void ComputeWorldPoseFromSparse(const skeleton& rig, std::int32_t firstBone, std
 {
     if (sparseBones == nullptr || !PoseRangeValid(rig, firstBone, boneCount, world) ||
         std::any_of(sparseBones + firstBone, sparseBones + firstBone + boneCount,
-                    [&pose](std::int32_t entry) { return entry < NoParent || entry >= pose.TransformCount; }))
+                    [&pose](std::int32_t entry) { return entry < WorldPoseNoParent || entry >= pose.TransformCount; }))
     {
-        ParameterCheckFailed(__LINE__);
+        WorldPoseParameterCheckFailed(__LINE__);
         return;
     }
     BuildRange(rig, firstBone, boneCount, offset, world, [&](std::int32_t b) {
         const std::int32_t entry = sparseBones[b];
-        return entry != NoParent ? pose.Transforms[entry].Transform : RestTransform(rig, b);
+        return entry != WorldPoseNoParent ? pose.Transforms[entry].Transform : RestTransform(rig, b);
     });
     FillComposites(rig, firstBone, boneCount, world);
 }
@@ -339,7 +339,7 @@ void ComputeRestWorldPose(const skeleton& rig, std::int32_t firstBone, std::int3
 {
     if (!PoseRangeValid(rig, firstBone, boneCount, world))
     {
-        ParameterCheckFailed(__LINE__);
+        WorldPoseParameterCheckFailed(__LINE__);
         return;
     }
     BuildRange(rig, firstBone, boneCount, offset, world, [&rig](std::int32_t b) { return RestTransform(rig, b); });
@@ -352,7 +352,7 @@ void RecomputeBoneSubtree(const skeleton& rig, std::int32_t boneIndex, local_pos
     const std::int32_t end = std::min({rig.BoneCount, world.BoneCount, pose.TransformCount});
     if (boneIndex < 0 || boneIndex >= end)
     {
-        ParameterCheckFailed(__LINE__);
+        WorldPoseParameterCheckFailed(__LINE__);
         return;
     }
     const OffsetMatrix above(offset);
@@ -360,7 +360,7 @@ void RecomputeBoneSubtree(const skeleton& rig, std::int32_t boneIndex, local_pos
     for (std::int32_t b = boneIndex; b < end; ++b)
     {
         const std::int32_t parent = rig.Bones[b].ParentIndex;
-        const bool below = b == boneIndex || (parent != NoParent && parent < end && pose.Transforms[parent].TraversalID == pass);
+        const bool below = b == boneIndex || (parent != WorldPoseNoParent && parent < end && pose.Transforms[parent].TraversalID == pass);
         if (!below)
             continue;
         BuildWorldMatrix(pose.Transforms[b].Transform, ParentMatrix(rig, b, above, world), WorldMatrixAt(world, b));
@@ -373,7 +373,7 @@ void ComputeCompositeMatrices(const skeleton& rig, std::int32_t firstBone, std::
 {
     if (world.CompositeTransforms == nullptr || !PoseRangeValid(rig, firstBone, boneCount, world))
     {
-        ParameterCheckFailed(__LINE__);
+        WorldPoseParameterCheckFailed(__LINE__);
         return;
     }
     FillComposites(rig, firstBone, boneCount, world);

@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_retargeter";
+constexpr const char* RetargeterSourceFile = "gr2_retargeter";
 constexpr std::int32_t Unmapped = -1;
 constexpr float IdentityScaleShear[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
@@ -53,7 +53,7 @@ gr2_retargeter* AllocateRetargeter(std::int32_t boneCount)
     if (plan.Failed())
         return nullptr;
     auto* block = static_cast<unsigned char*>(
-        RuntimeAllocate(SourceFile, __LINE__, plan.Alignment(), plan.Size(), Gr2AllocationLongTerm));
+        RuntimeAllocate(RetargeterSourceFile, __LINE__, plan.Alignment(), plan.Size(), Gr2AllocationLongTerm));
     if (block == nullptr)
         return nullptr;
     auto* retargeter = new (block + recordOffset) gr2_retargeter{};
@@ -104,7 +104,7 @@ gr2_retargeter* ObtainRetargeter(const model* source, const model* target)
 {
     if (!ModelsCanRetarget(source, target))
     {
-        LogParameterCheckFailed(LogOrigin::Retargeter, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Retargeter, RetargeterSourceFile, __LINE__);
         return nullptr;
     }
     std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
@@ -132,7 +132,7 @@ void DropRetargeter(gr2_retargeter* retargeter)
     if (--retargeter->ReferenceCount > 0)
         return;
     Retargeters().erase(KeyOf(retargeter->SourceModel, retargeter->TargetModel));
-    RuntimeFree(SourceFile, __LINE__, retargeter);
+    RuntimeFree(RetargeterSourceFile, __LINE__, retargeter);
 }
 
 void RetargetBoneTransform(gr2_transform& result, const gr2_transform& source, const gr2_transform& offset)
@@ -170,7 +170,7 @@ bool RetargetPoseRange(const local_pose* sourcePose, local_pose* targetPose, std
         count > targetPose->TransformCount - first || count > retargeter->BoneCount - first ||
         !SourceCoversMap(*sourcePose, *retargeter, first, count))
     {
-        LogParameterCheckFailed(LogOrigin::Retargeter, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Retargeter, RetargeterSourceFile, __LINE__);
         return false;
     }
     for (std::int32_t b = first; b < first + count; ++b)

@@ -16,7 +16,7 @@ constexpr std::int32_t PositionDimension = 3;
 constexpr std::int32_t OrientationDimension = 4;
 constexpr std::int32_t ScaleShearDimension = 9;
 constexpr std::int32_t PositionWeight = 9;
-constexpr std::int32_t OrientationWeight = 3;
+constexpr std::int32_t TrackSamplersOrientationWeight = 3;
 
 // An animated (spline) curve at the context's clock.
 void SampleSpline(std::int32_t dimension, bool normalize, const curve2& curve, const sample_context& context,
@@ -149,7 +149,7 @@ TrackSampler ChooseBuiltInTrackSampler(const transform_track& track)
     if (CurveIsKeyframed(curves.position) || CurveIsKeyframed(curves.orientation) ||
         CurveIsKeyframed(curves.scaleShear))
         return &Generic;
-    return Family[PositionWeight * ClassifyCurve(curves.position) + OrientationWeight * ClassifyCurve(curves.orientation) +
+    return Family[PositionWeight * ClassifyCurve(curves.position) + TrackSamplersOrientationWeight * ClassifyCurve(curves.orientation) +
                   ClassifyCurve(curves.scaleShear)];
 }
 

@@ -15,10 +15,10 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_track_sampler";
-constexpr std::int32_t PositionDimension = 3;
-constexpr std::int32_t OrientationDimension = 4;
-constexpr std::int32_t ScaleShearDimension = 9;
+constexpr const char* TrackSamplingSourceFile = "gr2_track_sampler";
+constexpr std::int32_t TrackSamplingPositionDimension = 3;
+constexpr std::int32_t TrackSamplingOrientationDimension = 4;
+constexpr std::int32_t TrackSamplingScaleShearDimension = 9;
 
 // A frame count as an index, saturated instead of overflowing.
 std::int32_t FrameFromCount(float frames)
@@ -41,7 +41,7 @@ void ReadKeyframe(std::int32_t dimension, const curve2& curve, const sample_cont
     const std::int32_t count = CurveGetKnotCount(curve);
     if (CurveGetDimension(curve) != dimension)
     {
-        LogParameterCheckFailed(LogOrigin::Animation, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Animation, TrackSamplingSourceFile, __LINE__);
         return;
     }
     if (count <= 0)
@@ -109,13 +109,13 @@ void SampleTrackTransform(const sample_context& context, const transform_track& 
     const gr2_transform& cached = entry.CachedTransform;
     const std::uint8_t kinds = entry.CurveKinds;
     std::uint32_t flags = 0;
-    if (SamplePart(KindAt(kinds, PositionKindShift), PositionDimension, track.PositionCurve, context, cached.Position,
+    if (SamplePart(KindAt(kinds, PositionKindShift), TrackSamplingPositionDimension, track.PositionCurve, context, cached.Position,
                    CurveIdentityPosition, false, result.Position))
         flags |= HasPosition;
-    if (SamplePart(KindAt(kinds, OrientationKindShift), OrientationDimension, track.OrientationCurve, context,
+    if (SamplePart(KindAt(kinds, OrientationKindShift), TrackSamplingOrientationDimension, track.OrientationCurve, context,
                    cached.Orientation, CurveIdentityOrientation, true, result.Orientation))
         flags |= HasOrientation;
-    if (SamplePart(KindAt(kinds, ScaleShearKindShift), ScaleShearDimension, track.ScaleShearCurve, context,
+    if (SamplePart(KindAt(kinds, ScaleShearKindShift), TrackSamplingScaleShearDimension, track.ScaleShearCurve, context,
                    cached.ScaleShear, CurveIdentityScaleShear, false, result.ScaleShear))
         flags |= HasScaleShear;
     result.Flags |= flags;
@@ -126,8 +126,8 @@ void SampleTrackRootPositionAndOrientation(const sample_context& context, const 
 {
     // The track is read as binding read it: a curve that fails validation counts as the identity.
     const TrackCurves curves = ValidatedTrackCurves(track);
-    SampleCurveInContext(PositionDimension, curves.position, context, position, CurveIdentityPosition, false);
-    SampleCurveInContext(OrientationDimension, curves.orientation, context, orientation, CurveIdentityOrientation,
+    SampleCurveInContext(TrackSamplingPositionDimension, curves.position, context, position, CurveIdentityPosition, false);
+    SampleCurveInContext(TrackSamplingOrientationDimension, curves.orientation, context, orientation, CurveIdentityOrientation,
                          true);
 }
 

@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_skeleton";
+constexpr const char* SkeletonSourceFile = "gr2_skeleton";
 
 // Element i of a strided array.
 const unsigned char* Element(const void* first, std::int32_t stride, std::int32_t i)
@@ -90,7 +90,7 @@ std::int32_t GetBoneCountForLOD(const skeleton* rig, float allowedError)
 {
     if (rig == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::Skeleton, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Skeleton, SkeletonSourceFile, __LINE__);
         return 0;
     }
     if (allowedError == 0 || rig->LODType == NoSkeletonLOD)

@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_skeleton";
+constexpr const char* SkeletonValidationSourceFile = "gr2_skeleton";
 
 const char* NameOf(const skeleton& rig)
 {
@@ -23,7 +23,7 @@ bool ValidateSkeleton(const skeleton& rig)
 {
     if (rig.BoneCount < 0 || (rig.BoneCount > 0 && rig.Bones == nullptr))
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::Skeleton, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::Skeleton, SkeletonValidationSourceFile, __LINE__,
                    "Skeleton \"%s\" has %d bones and no bone array", NameOf(rig), rig.BoneCount);
         return false;
     }
@@ -32,7 +32,7 @@ bool ValidateSkeleton(const skeleton& rig)
         const std::int32_t parent = rig.Bones[b].ParentIndex;
         if (parent < -1 || parent >= b)
         {
-            RuntimeLog(RuntimeLogType::Error, LogOrigin::Skeleton, SourceFile, __LINE__,
+            RuntimeLog(RuntimeLogType::Error, LogOrigin::Skeleton, SkeletonValidationSourceFile, __LINE__,
                        "Skeleton \"%s\": bone %d has the parent index %d, which is not an earlier bone", NameOf(rig),
                        b, parent);
             return false;

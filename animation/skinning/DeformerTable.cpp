@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_deformers";
+constexpr const char* DeformerTableSourceFile = "gr2_deformers";
 constexpr std::int32_t WordBytes = 4;
 
 // The tail words of a row with tail copying, given the rests of the caller's layouts behind the row's.
@@ -25,7 +25,7 @@ bool MatchTails(const gr2_deformer_entry& row, const DataTypeMember* sourceTail,
             return false;
         tailWords = sourceBytes / WordBytes;
         if (!DataTypesAreEqualIgnoringNames(sourceTail, destTail))
-            RuntimeLog(RuntimeLogType::Warning, LogOrigin::Deformer, SourceFile, __LINE__,
+            RuntimeLog(RuntimeLogType::Warning, LogOrigin::Deformer, DeformerTableSourceFile, __LINE__,
                        "Using deformer whose tail copy size matches, but whose layout may not be correct.");
         return true;
     }

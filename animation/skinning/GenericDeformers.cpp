@@ -12,9 +12,9 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_generic_deformers";
+constexpr const char* GenericDeformersSourceFile = "gr2_generic_deformers";
 constexpr std::int32_t FloatBytes = 4;
-constexpr std::int32_t WordBytes = 4;
+constexpr std::int32_t GenericDeformersWordBytes = 4;
 constexpr std::int32_t PositionBytes = SkinPositionBytes;
 constexpr std::int32_t DirectionBytes = SkinDirectionBytes;
 // Rows 0 to 3 of columns 0 to 2 of a bone matrix: what skinning reads of it.
@@ -115,7 +115,7 @@ struct GenericDeformer
     {
         const auto* source = static_cast<const unsigned char*>(sourceVertices);
         auto* destination = static_cast<unsigned char*>(destVertices);
-        const std::size_t tailBytes = static_cast<std::size_t>(tailWords) * WordBytes;
+        const std::size_t tailBytes = static_cast<std::size_t>(tailWords) * GenericDeformersWordBytes;
         Blend b;
         // A rigid mesh follows one matrix.
         if constexpr (Slots == 0)
@@ -221,7 +221,7 @@ void MoveTexCoordsBeforeTangent(std::int32_t count, void* destVertices, std::int
 {
     if (destVertices == nullptr)
     {
-        LogParameterCheckFailed(LogOrigin::Deformer, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Deformer, GenericDeformersSourceFile, __LINE__);
         return;
     }
     auto* vertex = static_cast<unsigned char*>(destVertices) + TangentFloat * FloatBytes;

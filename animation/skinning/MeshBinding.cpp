@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_mesh_binding";
+constexpr const char* MeshBindingSourceFile = "gr2_mesh_binding";
 // The maps follow the record; the record's size keeps them aligned.
 static_assert(sizeof(gr2_mesh_binding) % alignof(std::int32_t) == 0);
 
@@ -47,7 +47,7 @@ std::int32_t ResolveBone(const skeleton* rig, const char* name, const char* skel
     std::int32_t index = 0;
     if (FindBoneByName(rig, name, index))
         return index;
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::MeshBinding, SourceFile, __LINE__,
+    RuntimeLog(RuntimeLogType::Error, LogOrigin::MeshBinding, MeshBindingSourceFile, __LINE__,
                "NewMeshBinding: Unable to find bone: '%s' in the %s", name != nullptr ? name : "", skeletonRole);
     return 0;
 }
@@ -81,7 +81,7 @@ std::int32_t MeshBindingByteSize(const mesh* boundMesh, const skeleton* fromSkel
     const std::int64_t bytes = LayoutBytes(boundMesh, fromSkeleton, toSkeleton);
     if (bytes < 0)
     {
-        LogParameterCheckFailed(LogOrigin::MeshBinding, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::MeshBinding, MeshBindingSourceFile, __LINE__);
         return 0;
     }
     return static_cast<std::int32_t>(bytes);
@@ -112,14 +112,14 @@ gr2_mesh_binding* NewMeshBinding(const mesh* boundMesh, const skeleton* fromSkel
     const std::int32_t bytes = MeshBindingByteSize(boundMesh, fromSkeleton, toSkeleton);
     if (bytes == 0)
         return nullptr;
-    void* memory = RuntimeAllocate(SourceFile, __LINE__, alignof(gr2_mesh_binding), static_cast<std::size_t>(bytes),
+    void* memory = RuntimeAllocate(MeshBindingSourceFile, __LINE__, alignof(gr2_mesh_binding), static_cast<std::size_t>(bytes),
                                    Gr2AllocationInstance);
     return LayOutMeshBinding(boundMesh, fromSkeleton, toSkeleton, memory);
 }
 
 void DestroyMeshBinding(gr2_mesh_binding* binding)
 {
-    RuntimeFree(SourceFile, __LINE__, binding);
+    RuntimeFree(MeshBindingSourceFile, __LINE__, binding);
 }
 
 bool MeshBindingCrossesSkeletons(const gr2_mesh_binding* binding)
@@ -138,7 +138,7 @@ void ComputeMeshBindingMatrices(const gr2_mesh_binding* binding, const world_pos
     if (binding == nullptr || pose == nullptr || out == nullptr || !RangeIsValid(binding, first, count) ||
         !BonesResolve(binding, pose, first, count))
     {
-        LogParameterCheckFailed(LogOrigin::MeshBinding, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::MeshBinding, MeshBindingSourceFile, __LINE__);
         return;
     }
     for (std::int32_t i = 0; i < count; ++i)

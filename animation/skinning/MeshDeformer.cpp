@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_mesh_deformer";
+constexpr const char* MeshDeformerSourceFile = "gr2_mesh_deformer";
 } // namespace
 
 gr2_mesh_deformer* MakeMeshDeformer(const DataTypeMember* sourceLayout, const DataTypeMember* destLayout,
@@ -23,7 +23,7 @@ gr2_mesh_deformer* MakeMeshDeformer(const DeformerTable& table, const DataTypeMe
     DeformerTailInfo tail;
     if (!table.LookUpDeformer(sourceLayout, destLayout, kind, tailMode == AcceptShorterTail, row, tail))
         return nullptr;
-    void* memory = RuntimeAllocate(SourceFile, __LINE__, alignof(gr2_mesh_deformer), sizeof(gr2_mesh_deformer),
+    void* memory = RuntimeAllocate(MeshDeformerSourceFile, __LINE__, alignof(gr2_mesh_deformer), sizeof(gr2_mesh_deformer),
                                    Gr2AllocationInstance);
     if (memory == nullptr)
         return nullptr;
@@ -32,7 +32,7 @@ gr2_mesh_deformer* MakeMeshDeformer(const DeformerTable& table, const DataTypeMe
 
 void DestroyMeshDeformer(gr2_mesh_deformer* deformer)
 {
-    RuntimeFree(SourceFile, __LINE__, deformer);
+    RuntimeFree(MeshDeformerSourceFile, __LINE__, deformer);
 }
 
 bool MeshDeformerIsAccelerated(const gr2_mesh_deformer* deformer)

@@ -16,12 +16,12 @@
 
 namespace
 {
-constexpr const char* SourceFile = "x86_gr2_accelerated_deformers";
+constexpr const char* SseDeformersSourceFile = "x86_gr2_accelerated_deformers";
 // A weight byte times this is its weight (1/255 as a 32-bit float).
 constexpr float WeightScale = std::bit_cast<float>(0x3B808081u);
 constexpr std::uintptr_t SseAlignment = 16;
-constexpr std::int32_t PositionBytes = SkinPositionBytes;
-constexpr std::int32_t DirectionBytes = SkinDirectionBytes;
+constexpr std::int32_t SseDeformersPositionBytes = SkinPositionBytes;
+constexpr std::int32_t SseDeformersDirectionBytes = SkinDirectionBytes;
 constexpr std::int32_t TexCoordBytes = 8;
 // The generic routine's tail that carries the texture coordinates.
 constexpr std::int32_t TexCoordTailWords = 2;
@@ -183,8 +183,8 @@ struct PerVertexBody
     // The per-vertex routines bypass silently.
     static constexpr int IndexedReport = -1;
     static constexpr int DirectReport = -1;
-    static constexpr int SourceSize = SourceMembers<Slots>::Directions + Directions * DirectionBytes + TexCoordBytes;
-    static constexpr int DestSize = PositionBytes + Directions * DirectionBytes + TexCoordBytes;
+    static constexpr int SourceSize = SourceMembers<Slots>::Directions + Directions * SseDeformersDirectionBytes + TexCoordBytes;
+    static constexpr int DestSize = SseDeformersPositionBytes + Directions * SseDeformersDirectionBytes + TexCoordBytes;
 
     template <typename MatrixOf, typename FallbackCall>
     static void Run(std::int32_t count, const void* sourceVertices, void* destVertices, const float* matrixBuffer,
@@ -207,8 +207,8 @@ struct PerVertexBody
             // Each 16-byte store's fourth float lands on the next member, which is written after it.
             _mm_storeu_ps(reinterpret_cast<float*>(destination), PointTimes(b, SplatXyz(LoadVector(source))));
             for (int d = 0; d < Directions; ++d)
-                _mm_storeu_ps(reinterpret_cast<float*>(destination + PositionBytes + d * DirectionBytes),
-                              DirectionTimes(b, SplatXyz(LoadVector(source + SourceMembers<Slots>::Directions + d * DirectionBytes))));
+                _mm_storeu_ps(reinterpret_cast<float*>(destination + SseDeformersPositionBytes + d * SseDeformersDirectionBytes),
+                              DirectionTimes(b, SplatXyz(LoadVector(source + SourceMembers<Slots>::Directions + d * SseDeformersDirectionBytes))));
             StoreTexCoords(destination + DestSize - TexCoordBytes, LoadTexCoords(source + SourceSize - TexCoordBytes));
             source += SourceSize;
             destination += DestSize;
@@ -224,7 +224,7 @@ void ReportBypass(int report, bool matrixMisaligned, bool sourceMisaligned, bool
 {
     if (!g_reportArmed[report].exchange(false, std::memory_order_relaxed))
         return;
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::Deformer, SourceFile, __LINE__,
+    RuntimeLog(RuntimeLogType::Error, LogOrigin::Deformer, SseDeformersSourceFile, __LINE__,
                "SSE routine bypassed because the following pointers were not aligned: %s%s%s  (this message will only "
                "appear once)",
                matrixMisaligned ? "MatrixBuffer4x4 " : "", sourceMisaligned ? "SourceVertices " : "",
@@ -255,7 +255,7 @@ struct StreamingBody
     static constexpr GenericDeformerRow Fallback = FallbackRow;
     static constexpr int IndexedReport = ReportBase;
     static constexpr int DirectReport = ReportBase + 1;
-    static constexpr int SourceSize = SourceMembers<Slots>::Directions + DirectionBytes + TexCoordBytes;
+    static constexpr int SourceSize = SourceMembers<Slots>::Directions + SseDeformersDirectionBytes + TexCoordBytes;
 
     template <typename MatrixOf>
     [[gnu::always_inline]] static Matrix VertexMatrix(const unsigned char* source, const MatrixOf& matrixOf,
@@ -326,35 +326,35 @@ struct StreamingBody
 namespace layouts = vertex_layouts;
 
 template <typename Body>
-constexpr gr2_deformer_entry Row(std::int32_t kind, const DataTypeMember* source, const DataTypeMember* destination)
+constexpr gr2_deformer_entry SseDeformersRow(std::int32_t kind, const DataTypeMember* source, const DataTypeMember* destination)
 {
     return {kind, &Variants<Body>::Direct, &Variants<Body>::Indexed, nullptr, source, destination, false, false, true};
 }
 
-constexpr gr2_deformer_entry Rows[SseDeformerRowCount] = {
-    Row<StreamingBody<1, 2, GenericRowOneBoneNormal, 0, false, Prefetch{108, 144}, true>>(
+constexpr gr2_deformer_entry SseDeformersRows[SseDeformerRowCount] = {
+    SseDeformersRow<StreamingBody<1, 2, GenericRowOneBoneNormal, 0, false, Prefetch{108, 144}, true>>(
         DeformPositionNormal, layouts::P_I1_N_UV, layouts::P_N_UV),
-    Row<PerVertexBody<1, 2, GenericRowOneBoneNormalTangent>>(DeformPositionNormalTangent, layouts::P_I1_N_Tg_UV,
+    SseDeformersRow<PerVertexBody<1, 2, GenericRowOneBoneNormalTangent>>(DeformPositionNormalTangent, layouts::P_I1_N_Tg_UV,
                                                             layouts::P_N_Tg_UV),
-    Row<PerVertexBody<1, 3, GenericRowOneBoneNormalTangentBinormal>>(DeformPositionNormalTangentBinormal,
+    SseDeformersRow<PerVertexBody<1, 3, GenericRowOneBoneNormalTangentBinormal>>(DeformPositionNormalTangentBinormal,
                                                                     layouts::P_I1_N_Tg_Bn_UV, layouts::P_N_Tg_Bn_UV),
-    Row<StreamingBody<2, 1, GenericRowTwoBonesNormal, 2, false, Prefetch{108, 0}, true>>(
+    SseDeformersRow<StreamingBody<2, 1, GenericRowTwoBonesNormal, 2, false, Prefetch{108, 0}, true>>(
         DeformPositionNormal, layouts::P_W2_I2_N_UV, layouts::P_N_UV),
-    Row<PerVertexBody<2, 2, GenericRowTwoBonesNormalTangent>>(DeformPositionNormalTangent, layouts::P_W2_I2_N_Tg_UV,
+    SseDeformersRow<PerVertexBody<2, 2, GenericRowTwoBonesNormalTangent>>(DeformPositionNormalTangent, layouts::P_W2_I2_N_Tg_UV,
                                                              layouts::P_N_Tg_UV),
-    Row<PerVertexBody<2, 3, GenericRowTwoBonesNormalTangentBinormal>>(DeformPositionNormalTangentBinormal,
+    SseDeformersRow<PerVertexBody<2, 3, GenericRowTwoBonesNormalTangentBinormal>>(DeformPositionNormalTangentBinormal,
                                                                      layouts::P_W2_I2_N_Tg_Bn_UV, layouts::P_N_Tg_Bn_UV),
-    Row<StreamingBody<4, 1, GenericRowFourBonesNormal, 4, false, Prefetch{120, 0}, true>>(
+    SseDeformersRow<StreamingBody<4, 1, GenericRowFourBonesNormal, 4, false, Prefetch{120, 0}, true>>(
         DeformPositionNormal, layouts::P_W4_I4_N_UV, layouts::P_N_UV),
-    Row<PerVertexBody<4, 2, GenericRowFourBonesNormalTangent>>(DeformPositionNormalTangent, layouts::P_W4_I4_N_Tg_UV,
+    SseDeformersRow<PerVertexBody<4, 2, GenericRowFourBonesNormalTangent>>(DeformPositionNormalTangent, layouts::P_W4_I4_N_Tg_UV,
                                                               layouts::P_N_Tg_UV),
-    Row<PerVertexBody<4, 3, GenericRowFourBonesNormalTangentBinormal>>(DeformPositionNormalTangentBinormal,
+    SseDeformersRow<PerVertexBody<4, 3, GenericRowFourBonesNormalTangentBinormal>>(DeformPositionNormalTangentBinormal,
                                                                       layouts::P_W4_I4_N_Tg_Bn_UV, layouts::P_N_Tg_Bn_UV),
-    Row<StreamingBody<0, 2, GenericRowRigidNormal, 6, true, Prefetch{96, 128}, false>>(
+    SseDeformersRow<StreamingBody<0, 2, GenericRowRigidNormal, 6, true, Prefetch{96, 128}, false>>(
         DeformPositionNormal, layouts::P_N_UV, layouts::P_N_UV),
-    Row<PerVertexBody<0, 2, GenericRowRigidNormalTangent>>(DeformPositionNormalTangent, layouts::P_N_Tg_UV,
+    SseDeformersRow<PerVertexBody<0, 2, GenericRowRigidNormalTangent>>(DeformPositionNormalTangent, layouts::P_N_Tg_UV,
                                                           layouts::P_N_Tg_UV),
-    Row<PerVertexBody<0, 3, GenericRowRigidNormalTangentBinormal>>(DeformPositionNormalTangentBinormal,
+    SseDeformersRow<PerVertexBody<0, 3, GenericRowRigidNormalTangentBinormal>>(DeformPositionNormalTangentBinormal,
                                                                   layouts::P_N_Tg_Bn_UV, layouts::P_N_Tg_Bn_UV),
 };
 
@@ -368,7 +368,7 @@ constexpr GenericDeformerRow FallbackRows[SseDeformerRowCount] = {
 
 const gr2_deformer_entry* SseDeformerRows()
 {
-    return Rows;
+    return SseDeformersRows;
 }
 
 GenericDeformerRow SseDeformerFallbackRow(SseDeformerRow row)
@@ -379,7 +379,7 @@ GenericDeformerRow SseDeformerFallbackRow(SseDeformerRow row)
 void RegisterSSEDeformers(DeformerTable& table)
 {
     if (ProcessorHasSse())
-        table.RegisterDeformers(SseDeformerRowCount, Rows);
+        table.RegisterDeformers(SseDeformerRowCount, SseDeformersRows);
 }
 
 void RearmSseBypassReports()

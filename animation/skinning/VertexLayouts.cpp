@@ -20,41 +20,41 @@ const DataTypeMember Indices2{UInt8Member, "BoneIndices", nullptr, TwoBones};
 const DataTypeMember Weights4{NormalUInt8Member, "BoneWeights", nullptr, FourBones};
 const DataTypeMember Indices4{UInt8Member, "BoneIndices", nullptr, FourBones};
 const DataTypeMember Index1{UInt32Member, "BoneIndices", nullptr, OneIndex};
-const DataTypeMember End{};
+const DataTypeMember VertexLayoutsEnd{};
 } // namespace
 
 namespace vertex_layouts
 {
-const DataTypeMember P[] = {Position, End};
-const DataTypeMember P_UV[] = {Position, TexCoords, End};
-const DataTypeMember P_N[] = {Position, Normal, End};
-const DataTypeMember P_N_UV[] = {Position, Normal, TexCoords, End};
-const DataTypeMember P_N_Tg[] = {Position, Normal, Tangent, End};
-const DataTypeMember P_N_Tg_UV[] = {Position, Normal, Tangent, TexCoords, End};
-const DataTypeMember P_N_UV_Tg[] = {Position, Normal, TexCoords, Tangent, End};
-const DataTypeMember P_N_Tg_Bn[] = {Position, Normal, Tangent, Binormal, End};
-const DataTypeMember P_N_Tg_Bn_UV[] = {Position, Normal, Tangent, Binormal, TexCoords, End};
+const DataTypeMember P[] = {Position, VertexLayoutsEnd};
+const DataTypeMember P_UV[] = {Position, TexCoords, VertexLayoutsEnd};
+const DataTypeMember P_N[] = {Position, Normal, VertexLayoutsEnd};
+const DataTypeMember P_N_UV[] = {Position, Normal, TexCoords, VertexLayoutsEnd};
+const DataTypeMember P_N_Tg[] = {Position, Normal, Tangent, VertexLayoutsEnd};
+const DataTypeMember P_N_Tg_UV[] = {Position, Normal, Tangent, TexCoords, VertexLayoutsEnd};
+const DataTypeMember P_N_UV_Tg[] = {Position, Normal, TexCoords, Tangent, VertexLayoutsEnd};
+const DataTypeMember P_N_Tg_Bn[] = {Position, Normal, Tangent, Binormal, VertexLayoutsEnd};
+const DataTypeMember P_N_Tg_Bn_UV[] = {Position, Normal, Tangent, Binormal, TexCoords, VertexLayoutsEnd};
 
-const DataTypeMember P_I1_N[] = {Position, Index1, Normal, End};
-const DataTypeMember P_I1_N_Tg[] = {Position, Index1, Normal, Tangent, End};
-const DataTypeMember P_I1_N_Tg_Bn[] = {Position, Index1, Normal, Tangent, Binormal, End};
-const DataTypeMember P_I1_N_UV[] = {Position, Index1, Normal, TexCoords, End};
-const DataTypeMember P_I1_N_Tg_UV[] = {Position, Index1, Normal, Tangent, TexCoords, End};
-const DataTypeMember P_I1_N_Tg_Bn_UV[] = {Position, Index1, Normal, Tangent, Binormal, TexCoords, End};
+const DataTypeMember P_I1_N[] = {Position, Index1, Normal, VertexLayoutsEnd};
+const DataTypeMember P_I1_N_Tg[] = {Position, Index1, Normal, Tangent, VertexLayoutsEnd};
+const DataTypeMember P_I1_N_Tg_Bn[] = {Position, Index1, Normal, Tangent, Binormal, VertexLayoutsEnd};
+const DataTypeMember P_I1_N_UV[] = {Position, Index1, Normal, TexCoords, VertexLayoutsEnd};
+const DataTypeMember P_I1_N_Tg_UV[] = {Position, Index1, Normal, Tangent, TexCoords, VertexLayoutsEnd};
+const DataTypeMember P_I1_N_Tg_Bn_UV[] = {Position, Index1, Normal, Tangent, Binormal, TexCoords, VertexLayoutsEnd};
 
-const DataTypeMember P_W2_I2_N[] = {Position, Weights2, Indices2, Normal, End};
-const DataTypeMember P_W2_I2_N_Tg[] = {Position, Weights2, Indices2, Normal, Tangent, End};
-const DataTypeMember P_W2_I2_N_Tg_Bn[] = {Position, Weights2, Indices2, Normal, Tangent, Binormal, End};
-const DataTypeMember P_W2_I2_UV[] = {Position, Weights2, Indices2, TexCoords, End};
-const DataTypeMember P_W2_I2_N_UV[] = {Position, Weights2, Indices2, Normal, TexCoords, End};
-const DataTypeMember P_W2_I2_N_Tg_UV[] = {Position, Weights2, Indices2, Normal, Tangent, TexCoords, End};
-const DataTypeMember P_W2_I2_N_Tg_Bn_UV[] = {Position, Weights2, Indices2, Normal, Tangent, Binormal, TexCoords, End};
+const DataTypeMember P_W2_I2_N[] = {Position, Weights2, Indices2, Normal, VertexLayoutsEnd};
+const DataTypeMember P_W2_I2_N_Tg[] = {Position, Weights2, Indices2, Normal, Tangent, VertexLayoutsEnd};
+const DataTypeMember P_W2_I2_N_Tg_Bn[] = {Position, Weights2, Indices2, Normal, Tangent, Binormal, VertexLayoutsEnd};
+const DataTypeMember P_W2_I2_UV[] = {Position, Weights2, Indices2, TexCoords, VertexLayoutsEnd};
+const DataTypeMember P_W2_I2_N_UV[] = {Position, Weights2, Indices2, Normal, TexCoords, VertexLayoutsEnd};
+const DataTypeMember P_W2_I2_N_Tg_UV[] = {Position, Weights2, Indices2, Normal, Tangent, TexCoords, VertexLayoutsEnd};
+const DataTypeMember P_W2_I2_N_Tg_Bn_UV[] = {Position, Weights2, Indices2, Normal, Tangent, Binormal, TexCoords, VertexLayoutsEnd};
 
-const DataTypeMember P_W4_I4[] = {Position, Weights4, Indices4, End};
-const DataTypeMember P_W4_I4_N[] = {Position, Weights4, Indices4, Normal, End};
-const DataTypeMember P_W4_I4_N_Tg[] = {Position, Weights4, Indices4, Normal, Tangent, End};
-const DataTypeMember P_W4_I4_N_Tg_Bn[] = {Position, Weights4, Indices4, Normal, Tangent, Binormal, End};
-const DataTypeMember P_W4_I4_N_UV[] = {Position, Weights4, Indices4, Normal, TexCoords, End};
-const DataTypeMember P_W4_I4_N_Tg_UV[] = {Position, Weights4, Indices4, Normal, Tangent, TexCoords, End};
-const DataTypeMember P_W4_I4_N_Tg_Bn_UV[] = {Position, Weights4, Indices4, Normal, Tangent, Binormal, TexCoords, End};
+const DataTypeMember P_W4_I4[] = {Position, Weights4, Indices4, VertexLayoutsEnd};
+const DataTypeMember P_W4_I4_N[] = {Position, Weights4, Indices4, Normal, VertexLayoutsEnd};
+const DataTypeMember P_W4_I4_N_Tg[] = {Position, Weights4, Indices4, Normal, Tangent, VertexLayoutsEnd};
+const DataTypeMember P_W4_I4_N_Tg_Bn[] = {Position, Weights4, Indices4, Normal, Tangent, Binormal, VertexLayoutsEnd};
+const DataTypeMember P_W4_I4_N_UV[] = {Position, Weights4, Indices4, Normal, TexCoords, VertexLayoutsEnd};
+const DataTypeMember P_W4_I4_N_Tg_UV[] = {Position, Weights4, Indices4, Normal, Tangent, TexCoords, VertexLayoutsEnd};
+const DataTypeMember P_W4_I4_N_Tg_Bn_UV[] = {Position, Weights4, Indices4, Normal, Tangent, Binormal, TexCoords, VertexLayoutsEnd};
 } // namespace vertex_layouts

@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_bspline";
+constexpr const char* SplineEvaluationSourceFile = "gr2_bspline";
 
 // A quotient over an empty knot span counts as 0, so repeated knots give a defined basis.
 float Quotient(float numerator, float denominator)
@@ -59,7 +59,7 @@ void CubicWeights(const float* k, float t, float* w)
 }
 
 template <int Degree>
-void Weights(const float* knots, float t, float* w)
+void SplineEvaluationWeights(const float* knots, float t, float* w)
 {
     if constexpr (Degree == 0)
         w[0] = 1.0f;
@@ -122,7 +122,7 @@ template <int Degree, int Dimension, Normalization Kind>
 void Dedicated(const float* knotCentre, const float* controlCentre, float t, float* result)
 {
     float w[Degree + 1];
-    Weights<Degree>(knotCentre, t, w);
+    SplineEvaluationWeights<Degree>(knotCentre, t, w);
 #if defined(__SSE2__)
     if constexpr (Dimension == 4 && Kind != Normalization::Approximate)
     {
@@ -147,7 +147,7 @@ void Generic(std::int32_t dimension, bool normalize, const float* knotCentre, co
              float* result)
 {
     float w[Degree + 1];
-    Weights<Degree>(knotCentre, t, w);
+    SplineEvaluationWeights<Degree>(knotCentre, t, w);
     const float* controls = controlCentre - Degree * dimension;
     for (std::int32_t d = 0; d < dimension; ++d)
     {
@@ -232,7 +232,7 @@ void EvaluateSplineWindow(std::int32_t degree, std::int32_t dimension, bool norm
 {
     if (degree < 0 || degree > MaximumSplineDegree || dimension < 1)
     {
-        LogParameterCheckFailed(LogOrigin::Curve, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Curve, SplineEvaluationSourceFile, __LINE__);
         return;
     }
     if (dimension < SplineEvaluatorDimensions)
@@ -262,10 +262,10 @@ void SplineBasisWeights(std::int32_t degree, const float* knotCentre, float t, f
 {
     switch (degree)
     {
-    case 0: Weights<0>(knotCentre, t, weights); return;
-    case 1: Weights<1>(knotCentre, t, weights); return;
-    case 2: Weights<2>(knotCentre, t, weights); return;
-    default: Weights<3>(knotCentre, t, weights); return;
+    case 0: SplineEvaluationWeights<0>(knotCentre, t, weights); return;
+    case 1: SplineEvaluationWeights<1>(knotCentre, t, weights); return;
+    case 2: SplineEvaluationWeights<2>(knotCentre, t, weights); return;
+    default: SplineEvaluationWeights<3>(knotCentre, t, weights); return;
     }
 }
 

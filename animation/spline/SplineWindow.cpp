@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_bspline";
+constexpr const char* SplineWindowSourceFile = "gr2_bspline";
 constexpr std::int32_t QuaternionDimension = 4;
 
 void CopyControl(std::int32_t dimension, float* to, const float* from)
@@ -248,7 +248,7 @@ SplineWindow AssembleSplineWindow(std::int32_t dimension, const curve2* before, 
     if (!WindowArgumentsValid(dimension, degree) || CurveGetDimension(curve) != dimension ||
         !NeighbourFits(before, dimension) || !NeighbourFits(after, dimension))
     {
-        LogParameterCheckFailed(LogOrigin::Curve, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Curve, SplineWindowSourceFile, __LINE__);
         return {nullptr, nullptr, false};
     }
     std::int32_t knotCount = CurveGetKnotCount(curve);
@@ -263,7 +263,7 @@ void SampleCurveSpline(std::int32_t dimension, bool normalize, bool loopBefore, 
 {
     if (CurveIsKeyframed(curve))
     {
-        LogParameterCheckFailed(LogOrigin::Curve, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Curve, SplineWindowSourceFile, __LINE__);
         return;
     }
     if (CurveIsIdentity(curve))
@@ -274,7 +274,7 @@ void SampleCurveSpline(std::int32_t dimension, bool normalize, bool loopBefore, 
     const std::int32_t degree = CurveGetDegree(curve);
     if (CurveGetDimension(curve) != dimension || !WindowArgumentsValid(dimension, degree))
     {
-        LogParameterCheckFailed(LogOrigin::Curve, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Curve, SplineWindowSourceFile, __LINE__);
         return;
     }
     if (CurveIsConstantNotIdentity(curve))
@@ -292,7 +292,7 @@ void SampleBoundSplineAt(std::int32_t dimension, bool normalize, bool loopBefore
     const std::int32_t degree = CurveGetDegree(curve);
     if (degree > MaximumSplineDegree)
     {
-        LogParameterCheckFailed(LogOrigin::Curve, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::Curve, SplineWindowSourceFile, __LINE__);
         return;
     }
     const CurveRawArrays raw = CurveGetRawKnotsAndControls(curve);

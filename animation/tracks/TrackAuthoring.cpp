@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_track_group";
+constexpr const char* TrackAuthoringSourceFile = "gr2_track_group";
 constexpr float ZeroOffset[9] = {};
 // The probe quaternions of the orientation encoding path: 0.8 on one axis, w 0.6; a transformed probe
 // lands on the axis whose component exceeds the threshold.
@@ -29,7 +29,7 @@ constexpr float ProbeThreshold = 0.75f;
 
 void LogError(std::int32_t line, const char* message)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::TrackGroup, SourceFile, line, "%s", message);
+    RuntimeLog(RuntimeLogType::Error, LogOrigin::TrackGroup, TrackAuthoringSourceFile, line, "%s", message);
 }
 
 // The axis a row of a uniform signed permutation picks, with its signed entry.
@@ -85,7 +85,7 @@ bool CanTransform(const curve2& curve, std::int32_t dimension, bool inverseGiven
 {
     if (!inverseGiven)
     {
-        LogParameterCheckFailed(LogOrigin::TrackGroup, SourceFile, line);
+        LogParameterCheckFailed(LogOrigin::TrackGroup, TrackAuthoringSourceFile, line);
         return false;
     }
     if (CurveIsIdentity(curve))
@@ -110,7 +110,7 @@ void TransformDecodedControls(curve2& curve, std::int32_t dimension, const float
         return;
     const auto values = static_cast<std::size_t>(knotCount) * static_cast<std::size_t>(dimension + 1);
     auto* knots = static_cast<float*>(
-        RuntimeAllocate(SourceFile, __LINE__, alignof(float), values * sizeof(float), Gr2AllocationTemporary));
+        RuntimeAllocate(TrackAuthoringSourceFile, __LINE__, alignof(float), values * sizeof(float), Gr2AllocationTemporary));
     if (knots == nullptr)
         return;
     std::memset(knots, 0, values * sizeof(float));
@@ -119,7 +119,7 @@ void TransformDecodedControls(curve2& curve, std::int32_t dimension, const float
     for (std::int32_t k = 0; k < knotCount; ++k)
         transform(controls + k * dimension);
     CurveSetAllKnotValues(curve, knotCount, dimension, knots, controls);
-    RuntimeFree(SourceFile, __LINE__, knots);
+    RuntimeFree(TrackAuthoringSourceFile, __LINE__, knots);
 }
 
 // Only uncompressed and identity curves can be rewritten; the first other curve is reported.

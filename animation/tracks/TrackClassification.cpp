@@ -11,9 +11,9 @@
 
 namespace
 {
-constexpr std::int32_t PositionDimension = 3;
-constexpr std::int32_t OrientationDimension = 4;
-constexpr std::int32_t ScaleShearDimension = 9;
+constexpr std::int32_t TrackClassificationPositionDimension = 3;
+constexpr std::int32_t TrackClassificationOrientationDimension = 4;
+constexpr std::int32_t TrackClassificationScaleShearDimension = 9;
 
 // The curve's value at its first knot, or the identity value for an identity curve; true for the former.
 template <std::size_t Dimension>
@@ -31,9 +31,9 @@ bool FirstKnotValue(const curve2& curve, const float (&identity)[Dimension], flo
 
 TrackCurves ValidatedTrackCurves(const transform_track& track)
 {
-    return {CurveOrIdentityOfDimension(track.PositionCurve, PositionDimension),
-            CurveOrIdentityOfDimension(track.OrientationCurve, OrientationDimension),
-            CurveOrIdentityOfDimension(track.ScaleShearCurve, ScaleShearDimension)};
+    return {CurveOrIdentityOfDimension(track.PositionCurve, TrackClassificationPositionDimension),
+            CurveOrIdentityOfDimension(track.OrientationCurve, TrackClassificationOrientationDimension),
+            CurveOrIdentityOfDimension(track.ScaleShearCurve, TrackClassificationScaleShearDimension)};
 }
 
 bool TransformTrackHasKeyframedCurves(const transform_track& track)

@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_track_group_preparation";
+constexpr const char* TrackGroupPreparationSourceFile = "gr2_track_group_preparation";
 
 std::atomic<bool> g_duplicateCheck{false};
 
@@ -53,7 +53,7 @@ void ReportDuplicates(const SortItem* items, std::int32_t count)
 {
     for (std::int32_t i = 1; i < count; ++i)
         if (items[i].key == items[i - 1].key)
-            RuntimeLog(RuntimeLogType::Warning, LogOrigin::TrackGroup, SourceFile, __LINE__,
+            RuntimeLog(RuntimeLogType::Warning, LogOrigin::TrackGroup, TrackGroupPreparationSourceFile, __LINE__,
                        "ResortTrackGroup: found duplicate remapped track value - 0x%08x", items[i].key);
 }
 } // namespace
@@ -79,10 +79,10 @@ bool ResortTrackGroup(track_group& group)
     const std::int32_t count = group.TransformTrackCount;
     if (count > 0)
     {
-        void* block = RuntimeAllocate(SourceFile, __LINE__, alignof(SortItem), ScratchSize(count), Gr2AllocationTemporary);
+        void* block = RuntimeAllocate(TrackGroupPreparationSourceFile, __LINE__, alignof(SortItem), ScratchSize(count), Gr2AllocationTemporary);
         if (block == nullptr)
         {
-            RuntimeLog(RuntimeLogType::Error, LogOrigin::TrackGroup, SourceFile, __LINE__,
+            RuntimeLog(RuntimeLogType::Error, LogOrigin::TrackGroup, TrackGroupPreparationSourceFile, __LINE__,
                        "ResortTrackGroup: unable to allocate the sort of %d tracks", count);
             return false;
         }
@@ -104,7 +104,7 @@ bool ResortTrackGroup(track_group& group)
         }
         if (TrackDuplicateCheckEnabled() && count >= 2)
             ReportDuplicates(scratch.items, count);
-        RuntimeFree(SourceFile, __LINE__, block);
+        RuntimeFree(TrackGroupPreparationSourceFile, __LINE__, block);
     }
     group.AccumulationFlags |= TrackGroupTracksSorted;
     return true;
@@ -116,10 +116,10 @@ bool EnsureTrackLODErrors(track_group& group)
         return true;
     const auto count = static_cast<std::size_t>(group.TransformTrackCount);
     auto* errors = static_cast<float*>(
-        RuntimeAllocate(SourceFile, __LINE__, alignof(float), count * sizeof(float), Gr2AllocationLongTerm));
+        RuntimeAllocate(TrackGroupPreparationSourceFile, __LINE__, alignof(float), count * sizeof(float), Gr2AllocationLongTerm));
     if (errors == nullptr)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::TrackGroup, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::TrackGroup, TrackGroupPreparationSourceFile, __LINE__,
                    "EnsureTrackLODErrors: unable to allocate %d errors", group.TransformTrackCount);
         return false;
     }
@@ -133,7 +133,7 @@ void FreeTrackLODErrors(track_group& group)
 {
     if (group.TransformLODErrorCount <= 0)
         return;
-    RuntimeFree(SourceFile, __LINE__, group.TransformLODErrors);
+    RuntimeFree(TrackGroupPreparationSourceFile, __LINE__, group.TransformLODErrors);
     group.TransformLODErrors = nullptr;
     group.TransformLODErrorCount = 0;
 }

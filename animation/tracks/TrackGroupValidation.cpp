@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_track_group";
+constexpr const char* TrackGroupValidationSourceFile = "gr2_track_group";
 
 bool ArrayIsSound(std::int32_t count, const void* elements)
 {
@@ -20,7 +20,7 @@ bool ValidateTrackGroup(const track_group& group)
         ArrayIsSound(group.TransformLODErrorCount, group.TransformLODErrors) &&
         ArrayIsSound(group.TextTrackCount, group.TextTracks))
         return true;
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::TrackGroup, SourceFile, __LINE__,
+    RuntimeLog(RuntimeLogType::Error, LogOrigin::TrackGroup, TrackGroupValidationSourceFile, __LINE__,
                "Track group \"%s\" has a track array without its elements", group.Name != nullptr ? group.Name : "");
     return false;
 }

@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_track_group";
+constexpr const char* TrackLookupSourceFile = "gr2_track_group";
 constexpr std::int32_t NotFound = -1;
 constexpr std::uint32_t LowHalf = 0xFFFFu;
 constexpr std::int32_t HighHalfShift = 16;
@@ -131,7 +131,7 @@ std::uint32_t VectorTrackKeyForBone(const skeleton* rig, std::int32_t boneIndex,
 {
     if (rig == nullptr || name == nullptr || boneIndex < 0 || boneIndex >= rig->BoneCount)
     {
-        LogParameterCheckFailed(LogOrigin::TrackGroup, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::TrackGroup, TrackLookupSourceFile, __LINE__);
         return 0;
     }
     std::uint32_t crc;

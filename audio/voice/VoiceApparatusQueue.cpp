@@ -16,12 +16,12 @@ namespace
 {
 // A stopped voice-over whose position has passed this has been heard to its end; one stopped before
 // that may not have started yet.
-constexpr float kEndedPosition = 0.01f;
+constexpr float kVoiceApparatusQueueEndedPosition = 0.01f;
 constexpr float kMilliseconds = 1000.0f;
-constexpr float kFullVolume = 1.0f;
+constexpr float kVoiceApparatusQueueFullVolume = 1.0f;
 constexpr float kFullReverbLevel = 1.0f;
 
-SoundEngine& Engine()
+SoundEngine& VoiceApparatusQueueEngine()
 {
     return *SoundEngine::GetInstance();
 }
@@ -40,7 +40,7 @@ void SetDucking(bool on)
 // Played out: past the start, or too short to get past it (as every sound is on the silent driver).
 bool HasEnded(SoundControl& control)
 {
-    return control.GetPosition() > kEndedPosition || control.GetLength() <= kEndedPosition;
+    return control.GetPosition() > kVoiceApparatusQueueEndedPosition || control.GetLength() <= kVoiceApparatusQueueEndedPosition;
 }
 } // namespace
 
@@ -53,7 +53,7 @@ void VoiceApparatus::QueueVoiceOver(VoiceOverId id, SpeakingCharacter* speaker, 
     item.speaker = speaker;
     // Joined, not formatted: a formatted text has a length limit.
     item.label = String("VoiceOver - ") + CharacterId(speaker) + String(": (") + file + String(") ") + text;
-    if (!file.IsEmpty() && Engine().SoundFileExists(file))
+    if (!file.IsEmpty() && VoiceApparatusQueueEngine().SoundFileExists(file))
         item.data = VoiceOverWorld::Current().RequestSoundStream(file);
     Log("Queueing VoiceOver (Offset: %.2fms Text: %s)", delay * kMilliseconds, item.label.GetCString());
     m_queue.push_back(std::move(item));
@@ -116,7 +116,7 @@ void VoiceApparatus::EndFinishedVoiceOvers()
         {
             if (active->speaker != nullptr)
                 active->speaker->StopChinWag();
-            Engine().ReleaseControl(&active->control);
+            VoiceApparatusQueueEngine().ReleaseControl(&active->control);
             m_removalMarks.erase(active->id);
             active = m_active.erase(active);
             continue;
@@ -178,10 +178,10 @@ void VoiceApparatus::DispatchVoiceOver()
 
 void VoiceApparatus::Start(const QueueItem& item)
 {
-    SoundControl* control = item.data != nullptr ? Engine().CreateStreamControl(item.data, VOICE_CHANNEL) : nullptr;
+    SoundControl* control = item.data != nullptr ? VoiceApparatusQueueEngine().CreateStreamControl(item.data, VOICE_CHANNEL) : nullptr;
     if (control != nullptr)
     {
-        control->SetVolume(kFullVolume);
+        control->SetVolume(kVoiceApparatusQueueFullVolume);
         control->SetReverbLevels(kFullReverbLevel, kFullReverbLevel);
         control->Play();
         m_active.push_back(ActiveVoiceOver{item.id, item.speaker, item.label, control});

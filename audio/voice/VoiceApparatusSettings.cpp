@@ -11,7 +11,7 @@ namespace
 {
 constexpr std::int32_t kStatic = 1;
 // The index the hints are passed with.
-constexpr std::uint8_t kHintIndex = 0;
+constexpr std::uint8_t kVoiceApparatusSettingsHintIndex = 0;
 constexpr float kMinimumPercent = 0.0f;
 constexpr float kMaximumPercent = 100.0f;
 } // namespace
@@ -53,9 +53,9 @@ void VoiceApparatusSettings::Unload()
 void VoiceApparatusSettings::Serialize(Serializer& serializer)
 {
     SerializerHintRange range(kMinimumPercent, kMaximumPercent);
-    serializer.Hint(range, kHintIndex);
+    serializer.Hint(range, kVoiceApparatusSettingsHintIndex);
     SerializerHintToolTip tooltip(
         "A probability indicating how likely a name will be played before a sentence. [Range 0-100 in percent]");
-    serializer.Hint(tooltip, kHintIndex);
+    serializer.Hint(tooltip, kVoiceApparatusSettingsHintIndex);
     serializer.Serialize("Name Propability", namePropability);
 }

@@ -17,7 +17,7 @@ namespace
 {
 // Values compare by their bytes: a NaN read over the same NaN is no change.
 template <typename T>
-bool SameBytes(const T& a, const T& b)
+bool XmlSerializerToObjectSameBytes(const T& a, const T& b)
 {
     static_assert(std::is_trivially_copyable_v<T>);
     return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -31,7 +31,7 @@ bool SameValue(const String& a, const String& b)
 template <typename T>
 bool SameValue(const T& a, const T& b)
 {
-    return SameBytes(a, b);
+    return XmlSerializerToObjectSameBytes(a, b);
 }
 
 // A decimal integer as C's atoi reads it (0 when there is none), cut to the field's width.

@@ -4,20 +4,20 @@
 
 namespace
 {
-constexpr float Tolerance = 1e-6f;
+constexpr float PlaneIntersectionTolerance = 1e-6f;
 
 // The kind of line-plane meeting, and the line parameter of a crossing.
 IntersectionKind ClassifyLine(const Line3& line, const Plane& plane, float& t)
 {
     const float directionDotNormal = line.direction.Dot(plane.GetNormal());
     const float signedDistance = plane.DistanceTo(line.origin);
-    if (std::fabs(directionDotNormal) > Tolerance)
+    if (std::fabs(directionDotNormal) > PlaneIntersectionTolerance)
     {
         t = -signedDistance / directionDotNormal;
         return IntersectionKind::Point;
     }
     t = 0.0f;
-    return std::fabs(signedDistance) <= Tolerance ? IntersectionKind::Line : IntersectionKind::Empty;
+    return std::fabs(signedDistance) <= PlaneIntersectionTolerance ? IntersectionKind::Line : IntersectionKind::Empty;
 }
 
 // Stores a found point or line of a line (or ray) query in the record.
@@ -70,11 +70,11 @@ bool PlanePlaneIntersection::Find()
     const float c1 = m_plane1.GetConstant();
     const float dot = normal0.Dot(normal1);
 
-    if (std::fabs(dot) >= 1.0f - Tolerance)
+    if (std::fabs(dot) >= 1.0f - PlaneIntersectionTolerance)
     {
         // Parallel: the same plane when the constants agree (with the sign of the normals).
         const float constantDifference = dot >= 0.0f ? c0 - c1 : c0 + c1;
-        if (std::fabs(constantDifference) < Tolerance)
+        if (std::fabs(constantDifference) < PlaneIntersectionTolerance)
         {
             m_kind = IntersectionKind::Plane;
             m_plane = m_plane0;

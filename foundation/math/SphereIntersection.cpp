@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr float Tolerance = 1e-6f;
+constexpr float SphereIntersectionTolerance = 1e-6f;
 }
 
 bool RaySphereIntersection::Test() const
@@ -35,7 +35,7 @@ bool RaySphereIntersection::Find()
     {
         m_quantity = 0;
     }
-    else if (discriminant >= Tolerance)
+    else if (discriminant >= SphereIntersectionTolerance)
     {
         const float root = std::sqrt(discriminant);
         m_quantity = 2;

@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr float ParallelTolerance = 1e-6f;
+constexpr float TriangleDistanceParallelTolerance = 1e-6f;
 
 // The barycentric weights of a point in the triangle's plane.
 void PlaneWeights(const Triangle3& triangle, const Vector3& point, float weights[3])
@@ -34,7 +34,7 @@ float LineTriangleDistance::ComputeSquared()
     // A degenerate triangle has no plane to meet; its edges still decide.
     const bool hasPlane = normal.Normalize() > 0.0f;
     const float normalDotDirection = normal.Dot(m_line.direction);
-    if (hasPlane && std::fabs(normalDotDirection) >= ParallelTolerance)
+    if (hasPlane && std::fabs(normalDotDirection) >= TriangleDistanceParallelTolerance)
     {
         const float t = -normal.Dot(m_line.origin - corners[0]) / normalDotDirection;
         const Vector3 meeting = m_line.PointAt(t);

@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr float ParallelTolerance = 1e-6f;
+constexpr float TriangleIntersectionParallelTolerance = 1e-6f;
 
 // The scaled hit of a ray on a triangle: t = q / scale and weights 1 and 2 = b1 / scale, b2 / scale.
 struct ScaledHit
@@ -25,11 +25,11 @@ bool FindScaledHit(const Ray3& ray, const Triangle3& triangle, ScaledHit& hit)
 
     float directionDotNormal = ray.direction.Dot(normal);
     float sign;
-    if (directionDotNormal > ParallelTolerance)
+    if (directionDotNormal > TriangleIntersectionParallelTolerance)
     {
         sign = 1.0f;
     }
-    else if (directionDotNormal < -ParallelTolerance)
+    else if (directionDotNormal < -TriangleIntersectionParallelTolerance)
     {
         sign = -1.0f;
         directionDotNormal = -directionDotNormal;

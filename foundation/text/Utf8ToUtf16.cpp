@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr char32_t kReplacementCharacter = 0xFFFD;
+constexpr char32_t kUtf8ToUtf16ReplacementCharacter = 0xFFFD;
 
 struct SequenceRule
 {
@@ -43,7 +43,7 @@ char32_t NextCodePoint(const char*& cursor)
     if (rule.length == 1)
         return lead;
     if (rule.length == 0)
-        return kReplacementCharacter;
+        return kUtf8ToUtf16ReplacementCharacter;
 
     static constexpr std::uint8_t kLeadMasks[] = {0, 0, 0x1F, 0x0F, 0x07};
     char32_t codePoint = lead & kLeadMasks[rule.length];
@@ -52,14 +52,14 @@ char32_t NextCodePoint(const char*& cursor)
         const auto next = static_cast<std::uint8_t>(*cursor);
         const bool valid = i == 1 ? next >= rule.secondLow && next <= rule.secondHigh : (next & 0xC0) == 0x80;
         if (!valid) // the terminator included: it is never a continuation byte
-            return kReplacementCharacter;
+            return kUtf8ToUtf16ReplacementCharacter;
         codePoint = (codePoint << 6) | (next & 0x3F);
         ++cursor;
     }
     return codePoint;
 }
 
-std::size_t EncodedLength(char32_t codePoint)
+std::size_t Utf8ToUtf16EncodedLength(char32_t codePoint)
 {
     return codePoint < 0x10000 ? 1 : 2;
 }
@@ -82,7 +82,7 @@ std::size_t Utf16LengthOfUtf8(const char* text)
 {
     std::size_t length = 0;
     while (*text != '\0')
-        length += EncodedLength(NextCodePoint(text));
+        length += Utf8ToUtf16EncodedLength(NextCodePoint(text));
     return length;
 }
 

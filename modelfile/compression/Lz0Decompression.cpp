@@ -58,7 +58,7 @@ struct Lz0Codec
 };
 
 // Reverses the byte order of every whole word of the stored bytes; a trailing partial word stays.
-void ReverseWords(std::uint8_t* bytes, std::int32_t storedSize)
+void Lz0DecompressionReverseWords(std::uint8_t* bytes, std::int32_t storedSize)
 {
     for (std::int32_t offset = 0; offset + 4 <= storedSize; offset += 4)
     {
@@ -74,7 +74,7 @@ bool Decode(const char* name, bool byteReversed, std::int32_t storedSize, void* 
         return false;
     auto* bytes = static_cast<std::uint8_t*>(stored);
     if (byteReversed)
-        ReverseWords(bytes, storedSize);
+        Lz0DecompressionReverseWords(bytes, storedSize);
     return DecodeLzStream<Lz0Codec>(name, byteReversed, storedSize, bytes, partEnds, partCount, expandedSize,
                                     expanded);
 }

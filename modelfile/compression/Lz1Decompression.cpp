@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr std::int32_t SectionParts = 3;
+constexpr std::int32_t Lz1DecompressionSectionParts = 3;
 
 struct Lz1Codec
 {
@@ -70,8 +70,8 @@ bool Lz1Decompress(bool byteReversed, std::int32_t storedSize, void* stored, std
     // The coder may look at the bytes up to the next word; they lie in the padding.
     const std::int64_t wordEnd = (std::int64_t{storedSize} + 3) & ~std::int64_t{3};
     std::memset(bytes + storedSize, 0, static_cast<std::size_t>(wordEnd - storedSize));
-    const std::int32_t partEnds[SectionParts] = {end32, end16, expandedSize};
-    return DecodeLzStream<Lz1Codec>("Lz1Decompress", byteReversed, storedSize, bytes, partEnds, SectionParts,
+    const std::int32_t partEnds[Lz1DecompressionSectionParts] = {end32, end16, expandedSize};
+    return DecodeLzStream<Lz1Codec>("Lz1Decompress", byteReversed, storedSize, bytes, partEnds, Lz1DecompressionSectionParts,
                                     expandedSize, expanded);
 }
 

@@ -7,8 +7,8 @@
 
 namespace
 {
-constexpr std::uint32_t ParameterBits = 9;
-constexpr std::uint32_t ParameterMask = (1u << ParameterBits) - 1;
+constexpr std::uint32_t Lz1ModelSetParameterBits = 9;
+constexpr std::uint32_t Lz1ModelSetParameterMask = (1u << Lz1ModelSetParameterBits) - 1;
 constexpr std::uint32_t HighCapacityShift = 19;
 
 std::uint32_t ReadWord(const std::uint8_t* bytes, bool byteReversed)
@@ -24,9 +24,9 @@ Lz1PartParameters Lz1PartParameters::Read(const std::uint8_t* bytes, bool byteRe
     const std::uint32_t second = ReadWord(bytes + 4, byteReversed);
     const std::uint32_t third = ReadWord(bytes + 8, byteReversed);
     Lz1PartParameters parameters;
-    parameters.literalAlphabet = first & ParameterMask;
-    parameters.window = first >> ParameterBits;
-    parameters.literalCapacity = second & ParameterMask;
+    parameters.literalAlphabet = first & Lz1ModelSetParameterMask;
+    parameters.window = first >> Lz1ModelSetParameterBits;
+    parameters.literalCapacity = second & Lz1ModelSetParameterMask;
     parameters.highCapacity = (second >> HighCapacityShift) + 1;
     // Most significant byte first.
     for (std::uint32_t group = 0; group < LengthGroups; ++group)

@@ -15,7 +15,7 @@
 
 namespace
 {
-void LogParameterCheck(std::int32_t line)
+void LoadedFileAccessLogParameterCheck(std::int32_t line)
 {
     LogParameterCheckFailed(LogOrigin::FileReading, FileReadingSourceFile, line);
 }
@@ -31,7 +31,7 @@ FileRoot GetFileRoot(const LoadedFile* file)
 {
     if (file == nullptr || file->Header == nullptr)
     {
-        LogParameterCheck(__LINE__);
+        LoadedFileAccessLogParameterCheck(__LINE__);
         return {nullptr, nullptr};
     }
     return {static_cast<const DataTypeMember*>(
@@ -78,7 +78,7 @@ std::uint32_t ReadFileTypeTag(const LoadedFile* file)
 {
     if (file == nullptr || file->Header == nullptr)
     {
-        LogParameterCheck(__LINE__);
+        LoadedFileAccessLogParameterCheck(__LINE__);
         return 0;
     }
     return file->Header->TypeTag;
@@ -103,7 +103,7 @@ void ReleaseFileSection(LoadedFile* file, std::int32_t sectionIndex)
 {
     if (file == nullptr || sectionIndex < 0 || sectionIndex >= file->SectionCount)
     {
-        LogParameterCheck(__LINE__);
+        LoadedFileAccessLogParameterCheck(__LINE__);
         return;
     }
     if (!file->SectionIsCallerMemory[sectionIndex])
@@ -117,7 +117,7 @@ void ReleaseAllFileSections(LoadedFile* file)
 {
     if (file == nullptr)
     {
-        LogParameterCheck(__LINE__);
+        LoadedFileAccessLogParameterCheck(__LINE__);
         return;
     }
     for (std::int32_t index = 0; index < file->SectionCount; ++index)

@@ -28,7 +28,7 @@ struct WorkingHeader
     }
 };
 
-void LogError(std::int32_t line, const char* message)
+void NoAllocReadingLogError(std::int32_t line, const char* message)
 {
     RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, line, "%s", message);
 }
@@ -50,29 +50,29 @@ bool ReadWorkingHeader(ByteReader* reader, WorkingHeader* working)
     case HeaderReadStatus::Read:
         break;
     case HeaderReadStatus::MagicUnreadable:
-        LogError(__LINE__, "Unable to read magic value");
+        NoAllocReadingLogError(__LINE__, "Unable to read magic value");
         return false;
     case HeaderReadStatus::UnknownHeaderFormat:
-        LogError(__LINE__, "Header format either too new, or corrupted.");
+        NoAllocReadingLogError(__LINE__, "Header format either too new, or corrupted.");
         return false;
     default:
-        LogError(__LINE__, "Magic value not recognized");
+        NoAllocReadingLogError(__LINE__, "Magic value not recognized");
         return false;
     }
     if (working->facts.headerSize > NoAllocMaximumHeaderSize)
     {
-        LogError(__LINE__, "Header size exceeds stack allocation");
+        NoAllocReadingLogError(__LINE__, "Header size exceeds stack allocation");
         return false;
     }
     if (ReadHeaderInto(reader, working->facts, working->bytes) != HeaderReadStatus::Read)
     {
-        LogError(__LINE__, "Unable to read file header");
+        NoAllocReadingLogError(__LINE__, "Unable to read file header");
         return false;
     }
     const std::uint32_t sections = working->Header()->SectionCount;
     if (sections < 1 || sections > static_cast<std::uint32_t>(NoAllocMaximumSections))
     {
-        LogError(__LINE__, "Invalid section count");
+        NoAllocReadingLogError(__LINE__, "Invalid section count");
         return false;
     }
     return ValidateSectionArray(working->Header(), ReaderByteCount(reader));
@@ -218,7 +218,7 @@ LoadedFile* ReadEntireFileFromReaderNoAlloc(ByteReader* reader, NoAllocRequireme
     }
     if (working.facts.pointerWidthDiffers)
     {
-        LogError(__LINE__, "Converting pointer size.  This not supported in the NoAlloc read path");
+        NoAllocReadingLogError(__LINE__, "Converting pointer size.  This not supported in the NoAlloc read path");
         return nullptr;
     }
     if (working.facts.isByteReversed)

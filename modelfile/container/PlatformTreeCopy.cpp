@@ -14,12 +14,12 @@
 namespace
 {
 constexpr const char* CopySourceFile = "gr2_platform_convert";
-constexpr std::uint64_t CountBytes = 4;
+constexpr std::uint64_t PlatformTreeCopyCountBytes = 4;
 constexpr std::uint64_t NoAlignment = 1;
 
 static_assert(sizeof(std::uintptr_t) >= 8, "visited keys hold a section and a 32-bit offset");
 
-bool LogError(std::int32_t line, const char* message)
+bool PlatformTreeCopyLogError(std::int32_t line, const char* message)
 {
     RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, CopySourceFile, line, "%s", message);
     return false;
@@ -162,7 +162,7 @@ const PlatformTreeCopy::Visit* PlatformTreeCopy::FindVisitAs(const Source& at, c
     const Visit* visit = FindVisit(at);
     *conflict = visit != nullptr && !(visit->as == as);
     if (*conflict)
-        LogError(__LINE__, "PlatformConversion: one stored object is used as two different things");
+        PlatformTreeCopyLogError(__LINE__, "PlatformConversion: one stored object is used as two different things");
     return visit;
 }
 
@@ -181,7 +181,7 @@ bool PlatformTreeCopy::AddFixup(const ConversionLocation& field, std::uint64_t f
 {
     const ConversionLocation slot{field.section, field.region, static_cast<std::uint32_t>(field.offset + fieldOffset)};
     if (!m_fixups.Append({slot, target}))
-        return LogError(__LINE__, "PlatformConversion: unable to record a converted fixup");
+        return PlatformTreeCopyLogError(__LINE__, "PlatformConversion: unable to record a converted fixup");
     return true;
 }
 
@@ -243,13 +243,13 @@ bool PlatformTreeCopy::TraverseTree(const Source& object, const Source& type, st
     if (depth > MaximumDepth || SourceBytes(object, 1) == nullptr || SourceBytes(type, 1) == nullptr)
         return false;
     if (!CopyType(type, depth, typePlace))
-        return LogError(__LINE__, "PlatformConversion::TraverseTree: Failed to copy type");
+        return PlatformTreeCopyLogError(__LINE__, "PlatformConversion::TraverseTree: Failed to copy type");
     bool placedNow = false;
     TypeFacts facts;
     if (!CopyRecords(object, type, 1, objectPlace, &placedNow, &facts))
-        return LogError(__LINE__, "PlatformConversion::TraverseTree: Failed to ObjectData");
+        return PlatformTreeCopyLogError(__LINE__, "PlatformConversion::TraverseTree: Failed to ObjectData");
     if (placedNow && facts.hasPointers && !CopySubObjects(object, type, *objectPlace, depth + 1))
-        return LogError(__LINE__, "PlatformConversion::TraverseTree: Failed to CopySubObjects");
+        return PlatformTreeCopyLogError(__LINE__, "PlatformConversion::TraverseTree: Failed to CopySubObjects");
     return true;
 }
 
@@ -297,7 +297,7 @@ bool PlatformTreeCopy::CopyRecords(const Source& records, const Source& type, st
         return false;
     if (SwapMaskIsMixed(facts->swapClass) &&
         !m_marshalling.Append({*place, typePlace, static_cast<std::uint32_t>(count)}))
-        return LogError(__LINE__, "PlatformConversion: unable to record a marshalling entry");
+        return PlatformTreeCopyLogError(__LINE__, "PlatformConversion: unable to record a marshalling entry");
     *placedNow = true;
     return true;
 }
@@ -484,23 +484,23 @@ bool PlatformTreeCopy::CopyArray(const Source& array, const Source& type, std::u
     TypeFacts facts;
     ConversionLocation place{};
     if (!CopyRecords(array, type, count, &place, &placedNow, &facts))
-        return LogError(__LINE__, dataFailure);
+        return PlatformTreeCopyLogError(__LINE__, dataFailure);
     if (placedNow && !CopyElementSubObjects(array, type, count, facts, place, depth + 1))
-        return LogError(__LINE__, subObjectFailure);
+        return PlatformTreeCopyLogError(__LINE__, subObjectFailure);
     return AddFixup(fieldTarget, pointerOffset, place);
 }
 
 bool PlatformTreeCopy::CopyReferenceToArray(const Source& field, const MemberRecord& member,
                                             const ConversionLocation& target, std::int32_t depth)
 {
-    const std::uint8_t* countBytes = SourceBytes(field, CountBytes);
+    const std::uint8_t* countBytes = SourceBytes(field, PlatformTreeCopyCountBytes);
     Source array{};
-    if (countBytes == nullptr || !PointerTarget({field.section, field.offset + CountBytes}, &array))
+    if (countBytes == nullptr || !PointerTarget({field.section, field.offset + PlatformTreeCopyCountBytes}, &array))
         return countBytes != nullptr;
     Source type{};
     if (!ReferenceType(member, &type) || FindVisit(type) == nullptr)
         return false;
-    return CopyArray(array, type, LoadWordInOrder(countBytes, m_source.littleEndian), target, CountBytes, depth,
+    return CopyArray(array, type, LoadWordInOrder(countBytes, m_source.littleEndian), target, PlatformTreeCopyCountBytes, depth,
                      "PlatformConversion::CopySubObjects: Failed to copy ReferenceToArrayMember object data",
                      "PlatformConversion::CopySubObjects: Failed to copy ReferenceToArrayMember SubObjects");
 }
@@ -508,9 +508,9 @@ bool PlatformTreeCopy::CopyReferenceToArray(const Source& field, const MemberRec
 bool PlatformTreeCopy::CopyArrayOfReferences(const Source& field, const MemberRecord& member,
                                              const ConversionLocation& target, std::int32_t depth)
 {
-    const std::uint8_t* countBytes = SourceBytes(field, CountBytes);
+    const std::uint8_t* countBytes = SourceBytes(field, PlatformTreeCopyCountBytes);
     Source array{};
-    if (countBytes == nullptr || !PointerTarget({field.section, field.offset + CountBytes}, &array))
+    if (countBytes == nullptr || !PointerTarget({field.section, field.offset + PlatformTreeCopyCountBytes}, &array))
         return countBytes != nullptr;
     const std::uint64_t count = LoadWordInOrder(countBytes, m_source.littleEndian);
     const auto sourcePointer = static_cast<std::uint64_t>(m_source.pointerWidth / 8);
@@ -532,7 +532,7 @@ bool PlatformTreeCopy::CopyArrayOfReferences(const Source& field, const MemberRe
             !AddFixup(reserved, index * targetPointer, objectPlace))
             return false;
     }
-    return AddFixup(target, CountBytes, reserved);
+    return AddFixup(target, PlatformTreeCopyCountBytes, reserved);
 }
 
 bool PlatformTreeCopy::CopyVariant(const Source& field, const ConversionLocation& target, std::int32_t depth)
@@ -559,14 +559,14 @@ bool PlatformTreeCopy::CopyVariantArray(const Source& field, const ConversionLoc
     if (!PointerTarget(field, &elementType))
         return true;
     ConversionLocation typePlace{};
-    const std::uint8_t* countBytes = SourceBytes({field.section, field.offset + sourcePointer}, CountBytes);
+    const std::uint8_t* countBytes = SourceBytes({field.section, field.offset + sourcePointer}, PlatformTreeCopyCountBytes);
     if (countBytes == nullptr || !CopyType(elementType, depth + 1, &typePlace) || !AddFixup(target, 0, typePlace))
         return false;
     Source array{};
-    if (!PointerTarget({field.section, field.offset + sourcePointer + CountBytes}, &array))
+    if (!PointerTarget({field.section, field.offset + sourcePointer + PlatformTreeCopyCountBytes}, &array))
         return true;
     return CopyArray(array, elementType,
-                     LoadWordInOrder(countBytes, m_source.littleEndian), target, targetPointer + CountBytes, depth,
+                     LoadWordInOrder(countBytes, m_source.littleEndian), target, targetPointer + PlatformTreeCopyCountBytes, depth,
                      "PlatformConversion::CopySubObjects: Failed to copy ReferenceToVariantArrayMember object data",
                      "PlatformConversion::CopySubObjects: Failed to copy ReferenceToVariantArrayMember SubObjects");
 }

@@ -23,13 +23,13 @@ constexpr std::uint32_t ImageAlignment = 8;
 constexpr std::uint64_t RegionAlignment = 16;
 constexpr std::uint64_t MaximumBlockSize = std::numeric_limits<std::uint32_t>::max() - FILE_BLOCK_ALIGNMENT;
 
-bool Fail(std::int32_t line, const char* message)
+bool RawImageConversionFail(std::int32_t line, const char* message)
 {
     RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, RawImageSourceFile, line, "%s", message);
     return false;
 }
 
-std::uint64_t AlignUp(std::uint64_t value, std::uint64_t alignment)
+std::uint64_t RawImageConversionAlignUp(std::uint64_t value, std::uint64_t alignment)
 {
     return (value + alignment - 1) / alignment * alignment;
 }
@@ -174,7 +174,7 @@ private:
     void Place(std::uint32_t section, std::uint32_t region, const ConversionRegions& regions, std::uint64_t* size)
     {
         m_start[section][region] = *size;
-        *size = AlignUp(*size + regions.RegionSize(section, region), RegionAlignment);
+        *size = RawImageConversionAlignUp(*size + regions.RegionSize(section, region), RegionAlignment);
     }
 
     std::uint8_t* m_block = nullptr;
@@ -206,7 +206,7 @@ void* ConvertRawImage(const DataTypeMember* rootType, const void* image, std::si
     StoredDefinitions definitions;
     if (!definitions.Build(rootType))
     {
-        Fail(__LINE__, "ConvertRawImage: unable to describe the image's root type");
+        RawImageConversionFail(__LINE__, "ConvertRawImage: unable to describe the image's root type");
         return nullptr;
     }
     const ConversionSource sections[] = {
@@ -218,13 +218,13 @@ void* ConvertRawImage(const DataTypeMember* rootType, const void* image, std::si
     ConversionLocation root{};
     if (!regions.AddSection(ImageAlignment) || !regions.AddSection(ImageAlignment) || !Walk(copy, regions, &root))
     {
-        Fail(__LINE__, "ConvertRawImage: the image's offsets or records lead outside it, or its tree cannot be laid out");
+        RawImageConversionFail(__LINE__, "ConvertRawImage: the image's offsets or records lead outside it, or its tree cannot be laid out");
         return nullptr;
     }
     NativeBlock block;
     if (!block.Build(regions, root))
     {
-        Fail(__LINE__, "ConvertRawImage: unable to allocate the converted tree");
+        RawImageConversionFail(__LINE__, "ConvertRawImage: unable to allocate the converted tree");
         return nullptr;
     }
     for (std::size_t index = 0; index < copy.Fixups().Count(); ++index)

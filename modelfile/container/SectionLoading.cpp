@@ -21,7 +21,7 @@ namespace
 constexpr std::size_t WordAlignment = 4;
 constexpr std::uint32_t MaximumObjectCount = 0x7FFFFFFF;
 
-void LogParameterCheck(std::int32_t line)
+void SectionLoadingLogParameterCheck(std::int32_t line)
 {
     LogParameterCheckFailed(LogOrigin::FileReading, FileReadingSourceFile, line);
 }
@@ -36,7 +36,7 @@ const SectionEntry& EntryOf(const LoadedFile* file, std::int32_t sectionIndex)
     return GetSectionArray(file->Header)[sectionIndex];
 }
 
-std::size_t RoundUpToWord(std::size_t size)
+std::size_t SectionLoadingRoundUpToWord(std::size_t size)
 {
     return (size + WordAlignment - 1) / WordAlignment * WordAlignment;
 }
@@ -114,7 +114,7 @@ bool LoadSectionInto(ByteReader* reader, LoadedFile* file, std::int32_t sectionI
 {
     if (!SectionIndexValid(file, sectionIndex) || reader == nullptr)
     {
-        LogParameterCheck(__LINE__);
+        SectionLoadingLogParameterCheck(__LINE__);
         return false;
     }
     if (file->Sections[sectionIndex] != nullptr)
@@ -131,7 +131,7 @@ bool LoadSectionInto(ByteReader* reader, LoadedFile* file, std::int32_t sectionI
     void* target = callerMemory != nullptr
                        ? callerMemory
                        : RuntimeAllocate(FileReadingSourceFile, __LINE__, entry.Alignment,
-                                         RoundUpToWord(entry.ExpandedSize), Gr2AllocationFileData);
+                                         SectionLoadingRoundUpToWord(entry.ExpandedSize), Gr2AllocationFileData);
     if (target == nullptr)
         return false;
     if (!ReadSectionData(reader, entry, file->IsByteReversed, target, compressedScratch))
@@ -187,7 +187,7 @@ bool ApplySectionFixups(LoadedFile* file, std::int32_t sectionIndex, const Point
 {
     if (!SectionIndexValid(file, sectionIndex))
     {
-        LogParameterCheck(__LINE__);
+        SectionLoadingLogParameterCheck(__LINE__);
         return false;
     }
     const SectionEntry& entry = EntryOf(file, sectionIndex);
@@ -195,7 +195,7 @@ bool ApplySectionFixups(LoadedFile* file, std::int32_t sectionIndex, const Point
         return true;
     if (fixups == nullptr)
     {
-        LogParameterCheck(__LINE__);
+        SectionLoadingLogParameterCheck(__LINE__);
         return false;
     }
     const FileReference section{static_cast<std::uint32_t>(sectionIndex), 0};
@@ -222,7 +222,7 @@ bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFi
 {
     if (!SectionIndexValid(file, sectionIndex))
     {
-        LogParameterCheck(__LINE__);
+        SectionLoadingLogParameterCheck(__LINE__);
         return false;
     }
     const SectionEntry& entry = EntryOf(file, sectionIndex);
@@ -230,7 +230,7 @@ bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFi
         return true;
     if (marshallingEntries == nullptr || (entry.FixupCount != 0 && fixups == nullptr))
     {
-        LogParameterCheck(__LINE__);
+        SectionLoadingLogParameterCheck(__LINE__);
         return false;
     }
     LoadedSectionRanges ranges(file);

@@ -7,8 +7,8 @@
 
 namespace
 {
-constexpr std::int32_t PointerSize = static_cast<std::int32_t>(sizeof(void*));
-constexpr std::int32_t CountSize = 4;
+constexpr std::int32_t MemberIteratorPointerSize = static_cast<std::int32_t>(sizeof(void*));
+constexpr std::int32_t MemberIteratorCountSize = 4;
 
 void Settle(MemberIterator* iterator)
 {
@@ -31,16 +31,16 @@ void Settle(MemberIterator* iterator)
     case ReferenceToArrayMember:
     case ArrayOfReferencesMember:
         it.CountSlot = it.Address;
-        it.ArraySlot = it.Address + CountSize;
+        it.ArraySlot = it.Address + MemberIteratorCountSize;
         break;
     case VariantReferenceMember:
         it.TypeSlot = it.Address;
-        it.ObjectSlot = it.Address + PointerSize;
+        it.ObjectSlot = it.Address + MemberIteratorPointerSize;
         break;
     case ReferenceToVariantArrayMember:
         it.TypeSlot = it.Address;
-        it.CountSlot = it.Address + PointerSize;
-        it.ArraySlot = it.Address + PointerSize + CountSize;
+        it.CountSlot = it.Address + MemberIteratorPointerSize;
+        it.ArraySlot = it.Address + MemberIteratorPointerSize + MemberIteratorCountSize;
         break;
     default: break;
     }
@@ -81,7 +81,7 @@ void BeginArrayIteration(std::int32_t mode, const DataTypeMember* elementType, s
     iterator->Address = static_cast<unsigned char*>(const_cast<void*>(address));
     iterator->Remaining = count;
     iterator->Kind = mode == IterateRecordArray ? InlineMember : ReferenceMember;
-    iterator->Stride = mode == IterateRecordArray ? GetTotalObjectSize(elementType) : PointerSize;
+    iterator->Stride = mode == IterateRecordArray ? GetTotalObjectSize(elementType) : MemberIteratorPointerSize;
 }
 
 bool IteratorIsValid(const MemberIterator& iterator)

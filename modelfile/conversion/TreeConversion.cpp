@@ -7,7 +7,7 @@
 
 namespace
 {
-void LogError(std::int32_t line, const char* message)
+void TreeConversionLogError(std::int32_t line, const char* message)
 {
     RuntimeLog(RuntimeLogType::Error, LogOrigin::DataTypes, TreeConversionSourceFile, line, "%s", message);
 }
@@ -19,7 +19,7 @@ std::int32_t GetConvertedTreeSize(const DataTypeMember* sourceType, const void* 
     TreeConverter sizing(ConversionOutput::Sizing(), variantTypeCallback);
     if (!sizing.Ready())
     {
-        LogError(__LINE__, "GetConvertedTreeSize: unable to allocate pointer hash");
+        TreeConversionLogError(__LINE__, "GetConvertedTreeSize: unable to allocate pointer hash");
         return -1;
     }
     unsigned char* root = nullptr;
@@ -36,7 +36,7 @@ void* ConvertTreeInPlace(const DataTypeMember* sourceType, const void* source, c
     PointerRemapping remapping;
     if (!writing.Ready() || !remapping.Ready())
     {
-        LogError(__LINE__, "ConvertTreeInPlace: unable to allocate pointer hashes");
+        TreeConversionLogError(__LINE__, "ConvertTreeInPlace: unable to allocate pointer hashes");
         return nullptr;
     }
     unsigned char* root = nullptr;
@@ -44,7 +44,7 @@ void* ConvertTreeInPlace(const DataTypeMember* sourceType, const void* source, c
         return nullptr;
     if (!remapping.Remap(writing, destinationType, root))
     {
-        LogError(__LINE__, "ConvertTreeInPlace: pointer remap failed, probably out of memory");
+        TreeConversionLogError(__LINE__, "ConvertTreeInPlace: pointer remap failed, probably out of memory");
         return nullptr;
     }
     return root;
@@ -56,7 +56,7 @@ void* ConvertTree(const DataTypeMember* sourceType, const void* source, const Da
     const std::int32_t size = GetConvertedTreeSize(sourceType, source, destinationType, variantTypeCallback);
     if (size < 0)
     {
-        LogError(__LINE__, "ConvertTree: unable to get tree size");
+        TreeConversionLogError(__LINE__, "ConvertTree: unable to get tree size");
         return nullptr;
     }
     void* memory = RuntimeAllocate(TreeConversionSourceFile, __LINE__, alignof(void*), static_cast<std::size_t>(size),

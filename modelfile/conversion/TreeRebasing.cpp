@@ -14,8 +14,8 @@ namespace
 constexpr std::int32_t MaximumNesting = 1024;
 // Inline records inside image definitions nest at most this deep (deeper is damage or a cycle).
 constexpr std::int32_t MaximumInlineNesting = 32;
-constexpr std::size_t CountSize = 4;
-constexpr std::size_t PointerSize = sizeof(void*);
+constexpr std::size_t TreeRebasingCountSize = 4;
+constexpr std::size_t TreeRebasingPointerSize = sizeof(void*);
 
 struct StringRule
 {
@@ -207,14 +207,14 @@ private:
     bool RebasePointerArray(const Definition& elementType, std::int32_t count, unsigned char* arraySlot,
                             std::int32_t nesting)
     {
-        unsigned char* array = Resolve(RebaseSlot(arraySlot), std::int64_t{count} * static_cast<std::int64_t>(PointerSize));
+        unsigned char* array = Resolve(RebaseSlot(arraySlot), std::int64_t{count} * static_cast<std::int64_t>(TreeRebasingPointerSize));
         if (array == nullptr || PointerHashContains(m_arrays, array))
             return true;
         if (!PointerHashAdd(m_arrays, array, nullptr))
             return Fail(__LINE__, "RebaseTreePointers: unable to add pointer to hash");
         const std::int64_t size = RecordSize(elementType, 0);
         for (std::int32_t element = 0; element < count; ++element)
-            if (!RebaseRecord(elementType, Resolve(RebaseSlot(array + PointerSize * element), size), nesting))
+            if (!RebaseRecord(elementType, Resolve(RebaseSlot(array + TreeRebasingPointerSize * element), size), nesting))
                 return false;
         return true;
     }
@@ -242,20 +242,20 @@ private:
             return RebaseRecord(reference, Resolve(RebaseSlot(value), RecordSize(reference, 0)), nesting);
         case StringMember: RebaseString(value); return true;
         case ReferenceToArrayMember:
-            return RebaseArray(reference, LoadUnaligned<std::int32_t>(value), value + CountSize, nesting);
+            return RebaseArray(reference, LoadUnaligned<std::int32_t>(value), value + TreeRebasingCountSize, nesting);
         case ArrayOfReferencesMember:
-            return RebasePointerArray(reference, LoadUnaligned<std::int32_t>(value), value + CountSize, nesting);
+            return RebasePointerArray(reference, LoadUnaligned<std::int32_t>(value), value + TreeRebasingCountSize, nesting);
         case VariantReferenceMember:
         {
             const Definition type = RebaseVariantType(value, nesting);
             return !m_failed &&
-                   RebaseRecord(type, Resolve(RebaseSlot(value + PointerSize), RecordSize(type, 0)), nesting);
+                   RebaseRecord(type, Resolve(RebaseSlot(value + TreeRebasingPointerSize), RecordSize(type, 0)), nesting);
         }
         case ReferenceToVariantArrayMember:
         {
             const Definition type = RebaseVariantType(value, nesting);
-            return !m_failed && RebaseArray(type, LoadUnaligned<std::int32_t>(value + PointerSize),
-                                            value + PointerSize + CountSize, nesting);
+            return !m_failed && RebaseArray(type, LoadUnaligned<std::int32_t>(value + TreeRebasingPointerSize),
+                                            value + TreeRebasingPointerSize + TreeRebasingCountSize, nesting);
         }
         default: return true;
         }

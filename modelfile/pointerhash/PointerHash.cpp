@@ -6,8 +6,8 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_pointer_hash";
-constexpr std::size_t BlockAlignment = 16;
+constexpr const char* PointerHashSourceFile = "gr2_pointer_hash";
+constexpr std::size_t PointerHashBlockAlignment = 16;
 
 std::uintptr_t KeyOf(const void* key)
 {
@@ -23,7 +23,7 @@ PointerHashNode* FirstNode(PointerHashBlock* block)
 bool AddBlock(PointerHash* map, std::size_t capacity)
 {
     auto* block = static_cast<PointerHashBlock*>(
-        RuntimeAllocate(SourceFile, __LINE__, BlockAlignment, PointerHashBlockBytes(capacity), Gr2AllocationUnknown));
+        RuntimeAllocate(PointerHashSourceFile, __LINE__, PointerHashBlockAlignment, PointerHashBlockBytes(capacity), Gr2AllocationUnknown));
     if (block == nullptr)
         return false;
     block->next = map->blocks;
@@ -61,7 +61,7 @@ void ReleaseBlocks(PointerHash* map)
     for (PointerHashBlock* block = map->blocks; block != nullptr;)
     {
         PointerHashBlock* next = block->next;
-        RuntimeFree(SourceFile, __LINE__, block);
+        RuntimeFree(PointerHashSourceFile, __LINE__, block);
         block = next;
     }
     *map = PointerHash{};
@@ -71,7 +71,7 @@ bool MapGiven(const PointerHash* map)
 {
     if (map != nullptr)
         return true;
-    LogParameterCheckFailed(LogOrigin::PointerHash, SourceFile, __LINE__);
+    LogParameterCheckFailed(LogOrigin::PointerHash, PointerHashSourceFile, __LINE__);
     return false;
 }
 } // namespace
@@ -80,17 +80,17 @@ PointerHash* CreatePointerHashWithCapacity(std::int32_t initialCapacity)
 {
     if (initialCapacity < 0)
     {
-        LogParameterCheckFailed(LogOrigin::PointerHash, SourceFile, __LINE__);
+        LogParameterCheckFailed(LogOrigin::PointerHash, PointerHashSourceFile, __LINE__);
         return nullptr;
     }
     auto* map = static_cast<PointerHash*>(
-        RuntimeAllocate(SourceFile, __LINE__, alignof(PointerHash), sizeof(PointerHash), Gr2AllocationUnknown));
+        RuntimeAllocate(PointerHashSourceFile, __LINE__, alignof(PointerHash), sizeof(PointerHash), Gr2AllocationUnknown));
     if (map == nullptr)
         return nullptr;
     *map = PointerHash{};
     if (!AddBlock(map, initialCapacity != 0 ? static_cast<std::size_t>(initialCapacity) : PointerHashDefaultCapacity))
     {
-        RuntimeFree(SourceFile, __LINE__, map);
+        RuntimeFree(PointerHashSourceFile, __LINE__, map);
         return nullptr;
     }
     return map;
@@ -106,7 +106,7 @@ void DestroyPointerHash(PointerHash* map)
     if (map == nullptr)
         return;
     ReleaseBlocks(map);
-    RuntimeFree(SourceFile, __LINE__, map);
+    RuntimeFree(PointerHashSourceFile, __LINE__, map);
 }
 
 void ClearPointerHash(PointerHash* map)
@@ -122,7 +122,7 @@ bool PointerHashAdd(PointerHash* map, const void* key, void* value)
     PointerHashNode* node = TakeNode(map);
     if (node == nullptr)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::PointerHash, SourceFile, __LINE__,
+        RuntimeLog(RuntimeLogType::Error, LogOrigin::PointerHash, PointerHashSourceFile, __LINE__,
                    "Out of space in pointer hash table");
         return false;
     }

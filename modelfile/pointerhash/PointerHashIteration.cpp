@@ -14,7 +14,7 @@ struct PointerHashIterator
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_pointer_hash";
+constexpr const char* PointerHashIterationSourceFile = "gr2_pointer_hash";
 
 void PushLeftPath(PointerHashIterator* iterator, PointerHashNode* node)
 {
@@ -31,7 +31,7 @@ const PointerHashNode* CurrentNode(const PointerHashIterator* iterator)
 {
     if (iterator != nullptr && iterator->current != nullptr)
         return iterator->current;
-    LogParameterCheckFailed(LogOrigin::PointerHash, SourceFile, __LINE__);
+    LogParameterCheckFailed(LogOrigin::PointerHash, PointerHashIterationSourceFile, __LINE__);
     return nullptr;
 }
 } // namespace
@@ -41,7 +41,7 @@ PointerHashIterator* BeginPointerHashIteration(const PointerHash* map)
     if (map == nullptr || map->root == nullptr)
         return nullptr;
     auto* iterator = static_cast<PointerHashIterator*>(RuntimeAllocate(
-        SourceFile, __LINE__, alignof(PointerHashIterator), sizeof(PointerHashIterator), Gr2AllocationTemporary));
+        PointerHashIterationSourceFile, __LINE__, alignof(PointerHashIterator), sizeof(PointerHashIterator), Gr2AllocationTemporary));
     if (iterator == nullptr)
         return nullptr;
     iterator->depth = 0;
@@ -73,5 +73,5 @@ void* PointerHashIteratorValue(const PointerHashIterator* iterator)
 
 void EndPointerHashIteration(PointerHashIterator* iterator)
 {
-    RuntimeFree(SourceFile, __LINE__, iterator);
+    RuntimeFree(PointerHashIterationSourceFile, __LINE__, iterator);
 }

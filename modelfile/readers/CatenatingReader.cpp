@@ -22,7 +22,7 @@ struct CatenatingReader
     std::int32_t* subReaderOffsets;
 };
 
-void LogParameterCheck(std::int32_t line)
+void CatenatingReaderLogParameterCheck(std::int32_t line)
 {
     LogParameterCheckFailed(LogOrigin::FileReading, ReaderSourceFile, line);
 }
@@ -73,13 +73,13 @@ std::int32_t ReadCatenatedBytes(ByteReader* reader, std::int32_t position, std::
 {
     if (position < 0 || count < 0 || destination == nullptr)
     {
-        LogParameterCheck(__LINE__);
+        CatenatingReaderLogParameterCheck(__LINE__);
         return -1;
     }
     const CatenatingReader* self = Tagged(reader);
     if (self == nullptr)
     {
-        LogParameterCheck(__LINE__);
+        CatenatingReaderLogParameterCheck(__LINE__);
         return 0;
     }
     if (position >= self->concatenatedSize)
@@ -95,7 +95,7 @@ bool QueryCatenatedSize(ByteReader* reader, std::int32_t* size)
     const CatenatingReader* self = Tagged(reader);
     if (self == nullptr || size == nullptr)
     {
-        LogParameterCheck(__LINE__);
+        CatenatingReaderLogParameterCheck(__LINE__);
         return false;
     }
     *size = self->concatenatedSize;
@@ -107,14 +107,14 @@ void CloseCatenatingReader(ByteReader* reader)
     CatenatingReader* self = Tagged(reader);
     if (self == nullptr)
     {
-        LogParameterCheck(__LINE__);
+        CatenatingReaderLogParameterCheck(__LINE__);
         return;
     }
     self->tag = 0;
     RuntimeFree(ReaderSourceFile, __LINE__, self);
 }
 
-std::size_t BlockSize(std::int32_t readerCount)
+std::size_t CatenatingReaderBlockSize(std::int32_t readerCount)
 {
     return sizeof(CatenatingReader) + static_cast<std::size_t>(readerCount) * (sizeof(ByteReader*) + 2 * sizeof(std::int32_t));
 }
@@ -139,7 +139,7 @@ bool PlaceSubReaders(CatenatingReader& self, std::int32_t alignment)
         running = (running + size + alignment - 1) / alignment * alignment;
         if (running > std::numeric_limits<std::int32_t>::max())
         {
-            LogParameterCheck(__LINE__);
+            CatenatingReaderLogParameterCheck(__LINE__);
             return false;
         }
     }
@@ -153,11 +153,11 @@ ByteReader* OpenCatenatingReader(std::int32_t readerCount, ByteReader* const* re
     if (readerCount < 1 || readers == nullptr || alignment < 0 ||
         std::any_of(readers, readers + readerCount, [](const ByteReader* reader) { return reader == nullptr; }))
     {
-        LogParameterCheck(__LINE__);
+        CatenatingReaderLogParameterCheck(__LINE__);
         return nullptr;
     }
     auto* self = static_cast<CatenatingReader*>(RuntimeAllocate(ReaderSourceFile, __LINE__, alignof(CatenatingReader),
-                                                                BlockSize(readerCount), Gr2AllocationUnknown));
+                                                                CatenatingReaderBlockSize(readerCount), Gr2AllocationUnknown));
     if (self == nullptr)
         return nullptr;
     self->tag = 0;

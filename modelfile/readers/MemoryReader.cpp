@@ -16,7 +16,7 @@ struct MemoryReader
     const unsigned char* bytes;
 };
 
-void LogParameterCheck(std::int32_t line)
+void MemoryReaderLogParameterCheck(std::int32_t line)
 {
     LogParameterCheckFailed(LogOrigin::FileReading, ReaderSourceFile, line);
 }
@@ -27,7 +27,7 @@ std::int32_t ReadMemoryBytes(ByteReader* reader, std::int32_t position, std::int
     if (self == nullptr || position < 0 || position > self->byteCount || count < 0 ||
         (destination == nullptr && count > 0))
     {
-        LogParameterCheck(__LINE__);
+        MemoryReaderLogParameterCheck(__LINE__);
         return 0;
     }
     const std::int32_t delivered = std::min(count, self->byteCount - position);
@@ -40,7 +40,7 @@ bool QueryMemorySize(ByteReader* reader, std::int32_t* size)
 {
     if (reader == nullptr || size == nullptr)
     {
-        LogParameterCheck(__LINE__);
+        MemoryReaderLogParameterCheck(__LINE__);
         return false;
     }
     *size = reinterpret_cast<const MemoryReader*>(reader)->byteCount;
@@ -57,7 +57,7 @@ ByteReader* OpenMemoryReader(std::int32_t byteCount, const void* bytes)
 {
     if (byteCount < 0 || (bytes == nullptr && byteCount != 0))
     {
-        LogParameterCheck(__LINE__);
+        MemoryReaderLogParameterCheck(__LINE__);
         return nullptr;
     }
     auto* reader = static_cast<MemoryReader*>(

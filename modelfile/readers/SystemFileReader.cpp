@@ -13,7 +13,7 @@ struct SystemFileReader
     HANDLE file;
 };
 
-void LogParameterCheck(std::int32_t line)
+void SystemFileReaderLogParameterCheck(std::int32_t line)
 {
     LogParameterCheckFailed(LogOrigin::FileReading, ReaderSourceFile, line);
 }
@@ -28,7 +28,7 @@ std::int32_t ReadFileBytes(ByteReader* reader, std::int32_t position, std::int32
 {
     if (reader == nullptr || position < 0 || count < 0 || (destination == nullptr && count > 0))
     {
-        LogParameterCheck(__LINE__);
+        SystemFileReaderLogParameterCheck(__LINE__);
         return 0;
     }
     auto* self = reinterpret_cast<SystemFileReader*>(reader);
@@ -47,7 +47,7 @@ bool QueryFileSize(ByteReader* reader, std::int32_t* size)
 {
     if (reader == nullptr || size == nullptr)
     {
-        LogParameterCheck(__LINE__);
+        SystemFileReaderLogParameterCheck(__LINE__);
         return false;
     }
     auto* self = reinterpret_cast<SystemFileReader*>(reader);
@@ -59,7 +59,7 @@ bool QueryFileSize(ByteReader* reader, std::int32_t* size)
     const std::int64_t bytes = (static_cast<std::int64_t>(high) << 32) | low;
     if (bytes > MaximumReaderFileSize)
     {
-        LogParameterCheck(__LINE__);
+        SystemFileReaderLogParameterCheck(__LINE__);
         return false;
     }
     *size = static_cast<std::int32_t>(bytes);

@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr const char* SourceFile = "gr2_version";
+constexpr const char* RuntimeVersionSourceFile = "gr2_version";
 constexpr int VersionTextCapacity = 48;
 
 RuntimeVersion g_reported = BuiltRuntimeVersion;
@@ -29,7 +29,7 @@ bool RuntimeVersionMatches(const RuntimeVersion& expected)
     if (own.Major == expected.Major && own.Minor == expected.Minor && own.Build == expected.Build &&
         own.Customization == expected.Customization)
         return true;
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::Version, SourceFile, __LINE__,
+    RuntimeLog(RuntimeLogType::Error, LogOrigin::Version, RuntimeVersionSourceFile, __LINE__,
                "Version of DLL (%d.%d.%d.%d) does not match version of .h (%d.%d.%d.%d)", own.Major, own.Minor,
                own.Build, own.Customization, expected.Major, expected.Minor, expected.Build,
                expected.Customization);

@@ -28,7 +28,7 @@ void BridgeClose(ByteReader*)
 {
 }
 
-LoadedFile* File(Gr2ParsedFile* file)
+LoadedFile* ModelFileReaderServiceFile(Gr2ParsedFile* file)
 {
     return reinterpret_cast<LoadedFile*>(file);
 }
@@ -52,22 +52,22 @@ Gr2ParsedFile* ModelFileReaderService::ReadEntireFileFromReader(Gr2FileReader& r
 
 Gr2FileInfo* ModelFileReaderService::GetFileInfo(Gr2ParsedFile* file)
 {
-    return static_cast<Gr2FileInfo*>(Gr2Api::GetFileInfo(File(file)));
+    return static_cast<Gr2FileInfo*>(Gr2Api::GetFileInfo(ModelFileReaderServiceFile(file)));
 }
 
 void ModelFileReaderService::ReleaseFile(Gr2ParsedFile* file)
 {
-    Gr2Api::ReleaseFile(File(file));
+    Gr2Api::ReleaseFile(ModelFileReaderServiceFile(file));
 }
 
 std::int32_t ModelFileReaderService::GetSectionCount(Gr2ParsedFile* file)
 {
-    return File(file)->SectionCount;
+    return ModelFileReaderServiceFile(file)->SectionCount;
 }
 
 Gr2SectionInfo ModelFileReaderService::GetSectionInfo(Gr2ParsedFile* file, std::int32_t index)
 {
-    const SectionEntry& entry = Gr2Api::GetSectionArray(File(file)->Header)[index];
+    const SectionEntry& entry = Gr2Api::GetSectionArray(ModelFileReaderServiceFile(file)->Header)[index];
     return {Gr2Api::StandardSectionLabel(index), entry.DataSize, entry.ExpandedSize};
 }
 

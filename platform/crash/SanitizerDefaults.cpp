@@ -19,4 +19,5 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 {
     return "use_sigaltstack=0";
 }
+#undef VELMORA_ADDRESS_SANITIZER
 #endif

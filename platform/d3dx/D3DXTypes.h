@@ -2,14 +2,12 @@
 
 #include "platform/d3d9/D3D9ShaderTypes.h"
 #include "platform/d3d9/D3D9Types.h"
+#include "platform/windows/ResultCodes.h"
 
 #include <cstdint>
 
 // The types, numbers and interfaces of the D3DX 9 shader helpers that the engine calls. The stand-ins
 // behind them are in this folder.
-
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 
 // One preprocessor definition handed to the compiler; a list ends with a pair of nulls.
 struct D3DXMACRO

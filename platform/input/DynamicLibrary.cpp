@@ -14,7 +14,7 @@ struct LibraryModule
 
 namespace
 {
-std::mutex g_lock;
+std::mutex g_dynamicLibraryLock;
 
 std::string Key(std::string name)
 {
@@ -34,7 +34,7 @@ HMODULE LoadLibraryA(const char* name)
 {
     if (name == nullptr)
         return nullptr;
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_dynamicLibraryLock);
     const auto library = Libraries().find(Key(name));
     if (library == Libraries().end() || !library->second->registered)
         return nullptr;
@@ -46,7 +46,7 @@ FARPROC GetProcAddress(HMODULE module, const char* name)
 {
     if (module == nullptr || name == nullptr)
         return nullptr;
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_dynamicLibraryLock);
     const auto entry = module->entryPoints.find(name);
     return entry != module->entryPoints.end() ? entry->second : nullptr;
 }
@@ -55,7 +55,7 @@ bool FreeLibrary(HMODULE module)
 {
     if (module == nullptr)
         return false;
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_dynamicLibraryLock);
     if (module->loadCount <= 0)
         return false;
     --module->loadCount;
@@ -66,7 +66,7 @@ namespace DynamicLibraryStandIn
 {
 void RegisterLibrary(const std::string& name, const EntryPoints& entryPoints)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_dynamicLibraryLock);
     auto& library = Libraries()[Key(name)];
     if (library == nullptr)
         library = std::make_unique<LibraryModule>();
@@ -76,7 +76,7 @@ void RegisterLibrary(const std::string& name, const EntryPoints& entryPoints)
 
 void UnregisterLibrary(const std::string& name)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_dynamicLibraryLock);
     // The record stays for handles still held; it can no longer be loaded.
     const auto library = Libraries().find(Key(name));
     if (library != Libraries().end())
@@ -85,7 +85,7 @@ void UnregisterLibrary(const std::string& name)
 
 int GetLoadCount(const std::string& name)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_dynamicLibraryLock);
     const auto library = Libraries().find(Key(name));
     return library != Libraries().end() ? library->second->loadCount : 0;
 }

@@ -15,7 +15,7 @@ struct WintabContext
 
 namespace
 {
-std::mutex g_lock;
+std::mutex g_fakeWintabLock;
 FakeWintab::Tablet g_tablet;
 WintabContext g_context;
 bool g_open = false;
@@ -46,7 +46,7 @@ LOGCONTEXTA DefaultSystemContext()
 
 std::uint32_t Info(std::uint32_t category, std::uint32_t index, void* output)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_fakeWintabLock);
     if (!g_tablet.present)
         return 0;
     if (category == 0 || (category == WTI_INTERFACE && index == IFC_WINTABID))
@@ -72,7 +72,7 @@ std::uint32_t Info(std::uint32_t category, std::uint32_t index, void* output)
 
 HCTX Open(Window* window, LOGCONTEXTA* record, bool)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_fakeWintabLock);
     if (g_open || record == nullptr || window == nullptr)
         return nullptr;
     g_context.record = *record;
@@ -83,7 +83,7 @@ HCTX Open(Window* window, LOGCONTEXTA* record, bool)
 
 bool Close(HCTX context)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_fakeWintabLock);
     if (context != &g_context || !g_open)
         return false;
     g_open = false;
@@ -100,7 +100,7 @@ std::int32_t ControlCount(std::uint32_t extension)
 
 bool ExtensionGet(HCTX context, std::uint32_t extension, void* data)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_fakeWintabLock);
     if (context != &g_context || !g_open || data == nullptr)
         return false;
     EXTPROPERTY property;
@@ -116,7 +116,7 @@ bool ExtensionGet(HCTX context, std::uint32_t extension, void* data)
 
 bool ExtensionSet(HCTX context, std::uint32_t extension, void* data)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_fakeWintabLock);
     if (context != &g_context || !g_open || data == nullptr)
         return false;
     EXTPROPERTY property;
@@ -146,7 +146,7 @@ std::int32_t MapAxis(std::int32_t value, std::int32_t inOrigin, std::int32_t inE
 
 bool Packet(HCTX context, std::uint32_t serial, void* output)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_fakeWintabLock);
     if (context != &g_context || !g_open || output == nullptr)
         return false;
     const std::uint32_t extensionSerial = serial - 0x80000000u;
@@ -177,7 +177,7 @@ namespace FakeWintab
 void Install(const Tablet& tablet)
 {
     {
-        std::lock_guard<std::mutex> guard(g_lock);
+        std::lock_guard<std::mutex> guard(g_fakeWintabLock);
         g_tablet = tablet;
         g_open = false;
         g_packets.clear();
@@ -196,39 +196,39 @@ void Uninstall()
 
 WPARAM QueuePacket(const PACKET& packet)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_fakeWintabLock);
     g_packets.push_back(packet);
     return g_packets.size() - 1;
 }
 
 WPARAM QueueExtensionPacket(const PACKETEXT& packet)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_fakeWintabLock);
     g_extensionPackets.push_back(packet);
     return 0x80000000u + (g_extensionPackets.size() - 1);
 }
 
 HCTX GetContext()
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_fakeWintabLock);
     return g_open ? &g_context : nullptr;
 }
 
 const LOGCONTEXTA& GetOpenedContext()
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_fakeWintabLock);
     return g_context.record;
 }
 
 Window* GetContextWindow()
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_fakeWintabLock);
     return g_open ? g_context.window : nullptr;
 }
 
 bool IsOverridden(std::uint32_t extension, std::int32_t control)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_fakeWintabLock);
     return g_overrides.count(std::make_pair(extension, control)) != 0;
 }
 } // namespace FakeWintab

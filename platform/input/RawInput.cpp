@@ -7,15 +7,15 @@
 
 namespace
 {
-std::mutex g_lock;
+std::mutex g_rawInputLock;
 std::map<const Window*, std::uint32_t> g_mouseRegistrations;
-std::vector<RAWINPUT> g_packets;
+std::vector<RAWINPUT> g_rawInputPackets;
 
 LPARAM StorePacket(const RAWINPUT& packet)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
-    g_packets.push_back(packet);
-    return static_cast<LPARAM>(g_packets.size());
+    std::lock_guard<std::mutex> guard(g_rawInputLock);
+    g_rawInputPackets.push_back(packet);
+    return static_cast<LPARAM>(g_rawInputPackets.size());
 }
 } // namespace
 
@@ -23,7 +23,7 @@ bool RegisterRawInputDevices(const RAWINPUTDEVICE* devices, std::uint32_t count,
 {
     if (devices == nullptr || count == 0 || size != sizeof(RAWINPUTDEVICE))
         return false;
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_rawInputLock);
     for (std::uint32_t index = 0; index < count; ++index)
     {
         const RAWINPUTDEVICE& device = devices[index];
@@ -45,8 +45,8 @@ std::uint32_t GetRawInputData(LPARAM handle, std::uint32_t command, void* data, 
     constexpr std::uint32_t failed = 0xFFFFFFFFu;
     if (command != RID_INPUT || size == nullptr || headerSize != sizeof(RAWINPUTHEADER))
         return failed;
-    std::lock_guard<std::mutex> guard(g_lock);
-    if (handle <= 0 || static_cast<std::size_t>(handle) > g_packets.size())
+    std::lock_guard<std::mutex> guard(g_rawInputLock);
+    if (handle <= 0 || static_cast<std::size_t>(handle) > g_rawInputPackets.size())
         return failed;
     constexpr std::uint32_t packetSize = sizeof(RAWINPUT);
     if (data == nullptr)
@@ -56,7 +56,7 @@ std::uint32_t GetRawInputData(LPARAM handle, std::uint32_t command, void* data, 
     }
     if (*size < packetSize)
         return failed;
-    std::memcpy(data, &g_packets[static_cast<std::size_t>(handle) - 1], packetSize);
+    std::memcpy(data, &g_rawInputPackets[static_cast<std::size_t>(handle) - 1], packetSize);
     return packetSize;
 }
 
@@ -83,7 +83,7 @@ LPARAM MakeKeyboardPacket()
 
 bool IsMouseRegistered(const Window* window, std::uint32_t* flags)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_rawInputLock);
     const auto registration = g_mouseRegistrations.find(window);
     if (registration == g_mouseRegistrations.end())
         return false;
@@ -94,8 +94,8 @@ bool IsMouseRegistered(const Window* window, std::uint32_t* flags)
 
 void Reset()
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_rawInputLock);
     g_mouseRegistrations.clear();
-    g_packets.clear();
+    g_rawInputPackets.clear();
 }
 } // namespace RawInputStandIn

@@ -11,13 +11,13 @@ struct Pad
     XINPUT_STATE state;
 };
 
-std::mutex g_lock;
+std::mutex g_xInputLock;
 std::array<Pad, XUSER_MAX_COUNT> g_pads;
 } // namespace
 
 std::uint32_t XInputGetState(std::uint32_t userIndex, XINPUT_STATE* state)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_xInputLock);
     if (userIndex >= XUSER_MAX_COUNT || !g_pads[userIndex].connected)
         return ERROR_DEVICE_NOT_CONNECTED;
     *state = g_pads[userIndex].state;
@@ -26,7 +26,7 @@ std::uint32_t XInputGetState(std::uint32_t userIndex, XINPUT_STATE* state)
 
 std::uint32_t XInputGetCapabilities(std::uint32_t userIndex, std::uint32_t, XINPUT_CAPABILITIES* capabilities)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_xInputLock);
     if (userIndex >= XUSER_MAX_COUNT || !g_pads[userIndex].connected)
         return ERROR_DEVICE_NOT_CONNECTED;
     *capabilities = XINPUT_CAPABILITIES{};
@@ -39,7 +39,7 @@ namespace XInputStandIn
 {
 void SetPadState(std::uint32_t userIndex, const XINPUT_GAMEPAD& gamepad)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_xInputLock);
     if (userIndex >= XUSER_MAX_COUNT)
         return;
     Pad& pad = g_pads[userIndex];
@@ -50,14 +50,14 @@ void SetPadState(std::uint32_t userIndex, const XINPUT_GAMEPAD& gamepad)
 
 void DisconnectPad(std::uint32_t userIndex)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_xInputLock);
     if (userIndex < XUSER_MAX_COUNT)
         g_pads[userIndex] = Pad{};
 }
 
 void Reset()
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_xInputLock);
     g_pads.fill(Pad{});
 }
 } // namespace XInputStandIn

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/windows/KernelObject.h"
+
 #include <cstdint>
 
 // XInput 1.3 for four pads, as far as the engine reads it: state and capabilities, no vibration.
 // Tests connect, change and disconnect pads with the XInputStandIn calls.
 
 constexpr std::uint32_t XUSER_MAX_COUNT = 4;
-constexpr std::uint32_t ERROR_SUCCESS = 0;
 constexpr std::uint32_t ERROR_DEVICE_NOT_CONNECTED = 1167;
 constexpr std::uint32_t XINPUT_FLAG_GAMEPAD = 0x00000001u;
 constexpr std::uint8_t XINPUT_DEVTYPE_GAMEPAD = 0x01;

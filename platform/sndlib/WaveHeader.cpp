@@ -10,7 +10,7 @@ namespace
 constexpr std::size_t kRiffHeaderBytes = 12;
 constexpr std::size_t kChunkHeaderBytes = 8;
 constexpr std::uint32_t kFormatChunkBytes = 16;
-constexpr std::uint64_t kMillisecondsPerSecond = 1000;
+constexpr std::uint64_t kWaveHeaderMillisecondsPerSecond = 1000;
 
 bool IsTag(const std::uint8_t* bytes, const char* tag)
 {
@@ -37,7 +37,7 @@ std::uint32_t LengthOf(const WaveInfo& info)
 {
     const std::uint64_t bytesPerSecond =
         static_cast<std::uint64_t>(info.sampleRate) * info.channels * (info.bitsPerSample / 8u);
-    const std::uint64_t milliseconds = info.dataSize * kMillisecondsPerSecond / bytesPerSecond;
+    const std::uint64_t milliseconds = info.dataSize * kWaveHeaderMillisecondsPerSecond / bytesPerSecond;
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(milliseconds, UINT32_MAX));
 }
 } // namespace

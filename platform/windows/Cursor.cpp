@@ -14,7 +14,7 @@ struct CursorState
     POINT position{0, 0};
 };
 
-CursorState& State()
+CursorState& SharedCursorState()
 {
     static CursorState state;
     return state;
@@ -94,7 +94,7 @@ bool DestroyIcon(HICON icon)
 {
     if (icon == nullptr)
         return false;
-    CursorState& state = State();
+    CursorState& state = SharedCursorState();
     {
         std::lock_guard<std::mutex> guard(state.lock);
         if (state.current == icon)
@@ -106,7 +106,7 @@ bool DestroyIcon(HICON icon)
 
 std::int32_t ShowCursor(bool show)
 {
-    CursorState& state = State();
+    CursorState& state = SharedCursorState();
     std::lock_guard<std::mutex> guard(state.lock);
     state.displayCount += show ? 1 : -1;
     return state.displayCount;
@@ -114,7 +114,7 @@ std::int32_t ShowCursor(bool show)
 
 HCURSOR SetCursor(HCURSOR cursor)
 {
-    CursorState& state = State();
+    CursorState& state = SharedCursorState();
     std::lock_guard<std::mutex> guard(state.lock);
     ++state.setCursorCalls;
     HCURSOR previous = state.current;
@@ -124,28 +124,28 @@ HCURSOR SetCursor(HCURSOR cursor)
 
 HCURSOR GetCursor()
 {
-    CursorState& state = State();
+    CursorState& state = SharedCursorState();
     std::lock_guard<std::mutex> guard(state.lock);
     return state.current;
 }
 
 std::int32_t GetCursorDisplayCount()
 {
-    CursorState& state = State();
+    CursorState& state = SharedCursorState();
     std::lock_guard<std::mutex> guard(state.lock);
     return state.displayCount;
 }
 
 std::uint32_t GetSetCursorCallCount()
 {
-    CursorState& state = State();
+    CursorState& state = SharedCursorState();
     std::lock_guard<std::mutex> guard(state.lock);
     return state.setCursorCalls;
 }
 
 void ResetCursorState()
 {
-    CursorState& state = State();
+    CursorState& state = SharedCursorState();
     std::lock_guard<std::mutex> guard(state.lock);
     state.displayCount = 0;
     state.current = nullptr;
@@ -157,7 +157,7 @@ bool GetCursorPos(POINT* point)
 {
     if (point == nullptr)
         return false;
-    CursorState& state = State();
+    CursorState& state = SharedCursorState();
     std::lock_guard<std::mutex> guard(state.lock);
     *point = state.position;
     return true;
@@ -165,7 +165,7 @@ bool GetCursorPos(POINT* point)
 
 bool SetCursorPos(std::int32_t x, std::int32_t y)
 {
-    CursorState& state = State();
+    CursorState& state = SharedCursorState();
     std::lock_guard<std::mutex> guard(state.lock);
     state.position = POINT{x, y};
     return true;

@@ -6,7 +6,7 @@
 
 namespace
 {
-std::mutex g_lock;
+std::mutex g_dialogLock;
 
 std::map<std::int32_t, DialogTemplate>& Resources()
 {
@@ -82,13 +82,13 @@ const DialogControl* Dialog::FindControl(std::int32_t id) const
 
 void RegisterDialogResource(std::int32_t resourceId, const DialogTemplate& dialogTemplate)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_dialogLock);
     Resources()[resourceId] = dialogTemplate;
 }
 
 void SetDialogUser(DialogUser user)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_dialogLock);
     User() = std::move(user);
 }
 
@@ -97,7 +97,7 @@ INT_PTR DialogBoxParamA(void*, std::int32_t resourceId, Window*, DLGPROC procedu
     DialogTemplate dialogTemplate;
     DialogUser user;
     {
-        std::lock_guard<std::mutex> guard(g_lock);
+        std::lock_guard<std::mutex> guard(g_dialogLock);
         const auto found = Resources().find(resourceId);
         if (found == Resources().end() || procedure == nullptr)
             return -1;
@@ -175,14 +175,14 @@ HFONT CreateFontA(std::int32_t height, std::int32_t, std::int32_t, std::int32_t,
                   std::uint32_t, std::uint32_t, std::uint32_t charset, std::uint32_t, std::uint32_t, std::uint32_t,
                   std::uint32_t, const char* face)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_dialogLock);
     Fonts().push_back(std::make_unique<Font>(Font{face != nullptr ? face : "", height, weight, charset}));
     return Fonts().back().get();
 }
 
 bool DeleteObject(HFONT font)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_dialogLock);
     const auto found = std::find_if(Fonts().begin(), Fonts().end(),
                                     [font](const std::unique_ptr<Font>& live) { return live.get() == font; });
     if (found == Fonts().end())
@@ -193,7 +193,7 @@ bool DeleteObject(HFONT font)
 
 std::int32_t GetLiveFontCount()
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_dialogLock);
     return static_cast<std::int32_t>(Fonts().size());
 }
 

@@ -17,7 +17,7 @@ struct SharingRecord
     std::uint32_t shareMode;
 };
 
-std::mutex g_mutex;
+std::mutex g_fileSharingMutex;
 std::vector<SharingRecord> g_records;
 
 // Whether the access is one the share mode lets others have.
@@ -30,7 +30,7 @@ bool Allows(std::uint32_t shareMode, std::uint32_t access)
 
 bool ClaimFileSharing(const FileObject* handle, dev_t device, ino_t inode, std::uint32_t access, std::uint32_t shareMode)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_fileSharingMutex);
     for (const SharingRecord& open : g_records)
         if (open.device == device && open.inode == inode &&
             (!Allows(open.shareMode, access) || !Allows(shareMode, open.access)))
@@ -41,7 +41,7 @@ bool ClaimFileSharing(const FileObject* handle, dev_t device, ino_t inode, std::
 
 void ReleaseFileSharing(const FileObject* handle)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_fileSharingMutex);
     g_records.erase(std::remove_if(g_records.begin(), g_records.end(),
                                    [handle](const SharingRecord& record) { return record.handle == handle; }),
                     g_records.end());

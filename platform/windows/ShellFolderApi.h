@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/windows/KernelObject.h"
+#include "platform/windows/ResultCodes.h"
 
 #include <cstdint>
 
@@ -9,10 +10,6 @@ class Window;
 // The shell's special folders. The only one the engine asks for is the user's documents folder, which
 // on Linux is the user's data folder: $XDG_DATA_HOME, else $HOME/.local/share. The folder is created
 // when it is missing, as a documents folder always exists.
-
-using HRESULT = std::int32_t;
-inline constexpr HRESULT S_OK = 0;
-inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 
 inline constexpr std::int32_t CSIDL_PERSONAL = 0x0005;
 inline constexpr std::uint32_t SHGFP_TYPE_CURRENT = 0;

@@ -28,7 +28,7 @@ void CopyDebugRegisters(const From& from, To& to)
     to.dr7 = from.dr7;
 }
 
-std::mutex g_mutex;
+std::mutex g_threadContextApiMutex;
 std::map<std::uint32_t, DebugRegisters> g_threads;
 
 bool IsThreadOfProcess(std::uint32_t threadId)
@@ -93,14 +93,14 @@ HANDLE OpenThread(std::uint32_t access, bool, std::uint32_t threadId)
 
 std::uint32_t SuspendThread(HANDLE thread)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_threadContextApiMutex);
     DebugRegisters* registers = RegistersOf(thread, THREAD_SUSPEND_RESUME);
     return registers != nullptr ? registers->suspendCount++ : SUSPEND_FAILED;
 }
 
 std::uint32_t ResumeThread(HANDLE thread)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_threadContextApiMutex);
     DebugRegisters* registers = RegistersOf(thread, THREAD_SUSPEND_RESUME);
     if (registers == nullptr)
         return SUSPEND_FAILED;
@@ -112,7 +112,7 @@ std::uint32_t ResumeThread(HANDLE thread)
 
 bool GetThreadContext(HANDLE thread, CrashContext* context)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_threadContextApiMutex);
     const DebugRegisters* registers = RegistersOf(thread, THREAD_GET_CONTEXT);
     if (registers == nullptr || context == nullptr)
         return false;
@@ -126,7 +126,7 @@ bool GetThreadContext(HANDLE thread, CrashContext* context)
 
 bool SetThreadContext(HANDLE thread, const CrashContext* context)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_threadContextApiMutex);
     DebugRegisters* registers = RegistersOf(thread, THREAD_SET_CONTEXT);
     if (registers == nullptr || context == nullptr)
         return false;

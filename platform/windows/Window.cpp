@@ -8,7 +8,7 @@
 
 namespace
 {
-std::mutex g_lock;
+std::mutex g_windowLock;
 Window* g_currentWindow = nullptr;
 std::int32_t g_framesBeforeClose = 0;
 std::int32_t g_idleChecks = 0;
@@ -91,13 +91,13 @@ void WindowAccess::SetPosition(Window& window, std::int32_t x, std::int32_t y)
 
 void SetCurrentWindow(Window* window)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_windowLock);
     g_currentWindow = window;
 }
 
 Window* GetCurrentWindow()
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_windowLock);
     return g_currentWindow;
 }
 
@@ -105,7 +105,7 @@ bool PeekMessageA(MSG* message, Window*, unsigned, unsigned, unsigned removeFlag
 {
     std::function<void()> hook;
     {
-        std::lock_guard<std::mutex> guard(g_lock);
+        std::lock_guard<std::mutex> guard(g_windowLock);
         hook = PumpHook();
     }
     if (hook)
@@ -113,7 +113,7 @@ bool PeekMessageA(MSG* message, Window*, unsigned, unsigned, unsigned removeFlag
 
     bool closeNow = false;
     {
-        std::lock_guard<std::mutex> guard(g_lock);
+        std::lock_guard<std::mutex> guard(g_windowLock);
         if (!Queue().empty())
         {
             *message = Queue().front();
@@ -132,7 +132,7 @@ bool PeekMessageA(MSG* message, Window*, unsigned, unsigned, unsigned removeFlag
 
 int GetMessageA(MSG* message, Window*, unsigned, unsigned)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_windowLock);
     if (Queue().empty())
         return -1;
     *message = Queue().front();
@@ -171,7 +171,7 @@ LRESULT DefWindowProcA(Window* window, std::uint32_t message, WPARAM, LPARAM)
 
 void PostMessageA(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_windowLock);
     Queue().push_back(MSG{window, message, wParam, lParam});
 }
 
@@ -182,7 +182,7 @@ void PostQuitMessage(int exitCode)
 
 void ResetMessageQueue()
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_windowLock);
     Queue().clear();
     PumpHook() = nullptr;
     g_framesBeforeClose = 0;
@@ -191,13 +191,13 @@ void ResetMessageQueue()
 
 void SetMessagePumpHook(std::function<void()> hook)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_windowLock);
     PumpHook() = std::move(hook);
 }
 
 void CloseWindowsAfterFrames(std::int32_t frames)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_windowLock);
     g_framesBeforeClose = frames;
     g_idleChecks = 0;
 }

@@ -12,7 +12,7 @@ struct DropFiles
 
 namespace
 {
-std::mutex g_lock;
+std::mutex g_windowDragDropLock;
 
 std::vector<std::unique_ptr<DropFiles>>& OpenDrops()
 {
@@ -48,7 +48,7 @@ std::uint32_t DragQueryFileA(HDROP drop, std::uint32_t index, char* buffer, std:
 
 void DragFinish(HDROP drop)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_windowDragDropLock);
     std::erase_if(OpenDrops(), [drop](const std::unique_ptr<DropFiles>& open) { return open.get() == drop; });
 }
 
@@ -58,7 +58,7 @@ bool DropFilesOnWindow(Window* window, const std::vector<std::string>& paths)
         return false;
     HDROP drop = nullptr;
     {
-        std::lock_guard<std::mutex> guard(g_lock);
+        std::lock_guard<std::mutex> guard(g_windowDragDropLock);
         OpenDrops().push_back(std::make_unique<DropFiles>(DropFiles{paths}));
         drop = OpenDrops().back().get();
     }
@@ -68,6 +68,6 @@ bool DropFilesOnWindow(Window* window, const std::vector<std::string>& paths)
 
 std::int32_t GetOpenDropCount()
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_windowDragDropLock);
     return static_cast<std::int32_t>(OpenDrops().size());
 }

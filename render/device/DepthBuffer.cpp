@@ -10,7 +10,7 @@
 
 namespace
 {
-DepthBuffer* g_bound[RENDER_SLOT_COUNT] = {};
+DepthBuffer* g_depthBufferBound[RENDER_SLOT_COUNT] = {};
 } // namespace
 
 DepthBufferSurface::DepthBufferSurface(DepthBuffer& owner)
@@ -75,8 +75,8 @@ DepthBuffer::DepthBuffer(RenderContext& context)
 
 DepthBuffer::~DepthBuffer()
 {
-    if (IsValidRenderSlot(m_slot) && g_bound[m_slot] == this)
-        g_bound[m_slot] = nullptr;
+    if (IsValidRenderSlot(m_slot) && g_depthBufferBound[m_slot] == this)
+        g_depthBufferBound[m_slot] = nullptr;
     if (m_texture != nullptr)
         m_texture->Release();
 }
@@ -93,19 +93,19 @@ void DepthBuffer::Bind(std::int32_t slot)
 {
     if (!IsValidRenderSlot(slot))
         return;
-    g_bound[slot] = this;
+    g_depthBufferBound[slot] = this;
     m_slot = slot;
     RenderDevice::GetInstance()->GetDevice()->SetDepthStencilSurface(m_surface->GetSurface());
 }
 
 void DepthBuffer::Unbind()
 {
-    if (IsValidRenderSlot(m_slot) && g_bound[m_slot] == this)
-        g_bound[m_slot] = nullptr;
+    if (IsValidRenderSlot(m_slot) && g_depthBufferBound[m_slot] == this)
+        g_depthBufferBound[m_slot] = nullptr;
     m_slot = -1;
 }
 
 DepthBuffer* DepthBuffer::GetBound(std::int32_t slot)
 {
-    return IsValidRenderSlot(slot) ? g_bound[slot] : nullptr;
+    return IsValidRenderSlot(slot) ? g_depthBufferBound[slot] : nullptr;
 }

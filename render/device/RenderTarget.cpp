@@ -9,10 +9,10 @@
 
 namespace
 {
-RenderTarget* g_bound[RENDER_SLOT_COUNT] = {};
+RenderTarget* g_renderTargetBound[RENDER_SLOT_COUNT] = {};
 
 template <typename Object>
-void Replace(Object*& slot, Object* object)
+void RenderTargetReplace(Object*& slot, Object* object)
 {
     if (object != nullptr)
         object->AddReference();
@@ -52,31 +52,31 @@ RenderTarget::RenderTarget(ColorBuffer* colorBuffer, DepthBuffer* depthBuffer, T
     : m_width(colorBuffer->GetWidth()), m_height(colorBuffer->GetHeight())
 {
     m_colorBuffers.push_back(nullptr);
-    Replace(m_colorBuffers[0], colorBuffer);
-    Replace(m_depthBuffer, depthBuffer);
-    Replace(m_colorTexture, texture);
+    RenderTargetReplace(m_colorBuffers[0], colorBuffer);
+    RenderTargetReplace(m_depthBuffer, depthBuffer);
+    RenderTargetReplace(m_colorTexture, texture);
     RenderTargetObserver::GetObservers().Notify(&RenderTargetObserver::OnRenderTargetCreated, this);
 }
 
 RenderTarget::~RenderTarget()
 {
     RenderTargetObserver::GetObservers().Notify(&RenderTargetObserver::OnRenderTargetDestroyed, this);
-    if (IsValidRenderSlot(m_slot) && g_bound[m_slot] == this)
-        g_bound[m_slot] = nullptr;
-    Replace(m_depthTexture, static_cast<TextureBase<TextureImpl>*>(nullptr));
-    Replace(m_colorTexture, static_cast<TextureBase<TextureImpl>*>(nullptr));
+    if (IsValidRenderSlot(m_slot) && g_renderTargetBound[m_slot] == this)
+        g_renderTargetBound[m_slot] = nullptr;
+    RenderTargetReplace(m_depthTexture, static_cast<TextureBase<TextureImpl>*>(nullptr));
+    RenderTargetReplace(m_colorTexture, static_cast<TextureBase<TextureImpl>*>(nullptr));
     for (ColorBuffer* buffer : m_colorBuffers)
         if (buffer != nullptr)
             buffer->Release();
     m_colorBuffers.clear();
-    Replace(m_depthBuffer, static_cast<DepthBuffer*>(nullptr));
+    RenderTargetReplace(m_depthBuffer, static_cast<DepthBuffer*>(nullptr));
 }
 
 void RenderTarget::Bind(std::int32_t slot)
 {
     if (!IsValidRenderSlot(slot))
         return;
-    g_bound[slot] = this;
+    g_renderTargetBound[slot] = this;
     m_slot = slot;
     for (std::size_t index = 0; index < m_colorBuffers.size(); ++index)
         if (m_colorBuffers[index] != nullptr)
@@ -87,8 +87,8 @@ void RenderTarget::Bind(std::int32_t slot)
 
 void RenderTarget::Unbind()
 {
-    if (IsValidRenderSlot(m_slot) && g_bound[m_slot] == this)
-        g_bound[m_slot] = nullptr;
+    if (IsValidRenderSlot(m_slot) && g_renderTargetBound[m_slot] == this)
+        g_renderTargetBound[m_slot] = nullptr;
     m_slot = -1;
     for (ColorBuffer* buffer : m_colorBuffers)
         if (buffer != nullptr)
@@ -126,15 +126,15 @@ void RenderTarget::SetColorBuffer(ColorBuffer* buffer, std::int32_t index)
         return;
     if (index == GetColorBufferCount())
         m_colorBuffers.push_back(nullptr);
-    Replace(m_colorBuffers[static_cast<std::size_t>(index)], buffer);
+    RenderTargetReplace(m_colorBuffers[static_cast<std::size_t>(index)], buffer);
 }
 
 void RenderTarget::SetDepthBuffer(DepthBuffer* buffer)
 {
-    Replace(m_depthBuffer, buffer);
+    RenderTargetReplace(m_depthBuffer, buffer);
 }
 
 RenderTarget* RenderTarget::GetBound(std::int32_t slot)
 {
-    return IsValidRenderSlot(slot) ? g_bound[slot] : nullptr;
+    return IsValidRenderSlot(slot) ? g_renderTargetBound[slot] : nullptr;
 }

@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr std::uint32_t kReadBackFlags = D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE;
+constexpr std::uint32_t kTextureBaseReadBackFlags = D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE;
 // Levels at or past this shift every 32-bit size to 0.
 constexpr std::int32_t kLevelShiftLimit = 31;
 
@@ -146,7 +146,7 @@ bool TextureBase<Impl>::FromPixels(const PixelRows& image, std::int32_t level)
 template <typename Impl>
 bool TextureBase<Impl>::ToPixels(std::int32_t level, const PixelRows& image)
 {
-    m_lockFlags = kReadBackFlags;
+    m_lockFlags = kTextureBaseReadBackFlags;
     if (m_impl == nullptr || m_impl->GetFormat() != D3DFMT_A8R8G8B8 || !m_impl->Lock(Recti(), m_lockFlags, level))
         return false;
     const std::int32_t width = std::min(image.width, m_impl->GetLevelWidth(level));

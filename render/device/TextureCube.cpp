@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr std::uint32_t kReadBackFlags = D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE;
+constexpr std::uint32_t kTextureCubeReadBackFlags = D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE;
 } // namespace
 
 TextureCubeImpl::TextureCubeImpl(std::int32_t edge, std::int32_t height, D3DFORMAT format)
@@ -220,7 +220,7 @@ bool TextureCube::TransferFaces(const PixelRows& image, bool upload)
     {
         const std::int32_t firstRow = face * m_height;
         const std::int32_t rows = std::clamp(std::min(image.height - firstRow, m_height), 0, edge);
-        if (!LockFace(Recti(), upload ? 0 : kReadBackFlags, face))
+        if (!LockFace(Recti(), upload ? 0 : kTextureCubeReadBackFlags, face))
             return false;
         if (rows > 0)
         {

@@ -10,7 +10,7 @@
 
 namespace
 {
-std::unique_ptr<ImmediateDrawState>& Instance()
+std::unique_ptr<ImmediateDrawState>& ImmediateDrawStateInstance()
 {
     static std::unique_ptr<ImmediateDrawState> state;
     return state;
@@ -27,12 +27,12 @@ void ImmediateDrawState::Startup()
     state->colorShader = ShaderManager::GetInstance()->GetShader("ColorShader");
     state->texturedMaterial = new ShaderMaterial("TextureColorShaderMaterial");
     state->texturedShader = ShaderManager::GetInstance()->GetShader("TextureColorShader");
-    Instance() = std::move(state);
+    ImmediateDrawStateInstance() = std::move(state);
 }
 
 void ImmediateDrawState::Shutdown()
 {
-    std::unique_ptr<ImmediateDrawState> state = std::move(Instance());
+    std::unique_ptr<ImmediateDrawState> state = std::move(ImmediateDrawStateInstance());
     if (state == nullptr)
         return;
     state->colorShader->Release();
@@ -43,4 +43,4 @@ void ImmediateDrawState::Shutdown()
     ReleaseVertexDeclaration(&state->texturedDeclaration);
 }
 
-ImmediateDrawState* ImmediateDrawState::Get() { return Instance().get(); }
+ImmediateDrawState* ImmediateDrawState::Get() { return ImmediateDrawStateInstance().get(); }

@@ -21,7 +21,7 @@
 namespace
 {
 template <typename T>
-void Replace(T*& slot, T* texture)
+void ShaderMaterialReplace(T*& slot, T* texture)
 {
     if (texture != nullptr)
         texture->AddReference();
@@ -65,9 +65,9 @@ ShaderMaterial::~ShaderMaterial()
     ClearLinksAndParameters();
     Invalidate();
     for (TextureSampler*& texture : m_textures)
-        Replace(texture, static_cast<TextureSampler*>(nullptr));
+        ShaderMaterialReplace(texture, static_cast<TextureSampler*>(nullptr));
     for (TextureCube*& cube : m_cubeTextures)
-        Replace(cube, static_cast<TextureCube*>(nullptr));
+        ShaderMaterialReplace(cube, static_cast<TextureCube*>(nullptr));
 }
 
 CriticalSection& ShaderMaterial::GetLock()

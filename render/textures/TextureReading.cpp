@@ -26,7 +26,7 @@ enum class SideFileResult
     Rejected,
 };
 
-bool IsPowerOfTwo(std::int32_t value)
+bool TextureReadingIsPowerOfTwo(std::int32_t value)
 {
     return value > 0 && (value & (value - 1)) == 0;
 }
@@ -221,7 +221,7 @@ std::int32_t LevelsForImage(const String& key, std::int32_t mipMode, const Image
     {
         return 1;
     }
-    if (IsPowerOfTwo(image.GetWidth()) && IsPowerOfTwo(image.GetHeight()))
+    if (TextureReadingIsPowerOfTwo(image.GetWidth()) && TextureReadingIsPowerOfTwo(image.GetHeight()))
     {
         return MipLevelCount(image.GetWidth(), image.GetHeight());
     }

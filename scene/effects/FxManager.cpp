@@ -4,38 +4,38 @@
 
 namespace
 {
-constexpr const char* kManagerName = "FxManager";
+constexpr const char* kFxManagerName = "FxManager";
 constexpr const char* kNoMemberType = "none";
 
-FxManager* g_instance = nullptr;
+FxManager* g_fxManagerInstance = nullptr;
 } // namespace
 
 FxManager* FxManager::Instance()
 {
-    if (g_instance == nullptr)
-        g_instance = new FxManager();
-    return g_instance;
+    if (g_fxManagerInstance == nullptr)
+        g_fxManagerInstance = new FxManager();
+    return g_fxManagerInstance;
 }
 
 FxManager* FxManager::FindInstance()
 {
-    return g_instance;
+    return g_fxManagerInstance;
 }
 
 void FxManager::ReleaseIfEmpty()
 {
-    if (g_instance != nullptr && g_instance->m_effects.empty())
-        delete g_instance;
+    if (g_fxManagerInstance != nullptr && g_fxManagerInstance->m_effects.empty())
+        delete g_fxManagerInstance;
 }
 
-FxManager::FxManager() : Object(kManagerName), m_listing(this, CAST_NAME, kNoMemberType)
+FxManager::FxManager() : Object(kFxManagerName), m_listing(this, CAST_NAME, kNoMemberType)
 {
 }
 
 FxManager::~FxManager()
 {
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (g_fxManagerInstance == this)
+        g_fxManagerInstance = nullptr;
 }
 
 void FxManager::RegisterEffect(FxBase* effect)

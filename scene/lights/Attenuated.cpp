@@ -8,7 +8,7 @@
 namespace
 {
 // The index the choice list is passed with.
-constexpr std::uint8_t kHintIndex = 0;
+constexpr std::uint8_t kAttenuatedHintIndex = 0;
 } // namespace
 
 Attenuated::Attenuated()
@@ -58,7 +58,7 @@ void Attenuated::SerializeAspect(Serializer& serializer)
     SerializerHintCombobox modes;
     modes.AddEntry("Linear", FALLOFF_LINEAR);
     modes.AddEntry("Smooth", FALLOFF_SMOOTH);
-    serializer.Hint(modes, kHintIndex);
+    serializer.Hint(modes, kAttenuatedHintIndex);
     serializer.Serialize("Falloff Mode", m_falloffMode);
     serializer.Serialize("Falloff Near", m_near);
     serializer.Serialize("Falloff Far", m_far);

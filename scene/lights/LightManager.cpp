@@ -8,39 +8,39 @@
 
 namespace
 {
-constexpr const char* kManagerName = "Light Manager";
-constexpr const char* kNoMemberType = "none";
+constexpr const char* kLightManagerName = "Light Manager";
+constexpr const char* kLightManagerNoMemberType = "none";
 
-LightManager* g_instance = nullptr;
+LightManager* g_lightManagerInstance = nullptr;
 } // namespace
 
 LightManager* LightManager::GetInstance()
 {
-    if (g_instance == nullptr)
-        g_instance = new LightManager();
-    return g_instance;
+    if (g_lightManagerInstance == nullptr)
+        g_lightManagerInstance = new LightManager();
+    return g_lightManagerInstance;
 }
 
 LightManager* LightManager::FindInstance()
 {
-    return g_instance;
+    return g_lightManagerInstance;
 }
 
 void LightManager::ReleaseInstance()
 {
-    if (g_instance != nullptr)
-        g_instance->DestroyWhenEmpty();
+    if (g_lightManagerInstance != nullptr)
+        g_lightManagerInstance->DestroyWhenEmpty();
 }
 
 void LightManager::SetLightManaged(LightBase& light, Object& object, bool managed)
 {
     if (managed)
         GetInstance()->AddLight(&light, &object);
-    else if (g_instance != nullptr)
-        g_instance->RemoveLight(&light);
+    else if (g_lightManagerInstance != nullptr)
+        g_lightManagerInstance->RemoveLight(&light);
 }
 
-LightManager::LightManager() : Object(kManagerName), m_listing(this, CAST_NAME, kNoMemberType)
+LightManager::LightManager() : Object(kLightManagerName), m_listing(this, CAST_NAME, kLightManagerNoMemberType)
 {
 }
 
@@ -134,7 +134,7 @@ void LightManager::DestroyWhenEmpty()
 {
     if (!m_lights.empty() || !m_setups.empty())
         return;
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (g_lightManagerInstance == this)
+        g_lightManagerInstance = nullptr;
     delete this;
 }

@@ -13,7 +13,7 @@ namespace
 constexpr const char* kButtonText = "Button is here -->";
 // The flags hint that marks the indexed names of a setup's lights.
 constexpr std::int32_t kIndexedNamesFlags = 4;
-constexpr std::uint8_t kHintIndex = 0;
+constexpr std::uint8_t kLightingSetupHintIndex = 0;
 // Lights a setup loads belong to the data set they are added to.
 constexpr std::int32_t kOwnedMember = 0;
 
@@ -41,7 +41,7 @@ void SerializeLights(Serializer& serializer, const char* section, const char* na
     {
         String name = lights[i].GetName();
         SerializerHintFlags indexedName(kIndexedNamesFlags);
-        serializer.Hint(indexedName, kHintIndex);
+        serializer.Hint(indexedName, kLightingSetupHintIndex);
         if (serializer.Serialize(String::Format(nameFormat, static_cast<int>(i)).GetCString(), name))
             lights[i].SetName(name);
     }
@@ -57,7 +57,7 @@ void SerializeLights(Serializer& serializer, const char* section, const char* na
 void SerializeButton(Serializer& serializer, const char* name, const SerializerHintCallback::Callback& callback)
 {
     SerializerHintCallback button(callback);
-    serializer.Hint(button, kHintIndex);
+    serializer.Hint(button, kLightingSetupHintIndex);
     String text(kButtonText);
     serializer.Serialize(name, text);
 }

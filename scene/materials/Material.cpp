@@ -19,15 +19,15 @@
 
 namespace
 {
-constexpr const char* kDefaultName = "Material";
+constexpr const char* kMaterialDefaultName = "Material";
 constexpr const char* kDefaultShaderMaterialName = "DefaultShaderMaterial";
 constexpr const char* kNamedShaderMaterialSuffix = ":ShaderMaterial";
 constexpr const char* kUnpublishedShaderMaterialSuffix = "_ShaderMaterial";
 constexpr const char* kNoRenderStatesText = "None";
 constexpr const char* kDefaultRenderStates = "Default";
-constexpr std::int32_t kTextureMipMode = 2;
+constexpr std::int32_t kMaterialTextureMipMode = 2;
 constexpr std::int32_t kAddressDimensions = 3;
-constexpr std::uint8_t kHintIndex = 0;
+constexpr std::uint8_t kMaterialHintIndex = 0;
 
 const String& EmptyText()
 {
@@ -51,7 +51,7 @@ void ReleaseTexture(T*& texture)
 }
 } // namespace
 
-Material::Material() : Material(String(kDefaultName))
+Material::Material() : Material(String(kMaterialDefaultName))
 {
     m_shaderMaterial->SetName(kDefaultShaderMaterialName);
 }
@@ -152,7 +152,7 @@ void Material::SerializeDefinition(Serializer& serializer)
     SerializerHintCombobox definitions;
     for (const MaterialDefinitionFormat::StandardDefinition& definition : MaterialDefinitionFormat::GetStandardDefinitions())
         definitions.AddEntry(definition.displayName, definition.path);
-    serializer.Hint(definitions, kHintIndex);
+    serializer.Hint(definitions, kMaterialHintIndex);
     // Read into an empty text, so that a stored path equal to the current one counts as read too: the
     // node tree is always rebuilt before the stored values overwrite its defaults.
     String definitionFile = serializer.IsReading() ? String() : m_definitionFile;
@@ -173,7 +173,7 @@ void Material::SerializeRenderStates(Serializer& serializer)
     groups.AddEntry(kNoRenderStatesText, kDefaultRenderStates);
     for (std::int32_t i = 0; i < RenderStatesGroups::GetCount(); ++i)
         groups.AddEntry(RenderStatesGroups::GetName(i), RenderStatesGroups::GetName(i));
-    serializer.Hint(groups, kHintIndex);
+    serializer.Hint(groups, kMaterialHintIndex);
     if (serializer.Serialize("RenderStatesParameter", m_renderStatesParameter))
     {
         serializer.SetRefresh(true);
@@ -209,7 +209,7 @@ const MaterialTextureChannel* Material::GetChannel(std::int32_t channel) const
 void Material::LoadChannelTexture(MaterialTextureChannel& channel)
 {
     TextureManager* textures = TextureManager::GetInstance();
-    channel.texture = textures != nullptr ? textures->LoadTexture(channel.path, kTextureMipMode) : nullptr;
+    channel.texture = textures != nullptr ? textures->LoadTexture(channel.path, kMaterialTextureMipMode) : nullptr;
     if (channel.texture == nullptr)
         return;
     ApplyTextureFilter(channel.texture, channel.filter);
@@ -289,7 +289,7 @@ void Material::SetCubeChannelPath(const String& path, std::int32_t cubeChannel)
     if (!entry.useModelTexture)
         return;
     TextureManager* textures = TextureManager::GetInstance();
-    entry.texture = textures != nullptr ? textures->LoadCubeTexture(path, kTextureMipMode) : nullptr;
+    entry.texture = textures != nullptr ? textures->LoadCubeTexture(path, kMaterialTextureMipMode) : nullptr;
     m_shaderMaterial->SetCubeTexture(entry.texture, cubeChannel);
 }
 
@@ -303,7 +303,7 @@ void Material::SetCubeChannelUseModelTexture(bool on, std::int32_t cubeChannel)
     else if (entry.texture == nullptr)
     {
         TextureManager* textures = TextureManager::GetInstance();
-        entry.texture = textures != nullptr ? textures->LoadCubeTexture(entry.path, kTextureMipMode) : nullptr;
+        entry.texture = textures != nullptr ? textures->LoadCubeTexture(entry.path, kMaterialTextureMipMode) : nullptr;
     }
     entry.useModelTexture = on;
 }

@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr std::int32_t kOwnedMember = 0;
+constexpr std::int32_t kMaterialLoaderOwnedMember = 0;
 constexpr std::int32_t kNone = -1;
 
 // The channels the usage table fills: 2D slots, then the cube slot.
@@ -138,7 +138,7 @@ Material* MaterialLoader::FindOrCreateMaterial(const String& name)
     }
     auto* material = new Material(name);
     material->LoadDefinition(NEW_MATERIAL_DEFINITION);
-    m_cast->CreateMember(material, kOwnedMember);
+    m_cast->CreateMember(material, kMaterialLoaderOwnedMember);
     return material;
 }
 

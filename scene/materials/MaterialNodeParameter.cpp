@@ -22,8 +22,8 @@ namespace
 {
 using MaterialDefinitionFormat::ParameterType;
 
-constexpr std::uint8_t kHintIndex = 0;
-constexpr std::int32_t kTextureMipMode = 2;
+constexpr std::uint8_t kMaterialNodeParameterHintIndex = 0;
+constexpr std::int32_t kMaterialNodeParameterTextureMipMode = 2;
 constexpr std::int32_t kTextureAddressDimensions = 2;
 constexpr std::int32_t kMostComponents = 4;
 constexpr std::int32_t kModeModelTexture = 0;
@@ -31,7 +31,7 @@ constexpr std::int32_t kModeUserTexture = 1;
 // Flag words of the editor: a read-only text, and a button.
 constexpr std::int32_t kReadOnlyFlags = 3;
 constexpr std::int32_t kButtonFlags = 2;
-constexpr const char* kButtonText = "Button is there -->";
+constexpr const char* kMaterialNodeParameterButtonText = "Button is there -->";
 constexpr const char* kWindowsDataFolder = "Data\\content";
 constexpr const char* kDataFolder = "Data/content";
 constexpr const char* kPackagePathShortcut = "[PP]";
@@ -52,13 +52,13 @@ constexpr const char* kReloadTip = "Reload the texture currently loaded in this 
 void HintToolTip(Serializer& serializer, const char* tip)
 {
     SerializerHintToolTip tooltip{String(tip)};
-    serializer.Hint(tooltip, kHintIndex);
+    serializer.Hint(tooltip, kMaterialNodeParameterHintIndex);
 }
 
 void HintFlags(Serializer& serializer, std::int32_t flags)
 {
     SerializerHintFlags hint(flags);
-    serializer.Hint(hint, kHintIndex);
+    serializer.Hint(hint, kMaterialNodeParameterHintIndex);
 }
 
 template <typename T>
@@ -186,10 +186,10 @@ void MaterialNodeParameter::LoadUserTexture(bool cube)
         return;
     if (cube)
     {
-        m_userCubeTexture = textures->LoadCubeTexture(m_userTexturePath, kTextureMipMode);
+        m_userCubeTexture = textures->LoadCubeTexture(m_userTexturePath, kMaterialNodeParameterTextureMipMode);
         return;
     }
-    m_userTexture = textures->LoadTexture(m_userTexturePath, kTextureMipMode);
+    m_userTexture = textures->LoadTexture(m_userTexturePath, kMaterialNodeParameterTextureMipMode);
     // A texture loaded after its sampling was chosen samples as chosen from its first draw on.
     ApplyTextureFilter(m_userTexture, m_filter);
     if (m_userTexture != nullptr)
@@ -246,7 +246,7 @@ void MaterialNodeParameter::SerializeTexturePaths(Serializer& serializer, const 
     FileSystem* fileSystem = FileSystem::GetInstance();
     SerializerHintFilename file("[CP]/", fileSystem != nullptr ? fileSystem->ResolvePath("[CP]") : String(), String(),
                                 String());
-    serializer.Hint(file, kHintIndex);
+    serializer.Hint(file, kMaterialNodeParameterHintIndex);
     HintToolTip(serializer, kUserPathTip);
     if (serializer.Serialize("User Texture Path", m_userTexturePath) && m_textureMode == kModeUserTexture)
     {
@@ -260,7 +260,7 @@ void MaterialNodeParameter::SerializeTexturePaths(Serializer& serializer, const 
     SerializerHintCombobox modes;
     modes.AddEntry("Use Gr2 Texture", kModeModelTexture);
     modes.AddEntry("Use User Texture", kModeUserTexture);
-    serializer.Hint(modes, kHintIndex);
+    serializer.Hint(modes, kMaterialNodeParameterHintIndex);
     HintToolTip(serializer, kModeTip);
     std::int32_t mode = m_textureMode;
     if (serializer.Serialize("Texture Mode", mode))
@@ -284,7 +284,7 @@ void MaterialNodeParameter::SerializeTexture(Serializer& serializer)
     filters.AddEntry("Bilinear", TextureSamplerModes::FILTER_BILINEAR);
     filters.AddEntry("Trilinear", TextureSamplerModes::FILTER_TRILINEAR);
     filters.AddEntry("Anisotropic", TextureSamplerModes::FILTER_ANISOTROPIC);
-    serializer.Hint(filters, kHintIndex);
+    serializer.Hint(filters, kMaterialNodeParameterHintIndex);
     HintToolTip(serializer, kFilterTip);
     serializer.Serialize("Texture Filter", m_filter);
     material->SetChannelFilter(m_channel, m_filter);
@@ -302,7 +302,7 @@ void MaterialNodeParameter::SerializeTexture(Serializer& serializer)
         addressModes.AddEntry("Wrap", TextureSamplerModes::ADDRESS_WRAP);
         addressModes.AddEntry("Mirror", TextureSamplerModes::ADDRESS_MIRROR);
         addressModes.AddEntry("Clamp", TextureSamplerModes::ADDRESS_CLAMP);
-        serializer.Hint(addressModes, kHintIndex);
+        serializer.Hint(addressModes, kMaterialNodeParameterHintIndex);
         HintToolTip(serializer, kAddressTip);
         if (serializer.Serialize(kAddressModeNames[dimension], m_addressModes[dimension]))
         {
@@ -328,10 +328,10 @@ void MaterialNodeParameter::SerializeCubeTexture(Serializer& serializer)
 void MaterialNodeParameter::SerializeReloadButton(Serializer& serializer)
 {
     SerializerHintCallback button(ReloadCallback(this, &MaterialNodeParameter::Reload));
-    serializer.Hint(button, kHintIndex);
+    serializer.Hint(button, kMaterialNodeParameterHintIndex);
     HintToolTip(serializer, kReloadTip);
     HintFlags(serializer, kButtonFlags);
-    String text(kButtonText);
+    String text(kMaterialNodeParameterButtonText);
     serializer.Serialize("Reload", text);
 }
 

@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr std::uint8_t kHintIndex = 0;
+constexpr std::uint8_t kMaterialSubParameterSetHintIndex = 0;
 
 std::int32_t ReadSize(const XmlNode& piece)
 {
@@ -83,13 +83,13 @@ void MaterialSubParameterSet::Serialize(Serializer& serializer)
     for (const MaterialSubParameter& piece : m_pieces)
     {
         SerializerHintToolTip tooltip(piece.hintText);
-        serializer.Hint(tooltip, kHintIndex);
+        serializer.Hint(tooltip, kMaterialSubParameterSetHintIndex);
         if (piece.hasHint)
         {
             SerializerHintCombobox choices;
             for (const MaterialSubParameter::Entry& entry : piece.entries)
                 choices.AddEntry(entry.displayName, static_cast<int>(entry.value));
-            serializer.Hint(choices, kHintIndex);
+            serializer.Hint(choices, kMaterialSubParameterSetHintIndex);
         }
         changed |= SerializeComponents(serializer, piece.displayName.GetCString(), value + piece.offset, piece.size, false);
     }

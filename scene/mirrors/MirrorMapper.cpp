@@ -23,7 +23,7 @@ namespace
 // The eye counts as behind a mirror when the plane's w in view space exceeds this share of itself.
 constexpr float kBehindTolerance = 1e-6f;
 
-MirrorMapper* g_instance = nullptr;
+MirrorMapper* g_mirrorMapperInstance = nullptr;
 
 std::unique_ptr<RenderTarget> MirroredTarget(float width, float height, bool withDepth, const char* name)
 {
@@ -60,7 +60,7 @@ void MirrorMapper::MirrorEntry::Remove(const String& /*parameter*/)
 
 MirrorMapper* MirrorMapper::GetInstance()
 {
-    return g_instance;
+    return g_mirrorMapperInstance;
 }
 
 Matrix4 MirrorMapper::ReflectionMatrix(const Vector4& plane)
@@ -86,13 +86,13 @@ MirrorMapper::MirrorMapper() : Object("MirrorMapper")
 {
     m_entries.reserve(RESERVED_ENTRIES);
     RebuildTargets();
-    g_instance = this;
+    g_mirrorMapperInstance = this;
 }
 
 MirrorMapper::~MirrorMapper()
 {
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (g_mirrorMapperInstance == this)
+        g_mirrorMapperInstance = nullptr;
     SerializerHintCallback::Unregister(SerializerHintCallback::Callback(this, &MirrorMapper::OnAddPlaneButton));
     m_entries.clear();
     ReleaseDownsampling();

@@ -9,8 +9,8 @@
 
 namespace
 {
-constexpr std::uint8_t kHintIndex = 0;
-constexpr const char* kButtonText = "Button is here -->";
+constexpr std::uint8_t kMirrorMapperSerializeHintIndex = 0;
+constexpr const char* kMirrorMapperSerializeButtonText = "Button is here -->";
 
 struct PlaneValues
 {
@@ -23,7 +23,7 @@ struct PlaneValues
 void HintButton(Serializer& serializer, const SerializerHintCallback::Callback& callback)
 {
     SerializerHintCallback button(callback);
-    serializer.Hint(button, kHintIndex);
+    serializer.Hint(button, kMirrorMapperSerializeHintIndex);
 }
 
 // The values of one "Plane %d" section; the remove button is bound to the entry (none while reading).
@@ -35,7 +35,7 @@ void SerializePlane(Serializer& serializer, PlaneValues& values, MirrorMapper::M
     serializer.Serialize("Update Phase", values.phase);
     if (entry != nullptr)
         HintButton(serializer, SerializerHintCallback::Callback(entry, &MirrorMapper::MirrorEntry::Remove));
-    String text(kButtonText);
+    String text(kMirrorMapperSerializeButtonText);
     serializer.Serialize("Remove this plane", text);
 }
 } // namespace

@@ -25,8 +25,8 @@ namespace
 {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTwoPi = 2.0f * kPi;
-constexpr std::uint8_t kHintIndex = 0;
-constexpr std::int32_t kTextureMipMode = 2;
+constexpr std::uint8_t kFastParticleSystemHintIndex = 0;
+constexpr std::int32_t kFastParticleSystemTextureMipMode = 2;
 constexpr float kPrewarmStep = 1.0f / 30.0f;
 constexpr int kPrewarmSteps = 900;
 // Colour table entries per second of the longest particle life, and the table's bounds.
@@ -89,7 +89,7 @@ bool FastParticleSystem::Setup(const String& textureFileName, const Color (&colo
     if (!textureFileName.IsEmpty() && textures != nullptr)
     {
         if (textures->TextureExists(textureFileName))
-            m_texture = textures->LoadTexture(textureFileName, kTextureMipMode);
+            m_texture = textures->LoadTexture(textureFileName, kFastParticleSystemTextureMipMode);
         else
             Log("FastParticleSystem: texture \"%s\" not found\n", textureFileName.GetCString());
     }
@@ -376,7 +376,7 @@ void FastParticleSystem::Serialize(Serializer& serializer)
     const char* const names[] = {"Camera", "X-Axis", "Y-Axis", "Z-Axis", "Parent", "Velocity"};
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(std::size(names)); ++i)
         orientations.AddEntry(names[i], i);
-    serializer.Hint(orientations, kHintIndex);
+    serializer.Hint(orientations, kFastParticleSystemHintIndex);
     serializer.Serialize("Particle orientation", m_orientation);
     if (m_positionEmitter.GetSerializeFlag())
     {
@@ -429,7 +429,7 @@ void FastParticleSystem::SerializeBlend(Serializer& serializer, const char* name
                                  "Dest Alpha", "Inv Dest Alpha"};
     for (std::int32_t i = 0; i < kBlendChoices; ++i)
         choices.AddEntry(names[i], i);
-    serializer.Hint(choices, kHintIndex);
+    serializer.Hint(choices, kFastParticleSystemHintIndex);
     std::int32_t choice = blend - 1;
     if (serializer.Serialize(name, choice))
         blend = choice >= 0 && choice < kBlendChoices ? choice + 1 : kBlendOne;

@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr std::uint8_t kHintIndex = 0;
+constexpr std::uint8_t kGenericFloatEmitterHintIndex = 0;
 }
 
 GenericFloatEmitter::GenericFloatEmitter() : m_emitter(CreateConstantEmitter(0.0f)) {}
@@ -29,7 +29,7 @@ void GenericFloatEmitter::Serialize(Serializer& serializer)
     SerializerHintCombobox kinds;
     kinds.AddEntry("Constant", FloatEmitter::KIND_CONSTANT);
     kinds.AddEntry("Linear", FloatEmitter::KIND_LINEAR);
-    serializer.Hint(kinds, kHintIndex);
+    serializer.Hint(kinds, kGenericFloatEmitterHintIndex);
     std::int32_t kind = m_emitter->GetKind();
     serializer.Serialize("Type", kind);
     if (kind != m_emitter->GetKind())

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr std::uint8_t kHintIndex = 0;
+constexpr std::uint8_t kGenericVectorEmitterHintIndex = 0;
 }
 
 GenericVectorEmitter::GenericVectorEmitter(std::unique_ptr<VectorEmitter> base) { ResetBase(std::move(base)); }
@@ -22,7 +22,7 @@ void GenericVectorEmitter::Serialize(Serializer& serializer)
     kinds.AddEntry("Box", VECTOR_EMITTER_BOX);
     kinds.AddEntry("Sphere", VECTOR_EMITTER_SPHERE);
     kinds.AddEntry("Circle", VECTOR_EMITTER_CIRCLE);
-    serializer.Hint(kinds, kHintIndex);
+    serializer.Hint(kinds, kGenericVectorEmitterHintIndex);
     const std::int32_t baseKind = GetVectorEmitterKind(m_entries[0].emitter.get());
     std::int32_t kind = baseKind;
     serializer.Serialize("Type", kind);

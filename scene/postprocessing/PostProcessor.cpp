@@ -20,7 +20,7 @@
 
 namespace
 {
-constexpr std::int32_t kTextureMipMode = 2;
+constexpr std::int32_t kPostProcessorTextureMipMode = 2;
 // Opaque red as 0xRRGGBBAA.
 constexpr std::uint32_t kSceneClearColour = 0xFF0000FF;
 constexpr std::uint32_t kClearAll = 7;
@@ -49,7 +49,7 @@ std::unique_ptr<RenderTarget> ClampedTarget(float width, float height, const cha
 RenderContext& BackBuffer() { return *RenderDevice::GetInstance()->GetContext(); }
 
 template <typename T>
-void ReleaseCounted(T*& object)
+void PostProcessorReleaseCounted(T*& object)
 {
     if (object != nullptr)
         object->Release();
@@ -105,16 +105,16 @@ PostProcessor::~PostProcessor()
     ReleaseFastForwardTextures();
     m_sceneTarget.reset();
     m_depthTarget.reset();
-    ReleaseCounted(m_sceneColorBuffer);
-    ReleaseCounted(m_depthColorBuffer);
+    PostProcessorReleaseCounted(m_sceneColorBuffer);
+    PostProcessorReleaseCounted(m_depthColorBuffer);
     if (GameApplication* application = GameApplication::GetInstance())
         application->RemoveWindowResizeListener(m_windowListener);
     UnlinkCameraMaterial();
     MaterialRegistry::GetInstance()->Unregister(m_materials[PASS_POSTMIX]);
     for (std::int32_t pass = 0; pass < PASS_COUNT; ++pass)
     {
-        ReleaseCounted(m_shaders[pass]);
-        ReleaseCounted(m_materials[pass]);
+        PostProcessorReleaseCounted(m_shaders[pass]);
+        PostProcessorReleaseCounted(m_materials[pass]);
     }
     for (std::unique_ptr<RenderTarget>& target : m_targets)
         target.reset();
@@ -212,9 +212,9 @@ void PostProcessor::CreateSceneTargets()
 
 void PostProcessor::ReleaseFastForwardTextures()
 {
-    ReleaseCounted(m_stripesTexture);
-    ReleaseCounted(m_distortionTexture);
-    ReleaseCounted(m_iconTexture);
+    PostProcessorReleaseCounted(m_stripesTexture);
+    PostProcessorReleaseCounted(m_distortionTexture);
+    PostProcessorReleaseCounted(m_iconTexture);
 }
 
 void PostProcessor::ReloadFastForwardTextures()
@@ -224,9 +224,9 @@ void PostProcessor::ReloadFastForwardTextures()
     postmix.ReleaseTexture(DISTORTION_SLOT);
     ReleaseFastForwardTextures();
     TextureManager& textures = *TextureManager::GetInstance();
-    m_stripesTexture = textures.LoadTexture(m_stripesPath, kTextureMipMode);
-    m_distortionTexture = textures.LoadTexture(m_distortionPath, kTextureMipMode);
-    m_iconTexture = textures.LoadTexture(ICON_TEXTURE, kTextureMipMode);
+    m_stripesTexture = textures.LoadTexture(m_stripesPath, kPostProcessorTextureMipMode);
+    m_distortionTexture = textures.LoadTexture(m_distortionPath, kPostProcessorTextureMipMode);
+    m_iconTexture = textures.LoadTexture(ICON_TEXTURE, kPostProcessorTextureMipMode);
     postmix.SetTexture(m_stripesTexture, STRIPES_SLOT);
     postmix.SetTexture(m_distortionTexture, DISTORTION_SLOT);
 }
@@ -237,8 +237,8 @@ void PostProcessor::RebuildPostmix()
     if (m_cameraMaterial != nullptr)
         postmix->UnlinkMaterial(m_cameraMaterial);
     MaterialRegistry::GetInstance()->Unregister(postmix);
-    ReleaseCounted(postmix);
-    ReleaseCounted(m_shaders[PASS_POSTMIX]);
+    PostProcessorReleaseCounted(postmix);
+    PostProcessorReleaseCounted(m_shaders[PASS_POSTMIX]);
 
     CreatePass(PASS_POSTMIX, m_fxaaEnabled ? "PostmixAAShader" : "PostmixShader", "PostmixShaderMaterial");
     MaterialRegistry::GetInstance()->Register(postmix);
@@ -258,7 +258,7 @@ void PostProcessor::UnlinkCameraMaterial()
         return;
     for (const Pass pass : kCameraPasses)
         m_materials[pass]->UnlinkMaterial(m_cameraMaterial);
-    ReleaseCounted(m_cameraMaterial);
+    PostProcessorReleaseCounted(m_cameraMaterial);
 }
 
 void PostProcessor::LinkCameraMaterial()

@@ -9,22 +9,22 @@
 
 namespace
 {
-constexpr std::uint8_t kHintIndex = 0;
-constexpr const char* kButtonText = "Button is here -->";
+constexpr std::uint8_t kPostProcessorSerializeHintIndex = 0;
+constexpr const char* kPostProcessorSerializeButtonText = "Button is here -->";
 
 void HintContentFile(Serializer& serializer)
 {
     FileSystem* fileSystem = FileSystem::GetInstance();
     SerializerHintFilename file("[CP]/", fileSystem != nullptr ? fileSystem->ResolvePath("[CP]") : String(), String(),
                                 String());
-    serializer.Hint(file, kHintIndex);
+    serializer.Hint(file, kPostProcessorSerializeHintIndex);
 }
 
-void SerializeButton(Serializer& serializer, const char* name, const SerializerHintCallback::Callback& callback)
+void SerializePostProcessorButton(Serializer& serializer, const char* name, const SerializerHintCallback::Callback& callback)
 {
     SerializerHintCallback button(callback);
-    serializer.Hint(button, kHintIndex);
-    String text(kButtonText);
+    serializer.Hint(button, kPostProcessorSerializeHintIndex);
+    String text(kPostProcessorSerializeButtonText);
     serializer.Serialize(name, text);
 }
 } // namespace
@@ -54,10 +54,10 @@ void PostProcessor::Serialize(Serializer& serializer)
     const SerializerHintCallback::Callback reload(this, &PostProcessor::OnReloadButton);
     HintContentFile(serializer);
     bool pathChanged = serializer.Serialize("FFWD Texture Path", m_stripesPath);
-    SerializeButton(serializer, "Reload Texture", reload);
+    SerializePostProcessorButton(serializer, "Reload Texture", reload);
     HintContentFile(serializer);
     pathChanged |= serializer.Serialize("FFWD Distortion Path", m_distortionPath);
-    SerializeButton(serializer, "Reload Distortion", reload);
+    SerializePostProcessorButton(serializer, "Reload Distortion", reload);
 
     if (pathChanged)
         ReloadFastForwardTextures();

@@ -87,7 +87,7 @@ const std::vector<GroupDefinition>& GetDefinitions()
     return definitions;
 }
 
-struct Registry
+struct RenderStatesGroupsRegistry
 {
     std::mutex lock;
     RenderStatesGroups::Map map;
@@ -95,18 +95,18 @@ struct Registry
     bool built = false;
 };
 
-Registry& GetRegistry()
+RenderStatesGroupsRegistry& GetRenderStatesGroupsRegistry()
 {
-    static Registry registry;
+    static RenderStatesGroupsRegistry registry;
     return registry;
 }
 
-void RegisterUnlocked(Registry& registry, const String& name, RenderStatesGroup* group)
+void RegisterUnlocked(RenderStatesGroupsRegistry& registry, const String& name, RenderStatesGroup* group)
 {
     registry.map.emplace(name, group);
 }
 
-void UnregisterUnlocked(Registry& registry, const RenderStatesGroup* group)
+void UnregisterUnlocked(RenderStatesGroupsRegistry& registry, const RenderStatesGroup* group)
 {
     for (auto entry = registry.map.begin(); entry != registry.map.end(); ++entry)
     {
@@ -120,7 +120,7 @@ void UnregisterUnlocked(Registry& registry, const RenderStatesGroup* group)
 
 RenderStatesGroups::Map::const_iterator EntryAt(std::int32_t index)
 {
-    const RenderStatesGroups::Map& map = GetRegistry().map;
+    const RenderStatesGroups::Map& map = GetRenderStatesGroupsRegistry().map;
     if (index < 0 || index >= static_cast<std::int32_t>(map.size()))
         return map.end();
     return std::next(map.begin(), index);
@@ -129,7 +129,7 @@ RenderStatesGroups::Map::const_iterator EntryAt(std::int32_t index)
 
 void RenderStatesGroups::BuildAll()
 {
-    Registry& registry = GetRegistry();
+    RenderStatesGroupsRegistry& registry = GetRenderStatesGroupsRegistry();
     const std::lock_guard<std::mutex> guard(registry.lock);
     if (registry.built)
         return;
@@ -147,7 +147,7 @@ void RenderStatesGroups::BuildAll()
 
 void RenderStatesGroups::DestroyAll()
 {
-    Registry& registry = GetRegistry();
+    RenderStatesGroupsRegistry& registry = GetRenderStatesGroupsRegistry();
     const std::lock_guard<std::mutex> guard(registry.lock);
     for (RenderStatesGroup*& group : registry.handles)
     {
@@ -163,26 +163,26 @@ void RenderStatesGroups::DestroyAll()
 
 bool RenderStatesGroups::IsBuilt()
 {
-    return GetRegistry().built;
+    return GetRenderStatesGroupsRegistry().built;
 }
 
 void RenderStatesGroups::Register(const String& name, RenderStatesGroup* group)
 {
-    Registry& registry = GetRegistry();
+    RenderStatesGroupsRegistry& registry = GetRenderStatesGroupsRegistry();
     const std::lock_guard<std::mutex> guard(registry.lock);
     RegisterUnlocked(registry, name, group);
 }
 
 void RenderStatesGroups::Unregister(const RenderStatesGroup* group)
 {
-    Registry& registry = GetRegistry();
+    RenderStatesGroupsRegistry& registry = GetRenderStatesGroupsRegistry();
     const std::lock_guard<std::mutex> guard(registry.lock);
     UnregisterUnlocked(registry, group);
 }
 
 RenderStatesGroup* RenderStatesGroups::Get(Handle handle)
 {
-    return handle >= 0 && handle < HANDLE_COUNT ? GetRegistry().handles[handle] : nullptr;
+    return handle >= 0 && handle < HANDLE_COUNT ? GetRenderStatesGroupsRegistry().handles[handle] : nullptr;
 }
 
 const char* RenderStatesGroups::GetHandleName(Handle handle)
@@ -192,30 +192,30 @@ const char* RenderStatesGroups::GetHandleName(Handle handle)
 
 RenderStatesGroup* RenderStatesGroups::Find(const String& name)
 {
-    const Map& map = GetRegistry().map;
+    const Map& map = GetRenderStatesGroupsRegistry().map;
     const auto found = map.find(name);
     return found != map.end() ? found->second : nullptr;
 }
 
 const RenderStatesGroups::Map& RenderStatesGroups::GetMap()
 {
-    return GetRegistry().map;
+    return GetRenderStatesGroupsRegistry().map;
 }
 
 std::int32_t RenderStatesGroups::GetCount()
 {
-    return static_cast<std::int32_t>(GetRegistry().map.size());
+    return static_cast<std::int32_t>(GetRenderStatesGroupsRegistry().map.size());
 }
 
 const String& RenderStatesGroups::GetName(std::int32_t index)
 {
     static const String empty;
     const auto entry = EntryAt(index);
-    return entry != GetRegistry().map.end() ? entry->first : empty;
+    return entry != GetRenderStatesGroupsRegistry().map.end() ? entry->first : empty;
 }
 
 RenderStatesGroup* RenderStatesGroups::GetGroup(std::int32_t index)
 {
     const auto entry = EntryAt(index);
-    return entry != GetRegistry().map.end() ? entry->second : nullptr;
+    return entry != GetRenderStatesGroupsRegistry().map.end() ? entry->second : nullptr;
 }

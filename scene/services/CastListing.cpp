@@ -6,8 +6,8 @@
 namespace
 {
 // The object is listed without belonging to the data set, which is not saved with a scene.
-constexpr std::int32_t kStaticMember = 1;
-constexpr std::int32_t kStaticCast = 1;
+constexpr std::int32_t kCastListingStaticMember = 1;
+constexpr std::int32_t kCastListingStaticCast = 1;
 } // namespace
 
 CastListing::CastListing(Object* object, const char* path, const char* memberType) : m_object(object)
@@ -15,8 +15,8 @@ CastListing::CastListing(Object* object, const char* path, const char* memberTyp
     CastManager* casts = CastManager::GetInstance();
     if (casts == nullptr)
         return;
-    Cast* cast = casts->GetOrCreateCast(path, kStaticCast);
-    cast->CreateMember(object, kStaticMember);
+    Cast* cast = casts->GetOrCreateCast(path, kCastListingStaticCast);
+    cast->CreateMember(object, kCastListingStaticMember);
     if (memberType != nullptr)
         cast->SetMemberType(memberType);
     m_castGuid = cast->GetGuid();

@@ -12,17 +12,17 @@ constexpr std::int32_t kAxisU = 0;
 constexpr std::int32_t kAxisV = 1;
 
 using B = TextureBinding;
-constexpr ShaderParameters::Type Float2 = ShaderParameters::TypeVector2;
-constexpr ShaderParameters::Type Float3 = ShaderParameters::TypeVector3;
-constexpr ShaderParameters::Type Float4 = ShaderParameters::TypeVector4;
+constexpr ShaderParameters::Type SkinShaderFloat2 = ShaderParameters::TypeVector2;
+constexpr ShaderParameters::Type SkinShaderFloat3 = ShaderParameters::TypeVector3;
+constexpr ShaderParameters::Type SkinShaderFloat4 = ShaderParameters::TypeVector4;
 } // namespace
 
 SkinShader::SkinShader()
     : DescribedShader({"[SP]/vertex/WorldSpaceN.vsh", "[SP]/pixel/SkinShader.psh", {0, 4, 6, 11}, {}, true,
-                       {{"directionalLightColor", Float4}, {"directionalLightDirection", Float3},
-                        {"lightingParams", Float4}, {"reflectionParams", Float3}, {"sssFleshColor", Float4},
-                        {"sssParams", Float3}, {"rimParams", Float2}, {"environmentIntensities", Float2},
-                        {"texOffset0", Float2}},
+                       {{"directionalLightColor", SkinShaderFloat4}, {"directionalLightDirection", SkinShaderFloat3},
+                        {"lightingParams", SkinShaderFloat4}, {"reflectionParams", SkinShaderFloat3}, {"sssFleshColor", SkinShaderFloat4},
+                        {"sssParams", SkinShaderFloat3}, {"rimParams", SkinShaderFloat2}, {"environmentIntensities", SkinShaderFloat2},
+                        {"texOffset0", SkinShaderFloat2}},
                        {B::Texture(0, 0), B::Texture(4, 1), B::Texture(6, 2), B::Own(3), B::Reflection(4),
                         B::Illumination(5)}})
 {

@@ -3,8 +3,8 @@
 namespace
 {
 using B = TextureBinding;
-constexpr ShaderParameters::Type Float3 = ShaderParameters::TypeVector3;
-constexpr ShaderParameters::Type Float4 = ShaderParameters::TypeVector4;
+constexpr ShaderParameters::Type UtilityShadersFloat3 = ShaderParameters::TypeVector3;
+constexpr ShaderParameters::Type UtilityShadersFloat4 = ShaderParameters::TypeVector4;
 } // namespace
 
 DefaultTextureShader::DefaultTextureShader()
@@ -15,14 +15,14 @@ DefaultTextureShader::DefaultTextureShader()
 
 DepthPassShader::DepthPassShader()
     : DescribedShader({"[SP]/vertex/DepthPassShader.vsh", "[SP]/pixel/DepthPassShader.psh", {}, {}, false,
-                       {{"eyePosition", Float3}}, {}})
+                       {{"eyePosition", UtilityShadersFloat3}}, {}})
 {
 }
 
 DirectionalLightColorShader::DirectionalLightColorShader()
     : DescribedShader({"[SP]/vertex/DirectionalLight.vsh", "[SP]/pixel/DirectionalLightColor.psh", {}, {}, false,
-                       {{"ambientLightColor", Float4}, {"directionalLightDirection", Float3},
-                        {"directionalLightColor", Float4}, {"materialColor", Float4}},
+                       {{"ambientLightColor", UtilityShadersFloat4}, {"directionalLightDirection", UtilityShadersFloat3},
+                        {"directionalLightColor", UtilityShadersFloat4}, {"materialColor", UtilityShadersFloat4}},
                        {}})
 {
 }
@@ -34,8 +34,8 @@ GooShader::GooShader()
 
 LightTestShader::LightTestShader()
     : DescribedShader({"[SP]/vertex/LightTestShader.vsh", "[SP]/pixel/LightTestShader.psh", {}, {}, false,
-                       {{"ambientLightColor", Float4}, {"directionalLightDirection", Float3},
-                        {"directionalLightColor", Float4}},
+                       {{"ambientLightColor", UtilityShadersFloat4}, {"directionalLightDirection", UtilityShadersFloat3},
+                        {"directionalLightColor", UtilityShadersFloat4}},
                        {}})
 {
 }
@@ -48,12 +48,12 @@ SimpleShader1::SimpleShader1()
 
 LightshaftShader::LightshaftShader()
     : DescribedShader({"[SP]/vertex/LightshaftShader.vsh", "[SP]/pixel/LightshaftShader.psh", {0}, {}, false,
-                       {{"eyePosition", Float3}}, {B::Texture(0, 0)}})
+                       {{"eyePosition", UtilityShadersFloat3}}, {B::Texture(0, 0)}})
 {
 }
 
 ParticleShader::ParticleShader()
     : DescribedShader({"[SP]/vertex/ParticleShader.vsh", "[SP]/pixel/ParticleShader.psh", {0, 1}, {}, false,
-                       {{"eyePosition", Float3}}, {B::Texture(0, 0), B::Texture(1, 1), B::Reflection(2)}})
+                       {{"eyePosition", UtilityShadersFloat3}}, {B::Texture(0, 0), B::Texture(1, 1), B::Reflection(2)}})
 {
 }

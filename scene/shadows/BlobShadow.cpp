@@ -10,8 +10,8 @@
 
 namespace
 {
-constexpr std::int32_t kStripVertexCount = 4;
-constexpr std::int32_t kStripPrimitiveCount = 2;
+constexpr std::int32_t kBlobShadowStripVertexCount = 4;
+constexpr std::int32_t kBlobShadowStripPrimitiveCount = 2;
 
 struct ShadowVertex
 {
@@ -58,7 +58,7 @@ void BlobShadow::Draw(Shader* shader, ShaderMaterial* material)
     MatrixStack& matrices = *MatrixStack::GetInstance();
     matrices.PushWorld(m_quadTransform.GetMatrix());
     auto* out = static_cast<ShadowVertex*>(ImmediatePrimitive::Begin(
-        shader, material, m_data->GetVertexDeclaration(), D3DPT_TRIANGLESTRIP, kStripVertexCount, kStripPrimitiveCount));
+        shader, material, m_data->GetVertexDeclaration(), D3DPT_TRIANGLESTRIP, kBlobShadowStripVertexCount, kBlobShadowStripPrimitiveCount));
     if (out != nullptr)
     {
         const float x = m_data->GetScale().x / 2.0f;

@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr std::int32_t kTextureMipMode = 2;
+constexpr std::int32_t kBlobShadowDataTextureMipMode = 2;
 constexpr const char* kIntensityParameter = "shadowIntensity";
 } // namespace
 
@@ -20,7 +20,7 @@ BlobShadowData::BlobShadowData(const char* name, const char* texturePath)
     m_shader = ShaderManager::GetInstance()->GetShader(SHADER);
     m_shaderMaterial = new ShaderMaterial("ShadowShaderMaterial");
     m_texture = TextureManager::GetInstance()->LoadTexture(texturePath != nullptr ? texturePath : DEFAULT_TEXTURE,
-                                                           kTextureMipMode);
+                                                           kBlobShadowDataTextureMipMode);
     m_shaderMaterial->SetTexture(m_texture, 0);
     m_shaderMaterial->SetFloat(kIntensityParameter, m_intensity);
     m_declaration = ::GetVertexDeclaration(PositionUvLayout());

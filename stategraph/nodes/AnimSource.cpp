@@ -42,7 +42,7 @@ constexpr const char* FreshOutputName = "Animation";
 constexpr const char* LoopedEventText = "Looped";
 constexpr std::int32_t VisitorEntryAnimSource = 21;
 constexpr std::int32_t PoseOutput = 0;
-constexpr std::int32_t StateWordSize = 4;
+constexpr std::int32_t AnimSourceStateWordSize = 4;
 constexpr float DefaultSpeed = 1.0f;
 // What OutputDuration answers without an animation to measure, and without a slot to play.
 constexpr float UnknownDuration = 1.0f;
@@ -191,7 +191,7 @@ void anim_source::EnsureOwnToken()
 
 bool anim_source::WriteRuntimeState(runtime_state_writer* writer)
 {
-    return node::WriteRuntimeState(writer) && writer->Write(writer, StateWordSize, &m_clockOffset);
+    return node::WriteRuntimeState(writer) && writer->Write(writer, AnimSourceStateWordSize, &m_clockOffset);
 }
 
 bool anim_source::ReadRuntimeState(runtime_state_reader* reader, std::int32_t* offset)
@@ -199,9 +199,9 @@ bool anim_source::ReadRuntimeState(runtime_state_reader* reader, std::int32_t* o
     if (!node::ReadRuntimeState(reader, offset))
         return false;
     float clockOffset = 0.0f;
-    if (reader->Read(reader, *offset, StateWordSize, &clockOffset) != StateWordSize)
+    if (reader->Read(reader, *offset, AnimSourceStateWordSize, &clockOffset) != AnimSourceStateWordSize)
         return false;
-    *offset += StateWordSize;
+    *offset += AnimSourceStateWordSize;
     m_clockOffset = clockOffset;
     return true;
 }

@@ -16,7 +16,7 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char* PartName = "containerToken";
+constexpr const char* ContainerPartName = "containerToken";
 
 // A copy of the count elements in memory of the container's own; null for none.
 template <typename Element>
@@ -45,7 +45,7 @@ void ForEachChildTransition(node* const* children, std::int32_t count, Tell tell
 
 container::container(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
     : node(context, tokenType, tokenObject, ownsToken),
-      m_part(static_cast<container_token*>(FindTokenPart(PartName)))
+      m_part(static_cast<container_token*>(FindTokenPart(ContainerPartName)))
 {
     m_partCopied = ownsToken;
     // A damaged file's part (missing, or a count without its array) is replaced by a sound copy.

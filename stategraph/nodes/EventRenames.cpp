@@ -9,7 +9,7 @@ namespace stategraph
 {
 namespace
 {
-bool SameName(const char* a, const char* b)
+bool EventRenamesSameName(const char* a, const char* b)
 {
     return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
 }
@@ -27,7 +27,7 @@ void RenameEvent(event& renamed, char* const* renames, std::int32_t renameCount)
         const char* from = TextAt(renames, 2 * pair);
         const char* to = TextAt(renames, 2 * pair + 1);
         // A pair without a new name (a damaged file) renames nothing: events always keep a text.
-        if (IsEmptyText(from) || to == nullptr || !SameName(from, renamed.Text))
+        if (IsEmptyText(from) || to == nullptr || !EventRenamesSameName(from, renamed.Text))
             continue;
         renamed.Text = to;
         return;
@@ -37,7 +37,7 @@ void RenameEvent(event& renamed, char* const* renames, std::int32_t renameCount)
 const char* OriginalEventName(const char* name, char* const* renames, std::int32_t renameCount)
 {
     for (std::int32_t pair = 0; pair < PairCount(renames, renameCount); ++pair)
-        if (SameName(TextAt(renames, 2 * pair + 1), name))
+        if (EventRenamesSameName(TextAt(renames, 2 * pair + 1), name))
             return TextAt(renames, 2 * pair);
     return name;
 }

@@ -16,8 +16,8 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char* PartName = "event_sourceToken";
-constexpr const char* FreshOutputName = "Events";
+constexpr const char* EventSourcePartName = "event_sourceToken";
+constexpr const char* EventSourceFreshOutputName = "Events";
 
 factory_entry s_eventSourceFactoryEntry = MakeFactoryEntry<event_source>();
 FactoryRegistration s_eventSourceFactory(s_eventSourceFactoryEntry);
@@ -40,12 +40,12 @@ bool EventArgumentsPresent(const event* buffer, const std::int32_t* count, const
 
 event_source::event_source(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
     : node(context, tokenType, tokenObject, ownsToken),
-      m_part(static_cast<event_source_part*>(FindTokenPart(PartName))),
+      m_part(static_cast<event_source_part*>(FindTokenPart(EventSourcePartName))),
       m_partCopied(ownsToken),
       m_queue(DeclaredCount(m_part))
 {
     if (ownsToken)
-        node::AppendOutputEdge(EventEdge, FreshOutputName);
+        node::AppendOutputEdge(EventEdge, EventSourceFreshOutputName);
 }
 
 event_source::~event_source()

@@ -10,7 +10,7 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char* PartName = "conditionalToken";
+constexpr const char* LinkedConditionalPartName = "conditionalToken";
 constexpr std::int32_t TimeBytes = 4;
 constexpr std::int32_t ValueBytes = 1;
 } // namespace
@@ -18,7 +18,7 @@ constexpr std::int32_t ValueBytes = 1;
 linked_conditional::linked_conditional(token_context* context, const DataTypeMember* tokenType, void* tokenObject,
                                        bool ownsToken)
     : conditional(context, tokenType, tokenObject, ownsToken),
-      m_part(*this, PartName)
+      m_part(*this, LinkedConditionalPartName)
 {
     ResolveOwner();
 }

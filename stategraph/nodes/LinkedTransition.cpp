@@ -17,8 +17,8 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char* PartName = "transitionToken";
-constexpr std::int32_t StateWordSize = 4;
+constexpr const char* LinkedTransitionPartName = "transitionToken";
+constexpr std::int32_t LinkedTransitionStateWordSize = 4;
 constexpr std::int32_t FirstOutsideOutput = 0;
 constexpr float EventSwitchWeight = 0.5f;
 
@@ -57,7 +57,7 @@ bool HasEventName(const sync_entry& entry)
 linked_transition::linked_transition(token_context* context, const DataTypeMember* tokenType, void* tokenObject,
                                      bool ownsToken)
     : transition(context, tokenType, tokenObject, ownsToken),
-      m_part(*this, PartName)
+      m_part(*this, LinkedTransitionPartName)
 {
 }
 
@@ -127,17 +127,17 @@ void linked_transition::FreeOwnPartData()
 
 bool linked_transition::WriteRuntimeState(runtime_state_writer* writer)
 {
-    return writer->Write(writer, StateWordSize, &m_active) && writer->Write(writer, StateWordSize, &m_remaining);
+    return writer->Write(writer, LinkedTransitionStateWordSize, &m_active) && writer->Write(writer, LinkedTransitionStateWordSize, &m_remaining);
 }
 
 bool linked_transition::ReadRuntimeState(runtime_state_reader* reader, std::int32_t* offset)
 {
     std::int32_t active = 0;
     float remaining = 0.0f;
-    if (reader->Read(reader, *offset, StateWordSize, &active) != StateWordSize ||
-        reader->Read(reader, *offset + StateWordSize, StateWordSize, &remaining) != StateWordSize)
+    if (reader->Read(reader, *offset, LinkedTransitionStateWordSize, &active) != LinkedTransitionStateWordSize ||
+        reader->Read(reader, *offset + LinkedTransitionStateWordSize, LinkedTransitionStateWordSize, &remaining) != LinkedTransitionStateWordSize)
         return false;
-    *offset += 2 * StateWordSize;
+    *offset += 2 * LinkedTransitionStateWordSize;
     m_active = active;
     m_remaining = remaining;
     return true;

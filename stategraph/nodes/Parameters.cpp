@@ -18,10 +18,10 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char* PartName = "parametersToken";
+constexpr const char* ParametersPartName = "parametersToken";
 constexpr const char* FreshParameterName = "Parameter";
 constexpr parameter_record NewParameter = {0.0f, 1.0f, 0.0f};
-constexpr std::int32_t StateWordSize = 4;
+constexpr std::int32_t ParametersStateWordSize = 4;
 
 factory_entry s_parametersFactoryEntry = MakeFactoryEntry<parameters>();
 FactoryRegistration s_parametersFactory(s_parametersFactoryEntry);
@@ -30,7 +30,7 @@ FactoryRegistration s_parametersFactory(s_parametersFactoryEntry);
 
 parameters::parameters(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
     : node(context, tokenType, tokenObject, ownsToken),
-      m_part(static_cast<parameters_part*>(FindTokenPart(PartName))),
+      m_part(static_cast<parameters_part*>(FindTokenPart(ParametersPartName))),
       m_partCopied(ownsToken)
 {
     // A damaged file's part (missing, or a count without its array) is replaced by a sound copy.
@@ -211,11 +211,11 @@ bool parameters::SetOutputEdgeName(std::int32_t index, const char* name)
 bool parameters::WriteRuntimeState(runtime_state_writer* writer)
 {
     const std::int32_t count = GetParameterCount();
-    if (!writer->Write(writer, StateWordSize, &count))
+    if (!writer->Write(writer, ParametersStateWordSize, &count))
         return false;
     for (std::int32_t i = 0; i < count; ++i)
     {
-        if (!writer->Write(writer, StateWordSize, &m_values[i]))
+        if (!writer->Write(writer, ParametersStateWordSize, &m_values[i]))
             return false;
     }
     return true;
@@ -224,9 +224,9 @@ bool parameters::WriteRuntimeState(runtime_state_writer* writer)
 bool parameters::ReadRuntimeState(runtime_state_reader* reader, std::int32_t* offset)
 {
     std::int32_t count = 0;
-    if (reader->Read(reader, *offset, StateWordSize, &count) != StateWordSize)
+    if (reader->Read(reader, *offset, ParametersStateWordSize, &count) != ParametersStateWordSize)
         return false;
-    *offset += StateWordSize;
+    *offset += ParametersStateWordSize;
     if (count != GetParameterCount())
     {
         Log(__FILE__, __LINE__, LogError, "Invalid paramater count found in Reset");
@@ -234,9 +234,9 @@ bool parameters::ReadRuntimeState(runtime_state_reader* reader, std::int32_t* of
     }
     for (std::int32_t i = 0; i < count; ++i)
     {
-        if (reader->Read(reader, *offset, StateWordSize, &m_values[i]) != StateWordSize)
+        if (reader->Read(reader, *offset, ParametersStateWordSize, &m_values[i]) != ParametersStateWordSize)
             return false;
-        *offset += StateWordSize;
+        *offset += ParametersStateWordSize;
     }
     return true;
 }

@@ -22,11 +22,11 @@ namespace stategraph
 namespace
 {
 constexpr std::int32_t NoStartState = -1;
-constexpr std::int32_t StateWordSize = 4;
+constexpr std::int32_t StateMachineStateWordSize = 4;
 constexpr std::int32_t Automatic = 1;
 constexpr std::int32_t OnRequest = 0;
 constexpr std::int32_t PassCount = 2;
-constexpr const char* FreshOutputName = "Pose Output";
+constexpr const char* StateMachineFreshOutputName = "Pose Output";
 
 factory_entry s_stateMachineFactoryEntry = MakeFactoryEntry<state_machine>();
 FactoryRegistration s_stateMachineFactory(s_stateMachineFactoryEntry);
@@ -76,7 +76,7 @@ state_machine::state_machine(token_context* context, const DataTypeMember* token
         SelectStartState();
     }
     if (ownsToken && GetNumOutputs() == 0)
-        AppendOutputEdge(PoseEdge, FreshOutputName);
+        AppendOutputEdge(PoseEdge, StateMachineFreshOutputName);
     if (GetOutputMapCount() == 0 && OutputWithExternalNumber(0) >= 0)
         UpgradeOldStyleToken();
     SizeOutputGuards();
@@ -353,28 +353,28 @@ void state_machine::ChildTransitionRemoving(node*, transition* removed)
 bool state_machine::WriteRuntimeState(runtime_state_writer* writer)
 {
     const std::int32_t hasCurrent = m_current != nullptr ? 1 : 0;
-    if (!writer->Write(writer, StateWordSize, &hasCurrent))
+    if (!writer->Write(writer, StateMachineStateWordSize, &hasCurrent))
         return false;
     const std::uint32_t uid = m_current != nullptr ? m_current->UID() : 0;
-    return hasCurrent == 0 || writer->Write(writer, StateWordSize, &uid);
+    return hasCurrent == 0 || writer->Write(writer, StateMachineStateWordSize, &uid);
 }
 
 // Only an object of this machine is taken: a child, or a transition that starts at one.
 bool state_machine::ReadRuntimeState(runtime_state_reader* reader, std::int32_t* offset)
 {
     std::int32_t hasCurrent = 0;
-    if (reader->Read(reader, *offset, StateWordSize, &hasCurrent) != StateWordSize)
+    if (reader->Read(reader, *offset, StateMachineStateWordSize, &hasCurrent) != StateMachineStateWordSize)
         return false;
-    *offset += StateWordSize;
+    *offset += StateMachineStateWordSize;
     if (hasCurrent == 0)
     {
         m_current = nullptr;
         return true;
     }
     std::uint32_t uid = 0;
-    if (reader->Read(reader, *offset, StateWordSize, &uid) != StateWordSize)
+    if (reader->Read(reader, *offset, StateMachineStateWordSize, &uid) != StateMachineStateWordSize)
         return false;
-    *offset += StateWordSize;
+    *offset += StateMachineStateWordSize;
     tokenized* found = ContextOrDefault().FindByUID(uid);
     node* asNode = found != nullptr ? found->AsNode() : nullptr;
     transition* asTransition = found != nullptr ? found->AsTransition() : nullptr;

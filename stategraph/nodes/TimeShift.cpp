@@ -11,7 +11,7 @@ namespace
 {
 constexpr std::int32_t ScaleInput = 0;
 constexpr std::int32_t OffsetInput = 1;
-constexpr std::int32_t PoseInputOffset = 2;
+constexpr std::int32_t TimeShiftPoseInputOffset = 2;
 constexpr float UnlinkedScale = 1.0f;
 
 factory_entry s_timeshiftEntry = MakeFactoryEntry<timeshift>();
@@ -19,7 +19,7 @@ FactoryRegistration s_timeshiftRegistration(s_timeshiftEntry);
 } // namespace
 
 timeshift::timeshift(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
-    : kind_node(context, tokenType, tokenObject, ownsToken, PoseInputOffset)
+    : kind_node(context, tokenType, tokenObject, ownsToken, TimeShiftPoseInputOffset)
 {
     if (!ownsToken)
         return;

@@ -11,7 +11,7 @@ namespace stategraph
 {
 namespace
 {
-constexpr float DefaultTargetHeight = 10.0f;
+constexpr float TwoBoneIKDefaultTargetHeight = 10.0f;
 constexpr float StraightenLimit = 0.1f;
 constexpr float StraightenDamping = 0.5f;
 
@@ -24,7 +24,7 @@ bool twobone_ik::FillDefaultToken(void* token, const kind_description& kind)
 {
     if (!FillDefaultKindNode(token, kind))
         return false;
-    FreshKindPart<twobone_ik_part>(token)->DefaultFootPosition[2] = DefaultTargetHeight;
+    FreshKindPart<twobone_ik_part>(token)->DefaultFootPosition[2] = TwoBoneIKDefaultTargetHeight;
     return true;
 }
 

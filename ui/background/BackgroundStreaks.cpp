@@ -30,14 +30,14 @@ constexpr std::int32_t kVertexCount = BackgroundStreaks::STREAK_COUNT * kVertice
 constexpr std::int32_t kTriangleCount = BackgroundStreaks::STREAK_COUNT * 2;
 constexpr float kStreakDepth = 0.1f;
 constexpr float kStreakAlpha = 0.1f;
-constexpr float kMaximumByte = 255.0f;
+constexpr float kBackgroundStreaksMaximumByte = 255.0f;
 
-constexpr std::uint32_t kBlendOne = 2;
-constexpr std::uint32_t kBlendSourceAlpha = 5;
+constexpr std::uint32_t kBackgroundStreaksBlendOne = 2;
+constexpr std::uint32_t kBackgroundStreaksBlendSourceAlpha = 5;
 
 std::uint32_t ToByte(float value)
 {
-    return static_cast<std::uint32_t>(value * kMaximumByte);
+    return static_cast<std::uint32_t>(value * kBackgroundStreaksMaximumByte);
 }
 
 // The streak's colour with the alpha in [0, 1].
@@ -150,8 +150,8 @@ void BackgroundStreaks::Render()
 {
     const RenderState blending = RenderState::PushAlphaBlendEnable(1);
     const RenderState alphaTest = RenderState::PushAlphaTestEnable(0);
-    const RenderState sourceBlend = RenderState::PushSrcBlend(kBlendSourceAlpha);
-    const RenderState destinationBlend = RenderState::PushDestBlend(kBlendOne);
+    const RenderState sourceBlend = RenderState::PushSrcBlend(kBackgroundStreaksBlendSourceAlpha);
+    const RenderState destinationBlend = RenderState::PushDestBlend(kBackgroundStreaksBlendOne);
     DrawPass(false, m_streakTexture);
     DrawPass(true, m_particleTexture);
 }

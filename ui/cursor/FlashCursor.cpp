@@ -16,8 +16,8 @@
 namespace
 {
 constexpr std::size_t TYPE_RESERVE = 8;
-constexpr float LAYOUT_WIDTH = 1280.0f;
-constexpr float LAYOUT_HEIGHT = 720.0f;
+constexpr float FLASH_CURSOR_LAYOUT_WIDTH = 1280.0f;
+constexpr float FLASH_CURSOR_LAYOUT_HEIGHT = 720.0f;
 
 // The cursor's process-wide state. types, shown and hideCount are guarded by lock; movie, lastX and
 // lastY by the Flash lock.
@@ -216,8 +216,8 @@ void FlashCursor::SetPosition(std::int32_t x, std::int32_t y)
     if (type == NONE || !shown)
         return;
     const Vector2i offset = state.settings.GetOffset(type);
-    const float right = std::max(LAYOUT_WIDTH - static_cast<float>(state.movie->GetWidth()), 0.0f);
-    const float bottom = std::max(LAYOUT_HEIGHT - static_cast<float>(state.movie->GetHeight()), 0.0f);
+    const float right = std::max(FLASH_CURSOR_LAYOUT_WIDTH - static_cast<float>(state.movie->GetWidth()), 0.0f);
+    const float bottom = std::max(FLASH_CURSOR_LAYOUT_HEIGHT - static_cast<float>(state.movie->GetHeight()), 0.0f);
     const float placedX = std::clamp(static_cast<float>(x) - static_cast<float>(offset.x), 0.0f, right);
     const float placedY = std::clamp(static_cast<float>(y) - static_cast<float>(offset.y), 0.0f, bottom);
     state.lastX = static_cast<std::int32_t>(placedX);

@@ -28,14 +28,14 @@ constexpr float kRingCentreX = 1120.0f;
 constexpr float kRingCentreY = 592.0f;
 
 constexpr std::uint32_t kCullNone = 1;
-constexpr std::uint32_t kBlendSourceAlpha = 5;
-constexpr std::uint32_t kBlendInverseSourceAlpha = 6;
-constexpr float kMaximumByte = 255.0f;
+constexpr std::uint32_t kLoadingScreenBlendSourceAlpha = 5;
+constexpr std::uint32_t kLoadingScreenBlendInverseSourceAlpha = 6;
+constexpr float kLoadingScreenMaximumByte = 255.0f;
 
 // White with the layer's alpha, as a device colour.
 std::uint32_t LayerColour(float alpha)
 {
-    const auto alphaByte = static_cast<std::uint32_t>(alpha * kMaximumByte);
+    const auto alphaByte = static_cast<std::uint32_t>(alpha * kLoadingScreenMaximumByte);
     return RgbaToArgb(Color32(0xFFFFFF00u | alphaByte));
 }
 
@@ -155,8 +155,8 @@ void LoadingScreen::Render()
         const RenderState culling = RenderState::PushCullMode(kCullNone);
         const RenderState alphaTest = RenderState::PushAlphaTestEnable(0);
         const RenderState blending = RenderState::PushAlphaBlendEnable(1);
-        const RenderState sourceBlend = RenderState::PushSrcBlend(kBlendSourceAlpha);
-        const RenderState destinationBlend = RenderState::PushDestBlend(kBlendInverseSourceAlpha);
+        const RenderState sourceBlend = RenderState::PushSrcBlend(kLoadingScreenBlendSourceAlpha);
+        const RenderState destinationBlend = RenderState::PushDestBlend(kLoadingScreenBlendInverseSourceAlpha);
         if (m_logoAlpha > 0.0f)
             DrawLogo(width, height);
         if (m_ringAlpha > 0.0f)

@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr std::int32_t kStatic = 1;
+constexpr std::int32_t kMainMenuInfoStatic = 1;
 // The index the hints are passed with.
 constexpr std::uint8_t kHintIndex = 0;
 constexpr std::size_t kNameSize = 64;
@@ -29,9 +29,9 @@ bool MainMenuInfo::Load()
         Log("MainMenuInfo::Load: There is no cast manager!");
         return false;
     }
-    Cast* cast = manager->GetOrCreateCast(DATA_SET, kStatic);
+    Cast* cast = manager->GetOrCreateCast(DATA_SET, kMainMenuInfoStatic);
     if (cast->FindMemberByObject(this) == nullptr)
-        cast->CreateMember(this, kStatic);
+        cast->CreateMember(this, kMainMenuInfoStatic);
     cast->SetFileName(DATA_SET_FILE);
     return CastTree::Load(cast);
 }

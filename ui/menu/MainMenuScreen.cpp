@@ -21,7 +21,7 @@ constexpr const char* PRESS = "playOnPressSfx";
 constexpr const char* OVER = "playOnOverSfx";
 constexpr const char* RESET_HOTSPOT = "resetHotspot";
 constexpr const char* ARROW_SOUND = "sfx_arrows";
-constexpr const char* OVER_SOUND = "sfx_buttonrollover";
+constexpr const char* MAIN_MENU_SCREEN_OVER_SOUND = "sfx_buttonrollover";
 constexpr std::int32_t TEXT_COLUMN = 1;
 } // namespace
 
@@ -242,7 +242,7 @@ bool MainMenuScreen::HandleCallback(const String& name)
     else if (name == PRESS)
         PlayGuiSound(PRESS_SOUND);
     else if (name == OVER)
-        PlayGuiSound(OVER_SOUND);
+        PlayGuiSound(MAIN_MENU_SCREEN_OVER_SOUND);
     else if (name == RESET_HOTSPOT)
         ResetHotspot();
     else

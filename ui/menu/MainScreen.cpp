@@ -14,7 +14,7 @@ constexpr const char* MONEY_AVAILABLE = "moneyAvailable";
 constexpr const char* MONEY_WON = "moneyWon";
 constexpr const char* DLC_ENABLED = "dlcEnabled";
 constexpr const char* EXIT_ENABLED = "exitEnabled";
-constexpr const char* OPEN_POPUP = "openPopup";
+constexpr const char* MAIN_SCREEN_OPEN_POPUP = "openPopup";
 constexpr const char* TRAINING = "triggerTrainingMode";
 constexpr const char* SHOW = "triggerShowMode";
 constexpr const char* TEAM = "triggerTeamMode";
@@ -72,7 +72,7 @@ void MainScreen::Activate()
         if (m_moneyWon > 0)
         {
             SetInt(MONEY_WON, m_moneyWon);
-            CallMethod(OPEN_POPUP);
+            CallMethod(MAIN_SCREEN_OPEN_POPUP);
             m_moneyWon = 0;
         }
         m_moneyPopupPending = false;

@@ -13,15 +13,15 @@ constexpr const char* STATES = "mgStates";
 constexpr const char* UPDATE_STATES = "updateMinigameStates";
 constexpr const char* SELECTED = "selectedMinigame";
 constexpr const char* CLOSE_POPUP_WINDOW = "closePopupWindow";
-constexpr const char* CAMERA = "[CP]/Cameras/Intro_Cam_char_sel_03.gr2";
+constexpr const char* MINIGAME_SELECTION_SCREEN_CAMERA = "[CP]/Cameras/Intro_Cam_char_sel_03.gr2";
 
 constexpr const char* START = "StartMinigame";
-constexpr const char* OPEN_POPUP = "openPopup";
-constexpr const char* POPUP_OPENED = "openPopupFinished";
+constexpr const char* MINIGAME_SELECTION_SCREEN_OPEN_POPUP = "openPopup";
+constexpr const char* MINIGAME_SELECTION_SCREEN_POPUP_OPENED = "openPopupFinished";
 
-constexpr const char* START_SOUND = "sfx_startgame";
-constexpr const char* POPUP_OPEN_SOUND = "sfx_popupopen";
-constexpr const char* POPUP_CLOSE_SOUND = "sfx_popupclose";
+constexpr const char* MINIGAME_SELECTION_SCREEN_START_SOUND = "sfx_startgame";
+constexpr const char* MINIGAME_SELECTION_SCREEN_POPUP_OPEN_SOUND = "sfx_popupopen";
+constexpr const char* MINIGAME_SELECTION_SCREEN_POPUP_CLOSE_SOUND = "sfx_popupclose";
 } // namespace
 
 void MinigameSelectionScreen::Activate()
@@ -34,7 +34,7 @@ void MinigameSelectionScreen::Activate()
     HotspotManager::GetInstance()->SetActiveElement(this);
     ResetHotspot();
     if (!m_returningFromGame)
-        GetOwner().PlayCamera(CAMERA, false, false);
+        GetOwner().PlayCamera(MINIGAME_SELECTION_SCREEN_CAMERA, false, false);
     if (const auto* characters = static_cast<const CharacterSelectionScreen*>(GetParent()))
     {
         m_first = characters->GetTeam(0);
@@ -48,17 +48,17 @@ bool MinigameSelectionScreen::HandleScreenCallback(const String& name)
 {
     if (name == START)
         StartMinigame();
-    else if (name == OPEN_POPUP)
+    else if (name == MINIGAME_SELECTION_SCREEN_OPEN_POPUP)
     {
-        PlayGuiSound(POPUP_OPEN_SOUND);
+        PlayGuiSound(MINIGAME_SELECTION_SCREEN_POPUP_OPEN_SOUND);
         ResetHotspot();
     }
     else if (name == CLOSE_POPUP_METHOD)
     {
-        PlayGuiSound(POPUP_CLOSE_SOUND);
+        PlayGuiSound(MINIGAME_SELECTION_SCREEN_POPUP_CLOSE_SOUND);
         ResetHotspot();
     }
-    else if (name == POPUP_OPENED)
+    else if (name == MINIGAME_SELECTION_SCREEN_POPUP_OPENED)
         ResetHotspot();
     return true;
 }
@@ -67,7 +67,7 @@ void MinigameSelectionScreen::StartMinigame()
 {
     if (GameStateStack* stack = UiGameFlow::Current().GetGameStateStack())
         stack->SetLostControllerCancelAllowed(false);
-    PlayGuiSound(START_SOUND);
+    PlayGuiSound(MINIGAME_SELECTION_SCREEN_START_SOUND);
     std::int32_t minigame = MainMenu::NO_START;
     GetInt(SELECTED, minigame);
     MainMenu& menu = GetOwner();
@@ -87,7 +87,7 @@ void MinigameSelectionScreen::OnBack()
         QueueMethod(CLOSE_POPUP_WINDOW);
         return;
     }
-    GetOwner().PlayCamera(CAMERA, true, false);
+    GetOwner().PlayCamera(MINIGAME_SELECTION_SCREEN_CAMERA, true, false);
     SetVisible(false);
     GoBack();
 }

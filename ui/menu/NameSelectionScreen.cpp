@@ -13,9 +13,9 @@ namespace
 {
 constexpr const char* CONFIRM_NAME = "TriggerConfirmName";
 constexpr const char* LETTER_CHANGED = "LetterChanged";
-constexpr const char* CONFIRM_SOUND = "sfx_confirm";
-constexpr const char* PLAYER_NAME = "playerName";
-constexpr const char* TEAM_NAME = "teamName";
+constexpr const char* NAME_SELECTION_SCREEN_CONFIRM_SOUND = "sfx_confirm";
+constexpr const char* NAME_SELECTION_SCREEN_PLAYER_NAME = "playerName";
+constexpr const char* NAME_SELECTION_SCREEN_TEAM_NAME = "teamName";
 constexpr const char* CURRENT_NAME = "currentName";
 constexpr const char* CURRENT_LETTER = "currentCharacter";
 constexpr const char* CURRENT_LETTER_INDEX = "currentCharactersIndex";
@@ -30,7 +30,7 @@ constexpr const char* SECOND_PLAYER_SUFFIX = " 2";
 constexpr std::uint32_t DEFAULT_NAME_SUFFIX_LENGTH = 2;
 constexpr std::uint32_t LETTER_LENGTH = 1;
 constexpr std::int32_t HOST_SLOT = 0;
-constexpr std::int32_t FIRST_PLAYER_SLOT = 1;
+constexpr std::int32_t NAME_SELECTION_SCREEN_FIRST_PLAYER_SLOT = 1;
 } // namespace
 
 void NameSelectionScreen::AddTeamMember(std::int32_t team, const Text& name, std::int32_t slot, std::int32_t outfit)
@@ -93,7 +93,7 @@ void NameSelectionScreen::CreateTeams()
     const std::vector<Text> teamNames = GetOwner().GetNames().GetDefaultTeamNames();
     for (std::size_t team = 0; team < m_teamNames.size() && team < teamNames.size(); ++team)
         m_teamNames[team] = teamNames[team];
-    const std::int32_t slot = GetOwner().IsTamoSelectable() ? HOST_SLOT : FIRST_PLAYER_SLOT;
+    const std::int32_t slot = GetOwner().IsTamoSelectable() ? HOST_SLOT : NAME_SELECTION_SCREEN_FIRST_PLAYER_SLOT;
     const auto* sizes = static_cast<const TeamSelectionScreen*>(GetParent());
     CreateMembers(sizes != nullptr ? sizes->GetTeamSize(0) : 0, 0, slot);
     CreateMembers(sizes != nullptr ? sizes->GetTeamSize(1) : 0, 1, slot);
@@ -184,9 +184,9 @@ void NameSelectionScreen::ShowCurrentPlayer()
     if (member == nullptr)
         return;
     const std::int32_t team = TeamOf(m_currentPlayer);
-    SetWideString(PLAYER_NAME, member->name);
+    SetWideString(NAME_SELECTION_SCREEN_PLAYER_NAME, member->name);
     if (GetGameMode() == MODE_TEAM)
-        SetWideString(TEAM_NAME, m_teamNames[static_cast<std::size_t>(team)]);
+        SetWideString(NAME_SELECTION_SCREEN_TEAM_NAME, m_teamNames[static_cast<std::size_t>(team)]);
     SetActiveTeam(team);
     RequestHotspotReset();
     HotspotManager::GetInstance()->SetActiveElement(this);
@@ -233,7 +233,7 @@ bool NameSelectionScreen::HandleScreenCallback(const String& name)
     }
     if (name != CONFIRM_NAME)
         return false;
-    PlayGuiSound(CONFIRM_SOUND);
+    PlayGuiSound(NAME_SELECTION_SCREEN_CONFIRM_SOUND);
     StoreCurrentName();
     ++m_currentPlayer;
     if (m_currentPlayer < TotalMembers())

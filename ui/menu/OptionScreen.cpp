@@ -33,7 +33,7 @@ constexpr const char* VOICE_SAMPLE = "GAMENR_%02d.wav";
 constexpr std::int32_t VOICE_SAMPLES = 15;
 constexpr float PERCENT = 100.0f;
 constexpr float PER_PERCENT = 0.01f;
-constexpr float SAVE_LOGO_FADE = 0.25f;
+constexpr float OPTION_SCREEN_SAVE_LOGO_FADE = 0.25f;
 
 float ChannelVolume(std::int32_t id)
 {
@@ -188,7 +188,7 @@ void OptionScreen::SaveVolumes()
     save.SetSoundSettings(static_cast<float>(voice) * PER_PERCENT, static_cast<float>(music) * PER_PERCENT,
                           static_cast<float>(sound) * PER_PERCENT);
     save.ApplySoundSettings();
-    GetOwner().SaveProfile(SAVE_LOGO_FADE);
+    GetOwner().SaveProfile(OPTION_SCREEN_SAVE_LOGO_FADE);
     ToMainPage();
 }
 
@@ -202,7 +202,7 @@ void OptionScreen::SaveGameSettings()
     UiSaveData& save = UiSaveData::Current();
     save.SetGameSettings(difficulty, firstPerson);
     save.ApplyGameSettings();
-    GetOwner().SaveProfile(SAVE_LOGO_FADE);
+    GetOwner().SaveProfile(OPTION_SCREEN_SAVE_LOGO_FADE);
     ToMainPage();
 }
 

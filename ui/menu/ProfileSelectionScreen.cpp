@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr const char* EXIT_ENABLED = "exitEnabled";
+constexpr const char* PROFILE_SELECTION_SCREEN_EXIT_ENABLED = "exitEnabled";
 constexpr const char* CLEAR_PROFILES = "clearProfiles";
 constexpr const char* DATE = "profile%dDate";
 constexpr const char* PICTURE = "profile%dTeam1";
@@ -14,23 +14,23 @@ constexpr const char* NAME = "profile%dName";
 constexpr const char* MODE = "profile%dMode";
 constexpr const char* PICK = "triggerProfile";
 constexpr const char* DELETE = "deleteProfile";
-constexpr const char* EXIT = "triggerExit";
-constexpr const char* OPEN_POPUP = "openPopup";
+constexpr const char* PROFILE_SELECTION_SCREEN_EXIT = "triggerExit";
+constexpr const char* PROFILE_SELECTION_SCREEN_OPEN_POPUP = "openPopup";
 constexpr const char* CLOSE_POPUP = "closePopup";
-constexpr const char* POPUP_OPEN_SOUND = "sfx_popupopen";
-constexpr const char* POPUP_CLOSE_SOUND = "sfx_popupclose";
+constexpr const char* PROFILE_SELECTION_SCREEN_POPUP_OPEN_SOUND = "sfx_popupopen";
+constexpr const char* PROFILE_SELECTION_SCREEN_POPUP_CLOSE_SOUND = "sfx_popupclose";
 constexpr std::int32_t NO_PROFILE = -1;
 constexpr std::int32_t NO_MODE = -1;
-constexpr std::int32_t NO_PICTURE = -1;
+constexpr std::int32_t PROFILE_SELECTION_SCREEN_NO_PICTURE = -1;
 constexpr std::int32_t OUTFITS_PER_CHARACTER = 3;
 // Saving from here shows the logo at once.
-constexpr float SAVE_LOGO_FADE = 0.0f;
+constexpr float PROFILE_SELECTION_SCREEN_SAVE_LOGO_FADE = 0.0f;
 } // namespace
 
 void ProfileSelectionScreen::Activate()
 {
     MainMenuScreen::Activate();
-    SetBool(EXIT_ENABLED, true);
+    SetBool(PROFILE_SELECTION_SCREEN_EXIT_ENABLED, true);
     CallMethod(CLEAR_PROFILES);
     m_exitRequested = false;
     for (std::int32_t profile = 0; profile < UiSaveData::PROFILE_COUNT; ++profile)
@@ -49,7 +49,7 @@ void ProfileSelectionScreen::ShowProfile(std::int32_t profile)
     const bool withoutSetup = save.IsInUseWithoutShowTeamMode();
     if (withoutSetup)
     {
-        SetIntElement(picture, 0, NO_PICTURE);
+        SetIntElement(picture, 0, PROFILE_SELECTION_SCREEN_NO_PICTURE);
         SetWideString(name, MenuText(NEW_PROFILE_TEXT));
     }
     if (save.GetSizeOfTeam1() > 0)
@@ -67,14 +67,14 @@ bool ProfileSelectionScreen::HandleScreenCallback(const String& name)
         PickProfile(SlotOf(name));
     else if (name.StartsWith(DELETE))
         DeleteProfile(SlotOf(name));
-    else if (name == EXIT)
+    else if (name == PROFILE_SELECTION_SCREEN_EXIT)
     {
         PlayGuiSound(PRESS_SOUND);
         m_exitRequested = true;
     }
-    else if (name == OPEN_POPUP || name == CLOSE_POPUP)
+    else if (name == PROFILE_SELECTION_SCREEN_OPEN_POPUP || name == CLOSE_POPUP)
     {
-        PlayGuiSound(name == OPEN_POPUP ? POPUP_OPEN_SOUND : POPUP_CLOSE_SOUND);
+        PlayGuiSound(name == PROFILE_SELECTION_SCREEN_OPEN_POPUP ? PROFILE_SELECTION_SCREEN_POPUP_OPEN_SOUND : PROFILE_SELECTION_SCREEN_POPUP_CLOSE_SOUND);
         m_hotspotResetNextFrame = true;
     }
     return true;
@@ -91,7 +91,7 @@ void ProfileSelectionScreen::PickProfile(std::int32_t profile)
     {
         save.SetProfileInUse(true);
         save.SetInUseWithoutShowTeamMode(true);
-        GetOwner().SaveProfile(SAVE_LOGO_FADE);
+        GetOwner().SaveProfile(PROFILE_SELECTION_SCREEN_SAVE_LOGO_FADE);
     }
     save.ApplyGameSettings();
     save.ApplySoundSettings();
@@ -107,7 +107,7 @@ void ProfileSelectionScreen::DeleteProfile(std::int32_t profile)
     UiSaveData& save = UiSaveData::Current();
     save.SetActiveProfile(profile);
     save.SetProfileInUse(false);
-    GetOwner().SaveProfile(SAVE_LOGO_FADE);
+    GetOwner().SaveProfile(PROFILE_SELECTION_SCREEN_SAVE_LOGO_FADE);
     m_hotspotResetNextFrame = true;
 }
 

@@ -10,13 +10,13 @@
 
 namespace
 {
-constexpr const char* NAMES = "statisticNames";
+constexpr const char* STATISTICS_SCREEN_NAMES = "statisticNames";
 constexpr const char* VALUES = "statisticValues";
 constexpr const char* LEVELS = "statisticLevels";
 constexpr const char* DESCRIPTIONS = "statisticDescriptions";
 constexpr const char* MAX_PAGE = "maxPage";
 constexpr const char* CURRENT_PAGE = "curPage";
-constexpr const char* BACK = "triggerBackOptions";
+constexpr const char* STATISTICS_SCREEN_BACK = "triggerBackOptions";
 constexpr const char* NEXT_PAGE = "triggerNextPage";
 constexpr const char* PREVIOUS_PAGE = "triggerPreviousPage";
 constexpr const char* BLANK = " ";
@@ -69,7 +69,7 @@ constexpr std::array<Range, 5> Counted(float first, float second, float third)
     return {{{first, second - 1.0f, true}, {second, third - 1.0f, true}, {third, UNBOUNDED, true}}};
 }
 
-constexpr std::array<Statistic, StatisticsScreen::STATISTIC_COUNT> STATISTICS = {{
+constexpr std::array<Statistic, StatisticsScreen::STATISTIC_COUNT> STATISTICS_SCREEN_STATISTICS = {{
     {Kind::Count, "totalMoneyWon", 81003,
      {{{500000.0f, 1500000.0f, false},
        {1500000.0f, 5500000.0f, false},
@@ -177,8 +177,8 @@ void StatisticsScreen::Activate()
 void StatisticsScreen::FillSlot(std::int32_t slot)
 {
     const auto index = static_cast<std::uint32_t>(slot);
-    SetWideStringElement(NAMES, index, MenuText(FIRST_NAME_TEXT + NAME_TEXT_STEP * slot));
-    const Statistic& statistic = STATISTICS[index];
+    SetWideStringElement(STATISTICS_SCREEN_NAMES, index, MenuText(FIRST_NAME_TEXT + NAME_TEXT_STEP * slot));
+    const Statistic& statistic = STATISTICS_SCREEN_STATISTICS[index];
     const UiSaveData& save = UiSaveData::Current();
     switch (statistic.kind)
     {
@@ -227,7 +227,7 @@ void StatisticsScreen::WriteMeasured(std::int32_t slot, const Text& value, doubl
 {
     const auto index = static_cast<std::uint32_t>(slot);
     SetWideStringElement(VALUES, index, value);
-    const std::int32_t level = LevelOf(STATISTICS[index], measure);
+    const std::int32_t level = LevelOf(STATISTICS_SCREEN_STATISTICS[index], measure);
     if (level == NO_LEVEL)
     {
         SetIntElement(LEVELS, index, 0);
@@ -261,7 +261,7 @@ void StatisticsScreen::WriteBlankDescription(std::int32_t slot)
 
 bool StatisticsScreen::HandleScreenCallback(const String& name)
 {
-    if (name == BACK)
+    if (name == STATISTICS_SCREEN_BACK)
         OnBack();
     else if (name == NEXT_PAGE)
     {

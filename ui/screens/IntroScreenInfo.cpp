@@ -11,8 +11,8 @@
 
 namespace
 {
-constexpr std::int32_t kStatic = 1;
-constexpr std::size_t kNameSize = 64;
+constexpr std::int32_t kIntroScreenInfoStatic = 1;
+constexpr std::size_t kIntroScreenInfoNameSize = 64;
 constexpr const char* kSideNames[] = {"left", "right"};
 } // namespace
 
@@ -29,9 +29,9 @@ IntroScreenInfo* IntroScreenInfo::Load()
         Log("IntroScreenInfo::Load: There is no cast manager!");
         return info;
     }
-    Cast* cast = manager->GetOrCreateCast(DATA_SET, kStatic);
+    Cast* cast = manager->GetOrCreateCast(DATA_SET, kIntroScreenInfoStatic);
     cast->SetFileName(DATA_SET_FILE);
-    cast->CreateMember(info, kStatic);
+    cast->CreateMember(info, kIntroScreenInfoStatic);
     if (!CastTree::Load(cast))
         Log("IntroScreenInfo::Load: could not read %s", DATA_SET_FILE);
     return info;
@@ -47,7 +47,7 @@ void IntroScreenInfo::Unload(IntroScreenInfo*& info)
 
 void IntroScreenInfo::Serialize(Serializer& serializer)
 {
-    char name[kNameSize];
+    char name[kIntroScreenInfoNameSize];
     for (std::size_t side = 0; side < m_positions.size(); ++side)
     {
         for (std::int32_t n = 1; n <= SIDE_POSITIONS; ++n)

@@ -25,7 +25,7 @@ constexpr const char* NEXT_GAME_MESSAGE = "TriggerNextGame";
 constexpr const char* NEXT_SCREEN_MESSAGE = "TriggerNextScreen";
 constexpr const char* PRESS_SOUND = "sfx_buttonpress";
 
-std::uint32_t RoundedBufferSize(std::uint32_t size)
+std::uint32_t ScoreScreenRoundedBufferSize(std::uint32_t size)
 {
     constexpr std::uint64_t mask = ScoreScreen::BUFFER_ALIGNMENT - 1;
     const std::uint64_t rounded = (std::uint64_t{size} + mask) & ~mask;
@@ -56,7 +56,7 @@ bool ScoreScreen::PreloadMovie()
     }
     const std::uint32_t size = file.GetSize();
     MemoryHint hint(Memory::DefaultHeapId, Memory::DefaultHeapId);
-    m_movieBytes = new (Alignment{BUFFER_ALIGNMENT}) char[RoundedBufferSize(size)];
+    m_movieBytes = new (Alignment{BUFFER_ALIGNMENT}) char[ScoreScreenRoundedBufferSize(size)];
     const bool read = file.Read(m_movieBytes, size) == size;
     file.Close();
     if (!read)

@@ -20,15 +20,15 @@ constexpr const char* MINIGAME_VARIABLE = "currentMinigame";
 constexpr const char* BUTTON_VARIABLES[] = {"tryoutButtonEnabled", "startButtonEnabled", "exitButtonEnabled"};
 constexpr const char* MENU_POPUP_VARIABLE = "showMenuPopup";
 constexpr const char* POPUP_OPEN_VARIABLE = "isBackToMenuPopUpOpen";
-constexpr const char* UPDATE_MENU_FUNCTION = "UpdateMenuElement";
+constexpr const char* TUTORIAL_SCREEN_UPDATE_MENU_FUNCTION = "UpdateMenuElement";
 constexpr const char* REPLACE_TEXTURE_METHOD = "replaceTexture";
 constexpr const char* REMOVE_TEXTURE_METHOD = "removeTexture";
 constexpr const char* CLOSE_POPUP_METHOD = "closeBackToMenuPopUp";
 
-constexpr const char* PRESS_SOUND = "sfx_buttonpress";
-constexpr const char* OVER_SOUND = "sfx_buttonrollover";
-constexpr const char* POPUP_OPEN_SOUND = "sfx_popupopen";
-constexpr const char* POPUP_CLOSE_SOUND = "sfx_popupclose";
+constexpr const char* TUTORIAL_SCREEN_PRESS_SOUND = "sfx_buttonpress";
+constexpr const char* TUTORIAL_SCREEN_OVER_SOUND = "sfx_buttonrollover";
+constexpr const char* TUTORIAL_SCREEN_POPUP_OPEN_SOUND = "sfx_popupopen";
+constexpr const char* TUTORIAL_SCREEN_POPUP_CLOSE_SOUND = "sfx_popupclose";
 constexpr const char* HOTSPOT_COMMANDS[] = {"RegisterHotspot:", "EnableHotspot:", "DisableHotspot:"};
 
 // The screen's messages, as exact texts: the sound each plays and, for the buttons, the choice.
@@ -41,16 +41,16 @@ struct ScreenMessage
 };
 
 constexpr ScreenMessage SCREEN_MESSAGES[] = {
-    {"triggerTryout", PRESS_SOUND, true, TutorialScreen::TRYOUT_CHOSEN},
-    {"triggerStart", PRESS_SOUND, true, TutorialScreen::START_CHOSEN},
-    {"triggerBack", PRESS_SOUND, true, TutorialScreen::BACK_CHOSEN},
-    {"playOnOverSfx", OVER_SOUND, false, {}},
-    {"playClickSfx", PRESS_SOUND, false, {}},
-    {"openPopup", POPUP_OPEN_SOUND, false, {}},
-    {"closePopup", POPUP_CLOSE_SOUND, false, {}},
+    {"triggerTryout", TUTORIAL_SCREEN_PRESS_SOUND, true, TutorialScreen::TRYOUT_CHOSEN},
+    {"triggerStart", TUTORIAL_SCREEN_PRESS_SOUND, true, TutorialScreen::START_CHOSEN},
+    {"triggerBack", TUTORIAL_SCREEN_PRESS_SOUND, true, TutorialScreen::BACK_CHOSEN},
+    {"playOnOverSfx", TUTORIAL_SCREEN_OVER_SOUND, false, {}},
+    {"playClickSfx", TUTORIAL_SCREEN_PRESS_SOUND, false, {}},
+    {"openPopup", TUTORIAL_SCREEN_POPUP_OPEN_SOUND, false, {}},
+    {"closePopup", TUTORIAL_SCREEN_POPUP_CLOSE_SOUND, false, {}},
 };
 
-void PlayGuiSound(const char* name)
+void TutorialScreenPlayGuiSound(const char* name)
 {
     if (UiSoundManager* sounds = UiSoundManager::GetInstance())
         sounds->PlaySound(name, 0.0f, 1);
@@ -233,7 +233,7 @@ void TutorialScreen::UpdateTimer(float dt)
     {
         FlashFile::SortByDrawOrder();
         SetInt(MINIGAME_VARIABLE, m_minigameNumber);
-        CallFunction(UPDATE_MENU_FUNCTION);
+        CallFunction(TUTORIAL_SCREEN_UPDATE_MENU_FUNCTION);
         m_refreshPending = false;
     }
 }
@@ -269,7 +269,7 @@ void TutorialScreen::OnFlashCallback(const String& message)
             continue;
         if (known.chooses)
             SetState(known.choice);
-        PlayGuiSound(known.sound);
+        TutorialScreenPlayGuiSound(known.sound);
         return;
     }
     for (const char* command : HOTSPOT_COMMANDS)
