@@ -450,8 +450,8 @@ XmlTextScan ReadNesting(const char* text, std::size_t length, std::size_t maximu
 }
 // The scan, copying the text to copy (length bytes and a NUL) on the way when copy is set; the positions
 // it reports then lie in the copy.
-XmlTextScan Scan(const char* text, char* copy, std::size_t length, std::size_t maximumDepth, XmlLineIndex& lines,
-                 XmlScanInstructions instructions)
+XmlTextScan ScanWithOptionalCopy(const char* text, char* copy, std::size_t length, std::size_t maximumDepth,
+                                 XmlLineIndex& lines, XmlScanInstructions instructions)
 {
     lines.Reserve(length);
     const TextStructure structure = IndexLines(text, length, lines, copy, instructions);
@@ -477,11 +477,11 @@ XmlTextScan Scan(const char* text, char* copy, std::size_t length, std::size_t m
 XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximumDepth, XmlLineIndex& lines,
                         XmlScanInstructions instructions)
 {
-    return Scan(text, nullptr, length, maximumDepth, lines, instructions);
+    return ScanWithOptionalCopy(text, nullptr, length, maximumDepth, lines, instructions);
 }
 
 XmlTextScan ScanXmlTextCopy(const char* text, char* copy, std::size_t length, std::size_t maximumDepth,
                             XmlLineIndex& lines, XmlScanInstructions instructions)
 {
-    return Scan(text, copy, length, maximumDepth, lines, instructions);
+    return ScanWithOptionalCopy(text, copy, length, maximumDepth, lines, instructions);
 }
