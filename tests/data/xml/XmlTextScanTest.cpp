@@ -22,6 +22,24 @@ std::string ScanSoup(std::size_t length, std::uint32_t seed)
     }
     return text;
 }
+
+// Whether the two indexes give every offset up to the text's end the same line and column.
+testing::AssertionResult IndexLinesAlike(const XmlLineIndex& lines, const XmlLineIndex& expected, std::size_t length)
+{
+    for (std::size_t offset = 0; offset <= length; ++offset)
+    {
+        std::int32_t line = 0;
+        std::int32_t column = 0;
+        std::int32_t expectedLine = 0;
+        std::int32_t expectedColumn = 0;
+        lines.Find(offset, line, column);
+        expected.Find(offset, expectedLine, expectedColumn);
+        if (line != expectedLine || column != expectedColumn)
+            return testing::AssertionFailure() << "line " << line << " column " << column << " instead of " << expectedLine
+                                               << ", " << expectedColumn << " at " << offset;
+    }
+    return testing::AssertionSuccess();
+}
 } // namespace
 
 TEST(XmlTextScan, EveryInstructionSetCountsAndIndexesAlike)
@@ -45,17 +63,7 @@ TEST(XmlTextScan, EveryInstructionSetCountsAndIndexesAlike)
                 EXPECT_EQ(scan.elementCount, expected.elementCount) << seed;
                 EXPECT_EQ(scan.depthBound, expected.depthBound) << seed;
                 EXPECT_EQ(scan.tooDeep, expected.tooDeep) << seed;
-                for (std::size_t offset = 0; offset <= text.size(); ++offset)
-                {
-                    std::int32_t line = 0;
-                    std::int32_t column = 0;
-                    std::int32_t expectedLine = 0;
-                    std::int32_t expectedColumn = 0;
-                    lines.Find(offset, line, column);
-                    expectedLines.Find(offset, expectedLine, expectedColumn);
-                    ASSERT_EQ(line, expectedLine) << seed << " at " << offset;
-                    ASSERT_EQ(column, expectedColumn) << seed << " at " << offset;
-                }
+                EXPECT_TRUE(IndexLinesAlike(lines, expectedLines, text.size())) << seed;
             }
         }
     }
@@ -115,14 +123,7 @@ TEST(XmlTextScan, ACopyingScanLeavesAnExactCopyAndReportsPositionsInIt)
                 EXPECT_EQ(scan.tooDeep != nullptr ? scan.tooDeep - copy.data() : -1,
                           expected.tooDeep != nullptr ? expected.tooDeep - text.c_str() : -1)
                     << length;
-                std::int32_t line = 0;
-                std::int32_t column = 0;
-                std::int32_t expectedLine = 0;
-                std::int32_t expectedColumn = 0;
-                lines.Find(length, line, column);
-                expectedLines.Find(length, expectedLine, expectedColumn);
-                EXPECT_EQ(line, expectedLine) << length;
-                EXPECT_EQ(column, expectedColumn) << length;
+                EXPECT_TRUE(IndexLinesAlike(lines, expectedLines, length)) << length;
             }
         }
     }
