@@ -114,6 +114,13 @@ void XmlDocument::GetPosition(const char* position, std::int32_t& line, std::int
         m_lines.Find(static_cast<std::size_t>(position - m_text), line, column);
 }
 
+const XmlDocument* XmlDocument::Of(const rapidxml::xml_node<char>* element)
+{
+    // Every parser document in the program is an XmlDocument's.
+    const rapidxml::xml_document<char>* parser = element->document();
+    return parser != nullptr ? static_cast<const Parser*>(parser)->owner : nullptr;
+}
+
 void XmlDocument::Parse(std::size_t length, const char* original)
 {
     // The parser descends one call per level: a text nested deeper than any the engine writes is refused
@@ -189,7 +196,6 @@ void XmlDocument::BuildWrappers(std::size_t elementCount)
         }
         const auto index = static_cast<std::uint32_t>(--free);
         XmlNode& node = m_nodes[index];
-        node.m_document = this;
         node.m_element = element;
         node.m_nextSibling = siblingCount != 0 ? firstSibling - index : 0;
         node.m_childCount = childCount;
