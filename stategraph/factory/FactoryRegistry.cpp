@@ -25,14 +25,13 @@ bool SameName(const char* a, const char* b)
     return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
 }
 
-// The entry the list holds for the kind: its own before a stand-in, the latest registration first.
+// The kind's latest registration (the list starts with the latest).
 const factory_entry* ChosenEntry(const char* uidMemberName)
 {
-    const factory_entry* chosen = nullptr;
     for (const factory_entry* entry = s_listHead; entry != nullptr; entry = entry->Next)
-        if (SameName(entry->UIDMemberName, uidMemberName) && (chosen == nullptr || (chosen->StandIn && !entry->StandIn)))
-            chosen = entry;
-    return chosen;
+        if (SameName(entry->UIDMemberName, uidMemberName))
+            return entry;
+    return nullptr;
 }
 
 void Append(const factory_entry* entry)

@@ -7,10 +7,9 @@ class DataTypeMember;
 // The registry of the kinds of graph objects: one factory entry per kind, registered from a static
 // FactoryRegistration in the kind's own file, and moved into the registry's arrays by RegisterFactories
 // on the first lookup (later registrations are not seen). The 30 kinds of KindDescriptions take the
-// array positions in reverse table order (index 0 is event_triggered); further kinds follow. Each kind
-// has a stand-in (StandInKinds.cpp) until its own class registers: an entry that is not a stand-in
-// replaces the stand-in of its kind. Lookups are by the token's first member name ("ContextUID_blend")
-// or by class name, under the animation runtime's lock.
+// array positions in reverse table order (index 0 is event_triggered); further kinds follow. Of two
+// registrations of one kind the later one counts. Lookups are by the token's first member name
+// ("ContextUID_blend") or by class name, under the animation runtime's lock.
 //
 //   static stategraph::factory_entry s_entry = stategraph::MakeFactoryEntry<parameters>();
 //   static stategraph::FactoryRegistration s_registration(s_entry);
@@ -33,8 +32,6 @@ struct factory_entry
     create_from_token_function CreateFromToken;
     create_new_function CreateNew;
     const DataTypeMember* TokenType;
-    // A stand-in gives way to an entry of its kind that is not one.
-    bool StandIn;
     factory_entry* Next;
 };
 

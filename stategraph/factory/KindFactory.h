@@ -50,6 +50,6 @@ factory_entry MakeFactoryEntry()
 {
     const kind_description* kind = FindKind(Kind::KindName);
     return {Kind::KindName, kind != nullptr ? kind->UIDMemberName : nullptr, &CreateKindFromToken<Kind>,
-            &CreateNewKind<Kind>, kind != nullptr ? kind->TokenType : nullptr, false, nullptr};
+            &CreateNewKind<Kind>, kind != nullptr ? kind->TokenType : nullptr, nullptr};
 }
 } // namespace stategraph

@@ -19,8 +19,7 @@
 // Reading graphs back the way the game does: a state-graph file in memory through the model-file reader,
 // its character info checked, and the graph's objects made from the root state machine's token through
 // a token context. Containers make their children; GraphObjects also makes every token a container part
-// lists that no object has been made for (a container kind whose stand-in makes none), then captures
-// every node's links.
+// lists that no object has been made for, then captures every node's links.
 //
 //   LoadedStateGraph file(builder.Write(PointerWidth32));
 //   stategraph::token_context context(file.Info()->NumUniqueTokenized);

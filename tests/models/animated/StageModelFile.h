@@ -1,17 +1,15 @@
 #pragma once
 
 #include "animation/skinning/VertexLayouts.h"
-#include "data/files/FileSystem.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
-#include "models/gr2/Gr2Startup.h"
 #include "models/gr2/StateGraphData.h"
 #include "models/gr2/StateGraphFile.h"
 #include "stategraph/tokens/TokenRecords.h"
 #include "modelfile/schema/FileInfoType.h"
-#include "tests/data/files/ShortcutFolder.h"
 #include "tests/models/gr2/ConversionTablesScope.h"
 #include "tests/models/gr2/RecordingMaterialAssembly.h"
+#include "tests/models/gr2/WrittenModelFile.h"
 #include "tests/render/device/DeviceFixture.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
 #include "tools/modelwriter/ContainerWriter.h"
@@ -24,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,38 +43,14 @@ protected:
     // Floats of one vertex in the engine's buffer of the Skin: position and normal.
     static constexpr std::int32_t SkinFloats = 6;
 
-    StageModelFile()
-    {
-        Open();
-        InitializeGr2();
-        const std::vector<std::uint8_t> bytes = Write();
-        m_folder.WriteFile("Stage.gr2", std::string(bytes.begin(), bytes.end()));
-        m_file = Gr2ResourceManager::GetInstance()->LoadFile("[STAGE]/Stage.gr2");
-    }
-    ~StageModelFile() override
-    {
-        if (m_file != nullptr)
-            m_file->Release();
-        RestoreGr2RuntimeDefaults();
-    }
+    StageModelFile() { Open(); }
 
-    void SetUp() override { ASSERT_TRUE(m_file != nullptr && m_file->fileInfo != nullptr); }
+    void SetUp() override { ASSERT_TRUE(m_written.Loaded()); }
 
-    ModelData Marionette() const { return m_file->GetModel(0); }
-    ModelData Ghost() const { return m_file->GetModel(1); }
-    AnimationData Raise() const { return m_file->GetAnimation(0); }
-    MeshData FileMesh(const char* name) const
-    {
-        for (std::int32_t m = 0; m < m_file->GetMeshCount(); ++m)
-        {
-            MeshData found = m_file->GetMesh(m);
-            if (std::strcmp(found.GetName(), name) == 0)
-                return found;
-        }
-        ADD_FAILURE() << "no mesh " << name;
-        return {};
-    }
-
+    ModelData Marionette() const { return m_written.File()->GetModel(0); }
+    ModelData Ghost() const { return m_written.File()->GetModel(1); }
+    AnimationData Raise() const { return m_written.Animation("Raise"); }
+    MeshData FileMesh(const char* name) const { return m_written.Mesh(name); }
     // The graph's data (count 1, the caller's) with "Base" bound to this file, or null.
     StateGraphData* LoadGraph()
     {
@@ -93,7 +66,7 @@ protected:
         graph.SetModelHint("Marionette", 0);
         graph.SetRoot(root);
         const std::vector<std::uint8_t> bytes = graph.Write(PointerWidth32);
-        m_folder.WriteFile("Stage.gsf", std::string(bytes.begin(), bytes.end()));
+        m_written.Folder().WriteFile("Stage.gsf", std::string(bytes.begin(), bytes.end()));
         StateGraphFile* file = Gr2ResourceManager::GetInstance()->LoadStateGraphFile("[STAGE]/Stage.gsf");
         if (file == nullptr)
             return nullptr;
@@ -103,10 +76,8 @@ protected:
         return data;
     }
 
-    ShortcutFolder m_folder{"[STAGE]"};
     ConversionTablesScope m_tables;
     RecordingMaterialAssembly m_assembly;
-    Gr2File* m_file = nullptr;
 
 private:
     // One P_W4_I4_N vertex wholly on one bone binding, normal along x.
@@ -159,4 +130,7 @@ private:
     }
 
     animation_fixtures::AnimationRecordFixture m_records;
+
+protected:
+    WrittenModelFile m_written{"[STAGE]", "Stage.gr2", Write()};
 };

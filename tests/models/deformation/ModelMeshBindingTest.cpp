@@ -181,9 +181,7 @@ TEST_F(ModelMeshBindingTest, ListDeformsEveryBindingAndHandsThemItsDeformer)
 TEST_F(ModelMeshBindingTest, MeshNamingBoneBindingsItDoesNotHoldIsNotBound)
 {
     // As a damaged file leaves it: a count of bone bindings without the array.
-    for (std::int32_t m = 0; m < m_file->GetMeshCount(); ++m)
-        if (std::strcmp(m_file->GetMesh(m).GetName(), "Skin") == 0)
-            m_file->GetMesh(m)->BoneBindings = nullptr;
+    m_written.Mesh("Skin")->BoneBindings = nullptr;
     std::unique_ptr<ModelMeshBinding> skin = Bind("Skin");
     EXPECT_EQ(skin->GetMeshBinding(), nullptr);
     EXPECT_EQ(skin->GetMeshDeformer(), nullptr);

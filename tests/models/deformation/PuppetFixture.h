@@ -1,20 +1,17 @@
 #pragma once
 
-#include "data/files/FileSystem.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Vector3.h"
 #include "models/deformation/ModelMeshBinding.h"
 #include "models/gr2/Gr2File.h"
-#include "models/gr2/Gr2ResourceManager.h"
-#include "models/gr2/Gr2Startup.h"
 #include "models/gr2/ModelData.h"
 #include "models/meshes/Mesh.h"
 #include "models/sampling/WorldPose.h"
 #include "render/device/VertexBuffer.h"
-#include "tests/data/files/ShortcutFolder.h"
 #include "tests/models/deformation/PuppetModelTree.h"
 #include "tests/models/gr2/ConversionTablesScope.h"
 #include "tests/models/gr2/RecordingMaterialAssembly.h"
+#include "tests/models/gr2/WrittenModelFile.h"
 #include "tests/render/device/DeviceFixture.h"
 #include "tools/modelwriter/ContainerWriter.h"
 
@@ -38,29 +35,14 @@ protected:
     // Floats of one "Skin" vertex in the engine's buffer: position, normal, tangent, texture coordinates.
     static constexpr std::int32_t SkinFloats = 11;
 
-    PuppetFixture()
-    {
-        Open();
-        InitializeGr2();
-        animation_fixtures::AnimationRecordFixture records;
-        const std::vector<std::uint8_t> bytes =
-            WriteContainer(FileInfoType, puppet_fixtures::PuppetTree(records), ContainerWriterOptions());
-        m_folder.WriteFile("Puppet.gr2", std::string(bytes.begin(), bytes.end()));
-        m_file = Gr2ResourceManager::GetInstance()->LoadFile("[PUPPET]/Puppet.gr2");
-    }
-    ~PuppetFixture() override
-    {
-        if (m_file != nullptr)
-            m_file->Release();
-        RestoreGr2RuntimeDefaults();
-    }
+    PuppetFixture() { Open(); }
 
-    ModelData Model() const { return m_file->GetModel(0); }
+    ModelData Model() const { return m_written.File()->GetModel(0); }
     // The text in quotes after "in" in the messages about the puppet's meshes: the loaded file's name.
     std::string InFile() const
     {
         std::string text = "' in '";
-        text += m_file->GetFileName().GetCString();
+        text += m_written.File()->GetFileName().GetCString();
         text += "'";
         return text;
     }
@@ -122,8 +104,13 @@ protected:
         EXPECT_NEAR(actual.z, expected.z, 1e-5f);
     }
 
-    ShortcutFolder m_folder{"[PUPPET]"};
+    static std::vector<std::uint8_t> PuppetFileBytes()
+    {
+        animation_fixtures::AnimationRecordFixture records;
+        return WriteContainer(FileInfoType, puppet_fixtures::PuppetTree(records), ContainerWriterOptions());
+    }
+
     ConversionTablesScope m_tables;
     RecordingMaterialAssembly m_assembly;
-    Gr2File* m_file = nullptr;
+    WrittenModelFile m_written{"[PUPPET]", "Puppet.gr2", PuppetFileBytes()};
 };

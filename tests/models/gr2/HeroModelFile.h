@@ -1,12 +1,9 @@
 #pragma once
 
 #include "animation/records/MeshRecords.h"
-#include "data/files/FileSystem.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "models/gr2/Gr2File.h"
-#include "models/gr2/Gr2ResourceManager.h"
-#include "models/gr2/Gr2Startup.h"
-#include "tests/data/files/ShortcutFolder.h"
+#include "tests/models/gr2/WrittenModelFile.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
 #include "tools/modelwriter/ContainerWriter.h"
 #include "tools/modelwriter/MeshTreeWriter.h"
@@ -15,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,49 +37,11 @@ public:
     // Track-group accumulation flags: the root track's sampled change is the clip's root motion.
     static constexpr std::int32_t SampledRootMotion = 1 << 2;
 
-    HeroModelFile()
-    {
-        InitializeGr2();
-        const std::vector<std::uint8_t> bytes = Write();
-        m_folder.WriteFile("Hero.gr2", std::string(bytes.begin(), bytes.end()));
-        m_file = Gr2ResourceManager::GetInstance()->LoadFile("[HERO]/Hero.gr2");
-    }
-    ~HeroModelFile()
-    {
-        if (m_file != nullptr)
-            m_file->Release();
-        RestoreGr2RuntimeDefaults();
-    }
-    HeroModelFile(const HeroModelFile&) = delete;
-    HeroModelFile& operator=(const HeroModelFile&) = delete;
-
-    bool Loaded() const { return m_file != nullptr && m_file->fileInfo != nullptr; }
-    Gr2File* File() const { return m_file; }
-    ModelData Model() const { return m_file->GetModel(0); }
-
-    AnimationData Animation(const char* name) const
-    {
-        for (std::int32_t a = 0; a < m_file->GetAnimationCount(); ++a)
-        {
-            AnimationData clip = m_file->GetAnimation(a);
-            if (std::strcmp(clip.GetName(), name) == 0)
-                return clip;
-        }
-        ADD_FAILURE() << "no animation " << name;
-        return {};
-    }
-
-    MeshData Mesh(const char* name) const
-    {
-        for (std::int32_t m = 0; m < m_file->GetMeshCount(); ++m)
-        {
-            MeshData found = m_file->GetMesh(m);
-            if (std::strcmp(found->Name, name) == 0)
-                return found;
-        }
-        ADD_FAILURE() << "no mesh " << name;
-        return {};
-    }
+    bool Loaded() const { return m_written.Loaded(); }
+    Gr2File* File() const { return m_written.File(); }
+    ModelData Model() const { return File()->GetModel(0); }
+    AnimationData Animation(const char* name) const { return m_written.Animation(name); }
+    MeshData Mesh(const char* name) const { return m_written.Mesh(name); }
 
 private:
     std::vector<std::uint8_t> Write()
@@ -139,7 +97,6 @@ private:
         return description;
     }
 
-    ShortcutFolder m_folder{"[HERO]"};
     animation_fixtures::AnimationRecordFixture m_records;
-    Gr2File* m_file = nullptr;
+    WrittenModelFile m_written{"[HERO]", "Hero.gr2", Write()};
 };

@@ -24,7 +24,7 @@ stategraph::tokenized* CreateTestMachine(stategraph::token_context* context, con
 }
 
 stategraph::factory_entry s_testMachineEntry{test_machine::KindName, "ContextUID_test_machine", &CreateTestMachine,
-                                             nullptr, TestMachineTokenType, false, nullptr};
+                                             nullptr, TestMachineTokenType, nullptr};
 stategraph::FactoryRegistration s_testMachineRegistration(s_testMachineEntry);
 
 std::string Describe(const char* call, float a, float b)

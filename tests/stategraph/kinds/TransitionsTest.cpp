@@ -179,7 +179,7 @@ TEST(TransitionKindTest, SubloopAsksTheStartContainerAboutItsChild)
     EXPECT_EQ(messages[0], "node::CaptureSiblingLinks: Transition 2 failed to initialize, removing\n");
     auto* subloop = static_cast<tr_onsubloop*>(holder->GetTransition(0));
     EXPECT_EQ(subloop->Subnode(), loaded.Graph().Node(graph.UIDOf(step)));
-    // The stand-in container never reports a child's loop; no subnode never fires either.
+    // Nothing has run inside the blend graph, so its child has not looped; without a subnode it never fires.
     EXPECT_FALSE(subloop->ShouldTrigger(0, 1, 1.0f, 0.1f));
     EXPECT_FALSE(holder->GetTransition(1)->ShouldTrigger(0, 1, 1.0f, 0.1f));
 
