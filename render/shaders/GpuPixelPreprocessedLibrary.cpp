@@ -1,29 +1,14 @@
 #include "render/shaders/GpuPixelPreprocessedLibrary.h"
 
-#include "render/shaders/GpuCompiledProgram.h"
-
 GpuPixelPreprocessedLibrary::GpuPixelPreprocessedLibrary(std::int32_t profile, std::int32_t target,
                                                          const String& includeDirectory)
     : GpuPreprocessedLibrary(profile, target, includeDirectory)
 {
 }
 
-// The program objects go before the compiled programs they read.
 GpuPixelPreprocessedLibrary::~GpuPixelPreprocessedLibrary() = default;
 
 GpuPixelProgram* GpuPixelPreprocessedLibrary::GetCurrentPixelProgram()
 {
-    const std::uint32_t index = GetPermutationState().GetIndex();
-    if (index >= GetPermutationCount())
-        return nullptr;
-    if (m_programObjects.size() < GetPermutationCount())
-        m_programObjects.resize(GetPermutationCount());
-    if (m_programObjects[index] == nullptr)
-    {
-        GpuCompiledProgram* program = GetCurrentProgram();
-        if (program == nullptr || !program->HasCode())
-            return nullptr;
-        m_programObjects[index] = std::make_unique<GpuPixelProgram>(*program);
-    }
-    return m_programObjects[index].get();
+    return m_programObjects.Current(*this);
 }

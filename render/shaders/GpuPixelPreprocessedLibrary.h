@@ -2,9 +2,7 @@
 
 #include "render/shaders/GpuPixelProgram.h"
 #include "render/shaders/GpuPreprocessedLibrary.h"
-
-#include <memory>
-#include <vector>
+#include "render/shaders/GpuProgramObjects.h"
 
 // A library of pixel programs with the program object of each permutation in use.
 class GpuPixelPreprocessedLibrary : public GpuPreprocessedLibrary
@@ -18,5 +16,5 @@ public:
     GpuPixelProgram* GetCurrentPixelProgram();
 
 private:
-    std::vector<std::unique_ptr<GpuPixelProgram>> m_programObjects;
+    GpuProgramObjects<GpuPixelProgram> m_programObjects;
 };

@@ -2,9 +2,7 @@
 
 #include "render/shaders/GpuVertexProgram.h"
 #include "render/shaders/GpuPreprocessedLibrary.h"
-
-#include <memory>
-#include <vector>
+#include "render/shaders/GpuProgramObjects.h"
 
 // A library of vertex programs with the program object of each permutation in use.
 class GpuVertexPreprocessedLibrary : public GpuPreprocessedLibrary
@@ -18,5 +16,5 @@ public:
     GpuVertexProgram* GetCurrentVertexProgram();
 
 private:
-    std::vector<std::unique_ptr<GpuVertexProgram>> m_programObjects;
+    GpuProgramObjects<GpuVertexProgram> m_programObjects;
 };
