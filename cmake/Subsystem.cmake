@@ -37,6 +37,19 @@ function(velmora_subsystem name)
   endif()
 endfunction()
 
+# Compiles the .cpp files of a tool's target (a program or library of several files) in batches like a
+# library's own (VELMORA_LIBRARY_BATCH). Called after the last of the target's sources is added; its files
+# must then not be compiled on their own by another target of the same folder.
+#
+#   velmora_batch_target_sources(sampledata)
+function(velmora_batch_target_sources target)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(TRANSFORM sources PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" REGEX "^[^/]")
+  velmora_batches(${target} "${sources}" ${VELMORA_LIBRARY_BATCH} batches)
+  target_sources(${target} PRIVATE ${batches})
+endfunction()
+
 # Links a program exactly like the game: every subsystem library, whole, and the engine's default
 # resources. The game and the test program that checks the game's registrations both use it.
 #

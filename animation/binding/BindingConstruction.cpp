@@ -2,6 +2,7 @@
 
 #include "animation/binding/AnimationBinding.h"
 #include "animation/curves/CurveOperations.h"
+#include "animation/math/QuaternionMath.h"
 #include "animation/memory/AggregatePlan.h"
 #include "animation/records/AnimationRecords.h"
 #include "animation/tracks/NameComparison.h"
@@ -52,11 +53,6 @@ std::int32_t FindTrackForBone(const animation_binding_key& key, const track_grou
     return track;
 }
 
-float Dot4(const float* a, const float* b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
-}
-
 std::uint8_t ChooseOrientationMode(const transform_track& track, const curve2& orientation, const bone& restBone)
 {
     if ((track.Flags & TrackKeepsOrientationSigns) != 0)
@@ -69,9 +65,9 @@ std::uint8_t ChooseOrientationMode(const transform_track& track, const curve2& o
         CurveExtractKnotValue(orientation, CurveGetKnotCount(orientation) - 1, last, CurveIdentityOrientation);
     }
     const gr2_transform rest = restBone.Transform;
-    if (Dot4(first, last) < 0)
+    if (QuatDot(first, last) < 0)
         return BoundOrientationMode::AcrossLoop;
-    return Dot4(rest.Orientation, first) < 0 ? BoundOrientationMode::AgainstRest : BoundOrientationMode::AsStored;
+    return QuatDot(rest.Orientation, first) < 0 ? BoundOrientationMode::AgainstRest : BoundOrientationMode::AsStored;
 }
 
 void BindUnboundBone(bound_track& entry)

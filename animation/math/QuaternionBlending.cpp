@@ -1,27 +1,20 @@
 #include "animation/math/QuaternionBlending.h"
 
+#include "animation/math/QuaternionMath.h"
+#include "foundation/math/Scalar.h"
+
 #include <cmath>
-
-namespace
-{
-constexpr float QuaternionBlendingHalfPi = 1.5707964f;
-
-float QuaternionBlendingDot4(const float* a, const float* b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
-}
-} // namespace
 
 float ArcCos(float x)
 {
     if (x == 0)
-        return QuaternionBlendingHalfPi;
+        return HalfPi;
     return std::atan2(std::sqrt((1 - x) * (1 + x)), x);
 }
 
 void WeightedSlerp(float* out, float wa, const float* a, float wb, const float* b)
 {
-    float cosine = QuaternionBlendingDot4(a, b);
+    float cosine = QuatDot(a, b);
     float sign = 1;
     if (cosine < 0)
     {
@@ -46,7 +39,7 @@ void AlignQuatHemispheres(std::int32_t count, float* quaternions)
     for (std::int32_t index = 1; index < count; ++index)
     {
         float* q = quaternions + 4 * index;
-        if (QuaternionBlendingDot4(q - 4, q) < 0)
+        if (QuatDot(q - 4, q) < 0)
             for (int i = 0; i < 4; ++i)
                 q[i] = -q[i];
     }

@@ -7,6 +7,12 @@
 //   float matrix[9];
 //   QuatToRotationMatrix(matrix, orientation);
 
+// The four-component dot product; negative when a and b lie in opposite hemispheres (the same rotation
+// reached the long way round). Inline: the blends call it per bone.
+inline float QuatDot(const float* a, const float* b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
+}
 // q <- q / |q|. A quaternion of length zero (opposite orientations summed) becomes the identity.
 void NormalizeQuaternion(float* q);
 // Longer than 0.00001: q <- q / |q|, answers |q|. Otherwise q <- 0, answers 0.

@@ -12,11 +12,6 @@ constexpr const char* PoseAccumulationSourceFile = "gr2_local_pose";
 // A fade factor from here on replaces the bone by its rest transform.
 constexpr float FullFade = 0.99f;
 
-float PoseAccumulationDot4(const float* a, const float* b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
-}
-
 bool Touched(const local_pose& pose, const local_pose_entry& entry)
 {
     return entry.TraversalID == pose.TraversalID;
@@ -24,7 +19,7 @@ bool Touched(const local_pose& pose, const local_pose_entry& entry)
 
 float SignAgainst(const float* orientation, const float* around, float weight)
 {
-    return PoseAccumulationDot4(orientation, around) < 0 ? -weight : weight;
+    return QuatDot(orientation, around) < 0 ? -weight : weight;
 }
 
 float OrientationWeight(const local_pose& pose, const local_pose_entry& entry, const skeleton& rig,

@@ -31,11 +31,6 @@ bool RangeFits(const local_pose& pose, std::int32_t first, std::int32_t count)
     return first >= 0 && count >= 0 && std::int64_t{first} + count <= pose.TransformCount;
 }
 
-float PoseBlendingDot4(const float* a, const float* b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
-}
-
 // Shared by the plain and the around-rest blend; blendBone writes one bone's transform.
 template <typename BlendBone>
 void BlendPoses(local_pose& result, const local_pose& a, const local_pose& b, float weight, BlendBone blendBone)
@@ -70,7 +65,7 @@ void BlendBoneInPlace(gr2_transform& a, const gr2_transform& b, float weight)
             a.Position[k] = weight * b.Position[k] + keep * a.Position[k];
     if ((a.Flags & HasOrientation) != 0)
     {
-        const float signedWeight = PoseBlendingDot4(a.Orientation, b.Orientation) >= 0 ? weight : -weight;
+        const float signedWeight = QuatDot(a.Orientation, b.Orientation) >= 0 ? weight : -weight;
         for (int k = 0; k < 4; ++k)
             a.Orientation[k] = signedWeight * b.Orientation[k] + keep * a.Orientation[k];
         NormalizeQuaternionOrZero(a.Orientation);

@@ -6,11 +6,6 @@
 
 namespace
 {
-float TransformBlendingDot4(const float* a, const float* b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
-}
-
 // Blends position and scale-shear and sets the flags; the orientation is left to the caller when its
 // flag is set, and written as the identity otherwise. Answers whether the orientation is to be blended.
 bool BlendLinearParts(gr2_transform& out, const gr2_transform& a, float t, const gr2_transform& b)
@@ -40,7 +35,7 @@ void BlendOrientations(float* out, float weightA, const float* a, float weightB,
 
 void LinearBlendTransform(gr2_transform& out, const gr2_transform& a, float t, const gr2_transform& b)
 {
-    const float dot = TransformBlendingDot4(a.Orientation, b.Orientation);
+    const float dot = QuatDot(a.Orientation, b.Orientation);
     if (BlendLinearParts(out, a, t, b))
         BlendOrientations(out.Orientation, 1 - t, a.Orientation, dot >= 0 ? t : -t, b.Orientation);
 }
@@ -48,8 +43,8 @@ void LinearBlendTransform(gr2_transform& out, const gr2_transform& a, float t, c
 void LinearBlendTransformAroundReference(gr2_transform& out, const gr2_transform& a, float t, const gr2_transform& b,
                                          const gr2_transform& reference)
 {
-    const float weightA = TransformBlendingDot4(a.Orientation, reference.Orientation) >= 0 ? 1 - t : t - 1;
-    const float weightB = TransformBlendingDot4(b.Orientation, reference.Orientation) >= 0 ? t : -t;
+    const float weightA = QuatDot(a.Orientation, reference.Orientation) >= 0 ? 1 - t : t - 1;
+    const float weightB = QuatDot(b.Orientation, reference.Orientation) >= 0 ? t : -t;
     if (BlendLinearParts(out, a, t, b))
         BlendOrientations(out.Orientation, weightA, a.Orientation, weightB, b.Orientation);
 }

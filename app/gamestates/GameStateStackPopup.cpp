@@ -9,16 +9,18 @@
 
 namespace
 {
-using namespace GameInputIds;
 
 // The popup is answered with the menu's back action.
-constexpr std::uint32_t POPUP_ANSWER = MENU_BACK;
+constexpr std::uint32_t POPUP_ANSWER = GameInputIds::MENU_BACK;
 // The menu directions in the order they are tested, with the hotspot direction each stands for.
 constexpr struct
 {
     std::uint32_t action;
     std::int32_t direction;
-} MENU_DIRECTIONS[] = {{MENU_UP, 0}, {MENU_DOWN, 1}, {MENU_LEFT, 2}, {MENU_RIGHT, 3}};
+} MENU_DIRECTIONS[] = {{GameInputIds::MENU_UP, 0},
+                       {GameInputIds::MENU_DOWN, 1},
+                       {GameInputIds::MENU_LEFT, 2},
+                       {GameInputIds::MENU_RIGHT, 3}};
 constexpr std::int32_t NO_DIRECTION = -1;
 
 constexpr std::int32_t LOST_CONTROLLER_TEXT = 0;
@@ -117,10 +119,10 @@ bool GameStateStack::IsPopupVisible() const
 
 void GameStateStack::TakePopupInput()
 {
-    const std::int32_t deltaX = ReadIntegerAction(POINTER_DELTA_X);
-    const std::int32_t deltaY = ReadIntegerAction(POINTER_DELTA_Y);
-    const bool firstButton = ReadAction(POINTER_CLICK) != 0.0f;
-    const bool secondButton = ReadAction(POINTER_CLICK_END) != 0.0f;
+    const std::int32_t deltaX = ReadIntegerAction(GameInputIds::POINTER_DELTA_X);
+    const std::int32_t deltaY = ReadIntegerAction(GameInputIds::POINTER_DELTA_Y);
+    const bool firstButton = ReadAction(GameInputIds::POINTER_CLICK) != 0.0f;
+    const bool secondButton = ReadAction(GameInputIds::POINTER_CLICK_END) != 0.0f;
 
     if (ReadAction(POPUP_ANSWER) != 0.0f)
     {
@@ -128,8 +130,8 @@ void GameStateStack::TakePopupInput()
     }
     else if (deltaX != 0 || deltaY != 0)
     {
-        m_popupCursorX = ReadIntegerAction(POINTER_X);
-        m_popupCursorY = ReadIntegerAction(POINTER_Y);
+        m_popupCursorX = ReadIntegerAction(GameInputIds::POINTER_X);
+        m_popupCursorY = ReadIntegerAction(GameInputIds::POINTER_Y);
     }
     else if (m_popupUi->GetEnabledHotspotCount() > 0)
     {

@@ -11,8 +11,6 @@
 
 #include <cstring>
 
-using namespace BinXml;
-
 namespace
 {
 // The whole file in a zero-filled, 32-byte aligned block (its size a multiple of 32, plus one byte), in
@@ -74,13 +72,13 @@ bool BinXmlReader::ReadTokenHeader(std::uint8_t& type, std::uint16_t& index)
         return false;
     }
     type = m_stream->ReadUInt8();
-    index = HasNameIndex(type) ? m_stream->ReadUInt16() : 0;
+    index = BinXml::HasNameIndex(type) ? m_stream->ReadUInt16() : 0;
     return true;
 }
 
 void BinXmlReader::SkipPayload(std::uint8_t type)
 {
-    m_stream->Skip(HasLengthPrefix(type) ? m_stream->ReadUInt32() : GetPayloadSize(type));
+    m_stream->Skip(BinXml::HasLengthPrefix(type) ? m_stream->ReadUInt32() : BinXml::GetPayloadSize(type));
 }
 
 bool BinXmlReader::FindName(const char* text, std::uint16_t& index) const
@@ -101,35 +99,35 @@ bool BinXmlReader::Scan(std::uint8_t wantedType, std::uint16_t wantedIndex, std:
     std::uint16_t index = 0;
     while (m_stream->Tell() < end && ReadTokenHeader(type, index))
     {
-        if (type == wantedType && (!HasNameIndex(type) || index == wantedIndex))
+        if (type == wantedType && (!BinXml::HasNameIndex(type) || index == wantedIndex))
         {
             return true;
         }
         switch (type)
         {
-        case SERIALIZATION_ID_SECTION_BEGIN:
-            if (!Scan(SERIALIZATION_ID_SECTION_END, 0, 0))
+        case BinXml::SERIALIZATION_ID_SECTION_BEGIN:
+            if (!Scan(BinXml::SERIALIZATION_ID_SECTION_END, 0, 0))
             {
                 return false;
             }
             break;
-        case SERIALIZATION_ID_HINT_BEGIN:
+        case BinXml::SERIALIZATION_ID_HINT_BEGIN:
             SkipPayload(type);
-            if (!Scan(SERIALIZATION_ID_HINT_END, 0, 0))
+            if (!Scan(BinXml::SERIALIZATION_ID_HINT_END, 0, 0))
             {
                 return false;
             }
             break;
-        case SERIALIZATION_ID_CONTAINER_BEGIN:
+        case BinXml::SERIALIZATION_ID_CONTAINER_BEGIN:
             SkipPayload(type);
-            if (!Scan(SERIALIZATION_ID_CONTAINER_END, 0, 0))
+            if (!Scan(BinXml::SERIALIZATION_ID_CONTAINER_END, 0, 0))
             {
                 return false;
             }
             break;
-        case SERIALIZATION_ID_SECTION_END:
-        case SERIALIZATION_ID_HINT_END:
-        case SERIALIZATION_ID_CONTAINER_END:
+        case BinXml::SERIALIZATION_ID_SECTION_END:
+        case BinXml::SERIALIZATION_ID_HINT_END:
+        case BinXml::SERIALIZATION_ID_CONTAINER_END:
             return false;
         default:
             SkipPayload(type);
@@ -157,13 +155,13 @@ void BinXmlReader::PreScan()
     {
         const std::uint32_t position = m_stream->Tell();
         const std::uint8_t type = m_stream->ReadUInt8();
-        if (type >= TOKEN_TYPE_COUNT)
+        if (type >= BinXml::TOKEN_TYPE_COUNT)
         {
             ReportDamage(position, "unknown token type");
             return;
         }
         std::uint32_t remaining = size - m_stream->Tell();
-        if (HasNameIndex(type))
+        if (BinXml::HasNameIndex(type))
         {
             if (remaining < 2)
             {
@@ -171,20 +169,20 @@ void BinXmlReader::PreScan()
                 return;
             }
             const std::uint32_t index = m_stream->ReadUInt16();
-            if (type != SERIALIZATION_ID_NAMETAG && index + 1 > usedNames)
+            if (type != BinXml::SERIALIZATION_ID_NAMETAG && index + 1 > usedNames)
             {
                 usedNames = index + 1;
                 lastTokenPosition = position;
             }
             remaining -= 2;
         }
-        std::uint32_t payload = GetPayloadSize(type);
+        std::uint32_t payload = BinXml::GetPayloadSize(type);
         if (remaining < payload)
         {
             ReportDamage(position, "token cut off");
             return;
         }
-        if (HasLengthPrefix(type))
+        if (BinXml::HasLengthPrefix(type))
         {
             payload = m_stream->ReadUInt32();
             remaining -= 4;
@@ -197,19 +195,19 @@ void BinXmlReader::PreScan()
 
         switch (type)
         {
-        case SERIALIZATION_ID_NAMETAG:
+        case BinXml::SERIALIZATION_ID_NAMETAG:
         {
-            if (payload == 0 || payload > MAX_NAME_LENGTH)
+            if (payload == 0 || payload > BinXml::MAX_NAME_LENGTH)
             {
                 ReportDamage(position, "name definition of a length the format does not allow");
                 return;
             }
-            char text[MAX_NAME_LENGTH + 1] = {};
+            char text[BinXml::MAX_NAME_LENGTH + 1] = {};
             m_stream->Read(text, payload);
             const String name(static_cast<const char*>(text));
             if (m_indexes.find(name) == m_indexes.end())
             {
-                if (m_names.size() == MAX_NAME_COUNT)
+                if (m_names.size() == BinXml::MAX_NAME_COUNT)
                 {
                     ReportDamage(position, "more names than the table can index");
                     return;
@@ -219,7 +217,7 @@ void BinXmlReader::PreScan()
             }
             continue;
         }
-        case SERIALIZATION_ID_STRING:
+        case BinXml::SERIALIZATION_ID_STRING:
         {
             const std::uint32_t textIndex = m_stream->ReadUInt16();
             if (textIndex + 1 > usedNames)
@@ -229,18 +227,18 @@ void BinXmlReader::PreScan()
             }
             continue;
         }
-        case SERIALIZATION_ID_SECTION_BEGIN:
-        case SERIALIZATION_ID_HINT_BEGIN:
-        case SERIALIZATION_ID_CONTAINER_BEGIN:
-            if (++depth > MAX_NESTING_DEPTH)
+        case BinXml::SERIALIZATION_ID_SECTION_BEGIN:
+        case BinXml::SERIALIZATION_ID_HINT_BEGIN:
+        case BinXml::SERIALIZATION_ID_CONTAINER_BEGIN:
+            if (++depth > BinXml::MAX_NESTING_DEPTH)
             {
                 ReportDamage(position, "nesting too deep");
                 return;
             }
             break;
-        case SERIALIZATION_ID_SECTION_END:
-        case SERIALIZATION_ID_HINT_END:
-        case SERIALIZATION_ID_CONTAINER_END:
+        case BinXml::SERIALIZATION_ID_SECTION_END:
+        case BinXml::SERIALIZATION_ID_HINT_END:
+        case BinXml::SERIALIZATION_ID_CONTAINER_END:
             depth = depth > 0 ? depth - 1 : 0;
             break;
         default:

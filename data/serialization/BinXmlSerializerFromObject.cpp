@@ -10,19 +10,17 @@
 
 #include <cstring>
 
-using namespace BinXml;
-
 BinXmlSerializerFromObject::BinXmlSerializerFromObject(OutputStream* stream, std::int32_t flags)
     : Serializer(DIRECTION_FROM_OBJECT, flags), m_stream(stream), m_ownsStream(false)
 {
-    m_stream->WriteUInt32(MAGIC);
+    m_stream->WriteUInt32(BinXml::MAGIC);
 }
 
 BinXmlSerializerFromObject::BinXmlSerializerFromObject(File& file)
     : Serializer(DIRECTION_FROM_OBJECT, 0), m_stream(new FileOutputStream(&file)), m_ownsStream(true)
 {
     m_stream->SetByteOrder(ByteOrder::Swapped);
-    m_stream->WriteUInt32(MAGIC);
+    m_stream->WriteUInt32(BinXml::MAGIC);
 }
 
 BinXmlSerializerFromObject::~BinXmlSerializerFromObject()
@@ -51,16 +49,16 @@ bool BinXmlSerializerFromObject::LookUpName(const char* text, std::uint16_t& ind
         index = found->second;
         return true;
     }
-    if (m_nameCount == MAX_NAME_COUNT)
+    if (m_nameCount == BinXml::MAX_NAME_COUNT)
     {
-        Log("BinXmlSerializerFromObject: more than %u names, \"%s\" cannot be written\n", MAX_NAME_COUNT, text);
+        Log("BinXmlSerializerFromObject: more than %u names, \"%s\" cannot be written\n", BinXml::MAX_NAME_COUNT, text);
         m_failed = true;
         return false;
     }
     index = static_cast<std::uint16_t>(m_nameCount++);
     m_names.emplace(key, index);
     const std::uint32_t length = static_cast<std::uint32_t>(std::strlen(text)) + 1;
-    WriteHeader(SERIALIZATION_ID_NAMETAG, index);
+    WriteHeader(BinXml::SERIALIZATION_ID_NAMETAG, index);
     m_stream->WriteUInt32(length);
     m_stream->Write(text, length);
     return true;
@@ -90,21 +88,21 @@ void BinXmlSerializerFromObject::WriteGuidBytes(const Guid& guid)
 
 void BinXmlSerializerFromObject::BeginSection(const char* name)
 {
-    BeginValue(SERIALIZATION_ID_SECTION_BEGIN, name);
+    BeginValue(BinXml::SERIALIZATION_ID_SECTION_BEGIN, name);
 }
 
 bool BinXmlSerializerFromObject::EndSection()
 {
     if (!m_failed)
     {
-        m_stream->WriteUInt8(SERIALIZATION_ID_SECTION_END);
+        m_stream->WriteUInt8(BinXml::SERIALIZATION_ID_SECTION_END);
     }
     return false;
 }
 
 std::uint32_t BinXmlSerializerFromObject::BeginContainer(const char* name, std::uint32_t count, std::int32_t kind)
 {
-    if (BeginValue(SERIALIZATION_ID_CONTAINER_BEGIN, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_CONTAINER_BEGIN, name))
     {
         m_stream->WriteUInt32(count);
         m_stream->WriteInt32(kind);
@@ -116,14 +114,14 @@ bool BinXmlSerializerFromObject::EndContainer()
 {
     if (!m_failed)
     {
-        m_stream->WriteUInt8(SERIALIZATION_ID_CONTAINER_END);
+        m_stream->WriteUInt8(BinXml::SERIALIZATION_ID_CONTAINER_END);
     }
     return false;
 }
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, ObjectLinkBase& value)
 {
-    if (BeginValue(SERIALIZATION_ID_OBJECTLINK, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_OBJECTLINK, name))
     {
         WriteGuidBytes(value.guid);
     }
@@ -136,7 +134,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, ObjectLinkBase& val
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, Guid& value)
 {
-    if (BeginValue(SERIALIZATION_ID_GUID, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_GUID, name))
     {
         WriteGuidBytes(value);
     }
@@ -145,7 +143,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, Guid& value)
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, Recti& value)
 {
-    if (BeginValue(SERIALIZATION_ID_IRECT, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_IRECT, name))
     {
         m_stream->WriteRecti(value);
     }
@@ -154,7 +152,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, Recti& value)
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, Rectf& value)
 {
-    if (BeginValue(SERIALIZATION_ID_FRECT, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_FRECT, name))
     {
         m_stream->WriteRectf(value);
     }
@@ -163,7 +161,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, Rectf& value)
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, Color& value)
 {
-    if (BeginValue(SERIALIZATION_ID_COLOR, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_COLOR, name))
     {
         m_stream->WriteColor(value);
     }
@@ -172,7 +170,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, Color& value)
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, Quaternion& value)
 {
-    if (BeginValue(SERIALIZATION_ID_QUATERNION, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_QUATERNION, name))
     {
         m_stream->WriteQuaternion(value);
     }
@@ -181,7 +179,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, Quaternion& value)
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, Vector4i& value)
 {
-    if (BeginValue(SERIALIZATION_ID_IVECTOR4, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_IVECTOR4, name))
     {
         m_stream->WriteVector4i(value);
     }
@@ -190,7 +188,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, Vector4i& value)
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, Vector3i& value)
 {
-    if (BeginValue(SERIALIZATION_ID_IVECTOR3, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_IVECTOR3, name))
     {
         m_stream->WriteVector3i(value);
     }
@@ -199,7 +197,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, Vector3i& value)
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, Vector2i& value)
 {
-    if (BeginValue(SERIALIZATION_ID_IVECTOR2, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_IVECTOR2, name))
     {
         m_stream->WriteVector2i(value);
     }
@@ -208,7 +206,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, Vector2i& value)
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, Vector4& value)
 {
-    if (BeginValue(SERIALIZATION_ID_VECTOR4, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_VECTOR4, name))
     {
         m_stream->WriteVector4(value);
     }
@@ -217,7 +215,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, Vector4& value)
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, Vector3& value)
 {
-    if (BeginValue(SERIALIZATION_ID_VECTOR3, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_VECTOR3, name))
     {
         m_stream->WriteVector3(value);
     }
@@ -226,7 +224,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, Vector3& value)
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, Vector2& value)
 {
-    if (BeginValue(SERIALIZATION_ID_VECTOR2, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_VECTOR2, name))
     {
         m_stream->WriteVector2(value);
     }
@@ -240,7 +238,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, String& value)
     std::uint16_t valueIndex = 0;
     if (LookUpName(name, nameIndex) && LookUpName(value.GetCString(), valueIndex))
     {
-        WriteHeader(SERIALIZATION_ID_STRING, nameIndex);
+        WriteHeader(BinXml::SERIALIZATION_ID_STRING, nameIndex);
         m_stream->WriteUInt16(valueIndex);
     }
     return false;
@@ -248,7 +246,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, String& value)
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, double& value)
 {
-    if (BeginValue(SERIALIZATION_ID_F64, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_F64, name))
     {
         m_stream->WriteDouble(value);
     }
@@ -257,7 +255,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, double& value)
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, std::int64_t& value)
 {
-    if (BeginValue(SERIALIZATION_ID_S64, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_S64, name))
     {
         m_stream->WriteInt64(value);
     }
@@ -266,7 +264,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, std::int64_t& value
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, std::uint64_t& value)
 {
-    if (BeginValue(SERIALIZATION_ID_U64, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_U64, name))
     {
         m_stream->WriteUInt64(value);
     }
@@ -275,7 +273,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, std::uint64_t& valu
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, float& value)
 {
-    if (BeginValue(SERIALIZATION_ID_F32, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_F32, name))
     {
         m_stream->WriteFloat(value);
     }
@@ -284,7 +282,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, float& value)
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, std::int32_t& value)
 {
-    if (BeginValue(SERIALIZATION_ID_S32, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_S32, name))
     {
         m_stream->WriteInt32(value);
     }
@@ -293,7 +291,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, std::int32_t& value
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, std::uint32_t& value)
 {
-    if (BeginValue(SERIALIZATION_ID_U32, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_U32, name))
     {
         m_stream->WriteUInt32(value);
     }
@@ -302,7 +300,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, std::uint32_t& valu
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, std::int16_t& value)
 {
-    if (BeginValue(SERIALIZATION_ID_S16, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_S16, name))
     {
         m_stream->WriteInt16(value);
     }
@@ -311,7 +309,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, std::int16_t& value
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, std::uint16_t& value)
 {
-    if (BeginValue(SERIALIZATION_ID_U16, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_U16, name))
     {
         m_stream->WriteUInt16(value);
     }
@@ -320,7 +318,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, std::uint16_t& valu
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, std::int8_t& value)
 {
-    if (BeginValue(SERIALIZATION_ID_S8, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_S8, name))
     {
         m_stream->WriteInt8(value);
     }
@@ -329,7 +327,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, std::int8_t& value)
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, std::uint8_t& value)
 {
-    if (BeginValue(SERIALIZATION_ID_U8, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_U8, name))
     {
         m_stream->WriteUInt8(value);
     }
@@ -338,7 +336,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, std::uint8_t& value
 
 bool BinXmlSerializerFromObject::Serialize(const char* name, bool& value)
 {
-    if (BeginValue(SERIALIZATION_ID_BOOL, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_BOOL, name))
     {
         m_stream->WriteUInt8(value ? 1 : 0);
     }
@@ -347,7 +345,7 @@ bool BinXmlSerializerFromObject::Serialize(const char* name, bool& value)
 
 bool BinXmlSerializerFromObject::SerializeBlob(const char* name, std::uint8_t*& data, std::uint32_t& size)
 {
-    if (BeginValue(SERIALIZATION_ID_BYTE_STREAM, name))
+    if (BeginValue(BinXml::SERIALIZATION_ID_BYTE_STREAM, name))
     {
         const std::uint32_t count = data != nullptr ? size : 0;
         m_stream->WriteUInt32(count);
@@ -365,14 +363,14 @@ void BinXmlSerializerFromObject::HintTarget(const Guid& guid, std::uint8_t index
     {
         return;
     }
-    m_stream->WriteUInt8(SERIALIZATION_ID_HINT);
+    m_stream->WriteUInt8(BinXml::SERIALIZATION_ID_HINT);
     WriteGuidBytes(guid);
     m_stream->WriteUInt8(index);
 }
 
 void BinXmlSerializerFromObject::Hint(SerializerHint& hint, std::uint8_t index)
 {
-    if ((GetFlags() & FLAG_HINT_OUTPUT) == 0 || !BeginValue(SERIALIZATION_ID_HINT_BEGIN, "Hint"))
+    if ((GetFlags() & FLAG_HINT_OUTPUT) == 0 || !BeginValue(BinXml::SERIALIZATION_ID_HINT_BEGIN, "Hint"))
     {
         return;
     }
@@ -382,7 +380,7 @@ void BinXmlSerializerFromObject::Hint(SerializerHint& hint, std::uint8_t index)
     EndSection();
     if (!m_failed)
     {
-        m_stream->WriteUInt8(SERIALIZATION_ID_HINT_END);
+        m_stream->WriteUInt8(BinXml::SERIALIZATION_ID_HINT_END);
     }
     HintTarget(Guid(), index);
 }

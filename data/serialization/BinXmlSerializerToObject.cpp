@@ -10,8 +10,6 @@
 #include <new>
 #include <type_traits>
 
-using namespace BinXml;
-
 namespace
 {
 // Values compare by their bytes: a NaN read over the same NaN is no change.
@@ -57,7 +55,7 @@ bool BinXmlSerializerToObject::FindValue(std::uint8_t type, std::uint16_t index,
     {
         return true;
     }
-    const bool sectionKnown = !m_frames.empty() && m_frames.back().nameIndex != MISSING_NAME_INDEX;
+    const bool sectionKnown = !m_frames.empty() && m_frames.back().nameIndex != BinXml::MISSING_NAME_INDEX;
     Log("Variable %s not found in section %s", name, sectionKnown ? GetName(m_frames.back().nameIndex).GetCString() : "");
     return false;
 }
@@ -101,19 +99,20 @@ bool BinXmlSerializerToObject::ReadValue(std::uint8_t type, const char* name, T&
 void BinXmlSerializerToObject::PushMissingFrame(const char* name, const char* what)
 {
     Log("%s %s not found", name, what);
-    m_frames.push_back({-1, false, MISSING_NAME_INDEX, SERIALIZATION_ID_SECTION_END});
+    m_frames.push_back({-1, false, BinXml::MISSING_NAME_INDEX, BinXml::SERIALIZATION_ID_SECTION_END});
 }
 
 void BinXmlSerializerToObject::BeginSection(const char* name)
 {
     const MemoryHint hint(GetHeapId(), Memory::DefaultHeapId);
     std::uint16_t index = 0;
-    if (!FindName(name, index) || !FindValue(SERIALIZATION_ID_SECTION_BEGIN, index, name))
+    if (!FindName(name, index) || !FindValue(BinXml::SERIALIZATION_ID_SECTION_BEGIN, index, name))
     {
         PushMissingFrame(name, "section");
         return;
     }
-    m_frames.push_back({static_cast<std::int32_t>(GetStream().Tell()), false, index, SERIALIZATION_ID_SECTION_END});
+    m_frames.push_back(
+        {static_cast<std::int32_t>(GetStream().Tell()), false, index, BinXml::SERIALIZATION_ID_SECTION_END});
 }
 
 bool BinXmlSerializerToObject::EndScope()
@@ -156,34 +155,34 @@ std::uint32_t BinXmlSerializerToObject::BeginContainer(const char* name, std::ui
         PushMissingFrame(name, "section");
         return 0;
     }
-    if (!FindValue(SERIALIZATION_ID_CONTAINER_BEGIN, index, name))
+    if (!FindValue(BinXml::SERIALIZATION_ID_CONTAINER_BEGIN, index, name))
     {
         PushMissingFrame(name, "container");
         return 0;
     }
     MemoryInputStream& stream = GetStream();
-    stream.Skip(GetPayloadSize(SERIALIZATION_ID_CONTAINER_BEGIN));
+    stream.Skip(BinXml::GetPayloadSize(BinXml::SERIALIZATION_ID_CONTAINER_BEGIN));
     const std::uint32_t contentStart = stream.Tell();
-    m_frames.push_back({static_cast<std::int32_t>(contentStart), false, index, SERIALIZATION_ID_CONTAINER_END});
+    m_frames.push_back({static_cast<std::int32_t>(contentStart), false, index, BinXml::SERIALIZATION_ID_CONTAINER_END});
 
     // Every token but a name definition is one entry; nested sections and containers count whole.
     std::uint32_t entries = 0;
     std::uint8_t type = 0;
     std::uint16_t tokenIndex = 0;
-    while (ReadTokenHeader(type, tokenIndex) && type != SERIALIZATION_ID_CONTAINER_END)
+    while (ReadTokenHeader(type, tokenIndex) && type != BinXml::SERIALIZATION_ID_CONTAINER_END)
     {
-        if (type != SERIALIZATION_ID_NAMETAG)
+        if (type != BinXml::SERIALIZATION_ID_NAMETAG)
         {
             ++entries;
         }
-        if (type == SERIALIZATION_ID_SECTION_BEGIN)
+        if (type == BinXml::SERIALIZATION_ID_SECTION_BEGIN)
         {
-            Scan(SERIALIZATION_ID_SECTION_END, 0, 0);
+            Scan(BinXml::SERIALIZATION_ID_SECTION_END, 0, 0);
         }
-        else if (type == SERIALIZATION_ID_CONTAINER_BEGIN)
+        else if (type == BinXml::SERIALIZATION_ID_CONTAINER_BEGIN)
         {
             SkipPayload(type);
-            Scan(SERIALIZATION_ID_CONTAINER_END, 0, 0);
+            Scan(BinXml::SERIALIZATION_ID_CONTAINER_END, 0, 0);
         }
         else
         {
@@ -203,67 +202,74 @@ bool BinXmlSerializerToObject::Serialize(const char* name, ObjectLinkBase& value
 {
     // Links are collected for resolution after the load, found or not, as the XML reader does.
     AddReadLink(value);
-    return ReadValue(SERIALIZATION_ID_OBJECTLINK, name, value.guid, ReadGuid);
+    return ReadValue(BinXml::SERIALIZATION_ID_OBJECTLINK, name, value.guid, ReadGuid);
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, Guid& value)
 {
-    return ReadValue(SERIALIZATION_ID_GUID, name, value, ReadGuid);
+    return ReadValue(BinXml::SERIALIZATION_ID_GUID, name, value, ReadGuid);
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, Recti& value)
 {
-    return ReadValue(SERIALIZATION_ID_IRECT, name, value, [](MemoryInputStream& s) { return s.ReadRecti(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_IRECT, name, value, [](MemoryInputStream& s) { return s.ReadRecti(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, Rectf& value)
 {
-    return ReadValue(SERIALIZATION_ID_FRECT, name, value, [](MemoryInputStream& s) { return s.ReadRectf(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_FRECT, name, value, [](MemoryInputStream& s) { return s.ReadRectf(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, Color& value)
 {
-    return ReadValue(SERIALIZATION_ID_COLOR, name, value, [](MemoryInputStream& s) { return s.ReadColor(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_COLOR, name, value, [](MemoryInputStream& s) { return s.ReadColor(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, Quaternion& value)
 {
-    return ReadValue(SERIALIZATION_ID_QUATERNION, name, value, [](MemoryInputStream& s) { return s.ReadQuaternion(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_QUATERNION, name, value,
+                     [](MemoryInputStream& s) { return s.ReadQuaternion(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, Vector4i& value)
 {
-    return ReadValue(SERIALIZATION_ID_IVECTOR4, name, value, [](MemoryInputStream& s) { return s.ReadVector4i(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_IVECTOR4, name, value,
+                     [](MemoryInputStream& s) { return s.ReadVector4i(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, Vector3i& value)
 {
-    return ReadValue(SERIALIZATION_ID_IVECTOR3, name, value, [](MemoryInputStream& s) { return s.ReadVector3i(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_IVECTOR3, name, value,
+                     [](MemoryInputStream& s) { return s.ReadVector3i(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, Vector2i& value)
 {
-    return ReadValue(SERIALIZATION_ID_IVECTOR2, name, value, [](MemoryInputStream& s) { return s.ReadVector2i(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_IVECTOR2, name, value,
+                     [](MemoryInputStream& s) { return s.ReadVector2i(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, Vector4& value)
 {
-    return ReadValue(SERIALIZATION_ID_VECTOR4, name, value, [](MemoryInputStream& s) { return s.ReadVector4(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_VECTOR4, name, value,
+                     [](MemoryInputStream& s) { return s.ReadVector4(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, Vector3& value)
 {
-    return ReadValue(SERIALIZATION_ID_VECTOR3, name, value, [](MemoryInputStream& s) { return s.ReadVector3(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_VECTOR3, name, value,
+                     [](MemoryInputStream& s) { return s.ReadVector3(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, Vector2& value)
 {
-    return ReadValue(SERIALIZATION_ID_VECTOR2, name, value, [](MemoryInputStream& s) { return s.ReadVector2(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_VECTOR2, name, value,
+                     [](MemoryInputStream& s) { return s.ReadVector2(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, String& value)
 {
-    if (!LocateValue(SERIALIZATION_ID_STRING, name))
+    if (!LocateValue(BinXml::SERIALIZATION_ID_STRING, name))
     {
         return false;
     }
@@ -280,62 +286,63 @@ bool BinXmlSerializerToObject::Serialize(const char* name, String& value)
 
 bool BinXmlSerializerToObject::Serialize(const char* name, double& value)
 {
-    return ReadValue(SERIALIZATION_ID_F64, name, value, [](MemoryInputStream& s) { return s.ReadDouble(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_F64, name, value, [](MemoryInputStream& s) { return s.ReadDouble(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, std::int64_t& value)
 {
-    return ReadValue(SERIALIZATION_ID_S64, name, value, [](MemoryInputStream& s) { return s.ReadInt64(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_S64, name, value, [](MemoryInputStream& s) { return s.ReadInt64(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, std::uint64_t& value)
 {
-    return ReadValue(SERIALIZATION_ID_U64, name, value, [](MemoryInputStream& s) { return s.ReadUInt64(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_U64, name, value, [](MemoryInputStream& s) { return s.ReadUInt64(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, float& value)
 {
-    return ReadValue(SERIALIZATION_ID_F32, name, value, [](MemoryInputStream& s) { return s.ReadFloat(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_F32, name, value, [](MemoryInputStream& s) { return s.ReadFloat(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, std::int32_t& value)
 {
-    return ReadValue(SERIALIZATION_ID_S32, name, value, [](MemoryInputStream& s) { return s.ReadInt32(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_S32, name, value, [](MemoryInputStream& s) { return s.ReadInt32(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, std::uint32_t& value)
 {
-    return ReadValue(SERIALIZATION_ID_U32, name, value, [](MemoryInputStream& s) { return s.ReadUInt32(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_U32, name, value, [](MemoryInputStream& s) { return s.ReadUInt32(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, std::int16_t& value)
 {
-    return ReadValue(SERIALIZATION_ID_S16, name, value, [](MemoryInputStream& s) { return s.ReadInt16(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_S16, name, value, [](MemoryInputStream& s) { return s.ReadInt16(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, std::uint16_t& value)
 {
-    return ReadValue(SERIALIZATION_ID_U16, name, value, [](MemoryInputStream& s) { return s.ReadUInt16(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_U16, name, value, [](MemoryInputStream& s) { return s.ReadUInt16(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, std::int8_t& value)
 {
-    return ReadValue(SERIALIZATION_ID_S8, name, value, [](MemoryInputStream& s) { return s.ReadInt8(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_S8, name, value, [](MemoryInputStream& s) { return s.ReadInt8(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, std::uint8_t& value)
 {
-    return ReadValue(SERIALIZATION_ID_U8, name, value, [](MemoryInputStream& s) { return s.ReadUInt8(); });
+    return ReadValue(BinXml::SERIALIZATION_ID_U8, name, value, [](MemoryInputStream& s) { return s.ReadUInt8(); });
 }
 
 bool BinXmlSerializerToObject::Serialize(const char* name, bool& value)
 {
-    return ReadValue(SERIALIZATION_ID_BOOL, name, value, [](MemoryInputStream& s) { return s.ReadUInt8() != 0; });
+    return ReadValue(BinXml::SERIALIZATION_ID_BOOL, name, value,
+                     [](MemoryInputStream& s) { return s.ReadUInt8() != 0; });
 }
 
 bool BinXmlSerializerToObject::SerializeBlob(const char* name, std::uint8_t*& data, std::uint32_t& size)
 {
-    if (!LocateValue(SERIALIZATION_ID_BYTE_STREAM, name))
+    if (!LocateValue(BinXml::SERIALIZATION_ID_BYTE_STREAM, name))
     {
         return false;
     }

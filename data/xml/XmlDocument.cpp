@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -55,7 +56,11 @@ XmlDocument* XmlDocument::Load(File& file)
 {
     std::uint32_t size = 0;
     char* text = FileUtil::ReadToEnd(file, &size);
-    return text != nullptr ? new XmlDocument(text, true) : nullptr;
+    if (text == nullptr)
+        return nullptr;
+    auto* document = new XmlDocument();
+    document->Attach(text, size, true);
+    return document;
 }
 
 XmlDocument* XmlDocument::FromText(char* text)
@@ -69,9 +74,8 @@ XmlDocument* XmlDocument::FromTextCopy(const char* text)
     char* copy = length < UINT32_MAX ? static_cast<char*>(AllocateFileBlock(static_cast<std::uint32_t>(length + 1))) : nullptr;
     if (copy == nullptr)
         return nullptr;
-    std::memcpy(copy, text, length + 1);
     auto* document = new XmlDocument();
-    document->Attach(copy, length, true);
+    document->Attach(copy, length, true, text);
     return document;
 }
 
@@ -80,20 +84,19 @@ void XmlDocument::Reparse(char* text, bool owns)
     Attach(text, text != nullptr ? std::strlen(text) : 0, owns);
 }
 
-void XmlDocument::Attach(char* text, std::size_t length, bool owns)
+void XmlDocument::Attach(char* text, std::size_t length, bool owns, const char* original)
 {
     Reset();
     m_text = text;
     m_ownsText = owns;
     if (m_text != nullptr)
-        Parse(length);
+        Parse(length, original);
 }
 
 void XmlDocument::Reset()
 {
     m_parser.clear();
-    m_nodes.clear();
-    m_nodes.shrink_to_fit();
+    m_nodes.reset();
     m_lines.Clear();
     if (m_ownsText)
         FreeFileBlock(m_text);
@@ -111,11 +114,20 @@ void XmlDocument::GetPosition(const char* position, std::int32_t& line, std::int
         m_lines.Find(static_cast<std::size_t>(position - m_text), line, column);
 }
 
-void XmlDocument::Parse(std::size_t length)
+const XmlDocument* XmlDocument::Of(const rapidxml::xml_node<char>* element)
+{
+    // Every parser document in the program is an XmlDocument's.
+    const rapidxml::xml_document<char>* parser = element->document();
+    return parser != nullptr ? static_cast<const Parser*>(parser)->owner : nullptr;
+}
+
+void XmlDocument::Parse(std::size_t length, const char* original)
 {
     // The parser descends one call per level: a text nested deeper than any the engine writes is refused
     // before it can use up the stack.
-    const XmlTextScan scan = ScanXmlText(m_text, length, XML_MAXIMUM_NESTING_DEPTH, m_lines);
+    const XmlTextScan scan = original != nullptr
+                                 ? ScanXmlTextCopy(original, m_text, length, XML_MAXIMUM_NESTING_DEPTH, m_lines)
+                                 : ScanXmlText(m_text, length, XML_MAXIMUM_NESTING_DEPTH, m_lines);
     if (scan.tooDeep != nullptr)
     {
         m_error = true;
@@ -151,8 +163,10 @@ void XmlDocument::BuildWrappers(std::size_t elementCount)
     // The wrappers lie in document order (an element's first child follows it), but are made from the
     // last element back to the first: the parser's newest nodes are the ones still in the cache. Each is
     // placed in front of its children, which were placed before it; the list fills from its end.
-    m_nodes.assign(std::max<std::size_t>(elementCount, 1), XmlNode(this, nullptr));
-    std::size_t free = m_nodes.size();
+    std::size_t capacity = std::max<std::size_t>(elementCount, 1);
+    // Left uninitialised: each wrapper is written whole when its element is placed.
+    m_nodes.reset(new XmlNode[capacity]);
+    std::size_t free = capacity;
     struct OpenElement
     {
         rapidxml::xml_node<char>* element;
@@ -164,52 +178,66 @@ void XmlDocument::BuildWrappers(std::size_t elementCount)
     };
     std::vector<OpenElement> open;
     open.reserve(XML_MAXIMUM_NESTING_DEPTH);
-    // Places an element in front of those placed so far: the earliest child so far of the open element
-    // given, if any.
-    const auto place = [&](rapidxml::xml_node<char>* element, std::uint32_t childCount, OpenElement* parent) {
+    // Places an element in front of those placed so far, as the child placed before the one at
+    // firstChild (of childCount placed) of its parent, if any; returns where it lies.
+    const auto place = [&](rapidxml::xml_node<char>* element, std::uint32_t childCount, std::uint32_t firstSibling,
+                           std::uint32_t siblingCount) {
         if (free == 0)
         {
             // The bound holds for every text the parser accepts; were it short, room is made in front.
-            const std::size_t added = m_nodes.size();
-            m_nodes.insert(m_nodes.begin(), added, XmlNode(this, nullptr));
-            free = added;
+            std::unique_ptr<XmlNode[]> larger(new XmlNode[2 * capacity]);
+            std::copy_n(m_nodes.get(), capacity, larger.get() + capacity);
+            m_nodes = std::move(larger);
+            free = capacity;
+            firstSibling += static_cast<std::uint32_t>(capacity);
             for (OpenElement& opened : open)
-                opened.firstChild += static_cast<std::uint32_t>(added);
+                opened.firstChild += static_cast<std::uint32_t>(capacity);
+            capacity *= 2;
         }
         const auto index = static_cast<std::uint32_t>(--free);
         XmlNode& node = m_nodes[index];
         node.m_element = element;
+        node.m_nextSibling = siblingCount != 0 ? firstSibling - index : 0;
         node.m_childCount = childCount;
-        if (parent != nullptr)
-        {
-            node.m_nextSibling = parent->childCount != 0 ? parent->firstChild - index : 0;
-            parent->firstChild = index;
-            ++parent->childCount;
-        }
+        return index;
     };
     open.push_back({rootElement, LastElement(rootElement), 0, 0});
     while (!open.empty())
     {
         OpenElement& top = open.back();
+        // Most elements have no element children: a run of those is placed at once.
         rapidxml::xml_node<char>* child = top.nextChild;
-        if (child == nullptr)
+        rapidxml::xml_node<char>* lastGrandchild = nullptr;
+        while (child != nullptr && (lastGrandchild = LastElement(child)) == nullptr)
         {
-            const OpenElement done = top;
-            open.pop_back();
-            place(done.element, done.childCount, open.empty() ? nullptr : &open.back());
+            top.firstChild = place(child, 0, top.firstChild, top.childCount);
+            ++top.childCount;
+            child = PreviousElement(child);
+        }
+        if (child != nullptr)
+        {
+            top.nextChild = PreviousElement(child);
+            open.push_back({child, lastGrandchild, 0, 0});
             continue;
         }
-        top.nextChild = PreviousElement(child);
-        // Most elements have no element children: those are placed at once.
-        if (rapidxml::xml_node<char>* last = LastElement(child))
-            open.push_back({child, last, 0, 0});
-        else
-            place(child, 0, &top);
+        const OpenElement done = top;
+        open.pop_back();
+        if (open.empty())
+        {
+            place(done.element, done.childCount, 0, 0);
+            break;
+        }
+        OpenElement& parent = open.back();
+        parent.firstChild = place(done.element, done.childCount, parent.firstChild, parent.childCount);
+        ++parent.childCount;
     }
     // The room made was a bound: what it overstated by much is given back (the links are relative).
-    if (free > m_nodes.size() / 4)
+    if (free > capacity / 4)
     {
-        m_nodes = std::vector<XmlNode>(m_nodes.begin() + static_cast<std::ptrdiff_t>(free), m_nodes.end());
+        const std::size_t used = capacity - free;
+        std::unique_ptr<XmlNode[]> exact(new XmlNode[used]);
+        std::copy_n(m_nodes.get() + free, used, exact.get());
+        m_nodes = std::move(exact);
         free = 0;
     }
     m_root = &m_nodes[free];

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 class File;
 
@@ -49,15 +49,27 @@ public:
     // Line and column (from 1) of a position in the text, as it was before parsing.
     void GetPosition(const char* position, std::int32_t& line, std::int32_t& column) const;
 
+    // The document whose parser made the element; null when the element is no longer in its tree.
+    static const XmlDocument* Of(const rapidxml::xml_node<char>* element);
+
 private:
-    // Reparse with the text's length (up to its NUL) already known.
-    void Attach(char* text, std::size_t length, bool owns);
-    void Parse(std::size_t length);
+    // Reparse with a bound on the text's length: it ends at its first NUL, or at the bound. With original
+    // set, the text is first filled with a copy of it (length bytes and a NUL), made while it is scanned.
+    void Attach(char* text, std::size_t length, bool owns, const char* original = nullptr);
+    void Parse(std::size_t length, const char* original);
     void ReportParseError(const char* what, const char* where);
     // elementCount: room for the wrappers, never fewer than the elements of the parsed text.
     void BuildWrappers(std::size_t elementCount);
 
-    rapidxml::xml_document<char> m_parser;
+    // The parser's document, which knows what it belongs to: the wrappers find their document through
+    // their elements rather than holding it each.
+    struct Parser : rapidxml::xml_document<char>
+    {
+        explicit Parser(const XmlDocument* document) : owner(document) {}
+        const XmlDocument* owner;
+    };
+
+    Parser m_parser{this};
     char* m_text = nullptr;
     bool m_ownsText = false;
     XmlNode* m_root = nullptr;
@@ -65,5 +77,6 @@ private:
     // The lines of the text: the parser overwrites some characters in place, so positions are looked up
     // here rather than counted in the text afterwards.
     XmlLineIndex m_lines;
-    std::vector<XmlNode> m_nodes;
+    // The wrappers in document order; m_root points into them.
+    std::unique_ptr<XmlNode[]> m_nodes;
 };

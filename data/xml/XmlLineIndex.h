@@ -10,7 +10,10 @@
 //
 //   XmlLineIndex lines;
 //   lines.Reserve(length);
-//   lines.AddBlock(lineFeedBits);            // once per block, in order
+//   {
+//       XmlLineIndex::Writer writer(lines);
+//       writer.Add(lineFeedBits);            // once per block, in order
+//   }
 //   lines.Find(offset, line, column);        // line and column from 1
 class XmlLineIndex
 {
@@ -22,13 +25,39 @@ public:
     // Forgets the blocks and gives their room back.
     void Clear();
 
-    // The next block: bit n is set when its byte n is a line feed.
-    void AddBlock(std::uint64_t lineFeeds)
+    // Appends blocks to the index. It keeps its own copy of where it writes, so that a scan's loop can
+    // hold it in registers; the index learns the blocks when the writer is destroyed.
+    class Writer
     {
-        m_linesBefore[m_blockCount] = m_lineFeedCount;
-        m_lineFeeds[m_blockCount++] = lineFeeds;
-        m_lineFeedCount += static_cast<std::uint32_t>(__builtin_popcountll(lineFeeds));
-    }
+    public:
+        explicit Writer(XmlLineIndex& index)
+            : m_index(index), m_lineFeeds(index.m_lineFeeds.get()), m_linesBefore(index.m_linesBefore.get()),
+              m_blockCount(index.m_blockCount), m_lineFeedCount(index.m_lineFeedCount)
+        {
+        }
+        ~Writer()
+        {
+            m_index.m_blockCount = m_blockCount;
+            m_index.m_lineFeedCount = m_lineFeedCount;
+        }
+        Writer(const Writer&) = delete;
+        Writer& operator=(const Writer&) = delete;
+
+        // The next block: bit n is set when its byte n is a line feed.
+        void Add(std::uint64_t lineFeeds)
+        {
+            m_linesBefore[m_blockCount] = m_lineFeedCount;
+            m_lineFeeds[m_blockCount++] = lineFeeds;
+            m_lineFeedCount += static_cast<std::uint32_t>(__builtin_popcountll(lineFeeds));
+        }
+
+    private:
+        XmlLineIndex& m_index;
+        std::uint64_t* m_lineFeeds;
+        std::uint32_t* m_linesBefore;
+        std::size_t m_blockCount;
+        std::uint32_t m_lineFeedCount;
+    };
 
     // Line and column (from 1) of the byte at the offset; the offset just past the last block is the end
     // of the text. Both are -1 further on.

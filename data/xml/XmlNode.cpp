@@ -97,11 +97,19 @@ const char* XmlNode::GetAttributeName(std::uint32_t index) const
     return attribute != nullptr ? attribute->name() : "";
 }
 
+void XmlNode::GetPosition(std::int32_t& line, std::int32_t& column) const
+{
+    line = -1;
+    column = -1;
+    if (const XmlDocument* document = XmlDocument::Of(m_element))
+        document->GetPosition(m_element->name() - 1, line, column);
+}
+
 std::int32_t XmlNode::GetLine() const
 {
     std::int32_t line = -1;
     std::int32_t column = -1;
-    m_document->GetPosition(m_element->name() - 1, line, column);
+    GetPosition(line, column);
     return line;
 }
 
@@ -109,6 +117,6 @@ std::int32_t XmlNode::GetColumn() const
 {
     std::int32_t line = -1;
     std::int32_t column = -1;
-    m_document->GetPosition(m_element->name() - 1, line, column);
+    GetPosition(line, column);
     return column;
 }

@@ -8,18 +8,11 @@ template <class Ch>
 class xml_node;
 }
 
-class XmlDocument;
-
 // One element of a parsed XmlDocument. Only element children are wrapped (text, comments and other
 // nodes are skipped), in document order. Wrappers live as long as their document.
 class XmlNode
 {
 public:
-    XmlNode(const XmlDocument* document, rapidxml::xml_node<char>* element)
-        : m_document(document), m_element(element)
-    {
-    }
-
     // "" when the element has none.
     const char* GetName() const;
     // The text the parser attaches to the element; "" when there is none.
@@ -45,7 +38,8 @@ public:
     // "" when the index is out of range.
     const char* GetAttributeName(std::uint32_t index) const;
 
-    // Where the element starts in the source text ("<" of its start tag), counted from 1.
+    // Where the element starts in the source text ("<" of its start tag), counted from 1; -1 when the
+    // element was taken out of its document's tree.
     std::int32_t GetLine() const;
     std::int32_t GetColumn() const;
 
@@ -54,10 +48,14 @@ public:
 private:
     friend class XmlDocument;
 
-    const XmlDocument* m_document;
+    // Made only by the document, which writes every field before the wrapper is used.
+    XmlNode() = default;
+
+    void GetPosition(std::int32_t& line, std::int32_t& column) const;
+
     rapidxml::xml_node<char>* m_element;
     // How many wrappers further on the next sibling lies; 0 for none. Relative, so that the list may
     // move while the document builds it.
-    std::uint32_t m_nextSibling = 0;
-    std::uint32_t m_childCount = 0;
+    std::uint32_t m_nextSibling;
+    std::uint32_t m_childCount;
 };

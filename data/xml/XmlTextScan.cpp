@@ -79,6 +79,7 @@ struct BlockMasks
     std::uint64_t closes = 0;
     std::uint64_t slashes = 0;
     std::uint64_t lineFeeds = 0;
+    std::uint64_t nuls = 0;
 };
 
 BlockMasks ClassifyStructureSse2(const char* block)
@@ -86,6 +87,7 @@ BlockMasks ClassifyStructureSse2(const char* block)
     const __m128i close = _mm_set1_epi8('>');
     const __m128i slash = _mm_set1_epi8('/');
     const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
     BlockMasks masks;
     for (std::size_t lane = 0; lane < BLOCK_SIZE; lane += LANE_SIZE)
     {
@@ -93,9 +95,11 @@ BlockMasks ClassifyStructureSse2(const char* block)
         const auto closes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, close)));
         const auto slashes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, slash)));
         const auto lineFeeds = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
+        const auto nuls = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, nul)));
         masks.closes |= std::uint64_t{closes} << lane;
         masks.slashes |= std::uint64_t{slashes} << lane;
         masks.lineFeeds |= std::uint64_t{lineFeeds} << lane;
+        masks.nuls |= std::uint64_t{nuls} << lane;
     }
     return masks;
 }
@@ -105,6 +109,7 @@ BlockMasks ClassifyStructureSse2(const char* block)
     const __m256i close = _mm256_set1_epi8('>');
     const __m256i slash = _mm256_set1_epi8('/');
     const __m256i lineFeed = _mm256_set1_epi8('\n');
+    const __m256i nul = _mm256_setzero_si256();
     BlockMasks masks;
     for (std::size_t lane = 0; lane < BLOCK_SIZE; lane += WIDE_LANE_SIZE)
     {
@@ -112,9 +117,11 @@ BlockMasks ClassifyStructureSse2(const char* block)
         const auto closes = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, close)));
         const auto slashes = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, slash)));
         const auto lineFeeds = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, lineFeed)));
+        const auto nuls = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, nul)));
         masks.closes |= std::uint64_t{closes} << lane;
         masks.slashes |= std::uint64_t{slashes} << lane;
         masks.lineFeeds |= std::uint64_t{lineFeeds} << lane;
+        masks.nuls |= std::uint64_t{nuls} << lane;
     }
     return masks;
 }
@@ -126,6 +133,7 @@ BlockMasks ClassifyStructureSse2(const char* block)
     masks.closes = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('>'));
     masks.slashes = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('/'));
     masks.lineFeeds = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'));
+    masks.nuls = _mm512_testn_epi8_mask(bytes, bytes);
     return masks;
 }
 
@@ -148,37 +156,14 @@ std::uint64_t ClassifyMarkup(const char* block)
     return markup;
 }
 
-// Hands out the text in blocks of BLOCK_SIZE bytes, in order; the last, short block is a copy padded
-// with NULs, so that no block is read beyond the text's end.
-class BlockCursor
+// The text is read in blocks of BLOCK_SIZE bytes: the whole blocks in place, the short block at its end
+// from a copy padded with NULs, so that no block is read beyond the text's end.
+struct TailBlock
 {
-public:
-    BlockCursor(const char* text, std::size_t length) : m_text(text), m_length(length) {}
-    BlockCursor(const BlockCursor&) = delete;
-    BlockCursor& operator=(const BlockCursor&) = delete;
+    // Copies the given bytes, fewer than a block.
+    TailBlock(const char* tail, std::size_t length) { std::memcpy(bytes, tail, length); }
 
-    // The next block, or null after the last.
-    const char* Next()
-    {
-        m_offset = m_next;
-        if (m_offset >= m_length)
-            return nullptr;
-        m_next = m_offset + BLOCK_SIZE;
-        if (m_length - m_offset >= BLOCK_SIZE)
-            return m_text + m_offset;
-        std::memset(m_tail, 0, BLOCK_SIZE);
-        std::memcpy(m_tail, m_text + m_offset, m_length - m_offset);
-        return m_tail;
-    }
-    // Where the block returned last starts in the text.
-    std::size_t GetOffset() const { return m_offset; }
-
-private:
-    const char* m_text;
-    std::size_t m_length;
-    std::size_t m_offset = 0;
-    std::size_t m_next = 0;
-    alignas(BLOCK_SIZE) char m_tail[BLOCK_SIZE];
+    alignas(BLOCK_SIZE) char bytes[BLOCK_SIZE] = {};
 };
 
 bool IsEndTagNameCharacter(char c)
@@ -210,6 +195,16 @@ bool ClosesEndTagAfterText(const char* text, std::size_t close)
     while (at > 0 && !IsMarkupCharacter(text[at - 1]))
         --at;
     return at > 0 && text[at - 1] == '>';
+}
+
+// How many of the '>' at the given bits of the block at offset may end a start tag that stays open. Kept
+// out of the block loop, which it would otherwise crowd out of registers.
+[[gnu::noinline]] std::size_t CountOpenableLevels(const char* text, std::size_t offset, std::uint64_t closes)
+{
+    std::size_t levels = 0;
+    for (; closes != 0; closes &= closes - 1)
+        levels += ClosesEndTagAfterText(text, offset + static_cast<std::size_t>(std::countr_zero(closes))) ? 0 : 1;
+    return levels;
 }
 
 // Follows the markup from one '<', '>' or quote to the next, in text order.
@@ -330,6 +325,8 @@ struct TextStructure
 {
     std::size_t openableLevels = 0;
     std::size_t closedStartTags = 0;
+    // The text ends at its first NUL.
+    std::size_t length = 0;
 };
 
 // Counts what the blocks hold, however they were classified.
@@ -342,22 +339,20 @@ public:
 
     void Add(const BlockMasks& masks, std::size_t offset)
     {
-        m_lines.AddBlock(masks.lineFeeds);
+        m_lines.Add(masks.lineFeeds);
         const std::uint64_t slashesBefore = (masks.slashes << 1) | m_slashBefore;
         m_slashBefore = masks.slashes >> (BLOCK_SIZE - 1);
         m_structure.closedStartTags += static_cast<std::size_t>(std::popcount(masks.closes & slashesBefore));
-        for (std::uint64_t bits = masks.closes & ~slashesBefore; bits != 0; bits &= bits - 1)
-        {
-            const std::size_t close = offset + static_cast<std::size_t>(std::countr_zero(bits));
-            m_structure.openableLevels += ClosesEndTagAfterText(m_text, close) ? 0 : 1;
-        }
+        const std::uint64_t closesNotAfterSlash = masks.closes & ~slashesBefore;
+        if (closesNotAfterSlash != 0)
+            m_structure.openableLevels += CountOpenableLevels(m_text, offset, closesNotAfterSlash);
     }
 
     const TextStructure& GetStructure() const { return m_structure; }
 
 private:
     const char* m_text;
-    XmlLineIndex& m_lines;
+    XmlLineIndex::Writer m_lines;
     // Whether the last byte of the block before was a '/'.
     std::uint64_t m_slashBefore = 0;
     TextStructure m_structure;
@@ -366,28 +361,56 @@ private:
 // The blocks counted with one of the classifications below (each is inlined into a function compiled
 // for the instructions it uses).
 template <BlockMasks (*Classify)(const char*)>
-[[gnu::always_inline]] inline TextStructure CountBlocks(const char* text, std::size_t length, XmlLineIndex& lines)
+[[gnu::always_inline]] inline TextStructure CountBlocks(const char* text, std::size_t length, XmlLineIndex& lines,
+                                                       char* copy)
 {
     StructureCounter counter(text, lines);
-    BlockCursor cursor(text, length);
-    while (const char* block = cursor.Next())
-        counter.Add(Classify(block), cursor.GetOffset());
-    return counter.GetStructure();
+    const std::size_t copyLength = length;
+    std::size_t offset = 0;
+    for (; offset + BLOCK_SIZE <= length; offset += BLOCK_SIZE)
+    {
+        const BlockMasks masks = Classify(text + offset);
+        if (masks.nuls != 0)
+        {
+            length = offset + static_cast<std::size_t>(std::countr_zero(masks.nuls));
+            break;
+        }
+        counter.Add(masks, offset);
+        // The block was just read: copying it here saves reading the text a second time.
+        if (copy != nullptr)
+            std::memcpy(copy + offset, text + offset, BLOCK_SIZE);
+    }
+    if (copy != nullptr)
+    {
+        std::memcpy(copy + offset, text + offset, copyLength - offset);
+        copy[copyLength] = '\0';
+    }
+    // What is left is shorter than a block: the end of the text, or the block that holds its NUL.
+    if (offset < length)
+    {
+        const TailBlock tail(text + offset, length - offset);
+        counter.Add(Classify(tail.bytes), offset);
+    }
+    TextStructure structure = counter.GetStructure();
+    structure.length = length;
+    return structure;
 }
 
-TextStructure IndexLinesSse2(const char* text, std::size_t length, XmlLineIndex& lines)
+TextStructure IndexLinesSse2(const char* text, std::size_t length, XmlLineIndex& lines, char* copy)
 {
-    return CountBlocks<ClassifyStructureSse2>(text, length, lines);
+    return CountBlocks<ClassifyStructureSse2>(text, length, lines, copy);
 }
 
-[[gnu::target("avx2")]] TextStructure IndexLinesAvx2(const char* text, std::size_t length, XmlLineIndex& lines)
+[[gnu::target("avx2")]] TextStructure IndexLinesAvx2(const char* text, std::size_t length, XmlLineIndex& lines,
+                                                     char* copy)
 {
-    return CountBlocks<ClassifyStructureAvx2>(text, length, lines);
+    return CountBlocks<ClassifyStructureAvx2>(text, length, lines, copy);
 }
 
-[[gnu::target("avx512bw")]] TextStructure IndexLinesAvx512(const char* text, std::size_t length, XmlLineIndex& lines)
+[[gnu::target("avx512bw")]] TextStructure IndexLinesAvx512(const char* text, std::size_t length, XmlLineIndex& lines,
+                                                           char* copy)
 {
-    return CountBlocks<ClassifyStructureAvx512>(text, length, lines);
+    return CountBlocks<ClassifyStructureAvx512>(text, length, lines, copy);
 }
 
 XmlScanInstructions WidestInstructions()
@@ -397,39 +420,42 @@ XmlScanInstructions WidestInstructions()
     return __builtin_cpu_supports("avx2") ? XmlScanInstructions::Avx2 : XmlScanInstructions::Sse2;
 }
 
-TextStructure IndexLines(const char* text, std::size_t length, XmlLineIndex& lines, XmlScanInstructions instructions)
+TextStructure IndexLines(const char* text, std::size_t length, XmlLineIndex& lines, char* copy,
+                         XmlScanInstructions instructions)
 {
     static const XmlScanInstructions kWidest = WidestInstructions();
     switch (std::min(instructions, kWidest))
     {
     case XmlScanInstructions::Avx512:
-        return IndexLinesAvx512(text, length, lines);
+        return IndexLinesAvx512(text, length, lines, copy);
     case XmlScanInstructions::Avx2:
-        return IndexLinesAvx2(text, length, lines);
+        return IndexLinesAvx2(text, length, lines, copy);
     default:
-        return IndexLinesSse2(text, length, lines);
+        return IndexLinesSse2(text, length, lines, copy);
     }
 }
 
 XmlTextScan ReadNesting(const char* text, std::size_t length, std::size_t maximumDepth)
 {
     MarkupReader reader(maximumDepth);
-    BlockCursor cursor(text, length);
-    for (const char* block = cursor.Next(); block != nullptr && !reader.HasRefused(); block = cursor.Next())
+    const std::size_t wholeBlocks = length - length % BLOCK_SIZE;
+    const TailBlock tail(text + wholeBlocks, length - wholeBlocks);
+    for (std::size_t offset = 0; offset < length && !reader.HasRefused(); offset += BLOCK_SIZE)
     {
-        const char* blockText = text + cursor.GetOffset();
+        const char* block = offset < wholeBlocks ? text + offset : tail.bytes;
         for (std::uint64_t bits = ClassifyMarkup(block); bits != 0 && !reader.HasRefused(); bits &= bits - 1)
-            reader.Read(blockText + __builtin_ctzll(bits));
+            reader.Read(text + offset + __builtin_ctzll(bits));
     }
     return reader.GetResult();
 }
-} // namespace
-
-XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximumDepth, XmlLineIndex& lines,
-                        XmlScanInstructions instructions)
+// The scan, copying the text to copy (length bytes and a NUL) on the way when copy is set; the positions
+// it reports then lie in the copy.
+XmlTextScan ScanWithOptionalCopy(const char* text, char* copy, std::size_t length, std::size_t maximumDepth,
+                                 XmlLineIndex& lines, XmlScanInstructions instructions)
 {
     lines.Reserve(length);
-    const TextStructure structure = IndexLines(text, length, lines, instructions);
+    const TextStructure structure = IndexLines(text, length, lines, copy, instructions);
+    length = structure.length;
     XmlTextScan scan;
     // With fewer openable levels than the limit, no element can lie deeper than it: the markup need not be read.
     if (structure.openableLevels < maximumDepth)
@@ -439,9 +465,23 @@ XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximu
     }
     else
     {
-        scan = ReadNesting(text, length, maximumDepth);
+        scan = ReadNesting(copy != nullptr ? copy : text, length, maximumDepth);
     }
     // The innermost level open may not have ended its start tag.
     scan.depthBound = structure.openableLevels + 1;
+    scan.length = length;
     return scan;
+}
+} // namespace
+
+XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximumDepth, XmlLineIndex& lines,
+                        XmlScanInstructions instructions)
+{
+    return ScanWithOptionalCopy(text, nullptr, length, maximumDepth, lines, instructions);
+}
+
+XmlTextScan ScanXmlTextCopy(const char* text, char* copy, std::size_t length, std::size_t maximumDepth,
+                            XmlLineIndex& lines, XmlScanInstructions instructions)
+{
+    return ScanWithOptionalCopy(text, copy, length, maximumDepth, lines, instructions);
 }

@@ -32,6 +32,8 @@ struct XmlTextScan
     std::size_t elementCount = 0;
     // No element lies deeper than this: the bound the first pass found, whether or not the markup was read.
     std::size_t depthBound = 0;
+    // The text's length: it ends at its first NUL.
+    std::size_t length = 0;
 };
 
 // The widest compares the scan may use; it uses at most those the processor has.
@@ -43,6 +45,13 @@ enum class XmlScanInstructions
     Widest,
 };
 
-// Scans the text of the given length (up to its terminating NUL); lines receives the text's line feeds.
+// Scans the text up to its first NUL, reading at most length bytes (the text may end there without one);
+// lines receives the text's line feeds.
 XmlTextScan ScanXmlText(const char* text, std::size_t length, std::size_t maximumDepth, XmlLineIndex& lines,
                         XmlScanInstructions instructions = XmlScanInstructions::Widest);
+
+// The same scan of a text that is copied to copy on the way (length bytes, then a NUL: copy holds
+// length + 1 bytes); the positions reported lie in the copy. Saves reading a text twice that is copied
+// before it is parsed.
+XmlTextScan ScanXmlTextCopy(const char* text, char* copy, std::size_t length, std::size_t maximumDepth,
+                            XmlLineIndex& lines, XmlScanInstructions instructions = XmlScanInstructions::Widest);

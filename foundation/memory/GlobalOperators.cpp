@@ -8,22 +8,24 @@
 
 namespace
 {
-void* AllocateObject(std::size_t size, std::size_t alignment)
+[[gnu::always_inline]] inline void* AllocateObject(std::size_t size, std::size_t alignment)
 {
-    void* pointer = Memory::TryAllocateFromThreadCache(size, alignment);
-    return pointer != nullptr ? pointer : Memory::Allocate(size, nullptr, 0, false, alignment);
+    return Memory::AllocateFromThreadCacheOr(size, alignment, [](std::size_t routedSize, std::size_t routedAlignment) {
+        return Memory::Allocate(routedSize, nullptr, 0, false, routedAlignment);
+    });
 }
 
-void* AllocateArray(std::size_t size, std::size_t alignment)
+[[gnu::always_inline]] inline void* AllocateArray(std::size_t size, std::size_t alignment)
 {
-    void* pointer = Memory::TryAllocateFromThreadCache(size, alignment);
-    return pointer != nullptr ? pointer : Memory::Allocate(size, nullptr, 0, true, alignment);
+    return Memory::AllocateFromThreadCacheOr(size, alignment, [](std::size_t routedSize, std::size_t routedAlignment) {
+        return Memory::Allocate(routedSize, nullptr, 0, true, routedAlignment);
+    });
 }
 
-void Release(void* pointer, bool isArray)
+[[gnu::always_inline]] inline void Release(void* pointer, bool isArray)
 {
-    if (pointer != nullptr && !Memory::TryFreeToThreadCache(pointer))
-        Memory::Free(pointer, isArray);
+    if (pointer != nullptr)
+        Memory::FreeToThreadCacheOr(pointer, [isArray](void* routed) { Memory::Free(routed, isArray); });
 }
 
 constexpr std::size_t PlainAlignment = Heap::DefaultAlignment;

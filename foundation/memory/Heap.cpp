@@ -136,6 +136,15 @@ void Heap::InstallAllocator()
     SetSmallBlocksEnabled(true);
 }
 
+void Heap::SetSmallBlocksEnabled(bool enabled)
+{
+    if (enabled)
+        m_smallBlockModes.fetch_or(SmallBlocksOn);
+    else
+        m_smallBlockModes.fetch_and(static_cast<std::uint8_t>(~SmallBlocksOn));
+    SwitchesChanged();
+}
+
 void Heap::EnableThreadCaches()
 {
     // A heap over a caller's block checks on each free that the block is still its own.
@@ -143,6 +152,13 @@ void Heap::EnableThreadCaches()
         return;
     m_hadThreadCaches.store(true);
     m_smallBlockModes.fetch_or(ThreadCachesOn);
+    SwitchesChanged();
+}
+
+void Heap::SwitchesChanged()
+{
+    if (m_hadThreadCaches.load(std::memory_order_relaxed))
+        ThreadBlockCache::Reconsider();
 }
 
 void Heap::SetSystemBacked(bool systemBacked)
@@ -856,6 +872,7 @@ void Heap::Trim()
     if (m_systemBacked)
         return;
     const bool smallBlocksEnabled = (m_smallBlockModes.fetch_and(static_cast<std::uint8_t>(~SmallBlocksOn)) & SmallBlocksOn) != 0;
+    SwitchesChanged();
     // The calling thread's cached blocks go back first, so that their chunks can be released.
     if (ThreadBlockCache::Current().IsBoundTo(this))
         ThreadBlockCache::Current().Drain();
@@ -871,6 +888,7 @@ void Heap::Trim()
 void Heap::Reset(int mode)
 {
     m_smallBlockModes.store(0);
+    SwitchesChanged();
     Trim();
     if (mode == 1 && HasAllocations())
         Log("Heap::Reset: heap '%s' still holds allocations\n", m_name);

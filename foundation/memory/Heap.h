@@ -77,47 +77,19 @@ public:
     const char* GetName() const { return m_name; }
     // Binds the pools to this heap's general allocator and enables small blocks.
     void InstallAllocator();
-    void SetSmallBlocksEnabled(bool enabled)
-    {
-        if (enabled)
-            m_smallBlockModes.fetch_or(SmallBlocksOn);
-        else
-            m_smallBlockModes.fetch_and(static_cast<std::uint8_t>(~SmallBlocksOn));
-    }
+    void SetSmallBlocksEnabled(bool enabled);
     // Lets each thread keep small blocks it freed for its next requests (see ThreadBlockCache.h). Only for
     // a page heap that lives as long as the threads using it: a thread's cache stays bound to its heap.
     void EnableThreadCaches();
     bool AreSmallBlocksEnabled() const { return (m_smallBlockModes.load() & SmallBlocksOn) != 0; }
+    // Whether small blocks and thread caches are both on, so that bound caches may serve plain requests.
+    bool ThreadCachesServe() const { return m_smallBlockModes.load() == CachesServing; }
     // Backs every request with the C library while keeping this heap's bookkeeping, so that memory
     // checkers see each buffer. A block-backed heap still refuses what would not fit in its block.
     void SetSystemBacked(bool systemBacked);
 
     void* Allocate(std::size_t size, std::size_t alignment);
     void* AllocateSmall(std::size_t paddedSize);
-    // The fast paths of a plain request and a free when thread caches are on, for a thread cache bound
-    // to this heap: the cache's block or null, and whether the block went into the cache. Whatever they
-    // turn down takes the full path.
-    void* TryAllocateCached(ThreadBlockCache& cache, std::size_t size)
-    {
-        if (size > SmallBlockLimit - WordSize || m_smallBlockModes.load(std::memory_order_relaxed) != CachesServing)
-            return nullptr;
-        const std::size_t index = PoolIndexForPaddedSize(size + WordSize);
-        void** element = cache.TakeCached(index);
-        if (element == nullptr)
-            return nullptr;
-        std::atomic_ref<void*>(element[0]).store(&m_pools[index], std::memory_order_relaxed);
-        return element + 1;
-    }
-    bool TryFreeCached(ThreadBlockCache& cache, void* pointer)
-    {
-        const void* word = ReadOwnershipWord(pointer);
-        // One unsigned comparison tells whether the word is one of the pools.
-        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(word) - reinterpret_cast<std::uintptr_t>(m_pools);
-        if (offset >= sizeof(m_pools) || (m_smallBlockModes.load(std::memory_order_relaxed) & ThreadCachesOn) == 0)
-            return false;
-        const std::size_t index = static_cast<std::size_t>(static_cast<const MemoryPool*>(word) - m_pools);
-        return cache.PutCached(index, static_cast<void**>(pointer) - 1);
-    }
     void* AllocateBlock(std::size_t size, std::size_t alignment);
     void* AllocatePlain(std::size_t size);
     void* AllocateBottom(std::size_t size, std::size_t alignment);
@@ -217,6 +189,8 @@ private:
         ThreadBlockCache& cache = ThreadBlockCache::Current();
         return cache.IsBoundTo(this) || cache.Bind(this, m_pools, CacheMark()) ? &cache : nullptr;
     }
+    // After the small block or thread cache switch changed: the bound caches follow.
+    void SwitchesChanged();
     // The ownership word of a cached block: the address of a member that is neither the heap nor a pool.
     const void* CacheMark() const { return &m_smallBlockModes; }
     // Bytes of small blocks in use, cached blocks not counted.
@@ -239,8 +213,8 @@ private:
     mutable MemoryPool m_pools[PoolCount];
     MemoryPool::ChunkAllocator m_chunkAllocator;
     MemoryPool::ChunkReleaser m_chunkReleaser;
-    // Whether small blocks come from the pools and whether threads cache them: one word, so that the
-    // fast paths read both at once.
+    // Whether small blocks come from the pools and whether threads cache them; the bound caches' serving
+    // word follows it (see ThreadBlockCache.h).
     static constexpr std::uint8_t SmallBlocksOn = 1;
     static constexpr std::uint8_t ThreadCachesOn = 2;
     static constexpr std::uint8_t CachesServing = SmallBlocksOn | ThreadCachesOn;

@@ -1,6 +1,7 @@
 #include "foundation/memory/HeapRegistry.h"
 
 #include "foundation/diagnostics/Log.h"
+#include "foundation/memory/ThreadBlockCache.h"
 #include "foundation/memory/ThreadMemoryContext.h"
 
 namespace
@@ -22,6 +23,7 @@ void UpdateDefaultAlone()
     for (int index = 0; index < count && alone; ++index)
         alone = !ClaimsByCallbacks(g_entries[index]);
     g_defaultHeapAlone.store(alone ? &defaultHeap : nullptr, std::memory_order_relaxed);
+    ThreadBlockCache::Reconsider();
 }
 } // namespace
 

@@ -134,9 +134,7 @@ void LogFallback(int heapId, int fallbackId)
 
 void* Memory::Allocate(std::size_t size, const char*, int, bool, std::size_t alignment)
 {
-    if (void* pointer = TryAllocateFromThreadCache(size, alignment))
-        return pointer;
-    return AllocateRouted(size, alignment);
+    return AllocateFromThreadCacheOr(size, alignment, &AllocateRouted);
 }
 
 
@@ -214,8 +212,7 @@ void Memory::Free(void* pointer, bool)
 {
     if (pointer == nullptr)
         return;
-    if (!TryFreeToThreadCache(pointer))
-        FreeRouted(pointer);
+    FreeToThreadCacheOr(pointer, &FreeRouted);
 }
 
 std::size_t Memory::GetAllocationSize(const void* pointer)

@@ -1,9 +1,12 @@
 #include "foundation/memory/ThreadBlockCache.h"
 
+#include "foundation/memory/Heap.h"
 #include "foundation/memory/HeapLockScope.h"
+#include "foundation/memory/HeapRegistry.h"
 #include "foundation/memory/MemoryPool.h"
 
 #include <algorithm>
+#include <new>
 #include <pthread.h>
 
 namespace
@@ -18,12 +21,15 @@ std::uint32_t Capacity(const MemoryPool& pool)
         std::clamp(BytesPerClass / pool.GetElementSize(), FewestPerClass, ThreadBlockCache::MostPerClass));
 }
 
-// The list of bound caches, for statistics. Caches join it when they bind and leave it when their thread
-// ends; the lock is taken at nothing more frequent.
+// The list of bound caches, for statistics and for the heaps' switches. Caches join it when they bind and
+// leave it when their thread ends; the lock is taken at nothing more frequent. Never destroyed: heaps
+// are trimmed and reset after static objects are gone.
+alignas(CriticalSection) unsigned char g_cacheListLockStorage[sizeof(CriticalSection)];
+
 CriticalSection& CacheListLock()
 {
-    static CriticalSection lock;
-    return lock;
+    static CriticalSection* lock = new (g_cacheListLockStorage) CriticalSection;
+    return *lock;
 }
 
 ThreadBlockCache*& CacheListHead()
@@ -64,12 +70,17 @@ bool ThreadBlockCache::Bind(Heap* heap, MemoryPool* pools, const void* cacheMark
     if (pthread_setspecific(ExitKey(&ThreadBlockCache::RetireAtThreadExit), this) != 0)
         return false;
     for (std::size_t classIndex = 0; classIndex < ClassCount; ++classIndex)
+    {
         m_bins[classIndex].capacity = Capacity(pools[classIndex]);
+        m_bins[classIndex].pool = &pools[classIndex];
+    }
     HeapLockScope scope(CacheListLock());
     m_heap = heap;
     m_pools = pools;
     m_cacheMark = cacheMark;
-    UpdatePlainHeap();
+    // The pools' address and no longer unbound; the heap's blocker goes if the heap serves.
+    m_servingPools.fetch_add(reinterpret_cast<std::uintptr_t>(pools) + Blocker, std::memory_order_relaxed);
+    ReconsiderLocked();
     m_previous = nullptr;
     m_next = CacheListHead();
     if (m_next != nullptr)
@@ -89,39 +100,52 @@ void ThreadBlockCache::RetireAtThreadExit(void* cache)
         CacheListHead() = self->m_next;
     if (self->m_next != nullptr)
         self->m_next->m_previous = self->m_previous;
+    self->SetAllowed(self->m_heapServes, false);
+    self->m_servingPools.fetch_sub(reinterpret_cast<std::uintptr_t>(self->m_pools) + Blocker, std::memory_order_relaxed);
     self->m_heap = nullptr;
     self->m_retired = true;
-    self->UpdatePlainHeap();
+}
+
+void ThreadBlockCache::Reconsider()
+{
+    HeapLockScope scope(CacheListLock());
+    for (ThreadBlockCache* cache = CacheListHead(); cache != nullptr; cache = cache->m_next)
+        cache->ReconsiderLocked();
+}
+
+void ThreadBlockCache::ReconsiderLocked()
+{
+    SetAllowed(m_heapServes, g_defaultHeapAlone.load() == m_heap && m_heap->ThreadCachesServe());
 }
 
 void ThreadBlockCache::Drain()
 {
-    for (std::size_t classIndex = 0; classIndex < ClassCount; ++classIndex)
-        while (const std::uint32_t count = CountOf(classIndex))
-            Spill(classIndex, std::min<std::uint32_t>(count, MostPerClass));
+    for (Bin& bin : m_bins)
+        while (const std::uint32_t count = CountOf(bin))
+            Spill(bin, std::min<std::uint32_t>(count, MostPerClass));
 }
 
-bool ThreadBlockCache::Refill(std::size_t classIndex)
+bool ThreadBlockCache::Refill(Bin& bin)
 {
     void* taken[MostPerClass];
-    const std::size_t count = m_pools[classIndex].AllocateBatch(taken, m_bins[classIndex].capacity / 2);
+    const std::size_t count = bin.pool->AllocateBatch(taken, bin.capacity / 2);
     for (std::size_t index = count; index-- > 0;)
-        Push(classIndex, CountOf(classIndex), static_cast<void**>(taken[index]));
+        Push(bin, CountOf(bin), static_cast<void**>(taken[index]));
     return count > 0;
 }
 
-void ThreadBlockCache::Spill(std::size_t classIndex, std::uint32_t count)
+void ThreadBlockCache::Spill(Bin& bin, std::uint32_t count)
 {
     void* spilled[MostPerClass];
     for (std::uint32_t index = 0; index < count; ++index)
-        spilled[index] = Pop(classIndex, CountOf(classIndex));
-    m_pools[classIndex].FreeBatch(spilled, count);
+        spilled[index] = Pop(bin, CountOf(bin));
+    bin.pool->FreeBatch(spilled, count);
 }
 
 std::size_t ThreadBlockCache::HeldBytes() const
 {
     std::size_t bytes = 0;
-    for (std::size_t classIndex = 0; classIndex < ClassCount; ++classIndex)
-        bytes += std::size_t{CountOf(classIndex)} * m_pools[classIndex].GetElementSize();
+    for (const Bin& bin : m_bins)
+        bytes += std::size_t{CountOf(bin)} * bin.pool->GetElementSize();
     return bytes;
 }

@@ -17,16 +17,36 @@ class MemoryPool;
 // statistics subtract what the caches hold. When the thread ends its cache goes back to the pools and
 // the thread's later frees go to the pools directly.
 //
-// The cache also remembers whether the thread's requests go to its heap without any routing (see
-// Memory::t_routesPlainly), so that the allocator's common case asks the thread's state once.
+// One word of the cache tells the allocator's common case whether the cache serves the thread's plain
+// requests, and where the pools are: the bound pools' address while the thread's requests go to its heap
+// without any routing (see Memory::t_routesPlainly), the heap's small blocks and thread caches are on and
+// the heap is DEFAULT alone (see g_defaultHeapAlone). Each reason against serving subtracts a blocker
+// from it: the word is then negative and no ownership word lies within the pools' range of it. The
+// owning thread adds and removes its routing blocker; other threads change the heap's blocker of every
+// cache under the cache list's lock (Reconsider), after they changed what it depends on.
 //
 //   if (void** element = ThreadBlockCache::Current().Take(classIndex)) ...
 class ThreadBlockCache
 {
 public:
     static constexpr std::size_t ClassCount = 32;
-    // The most elements a class keeps; a thread's slots take 16 KB of its thread-local storage.
-    static constexpr std::size_t MostPerClass = 64;
+    // The most elements a class keeps, so that a class's bin takes 512 bytes of the thread's storage,
+    // all of them 16 KB.
+    static constexpr std::size_t MostPerClass = 62;
+
+    // One class's cached elements, last in first out, so that taking one reads nothing of the element
+    // itself. A cached element's ownership word holds the cache mark, written atomically because walks
+    // on other threads read it.
+    struct Bin
+    {
+        // Elements held, the first count of the slots. Written by the owning thread only; read by
+        // statistics on any thread.
+        std::atomic<std::uint32_t> count{0};
+        // Set when the cache binds, so that the owning thread never reads the shared pools for them.
+        std::uint32_t capacity = 0;
+        MemoryPool* pool = nullptr;
+        void** slots[MostPerClass] = {};
+    };
 
     // The calling thread's cache.
     static ThreadBlockCache& Current() { return t_cache; }
@@ -34,92 +54,88 @@ public:
     static std::size_t CachedBytes(const Heap* heap);
 
     bool IsBoundTo(const Heap* heap) const { return m_heap == heap; }
-    // True when the cache is bound to heap and the thread's plain requests go to it; never for null.
-    bool ServesPlainly(const Heap* heap) const { return m_plainHeap == heap; }
+    // The bound pools' address while the cache serves the thread's plain requests, else negative.
+    std::uintptr_t ServingPools() const { return m_servingPools.load(std::memory_order_relaxed); }
+    static bool Serves(std::uintptr_t servingPools) { return static_cast<std::intptr_t>(servingPools) >= 0; }
     // Kept current by the thread's memory context.
-    void SetRoutesPlainly(bool routesPlainly)
-    {
-        m_routesPlainly = routesPlainly;
-        UpdatePlainHeap();
-    }
+    void SetRoutesPlainly(bool routesPlainly) { SetAllowed(m_routesPlainly, routesPlainly); }
+    // Every bound cache asks again whether its heap serves plain requests; called after a heap's small
+    // block or thread cache switch or the registry's DEFAULT changed.
+    static void Reconsider();
     // Binds an unbound cache to heap and its pools (ClassCount of them); false once the thread's cache
     // has been retired or serves another heap.
     bool Bind(Heap* heap, MemoryPool* pools, const void* cacheMark);
     // An element of the class (its ownership word still to be written), or null when the pool has none.
     void** Take(std::size_t classIndex)
     {
-        if (CountOf(classIndex) == 0 && !Refill(classIndex))
+        Bin& bin = m_bins[classIndex];
+        if (CountOf(bin) == 0 && !Refill(bin))
             return nullptr;
-        return Pop(classIndex, CountOf(classIndex));
-    }
-    // A cached element of the class, or null when the bin is empty.
-    void** TakeCached(std::size_t classIndex)
-    {
-        const std::uint32_t count = CountOf(classIndex);
-        return count != 0 ? Pop(classIndex, count) : nullptr;
-    }
-    // Caches the element unless its bin is full.
-    bool PutCached(std::size_t classIndex, void** element)
-    {
-        const std::uint32_t count = CountOf(classIndex);
-        if (count >= m_bins[classIndex].capacity)
-            return false;
-        Push(classIndex, count, element);
-        return true;
+        return Pop(bin, CountOf(bin));
     }
     void Put(std::size_t classIndex, void** element)
     {
-        if (CountOf(classIndex) >= m_bins[classIndex].capacity)
-            Spill(classIndex, m_bins[classIndex].capacity / 2);
-        Push(classIndex, CountOf(classIndex), element);
+        Bin& bin = m_bins[classIndex];
+        if (!HasRoom(bin, CountOf(bin)))
+            Spill(bin, bin.capacity / 2);
+        Push(bin, CountOf(bin), element);
+    }
+    // The fast paths' halves of Take and Put.
+    Bin& BinOf(std::size_t classIndex) { return m_bins[classIndex]; }
+    static std::uint32_t CountOf(const Bin& bin) { return bin.count.load(std::memory_order_relaxed); }
+    static bool HasRoom(const Bin& bin, std::uint32_t count) { return count < bin.capacity; }
+    // count: the bin's count, below its capacity for Push and above 0 for Pop.
+    void Push(Bin& bin, std::uint32_t count, void** element) const
+    {
+        std::atomic_ref<void*>(element[0]).store(const_cast<void*>(m_cacheMark), std::memory_order_relaxed);
+        bin.slots[count] = element;
+        bin.count.store(count + 1, std::memory_order_relaxed);
+    }
+    static void** Pop(Bin& bin, std::uint32_t count)
+    {
+        bin.count.store(count - 1, std::memory_order_relaxed);
+        return bin.slots[count - 1];
     }
     // Gives every cached element back to the pools.
     void Drain();
 
 private:
-    struct Bin
-    {
-        // Elements held, the first count of the class's slots. Written by the owning thread only; read
-        // by statistics on any thread.
-        std::atomic<std::uint32_t> count{0};
-        // Set when the cache binds, so that the owning thread never reads the shared pools for it.
-        std::uint32_t capacity = 0;
-    };
-    // What m_plainHeap holds while the thread's plain requests do not go to a bound heap: no heap.
-    static constexpr char s_noPlainHeap = 0;
+    // What one reason against serving subtracts from m_servingPools: with at most the three reasons
+    // (unbound, routed elsewhere, the heap not serving) the word stays negative, and far from any address.
+    static constexpr std::uintptr_t Blocker = std::uintptr_t{1} << 60;
 
     static constinit thread_local ThreadBlockCache t_cache;
 
     static void RetireAtThreadExit(void* cache);
-    void UpdatePlainHeap() { m_plainHeap = m_routesPlainly && m_heap != nullptr ? static_cast<const void*>(m_heap) : &s_noPlainHeap; }
-    // Cached elements wait in the class's slots, last in first out, so that taking one reads nothing of
-    // the element itself; their ownership word holds the cache mark, written atomically because walks on
-    // other threads read it.
-    std::uint32_t CountOf(std::size_t classIndex) const { return m_bins[classIndex].count.load(std::memory_order_relaxed); }
-    // count: the bin's count, below its capacity for Push and above 0 for Pop.
-    void Push(std::size_t classIndex, std::uint32_t count, void** element)
+    // Under the cache list's lock: follows whether the bound heap serves plain requests.
+    void ReconsiderLocked();
+    // Sets what one reason says (true: it lets the cache serve) and adds or removes its blocker.
+    void SetAllowed(bool& allowed, bool nowAllowed)
     {
-        std::atomic_ref<void*>(element[0]).store(const_cast<void*>(m_cacheMark), std::memory_order_relaxed);
-        m_slots[classIndex][count] = element;
-        m_bins[classIndex].count.store(count + 1, std::memory_order_relaxed);
+        if (nowAllowed == allowed)
+            return;
+        allowed = nowAllowed;
+        if (nowAllowed)
+            m_servingPools.fetch_add(Blocker, std::memory_order_relaxed);
+        else
+            m_servingPools.fetch_sub(Blocker, std::memory_order_relaxed);
     }
-    void** Pop(std::size_t classIndex, std::uint32_t count)
-    {
-        m_bins[classIndex].count.store(count - 1, std::memory_order_relaxed);
-        return m_slots[classIndex][count - 1];
-    }
-    bool Refill(std::size_t classIndex);
-    void Spill(std::size_t classIndex, std::uint32_t count);
+    bool Refill(Bin& bin);
+    void Spill(Bin& bin, std::uint32_t count);
     std::size_t HeldBytes() const;
 
     Bin m_bins[ClassCount];
-    void** m_slots[ClassCount][MostPerClass] = {};
-    const void* m_plainHeap = &s_noPlainHeap;
+    static_assert(sizeof(Bin) == 512, "a class's bin is found with a shift");
+    // Starts unbound, routed elsewhere and with no heap serving.
+    std::atomic<std::uintptr_t> m_servingPools{0 - 3 * Blocker};
     Heap* m_heap = nullptr;
     MemoryPool* m_pools = nullptr;
     const void* m_cacheMark = nullptr;
     ThreadBlockCache* m_next = nullptr;
     ThreadBlockCache* m_previous = nullptr;
     bool m_retired = false;
+    // Written by the owning thread only.
     bool m_routesPlainly = false;
+    // Whether the bound heap serves plain requests, as last seen under the cache list's lock.
+    bool m_heapServes = false;
 };

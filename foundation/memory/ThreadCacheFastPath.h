@@ -1,30 +1,60 @@
 #pragma once
 
 #include "foundation/memory/Heap.h"
-#include "foundation/memory/HeapRegistry.h"
+#include "foundation/memory/MemoryPool.h"
 #include "foundation/memory/ThreadBlockCache.h"
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 
-// The allocator's common case, inline so that the global operators reach it without a call: a thread
-// whose requests go to DEFAULT without any routing (its cache knows) takes small blocks from, and frees
-// them into, its own cache. Whatever these turn down takes Memory::Allocate or Memory::Free.
+// The allocator's common case, always inline so that the global operators reach it without a call: a thread
+// whose cache serves its plain requests (see ThreadBlockCache.h) takes small blocks from, and frees them
+// into, its own cache. Whatever these turn down goes to the fallback, called with the same arguments.
 //
-//   if (void* pointer = Memory::TryAllocateFromThreadCache(size, alignment)) return pointer;
+//   return Memory::AllocateFromThreadCacheOr(size, alignment, &AllocateRouted);
 namespace Memory
 {
-inline void* TryAllocateFromThreadCache(std::size_t size, std::size_t alignment)
+// The address in a register: the compiler would otherwise rebuild the address of each thread-local field
+// it touches from the thread pointer and the class index.
+template <typename T>
+[[gnu::always_inline]] inline T& InRegister(T& object)
 {
-    Heap* defaultHeap = g_defaultHeapAlone.load(std::memory_order_relaxed);
-    ThreadBlockCache& cache = ThreadBlockCache::Current();
-    return cache.ServesPlainly(defaultHeap) && alignment <= Heap::DefaultAlignment ? defaultHeap->TryAllocateCached(cache, size)
-                                                                                  : nullptr;
+    T* address = &object;
+    asm("" : "+r"(address));
+    return *address;
 }
 
-inline bool TryFreeToThreadCache(void* pointer)
+template <typename Fallback>
+[[gnu::always_inline]] inline void* AllocateFromThreadCacheOr(std::size_t size, std::size_t alignment, Fallback fallback)
 {
-    Heap* defaultHeap = g_defaultHeapAlone.load(std::memory_order_relaxed);
-    ThreadBlockCache& cache = ThreadBlockCache::Current();
-    return cache.ServesPlainly(defaultHeap) && defaultHeap->TryFreeCached(cache, pointer);
+    ThreadBlockCache& cache = InRegister(ThreadBlockCache::Current());
+    if (size > Heap::SmallBlockLimit - Heap::WordSize || alignment > Heap::DefaultAlignment ||
+        !ThreadBlockCache::Serves(cache.ServingPools()))
+        [[unlikely]] return fallback(size, alignment);
+    ThreadBlockCache::Bin& bin = InRegister(cache.BinOf(Heap::PoolIndexForPaddedSize(size + Heap::WordSize)));
+    const std::uint32_t count = ThreadBlockCache::CountOf(bin);
+    if (count == 0)
+        [[unlikely]] return fallback(size, alignment);
+    void** element = ThreadBlockCache::Pop(bin, count);
+    std::atomic_ref<void*>(element[0]).store(bin.pool, std::memory_order_relaxed);
+    return element + 1;
+}
+
+// pointer: not null.
+template <typename Fallback>
+[[gnu::always_inline]] inline void FreeToThreadCacheOr(void* pointer, Fallback fallback)
+{
+    ThreadBlockCache& cache = InRegister(ThreadBlockCache::Current());
+    // One unsigned comparison tells whether the ownership word is one of the serving pools; a cache
+    // that does not serve lets none through.
+    const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(Heap::ReadOwnershipWord(pointer)) - cache.ServingPools();
+    if (offset >= Heap::PoolCount * sizeof(MemoryPool))
+        [[unlikely]] return fallback(pointer);
+    ThreadBlockCache::Bin& bin = InRegister(cache.BinOf(offset / sizeof(MemoryPool)));
+    const std::uint32_t count = ThreadBlockCache::CountOf(bin);
+    if (!ThreadBlockCache::HasRoom(bin, count))
+        [[unlikely]] return fallback(pointer);
+    cache.Push(bin, count, static_cast<void**>(pointer) - 1);
 }
 } // namespace Memory

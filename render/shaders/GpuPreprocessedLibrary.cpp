@@ -13,8 +13,6 @@
 #include <cstdint>
 #include <limits>
 
-using namespace ShaderLibraryFormat;
-
 GpuPreprocessedLibrary* GpuPreprocessedLibrary::Create(std::int32_t profile, std::int32_t target,
                                                        const String& includeDirectory)
 {
@@ -47,24 +45,25 @@ bool GpuPreprocessedLibrary::LoadFromFile(const String& path)
         return false;
     }
     const std::uint32_t fileSize = file.GetSize();
-    std::uint8_t headerBytes[HEADER_SIZE];
-    if (fileSize < HEADER_SIZE || file.Read(headerBytes, HEADER_SIZE) != HEADER_SIZE)
+    std::uint8_t headerBytes[ShaderLibraryFormat::HEADER_SIZE];
+    if (fileSize < ShaderLibraryFormat::HEADER_SIZE ||
+        file.Read(headerBytes, ShaderLibraryFormat::HEADER_SIZE) != ShaderLibraryFormat::HEADER_SIZE)
         return Damaged("the header is cut off");
 
-    const Header header = ReadHeader(headerBytes);
-    if (header.magic != MAGIC)
+    const ShaderLibraryFormat::Header header = ShaderLibraryFormat::ReadHeader(headerBytes);
+    if (header.magic != ShaderLibraryFormat::MAGIC)
     {
-        Log("Invalid magic number, it is: %X but must be %X.", header.magic, MAGIC);
+        Log("Invalid magic number, it is: %X but must be %X.", header.magic, ShaderLibraryFormat::MAGIC);
         return false;
     }
-    if (header.version != VERSION)
+    if (header.version != ShaderLibraryFormat::VERSION)
     {
         Log("Invalid version for pre-compiled shader %s is: %d.", path.GetCString(), static_cast<int>(header.version));
         return false;
     }
-    if (header.reserved0 != RESERVED_0 || header.reserved4 != RESERVED_4)
+    if (header.reserved0 != ShaderLibraryFormat::RESERVED_0 || header.reserved4 != ShaderLibraryFormat::RESERVED_4)
         return Damaged("the reserved header fields are not 0 and 4");
-    if (header.platform != PLATFORM_WINDOWS)
+    if (header.platform != ShaderLibraryFormat::PLATFORM_WINDOWS)
     {
         Log("Invalid platform for pre-compiled shader %s is: %d.", path.GetCString(), static_cast<int>(header.platform));
         return false;
@@ -72,7 +71,9 @@ bool GpuPreprocessedLibrary::LoadFromFile(const String& path)
     if (!CheckLayout(header, fileSize))
         return false;
 
-    const std::uint32_t tablesSize = header.permutationTableOffset + PERMUTATION_ENTRY_SIZE * header.permutationCount - HEADER_SIZE;
+    const std::uint32_t tablesSize = header.permutationTableOffset +
+                                     ShaderLibraryFormat::PERMUTATION_ENTRY_SIZE * header.permutationCount -
+                                     ShaderLibraryFormat::HEADER_SIZE;
     std::vector<std::uint8_t> tables(tablesSize);
     if (file.Read(tables.data(), tablesSize) != tablesSize)
         return Damaged("the tables are cut off");
@@ -89,15 +90,15 @@ bool GpuPreprocessedLibrary::LoadFromResource(const String& name, const std::uin
         Log("Default resource, not found: %s", name.GetCString());
         return false;
     }
-    if (size < HEADER_SIZE)
+    if (size < ShaderLibraryFormat::HEADER_SIZE)
         return Damaged("the header is cut off");
-    const Header header = ReadHeader(bytes);
-    if (header.reserved0 != RESERVED_0 || header.reserved4 != RESERVED_4)
+    const ShaderLibraryFormat::Header header = ShaderLibraryFormat::ReadHeader(bytes);
+    if (header.reserved0 != ShaderLibraryFormat::RESERVED_0 || header.reserved4 != ShaderLibraryFormat::RESERVED_4)
         return Damaged("the reserved header fields are not 0 and 4");
     if (!CheckLayout(header, size))
         return false;
     m_resourceBytes = bytes;
-    return Parse(header, bytes + HEADER_SIZE, size);
+    return Parse(header, bytes + ShaderLibraryFormat::HEADER_SIZE, size);
 }
 
 bool GpuPreprocessedLibrary::LoadFromSource(const String& path)
@@ -112,10 +113,10 @@ bool GpuPreprocessedLibrary::LoadFromSource(const String& path)
     std::uint64_t totalBits = 0;
     for (const auto& [name, variable] : m_variables)
         totalBits += variable.GetBits();
-    if (totalBits > MAXIMUM_TOTAL_BITS)
+    if (totalBits > ShaderLibraryFormat::MAXIMUM_TOTAL_BITS)
     {
         Log("Shader source %s has too many variants: %u bits, at most %u.\n", path.GetCString(),
-            static_cast<unsigned>(totalBits), MAXIMUM_TOTAL_BITS);
+            static_cast<unsigned>(totalBits), ShaderLibraryFormat::MAXIMUM_TOTAL_BITS);
         return false;
     }
     StartPermutations(static_cast<std::uint32_t>(totalBits));
@@ -146,11 +147,13 @@ void GpuPreprocessedLibrary::DumpVariables() const
         Log("%s: uses %d bits", name.GetCString(), static_cast<int>(variable.GetBits()));
 }
 
-bool GpuPreprocessedLibrary::CheckLayout(const Header& header, std::uint64_t dataSize)
+bool GpuPreprocessedLibrary::CheckLayout(const ShaderLibraryFormat::Header& header, std::uint64_t dataSize)
 {
-    const std::uint64_t namesStart = HEADER_SIZE + std::uint64_t{VARIABLE_ENTRY_SIZE} * header.variableCount;
-    const std::uint64_t tablesEnd = std::uint64_t{header.permutationTableOffset} +
-                                    std::uint64_t{PERMUTATION_ENTRY_SIZE} * header.permutationCount;
+    const std::uint64_t namesStart = ShaderLibraryFormat::HEADER_SIZE +
+                                     std::uint64_t{ShaderLibraryFormat::VARIABLE_ENTRY_SIZE} * header.variableCount;
+    const std::uint64_t tablesEnd =
+        std::uint64_t{header.permutationTableOffset} +
+        std::uint64_t{ShaderLibraryFormat::PERMUTATION_ENTRY_SIZE} * header.permutationCount;
     if (header.permutationTableOffset < namesStart)
         return Damaged("the permutation table overlaps the variable table");
     if (tablesEnd > dataSize)
@@ -160,7 +163,8 @@ bool GpuPreprocessedLibrary::CheckLayout(const Header& header, std::uint64_t dat
     return true;
 }
 
-bool GpuPreprocessedLibrary::Parse(const Header& header, const std::uint8_t* bytes, std::uint32_t dataSize)
+bool GpuPreprocessedLibrary::Parse(const ShaderLibraryFormat::Header& header, const std::uint8_t* bytes,
+                                   std::uint32_t dataSize)
 {
     if (header.profile != static_cast<std::uint32_t>(m_profile))
     {
@@ -173,20 +177,20 @@ bool GpuPreprocessedLibrary::Parse(const Header& header, const std::uint8_t* byt
         return false;
     }
 
-    const std::uint32_t namesOffset = VARIABLE_ENTRY_SIZE * header.variableCount;
-    const std::uint32_t namesLength = header.permutationTableOffset - HEADER_SIZE - namesOffset;
+    const std::uint32_t namesOffset = ShaderLibraryFormat::VARIABLE_ENTRY_SIZE * header.variableCount;
+    const std::uint32_t namesLength = header.permutationTableOffset - ShaderLibraryFormat::HEADER_SIZE - namesOffset;
     std::uint32_t namePosition = 0;
     std::uint64_t totalBits = 0;
     for (std::uint32_t index = 0; index < header.variableCount; ++index)
     {
-        const std::uint8_t* entry = bytes + VARIABLE_ENTRY_SIZE * index;
+        const std::uint8_t* entry = bytes + ShaderLibraryFormat::VARIABLE_ENTRY_SIZE * index;
         const std::uint32_t nameLength = ReadUInt32LittleEndian(entry + 4);
         const std::uint32_t bits = ReadUInt32LittleEndian(entry + 8);
         const std::uint32_t highestValue = ReadUInt32LittleEndian(entry + 12);
         if (nameLength > namesLength - namePosition)
             return Damaged("a variable name runs past the names block");
         totalBits += bits;
-        if (totalBits > MAXIMUM_TOTAL_BITS)
+        if (totalBits > ShaderLibraryFormat::MAXIMUM_TOTAL_BITS)
             return Damaged("the variables take too many bits");
         String name;
         name.Assign(reinterpret_cast<const char*>(bytes + namesOffset + namePosition), nameLength);
@@ -197,11 +201,12 @@ bool GpuPreprocessedLibrary::Parse(const Header& header, const std::uint8_t* byt
     }
     StartPermutations(static_cast<std::uint32_t>(totalBits));
 
-    const std::uint8_t* table = bytes + header.permutationTableOffset - HEADER_SIZE;
+    const std::uint8_t* table = bytes + header.permutationTableOffset - ShaderLibraryFormat::HEADER_SIZE;
     for (std::uint32_t index = 0; index < header.permutationCount; ++index)
     {
-        const std::uint8_t* entry = table + PERMUTATION_ENTRY_SIZE * index;
-        const PermutationEntry permutation{ReadUInt32LittleEndian(entry), ReadUInt32LittleEndian(entry + 4), ReadUInt32LittleEndian(entry + 8)};
+        const std::uint8_t* entry = table + ShaderLibraryFormat::PERMUTATION_ENTRY_SIZE * index;
+        const ShaderLibraryFormat::PermutationEntry permutation{
+            ReadUInt32LittleEndian(entry), ReadUInt32LittleEndian(entry + 4), ReadUInt32LittleEndian(entry + 8)};
         if (permutation.permutationIndex >= m_permutationCount)
             return Damaged("a permutation index lies outside the variables' range");
         if (std::uint64_t{permutation.offset} + permutation.size > dataSize ||
@@ -209,7 +214,7 @@ bool GpuPreprocessedLibrary::Parse(const Header& header, const std::uint8_t* byt
             return Damaged("a program lies past the end");
         m_permutationTable.push_back(permutation);
     }
-    for (const PermutationEntry& permutation : m_permutationTable)
+    for (const ShaderLibraryFormat::PermutationEntry& permutation : m_permutationTable)
         m_compiledPrograms[permutation.permutationIndex].reset(LoadProgram(permutation.permutationIndex));
     return true;
 }
@@ -224,8 +229,8 @@ GpuCompiledProgram* GpuPreprocessedLibrary::LoadProgram(std::uint32_t permutatio
 {
     if (m_permutationTable.empty())
         return nullptr;
-    const PermutationEntry* found = &m_permutationTable.front();
-    for (const PermutationEntry& entry : m_permutationTable)
+    const ShaderLibraryFormat::PermutationEntry* found = &m_permutationTable.front();
+    for (const ShaderLibraryFormat::PermutationEntry& entry : m_permutationTable)
         if (entry.permutationIndex == permutationIndex)
         {
             found = &entry;

@@ -14,28 +14,26 @@
 
 #include <cmath>
 
-using namespace stategraph;
-
 namespace
 {
 constexpr std::int32_t RootOutput = 0;
 
-bool ValidSetIndex(const character_info* info, std::int32_t setIndex)
+bool ValidSetIndex(const stategraph::character_info* info, std::int32_t setIndex)
 {
-    return setIndex >= 0 && setIndex < SetCount(info);
+    return setIndex >= 0 && setIndex < stategraph::SetCount(info);
 }
 
 // The graph's root built in the instance's context; kept only when it is a state machine, which then is
 // linked, bound and entered at the start time.
-node* BuildRootStateMachine(character_instance* instance, float startTime)
+stategraph::node* BuildRootStateMachine(stategraph::character_instance* instance, float startTime)
 {
     const variant_reference root = instance->Info->StateMachine;
-    tokenized* created = CreateFromToken(instance->Context, root.Type, root.Object);
-    node* machine = created != nullptr ? created->AsNode() : nullptr;
+    stategraph::tokenized* created = stategraph::CreateFromToken(instance->Context, root.Type, root.Object);
+    stategraph::node* machine = created != nullptr ? created->AsNode() : nullptr;
     if (machine == nullptr || machine->AsStateMachine() == nullptr)
     {
         if (created != nullptr)
-            Destroy(__FILE__, __LINE__, created);
+            stategraph::Destroy(__FILE__, __LINE__, created);
         return nullptr;
     }
     machine->RefreshLinks();
@@ -50,7 +48,7 @@ const char* ModelName(const model* target)
 }
 
 // The pose carried onto the target skeleton in a second pooled pose; the sampled one goes back.
-local_pose* Retarget(const character_instance* instance, local_pose* sampled, pose_cache* cache)
+local_pose* Retarget(const stategraph::character_instance* instance, local_pose* sampled, pose_cache* cache)
 {
     const std::int32_t boneCount = instance->Retargeter->BoneCount;
     local_pose* retargeted = TakePooledPose(cache, boneCount);
@@ -65,17 +63,20 @@ local_pose* Retarget(const character_instance* instance, local_pose* sampled, po
 
 namespace stategraph
 {
-const animation_spec* GetSpecForCharacterSlot(const character_instance* instance, const animation_slot* slot)
+const animation_spec* GetSpecForCharacterSlot(const stategraph::character_instance* instance,
+                                              const animation_slot* slot)
 {
     constexpr const char* Function = "stategraph::GetSpecForCharacterSlot";
-    if (Fails(instance != nullptr, "Instance is NULL in %s\n", Function) ||
-        Fails(slot != nullptr, "AnimSlot is NULL in %s\n", Function) ||
-        Fails(instance->Info != nullptr, "Instance->Info is NULL in %s\n", Function))
+    if (stategraph::Fails(instance != nullptr, "Instance is NULL in %s\n", Function) ||
+        stategraph::Fails(slot != nullptr, "AnimSlot is NULL in %s\n", Function) ||
+        stategraph::Fails(instance->Info != nullptr, "Instance->Info is NULL in %s\n", Function))
         return nullptr;
-    const character_info* info = instance->Info;
+    const stategraph::character_info* info = instance->Info;
     const std::int32_t slotIndex = slot->SlotIndex;
-    if (Fails(slotIndex >= 0 && slotIndex < info->AnimationSlotCount, "AnimSlot->Index out of bounds in %s\n", Function) ||
-        Fails(ValidSetIndex(info, instance->AnimationSet), "Instance->AnimationSet out of bounds in %s\n", Function))
+    if (stategraph::Fails(slotIndex >= 0 && slotIndex < info->AnimationSlotCount,
+                          "AnimSlot->Index out of bounds in %s\n", Function) ||
+        stategraph::Fails(ValidSetIndex(info, instance->AnimationSet), "Instance->AnimationSet out of bounds in %s\n",
+                          Function))
         return nullptr;
     const animation_set* set = ReferenceAt(info->AnimationSets, instance->AnimationSet);
     // A set with fewer specs than the info has slots (a damaged file) has none for the later slots.
@@ -85,33 +86,38 @@ const animation_spec* GetSpecForCharacterSlot(const character_instance* instance
 }
 } // namespace stategraph
 
-character_instance* StateGraphInstantiateRetargetedCharacter(character_info* info, float startTime, std::int32_t setIndex,
-                                                             const model* sourceModel, const model* targetModel)
+stategraph::character_instance* StateGraphInstantiateRetargetedCharacter(stategraph::character_info* info,
+                                                                         float startTime, std::int32_t setIndex,
+                                                                         const model* sourceModel,
+                                                                         const model* targetModel)
 {
     if (info == nullptr || info->StateMachine.Type == nullptr || info->StateMachine.Object == nullptr)
     {
-        Log(__FILE__, __LINE__, LogError, "Invalid arguments to InstantiateCharacter");
+        stategraph::Log(__FILE__, __LINE__, stategraph::LogError, "Invalid arguments to InstantiateCharacter");
         return nullptr;
     }
-    if (Fails(ValidSetIndex(info, setIndex), "AnimationSet out of bounds in %s\n", "StateGraphInstantiateRetargetedCharacter"))
+    if (stategraph::Fails(ValidSetIndex(info, setIndex), "AnimationSet out of bounds in %s\n",
+                          "StateGraphInstantiateRetargetedCharacter"))
         return nullptr;
-    auto* instance = Create<character_instance>(__FILE__, __LINE__);
+    auto* instance = stategraph::Create<stategraph::character_instance>(__FILE__, __LINE__);
     if (instance == nullptr)
         return nullptr;
-    *instance = {targetModel, sourceModel, nullptr, nullptr, info, setIndex, nullptr, startTime, NotAdvanced};
+    *instance = {
+        targetModel, sourceModel, nullptr, nullptr, info, setIndex, nullptr, startTime, stategraph::NotAdvanced};
     if (sourceModel != targetModel)
     {
         instance->Retargeter = ObtainRetargeter(sourceModel, targetModel);
         if (instance->Retargeter == nullptr)
         {
-            Log(__FILE__, __LINE__, LogError, "Unable to create retargeter for Source(%s) -> Target(%s)",
-                ModelName(sourceModel), ModelName(targetModel));
-            Destroy(__FILE__, __LINE__, instance);
+            stategraph::Log(__FILE__, __LINE__, stategraph::LogError,
+                            "Unable to create retargeter for Source(%s) -> Target(%s)", ModelName(sourceModel),
+                            ModelName(targetModel));
+            stategraph::Destroy(__FILE__, __LINE__, instance);
             return nullptr;
         }
     }
     const std::int32_t sizeHint = info->NumUniqueTokenized;
-    instance->Context = Create<token_context>(__FILE__, __LINE__, sizeHint);
+    instance->Context = stategraph::Create<stategraph::token_context>(__FILE__, __LINE__, sizeHint);
     if (instance->Context == nullptr)
     {
         // Without a context of its own the graph would land in the shared default one.
@@ -122,13 +128,13 @@ character_instance* StateGraphInstantiateRetargetedCharacter(character_info* inf
     return instance;
 }
 
-character_instance* StateGraphCreateCharacterInstance(character_info* info, float startTime, std::int32_t setIndex,
-                                                      const model* characterModel)
+stategraph::character_instance* StateGraphCreateCharacterInstance(stategraph::character_info* info, float startTime,
+                                                                  std::int32_t setIndex, const model* characterModel)
 {
     return StateGraphInstantiateRetargetedCharacter(info, startTime, setIndex, characterModel, characterModel);
 }
 
-void StateGraphReleaseCharacterInstance(character_instance* instance)
+void StateGraphReleaseCharacterInstance(stategraph::character_instance* instance)
 {
     if (instance == nullptr)
         return;
@@ -136,42 +142,43 @@ void StateGraphReleaseCharacterInstance(character_instance* instance)
     if (instance->StateMachine != nullptr)
     {
         instance->StateMachine->UnbindCharacter();
-        Destroy(__FILE__, __LINE__, instance->StateMachine);
+        stategraph::Destroy(__FILE__, __LINE__, instance->StateMachine);
     }
-    Destroy(__FILE__, __LINE__, instance->Context);
-    Destroy(__FILE__, __LINE__, instance);
+    stategraph::Destroy(__FILE__, __LINE__, instance->Context);
+    stategraph::Destroy(__FILE__, __LINE__, instance);
 }
 
-state_machine* StateGraphInstanceStateMachine(const character_instance* instance)
+stategraph::state_machine* StateGraphInstanceStateMachine(const stategraph::character_instance* instance)
 {
     return instance != nullptr && instance->StateMachine != nullptr ? instance->StateMachine->AsStateMachine() : nullptr;
 }
 
-const model* StateGraphInstanceSourceModel(const character_instance* instance)
+const model* StateGraphInstanceSourceModel(const stategraph::character_instance* instance)
 {
     return instance != nullptr ? instance->SourceModel : nullptr;
 }
 
-void StateGraphAdvanceTime(character_instance* instance, float deltaT)
+void StateGraphAdvanceTime(stategraph::character_instance* instance, float deltaT)
 {
     constexpr const char* Function = "StateGraphAdvanceTime";
-    if (Fails(instance != nullptr, "Instance is NULL in %s\n", Function) ||
-        Fails(instance->StateMachine != nullptr, "Instance->StateMachine is NULL in %s\n", Function) ||
-        Fails(deltaT >= 0.0f, "DeltaT >= 0 was false in %s\n", Function))
+    if (stategraph::Fails(instance != nullptr, "Instance is NULL in %s\n", Function) ||
+        stategraph::Fails(instance->StateMachine != nullptr, "Instance->StateMachine is NULL in %s\n", Function) ||
+        stategraph::Fails(deltaT >= 0.0f, "DeltaT >= 0 was false in %s\n", Function))
         return;
     instance->CurrentTime += deltaT;
     instance->DeltaT = deltaT;
     instance->StateMachine->AdvanceTime(instance->CurrentTime, deltaT);
 }
 
-local_pose* StateGraphSampleAnimationLOD(character_instance* instance, float allowedError, pose_cache* cache)
+local_pose* StateGraphSampleAnimationLOD(stategraph::character_instance* instance, float allowedError,
+                                         pose_cache* cache)
 {
     constexpr const char* Function = "StateGraphSampleAnimationLOD";
-    if (Fails(instance != nullptr, "Instance is NULL in %s\n", Function) ||
-        Fails(cache != nullptr, "PoseCache is NULL in %s\n", Function) ||
-        Fails(instance->StateMachine != nullptr, "Instance->StateMachine is NULL in %s\n", Function) ||
-        Fails(instance->DeltaT >= 0.0f, "Instance->DeltaT >= 0 && \"Must call StateGraphAdvanceTime\" was false in %s\n",
-              Function))
+    if (stategraph::Fails(instance != nullptr, "Instance is NULL in %s\n", Function) ||
+        stategraph::Fails(cache != nullptr, "PoseCache is NULL in %s\n", Function) ||
+        stategraph::Fails(instance->StateMachine != nullptr, "Instance->StateMachine is NULL in %s\n", Function) ||
+        stategraph::Fails(instance->DeltaT >= 0.0f,
+                          "Instance->DeltaT >= 0 && \"Must call StateGraphAdvanceTime\" was false in %s\n", Function))
         return nullptr;
     local_pose* pose = instance->StateMachine->PoseAt(RootOutput, instance->CurrentTime, allowedError, cache);
     if (pose != nullptr && instance->Retargeter != nullptr)
@@ -179,7 +186,7 @@ local_pose* StateGraphSampleAnimationLOD(character_instance* instance, float all
     return pose;
 }
 
-local_pose* StateGraphSampleAnimationExact(character_instance* instance, pose_cache* cache)
+local_pose* StateGraphSampleAnimationExact(stategraph::character_instance* instance, pose_cache* cache)
 {
     return StateGraphSampleAnimationLOD(instance, 0.0f, cache);
 }

@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr std::uint32_t LengthSymbols = 65;
+constexpr std::uint32_t Lz1EncoderLengthSymbols = 65;
 constexpr std::uint32_t LiteralContexts = 4;
 
 // The models of one part, as the decoder keeps them.
@@ -21,8 +21,8 @@ public:
     {
         for (std::uint32_t context = 0; context < LiteralContexts; ++context)
             m_literal.emplace_back(parameters.literalAlphabet - 1, parameters.literalCapacity);
-        for (std::uint32_t symbol = 0; symbol < LengthSymbols; ++symbol)
-            m_length.emplace_back(LengthSymbols - 1, parameters.lengthCapacity[std::min(symbol / 16, 3u)]);
+        for (std::uint32_t symbol = 0; symbol < Lz1EncoderLengthSymbols; ++symbol)
+            m_length.emplace_back(Lz1EncoderLengthSymbols - 1, parameters.lengthCapacity[std::min(symbol / 16, 3u)]);
         m_low = std::make_unique<AdaptiveModelEncoder>(parameters.LowAlphabet() - 1, parameters.LowAlphabet());
         m_high = std::make_unique<AdaptiveModelEncoder>(parameters.HighCount() - 1, parameters.EffectiveHighCapacity());
         for (std::uint32_t high = 0; high < parameters.HighCount(); ++high)
@@ -35,7 +35,7 @@ public:
         const std::uint32_t symbol = token.IsLiteral() ? 0 : LzLengthSymbol(token.length);
         if (!token.IsLiteral() && symbol == 0)
             return false;
-        if (!m_length[m_previous].Encode(encoder, symbol, LengthSymbols))
+        if (!m_length[m_previous].Encode(encoder, symbol, Lz1EncoderLengthSymbols))
             return false;
         m_previous = symbol;
         if (token.IsLiteral())

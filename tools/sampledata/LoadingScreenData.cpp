@@ -15,7 +15,7 @@ constexpr const char* kLogoPath = "DvdPc/Common/Gui/LoadingScreen/ZMK3Logo.tga";
 constexpr const char* kRingPath = "DvdPc/Common/Gui/LoadingScreen/LoadingRing.png";
 constexpr const char* kBackgroundFolder = "DvdPc/Common/Gui/Background/";
 constexpr const char* kMainMenuInfoPath = "DvdPc/Common/Utils/MainMenuInfo.xml";
-constexpr std::int32_t kEdge = 64;
+constexpr std::int32_t kLoadingScreenDataEdge = 64;
 
 // 1 at the centre, 0 at the edge of the inscribed circle and beyond.
 float Glow(float u, float v)
@@ -28,22 +28,22 @@ float Glow(float u, float v)
 // A light ring with a bright head that fades around it, so that its turning shows.
 bool WriteRing(const SampleFolder& folder)
 {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kEdge * kEdge * 4));
-    for (std::int32_t y = 0; y < kEdge; ++y)
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kLoadingScreenDataEdge * kLoadingScreenDataEdge * 4));
+    for (std::int32_t y = 0; y < kLoadingScreenDataEdge; ++y)
     {
-        for (std::int32_t x = 0; x < kEdge; ++x)
+        for (std::int32_t x = 0; x < kLoadingScreenDataEdge; ++x)
         {
-            const float du = (static_cast<float>(x) + 0.5f) / kEdge * 2.0f - 1.0f;
-            const float dv = (static_cast<float>(y) + 0.5f) / kEdge * 2.0f - 1.0f;
+            const float du = (static_cast<float>(x) + 0.5f) / kLoadingScreenDataEdge * 2.0f - 1.0f;
+            const float dv = (static_cast<float>(y) + 0.5f) / kLoadingScreenDataEdge * 2.0f - 1.0f;
             const float radius = std::sqrt(du * du + dv * dv);
             const float band = std::max(0.0f, 1.0f - std::abs(radius - 0.75f) * 8.0f);
             const float head = (std::atan2(dv, du) + 3.1415927f) / 6.2831855f;
-            std::uint8_t* pixel = &pixels[static_cast<std::size_t>((y * kEdge + x) * 4)];
+            std::uint8_t* pixel = &pixels[static_cast<std::size_t>((y * kLoadingScreenDataEdge + x) * 4)];
             pixel[0] = pixel[1] = pixel[2] = 255;
             pixel[3] = PictureByte(band * (0.25f + 0.75f * head));
         }
     }
-    return WritePngPicture(folder, kRingPath, kEdge, kEdge, pixels);
+    return WritePngPicture(folder, kRingPath, kLoadingScreenDataEdge, kLoadingScreenDataEdge, pixels);
 }
 
 bool WriteBackground(const SampleFolder& folder)
@@ -77,7 +77,7 @@ bool WriteBackground(const SampleFolder& folder)
     };
     for (const Layer& layer : layers)
     {
-        if (!WriteTgaPicture(folder, root + layer.file, kEdge, kEdge, layer.shader))
+        if (!WriteTgaPicture(folder, root + layer.file, kLoadingScreenDataEdge, kLoadingScreenDataEdge, layer.shader))
             return false;
     }
     return true;
@@ -111,6 +111,6 @@ bool WriteLoadingScreenData(const SampleFolder& folder)
                             (std::abs(v - 0.25f) < 0.05f || std::abs(v - 0.75f) < 0.05f || std::abs(u + v - 1.0f) < 0.06f);
         return letter ? Color32(255, 200, 40, 255) : Color32(0, 0, 0, 0);
     };
-    return WriteTgaPicture(folder, kLogoPath, 4 * kEdge, 2 * kEdge, logo) && WriteRing(folder) && WriteBackground(folder) &&
+    return WriteTgaPicture(folder, kLogoPath, 4 * kLoadingScreenDataEdge, 2 * kLoadingScreenDataEdge, logo) && WriteRing(folder) && WriteBackground(folder) &&
            folder.WriteText(kMainMenuInfoPath, kMainMenuInfo);
 }

@@ -62,7 +62,7 @@ struct Movie
     const char* declaration;
 };
 
-constexpr Movie kMovies[] = {
+constexpr Movie kScreenDataMovies[] = {
     {"DvdPc/Pc/Gui/hud/HudTutorial.swf", kTutorialPanel},
     {"DvdPc/Pc/Gui/hud/HudTutorial_move.swf", kTutorialPanel},
     {"DvdPc/Common/Gui/menu/Pregame.swf", kPregame},
@@ -112,7 +112,7 @@ bool WriteMovies(const SampleFolder& folder)
 {
     SwfMovieSettings settings;
     settings.compressed = true;
-    for (const Movie& movie : kMovies)
+    for (const Movie& movie : kScreenDataMovies)
     {
         const std::vector<std::uint8_t> bytes = SwfMovieWriter::Write(settings, movie.declaration);
         if (!folder.WriteText(movie.path, std::string(bytes.begin(), bytes.end())))

@@ -11,7 +11,7 @@ namespace
 {
 constexpr const char* kEnvironmentTextures = "DvdPc/Common/Environments/Common/Textures/";
 constexpr const char* kCharacterTextures = "DvdPc/Common/Characters/Common/Textures/";
-constexpr std::int32_t kEdge = 64;
+constexpr std::int32_t kStageEffectsDataEdge = 64;
 
 // 1 at the centre line u = 0.5, falling to 0 at the distance.
 float Falloff(float distance, float reach)
@@ -66,9 +66,9 @@ Color32 ShadowBlob(float u, float v)
 bool WriteStageEffectsData(const SampleFolder& folder)
 {
     const std::string environment = kEnvironmentTextures;
-    return WriteTgaPicture(folder, environment + "LightShaft_diffa.tga", kEdge, kEdge, NarrowShaft) &&
-           WriteTgaPicture(folder, environment + "LightBundle_diffa.tga", kEdge, kEdge, LightBundle) &&
-           WriteTgaPicture(folder, environment + "LightCar_diffa.tga", kEdge, kEdge, CarLight) &&
-           WriteTgaPicture(folder, environment + "LightFlare_diffa.tga", kEdge, kEdge, Flare) &&
-           WriteTgaPicture(folder, std::string(kCharacterTextures) + "ShadowBlob_diff.tga", kEdge, kEdge, ShadowBlob);
+    return WriteTgaPicture(folder, environment + "LightShaft_diffa.tga", kStageEffectsDataEdge, kStageEffectsDataEdge, NarrowShaft) &&
+           WriteTgaPicture(folder, environment + "LightBundle_diffa.tga", kStageEffectsDataEdge, kStageEffectsDataEdge, LightBundle) &&
+           WriteTgaPicture(folder, environment + "LightCar_diffa.tga", kStageEffectsDataEdge, kStageEffectsDataEdge, CarLight) &&
+           WriteTgaPicture(folder, environment + "LightFlare_diffa.tga", kStageEffectsDataEdge, kStageEffectsDataEdge, Flare) &&
+           WriteTgaPicture(folder, std::string(kCharacterTextures) + "ShadowBlob_diff.tga", kStageEffectsDataEdge, kStageEffectsDataEdge, ShadowBlob);
 }

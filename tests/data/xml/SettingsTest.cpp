@@ -2,6 +2,7 @@
 
 #include "data/files/File.h"
 #include "data/xml/XmlNode.h"
+#include "data/xml/XmlTextScan.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/support/CapturedLog.h"
 
@@ -121,6 +122,35 @@ TEST_F(SettingsTest, ADocumentThatDoesNotParseIsKeptButAnswersNothing)
         EXPECT_TRUE(log.Contains("Error: Xml parsing error:"));
     }
     EXPECT_EQ(settings.GetInt("B/c"), 1);
+}
+
+TEST_F(SettingsTest, AFileEndsAtItsFirstNulWhateverFollows)
+{
+    // Past the NUL: elements nested beyond the limit, which would be refused were they read.
+    std::string tail(1, '\0');
+    for (std::size_t level = 0; level <= XML_MAXIMUM_NESTING_DEPTH; ++level)
+        tail += "<e>";
+    struct Case
+    {
+        std::string text;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"<A><B c=\"2\"/></A>" + tail, true},
+        {"<A><B c=\"2\"/>" + tail + "</A>", false},
+    };
+    for (const Case& test : cases)
+    {
+        settings.Clear();
+        CapturedLog log;
+        File file;
+        std::string text = test.text;
+        ASSERT_TRUE(file.OpenMemory(text.data(), static_cast<std::uint32_t>(text.size()), false));
+        settings.Load(file);
+        EXPECT_EQ(settings.GetInt("B/c"), test.parses ? 2 : 0) << test.parses;
+        EXPECT_EQ(log.Contains("unexpected end of data"), !test.parses);
+        EXPECT_FALSE(log.Contains("nested too deeply"));
+    }
 }
 
 TEST_F(SettingsTest, LoadFileAppendsOnlyFilesThatOpen)

@@ -106,6 +106,13 @@ TEST(XmlDocument, ElementsKnowTheLineAndColumnOfTheirStartTag)
     EXPECT_EQ(root->GetChild(1)->GetColumn(), 12);
     EXPECT_EQ(root->GetChild(2)->GetLine(), 4);
     EXPECT_EQ(root->GetChild(2)->GetColumn(), 2);
+
+    // An element taken out of the parser's tree no longer has a document to place it in.
+    const XmlNode* last = root->GetChild(2);
+    root->GetElement()->remove_node(last->GetElement());
+    EXPECT_EQ(last->GetLine(), -1);
+    EXPECT_EQ(last->GetColumn(), -1);
+    EXPECT_EQ(root->GetChild(1)->GetLine(), 3);
 }
 
 TEST(XmlDocument, PositionsAreFoundOnLongLinesAndAtTheEdgesOfTheIndexedBlocks)

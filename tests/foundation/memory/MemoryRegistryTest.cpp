@@ -91,7 +91,7 @@ TEST(MemoryRegistry, StatisticsComeFromTheHeapOrItsCallbacks)
 
 TEST(MemoryRegistry, ModeTwoDefersToTheThreadsDefaultMode)
 {
-    Memory::RegisterHeapCallbacks(6, ArenaHeap::Table());
+    RegisteredHeap arena(6, ArenaHeap::Table());
     EXPECT_EQ(Memory::GetHeapMode(6), 1);
     {
         MemoryHint mode(MemoryHint::Stack::Mode, 4);

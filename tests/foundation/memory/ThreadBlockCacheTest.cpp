@@ -1,10 +1,16 @@
 #include "foundation/memory/Heap.h"
 #include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
+#include "foundation/memory/ThreadBlockCache.h"
+#include "tests/foundation/memory/CallbackHeaps.h"
 #include "tests/foundation/memory/HeapTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <latch>
+#include <memory>
+#include <semaphore>
 #include <set>
 #include <thread>
 #include <vector>
@@ -110,5 +116,95 @@ TEST(ThreadBlockCache, ManyMoreFreesOfOneClassThanACacheHoldsHandEachBlockOutOnc
     churner.join();
     heap.Trim();
     EXPECT_EQ(heap.GetUsedSize(), before);
+}
+// A thread that runs what the test hands it, one call at a time, and keeps its cache in between.
+class ThreadWithCache
+{
+public:
+    ThreadWithCache()
+        : m_thread([this] {
+              for (m_start.acquire(); m_call; m_start.acquire())
+              {
+                  m_call();
+                  m_finished.release();
+              }
+          })
+    {
+    }
+    ~ThreadWithCache()
+    {
+        m_call = nullptr;
+        m_start.release();
+        m_thread.join();
+    }
+    ThreadWithCache(const ThreadWithCache&) = delete;
+    ThreadWithCache& operator=(const ThreadWithCache&) = delete;
+
+    void Run(std::function<void()> call)
+    {
+        m_call = std::move(call);
+        m_start.release();
+        m_finished.acquire();
+    }
+
+private:
+    std::function<void()> m_call;
+    std::binary_semaphore m_start{0};
+    std::binary_semaphore m_finished{0};
+    std::thread m_thread;
+};
+
+// What stops a thread's cache from serving its plain requests, changed on the test's thread or on the
+// cache's own thread.
+struct ServingSwitch
+{
+    const char* name;
+    bool onCacheThread;
+    std::function<void()> turnOff;
+    std::function<void()> turnOn;
+};
+
+TEST(ThreadBlockCache, ACacheStopsAndResumesServingWhateverThreadChangesWhatItDependsOn)
+{
+    Heap& heap = Memory::GetDefaultHeap();
+    std::unique_ptr<RegisteredHeap> claimer;
+    const ServingSwitch switches[] = {
+        {"small blocks", false, [&] { heap.SetSmallBlocksEnabled(false); }, [&] { heap.SetSmallBlocksEnabled(true); }},
+        {"a heap claiming by callbacks", false, [&] { claimer = std::make_unique<RegisteredHeap>(6, ArenaHeap::Table()); },
+         [&] { claimer.reset(); }},
+        {"a hint", true, [] { Memory::PushHeapHint(Memory::TempHeapId, Memory::DefaultHeapId); }, [] { Memory::PopHeapHint(); }},
+    };
+    ThreadWithCache thread;
+    const auto serves = [&] {
+        bool serving = false;
+        thread.Run([&] { serving = ThreadBlockCache::Serves(ThreadBlockCache::Current().ServingPools()); });
+        return serving;
+    };
+    // A small block freed and taken again binds the thread's cache and leaves a block in it.
+    const auto smallRequestIsPooled = [&] {
+        bool pooled = false;
+        thread.Run([&] {
+            delete[] new char[24];
+            char* block = new char[24];
+            pooled = Heap::ReadOwnershipWord(block) != &heap;
+            delete[] block;
+        });
+        return pooled;
+    };
+    ASSERT_TRUE(smallRequestIsPooled());
+    ASSERT_TRUE(serves());
+    for (const ServingSwitch& change : switches)
+    {
+        change.onCacheThread ? thread.Run(change.turnOff) : change.turnOff();
+        EXPECT_FALSE(serves()) << change.name;
+        change.onCacheThread ? thread.Run(change.turnOn) : change.turnOn();
+        EXPECT_TRUE(serves()) << change.name;
+    }
+    // With small blocks off the thread's requests are general blocks, though its cache holds one.
+    heap.SetSmallBlocksEnabled(false);
+    const bool pooledWhileOff = smallRequestIsPooled();
+    heap.SetSmallBlocksEnabled(true);
+    EXPECT_FALSE(pooledWhileOff);
+    EXPECT_TRUE(smallRequestIsPooled());
 }
 } // namespace
