@@ -4,11 +4,14 @@
 // thread does the vertex work itself; through the worker (AsyncDeformer on a task dispatcher) it only
 // hands it over and meets it again at the draw, so the other objects' update overlaps the skinning.
 // The argument is the number of other 60-bone objects posed per frame; the time is the main thread's
-// wall time per frame, the counter "join_us" its wait at the vertex-buffer join. With 32 other objects
-// their update takes about as long as the eight skinnings, as in a full scene; with fewer the main
-// thread has too little of its own work to hide the worker behind. Run pinned to two cores
-// (taskset -c 0,1) to see what a two-core machine gets; on a shared machine add
-// --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true and compare medians.
+// wall time per frame, and the counters split it: "pose_us" posing the characters, "deform_us" the
+// Deform calls (the skinning at once, the hand-over on the worker), "others_us" the other objects'
+// update and "join_us" the wait at the vertex-buffer join. With 32 other objects their update takes
+// about as long as the eight skinnings, as in a full scene; with fewer the main thread has too little
+// of its own work to hide the worker behind. Run pinned to two cores that are not hyperthread
+// siblings (taskset -c 4,5) to see what a two-core machine gets; on a shared machine add
+// --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true and compare medians. The
+// stand-in device keeps no call log meanwhile, as a real one keeps none.
 #include "bench/HeadlessDevice.h"
 #include "data/files/FileBlock.h"
 #include "foundation/core/AsyncTaskDispatcher.h"
@@ -42,6 +45,19 @@ namespace
 {
 constexpr int kCharacters = 8;
 constexpr float kSwayPerFrame = 0.01f;
+
+using Clock = std::chrono::steady_clock;
+
+// Where the main thread's frame goes: posing the characters and updating the other objects (the
+// scene's own work, the same in both variants), the Deform calls (the skinning itself at once, the
+// hand-over to the worker otherwise) and the wait at the vertex-buffer join before the draw.
+struct FrameParts
+{
+    Clock::duration pose{};
+    Clock::duration deform{};
+    Clock::duration others{};
+    Clock::duration join{};
+};
 
 // One posed model: a local pose that sways every bone about its rest place, and its world pose.
 class PosedModel
@@ -115,9 +131,13 @@ public:
         }
         for (std::int32_t o = 0; o < otherObjects; ++o)
             m_others.push_back(std::make_unique<PosedModel>(m_model, 0.05f * static_cast<float>(o)));
+        // The stand-in's record of every buffer lock, unlock and stream binding is a test instrument
+        // that no real device has; kept on, it would be timed as the engine's own work in both variants.
+        D3D9StandIn::GetCallLog().SetEnabled(false);
     }
     ~CharacterCrowd()
     {
+        D3D9StandIn::GetCallLog().SetEnabled(true);
         m_bindings.clear();
         m_characters.clear();
         m_others.clear();
@@ -128,20 +148,28 @@ public:
     CharacterCrowd(const CharacterCrowd&) = delete;
     CharacterCrowd& operator=(const CharacterCrowd&) = delete;
 
-    // One frame of the main thread; returns the seconds it waited at the vertex-buffer join.
-    double Frame(std::int64_t frame)
+    // One frame of the main thread, its time added to the parts of the frame.
+    void Frame(std::int64_t frame, FrameParts& parts)
     {
         for (int c = 0; c < kCharacters; ++c)
         {
+            const auto poseStart = Clock::now();
             m_characters[static_cast<std::size_t>(c)]->Update(frame);
+            const auto deformStart = Clock::now();
             m_bindings[static_cast<std::size_t>(c)]->Deform(m_characters[static_cast<std::size_t>(c)]->World());
+            const auto deformEnd = Clock::now();
+            parts.pose += deformStart - poseStart;
+            parts.deform += deformEnd - deformStart;
         }
+        const auto othersStart = Clock::now();
         for (const std::unique_ptr<PosedModel>& other : m_others)
             other->Update(frame);
-        const auto joinStart = std::chrono::steady_clock::now();
+        const auto joinStart = Clock::now();
         for (VertexBuffer* buffer : m_buffers)
             buffer->BeginDraw()->EndDraw();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - joinStart).count();
+        const auto joinEnd = Clock::now();
+        parts.others += joinStart - othersStart;
+        parts.join += joinEnd - joinStart;
     }
 
 private:
@@ -156,10 +184,16 @@ private:
 void RunFrames(benchmark::State& state, CharacterCrowd& crowd)
 {
     std::int64_t frame = 0;
-    double joined = 0;
+    FrameParts parts;
     for (auto _ : state)
-        joined += crowd.Frame(frame++);
-    state.counters["join_us"] = benchmark::Counter(joined * 1e6 / static_cast<double>(frame));
+        crowd.Frame(frame++, parts);
+    const auto perFrame = [&](Clock::duration total) {
+        return benchmark::Counter(std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(frame));
+    };
+    state.counters["pose_us"] = perFrame(parts.pose);
+    state.counters["deform_us"] = perFrame(parts.deform);
+    state.counters["others_us"] = perFrame(parts.others);
+    state.counters["join_us"] = perFrame(parts.join);
 }
 
 void BM_DeformAtOnce(benchmark::State& state)

@@ -12,8 +12,10 @@ class AsyncTaskDispatcher;
 // task may be queued again; queuing clears its done flag.
 //
 // The task's state is one atomic value: the dispatcher's last touch of a task is the store that marks
-// it done, so the owner may free or reuse the task as soon as IsDone returns true.
-class AsyncTask : public NonCopyable
+// it done, so the owner may free or reuse the task as soon as IsDone returns true. Both threads write a
+// task, so each task starts its own (64-byte) cache line: the dispatcher marking one done does not take the line
+// from the owner filling in the next.
+class alignas(64) AsyncTask : public NonCopyable
 {
 public:
     AsyncTask() = default;

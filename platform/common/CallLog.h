@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstdarg>
+#include <atomic>
 #include <cstddef>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -10,7 +11,9 @@
 // The record of the calls made on a stand-in, in call order, one text per call: the function followed
 // by the arguments, for example "IDirect3DDevice9::Clear(0, null, 0x00000007, 0xFF0000FF, 1, 0)". Tests
 // read it to check what the engine asked of the stand-in. A log with a capacity keeps only the latest
-// calls, so that a long run does not grow it without end. Thread-safe.
+// calls, so that a long run does not grow it without end; once full it writes each call over the
+// oldest one's text, so recording allocates nothing in a steady run (stand-in calls made every frame,
+// from the render thread and from workers, stay cheap). Thread-safe.
 class CallLog
 {
 public:
@@ -20,6 +23,16 @@ public:
     // Appends one call without arguments, or one whose arguments are formatted like printf.
     void Record(const char* function);
     void Record(const char* function, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    // Appends "<scope>::<function>(<arguments>)", the scope left out when null and the arguments
+    // formatted like vprintf: for stand-ins that record under an interface name.
+    void RecordFormatted(const char* scope, const char* function, const char* format, va_list arguments);
+    // Appends "<scope>::<function>(<arguments>)" with the arguments' text ready made, for calls made so
+    // often (a buffer's lock every frame) that formatting them like printf would show.
+    void RecordArguments(const char* scope, const char* function, std::string_view arguments);
+
+    // A disabled log records nothing (what it holds stays): for measurements of the engine, which a
+    // real device does not slow down with a record of its calls. Enabled when made.
+    void SetEnabled(bool enabled);
 
     std::vector<std::string> GetCalls() const;
     // The calls whose text starts with the prefix ("IDirect3DDevice9::SetRenderState" for example).
@@ -28,9 +41,14 @@ public:
     void Clear();
 
 private:
-    void Append(std::string call);
+    void Append(std::string_view call);
+    // Under m_lock: the i-th call kept, oldest first.
+    const std::string& At(std::size_t i) const;
 
     const std::size_t m_capacity;
+    std::atomic<bool> m_enabled{true};
     mutable std::mutex m_lock;
-    std::deque<std::string> m_calls;
+    // Once the log is full, m_calls[m_oldest] is the oldest call and the next one replaces it.
+    std::vector<std::string> m_calls;
+    std::size_t m_oldest = 0;
 };

@@ -3,8 +3,6 @@
 #include "platform/d3d9/D3D9StandIn.h"
 
 #include <cstdarg>
-#include <cstdio>
-#include <string>
 
 D3D9Object::D3D9Object(const char* interfaceName) : m_interfaceName(interfaceName)
 {
@@ -45,18 +43,18 @@ void D3D9Object::ReleaseUnrecorded()
 
 void D3D9Object::RecordCall(const char* function) const
 {
-    const std::string name = std::string(m_interfaceName) + "::" + function;
-    D3D9StandIn::GetCallLog().Record(name.c_str());
+    RecordCallArguments(function, {});
 }
 
 void D3D9Object::RecordCall(const char* function, const char* format, ...) const
 {
-    char arguments[512];
-    va_list list;
-    va_start(list, format);
-    std::vsnprintf(arguments, sizeof(arguments), format, list);
-    va_end(list);
+    va_list arguments;
+    va_start(arguments, format);
+    D3D9StandIn::GetCallLog().RecordFormatted(m_interfaceName, function, format, arguments);
+    va_end(arguments);
+}
 
-    const std::string name = std::string(m_interfaceName) + "::" + function;
-    D3D9StandIn::GetCallLog().Record(name.c_str(), "%s", arguments);
+void D3D9Object::RecordCallArguments(const char* function, std::string_view arguments) const
+{
+    D3D9StandIn::GetCallLog().RecordArguments(m_interfaceName, function, arguments);
 }

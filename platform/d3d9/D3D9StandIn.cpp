@@ -13,7 +13,6 @@ struct Machine
     std::int32_t refusals = 0;
     D3D9StandIn::DeviceState deviceState = D3D9StandIn::DeviceState::Ok;
     HRESULT resetFailure = D3D_OK;
-    std::int32_t lockFailures = 0;
 };
 
 Machine& GetMachine()
@@ -23,6 +22,8 @@ Machine& GetMachine()
 }
 
 std::atomic<std::int32_t> g_liveObjects{0};
+// Apart from the machine's lock: every buffer lock asks for it, also from worker threads.
+std::atomic<std::int32_t> g_lockFailures{0};
 } // namespace
 
 CallLog& D3D9StandIn::GetCallLog()
@@ -41,9 +42,10 @@ void D3D9StandIn::Restore()
         machine.refusals = 0;
         machine.deviceState = DeviceState::Ok;
         machine.resetFailure = D3D_OK;
-        machine.lockFailures = 0;
     }
+    g_lockFailures.store(0);
     GetCallLog().Clear();
+    GetCallLog().SetEnabled(true);
 }
 
 void D3D9StandIn::SetDisplayModes(const std::vector<D3DDISPLAYMODE>& modes)
@@ -132,15 +134,16 @@ void D3D9StandIn::ObjectDestroyed()
 
 void D3D9StandIn::FailNextLocks(std::int32_t count)
 {
-    std::lock_guard<std::mutex> guard(GetMachine().lock);
-    GetMachine().lockFailures = count;
+    g_lockFailures.store(count);
 }
 
 bool D3D9StandIn::TakeLockFailure()
 {
-    std::lock_guard<std::mutex> guard(GetMachine().lock);
-    if (GetMachine().lockFailures <= 0)
-        return false;
-    --GetMachine().lockFailures;
-    return true;
+    std::int32_t failures = g_lockFailures.load();
+    while (failures > 0)
+    {
+        if (g_lockFailures.compare_exchange_weak(failures, failures - 1))
+            return true;
+    }
+    return false;
 }

@@ -12,7 +12,7 @@
 // device reports (lost, lost but resettable, driver error). Also the call log of every object (the
 // latest LOG_CAPACITY calls, so that a long run keeps its memory flat) and the number of objects
 // alive. Process-wide; Restore puts everything back to a working machine with no display modes and an
-// empty log.
+// empty, enabled log.
 class D3D9StandIn
 {
 public:

@@ -98,7 +98,7 @@ VertexBuffer::Data* VertexBuffer::BeginDraw()
         data = m_data[m_current].get();
         m_swapPending = true;
     }
-    data->m_semaphore.Wait();
+    data->m_semaphore.Wait(DRAW_WAIT_SPIN_MICROSECONDS);
     data->m_deviceBuffer.Bind();
     return data;
 }

@@ -50,7 +50,13 @@ public:
     Data* Lock(std::int32_t first, std::int32_t count, std::uint32_t flags, bool tryOnly);
     Data* Lock(std::int32_t first, std::int32_t count, std::uint32_t flags) { return Lock(first, count, flags, false); }
 
-    // Binds the current data for a draw; the caller ends it with Data::EndDraw.
+    // How long a draw spins for data that a writer still holds before it blocks: a worker that deforms
+    // the mesh releases it within a skinning's time, and the drawing thread has nothing else to do
+    // meanwhile, so meeting the release awake saves a sleep and a wake-up on both threads.
+    static constexpr std::int32_t DRAW_WAIT_SPIN_MICROSECONDS = 100;
+
+    // Binds the current data for a draw, waiting while a lock holds it; the caller ends it with
+    // Data::EndDraw.
     Data* BeginDraw();
     void Swap();
     // Returns once no lock or draw is in progress.

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 class Direct3DDevice9Test : public ::testing::Test
 {
@@ -99,9 +101,11 @@ TEST_F(Direct3DDevice9Test, BufferLocksHandOutTheirBytesWithinBounds)
     EXPECT_EQ(buffer->Lock(0, 0, &data, 0), D3DERR_INVALIDCALL);
     EXPECT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
     buffer->Unlock();
-    EXPECT_EQ(D3D9StandIn::GetCallLog().Count("IDirect3DVertexBuffer9::Lock"), 6u);
-    EXPECT_EQ(D3D9StandIn::GetCallLog().GetCalls("IDirect3DVertexBuffer9::Lock")[0],
-              "IDirect3DVertexBuffer9::Lock(4, 8, 0x00000000)");
+    EXPECT_EQ(buffer->Lock(4294967295u, 0, &data, 0xFEDCBA98), D3DERR_INVALIDCALL);
+    const std::vector<std::string> locks = D3D9StandIn::GetCallLog().GetCalls("IDirect3DVertexBuffer9::Lock");
+    ASSERT_EQ(locks.size(), 7u);
+    EXPECT_EQ(locks[0], "IDirect3DVertexBuffer9::Lock(4, 8, 0x00000000)");
+    EXPECT_EQ(locks[6], "IDirect3DVertexBuffer9::Lock(4294967295, 0, 0xFEDCBA98)");
     buffer->Release();
 }
 
