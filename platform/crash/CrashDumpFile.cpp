@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace
@@ -55,7 +56,9 @@ private:
 };
 
 // Writes the stack from its start upwards, page by page, stopping at the first page the kernel
-// cannot read (write() fails with EFAULT instead of faulting). Returns the byte count written.
+// cannot read (write() fails with EFAULT instead of faulting). Returns the byte count written. The
+// bytes go to the kernel through the raw system call: what lies on a crashed thread's stack is copied
+// as it is, and a sanitizer's checks of write()'s buffer would take a guard zone there for a fault.
 std::uint32_t WriteReadableStack(int file, std::uint64_t start)
 {
     std::uint32_t written = 0;
@@ -65,7 +68,7 @@ std::uint32_t WriteReadableStack(int file, std::uint64_t start)
         const std::uint64_t pageEnd = (address / kPageSize + 1) * kPageSize;
         const auto chunk = static_cast<std::size_t>(
             std::min<std::uint64_t>(pageEnd - address, CRASH_DUMP_MAXIMUM_STACK - written));
-        const ssize_t result = write(file, reinterpret_cast<const void*>(address), chunk);
+        const auto result = static_cast<ssize_t>(syscall(SYS_write, file, address, chunk));
         if (result <= 0)
             break;
         written += static_cast<std::uint32_t>(result);

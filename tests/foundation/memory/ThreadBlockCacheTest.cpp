@@ -166,6 +166,8 @@ struct ServingSwitch
 
 TEST(ThreadBlockCache, ACacheStopsAndResumesServingWhateverThreadChangesWhatItDependsOn)
 {
+    if (Memory::UsesSystemAllocator())
+        GTEST_SKIP() << "plain requests go to the system allocator in this build";
     Heap& heap = Memory::GetDefaultHeap();
     std::unique_ptr<RegisteredHeap> claimer;
     const ServingSwitch switches[] = {
