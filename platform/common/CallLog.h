@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdarg>
 #include <atomic>
+#include <cstdarg>
 #include <cstddef>
 #include <mutex>
 #include <string>
