@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace
 {
@@ -43,7 +42,7 @@ void CallLog::RecordArguments(const char* scope, const char* function, std::stri
     // Keeps room for the closing parenthesis.
     const auto append = [&](std::string_view text) {
         const std::size_t count = std::min(text.size(), MAXIMUM_CALL_LENGTH - 1 - length);
-        std::memcpy(call + length, text.data(), count);
+        text.copy(call + length, count);
         length += count;
     };
     if (scope != nullptr)
