@@ -83,12 +83,12 @@ void BinXmlReader::SkipPayload(std::uint8_t type)
 
 bool BinXmlReader::FindName(const char* text, std::uint16_t& index) const
 {
-    const auto found = m_indexes.find(String(text));
-    if (found == m_indexes.end())
+    const std::int32_t found = m_names.Find(text);
+    if (found < 0)
     {
         return false;
     }
-    index = found->second;
+    index = static_cast<std::uint16_t>(found);
     return true;
 }
 
@@ -204,16 +204,14 @@ void BinXmlReader::PreScan()
             }
             char text[BinXml::MAX_NAME_LENGTH + 1] = {};
             m_stream->Read(text, payload);
-            const String name(static_cast<const char*>(text));
-            if (m_indexes.find(name) == m_indexes.end())
+            if (m_names.Find(text) < 0)
             {
-                if (m_names.size() == BinXml::MAX_NAME_COUNT)
+                if (m_names.GetCount() == BinXml::MAX_NAME_COUNT)
                 {
                     ReportDamage(position, "more names than the table can index");
                     return;
                 }
-                m_indexes.emplace(name, static_cast<std::uint16_t>(m_names.size()));
-                m_names.push_back(name);
+                m_names.Add(text);
             }
             continue;
         }
@@ -246,7 +244,7 @@ void BinXmlReader::PreScan()
         }
         m_stream->Skip(payload);
     }
-    if (usedNames > m_names.size())
+    if (usedNames > m_names.GetCount())
     {
         ReportDamage(lastTokenPosition, "name index outside the name table");
         return;
@@ -258,7 +256,6 @@ void BinXmlReader::ReportDamage(std::uint32_t position, const char* problem)
 {
     Log("BinXmlReader: damaged stream at offset %u: %s\n", position - m_start, problem);
     m_damaged = true;
-    m_names.clear();
-    m_indexes.clear();
+    m_names.Clear();
     m_stream->Seek(m_stream->GetSize());
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/serialization/BinXmlNameTable.h"
 #include "foundation/text/String.h"
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 class File;
@@ -33,8 +33,8 @@ public:
     // The index of a text in the name table; false when absent.
     bool FindName(const char* text, std::uint16_t& index) const;
     // The text of an index below GetNameCount.
-    const String& GetName(std::uint16_t index) const { return m_names[index]; }
-    std::uint32_t GetNameCount() const { return static_cast<std::uint32_t>(m_names.size()); }
+    const String& GetName(std::uint16_t index) const { return m_names.GetName(index); }
+    std::uint32_t GetNameCount() const { return m_names.GetCount(); }
 
 protected:
     // Reads the caller's stream from its position (the magic); owns: delete the stream with the reader.
@@ -66,6 +66,5 @@ private:
     bool m_ownsStream;
     std::uint32_t m_start;
     bool m_damaged = false;
-    std::vector<String> m_names;
-    std::map<String, std::uint16_t> m_indexes;
+    BinXmlNameTable m_names;
 };

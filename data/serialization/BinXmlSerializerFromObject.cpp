@@ -42,21 +42,19 @@ bool BinXmlSerializerFromObject::LookUpName(const char* text, std::uint16_t& ind
     {
         return false;
     }
-    const String key(text);
-    const auto found = m_names.find(key);
-    if (found != m_names.end())
+    const std::int32_t found = m_names.Find(text);
+    if (found >= 0)
     {
-        index = found->second;
+        index = static_cast<std::uint16_t>(found);
         return true;
     }
-    if (m_nameCount == BinXml::MAX_NAME_COUNT)
+    if (m_names.GetCount() == BinXml::MAX_NAME_COUNT)
     {
         Log("BinXmlSerializerFromObject: more than %u names, \"%s\" cannot be written\n", BinXml::MAX_NAME_COUNT, text);
         m_failed = true;
         return false;
     }
-    index = static_cast<std::uint16_t>(m_nameCount++);
-    m_names.emplace(key, index);
+    index = m_names.Add(text);
     const std::uint32_t length = static_cast<std::uint32_t>(std::strlen(text)) + 1;
     WriteHeader(BinXml::SERIALIZATION_ID_NAMETAG, index);
     m_stream->WriteUInt32(length);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/serialization/BinXmlNameTable.h"
 #include "data/serialization/Serializer.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 
 class File;
@@ -84,7 +84,6 @@ private:
     bool m_ownsStream;
     // True once the name table overflowed; nothing more is written.
     bool m_failed = false;
-    std::uint32_t m_nameCount = 0;
-    std::map<String, std::uint16_t> m_names;
+    BinXmlNameTable m_names;
     std::unique_ptr<SerializerHintObjectLink> m_linkHint;
 };
