@@ -1,15 +1,21 @@
 // The engine allocator (through operator new and delete) against the C library's malloc and free, for
 // small blocks (pool sizes) and general blocks, in first-in-last-out and scattered order. The counter
-// held_bytes is the memory each allocator holds from the system at the peak of the first pass.
+// held_bytes is the memory each allocator holds from the system at the peak of the first pass; it counts
+// what the program held before the row as well (on the engine's side the benchmark library's own
+// allocations, on the C library's side what earlier rows left), so grown_bytes gives the row's own share:
+// how far the row's first run in the program grew it.
 #include "bench/CLibraryAllocator.h"
 #include "foundation/memory/Memory.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -55,6 +61,16 @@ std::vector<std::size_t> RequestSizes(std::size_t smallest, std::size_t largest,
     return sizes;
 }
 
+// What a row's first run grew the allocator's holdings by; later runs of the row (Google Benchmark runs it
+// several times) find the memory already held and grow nothing.
+template <typename Allocator>
+double FirstRunGrowth(const benchmark::State& state, std::size_t growth)
+{
+    static std::map<std::tuple<std::int64_t, std::int64_t, int>, double> firstGrowths;
+    return firstGrowths.try_emplace({state.range(0), state.range(1), state.threads()}, static_cast<double>(growth))
+        .first->second;
+}
+
 // Allocates LiveBlocks blocks and frees them in reverse order.
 template <typename Allocator>
 void BM_Stack(benchmark::State& state)
@@ -63,13 +79,18 @@ void BM_Stack(benchmark::State& state)
     const auto sizes = RequestSizes(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
                                     static_cast<std::uint32_t>(state.thread_index() + 1));
     std::vector<void*> blocks(LiveBlocks);
+    const std::size_t heldBefore = Allocator::HeldBytes();
     bool firstPass = true;
     for (auto _ : state)
     {
         for (std::size_t index = 0; index < LiveBlocks; ++index)
             blocks[index] = Allocator::Allocate(sizes[index]);
         if (firstPass && state.thread_index() == 0)
-            state.counters["held_bytes"] = static_cast<double>(Allocator::HeldBytes());
+        {
+            const std::size_t held = Allocator::HeldBytes();
+            state.counters["held_bytes"] = static_cast<double>(held);
+            state.counters["grown_bytes"] = FirstRunGrowth<Allocator>(state, held - std::min(held, heldBefore));
+        }
         firstPass = false;
         for (std::size_t index = LiveBlocks; index-- > 0;)
             Allocator::Free(blocks[index]);
@@ -140,11 +161,11 @@ BENCHMARK(BM_Stack<SystemAllocator>)->Apply(SmallAndGeneral);
 BENCHMARK(BM_Scattered<EngineAllocator>)->Apply(SmallAndGeneral);
 BENCHMARK(BM_Scattered<SystemAllocator>)->Apply(SmallAndGeneral);
 
-// Both allocators' scattered churn in turn, a few passes each per iteration, so that both see the same
-// moment of the machine. On a shared host the same code's cost can change by half from one second to the
-// next (with what the core's other users do), and separate rows measured seconds apart take that for a
-// difference between the allocators; here it cancels out of the ratio. Reports nanoseconds per step of
-// each and the C library's time over the engine's.
+// Both allocators' scattered churn in alternating turns, one turn each per iteration, so that both see
+// the same moment of the machine. On a shared host the same code's cost can change by half from one
+// second to the next (with what the core's other users do), and separate rows measured seconds apart take
+// that for a difference between the allocators; here it cancels out of the ratio. Reports nanoseconds per
+// step of each and the C library's time over the engine's.
 void BM_ScatteredSideBySide(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
