@@ -1,14 +1,21 @@
 // The engine allocator (through operator new and delete) against the C library's malloc and free, for
 // small blocks (pool sizes) and general blocks, in first-in-last-out and scattered order. The counter
-// held_bytes is the memory each allocator holds from the system at the peak of the first pass.
+// held_bytes is the memory each allocator holds from the system at the peak of the first pass; it counts
+// what the program held before the row as well (on the engine's side the benchmark library's own
+// allocations, on the C library's side what earlier rows left), so grown_bytes gives the row's own share:
+// how far the row's first run in the program grew it.
 #include "bench/CLibraryAllocator.h"
 #include "foundation/memory/Memory.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -54,6 +61,16 @@ std::vector<std::size_t> RequestSizes(std::size_t smallest, std::size_t largest,
     return sizes;
 }
 
+// What a row's first run grew the allocator's holdings by; later runs of the row (Google Benchmark runs it
+// several times) find the memory already held and grow nothing.
+template <typename Allocator>
+double FirstRunGrowth(const benchmark::State& state, std::size_t growth)
+{
+    static std::map<std::tuple<std::int64_t, std::int64_t, int>, double> firstGrowths;
+    return firstGrowths.try_emplace({state.range(0), state.range(1), state.threads()}, static_cast<double>(growth))
+        .first->second;
+}
+
 // Allocates LiveBlocks blocks and frees them in reverse order.
 template <typename Allocator>
 void BM_Stack(benchmark::State& state)
@@ -62,13 +79,18 @@ void BM_Stack(benchmark::State& state)
     const auto sizes = RequestSizes(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
                                     static_cast<std::uint32_t>(state.thread_index() + 1));
     std::vector<void*> blocks(LiveBlocks);
+    const std::size_t heldBefore = Allocator::HeldBytes();
     bool firstPass = true;
     for (auto _ : state)
     {
         for (std::size_t index = 0; index < LiveBlocks; ++index)
             blocks[index] = Allocator::Allocate(sizes[index]);
         if (firstPass && state.thread_index() == 0)
-            state.counters["held_bytes"] = static_cast<double>(Allocator::HeldBytes());
+        {
+            const std::size_t held = Allocator::HeldBytes();
+            state.counters["held_bytes"] = static_cast<double>(held);
+            state.counters["grown_bytes"] = FirstRunGrowth<Allocator>(state, held - std::min(held, heldBefore));
+        }
         firstPass = false;
         for (std::size_t index = LiveBlocks; index-- > 0;)
             Allocator::Free(blocks[index]);
@@ -77,26 +99,56 @@ void BM_Stack(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(LiveBlocks));
 }
 
-// Keeps LiveBlocks blocks alive and replaces one at a scattered position per step.
+// LiveBlocks blocks kept alive; a pass replaces each once, at scattered positions. The size of a
+// replacement moves on by one request each pass, so that the freed and the new block are mostly of
+// different sizes: were each block replaced by one of its own size, a cache per size would hand the freed
+// block straight back and the churn would measure that alone.
+template <typename Allocator>
+class ScatteredChurn
+{
+public:
+    explicit ScatteredChurn(const benchmark::State& state)
+        : m_sizes(RequestSizes(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
+                               static_cast<std::uint32_t>(state.thread_index() + 7))),
+          m_blocks(LiveBlocks)
+    {
+        Allocator::KeepMemoryResident();
+        for (std::size_t index = 0; index < LiveBlocks; ++index)
+            m_blocks[index] = Allocator::Allocate(m_sizes[index]);
+    }
+    ~ScatteredChurn()
+    {
+        for (void* block : m_blocks)
+            Allocator::Free(block);
+    }
+    ScatteredChurn(const ScatteredChurn&) = delete;
+    ScatteredChurn& operator=(const ScatteredChurn&) = delete;
+
+    void RunPass()
+    {
+        for (std::size_t step = 0; step < LiveBlocks; ++step)
+        {
+            m_position = (m_position + 97) % LiveBlocks;
+            Allocator::Free(m_blocks[m_position]);
+            m_blocks[m_position] = Allocator::Allocate(m_sizes[(m_position * 31 + m_pass) % LiveBlocks]);
+        }
+        ++m_pass;
+    }
+
+private:
+    std::vector<std::size_t> m_sizes;
+    std::vector<void*> m_blocks;
+    std::size_t m_position = 0;
+    std::size_t m_pass = 0;
+};
+
 template <typename Allocator>
 void BM_Scattered(benchmark::State& state)
 {
-    Allocator::KeepMemoryResident();
-    const auto sizes = RequestSizes(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
-                                    static_cast<std::uint32_t>(state.thread_index() + 7));
-    std::vector<void*> blocks(LiveBlocks);
-    for (std::size_t index = 0; index < LiveBlocks; ++index)
-        blocks[index] = Allocator::Allocate(sizes[index]);
-    std::size_t position = 0;
+    ScatteredChurn<Allocator> churn(state);
     for (auto _ : state)
-    {
-        position = (position + 97) % LiveBlocks;
-        Allocator::Free(blocks[position]);
-        blocks[position] = Allocator::Allocate(sizes[(position * 31) % LiveBlocks]);
-    }
-    for (void* block : blocks)
-        Allocator::Free(block);
-    state.SetItemsProcessed(state.iterations());
+        churn.RunPass();
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(LiveBlocks));
 }
 
 void SmallAndGeneral(benchmark::internal::Benchmark* benchmark)
@@ -108,6 +160,41 @@ BENCHMARK(BM_Stack<EngineAllocator>)->Apply(SmallAndGeneral);
 BENCHMARK(BM_Stack<SystemAllocator>)->Apply(SmallAndGeneral);
 BENCHMARK(BM_Scattered<EngineAllocator>)->Apply(SmallAndGeneral);
 BENCHMARK(BM_Scattered<SystemAllocator>)->Apply(SmallAndGeneral);
+
+// Both allocators' scattered churn in alternating turns, one turn each per iteration, so that both see
+// the same moment of the machine. On a shared host the same code's cost can change by half from one
+// second to the next (with what the core's other users do), and separate rows measured seconds apart take
+// that for a difference between the allocators; here it cancels out of the ratio. Reports nanoseconds per
+// step of each and the C library's time over the engine's.
+void BM_ScatteredSideBySide(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    // Long enough that reading the clock and refilling the caches after the other's turn cost little,
+    // short against the machine's changes.
+    constexpr int PassesPerTurn = 64;
+    ScatteredChurn<EngineAllocator> engine(state);
+    ScatteredChurn<SystemAllocator> system(state);
+    Clock::duration engineTime{};
+    Clock::duration systemTime{};
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        for (int pass = 0; pass < PassesPerTurn; ++pass)
+            engine.RunPass();
+        const Clock::time_point middle = Clock::now();
+        for (int pass = 0; pass < PassesPerTurn; ++pass)
+            system.RunPass();
+        engineTime += middle - start;
+        systemTime += Clock::now() - middle;
+    }
+    const double steps = static_cast<double>(state.iterations()) * PassesPerTurn * LiveBlocks;
+    const double engineNanoseconds = std::chrono::duration<double, std::nano>(engineTime).count() / steps;
+    const double systemNanoseconds = std::chrono::duration<double, std::nano>(systemTime).count() / steps;
+    state.counters["engine_ns"] = benchmark::Counter(engineNanoseconds, benchmark::Counter::kAvgThreads);
+    state.counters["system_ns"] = benchmark::Counter(systemNanoseconds, benchmark::Counter::kAvgThreads);
+    state.counters["ratio"] = benchmark::Counter(systemNanoseconds / engineNanoseconds, benchmark::Counter::kAvgThreads);
+}
+BENCHMARK(BM_ScatteredSideBySide)->Args({8, 256})->ThreadRange(1, 4)->UseRealTime();
 
 // Ownership lookup: the word in front of the pointer against the registry.
 void BM_GetAllocationSize(benchmark::State& state)

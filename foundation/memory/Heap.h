@@ -124,6 +124,8 @@ public:
     static std::size_t RequestSize(std::size_t size);
     // The pool that serves a padded small request.
     static std::size_t PoolIndexForPaddedSize(std::size_t paddedSize) { return (paddedSize + PoolSizeStep - 1) / PoolSizeStep - 1; }
+    // The same for a request of size bytes before its ownership word is added, one instruction shorter.
+    static std::size_t PoolIndexForSize(std::size_t size) { return (size + WordSize - 1) / PoolSizeStep; }
 
     static void* ReadOwnershipWord(const void* pointer) { return static_cast<void* const*>(pointer)[-1]; }
 

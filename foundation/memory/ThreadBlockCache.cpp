@@ -130,7 +130,7 @@ bool ThreadBlockCache::Refill(Bin& bin)
     void* taken[MostPerClass];
     const std::size_t count = bin.pool->AllocateBatch(taken, bin.capacity / 2);
     for (std::size_t index = count; index-- > 0;)
-        Push(bin, CountOf(bin), static_cast<void**>(taken[index]));
+        Push(bin, CountOf(bin), static_cast<void**>(taken[index]) + 1);
     return count > 0;
 }
 
@@ -138,7 +138,7 @@ void ThreadBlockCache::Spill(Bin& bin, std::uint32_t count)
 {
     void* spilled[MostPerClass];
     for (std::uint32_t index = 0; index < count; ++index)
-        spilled[index] = Pop(bin, CountOf(bin));
+        spilled[index] = ElementOf(Pop(bin, CountOf(bin)));
     bin.pool->FreeBatch(spilled, count);
 }
 

@@ -35,8 +35,9 @@ public:
     static constexpr std::size_t MostPerClass = 62;
 
     // One class's cached elements, last in first out, so that taking one reads nothing of the element
-    // itself. A cached element's ownership word holds the cache mark, written atomically because walks
-    // on other threads read it.
+    // itself. A slot holds the caller's pointer (the element's second word), which is what new hands out
+    // and delete receives, so neither converts it. A cached element's ownership word holds the cache mark,
+    // written atomically because walks on other threads read it.
     struct Bin
     {
         // Elements held, the first count of the slots. Written by the owning thread only; read by
@@ -45,7 +46,7 @@ public:
         // Set when the cache binds, so that the owning thread never reads the shared pools for them.
         std::uint32_t capacity = 0;
         MemoryPool* pool = nullptr;
-        void** slots[MostPerClass] = {};
+        void* slots[MostPerClass] = {};
     };
 
     // The calling thread's cache.
@@ -71,31 +72,39 @@ public:
         Bin& bin = m_bins[classIndex];
         if (CountOf(bin) == 0 && !Refill(bin))
             return nullptr;
-        return Pop(bin, CountOf(bin));
+        return ElementOf(Pop(bin, CountOf(bin)));
     }
     void Put(std::size_t classIndex, void** element)
     {
         Bin& bin = m_bins[classIndex];
         if (!HasRoom(bin, CountOf(bin)))
             Spill(bin, bin.capacity / 2);
-        Push(bin, CountOf(bin), element);
+        Push(bin, CountOf(bin), element + 1);
     }
     // The fast paths' halves of Take and Put.
     Bin& BinOf(std::size_t classIndex) { return m_bins[classIndex]; }
+    // The bin of a class, from the class's pool offset from the first pool: the bins are laid out like
+    // the pools, a whole number of times wider.
+    Bin& BinAtPoolOffset(std::uintptr_t poolOffset)
+    {
+        return *reinterpret_cast<Bin*>(reinterpret_cast<char*>(m_bins) + poolOffset * BinsPerPoolWidth);
+    }
     static std::uint32_t CountOf(const Bin& bin) { return bin.count.load(std::memory_order_relaxed); }
     static bool HasRoom(const Bin& bin, std::uint32_t count) { return count < bin.capacity; }
-    // count: the bin's count, below its capacity for Push and above 0 for Pop.
-    void Push(Bin& bin, std::uint32_t count, void** element) const
+    // count: the bin's count, below its capacity for Push and above 0 for Pop. Both take and return the
+    // caller's pointer.
+    void Push(Bin& bin, std::uint32_t count, void* pointer) const
     {
-        std::atomic_ref<void*>(element[0]).store(const_cast<void*>(m_cacheMark), std::memory_order_relaxed);
-        bin.slots[count] = element;
+        std::atomic_ref<void*>(ElementOf(pointer)[0]).store(const_cast<void*>(m_cacheMark), std::memory_order_relaxed);
+        bin.slots[count] = pointer;
         bin.count.store(count + 1, std::memory_order_relaxed);
     }
-    static void** Pop(Bin& bin, std::uint32_t count)
+    static void* Pop(Bin& bin, std::uint32_t count)
     {
         bin.count.store(count - 1, std::memory_order_relaxed);
         return bin.slots[count - 1];
     }
+    static void** ElementOf(void* pointer) { return static_cast<void**>(pointer) - 1; }
     // Gives every cached element back to the pools.
     void Drain();
 
@@ -103,6 +112,8 @@ private:
     // What one reason against serving subtracts from m_servingPools: with at most the three reasons
     // (unbound, routed elsewhere, the heap not serving) the word stays negative, and far from any address.
     static constexpr std::uintptr_t Blocker = std::uintptr_t{1} << 60;
+
+    static constexpr std::size_t BinsPerPoolWidth = sizeof(Bin) / sizeof(MemoryPool);
 
     static constinit thread_local ThreadBlockCache t_cache;
 
@@ -126,6 +137,7 @@ private:
 
     Bin m_bins[ClassCount];
     static_assert(sizeof(Bin) == 512, "a class's bin is found with a shift");
+    static_assert(sizeof(Bin) % sizeof(MemoryPool) == 0, "a pool's offset scales to its bin's");
     // Starts unbound, routed elsewhere and with no heap serving.
     std::atomic<std::uintptr_t> m_servingPools{0 - 3 * Blocker};
     Heap* m_heap = nullptr;

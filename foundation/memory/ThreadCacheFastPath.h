@@ -32,13 +32,13 @@ template <typename Fallback>
     if (size > Heap::SmallBlockLimit - Heap::WordSize || alignment > Heap::DefaultAlignment ||
         !ThreadBlockCache::Serves(cache.ServingPools()))
         [[unlikely]] return fallback(size, alignment);
-    ThreadBlockCache::Bin& bin = InRegister(cache.BinOf(Heap::PoolIndexForPaddedSize(size + Heap::WordSize)));
+    ThreadBlockCache::Bin& bin = InRegister(cache.BinOf(Heap::PoolIndexForSize(size)));
     const std::uint32_t count = ThreadBlockCache::CountOf(bin);
     if (count == 0)
         [[unlikely]] return fallback(size, alignment);
-    void** element = ThreadBlockCache::Pop(bin, count);
-    std::atomic_ref<void*>(element[0]).store(bin.pool, std::memory_order_relaxed);
-    return element + 1;
+    void* pointer = ThreadBlockCache::Pop(bin, count);
+    std::atomic_ref<void*>(static_cast<void**>(pointer)[-1]).store(bin.pool, std::memory_order_relaxed);
+    return pointer;
 }
 
 // pointer: not null.
@@ -47,14 +47,15 @@ template <typename Fallback>
 {
     ThreadBlockCache& cache = InRegister(ThreadBlockCache::Current());
     // One unsigned comparison tells whether the ownership word is one of the serving pools; a cache
-    // that does not serve lets none through.
+    // that does not serve lets none through. A word in that range is always a pool's address, so its
+    // offset scales straight to the class's bin.
     const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(Heap::ReadOwnershipWord(pointer)) - cache.ServingPools();
     if (offset >= Heap::PoolCount * sizeof(MemoryPool))
         [[unlikely]] return fallback(pointer);
-    ThreadBlockCache::Bin& bin = InRegister(cache.BinOf(offset / sizeof(MemoryPool)));
+    ThreadBlockCache::Bin& bin = InRegister(cache.BinAtPoolOffset(offset));
     const std::uint32_t count = ThreadBlockCache::CountOf(bin);
     if (!ThreadBlockCache::HasRoom(bin, count))
         [[unlikely]] return fallback(pointer);
-    cache.Push(bin, count, static_cast<void**>(pointer) - 1);
+    cache.Push(bin, count, pointer);
 }
 } // namespace Memory

@@ -117,6 +117,26 @@ TEST(ThreadBlockCache, ManyMoreFreesOfOneClassThanACacheHoldsHandEachBlockOutOnc
     heap.Trim();
     EXPECT_EQ(heap.GetUsedSize(), before);
 }
+TEST(ThreadBlockCache, EverySmallSizeIsServedFromItsOwnClassAndComesBackThroughIt)
+{
+    if (Memory::UsesSystemAllocator())
+        GTEST_SKIP() << "plain requests go to the system allocator in this build";
+    std::thread requester([] {
+        for (std::size_t size = 0; size <= Heap::SmallBlockLimit - Heap::WordSize; ++size)
+        {
+            void* first = ::operator new(size);
+            ::operator delete(first);
+            // The block just freed waits in its class's bin and is the one the same request takes.
+            void* again = ::operator new(size);
+            const std::size_t classSize = (Heap::PoolIndexForPaddedSize(size + Heap::WordSize) + 1) * Heap::PoolSizeStep;
+            EXPECT_EQ(again, first) << size;
+            EXPECT_EQ(Memory::GetAllocationSize(again), classSize - Heap::WordSize) << size;
+            ::operator delete(again);
+        }
+    });
+    requester.join();
+}
+
 // A thread that runs what the test hands it, one call at a time, and keeps its cache in between.
 class ThreadWithCache
 {
