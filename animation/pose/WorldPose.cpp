@@ -7,7 +7,7 @@
 #include "animation/records/ModelRecords.h"
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/runtime/RuntimeLog.h"
-#include "platform/cpu/WritePrefetch.h"
+#include "platform/cpu/Prefetch.h"
 
 #include <algorithm>
 #include <cstring>

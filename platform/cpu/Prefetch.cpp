@@ -1,4 +1,4 @@
-#include "platform/cpu/WritePrefetch.h"
+#include "platform/cpu/Prefetch.h"
 
 #include <cstdint>
 
@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr std::uintptr_t WritePrefetchLineBytes = 64;
+constexpr std::uintptr_t PrefetchLineBytes = 64;
 
 #if defined(__x86_64__) || defined(__i386__)
 // CPUID 0x80000001, ECX bit 8: PREFETCHW.
@@ -25,11 +25,20 @@ bool WritePrefetchSupported()
 // for every processor, and otherwise drops the hint.
 void PrefetchLinesForWriting(std::uintptr_t first, std::uintptr_t end)
 {
-    for (std::uintptr_t line = first; line < end; line += WritePrefetchLineBytes)
+    for (std::uintptr_t line = first; line < end; line += PrefetchLineBytes)
         asm volatile("prefetchw %0" : : "m"(*reinterpret_cast<const char*>(line)));
 }
 #endif
 } // namespace
+
+void PrefetchForReading(const void* begin, std::size_t bytes)
+{
+    if (bytes == 0)
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(begin);
+    for (std::uintptr_t line = start & ~(PrefetchLineBytes - 1); line < start + bytes; line += PrefetchLineBytes)
+        __builtin_prefetch(reinterpret_cast<const void*>(line), 0, 3);
+}
 
 void PrefetchForWriting(const void* begin, std::size_t bytes)
 {
@@ -38,7 +47,7 @@ void PrefetchForWriting(const void* begin, std::size_t bytes)
     if (!supported || bytes == 0)
         return;
     const auto start = reinterpret_cast<std::uintptr_t>(begin);
-    PrefetchLinesForWriting(start & ~(WritePrefetchLineBytes - 1), start + bytes);
+    PrefetchLinesForWriting(start & ~(PrefetchLineBytes - 1), start + bytes);
 #else
     (void)begin;
     (void)bytes;
