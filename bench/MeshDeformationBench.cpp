@@ -6,9 +6,9 @@
 // The argument is the number of other 60-bone objects posed per frame; the time is the main thread's
 // wall time per frame, and the counters split it: "pose_us" posing the characters, "deform_us" the
 // Deform calls (the skinning at once, the hand-over on the worker), "others_us" the other objects'
-// update and "join_us" the wait at the vertex-buffer join. With 32 other objects their update takes
-// about as long as the eight skinnings, as in a full scene; with fewer the main thread has too little
-// of its own work to hide the worker behind. Run pinned to two cores that are not hyperthread
+// update and "join_us" the wait at the vertex-buffer join. With about 48 other objects their update
+// takes as long as the eight skinnings, as in a full scene; with fewer the main thread has too little of
+// its own work to hide the worker behind (it waits at the join), with more the worker idles. Run pinned to two cores that are not hyperthread
 // siblings (taskset -c 4,5) to see what a two-core machine gets; on a shared machine add
 // --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true and compare medians. The
 // stand-in device keeps no call log meanwhile, as a real one keeps none.
@@ -202,7 +202,7 @@ void BM_DeformAtOnce(benchmark::State& state)
     CharacterCrowd crowd(false, static_cast<std::int32_t>(state.range(0)));
     RunFrames(state, crowd);
 }
-BENCHMARK(BM_DeformAtOnce)->Arg(0)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DeformAtOnce)->Arg(0)->Arg(8)->Arg(16)->Arg(32)->Arg(48)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_DeformOnWorker(benchmark::State& state)
 {
@@ -215,5 +215,5 @@ void BM_DeformOnWorker(benchmark::State& state)
     }
     AsyncDeformer::GetInstance()->SetDispatcher(nullptr);
 }
-BENCHMARK(BM_DeformOnWorker)->Arg(0)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DeformOnWorker)->Arg(0)->Arg(8)->Arg(16)->Arg(32)->Arg(48)->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace

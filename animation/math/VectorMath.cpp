@@ -72,14 +72,6 @@ float NormalizeVectorOrZero(float* v)
     return 0;
 }
 
-bool IsNearlyEqual(std::int32_t count, const float* a, const float* b, float tolerance)
-{
-    float sum = 0;
-    for (std::int32_t i = 0; i < count; ++i)
-        sum += std::fabs(a[i] - b[i]);
-    return sum < tolerance;
-}
-
 void PerpendicularPair(const float* v, float* tangent, float* bitangent)
 {
     const float x = std::fabs(v[0]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // The animation runtime's 3-vector helpers over plain float triples (x, y, z). Outputs may alias inputs.
@@ -28,8 +29,21 @@ void AddScaledVector(float* v, float scale, const float* w);
 void SumScaledVector(float* out, const float* a, float scale, const float* w);
 // Longer than MinimumNormalizableLength: v <- v / |v|, answers |v|. Otherwise v <- 0, answers 0.
 float NormalizeVectorOrZero(float* v);
-// True when the sum of |a[i] - b[i]| over the count components is strictly below the tolerance.
-bool IsNearlyEqual(std::int32_t count, const float* a, const float* b, float tolerance);
+// True when the sum of |a[i] - b[i]| over the count components, added in order, is strictly below the
+// tolerance. Inline with an early answer: every bone of every built pose derives its flags through it.
+// The terms are never negative, so a partial sum can only grow once it reaches the tolerance (a NaN stays
+// NaN): the answer is already known there.
+inline bool IsNearlyEqual(std::int32_t count, const float* a, const float* b, float tolerance)
+{
+    float sum = 0;
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        sum += std::fabs(a[i] - b[i]);
+        if (!(sum < tolerance))
+            return false;
+    }
+    return sum < tolerance;
+}
 
 // Two unit vectors perpendicular to v and to each other: tangent = normalise(u x v), where u is (1, 1, 1)
 // with the component at v's largest absolute component zeroed (x on ties, y before z), and bitangent =

@@ -7,6 +7,7 @@
 #include "animation/records/ModelRecords.h"
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/runtime/RuntimeLog.h"
+#include "platform/cpu/Prefetch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -143,6 +144,16 @@ void WriteCompositeRange(const skeleton& rig, std::int32_t first, std::int32_t c
     WriteComposites(rig, world, count, [first](std::int32_t i) { return first + i; }, form, buffer);
 }
 
+// Skinning reads the composites, often on a worker's core, so their lines are shared there when the next
+// build comes; claimed before the world matrices are built, they are ours again by the time
+// FillComposites writes them (see PrefetchForWriting).
+void ClaimComposites(const world_pose& world, std::int32_t first, std::int32_t count)
+{
+    if (world.CompositeTransforms != nullptr && count > 0)
+        PrefetchForWriting(world.CompositeTransforms + static_cast<std::ptrdiff_t>(first) * WorldMatrixFloats,
+                           static_cast<std::size_t>(count) * MatrixBytes);
+}
+
 void FillComposites(const skeleton& rig, std::int32_t first, std::int32_t count, world_pose& world)
 {
     if (world.CompositeTransforms != nullptr)
@@ -188,20 +199,21 @@ void WriteCheckedList(const skeleton& rig, const world_pose& world, const std::i
     WriteComposites(rig, world, count, [bones](std::int32_t i) { return bones[i]; }, form, buffer);
 }
 
-// The matrices alone; false (logged) when a range is out of bounds.
-bool BuildMatricesFromPose(const skeleton& rig, std::int32_t first, std::int32_t count, std::int32_t firstValid,
-                           std::int32_t validCount, const local_pose& pose, const float* offset, world_pose& world)
+// The matrices, and with withComposites their composites; nothing (logged) when a range is out of bounds.
+void BuildMatricesFromPose(const skeleton& rig, std::int32_t first, std::int32_t count, std::int32_t firstValid,
+                           std::int32_t validCount, const local_pose& pose, const float* offset, world_pose& world,
+                           bool withComposites)
 {
     if (!PoseRangeValid(rig, first, count, world) || !RangeWithin(firstValid, validCount, pose.TransformCount))
-    {
-        WorldPoseParameterCheckFailed(__LINE__);
-        return false;
-    }
+        return WorldPoseParameterCheckFailed(__LINE__);
+    if (withComposites)
+        ClaimComposites(world, first, count);
     const std::int32_t validEnd = firstValid + validCount;
     BuildRange(rig, first, count, offset, world, [&](std::int32_t b) {
         return b >= firstValid && b < validEnd ? pose.Transforms[b].Transform : RestTransform(rig, b);
     });
-    return true;
+    if (withComposites)
+        FillComposites(rig, first, count, world);
 }
 } // namespace
 
@@ -305,15 +317,14 @@ void ComputeWorldPosePartial(const skeleton& rig, std::int32_t firstBone, std::i
                              std::int32_t firstValid, std::int32_t validCount, const local_pose& pose,
                              const float* offset, world_pose& world)
 {
-    if (BuildMatricesFromPose(rig, firstBone, boneCount, firstValid, validCount, pose, offset, world))
-        FillComposites(rig, firstBone, boneCount, world);
+    BuildMatricesFromPose(rig, firstBone, boneCount, firstValid, validCount, pose, offset, world, true);
 }
 
 void ComputeWorldMatricesOnly(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
                               std::int32_t firstValid, std::int32_t validCount, const local_pose& pose,
                               const float* offset, world_pose& world)
 {
-    BuildMatricesFromPose(rig, firstBone, boneCount, firstValid, validCount, pose, offset, world);
+    BuildMatricesFromPose(rig, firstBone, boneCount, firstValid, validCount, pose, offset, world, false);
 }
 
 void ComputeWorldPoseFromSparse(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
@@ -327,6 +338,7 @@ void ComputeWorldPoseFromSparse(const skeleton& rig, std::int32_t firstBone, std
         WorldPoseParameterCheckFailed(__LINE__);
         return;
     }
+    ClaimComposites(world, firstBone, boneCount);
     BuildRange(rig, firstBone, boneCount, offset, world, [&](std::int32_t b) {
         const std::int32_t entry = sparseBones[b];
         return entry != WorldPoseNoParent ? pose.Transforms[entry].Transform : RestTransform(rig, b);
@@ -342,6 +354,7 @@ void ComputeRestWorldPose(const skeleton& rig, std::int32_t firstBone, std::int3
         WorldPoseParameterCheckFailed(__LINE__);
         return;
     }
+    ClaimComposites(world, firstBone, boneCount);
     BuildRange(rig, firstBone, boneCount, offset, world, [&rig](std::int32_t b) { return RestTransform(rig, b); });
     FillComposites(rig, firstBone, boneCount, world);
 }

@@ -29,15 +29,19 @@ void SetFullTransform(gr2_transform& out, const float* position, const float* or
 void SetTransform(gr2_transform& out, const float* position, const float* orientation, const float* scaleShear)
 {
     SetFullTransform(out, position, orientation, scaleShear);
-    UpdateTransformFlags(out);
+    // From the parts as passed rather than read back from out, which SetFullTransform has just stored.
+    out.Flags = TransformFlagsOf(position, orientation, scaleShear);
 }
 
 void UpdateTransformFlags(gr2_transform& transform)
 {
+    transform.Flags = TransformFlagsOf(transform.Position, transform.Orientation, transform.ScaleShear);
+}
+
+std::uint32_t TransformFlagsOf(const float* position, const float* orientation, const float* scaleShear)
+{
     const gr2_transform& identity = IdentityTransform;
-    transform.Flags = FlagUnlessIdentity(HasPosition, 3, transform.Position, identity.Position, PositionTolerance) |
-                      FlagUnlessIdentity(HasOrientation, 4, transform.Orientation, identity.Orientation,
-                                         OrientationTolerance) |
-                      FlagUnlessIdentity(HasScaleShear, 9, transform.ScaleShear, identity.ScaleShear,
-                                         ScaleShearTolerance);
+    return FlagUnlessIdentity(HasPosition, 3, position, identity.Position, PositionTolerance) |
+           FlagUnlessIdentity(HasOrientation, 4, orientation, identity.Orientation, OrientationTolerance) |
+           FlagUnlessIdentity(HasScaleShear, 9, scaleShear, identity.ScaleShear, ScaleShearTolerance);
 }

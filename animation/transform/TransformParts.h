@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 struct gr2_transform;
 
 // Setting the parts of a bone transform and deriving its flags. A part's flag is cleared only when the
@@ -15,3 +17,5 @@ void SetFullTransform(gr2_transform& out, const float* position, const float* or
 void SetTransform(gr2_transform& out, const float* position, const float* orientation, const float* scaleShear);
 // Recomputes the flags from the values.
 void UpdateTransformFlags(gr2_transform& transform);
+// The flags of a transform with these parts.
+std::uint32_t TransformFlagsOf(const float* position, const float* orientation, const float* scaleShear);

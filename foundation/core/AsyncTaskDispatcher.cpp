@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+namespace
+{
+// Tells the processor that this is a spin loop; a no-op where there is no such instruction.
+void PauseForQueueLock()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+} // namespace
+
 AsyncTaskDispatcher::AsyncTaskDispatcher(std::int32_t number)
     : m_number(number)
     , m_mode(GetThreadingMode())
@@ -10,7 +21,7 @@ AsyncTaskDispatcher::AsyncTaskDispatcher(std::int32_t number)
 
 AsyncTaskDispatcher::~AsyncTaskDispatcher()
 {
-    m_lock.Lock();
+    LockQueue();
     m_queue.clear();
     if (m_thread != nullptr)
         m_thread->Stop();
@@ -37,7 +48,7 @@ void AsyncTaskDispatcher::Enqueue(AsyncTask* task)
         return;
     }
 
-    m_lock.Lock();
+    LockQueue();
     m_queue.push_back(task);
     if (m_thread == nullptr)
     {
@@ -55,7 +66,7 @@ void AsyncTaskDispatcher::Enqueue(AsyncTask* task)
 
 void AsyncTaskDispatcher::Remove(AsyncTask* task, bool wait)
 {
-    m_lock.Lock();
+    LockQueue();
     const auto found = std::find(m_queue.begin(), m_queue.end(), task);
     const bool wasQueued = found != m_queue.end();
     if (wasQueued)
@@ -66,12 +77,23 @@ void AsyncTaskDispatcher::Remove(AsyncTask* task, bool wait)
         task->Wait();
 }
 
+void AsyncTaskDispatcher::LockQueue()
+{
+    for (std::int32_t attempt = 0; attempt < QUEUE_LOCK_TRIES; ++attempt)
+    {
+        if (m_lock.TryLock())
+            return;
+        PauseForQueueLock();
+    }
+    m_lock.Lock();
+}
+
 unsigned int AsyncTaskDispatcher::Run(ThreadArgument const& argument)
 {
     while (argument.thread->IsRunning())
     {
         AsyncTask* task = nullptr;
-        m_lock.Lock();
+        LockQueue();
         if (!m_queue.empty())
         {
             task = m_queue.front();

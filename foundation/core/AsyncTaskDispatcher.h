@@ -22,6 +22,11 @@ public:
     // few microseconds apart (a frame's deformations) then find it awake, and queuing them needs no
     // wake-up in the kernel.
     static constexpr std::int32_t IDLE_SPIN_MICROSECONDS = 100;
+    // How often a thread tries the queue's lock, pausing in between, before it sleeps on it. The lock is
+    // held for a few instructions at a time, yet a thread queuing a task every few microseconds meets
+    // the worker there now and then; sleeping in the kernel would then cost both threads a system call
+    // and a wake-up, far more than the wait.
+    static constexpr std::int32_t QUEUE_LOCK_TRIES = 256;
 
     explicit AsyncTaskDispatcher(std::int32_t number);
     // Drops the tasks still queued (they do not run) and waits for a running one.
@@ -36,6 +41,7 @@ public:
 
 private:
     unsigned int Run(ThreadArgument const& argument);
+    void LockQueue();
 
     std::deque<AsyncTask*> m_queue;
     Thread* m_thread = nullptr;

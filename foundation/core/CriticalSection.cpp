@@ -16,6 +16,11 @@ bool CriticalSection::Lock()
     return true;
 }
 
+bool CriticalSection::TryLock()
+{
+    return TryEnterCriticalSection(&m_section);
+}
+
 void CriticalSection::Unlock()
 {
     LeaveCriticalSection(&m_section);

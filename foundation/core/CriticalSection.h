@@ -12,6 +12,8 @@ public:
     ~CriticalSection() override;
 
     bool Lock() override;
+    // Locks without waiting; false when another thread holds the lock.
+    bool TryLock();
     void Unlock() override;
 
 private:

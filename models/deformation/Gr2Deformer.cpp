@@ -7,6 +7,7 @@
 #include "modelfile/api/Gr2Api.h"
 #include "models/meshes/Mesh.h"
 #include "models/sampling/WorldPose.h"
+#include "platform/cpu/Prefetch.h"
 #include "render/device/VertexBuffer.h"
 
 void Gr2Deformer::Deform(ModelMeshBinding& binding, WorldPose& pose)
@@ -32,6 +33,10 @@ void Gr2Deformer::Skin(const ModelMeshBinding& binding, const WorldPose& pose, v
     const float* composites = CompositeMatrixArray(world);
     if (composites == nullptr || WorldPoseBoneTotal(world) < BindingFromSkeleton(meshBinding)->BoneCount)
         return;
+    // On a worker the pose was just built on another core: fetch its composites together rather than
+    // one miss at a time as the vertices come to them.
+    const std::size_t compositeBytes = static_cast<std::size_t>(WorldPoseBoneTotal(world)) * WorldMatrixFloats * sizeof(float);
+    PrefetchForReading(composites, compositeBytes);
     const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(BindingMesh(meshBinding));
     RunMeshDeformer(deformer, BindingFromBoneMap(meshBinding), composites, vertices.count, vertices.vertices,
                     destination);

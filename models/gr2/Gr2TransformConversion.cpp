@@ -7,6 +7,7 @@
 #include "modelfile/types/TransformRecord.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -26,13 +27,24 @@ void ToTransform(const gr2_transform& source, Transform& out)
 
 void FromTransform(const Transform& source, gr2_transform& out)
 {
+    // Stored part by part rather than gathered in arrays for SetTransform: its copies load whole vectors
+    // right after the arrays were stored float by float, and such a load waits for those stores to reach
+    // the cache. Every bone a caller poses comes through here.
     const Vector3& p = source.GetPosition();
     const Quaternion& q = source.GetRotation();
     const Vector3& s = source.GetScale();
-    const float position[3] = {p.x, p.y, p.z};
-    const float orientation[4] = {q.x, q.y, q.z, q.w};
-    const float scaleShear[9] = {s.x, 0, 0, 0, s.y, 0, 0, 0, s.z};
-    SetTransform(out, position, orientation, scaleShear);
+    out.Position[0] = p.x;
+    out.Position[1] = p.y;
+    out.Position[2] = p.z;
+    out.Orientation[0] = q.x;
+    out.Orientation[1] = q.y;
+    out.Orientation[2] = q.z;
+    out.Orientation[3] = q.w;
+    std::fill(std::begin(out.ScaleShear), std::end(out.ScaleShear), 0.0f);
+    out.ScaleShear[Diagonal[0]] = s.x;
+    out.ScaleShear[Diagonal[1]] = s.y;
+    out.ScaleShear[Diagonal[2]] = s.z;
+    out.Flags = TransformFlagsOf(out.Position, out.Orientation, out.ScaleShear);
 }
 
 void TransposeMatrix(const float* source, float* out)

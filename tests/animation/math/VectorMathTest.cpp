@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 TEST(VectorMath, Routines)
 {
@@ -45,6 +46,32 @@ TEST(VectorMath, NormalisingAndNearEquality)
     EXPECT_TRUE(IsNearlyEqual(4, a, b, 0.51f));
     EXPECT_FALSE(IsNearlyEqual(4, a, b, 0.5f)); // strictly below
     EXPECT_TRUE(IsNearlyEqual(2, a, b, 0.26f));
+}
+
+TEST(VectorMath, NearEqualityAnswersAsTheWholeSumWould)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float a[3];
+        float b[3];
+        float tolerance;
+        bool nearlyEqual;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, 0.001f, true},
+        {{0, 0, 0}, {0, 0, 0}, 0.0f, false},           // 0 is not strictly below 0
+        {{-0.0f, 1, 0}, {0.0f, 1, -0.0f}, 0.001f, true},
+        {{0.0004f, 0.0004f, 0.0003f}, {0, 0, 0}, 0.001f, false}, // the last term tips it
+        {{5, 0, 0}, {0, 0, 0}, 0.001f, false},        // the first term decides
+        {{0, 0, nan}, {0, 0, 0}, 0.001f, false},
+        {{nan, 0, 0}, {0, 0, 0}, 0.001f, false},
+        {{infinity, 0, 0}, {infinity, 0, 0}, 0.001f, false}, // inf - inf is NaN
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsNearlyEqual(3, c.a, c.b, c.tolerance), c.nearlyEqual)
+            << c.a[0] << " " << c.a[1] << " " << c.a[2] << " within " << c.tolerance;
 }
 
 TEST(VectorMath, PerpendicularPairsAreOrthonormal)

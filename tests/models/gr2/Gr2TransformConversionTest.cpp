@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace
 {
@@ -55,6 +56,31 @@ TEST(Gr2TransformConversion, PositionAndScaleCrossOverAndShearIsLost)
     const float diagonal[9] = {2, 0, 0, 0, 3, 0, 0, 0, 4};
     for (int k = 0; k < 9; ++k)
         EXPECT_EQ(back.ScaleShear[k], diagonal[k]) << k;
+}
+
+TEST(Gr2TransformConversion, AnEngineTransformBecomesWhatSetTransformMakesOfItsParts)
+{
+    // Values at and about the flags' tolerances, so that both ways must agree on every flag.
+    const Transform cases[] = {
+        Transform(),
+        Transform(Vector3(0.0004f, 0.0005f, 0), Quaternion(), Vector3(1, 1, 1)),
+        Transform(Vector3(0.0004f, 0.0006f, 0), Quaternion(), Vector3(1, 1, 1)),
+        Transform(Vector3(0, 0, 0), Quaternion(-1, 0, 0, 0), Vector3(1, 1, 1.0009f)),
+        Transform(Vector3(0, 0, 0), Quaternion(0.99999f, 0.00004f, 0, 0), Vector3(1.0004f, 1.0004f, 1.0004f)),
+        Transform(Vector3(1, 2, 3), Quaternion(HalfSqrt2, 0, HalfSqrt2, 0), Vector3(2, 3, 4)),
+    };
+    for (const Transform& engine : cases)
+    {
+        const Vector3& p = engine.GetPosition();
+        const Quaternion& q = engine.GetRotation();
+        const Vector3& s = engine.GetScale();
+        const gr2_transform expected =
+            RuntimeTransform({p.x, p.y, p.z}, {q.x, q.y, q.z, q.w}, {s.x, 0, 0, 0, s.y, 0, 0, 0, s.z});
+        gr2_transform converted;
+        Gr2Conversion::FromTransform(engine, converted);
+        EXPECT_EQ(converted.Flags, expected.Flags) << p.x << " " << p.y << " " << q.w << " " << s.z;
+        EXPECT_EQ(std::memcmp(&converted, &expected, sizeof(converted)), 0) << p.x << " " << p.y << " " << q.w;
+    }
 }
 
 TEST(Gr2TransformConversion, MatricesCrossOverTransposed)
