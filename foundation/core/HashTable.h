@@ -162,18 +162,33 @@ public:
         {
             return NoSlot;
         }
-        // One pass over the probed slots that counts down the entries of this home: written so that the
-        // only branches leave the loop, which keeps long runs of other homes free of mispredictions.
-        Index remaining = m_entries[home].collisions;
-        for (Index slot = home; remaining > 0; slot = NextSlot(slot))
+        // A home without entries answers a miss at once. Otherwise most keys sit in their home slot, and
+        // one test answers them.
+        const Entry& first = m_entries[home];
+        unsigned remaining = first.collisions;
+        if (remaining == 0)
+        {
+            return NoSlot;
+        }
+        if (IsInSlot(first, home, key))
+        {
+            return home;
+        }
+        remaining -= first.home == home ? 1u : 0u;
+        // Then the rest of the run, counting down the entries of this home. The slot is a full unsigned so
+        // that stepping it is an add and a mask, without a narrowing on every slot.
+        const unsigned mask = m_capacity - 1u;
+        for (unsigned slot = (home + 1u) & mask; remaining > 0; slot = (slot + 1u) & mask)
         {
             const Entry& entry = m_entries[slot];
-            const bool sameHome = entry.home == home;
-            if (sameHome && HashPolicy::Equals(entry.key, key))
+            if (entry.home == home)
             {
-                return slot;
+                if (HashPolicy::Equals(entry.key, key))
+                {
+                    return static_cast<Index>(slot);
+                }
+                --remaining;
             }
-            remaining = static_cast<Index>(remaining - (sameHome ? 1 : 0));
         }
         return NoSlot;
     }
@@ -193,6 +208,25 @@ public:
     ConstIterator end() const { return ConstIterator(this, m_capacity); }
 
 private:
+    // Policies whose keys compare with a plain == say so; other keys (texts) are costly to compare.
+    static constexpr bool KEYS_COMPARE_BY_VALUE = requires { requires HashPolicy::COMPARES_BY_VALUE; };
+
+    // Whether the entry holds the key under this home. Keys that compare by value are tested first:
+    // the key alone tells a hit from a miss nearly every time, so the branch on it predicts well, where
+    // a first branch on the home would go either way for keys that other keys pushed out of their home.
+    // Texts test the home first, to compare only the texts of this home.
+    static bool IsInSlot(const Entry& entry, Index home, const K& key)
+    {
+        if constexpr (KEYS_COMPARE_BY_VALUE)
+        {
+            return HashPolicy::Equals(entry.key, key) && entry.home == home;
+        }
+        else
+        {
+            return entry.home == home && HashPolicy::Equals(entry.key, key);
+        }
+    }
+
     Index NextSlot(Index slot) const { return static_cast<Index>((slot + 1u) & (m_capacity - 1u)); }
 
     Index SlotOrEnd(Index slot) const { return slot == NoSlot ? m_capacity : slot; }

@@ -5,13 +5,15 @@
 class String;
 
 // Hash policies of HashTable. Each gives the full hash of a key (the table masks it with its
-// capacity − 1 to get the home slot) and the key equality the table uses.
+// capacity − 1 to get the home slot) and the key equality the table uses. COMPARES_BY_VALUE says that
+// Equals is a plain == of the keys' values, cheap enough to test before anything else.
 
 // 32-bit integer keys hash to themselves.
 struct PassThroughCalcHash
 {
     static std::uint32_t CalcHash(std::uint32_t key) { return key; }
     static bool Equals(std::uint32_t left, std::uint32_t right) { return left == right; }
+    static constexpr bool COMPARES_BY_VALUE = true;
 };
 
 // 64-bit integer keys hash to themselves.
@@ -19,6 +21,7 @@ struct PassThrough64CalcHash
 {
     static std::uint64_t CalcHash(std::uint64_t key) { return key; }
     static bool Equals(std::uint64_t left, std::uint64_t right) { return left == right; }
+    static constexpr bool COMPARES_BY_VALUE = true;
 };
 
 // Pointer keys hash to their address.
@@ -27,6 +30,7 @@ struct PointerCalcHash
 {
     static std::uintptr_t CalcHash(Pointer key) { return reinterpret_cast<std::uintptr_t>(key); }
     static bool Equals(Pointer left, Pointer right) { return left == right; }
+    static constexpr bool COMPARES_BY_VALUE = true;
 };
 
 // 64-bit keys whose variety sits anywhere in the word (composites of small fields): a finalising mix
@@ -42,6 +46,7 @@ struct Mixed64CalcHash
         return key ^ (key >> 33);
     }
     static bool Equals(std::uint64_t left, std::uint64_t right) { return left == right; }
+    static constexpr bool COMPARES_BY_VALUE = true;
 };
 
 // Pointer keys to heap objects: the address without its low four bits (zero in every allocation, which
@@ -63,6 +68,7 @@ struct AlignedPointerCalcHash
         return static_cast<std::uintptr_t>(((address >> ALIGNMENT_BITS) * MULTIPLIER) >> UPPER_HALF_SHIFT);
     }
     static bool Equals(Pointer left, Pointer right) { return left == right; }
+    static constexpr bool COMPARES_BY_VALUE = true;
 };
 
 // Text keys: hash = 5381, then hash × 33 + byte for each byte (taken as signed), in 32-bit arithmetic.
