@@ -1,13 +1,15 @@
 // HashTable against std::unordered_map (on the C library's allocator): inserting, finding present keys
 // and finding absent keys, at several fill levels of a 4096-entry table (the argument is the fill level
 // in percent), for three kinds of keys: sequential 32-bit numbers, well-mixed 32-bit numbers and the
-// addresses of heap objects.
+// addresses of heap objects. The side-by-side rows time the table's and the map's finds in alternating
+// turns and give their ratio, which the machine's changes do not move.
 #include "bench/CLibraryAllocator.h"
 #include "foundation/core/HashTable.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -187,6 +189,47 @@ void UnorderedMapFind(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lookups.size()));
 }
 
+// The table's and the map's finds of the same keys in alternating turns, one turn each per iteration, so
+// that both see the same moment of the machine: on a shared host the same code's time can change by half
+// from one second to the next, and separate rows measured seconds apart take that for a difference
+// between the containers. Reports nanoseconds per find of each and the map's time over the table's.
+template <typename Kind, typename Lookup>
+void FindSideBySide(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    // Long enough that reading the clock costs little, short against the machine's changes.
+    constexpr int PassesPerTurn = 32;
+    const auto keys = Kind::Make(CountFor(state));
+    typename Kind::Table table(Capacity);
+    table.InitEntries();
+    FillTable<Kind>(table, keys.present);
+    typename Kind::Map map;
+    map.reserve(Capacity);
+    FillMap<Kind>(map, keys.present);
+    const auto& lookups = Lookup::stored ? keys.present : keys.absent;
+    Clock::duration tableTime{};
+    Clock::duration mapTime{};
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        for (int pass = 0; pass < PassesPerTurn; ++pass)
+            for (const auto& key : lookups)
+                benchmark::DoNotOptimize(table.Find(table.CalcHash(key), key));
+        const Clock::time_point middle = Clock::now();
+        for (int pass = 0; pass < PassesPerTurn; ++pass)
+            for (const auto& key : lookups)
+                benchmark::DoNotOptimize(map.find(key));
+        tableTime += middle - start;
+        mapTime += Clock::now() - middle;
+    }
+    const double finds = static_cast<double>(state.iterations()) * PassesPerTurn * static_cast<double>(lookups.size());
+    const double tableNanoseconds = std::chrono::duration<double, std::nano>(tableTime).count() / finds;
+    const double mapNanoseconds = std::chrono::duration<double, std::nano>(mapTime).count() / finds;
+    state.counters["table_ns"] = tableNanoseconds;
+    state.counters["map_ns"] = mapNanoseconds;
+    state.counters["ratio"] = mapNanoseconds / tableNanoseconds;
+}
+
 void FillLevels(benchmark::internal::Benchmark* benchmark)
 {
     for (int percent : {25, 50, 75, 90})
@@ -200,7 +243,9 @@ void FillLevels(benchmark::internal::Benchmark* benchmark)
     BENCHMARK_TEMPLATE(HashTableFind, Kind, Hit)->Apply(FillLevels);                                         \
     BENCHMARK_TEMPLATE(UnorderedMapFind, Kind, Hit)->Apply(FillLevels);                                      \
     BENCHMARK_TEMPLATE(HashTableFind, Kind, Miss)->Apply(FillLevels);                                        \
-    BENCHMARK_TEMPLATE(UnorderedMapFind, Kind, Miss)->Apply(FillLevels)
+    BENCHMARK_TEMPLATE(UnorderedMapFind, Kind, Miss)->Apply(FillLevels);                                     \
+    BENCHMARK_TEMPLATE(FindSideBySide, Kind, Hit)->Apply(FillLevels);                                        \
+    BENCHMARK_TEMPLATE(FindSideBySide, Kind, Miss)->Apply(FillLevels)
 
 HASH_TABLE_BENCHMARKS(SequentialKeys);
 HASH_TABLE_BENCHMARKS(MixedKeys);
