@@ -4,13 +4,13 @@
 // what the program held before the row as well (on the engine's side the benchmark library's own
 // allocations, on the C library's side what earlier rows left), so grown_bytes gives the row's own share:
 // how far the row's first run in the program grew it.
+#include "bench/AlternatingTurns.h"
 #include "bench/CLibraryAllocator.h"
 #include "foundation/memory/Memory.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
@@ -161,38 +161,23 @@ BENCHMARK(BM_Stack<SystemAllocator>)->Apply(SmallAndGeneral);
 BENCHMARK(BM_Scattered<EngineAllocator>)->Apply(SmallAndGeneral);
 BENCHMARK(BM_Scattered<SystemAllocator>)->Apply(SmallAndGeneral);
 
-// Both allocators' scattered churn in alternating turns, one turn each per iteration, so that both see
-// the same moment of the machine. On a shared host the same code's cost can change by half from one
-// second to the next (with what the core's other users do), and separate rows measured seconds apart take
-// that for a difference between the allocators; here it cancels out of the ratio. Reports nanoseconds per
-// step of each and the C library's time over the engine's.
+// Both allocators' scattered churn in alternating turns, so that the machine's changes cancel out of
+// their ratio (the C library's time over the engine's).
 void BM_ScatteredSideBySide(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
     // Long enough that reading the clock and refilling the caches after the other's turn cost little,
     // short against the machine's changes.
     constexpr int PassesPerTurn = 64;
     ScatteredChurn<EngineAllocator> engine(state);
     ScatteredChurn<SystemAllocator> system(state);
-    Clock::duration engineTime{};
-    Clock::duration systemTime{};
-    for (auto _ : state)
-    {
-        const Clock::time_point start = Clock::now();
-        for (int pass = 0; pass < PassesPerTurn; ++pass)
-            engine.RunPass();
-        const Clock::time_point middle = Clock::now();
-        for (int pass = 0; pass < PassesPerTurn; ++pass)
-            system.RunPass();
-        engineTime += middle - start;
-        systemTime += Clock::now() - middle;
-    }
-    const double steps = static_cast<double>(state.iterations()) * PassesPerTurn * LiveBlocks;
-    const double engineNanoseconds = std::chrono::duration<double, std::nano>(engineTime).count() / steps;
-    const double systemNanoseconds = std::chrono::duration<double, std::nano>(systemTime).count() / steps;
-    state.counters["engine_ns"] = benchmark::Counter(engineNanoseconds, benchmark::Counter::kAvgThreads);
-    state.counters["system_ns"] = benchmark::Counter(systemNanoseconds, benchmark::Counter::kAvgThreads);
-    state.counters["ratio"] = benchmark::Counter(systemNanoseconds / engineNanoseconds, benchmark::Counter::kAvgThreads);
+    const auto turnOf = [](auto& churn) {
+        return [&churn] {
+            for (int pass = 0; pass < PassesPerTurn; ++pass)
+                churn.RunPass();
+        };
+    };
+    TimeInAlternatingTurns(state, "engine", "system", static_cast<double>(PassesPerTurn * LiveBlocks), turnOf(engine),
+                           turnOf(system));
 }
 BENCHMARK(BM_ScatteredSideBySide)->Args({8, 256})->ThreadRange(1, 4)->UseRealTime();
 

@@ -3,13 +3,13 @@
 // in percent), for three kinds of keys: sequential 32-bit numbers, well-mixed 32-bit numbers and the
 // addresses of heap objects. The side-by-side rows time the table's and the map's finds in alternating
 // turns and give their ratio, which the machine's changes do not move.
+#include "bench/AlternatingTurns.h"
 #include "bench/CLibraryAllocator.h"
 #include "foundation/core/HashTable.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -189,14 +189,11 @@ void UnorderedMapFind(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lookups.size()));
 }
 
-// The table's and the map's finds of the same keys in alternating turns, one turn each per iteration, so
-// that both see the same moment of the machine: on a shared host the same code's time can change by half
-// from one second to the next, and separate rows measured seconds apart take that for a difference
-// between the containers. Reports nanoseconds per find of each and the map's time over the table's.
+// The table's and the map's finds of the same keys in alternating turns, so that the machine's changes
+// cancel out of their ratio (the map's time over the table's).
 template <typename Kind, typename Lookup>
 void FindSideBySide(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
     // Long enough that reading the clock costs little, short against the machine's changes.
     constexpr int PassesPerTurn = 32;
     const auto keys = Kind::Make(CountFor(state));
@@ -207,27 +204,18 @@ void FindSideBySide(benchmark::State& state)
     map.reserve(Capacity);
     FillMap<Kind>(map, keys.present);
     const auto& lookups = Lookup::stored ? keys.present : keys.absent;
-    Clock::duration tableTime{};
-    Clock::duration mapTime{};
-    for (auto _ : state)
-    {
-        const Clock::time_point start = Clock::now();
-        for (int pass = 0; pass < PassesPerTurn; ++pass)
-            for (const auto& key : lookups)
-                benchmark::DoNotOptimize(table.Find(table.CalcHash(key), key));
-        const Clock::time_point middle = Clock::now();
-        for (int pass = 0; pass < PassesPerTurn; ++pass)
-            for (const auto& key : lookups)
-                benchmark::DoNotOptimize(map.find(key));
-        tableTime += middle - start;
-        mapTime += Clock::now() - middle;
-    }
-    const double finds = static_cast<double>(state.iterations()) * PassesPerTurn * static_cast<double>(lookups.size());
-    const double tableNanoseconds = std::chrono::duration<double, std::nano>(tableTime).count() / finds;
-    const double mapNanoseconds = std::chrono::duration<double, std::nano>(mapTime).count() / finds;
-    state.counters["table_ns"] = tableNanoseconds;
-    state.counters["map_ns"] = mapNanoseconds;
-    state.counters["ratio"] = mapNanoseconds / tableNanoseconds;
+    TimeInAlternatingTurns(
+        state, "table", "map", static_cast<double>(PassesPerTurn) * static_cast<double>(lookups.size()),
+        [&] {
+            for (int pass = 0; pass < PassesPerTurn; ++pass)
+                for (const auto& key : lookups)
+                    benchmark::DoNotOptimize(table.Find(table.CalcHash(key), key));
+        },
+        [&] {
+            for (int pass = 0; pass < PassesPerTurn; ++pass)
+                for (const auto& key : lookups)
+                    benchmark::DoNotOptimize(map.find(key));
+        });
 }
 
 void FillLevels(benchmark::internal::Benchmark* benchmark)

@@ -8,10 +8,10 @@
 // Deform calls (the skinning at once, the hand-over on the worker), "others_us" the other objects'
 // update and "join_us" the wait at the vertex-buffer join. With about 48 other objects their update
 // takes as long as the eight skinnings, as in a full scene; with fewer the main thread has too little of
-// its own work to hide the worker behind (it waits at the join), with more the worker idles. Run pinned to two cores that are not hyperthread
-// siblings (taskset -c 4,5) to see what a two-core machine gets; on a shared machine add
-// --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true and compare medians. The
-// stand-in device keeps no call log meanwhile, as a real one keeps none.
+// its own work to hide the worker behind (it waits at the join), with more the worker idles. Run pinned
+// to two cores that are not hyperthread siblings (taskset -c 4,5) to see what a two-core machine gets;
+// on a shared machine add --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true and
+// compare medians. The stand-in device keeps no call log meanwhile, as a real one keeps none.
 #include "bench/HeadlessDevice.h"
 #include "data/files/FileBlock.h"
 #include "foundation/core/AsyncTaskDispatcher.h"

@@ -1,17 +1,8 @@
 #include "foundation/core/AsyncTaskDispatcher.h"
 
-#include <algorithm>
+#include "platform/cpu/SpinPause.h"
 
-namespace
-{
-// Tells the processor that this is a spin loop; a no-op where there is no such instruction.
-void PauseForQueueLock()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
-} // namespace
+#include <algorithm>
 
 AsyncTaskDispatcher::AsyncTaskDispatcher(std::int32_t number)
     : m_number(number)
@@ -83,7 +74,7 @@ void AsyncTaskDispatcher::LockQueue()
     {
         if (m_lock.TryLock())
             return;
-        PauseForQueueLock();
+        PauseProcessor();
     }
     m_lock.Lock();
 }

@@ -1,5 +1,6 @@
 #include "foundation/core/Semaphore.h"
 
+#include "platform/cpu/SpinPause.h"
 #include "platform/windows/SemaphoreApi.h"
 
 #include <chrono>
@@ -11,15 +12,6 @@ namespace
 constexpr int PAUSES_PER_CLOCK_READ = 32;
 // The system object counts wake-ups owed to blocked waiters, at most one per waiting thread.
 constexpr std::int32_t MAXIMUM_BLOCKED_WAITERS = std::numeric_limits<std::int32_t>::max();
-
-// Tells the processor that this is a spin loop (frees the pipeline for the other hardware thread and
-// saves power); a no-op where there is no such instruction.
-void PauseProcessor()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
 } // namespace
 
 Semaphore::Semaphore(std::int32_t initial)
