@@ -11,7 +11,10 @@
 // its own work to hide the worker behind (it waits at the join), with more the worker idles. Run pinned
 // to two cores that are not hyperthread siblings (taskset -c 4,5) to see what a two-core machine gets;
 // on a shared machine add --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true and
-// compare medians. The stand-in device keeps no call log meanwhile, as a real one keeps none.
+// compare medians, or read the side-by-side rows, which run both variants on the same characters in
+// alternating turns and give "worker_share", the worker's frame time over the one deformed at once. The
+// stand-in device keeps no call log meanwhile, as a real one keeps none.
+#include "bench/AlternatingTurns.h"
 #include "bench/HeadlessDevice.h"
 #include "data/files/FileBlock.h"
 #include "foundation/core/AsyncTaskDispatcher.h"
@@ -101,11 +104,18 @@ private:
     float m_phase;
 };
 
+// The characters' skinned meshes, deformed at once or through the worker, with their vertex buffers.
+struct SkinnedMeshes
+{
+    std::vector<std::unique_ptr<ModelMeshBinding>> bindings;
+    std::vector<VertexBuffer*> buffers;
+};
+
 // The sample character's model file, loaded once per benchmark run, and the characters made from it.
 class CharacterCrowd
 {
 public:
-    CharacterCrowd(bool onWorker, std::int32_t otherObjects)
+    explicit CharacterCrowd(std::int32_t otherObjects)
     {
         InitializeGr2();
         Gr2Conversion::InitTables();
@@ -115,20 +125,8 @@ public:
         std::memcpy(block, bytes.data(), bytes.size());
         Gr2ResourceManager::GetInstance()->LoadFromMemory(block, static_cast<std::int32_t>(bytes.size()), *m_file, true);
         m_model = m_file->GetModel(0);
-        const MeshData body = m_model.GetMesh(0);
-
-        MeshLoadOptions options;
-        options.vertexBufferMode = 1;
-        options.asyncDeform = onWorker;
         for (int c = 0; c < kCharacters; ++c)
-        {
-            MaterialShaderAssembly::Description description;
-            Mesh* mesh = body.Instantiate(description, &options);
-            m_bindings.push_back(std::make_unique<ModelMeshBinding>(mesh, body, m_model, &options));
-            m_buffers.push_back(mesh->GetVertexBuffer());
-            mesh->Release();
             m_characters.push_back(std::make_unique<PosedModel>(m_model, 0.1f * static_cast<float>(c)));
-        }
         for (std::int32_t o = 0; o < otherObjects; ++o)
             m_others.push_back(std::make_unique<PosedModel>(m_model, 0.05f * static_cast<float>(o)));
         // The stand-in's record of every buffer lock, unlock and stream binding is a test instrument
@@ -138,7 +136,6 @@ public:
     ~CharacterCrowd()
     {
         D3D9StandIn::GetCallLog().SetEnabled(true);
-        m_bindings.clear();
         m_characters.clear();
         m_others.clear();
         m_model = ModelData();
@@ -148,15 +145,35 @@ public:
     CharacterCrowd(const CharacterCrowd&) = delete;
     CharacterCrowd& operator=(const CharacterCrowd&) = delete;
 
+    // One skinned mesh per character, deformed at once or through the worker. The meshes must be
+    // destroyed before the crowd.
+    SkinnedMeshes MakeMeshes(bool onWorker) const
+    {
+        const MeshData body = m_model.GetMesh(0);
+        MeshLoadOptions options;
+        options.vertexBufferMode = 1;
+        options.asyncDeform = onWorker;
+        SkinnedMeshes meshes;
+        for (int c = 0; c < kCharacters; ++c)
+        {
+            MaterialShaderAssembly::Description description;
+            Mesh* mesh = body.Instantiate(description, &options);
+            meshes.bindings.push_back(std::make_unique<ModelMeshBinding>(mesh, body, m_model, &options));
+            meshes.buffers.push_back(mesh->GetVertexBuffer());
+            mesh->Release();
+        }
+        return meshes;
+    }
+
     // One frame of the main thread, its time added to the parts of the frame.
-    void Frame(std::int64_t frame, FrameParts& parts)
+    void Frame(std::int64_t frame, SkinnedMeshes& meshes, FrameParts& parts)
     {
         for (int c = 0; c < kCharacters; ++c)
         {
             const auto poseStart = Clock::now();
             m_characters[static_cast<std::size_t>(c)]->Update(frame);
             const auto deformStart = Clock::now();
-            m_bindings[static_cast<std::size_t>(c)]->Deform(m_characters[static_cast<std::size_t>(c)]->World());
+            meshes.bindings[static_cast<std::size_t>(c)]->Deform(m_characters[static_cast<std::size_t>(c)]->World());
             const auto deformEnd = Clock::now();
             parts.pose += deformStart - poseStart;
             parts.deform += deformEnd - deformStart;
@@ -165,7 +182,7 @@ public:
         for (const std::unique_ptr<PosedModel>& other : m_others)
             other->Update(frame);
         const auto joinStart = Clock::now();
-        for (VertexBuffer* buffer : m_buffers)
+        for (VertexBuffer* buffer : meshes.buffers)
             buffer->BeginDraw()->EndDraw();
         const auto joinEnd = Clock::now();
         parts.others += joinStart - othersStart;
@@ -175,18 +192,16 @@ public:
 private:
     Gr2File* m_file = nullptr;
     ModelData m_model;
-    std::vector<std::unique_ptr<ModelMeshBinding>> m_bindings;
-    std::vector<VertexBuffer*> m_buffers;
     std::vector<std::unique_ptr<PosedModel>> m_characters;
     std::vector<std::unique_ptr<PosedModel>> m_others;
 };
 
-void RunFrames(benchmark::State& state, CharacterCrowd& crowd)
+void RunFrames(benchmark::State& state, CharacterCrowd& crowd, SkinnedMeshes& meshes)
 {
     std::int64_t frame = 0;
     FrameParts parts;
     for (auto _ : state)
-        crowd.Frame(frame++, parts);
+        crowd.Frame(frame++, meshes, parts);
     const auto perFrame = [&](Clock::duration total) {
         return benchmark::Counter(std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(frame));
     };
@@ -196,24 +211,59 @@ void RunFrames(benchmark::State& state, CharacterCrowd& crowd)
     state.counters["join_us"] = perFrame(parts.join);
 }
 
+// The application's dispatcher, handed to the worker's deformer for the benchmark's run.
+class WorkerScope
+{
+public:
+    WorkerScope() { AsyncDeformer::GetInstance()->SetDispatcher(&m_dispatcher); }
+    ~WorkerScope() { AsyncDeformer::GetInstance()->SetDispatcher(nullptr); }
+    WorkerScope(const WorkerScope&) = delete;
+    WorkerScope& operator=(const WorkerScope&) = delete;
+
+private:
+    AsyncTaskDispatcher m_dispatcher{1};
+};
+
 void BM_DeformAtOnce(benchmark::State& state)
 {
     HeadlessDevice device;
-    CharacterCrowd crowd(false, static_cast<std::int32_t>(state.range(0)));
-    RunFrames(state, crowd);
+    CharacterCrowd crowd(static_cast<std::int32_t>(state.range(0)));
+    SkinnedMeshes meshes = crowd.MakeMeshes(false);
+    RunFrames(state, crowd, meshes);
 }
 BENCHMARK(BM_DeformAtOnce)->Arg(0)->Arg(8)->Arg(16)->Arg(32)->Arg(48)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_DeformOnWorker(benchmark::State& state)
 {
     HeadlessDevice device;
-    AsyncTaskDispatcher dispatcher(1);
-    AsyncDeformer::GetInstance()->SetDispatcher(&dispatcher);
-    {
-        CharacterCrowd crowd(true, static_cast<std::int32_t>(state.range(0)));
-        RunFrames(state, crowd);
-    }
-    AsyncDeformer::GetInstance()->SetDispatcher(nullptr);
+    WorkerScope worker;
+    CharacterCrowd crowd(static_cast<std::int32_t>(state.range(0)));
+    SkinnedMeshes meshes = crowd.MakeMeshes(true);
+    RunFrames(state, crowd, meshes);
 }
 BENCHMARK(BM_DeformOnWorker)->Arg(0)->Arg(8)->Arg(16)->Arg(32)->Arg(48)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same characters deformed through the worker and at once, in alternating turns of frames.
+void BM_DeformSideBySide(benchmark::State& state)
+{
+    // Long enough that the worker's wake-up at the start of a turn costs little, short against the
+    // machine's changes.
+    constexpr int FramesPerTurn = 64;
+    HeadlessDevice device;
+    WorkerScope worker;
+    CharacterCrowd crowd(static_cast<std::int32_t>(state.range(0)));
+    SkinnedMeshes onWorker = crowd.MakeMeshes(true);
+    SkinnedMeshes atOnce = crowd.MakeMeshes(false);
+    std::int64_t frame = 0;
+    FrameParts parts;
+    const auto turnOf = [&](SkinnedMeshes& meshes) {
+        return [&] {
+            for (int f = 0; f < FramesPerTurn; ++f)
+                crowd.Frame(frame++, meshes, parts);
+        };
+    };
+    TimeInAlternatingTurns(state, "worker", "at_once", FramesPerTurn, turnOf(onWorker), turnOf(atOnce));
+    state.counters["worker_share"] = 1.0 / state.counters["ratio"].value;
+}
+BENCHMARK(BM_DeformSideBySide)->Arg(32)->Arg(48)->Arg(56)->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace
