@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+// The engine's rows format through FormatString, the formatter of the log, String::Printf and the crash
+// report, with the engine's own conversions ("%VEC3") understood beside the standard ones.
 namespace
 {
 char g_buffer[512];
@@ -14,7 +16,7 @@ void BM_FormatIntegers(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            FormatStringBasic(g_buffer, sizeof(g_buffer), "%d %5u %08x %lld", -1234, 42u, 0xBEEFu, 1LL << 40));
+            FormatString(g_buffer, sizeof(g_buffer), "%d %5u %08x %lld", -1234, 42u, 0xBEEFu, 1LL << 40));
 }
 
 void BM_SnprintfIntegers(benchmark::State& state)
@@ -27,7 +29,7 @@ void BM_SnprintfIntegers(benchmark::State& state)
 void BM_FormatStrings(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(FormatStringBasic(g_buffer, sizeof(g_buffer), "%s/%-12s/%.4s", "Data", "Casts", "Stage.xml"));
+        benchmark::DoNotOptimize(FormatString(g_buffer, sizeof(g_buffer), "%s/%-12s/%.4s", "Data", "Casts", "Stage.xml"));
 }
 
 void BM_SnprintfStrings(benchmark::State& state)
@@ -39,7 +41,7 @@ void BM_SnprintfStrings(benchmark::State& state)
 void BM_FormatFloats(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(FormatStringBasic(g_buffer, sizeof(g_buffer), "%f %.2f %g", 3.14159, 2.5, 1e-5));
+        benchmark::DoNotOptimize(FormatString(g_buffer, sizeof(g_buffer), "%f %.2f %g", 3.14159, 2.5, 1e-5));
 }
 
 void BM_SnprintfFloats(benchmark::State& state)
@@ -52,7 +54,7 @@ void BM_SnprintfFloats(benchmark::State& state)
 void BM_FormatLogLine(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(FormatStringBasic(g_buffer, sizeof(g_buffer),
+        benchmark::DoNotOptimize(FormatString(g_buffer, sizeof(g_buffer),
                                                    "%s: loaded %d textures (%u KB) in %.2f ms, frame %llu\n",
                                                    "TextureManager", 148, 20480u, 12.375, 1234567ULL));
 }

@@ -129,8 +129,13 @@ constexpr EngineConversion kConversions[] = {
 
 const EngineConversion* FindEngineConversion(const char* text)
 {
+    // Every name is in capitals, so the lower-case standard conversions ("%d", "%s") of an ordinary
+    // format are answered by their first character, and the others compare whole names only with the
+    // names that begin like them.
+    if (text[0] < 'A' || text[0] > 'Z')
+        return nullptr;
     for (const EngineConversion& conversion : kConversions)
-        if (std::strncmp(text, conversion.name, conversion.nameLength) == 0)
+        if (text[0] == conversion.name[0] && std::strncmp(text, conversion.name, conversion.nameLength) == 0)
             return &conversion;
     return nullptr;
 }
