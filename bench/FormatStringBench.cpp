@@ -1,3 +1,9 @@
+// The engine's formatter against snprintf on the same formats. The engine's rows format through
+// FormatString, the formatter of the log, String::Printf and the crash report, with the engine's own
+// conversions ("%VEC3") understood beside the standard ones. The side-by-side rows run both in
+// alternating turns and give their ratio (snprintf's time over the engine's), which the machine's
+// changes do not move.
+#include "bench/AlternatingTurns.h"
 #include "foundation/text/FormatString.h"
 
 #include "foundation/math/Vector3.h"
@@ -6,65 +12,73 @@
 
 #include <cstdio>
 
-// The engine's rows format through FormatString, the formatter of the log, String::Printf and the crash
-// report, with the engine's own conversions ("%VEC3") understood beside the standard ones.
 namespace
 {
 char g_buffer[512];
 
-void BM_FormatIntegers(benchmark::State& state)
+// Each kind of format, written by the engine and by the C library.
+struct Integers
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            FormatString(g_buffer, sizeof(g_buffer), "%d %5u %08x %lld", -1234, 42u, 0xBEEFu, 1LL << 40));
-}
+    static int Engine() { return FormatString(g_buffer, sizeof(g_buffer), "%d %5u %08x %lld", -1234, 42u, 0xBEEFu, 1LL << 40); }
+    static int Reference() { return std::snprintf(g_buffer, sizeof(g_buffer), "%d %5u %08x %lld", -1234, 42u, 0xBEEFu, 1LL << 40); }
+};
 
-void BM_SnprintfIntegers(benchmark::State& state)
+struct Strings
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            std::snprintf(g_buffer, sizeof(g_buffer), "%d %5u %08x %lld", -1234, 42u, 0xBEEFu, 1LL << 40));
-}
+    static int Engine() { return FormatString(g_buffer, sizeof(g_buffer), "%s/%-12s/%.4s", "Data", "Casts", "Stage.xml"); }
+    static int Reference() { return std::snprintf(g_buffer, sizeof(g_buffer), "%s/%-12s/%.4s", "Data", "Casts", "Stage.xml"); }
+};
 
-void BM_FormatStrings(benchmark::State& state)
+struct Floats
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(FormatString(g_buffer, sizeof(g_buffer), "%s/%-12s/%.4s", "Data", "Casts", "Stage.xml"));
-}
-
-void BM_SnprintfStrings(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(std::snprintf(g_buffer, sizeof(g_buffer), "%s/%-12s/%.4s", "Data", "Casts", "Stage.xml"));
-}
-
-void BM_FormatFloats(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(FormatString(g_buffer, sizeof(g_buffer), "%f %.2f %g", 3.14159, 2.5, 1e-5));
-}
-
-void BM_SnprintfFloats(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(std::snprintf(g_buffer, sizeof(g_buffer), "%f %.2f %g", 3.14159, 2.5, 1e-5));
-}
+    static int Engine() { return FormatString(g_buffer, sizeof(g_buffer), "%f %.2f %g", 3.14159, 2.5, 1e-5); }
+    static int Reference() { return std::snprintf(g_buffer, sizeof(g_buffer), "%f %.2f %g", 3.14159, 2.5, 1e-5); }
+};
 
 // A typical line of the log.
-void BM_FormatLogLine(benchmark::State& state)
+struct LogLine
+{
+    static int Engine()
+    {
+        return FormatString(g_buffer, sizeof(g_buffer), "%s: loaded %d textures (%u KB) in %.2f ms, frame %llu\n",
+                            "TextureManager", 148, 20480u, 12.375, 1234567ULL);
+    }
+    static int Reference()
+    {
+        return std::snprintf(g_buffer, sizeof(g_buffer), "%s: loaded %d textures (%u KB) in %.2f ms, frame %llu\n",
+                             "TextureManager", 148, 20480u, 12.375, 1234567ULL);
+    }
+};
+
+template <typename Kind>
+void BM_Format(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(FormatString(g_buffer, sizeof(g_buffer),
-                                                   "%s: loaded %d textures (%u KB) in %.2f ms, frame %llu\n",
-                                                   "TextureManager", 148, 20480u, 12.375, 1234567ULL));
+        benchmark::DoNotOptimize(Kind::Engine());
 }
 
-void BM_SnprintfLogLine(benchmark::State& state)
+template <typename Kind>
+void BM_Snprintf(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(std::snprintf(g_buffer, sizeof(g_buffer),
-                                               "%s: loaded %d textures (%u KB) in %.2f ms, frame %llu\n",
-                                               "TextureManager", 148, 20480u, 12.375, 1234567ULL));
+        benchmark::DoNotOptimize(Kind::Reference());
+}
+
+template <typename Kind>
+void BM_FormatSideBySide(benchmark::State& state)
+{
+    // Long enough that reading the clock costs little, short against the machine's changes.
+    constexpr int CallsPerTurn = 1024;
+    TimeInAlternatingTurns(
+        state, "format", "snprintf", CallsPerTurn,
+        [] {
+            for (int call = 0; call < CallsPerTurn; ++call)
+                benchmark::DoNotOptimize(Kind::Engine());
+        },
+        [] {
+            for (int call = 0; call < CallsPerTurn; ++call)
+                benchmark::DoNotOptimize(Kind::Reference());
+        });
 }
 
 void BM_FormatVector(benchmark::State& state)
@@ -85,13 +99,14 @@ void BM_FormatIntoFullBuffer(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_FormatIntegers);
-BENCHMARK(BM_SnprintfIntegers);
-BENCHMARK(BM_FormatStrings);
-BENCHMARK(BM_SnprintfStrings);
-BENCHMARK(BM_FormatFloats);
-BENCHMARK(BM_SnprintfFloats);
-BENCHMARK(BM_FormatLogLine);
-BENCHMARK(BM_SnprintfLogLine);
+#define FORMAT_BENCHMARKS(Kind)                                                                              \
+    BENCHMARK_TEMPLATE(BM_Format, Kind);                                                                     \
+    BENCHMARK_TEMPLATE(BM_Snprintf, Kind);                                                                   \
+    BENCHMARK_TEMPLATE(BM_FormatSideBySide, Kind)
+
+FORMAT_BENCHMARKS(Integers);
+FORMAT_BENCHMARKS(Strings);
+FORMAT_BENCHMARKS(Floats);
+FORMAT_BENCHMARKS(LogLine);
 BENCHMARK(BM_FormatVector);
 BENCHMARK(BM_FormatIntoFullBuffer);

@@ -1,3 +1,4 @@
+#include "bench/AlternatingTurns.h"
 #include "bench/CLibraryAllocator.h"
 #include "data/files/File.h"
 #include "data/xml/Settings.h"
@@ -87,14 +88,36 @@ private:
     Parser* m_parser = nullptr;
 };
 
+// The document's parse of the text: a private copy of it, parsed in place.
+void ParseDocument(const std::string& text)
+{
+    std::unique_ptr<XmlDocument> document(XmlDocument::FromTextCopy(text.c_str()));
+    benchmark::DoNotOptimize(document->GetRoot());
+}
+
+// The same work with RapidXML alone: a private copy of the text into the buffer, then parsing in place.
+void ParseWithRapidXml(const std::string& text, std::vector<char>& buffer)
+{
+    std::memcpy(buffer.data(), text.c_str(), text.size() + 1);
+    CLibraryParser parser;
+    parser->parse<rapidxml::parse_default>(buffer.data());
+    benchmark::DoNotOptimize(parser->first_node());
+}
+
+// A settings load: the file read whole into a private copy, then parsed as a document.
+void LoadSettings(Settings& settings, std::string& text)
+{
+    settings.Clear();
+    File file;
+    file.OpenMemory(text.data(), static_cast<std::uint32_t>(text.size()), false);
+    settings.Load(file);
+}
+
 void BM_XmlDocumentParse(benchmark::State& state)
 {
     const std::string& text = LargeDocument();
     for (auto _ : state)
-    {
-        std::unique_ptr<XmlDocument> document(XmlDocument::FromTextCopy(text.c_str()));
-        benchmark::DoNotOptimize(document->GetRoot());
-    }
+        ParseDocument(text);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
@@ -103,14 +126,29 @@ void BM_RapidXmlParse(benchmark::State& state)
     const std::string& text = LargeDocument();
     std::vector<char> buffer(text.size() + 1);
     for (auto _ : state)
-    {
-        // The same work as the document: a private copy of the text, then parsing in place.
-        std::memcpy(buffer.data(), text.c_str(), text.size() + 1);
-        CLibraryParser parser;
-        parser->parse<rapidxml::parse_default>(buffer.data());
-        benchmark::DoNotOptimize(parser->first_node());
-    }
+        ParseWithRapidXml(text, buffer);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+// The document's parse and RapidXML's, and a settings load and RapidXML's parse, in alternating turns:
+// their ratios do not move with the machine.
+void BM_ParseSideBySide(benchmark::State& state)
+{
+    const std::string& text = LargeDocument();
+    std::vector<char> buffer(text.size() + 1);
+    TimeInAlternatingTurns(
+        state, "document", "rapidxml", 1, [&] { ParseDocument(text); }, [&] { ParseWithRapidXml(text, buffer); });
+}
+
+void BM_SettingsLoadSideBySide(benchmark::State& state)
+{
+    Settings& settings = *Settings::Instance();
+    std::string text = LargeDocument();
+    std::vector<char> buffer(text.size() + 1);
+    TimeInAlternatingTurns(
+        state, "settings", "rapidxml", 1, [&] { LoadSettings(settings, text); },
+        [&] { ParseWithRapidXml(text, buffer); });
+    settings.Clear();
 }
 
 // The pass over the text that precedes parsing (lines, elements, nesting), alone.
@@ -123,18 +161,12 @@ void BM_XmlTextScan(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-// A settings load: the file read whole into a private copy, then parsed as a document.
 void BM_SettingsLoad(benchmark::State& state)
 {
     Settings& settings = *Settings::Instance();
     std::string text = LargeDocument();
     for (auto _ : state)
-    {
-        settings.Clear();
-        File file;
-        file.OpenMemory(text.data(), static_cast<std::uint32_t>(text.size()), false);
-        settings.Load(file);
-    }
+        LoadSettings(settings, text);
     settings.Clear();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
@@ -191,6 +223,8 @@ void BM_RapidXmlLookup(benchmark::State& state)
 
 BENCHMARK(BM_XmlDocumentParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RapidXmlParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseSideBySide)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsLoadSideBySide)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlTextScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsGetInt)->Unit(benchmark::kMicrosecond);
