@@ -158,6 +158,7 @@ TEST(FormatString, FloatsGoThroughTheCLibrary)
     EXPECT_EQ(Printed("%+08.2f", 2.5), "+0002.50");
     EXPECT_EQ(Printed("%e", 12345.678), "1.234568e+04");
     EXPECT_EQ(Printed("%G", 0.00001), "1E-05");
+    EXPECT_EQ(Printed("%E", 12345.678), "1.234568E+04");
     EXPECT_EQ(Printed("%lf %hf", 1.5, 2.5), "1.500000 2.500000");
     // A text wider than the conversion buffer is cut to 511 characters.
     const Formatted wide = Format("%600f|", 1.0);
