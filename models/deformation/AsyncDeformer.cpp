@@ -83,8 +83,9 @@ void AsyncDeformer::CollectFinishedTasks()
 
 void AsyncDeformer::CancelTask(AsyncDeformerTask* task)
 {
-    if (m_dispatcher != nullptr)
-        m_dispatcher->Remove(task, true);
+    // A task that hangs on the dispatcher's thread stays there: it still uses what it holds.
+    if (m_dispatcher != nullptr && !m_dispatcher->Remove(task, true))
+        return;
     task->End();
     m_idle.push_back(task);
 }

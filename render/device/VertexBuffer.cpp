@@ -1,5 +1,7 @@
 #include "render/device/VertexBuffer.h"
 
+#include "foundation/core/BoundedWait.h"
+
 #include "render/device/LockScope.h"
 #include "render/device/RenderDevice.h"
 
@@ -11,6 +13,12 @@ VertexBuffer::Data::Data(const VertexElementList& list, std::int32_t vertexCount
 VertexBuffer::Data::~Data()
 {
     m_semaphore.Close();
+}
+
+bool VertexBuffer::Data::Take(std::int32_t spinMicroseconds)
+{
+    BoundedWait wait("VertexBuffer: a lock or draw of its vertices", &m_waits);
+    return wait.For(m_semaphore, spinMicroseconds);
 }
 
 void VertexBuffer::Data::Unlock()
@@ -42,16 +50,21 @@ VertexBuffer::~VertexBuffer()
         device.Lock();
         {
             LockScope scope(m_lock);
-            m_data[0]->m_semaphore.Wait();
-            m_data[1]->m_semaphore.Wait();
-            m_data[0].reset();
-            m_data[1].reset();
+            ReleaseData(m_data[0]);
+            ReleaseData(m_data[1]);
         }
         device.Unlock();
         return;
     }
-    m_data[0]->m_semaphore.Wait();
-    m_data[0].reset();
+    ReleaseData(m_data[0]);
+}
+
+void VertexBuffer::ReleaseData(std::unique_ptr<Data>& data)
+{
+    // A writer that hangs with the data locked may still write into it: the data stays behind.
+    if (!data->Take(Semaphore::DEFAULT_SPIN_MICROSECONDS))
+        static_cast<void>(data.release());
+    data.reset();
 }
 
 VertexBuffer::Data* VertexBuffer::Lock(std::int32_t first, std::int32_t count, std::uint32_t flags, bool tryOnly)
@@ -68,15 +81,8 @@ VertexBuffer::Data* VertexBuffer::Lock(std::int32_t first, std::int32_t count, s
         data = m_data[m_current].get();
     }
 
-    if (tryOnly)
-    {
-        if (!data->m_semaphore.TryWait())
-            return nullptr;
-    }
-    else
-    {
-        data->m_semaphore.Wait();
-    }
+    if (tryOnly ? !data->m_semaphore.TryWait() : !data->Take(Semaphore::DEFAULT_SPIN_MICROSECONDS))
+        return nullptr;
 
     if (data->m_deviceBuffer.Lock(static_cast<std::uint32_t>(first * m_stride),
                                   static_cast<std::uint32_t>(count * m_stride), flags) == nullptr)
@@ -98,7 +104,8 @@ VertexBuffer::Data* VertexBuffer::BeginDraw()
         data = m_data[m_current].get();
         m_swapPending = true;
     }
-    data->m_semaphore.Wait(DRAW_WAIT_SPIN_MICROSECONDS);
+    if (!data->Take(DRAW_WAIT_SPIN_MICROSECONDS))
+        return nullptr;
     data->m_deviceBuffer.Bind();
     return data;
 }
@@ -115,7 +122,7 @@ void VertexBuffer::WaitIdle()
     {
         if (data == nullptr)
             continue;
-        data->m_semaphore.Wait();
-        data->m_semaphore.Release();
+        if (data->Take(Semaphore::DEFAULT_SPIN_MICROSECONDS))
+            data->m_semaphore.Release();
     }
 }
