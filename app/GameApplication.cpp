@@ -113,18 +113,18 @@ void GameApplication::Update(float dt)
 
 void GameApplication::CheckInitAsync()
 {
-    if (!m_initAsync.IsIdle())
-    {
-        if (m_initAsyncWait->HasExpired())
-            ReportFatalError("The game cannot start: its start-up did not finish.");
-        return;
-    }
-    if (!m_initAsync.LastCallReturned())
-    {
-        m_initAsyncWait->GiveUp("its thread ended before it finished");
+    const bool ended = m_initAsync.IsIdle();
+    if (ended ? !InitAsyncReturned(*m_initAsyncWait) : m_initAsyncWait->HasExpired())
         ReportFatalError("The game cannot start: its start-up did not finish.");
-    }
-    m_initialised = true;
+    m_initialised = ended;
+}
+
+bool GameApplication::InitAsyncReturned(BoundedWait& wait)
+{
+    if (m_initAsync.LastCallReturned())
+        return true;
+    wait.GiveUp("its thread ended before it finished");
+    return false;
 }
 
 void GameApplication::Render()

@@ -106,6 +106,8 @@ private:
     // Once the asynchronous phase has ended, the game is initialised; a phase that hangs or whose
     // thread ends without returning ends the program.
     void CheckInitAsync();
+    // After the phase's call has ended: false, reported on the wait, when its thread ended inside it.
+    bool InitAsyncReturned(BoundedWait& wait);
     static void ClearBackBuffer();
     void DrawInterface();
 

@@ -249,22 +249,24 @@ void GameStateStack::AbandonPendingPush()
     if (m_pending == nullptr)
         return;
     // Load reads the parameters of the push command, which is still at the front: let it finish first.
-    // A load that hangs keeps its state and parameters (and the state its cameras): they stay behind.
-    if (!m_loader.WaitIdle("GameStateStack: the loader"))
-    {
-        m_pending = nullptr;
-        m_commands.front().parameters = nullptr;
-        SetAllInputMappersEnabled(true);
-        return;
-    }
+    const bool loaded = m_loader.WaitIdle("GameStateStack: the loader");
     if (ShowsLoadingScreen(*m_commands.front().parameters))
     {
         m_loadingIndicator->RemoveLoad(LOAD_COUNT_FADE_SPEED);
         m_loadingIndicator->StartHiding(LOADING_SCREEN_FADE_SPEED);
     }
-    m_pending->Shutdown();
-    Release(m_pending);
-    delete m_pending;
+    if (loaded)
+    {
+        m_pending->Shutdown();
+        Release(m_pending);
+        delete m_pending;
+    }
+    else
+    {
+        // A load that hangs keeps its state and parameters (and the state its cameras): they stay
+        // behind.
+        m_commands.front().parameters = nullptr;
+    }
     m_pending = nullptr;
     SetAllInputMappersEnabled(true);
 }
