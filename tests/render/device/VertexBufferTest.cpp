@@ -154,7 +154,11 @@ TEST_F(VertexBufferTest, AWriterThatNeverUnlocksHoldsUpNoDrawLockOrReleaseForEve
     Device().DrawPrimitive(DrawPrimitiveDesc{buffer, D3DPT_TRIANGLELIST, 0, 1});
     EXPECT_EQ(Calls("IDirect3DDevice9::DrawPrimitive").size(), 1u) << "drawn again once the writer let go";
 
-    ASSERT_NE(buffer->Lock(0, 0, 0), nullptr);
+    VertexBuffer::Data* heldAtTheEnd = buffer->Lock(0, 0, 0);
+    ASSERT_NE(heldAtTheEnd, nullptr);
     buffer->Release(); // returns, leaving the held data behind
     EXPECT_THAT(log.Messages(), ElementsAre(report, report));
+    // The writer lets go at last and, as nobody else will, gives back what was left to it.
+    heldAtTheEnd->Unlock();
+    delete heldAtTheEnd;
 }
