@@ -115,7 +115,7 @@ void GameApplication::CheckInitAsync()
 {
     const bool ended = m_initAsync.IsIdle();
     if (ended ? !InitAsyncReturned(*m_initAsyncWait) : m_initAsyncWait->HasExpired())
-        ReportFatalError("The game cannot start: its start-up did not finish.");
+        ReportFatalError(STARTUP_UNFINISHED);
     m_initialised = ended;
 }
 

@@ -103,6 +103,8 @@ private:
     void QueueStartState();
     void RemoveStates();
 
+    static constexpr const char* STARTUP_UNFINISHED = "The game cannot start: its start-up did not finish.";
+
     // Once the asynchronous phase has ended, the game is initialised; a phase that hangs or whose
     // thread ends without returning ends the program.
     void CheckInitAsync();

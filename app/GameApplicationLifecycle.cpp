@@ -267,7 +267,7 @@ void GameApplication::Init(Engine* engine)
             ReportFatalError("The game cannot start: the start-up thread could not be created.");
         ClearBackBuffer();
         if (!startup.WaitIdle("GameApplication: the start-up thread"))
-            ReportFatalError("The game cannot start: its start-up did not finish.");
+            ReportFatalError(STARTUP_UNFINISHED);
     }
     RunSteps(Phase::InitAfterStartup);
 }

@@ -102,9 +102,7 @@ bool Thread::Join()
 {
     if (m_handle == nullptr)
         return false;
-    const String what = String::Format("Thread <%s>", m_name.GetCString());
-    BoundedWait wait(what.GetCString(), &m_waits);
-    return wait.For(m_handle);
+    return WaitForEnd();
 }
 
 bool Thread::Close()
@@ -117,9 +115,7 @@ bool Thread::Close()
         Log("Thread <%s> was still alive upon call to Thread::Close. Waiting for it to stop!", m_name.GetCString());
         Stop();
     }
-    const String what = String::Format("Thread <%s>", m_name.GetCString());
-    BoundedWait wait(what.GetCString(), &m_waits);
-    if (!wait.For(m_handle))
+    if (!WaitForEnd())
     {
         // Closing the handle would wait for the thread again: it is left to the thread.
         m_handle = nullptr;
@@ -128,6 +124,13 @@ bool Thread::Close()
     CloseHandle(m_handle);
     m_handle = nullptr;
     return true;
+}
+
+bool Thread::WaitForEnd()
+{
+    const String what = String::Format("Thread <%s>", m_name.GetCString());
+    BoundedWait wait(what.GetCString(), &m_waits);
+    return wait.For(m_handle);
 }
 
 void Thread::Delete(Thread*& thread)

@@ -83,6 +83,8 @@ private:
     static unsigned int StartRoutine(void* thread);
     unsigned int RunEntry();
     bool BeginSystemThread();
+    // Waits for the system thread within the wait limit.
+    bool WaitForEnd();
 
     HANDLE m_handle = nullptr;
     // A thread that hung once is not waited for again.
