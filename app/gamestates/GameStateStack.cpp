@@ -265,6 +265,8 @@ void GameStateStack::AbandonPendingPush()
     {
         // A load that hangs keeps its state and parameters (and the state its cameras): they stay
         // behind.
+        LeaveToHungThread(m_pending);
+        LeaveToHungThread(m_commands.front().parameters);
         m_commands.front().parameters = nullptr;
     }
     m_pending = nullptr;

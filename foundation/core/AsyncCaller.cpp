@@ -1,5 +1,7 @@
 #include "foundation/core/AsyncCaller.h"
 
+#include "foundation/core/BoundedWait.h"
+
 AsyncCaller::AsyncCaller()
     : AsyncCaller(String("AsyncCaller Thread"))
 {
@@ -70,6 +72,8 @@ void AsyncCaller::ReleaseThread()
     // A call that hangs keeps its thread object (see Thread::Delete).
     if (ended)
         delete m_thread;
+    else
+        LeaveToHungThread(m_thread);
     m_thread = nullptr;
 }
 

@@ -3,6 +3,9 @@
 #include "foundation/diagnostics/Log.h"
 #include "platform/windows/Clock.h"
 
+#include <mutex>
+#include <vector>
+
 namespace
 {
 std::atomic<std::uint32_t> g_waitLimitMilliseconds{BoundedWait::DEFAULT_LIMIT_MILLISECONDS};
@@ -11,6 +14,15 @@ std::atomic<std::uint32_t> g_waitLimitMilliseconds{BoundedWait::DEFAULT_LIMIT_MI
 std::uint32_t GetWaitLimitMilliseconds()
 {
     return g_waitLimitMilliseconds.load(std::memory_order_acquire);
+}
+
+void LeaveToHungThread(const void* object)
+{
+    // Never destroyed: what it holds stays reachable until the process ends.
+    static auto* const leftBehind = new std::vector<const void*>();
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
+    leftBehind->push_back(object);
 }
 
 ScopedWaitLimit::ScopedWaitLimit(std::uint32_t milliseconds)

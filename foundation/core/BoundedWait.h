@@ -91,6 +91,10 @@ private:
 // The limit of the waits created from now on.
 std::uint32_t GetWaitLimitMilliseconds();
 
+// What a hung thread may still use, left to it by an owner that gave up waiting: kept reachable for the
+// rest of the run, so that leak checkers (valgrind, the address sanitizer) see it held on purpose.
+void LeaveToHungThread(const void* object);
+
 // Sets the wait limit for its lifetime (tests: a few milliseconds against work that never ends).
 class ScopedWaitLimit
 {

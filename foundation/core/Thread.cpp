@@ -118,6 +118,7 @@ bool Thread::Close()
     if (!WaitForEnd())
     {
         // Closing the handle would wait for the thread again: it is left to the thread.
+        LeaveToHungThread(m_handle);
         m_handle = nullptr;
         return false;
     }
@@ -137,6 +138,8 @@ void Thread::Delete(Thread*& thread)
 {
     if (thread != nullptr && thread->Close())
         delete thread;
+    else if (thread != nullptr)
+        LeaveToHungThread(thread);
     thread = nullptr;
 }
 

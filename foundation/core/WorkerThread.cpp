@@ -86,6 +86,8 @@ WorkerThread::~WorkerThread()
     // A job that hangs keeps its thread and the loop: both stay behind.
     if (wait.For(m_loop->exited) && m_loop->thread.Close())
         delete m_loop;
+    else
+        LeaveToHungThread(m_loop);
     m_loop = nullptr;
 }
 

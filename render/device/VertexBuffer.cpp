@@ -63,7 +63,7 @@ void VertexBuffer::ReleaseData(std::unique_ptr<Data>& data)
 {
     // A writer that hangs with the data locked may still write into it: the data stays behind.
     if (!data->Take(Semaphore::DEFAULT_SPIN_MICROSECONDS))
-        static_cast<void>(data.release());
+        LeaveToHungThread(data.release());
     data.reset();
 }
 
