@@ -1,7 +1,5 @@
 #include "render/device/VertexBuffer.h"
 
-#include "foundation/core/BoundedWait.h"
-
 #include "render/device/LockScope.h"
 #include "render/device/RenderDevice.h"
 
@@ -17,6 +15,9 @@ VertexBuffer::Data::~Data()
 
 bool VertexBuffer::Data::Take(std::int32_t spinMicroseconds)
 {
+    // A draw or lock that finds the data free (nearly all) needs no clock.
+    if (!m_waits.HasGivenUp() && m_semaphore.TryWait())
+        return true;
     BoundedWait wait("VertexBuffer: a lock or draw of its vertices", &m_waits);
     return wait.For(m_semaphore, spinMicroseconds);
 }
