@@ -129,8 +129,13 @@ bool WorkerThread::WaitIdle(const char* what)
 
 void WorkerThread::TakeDone()
 {
-    if (m_loop->endedInJob.load(std::memory_order_acquire))
-        m_failed = true;
-    else
+    if (!m_loop->endedInJob.load(std::memory_order_acquire))
+    {
         m_busy = false;
+        return;
+    }
+    m_failed = true;
+    // The thread is on its last steps: it is joined now, not only when the worker goes (a fatal
+    // error may end the program first).
+    m_loop->thread.Close();
 }
