@@ -70,18 +70,22 @@ String CharacterData::GetDataFileName() const
 
 Cast* CharacterData::LoadCast()
 {
-    if (m_cast == nullptr)
+    if (m_cast != nullptr)
     {
-        CastManager& manager = *CastManager::GetInstance();
-        m_cast = manager.GetOrCreateCast(m_castName, kCharacterDataStaticCast);
-        m_cast->SetFileName(GetDataFileName());
-        m_shadowData = std::make_unique<BlobShadowData>(SHADOW_MEMBER, nullptr);
-        m_chinWagData = std::make_unique<ChinWagData>();
-        m_cast->CreateMember(m_shadowData.get(), kCharacterDataExternalMember);
-        m_cast->CreateMember(m_chinWagData.get(), kCharacterDataExternalMember);
-        manager.LoadCast(m_castName);
+        ++m_castUsers;
+        return m_cast;
     }
+    CastManager& manager = *CastManager::GetInstance();
+    m_cast = manager.GetOrCreateCast(m_castName, kCharacterDataStaticCast);
+    m_cast->SetFileName(GetDataFileName());
+    m_shadowData = std::make_unique<BlobShadowData>(SHADOW_MEMBER, nullptr);
+    m_chinWagData = std::make_unique<ChinWagData>();
+    m_cast->CreateMember(m_shadowData.get(), kCharacterDataExternalMember);
+    m_cast->CreateMember(m_chinWagData.get(), kCharacterDataExternalMember);
+    // Counted before the file is read, so that a user whose read ended in a fatal error of the data
+    // can still release the cast.
     ++m_castUsers;
+    manager.LoadCast(m_castName);
     return m_cast;
 }
 
