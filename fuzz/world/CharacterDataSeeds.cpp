@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     const std::string unknown =
         "<Root><Section id=\"Cast\"><Section id=\"CastManager\"><Section id=\"Cast_0\"><T id=\"Name\" "
         "val=\"Characters/FuzzDefault\"/><Section id=\"Cast\"><Section id=\"FuzzDefault\"><Section id=\"Member_0\">"
-        "<T id=\"Name\" val=\"Extra\"/><T id=\"Type\" val=\"NoSuchClass\"/><I id=\"MemberType\" val=\"0\"/>"
+        "<T id=\"Name\" val=\"Extra\"/><T id=\"Type\" val=\"NoSuchClass\"/><I id=\"MemberType\" val=\"1\"/>"
         "</Section></Section></Section></Section></Section></Section></Root>";
     written = written && WriteSeedFile(std::string(folder) + "/unknown-member.xml", unknown.data(), unknown.size());
     return written ? 0 : 1;

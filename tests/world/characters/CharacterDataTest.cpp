@@ -27,6 +27,8 @@ protected:
     ~CharacterDataTest() override
     {
         FileSystem::GetInstance()->RemoveShortcut("[CHARP]");
+        while (m_casts.GetRootCastCount() > 0)
+            m_casts.RemoveCast(m_casts.GetRootCast(0));
         CastManager::SetInstance(nullptr);
     }
 

@@ -1,6 +1,10 @@
 #include "data/files/MemoryOutputStream.h"
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
+#include "data/serialization/CastMember.h"
 #include "data/serialization/Factory.h"
 #include "data/serialization/XmlSerializerFromObject.h"
+#include "tests/data/files/ShortcutFolder.h"
 #include "world/objects/GameObject.h"
 #include "world/objects/TransformationComponent.h"
 
@@ -59,6 +63,22 @@ public:
 
 private:
     std::vector<std::string>& m_journal;
+};
+
+// A cast manager published for the scope; its casts go before it is withdrawn.
+struct PublishedCastManager
+{
+    PublishedCastManager() { CastManager::SetInstance(&casts); }
+    ~PublishedCastManager()
+    {
+        while (casts.GetRootCastCount() > 0)
+            casts.RemoveCast(casts.GetRootCast(0));
+        CastManager::SetInstance(nullptr);
+    }
+    PublishedCastManager(const PublishedCastManager&) = delete;
+    PublishedCastManager& operator=(const PublishedCastManager&) = delete;
+
+    CastManager casts;
 };
 
 class GameObjectTest : public testing::Test
@@ -168,4 +188,25 @@ TEST(GameObjectRegistration, TheObjectFamilyCreatesAGameObjectWithItsTransformat
     ASSERT_NE(object, nullptr);
     EXPECT_STREQ(object->GetClassName(), "GameObject");
     EXPECT_NE(object->GetComponent<TransformationComponent>(), nullptr);
+}
+
+TEST(GameObjectRegistration, ACastFileNamingAGameObjectCreatesOne)
+{
+    ShortcutFolder folder("[PROPS]");
+    folder.WriteFile("Props.xml", R"(<Root><Section id="Cast"><Section id="CastManager">
+        <Section id="Cast_0"><T id="Name" val="MiniGame/Props"/><I id="CastType" val="1"/>
+        <Section id="Cast"><Section id="Props">
+        <Section id="Member_0"><T id="Name" val="Stand"/><T id="Type" val="GameObject"/><I id="MemberType" val="1"/>
+        <Section id="Object"><Section id="TransformationComponent"/></Section></Section>
+        </Section></Section></Section></Section></Section></Root>)");
+    PublishedCastManager published;
+    CastManager& casts = published.casts;
+    Cast* cast = casts.GetOrCreateCast("MiniGame/Props", 1);
+    cast->SetFileName("[PROPS]/Props.xml");
+    ASSERT_TRUE(casts.LoadCast("MiniGame/Props"));
+    CastMember* member = cast->FindMember("Stand");
+    ASSERT_NE(member, nullptr);
+    auto* stand = dynamic_cast<GameObject*>(member->GetObject());
+    ASSERT_NE(stand, nullptr);
+    EXPECT_NE(stand->GetComponent<TransformationComponent>(), nullptr);
 }
