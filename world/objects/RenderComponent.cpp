@@ -3,7 +3,7 @@
 #include "foundation/diagnostics/Log.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
-#include "models/meshes/Mesh.h"
+#include "models/gr2/ModelUtil.h"
 #include "models/meshes/MeshGroup.h"
 #include "models/meshes/MeshGroupInstance.h"
 #include "render/cameras/Camera.h"
@@ -70,19 +70,7 @@ bool RenderComponent::LoadMesh(const String& path)
     m_modelFile = file;
     file->StripNamePrefixes();
 
-    const std::int32_t meshCount = file->GetMeshCount();
-    m_meshGroup = new MeshGroup();
-    m_meshGroup->Reserve(static_cast<std::uint32_t>(meshCount));
-    for (std::int32_t index = 0; index < meshCount; ++index)
-    {
-        const MeshData source = file->GetMesh(index);
-        MaterialShaderAssembly::Description description;
-        Mesh* mesh = source.Instantiate(description, nullptr);
-        mesh->SetBoundingBox(source.GetBoundingBox());
-        m_meshGroup->AddMesh(mesh);
-        mesh->Release();
-    }
-    m_meshGroup->RecomputeBoundingBox();
+    m_meshGroup = ModelUtil::InstantiateFileMeshes(*file, nullptr);
     m_meshGroupInstance = m_meshGroup->CreateInstance();
     m_meshGroupInstance->AppendDrawCalls(m_drawCalls);
     m_loaded = true;
