@@ -3,6 +3,7 @@
 #include "foundation/math/Quaternion.h"
 #include "models/meshes/MeshGroup.h"
 #include "models/sampling/StateGraphSampler.h"
+#include "models/sampling/WorldPose.h"
 #include "models/stategraph/StateGraphMachine.h"
 #include "models/stategraph/StateGraphParameters.h"
 #include "scene/shadows/BlobShadow.h"
@@ -89,6 +90,27 @@ TEST_F(CardPropTest, TheAnimationDrivesTheMeshBoxThatCullingAndTheShadowRead)
     card.Update(kCardFrame);
     const Vector3 extent = box.GetMaximum() - box.GetMinimum();
     EXPECT_FLOAT_EQ(card.Shadow().GetSpread().x, std::sqrt(extent.x * extent.x + extent.z * extent.z));
+}
+
+// Mirrored across x, the flip turns the other way about z.
+TEST_F(CardPropTest, AMirroredCardSamplesTheMirroredPose)
+{
+    CardProp plain;
+    CardProp mirrored;
+    mirrored.Animation().SetMirrored(true);
+    for (CardProp* card : {&plain, &mirrored})
+    {
+        ASSERT_TRUE(card->Animation().SetCurrentState("Flip", ""));
+        for (int frame = 0; frame < 20; ++frame)
+            card->Update(kCardFrame);
+    }
+    Matrix4 plainRoot;
+    Matrix4 mirroredRoot;
+    plain.Animation().GetWorldPose()->GetBoneMatrix(0, plainRoot);
+    mirrored.Animation().GetWorldPose()->GetBoneMatrix(0, mirroredRoot);
+    ASSERT_GT(std::fabs(plainRoot(1, 0)), 0.1f);
+    EXPECT_NEAR(mirroredRoot(1, 0), -plainRoot(1, 0), 1e-4f);
+    EXPECT_NEAR(mirroredRoot(0, 0), plainRoot(0, 0), 1e-4f);
 }
 
 TEST_F(CardPropTest, StateGraphOperationsAddressMachinesAndNodesByName)
