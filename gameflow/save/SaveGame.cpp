@@ -41,7 +41,7 @@ void FreeImage(std::uint8_t* image)
         ::operator delete(image, kImageAlignment);
 }
 
-const char* DescribeRejection(SaveResult result, std::int32_t transferResult)
+const char* DescribeRejection(SaveResult result, bool missing)
 {
     switch (result)
     {
@@ -52,8 +52,7 @@ const char* DescribeRejection(SaveResult result, std::int32_t transferResult)
     case SaveResult::ChecksumMismatch:
         return "damaged: checksum mismatch";
     default:
-        return transferResult == SaveDataBase::RESULT_OPEN_FAILED ? "missing or unreadable"
-                                                                   : "shorter than a save file";
+        return missing ? "missing or unreadable" : "shorter than a save file";
     }
 }
 
@@ -305,7 +304,8 @@ void SaveGame::RunLoad(const Job& job)
 {
     SaveLoadReport report;
     report.mainResult = ReadAndCheck(m_fileName);
-    const std::int32_t mainTransfer = SaveData::GetInstance()->GetResult();
+    report.mainMissing = report.mainResult == SaveResult::TransferFailed &&
+                         SaveData::GetInstance()->GetResult() == SaveDataBase::RESULT_OPEN_FAILED;
     SaveResult result = report.mainResult;
     const char* name = m_fileName.GetCString();
     if (report.mainResult == SaveResult::Success)
@@ -321,10 +321,8 @@ void SaveGame::RunLoad(const Job& job)
         const String backup = GetSaveBackupName(m_fileName);
         report.backupTried = true;
         report.backupResult = ReadAndCheck(backup);
-        const bool firstRun = report.mainResult == SaveResult::TransferFailed &&
-                              mainTransfer == SaveDataBase::RESULT_OPEN_FAILED &&
-                              report.backupResult == SaveResult::TransferFailed;
-        const char* reason = DescribeRejection(report.mainResult, mainTransfer);
+        const bool firstRun = report.mainMissing && report.backupResult == SaveResult::TransferFailed;
+        const char* reason = DescribeRejection(report.mainResult, report.mainMissing);
         if (report.backupResult == SaveResult::Success)
         {
             report.source = SaveLoadReport::Source::Backup;
@@ -445,10 +443,37 @@ void SaveGame::SaveOnExit()
     if (data == nullptr)
         return;
     game.WaitUntilFinished(EXIT_WAIT_MILLISECONDS);
-    const bool firstRun = game.GetLoadReport().source == SaveLoadReport::Source::Defaults &&
-                          game.GetLoadReport().mainResult == SaveResult::TransferFailed;
+    const SaveLoadReport report = game.GetLoadReport();
+    const bool firstRun = report.source == SaveLoadReport::Source::Defaults && report.mainMissing;
     if (data->GetChangeCount() != game.GetSavedChangeCount() || firstRun)
         SaveCurrent();
     if (!game.WaitUntilFinished(EXIT_WAIT_MILLISECONDS))
         Log("SaveGame: the last save did not finish in time\n");
+}
+
+String DescribeSaveLoad(const SaveLoadReport& report)
+{
+    const char* name = SaveFile::FILE_NAME;
+    const char* reason = DescribeRejection(report.mainResult, report.mainMissing);
+    String text;
+    switch (report.source)
+    {
+    case SaveLoadReport::Source::None:
+        return String("not loaded");
+    case SaveLoadReport::Source::MainFile:
+        text = String::Format("loaded from %s", name);
+        break;
+    case SaveLoadReport::Source::Backup:
+        text = String::Format("%s was rejected (%s); loaded from its backup %s.bak", name, reason, name);
+        break;
+    case SaveLoadReport::Source::Defaults:
+        if (report.mainResult == SaveResult::EmptySave)
+            return String::Format("%s is empty; the defaults apply", name);
+        if (report.mainMissing)
+            return String::Format("no %s yet; the defaults apply", name);
+        return String::Format("%s was rejected (%s); the defaults apply", name, reason);
+    }
+    if (report.corrections > 0)
+        text.Append(String::Format(", %d values corrected", report.corrections).GetCString());
+    return text;
 }

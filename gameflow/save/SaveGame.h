@@ -31,9 +31,15 @@ struct SaveLoadReport
     SaveResult mainResult = SaveResult::Success;
     SaveResult backupResult = SaveResult::Success;
     bool backupTried = false;
+    // The main file did not exist (or could not be opened).
+    bool mainMissing = false;
     // Corrections the validation made to the data loaded.
     std::int32_t corrections = 0;
 };
+
+// One line for the run summary: where the data came from and why, e.g. "loaded from ZMK3.SAV" or
+// "ZMK3.SAV was rejected (wrong version); loaded from its backup ZMK3.SAV.bak".
+String DescribeSaveLoad(const SaveLoadReport& report);
 
 // Moves the current save data between memory and the save file "ZMK3.SAV" without blocking the frame.
 // A save serializes the data into the 64 KB image on the calling thread (under the save-data lock),
