@@ -143,20 +143,26 @@ bool SaveGame::Save(ZMK3SaveData* data)
     return true;
 }
 
-bool SaveGame::SerializeAndQueue(ZMK3SaveData& data, bool& replaced)
+bool SaveGame::SerializeIntoImage(ZMK3SaveData& data)
 {
     const SaveLock hold(SaveDataLock());
     std::memset(m_image, 0, SaveFile::FILE_SIZE);
     m_body.Seek(0, SeekOrigin::Begin);
-    {
-        BinXmlSerializerFromObject writer(m_body);
-        writer.BeginSection(m_rootName.GetCString());
-        data.Serialize(writer);
-        writer.EndSection();
-        if (writer.HasError())
-            return false;
-    }
+    BinXmlSerializerFromObject writer(m_body);
+    writer.BeginSection(m_rootName.GetCString());
+    data.Serialize(writer);
+    writer.EndSection();
+    if (writer.HasError())
+        return false;
     WriteHeader(m_image, m_image + SaveFile::HEADER_SIZE, SaveFile::BODY_SIZE);
+    return true;
+}
+
+bool SaveGame::SerializeAndQueue(ZMK3SaveData& data, bool& replaced)
+{
+    const SaveLock hold(SaveDataLock());
+    if (!SerializeIntoImage(data))
+        return false;
     const std::uint64_t changes = data.GetChangeCount();
     const SaveLock queue(m_queueLock);
     std::memcpy(m_queuedImage, m_image, SaveFile::FILE_SIZE);
@@ -285,10 +291,17 @@ SaveResult SaveGame::ReadAndCheck(const String& name)
     return CheckSaveHeader(m_loadImage, m_loadImage + SaveFile::HEADER_SIZE, SaveFile::BODY_SIZE, name.GetCString());
 }
 
-void SaveGame::Deserialize(ZMK3SaveData& data)
+SaveResult SaveGame::LoadFromImage(const std::uint8_t* image, ZMK3SaveData& data)
+{
+    const SaveResult result = CheckHeader(image, image + SaveFile::HEADER_SIZE, SaveFile::BODY_SIZE);
+    if (result == SaveResult::Success)
+        Deserialize(image + SaveFile::HEADER_SIZE, data);
+    return result;
+}
+
+std::int32_t SaveGame::Deserialize(const std::uint8_t* body, ZMK3SaveData& data)
 {
     const SaveLock hold(SaveDataLock());
-    const std::uint8_t* body = m_loadImage + SaveFile::HEADER_SIZE;
     File document;
     document.OpenMemory(const_cast<std::uint8_t*>(body), DocumentLength(body), false);
     {
@@ -297,7 +310,7 @@ void SaveGame::Deserialize(ZMK3SaveData& data)
         data.Serialize(reader);
         reader.EndSection();
     }
-    m_loadReport.corrections = data.Validate();
+    return data.Validate();
 }
 
 void SaveGame::RunLoad(const Job& job)
@@ -344,8 +357,7 @@ void SaveGame::RunLoad(const Job& job)
     }
     if (report.source == SaveLoadReport::Source::MainFile || report.source == SaveLoadReport::Source::Backup)
     {
-        Deserialize(*job.data);
-        report.corrections = m_loadReport.corrections;
+        report.corrections = Deserialize(m_loadImage + SaveFile::HEADER_SIZE, *job.data);
     }
     {
         const SaveLock queue(m_queueLock);

@@ -70,6 +70,12 @@ public:
     // Serializes the data and queues the write; false (logged, the old file stays) when the data does
     // not fit the file or no image exists.
     bool Save(ZMK3SaveData* data);
+    // The steps of Save and Load without the files, on the calling thread: serializes the data into the
+    // image (false when it overflows the body window), and checks an image's header and, when it
+    // passes, reads its body into the data. The image is valid until the next save.
+    bool SerializeIntoImage(ZMK3SaveData& data);
+    const std::uint8_t* GetImage() const { return m_image; }
+    SaveResult LoadFromImage(const std::uint8_t* image, ZMK3SaveData& data);
     // True when no request waits or runs.
     bool IsFinished();
     std::int32_t GetLastResult() const { return m_lastResult.load(std::memory_order_acquire); }
@@ -111,7 +117,8 @@ private:
     // Reads the named file into the load image; the transfer result.
     bool ReadFile(const String& name);
     SaveResult ReadAndCheck(const String& name);
-    void Deserialize(ZMK3SaveData& data);
+    // Reads the body into the data and validates it; the number of corrections.
+    std::int32_t Deserialize(const std::uint8_t* body, ZMK3SaveData& data);
     void FinishRequest(SaveResult result);
     void ShowRing();
     void HideRing();
