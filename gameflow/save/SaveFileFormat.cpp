@@ -29,6 +29,11 @@ std::uint32_t ReadSaveVersion(const std::uint8_t* header)
     return ReadUInt32LittleEndian(header + kVersionOffset);
 }
 
+std::uint32_t ReadSaveChecksum(const std::uint8_t* header)
+{
+    return ReadUInt32LittleEndian(header + kChecksumOffset);
+}
+
 SaveResult ClassifySaveHeader(const std::uint8_t* header, const std::uint8_t* body, std::uint32_t length)
 {
     if (ReadUInt32LittleEndian(header + kMagicOffset) != SaveFile::MAGIC)

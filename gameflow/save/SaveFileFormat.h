@@ -47,5 +47,6 @@ SaveResult CheckSaveHeader(const std::uint8_t* header, const std::uint8_t* body,
                            const char* fileName);
 // The same check without a log line.
 SaveResult ClassifySaveHeader(const std::uint8_t* header, const std::uint8_t* body, std::uint32_t length);
-// The version word of a header.
+// The version and checksum words of a header.
 std::uint32_t ReadSaveVersion(const std::uint8_t* header);
+std::uint32_t ReadSaveChecksum(const std::uint8_t* header);

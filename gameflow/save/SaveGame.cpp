@@ -163,20 +163,20 @@ bool SaveGame::SerializeAndQueue(ZMK3SaveData& data, bool& replaced)
     const SaveLock hold(SaveDataLock());
     if (!SerializeIntoImage(data))
         return false;
-    const std::uint64_t changes = data.GetChangeCount();
+    const std::uint32_t checksum = ReadSaveChecksum(m_image);
     const SaveLock queue(m_queueLock);
     std::memcpy(m_queuedImage, m_image, SaveFile::FILE_SIZE);
     for (Job& job : m_jobs)
     {
         if (job.save)
         {
-            job.changes = changes;
+            job.checksum = checksum;
             replaced = true;
         }
     }
     if (!replaced)
     {
-        m_jobs.push_back({true, &data, changes});
+        m_jobs.push_back({true, &data, checksum});
         m_unfinished.fetch_add(1, std::memory_order_acq_rel);
     }
     return true;
@@ -263,7 +263,7 @@ void SaveGame::RunSave(const Job& job)
     }
     if (files.WaitForCompletion())
     {
-        m_savedChanges.store(job.changes, std::memory_order_release);
+        m_savedChecksum.store(job.checksum, std::memory_order_release);
         FinishRequest(SaveResult::Success);
     }
     else
@@ -363,7 +363,10 @@ void SaveGame::RunLoad(const Job& job)
         const SaveLock queue(m_queueLock);
         m_loadReport = report;
     }
-    m_savedChanges.store(job.data->GetChangeCount(), std::memory_order_release);
+    const bool fromFile =
+        report.source == SaveLoadReport::Source::MainFile || report.source == SaveLoadReport::Source::Backup;
+    m_savedChecksum.store(fromFile ? ReadSaveChecksum(m_loadImage) : 0,
+                          std::memory_order_release);
     FinishRequest(result);
 }
 
@@ -452,12 +455,16 @@ void SaveGame::SaveOnExit()
 {
     SaveGame& game = *GetInstance();
     ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
-    if (data == nullptr)
+    if (data == nullptr || game.m_image == nullptr)
         return;
     game.WaitUntilFinished(EXIT_WAIT_MILLISECONDS);
-    const SaveLoadReport report = game.GetLoadReport();
-    const bool firstRun = report.source == SaveLoadReport::Source::Defaults && report.mainMissing;
-    if (data->GetChangeCount() != game.GetSavedChangeCount() || firstRun)
+    bool changed = false;
+    {
+        const SaveLock hold(SaveDataLock());
+        changed = !game.SerializeIntoImage(*data) ||
+                  ReadSaveChecksum(game.m_image) != game.m_savedChecksum.load();
+    }
+    if (changed)
         SaveCurrent();
     if (!game.WaitUntilFinished(EXIT_WAIT_MILLISECONDS))
         Log("SaveGame: the last save did not finish in time\n");

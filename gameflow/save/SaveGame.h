@@ -82,8 +82,6 @@ public:
     SaveLoadReport GetLoadReport() const;
     // Waits until finished; false when the time ran out first.
     bool WaitUntilFinished(std::uint32_t milliseconds);
-    // The data's change count at its last save or load.
-    std::uint64_t GetSavedChangeCount() const { return m_savedChanges.load(std::memory_order_acquire); }
 
     // The current save data.
     static void LoadCurrent(bool wait, std::int32_t prepareValue);
@@ -93,8 +91,8 @@ public:
     static bool IsIdle();
     // Waits for the requests, then deletes the current data.
     static void DiscardCurrent();
-    // At a clean exit: saves when the data changed since it was last saved or loaded, and waits up to
-    // EXIT_WAIT_MILLISECONDS for the writes.
+    // At a clean exit: saves when the data no longer serializes to the file last saved or loaded (or no
+    // file was), and waits up to EXIT_WAIT_MILLISECONDS for the writes.
     static void SaveOnExit();
 
 private:
@@ -102,7 +100,8 @@ private:
     {
         bool save;
         ZMK3SaveData* data;
-        std::uint64_t changes;
+        // The image's checksum: what the file holds once the save is done.
+        std::uint32_t checksum;
     };
 
     // Serializes the data into the image and queues it (or replaces the queued save's image); false when
@@ -137,7 +136,8 @@ private:
     std::deque<Job> m_jobs;
     std::atomic<std::int32_t> m_unfinished{0};
     SaveLoadReport m_loadReport;
-    std::atomic<std::uint64_t> m_savedChanges{0};
+    // The checksum of the file as last saved or loaded; 0 when no file was.
+    std::atomic<std::uint32_t> m_savedChecksum{0};
     CriticalSection m_ringLock;
 
     Semaphore m_wake{0};

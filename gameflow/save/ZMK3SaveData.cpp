@@ -284,17 +284,13 @@ void ZMK3SaveData::SetProfileInUse(bool inUse)
     if (!inUse)
         profile->Reset();
     profile->inUse = inUse;
-    MarkChanged();
 }
 
 void ZMK3SaveData::ResetProfile()
 {
     const SaveLock hold(SaveDataLock());
     if (Profile* profile = Active())
-    {
         profile->Reset();
-        MarkChanged();
-    }
 }
 
 String ZMK3SaveData::GetLastPlayedDate() const
@@ -315,10 +311,7 @@ String ZMK3SaveData::GetLastPlayedDate() const
     {                                                                                                              \
         const SaveLock hold(SaveDataLock());                                                                       \
         if (Profile* profile = Active())                                                                           \
-        {                                                                                                          \
             profile->field = value;                                                                                \
-            MarkChanged();                                                                                         \
-        }                                                                                                          \
     }
 
 ZMK3_PROFILE_VALUE(std::int32_t, GetGameMode, SetGameMode, gameMode)
@@ -343,10 +336,7 @@ void ZMK3SaveData::SetSlot(Profile::LineUp Profile::*lineUp, std::int32_t value,
     if (profile == nullptr)
         return;
     if (const std::int32_t* slot = Slot(profile->*lineUp, mode, team, member))
-    {
         *const_cast<std::int32_t*>(slot) = value;
-        MarkChanged();
-    }
 }
 
 #define ZMK3_LINE_UP_VALUE(Getter, Setter, field)                                                                  \
@@ -376,7 +366,6 @@ void ZMK3SaveData::SetSoundVolumes(float voice, float music, float sfx)
     profile->soundVolumeVoice = voice;
     profile->soundVolumeMusic = music;
     profile->soundVolumeSfx = sfx;
-    MarkChanged();
 }
 
 float ZMK3SaveData::GetSoundVolumeSfx() const
@@ -421,7 +410,6 @@ void ZMK3SaveData::SetGameSettings(std::int32_t difficulty, bool firstPersonView
         return;
     profile->gameDifficulty = difficulty;
     profile->firstPersonView = firstPersonView;
-    MarkChanged();
 }
 
 std::int32_t ZMK3SaveData::GetGameDifficulty() const
@@ -460,10 +448,7 @@ void ZMK3SaveData::SetAvailableCash(std::uint32_t value)
 {
     const SaveLock hold(SaveDataLock());
     if (Profile* profile = Active())
-    {
         profile->availableCash = value > MAX_CASH ? MAX_CASH : value;
-        MarkChanged();
-    }
 }
 
 QuizData& ZMK3SaveData::GetQuizData()
@@ -523,21 +508,18 @@ void ZMK3SaveData::SetStatisticInt(const String& name, std::int32_t value)
     if (name == String(kTotalMoneyWon) && value > static_cast<std::int32_t>(MAX_CASH))
         value = static_cast<std::int32_t>(MAX_CASH);
     m_statistics[name].intValue = value;
-    MarkChanged();
 }
 
 void ZMK3SaveData::SetStatisticFloat(const String& name, float value)
 {
     const SaveLock hold(SaveDataLock());
     m_statistics[name].floatValue = value;
-    MarkChanged();
 }
 
 void ZMK3SaveData::SetStatisticString(const String& name, const String& text)
 {
     const SaveLock hold(SaveDataLock());
     m_statistics[name].text = text;
-    MarkChanged();
 }
 
 std::size_t ZMK3SaveData::GetStatisticCount() const
@@ -566,7 +548,6 @@ void ZMK3SaveData::SetPlayerNameUsage(std::int32_t index, std::int32_t value)
         return;
     }
     m_playerNamesUsage[static_cast<std::size_t>(index)] = value;
-    MarkChanged();
 }
 
 std::int32_t ZMK3SaveData::GetPlayedCount(std::int32_t index) const
@@ -589,14 +570,12 @@ void ZMK3SaveData::SetPlayedCount(std::int32_t index, std::int32_t value)
         return;
     }
     m_playedNumberPerMinigame[static_cast<std::size_t>(index)] = value;
-    MarkChanged();
 }
 
 void ZMK3SaveData::SetVoiceOverIds(const std::vector<std::uint32_t>& ids)
 {
     const SaveLock hold(SaveDataLock());
     m_voiceOverIds = ids;
-    MarkChanged();
 }
 
 std::vector<std::uint32_t> ZMK3SaveData::GetVoiceOverIds() const

@@ -8,7 +8,6 @@
 #include "gameflow/save/UnlockablesData.h"
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -134,9 +133,6 @@ public:
     // Returns the number of corrections.
     std::int32_t Validate();
 
-    // Rises with every change the accessors make; a save remembers the value it wrote.
-    std::uint64_t GetChangeCount() const { return m_changes.load(std::memory_order_acquire); }
-
 private:
     struct Profile
     {
@@ -173,7 +169,6 @@ private:
                                     std::int32_t member);
     void SetSlot(Profile::LineUp Profile::*lineUp, std::int32_t value, std::int32_t mode, std::int32_t team,
                  std::int32_t member);
-    void MarkChanged() { m_changes.fetch_add(1, std::memory_order_acq_rel); }
     void SerializeCounters(Serializer& serializer, const char* section, const char* prefix,
                            std::vector<std::int32_t>& counters);
     void SerializeVoiceOverIds(Serializer& serializer);
@@ -187,5 +182,4 @@ private:
     std::vector<std::int32_t> m_playedNumberPerMinigame;
     // Handed out by the record getters without an active profile.
     Profile m_scratch;
-    std::atomic<std::uint64_t> m_changes{0};
 };
