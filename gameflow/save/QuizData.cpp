@@ -67,12 +67,23 @@ void QuizData::Reset()
     m_entries.clear();
 }
 
+void QuizData::SerializeEntry(Serializer& serializer, std::uint32_t index, String& name, Entry& entry)
+{
+    char section[24];
+    std::snprintf(section, sizeof(section), "Quiz%u", index);
+    serializer.BeginSection(section);
+    serializer.Serialize("Name", name);
+    serializer.Serialize("ValueIdx", entry.valueIdx);
+    serializer.Serialize("ValueSeed", entry.valueSeed);
+    serializer.Serialize("Aborted", entry.aborted);
+    serializer.EndSection();
+}
+
 void QuizData::Serialize(Serializer& serializer)
 {
     const SaveLock hold(QuizDataLock());
     std::uint32_t count = static_cast<std::uint32_t>(m_entries.size());
     serializer.Serialize("Number of QuizGames", count);
-    char section[24];
     if (serializer.IsReading())
     {
         m_entries.clear();
@@ -83,15 +94,9 @@ void QuizData::Serialize(Serializer& serializer)
         }
         for (std::uint32_t index = 0; index < count; ++index)
         {
-            std::snprintf(section, sizeof(section), "Quiz%u", index);
             String name;
             Entry entry;
-            serializer.BeginSection(section);
-            serializer.Serialize("Name", name);
-            serializer.Serialize("ValueIdx", entry.valueIdx);
-            serializer.Serialize("ValueSeed", entry.valueSeed);
-            serializer.Serialize("Aborted", entry.aborted);
-            serializer.EndSection();
+            SerializeEntry(serializer, index, name, entry);
             m_entries[name] = entry;
         }
         return;
@@ -99,13 +104,7 @@ void QuizData::Serialize(Serializer& serializer)
     std::uint32_t index = 0;
     for (auto& [key, entry] : m_entries)
     {
-        std::snprintf(section, sizeof(section), "Quiz%u", index++);
         String name = key;
-        serializer.BeginSection(section);
-        serializer.Serialize("Name", name);
-        serializer.Serialize("ValueIdx", entry.valueIdx);
-        serializer.Serialize("ValueSeed", entry.valueSeed);
-        serializer.Serialize("Aborted", entry.aborted);
-        serializer.EndSection();
+        SerializeEntry(serializer, index++, name, entry);
     }
 }

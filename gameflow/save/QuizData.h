@@ -44,6 +44,7 @@ public:
 
 private:
     Entry Find(const String& name) const;
+    static void SerializeEntry(Serializer& serializer, std::uint32_t index, String& name, Entry& entry);
 
     std::map<String, Entry> m_entries;
 };

@@ -18,6 +18,8 @@ constexpr float kDefaultVoiceVolume = 0.8f;
 constexpr float kDefaultMusicVolume = 0.5f;
 constexpr std::int32_t kDefaultCharacterIndex = 1;
 constexpr const char* kTotalMoneyWon = "totalMoneyWon";
+constexpr const char* kNameUsageRangeMessage = "Index for player names usage is out of range. (given index: %d)\n";
+constexpr const char* kPlayedRangeMessage = "Index for played number per minigame is out of range. (given index: %d)\n";
 
 enum SoundChannelId : std::int32_t
 {
@@ -528,48 +530,44 @@ std::size_t ZMK3SaveData::GetStatisticCount() const
     return m_statistics.size();
 }
 
+std::int32_t* ZMK3SaveData::Counter(std::vector<std::int32_t>& counters, std::int32_t index, const char* message)
+{
+    if (index < 0 || index >= static_cast<std::int32_t>(counters.size()))
+    {
+        Log(message, index);
+        return nullptr;
+    }
+    return &counters[static_cast<std::size_t>(index)];
+}
+
 std::int32_t ZMK3SaveData::GetPlayerNameUsage(std::int32_t index) const
 {
     const SaveLock hold(SaveDataLock());
-    if (index < 0 || index >= PLAYER_NAME_COUNT)
-    {
-        Log("Index for player names usage is out of range. (given index: %d)\n", index);
-        return 0;
-    }
-    return m_playerNamesUsage[static_cast<std::size_t>(index)];
+    const std::int32_t* counter =
+        Counter(const_cast<std::vector<std::int32_t>&>(m_playerNamesUsage), index, kNameUsageRangeMessage);
+    return counter != nullptr ? *counter : 0;
 }
 
 void ZMK3SaveData::SetPlayerNameUsage(std::int32_t index, std::int32_t value)
 {
     const SaveLock hold(SaveDataLock());
-    if (index < 0 || index >= PLAYER_NAME_COUNT)
-    {
-        Log("Index for player names usage is out of range. (given index: %d)\n", index);
-        return;
-    }
-    m_playerNamesUsage[static_cast<std::size_t>(index)] = value;
+    if (std::int32_t* counter = Counter(m_playerNamesUsage, index, kNameUsageRangeMessage))
+        *counter = value;
 }
 
 std::int32_t ZMK3SaveData::GetPlayedCount(std::int32_t index) const
 {
     const SaveLock hold(SaveDataLock());
-    if (index < 0 || index >= MINIGAME_COUNT)
-    {
-        Log("Index for played number per minigame is out of range. (given index: %d)\n", index);
-        return 0;
-    }
-    return m_playedNumberPerMinigame[static_cast<std::size_t>(index)];
+    const std::int32_t* counter =
+        Counter(const_cast<std::vector<std::int32_t>&>(m_playedNumberPerMinigame), index, kPlayedRangeMessage);
+    return counter != nullptr ? *counter : 0;
 }
 
 void ZMK3SaveData::SetPlayedCount(std::int32_t index, std::int32_t value)
 {
     const SaveLock hold(SaveDataLock());
-    if (index < 0 || index >= MINIGAME_COUNT)
-    {
-        Log("Index for played number per minigame is out of range. (given index: %d)\n", index);
-        return;
-    }
-    m_playedNumberPerMinigame[static_cast<std::size_t>(index)] = value;
+    if (std::int32_t* counter = Counter(m_playedNumberPerMinigame, index, kPlayedRangeMessage))
+        *counter = value;
 }
 
 void ZMK3SaveData::SetVoiceOverIds(const std::vector<std::uint32_t>& ids)
@@ -633,23 +631,28 @@ void ZMK3SaveData::SerializeVoiceOverIds(Serializer& serializer)
     serializer.EndSection();
 }
 
-void ZMK3SaveData::SerializeStatistics(Serializer& serializer)
+void ZMK3SaveData::SerializeStatistic(Serializer& serializer, std::uint32_t index, String& name, Statistic& entry)
 {
     char section[24];
+    std::snprintf(section, sizeof(section), "Stat_%u", index);
+    serializer.BeginSection(section);
+    serializer.Serialize("Name", name);
+    serializer.Serialize("Int", entry.intValue);
+    serializer.Serialize("Flt", entry.floatValue);
+    serializer.Serialize("Str", entry.text);
+    serializer.EndSection();
+}
+
+void ZMK3SaveData::SerializeStatistics(Serializer& serializer)
+{
     serializer.BeginSection("Statistics");
     if (!serializer.IsReading())
     {
         std::uint32_t index = 0;
         for (auto& [key, entry] : m_statistics)
         {
-            std::snprintf(section, sizeof(section), "Stat_%u", index++);
             String statName = key;
-            serializer.BeginSection(section);
-            serializer.Serialize("Name", statName);
-            serializer.Serialize("Int", entry.intValue);
-            serializer.Serialize("Flt", entry.floatValue);
-            serializer.Serialize("Str", entry.text);
-            serializer.EndSection();
+            SerializeStatistic(serializer, index++, statName, entry);
         }
         std::uint32_t count = index;
         serializer.Serialize("Count", count);
@@ -666,15 +669,9 @@ void ZMK3SaveData::SerializeStatistics(Serializer& serializer)
     }
     for (std::uint32_t index = 0; index < count; ++index)
     {
-        std::snprintf(section, sizeof(section), "Stat_%u", index);
         String statName;
         Statistic entry;
-        serializer.BeginSection(section);
-        serializer.Serialize("Name", statName);
-        serializer.Serialize("Int", entry.intValue);
-        serializer.Serialize("Flt", entry.floatValue);
-        serializer.Serialize("Str", entry.text);
-        serializer.EndSection();
+        SerializeStatistic(serializer, index, statName, entry);
         m_statistics[statName] = entry;
     }
     serializer.EndSection();

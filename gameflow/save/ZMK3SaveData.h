@@ -173,6 +173,9 @@ private:
                            std::vector<std::int32_t>& counters);
     void SerializeVoiceOverIds(Serializer& serializer);
     void SerializeStatistics(Serializer& serializer);
+    static void SerializeStatistic(Serializer& serializer, std::uint32_t index, String& name, Statistic& entry);
+    // The counter of the list, or null (logged with the message) outside it.
+    static std::int32_t* Counter(std::vector<std::int32_t>& counters, std::int32_t index, const char* message);
 
     std::array<Profile, PROFILE_COUNT> m_profiles;
     std::int32_t m_activeProfile = 0;
