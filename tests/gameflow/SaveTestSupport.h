@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameEnvironment.h"
 #include "foundation/core/ThreadingMode.h"
 #include "gameflow/save/SaveData.h"
 #include "gameflow/save/SaveFileFormat.h"
@@ -10,6 +11,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <optional>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -88,22 +91,25 @@ public:
     KnownSampleMiniGames& operator=(const KnownSampleMiniGames&) = delete;
 };
 
-// A fresh folder that the save system reads and writes while it lives (with SaveGame initialised);
-// the previous folder and current data are restored (data made current meanwhile is deleted) and the
-// folder removed afterwards.
+// A fresh user folder ($XDG_DATA_HOME/Velmora of a scratch XDG_DATA_HOME) that the save system reads and
+// writes while it lives (with SaveGame initialised); the variable, the previous save folder and the
+// current data are restored (data made current meanwhile is deleted) and the folder removed afterwards.
 class ScratchSaveFolder
 {
 public:
     explicit ScratchSaveFolder(const char* purpose = "save")
-        : m_path(std::filesystem::temp_directory_path() /
+        : m_home(std::filesystem::temp_directory_path() /
                  ("velmora_" + std::string(purpose) + "_" + std::to_string(getpid()) + "_" +
-                  std::to_string(s_count.fetch_add(1))))
+                  std::to_string(s_count.fetch_add(1)))),
+          m_path(m_home / GameEnvironment::TITLE)
     {
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
+        std::filesystem::remove_all(m_home);
+        if (const char* home = std::getenv("XDG_DATA_HOME"))
+            m_previousHome = home;
+        setenv("XDG_DATA_HOME", m_home.c_str(), 1);
         SaveData& files = *SaveData::GetInstance();
         m_previousFolder = files.GetFolder();
-        files.SetFolder(String(m_path.c_str()));
+        files.SetFolder(GameEnvironment::GetUserFolder());
         SaveGame::GetInstance()->Init(String(SaveFile::FILE_NAME), String(SaveFile::ROOT_SECTION));
         m_previousData = ZMK3SaveData::SetCurrent(nullptr);
     }
@@ -112,8 +118,12 @@ public:
         SaveGame::GetInstance()->WaitUntilFinished(SaveGame::EXIT_WAIT_MILLISECONDS);
         delete ZMK3SaveData::SetCurrent(m_previousData);
         SaveData::GetInstance()->SetFolder(m_previousFolder);
+        if (m_previousHome.has_value())
+            setenv("XDG_DATA_HOME", m_previousHome->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
         std::error_code error;
-        std::filesystem::remove_all(m_path, error);
+        std::filesystem::remove_all(m_home, error);
     }
     ScratchSaveFolder(const ScratchSaveFolder&) = delete;
     ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;
@@ -135,7 +145,9 @@ public:
 
 private:
     static inline std::atomic<int> s_count{0};
+    std::filesystem::path m_home;
     std::filesystem::path m_path;
+    std::optional<std::string> m_previousHome;
     String m_previousFolder;
     ZMK3SaveData* m_previousData = nullptr;
 };
