@@ -111,13 +111,11 @@ SaveResult SaveGame::CheckHeader(const std::uint8_t* header, const std::uint8_t*
 
 void SaveGame::ShowRing()
 {
-    const SaveLock hold(m_ringLock);
     LoadingScreen::GetInstance()->ShowRing(kRingFadeSeconds);
 }
 
 void SaveGame::HideRing()
 {
-    const SaveLock hold(m_ringLock);
     LoadingScreen::GetInstance()->HideRing(kRingFadeSeconds);
 }
 

@@ -138,7 +138,6 @@ private:
     SaveLoadReport m_loadReport;
     // The checksum of the file as last saved or loaded; 0 when no file was.
     std::atomic<std::uint32_t> m_savedChecksum{0};
-    CriticalSection m_ringLock;
 
     Semaphore m_wake{0};
     Thread* m_worker = nullptr;
