@@ -67,6 +67,11 @@ void EnableLogToStandardError(bool enabled)
     StandardErrorEnabled().store(enabled);
 }
 
+bool IsLogToStandardErrorEnabled()
+{
+    return StandardErrorEnabled().load();
+}
+
 namespace
 {
 void WriteLogMessage(const char* format, va_list arguments, bool toStandardError)
