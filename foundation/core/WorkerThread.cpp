@@ -137,5 +137,6 @@ void WorkerThread::TakeDone()
     m_failed = true;
     // The thread is on its last steps: it is joined now, not only when the worker goes (a fatal
     // error may end the program first).
-    m_loop->thread.Close();
+    if (m_loop->thread.Join())
+        m_loop->thread.Close();
 }
