@@ -1,5 +1,6 @@
 #include "tools/characterrun/CharacterScript.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -118,4 +119,19 @@ bool ParseCharacterScript(const std::string& text, std::vector<CharacterCommand>
         commands.push_back(std::move(command));
     }
     return true;
+}
+
+std::string TranscriptFrame(std::int32_t frame)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "%04d", frame);
+    return text;
+}
+
+std::string CommandText(const CharacterCommand& command)
+{
+    std::string text = command.verb;
+    for (const std::string& argument : command.arguments)
+        text += " " + argument;
+    return text;
 }

@@ -36,3 +36,7 @@ struct CharacterCommand
 // is no number at or above 0, a value that is no number or a word that is not one of the two a verb
 // takes; commands keeps the lines before it.
 bool ParseCharacterScript(const std::string& text, std::vector<CharacterCommand>& commands, std::string& error);
+
+// The frame as the transcripts number it ("0042") and the command as the script gives it, without frame.
+std::string TranscriptFrame(std::int32_t frame);
+std::string CommandText(const CharacterCommand& command);

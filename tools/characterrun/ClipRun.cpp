@@ -11,21 +11,6 @@
 
 namespace
 {
-std::string ClipFrameNumber(std::int32_t frame)
-{
-    char text[16];
-    std::snprintf(text, sizeof(text), "%04d", frame);
-    return text;
-}
-
-std::string ClipCommandText(const CharacterCommand& command)
-{
-    std::string text = command.verb;
-    for (const std::string& argument : command.arguments)
-        text += " " + argument;
-    return text;
-}
-
 float NumberOf(const std::string& text)
 {
     return std::strtof(text.c_str(), nullptr);
@@ -113,10 +98,10 @@ std::string ClipRun::DescribeControls() const
 
 void ClipRun::RunFrame(std::int32_t frame, const std::vector<CharacterCommand>& script, std::ostream& transcript)
 {
-    const std::string number = ClipFrameNumber(frame);
+    const std::string number = TranscriptFrame(frame);
     for (const CharacterCommand& command : script)
         if (command.frame == frame)
-            transcript << number << " " << ClipCommandText(command) << (Apply(command) ? "" : ": refused") << "\n";
+            transcript << number << " " << CommandText(command) << (Apply(command) ? "" : ": refused") << "\n";
     m_events.clear();
     m_character->Update(FrameSeconds);
     char clock[32];

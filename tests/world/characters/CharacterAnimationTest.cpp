@@ -12,15 +12,6 @@ namespace
 {
 constexpr float kClipFrame = 1.0f / 60.0f;
 
-std::vector<Matrix4> PoseOf(const Character& character)
-{
-    const WorldPose& world = *character.GetAnimator()->GetWorldPose();
-    std::vector<Matrix4> matrices(static_cast<std::size_t>(world.GetBoneCount()));
-    for (std::int32_t bone = 0; bone < world.GetBoneCount(); ++bone)
-        world.GetBoneMatrix(bone, matrices[static_cast<std::size_t>(bone)]);
-    return matrices;
-}
-
 // Collects the character's named events with the animation clock at which they fired.
 class EventLog
 {
@@ -119,7 +110,7 @@ TEST_F(CharacterAnimationTest, CrossFadesAndQueuedClips)
         {"a play without cross-fade shows the first pose in the same frame",
          [this](Character& c) {
              c.PlayAnimation("clipLong", false, false);
-             const std::vector<Matrix4> first = PoseOf(c);
+             const std::vector<Matrix4> first = WorldMatrices(c);
              const std::unique_ptr<Character> fresh = Make("SchoolTeacher");
              RegisterTestClips(*fresh);
              fresh->Update(0.7f);
@@ -127,8 +118,8 @@ TEST_F(CharacterAnimationTest, CrossFadesAndQueuedClips)
              c.Update(0.7f);
              c.PlayAnimation("clipOther", false, false);
              EXPECT_EQ(c.GetPreviousControl(), nullptr);
-             EXPECT_EQ(PoseOf(c), PoseOf(*fresh));
-             EXPECT_NE(PoseOf(c), first);
+             EXPECT_EQ(WorldMatrices(c), WorldMatrices(*fresh));
+             EXPECT_NE(WorldMatrices(c), first);
          }},
         {"two quick cross-fades remove the older fading clip at once",
          [](Character& c) {

@@ -2,23 +2,22 @@
 
 #include "data/files/FileSystem.h"
 #include "data/serialization/CastManager.h"
-#include "models/gr2/Gr2Startup.h"
-#include "render/cameras/CameraStack.h"
-#include "render/cameras/CameraView.h"
-#include "render/cameras/PerspectiveCamera.h"
-#include "tests/models/gr2/ConversionTablesScope.h"
-#include "tests/models/gr2/RecordingMaterialAssembly.h"
-#include "tests/scene/queue/RenderQueueFixture.h"
 #include "tests/support/SampleData.h"
+#include "tests/world/objects/CardPropFixture.h"
+#include "foundation/math/Matrix4.h"
+#include "models/animated/MeshGroupAnimator.h"
+#include "models/sampling/WorldPose.h"
 #include "world/characters/Character.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
-// The characters of the generated sample data behind "[CHARP]", with a cast manager of the test's own,
-// the model runtime started, and a perspective camera at the origin looking down -z as the scene camera
-// of the one view rendered. Characters are made by Make from their id ("[CHARP]/<id>/<id>.gr2").
-class CharacterFixture : public RenderQueueFixture
+// The characters of the generated sample data behind "[CHARP]" over the card props' scene (render
+// queue, model runtime, a camera at the origin looking down +z as the current view's scene camera),
+// with a cast manager of the test's own. Characters are made by Make from their id
+// ("[CHARP]/<id>/<id>.gr2").
+class CharacterFixture : public CardPropFixture
 {
 protected:
     static constexpr const char* GRAPH_FOLDER = "[CHARP]/Animation/SchoolTeacher/General/";
@@ -28,23 +27,13 @@ protected:
     static constexpr const char* TEST_CLIPS = "[CHARP]/Animation/Tamo/Test";
     static constexpr const char* GENERIC_CLIPS = "[CHARP]/Animation/Tamo/Generic";
 
-    CharacterFixture() : m_current(m_queue.get())
+    CharacterFixture()
     {
         CastManager::SetInstance(&m_casts);
-        ApplyLayout(false);
         FileSystem::GetInstance()->AddShortcut("[CHARP]", SampleDataPath("/DvdPc/Common/Characters").c_str());
-        InitializeGr2();
-        m_camera.Update(0.0f);
-        m_view.sceneCamera = &m_camera;
-        CameraStack& cameras = *CameraStack::GetInstance();
-        cameras.SetViewCount(1);
-        cameras.SetView(0, &m_view);
-        cameras.SetCurrentViewIndex(0);
     }
     ~CharacterFixture() override
     {
-        CameraStack::GetInstance()->SetViewCount(0);
-        RestoreGr2RuntimeDefaults();
         FileSystem::GetInstance()->RemoveShortcut("[CHARP]");
         while (m_casts.GetRootCastCount() > 0)
             m_casts.RemoveCast(m_casts.GetRootCast(0));
@@ -57,6 +46,16 @@ protected:
         return std::make_unique<Character>(String(id.c_str()), path, String(variation.c_str()));
     }
 
+    // Every bone's world matrix, for comparing poses.
+    static std::vector<Matrix4> WorldMatrices(const Character& character)
+    {
+        const WorldPose& world = *character.GetAnimator()->GetWorldPose();
+        std::vector<Matrix4> matrices(static_cast<std::size_t>(world.GetBoneCount()));
+        for (std::int32_t bone = 0; bone < world.GetBoneCount(); ++bone)
+            world.GetBoneMatrix(bone, matrices[static_cast<std::size_t>(bone)]);
+        return matrices;
+    }
+
     // The clips of the test folder registered on the character: "clipLong" and "clipOther" (2 s),
     // "clipShort" (0.2 s), "thinkNormal" (2 s), "buzzerStressedHit" (0.2 s).
     static void RegisterTestClips(Character& character)
@@ -65,18 +64,5 @@ protected:
             character.LoadAnimations(TEST_CLIPS, name, false);
     }
 
-    // How many draws executing the queue issues.
-    std::size_t ExecutedDraws()
-    {
-        ClearCalls();
-        m_queue->Execute(nullptr);
-        return Calls("IDirect3DDevice9::DrawIndexedPrimitive").size();
-    }
-
     CastManager m_casts;
-    ConversionTablesScope m_tables;
-    RecordingMaterialAssembly m_assembly;
-    RenderQueue::CurrentScope m_current;
-    PerspectiveCamera m_camera;
-    CameraView m_view;
 };

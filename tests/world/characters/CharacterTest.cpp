@@ -23,16 +23,6 @@ namespace
 {
 constexpr float kCharacterFrame = 1.0f / 60.0f;
 
-// Every bone's world matrix, for comparing poses.
-std::vector<Matrix4> WorldMatrices(const Character& character)
-{
-    const WorldPose& world = *character.GetAnimator()->GetWorldPose();
-    std::vector<Matrix4> matrices(static_cast<std::size_t>(world.GetBoneCount()));
-    for (std::int32_t bone = 0; bone < world.GetBoneCount(); ++bone)
-        world.GetBoneMatrix(bone, matrices[static_cast<std::size_t>(bone)]);
-    return matrices;
-}
-
 Matrix4 BoneMatrix(const Character& character, std::int32_t bone)
 {
     Matrix4 matrix;
