@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the game with a scratch user folder and its output going to a file, and fails unless it exits
-# with 0, prints its summary line and writes no crash dump.
+# with 0, prints its summary line and writes no crash dump; and fails unless a frame count that does
+# not parse ends the game at once with status 2 and a message naming the option.
 #   scripts/check-run.sh BUILD_DIR FRAMES  the game of that build folder (the tests'), for N frames
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,4 +23,9 @@ summary="$(grep -E '^Velmora: [0-9]+ frames, [0-9]+ start-up steps, [0-9.]+ ms p
   fail "printed no summary line"
 dumps="$(find "$scratch/user" -name '*.dmp' 2>/dev/null)"
 [ -z "$dumps" ] || fail "wrote a crash dump: $dumps"
+
+refused=0
+XDG_DATA_HOME="$scratch/user" timeout 60 "$root/scripts/run-game.sh" "$1" --frames=abc >"$output" 2>&1 || refused=$?
+[ "$refused" -eq 2 ] && grep -q "option '--frames=abc'" "$output" ||
+  fail "answered --frames=abc with status $refused"
 echo "check-run: $summary"
