@@ -270,8 +270,12 @@ TEST_F(CrashDumpTest, AFilterThatNeverAnswersStillEndsTheProcess)
         }
         const int status = WaitForChild(child);
         ASSERT_NE(status, -1);
-        ASSERT_TRUE(WIFSIGNALED(status)) << status;
-        EXPECT_EQ(WTERMSIG(status), secondThread ? SIGSEGV : SIGALRM);
+        // The second thread's fault goes on to the disposition from before the handler, as in
+        // CrashingChildWritesReportAndDump; nothing handles the alarm.
+        if (secondThread)
+            EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == SIGSEGV : WEXITSTATUS(status) != 0) << status;
+        else
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) << status;
     }
 }
 
