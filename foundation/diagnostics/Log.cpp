@@ -57,7 +57,7 @@ void WriteToStandardError(const char* message)
     std::fprintf(stderr, "%s%*s%s", lineOpen ? "\n" : "", 2 * g_indent.load(), "", message);
 }
 
-constexpr std::size_t kDataProblemSize = 1024;
+constexpr std::size_t kDataProblemSize = 4096;
 // A badly damaged data folder (or a fuzzing run) must not flood standard error: past this many lines,
 // one more says where the rest is.
 constexpr int kDataProblemLines = 50;
