@@ -114,8 +114,8 @@ TEST_F(CrashDumpTest, CrashingChildWritesReportAndDump)
         EnableLogToStandardError(false);
         CrashByWritingThroughNull();
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const int status = WaitForChild(child);
+    ASSERT_NE(status, -1);
     // The fault goes on to the disposition from before the handler: the default kills the child with
     // the signal; a sanitizer's handler reports it and exits with an error.
     EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == SIGSEGV : WEXITSTATUS(status) != 0);
@@ -173,8 +173,8 @@ TEST_F(CrashDumpTest, ThreadsCrashingTogetherWriteOneReport)
             thread.join();
         std::_Exit(0);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const int status = WaitForChild(child);
+    ASSERT_NE(status, -1);
     EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == SIGSEGV : WEXITSTATUS(status) != 0);
 
     const std::vector<std::string> names = DumpNames();
