@@ -101,14 +101,14 @@ void Character::Load()
     m_characterData = CharacterData::Acquire(m_modelPath, m_variation);
     if (m_characterData == nullptr)
     {
-        Log("Unable to instantiate CharacterData for '%s/%s'.\n", m_modelPath.GetCString(), m_variation.GetCString());
+        LogDataProblem("Unable to instantiate CharacterData for '%s/%s'.\n", m_modelPath.GetCString(), m_variation.GetCString());
         return;
     }
     Cast* cast = m_characterData->LoadCast();
     m_holdsCast = true;
     if (cast == nullptr)
     {
-        Log("Unable to load character cast for '%s/%s'.\n", m_modelPath.GetCString(), m_variation.GetCString());
+        LogDataProblem("Unable to load character cast for '%s/%s'.\n", m_modelPath.GetCString(), m_variation.GetCString());
         return;
     }
     m_shadow = std::make_unique<BlobShadow>(m_characterData->GetShadowData());
@@ -126,7 +126,7 @@ bool Character::LoadModel(const String& folder)
         skeleton = LoadStrippedFile(SHARED_SKELETON);
     if (skeleton == nullptr || skeleton->GetModelCount() == 0)
     {
-        Log("Character::Load: no skeleton for '%s' in '%s' or '%s'\n", m_modelPath.GetCString(), folder.GetCString(),
+        LogDataProblem("Character::Load: no skeleton for '%s' in '%s' or '%s'\n", m_modelPath.GetCString(), folder.GetCString(),
             SHARED_SKELETON);
         TakeOverReference(skeleton, static_cast<Gr2File*>(nullptr));
         return false;
@@ -145,7 +145,7 @@ bool Character::LoadModel(const String& folder)
     }
     else
     {
-        Log("Character::Load: no model file '%s'\n", m_modelPath.GetCString());
+        LogDataProblem("Character::Load: no model file '%s'\n", m_modelPath.GetCString());
     }
 
     if (m_jawBone >= 0)
@@ -240,7 +240,7 @@ void Character::LoadStateGraph(const String& graphPath, const String& fileFolder
     }
     else
     {
-        Log("Character::LoadStateGraph: the animations of '%s' do not bind\n", graphPath.GetCString());
+        LogDataProblem("Character::LoadStateGraph: the animations of '%s' do not bind\n", graphPath.GetCString());
     }
     data->Release();
 }

@@ -87,7 +87,7 @@ void Character::LoadAnimations(const String& folder, const String& name, bool lo
     Gr2File* file = path.IsEmpty() ? nullptr : Gr2ResourceManager::GetInstance()->LoadFile(path);
     if (file == nullptr || file->fileInfo == nullptr)
     {
-        Log("Character::LoadAnimations: no animation file for '%s' in '%s'\n", name.GetCString(), folder.GetCString());
+        LogDataProblem("Character::LoadAnimations: no animation file for '%s' in '%s'\n", name.GetCString(), folder.GetCString());
         if (file != nullptr)
             file->Release();
         return;
