@@ -1,3 +1,4 @@
+#include "data/serialization/ObjectCopy.h"
 #include "foundation/math/Matrix4.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/sampling/AnimationControl.h"
@@ -310,4 +311,12 @@ TEST_F(CharacterTest, SpeechTextIsClearedWhenItsTimeRunsOut)
     EXPECT_EQ(teacher->GetSpeechText(), String("Hello"));
     teacher->Update(2.0f * kCharacterFrame);
     EXPECT_TRUE(teacher->GetSpeechText().IsEmpty());
+}
+
+TEST_F(CharacterTest, SerializesItsVariation)
+{
+    const std::unique_ptr<Character> dark = Make("HippyGirl", "Dark");
+    const std::unique_ptr<Character> other = Make("HippyGirl", "Variation1");
+    CopyObject(*other, *dark);
+    EXPECT_EQ(dark->GetVariation(), String("Variation1"));
 }
