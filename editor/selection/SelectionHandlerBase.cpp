@@ -64,18 +64,18 @@ SelectionHandlerBase::SelectionHandlerBase()
     AddGetter<Quaternion>("get rotation", &SelectionHandlerBase::GetRotation);
     AddSetter<Vector3>("set scale", &SelectionHandlerBase::SetScale);
     AddGetter<Vector3>("get scale", &SelectionHandlerBase::GetScale);
-    AddSetter<float>("set position x", &SelectionHandlerBase::SetPositionComponent<0>);
-    AddGetter<float>("get position x", &SelectionHandlerBase::GetPositionComponent<0>);
-    AddSetter<float>("set position y", &SelectionHandlerBase::SetPositionComponent<1>);
-    AddGetter<float>("get position y", &SelectionHandlerBase::GetPositionComponent<1>);
-    AddSetter<float>("set position z", &SelectionHandlerBase::SetPositionComponent<2>);
-    AddGetter<float>("get position z", &SelectionHandlerBase::GetPositionComponent<2>);
-    AddSetter<float>("set scale x", &SelectionHandlerBase::SetScaleComponent<0>);
-    AddSetter<float>("set scale y", &SelectionHandlerBase::SetScaleComponent<1>);
-    AddSetter<float>("set scale z", &SelectionHandlerBase::SetScaleComponent<2>);
-    AddGetter<float>("get scale x", &SelectionHandlerBase::GetScaleComponent<0>);
-    AddGetter<float>("get scale y", &SelectionHandlerBase::GetScaleComponent<1>);
-    AddGetter<float>("get scale z", &SelectionHandlerBase::GetScaleComponent<2>);
+    AddSetter<float>("set position x", &SelectionHandlerBase::SetComponent<VectorField::Position, 0>);
+    AddGetter<float>("get position x", &SelectionHandlerBase::GetComponent<VectorField::Position, 0>);
+    AddSetter<float>("set position y", &SelectionHandlerBase::SetComponent<VectorField::Position, 1>);
+    AddGetter<float>("get position y", &SelectionHandlerBase::GetComponent<VectorField::Position, 1>);
+    AddSetter<float>("set position z", &SelectionHandlerBase::SetComponent<VectorField::Position, 2>);
+    AddGetter<float>("get position z", &SelectionHandlerBase::GetComponent<VectorField::Position, 2>);
+    AddSetter<float>("set scale x", &SelectionHandlerBase::SetComponent<VectorField::Scale, 0>);
+    AddSetter<float>("set scale y", &SelectionHandlerBase::SetComponent<VectorField::Scale, 1>);
+    AddSetter<float>("set scale z", &SelectionHandlerBase::SetComponent<VectorField::Scale, 2>);
+    AddGetter<float>("get scale x", &SelectionHandlerBase::GetComponent<VectorField::Scale, 0>);
+    AddGetter<float>("get scale y", &SelectionHandlerBase::GetComponent<VectorField::Scale, 1>);
+    AddGetter<float>("get scale z", &SelectionHandlerBase::GetComponent<VectorField::Scale, 2>);
     AddGetter<AxisAlignedBox>("get aabb", &SelectionHandlerBase::GetBounds);
 }
 
@@ -103,38 +103,37 @@ void SelectionHandlerBase::AddDelegate(const char* command, std::unique_ptr<Edit
     m_delegates[HandlerCommandId(command)] = std::move(delegate);
 }
 
-template <int Axis>
-void SelectionHandlerBase::GetPositionComponent(float& value)
+void SelectionHandlerBase::GetField(VectorField field, Vector3& value)
 {
-    Vector3 position;
-    GetPosition(position);
-    value = position[Axis];
+    if (field == VectorField::Position)
+        GetPosition(value);
+    else
+        GetScale(value);
 }
 
-template <int Axis>
-void SelectionHandlerBase::SetPositionComponent(const float& value)
+void SelectionHandlerBase::SetField(VectorField field, const Vector3& value)
 {
-    Vector3 position;
-    GetPosition(position);
-    position[Axis] = value;
-    SetPosition(position);
+    if (field == VectorField::Position)
+        SetPosition(value);
+    else
+        SetScale(value);
 }
 
-template <int Axis>
-void SelectionHandlerBase::GetScaleComponent(float& value)
+template <SelectionHandlerBase::VectorField Field, int Axis>
+void SelectionHandlerBase::GetComponent(float& value)
 {
-    Vector3 scale;
-    GetScale(scale);
-    value = scale[Axis];
+    Vector3 vector;
+    GetField(Field, vector);
+    value = vector[Axis];
 }
 
-template <int Axis>
-void SelectionHandlerBase::SetScaleComponent(const float& value)
+template <SelectionHandlerBase::VectorField Field, int Axis>
+void SelectionHandlerBase::SetComponent(const float& value)
 {
-    Vector3 scale;
-    GetScale(scale);
-    scale[Axis] = value;
-    SetScale(scale);
+    Vector3 vector;
+    GetField(Field, vector);
+    vector[Axis] = value;
+    SetField(Field, vector);
 }
 
 const EditorSelectionList& SelectionHandlerBase::GetSelection()

@@ -62,15 +62,20 @@ private:
         std::uint32_t setRotation[3], setRotationLocal[3], getRotation[3];
     };
 
+    // The vectors whose components have commands of their own.
+    enum class VectorField
+    {
+        Position,
+        Scale,
+    };
+
+    void GetField(VectorField field, Vector3& value);
+    void SetField(VectorField field, const Vector3& value);
     // One component (0 x, 1 y, 2 z) of the position or scale; a set changes only that component.
-    template <int Axis>
-    void GetPositionComponent(float& value);
-    template <int Axis>
-    void SetPositionComponent(const float& value);
-    template <int Axis>
-    void GetScaleComponent(float& value);
-    template <int Axis>
-    void SetScaleComponent(const float& value);
+    template <VectorField Field, int Axis>
+    void GetComponent(float& value);
+    template <VectorField Field, int Axis>
+    void SetComponent(const float& value);
 
     template <typename Value>
     void AddGetter(const char* command, void (SelectionHandlerBase::*getter)(Value&));
