@@ -2,7 +2,7 @@
 
 #include "animation/math/QuaternionMath.h"
 #include "animation/math/VectorMath.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "modelfile/types/TransformRecord.h"
 
 #include <cmath>

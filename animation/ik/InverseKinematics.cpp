@@ -3,9 +3,9 @@
 #include "animation/ik/BoneTurning.h"
 #include "animation/math/QuaternionMath.h"
 #include "animation/math/VectorMath.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/WorldMatrixBuilders.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
 #include "modelfile/runtime/RuntimeLog.h"
 

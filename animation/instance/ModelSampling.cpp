@@ -6,7 +6,7 @@
 #include "animation/instance/ModelInstance.h"
 #include "animation/instance/WorldPoseBuilders.h"
 #include "animation/math/Matrix4Math.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/PoseAccumulation.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/skeleton/Skeleton.h"

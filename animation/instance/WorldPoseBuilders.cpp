@@ -1,6 +1,6 @@
 #include "animation/instance/WorldPoseBuilders.h"
 
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "animation/masks/TrackMaskSources.h"
 
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/tracks/NameComparison.h"
 #include "modelfile/conversion/ConversionOutput.h"

@@ -1,4 +1,4 @@
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 
 #include "animation/memory/AggregatePlan.h"
 #include "modelfile/runtime/RuntimeAllocation.h"

@@ -1,4 +1,4 @@
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 
 #include "animation/memory/AggregatePlan.h"
 #include "animation/records/ModelRecords.h"

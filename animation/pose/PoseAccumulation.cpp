@@ -2,7 +2,7 @@
 
 #include "animation/lod/LodFade.h"
 #include "animation/math/QuaternionMath.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/records/ModelRecords.h"
 #include "modelfile/runtime/RuntimeLog.h"
 

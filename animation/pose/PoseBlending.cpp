@@ -1,8 +1,8 @@
 #include "animation/pose/PoseBlending.h"
 
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/math/QuaternionMath.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/transform/TransformBlending.h"
 #include "animation/transform/TransformComposition.h"

@@ -1,6 +1,6 @@
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/PosePool.h"
 
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/records/ModelRecords.h"
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/runtime/RuntimeLog.h"

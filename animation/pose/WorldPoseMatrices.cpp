@@ -1,8 +1,8 @@
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 
 #include "animation/math/Matrix4Math.h"
 #include "animation/memory/AggregatePlan.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/WorldMatrixBuilders.h"
 #include "animation/records/ModelRecords.h"
 #include "modelfile/runtime/RuntimeAllocation.h"

@@ -2,7 +2,7 @@
 
 #include "animation/math/QuaternionMath.h"
 #include "animation/memory/AggregatePlan.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/runtime/AnimationRuntimeLock.h"
 #include "animation/skeleton/Skeleton.h"

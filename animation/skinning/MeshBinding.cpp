@@ -1,7 +1,7 @@
 #include "animation/skinning/MeshBinding.h"
 
 #include "animation/math/Matrix4Math.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/MeshRecords.h"
 #include "animation/skeleton/Skeleton.h"
 #include "animation/skinning/DeformerEntry.h"

@@ -2,7 +2,7 @@
 
 #include "animation/curves/Curve.h"
 #include "animation/curves/CurveFormat.h"
-#include "platform/common/LittleEndian.h"
+#include "platform/common/ByteOrder.h"
 #include "modelfile/types/DataTypeMember.h"
 #include "modelfile/types/MemberSizes.h"
 

@@ -1,6 +1,6 @@
 #include "modelfile/compression/Lz0ModelSet.h"
 
-#include "platform/common/LittleEndian.h"
+#include "platform/common/ByteOrder.h"
 
 #include <algorithm>
 #include <iterator>

@@ -3,7 +3,7 @@
 #include "modelfile/container/ContainerFormat.h"
 #include "modelfile/pointerhash/PointerHash.h"
 #include "modelfile/runtime/RuntimeLog.h"
-#include "modelfile/types/ByteOrder.h"
+#include "platform/common/ByteOrder.h"
 #include "modelfile/types/DataTypeMember.h"
 #include "modelfile/types/FileDefinitionValidator.h"
 #include "modelfile/types/MemberSizes.h"

@@ -6,7 +6,7 @@
 #include "modelfile/container/PlatformTreeCopy.h"
 #include "modelfile/runtime/RuntimeList.h"
 #include "modelfile/runtime/RuntimeLog.h"
-#include "modelfile/types/ByteOrder.h"
+#include "platform/common/ByteOrder.h"
 #include "modelfile/types/DataTypeMember.h"
 #include "modelfile/types/UnalignedAccess.h"
 

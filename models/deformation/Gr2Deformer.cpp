@@ -1,6 +1,6 @@
 #include "models/deformation/Gr2Deformer.h"
 
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/skinning/MeshBinding.h"
 #include "animation/skinning/MeshDeformer.h"

@@ -1,6 +1,6 @@
 #include "models/gr2/MirrorSpecification.h"
 
-#include "animation/mirror/MirrorSpecification.h"
+#include "animation/mirror/MirrorSetup.h"
 #include "animation/records/ModelRecords.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@ struct model;
 
 // The engine's `MirrorSpecification` of a model: every bone of its skeleton paired with its mirror
 // partner, found by a name mapper, so that poses can be mirrored across an axis (the runtime's set-up,
-// animation/mirror/MirrorSpecification.h). Built once per model on the main thread and shared by count
+// animation/mirror/MirrorSetup.h). Built once per model on the main thread and shared by count
 // between the samplers and controls that mirror with it.
 //
 //   auto* mirror = new MirrorSpecification(hero, MirrorAxisX, &MirrorSpecification::StandardNameMapper);

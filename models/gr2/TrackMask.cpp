@@ -1,6 +1,6 @@
 #include "models/gr2/TrackMask.h"
 
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/masks/TrackMaskSources.h"
 #include "animation/records/ModelRecords.h"
 

@@ -9,7 +9,7 @@ struct model;
 struct track_mask;
 
 // The engine's track mask: one weight per bone of a skeleton (usually 0 to 1) saying how strongly an
-// animation moves that bone, around the runtime's mask (animation/masks/TrackMask.h). An animation
+// animation moves that bone, around the runtime's mask (animation/masks/TrackMaskWeights.h). An animation
 // control holds a count on the mask it plays with. Built and changed on the main thread.
 //
 //   auto* jawOnly = new TrackMask(0.0f, rig.BoneCount);

@@ -1,7 +1,7 @@
-#include "render/modelfile/Gr2FileBase.h"
+#include "models/modelfile/Gr2FileBase.h"
 
 #include "foundation/diagnostics/Log.h"
-#include "render/modelfile/Gr2ReaderService.h"
+#include "models/modelfile/Gr2ReaderService.h"
 
 Gr2FileBase::~Gr2FileBase()
 {

@@ -1,10 +1,10 @@
-#include "render/modelfile/Gr2FileBusyScope.h"
+#include "models/modelfile/Gr2FileBusyScope.h"
 
 #include "foundation/core/WaitWatchdog.h"
 #include "foundation/diagnostics/Log.h"
 #include "platform/windows/Clock.h"
 #include "platform/windows/ThreadApi.h"
-#include "render/modelfile/Gr2FileRecord.h"
+#include "models/modelfile/Gr2FileRecord.h"
 
 CriticalSection Gr2FileBusyLock;
 

@@ -1,10 +1,10 @@
-#include "render/modelfile/Gr2FileLoader.h"
+#include "models/modelfile/Gr2FileLoader.h"
 
 #include "data/files/FileBlock.h"
 #include "data/files/PackedBlock.h"
 #include "foundation/diagnostics/Log.h"
-#include "render/modelfile/Gr2ReaderService.h"
-#include "render/modelfile/Gr2FileRecord.h"
+#include "models/modelfile/Gr2ReaderService.h"
+#include "models/modelfile/Gr2FileRecord.h"
 
 #include <cstdarg>
 #include <cstdint>

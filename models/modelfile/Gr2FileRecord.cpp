@@ -1,4 +1,4 @@
-#include "render/modelfile/Gr2FileRecord.h"
+#include "models/modelfile/Gr2FileRecord.h"
 
 #include "data/files/FileBlock.h"
 #include "foundation/text/PathUtil.h"

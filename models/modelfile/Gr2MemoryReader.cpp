@@ -1,4 +1,4 @@
-#include "render/modelfile/Gr2MemoryReader.h"
+#include "models/modelfile/Gr2MemoryReader.h"
 
 #include <algorithm>
 #include <cstring>

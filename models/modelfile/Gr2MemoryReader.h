@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/modelfile/Gr2ReaderService.h"
+#include "models/modelfile/Gr2ReaderService.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "render/modelfile/Gr2ReaderService.h"
+#include "models/modelfile/Gr2ReaderService.h"
 
-#include "render/modelfile/Gr2MemoryReader.h"
+#include "models/modelfile/Gr2MemoryReader.h"
 
 Gr2ParsedFile* Gr2ReaderService::ReadEntireFileFromBuffer(std::int32_t size, const void* data)
 {

@@ -1,6 +1,6 @@
 #include "models/sampling/LocalPose.h"
 
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/PoseBlending.h"
 #include "animation/transform/TransformComposition.h"
 #include "foundation/math/Matrix4.h"

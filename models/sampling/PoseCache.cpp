@@ -1,6 +1,6 @@
 #include "models/sampling/PoseCache.h"
 
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/PosePool.h"
 #include "models/sampling/StateGraphSampler.h"
 #include "stategraph/character/CharacterInstance.h"
 

@@ -1,4 +1,4 @@
-#include "models/stategraph/IndexCheck.h"
+#include "models/stategraphhandles/IndexCheck.h"
 
 #include "foundation/diagnostics/Log.h"
 

@@ -1,4 +1,4 @@
-#include "models/stategraph/StateGraphAnimation.h"
+#include "models/stategraphhandles/StateGraphAnimation.h"
 
 #include "stategraph/nodes/AnimSource.h"
 

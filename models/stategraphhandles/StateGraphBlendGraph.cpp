@@ -1,4 +1,4 @@
-#include "models/stategraph/StateGraphBlendGraph.h"
+#include "models/stategraphhandles/StateGraphBlendGraph.h"
 
 #include "stategraph/blend/BlendGraph.h"
 

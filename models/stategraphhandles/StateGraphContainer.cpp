@@ -1,4 +1,4 @@
-#include "models/stategraph/StateGraphContainer.h"
+#include "models/stategraphhandles/StateGraphContainer.h"
 
 #include "stategraph/nodes/Container.h"
 

@@ -1,6 +1,6 @@
-#include "models/stategraph/StateGraphEventSource.h"
+#include "models/stategraphhandles/StateGraphEventSource.h"
 
-#include "models/stategraph/IndexCheck.h"
+#include "models/stategraphhandles/IndexCheck.h"
 #include "stategraph/nodes/EventSource.h"
 
 StateGraphEventSource::StateGraphEventSource(stategraph::tokenized* object, StateGraphFile* file)

@@ -1,6 +1,6 @@
-#include "models/stategraph/StateGraphMachine.h"
+#include "models/stategraphhandles/StateGraphMachine.h"
 
-#include "models/stategraph/StateGraphTransition.h"
+#include "models/stategraphhandles/StateGraphTransition.h"
 #include "stategraph/nodes/StateMachine.h"
 #include "stategraph/nodes/Transition.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/stategraph/StateGraphContainer.h"
+#include "models/stategraphhandles/StateGraphContainer.h"
 
 namespace stategraph
 {

@@ -1,6 +1,6 @@
-#include "models/stategraph/StateGraphParameters.h"
+#include "models/stategraphhandles/StateGraphParameters.h"
 
-#include "models/stategraph/IndexCheck.h"
+#include "models/stategraphhandles/IndexCheck.h"
 #include "stategraph/nodes/Parameters.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/stategraph/StateGraphNode.h"
+#include "models/stategraphhandles/StateGraphNode.h"
 
 namespace stategraph
 {

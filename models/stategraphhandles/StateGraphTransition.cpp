@@ -1,4 +1,4 @@
-#include "models/stategraph/StateGraphTransition.h"
+#include "models/stategraphhandles/StateGraphTransition.h"
 
 #include "stategraph/nodes/Transition.h"
 

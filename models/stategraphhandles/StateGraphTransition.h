@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/stategraph/StateGraphBase.h"
+#include "models/stategraphhandles/StateGraphBase.h"
 
 namespace stategraph
 {

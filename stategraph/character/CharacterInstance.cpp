@@ -1,6 +1,6 @@
 #include "stategraph/character/CharacterInstance.h"
 
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/PosePool.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/retarget/Retargeter.h"
 #include "stategraph/character/CharacterInfoType.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "animation/masks/TrackMask.h"
-#include "animation/pose/LocalPose.h"
-#include "animation/pose/PoseCache.h"
+#include "animation/masks/TrackMaskWeights.h"
+#include "animation/pose/LocalPoseTransforms.h"
+#include "animation/pose/PosePool.h"
 #include "stategraph/character/CharacterInstance.h"
 #include "stategraph/factory/FactoryRegistry.h"
 #include "stategraph/factory/KindFactory.h"

@@ -5,7 +5,7 @@
 #include "animation/control/ControlLifetime.h"
 #include "animation/instance/ModelInstance.h"
 #include "animation/instance/ModelSampling.h"
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/masks/TrackMaskSources.h"
 #include "animation/pose/PoseAccumulation.h"
 #include "animation/pose/PoseBlending.h"

@@ -1,5 +1,5 @@
 #include "animation/control/ControlBindingMasks.h"
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "tests/animation/controlled/ControlledAnimationFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 

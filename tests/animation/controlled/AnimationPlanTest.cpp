@@ -2,8 +2,8 @@
 #include "animation/control/ControlBindings.h"
 #include "animation/control/ControlClock.h"
 #include "animation/control/ControlWeight.h"
-#include "animation/masks/TrackMask.h"
-#include "animation/mirror/MirrorSpecification.h"
+#include "animation/masks/TrackMaskWeights.h"
+#include "animation/mirror/MirrorSetup.h"
 #include "tests/animation/controlled/ControlledAnimationFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 

@@ -5,7 +5,7 @@
 #include "animation/instance/ModelControlBinding.h"
 #include "animation/instance/ModelInstance.h"
 #include "animation/instance/WorldPoseBuilders.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/PoseAccumulation.h"
 #include "modelfile/types/TransformRecord.h"
 

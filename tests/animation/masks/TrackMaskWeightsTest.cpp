@@ -1,4 +1,4 @@
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/masks/TrackMaskSources.h"
 #include "tests/animation/masks/BoneProperties.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"

@@ -1,4 +1,4 @@
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/pose/PoseAccumulation.h"
 #include "animation/pose/PoseBlending.h"
 #include "animation/transform/TransformBlending.h"

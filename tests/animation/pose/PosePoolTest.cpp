@@ -1,6 +1,6 @@
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/PosePool.h"
 
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "foundation/memory/Memory.h"
 #include "modelfile/runtime/RuntimeLog.h"
 #include "tests/animation/pose/PoseTestSupport.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "animation/skinning/MeshBinding.h"
 
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/skinning/DeformerEntry.h"
 #include "animation/skinning/MeshDeformer.h"
 #include "animation/skinning/VertexLayouts.h"

@@ -1,6 +1,6 @@
 #include "models/gr2/MirrorSpecification.h"
 
-#include "animation/mirror/MirrorSpecification.h"
+#include "animation/mirror/MirrorSetup.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tests/render/modelfile/FakeModelFileReader.h"
+#include "tests/models/modelfile/FakeModelFileReader.h"
 
 #include "data/files/FileBlock.h"
 #include "foundation/diagnostics/Log.h"

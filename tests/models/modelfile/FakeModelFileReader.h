@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/modelfile/Gr2ReaderService.h"
+#include "models/modelfile/Gr2ReaderService.h"
 
 #include <cstdint>
 #include <string>
@@ -43,8 +43,9 @@ public:
     static const Gr2TypeDefinition FileInfoType;
     static constexpr const char* FileMagic = "FAKEGR2:";
 
-    FakeModelFileReader() { SetInstance(this); }
-    ~FakeModelFileReader() override { SetInstance(nullptr); }
+    // Stands in for the published reader while it lives, and gives its place back after.
+    FakeModelFileReader() : m_published(GetInstance()) { SetInstance(this); }
+    ~FakeModelFileReader() override { SetInstance(m_published); }
 
     Gr2ParsedFile* ReadEntireFileFromReader(Gr2FileReader& reader) override;
     Gr2FileInfo* GetFileInfo(Gr2ParsedFile* file) override { return withoutFileInfo ? nullptr : &file->info; }
@@ -60,6 +61,9 @@ public:
     bool withoutFileInfo = false;
     int parsedFiles = 0;
     int freedFiles = 0;
+
+private:
+    Gr2ReaderService* m_published;
 };
 
 // Builds raw images in the 32-bit offset layout above.

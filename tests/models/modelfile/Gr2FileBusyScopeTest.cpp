@@ -1,6 +1,6 @@
-#include "render/modelfile/Gr2FileRecord.h"
-#include "render/modelfile/Gr2FileBusyScope.h"
-#include "tests/render/modelfile/FakeModelFileReader.h"
+#include "models/modelfile/Gr2FileRecord.h"
+#include "models/modelfile/Gr2FileBusyScope.h"
+#include "tests/models/modelfile/FakeModelFileReader.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>

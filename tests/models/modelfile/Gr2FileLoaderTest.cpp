@@ -2,10 +2,10 @@
 #include "data/files/PackedBlock.h"
 #include "foundation/memory/HeapCallbacks.h"
 #include "foundation/memory/Memory.h"
-#include "render/modelfile/Gr2FileRecord.h"
-#include "render/modelfile/Gr2FileBusyScope.h"
-#include "render/modelfile/Gr2FileLoader.h"
-#include "tests/render/modelfile/FakeModelFileReader.h"
+#include "models/modelfile/Gr2FileRecord.h"
+#include "models/modelfile/Gr2FileBusyScope.h"
+#include "models/modelfile/Gr2FileLoader.h"
+#include "tests/models/modelfile/FakeModelFileReader.h"
 #include "tools/codec/PackedBlockWriter.h"
 #include "tests/support/CapturedLog.h"
 
@@ -262,6 +262,8 @@ TEST_F(Gr2FileLoaderTest, AFailedLoadIsTriedAgainByTheNextRequest)
 
 TEST(Gr2FileLoader, WithoutAModelFileReaderNothingLoads)
 {
+    Gr2ReaderService* const published = Gr2ReaderService::GetInstance();
+    Gr2ReaderService::SetInstance(nullptr);
     const std::vector<std::uint8_t> bytes = StandardFile("stage.max");
     Gr2FileRecord record("Data\\Stage.gr2");
     const std::size_t usedBefore = UsedBytes();
@@ -273,6 +275,7 @@ TEST(Gr2FileLoader, WithoutAModelFileReaderNothingLoads)
     }
     EXPECT_EQ(record.fileInfo, nullptr);
     EXPECT_EQ(UsedBytes(), usedBefore);
+    Gr2ReaderService::SetInstance(published);
 }
 
 TEST(Gr2ReaderService, MemoryReadRefusesNegativeSizesAndMissingData)

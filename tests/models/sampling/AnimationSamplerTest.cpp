@@ -1,6 +1,6 @@
 #include "models/sampling/AnimationSampler.h"
 
-#include "animation/mirror/MirrorSpecification.h"
+#include "animation/mirror/MirrorSetup.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Transform.h"
 #include "models/gr2/MirrorSpecification.h"

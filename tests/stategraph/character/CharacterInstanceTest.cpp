@@ -1,7 +1,7 @@
 #include "stategraph/character/CharacterInstance.h"
 
-#include "animation/pose/LocalPose.h"
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/LocalPoseTransforms.h"
+#include "animation/pose/PosePool.h"
 #include "animation/retarget/Retargeter.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/context/TokenContext.h"

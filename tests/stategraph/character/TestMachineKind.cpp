@@ -1,6 +1,6 @@
 #include "tests/stategraph/character/TestMachineKind.h"
 
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/PosePool.h"
 #include "modelfile/types/UnalignedAccess.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/character/CharacterInstance.h"

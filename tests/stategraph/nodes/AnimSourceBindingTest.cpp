@@ -1,6 +1,6 @@
 #include "stategraph/nodes/AnimSource.h"
 
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/PosePool.h"
 #include "stategraph/tokens/KindPartRecords.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/stategraph/StateGraphLoading.h"

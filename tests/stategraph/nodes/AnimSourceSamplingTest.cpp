@@ -1,7 +1,7 @@
 #include "stategraph/nodes/AnimSource.h"
 
-#include "animation/pose/LocalPose.h"
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/LocalPoseTransforms.h"
+#include "animation/pose/PosePool.h"
 #include "tests/stategraph/nodes/AnimSourceFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "stategraph/nodes/EventRenames.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
-#include "tests/stategraph/kinds/FilterGraphs.h"
-#include "tests/stategraph/kinds/ScriptedInput.h"
+#include "tests/stategraph/nodes/FilterGraphs.h"
+#include "tests/stategraph/nodes/ScriptedInput.h"
 #include "tools/stategraphwriter/FilterNodeTokens.h"
 
 #include <gtest/gtest.h>

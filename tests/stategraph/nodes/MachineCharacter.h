@@ -1,7 +1,7 @@
 #pragma once
 
-#include "animation/pose/LocalPose.h"
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/LocalPoseTransforms.h"
+#include "animation/pose/PosePool.h"
 #include "animation/records/AnimationRecords.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/character/CharacterInstance.h"

@@ -1,10 +1,10 @@
-#include "animation/pose/LocalPose.h"
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/LocalPoseTransforms.h"
+#include "animation/pose/PosePool.h"
 #include "stategraph/nodes/MirroredBoneName.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
-#include "tests/stategraph/kinds/BoundCharacter.h"
-#include "tests/stategraph/kinds/FilterGraphs.h"
-#include "tests/stategraph/kinds/ScriptedInput.h"
+#include "tests/stategraph/nodes/BoundCharacter.h"
+#include "tests/stategraph/nodes/FilterGraphs.h"
+#include "tests/stategraph/nodes/ScriptedInput.h"
 #include "tools/stategraphwriter/FilterNodeTokens.h"
 
 #include <gtest/gtest.h>
