@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <vector>
 
+using namespace anim;
+
 namespace
 {
 using animation_fixtures::PosedRig;

@@ -30,6 +30,8 @@
 #include <random>
 #include <vector>
 
+using namespace anim;
+
 namespace
 {
 // Fixed pseudo-random values in [-1, 1], the same on every run.

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+using namespace modelfile;
+
 // Vertex and index buffers made from a model file's mesh of 50,000 vertices (position, normal and one set
 // of texture coordinates: 32 bytes a vertex, 2 triangles a vertex in 16-bit indices), each against a
 // memcpy of the same bytes into memory of its own. The goal is within 4 times the memcpy. Creating an

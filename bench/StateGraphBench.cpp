@@ -37,6 +37,10 @@
 #include <string>
 #include <vector>
 
+using namespace stategraph;
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 namespace names = sample_character_graph;

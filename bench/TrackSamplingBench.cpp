@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+
 namespace
 {
 constexpr std::int32_t Bones = 60;

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* ControlledAnimationDirectSourceFile = "gr2_controlled_animation";
@@ -72,3 +74,4 @@ void BuildControlledAnimationWorldPose(model_control_binding& binding, std::int3
     if (CompositeMatrixArray(&pose) != nullptr && count > 0)
         ComputeCompositeMatrices(rig, 0, count, pose);
 }
+} // namespace anim

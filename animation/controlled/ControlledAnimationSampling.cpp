@@ -20,6 +20,8 @@
 #include "animation/transform/TransformBlending.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+namespace anim
+{
 namespace
 {
 constexpr const char* ControlledAnimationSamplingSourceFile = "gr2_controlled_animation";
@@ -179,3 +181,4 @@ void AccumulateControlledAnimation(model_control_binding& binding, std::int32_t 
     AccumulateTrackGroupSamples(part, context, weight, *GetSourceSkeleton(binding.ModelInstance), firstBone, boneCount,
                                 pose, allowedError, sparseBones);
 }
+} // namespace anim

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <new>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* ControlledPoseSourceFile = "gr2_controlled_pose";
@@ -140,3 +142,4 @@ void* ThirdKindOf(const model_control_binding& binding)
         return nullptr;
     return binding.Callbacks->GetThirdKind(const_cast<model_control_binding&>(binding));
 }
+} // namespace anim

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace anim
+{
 namespace
 {
 constexpr std::int32_t TranslationRow = 12;
@@ -53,3 +55,4 @@ bool TurnBoneOrientation(gr2_transform& transform, const float* turn)
     transform.Flags |= HasOrientation;
     return true;
 }
+} // namespace anim

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* InverseKinematicsSourceFile = "gr2_ik";
@@ -187,3 +189,4 @@ void IKSolveChain(std::int32_t linkCount, std::int32_t endBone, const float* tar
         }
     }
 }
+} // namespace anim

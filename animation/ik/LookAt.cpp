@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* LookAtSourceFile = "gr2_lookat";
@@ -219,3 +221,4 @@ bool IKAimBone(std::int32_t bone, const float* aimAxis, const float* target, con
     RecomputeBoneSubtree(rig, bone, pose, modelOffset, world);
     return true;
 }
+} // namespace anim

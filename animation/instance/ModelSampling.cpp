@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* ModelSamplingSourceFile = "gr2_model_instance";
@@ -170,3 +172,4 @@ void UpdateModelMatrix(model_instance* instance, float seconds, const float* in,
                              translation[0], translation[1], translation[2], 1};
     Mat4AffineProduct(out, delta, in);
 }
+} // namespace anim

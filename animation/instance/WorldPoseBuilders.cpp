@@ -2,6 +2,8 @@
 
 #include "animation/pose/WorldPoseMatrices.h"
 
+namespace anim
+{
 namespace
 {
 WorldPoseBuilders& Installed()
@@ -22,3 +24,4 @@ const WorldPoseBuilders& GetWorldPoseBuilders()
 {
     return Installed();
 }
+} // namespace anim

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* TrackMaskSourcesSourceFile = "gr2_track_mask";
@@ -142,3 +144,4 @@ void BindNamedWeightsToModel(const unbound_track_mask* list, const model* target
         mask->BoneWeights[b] = entry != NoEntry ? list->Weights[entry].Weight : list->DefaultWeight;
     }
 }
+} // namespace anim

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <new>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* TrackMaskSourceFile = "gr2_track_mask";
@@ -95,3 +97,4 @@ void InvertTrackMask(track_mask* mask)
     for (std::int32_t b = 0; b < mask->BoneCount; ++b)
         mask->BoneWeights[b] = 1 - mask->BoneWeights[b];
 }
+} // namespace anim

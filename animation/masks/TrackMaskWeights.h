@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
 // A track mask: one weight per bone of a skeleton, normally between 0 and 1, scaling how much an animation
@@ -12,6 +14,8 @@
 //   ...
 //   FreeTrackMask(upperBody);
 
+namespace anim
+{
 struct track_mask
 {
     float DefaultWeight;
@@ -32,3 +36,4 @@ void SetTrackMaskBoneWeight(track_mask* mask, std::int32_t boneIndex, float weig
 bool CopyTrackMask(track_mask* destination, const track_mask* source);
 // Every bone weight w becomes 1 - w; the default weight stays.
 void InvertTrackMask(track_mask* mask);
+} // namespace anim

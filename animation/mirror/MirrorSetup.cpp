@@ -18,6 +18,8 @@
 #include <new>
 #include <vector>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* MirrorSpecificationSourceFile = "gr2_mirror_specification";
@@ -289,3 +291,4 @@ bool ReflectLocalPose(const gr2_mirror_specification* mirror, const skeleton* ri
                         FirstBoneParentIndex(rig->Bones), pose->TransformCount);
     return true;
 }
+} // namespace anim

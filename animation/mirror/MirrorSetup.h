@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct local_pose;
 struct skeleton;
 struct track_mask;
@@ -66,3 +70,4 @@ void ReflectTransformSet(const gr2_mirror_specification* mirror, std::int32_t tr
 // Mirrors every bone of the pose. False, after a parameter-check failure, when an argument is missing or
 // the bone counts of mirror set-up, skeleton and pose differ.
 bool ReflectLocalPose(const gr2_mirror_specification* mirror, const skeleton* rig, local_pose* pose);
+} // namespace anim

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* LocalPoseSourceFile = "gr2_local_pose";
@@ -121,3 +123,4 @@ gr2_transform RestTransform(const skeleton& rig, std::int32_t boneIndex)
 {
     return rig.Bones[boneIndex].Transform;
 }
+} // namespace anim

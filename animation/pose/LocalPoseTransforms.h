@@ -1,10 +1,13 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "modelfile/types/TransformRecord.h"
 
 #include <cstddef>
 #include <cstdint>
 
+namespace anim
+{
 struct pose_cache_entry;
 struct skeleton;
 
@@ -71,3 +74,4 @@ void BuildRestLocalPose(const skeleton& rig, std::int32_t first, std::int32_t co
 
 // The rest transform of bone b (bones are packed file records).
 gr2_transform RestTransform(const skeleton& rig, std::int32_t boneIndex);
+} // namespace anim

@@ -6,6 +6,8 @@
 #include "animation/records/ModelRecords.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+namespace anim
+{
 namespace
 {
 constexpr const char* PoseAccumulationSourceFile = "gr2_local_pose";
@@ -160,3 +162,4 @@ void EndLocalPoseAccumulationLOD(local_pose& pose, std::int32_t first, std::int3
         Normalise(entry);
     }
 }
+} // namespace anim

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* PoseBlendingSourceFile = "gr2_local_pose";
@@ -168,3 +170,4 @@ void CopyLocalPose(const local_pose& source, local_pose& destination)
     }
     CopyLocalPoseRange(source, destination, 0, source.TransformCount);
 }
+} // namespace anim

@@ -7,6 +7,8 @@
 
 #include <new>
 
+namespace anim
+{
 static_assert(PooledPoseOffset % LocalPoseAlignment == 0 && PooledPoseOffset >= sizeof(pose_cache_entry),
               "a pooled pose lies aligned behind its entry header");
 
@@ -194,3 +196,4 @@ bool PooledPoseIsStale(const pose_cache* cache, const local_pose* pose)
     }
     return entry->Capacity < cache->Capacity;
 }
+} // namespace anim

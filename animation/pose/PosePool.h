@@ -1,8 +1,12 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstddef>
 #include <cstdint>
 
+namespace anim
+{
 struct local_pose;
 struct model;
 struct pose_cache;
@@ -71,3 +75,4 @@ void ReturnAllPooledPoses(pose_cache* cache);
 // True when the pose's entry was built for fewer bones than the cache's capacity (it will be freed when
 // it comes back). A null pose or one that is no cache entry is the parameter-check error and true.
 bool PooledPoseIsStale(const pose_cache* cache, const local_pose* pose);
+} // namespace anim

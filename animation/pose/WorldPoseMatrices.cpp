@@ -13,6 +13,8 @@
 #include <cstring>
 #include <new>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* WorldPoseSourceFile = "gr2_world_pose";
@@ -415,3 +417,4 @@ void WriteListedCompositeMatrices3x4(const skeleton& rig, const world_pose& worl
 {
     WriteCheckedList(rig, world, bones, count, buffer, ThreeByFour);
 }
+} // namespace anim

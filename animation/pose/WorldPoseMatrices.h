@@ -1,8 +1,12 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstddef>
 #include <cstdint>
 
+namespace anim
+{
 struct local_pose;
 struct skeleton;
 
@@ -99,3 +103,4 @@ void WriteListedCompositeMatrices(const skeleton& rig, const world_pose& world, 
                                   std::int32_t count, float* buffer);
 void WriteListedCompositeMatrices3x4(const skeleton& rig, const world_pose& world, const std::int32_t* bones,
                                      std::int32_t count, float* buffer);
+} // namespace anim

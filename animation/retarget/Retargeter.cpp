@@ -17,6 +17,8 @@
 #include <new>
 #include <utility>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* RetargeterSourceFile = "gr2_retargeter";
@@ -184,3 +186,4 @@ bool RetargetPoseRange(const local_pose* sourcePose, local_pose* targetPose, std
     }
     return true;
 }
+} // namespace anim

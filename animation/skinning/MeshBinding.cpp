@@ -13,6 +13,8 @@
 #include <limits>
 #include <new>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* MeshBindingSourceFile = "gr2_mesh_binding";
@@ -178,3 +180,4 @@ const mesh* BindingMesh(const gr2_mesh_binding* binding)
 {
     return binding->BoundMesh;
 }
+} // namespace anim

@@ -19,6 +19,9 @@
 
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 const bool g_bounded = FuzzAllocation::InstallBoundedAllocation();

@@ -27,6 +27,9 @@
 #include <cstring>
 #include <string>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace controlled_animation_fuzzing;
 
 namespace

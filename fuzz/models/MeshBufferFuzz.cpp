@@ -19,6 +19,9 @@
 #include <cstdint>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 constexpr std::size_t kMaximumInput = 1 << 18;

@@ -26,6 +26,9 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 constexpr std::size_t kMaximumInput = 1 << 18;

@@ -35,6 +35,10 @@
 
 #include <array>
 
+using namespace stategraph;
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 const bool g_bounded = FuzzAllocation::InstallBoundedAllocation();

@@ -4,6 +4,8 @@
 #include "modelfile/schema/FileInfoType.h"
 #include "modelfile/types/UnalignedAccess.h"
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::size_t CountBytes = 4;
@@ -59,8 +61,12 @@ IndexList MeshIndexList(const void* mesh)
 }
 } // namespace
 
+} // namespace modelfile
+
 namespace Gr2Api
 {
+using namespace modelfile;
+
 bool LoadSectionOwnMemory(ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex)
 {
     return LoadSection(reader, file, sectionIndex);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::uint32_t ParameterBits = 9;
@@ -46,3 +48,4 @@ void Lz0ModelSet::Create(const Lz0PartParameters& parameters)
     m_lowSlots.Give(m_low, parameters.LowAlphabet());
     m_midSlots.Give(m_mid, parameters.midCapacity);
 }
+} // namespace modelfile

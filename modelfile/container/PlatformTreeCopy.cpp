@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace modelfile
+{
 namespace
 {
 constexpr const char* CopySourceFile = "gr2_platform_convert";
@@ -660,3 +662,4 @@ bool PlatformTreeCopy::CopyString(const Source& text, ConversionLocation* place)
     }
     return AddVisit(text, *place, size, TextMark);
 }
+} // namespace modelfile

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <limits>
 
+namespace modelfile
+{
 namespace
 {
 constexpr const char* RawImageSourceFile = "gr2_platform_convert";
@@ -231,3 +233,4 @@ void* ConvertRawImage(const DataTypeMember* rootType, const void* image, std::si
         StoreUnaligned(block.At(copy.Fixups()[index].field), block.At(copy.Fixups()[index].target));
     return block.Take();
 }
+} // namespace modelfile

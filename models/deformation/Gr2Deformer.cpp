@@ -10,6 +10,9 @@
 #include "platform/cpu/Prefetch.h"
 #include "render/device/VertexBuffer.h"
 
+using namespace anim;
+using namespace modelfile;
+
 void Gr2Deformer::Deform(ModelMeshBinding& binding, WorldPose& pose)
 {
     VertexBuffer* vertexBuffer = binding.GetMesh()->GetVertexBuffer();

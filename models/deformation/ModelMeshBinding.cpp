@@ -26,6 +26,9 @@
 
 #include <algorithm>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 const char* FileNameOf(const Gr2File* file)

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <utility>
 
+using namespace modelfile;
+
 namespace
 {
 // VertexElement component types.

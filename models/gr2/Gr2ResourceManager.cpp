@@ -21,6 +21,10 @@
 #include <algorithm>
 #include <limits>
 
+using namespace stategraph;
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 constexpr const char* Gr2Extension = "gr2";

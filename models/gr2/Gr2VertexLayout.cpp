@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+using namespace modelfile;
+
 namespace
 {
 constexpr std::string_view NumberSuffix = "~f";

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+using namespace anim;
+
 namespace
 {
 constexpr std::string_view RightSide = "Right";

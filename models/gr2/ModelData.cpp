@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+using namespace anim;
+
 namespace
 {
 const bone& BoneOf(const model& source, std::int32_t index)

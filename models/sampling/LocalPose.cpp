@@ -8,6 +8,8 @@
 #include "models/gr2/Gr2TransformConversion.h"
 #include "models/gr2/TrackMask.h"
 
+using namespace anim;
+
 LocalPose::LocalPose(std::int32_t boneCount) : m_pose(NewLocalPose(boneCount))
 {
     for (std::int32_t b = 0; b < GetBoneCount(); ++b)

@@ -4,6 +4,9 @@
 #include "models/sampling/StateGraphSampler.h"
 #include "stategraph/character/CharacterInstance.h"
 
+using namespace stategraph;
+using namespace anim;
+
 PoseCache::PoseCache() : m_cache(MakePosePool()) {}
 
 PoseCache::~PoseCache()

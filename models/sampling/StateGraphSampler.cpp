@@ -19,6 +19,9 @@
 
 #include <cstring>
 
+using namespace stategraph;
+using namespace anim;
+
 namespace
 {
 // The request's result; a refusal is logged with the name.

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <iterator>
 
+using namespace anim;
+
 namespace
 {
 constexpr float IdentityMatrix[WorldMatrixFloats] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

@@ -2,6 +2,8 @@
 
 #include "stategraph/nodes/Transition.h"
 
+using namespace stategraph;
+
 namespace
 {
 bool IsTransition(stategraph::tokenized* object)

@@ -25,6 +25,8 @@
 #include <cstring>
 #include <ostream>
 
+using namespace anim;
+
 namespace
 {
 constexpr std::uint32_t FnvOffsetBasis = 2166136261u;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 constexpr std::int32_t MaskedGroup = 1;

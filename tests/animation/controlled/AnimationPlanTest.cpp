@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 constexpr std::int32_t HeroGroup = 1;

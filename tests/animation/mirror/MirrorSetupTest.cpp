@@ -12,6 +12,9 @@
 #include <memory>
 #include <string>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace animation_fixtures;
 
 namespace

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace animation_fixtures;
 using namespace pose_testing;
 

@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <memory>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace animation_fixtures;
 using namespace pose_testing;
 

@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 using animation_fixtures::BoneSpec;
 using animation_fixtures::MakeTransform;
 using pose_testing::MakePose;

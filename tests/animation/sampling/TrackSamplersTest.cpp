@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+
 using animation_fixtures::AnimationRecordFixture;
 using animation_fixtures::MakeTransform;
 using animation_fixtures::TrackSpec;

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 using animation_fixtures::AnimationRecordFixture;
 
 namespace

@@ -36,6 +36,8 @@
 #include <utility>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 using chair_fixtures::QuadSpec;

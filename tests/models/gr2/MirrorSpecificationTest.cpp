@@ -7,6 +7,8 @@
 
 #include <string>
 
+using namespace anim;
+
 namespace
 {
 using animation_fixtures::AnimationRecordFixture;

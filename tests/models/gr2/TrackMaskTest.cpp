@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace anim;
+
 namespace
 {
 // Weight b / count for bone b.

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 void PutWord(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value)

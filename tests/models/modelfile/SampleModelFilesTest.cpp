@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 std::vector<std::uint8_t> SampleFile(const std::string& path)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace anim;
+
 namespace
 {
 constexpr float SamplerTolerance = 1e-4f;

@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+using namespace anim;
+
 namespace
 {
 constexpr float PoseTolerance = 1e-4f;

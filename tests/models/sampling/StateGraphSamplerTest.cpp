@@ -17,6 +17,8 @@
 
 #include <string>
 
+using namespace anim;
+
 namespace
 {
 constexpr float GraphTolerance = 1e-4f;

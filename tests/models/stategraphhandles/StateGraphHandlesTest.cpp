@@ -15,6 +15,8 @@
 #include <functional>
 #include <string>
 
+using namespace stategraph;
+
 namespace
 {
 // The hero's graph running in a sampler, its root machine at hand.

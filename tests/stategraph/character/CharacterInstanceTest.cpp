@@ -18,6 +18,9 @@
 
 #include <cmath>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace stategraph;
 using namespace stategraph_fixtures;
 using animation_fixtures::LoadedAnimationFile;

@@ -31,6 +31,10 @@
 #include <string>
 #include <vector>
 
+using namespace stategraph;
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 using animation_fixtures::LoadedAnimationFile;

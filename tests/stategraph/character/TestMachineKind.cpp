@@ -11,6 +11,10 @@
 
 #include <sstream>
 
+using namespace stategraph;
+using namespace anim;
+using namespace modelfile;
+
 namespace stategraph_fixtures
 {
 namespace

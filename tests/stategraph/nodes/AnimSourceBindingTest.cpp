@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace stategraph;
 using anim_source_fixtures::AnimSourceWorld;
 using anim_source_fixtures::SlotSpec;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+
 using namespace stategraph;
 using anim_source_fixtures::AnimSourceWorld;
 using anim_source_fixtures::ClipSeconds;

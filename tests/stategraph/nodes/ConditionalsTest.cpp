@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 using namespace stategraph;
 
 namespace

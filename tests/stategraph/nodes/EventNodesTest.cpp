@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+using namespace stategraph;
+using namespace modelfile;
+
 namespace
 {
 std::vector<std::string> EventTexts(const stategraph::event* events, std::int32_t count)

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+using namespace stategraph;
+using namespace anim;
+
 namespace
 {
 struct IKPoseRelease

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 using namespace stategraph;
 using stategraph_fixtures::MachineCharacter;
 using stategraph_fixtures::scalar_feed;
