@@ -67,7 +67,7 @@ namespace Gr2Api
 {
 using namespace modelfile;
 
-bool LoadSectionOwnMemory(ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex)
+bool LoadSectionOwnMemory(modelfile::ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex)
 {
     return LoadSection(reader, file, sectionIndex);
 }

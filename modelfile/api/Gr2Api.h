@@ -74,7 +74,7 @@ using modelfile::IdentifyMagicValue;
 
 using modelfile::ReadFileTypeTag;
 // Section i into memory of the reader's own.
-bool LoadSectionOwnMemory(ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex);
+bool LoadSectionOwnMemory(modelfile::ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex);
 // Stores, for each fixup, the address of its target (sectionAddresses[TargetSection] + TargetOffset, null
 // for an unloaded target section) at SourceOffset of sectionData. The caller vouches for the places.
 void ApplyFixups(std::int32_t count, const PointerFixup* fixups, void* const* sectionAddresses, void* sectionData);

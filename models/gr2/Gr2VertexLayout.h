@@ -33,7 +33,7 @@ void ToVertexElements(VertexElementList& out, const modelfile::DataTypeMember* v
 // A new vertex record with one member per element (type: the first member type of the element's
 // component type, EmptyReferenceMember when none; name: the first component name of the element's usage
 // and usage index, "" when none; width: the component count), closed by an end member.
-std::unique_ptr<DataTypeMember[]> ToGr2VertexType(const VertexElementList& elements);
+std::unique_ptr<modelfile::DataTypeMember[]> ToGr2VertexType(const VertexElementList& elements);
 
 // The sum of size x array width over the members.
 std::int32_t GetVertexSize(const modelfile::DataTypeMember* vertexType);

@@ -10,7 +10,7 @@
 // A material's maps name what each nested material is used for ("DiffuseMap", "HardwareShader" ...);
 // a material with a texture names the image file it was made from.
 
-namespace modelfile
+namespace anim
 {
 struct material;
 
@@ -45,4 +45,4 @@ struct __attribute__((packed)) tri_material_group
     std::int32_t TriFirst;
     std::int32_t TriCount;
 };
-} // namespace modelfile
+} // namespace anim
