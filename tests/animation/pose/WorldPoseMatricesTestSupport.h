@@ -14,11 +14,11 @@ namespace world_pose_testing
 {
 struct WorldPoseDeleter
 {
-    void operator()(world_pose* pose) const { DestroyWorldPose(pose); }
+    void operator()(anim::world_pose* pose) const { anim::DestroyWorldPose(pose); }
 };
-using WorldPosePointer = std::unique_ptr<world_pose, WorldPoseDeleter>;
+using WorldPosePointer = std::unique_ptr<anim::world_pose, WorldPoseDeleter>;
 
-inline std::vector<float> Matrix(const float* m, std::int32_t floats = WorldMatrixFloats)
+inline std::vector<float> Matrix(const float* m, std::int32_t floats = anim::WorldMatrixFloats)
 {
     return std::vector<float>(m, m + floats);
 }

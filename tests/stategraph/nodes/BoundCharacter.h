@@ -23,11 +23,11 @@ public:
     }
 
     stategraph::character_instance* Instance() { return &m_instance; }
-    const skeleton& Rig() const { return *m_rig; }
+    const anim::skeleton& Rig() const { return *m_rig; }
 
 private:
     animation_fixtures::AnimationRecordFixture m_records;
-    skeleton* m_rig;
-    model* m_model;
+    anim::skeleton* m_rig;
+    anim::model* m_model;
     stategraph::character_instance m_instance{};
 };

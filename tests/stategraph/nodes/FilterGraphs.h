@@ -16,7 +16,7 @@
 class LoadedFilterNode
 {
 public:
-    LoadedFilterNode(StateGraphTokenBuilder& builder, unsigned char* token, std::int32_t pointerWidth = PointerWidth32)
+    LoadedFilterNode(StateGraphTokenBuilder& builder, unsigned char* token, std::int32_t pointerWidth = modelfile::PointerWidth32)
         : m_uid(builder.UIDOf(token))
     {
         unsigned char* machine = builder.AddToken("state_machine");
