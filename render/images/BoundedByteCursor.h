@@ -6,10 +6,14 @@
 
 // Walks a block of bytes front to back for the readers of file formats. Every take is checked against
 // the end of the block: a take that does not fit moves nothing and fails.
-class ByteReader
+//
+//   BoundedByteCursor input(data, size);
+//   std::uint32_t width = 0;
+//   if (!input.TakeUInt32(width)) return false;
+class BoundedByteCursor
 {
 public:
-    ByteReader(const std::uint8_t* data, std::uint32_t size) : m_data(data), m_size(size) {}
+    BoundedByteCursor(const std::uint8_t* data, std::uint32_t size) : m_data(data), m_size(size) {}
 
     std::uint32_t GetRemaining() const { return m_size - m_position; }
 
