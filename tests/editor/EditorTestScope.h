@@ -8,11 +8,13 @@
 #include "editor/undo/UndoManager.h"
 #include "foundation/core/Checksum.h"
 #include "foundation/text/String.h"
+#include "render/shaders/MatrixStack.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -21,7 +23,7 @@
 // component lookup that finds the components registered with Register. On leaving it puts back the
 // previous lookups, the Editor's selection, pick ray, cursor, name, objects, gizmo size and value text
 // and the tools' shared pivot, empties the UndoManager and starts the arrows' pulse again, so that tests
-// can run in any order.
+// can run in any order. Without a matrix stack (outside a render fixture) it lends the tools one.
 class EditorTestScope : public EditorCommandIdLookup, public EditorComponentLookup
 {
 public:
@@ -32,6 +34,11 @@ public:
           m_gizmoSize(m_editor.GetGizmoSize()), m_valueText(m_editor.GetValueText()), m_pivot(EditorTool::ToolPivot())
     {
         GizmoShapeSegment3D::ResetPulse();
+        if (MatrixStack::GetInstance() == nullptr)
+        {
+            m_matrices = std::make_unique<MatrixStack>();
+            MatrixStack::SetInstance(m_matrices.get());
+        }
         EditorCommandIdLookup::SetInstance(this);
         EditorComponentLookup::SetInstance(this);
     }
@@ -52,6 +59,8 @@ public:
         GizmoShapeSegment3D::ResetPulse();
         EditorComponentLookup::SetInstance(m_previousComponents);
         EditorCommandIdLookup::SetInstance(m_previousIds);
+        if (m_matrices != nullptr)
+            MatrixStack::SetInstance(nullptr);
     }
 
     EditorTestScope(const EditorTestScope&) = delete;
@@ -102,6 +111,7 @@ private:
     float m_gizmoSize;
     String m_valueText;
     Vector3 m_pivot;
+    std::unique_ptr<MatrixStack> m_matrices;
     std::map<std::pair<std::uint32_t, EditorComponentClass>, EditorComponent*> m_components;
 };
 
