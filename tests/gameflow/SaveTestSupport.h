@@ -83,10 +83,10 @@ class KnownSampleMiniGames
 public:
     KnownSampleMiniGames()
     {
-        MiniGameManager::GetInstance()->AddDescriptionName("ArmbrustMiniGame");
-        MiniGameManager::GetInstance()->AddDescriptionName("KartenQuizMiniGame");
+        MiniGameManager::GetInstance()->AddDescription({String("ArmbrustMiniGame"), 1});
+        MiniGameManager::GetInstance()->AddDescription({String("KartenQuizMiniGame"), 2});
     }
-    ~KnownSampleMiniGames() { MiniGameManager::GetInstance()->ClearDescriptionNames(); }
+    ~KnownSampleMiniGames() { MiniGameManager::GetInstance()->ClearDescriptions(); }
     KnownSampleMiniGames(const KnownSampleMiniGames&) = delete;
     KnownSampleMiniGames& operator=(const KnownSampleMiniGames&) = delete;
 };
