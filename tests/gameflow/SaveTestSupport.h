@@ -83,8 +83,13 @@ class KnownSampleMiniGames
 public:
     KnownSampleMiniGames()
     {
-        MiniGameManager::GetInstance()->AddDescription({String("ArmbrustMiniGame"), 1});
-        MiniGameManager::GetInstance()->AddDescription({String("KartenQuizMiniGame"), 2});
+        MiniGameDescription description;
+        description.name = "ArmbrustMiniGame";
+        description.id = 1;
+        MiniGameManager::GetInstance()->AddDescription(description);
+        description.name = "KartenQuizMiniGame";
+        description.id = 2;
+        MiniGameManager::GetInstance()->AddDescription(description);
     }
     ~KnownSampleMiniGames() { MiniGameManager::GetInstance()->ClearDescriptions(); }
     KnownSampleMiniGames(const KnownSampleMiniGames&) = delete;
