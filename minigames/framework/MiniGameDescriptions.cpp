@@ -87,14 +87,24 @@ bool MiniGameManager::LoadDescription(const String& folder)
     const std::unique_ptr<XmlDocument> document(XmlDocument::Load(file));
     const XmlNode* root = document != nullptr ? document->GetRoot() : nullptr;
     if (root == nullptr)
+    {
+        LogDataProblem("MiniGameManager::LoadDescription: '%s/Info.xml' cannot be read; the minigame is skipped",
+                       folder.GetCString());
         return false;
+    }
     const char* miniGame = root->GetAttribute("MiniGame");
     if (miniGame == nullptr || name != String(miniGame))
         return false;
     const XmlNode* children[std::size(kDescriptionChildren)] = {};
     for (std::size_t i = 0; i < std::size(kDescriptionChildren); ++i)
+    {
         if ((children[i] = root->FindChild(kDescriptionChildren[i])) == nullptr)
+        {
+            LogDataProblem("MiniGameManager::LoadDescription: '%s/Info.xml' has no \"%s\"; the minigame is skipped",
+                           folder.GetCString(), kDescriptionChildren[i]);
             return false;
+        }
+    }
 
     MiniGameDescription description;
     description.name = name;
