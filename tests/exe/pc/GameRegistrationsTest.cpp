@@ -8,6 +8,7 @@
 #include "data/files/Decompressor.h"
 #include "data/serialization/Factory.h"
 #include "data/serialization/Object.h"
+#include "minigames/framework/MiniGameRegistries.h"
 #include "render/images/ImageReaderManager.h"
 #include "render/images/ImageWriterManager.h"
 #include "render/shaders/ResourceManager.h"
@@ -79,6 +80,8 @@ constexpr const char* kDecompressors = "Decompressor factory";
 constexpr const char* kShaders = "Shader factory";
 constexpr const char* kGameStates = "Game-state factory";
 constexpr const char* kStateGraphKinds = "State-graph kind";
+constexpr const char* kMiniGames = "Minigame factory";
+constexpr const char* kMiniGameInfos = "Minigame settings factory";
 
 const Registration kRegistrations[] = {
     // Files, data and serialization.
@@ -101,6 +104,8 @@ const Registration kRegistrations[] = {
     {kObjects, &InFactory<Object>, "LightShaft"},
     // The game world: props that data sets name.
     {kObjects, &InFactory<Object>, "GameObject"},
+    // Camera scenes of the minigames.
+    {kObjects, &InFactory<Object>, "Scene"},
     // Render device and GPU resources.
     {"image reader", &HasImageReader, "tga"},
     {"image reader", &HasImageReader, "png"},
@@ -216,6 +221,9 @@ const FactoryFamily kFactoryFamilies[] = {
     // The game states are made by name when the stack pushes them.
     {kGameStates, &FactoryNames<GameState>},
     {kStateGraphKinds, &StateGraphKindNames},
+    // The minigames and their settings classes, by class name; the program links none yet.
+    {kMiniGames, &FactoryNames<MiniGame>},
+    {kMiniGameInfos, &FactoryNames<MiniGameInfo>},
 };
 
 TEST(GameRegistrations, EveryRegistrationTheGameReliesOnIsLinkedIn)
