@@ -84,15 +84,6 @@ MiniGameServices& MiniGames()
     return ServiceSlot<MiniGameServices>::Get();
 }
 
-void DeleteCastManager()
-{
-    CastManager* castManager = CastManager::GetInstance();
-    castManager->RemoveCast(String("Characters"));
-    castManager->RemoveCast(String("MetaData"));
-    CastManager::SetInstance(nullptr);
-    delete castManager;
-}
-
 void DeleteCheats()
 {
     Cheats* cheats = Cheats::GetInstance();
@@ -159,7 +150,7 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
 
         {Phase::StartupLocked, "GameApplication: Initializing CastManager",
          [](G&) { CastManager::SetInstance(new CastManager()); }, "GameApplication: Deinitializing CastManager",
-         [](G&) { DeleteCastManager(); }},
+         [](G&) { CastManager::DeleteInstance(); }},
         {Phase::StartupLocked, nullptr, [](G& game) { GameOstrix::SetInstance(game.m_ostrix = new GameOstrix()); },
          nullptr, [](G& game) { game.DeleteOstrix(); }},
         {Phase::StartupLocked, "GameApplication: Initializing Cheats",
