@@ -51,6 +51,10 @@ run_target() {
   rm -rf "$corpus"
   mkdir -p "$corpus" "$build_dir/artifacts"
   local status=0
+  # Inputs that once found a fault (fuzz/<subsystem>/regressions/<Name>/) join the seeds.
+  for kept in "$root"/fuzz/*/regressions/"$target"/*; do
+    if [ -f "$kept" ]; then cp "$kept" "$corpus/"; fi
+  done
   "$build_dir/fuzz/fuzz_${target}Seeds" "$corpus" &&
     "$build_dir/fuzz/fuzz_$target" -runs=20000 -max_total_time=20 -seed=1 -print_final_stats=0 \
       "-artifact_prefix=$build_dir/artifacts/$target-" "$@" "$corpus" ||
