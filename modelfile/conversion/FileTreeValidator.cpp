@@ -112,14 +112,24 @@ bool FileTreeValidator::CheckMember(const DataTypeMember& member, const unsigned
     }
 }
 
-bool FileTreeValidator::CheckArray(const DataTypeMember* elementType, std::int32_t count, const unsigned char* array,
-                                   std::int32_t nesting)
+// Whoever reads an array walks it by its count, so a count needs elements behind it.
+bool FileTreeValidator::CheckCount(std::int32_t count, const unsigned char* array)
 {
     if (count < 0)
         return Fail(__LINE__, "File array has a negative count");
+    if (count > 0 && array == nullptr)
+        return Fail(__LINE__, "File array has a count but no elements");
+    return true;
+}
+
+bool FileTreeValidator::CheckArray(const DataTypeMember* elementType, std::int32_t count, const unsigned char* array,
+                                   std::int32_t nesting)
+{
+    if (!CheckCount(count, array))
+        return false;
     // Arrays without an element type are checked as arrays of empty records: conversion still makes one
     // record for each of their elements.
-    if (array == nullptr || count == 0)
+    if (count == 0)
         return true;
     auto [entry, added] = m_arrays.insert({{array, elementType}, count});
     if (!added && entry->second >= count)
@@ -146,9 +156,9 @@ bool FileTreeValidator::CheckArray(const DataTypeMember* elementType, std::int32
 bool FileTreeValidator::CheckPointerArray(const DataTypeMember* elementType, std::int32_t count,
                                           const unsigned char* array, std::int32_t nesting)
 {
-    if (count < 0)
-        return Fail(__LINE__, "File array has a negative count");
-    if (array == nullptr || count == 0)
+    if (!CheckCount(count, array))
+        return false;
+    if (count == 0)
         return true;
     if (!m_definitions.IsInLoadedData(array, PointerSize * static_cast<std::size_t>(count)))
         return Fail(__LINE__, "File array lies outside the loaded data");

@@ -13,7 +13,7 @@ class FileDefinitionValidator;
 // Checks a tree of records that a loaded file holds before conversion or anything else walks it: every
 // record reached from the root (through references, arrays, arrays of references, variants and variant
 // arrays, as the member iterator leads) lies inside the loaded data with its whole size, every text is
-// terminated inside it (an array of empty records counts one byte per record), counts are not negative, and every definition met passes the file's definition
+// terminated inside it (an array of empty records counts one byte per record), counts are not negative and have elements behind them, and every definition met passes the file's definition
 // validator. Records are checked once per definition they are reached as; nesting deeper than
 // MaximumNesting fails, and so do records and arrays that together cover more than MaximumCoverage times
 // the loaded data (only overlapping records can, and they would make conversion's work and output grow
@@ -39,6 +39,7 @@ private:
     bool CheckRecord(const DataTypeMember* definition, const unsigned char* record, std::int32_t nesting);
     bool CheckMembers(const DataTypeMember* definition, const unsigned char* record, std::int32_t nesting);
     bool CheckMember(const DataTypeMember& member, const unsigned char* value, std::int32_t nesting);
+    bool CheckCount(std::int32_t count, const unsigned char* array);
     bool CheckArray(const DataTypeMember* elementType, std::int32_t count, const unsigned char* array,
                     std::int32_t nesting);
     bool CheckPointerArray(const DataTypeMember* elementType, std::int32_t count, const unsigned char* array,

@@ -75,6 +75,12 @@ TEST(FileTreeValidator, AcceptsATreeInsideItsSectionAndRefusesEveryWayOut)
          "File array lies outside the loaded data"},
         {"negative count", [](Section& s) { StoreUnaligned(s.root + ValidatedPointerSize, std::int32_t{-1}); },
          "File array has a negative count"},
+        {"count without elements",
+         [](Section& s) {
+             StoreUnaligned(s.root + ValidatedPointerSize, std::int32_t{0x7FFFFFFF});
+             StoreUnaligned(s.root + ValidatedPointerSize + 4, static_cast<unsigned char*>(nullptr));
+         },
+         "File array has a count but no elements"},
         {"reference out of the section",
          [](Section& s) { StoreUnaligned(s.root + ValidatedPointerSize + 12, s.tree.Image() + s.tree.ImageSize() - 4); },
          "File record lies outside the loaded data"},
