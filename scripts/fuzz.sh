@@ -8,7 +8,7 @@
 #   scripts/fuzz.sh --long SECONDS       every target for the given time, without an input limit; an input
 #                                         that runs longer than 30 s counts as a failure
 #   scripts/fuzz.sh --jobs N              at most N targets at a time (default: one per core)
-#   scripts/fuzz.sh Name...               only the targets named (fuzz_<Name>)
+#   scripts/fuzz.sh Name...               only the targets named (fuzz_<Name>), in that order
 #   scripts/fuzz.sh -runs=-1 -max_total_time=600   the same by hand: further libFuzzer options are passed on, later ones win
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -32,11 +32,14 @@ CC=clang CXX=clang++ "$root/scripts/configure.sh" "$build_dir" -DCMAKE_BUILD_TYP
 
 targets=()
 for source in "$root"/fuzz/*/*Fuzz.cpp; do
-  name="$(basename "$source" Fuzz.cpp)"
-  if [ ${#chosen[@]} -eq 0 ] || [[ " ${chosen[*]} " == *" $name "* ]]; then
-    targets+=("$name")
-  fi
+  targets+=("$(basename "$source" Fuzz.cpp)")
 done
+if [ ${#chosen[@]} -gt 0 ]; then
+  for name in "${chosen[@]}"; do
+    [[ " ${targets[*]} " == *" $name "* ]] || { echo "no fuzz target $name" >&2; exit 2; }
+  done
+  targets=("${chosen[@]}")
+fi
 build_targets=()
 for target in "${targets[@]}"; do
   build_targets+=("fuzz_$target" "fuzz_${target}Seeds")
