@@ -67,10 +67,16 @@ void EnableLogToStandardError(bool enabled)
     StandardErrorEnabled().store(enabled);
 }
 
-void LogV(const char* format, va_list arguments)
+bool IsLogToStandardErrorEnabled()
+{
+    return StandardErrorEnabled().load();
+}
+
+namespace
+{
+void WriteLogMessage(const char* format, va_list arguments, bool toStandardError)
 {
     LogSink* sink = g_sink.load();
-    const bool toStandardError = StandardErrorEnabled().load();
     if (sink == nullptr && !toStandardError)
         return;
 
@@ -80,6 +86,20 @@ void LogV(const char* format, va_list arguments)
         sink->Write(message);
     if (toStandardError)
         WriteToStandardError(message);
+}
+} // namespace
+
+void LogV(const char* format, va_list arguments)
+{
+    WriteLogMessage(format, arguments, StandardErrorEnabled().load());
+}
+
+void LogError(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    WriteLogMessage(format, arguments, true);
+    va_end(arguments);
 }
 
 void Log(const char* format, ...)
