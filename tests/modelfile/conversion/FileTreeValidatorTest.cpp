@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -102,5 +103,39 @@ TEST(FileTreeValidator, AcceptsATreeInsideItsSectionAndRefusesEveryWayOut)
         CapturedRuntimeLog log;
         EXPECT_FALSE(section.Validate()) << row.damage;
         EXPECT_TRUE(log.Contains(row.message)) << row.damage;
+    }
+}
+
+// Definitions that nest empty records double the steps of a size computation with each level while their
+// records take no bytes: an array of such records would make conversion's lookups run far longer than
+// the file's size warrants, so the work they cause is bounded by the loaded data.
+TEST(FileTreeValidator, WorkOfRecordsIsBoundedByTheLoadedData)
+{
+    for (const std::int32_t count : {8, 400})
+    {
+        TreeBuilder tree{4096};
+        const DataTypeMember empty[] = {{}};
+        DataTypeMember* level = tree.AddDefinition(empty);
+        for (int depth = 0; depth < 10; ++depth)
+        {
+            const DataTypeMember pair[] = {{InlineMember, "A"}, {InlineMember, "B"}, {}};
+            DataTypeMember* next = tree.AddDefinition(pair);
+            next[0].SetReferenceType(level);
+            next[1].SetReferenceType(level);
+            level = next;
+        }
+        const DataTypeMember rootMembers[] = {{ReferenceToArrayMember, "Items"}, {}};
+        DataTypeMember* rootType = tree.AddDefinition(rootMembers);
+        rootType[0].SetReferenceType(level);
+        unsigned char* root = tree.Add(rootType);
+        const std::vector<unsigned char> storage(static_cast<std::size_t>(count), 0);
+        tree.SetArray(root, rootType, "Items", tree.AddBytes(storage.data(), storage.size()), count);
+
+        const FileDataRange ranges[] = {{tree.Image(), tree.ImageSize()}};
+        FileDefinitionValidator definitions(ranges);
+        FileTreeValidator validator(definitions);
+        CapturedRuntimeLog log;
+        EXPECT_EQ(validator.Validate(rootType, root), count == 8) << count;
+        EXPECT_EQ(log.Contains("File records take more work to convert than the loaded data allows"), count != 8) << count;
     }
 }
