@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::size_t CountSize = 4;
@@ -181,3 +183,4 @@ bool FileTreeValidator::CheckPointerArray(const DataTypeMember* elementType, std
             return false;
     return true;
 }
+} // namespace modelfile

@@ -7,6 +7,8 @@
 #include <set>
 #include <utility>
 
+namespace modelfile
+{
 class DataTypeMember;
 class FileDefinitionValidator;
 
@@ -61,3 +63,4 @@ private:
     std::map<const void*, std::int64_t> m_sizeSteps;
     std::int64_t m_work = 0;
 };
+} // namespace modelfile

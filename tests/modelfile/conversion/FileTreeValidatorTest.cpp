@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 constexpr std::size_t ValidatedPointerSize = sizeof(void*);
