@@ -14,7 +14,7 @@
 #include "app/services/GameFlowServices.h"
 #include "app/services/MiniGameServices.h"
 #include "app/services/SceneServices.h"
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "app/services/WorldServices.h"
 #include "data/serialization/CastManager.h"
 #include "data/xml/Settings.h"
@@ -83,15 +83,6 @@ GameFlowServices& GameFlow()
 MiniGameServices& MiniGames()
 {
     return ServiceSlot<MiniGameServices>::Get();
-}
-
-void DeleteCastManager()
-{
-    CastManager* castManager = CastManager::GetInstance();
-    castManager->RemoveCast(String("Characters"));
-    castManager->RemoveCast(String("MetaData"));
-    CastManager::SetInstance(nullptr);
-    delete castManager;
 }
 
 // Every menu, question and message of the game is in the text sheet: without it there is no game to show.
@@ -168,7 +159,7 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
 
         {Phase::StartupLocked, "GameApplication: Initializing CastManager",
          [](G&) { CastManager::SetInstance(new CastManager()); }, "GameApplication: Deinitializing CastManager",
-         [](G&) { DeleteCastManager(); }},
+         [](G&) { CastManager::DeleteInstance(); }},
         {Phase::StartupLocked, nullptr, [](G& game) { GameOstrix::SetInstance(game.m_ostrix = new GameOstrix()); },
          nullptr, [](G& game) { game.DeleteOstrix(); }},
         {Phase::StartupLocked, "GameApplication: Initializing Cheats",

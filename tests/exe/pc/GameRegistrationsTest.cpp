@@ -8,6 +8,7 @@
 #include "data/files/Decompressor.h"
 #include "data/serialization/Factory.h"
 #include "data/serialization/Object.h"
+#include "editor/core/EditorRegistries.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "render/images/ImageReaderManager.h"
 #include "render/images/ImageWriterManager.h"
@@ -20,6 +21,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+
+using namespace stategraph;
 
 namespace
 {
@@ -82,6 +85,9 @@ constexpr const char* kGameStates = "Game-state factory";
 constexpr const char* kStateGraphKinds = "State-graph kind";
 constexpr const char* kMiniGames = "Minigame factory";
 constexpr const char* kMiniGameInfos = "Minigame settings factory";
+constexpr const char* kSelectionHandlers = "Selection-handler factory";
+constexpr const char* kEditorTools = "Editor-tool factory";
+constexpr const char* kGizmoActions = "Gizmo-action factory";
 
 const Registration kRegistrations[] = {
     // Files, data and serialization.
@@ -106,6 +112,9 @@ const Registration kRegistrations[] = {
     {kObjects, &InFactory<Object>, "GameObject"},
     // Camera scenes of the minigames.
     {kObjects, &InFactory<Object>, "Scene"},
+    // The in-game editor, which the game never switches on.
+    {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
+    {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},
     // Render device and GPU resources.
     {"image reader", &HasImageReader, "tga"},
     {"image reader", &HasImageReader, "png"},
@@ -224,6 +233,10 @@ const FactoryFamily kFactoryFamilies[] = {
     // The minigames and their settings classes, by class name; the program links none yet.
     {kMiniGames, &FactoryNames<MiniGame>},
     {kMiniGameInfos, &FactoryNames<MiniGameInfo>},
+    {kSelectionHandlers, &FactoryNames<SelectionHandler>},
+    {kEditorTools, &FactoryNames<EditorTool>},
+    // No action registers: a tool makes the registry empty on first use.
+    {kGizmoActions, &FactoryNames<GizmoAction>},
 };
 
 TEST(GameRegistrations, EveryRegistrationTheGameReliesOnIsLinkedIn)
