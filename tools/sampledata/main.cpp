@@ -14,6 +14,7 @@
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ScreenData.h"
 #include "tools/sampledata/ShaderData.h"
+#include "tools/sampledata/StageData.h"
 #include "tools/sampledata/StageEffectsData.h"
 #include "tools/sampledata/StateGraphData.h"
 #include "tools/sampledata/TextData.h"
@@ -58,7 +59,7 @@ int main(int argumentCount, char** arguments)
         return 1;
     if (!WriteCharacterData(folder) || !WriteCharacterSettingsData(folder) || !WriteCardPropData(folder))
         return 1;
-    if (!WriteMiniGameData(folder))
+    if (!WriteStageData(folder) || !WriteMiniGameData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }
