@@ -110,6 +110,7 @@ const Registration kRegistrations[] = {
     {kObjects, &InFactory<Object>, "LightShaft"},
     // The game world: props that data sets name.
     {kObjects, &InFactory<Object>, "GameObject"},
+    {kObjects, &InFactory<Object>, "StageEnvironment"},
     // Camera scenes of the minigames.
     {kObjects, &InFactory<Object>, "Scene"},
     // The in-game editor, which the game never switches on.
