@@ -50,11 +50,32 @@ void ShowScaleText(const char* format, float a, float b = 0.0f, float c = 0.0f)
 }
 } // namespace
 
-ScaleTool2D::ScaleTool2D()
+void ScaleTool::StartFromSelection()
 {
-    BuildGizmos();
     Editor::GetInstance()->SendGet("get scale", m_scale);
     m_startScale = m_scale;
+}
+
+bool ScaleTool::ResetOrRebuild(std::uint32_t id)
+{
+    if (ToolCommands::Is(id, EditorEvents::SCALE_TOOL_RESET))
+    {
+        m_scale = m_reset;
+        m_startScale = m_reset;
+        Editor::GetInstance()->SendSet("set scale", m_scale);
+        return true;
+    }
+    if (!ToolCommands::Is(id, EditorEvents::REBUILD_GIZMOS))
+        return false;
+    ClearGizmos();
+    BuildGizmos();
+    return true;
+}
+
+ScaleTool2D::ScaleTool2D() : ScaleTool(Vector3(1.0f, 1.0f, 0.0f))
+{
+    BuildGizmos();
+    StartFromSelection();
 }
 
 ScaleTool2D::~ScaleTool2D()
@@ -100,22 +121,9 @@ void ScaleTool2D::BuildGizmos()
 
 void ScaleTool2D::HandleNotification(std::uint32_t id, const Variant& value)
 {
+    if (ResetOrRebuild(id) || !ToolCommands::Is(id, EditorEvents::GIZMO_MOVED))
+        return;
     Editor& editor = *Editor::GetInstance();
-    if (ToolCommands::Is(id, EditorEvents::SCALE_TOOL_RESET))
-    {
-        m_scale = Vector3(1.0f, 1.0f, 0.0f);
-        m_startScale = m_scale;
-        editor.SendSet("set scale", m_scale);
-        return;
-    }
-    if (ToolCommands::Is(id, EditorEvents::REBUILD_GIZMOS))
-    {
-        ClearGizmos();
-        BuildGizmos();
-        return;
-    }
-    if (!ToolCommands::Is(id, EditorEvents::GIZMO_MOVED))
-        return;
     const Vector3 moved = ToolCommands::MovedPosition(value);
     Vector3 pivot;
     editor.SendGet("get position", pivot);
@@ -141,11 +149,10 @@ void ScaleTool2D::HandleNotification(std::uint32_t id, const Variant& value)
     editor.SendSet("set scale", m_scale);
 }
 
-ScaleTool3D::ScaleTool3D()
+ScaleTool3D::ScaleTool3D() : ScaleTool(Vector3::One)
 {
     BuildGizmos();
-    Editor::GetInstance()->SendGet("get scale", m_scale);
-    m_startScale = m_scale;
+    StartFromSelection();
     m_view = MatrixStack::GetInstance()->GetView();
 }
 
@@ -223,22 +230,9 @@ void ScaleTool3D::ScaleAlong(int axis, const Vector3& moved, const Vector3& pivo
 
 void ScaleTool3D::HandleNotification(std::uint32_t id, const Variant& value)
 {
+    if (ResetOrRebuild(id) || !ToolCommands::Is(id, EditorEvents::GIZMO_MOVED))
+        return;
     Editor& editor = *Editor::GetInstance();
-    if (ToolCommands::Is(id, EditorEvents::SCALE_TOOL_RESET))
-    {
-        m_scale = Vector3::One;
-        m_startScale = Vector3::One;
-        editor.SendSet("set scale", m_scale);
-        return;
-    }
-    if (ToolCommands::Is(id, EditorEvents::REBUILD_GIZMOS))
-    {
-        ClearGizmos();
-        BuildGizmos();
-        return;
-    }
-    if (!ToolCommands::Is(id, EditorEvents::GIZMO_MOVED))
-        return;
     const Vector3 moved = ToolCommands::MovedPosition(value);
     Vector3 pivot;
     Quaternion rotation;
