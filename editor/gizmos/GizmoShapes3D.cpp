@@ -50,12 +50,6 @@ Vector3 ViewerPosition()
     return camera != nullptr ? camera->GetTransform().GetPosition() : Vector3::Zero;
 }
 
-Vector4 Fractions(Color32 colour)
-{
-    return {static_cast<float>(colour.GetRed()) / 255.0f, static_cast<float>(colour.GetGreen()) / 255.0f,
-            static_cast<float>(colour.GetBlue()) / 255.0f, static_cast<float>(colour.GetAlpha()) / 255.0f};
-}
-
 void AdvancePulse()
 {
     g_pulsePhase += g_pulseStep;
@@ -204,9 +198,9 @@ void GizmoShapeSegment3D::Draw(bool highlighted)
     if (m_followToolScale && GetOwner() != nullptr && GetOwner()->GetTool() != nullptr)
         SetScale(GetOwner()->GetTool()->GetGizmoScale());
     const Vector3 direction = m_faceViewer ? TowardViewer(m_origin, m_direction, ViewerPosition()) : m_direction;
-    const Vector4 own = Fractions(m_colour);
-    const Vector4 yellow = Fractions(GizmoColours::Highlight);
-    const Vector4 from = highlighted ? Fractions(GizmoColours::White) : yellow;
+    const Vector4 own = GizmoDraw::ToFractions(m_colour);
+    const Vector4 yellow = GizmoDraw::ToFractions(GizmoColours::Highlight);
+    const Vector4 from = highlighted ? GizmoDraw::ToFractions(GizmoColours::White) : yellow;
     const Vector4 to = highlighted ? yellow : own;
     Vector4 mixed = from * (1.0f - g_pulsePhase) + to * g_pulsePhase;
     mixed.w = own.w;
