@@ -166,7 +166,7 @@ bool GameStateStack::BeginPush(GameStateParameters& parameters)
     SetAllInputMappersEnabled(false);
     Adopt(state);
     state->Initialize(parameters);
-    if (ShowsLoadingScreen(parameters))
+    if (state->ShowsLoadingScreen())
     {
         m_loadingIndicator->StartShowing(LOADING_SCREEN_FADE_SPEED);
         m_loadingIndicator->AddLoad(LOAD_COUNT_FADE_SPEED);
@@ -184,12 +184,12 @@ void GameStateStack::RunLoad(void* parameters)
 
 void GameStateStack::CompletePush(GameStateParameters& parameters)
 {
-    if (ShowsLoadingScreen(parameters))
+    GameState* state = m_pending;
+    if (state->ShowsLoadingScreen())
     {
         m_loadingIndicator->RemoveLoad(LOAD_COUNT_FADE_SPEED);
         m_loadingIndicator->StartHiding(LOADING_SCREEN_FADE_SPEED);
     }
-    GameState* state = m_pending;
     state->OnLoaded(parameters);
     if (GameState* covered = GetTop())
         covered->OnCovered(state);
@@ -242,7 +242,7 @@ void GameStateStack::AbandonPendingPush()
         Sleep(1);
         watchdog.Check();
     }
-    if (ShowsLoadingScreen(*m_commands.front().parameters))
+    if (m_pending->ShowsLoadingScreen())
     {
         m_loadingIndicator->RemoveLoad(LOAD_COUNT_FADE_SPEED);
         m_loadingIndicator->StartHiding(LOADING_SCREEN_FADE_SPEED);
@@ -307,11 +307,6 @@ void GameStateStack::Release(GameState* state)
 void GameStateStack::ShowView(const GameState* state)
 {
     m_cameras->SetCurrentView(state->m_sceneCamera, state->m_screenCamera);
-}
-
-bool GameStateStack::ShowsLoadingScreen(const GameStateParameters& parameters)
-{
-    return parameters.GetStateName().Compare("PauseState") != 0;
 }
 
 void GameStateStack::DeleteCommand(Command& command)
