@@ -3,6 +3,7 @@
 #include "app/gamestates/GameStateStack.h"
 #include "audio/engine/SoundSampleData.h"
 #include "foundation/core/RandomGenerator.h"
+#include "foundation/math/Matrix4.h"
 #include "ui/game/UiAssetLoader.h"
 #include "ui/game/UiCamera.h"
 #include "ui/game/UiCharacter.h"
@@ -316,4 +317,9 @@ private:
     std::int32_t m_index;
 };
 
+// The camera of the stage tests: screen coordinates x = (0.25 wx + 1) 640, y = (1.5 - 0.25 wy) 360.
+inline Matrix4 StageProjection()
+{
+    return Matrix4(0.25f, 0.0f, 0.0f, 0.0f, 0.0f, 0.25f, 0.0f, -0.5f, 0.0f, 0.0f, 0.1f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+}
 } // namespace MainMenuFakes

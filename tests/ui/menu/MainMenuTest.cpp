@@ -13,8 +13,6 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
-#include <chrono>
-#include <thread>
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -59,12 +57,6 @@ protected:
     MainMenuFakes::FixedRandom m_random{5};
     MainMenu m_menu;
 };
-
-// Screen coordinates: x = (0.25 wx + 1) 640, y = (1.5 - 0.25 wy) 360.
-Matrix4 StageProjection()
-{
-    return Matrix4(0.25f, 0.0f, 0.0f, 0.0f, 0.0f, 0.25f, 0.0f, -0.5f, 0.0f, 0.0f, 0.1f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
-}
 } // namespace
 
 TEST_F(MainMenuTest, LoadingSetsTheSceneUpInOrderAndOpensTheProfiles)
@@ -226,55 +218,6 @@ TEST_F(MainMenuTest, TheSceneDrawsItsCharactersAndStageAndSkipsTheOneBeingRedres
     EXPECT_FALSE(m_calls.Contains("StrongGuy update"));
 }
 
-TEST_F(MainMenuTest, PickingTakesTheLowerOfOverlappingSlotsAndSkipsTheModeratorAndTheSelection)
-{
-    m_menu.Load(false, false);
-    m_camera.projection = StageProjection();
-    // Slot 2 stands at x = -1, slot 3 at x = 0, each two units wide: both cover x = -0.5.
-    const float y = (1.5f - 0.25f * 3.5f) * 360.0f;
-    const float between = (0.25f * -0.5f + 1.0f) * 640.0f;
-    EXPECT_EQ(m_menu.GetStage().PickCharacter(between, y), 2);
-    m_menu.GetStage().SelectCharacter(2);
-    EXPECT_EQ(m_menu.GetStage().GetHighlightedSlot(), 2);
-    EXPECT_EQ(m_menu.GetStage().PickCharacter(between, y), 3);
-    // Only the moderator stands at x = 3.8, and above the characters nothing.
-    EXPECT_EQ(m_menu.GetStage().PickCharacter((0.25f * 3.8f + 1.0f) * 640.0f, y), MenuStage::NO_SLOT);
-    EXPECT_EQ(m_menu.GetStage().PickCharacter(between, 10.0f), MenuStage::NO_SLOT);
-
-    // A projection without depth lands in the middle of the screen.
-    m_camera.projection = Matrix4(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    const MenuStage::ScreenPoint middle = m_menu.GetStage().ProjectToScreen(Vector3(1.0f, 2.0f, 3.0f));
-    EXPECT_EQ(middle.position, Vector2(640.0f, 360.0f));
-}
-
-TEST_F(MainMenuTest, TheLightsFollowTheHoveredAndTheSelectedCharacter)
-{
-    m_menu.Load(false, false);
-    m_menu.Enter(false, false);
-    ASSERT_NE(m_menu.GetStage().GetSelectionLight(), nullptr);
-    EXPECT_EQ(m_menu.GetStage().GetSelectionLight()->GetTransform().GetPosition(), Vector3(0.0f, 4.0f, 1.0f));
-    EXPECT_EQ(m_menu.GetStage().GetSelectionLight()->GetKind(), 2);
-    EXPECT_FLOAT_EQ(m_menu.GetStage().GetHoverLight()->GetColour().g, 0.28627452f);
-
-    m_log.Clear();
-    m_menu.GetStage().SetHoverLightVisible(false);
-    m_menu.GetStage().HoverCharacter(4);
-    m_menu.GetStage().HoverCharacter(4);
-    EXPECT_EQ(m_menu.GetStage().GetHoverLight()->GetTransform().GetPosition(), Vector3(1.0f, 85.0f, 0.5f));
-    EXPECT_TRUE(m_menu.GetStage().GetHoverLight()->IsVisible());
-    const std::vector<std::string> messages = m_log.Messages();
-    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
-                            [](const std::string& message) { return message.find("sfx_rollovercharacter") != std::string::npos; }),
-              1);
-
-    m_menu.GetStage().SelectCharacter(-1);
-    m_menu.GetStage().SelectCharacter(MenuStage::TAMO_SLOT);
-    EXPECT_TRUE(m_menu.GetStage().GetHoverLight()->IsVisible());
-    m_menu.GetStage().SelectCharacter(4);
-    EXPECT_FALSE(m_menu.GetStage().GetHoverLight()->IsVisible());
-    EXPECT_EQ(m_menu.GetStage().GetSelectionLight()->GetTransform().GetPosition(), Vector3(1.0f, 85.0f, 0.5f));
-}
-
 TEST_F(MainMenuTest, CameraFlightsHoldTheInputUntilTheyArrive)
 {
     m_menu.Load(false, false);
@@ -411,32 +354,6 @@ TEST_F(MainMenuTest, EnteringStartsTheStudioAndUnloadingLetsEverythingGo)
     EXPECT_EQ(m_menu.GetCurrentScreen(), nullptr);
 }
 
-TEST_F(MainMenuTest, TheHostLoadedOnItsOwnThreadIsDrawnAndPickedOnlyOnceFullyBuilt)
-{
-    const ScopedThreadingMode threaded(ThreadingMode::Threaded);
-    MainMenu menu(m_camera, m_playQueue);
-    menu.Load(false, false);
-    m_camera.projection = StageProjection();
-    m_save.tamoUnlocked = true;
-    menu.GetStage().RefreshTamo();
-    const float hostX = (0.25f * -3.0f + 1.0f) * 640.0f;
-    const float y = (1.5f - 0.25f * 3.5f) * 360.0f;
-    for (std::int32_t frame = 0; frame < 20000 && menu.GetStage().GetCharacter(MenuStage::TAMO_SLOT) == nullptr; ++frame)
-    {
-        menu.RenderScene();
-        // Once picked, the host stands in its place.
-        if (menu.GetStage().PickCharacter(hostX - 60.0f, y) == MenuStage::TAMO_SLOT)
-        {
-            EXPECT_EQ(menu.GetStage().GetCharacter(MenuStage::TAMO_SLOT)->GetPosition(), Vector3(-3.0f, 0.0f, 2.0f));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_NE(menu.GetStage().GetCharacter(MenuStage::TAMO_SLOT), nullptr);
-    EXPECT_EQ(menu.GetStage().GetCharacter(MenuStage::TAMO_SLOT)->GetPosition(), Vector3(-3.0f, 0.0f, 2.0f));
-    EXPECT_EQ(menu.GetStage().PickCharacter(hostX - 60.0f, y), MenuStage::TAMO_SLOT);
-    menu.Unload();
-}
-
 TEST_F(MainMenuTest, TheMenuRunsOverTheSampleData)
 {
     FileSystem::GetInstance()->RemoveShortcut("[CP]");
@@ -467,7 +384,7 @@ TEST_F(MainMenuTest, ThePointerAndTheExitPopupReachOnlyTheirScreens)
 {
     m_menu.Load(false, false);
     m_menu.Enter(false, false);
-    m_camera.projection = StageProjection();
+    m_camera.projection = MainMenuFakes::StageProjection();
     m_menu.Update(0.0f);
     MainMenuScreen& profile = *m_menu.GetCurrentScreen();
     m_menu.ToggleExitPopup();
