@@ -14,6 +14,7 @@ GameSession::GameSession(int argumentCount, const char* const* arguments)
     ServiceSlot<AudioServices>::Install(&m_audio);
     ServiceSlot<FlashServices>::Install(&m_flash);
     ServiceSlot<MenuBackgroundServices>::Install(&m_menuBackground);
+    m_saveData.Install();
     m_application = new GameApplication();
     GameApplication::SetInstance(m_application);
     m_loadingIndicator = std::make_unique<LoadingScreenIndicator>(*LoadingScreen::GetInstance());
@@ -49,6 +50,7 @@ void GameSession::Shutdown()
     GameApplication::SetInstance(nullptr);
     delete m_application;
     m_application = nullptr;
+    m_saveData.Uninstall();
     ServiceSlot<MenuBackgroundServices>::Install(nullptr);
     ServiceSlot<FlashServices>::Install(nullptr);
     ServiceSlot<AudioServices>::Install(nullptr);

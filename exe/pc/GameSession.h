@@ -3,6 +3,7 @@
 #include "exe/pc/PcAnimationServices.h"
 #include "exe/pc/PcAudioServices.h"
 #include "foundation/memory/TempHeapBlock.h"
+#include "gameflow/services/SaveDataServices.h"
 #include "scene/services/SceneServicesImplementation.h"
 #include "ui/UiFlashServices.h"
 #include "ui/UiPopupUi.h"
@@ -51,6 +52,7 @@ private:
     PcAudioServices m_audio;
     UiFlashServices m_flash;
     UiMenuBackgroundServices m_menuBackground;
+    SaveDataServices m_saveData;
     GameApplication* m_application = nullptr;
     std::unique_ptr<LoadingScreenIndicator> m_loadingIndicator;
     UiPopupUi m_popupUi;
