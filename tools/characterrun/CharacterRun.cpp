@@ -39,21 +39,6 @@ std::uint32_t Fnv(std::uint32_t hash, const unsigned char* bytes, std::size_t co
     return hash;
 }
 
-std::string FrameNumber(std::int32_t frame)
-{
-    char text[16];
-    std::snprintf(text, sizeof(text), "%04d", frame);
-    return text;
-}
-
-std::string Join(const CharacterCommand& command)
-{
-    std::string text = command.verb;
-    for (const std::string& argument : command.arguments)
-        text += " " + argument;
-    return text;
-}
-
 const char* NameOrUnnamed(const char* name)
 {
     return name != nullptr ? name : "(unnamed)";
@@ -183,12 +168,12 @@ void CharacterRun::RunFrame(std::int32_t frame, const std::vector<CharacterComma
 {
     for (const CharacterCommand& command : script)
         if (command.frame == frame)
-            transcript << FrameNumber(frame) << " " << Join(command) << ": " << (Apply(command) ? "done" : "refused") << "\n";
+            transcript << TranscriptFrame(frame) << " " << CommandText(command) << ": " << (Apply(command) ? "done" : "refused") << "\n";
     m_display.StartFrameRecord();
     m_character->Update(FrameSeconds);
     char checksum[16];
     std::snprintf(checksum, sizeof(checksum), "%08x", WorldPoseChecksum(GetWorldPose()));
-    transcript << FrameNumber(frame) << " " << DescribeCurrent() << " pose " << checksum << "\n";
+    transcript << TranscriptFrame(frame) << " " << DescribeCurrent() << " pose " << checksum << "\n";
     DrawFrame(frame, transcript);
 }
 
@@ -205,6 +190,6 @@ void CharacterRun::DrawFrame(std::int32_t frame, std::ostream& transcript)
             vertices = (vertices ^ VertexChecksum(*buffer)) * FnvPrime;
     char checksum[16];
     std::snprintf(checksum, sizeof(checksum), "%08x", vertices);
-    transcript << FrameNumber(frame) << " drawn " << drawn.draws << " draws " << drawn.triangles << " triangles, vertex buffer locked "
+    transcript << TranscriptFrame(frame) << " drawn " << drawn.draws << " draws " << drawn.triangles << " triangles, vertex buffer locked "
                << drawn.vertexLocks << " unlocked " << drawn.vertexUnlocks << ", vertices " << checksum << "\n";
 }

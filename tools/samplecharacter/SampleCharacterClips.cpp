@@ -214,6 +214,13 @@ unsigned char* AddSampleCharacterClipRoot(CharacterTreeWriter& records)
     return records.FileRoot({}, {}, clips);
 }
 
+std::vector<std::uint8_t> WriteSampleCharacterClip(const SampleClipSpec& spec, const ContainerWriterOptions& options)
+{
+    const ClipMotion motion{{spec.name.c_str(), spec.seconds}, false, {{spec.bone.c_str(), X, spec.offset, spec.amplitude}}};
+    CharacterTreeWriter records;
+    return WriteContainer(FileInfoType, records.FileRoot({}, {}, {AddClip(records, motion)}), options);
+}
+
 std::vector<std::uint8_t> WriteSampleCharacterAnimations(const ContainerWriterOptions& options)
 {
     CharacterTreeWriter records;

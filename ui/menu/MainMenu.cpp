@@ -5,9 +5,8 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/CastTree.h"
-#include "foundation/core/WaitWatchdog.h"
+#include "foundation/core/BoundedWait.h"
 #include "foundation/diagnostics/Log.h"
-#include "platform/windows/Clock.h"
 #include "ui/UiTextures.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/game/UiAssetLoader.h"
@@ -66,23 +65,6 @@ MainMenu::MainMenu(UiCamera& camera, MenuPlayQueue& playQueue)
 
 MainMenu::~MainMenu() = default;
 
-template <typename Done>
-bool MainMenu::WaitUntil(const char* what, std::uint32_t stepMilliseconds, Done done)
-{
-    WaitWatchdog watchdog(what);
-    while (!done())
-    {
-        if (watchdog.GetSeconds() >= LOAD_WAIT_LIMIT_SECONDS)
-        {
-            Log("MainMenu::Load: gave up waiting for %s after %u s", what, watchdog.GetSeconds());
-            return false;
-        }
-        Sleep(stepMilliseconds);
-        watchdog.Check();
-    }
-    return true;
-}
-
 template <typename Screen>
 Screen* MainMenu::CurrentAs(MenuScreenId id) const
 {
@@ -122,7 +104,9 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
 
     UiGameWorld& world = UiGameWorld::Current();
     world.SwitchStage(STAGE, SIDE_STAGE);
-    WaitUntil("the stage", STAGE_WAIT_MILLISECONDS, [&] { return world.IsStageLoaded(); });
+    // Past the wait limit the menu goes on without the stage, and without the camera files below.
+    BoundedWait stageWait("MainMenu::Load: the stage");
+    static_cast<void>(stageWait.Until([&] { return world.IsStageLoaded(); }, STAGE_WAIT_MILLISECONDS));
 
     std::array<std::int32_t, MenuStage::SLOT_COUNT> variations{};
     CreateScreens();
@@ -144,7 +128,8 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     m_cameraFiles = UiAssetLoader::Current().CreateRequestList();
     for (const char* file : CAMERA_FILES)
         m_cameraFiles->AddModel(file);
-    WaitUntil("the camera files", CAMERA_WAIT_MILLISECONDS, [&] { return m_cameraFiles->IsLoaded(); });
+    BoundedWait cameraWait("MainMenu::Load: the camera files");
+    static_cast<void>(cameraWait.Until([&] { return m_cameraFiles->IsLoaded(); }, CAMERA_WAIT_MILLISECONDS));
 
     m_screenTexture = LoadUiTexture(SCREEN_TEXTURE, false);
 }

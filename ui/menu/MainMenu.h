@@ -64,8 +64,6 @@ public:
         "[CP]/Cameras/Intro_Cam_char_sel_02.gr2",
         "[CP]/Cameras/Intro_Cam_char_sel_03.gr2",
     };
-    // How long Load waits for the stage and for the camera files before it goes on without them.
-    static constexpr std::uint32_t LOAD_WAIT_LIMIT_SECONDS = 30;
 
     // Neither is owned: the game state's camera and its queue of voice-overs ready to play.
     MainMenu(UiCamera& camera, MenuPlayQueue& playQueue);
@@ -145,10 +143,6 @@ private:
     Screen* CurrentAs(MenuScreenId id) const;
     template <typename Screen>
     Screen& ScreenAs(MenuScreenId id) const;
-    // Polls done in steps of stepMilliseconds until it answers true or the wait limit has passed;
-    // false (logged) when the limit ended it.
-    template <typename Done>
-    static bool WaitUntil(const char* what, std::uint32_t stepMilliseconds, Done done);
 
     UiCamera& m_camera;
     MenuStage m_stage;
