@@ -13,7 +13,7 @@
 #include "app/services/GameFlowServices.h"
 #include "app/services/MiniGameServices.h"
 #include "app/services/SceneServices.h"
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "app/services/WorldServices.h"
 #include "data/serialization/CastManager.h"
 #include "data/xml/Settings.h"
@@ -82,15 +82,6 @@ GameFlowServices& GameFlow()
 MiniGameServices& MiniGames()
 {
     return ServiceSlot<MiniGameServices>::Get();
-}
-
-void DeleteCastManager()
-{
-    CastManager* castManager = CastManager::GetInstance();
-    castManager->RemoveCast(String("Characters"));
-    castManager->RemoveCast(String("MetaData"));
-    CastManager::SetInstance(nullptr);
-    delete castManager;
 }
 
 // Every menu, question and message of the game is in the text sheet: without it there is no game to show.
@@ -167,7 +158,7 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
 
         {Phase::StartupLocked, "GameApplication: Initializing CastManager",
          [](G&) { CastManager::SetInstance(new CastManager()); }, "GameApplication: Deinitializing CastManager",
-         [](G&) { DeleteCastManager(); }},
+         [](G&) { CastManager::DeleteInstance(); }},
         {Phase::StartupLocked, "GameApplication: Initializing Cheats",
          [](G&) { Cheats::ReadEntries(*Settings::Instance()); }, nullptr, [](G&) { DeleteCheats(); }},
         {Phase::StartupLocked, nullptr, [](G& game) { game.m_environment.Initialize(); }, nullptr,

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 // Addresses of distinct objects of a large array, in a shuffled order.

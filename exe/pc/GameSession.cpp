@@ -2,7 +2,7 @@
 
 #include "app/Engine.h"
 #include "app/GameApplication.h"
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "platform/windows/Clock.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/loading/LoadingScreenIndicator.h"

@@ -14,5 +14,5 @@ std::unique_ptr<UiCharacter> MiniGameUiWorld::CreateCharacter(const String& id, 
 
 std::recursive_mutex* MiniGameUiWorld::GetCharacterBuildLock()
 {
-    return &AnimationRuntimeLock();
+    return &anim::AnimationRuntimeLock();
 }

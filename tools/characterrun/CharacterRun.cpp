@@ -1,6 +1,6 @@
 #include "tools/characterrun/CharacterRun.h"
 
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "models/animated/MeshGroupStateGraph.h"
 #include "models/deformation/AsyncDeformer.h"
 #include "models/gr2/Gr2File.h"
@@ -13,10 +13,10 @@
 #include "models/meshes/MeshLoadOptions.h"
 #include "models/sampling/StateGraphSampler.h"
 #include "models/sampling/WorldPose.h"
-#include "models/stategraph/StateGraphEventSource.h"
-#include "models/stategraph/StateGraphMachine.h"
-#include "models/stategraph/StateGraphParameters.h"
-#include "models/stategraph/StateGraphTransition.h"
+#include "models/stategraphhandles/StateGraphEventSource.h"
+#include "models/stategraphhandles/StateGraphMachine.h"
+#include "models/stategraphhandles/StateGraphParameters.h"
+#include "models/stategraphhandles/StateGraphTransition.h"
 #include "platform/d3d9/D3D9Types.h"
 #include "render/device/VertexBuffer.h"
 
@@ -24,6 +24,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
+
+using namespace anim;
 
 namespace
 {

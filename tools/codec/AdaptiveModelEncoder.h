@@ -13,7 +13,7 @@
 //
 //   AdaptiveModelEncoder model(255, 256);
 //   bool coded = model.Encode(encoder, 'A', 256);
-class AdaptiveModelEncoder : public AdaptiveModel
+class AdaptiveModelEncoder : public modelfile::AdaptiveModel
 {
 public:
     AdaptiveModelEncoder(std::uint32_t maximumSymbol, std::uint32_t capacity);

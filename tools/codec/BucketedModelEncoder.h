@@ -14,7 +14,7 @@
 //
 //   BucketedModelEncoder model(256);
 //   bool coded = model.Encode(encoder, 'A', 256);
-class BucketedModelEncoder : public BucketedModel
+class BucketedModelEncoder : public modelfile::BucketedModel
 {
 public:
     explicit BucketedModelEncoder(std::uint32_t capacity);

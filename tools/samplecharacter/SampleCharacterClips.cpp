@@ -10,6 +10,9 @@
 #include <cmath>
 #include <numbers>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 

@@ -13,6 +13,9 @@
 #include <cstring>
 #include <limits>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 using Vector = std::array<float, 3>;

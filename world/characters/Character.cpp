@@ -1,6 +1,6 @@
 #include "world/characters/Character.h"
 
-#include "animation/mirror/MirrorSpecification.h"
+#include "animation/mirror/MirrorSetup.h"
 #include "data/serialization/Serializer.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/PathUtil.h"
@@ -31,6 +31,8 @@
 #include "world/characters/ChinWagData.h"
 #include "world/objects/BlobShadowComponent.h"
 #include "world/objects/StateGraphRequests.h"
+
+using namespace anim;
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "world/objects/AnimationComponent.h"
 
-#include "animation/mirror/MirrorSpecification.h"
+#include "animation/mirror/MirrorSetup.h"
 #include "foundation/diagnostics/Log.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
@@ -14,6 +14,8 @@
 #include "world/objects/GameObject.h"
 #include "world/objects/RenderComponent.h"
 #include "world/objects/StateGraphRequests.h"
+
+using namespace anim;
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/deformation/ModelMeshBindingList.h"
-#include "models/stategraph/StateGraphMachine.h"
+#include "models/stategraphhandles/StateGraphMachine.h"
 #include "world/objects/GameComponent.h"
 
 #include <memory>

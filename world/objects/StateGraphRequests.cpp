@@ -1,9 +1,9 @@
 #include "world/objects/StateGraphRequests.h"
 
 #include "models/sampling/StateGraphSampler.h"
-#include "models/stategraph/StateGraphEventSource.h"
-#include "models/stategraph/StateGraphMachine.h"
-#include "models/stategraph/StateGraphParameters.h"
+#include "models/stategraphhandles/StateGraphEventSource.h"
+#include "models/stategraphhandles/StateGraphMachine.h"
+#include "models/stategraphhandles/StateGraphParameters.h"
 
 namespace
 {

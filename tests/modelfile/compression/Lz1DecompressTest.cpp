@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 // Part parameters written out by hand: literal alphabet 256, window 0x3FFFF, literal capacity 256, high

@@ -6,8 +6,8 @@
 #include "models/sampling/StateGraphSampler.h"
 #include "models/sampling/WorldPose.h"
 #include "models/meshes/MeshGroup.h"
-#include "models/stategraph/StateGraphMachine.h"
-#include "models/stategraph/StateGraphParameters.h"
+#include "models/stategraphhandles/StateGraphMachine.h"
+#include "models/stategraphhandles/StateGraphParameters.h"
 #include "foundation/math/AxisAlignedBox.h"
 #include "scene/shadows/BlobShadow.h"
 #include "stategraph/nodes/Parameters.h"
@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+using namespace stategraph;
 
 namespace
 {
