@@ -183,6 +183,7 @@ TEST_F(GizmoActionTest, ScreenCircleAnglesFromOneTable)
         EXPECT_THAT(gizmo.GetShape().GetPosition(), PointNear(100, 100, 0)) << c.name << ": circles keep their place";
     }
 
+    m_tool.ClearGizmos();
     float value = 3.0f;
     EditorGizmo& gizmo = MakeGizmo(new GizmoShapeCircle2D(centre, 50, Color32()),
                                    new GizmoActionMouseCircleInput2D(Vector3(100, 100, 0), 1, Quaternion(), &value));
