@@ -79,7 +79,7 @@ void Unlink(Link*& head, Link* link)
 } // namespace
 
 Heap::Heap(const char* name, PageAllocateFunction pageAllocate, PageFreeFunction pageFree, std::size_t granularity)
-    : m_current(nullptr), m_segments(nullptr), m_smallRing{&m_smallRing, &m_smallRing}, m_total(0), m_used(0),
+    : m_current(nullptr), m_freeBlocks(PayloadResidue), m_segments(nullptr), m_smallRing{&m_smallRing, &m_smallRing}, m_total(0), m_used(0),
       m_pageAllocate(pageAllocate), m_pageFree(pageFree), m_granularity(granularity), m_fixedBase(nullptr),
       m_fixedSize(0), m_remainingBase(nullptr), m_remainingSize(0),
       m_smallBlockModes(0), m_hadThreadCaches(false), m_systemBacked(false), m_systemBlocks(nullptr), m_abandonedBlocks(nullptr), m_name{}
@@ -288,10 +288,10 @@ void* Heap::AllocatePlainLocked(std::size_t n)
         block = m_current;
         m_current = nullptr;
     }
-    else if (FreeTreeNode* node = m_tree.LowerBound(n))
+    else if (FreeTreeNode* node = m_freeBlocks.LowerBound(n))
     {
         FreeTreeNode* taken = node->ringNext != node ? node->ringNext : node;
-        m_tree.Remove(taken);
+        m_freeBlocks.Remove(taken);
         block = HeaderOf(taken);
     }
     else
@@ -314,15 +314,15 @@ void* Heap::AllocateAlignedLocked(std::size_t n, std::size_t alignment)
     // Sizes upwards from n: the first block that fits with its gap; any block larger than n + alignment
     // fits whatever its address.
     FreeTreeNode* fromTree = nullptr;
-    for (FreeTreeNode* node = m_tree.LowerBound(n); block == nullptr && fromTree == nullptr && node != nullptr;
-         node = m_tree.Next(node))
+    for (FreeTreeNode* node = m_freeBlocks.LowerBound(n); block == nullptr && fromTree == nullptr && node != nullptr;
+         node = m_freeBlocks.Next(node))
         FreeBlockTree::ForEachInRing(node, [&](FreeTreeNode* member) {
             if (fromTree == nullptr && fits(HeaderOf(member)))
                 fromTree = member;
         });
     if (fromTree != nullptr)
     {
-        m_tree.Remove(fromTree);
+        m_freeBlocks.Remove(fromTree);
         block = HeaderOf(fromTree);
     }
     if (block == nullptr)
@@ -360,7 +360,7 @@ void* Heap::AllocateAtEndLocked(std::size_t n, std::size_t alignment, bool top)
     };
     if (m_current != nullptr)
         consider(m_current);
-    for (FreeTreeNode* node = m_tree.LowerBound(n); node != nullptr; node = m_tree.Next(node))
+    for (FreeTreeNode* node = m_freeBlocks.LowerBound(n); node != nullptr; node = m_freeBlocks.Next(node))
         FreeBlockTree::ForEachInRing(node, [&](FreeTreeNode* member) { consider(HeaderOf(member)); });
 
     if (best != nullptr)
@@ -452,7 +452,7 @@ void Heap::PutInBin(BlockHeader* block)
         m_smallRing.next = link;
         return;
     }
-    m_tree.Insert(reinterpret_cast<FreeTreeNode*>(PayloadOf(block)), PayloadSize(block));
+    m_freeBlocks.Insert(reinterpret_cast<FreeTreeNode*>(PayloadOf(block)), PayloadSize(block));
 }
 
 void Heap::TakeOutOfBins(BlockHeader* block)
@@ -469,7 +469,7 @@ void Heap::TakeOutOfBins(BlockHeader* block)
     }
     else
     {
-        m_tree.Remove(reinterpret_cast<FreeTreeNode*>(PayloadOf(block)));
+        m_freeBlocks.Remove(reinterpret_cast<FreeTreeNode*>(PayloadOf(block)));
     }
 }
 
@@ -477,7 +477,7 @@ void Heap::ClearBins()
 {
     m_current = nullptr;
     m_smallRing.next = m_smallRing.previous = &m_smallRing;
-    m_tree.Clear();
+    m_freeBlocks.Clear();
 }
 
 // ---- freeing ------------------------------------------------------------------------------------------
@@ -643,9 +643,9 @@ void Heap::ReleaseSegment(Segment* segment)
 void Heap::ReleaseFreeSegments()
 {
     SetCurrent(nullptr);
-    for (FreeTreeNode* node = m_tree.First(); node != nullptr;)
+    for (FreeTreeNode* node = m_freeBlocks.First(); node != nullptr;)
     {
-        FreeTreeNode* following = m_tree.Next(node);
+        FreeTreeNode* following = m_freeBlocks.Next(node);
         FreeBlockTree::ForEachInRing(node, [&](FreeTreeNode* member) {
             BlockHeader* block = HeaderOf(member);
             if (block->previous->previous != nullptr)
@@ -654,7 +654,7 @@ void Heap::ReleaseFreeSegments()
             char* segmentEnd = reinterpret_cast<char*>(segment) + segment->size;
             if (reinterpret_cast<char*>(NextBlock(block)) != segmentEnd - EndSentinelSize)
                 return;
-            m_tree.Remove(member);
+            m_freeBlocks.Remove(member);
             ReleaseSegment(segment);
         });
         node = following;
@@ -770,7 +770,7 @@ std::size_t Heap::GetTotalSize() const
 std::size_t Heap::LargestFreePayload() const
 {
     std::size_t largest = m_current != nullptr ? PayloadSize(m_current) : 0;
-    if (const FreeTreeNode* last = m_tree.Last())
+    if (const FreeTreeNode* last = m_freeBlocks.Last())
         largest = std::max(largest, last->size);
     if (m_systemBacked && m_fixedSize > 0)
         largest = m_total;
@@ -792,7 +792,7 @@ bool Heap::HasAllocations() const
     if (SmallBytesInUse() > 0)
         return true;
     HeapLockScope scope(m_lock);
-    return m_current != nullptr || m_smallRing.next != &m_smallRing || !m_tree.IsEmpty() || m_systemBlocks != nullptr;
+    return m_current != nullptr || m_smallRing.next != &m_smallRing || !m_freeBlocks.IsEmpty() || m_systemBlocks != nullptr;
 }
 
 template <typename Callback>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/memory/FreeBlockTree.h"
+#include "foundation/memory/FreeBlockIndex.h"
 #include "foundation/core/CriticalSection.h"
 #include "foundation/core/Delegate.h"
 #include "foundation/memory/MemoryPool.h"
@@ -23,7 +23,7 @@ struct HeapBlockRecord
 // The engine's allocator object behind a heap id. Small requests come from one MemoryPool per size class;
 // everything else from boundary-tagged blocks carved out of segments, which come from a page source or
 // from one caller-owned block. Free neighbours coalesce at once; the most recent free or split remainder
-// is kept as the current block; other free blocks wait in a ring (small ones) or a size-ordered tree.
+// is kept as the current block; other free blocks wait in a ring (small ones) or a size-ordered index.
 //
 // Every pointer handed out is preceded by one pointer-sized ownership word: the heap itself for a
 // general block, the pool's address for a small block. With thread caches enabled, small blocks a thread
@@ -199,7 +199,7 @@ private:
     std::size_t SmallBytesInUse() const;
 
     BlockHeader* m_current;
-    FreeBlockTree m_tree;
+    FreeBlockIndex m_freeBlocks;
     Segment* m_segments;
     RingLink m_smallRing;
     mutable CriticalSection m_lock;
