@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 struct Heap::BlockHeader
 {
@@ -82,7 +83,8 @@ Heap::Heap(const char* name, PageAllocateFunction pageAllocate, PageFreeFunction
     : m_current(nullptr), m_freeBlocks(PayloadResidue), m_segments(nullptr), m_smallRing{&m_smallRing, &m_smallRing}, m_total(0), m_used(0),
       m_pageAllocate(pageAllocate), m_pageFree(pageFree), m_granularity(granularity), m_fixedBase(nullptr),
       m_fixedSize(0), m_remainingBase(nullptr), m_remainingSize(0),
-      m_smallBlockModes(0), m_hadThreadCaches(false), m_systemBacked(false), m_systemBlocks(nullptr), m_abandonedBlocks(nullptr), m_name{}
+      m_smallBlockModes(0), m_hadThreadCaches(false), m_systemBacked(false), m_systemBlocks(nullptr), m_abandonedBlocks(nullptr),
+      m_arenas(nullptr), m_arenaSpan(0), m_arenaRoom(0), m_arenasMade(0), m_name{}
 {
     static_assert(sizeof(BlockHeader) == BlockHeaderSize);
     static_assert(sizeof(Segment) == SegmentRecordSize);
@@ -102,6 +104,10 @@ Heap::~Heap()
         pool.Clear();
     while (m_abandonedBlocks != nullptr)
         ReleaseAbandonedBlock(PayloadOf(reinterpret_cast<BlockHeader*>(m_abandonedBlocks + 1)));
+    // Like this heap, the arenas leave their segments with the page source.
+    ForEachArena([](Heap& arena) { arena.~Heap(); });
+    if (m_arenas != nullptr && m_pageFree != nullptr)
+        m_pageFree(m_arenas, m_arenaRoom);
 }
 
 void Heap::SetFixedBlock(void* block, std::size_t size)
@@ -150,6 +156,16 @@ void Heap::EnableThreadCaches()
     // A heap over a caller's block checks on each free that the block is still its own.
     if (m_pageAllocate == nullptr)
         return;
+    if (m_arenas == nullptr)
+    {
+        const std::size_t room = m_granularity != 0 ? AlignUp(ArenaCount * sizeof(Heap), m_granularity) : ArenaCount * sizeof(Heap);
+        m_arenas = static_cast<Heap*>(m_pageAllocate(room));
+        if (m_arenas != nullptr)
+        {
+            m_arenaRoom = room;
+            m_arenaSpan = ArenaCount * sizeof(Heap);
+        }
+    }
     m_hadThreadCaches.store(true);
     m_smallBlockModes.fetch_or(ThreadCachesOn);
     SwitchesChanged();
@@ -226,7 +242,48 @@ void* Heap::Allocate(std::size_t size, std::size_t alignment)
         padded = std::max(std::bit_ceil(padded), alignment);
     if (padded <= SmallBlockLimit && (m_smallBlockModes.load(std::memory_order_relaxed) & SmallBlocksOn) != 0)
         return AllocateSmall(padded);
+    if (Heap* arena = ThreadArena())
+        return arena->AllocateBlock(size, alignment);
     return AllocateBlock(size, alignment);
+}
+
+namespace
+{
+// The order in which threads first asked a heap with arenas for a general block, from 1; 0 = not yet.
+constinit thread_local std::uint32_t t_arenaTurn = 0;
+std::atomic<std::uint32_t> g_arenaTurns{0};
+} // namespace
+
+Heap* Heap::ThreadArena()
+{
+    if (m_arenas == nullptr)
+        return nullptr;
+    if (t_arenaTurn == 0)
+        t_arenaTurn = g_arenaTurns.fetch_add(1, std::memory_order_relaxed) + 1;
+    // The first thread (the program's main thread) keeps the heap itself.
+    if (t_arenaTurn == 1)
+        return nullptr;
+    const std::uint32_t index = (t_arenaTurn - 2) % ArenaCount;
+    Heap* arena = m_arenas + index;
+    if ((m_arenasMade.load(std::memory_order_acquire) >> index & 1) == 0)
+    {
+        HeapLockScope scope(m_lock);
+        if ((m_arenasMade.load(std::memory_order_relaxed) >> index & 1) == 0)
+        {
+            new (arena) Heap(m_name, m_pageAllocate, m_pageFree, m_granularity);
+            m_arenasMade.fetch_or(std::uint32_t{1} << index, std::memory_order_release);
+        }
+    }
+    return arena;
+}
+
+template <typename Visitor>
+void Heap::ForEachArena(Visitor visit) const
+{
+    const std::uint32_t made = m_arenasMade.load(std::memory_order_acquire);
+    for (std::size_t index = 0; index < ArenaCount; ++index)
+        if ((made >> index & 1) != 0)
+            visit(m_arenas[index]);
 }
 
 void* Heap::AllocateSmall(std::size_t paddedSize)
@@ -487,6 +544,8 @@ void Heap::Free(void* pointer)
     void* word = ReadOwnershipWord(pointer);
     if (word != this)
     {
+        if (IsArena(word))
+            return static_cast<Heap*>(word)->Free(pointer);
         if (HoldsAddress(pointer))
             FreeSmall(static_cast<MemoryPool*>(word), static_cast<void**>(pointer) - 1);
         else
@@ -740,6 +799,8 @@ std::size_t Heap::GetAllocationSize(const void* pointer) const
     const void* word = ReadOwnershipWord(pointer);
     if (word == this)
         return PayloadSize(HeaderOf(pointer));
+    if (IsArena(word))
+        return static_cast<const Heap*>(word)->GetAllocationSize(pointer);
     return static_cast<const MemoryPool*>(word)->GetElementSize() - WordSize;
 }
 
@@ -756,15 +817,18 @@ std::size_t Heap::SmallBytesInUse() const
 
 std::size_t Heap::GetUsedSize() const
 {
-    const std::size_t used = SmallBytesInUse();
+    std::size_t used = SmallBytesInUse();
+    ForEachArena([&](const Heap& arena) { used += arena.GetUsedSize(); });
     HeapLockScope scope(m_lock);
     return used + m_used;
 }
 
 std::size_t Heap::GetTotalSize() const
 {
+    std::size_t total = 0;
+    ForEachArena([&](const Heap& arena) { total += arena.GetTotalSize(); });
     HeapLockScope scope(m_lock);
-    return m_total;
+    return total + m_total;
 }
 
 std::size_t Heap::LargestFreePayload() const
@@ -779,17 +843,34 @@ std::size_t Heap::LargestFreePayload() const
 
 void Heap::GetStatistics(std::size_t* totalOut, std::size_t* usedOut, std::size_t* largestOut) const
 {
-    const std::size_t smallUsed = SmallBytesInUse();
+    // The arenas count as part of this heap; the largest block is the largest any of them could hand out.
+    std::size_t total = 0;
+    std::size_t used = SmallBytesInUse();
+    std::size_t largest = 0;
+    ForEachArena([&](const Heap& arena) {
+        std::size_t arenaTotal = 0;
+        std::size_t arenaUsed = 0;
+        std::size_t arenaLargest = 0;
+        arena.GetStatistics(&arenaTotal, &arenaUsed, &arenaLargest);
+        total += arenaTotal;
+        used += arenaUsed;
+        largest = std::max(largest, arenaLargest);
+    });
     HeapLockScope scope(m_lock);
-    const std::size_t used = smallUsed + m_used;
-    *totalOut = m_total;
+    total += m_total;
+    used += m_used;
+    *totalOut = total;
     *usedOut = used;
-    *largestOut = std::min(LargestFreePayload(), m_total > used ? m_total - used : 0);
+    *largestOut = std::min(std::max(largest, LargestFreePayload()), total > used ? total - used : 0);
 }
 
 bool Heap::HasAllocations() const
 {
     if (SmallBytesInUse() > 0)
+        return true;
+    bool arenasHold = false;
+    ForEachArena([&](const Heap& arena) { arenasHold = arenasHold || arena.HasAllocations(); });
+    if (arenasHold)
         return true;
     HeapLockScope scope(m_lock);
     return m_current != nullptr || m_smallRing.next != &m_smallRing || !m_freeBlocks.IsEmpty() || m_systemBlocks != nullptr;
@@ -845,7 +926,9 @@ bool Heap::ForEachBlockInUse(bool includeSmallBlocks, Callback callback) const
         if (!callback(HeapBlockRecord{PayloadOf(header), PayloadSize(header), nullptr, 0, false}))
             return false;
     }
-    return true;
+    bool completed = true;
+    ForEachArena([&](const Heap& arena) { completed = completed && arena.ForEachBlockInUse(false, callback); });
+    return completed;
 }
 
 void Heap::Walk(const BlockVisitor& visitor, void* userData) const
@@ -882,6 +965,7 @@ void Heap::Trim()
         HeapLockScope scope(m_lock);
         ReleaseFreeSegments();
     }
+    ForEachArena([](Heap& arena) { arena.Trim(); });
     SetSmallBlocksEnabled(smallBlocksEnabled);
 }
 

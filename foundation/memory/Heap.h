@@ -27,7 +27,10 @@ struct HeapBlockRecord
 //
 // Every pointer handed out is preceded by one pointer-sized ownership word: the heap itself for a
 // general block, the pool's address for a small block. With thread caches enabled, small blocks a thread
-// frees wait in its cache (their word then holds the heap's cache mark) and count as free.
+// frees wait in its cache (their word then holds the heap's cache mark) and count as free, and the general
+// blocks of threads other than the first come from arenas: heaps of their own (ArenaCount of them, shared
+// round the threads), so that threads loading at once do not queue for one lock. An arena's blocks carry
+// the arena as their word; the heap recognises its arenas, frees into them and counts them as its own.
 class Heap
 {
 public:
@@ -63,6 +66,7 @@ public:
     static constexpr std::size_t NameCapacity = 32;
     static constexpr std::size_t InUseFlag = 1;
     static constexpr std::size_t PreservedFlag = 2;
+    static constexpr std::size_t ArenaCount = 8;
 
     // A heap over a page source (granularity: a power of two, or 0).
     Heap(const char* name, PageAllocateFunction pageAllocate, PageFreeFunction pageFree, std::size_t granularity);
@@ -100,11 +104,15 @@ public:
     void Free(void* pointer);
     void FreeBlock(void* pointer);
 
-    // True when the ownership word is this heap or one of its pools.
+    // True when the ownership word is this heap, one of its pools or one of its arenas.
     bool IsOwnershipWord(const void* word) const
     {
         const MemoryPool* pool = static_cast<const MemoryPool*>(word);
-        return word == this || (pool >= m_pools && pool < m_pools + PoolCount);
+        return word == this || (pool >= m_pools && pool < m_pools + PoolCount) || IsArena(word);
+    }
+    bool IsArena(const void* word) const
+    {
+        return reinterpret_cast<std::uintptr_t>(word) - reinterpret_cast<std::uintptr_t>(m_arenas) < m_arenaSpan;
     }
     // Usable size of a pointer this heap handed out.
     std::size_t GetAllocationSize(const void* pointer) const;
@@ -191,6 +199,11 @@ private:
         ThreadBlockCache& cache = ThreadBlockCache::Current();
         return cache.IsBoundTo(this) || cache.Bind(this, m_pools, CacheMark()) ? &cache : nullptr;
     }
+    // The arena that serves the calling thread's general blocks, or null for the heap itself.
+    Heap* ThreadArena();
+    // Calls visit(arena) for every arena made so far.
+    template <typename Visitor>
+    void ForEachArena(Visitor visit) const;
     // After the small block or thread cache switch changed: the bound caches follow.
     void SwitchesChanged();
     // The ownership word of a cached block: the address of a member that is neither the heap nor a pool.
@@ -227,5 +240,11 @@ private:
     SystemBlock* m_systemBlocks;
     // Blocks the C library backs that were in use when the heap's block was reset; freed on a late free.
     SystemBlock* m_abandonedBlocks;
+    // Room for ArenaCount heaps from the page source, reserved when thread caches are enabled; the arenas
+    // are made in it when a thread first needs them (bit k of m_arenasMade: arena k).
+    Heap* m_arenas;
+    std::size_t m_arenaSpan;
+    std::size_t m_arenaRoom;
+    std::atomic<std::uint32_t> m_arenasMade;
     char m_name[NameCapacity];
 };
