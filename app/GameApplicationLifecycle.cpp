@@ -20,15 +20,15 @@
 #include "data/xml/Settings.h"
 #include "data/xml/TextManager.h"
 #include "foundation/core/AsyncTaskDispatcher.h"
-#include "foundation/core/WaitWatchdog.h"
+#include "foundation/core/BoundedWait.h"
 #include "foundation/core/WorkerThread.h"
 #include "foundation/diagnostics/Environment.h"
+#include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/Log.h"
 #include "input/InputController.h"
 #include "input/feedback/ForceFeedback.h"
 #include "input/gestures/InputUtil.h"
 #include "input/mappers/InputMapperGame.h"
-#include "platform/windows/Clock.h"
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/CameraView.h"
 #include "render/cameras/OrthogonalCamera.h"
@@ -44,6 +44,7 @@
 namespace
 {
 constexpr const char* kStartStateSection = "Common/GameState";
+constexpr const char* kTextSheetPath = "[PP]/Common/Text/german.csv";
 constexpr std::uint32_t kStartupStackSize = 0x10000;
 constexpr std::int32_t kSoundDriverKind = 1;
 // Channel 0 comes with the sound engine; the application adds the others.
@@ -91,6 +92,14 @@ void DeleteCastManager()
     castManager->RemoveCast(String("MetaData"));
     CastManager::SetInstance(nullptr);
     delete castManager;
+}
+
+// Every menu, question and message of the game is in the text sheet: without it there is no game to show.
+void LoadTextSheet()
+{
+    if (!Singleton<TextManager>::GetInstance()->LoadTextFile(kTextSheetPath, "", true))
+        ReportFatalError("The game's texts could not be read from \"%s\". Start the game in the folder that holds "
+                         "its data folder \"DvdPc\".", kTextSheetPath);
 }
 
 void DeleteCheats()
@@ -207,7 +216,7 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
          [](G&) { ForceFeedback::GetInstance()->ReleaseConfigs(); }},
         {Phase::InitAsync, nullptr, [](G&) { LogStartStateAttributes(); }, nullptr, nullptr},
         {Phase::InitAsync, nullptr,
-         [](G&) { Singleton<TextManager>::GetInstance()->LoadTextFile("[PP]/Common/Text/german.csv", "", true); },
+         [](G&) { LoadTextSheet(); },
          nullptr, [](G&) { Singleton<TextManager>::GetInstance()->UnloadAll(); }},
         {Phase::InitAsync, nullptr, [](G&) { Audio().CreateMusicManager("[PP]/Common/Audio/Music/Music.csv"); },
          nullptr, [](G&) { Audio().DeleteMusicManager(); }},
@@ -263,14 +272,11 @@ void GameApplication::Init(Engine* engine)
     RunSteps(Phase::InitBeforeStartup);
     {
         WorkerThread startup(0, kStartupStackSize, 1, "Startup");
-        startup.Start(WorkerJob(this, &GameApplication::RunStartup), engine);
+        if (!startup.Start(WorkerJob(this, &GameApplication::RunStartup), engine))
+            ReportFatalError("The game cannot start: the start-up thread could not be created.");
         ClearBackBuffer();
-        WaitWatchdog watchdog("GameApplication: the start-up thread");
-        while (!startup.IsIdle())
-        {
-            Sleep(1);
-            watchdog.Check();
-        }
+        if (!startup.WaitIdle("GameApplication: the start-up thread"))
+            ReportFatalError(STARTUP_UNFINISHED);
     }
     RunSteps(Phase::InitAfterStartup);
 }
@@ -291,13 +297,11 @@ void GameApplication::RunInitAsync(void*)
 
 void GameApplication::Exit()
 {
-    // The asynchronous phase starts what the exit stops: a quit that comes early waits for it.
-    WaitWatchdog watchdog("GameApplication: the asynchronous start-up");
-    while (!m_initAsync.IsIdle())
-    {
-        Sleep(1);
-        watchdog.Check();
-    }
+    // The asynchronous phase starts what the exit stops: a quit that comes early waits for it. Stopping
+    // the steps under a phase that hangs could only crash: the program ends at once instead.
+    BoundedWait wait("GameApplication: the asynchronous start-up");
+    if (!wait.Until([this] { return m_initAsync.IsIdle(); }) || !InitAsyncReturned(wait))
+        ReportFatalError("The game cannot shut down: its start-up did not finish.");
     m_mutex.Lock();
     Log("GameApplication: Exit start");
     const std::span<const LifecycleStep> steps = GetLifecycleSteps();
@@ -376,6 +380,7 @@ void GameApplication::ApplyViewPort()
 
 void GameApplication::StartInitAsync()
 {
+    m_initAsyncWait.emplace("GameApplication: the asynchronous start-up");
     m_initAsync.Call(AsyncCall(this, &GameApplication::RunInitAsync), nullptr);
     Log("Starting into %s\n", START_STATE);
 }
@@ -406,7 +411,5 @@ void GameApplication::QueueStartState()
 void GameApplication::RemoveStates()
 {
     m_stack.PopAllNow();
-    WorldServices& world = ServiceSlot<WorldServices>::Get();
-    world.ClearStage();
-    world.ShutdownGameComponents();
+    ServiceSlot<WorldServices>::Get().ClearStage();
 }

@@ -5,13 +5,12 @@
 #include "data/serialization/BinXmlSerializerToObject.h"
 #include "foundation/core/Thread.h"
 #include "foundation/core/ThreadingMode.h"
-#include "foundation/core/WaitWatchdog.h"
+#include "foundation/core/BoundedWait.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/memory/Memory.h"
 #include "gameflow/save/SaveData.h"
 #include "gameflow/save/SaveFileWriter.h"
 #include "gameflow/save/SaveLock.h"
-#include "gameflow/save/SaveProblem.h"
 #include "gameflow/save/ZMK3SaveData.h"
 #include "platform/windows/Clock.h"
 #include "ui/loading/LoadingScreen.h"
@@ -76,7 +75,8 @@ SaveGame::~SaveGame()
         m_stopping.store(true, std::memory_order_release);
         m_worker->Stop();
         m_wake.Release();
-        delete m_worker;
+        // A worker that hangs in a transfer is left behind at the wait limit.
+        Thread::Delete(m_worker);
     }
     m_body.Close();
     FreeImage(m_image);
@@ -128,7 +128,7 @@ bool SaveGame::Save(ZMK3SaveData* data)
     bool replaced = false;
     if (!SerializeAndQueue(*data, replaced))
     {
-        ReportSaveProblem("SaveGame::Save: the save data does not fit the %u bytes of '%s'; the old file stays\n",
+        LogDataProblem("SaveGame::Save: the save data does not fit the %u bytes of '%s'; the old file stays\n",
                           SaveFile::BODY_SIZE, m_fileName.GetCString());
         m_lastResult.store(static_cast<std::int32_t>(SaveResult::TransferFailed), std::memory_order_release);
         HideRing();
@@ -252,14 +252,11 @@ void SaveGame::FinishRequest(SaveResult result)
 void SaveGame::RunSave(const Job& job)
 {
     SaveData& files = *SaveData::GetInstance();
-    WaitWatchdog watchdog("SaveGame: the file worker");
-    while (!files.StartWrite(m_writeImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), m_fileName))
-    {
-        // Refused only while the previous transfer's thread ends.
-        Sleep(1);
-        watchdog.Check();
-    }
-    if (files.WaitForCompletion())
+    // Refused only while the previous transfer's thread ends.
+    BoundedWait start("SaveGame: the file worker");
+    const bool started = start.Until(
+        [&] { return files.StartWrite(m_writeImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), m_fileName); });
+    if (started && files.WaitForCompletion())
     {
         m_savedChecksum.store(job.checksum, std::memory_order_release);
         FinishRequest(SaveResult::Success);
@@ -273,12 +270,9 @@ void SaveGame::RunSave(const Job& job)
 bool SaveGame::ReadFile(const String& name)
 {
     SaveData& files = *SaveData::GetInstance();
-    WaitWatchdog watchdog("SaveGame: the file worker");
-    while (!files.StartRead(m_loadImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), name))
-    {
-        Sleep(1);
-        watchdog.Check();
-    }
+    BoundedWait start("SaveGame: the file worker");
+    if (!start.Until([&] { return files.StartRead(m_loadImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), name); }))
+        return false;
     return files.WaitForCompletion();
 }
 
@@ -338,7 +332,7 @@ void SaveGame::RunLoad(const Job& job)
         {
             report.source = SaveLoadReport::Source::Backup;
             result = SaveResult::Success;
-            ReportSaveProblem("Save game '%s' was rejected (%s); its backup '%s' is loaded\n", name, reason,
+            LogDataProblem("Save game '%s' was rejected (%s); its backup '%s' is loaded\n", name, reason,
                               backup.GetCString());
         }
         else if (firstRun)
@@ -349,7 +343,7 @@ void SaveGame::RunLoad(const Job& job)
         else
         {
             report.source = SaveLoadReport::Source::Defaults;
-            ReportSaveProblem("Save game '%s' was rejected (%s) and there is no valid backup; the defaults apply\n",
+            LogDataProblem("Save game '%s' was rejected (%s) and there is no valid backup; the defaults apply\n",
                               name, reason);
         }
     }
@@ -400,7 +394,7 @@ void SaveGame::LoadCurrent(bool wait, std::int32_t prepareValue)
     SaveData& files = *SaveData::GetInstance();
     if (files.GetFolder().IsEmpty())
     {
-        ReportSaveProblem("SaveGame: there is no writable user folder; the game runs without saving\n");
+        LogDataProblem("SaveGame: there is no writable user folder; the game runs without saving\n");
         return;
     }
     if (!files.StartPrepare(SaveFile::FILE_NAME, static_cast<std::uint8_t>(prepareValue), 0, true))
@@ -408,12 +402,9 @@ void SaveGame::LoadCurrent(bool wait, std::int32_t prepareValue)
     game.Load(ZMK3SaveData::GetCurrent());
     if (!wait)
         return;
-    WaitWatchdog watchdog("SaveGame: the start-up load");
-    while (!IsIdle())
-    {
-        Sleep(1);
-        watchdog.Check();
-    }
+    // A load that hangs is left to its worker: the game starts without it.
+    BoundedWait load("SaveGame: the start-up load");
+    static_cast<void>(load.Until([] { return IsIdle(); }));
 }
 
 bool SaveGame::SaveCurrent()

@@ -3,7 +3,7 @@
 #include "app/services/ServiceSlot.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Matrix4.h"
-#include "scene/cameras/SmootherStep.h"
+#include "foundation/math/SmootherStep.h"
 #include "scene/services/CameraAnimationServices.h"
 
 #include <algorithm>
@@ -65,7 +65,7 @@ void TimelineCameraController::AddClip(const String& file, float start, float we
     }
     if (animation == nullptr)
     {
-        Log("Could not load animation gr2 file '%s'.\n", file.GetCString());
+        LogDataProblem("Could not load animation gr2 file '%s'.\n", file.GetCString());
         return;
     }
     if (m_sampler == nullptr)

@@ -10,14 +10,22 @@
 #include "app/services/WorldServices.h"
 #include "data/serialization/CastManager.h"
 #include "render/immediate/ImmediateRenderer.h"
+#include "foundation/core/BoundedWait.h"
+#include "foundation/diagnostics/FatalError.h"
 #include "tests/app/EngineFixture.h"
+#include "tests/support/HangingWork.h"
+#include "tests/support/ThreadsafeDeathTests.h"
 
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -147,6 +155,61 @@ private:
     std::vector<std::string> m_calls;
 };
 
+// Where the application's start-up waits meet work that never comes back: the first step of the
+// start-up thread, or the music of the asynchronous phase.
+class HangingStartupScene : public SceneServices
+{
+public:
+    explicit HangingStartupScene(HangingJob& job) : m_job(job) {}
+    void InitializeCameraManager() override { m_job.Run(nullptr); }
+
+private:
+    HangingJob& m_job;
+};
+
+// Also sets the wait limit for the asynchronous phase alone: the sound engine starts on the main
+// thread after the start-up thread and right before that phase.
+class HangingMusic : public AudioServices
+{
+public:
+    HangingMusic(HangingJob& job, std::uint32_t limitMilliseconds) : m_job(job), m_limitMilliseconds(limitMilliseconds) {}
+    void InitializeSoundEngine(std::int32_t, std::int32_t) override { m_limit.emplace(m_limitMilliseconds); }
+    void CreateMusicManager(const char*) override { m_job.Run(nullptr); }
+
+private:
+    HangingJob& m_job;
+    const std::uint32_t m_limitMilliseconds;
+    std::optional<ScopedWaitLimit> m_limit;
+};
+
+// The game's data folder as far as start-up needs it: the current folder, a scratch one for the test,
+// holds "DvdPc" with a text sheet of one row.
+class GameDataFolder
+{
+public:
+    GameDataFolder()
+    {
+        char pattern[] = "/tmp/velmora-game-data-XXXXXX";
+        if (mkdtemp(pattern) != nullptr)
+            m_folder = pattern;
+        std::filesystem::create_directories(TextSheet().parent_path());
+        std::ofstream(TextSheet(), std::ios::binary) << "200;Hallo\r\n";
+        m_previous = std::filesystem::current_path();
+        std::filesystem::current_path(m_folder);
+    }
+    ~GameDataFolder()
+    {
+        std::filesystem::current_path(m_previous);
+        std::filesystem::remove_all(m_folder);
+    }
+
+    std::filesystem::path TextSheet() const { return m_folder / "DvdPc" / "Common" / "Text" / "german.csv"; }
+
+private:
+    std::filesystem::path m_folder;
+    std::filesystem::path m_previous;
+};
+
 class GameApplicationTest : public EngineFixture
 {
 protected:
@@ -166,6 +229,7 @@ protected:
         ServiceSlot<AudioServices>::Install(nullptr);
     }
 
+    GameDataFolder m_data;
     RecordingFlash m_flash;
     GatedAudio m_audio;
     GameApplication m_game;
@@ -283,6 +347,28 @@ TEST_F(GameApplicationTest, ExitStopsEveryStartedStepOnceInReverseOrder)
     EXPECT_EQ(started.size(), stopOf.size());
 }
 
+TEST_F(GameApplicationTest, WithoutItsTextSheetTheGameEndsWithAClearMessage)
+{
+    std::filesystem::remove(m_data.TextSheet());
+    m_audio.released = true;
+    // Run in a fresh process: a forked one would inherit whatever threads earlier tests left waiting.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            CloseWindowsAfterFrames(5);
+            StartWith(m_game);
+            m_engine->Run();
+            Stop(); // waits for the asynchronous phase, which reads the texts
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(226),
+        "velmora: Couldn't load text sheet '\\[PP\\]/Common/Text/german.csv'!\n"
+        "Fatal Error: The game's texts could not be read from \"\\[PP\\]/Common/Text/german.csv\"\\. Start the game in the "
+        "folder that holds its data folder \"DvdPc\"\\.");
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
 TEST_F(GameApplicationTest, TheFlashLayerJoinsOnlyAfterTheAsynchronousPhase)
 {
     StartWith(m_game);
@@ -303,5 +389,63 @@ TEST_F(GameApplicationTest, TheFlashLayerJoinsOnlyAfterTheAsynchronousPhase)
     EXPECT_FLOAT_EQ(m_flash.backgroundTimes[frames - 2], 0.02f);
     EXPECT_EQ(m_flash.backgroundTimes[frames - 1], 0.0f) << "paused frames run with dt 0";
     EXPECT_TRUE(m_game.WantsQuit());
+}
+
+// A start-up that never comes back, on the start-up thread or in the asynchronous phase, hangs or ends
+// its thread without returning: the game gives up at the limit and ends with a fatal error.
+TEST_F(GameApplicationTest, AStartUpThatNeverComesBackEndsTheGameWithAFatalError)
+{
+    struct Case
+    {
+        bool leaves;
+        bool inAsynchronousPhase;
+        // A thread that has ended is known at once: its wait needs no short limit.
+        std::uint32_t limitMilliseconds;
+        const char* report;
+    };
+    const Case cases[] = {
+        {false, false, 5, "GameApplication: the start-up thread: gave up waiting after 5 ms\n"},
+        {true, false, 10000, "GameApplication: the start-up thread: the thread ended before its job returned\n"},
+        {false, true, 5, "GameApplication: the asynchronous start-up: gave up waiting after 5 ms\n"},
+        {true, true, 10000, "GameApplication: the asynchronous start-up: its thread ended before it finished\n"},
+    };
+    ScopedThreadsafeDeathTests threadsafe;
+    for (const Case& test : cases)
+    {
+        EXPECT_EXIT(
+            {
+                HangingJob job(test.leaves);
+                HangingStartupScene scene(job);
+                HangingMusic music(job, test.limitMilliseconds);
+                std::optional<ScopedWaitLimit> limit;
+                if (test.inAsynchronousPhase)
+                    ServiceSlot<AudioServices>::Install(&music);
+                else
+                {
+                    ServiceSlot<SceneServices>::Install(&scene);
+                    limit.emplace(test.limitMilliseconds);
+                }
+                StartWith(m_game);
+                m_engine->Run();
+            },
+            ::testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
+            std::string(test.report) + ".*The game cannot start: its start-up did not finish");
+    }
+}
+
+TEST_F(GameApplicationTest, AnExitThatMeetsAHangingAsynchronousPhaseEndsTheGameWithAFatalError)
+{
+    ScopedThreadsafeDeathTests threadsafe;
+    EXPECT_EXIT(
+        {
+            CloseWindowsAfterFrames(2); // the gated music never lets the phase finish
+            StartWith(m_game);
+            m_engine->Run();
+            ScopedWaitLimit limit(5);
+            Stop();
+        },
+        ::testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
+        "GameApplication: the asynchronous start-up: gave up waiting after 5 ms\n.*"
+        "The game cannot shut down: its start-up did not finish");
 }
 } // namespace
