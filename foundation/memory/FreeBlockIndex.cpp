@@ -28,22 +28,20 @@ void FreeBlockIndex::Insert(FreeTreeNode* node, std::size_t size)
         return;
     }
     node->size = size;
+    node->inTree = false;
+    node->ringPrevious = nullptr;
     const std::size_t bin = BinOf(size);
     if ((m_words[bin / WordBits] >> (bin % WordBits) & 1) == 0)
     {
-        node->inTree = true;
-        node->ringNext = node->ringPrevious = node;
-        m_bins[bin] = node;
+        node->ringNext = nullptr;
         MarkBin(bin);
-        return;
     }
-    // Equal size: join the ring of the size's node, behind it, as the tree does.
-    FreeTreeNode* first = m_bins[bin];
-    node->inTree = false;
-    node->ringNext = first->ringNext;
-    node->ringPrevious = first;
-    first->ringNext->ringPrevious = node;
-    first->ringNext = node;
+    else
+    {
+        node->ringNext = m_bins[bin];
+        node->ringNext->ringPrevious = node;
+    }
+    m_bins[bin] = node;
 }
 
 void FreeBlockIndex::Remove(FreeTreeNode* node)
@@ -56,19 +54,14 @@ void FreeBlockIndex::Remove(FreeTreeNode* node)
         return;
     }
     const std::size_t bin = BinOf(node->size);
-    FreeTreeNode* following = node->ringNext;
-    if (following == node)
-    {
+    if (node->ringPrevious != nullptr)
+        node->ringPrevious->ringNext = node->ringNext;
+    else
+        m_bins[bin] = node->ringNext;
+    if (node->ringNext != nullptr)
+        node->ringNext->ringPrevious = node->ringPrevious;
+    else if (node->ringPrevious == nullptr)
         UnmarkBin(bin);
-        return;
-    }
-    node->ringPrevious->ringNext = following;
-    following->ringPrevious = node->ringPrevious;
-    if (node->inTree)
-    {
-        following->inTree = true;
-        m_bins[bin] = following;
-    }
 }
 
 FreeTreeNode* FreeBlockIndex::LowerBound(std::size_t size) const

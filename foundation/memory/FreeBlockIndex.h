@@ -12,8 +12,9 @@
 // of a binned size touch no other free block than the bin's first, instead of a path of tree nodes
 // scattered over the heap.
 //
-// As in the tree, blocks of one size form a ring through their nodes, and the size's node (the bin's
-// first block) stands for them all: FreeBlockTree::ForEachInRing visits them.
+// A binned size's blocks form a list through their ring links, newest first, so that taking and adding
+// one touches at most one other block; the list's first block is the size's node. ForEachOfSize visits
+// the blocks of a size's node, OneOfSize picks the one to hand out.
 class FreeBlockIndex
 {
 public:
@@ -34,6 +35,26 @@ public:
     void Remove(FreeTreeNode* node);
     void Clear();
 
+    // Calls visit(block) for every block of the size of a node that LowerBound, Next, First or Last
+    // answered; the visitor may remove the block it is given.
+    template <typename Visitor>
+    void ForEachOfSize(FreeTreeNode* node, Visitor visit) const
+    {
+        if (!IsBinned(node->size))
+            return FreeBlockTree::ForEachInRing(node, visit);
+        while (node != nullptr)
+        {
+            FreeTreeNode* following = node->ringNext;
+            visit(node);
+            node = following;
+        }
+    }
+    // The block of a node's size to hand out first.
+    FreeTreeNode* OneOfSize(FreeTreeNode* node) const
+    {
+        // A bin's first block; in the tree's rings the newest block, behind the node.
+        return IsBinned(node->size) ? node : node->ringNext;
+    }
     // The node of the smallest size at or above the given size, or null.
     FreeTreeNode* LowerBound(std::size_t size) const;
     // The node of the next larger size, or null.

@@ -347,7 +347,12 @@ void* Heap::AllocatePlainLocked(std::size_t n)
     }
     else if (FreeTreeNode* node = m_freeBlocks.LowerBound(n))
     {
-        FreeTreeNode* taken = node->ringNext != node ? node->ringNext : node;
+        FreeTreeNode* taken = m_freeBlocks.OneOfSize(node);
+        // The split and the following block's header are written next: their lines load while the block
+        // leaves its bin.
+        char* payload = reinterpret_cast<char*>(taken);
+        __builtin_prefetch(payload + n, 1);
+        __builtin_prefetch(payload + taken->size, 1);
         m_freeBlocks.Remove(taken);
         block = HeaderOf(taken);
     }
@@ -373,7 +378,7 @@ void* Heap::AllocateAlignedLocked(std::size_t n, std::size_t alignment)
     FreeTreeNode* fromTree = nullptr;
     for (FreeTreeNode* node = m_freeBlocks.LowerBound(n); block == nullptr && fromTree == nullptr && node != nullptr;
          node = m_freeBlocks.Next(node))
-        FreeBlockTree::ForEachInRing(node, [&](FreeTreeNode* member) {
+        m_freeBlocks.ForEachOfSize(node, [&](FreeTreeNode* member) {
             if (fromTree == nullptr && fits(HeaderOf(member)))
                 fromTree = member;
         });
@@ -418,7 +423,7 @@ void* Heap::AllocateAtEndLocked(std::size_t n, std::size_t alignment, bool top)
     if (m_current != nullptr)
         consider(m_current);
     for (FreeTreeNode* node = m_freeBlocks.LowerBound(n); node != nullptr; node = m_freeBlocks.Next(node))
-        FreeBlockTree::ForEachInRing(node, [&](FreeTreeNode* member) { consider(HeaderOf(member)); });
+        m_freeBlocks.ForEachOfSize(node, [&](FreeTreeNode* member) { consider(HeaderOf(member)); });
 
     if (best != nullptr)
     {
@@ -705,7 +710,7 @@ void Heap::ReleaseFreeSegments()
     for (FreeTreeNode* node = m_freeBlocks.First(); node != nullptr;)
     {
         FreeTreeNode* following = m_freeBlocks.Next(node);
-        FreeBlockTree::ForEachInRing(node, [&](FreeTreeNode* member) {
+        m_freeBlocks.ForEachOfSize(node, [&](FreeTreeNode* member) {
             BlockHeader* block = HeaderOf(member);
             if (block->previous->previous != nullptr)
                 return;

@@ -43,7 +43,7 @@ public:
             ASSERT_NE(expected, m_sizes.end());
             EXPECT_EQ(node->size, expected->first);
             std::size_t ringSize = 0;
-            FreeBlockTree::ForEachInRing(node, [&](FreeTreeNode* member) {
+            m_index->ForEachOfSize(node, [&](FreeTreeNode* member) {
                 EXPECT_EQ(member->size, node->size);
                 ++ringSize;
             });
