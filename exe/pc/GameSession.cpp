@@ -2,7 +2,7 @@
 
 #include "app/Engine.h"
 #include "app/GameApplication.h"
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "platform/windows/Clock.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/loading/LoadingScreenIndicator.h"
@@ -15,6 +15,7 @@ GameSession::GameSession(int argumentCount, const char* const* arguments)
     ServiceSlot<FlashServices>::Install(&m_flash);
     ServiceSlot<MenuBackgroundServices>::Install(&m_menuBackground);
     m_saveData.Install();
+    UiGameWorld::SetInstance(&m_uiWorld);
     m_application = new GameApplication();
     GameApplication::SetInstance(m_application);
     m_loadingIndicator = std::make_unique<LoadingScreenIndicator>(*LoadingScreen::GetInstance());
@@ -50,6 +51,7 @@ void GameSession::Shutdown()
     GameApplication::SetInstance(nullptr);
     delete m_application;
     m_application = nullptr;
+    UiGameWorld::SetInstance(nullptr);
     m_saveData.Uninstall();
     ServiceSlot<MenuBackgroundServices>::Install(nullptr);
     ServiceSlot<FlashServices>::Install(nullptr);

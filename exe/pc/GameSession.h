@@ -4,6 +4,7 @@
 #include "exe/pc/PcAudioServices.h"
 #include "foundation/memory/TempHeapBlock.h"
 #include "gameflow/services/SaveDataServices.h"
+#include "minigames/framework/MiniGameUiWorld.h"
 #include "scene/services/SceneServicesImplementation.h"
 #include "ui/UiFlashServices.h"
 #include "ui/UiPopupUi.h"
@@ -53,6 +54,8 @@ private:
     UiFlashServices m_flash;
     UiMenuBackgroundServices m_menuBackground;
     SaveDataServices m_saveData;
+    // The characters the menus and screens build.
+    MiniGameUiWorld m_uiWorld;
     GameApplication* m_application = nullptr;
     std::unique_ptr<LoadingScreenIndicator> m_loadingIndicator;
     UiPopupUi m_popupUi;
