@@ -270,7 +270,9 @@ Heap* Heap::ThreadArena()
         HeapLockScope scope(m_lock);
         if ((m_arenasMade.load(std::memory_order_relaxed) >> index & 1) == 0)
         {
-            new (arena) Heap(m_name, m_pageAllocate, m_pageFree, m_granularity);
+            // An arena grows by pages rather than by this heap's steps: most threads need a few blocks
+            // only, and each arena would hold a whole step for them.
+            new (arena) Heap(m_name, m_pageAllocate, m_pageFree, m_granularity != 0 ? std::min(m_granularity, ArenaGranularity) : 0);
             m_arenasMade.fetch_or(std::uint32_t{1} << index, std::memory_order_release);
         }
     }

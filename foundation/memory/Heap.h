@@ -67,6 +67,8 @@ public:
     static constexpr std::size_t InUseFlag = 1;
     static constexpr std::size_t PreservedFlag = 2;
     static constexpr std::size_t ArenaCount = 8;
+    // The page size: what an arena's segments are rounded to.
+    static constexpr std::size_t ArenaGranularity = 4096;
 
     // A heap over a page source (granularity: a power of two, or 0).
     Heap(const char* name, PageAllocateFunction pageAllocate, PageFreeFunction pageFree, std::size_t granularity);
