@@ -63,11 +63,14 @@ void BM_PointerHashInsertAgainstMap(benchmark::State& state)
         });
 }
 
-void BM_PointerHashFindAgainstMap(benchmark::State& state)
+// Finds of the same keys in the pointer hash and in a reference map, looked up in another order than
+// they were inserted.
+template <typename ReferenceMap>
+void FindAgainst(benchmark::State& state, const char* referenceName)
 {
     const std::vector<const void*> keys = ShuffledAddresses(static_cast<std::size_t>(state.range(0)));
     PointerHash* hash = CreatePointerHash();
-    AddressMap map;
+    ReferenceMap map;
     for (const void* key : keys)
     {
         PointerHashAdd(hash, key, const_cast<void*>(key));
@@ -75,7 +78,7 @@ void BM_PointerHashFindAgainstMap(benchmark::State& state)
     }
     const std::vector<const void*> lookups = ShuffledAddresses(static_cast<std::size_t>(state.range(0)), LookupOrder);
     TimeInAlternatingTurns(
-        state, "pointer_hash", "map", static_cast<double>(lookups.size()),
+        state, "pointer_hash", referenceName, static_cast<double>(lookups.size()),
         [&] {
             for (const void* key : lookups)
             {
@@ -90,32 +93,15 @@ void BM_PointerHashFindAgainstMap(benchmark::State& state)
         });
     DestroyPointerHash(hash);
 }
+
+void BM_PointerHashFindAgainstMap(benchmark::State& state)
+{
+    FindAgainst<AddressMap>(state, "map");
+}
+
 void BM_PointerHashFindAgainstHashMap(benchmark::State& state)
 {
-    const std::vector<const void*> keys = ShuffledAddresses(static_cast<std::size_t>(state.range(0)));
-    PointerHash* hash = CreatePointerHash();
-    CLibraryUnorderedMap<const void*, void*> map;
-    for (const void* key : keys)
-    {
-        PointerHashAdd(hash, key, const_cast<void*>(key));
-        map.emplace(key, const_cast<void*>(key));
-    }
-    const std::vector<const void*> lookups = ShuffledAddresses(static_cast<std::size_t>(state.range(0)), LookupOrder);
-    TimeInAlternatingTurns(
-        state, "pointer_hash", "hash_map", static_cast<double>(lookups.size()),
-        [&] {
-            for (const void* key : lookups)
-            {
-                void* value = nullptr;
-                benchmark::DoNotOptimize(PointerHashGet(hash, key, &value));
-                benchmark::DoNotOptimize(value);
-            }
-        },
-        [&] {
-            for (const void* key : lookups)
-                benchmark::DoNotOptimize(map.find(key));
-        });
-    DestroyPointerHash(hash);
+    FindAgainst<CLibraryUnorderedMap<const void*, void*>>(state, "hash_map");
 }
 } // namespace
 
