@@ -9,8 +9,9 @@
 // one turn of each per benchmark iteration, so that both see the same moment of the machine: on a shared
 // host the same code's time can change by half from one second to the next, and separate rows measured
 // seconds apart take that for a difference between the two. The side that goes first changes every
-// iteration, so that neither always finds the caches as the other left them. Reports nanoseconds per step of each
-// ("<engineName>_ns", "<referenceName>_ns") and "ratio", the reference's time over the engine's.
+// iteration, so that neither always finds the caches as the other left them. Reports nanoseconds per
+// step of each ("<engineName>_ns", "<referenceName>_ns") and "ratio", the reference's time over the
+// engine's.
 //
 //   TimeInAlternatingTurns(state, "table", "map", findsPerTurn, [&] { FindAll(table); }, [&] { FindAll(map); });
 template <typename EngineTurn, typename ReferenceTurn>

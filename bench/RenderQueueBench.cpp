@@ -1,7 +1,7 @@
 // The render queue's hot paths: filling it with mesh items under typical scope churn (ns per item and the
 // key cache's hit rate), the sort of Execute against std::sort of the same keys in a plain array, the
-// queue's id tables against std::unordered_map (on the C library's heap) with the same pointers, side by side, and the device state changes
-// Execute issues per item, counted from the stand-in's call log.
+// queue's id tables against std::unordered_map (on the C library's heap) with the same pointers, side by
+// side, and the device state changes Execute issues per item, counted from the stand-in's call log.
 #include "bench/AlternatingTurns.h"
 #include "bench/CLibraryAllocator.h"
 #include "bench/HeadlessDevice.h"
