@@ -13,6 +13,7 @@
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ScreenData.h"
 #include "tools/sampledata/ShaderData.h"
+#include "tools/sampledata/StageData.h"
 #include "tools/sampledata/StageEffectsData.h"
 #include "tools/sampledata/StateGraphData.h"
 #include "tools/sampledata/TextData.h"
@@ -56,6 +57,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteStateGraphData(folder))
         return 1;
     if (!WriteCharacterData(folder) || !WriteCharacterSettingsData(folder) || !WriteCardPropData(folder))
+        return 1;
+    if (!WriteStageData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }
