@@ -1,0 +1,288 @@
+#pragma once
+
+#include "audio/voice/VoiceOverId.h"
+#include "foundation/core/NonCopyable.h"
+#include "foundation/core/StateMachine.h"
+#include "foundation/text/String.h"
+#include "foundation/text/Text.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class AsyncCaller;
+class Audience;
+class Cast;
+class Character;
+class GameObject;
+class HudCameraSwitch;
+class HudNumber;
+class HudPlayer;
+class HudReadyUp;
+class MiniGameInfo;
+class MiniGameManager;
+class Player;
+class Scene;
+class SoundControl;
+class SoundManager;
+class Stage;
+class State;
+class Timer;
+class UiBase;
+class VoiceApparatus;
+class ZMKCamera;
+
+// The events of the standard states.
+extern const String MINIGAME_EVENT_INTRO_VOICE_FINISHED;
+extern const String MINIGAME_EVENT_INTRO_CAMERA_FINISHED;
+extern const String MINIGAME_EVENT_SKIP;
+extern const String MINIGAME_EVENT_READY_UP_FINISHED;
+// Posted 1.0 s after the result voice-over; leads from FINAL WIDESHOT to GAME OVER.
+extern const String MINIGAME_EVENT_RESULT;
+
+// The base of every minigame. A state machine whose standard states open and close each game:
+//
+//   INTRO -> (RULES) -> INTRO WIDESHOT -> READY UP -> the game's own states -> FINAL WIDESHOT -> GAME OVER
+//
+// READY UP and GAME OVER have no way out of their own: a game adds READY UP -> its first state on
+// MINIGAME_EVENT_READY_UP_FINISHED, and its last state -> FINAL WIDESHOT. The minigame owns its timers,
+// HUD widgets, voice-over timeline and sound effects; it reads its two players, the moderator and the
+// stage from the minigame manager. The manager drives it:
+//
+//   game->Start(); game->PrepareFirstFrame(); game->StartIntro(); game->Update(0.0f);
+//   every frame: game->Update(dt); game->LateUpdate(); ... until GetRunState() == RUN_STATE_FINISHED.
+//
+// Time runs four times faster while fast-forwarding; FixedUpdate runs in steps of 1/60 s of the scaled
+// time. Main thread only, except the run state, which the loading thread writes.
+class MiniGame : public StateMachine, public NonCopyable
+{
+public:
+    static constexpr std::int32_t RUN_STATE_FINISHED = 4;
+    static constexpr float FAST_FORWARD_FACTOR = 4.0f;
+    static constexpr float FIXED_STEP = 1.0f / 60.0f;
+    static constexpr float READY_UP_MIN_TIME = 0.5f;
+    static constexpr float END_DELAY = 3.0f;
+    static constexpr float FINISH_DELAY = 1.1f;
+    static constexpr float EVENT_DELAY = 1.0f;
+    // Input actions, any controller.
+    static constexpr std::uint32_t ACTION_SKIP = 0x40574002u;
+    static constexpr std::uint32_t ACTION_CAMERA_SWITCH = 0x40574008u;
+    static constexpr std::int32_t ANY_CONTROLLER = -1;
+    // Player moods by the points lead.
+    static constexpr std::int32_t MOOD_RELAXED = 1;
+    static constexpr std::int32_t MOOD_NORMAL = 2;
+    static constexpr std::int32_t MOOD_STRESSED = 3;
+    static constexpr std::int32_t MIN_DIFFICULTY = 0;
+    static constexpr std::int32_t MAX_DIFFICULTY = 2;
+    // Ready-up titles in the text sheet.
+    static constexpr std::int32_t TEXT_READY_UP_ONE = 9070;
+    static constexpr std::int32_t TEXT_READY_UP_BOTH = 9080;
+    static constexpr std::int32_t TEXT_READY_UP_TWO = 9090;
+    static constexpr const char* SOUND_FOLDER = "[PP]/Common/Audio/Sfx/Gui/";
+
+    MiniGame();
+    ~MiniGame() override;
+
+    // The order of these slots is the contract with every concrete game.
+    virtual void OnTutorialClosed() {}
+    virtual void Start();
+    virtual void PostRender() {}
+    virtual void LateUpdate();
+    virtual void Update(float dt);
+    virtual const char* GetName() const = 0;
+    virtual bool IsClearLead() const { return false; }
+    virtual void LoadContent() {}
+    virtual void LoadAnimations();
+    virtual void LoadSounds();
+    virtual void OnDifficultyChanged(std::int32_t /*difficulty*/) {}
+    virtual void UpdateScene();
+    virtual void OnFinalWideshot() {}
+    virtual void OnReadyUp() {}
+    virtual void OnSceneChanged(const String& /*sceneName*/) {}
+    virtual void GameUpdate(float /*dt*/) {}
+    virtual void PlayModeratorWinnerAnimation();
+    virtual void PlayIdleAnimation(Player* player, bool crossFade) = 0;
+    virtual void PlayLoseAnimation(Player* player) = 0;
+    virtual void PlayWinAnimation(Player* player) = 0;
+    virtual void HandleInput(float /*dt*/) {}
+    virtual void Unload() {}
+    virtual void FixedUpdate(float /*step*/) {}
+
+    // The world the minigame plays in: the show's moderator, the stage and the game camera (given while
+    // the minigame is initialised; any may be null). The moderator and the manager's players become the
+    // speakers of the voice-overs.
+    void SetWorld(Character* moderator, Stage* stage, ZMKCamera* camera);
+    // The settings object in use (not owned).
+    void SetInfo(MiniGameInfo* info) { m_info = info; }
+    // The minigame's data sets: game objects and the two scene sets (owned by the cast manager).
+    void SetCasts(Cast* gameObjects, Cast* globalScenes, Cast* scenes);
+
+    void PrepareFirstFrame();
+    void StartIntro();
+
+    std::int32_t GetRunState() const { return m_runState.load(std::memory_order_acquire); }
+    void SetRunState(std::int32_t state) { m_runState.store(state, std::memory_order_release); }
+    bool IsFinished() const { return m_finished; }
+    bool IsTryout() const { return m_tryout; }
+    void SetTryout(bool tryout) { m_tryout = tryout; }
+
+    // A timer whose name is posted as an event when it expires; advanced with the scaled frame time,
+    // stopped at the end of the game, deleted with the minigame.
+    Timer* CreateTimer();
+    // Clamped to 0 ... 2; tells the game.
+    void SetDifficulty(std::int32_t difficulty);
+    std::int32_t GetDifficulty() const { return m_difficulty; }
+    // Updated and drawn with the game objects; the caller keeps it.
+    void AddGameObject(GameObject* object);
+
+    // Scenes.
+    // The minigame's scene of the name, else the shared one, else the default scene; never null.
+    Scene* GetScene(const String& name) const;
+    // Makes the scene current and applies it: the camera animation, where the players and the host
+    // stand and face, their mirroring and the lighting. A scene already current is applied again only
+    // with force.
+    void SetScene(Scene* scene, bool force);
+    void ShowScene(const String& name, bool force = false);
+    Scene* GetCurrentScene() const { return m_currentScene; }
+    const String& GetCurrentSceneName() const { return m_currentSceneName; }
+    Scene* GetDefaultScene() const { return m_defaultScene.get(); }
+    // Never in a game of two humans.
+    bool IsFirstPersonView() const;
+    void SetFirstPersonView(bool firstPerson);
+
+    // HUD. The list owns its widgets; a widget registered twice is refused.
+    bool AddHudElement(UiBase* element);
+    void UpdateHudElements();
+    void OnHudCallback(const String& name);
+    // The player panels, the camera-switch hint and the tie-breaker message.
+    void CreateHud();
+    void CreateReadyUpHud();
+    // Null for both players.
+    void ShowReadyUp(Player* player);
+    void OnPlayerReady(Player& player);
+    void ShowSkipHint(bool show);
+    void SetTieBreakerText();
+    void ShowTieBreaker();
+    void HideTieBreaker(const String& name);
+
+    // Voice-overs, animations and sounds.
+    void PlayVoiceOver(const String& name);
+    void PlayResultVoiceOver();
+    void PlayResultAnimations();
+    void PlayIdleOnPlayers(bool crossFade);
+    void PlayIdleOn(Player* player) { PlayIdleAnimation(player, true); }
+    void LoadInterfaceSounds();
+
+    // Players: 0 player 1, 1 player 2.
+    Player* GetPlayer(std::int32_t index) const;
+    bool IsFirstPlayer(const Player* player) const { return player == GetPlayer(0); }
+    bool IsSecondPlayer(const Player* player) const { return !IsFirstPlayer(player); }
+    // The arms while they are active and exist, else the main character.
+    Character* GetPlayerCharacter(std::int32_t index) const;
+    Audience* GetAudience() const;
+
+    std::int32_t GetWinner() const { return m_winner; }
+    bool IsFastForward() const { return m_fastForward; }
+    bool IsFastForwardAvailable() const { return m_fastForwardAvailable; }
+    bool IsReadyUpActive() const { return m_readyUpActive; }
+    bool WasSkipped() const { return m_skipped; }
+    float GetFadeAlpha() const { return m_fadeAlpha; }
+    VoiceApparatus& GetVoiceApparatus() const { return *m_voiceApparatus; }
+    SoundManager& GetSoundManager() const { return *m_soundManager; }
+    const std::vector<std::unique_ptr<UiBase>>& GetHudElements() const { return m_hudElements; }
+    HudPlayer* GetHudPlayer(std::int32_t index) const { return m_hudPlayers[index & 1]; }
+    HudReadyUp* GetReadyUpHud() const { return m_readyUpHud; }
+    HudNumber* GetTieBreakerHud() const { return m_tieBreakerHud; }
+    HudCameraSwitch* GetCameraSwitchHud() const { return m_hudCameraSwitch; }
+    Timer* GetStateTimer() const { return m_stateTimer; }
+
+protected:
+    // The standard states for the games' transitions.
+    State* GetIntroState() const { return m_introState; }
+    State* GetIntroWideshotState() const { return m_introWideshotState; }
+    State* GetReadyUpState() const { return m_readyUpState; }
+    State* GetFinalWideshotState() const { return m_finalWideshotState; }
+    void SetWinner(std::int32_t winner) { m_winner = winner; }
+
+    Character* m_moderator = nullptr;
+    MiniGameInfo* m_info = nullptr;
+    Stage* m_stage = nullptr;
+    ZMKCamera* m_camera = nullptr;
+    MiniGameManager* m_manager;
+
+private:
+    void CreateStandardStates();
+    // Update's steps.
+    void UpdateMoods();
+    void UpdateWorld(float dt);
+    void UpdateReadyUp(float dt);
+    void HandleSkip();
+    void RunFixedSteps(float dt);
+    void UpdateFade(float dt);
+
+    // The standard states (MiniGameStates.cpp).
+    void IntroEnter();
+    void RulesEnter();
+    void IntroWideshotEnter();
+    void ReadyUpEnter();
+    void ReadyUpUpdate(float dt);
+    void ReadyUpExit();
+    void FinalWideshotEnter();
+    void GameOverEnter();
+    void FinishGame(std::int32_t winner);
+    void EndMiniGame();
+    void MarkFinished(const String& name);
+    void PlayCrowdSound(const char* outdoor, const char* indoor);
+    bool IsOutdoorStage() const;
+    void SetIntroSkippable(bool skippable);
+    bool IsPlayingComputer() const;
+    void ShowCameraSwitchState();
+
+    float m_fixedStepTime = 0.0f;
+    std::unique_ptr<VoiceApparatus> m_voiceApparatus;
+    std::unique_ptr<Scene> m_defaultScene;
+    Cast* m_gameObjects = nullptr;
+    Cast* m_globalScenes = nullptr;
+    Cast* m_scenes = nullptr;
+    Scene* m_currentScene = nullptr;
+    String m_currentSceneName;
+    bool m_tryout = false;
+    bool m_readyUpActive = false;
+    float m_readyUpMinTime = READY_UP_MIN_TIME;
+    float m_readyUpTime = 0.0f;
+    std::int32_t m_readyCount = 0;
+    std::int32_t m_readyRequired = 0;
+    bool m_readyUpShown = false;
+    HudReadyUp* m_readyUpHud = nullptr;
+    bool m_finished = false;
+    std::vector<std::unique_ptr<Timer>> m_timers;
+    Timer* m_stateTimer = nullptr;
+    Timer* m_endTimer = nullptr;
+    std::atomic<std::int32_t> m_runState{0};
+    std::unique_ptr<AsyncCaller> m_asyncCaller;
+    HudPlayer* m_hudPlayers[2] = {nullptr, nullptr};
+    HudCameraSwitch* m_hudCameraSwitch = nullptr;
+    std::unique_ptr<SoundManager> m_soundManager;
+    std::vector<std::unique_ptr<UiBase>> m_hudElements;
+    State* m_introState = nullptr;
+    State* m_introWideshotState = nullptr;
+    State* m_readyUpState = nullptr;
+    State* m_finalWideshotState = nullptr;
+    // The platform index given with the data (1 pc).
+    std::int32_t m_platform = 1;
+    std::int32_t m_winner = -1;
+    // The player whose turn it is, for scenes that switch the players' places; -1 none.
+    std::int32_t m_activePlayer = -1;
+    bool m_smoothFirstPersonCamera = false;
+    bool m_firstPersonView = false;
+    std::int32_t m_difficulty = 1;
+    bool m_fastForwardAvailable = false;
+    bool m_fastForward = false;
+    float m_fadeAlpha = 0.0f;
+    float m_fadeTime = 0.0f;
+    SoundControl* m_fastForwardLoop = nullptr;
+    HudNumber* m_tieBreakerHud = nullptr;
+    Timer* m_tieBreakerTimer = nullptr;
+    bool m_skipped = false;
+};
