@@ -6,6 +6,7 @@
 #include "data/files/FileUtil.h"
 #include "data/xml/XmlDocument.h"
 #include "foundation/diagnostics/Log.h"
+#include "world/stage/Stage.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -87,14 +88,24 @@ bool MiniGameManager::LoadDescription(const String& folder)
     const std::unique_ptr<XmlDocument> document(XmlDocument::Load(file));
     const XmlNode* root = document != nullptr ? document->GetRoot() : nullptr;
     if (root == nullptr)
+    {
+        LogDataProblem("MiniGameManager::LoadDescription: '%s/Info.xml' cannot be read; the minigame is skipped",
+                       folder.GetCString());
         return false;
+    }
     const char* miniGame = root->GetAttribute("MiniGame");
     if (miniGame == nullptr || name != String(miniGame))
         return false;
     const XmlNode* children[std::size(kDescriptionChildren)] = {};
     for (std::size_t i = 0; i < std::size(kDescriptionChildren); ++i)
+    {
         if ((children[i] = root->FindChild(kDescriptionChildren[i])) == nullptr)
+        {
+            LogDataProblem("MiniGameManager::LoadDescription: '%s/Info.xml' has no \"%s\"; the minigame is skipped",
+                           folder.GetCString(), kDescriptionChildren[i]);
             return false;
+        }
+    }
 
     MiniGameDescription description;
     description.name = name;
@@ -180,4 +191,12 @@ std::vector<const MiniGameDescription*> MiniGameManager::GetQuizMiniGames() cons
 std::vector<const MiniGameDescription*> MiniGameManager::GetActionMiniGames() const
 {
     return CollectOfKind(true);
+}
+
+Stage* MiniGameManager::SwitchStageFor(const String& name)
+{
+    if (const MiniGameDescription* description = FindDescription(name))
+        return Stage::SwitchTo(description->stage, description->sideStage, description->skyDome,
+                               description->specialEffects);
+    return Stage::SwitchTo(String(Stage::MAIN_STAGE), String("StageMinigame"), String(), String());
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class Player;
+class Stage;
 
 // The show manager: runs one minigame after the other. So far it holds the live game settings, which
 // the save data copies in from the active profile and every new minigame reads, and the table of minigame
@@ -85,6 +86,11 @@ public:
     void ClearDecisions() { m_decisions.clear(); }
     // Hides the in-game tutorial; the show has none yet.
     void HideTutorial() {}
+
+    // Makes the description's stage set (stage, side stage, sky dome, effects) the current stage, loading
+    // on the calling thread what differs from the current one; a name without description gets "MainStage"
+    // with the side stage "StageMinigame". Returns the current stage.
+    Stage* SwitchStageFor(const String& name);
 
     // The minigame the show plays now.
     const String& GetCurrentName() const { return m_currentName; }

@@ -193,10 +193,10 @@ std::string AudienceDefinition()
     const std::string base = "[CHAR_BASE]/Audience/";
     std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Audience>\n";
     text += "  <AudienceLocator>" + base + "AudienceLocators.gr2</AudienceLocator>\n";
-    for (const char* name : {"SpectatorA", "SpectatorB"})
+    for (const auto& [name, variations] : {std::pair{"SpectatorA", "3"}, std::pair{"SpectatorB", "2"}})
     {
         text += std::string("  <AudienceMember type=\"dynamic\" mesh=\"") + base + name + ".gr2\" skeleton=\"" + base +
-                "Skeleton.gr2\">\n";
+                "Skeleton.gr2\" variations=\"" + variations + "\">\n";
         for (const char* variant : {"1", "2"})
             text += "    <AudienceTexture>" + base + "Textures/" + name + variant + "_diff.tga</AudienceTexture>\n";
         text += "  </AudienceMember>\n";

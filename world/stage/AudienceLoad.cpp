@@ -223,6 +223,7 @@ void Audience::LoadDynamicMember(const XmlNode& element)
         for (std::int32_t mesh = 0; mesh < meshFile->GetMeshCount(); ++mesh)
             member->animator->AddMesh(meshFile->GetMesh(mesh), nullptr);
         member->animator->Update(0.0f);
+        member->animator->UpdateBoundingBox();
         member->instance = member->animator->GetMeshGroup()->CreateInstance();
         member->instance->AppendDrawCalls(member->drawCalls);
         member->animationOffset = g_randomGenerator->GetFloat() * m_animationOffsetRandomization;
@@ -293,6 +294,11 @@ void Audience::LoadAudio(const XmlNode& element)
     Log("..Loading audio '%s' with label '%s'.\n", item->fileName.GetCString(), item->label.GetCString());
     SoundEngine* engine = SoundEngine::GetInstance();
     item->sound = engine != nullptr ? engine->LoadSound(item->fileName) : nullptr;
+    if (item->sound != nullptr && !item->sound->IsLoaded())
+    {
+        item->sound->Release();
+        item->sound = nullptr;
+    }
     if (item->sound == nullptr)
     {
         LogDataProblem("Unable to load audio file: '%s'\n", item->fileName.GetCString());

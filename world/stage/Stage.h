@@ -80,6 +80,9 @@ public:
     void Update(float dt);
     // Queues the stage into the current render queue (nothing unless ready).
     void Render(bool drawAudience);
+    // The reflection variant (0 to 2) the main stage draws into the mirror of a plane with the constant:
+    // the second for exactly 5.4, the third for exactly 8.46, else the first (with the side set).
+    static std::int32_t GetReflectionVariant(float planeConstant);
     void PrepareAudience();
     static void CollectLights();
     // Puts the texture into slot 2 of each text-wall material that is registered.

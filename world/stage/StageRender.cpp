@@ -23,6 +23,15 @@ Frustum ViewFrustum()
 }
 } // namespace
 
+std::int32_t Stage::GetReflectionVariant(float planeConstant)
+{
+    if (planeConstant == SECOND_VARIANT_PLANE)
+        return 1;
+    if (planeConstant == THIRD_VARIANT_PLANE)
+        return 2;
+    return 0;
+}
+
 void Stage::Render(bool drawAudience)
 {
     if (m_loadState.load() != READY)
@@ -37,16 +46,10 @@ void Stage::Render(bool drawAudience)
             const MirrorMapper::MirrorEntry* entry = mirrors->GetCurrentEntry();
             if (entry == nullptr)
                 return;
-            const float constant = entry->GetPlane().w;
-            if (constant == SECOND_VARIANT_PLANE)
-                m_reflectionModels[1].RenderVisible(frustum);
-            else if (constant == THIRD_VARIANT_PLANE)
-                m_reflectionModels[2].RenderVisible(frustum);
-            else
-            {
-                m_reflectionModels[0].RenderVisible(frustum);
+            const std::int32_t variant = GetReflectionVariant(entry->GetPlane().w);
+            m_reflectionModels[variant].RenderVisible(frustum);
+            if (variant == 0)
                 m_additionalModels.RenderVisible(frustum);
-            }
             return;
         }
         m_stageModels.RenderVisible(frustum);
