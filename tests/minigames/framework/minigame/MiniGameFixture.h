@@ -175,6 +175,15 @@ public:
         ASSERT_TRUE(RunUntilState(game, ScriptedMiniGame::PLAY_STATE, 1.0f));
     }
 
+    // A root variable of the widget's movie as the Flash stand-in holds it (after the widgets' update);
+    // empty when the movie has none.
+    static std::string Variable(const UiBase& widget, const std::string& path)
+    {
+        const auto& variables = SwfStandIn::GetVariables(widget.GetMovie()->GetPlayer());
+        const auto found = variables.find(path);
+        return found != variables.end() ? found->second : std::string();
+    }
+
     // The states entered since the log was last cleared, in order.
     std::vector<std::string> EnteredStates() const
     {
