@@ -163,6 +163,7 @@ void MiniGame::Update(float dt)
     UpdateReadyUp(dt);
     HandleSkip();
     RunFixedSteps(scaled);
+    UpdateCurrentCamera(dt, scaled);
     UpdateFade(dt);
     UpdateHudElements();
 }
@@ -229,6 +230,15 @@ void MiniGame::RunFixedSteps(float dt)
         FixedUpdate(FIXED_STEP);
         m_fixedStepTime -= FIXED_STEP;
     }
+}
+
+void MiniGame::UpdateCurrentCamera(float dt, float scaledDt)
+{
+    const bool firstPersonBlock = m_firstPersonView && m_currentScene->SupportsFirstPerson();
+    if (!m_currentScene->UsesKeyFrame(firstPersonBlock) && !(IsFirstPersonView() && m_currentScene->SupportsFirstPerson()))
+        return;
+    m_currentScene->AdvanceTime(scaledDt);
+    UpdateCamera(*m_currentScene, dt);
 }
 
 void MiniGame::UpdateFade(float dt)

@@ -29,6 +29,7 @@ class SoundManager;
 class Stage;
 class State;
 class Timer;
+class Transform;
 class UiBase;
 class VoiceApparatus;
 class ZMKCamera;
@@ -147,6 +148,10 @@ public:
     Scene* GetCurrentScene() const { return m_currentScene; }
     const String& GetCurrentSceneName() const { return m_currentSceneName; }
     Scene* GetDefaultScene() const { return m_defaultScene.get(); }
+    // Places the game camera for the scene: the scene's camera animation, its fixed third-person view,
+    // or, against the computer in first person, player 1's view from the arms' head, turned by the look
+    // input within the scene's limits (dt unscaled). Arms without a head bone fall back to third person.
+    void UpdateCamera(Scene& scene, float dt);
     // Never in a game of two humans.
     bool IsFirstPersonView() const;
     void SetFirstPersonView(bool firstPerson);
@@ -220,6 +225,9 @@ private:
     void HandleSkip();
     void RunFixedSteps(float dt);
     void UpdateFade(float dt);
+    void UpdateCurrentCamera(float dt, float scaledDt);
+    // The first-person camera's transform; false when player 1's arms have no head bone.
+    bool PlaceFirstPersonCamera(const Scene& scene, float dt, Transform& transform);
 
     // The standard states (MiniGameStates.cpp).
     void IntroEnter();
@@ -275,6 +283,7 @@ private:
     // The player whose turn it is, for scenes that switch the players' places; -1 none.
     std::int32_t m_activePlayer = -1;
     bool m_smoothFirstPersonCamera = false;
+    bool m_cameraMoving = false;
     bool m_firstPersonView = false;
     std::int32_t m_difficulty = 1;
     bool m_fastForwardAvailable = false;

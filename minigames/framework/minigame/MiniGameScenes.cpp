@@ -84,6 +84,7 @@ void MiniGame::SetScene(Scene* scene, bool force)
         m_fadeAlpha = 1.0f;
     if (animated && m_camera != nullptr)
         m_camera->PlayAnimation(scene->GetAnimationFile(firstPerson));
+    UpdateCamera(*scene, 0.0f);
 
     const bool switching = scene->GetPlayerSwitching() && m_activePlayer == 1;
     Character* firstCharacter = GetPlayerCharacter(0);

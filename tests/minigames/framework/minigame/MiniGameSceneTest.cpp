@@ -1,0 +1,164 @@
+// Scene switches (placements, mirroring, the first-person rules), the camera of a scene and the
+// first-person fade-in.
+#include "data/files/File.h"
+#include "data/serialization/Object.h"
+#include "data/serialization/XmlSerializerToObject.h"
+#include "foundation/math/Quaternion.h"
+#include "minigames/framework/MiniGameInfo.h"
+#include "scene/cameras/ZMKCamera.h"
+#include "tests/data/files/TemporaryFolder.h"
+#include "tests/minigames/framework/minigame/MiniGameFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <numbers>
+
+using ::testing::Contains;
+
+namespace
+{
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+
+class MiniGameSceneTest : public MiniGameFixture
+{
+public:
+    // A scene of the given name read from the XML of its values (inside the scene's section), added to
+    // the minigame's scenes.
+    Scene& AddScene(const char* name, const std::string& values)
+    {
+        const std::string file = std::string(name) + ".xml";
+        m_sceneFiles.WriteFile(file, "<Root><Section id=\"" + std::string(name) + "\">" + values + "</Section></Root>");
+        auto* scene = new Scene();
+        scene->SetName(name);
+        File input(String((m_sceneFiles / file).c_str()), 1);
+        XmlSerializerToObject reader(input, 0);
+        SerializeObject(reader, *scene);
+        m_scenes.CreateMember(scene, 0);
+        return *scene;
+    }
+
+    std::int32_t SceneChanges(const ScriptedMiniGame& game, const std::string& scene) const
+    {
+        std::int32_t count = 0;
+        for (const std::string& entry : game.diary)
+            count += entry == "scene " + scene ? 1 : 0;
+        return count;
+    }
+
+    TemporaryFolder m_sceneFiles;
+    ZMKCamera m_camera;
+};
+
+const char* const kFirstPersonScene =
+    "<Section id=\"First Person View\"><Bool id=\"Supports First Person\" val=\"1\"/></Section>"
+    "<Bool id=\"Enable FP Fade-In\" val=\"1\"/>";
+} // namespace
+
+TEST_F(MiniGameSceneTest, AScenePlacesMirrorsAndIsAppliedAgainOnlyWithForce)
+{
+    AddScene("SCENE_PLACED",
+             "<Section id=\"Third Person View\"><Vector3 id=\"Camera Position\" x=\"1\" y=\"2\" z=\"3\"/>"
+             "<Float id=\"Field of View\" val=\"60\"/></Section>"
+             "<Vector3 id=\"Player 1 Position\" x=\"-2\" y=\"0\" z=\"1\"/>"
+             "<Vector3 id=\"Host Position\" x=\"0\" y=\"0\" z=\"5\"/>"
+             "<Float id=\"Player 1 Orientation\" val=\"90\"/>"
+             "<Bool id=\"Player 2 Mirroring\" val=\"1\"/>");
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    game->SetWorld(&m_moderator, nullptr, &m_camera);
+    m_log.Clear();
+    game->ShowScene("SCENE_PLACED");
+    EXPECT_EQ(game->GetCurrentSceneName(), String("SCENE_PLACED"));
+    EXPECT_TRUE(m_log.Contains("Showing Scene SCENE_PLACED"));
+    EXPECT_EQ(m_firstCharacter.GetTransform().GetPosition(), Vector3(-2.0f, 0.0f, 1.0f));
+    EXPECT_EQ(m_moderator.GetTransform().GetPosition(), Vector3(0.0f, 0.0f, 5.0f));
+    EXPECT_LT(m_firstCharacter.GetTransform().GetRotation().AngleTo(
+                  Quaternion(Vector3(0.0f, 1.0f, 0.0f), 90.0f * kRadiansPerDegree)),
+              1e-2f);
+    EXPECT_FALSE(m_firstCharacter.IsMirrored());
+    EXPECT_TRUE(m_secondCharacter.IsMirrored());
+    // The camera: fixed, at the scene's position, the field of view in radians.
+    EXPECT_EQ(m_camera.GetControllerMode(), ZMKCamera::MODE_FIXED);
+    EXPECT_EQ(m_camera.GetTransform().GetPosition(), Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_FLOAT_EQ(m_camera.GetFieldOfView(), 60.0f * kRadiansPerDegree);
+
+    m_firstCharacter.GetTransform().SetPosition(Vector3(9.0f, 9.0f, 9.0f));
+    game->ShowScene("SCENE_PLACED");
+    EXPECT_EQ(SceneChanges(*game, "SCENE_PLACED"), 1);
+    EXPECT_EQ(m_firstCharacter.GetTransform().GetPosition(), Vector3(9.0f, 9.0f, 9.0f));
+    game->ShowScene("SCENE_PLACED", true);
+    EXPECT_EQ(SceneChanges(*game, "SCENE_PLACED"), 2);
+    EXPECT_EQ(m_firstCharacter.GetTransform().GetPosition(), Vector3(-2.0f, 0.0f, 1.0f));
+}
+
+TEST_F(MiniGameSceneTest, UnknownScenesFallBackToTheSharedThenTheDefaultScene)
+{
+    Cast shared("GlobalScenes", 0, Guid());
+    auto* sharedScene = new Scene();
+    sharedScene->SetName("SCENE_SHARED");
+    shared.CreateMember(sharedScene, 0);
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    game->SetCasts(nullptr, &shared, &m_scenes);
+    EXPECT_EQ(game->GetScene("SCENE_SHARED"), sharedScene);
+    EXPECT_EQ(game->GetScene("SCENE_NOWHERE"), game->GetDefaultScene());
+    EXPECT_EQ(game->GetDefaultScene()->GetName(), String("DEFAULT"));
+    EXPECT_EQ(game->GetCurrentScene(), game->GetDefaultScene());
+    EXPECT_TRUE(game->GetCurrentSceneName().IsEmpty());
+}
+
+TEST_F(MiniGameSceneTest, FirstPersonNeedsTheComputerAndFadesInOverTheFadeInTime)
+{
+    AddScene("SCENE_FP", kFirstPersonScene);
+    struct Case
+    {
+        const char* name;
+        bool secondIsComputer;
+        bool firstPerson;
+    };
+    for (const Case& test : {Case{"against the computer", true, true}, Case{"two humans", false, false}})
+    {
+        m_second.SetComputer(test.secondIsComputer);
+        std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+        game->ShowScene("SCENE_FP");
+        game->SetFirstPersonView(true);
+        EXPECT_EQ(game->IsFirstPersonView(), test.firstPerson) << test.name;
+        if (!test.firstPerson)
+            continue;
+        EXPECT_THAT(game->diary, Contains("idle 0")) << test.name;
+        EXPECT_FLOAT_EQ(game->GetFadeAlpha(), 1.0f) << test.name;
+        // "Fade-In Time" is 2.0 s: half transparent after 1.0 s.
+        for (std::int32_t frame = 0; frame < 16; ++frame)
+            game->Update(FRAME);
+        EXPECT_NEAR(game->GetFadeAlpha(), 0.5f, 1e-5f) << test.name;
+    }
+}
+
+TEST_F(MiniGameSceneTest, FirstPersonWithoutAHeadBoneFallsBackToTheThirdPersonCamera)
+{
+    AddScene("SCENE_FP",
+             std::string(kFirstPersonScene) +
+                 "<Section id=\"Third Person View\"><Vector3 id=\"Camera Position\" x=\"4\" y=\"5\" z=\"6\"/></Section>");
+    // The arms are a character without the head bone.
+    Character arms("Prop", "[PP]/Common/Characters/Props/Card/cardRed.gr2", "Default");
+    Player first(&m_firstCharacter, &arms, 0);
+    Manager().SetPlayers(&first, &m_second);
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    game->SetWorld(&m_moderator, nullptr, &m_camera);
+    game->ShowScene("SCENE_FP");
+    game->SetFirstPersonView(true);
+    ASSERT_TRUE(game->IsFirstPersonView());
+    game->Update(FRAME);
+    EXPECT_EQ(m_camera.GetTransform().GetPosition(), Vector3(4.0f, 5.0f, 6.0f));
+}
+
+TEST_F(MiniGameSceneTest, ResultScenesAndAnimationsFollowTheWinner)
+{
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame(1.0f, 2, 6);
+    PlayToGame(*game);
+    ASSERT_TRUE(RunUntilState(*game, "FINAL WIDESHOT", 2.0f));
+    EXPECT_EQ(SceneChanges(*game, "SCENE_WIN_PLAYER_TWO"), 1);
+    EXPECT_THAT(game->diary, Contains("win 1"));
+    EXPECT_THAT(game->diary, Contains("lose 0"));
+    EXPECT_FALSE(game->GetHudPlayer(0)->IsVisible());
+    EXPECT_FALSE(game->GetHudPlayer(1)->IsVisible());
+}
