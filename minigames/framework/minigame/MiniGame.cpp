@@ -66,7 +66,24 @@ MiniGame::MiniGame()
     CreateStandardStates();
 }
 
-MiniGame::~MiniGame() = default;
+MiniGame::~MiniGame()
+{
+    // The characters outlive the minigame: they must not call back into it.
+    if (m_moderator != nullptr)
+    {
+        m_moderator->SetNamedEventHandler(Character::NamedEventHandler());
+        m_moderator->SetFrameCallback(Character::FrameCallback());
+    }
+    for (std::int32_t index = 0; index < 2; ++index)
+    {
+        Player* player = GetPlayer(index);
+        if (player == nullptr)
+            continue;
+        player->GetCharacter()->SetNamedEventHandler(Character::NamedEventHandler());
+        if (player->GetArms() != nullptr)
+            player->GetArms()->SetNamedEventHandler(Character::NamedEventHandler());
+    }
+}
 
 void MiniGame::SetWorld(Character* moderator, Stage* stage, ZMKCamera* camera)
 {
@@ -114,7 +131,10 @@ void MiniGame::Start()
     const PostEventDelegate& post = GetPostEventDelegate();
     m_voiceApparatus->SetNamedEventHandler(post);
     if (m_moderator != nullptr)
+    {
         m_moderator->SetNamedEventHandler(post);
+        m_moderator->SetFrameCallback(Character::FrameCallback(this, &MiniGame::TrackCamera));
+    }
     for (std::int32_t index = 0; index < 2; ++index)
     {
         Player* player = GetPlayer(index);

@@ -3,6 +3,7 @@
 #include "audio/voice/VoiceOverId.h"
 #include "foundation/core/NonCopyable.h"
 #include "foundation/core/StateMachine.h"
+#include "foundation/math/Quaternion.h"
 #include "foundation/text/String.h"
 #include "foundation/text/Text.h"
 
@@ -152,6 +153,10 @@ public:
     // or, against the computer in first person, player 1's view from the arms' head, turned by the look
     // input within the scene's limits (dt unscaled). Arms without a head bone fall back to third person.
     void UpdateCamera(Scene& scene, float dt);
+    // The moderator's per-frame callback: the head turns towards the camera in scenes that track it,
+    // closing half of the remaining angle every 0.1 s.
+    void TrackCamera(Character& character, float dt);
+    const Quaternion& GetModeratorHeadRotation() const { return m_moderatorHeadRotation; }
     // Never in a game of two humans.
     bool IsFirstPersonView() const;
     void SetFirstPersonView(bool firstPerson);
@@ -284,6 +289,7 @@ private:
     std::int32_t m_activePlayer = -1;
     bool m_smoothFirstPersonCamera = false;
     bool m_cameraMoving = false;
+    Quaternion m_moderatorHeadRotation;
     bool m_firstPersonView = false;
     std::int32_t m_difficulty = 1;
     bool m_fastForwardAvailable = false;

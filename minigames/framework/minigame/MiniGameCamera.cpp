@@ -7,7 +7,9 @@
 #include "minigames/framework/scenes/Scene.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/gr2/ModelData.h"
+#include "models/sampling/LocalPose.h"
 #include "models/sampling/WorldPose.h"
+#include "foundation/math/Vector2.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "world/characters/Character.h"
 #include "world/players/Player.h"
@@ -28,6 +30,8 @@ constexpr std::uint32_t kLookY = 0x40574037u;
 constexpr float kRestAngle = 0.0872665f;
 constexpr float kMovingTurningSpeed = 0.1f;
 constexpr float kLookingTurningSpeed = 0.5f;
+// The moderator turns the head at most 36 degrees towards the camera.
+constexpr float kMaxHeadTurn = 0.6283185f;
 
 float LookValue(std::uint32_t action)
 {
@@ -124,4 +128,37 @@ bool MiniGame::PlaceFirstPersonCamera(const Scene& scene, float dt, Transform& t
     blended.Normalize();
     transform.SetRotation(blended);
     return true;
+}
+
+void MiniGame::TrackCamera(Character& character, float dt)
+{
+    MeshGroupAnimator* animator = character.GetAnimator();
+    if (animator == nullptr)
+        return;
+    const std::int32_t bone = animator->GetSampler().GetModel().FindBoneIndex(kHeadBone);
+    // A moderator without a head keeps its animated pose.
+    if (bone < 0)
+        return;
+    Quaternion target;
+    Matrix4 head;
+    if (m_currentScene->GetTrackCamera() && m_camera != nullptr && BoneWorldMatrix(character, kHeadBone, head))
+    {
+        const Vector4 facing = head.Transform(Vector4(0.0f, 0.0f, -1.0f, 0.0f));
+        Vector2 right(-facing.z, facing.x);
+        const Vector3 offset = m_camera->GetTransform().GetPosition() - character.GetTransform().GetPosition();
+        Vector2 toCamera(offset.x, offset.z);
+        if (right.Normalize() > 0.0f && toCamera.Normalize() > 0.0f)
+        {
+            const float cosine = std::clamp(right.x * toCamera.x + right.y * toCamera.y, -1.0f, 1.0f);
+            const float angle = std::clamp(std::numbers::pi_v<float> / 2.0f - std::acos(cosine), -kMaxHeadTurn, kMaxHeadTurn);
+            target = Quaternion(Vector3(0.0f, 0.0f, 1.0f), angle);
+        }
+    }
+    m_moderatorHeadRotation = Quaternion::Slerp(1.0f - std::pow(0.5f, 10.0f * dt), m_moderatorHeadRotation, target);
+    m_moderatorHeadRotation.Normalize();
+    LocalPose& local = *animator->GetLocalPose();
+    Transform transform;
+    local.GetBoneTransform(bone, transform);
+    transform.SetRotation(m_moderatorHeadRotation * transform.GetRotation());
+    local.SetBoneTransform(bone, transform);
 }

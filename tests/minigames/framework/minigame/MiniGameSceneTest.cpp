@@ -162,3 +162,26 @@ TEST_F(MiniGameSceneTest, ResultScenesAndAnimationsFollowTheWinner)
     EXPECT_FALSE(game->GetHudPlayer(0)->IsVisible());
     EXPECT_FALSE(game->GetHudPlayer(1)->IsVisible());
 }
+
+TEST_F(MiniGameSceneTest, TheModeratorTurnsAtMost36DegreesTowardsTheCameraClosingHalfTheAngleEveryTenthSecond)
+{
+    AddScene("SCENE_TRACK", "<Bool id=\"Track Camera\" val=\"1\"/>");
+    constexpr float kHalfWay = 18.0f * kRadiansPerDegree;
+    constexpr float kLimit = 36.0f * kRadiansPerDegree;
+    for (const std::int32_t framesPerSecond : {30, 60, 120})
+    {
+        const float dt = 1.0f / static_cast<float>(framesPerSecond);
+        std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+        game->SetWorld(&m_moderator, nullptr, &m_camera);
+        game->ShowScene("SCENE_TRACK");
+        m_moderator.Update(0.0f);
+        // Far to the side of the moderator, beyond the limit for either facing along the z axis.
+        m_camera.GetTransform().SetPosition(Vector3(1000.0f, 0.0f, 0.0f));
+        for (std::int32_t frame = 0; frame < framesPerSecond / 10; ++frame)
+            game->TrackCamera(m_moderator, dt);
+        EXPECT_NEAR(game->GetModeratorHeadRotation().AngleTo(Quaternion()), kHalfWay, 2e-3f) << framesPerSecond;
+        for (std::int32_t frame = 0; frame < framesPerSecond * 2; ++frame)
+            game->TrackCamera(m_moderator, dt);
+        EXPECT_NEAR(game->GetModeratorHeadRotation().AngleTo(Quaternion()), kLimit, 2e-3f) << framesPerSecond;
+    }
+}
