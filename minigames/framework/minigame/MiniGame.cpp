@@ -14,6 +14,8 @@
 #include "minigames/framework/scenes/Scene.h"
 #include "render/shaders/TimeInfo.h"
 #include "scene/materials/MaterialRegistry.h"
+#include "input/InputController.h"
+#include "ui/cursor/FlashCursor.h"
 #include "ui/hud/HudReadyUp.h"
 #include "world/characters/Character.h"
 #include "world/objects/GameObject.h"
@@ -145,6 +147,7 @@ void MiniGame::Start()
             player->GetArms()->SetNamedEventHandler(post);
     }
     UpdateHudElements();
+    m_lookCursorPopped = OwnsLookCursor();
     MiniGameSaveData::Current().SaveIfRequested();
 }
 
@@ -182,6 +185,7 @@ void MiniGame::Update(float dt)
     m_soundManager->Update(scaled);
     UpdateReadyUp(dt);
     HandleSkip();
+    UpdateLookCursor();
     RunFixedSteps(scaled);
     UpdateCurrentCamera(dt, scaled);
     UpdateFade(dt);
@@ -240,6 +244,31 @@ void MiniGame::UpdateReadyUp(float dt)
     if (m_readyUpHud != nullptr)
         m_readyUpHud->SetVisible(false);
     PostEvent(MINIGAME_EVENT_READY_UP_FINISHED);
+}
+
+bool MiniGame::OwnsLookCursor() const
+{
+    const Player* first = GetPlayer(0);
+    return first != nullptr && first->IsHuman() && m_manager->GetActivePlayer() == first;
+}
+
+void MiniGame::UpdateLookCursor()
+{
+    const Player* second = GetPlayer(1);
+    if (second == nullptr || !second->IsComputer() || !m_firstPersonView || m_showBackground ||
+        m_platform == PLATFORM_WITHOUT_LOOK_CURSOR || !OwnsLookCursor())
+        return;
+    const bool looking = InputController::GetInstance()->GetValue(ACTION_LOOK, ANY_CONTROLLER, 0) != 0.0f;
+    if (!looking && m_lookCursorPopped)
+    {
+        FlashCursor::PushCursorType(GetPlayer(0)->GetCursorType());
+        m_lookCursorPopped = false;
+    }
+    else if (looking && !m_lookCursorPopped)
+    {
+        FlashCursor::PopCursorType();
+        m_lookCursorPopped = true;
+    }
 }
 
 void MiniGame::RunFixedSteps(float dt)

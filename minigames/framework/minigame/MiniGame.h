@@ -70,6 +70,10 @@ public:
     // Input actions, any controller.
     static constexpr std::uint32_t ACTION_SKIP = 0x40574002u;
     static constexpr std::uint32_t ACTION_CAMERA_SWITCH = 0x40574008u;
+    // Held while player 1 looks around in first person.
+    static constexpr std::uint32_t ACTION_LOOK = 0x40574035u;
+    // The platform index that shows no look cursor.
+    static constexpr std::int32_t PLATFORM_WITHOUT_LOOK_CURSOR = 2;
     static constexpr std::int32_t ANY_CONTROLLER = -1;
     // Player moods by the points lead.
     static constexpr std::int32_t MOOD_RELAXED = 1;
@@ -198,6 +202,7 @@ public:
     bool IsReadyUpActive() const { return m_readyUpActive; }
     bool WasSkipped() const { return m_skipped; }
     float GetFadeAlpha() const { return m_fadeAlpha; }
+    bool IsLookCursorPopped() const { return m_lookCursorPopped; }
     VoiceApparatus& GetVoiceApparatus() const { return *m_voiceApparatus; }
     SoundManager& GetSoundManager() const { return *m_soundManager; }
     const std::vector<std::unique_ptr<UiBase>>& GetHudElements() const { return m_hudElements; }
@@ -231,6 +236,9 @@ private:
     void RunFixedSteps(float dt);
     void UpdateFade(float dt);
     void UpdateCurrentCamera(float dt, float scaledDt);
+    // Player 1's cursor gives way while the player looks around in first person.
+    void UpdateLookCursor();
+    bool OwnsLookCursor() const;
     // The first-person camera's transform; false when player 1's arms have no head bone.
     bool PlaceFirstPersonCamera(const Scene& scene, float dt, Transform& transform);
 
@@ -289,6 +297,9 @@ private:
     std::int32_t m_activePlayer = -1;
     bool m_smoothFirstPersonCamera = false;
     bool m_cameraMoving = false;
+    // The full-screen background is drawn.
+    bool m_showBackground = false;
+    bool m_lookCursorPopped = false;
     Quaternion m_moderatorHeadRotation;
     bool m_firstPersonView = false;
     std::int32_t m_difficulty = 1;

@@ -8,6 +8,7 @@
 #include "scene/cameras/ZMKCamera.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/minigames/framework/minigame/MiniGameFixture.h"
+#include "ui/cursor/FlashCursor.h"
 
 #include <gmock/gmock.h>
 
@@ -184,4 +185,40 @@ TEST_F(MiniGameSceneTest, TheModeratorTurnsAtMost36DegreesTowardsTheCameraClosin
             game->TrackCamera(m_moderator, dt);
         EXPECT_NEAR(game->GetModeratorHeadRotation().AngleTo(Quaternion()), kLimit, 2e-3f) << framesPerSecond;
     }
+}
+
+TEST_F(MiniGameSceneTest, TheLookCursorGivesWayWhileTheActivePlayerLooksAroundInFirstPerson)
+{
+    AddScene("SCENE_FP", kFirstPersonScene);
+    m_first.SetCursorType(FlashCursor::PLAYER1);
+    struct Case
+    {
+        const char* name;
+        bool active;
+        bool secondIsComputer;
+        bool owner;
+    };
+    for (const Case& test : {Case{"owner", true, true, true}, Case{"not the active player", false, true, false},
+                             Case{"two humans", true, false, false}})
+    {
+        m_second.SetComputer(test.secondIsComputer);
+        Manager().SetActivePlayer(test.active ? &m_first : nullptr);
+        std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+        game->ShowScene("SCENE_FP");
+        game->SetFirstPersonView(true);
+        game->Start();
+        EXPECT_EQ(game->IsLookCursorPopped(), test.active) << test.name;
+        // No look input: the player's cursor comes back.
+        game->Update(FRAME);
+        EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), test.owner ? FlashCursor::PLAYER1 : FlashCursor::NONE)
+            << test.name;
+        m_input->Set(MiniGame::ACTION_LOOK, 0, 1.0f);
+        game->Update(FRAME);
+        game->Update(FRAME);
+        m_input->ReleaseAll();
+        EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::NONE) << test.name;
+        EXPECT_EQ(game->IsLookCursorPopped(), test.active) << test.name;
+        FlashCursor::ClearCursorTypes();
+    }
+    Manager().ClearActivePlayer();
 }
