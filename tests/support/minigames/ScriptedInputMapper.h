@@ -3,12 +3,13 @@
 #include "input/InputController.h"
 #include "input/InputMapper.h"
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <utility>
 
 // Answers the action ids a test sets, per controller (-1 asks for any controller, which answers the
-// largest value set for the id), and claims every other id with 0. Registered as "script" in front of
+// value of the largest magnitude set for the id), and claims every other id with 0. Registered as "script" in front of
 // the "game" mapper while it lives.
 //
 //   ScriptedInputMapper& input = ScriptedInputMapper::Install();
@@ -36,7 +37,7 @@ public:
         for (const auto& [key, set] : m_values)
         {
             if (key.first == id && (player < 0 || key.second == player))
-                value = set > value ? set : value;
+                value = std::fabs(set) > std::fabs(value) ? set : value;
         }
         return value;
     }

@@ -222,3 +222,33 @@ TEST_F(MiniGameSceneTest, TheLookCursorGivesWayWhileTheActivePlayerLooksAroundIn
     }
     Manager().ClearActivePlayer();
 }
+
+TEST_F(MiniGameSceneTest, LookInputTurnsTheFirstPersonCameraByTheScenesLimits)
+{
+    AddScene("SCENE_FP", "<Section id=\"First Person View\"><Bool id=\"Supports First Person\" val=\"1\"/>"
+                         "<Float id=\"Max. Left Turn\" val=\"20\"/><Float id=\"Max. Right Turn\" val=\"30\"/>"
+                         "<Bool id=\"Absolute Orientation\" val=\"1\"/><Float id=\"Turning Speed\" val=\"1\"/>"
+                         "</Section>");
+    Character arms("ArmsMale", "[CHARP]/ArmsMale/ArmsMale.gr2", "Default");
+    Player first(&m_firstCharacter, &arms, 0);
+    Manager().SetPlayers(&first, &m_second);
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    game->SetWorld(&m_moderator, nullptr, &m_camera);
+    game->ShowScene("SCENE_FP");
+    game->SetFirstPersonView(true);
+    ASSERT_TRUE(first.IsArmsActive());
+    struct Case
+    {
+        float lookX;
+        float yawDegrees;
+    };
+    for (const Case& test : {Case{1.0f, 30.0f}, Case{-1.0f, -20.0f}, Case{0.0f, 0.0f}, Case{3.0f, 30.0f}})
+    {
+        m_input->Set(0x40574036u, 0, test.lookX);
+        game->Update(FRAME);
+        const Quaternion expected = Quaternion::FromEulerAnglesYXZ(test.yawDegrees * kRadiansPerDegree, 0.0f, 0.0f);
+        EXPECT_LT(m_camera.GetTransform().GetRotation().AngleTo(expected), 1e-2f) << test.lookX;
+        EXPECT_NE(m_camera.GetTransform().GetPosition(), Vector3()) << test.lookX;
+    }
+    m_input->ReleaseAll();
+}
