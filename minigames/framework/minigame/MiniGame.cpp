@@ -13,6 +13,7 @@
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "render/shaders/TimeInfo.h"
+#include "render/textures/TextureManager.h"
 #include "scene/materials/MaterialRegistry.h"
 #include "input/InputController.h"
 #include "ui/cursor/FlashCursor.h"
@@ -70,6 +71,14 @@ MiniGame::MiniGame()
 
 MiniGame::~MiniGame()
 {
+    if (TextureManager* textures = TextureManager::GetInstance())
+    {
+        for (TextureBase<TextureImpl>* texture : {m_screenTexture, m_backgroundTexture})
+        {
+            if (texture != nullptr)
+                textures->UnloadTexture(texture);
+        }
+    }
     // The characters outlive the minigame: they must not call back into it.
     if (m_moderator != nullptr)
     {
@@ -156,6 +165,8 @@ void MiniGame::PrepareFirstFrame()
     TimeInfo& time = *TimeInfo::GetInstance();
     time.ResetTotal();
     time.Update(1.0f, 1.0f);
+    if (m_screenTexture != nullptr && m_stage != nullptr)
+        m_stage->RegisterTextWalls(m_screenTexture);
 }
 
 void MiniGame::StartIntro()

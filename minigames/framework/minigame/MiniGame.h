@@ -6,6 +6,7 @@
 #include "foundation/math/Quaternion.h"
 #include "foundation/text/String.h"
 #include "foundation/text/Text.h"
+#include "render/device/TextureBase.h"
 
 #include <atomic>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 class AsyncCaller;
+class Color32;
 class Audience;
 class Cast;
 class Character;
@@ -31,6 +33,7 @@ class Stage;
 class State;
 class Timer;
 class Transform;
+class Vector2;
 class UiBase;
 class VoiceApparatus;
 class ZMKCamera;
@@ -95,6 +98,15 @@ public:
     virtual void Start();
     virtual void PostRender() {}
     virtual void LateUpdate();
+    // The audience's pre-render into its target.
+    virtual void RenderOffscreen();
+    // Queues the stage with its audience, the moderator, the players' active characters and the game
+    // objects.
+    virtual void RenderScene();
+    // The back-buffer pass: the background when shown, then the first-person fade.
+    virtual void DrawOverlay();
+    // Gathers the stage's lights and visits the cameras; games draw their effects after calling it.
+    virtual void RenderEffects();
     virtual void Update(float dt);
     virtual const char* GetName() const = 0;
     virtual bool IsClearLead() const { return false; }
@@ -187,6 +199,16 @@ public:
     void PlayIdleOnPlayers(bool crossFade);
     void PlayIdleOn(Player* player) { PlayIdleAnimation(player, true); }
     void LoadInterfaceSounds();
+
+    // A textured quad over screen corners (pixels, in drawing order), one colour (RGBA) per corner.
+    static void DrawScreenQuad(const Vector2 (&corners)[4], const Color32 (&colours)[4],
+                               TextureBase<TextureImpl>* texture);
+    // The studio screens' texture of this minigame ("<name>_diffa.tga" among the main stage's screen
+    // textures, else the common "ZMK_diffa.tga"), which the first frame puts on the stage's text walls,
+    // and the full-screen background "[CP]/Gui/Background/Background_diff.png", drawn while shown.
+    void LoadScreenTextures();
+    TextureBase<TextureImpl>* GetScreenTexture() const { return m_screenTexture; }
+    void SetShowBackground(bool show) { m_showBackground = show; }
 
     // Players: 0 player 1, 1 player 2.
     Player* GetPlayer(std::int32_t index) const;
@@ -299,6 +321,8 @@ private:
     bool m_cameraMoving = false;
     // The full-screen background is drawn.
     bool m_showBackground = false;
+    TextureBase<TextureImpl>* m_backgroundTexture = nullptr;
+    TextureBase<TextureImpl>* m_screenTexture = nullptr;
     bool m_lookCursorPopped = false;
     Quaternion m_moderatorHeadRotation;
     bool m_firstPersonView = false;

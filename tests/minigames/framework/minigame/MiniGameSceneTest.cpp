@@ -252,3 +252,17 @@ TEST_F(MiniGameSceneTest, LookInputTurnsTheFirstPersonCameraByTheScenesLimits)
     }
     m_input->ReleaseAll();
 }
+
+TEST_F(MiniGameSceneTest, TheSceneQueuesTheModeratorAndThePlayersActiveCharacters)
+{
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    m_moderator.Draw(false);
+    m_firstCharacter.Draw(false);
+    m_secondCharacter.Draw(false);
+    const std::size_t expected = m_queue->GetItemCount();
+    m_queue->ReleaseItems();
+    ASSERT_GT(expected, 0u);
+    game->RenderScene();
+    EXPECT_EQ(m_queue->GetItemCount(), expected);
+    m_queue->ReleaseItems();
+}
