@@ -5,6 +5,7 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastMember.h"
 #include "foundation/core/AsyncCaller.h"
+#include "minigames/framework/assets/AssetRequestList.h"
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
 #include "input/gestures/InputUtil.h"
@@ -57,6 +58,7 @@ MiniGame::MiniGame()
 
     m_stateTimer = CreateTimer();
     m_endTimer = CreateTimer();
+    m_assetRequests = std::make_unique<AssetRequestList>();
     m_tieBreakerTimer = CreateTimer();
     m_asyncCaller = std::make_unique<AsyncCaller>("MiniGame Async Caller");
     m_soundManager = std::make_unique<SoundManager>();

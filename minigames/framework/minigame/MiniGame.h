@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class AssetRequestList;
 class AsyncCaller;
 class Color32;
 class Audience;
@@ -203,6 +204,10 @@ public:
     // A textured quad over screen corners (pixels, in drawing order), one colour (RGBA) per corner.
     static void DrawScreenQuad(const Vector2 (&corners)[4], const Color32 (&colours)[4],
                                TextureBase<TextureImpl>* texture);
+    // Requests every scene's camera animations (the first-person one where the scene supports it, then
+    // the third-person one), shared scenes first, from the asset loader into the minigame's requests.
+    void PreloadSceneCameras();
+    AssetRequestList& GetAssetRequests() { return *m_assetRequests; }
     // The studio screens' texture of this minigame ("<name>_diffa.tga" among the main stage's screen
     // textures, else the common "ZMK_diffa.tga"), which the first frame puts on the stage's text walls,
     // and the full-screen background "[CP]/Gui/Background/Background_diff.png", drawn while shown.
@@ -303,6 +308,7 @@ private:
     Timer* m_stateTimer = nullptr;
     Timer* m_endTimer = nullptr;
     std::atomic<std::int32_t> m_runState{0};
+    std::unique_ptr<AssetRequestList> m_assetRequests;
     std::unique_ptr<AsyncCaller> m_asyncCaller;
     HudPlayer* m_hudPlayers[2] = {nullptr, nullptr};
     HudCameraSwitch* m_hudCameraSwitch = nullptr;

@@ -3,6 +3,8 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastMember.h"
 #include "foundation/diagnostics/Log.h"
+#include "minigames/framework/assets/AssetLoader.h"
+#include "minigames/framework/assets/AssetRequestList.h"
 #include "foundation/math/Quaternion.h"
 #include "minigames/framework/MiniGameInfo.h"
 #include "minigames/framework/scenes/Scene.h"
@@ -117,6 +119,28 @@ void MiniGame::SetScene(Scene* scene, bool force)
     if (m_stage != nullptr)
         m_stage->Update(0.0f);
     OnSceneChanged(m_currentSceneName);
+}
+
+void MiniGame::PreloadSceneCameras()
+{
+    AssetLoader* loader = AssetLoader::GetInstance();
+    if (loader == nullptr)
+        return;
+    for (const Cast* cast : {m_globalScenes, m_scenes})
+    {
+        if (cast == nullptr)
+            continue;
+        for (std::int32_t index = 0; index < cast->GetMemberCount(); ++index)
+        {
+            const auto* scene = dynamic_cast<const Scene*>(cast->GetMember(index)->GetObject());
+            if (scene == nullptr)
+                continue;
+            if (scene->SupportsFirstPerson() && !scene->GetAnimationFile(true).IsEmpty())
+                m_assetRequests->AddGr2File(loader->RequestGr2File(scene->GetAnimationFile(true)));
+            if (!scene->GetAnimationFile(false).IsEmpty())
+                m_assetRequests->AddGr2File(loader->RequestGr2File(scene->GetAnimationFile(false)));
+        }
+    }
 }
 
 void MiniGame::UpdateScene()

@@ -3,7 +3,10 @@
 #include "data/files/File.h"
 #include "data/serialization/Object.h"
 #include "data/serialization/XmlSerializerToObject.h"
+#include "foundation/core/ThreadingMode.h"
 #include "foundation/math/Quaternion.h"
+#include "minigames/framework/assets/AssetLoader.h"
+#include "minigames/framework/assets/AssetRequestList.h"
 #include "minigames/framework/MiniGameInfo.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "tests/data/files/TemporaryFolder.h"
@@ -265,4 +268,39 @@ TEST_F(MiniGameSceneTest, TheSceneQueuesTheModeratorAndThePlayersActiveCharacter
     game->RenderScene();
     EXPECT_EQ(m_queue->GetItemCount(), expected);
     m_queue->ReleaseItems();
+}
+
+TEST_F(MiniGameSceneTest, PreloadingRequestsTheCameraFilesOfTheViewsTheScenesOffer)
+{
+    const ScopedThreadingMode inlineMode(ThreadingMode::Inline);
+    AssetLoader loader;
+    AssetLoader::SetInstance(&loader);
+    struct Case
+    {
+        const char* name;
+        const char* values;
+        bool requested;
+    };
+    const Case cases[] = {
+        {"no camera file", "", false},
+        {"first person not offered",
+         "<Section id=\"First Person View\"><String id=\"Animation File\" val=\"[CP]/Cameras/CameraSkeleton.gr2\"/></Section>",
+         false},
+        {"first person offered",
+         "<Section id=\"First Person View\"><Bool id=\"Supports First Person\" val=\"1\"/>"
+         "<String id=\"Animation File\" val=\"[CP]/Cameras/CameraSkeleton.gr2\"/></Section>",
+         true},
+        {"third person", "<Section id=\"Third Person View\"><String id=\"Animation File\" val=\"[CP]/Cameras/CameraSkeleton.gr2\"/></Section>",
+         true},
+    };
+    for (const Case& test : cases)
+    {
+        m_scenes.RemoveAllMembers();
+        AddScene("SCENE_CAMERA", test.values);
+        std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+        game->PreloadSceneCameras();
+        EXPECT_EQ(!game->GetAssetRequests().IsEmpty(), test.requested) << test.name;
+        game->GetAssetRequests().ReleaseAll();
+    }
+    AssetLoader::SetInstance(nullptr);
 }
