@@ -304,3 +304,14 @@ TEST_F(MiniGameSceneTest, PreloadingRequestsTheCameraFilesOfTheViewsTheScenesOff
     }
     AssetLoader::SetInstance(nullptr);
 }
+
+TEST_F(MiniGameSceneTest, TheScreenTextureFallsBackToTheCommonOneAndTheBackgroundLoads)
+{
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    m_log.Clear();
+    game->LoadScreenTextures();
+    EXPECT_NE(game->GetScreenTexture(), nullptr);
+    // No screen of the test minigame's name: the common one is asked for.
+    EXPECT_TRUE(m_log.Contains("ZMK_diffa.tga"));
+    EXPECT_FALSE(m_log.Contains("Background_diff.png' could not be loaded"));
+}
