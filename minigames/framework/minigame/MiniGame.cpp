@@ -237,13 +237,21 @@ void MiniGame::UpdateWorld(float dt)
         if (Player* player = GetPlayer(index))
             player->Update(dt);
     }
+    for (GameObject* object : CollectGameObjects())
+        object->Update(dt);
+}
+
+std::vector<GameObject*> MiniGame::CollectGameObjects() const
+{
+    std::vector<GameObject*> objects;
     if (m_gameObjects == nullptr)
-        return;
+        return objects;
     for (std::int32_t index = 0; index < m_gameObjects->GetMemberCount(); ++index)
     {
         if (auto* object = dynamic_cast<GameObject*>(m_gameObjects->GetMember(index)->GetObject()))
-            object->Update(dt);
+            objects.push_back(object);
     }
+    return objects;
 }
 
 void MiniGame::UpdateReadyUp(float dt)

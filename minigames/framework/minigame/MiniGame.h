@@ -258,6 +258,8 @@ private:
     // Update's steps.
     void UpdateMoods();
     void UpdateWorld(float dt);
+    // The members of the game objects' cast that are game objects, in cast order.
+    std::vector<GameObject*> CollectGameObjects() const;
     void UpdateReadyUp(float dt);
     void HandleSkip();
     void RunFixedSteps(float dt);

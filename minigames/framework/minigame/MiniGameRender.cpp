@@ -1,8 +1,6 @@
 #include "minigames/framework/minigame/MiniGame.h"
 
 #include "app/ScreenLayout.h"
-#include "data/serialization/Cast.h"
-#include "data/serialization/CastMember.h"
 #include "foundation/math/Color32.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector3.h"
@@ -43,13 +41,8 @@ void MiniGame::RenderScene()
         if (Character* character = GetPlayerCharacter(index))
             character->Draw(false);
     }
-    if (m_gameObjects == nullptr)
-        return;
-    for (std::int32_t index = 0; index < m_gameObjects->GetMemberCount(); ++index)
-    {
-        if (auto* object = dynamic_cast<GameObject*>(m_gameObjects->GetMember(index)->GetObject()))
-            object->Render();
-    }
+    for (GameObject* object : CollectGameObjects())
+        object->Render();
 }
 
 void MiniGame::RenderOffscreen()

@@ -50,6 +50,17 @@ public:
         return count;
     }
 
+    // A game against the computer with player 1 (given its arms) in "SCENE_FP", switched to first person.
+    std::unique_ptr<ScriptedMiniGame> StartFirstPerson(Player& first)
+    {
+        Manager().SetPlayers(&first, &m_second);
+        std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+        game->SetWorld(&m_moderator, nullptr, &m_camera);
+        game->ShowScene("SCENE_FP");
+        game->SetFirstPersonView(true);
+        return game;
+    }
+
     TemporaryFolder m_sceneFiles;
     ZMKCamera m_camera;
 };
@@ -145,11 +156,7 @@ TEST_F(MiniGameSceneTest, FirstPersonWithoutAHeadBoneFallsBackToTheThirdPersonCa
     // The arms are a character without the head bone.
     Character arms("Prop", "[PP]/Common/Characters/Props/Card/cardRed.gr2", "Default");
     Player first(&m_firstCharacter, &arms, 0);
-    Manager().SetPlayers(&first, &m_second);
-    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
-    game->SetWorld(&m_moderator, nullptr, &m_camera);
-    game->ShowScene("SCENE_FP");
-    game->SetFirstPersonView(true);
+    std::unique_ptr<ScriptedMiniGame> game = StartFirstPerson(first);
     ASSERT_TRUE(game->IsFirstPersonView());
     game->Update(FRAME);
     EXPECT_EQ(m_camera.GetTransform().GetPosition(), Vector3(4.0f, 5.0f, 6.0f));
@@ -234,11 +241,7 @@ TEST_F(MiniGameSceneTest, LookInputTurnsTheFirstPersonCameraByTheScenesLimits)
                          "</Section>");
     Character arms("ArmsMale", "[CHARP]/ArmsMale/ArmsMale.gr2", "Default");
     Player first(&m_firstCharacter, &arms, 0);
-    Manager().SetPlayers(&first, &m_second);
-    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
-    game->SetWorld(&m_moderator, nullptr, &m_camera);
-    game->ShowScene("SCENE_FP");
-    game->SetFirstPersonView(true);
+    std::unique_ptr<ScriptedMiniGame> game = StartFirstPerson(first);
     ASSERT_TRUE(first.IsArmsActive());
     struct Case
     {
