@@ -318,3 +318,15 @@ TEST_F(MiniGameSceneTest, TheScreenTextureFallsBackToTheCommonOneAndTheBackgroun
     EXPECT_TRUE(m_log.Contains("ZMK_diffa.tga"));
     EXPECT_FALSE(m_log.Contains("Background_diff.png' could not be loaded"));
 }
+
+TEST_F(MiniGameSceneTest, TheModeratorsQuizGraphTurnsToTheWinner)
+{
+    FileSystem::GetInstance()->AddShortcut("[PFP]", SampleDataPath("/DvdPc/Pc/").c_str());
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    game->LoadAnimations();
+    EXPECT_TRUE(m_moderator.IsStateGraphLoaded());
+    m_moderator.SetStateGraphEnabled(true);
+    EXPECT_TRUE(m_moderator.HasStateParameter("Parameters", "chinWagWeight"));
+    EXPECT_TRUE(m_moderator.StartTransition("to_winnerLeft"));
+    FileSystem::GetInstance()->RemoveShortcut("[PFP]");
+}
