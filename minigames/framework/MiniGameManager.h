@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+class MiniGame;
 class Player;
 class Stage;
 
@@ -80,6 +81,9 @@ public:
     Player* GetActivePlayer() const { return m_activePlayer; }
     void SetActivePlayer(Player* player) { m_activePlayer = player; }
     void ClearActivePlayer() { m_activePlayer = nullptr; }
+    // The minigame that runs now; null between minigames. Not owned.
+    MiniGame* GetRunningMiniGame() const { return m_runningMiniGame; }
+    void SetRunningMiniGame(MiniGame* miniGame) { m_runningMiniGame = miniGame; }
     // The winner of each minigame played so far (0 player 1, 1 player 2), in the order played.
     void RecordDecision(std::int32_t winner) { m_decisions.push_back(winner); }
     const std::vector<std::int32_t>& GetDecisions() const { return m_decisions; }
@@ -106,5 +110,6 @@ private:
     String m_currentName;
     std::array<Player*, 2> m_players{};
     Player* m_activePlayer = nullptr;
+    MiniGame* m_runningMiniGame = nullptr;
     std::vector<std::int32_t> m_decisions;
 };

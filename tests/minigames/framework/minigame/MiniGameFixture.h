@@ -118,6 +118,7 @@ public:
         ServiceSlot<FastForwardState>::Install(nullptr);
         MiniGameManager& manager = Manager();
         manager.SetPlayers(nullptr, nullptr);
+        manager.SetRunningMiniGame(nullptr);
         manager.ClearActivePlayer();
         manager.ClearDecisions();
         manager.ClearDescriptions();

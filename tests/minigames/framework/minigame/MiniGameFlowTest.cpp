@@ -1,6 +1,7 @@
 // The standard states of every minigame, the frame update with its fixed steps, fast-forward, skips,
 // ready-up and moods, and the end of a game, driven frame by frame on virtual time.
 #include "audio/voice/VoiceApparatus.h"
+#include "minigames/framework/MiniGameVoiceOverWorld.h"
 #include "tests/minigames/framework/minigame/MiniGameFixture.h"
 
 #include <gmock/gmock.h>
@@ -163,7 +164,12 @@ TEST_F(MiniGameFlowTest, SkipsFastForwardOnlyWhileTheHintShowsAndCountOnlyBefore
     EXPECT_EQ(handled, 2);
     EXPECT_EQ(m_fastForward.begins, 1);
 
+    MiniGameVoiceOverWorld voiceOvers;
+    EXPECT_FALSE(voiceOvers.IsFastForwarding());
+    Manager().SetRunningMiniGame(game.get());
+    EXPECT_TRUE(voiceOvers.IsFastForwarding());
     game->ShowSkipHint(false);
+    EXPECT_FALSE(voiceOvers.IsFastForwarding());
     EXPECT_FALSE(game->IsFastForward());
     EXPECT_EQ(m_fastForward.ends, 1);
     const std::int32_t normalSteps = game->fixedSteps;
