@@ -15,6 +15,7 @@
 #include "minigames/framework/scenes/Scene.h"
 #include "render/shaders/TimeInfo.h"
 #include "render/textures/TextureManager.h"
+#include "scene/renderables/PropList.h"
 #include "scene/materials/MaterialRegistry.h"
 #include "input/InputController.h"
 #include "ui/cursor/FlashCursor.h"

@@ -27,6 +27,7 @@ class HudReadyUp;
 class MiniGameInfo;
 class MiniGameManager;
 class Player;
+class PropList;
 class Scene;
 class SoundControl;
 class SoundManager;
@@ -208,6 +209,11 @@ public:
     // the third-person one), shared scenes first, from the asset loader into the minigame's requests.
     void PreloadSceneCameras();
     AssetRequestList& GetAssetRequests() { return *m_assetRequests; }
+    // The quiz card the moderator holds in the right hand: its material cast, its props and the hand bone
+    // ("bjRightHand" of the moderator's model; without it the card is not drawn).
+    void LoadQuizCard();
+    void SetDrawQuizCard(bool draw) { m_drawQuizCard = draw; }
+    std::int32_t GetRightHandBone() const { return m_rightHandBone; }
     // The studio screens' texture of this minigame ("<name>_diffa.tga" among the main stage's screen
     // textures, else the common "ZMK_diffa.tga"), which the first frame puts on the stage's text walls,
     // and the full-screen background "[CP]/Gui/Background/Background_diff.png", drawn while shown.
@@ -267,6 +273,8 @@ private:
     void UpdateCurrentCamera(float dt, float scaledDt);
     // Player 1's cursor gives way while the player looks around in first person.
     void UpdateLookCursor();
+    // The quiz card under the moderator's right hand.
+    void DrawQuizCard();
     bool OwnsLookCursor() const;
     // The first-person camera's transform; false when player 1's arms have no head bone.
     bool PlaceFirstPersonCamera(const Scene& scene, float dt, Transform& transform);
@@ -290,6 +298,7 @@ private:
     void ShowCameraSwitchState();
 
     float m_fixedStepTime = 0.0f;
+    bool m_drawQuizCard = true;
     std::unique_ptr<VoiceApparatus> m_voiceApparatus;
     std::unique_ptr<Scene> m_defaultScene;
     Cast* m_gameObjects = nullptr;
@@ -331,6 +340,9 @@ private:
     bool m_showBackground = false;
     TextureBase<TextureImpl>* m_backgroundTexture = nullptr;
     TextureBase<TextureImpl>* m_screenTexture = nullptr;
+    std::unique_ptr<PropList> m_quizCard;
+    Cast* m_quizCardMaterials = nullptr;
+    std::int32_t m_rightHandBone = -1;
     bool m_lookCursorPopped = false;
     Quaternion m_moderatorHeadRotation;
     bool m_firstPersonView = false;

@@ -1,6 +1,16 @@
 #include "minigames/framework/minigame/MiniGame.h"
 
 #include "app/ScreenLayout.h"
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/math/Matrix4.h"
+#include "models/animated/MeshGroupAnimator.h"
+#include "models/gr2/ModelData.h"
+#include "models/sampling/WorldPose.h"
+#include "render/shaders/MatrixStack.h"
+#include "scene/materials/MaterialLoader.h"
+#include "scene/renderables/PropList.h"
 #include "foundation/math/Color32.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector3.h"
@@ -28,6 +38,12 @@ constexpr const char* kBackgroundTexture = "[CP]/Gui/Background/Background_diff.
 constexpr const char* kScreenTextureFormat = "[ENV_BASE]/MainStage/Textures/Screens/%s_diffa.tga";
 constexpr const char* kCommonScreen = "ZMK";
 constexpr std::int32_t kTextureMipMode = 2;
+constexpr const char* kQuizCardMaterialsCast = "Props/MiniGame/Materials";
+constexpr const char* kQuizCardMaterialsFile = "[PP]/Common/Characters/Props/QuizCard/Materials.xml";
+constexpr const char* kQuizCardTextures = "[PP]/Common/Characters/Props/QuizCard/Textures";
+constexpr const char* kQuizCardModel = "[PP]/Common/Characters/Props/QuizCard/quizCard.gr2";
+constexpr const char* kRightHandBone = "bjRightHand";
+constexpr std::int32_t kStaticCast = 1;
 } // namespace
 
 void MiniGame::RenderScene()
@@ -35,7 +51,10 @@ void MiniGame::RenderScene()
     if (m_stage != nullptr)
         m_stage->Render(true);
     if (m_moderator != nullptr)
+    {
         m_moderator->Draw(false);
+        DrawQuizCard();
+    }
     for (std::int32_t index = 0; index < 2; ++index)
     {
         if (Character* character = GetPlayerCharacter(index))
@@ -43,6 +62,39 @@ void MiniGame::RenderScene()
     }
     for (GameObject* object : CollectGameObjects())
         object->Render();
+}
+
+void MiniGame::DrawQuizCard()
+{
+    MatrixStack* matrices = MatrixStack::GetInstance();
+    if (!m_drawQuizCard || m_rightHandBone < 0 || m_quizCard == nullptr || matrices == nullptr ||
+        m_moderator->GetAnimator() == nullptr)
+        return;
+    Matrix4 hand;
+    m_moderator->GetAnimator()->GetWorldPose()->GetBoneMatrix(m_rightHandBone, hand);
+    matrices->PushWorld(m_moderator->GetTransform().GetMatrix() * hand);
+    m_quizCard->Render();
+    matrices->PopWorld();
+}
+
+void MiniGame::LoadQuizCard()
+{
+    CastManager* casts = CastManager::GetInstance();
+    if (casts == nullptr)
+        return;
+    m_quizCardMaterials = casts->GetOrCreateCast(kQuizCardMaterialsCast, kStaticCast);
+    m_quizCardMaterials->SetFileName(kQuizCardMaterialsFile);
+    m_quizCardMaterials->SetMemberType("Material");
+    casts->LoadCast(kQuizCardMaterialsCast);
+    m_quizCard = std::make_unique<PropList>();
+    {
+        const MaterialLoader loader(m_quizCardMaterials, kQuizCardTextures);
+        m_quizCard->Load(kQuizCardModel);
+    }
+    MeshGroupAnimator* animator = m_moderator != nullptr ? m_moderator->GetAnimator() : nullptr;
+    m_rightHandBone = animator != nullptr ? animator->GetSampler().GetModel().FindBoneIndex(kRightHandBone) : -1;
+    if (m_rightHandBone < 0)
+        LogDataProblem("MiniGame: the moderator has no bone '%s'; the quiz card is not drawn\n", kRightHandBone);
 }
 
 void MiniGame::RenderOffscreen()

@@ -11,6 +11,7 @@
 #include "scene/cameras/ZMKCamera.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/minigames/framework/minigame/MiniGameFixture.h"
+#include "world/stage/ModelStaticMeshServices.h"
 #include "ui/cursor/FlashCursor.h"
 
 #include <gmock/gmock.h>
@@ -329,4 +330,35 @@ TEST_F(MiniGameSceneTest, TheModeratorsQuizGraphTurnsToTheWinner)
     EXPECT_TRUE(m_moderator.HasStateParameter("Parameters", "chinWagWeight"));
     EXPECT_TRUE(m_moderator.StartTransition("to_winnerLeft"));
     FileSystem::GetInstance()->RemoveShortcut("[PFP]");
+}
+
+TEST_F(MiniGameSceneTest, TheQuizCardIsDrawnInTheModeratorsHandWhenTheHandExists)
+{
+    struct Case
+    {
+        const char* name;
+        Character* moderator;
+        bool draw;
+        bool drawn;
+    };
+    Character handless("Prop", "[PP]/Common/Characters/Props/Card/cardRed.gr2", "Default");
+    ModelStaticMeshServices meshes;
+    ServiceSlot<StaticMeshServices>::Install(&meshes);
+    for (const Case& test : {Case{"moderator", &m_secondCharacter, true, true}, Case{"switched off", &m_secondCharacter, false, false},
+                             Case{"no right hand", &handless, true, false}})
+    {
+        std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+        game->SetWorld(test.moderator, nullptr, nullptr);
+        game->LoadQuizCard();
+        game->SetDrawQuizCard(test.draw);
+        test.moderator->Draw(false);
+        m_firstCharacter.Draw(false);
+        m_secondCharacter.Draw(false);
+        const std::size_t characters = m_queue->GetItemCount();
+        m_queue->ReleaseItems();
+        game->RenderScene();
+        EXPECT_EQ(m_queue->GetItemCount() > characters, test.drawn) << test.name;
+        m_queue->ReleaseItems();
+    }
+    ServiceSlot<StaticMeshServices>::Install(nullptr);
 }
