@@ -1,6 +1,8 @@
 // The standard states of every minigame, the frame update with its fixed steps, fast-forward, skips,
 // ready-up and moods, and the end of a game, driven frame by frame on virtual time.
+#include "audio/engine/SoundEngine.h"
 #include "audio/voice/VoiceApparatus.h"
+#include "platform/sndlib/SndlibStandIn.h"
 #include "minigames/framework/MiniGameVoiceOverWorld.h"
 #include "tests/minigames/framework/minigame/MiniGameFixture.h"
 
@@ -277,4 +279,35 @@ TEST_F(MiniGameFlowTest, DifficultyIsClampedAndTimersPostTheirNames)
     game->Update(FRAME);
     game->Update(FRAME);
     EXPECT_TRUE(m_log.Contains("Handling event: MY_TIMER"));
+}
+
+TEST_F(MiniGameFlowTest, FastForwardPlaysItsSoundsAndHidingTheHintStopsTheLoop)
+{
+    SndlibStandIn::Restore();
+    SoundEngine& engine = *SoundEngine::GetInstance();
+    engine.Initialize(SoundEngine::DRIVER_SNDLIB, 1);
+    {
+        std::unique_ptr<ScriptedMiniGame> game = MakeGame(60.0f);
+        game->LoadSounds();
+        PlayToGame(*game);
+        game->ShowSkipHint(true);
+        Press(*game, MiniGame::ACTION_SKIP, 0);
+        for (std::int32_t frame = 0; frame < 32; ++frame)
+            game->Update(FRAME);
+        std::vector<std::string> started;
+        for (const SndlibStandIn::PlayEvent& event : SndlibStandIn::GetPlayLog())
+        {
+            if (event.kind == SndlibStandIn::EventKind::Start)
+                started.push_back(event.file.substr(event.file.find_last_of("/\\") + 1));
+        }
+        EXPECT_THAT(started, ElementsAre("sfx_ffw_start.wav", "sfx_ffw_loop.wav"));
+
+        game->ShowSkipHint(false);
+        const std::vector<SndlibStandIn::PlayEvent> log = SndlibStandIn::GetPlayLog();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back().kind, SndlibStandIn::EventKind::End);
+        EXPECT_THAT(log.back().file, ::testing::HasSubstr("sfx_ffw_loop"));
+    }
+    engine.Shutdown();
+    SndlibStandIn::Restore();
 }
