@@ -1,6 +1,10 @@
 // Scene switches (placements, mirroring, the first-person rules), the camera of a scene and the
 // first-person fade-in.
+#include "app/ScreenLayout.h"
 #include "data/files/File.h"
+#include "platform/d3d9/D3D9StandIn.h"
+#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediatePrimitive.h"
 #include "data/serialization/Object.h"
 #include "data/serialization/XmlSerializerToObject.h"
 #include "foundation/core/ThreadingMode.h"
@@ -361,4 +365,26 @@ TEST_F(MiniGameSceneTest, TheQuizCardIsDrawnInTheModeratorsHandWhenTheHandExists
         m_queue->ReleaseItems();
     }
     ServiceSlot<StaticMeshServices>::Install(nullptr);
+}
+
+TEST_F(MiniGameSceneTest, TheOverlayDrawsTheFadeOnlyWhileItLasts)
+{
+    ImmediateDrawState::Startup();
+    ScreenLayout::Initialize();
+    AddScene("SCENE_FP", kFirstPersonScene);
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    CallLog& calls = D3D9StandIn::GetCallLog();
+    calls.Clear();
+    game->DrawOverlay();
+    EXPECT_EQ(calls.Count("IDirect3DDevice9::DrawPrimitiveUP"), 0u);
+
+    game->ShowScene("SCENE_FP");
+    game->SetFirstPersonView(true);
+    ASSERT_GT(game->GetFadeAlpha(), 0.0f);
+    game->DrawOverlay();
+    EXPECT_EQ(calls.Count("IDirect3DDevice9::DrawPrimitiveUP"), 1u);
+    EXPECT_GE(calls.Count("IDirect3DDevice9::SetRenderState"), 1u);
+    ImmediateDrawState::Shutdown();
+    ImmediatePrimitive::Shutdown();
+    ScreenLayout::Initialize();
 }
