@@ -5,6 +5,7 @@
 #include "platform/sndlib/SndlibStandIn.h"
 #include "minigames/framework/MiniGameVoiceOverWorld.h"
 #include "tests/minigames/framework/minigame/MiniGameFixture.h"
+#include "ui/hud/HudPlayer.h"
 
 #include <gmock/gmock.h>
 
@@ -67,12 +68,14 @@ TEST_F(MiniGameFlowTest, TheIntroReachesReadyUpByItsEvents)
         std::unique_ptr<ScriptedMiniGame> game = MakeGame();
         m_log.Clear();
         game->Begin();
+        EXPECT_EQ(Variable(*game->GetHudPlayer(1), "isIntroSkippable"), "true") << test.name;
         test.drive(*this, *game);
         ASSERT_TRUE(RunUntilState(*game, "READY UP", 20.0f)) << test.name;
         EXPECT_EQ(EnteredStates(), test.path) << test.name;
         EXPECT_THAT(game->diary, Contains("scene SCENE_INTRO")) << test.name;
         EXPECT_THAT(game->diary, Contains("scene SCENE_READY_UP")) << test.name;
         EXPECT_THAT(game->diary, Contains("ready up")) << test.name;
+        EXPECT_EQ(Variable(*game->GetHudPlayer(1), "isIntroSkippable"), "false") << test.name;
     }
 }
 
