@@ -93,8 +93,10 @@ Cast* CastManager::CreateCast(const String& name, std::int32_t isStatic)
 {
     CastManagerLock lock(m_lock);
     Guid guid = Guid::CreateFromName(name);
+    // Casts of one name made within one tick of the clock get one GUID; a random one then tells them apart
+    // (asking the name again would wait for the clock to move, for ever on a clock that stands still).
     while (m_casts.count(guid) != 0)
-        guid = Guid::CreateFromName(name);
+        guid = Guid::CreateRandom();
     Cast* cast = new Cast(name, isStatic, guid);
     m_casts[guid] = cast;
     return cast;
