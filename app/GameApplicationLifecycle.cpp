@@ -5,7 +5,6 @@
 
 #include "app/Cheats.h"
 #include "app/Engine.h"
-#include "app/GameOstrix.h"
 #include "app/ScreenLayout.h"
 #include "app/gamestates/GameStateParameters.h"
 #include "app/services/AnimationServices.h"
@@ -14,7 +13,7 @@
 #include "app/services/GameFlowServices.h"
 #include "app/services/MiniGameServices.h"
 #include "app/services/SceneServices.h"
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "app/services/WorldServices.h"
 #include "data/serialization/CastManager.h"
 #include "data/xml/Settings.h"
@@ -83,15 +82,6 @@ GameFlowServices& GameFlow()
 MiniGameServices& MiniGames()
 {
     return ServiceSlot<MiniGameServices>::Get();
-}
-
-void DeleteCastManager()
-{
-    CastManager* castManager = CastManager::GetInstance();
-    castManager->RemoveCast(String("Characters"));
-    castManager->RemoveCast(String("MetaData"));
-    CastManager::SetInstance(nullptr);
-    delete castManager;
 }
 
 // Every menu, question and message of the game is in the text sheet: without it there is no game to show.
@@ -168,9 +158,7 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
 
         {Phase::StartupLocked, "GameApplication: Initializing CastManager",
          [](G&) { CastManager::SetInstance(new CastManager()); }, "GameApplication: Deinitializing CastManager",
-         [](G&) { DeleteCastManager(); }},
-        {Phase::StartupLocked, nullptr, [](G& game) { GameOstrix::SetInstance(game.m_ostrix = new GameOstrix()); },
-         nullptr, [](G& game) { game.DeleteOstrix(); }},
+         [](G&) { CastManager::DeleteInstance(); }},
         {Phase::StartupLocked, "GameApplication: Initializing Cheats",
          [](G&) { Cheats::ReadEntries(*Settings::Instance()); }, nullptr, [](G&) { DeleteCheats(); }},
         {Phase::StartupLocked, nullptr, [](G& game) { game.m_environment.Initialize(); }, nullptr,
@@ -330,13 +318,6 @@ void GameApplication::DeleteTaskDispatcher()
     ServiceSlot<AnimationServices>::Get().SetTaskDispatcher(nullptr);
     delete m_taskDispatcher;
     m_taskDispatcher = nullptr;
-}
-
-void GameApplication::DeleteOstrix()
-{
-    GameOstrix::SetInstance(nullptr);
-    delete m_ostrix;
-    m_ostrix = nullptr;
 }
 
 void GameApplication::RegisterInputMapper()

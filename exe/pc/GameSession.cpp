@@ -2,7 +2,7 @@
 
 #include "app/Engine.h"
 #include "app/GameApplication.h"
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "platform/windows/Clock.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/loading/LoadingScreenIndicator.h"
@@ -17,7 +17,10 @@ GameSession::GameSession(int argumentCount, const char* const* arguments)
     ServiceSlot<AudioServices>::Install(&m_audio);
     ServiceSlot<FlashServices>::Install(&m_flash);
     ServiceSlot<MenuBackgroundServices>::Install(&m_menuBackground);
+    ServiceSlot<MiniGameServices>::Install(&m_miniGames);
+    UiAssetLoader::SetInstance(&m_assetLoader);
     m_saveData.Install();
+    UiGameWorld::SetInstance(&m_uiWorld);
     m_application = new GameApplication();
     GameApplication::SetInstance(m_application);
     m_loadingIndicator = std::make_unique<LoadingScreenIndicator>(*LoadingScreen::GetInstance());
@@ -53,7 +56,10 @@ void GameSession::Shutdown()
     GameApplication::SetInstance(nullptr);
     delete m_application;
     m_application = nullptr;
+    UiGameWorld::SetInstance(nullptr);
     m_saveData.Uninstall();
+    UiAssetLoader::SetInstance(nullptr);
+    ServiceSlot<MiniGameServices>::Install(nullptr);
     ServiceSlot<MenuBackgroundServices>::Install(nullptr);
     ServiceSlot<FlashServices>::Install(nullptr);
     ServiceSlot<AudioServices>::Install(nullptr);

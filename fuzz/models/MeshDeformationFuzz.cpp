@@ -6,12 +6,14 @@
 // sanitizers see any read outside the file; nothing may crash or leak.
 #include "animation/skinning/MeshBinding.h"
 #include "fuzz/BoundedAllocation.h"
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzRenderDevice.h"
 #include "fuzz/models/FuzzModelFile.h"
 #include "modelfile/api/Gr2Api.h"
 #include "models/deformation/ModelMeshBinding.h"
 #include "models/deformation/SkinnedVertexCheck.h"
 #include "models/gr2/Gr2ConversionTables.h"
+#include "models/modelfile/Gr2LookupTables.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/MeshData.h"
 #include "models/gr2/ModelData.h"
@@ -25,6 +27,9 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 constexpr std::size_t kMaximumInput = 1 << 18;
@@ -33,11 +38,6 @@ constexpr std::int32_t kWindowSize = 64;
 constexpr std::int32_t kMaximumBones = 4096;
 const bool g_bounded = FuzzAllocation::InstallBoundedAllocation();
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 bool AssembleAny(const MaterialShaderAssembly::Description& description, ShaderMaterial*& material, Shader*& shader)
 {
@@ -51,12 +51,14 @@ class MeshDeformationFuzzMachine
 public:
     MeshDeformationFuzzMachine() : m_device(kWindowSize)
     {
-        Gr2Conversion::InitTables();
+        Gr2Conversion::FillTables(m_tables);
+        m_tables.Install();
         MaterialShaderAssembly::RegisterCallback(&m_assembly);
     }
 
 private:
     FuzzRenderDevice m_device;
+    Gr2LookupTables m_tables;
     MaterialShaderAssembly::Callback m_assembly{&AssembleAny};
 };
 
@@ -66,7 +68,7 @@ void CheckBoneIndices(const ModelMeshBinding& binding)
     if (deformer == nullptr)
         return;
     const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(binding.GetMeshData().Get());
-    Check(ClampVertexBoneIndices(*deformer, vertices.count, const_cast<void*>(vertices.vertices),
+    FuzzCheck(ClampVertexBoneIndices(*deformer, vertices.count, const_cast<void*>(vertices.vertices),
                                  BindingBoneTotal(binding.GetMeshBinding())) == 0);
 }
 

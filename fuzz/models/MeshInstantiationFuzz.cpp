@@ -7,9 +7,11 @@
 // are released again. The input is a block of exactly its size, so the sanitizers see any read outside
 // the file; nothing may crash or leak.
 #include "fuzz/BoundedAllocation.h"
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzRenderDevice.h"
 #include "fuzz/models/FuzzModelFile.h"
 #include "models/gr2/Gr2ConversionTables.h"
+#include "models/modelfile/Gr2LookupTables.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/MeshData.h"
 #include "models/gr2/ModelData.h"
@@ -31,11 +33,6 @@ constexpr std::size_t kMaximumInput = 1 << 18;
 constexpr std::int32_t kWindowSize = 64;
 const bool g_bounded = FuzzAllocation::InstallBoundedAllocation();
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 bool AssembleUnlessRefused(const MaterialShaderAssembly::Description& description, ShaderMaterial*& material,
                            Shader*& shader)
@@ -52,7 +49,8 @@ class MeshInstantiationFuzzMachine
 public:
     MeshInstantiationFuzzMachine() : m_device(kWindowSize)
     {
-        Gr2Conversion::InitTables();
+        Gr2Conversion::FillTables(m_tables);
+        m_tables.Install();
         MaterialShaderAssembly::RegisterCallback(&m_assembly);
         m_options.ExcludeElement(D3DDECLUSAGE_TEXCOORD, -1);
         m_options.vertexBufferMode = 1;
@@ -64,6 +62,7 @@ public:
 
 private:
     FuzzRenderDevice m_device;
+    Gr2LookupTables m_tables;
     MaterialShaderAssembly::Callback m_assembly{&AssembleUnlessRefused};
     MeshLoadOptions m_options;
 };
@@ -71,7 +70,7 @@ private:
 void CheckMesh(const Mesh& mesh)
 {
     for (std::uint32_t g = 0; g < mesh.GetPrimitiveGroupCount(); ++g)
-        Check(mesh.GetPrimitiveGroup(g)->GetMaterial() != nullptr);
+        FuzzCheck(mesh.GetPrimitiveGroup(g)->GetMaterial() != nullptr);
 }
 
 void InstantiateMeshes(Gr2File& file, const MeshLoadOptions& options)

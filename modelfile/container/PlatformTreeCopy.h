@@ -8,6 +8,8 @@
 
 #include <span>
 
+namespace modelfile
+{
 struct FileReference;
 struct PointerFixup;
 struct PointerHash;
@@ -196,3 +198,4 @@ private:
     RuntimeList<ConvertedFixup> m_fixups;
     RuntimeList<ConvertedMarshalling> m_marshalling;
 };
+} // namespace modelfile

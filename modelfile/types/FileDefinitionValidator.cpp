@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace modelfile
+{
 namespace
 {
 enum EntryState : std::int32_t
@@ -158,6 +160,12 @@ bool FileDefinitionValidator::MeasureMembers(Entry& entry, std::int32_t nesting)
     return true;
 }
 
+std::int64_t FileDefinitionValidator::SizeSteps(const DataTypeMember* definition) const
+{
+    const std::int32_t index = definition != nullptr ? Find(definition) : -1;
+    return index >= 0 && m_entries[index].state == Measured ? m_entries[index].sizeSteps : 0;
+}
+
 std::size_t FileDefinitionValidator::LoadedDataSize() const
 {
     std::size_t size = 0;
@@ -216,3 +224,4 @@ bool FileDefinitionValidator::Fail(std::int32_t line, const char* format, ...)
     m_failed = true;
     return false;
 }
+} // namespace modelfile

@@ -6,7 +6,7 @@
 #include "app/services/GameFlowServices.h"
 #include "app/services/MiniGameServices.h"
 #include "app/services/SceneServices.h"
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "app/services/WorldServices.h"
 #include "data/serialization/CastManager.h"
 #include "render/immediate/ImmediateRenderer.h"
@@ -293,6 +293,18 @@ TEST_F(GameApplicationTest, StartsUpRunsFramesAndShutsDownInOrder)
     EXPECT_THAT(m_audio.volumes, ElementsAre(std::pair{0, 0.8f}, std::pair{1, 0.8f}, std::pair{2, 0.5f}, std::pair{3, 0.8f}));
     EXPECT_EQ(CastManager::GetInstance(), nullptr);
     EXPECT_EQ(ImmediateRenderer::GetCurrent(), nullptr);
+}
+
+// A cast file may create casts anywhere (a dynamic cast at any path): exit tears them all down.
+TEST_F(GameApplicationTest, ExitTearsDownCastsWhateverTheirPaths)
+{
+    m_audio.released = true;
+    CloseWindowsAfterFrames(1);
+    StartWith(m_game);
+    CastManager::GetInstance()->GetOrCreateCast("Stage/Props/Lamps", 0);
+    m_engine->Run();
+    Stop();
+    EXPECT_EQ(CastManager::GetInstance(), nullptr);
 }
 
 // Every start has its stop, exactly once, and what started last stops first: the calls nest like

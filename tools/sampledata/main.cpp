@@ -7,6 +7,7 @@
 #include "tools/sampledata/InterfaceData.h"
 #include "tools/sampledata/LoadingScreenData.h"
 #include "tools/sampledata/MaterialData.h"
+#include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/ModelData.h"
 #include "tools/sampledata/ModelImageData.h"
 #include "tools/sampledata/RenderingData.h"
@@ -58,7 +59,7 @@ int main(int argumentCount, char** arguments)
         return 1;
     if (!WriteCharacterData(folder) || !WriteCharacterSettingsData(folder) || !WriteCardPropData(folder))
         return 1;
-    if (!WriteStageData(folder))
+    if (!WriteStageData(folder) || !WriteMiniGameData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #include "animation/skinning/MeshBinding.h"
 
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/skinning/DeformerEntry.h"
 #include "animation/skinning/MeshDeformer.h"
 #include "animation/skinning/VertexLayouts.h"
@@ -18,6 +18,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace anim;
+using namespace modelfile;
 
 using animation_fixtures::AnimationRecordFixture;
 
@@ -115,6 +118,27 @@ TEST_F(MeshBindingTest, MeshWithoutBoneBindings)
     EXPECT_EQ(BindingBoneTotal(binding), 0);
     DestroyMeshBinding(binding);
     EXPECT_EQ(LayOutMeshBinding(Mesh({"Hip"}), rig, rig, nullptr), nullptr);
+}
+
+// Every bone index of the maps must name a bone of its skeleton: a skeleton without bones has none for
+// a mesh with bone bindings to map to.
+TEST_F(MeshBindingTest, SkeletonsWithoutBonesBindNoMeshWithBoneBindings)
+{
+    const skeleton* rig = Rig();
+    skeleton empty = *rig;
+    empty.BoneCount = 0;
+    const mesh* skin = Mesh({"Hip", "Leg"});
+    CapturedRuntimeLog log;
+    EXPECT_EQ(NewMeshBinding(skin, &empty, &empty), nullptr);
+    EXPECT_EQ(NewMeshBinding(skin, &empty, rig), nullptr);
+    EXPECT_EQ(NewMeshBinding(skin, rig, nullptr), nullptr);
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{
+                                  "NewMeshBinding: the ToSkeleton has no bones for the 2 bone bindings of mesh ''",
+                                  "NewMeshBinding: the FromSkeleton has no bones for the 2 bone bindings of mesh ''",
+                                  "NewMeshBinding: the ToSkeleton has no bones for the 2 bone bindings of mesh ''"}));
+    gr2_mesh_binding* bare = NewMeshBinding(Mesh({}), &empty, &empty);
+    EXPECT_NE(bare, nullptr);
+    DestroyMeshBinding(bare);
 }
 
 TEST_F(MeshBindingTest, SizesBeyondThirtyTwoBitsAreRefused)

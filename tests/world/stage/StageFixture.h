@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "audio/engine/SoundEngine.h"
 #include "data/files/FileSystem.h"
 #include "data/serialization/CastManager.h"
