@@ -9,6 +9,7 @@
 #include "fuzz/FuzzRenderDevice.h"
 #include "models/gr2/Gr2ConversionTables.h"
 #include "models/gr2/Gr2Startup.h"
+#include "models/modelfile/Gr2LookupTables.h"
 #include "platform/sndlib/SndlibStandIn.h"
 #include "render/shaders/MatrixStack.h"
 #include "render/shaders/ShaderManager.h"
@@ -41,7 +42,8 @@ public:
         ShaderManager::SetInstance(&m_shaders);
         MatrixStack::SetInstance(&m_matrices);
         InitializeGr2();
-        Gr2Conversion::InitTables();
+        Gr2Conversion::FillTables(m_tables);
+        m_tables.Install();
         SndlibStandIn::Restore();
         SoundEngine::GetInstance()->Initialize(SoundEngine::DRIVER_SNDLIB, 1);
         WriteStageData(SampleFolder(m_path.string()));
@@ -65,6 +67,7 @@ private:
     TextureManager m_textures;
     ShaderManager m_shaders;
     MatrixStack m_matrices;
+    Gr2LookupTables m_tables;
     std::filesystem::path m_path;
 };
 } // namespace

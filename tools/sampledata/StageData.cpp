@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+using namespace anim;
+using modelfile::FileInfoType;
+
 namespace
 {
 constexpr const char* kEnvironments = "DvdPc/Common/Environments/";
