@@ -6,27 +6,18 @@
 // callback throws here, so the run goes on.
 #include "audio/engine/SoundEngine.h"
 #include "audio/engine/SoundSettings.h"
-#include "data/files/FileSystem.h"
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "foundation/diagnostics/FatalError.h"
-#include "fuzz/FuzzRenderDevice.h"
-#include "render/shaders/MatrixStack.h"
-#include "render/shaders/ShaderManager.h"
-#include "render/textures/TextureManager.h"
+#include "fuzz/world/StageFuzzWorld.h"
 #include "scene/cameras/CameraManager.h"
 #include "scene/effects/FxManager.h"
 #include "scene/lights/LightManager.h"
 #include "world/stage/Audience.h"
 #include "world/stage/StageEnvironment.h"
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 namespace
 {
@@ -59,36 +50,16 @@ constexpr StageSettingsCast kStageSettingsCasts[] = {
     {"Stage/Audience", 1, nullptr},
 };
 
-class StageSettingsFuzzWorld
+// The sound engine without a driver and the fatal-error callback that throws; the file lies at
+// "[FUZZ]/Stage.xml".
+class StageSettingsFuzzWorld : public StageFuzzWorld
 {
 public:
-    StageSettingsFuzzWorld()
-        : m_device(64), m_path(std::filesystem::temp_directory_path() / ("velmora_stage_fuzz_" + std::to_string(getpid())))
+    StageSettingsFuzzWorld() : StageFuzzWorld("stage")
     {
-        TextureManager::SetInstance(&m_textures);
-        ShaderManager::SetInstance(&m_shaders);
-        MatrixStack::SetInstance(&m_matrices);
         SoundEngine::GetInstance()->Initialize(0, 1);
-        std::filesystem::create_directories(m_path);
-        FileSystem::GetInstance()->AddShortcut("[FUZZSTAGE]", String(m_path.string().c_str()));
         SetFatalErrorCallback(ThrowStageSettingsFatalError);
     }
-    ~StageSettingsFuzzWorld() { std::filesystem::remove_all(m_path); }
-    StageSettingsFuzzWorld(const StageSettingsFuzzWorld&) = delete;
-    StageSettingsFuzzWorld& operator=(const StageSettingsFuzzWorld&) = delete;
-
-    void WriteSettings(const std::uint8_t* data, std::size_t size) const
-    {
-        std::ofstream(m_path / "Stage.xml", std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-
-private:
-    FuzzRenderDevice m_device;
-    TextureManager m_textures;
-    ShaderManager m_shaders;
-    MatrixStack m_matrices;
-    std::filesystem::path m_path;
 };
 } // namespace
 
@@ -97,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kMaximumStageSettingsBytes)
         return 0;
     static StageSettingsFuzzWorld world;
-    world.WriteSettings(data, size);
+    world.WriteInput("Stage.xml", data, size);
     auto* casts = new CastManager();
     CastManager::SetInstance(casts);
     for (const StageSettingsCast& settings : kStageSettingsCasts)
@@ -106,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (settings.members != nullptr)
             cast->SetMemberType(settings.members);
     }
-    casts->FindCast("Stage")->SetFileName("[FUZZSTAGE]/Stage.xml");
+    casts->FindCast("Stage")->SetFileName("[FUZZ]/Stage.xml");
     SoundSettings sound;
     sound.SetName("SoundSettings");
     casts->FindCast("Stage/Sound")->CreateMember(&sound, 1);
