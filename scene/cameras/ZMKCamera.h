@@ -59,6 +59,8 @@ public:
     FreeFlyController& GetFreeFlyController() { return *m_freeFly; }
     TimelineCameraController& GetTimelineController() { return *m_timeline; }
 
+    // Releases every clip and sets the timeline's clock back to 0; its registered events stay.
+    void StopAnimation();
     // Plays one clip from the timeline's start, forward or from its end backwards.
     void PlayAnimation(const String& file);
     void PlayAnimationReversed(const String& file);

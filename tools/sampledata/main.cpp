@@ -10,6 +10,7 @@
 #include "tools/sampledata/MaterialData.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/ModelData.h"
+#include "tools/sampledata/ModeratorQuizData.h"
 #include "tools/sampledata/ModelImageData.h"
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
@@ -60,7 +61,7 @@ int main(int argumentCount, char** arguments)
         return 1;
     if (!WriteCharacterData(folder) || !WriteCharacterSettingsData(folder) || !WriteCardPropData(folder))
         return 1;
-    if (!WriteStageData(folder) || !WriteMiniGameData(folder))
+    if (!WriteStageData(folder) || !WriteMiniGameData(folder) || !WriteModeratorQuizData(folder))
         return 1;
     if (!WriteCreditsData(folder))
         return 1;
