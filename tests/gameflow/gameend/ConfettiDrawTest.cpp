@@ -105,7 +105,7 @@ TEST_F(ConfettiDrawTest, TenBatchesOfScrapsThenOnePrimitiveOfFlares)
     scrap.orientation = Matrix3(); // X along x, normal along y, Z along z
 
     const std::vector<D3D9UserPrimitiveDraw> draws = Draw();
-    ASSERT_GE(draws.size(), 10u);
+    ASSERT_EQ(draws.size(), 11u);
     for (std::size_t i = 0; i < 10; ++i)
     {
         EXPECT_EQ(draws[i].type, D3DPT_TRIANGLELIST);
@@ -132,6 +132,16 @@ TEST_F(ConfettiDrawTest, TenBatchesOfScrapsThenOnePrimitiveOfFlares)
     // The inactive scrap before it is six zero vertices.
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(IsZero(batch[i]));
+
+    const D3D9UserPrimitiveDraw& flares = draws[10];
+    EXPECT_EQ(flares.primitiveCount, 60u);
+    EXPECT_EQ(flares.stride, sizeof(TexturedVertex));
+    EXPECT_EQ(StateOf(flares, D3DRS_CULLMODE), D3DCULL_NONE);
+    EXPECT_EQ(StateOf(flares, D3DRS_ZENABLE), 0u);
+    EXPECT_EQ(StateOf(flares, D3DRS_ALPHABLENDENABLE), 1u);
+    EXPECT_EQ(StateOf(flares, D3DRS_SRCBLEND), D3DBLEND_SRCALPHA);
+    EXPECT_EQ(StateOf(flares, D3DRS_DESTBLEND), D3DBLEND_ONE);
+    EXPECT_EQ(StateOf(flares, D3DRS_ALPHATESTENABLE), 0u);
 
 }
 
