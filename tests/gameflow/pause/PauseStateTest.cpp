@@ -313,3 +313,53 @@ TEST_F(PauseStateTest, TheAbortedControllerMessageLeavesForTheMainMenu)
     EXPECT_THAT(PausedMenuStandIn::s_pushes, ElementsAre("startMinigame 0"));
     EXPECT_FALSE(MiniGameManager::GetInstance()->IsShowEndRequested());
 }
+
+namespace
+{
+// The state under the menu keeps navigating the hotspots every frame, as a minigame's menu does while
+// the pause menu loads.
+class NavigatingGame final : public GameState
+{
+public:
+    String GetName() const override { return String("NavigatingGame"); }
+    void Initialize(GameStateParameters&) override {}
+    void Load(GameStateParameters&) override {}
+    void OnLoaded(GameStateParameters&) override {}
+    void Shutdown() override {}
+    void Update(float, bool isTop) override
+    {
+        if (!isTop)
+            return;
+        HotspotManager& hotspots = *HotspotManager::GetInstance();
+        hotspots.SetSelectedIndex(hotspots.GetSelectedIndex() == 0 ? 1 : 0);
+        FlashFile::SetFocusedFile(nullptr);
+    }
+    void PrepareRender() override {}
+    void Render() override {}
+};
+} // namespace
+
+TEST_F(PauseStateTest, TheMenuLoadsOnTheLoaderThreadWhileTheGameBelowStillNavigates)
+{
+    FactoryRegistry<GameState>::Register("NavigatingGame", []() -> GameState* { return new NavigatingGame(); });
+    {
+        ScopedThreadingMode threaded(ThreadingMode::Threaded);
+        GameStateStack stack;
+        stack.QueuePush(new GameStateParameters("NavigatingGame"));
+        while (stack.GetStateCount() < 1)
+            stack.ProcessCommands(FRAME);
+        auto* parameters = new GameStateParameters("PauseState");
+        parameters->SetString("minigameName", "WoLiegtWasMiniGame");
+        stack.QueuePush(parameters);
+        while (stack.GetStateCount() < 2)
+        {
+            stack.ProcessCommands(FRAME);
+            stack.Update(FRAME);
+        }
+        EXPECT_EQ(stack.GetTop()->GetName(), String("PauseState"));
+        EXPECT_EQ(HotspotManager::GetInstance()->GetActiveElement(), &Movie());
+        EXPECT_EQ(FlashFile::GetFocusedFile(), Movie().GetMovie());
+        stack.PopAllNow();
+    }
+    FactoryRegistry<GameState>::Register("NavigatingGame", nullptr);
+}
