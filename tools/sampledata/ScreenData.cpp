@@ -56,6 +56,30 @@ method enableInput
 method disableInput
 )";
 
+// The pause menu: the request's variables, the three volume sliders (numbers the movie writes as the
+// player drags), its buttons (resume, options, exit), the back-to-menu popup and the tutorial picture.
+constexpr const char* kPauseMenu = R"(swfdecl 1
+mode strict
+var isTryoutMode bool false
+var minigameIndex s32 0
+var showMenuPopup bool false
+var platform string ""
+var soundVolume f32 0
+var voiceOverVolume f32 0
+var musicVolume f32 0
+var isMenuPopUpOpen bool false
+function Init emits "RegisterHotspot:640;300" "RegisterHotspot:640;400" "RegisterHotspot:640;500"
+function UpdateHudElement
+method updateMenu
+method replaceTexture
+method removeTexture
+method disableOptions
+method enableOptions
+method setAllSliderPositions
+method closeBackToMenuPopUp emits "closePopup"
+bitmap pauseTexture
+)";
+
 struct Movie
 {
     const char* path;
@@ -67,6 +91,7 @@ constexpr Movie kScreenDataMovies[] = {
     {"DvdPc/Pc/Gui/hud/HudTutorial_move.swf", kTutorialPanel},
     {"DvdPc/Common/Gui/menu/Pregame.swf", kPregame},
     {"DvdPc/Common/Gui/menu/Score.swf", kScore},
+    {"DvdPc/Common/Gui/menu/PauseMenu.swf", kPauseMenu},
 };
 
 // Pages for several platforms; "pc" rows of 4, 5 and 6 cells, UTF-8 texts, CR LF line ends.
