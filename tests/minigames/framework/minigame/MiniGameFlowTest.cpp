@@ -1,8 +1,11 @@
 // The standard states of every minigame, the frame update with its fixed steps, fast-forward, skips,
 // ready-up and moods, and the end of a game, driven frame by frame on virtual time.
+#include "audio/engine/SoundEngine.h"
 #include "audio/voice/VoiceApparatus.h"
+#include "platform/sndlib/SndlibStandIn.h"
 #include "minigames/framework/MiniGameVoiceOverWorld.h"
 #include "tests/minigames/framework/minigame/MiniGameFixture.h"
+#include "ui/hud/HudPlayer.h"
 
 #include <gmock/gmock.h>
 
@@ -65,12 +68,14 @@ TEST_F(MiniGameFlowTest, TheIntroReachesReadyUpByItsEvents)
         std::unique_ptr<ScriptedMiniGame> game = MakeGame();
         m_log.Clear();
         game->Begin();
+        EXPECT_EQ(Variable(*game->GetHudPlayer(1), "isIntroSkippable"), "true") << test.name;
         test.drive(*this, *game);
         ASSERT_TRUE(RunUntilState(*game, "READY UP", 20.0f)) << test.name;
         EXPECT_EQ(EnteredStates(), test.path) << test.name;
         EXPECT_THAT(game->diary, Contains("scene SCENE_INTRO")) << test.name;
         EXPECT_THAT(game->diary, Contains("scene SCENE_READY_UP")) << test.name;
         EXPECT_THAT(game->diary, Contains("ready up")) << test.name;
+        EXPECT_EQ(Variable(*game->GetHudPlayer(1), "isIntroSkippable"), "false") << test.name;
     }
 }
 
@@ -277,4 +282,35 @@ TEST_F(MiniGameFlowTest, DifficultyIsClampedAndTimersPostTheirNames)
     game->Update(FRAME);
     game->Update(FRAME);
     EXPECT_TRUE(m_log.Contains("Handling event: MY_TIMER"));
+}
+
+TEST_F(MiniGameFlowTest, FastForwardPlaysItsSoundsAndHidingTheHintStopsTheLoop)
+{
+    SndlibStandIn::Restore();
+    SoundEngine& engine = *SoundEngine::GetInstance();
+    engine.Initialize(SoundEngine::DRIVER_SNDLIB, 1);
+    {
+        std::unique_ptr<ScriptedMiniGame> game = MakeGame(60.0f);
+        game->LoadSounds();
+        PlayToGame(*game);
+        game->ShowSkipHint(true);
+        Press(*game, MiniGame::ACTION_SKIP, 0);
+        for (std::int32_t frame = 0; frame < 32; ++frame)
+            game->Update(FRAME);
+        std::vector<std::string> started;
+        for (const SndlibStandIn::PlayEvent& event : SndlibStandIn::GetPlayLog())
+        {
+            if (event.kind == SndlibStandIn::EventKind::Start)
+                started.push_back(event.file.substr(event.file.find_last_of("/\\") + 1));
+        }
+        EXPECT_THAT(started, ElementsAre("sfx_ffw_start.wav", "sfx_ffw_loop.wav"));
+
+        game->ShowSkipHint(false);
+        const std::vector<SndlibStandIn::PlayEvent> log = SndlibStandIn::GetPlayLog();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back().kind, SndlibStandIn::EventKind::End);
+        EXPECT_THAT(log.back().file, ::testing::HasSubstr("sfx_ffw_loop"));
+    }
+    engine.Shutdown();
+    SndlibStandIn::Restore();
 }
