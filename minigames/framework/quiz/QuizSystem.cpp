@@ -6,6 +6,7 @@
 #include "foundation/diagnostics/Log.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "platform/crt/RandomSequence.h"
 
 #include <algorithm>
 #include <climits>
@@ -80,10 +81,14 @@ bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrec
         save.SetQuizValueSeed(name, seed);
     }
 
-    const std::int32_t resumeSeed = g_randomGenerator->GetInt(0, INT32_MAX);
-    g_randomGenerator->SetSeed(static_cast<std::uint32_t>(seed));
-    m_table->ShuffleRows();
-    g_randomGenerator->SetSeed(static_cast<std::uint32_t>(resumeSeed));
+    {
+        // The order depends on the seed alone: no other thread draws in between.
+        const RandomSequenceLock stretch;
+        const std::int32_t resumeSeed = g_randomGenerator->GetInt(0, INT32_MAX);
+        g_randomGenerator->SetSeed(static_cast<std::uint32_t>(seed));
+        m_table->ShuffleRows();
+        g_randomGenerator->SetSeed(static_cast<std::uint32_t>(resumeSeed));
+    }
     Log("Seed %d", seed);
 
     // A damaged or hand-edited save may hold a negative index.

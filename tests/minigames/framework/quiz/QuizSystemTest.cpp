@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 using testing::ElementsAre;
@@ -280,4 +281,21 @@ TEST_F(QuizSystemTest, UnusableTablesAreRefusedAndShortRowsReadAsEmpty)
     EXPECT_STREQ(quiz.GetCurrentQuestion().text2, "");
     EXPECT_EQ(quiz.GetCurrentQuestion().value, 0);
     EXPECT_THAT(AnswerTexts(quiz), ElementsAre("", "", "", ""));
+}
+
+TEST_F(QuizSystemTest, QuestionsSetUpOnALoadingThreadWhileTheMainThreadDraws)
+{
+    QuizSystem quiz;
+    quiz.AddQuestionFile(m_questions);
+    bool loaded = false;
+    std::thread loader([&quiz, &loaded] { loaded = quiz.InitQuestions(-1, 1); });
+    std::int32_t draws = 0;
+    for (int i = 0; i < 20000; ++i)
+        draws += g_randomGenerator->GetInt(0, 2) >= 0 ? 1 : 0;
+    loader.join();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(draws, 20000);
+    // The order comes from the seed alone, whatever the other thread drew meanwhile.
+    EXPECT_EQ(Saved().seed, CLOCK_SEED);
+    EXPECT_EQ(quiz.GetCurrentQuestion().text, OrderFrom(CLOCK_SEED)[0]);
 }
