@@ -37,10 +37,15 @@ std::uint32_t GameEndCredits::GetEntryCount() const
     return m_table != nullptr ? static_cast<std::uint32_t>(m_table->GetCellCount(kHeadlineRow)) : 0;
 }
 
-void GameEndCredits::Load()
+void GameEndCredits::LoadTable(const String& path)
 {
     m_table = std::make_unique<CsvTable>();
-    m_table->Load(TABLE_PATH, false);
+    m_table->Load(path, false);
+}
+
+void GameEndCredits::Load()
+{
+    LoadTable(TABLE_PATH);
     m_movie = std::make_unique<HudGeneric>(MOVIE_PATH, true, false);
     m_movie->SetVisible(false);
     m_movie->onCallback = Delegate<void, const String&>(this, &GameEndCredits::OnCreditsCallback);

@@ -39,6 +39,8 @@ public:
     // Reads the table, loads the movie hidden with its callback bound, hands it the first page and lets
     // it print.
     void Load();
+    // Reads the table alone (the roll then runs without a movie).
+    void LoadTable(const String& path);
     void Show();
     // Advances the scroll by dt with pages of pageTime seconds; true once the roll has finished.
     bool UpdateCredits(float dt, float pageTime);
