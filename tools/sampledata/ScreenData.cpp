@@ -1,5 +1,7 @@
 #include "tools/sampledata/ScreenData.h"
 
+#include "tools/sampledata/CastTexts.h"
+
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleImages.h"
 #include "tools/swfmovie/SwfMovieWriter.h"
@@ -111,28 +113,6 @@ constexpr std::int32_t kPcPictures = 3;
 constexpr std::int32_t kPictureWidth = 64;
 constexpr std::int32_t kPictureHeight = 36;
 
-// Both sides stand in a row facing the audience, the host between them.
-constexpr const char* kIntroScreenInfo = R"(<?xml version="1.0" encoding="utf-8"?>
-<Root><Section id="Cast"><Section id="CastManager">
-<Section id="Cast_0"><T id="Name" val="IntroScreenInfo"/><I id="CastType" val="0"/>
-<Section id="Cast"><Section id="IntroScreenInfo">
-<Section id="Member_0"><T id="Name" val="IntroScreenInfo"/><T id="Type" val="IntroScreenInfo"/>
-<I id="MemberType" val="0"/><Section id="Object">
-<V3 id="Character 1 Position left" x="-2" y="0" z="0"/>
-<V3 id="Character 2 Position left" x="-2.8" y="0" z="0.4"/>
-<V3 id="Character 3 Position left" x="-3.6" y="0" z="0.8"/>
-<V3 id="Character 4 Position left" x="-4.4" y="0" z="1.2"/>
-<V3 id="Character 1 Position right" x="2" y="0" z="0"/>
-<V3 id="Character 2 Position right" x="2.8" y="0" z="0.4"/>
-<V3 id="Character 3 Position right" x="3.6" y="0" z="0.8"/>
-<V3 id="Character 4 Position right" x="4.4" y="0" z="1.2"/>
-<V3 id="Host Character Position" x="0" y="0" z="-1"/>
-<S id="LightSetup" val="LightingIntro"/>
-</Section></Section>
-</Section></Section></Section>
-</Section></Section></Root>
-)";
-
 bool WriteMovies(const SampleFolder& folder)
 {
     SwfMovieSettings settings;
@@ -177,5 +157,5 @@ bool WriteTutorialPictures(const SampleFolder& folder)
 bool WriteScreenData(const SampleFolder& folder)
 {
     return WriteMovies(folder) && folder.WriteText("DvdPc/Common/MiniGames/IngameTutorials.csv", kTutorialTable) &&
-           WriteTutorialPictures(folder) && folder.WriteText("DvdPc/Common/Utils/IntroScreen.xml", kIntroScreenInfo);
+           WriteTutorialPictures(folder) && folder.WriteText("DvdPc/Common/Utils/IntroScreen.xml", IntroScreenInfoXml());
 }
