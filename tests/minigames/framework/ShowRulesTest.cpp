@@ -2,6 +2,7 @@
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/MiniGameSettingsUi.h"
 #include "minigames/framework/intro/IntroCard.h"
 #include "minigames/framework/minigame/MiniGame.h"
 #include "tests/support/CapturedLog.h"
@@ -298,5 +299,27 @@ TEST_F(ShowRulesTest, ShowResumesFromTheProfilesProgress)
     bool tieBreaker = true;
     EXPECT_EQ(3, Manager().GetIntroGameNumber(tieBreaker));
     EXPECT_FALSE(tieBreaker);
+}
+TEST_F(ShowRulesTest, MenusSeeTheShowThroughTheManager)
+{
+    MiniGameSettingsUi menus;
+    EXPECT_EQ(UiMiniGames::NO_MINIGAME, menus.GetCurrentMiniGameNumber());
+    EXPECT_TRUE(menus.GetCurrentClassName().IsEmpty());
+
+    Manager().StartShow({kPlayable, "Game2MiniGame"});
+    EXPECT_STREQ(kPlayable, menus.GetCurrentMiniGame().GetCString());
+    EXPECT_STREQ(kPlayable, menus.GetCurrentClassName().GetCString());
+    EXPECT_EQ(20, menus.GetCurrentMiniGameNumber());
+    EXPECT_EQ(MiniGameManager::PLATFORM_PC, menus.GetInputPlatform());
+    menus.ClearResults();
+    EXPECT_TRUE(Manager().GetResults().empty());
+
+    PlayerListEntry member;
+    member.characterId = "HipGuy";
+    menus.AddToPlayerList(member, 1);
+    ASSERT_EQ(1u, menus.GetPlayerList(1).size());
+    EXPECT_TRUE(menus.GetPlayerList(0).empty());
+    menus.ResetPlayers();
+    EXPECT_TRUE(menus.GetPlayerList(1).empty());
 }
 } // namespace
