@@ -322,4 +322,68 @@ TEST_F(ShowRulesTest, MenusSeeTheShowThroughTheManager)
     menus.ResetPlayers();
     EXPECT_TRUE(menus.GetPlayerList(1).empty());
 }
+// Shows driven frame by frame: the minigame's own end is scripted by its run state.
+TEST_F(ShowRulesTest, GamesEndByTheShowsRules)
+{
+    MiniGameManager& manager = Manager();
+    const auto startAndOpen = [&manager](MiniGameManager::Mode mode, const std::vector<String>& names) {
+        manager.SetMode(mode);
+        manager.StartShow(names);
+    };
+    const auto toTitleCard = [&manager] {
+        manager.Update(0.0f); // loaded: active
+        manager.Update(0.0f); // the title card starts
+        ASSERT_NE(nullptr, manager.GetRunningMiniGame());
+        EXPECT_EQ(8, manager.GetMiniGameState());
+    };
+    {
+        SCOPED_TRACE("the 60:60 tie-breaker ends the show without a score screen");
+        startAndOpen(MiniGameManager::MODE_SHOW, {kPlayable});
+        std::vector<ShowResult> results = ShowRulesResults(TiedAfterFifteen(), 15);
+        results.push_back({kPlayable, ShowResult::UNDECIDED});
+        SetResults(results);
+        toTitleCard();
+        EXPECT_EQ(IntroCard::TIE_BREAKER, manager.GetIntroLogo().GetGameNumber());
+        EXPECT_TRUE(manager.IsTieBreakerRunning());
+        manager.RecordDecision(1);
+        EXPECT_EQ(1, manager.GetResults()[15].decision);
+        manager.GetRunningMiniGame()->SetRunState(MiniGame::RUN_STATE_FINISHED);
+        manager.Update(0.0f);
+        EXPECT_EQ(5, manager.GetMiniGameState());
+        manager.Update(0.0f);
+        EXPECT_FALSE(manager.IsScoreScreenShown());
+        EXPECT_TRUE(manager.IsShowEndRequested());
+        EXPECT_EQ(6, manager.GetMiniGameState());
+        manager.ClearShowEndRequest();
+    }
+    {
+        SCOPED_TRACE("the end of a practice game ends the show");
+        startAndOpen(MiniGameManager::MODE_PRACTICE, {kPlayable});
+        toTitleCard();
+        EXPECT_EQ(IntroCard::NEXT_GAME, manager.GetIntroLogo().GetGameNumber());
+        manager.GetRunningMiniGame()->SetRunState(MiniGame::RUN_STATE_FINISHED);
+        manager.Update(0.0f);
+        EXPECT_EQ(6, manager.GetMiniGameState());
+        EXPECT_TRUE(manager.IsShowEndRequested());
+        EXPECT_TRUE(manager.GetResults().empty());
+        manager.ClearShowEndRequest();
+    }
+    {
+        SCOPED_TRACE("a try-out starts the same game again");
+        startAndOpen(MiniGameManager::MODE_SHOW, {kPlayable, "Game2MiniGame"});
+        toTitleCard();
+        EXPECT_EQ(1, manager.GetIntroLogo().GetGameNumber());
+        manager.GetRunningMiniGame()->SetTryout(true);
+        manager.GetRunningMiniGame()->SetRunState(MiniGame::RUN_STATE_FINISHED);
+        manager.Update(0.0f);
+        EXPECT_EQ(MiniGameManager::STATE_LOADING_MINIGAME, manager.GetState());
+        EXPECT_EQ(0, manager.GetMiniGameState());
+        EXPECT_STREQ(kPlayable, manager.GetCurrentName().GetCString());
+        EXPECT_EQ(std::vector<String>{"Game2MiniGame"}, manager.GetShowQueue());
+        EXPECT_EQ(0u, manager.GetGameCounter());
+        EXPECT_FALSE(manager.IsShowEndRequested());
+    }
+    manager.ExitMiniGame();
+    EXPECT_EQ(MiniGameManager::RUN_STATE_NONE, manager.GetMiniGameState());
+}
 } // namespace
