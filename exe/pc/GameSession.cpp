@@ -14,6 +14,8 @@ GameSession::GameSession(int argumentCount, const char* const* arguments)
     ServiceSlot<AudioServices>::Install(&m_audio);
     ServiceSlot<FlashServices>::Install(&m_flash);
     ServiceSlot<MenuBackgroundServices>::Install(&m_menuBackground);
+    ServiceSlot<MiniGameServices>::Install(&m_miniGames);
+    UiAssetLoader::SetInstance(&m_assetLoader);
     m_saveData.Install();
     UiGameWorld::SetInstance(&m_uiWorld);
     m_application = new GameApplication();
@@ -53,6 +55,8 @@ void GameSession::Shutdown()
     m_application = nullptr;
     UiGameWorld::SetInstance(nullptr);
     m_saveData.Uninstall();
+    UiAssetLoader::SetInstance(nullptr);
+    ServiceSlot<MiniGameServices>::Install(nullptr);
     ServiceSlot<MenuBackgroundServices>::Install(nullptr);
     ServiceSlot<FlashServices>::Install(nullptr);
     ServiceSlot<AudioServices>::Install(nullptr);

@@ -4,6 +4,8 @@
 #include "exe/pc/PcAudioServices.h"
 #include "foundation/memory/TempHeapBlock.h"
 #include "gameflow/services/SaveDataServices.h"
+#include "minigames/framework/MiniGameAssetLoader.h"
+#include "minigames/framework/MiniGameFrameworkServices.h"
 #include "minigames/framework/MiniGameUiWorld.h"
 #include "scene/services/SceneServicesImplementation.h"
 #include "ui/UiFlashServices.h"
@@ -44,6 +46,7 @@ public:
     std::uint64_t GetFrameCount() const;
     std::size_t GetStartupStepCount() const;
     PcAudioServices& GetAudio() { return m_audio; }
+    const MiniGameFrameworkServices& GetMiniGames() const { return m_miniGames; }
 
 private:
     // The 4 MB block behind the TEMP heap, removed when the game has ended.
@@ -54,6 +57,9 @@ private:
     UiFlashServices m_flash;
     UiMenuBackgroundServices m_menuBackground;
     SaveDataServices m_saveData;
+    // The asset loader and the minigame descriptions, and the menus' requests of the loader.
+    MiniGameFrameworkServices m_miniGames;
+    MiniGameAssetLoader m_assetLoader;
     // The characters the menus and screens build.
     MiniGameUiWorld m_uiWorld;
     GameApplication* m_application = nullptr;

@@ -7,6 +7,7 @@
 #include "tools/sampledata/InterfaceData.h"
 #include "tools/sampledata/LoadingScreenData.h"
 #include "tools/sampledata/MaterialData.h"
+#include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/ModelData.h"
 #include "tools/sampledata/ModelImageData.h"
 #include "tools/sampledata/RenderingData.h"
@@ -56,6 +57,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteStateGraphData(folder))
         return 1;
     if (!WriteCharacterData(folder) || !WriteCharacterSettingsData(folder) || !WriteCardPropData(folder))
+        return 1;
+    if (!WriteMiniGameData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

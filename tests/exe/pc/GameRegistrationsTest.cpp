@@ -9,6 +9,7 @@
 #include "data/serialization/Factory.h"
 #include "data/serialization/Object.h"
 #include "editor/core/EditorRegistries.h"
+#include "minigames/framework/MiniGameRegistries.h"
 #include "render/images/ImageReaderManager.h"
 #include "render/images/ImageWriterManager.h"
 #include "render/shaders/ResourceManager.h"
@@ -85,6 +86,8 @@ constexpr const char* kStateGraphKinds = "State-graph kind";
 constexpr const char* kSelectionHandlers = "Selection-handler factory";
 constexpr const char* kEditorTools = "Editor-tool factory";
 constexpr const char* kGizmoActions = "Gizmo-action factory";
+constexpr const char* kMiniGames = "Minigame factory";
+constexpr const char* kMiniGameInfos = "Minigame settings factory";
 
 const Registration kRegistrations[] = {
     // Files, data and serialization.
@@ -110,6 +113,8 @@ const Registration kRegistrations[] = {
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},
+    // Camera scenes of the minigames.
+    {kObjects, &InFactory<Object>, "Scene"},
     // Render device and GPU resources.
     {"image reader", &HasImageReader, "tga"},
     {"image reader", &HasImageReader, "png"},
@@ -229,6 +234,9 @@ const FactoryFamily kFactoryFamilies[] = {
     {kEditorTools, &FactoryNames<EditorTool>},
     // No action registers: a tool makes the registry empty on first use.
     {kGizmoActions, &FactoryNames<GizmoAction>},
+    // The minigames and their settings classes, by class name; the program links none yet.
+    {kMiniGames, &FactoryNames<MiniGame>},
+    {kMiniGameInfos, &FactoryNames<MiniGameInfo>},
 };
 
 TEST(GameRegistrations, EveryRegistrationTheGameReliesOnIsLinkedIn)
