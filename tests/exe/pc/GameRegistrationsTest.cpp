@@ -110,6 +110,8 @@ const Registration kRegistrations[] = {
     {kObjects, &InFactory<Object>, "LightShaft"},
     // The game world: props that data sets name.
     {kObjects, &InFactory<Object>, "GameObject"},
+    // Game flow: the states the stack makes by name.
+    {kGameStates, &InFactory<GameState>, "UnlockablesMenuState"},
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},
