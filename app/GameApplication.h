@@ -25,7 +25,8 @@ class ViewPort;
 
 // The game as the engine runs it. Init brings the game's managers up on the "Startup" thread while the
 // main thread keeps the screen cleared, then starts the second phase "GameApplication::InitAsync" on
-// its own thread and queues the start state "StartupState". Until that phase has finished, frames run
+// its own thread and queues the start state: "StartupState", or the registered state that the settings
+// key "Common/GameState" names. Until that phase has finished, frames run
 // the state stack and the loading screen only; after it, the Flash layer, force feedback, music and
 // interface sounds join. Exit undoes every step of the start-up, the last first. No start-up wait
 // lasts for ever (see BoundedWait.h): a start-up that hangs, or whose thread ends without finishing,
@@ -36,6 +37,8 @@ public:
     using WindowResizeListener = Delegate<void, Window*>;
 
     static constexpr const char* START_STATE = "StartupState";
+    // The attribute of "Common/GameState" that names another registered start state.
+    static constexpr const char* START_STATE_NAME_ATTRIBUTE = "name";
     static constexpr float FRAME_RATE_WINDOW = 0.25f;
 
     GameApplication();

@@ -7,6 +7,7 @@
 #include "app/Engine.h"
 #include "app/GameOstrix.h"
 #include "app/ScreenLayout.h"
+#include "app/gamestates/GameState.h"
 #include "app/gamestates/GameStateParameters.h"
 #include "app/services/AnimationServices.h"
 #include "app/services/AudioServices.h"
@@ -17,6 +18,7 @@
 #include "foundation/core/ServiceSlot.h"
 #include "app/services/WorldServices.h"
 #include "data/serialization/CastManager.h"
+#include "data/serialization/Factory.h"
 #include "data/xml/Settings.h"
 #include "data/xml/TextManager.h"
 #include "foundation/core/AsyncTaskDispatcher.h"
@@ -391,11 +393,22 @@ void GameApplication::DeletePopup()
 
 void GameApplication::QueueStartState()
 {
-    // The start state is always the same; the settings only give its parameters.
-    auto* parameters = new GameStateParameters(START_STATE);
+    // The settings' "name" picks the start state when a state of that name is registered (the developer
+    // states start so); the other attributes are its parameters.
+    const std::vector<std::pair<String, String>> attributes = ReadStartStateAttributes();
+    String name(START_STATE);
+    for (const std::pair<String, String>& attribute : attributes)
+    {
+        const FactoryRegistry<GameState>* states = FactoryRegistry<GameState>::Get();
+        if (attribute.first == START_STATE_NAME_ATTRIBUTE && states != nullptr &&
+            states->Find(attribute.second) != nullptr)
+            name = attribute.second;
+    }
+    auto* parameters = new GameStateParameters(name);
     Log("Starting gamestate %s\n", parameters->GetStateName().GetCString());
-    for (const std::pair<String, String>& attribute : ReadStartStateAttributes())
-        parameters->SetString(attribute.first, attribute.second);
+    for (const std::pair<String, String>& attribute : attributes)
+        if (attribute.first != START_STATE_NAME_ATTRIBUTE)
+            parameters->SetString(attribute.first, attribute.second);
     m_stack.QueuePush(parameters);
 }
 

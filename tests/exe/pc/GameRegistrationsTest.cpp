@@ -111,6 +111,9 @@ const Registration kRegistrations[] = {
     // The game world: props that data sets name.
     {kObjects, &InFactory<Object>, "GameObject"},
     // Game flow: the states the stack makes by name.
+    {kGameStates, &InFactory<GameState>, "AssetTestState"},
+    {kGameStates, &InFactory<GameState>, "SwfTestState"},
+    {kGameStates, &InFactory<GameState>, "TestState"},
     {kGameStates, &InFactory<GameState>, "UnlockablesMenuState"},
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
