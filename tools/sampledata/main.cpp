@@ -14,6 +14,7 @@
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ScreenData.h"
 #include "tools/sampledata/ShaderData.h"
+#include "tools/sampledata/ShopData.h"
 #include "tools/sampledata/StageEffectsData.h"
 #include "tools/sampledata/StateGraphData.h"
 #include "tools/sampledata/TextData.h"
@@ -57,6 +58,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteStateGraphData(folder))
         return 1;
     if (!WriteCharacterData(folder) || !WriteCharacterSettingsData(folder) || !WriteCardPropData(folder))
+        return 1;
+    if (!WriteShopData(folder))
         return 1;
     if (!WriteMiniGameData(folder))
         return 1;

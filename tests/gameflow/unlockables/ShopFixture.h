@@ -8,52 +8,13 @@
 #include "minigames/framework/assets/AssetLoader.h"
 #include "tests/gameflow/SaveTestSupport.h"
 #include "tests/ui/flash/FlashFixture.h"
+#include "tools/sampledata/ShopData.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/base/UiBase.h"
 #include "ui/cursor/FlashCursor.h"
 
 #include <memory>
 #include <string>
-
-// The shop's four movies as the movie tool writes them: the details movie with its item arrays, the
-// offsets of the item buttons per category and the popup's buttons.
-namespace ShopMovies
-{
-constexpr const char* CATEGORIES = R"(swfdecl 1
-mode strict
-function Init
-function Highlight
-)";
-constexpr const char* DETAILS = R"(swfdecl 1
-mode strict
-var moneyAvailable s32 0
-var category s32 0
-var itemId s32 0
-var buttonIdPopupRight s32 40
-var buttonIdPopupMiddle s32 41
-var currentItemId s32 7
-array itemPrices s32 26
-array itemStates bool 26
-array itemAvailable bool 26
-array buttonIndexOffset s32 6 1 1 1 1 1 1
-function Init
-function UpdateMenuElement
-function ClosePopup
-function CloseFactsPopup
-)";
-constexpr const char* FULLSCREEN = R"(swfdecl 1
-mode strict
-var showCopyright bool false
-function Init
-function UpdateMenuElement
-function ReplaceTexture
-function ClearTexture
-bitmap artwork-texture
-)";
-constexpr const char* BACKGROUND = R"(swfdecl 1
-function Init
-)";
-} // namespace ShopMovies
 
 // A loader whose requests wait until the test serves them.
 class HeldShopLoader final : public AssetLoader
@@ -63,7 +24,7 @@ public:
     using AssetLoader::ProcessQueue;
 };
 
-// The shop over the Flash stand-in, a cast manager, a held asset loader and a current profile with
+// The shop over the Flash stand-in with the sample data's movies, a cast manager, a held asset loader and a current profile with
 // cash, in a scratch save folder; the state is initialised and loaded as the stack does it. The hotspot
 // manager, the cursor types and the current data are restored afterwards.
 class ShopFixture : public FlashFixture
@@ -73,10 +34,10 @@ protected:
 
     ShopFixture()
     {
-        WriteMovie("Common/Gui/menu/UnlockablesCategories.swf", ShopMovies::CATEGORIES);
-        WriteMovie("Common/Gui/menu/UnlockablesDetails.swf", ShopMovies::DETAILS);
-        WriteMovie("Common/Gui/menu/UnlockablesFullscreen.swf", ShopMovies::FULLSCREEN);
-        WriteMovie("Common/Gui/menu/Background.swf", ShopMovies::BACKGROUND);
+        WriteMovie("Common/Gui/menu/UnlockablesCategories.swf", ShopData::CATEGORIES_MOVIE);
+        WriteMovie("Common/Gui/menu/UnlockablesDetails.swf", ShopData::DETAILS_MOVIE);
+        WriteMovie("Common/Gui/menu/UnlockablesFullscreen.swf", ShopData::FULLSCREEN_MOVIE);
+        WriteMovie("Common/Gui/menu/Background.swf", ShopData::BACKGROUND_MOVIE);
         CastManager::SetInstance(m_casts.get());
         AssetLoader::SetInstance(&m_loader);
         ZMK3SaveData::SetCurrent(new ZMK3SaveData());

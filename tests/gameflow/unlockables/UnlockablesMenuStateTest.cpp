@@ -203,23 +203,24 @@ TEST_F(UnlockablesMenuTest, BackClosesThePopupFirstThenTheFactsThenTheDetails)
     FireCategories({"triggerCategory4"});
     FireDetails({"openPopup"});
     EXPECT_TRUE(shop.IsPopupOpen());
-    EXPECT_EQ(HotspotManager::GetInstance()->GetSelectedIndex(), 40);
+    EXPECT_EQ(HotspotManager::GetInstance()->GetSelectedIndex(), 27);
 
     SwfStandIn::ClearLogs();
     shop.Back();
     EXPECT_EQ(shop.GetScreen(), UnlockablesMenuState::SCREEN_DETAILS);
     EXPECT_EQ(Calls(shop.GetDetailsMovie()), (std::vector<std::string>{"ClosePopup"}));
-    FireDetails({"closePopup"});
+    EXPECT_TRUE(shop.IsPopupOpen()) << "until the movie says it closed";
+    shop.ProcessCallbacks(); // the movie answers with "closePopup"
     EXPECT_FALSE(shop.IsPopupOpen());
-    EXPECT_EQ(HotspotManager::GetInstance()->GetSelectedIndex(), 7) << "the movie's current item again";
+    EXPECT_EQ(HotspotManager::GetInstance()->GetSelectedIndex(), 1) << "the movie's current item again";
 
     FireDetails({"showFacts2"});
     EXPECT_EQ(shop.GetScreen(), UnlockablesMenuState::SCREEN_FACTS);
-    EXPECT_EQ(HotspotManager::GetInstance()->GetSelectedIndex(), 41);
+    EXPECT_EQ(HotspotManager::GetInstance()->GetSelectedIndex(), 28);
     SwfStandIn::ClearLogs();
     shop.Back();
     EXPECT_EQ(Calls(shop.GetDetailsMovie()), (std::vector<std::string>{"CloseFactsPopup"}));
-    FireDetails({"closePopup"});
+    shop.ProcessCallbacks();
     EXPECT_EQ(shop.GetScreen(), UnlockablesMenuState::SCREEN_DETAILS);
     EXPECT_EQ(HotspotManager::GetInstance()->GetSelectedIndex(), 1 + 1);
 
