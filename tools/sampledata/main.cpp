@@ -17,6 +17,7 @@
 #include "tools/sampledata/ShopData.h"
 #include "tools/sampledata/StageEffectsData.h"
 #include "tools/sampledata/StateGraphData.h"
+#include "tools/sampledata/TestData.h"
 #include "tools/sampledata/TextData.h"
 #include "tools/sampledata/VoiceOverData.h"
 
@@ -59,7 +60,7 @@ int main(int argumentCount, char** arguments)
         return 1;
     if (!WriteCharacterData(folder) || !WriteCharacterSettingsData(folder) || !WriteCardPropData(folder))
         return 1;
-    if (!WriteShopData(folder))
+    if (!WriteShopData(folder) || !WriteTestData(folder))
         return 1;
     if (!WriteMiniGameData(folder))
         return 1;

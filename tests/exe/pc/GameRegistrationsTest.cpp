@@ -110,8 +110,11 @@ const Registration kRegistrations[] = {
     {kObjects, &InFactory<Object>, "LightShaft"},
     // The game world: props that data sets name.
     {kObjects, &InFactory<Object>, "GameObject"},
+    // The HUD test state's controls, which its test file names.
+    {kObjects, &InFactory<Object>, "HudTestControl"},
     // Game flow: the states the stack makes by name.
     {kGameStates, &InFactory<GameState>, "AssetTestState"},
+    {kGameStates, &InFactory<GameState>, "HudTestState"},
     {kGameStates, &InFactory<GameState>, "SwfTestState"},
     {kGameStates, &InFactory<GameState>, "TestState"},
     {kGameStates, &InFactory<GameState>, "UnlockablesMenuState"},
