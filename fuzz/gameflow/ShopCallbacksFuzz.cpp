@@ -3,29 +3,20 @@
 // profile with fixed cash and one unlocked picture. After each line the shop runs a frame. Whatever the
 // names and numbers, the shop must never unlock an item outside the table, never pay more than it has,
 // and the cash it gives must be exactly the price of what it unlocked.
-#include "app/ScreenLayout.h"
 #include "app/gamestates/GameStateParameters.h"
-#include "data/files/FileSystem.h"
 #include "data/serialization/CastManager.h"
 #include "foundation/core/ThreadingMode.h"
-#include "fuzz/FuzzRenderDevice.h"
+#include "fuzz/gameflow/FlashFuzzWorld.h"
 #include "gameflow/save/ZMK3SaveData.h"
 #include "gameflow/unlockables/UnlockablesMenuState.h"
 #include "minigames/framework/assets/AssetLoader.h"
 #include "platform/swf/SwfStandIn.h"
-#include "render/shaders/MatrixStack.h"
-#include "render/textures/TextureManager.h"
 #include "tools/sampledata/ShopData.h"
-#include "tools/swfmovie/SwfMovieWriter.h"
 #include "ui/base/UiBase.h"
 #include "ui/flash/FlashFile.h"
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,35 +26,16 @@ namespace
 constexpr std::size_t kMaximumInput = 4096;
 constexpr std::uint32_t kShopFuzzCash = 120000;
 
-void WriteShopFuzzMovie(const std::filesystem::path& path, const char* declaration)
-{
-    SwfMovieSettings settings;
-    settings.compressed = true;
-    const std::vector<std::uint8_t> bytes = SwfMovieWriter::Write(settings, declaration);
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
-
-// The Flash player, the shop's movies in a scratch data folder, the managers it uses and one shop,
-// made once for the run.
+// The Flash player with the shop's movies, the managers the shop uses and one shop, made once for the
+// run.
 struct ShopFuzzWorld
 {
     ShopFuzzWorld()
     {
-        MatrixStack::SetInstance(&matrices);
-        TextureManager::SetInstance(&textures);
-        ScreenLayout::Initialize();
-        const std::filesystem::path common = folder / "Common";
-        WriteShopFuzzMovie(common / "Gui/Misc/Fonts.swf", "swfdecl 1\n");
-        WriteShopFuzzMovie(common / "Gui/menu/UnlockablesCategories.swf", ShopData::CATEGORIES_MOVIE);
-        WriteShopFuzzMovie(common / "Gui/menu/UnlockablesDetails.swf", ShopData::DETAILS_MOVIE);
-        WriteShopFuzzMovie(common / "Gui/menu/UnlockablesFullscreen.swf", ShopData::FULLSCREEN_MOVIE);
-        WriteShopFuzzMovie(common / "Gui/menu/Background.swf", ShopData::BACKGROUND_MOVIE);
-        FileSystem::GetInstance()->AddShortcut("[PP]", folder.c_str());
-        FileSystem::GetInstance()->AddShortcut("[CP]", "[PP]/Common");
-        FlashFile::CreateHeap();
-        FlashFile::Initialize();
+        flash.WriteMovie("Gui/menu/UnlockablesCategories.swf", ShopData::CATEGORIES_MOVIE);
+        flash.WriteMovie("Gui/menu/UnlockablesDetails.swf", ShopData::DETAILS_MOVIE);
+        flash.WriteMovie("Gui/menu/UnlockablesFullscreen.swf", ShopData::FULLSCREEN_MOVIE);
+        flash.WriteMovie("Gui/menu/Background.swf", ShopData::BACKGROUND_MOVIE);
         CastManager::SetInstance(&casts);
         AssetLoader::SetInstance(&loader);
         ZMK3SaveData::SetCurrent(&data);
@@ -73,21 +45,15 @@ struct ShopFuzzWorld
         shop.OnLoaded(parameters);
     }
 
-    // The price table leaves its cast before the shop that owns it; the folder goes.
+    // The price table leaves its cast before the shop that owns it.
     ~ShopFuzzWorld()
     {
         casts.RemoveCast(String(UnlockablesInfo::CAST_NAME));
         ZMK3SaveData::SetCurrent(nullptr);
         AssetLoader::SetInstance(nullptr);
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
     }
 
-    FuzzRenderDevice device{64};
-    MatrixStack matrices;
-    TextureManager textures;
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("velmora_shopfuzz_" + std::to_string(getpid()));
+    FlashFuzzWorld flash{"shop"};
     CastManager casts;
     ScopedThreadingMode inlineLoads{ThreadingMode::Inline};
     AssetLoader loader;
