@@ -266,3 +266,27 @@ TEST_F(UnlockablesMenuTest, ShutdownGivesEverythingBack)
     EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::NONE);
     EXPECT_EQ(HotspotManager::GetInstance()->GetActiveElement(), nullptr);
 }
+
+TEST_F(UnlockablesMenuTest, LoadingOnTheLoaderThreadLeavesTheHotspotsToTheMenuBelow)
+{
+    // The menu below keeps navigating its own element while the shop loads on another thread; the
+    // shop takes the hotspot manager over only once it is on the stack (OnLoaded, main thread).
+    UiBase below;
+    HotspotManager& hotspots = *HotspotManager::GetInstance();
+    hotspots.SetActiveElement(&below);
+    hotspots.AddHotspot({5, 5, true});
+    m_state = std::make_unique<UnlockablesMenuState>();
+    GameStateParameters parameters(UnlockablesMenuState::STATE_NAME);
+    m_state->Initialize(parameters);
+    std::thread loader([&] { m_state->Load(parameters); });
+    for (int frame = 0; frame < 200; ++frame)
+    {
+        hotspots.MoveSelection(frame % 4, false);
+        hotspots.GetEnabledHotspotCount();
+    }
+    loader.join();
+    EXPECT_EQ(hotspots.GetActiveElement(), &below);
+    EXPECT_EQ(hotspots.GetHotspotCount(), 1);
+    m_state->OnLoaded(parameters);
+    EXPECT_EQ(hotspots.GetActiveElement(), m_state->GetCategoriesMovie());
+}
