@@ -10,6 +10,9 @@
 GameSession::GameSession(int argumentCount, const char* const* arguments)
 {
     ServiceSlot<SceneServices>::Install(&m_sceneServices);
+    ServiceSlot<StageEnvironmentServices>::Install(&m_stageServices);
+    ServiceSlot<WorldServices>::Install(&m_stageServices);
+    ServiceSlot<StaticMeshServices>::Install(&m_staticMeshes);
     ServiceSlot<AnimationServices>::Install(&m_animation);
     ServiceSlot<AudioServices>::Install(&m_audio);
     ServiceSlot<FlashServices>::Install(&m_flash);
@@ -61,6 +64,9 @@ void GameSession::Shutdown()
     ServiceSlot<FlashServices>::Install(nullptr);
     ServiceSlot<AudioServices>::Install(nullptr);
     ServiceSlot<AnimationServices>::Install(nullptr);
+    ServiceSlot<StaticMeshServices>::Install(nullptr);
+    ServiceSlot<WorldServices>::Install(nullptr);
+    ServiceSlot<StageEnvironmentServices>::Install(nullptr);
     ServiceSlot<SceneServices>::Install(nullptr);
 }
 

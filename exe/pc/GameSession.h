@@ -11,6 +11,8 @@
 #include "ui/UiFlashServices.h"
 #include "ui/UiPopupUi.h"
 #include "ui/background/UiMenuBackgroundServices.h"
+#include "world/stage/ModelStaticMeshServices.h"
+#include "world/stage/StageWorldServices.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +54,8 @@ private:
     // The 4 MB block behind the TEMP heap, removed when the game has ended.
     TempHeapBlock m_tempBlock;
     SceneServicesImplementation m_sceneServices;
+    StageWorldServices m_stageServices;
+    ModelStaticMeshServices m_staticMeshes;
     PcAnimationServices m_animation;
     PcAudioServices m_audio;
     UiFlashServices m_flash;

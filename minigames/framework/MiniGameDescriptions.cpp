@@ -6,6 +6,7 @@
 #include "data/files/FileUtil.h"
 #include "data/xml/XmlDocument.h"
 #include "foundation/diagnostics/Log.h"
+#include "world/stage/Stage.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -190,4 +191,12 @@ std::vector<const MiniGameDescription*> MiniGameManager::GetQuizMiniGames() cons
 std::vector<const MiniGameDescription*> MiniGameManager::GetActionMiniGames() const
 {
     return CollectOfKind(true);
+}
+
+Stage* MiniGameManager::SwitchStageFor(const String& name)
+{
+    if (const MiniGameDescription* description = FindDescription(name))
+        return Stage::SwitchTo(description->stage, description->sideStage, description->skyDome,
+                               description->specialEffects);
+    return Stage::SwitchTo(String(Stage::MAIN_STAGE), String("StageMinigame"), String(), String());
 }

@@ -9,6 +9,8 @@
 #include <map>
 #include <vector>
 
+class Stage;
+
 // The show manager: runs one minigame after the other. So far it holds the live game settings, which
 // the save data copies in from the active profile and every new minigame reads, and the table of minigame
 // descriptions, read once at start-up from the minigame folders (each a folder named after the minigame
@@ -65,6 +67,11 @@ public:
     std::vector<const MiniGameDescription*> GetQuizMiniGames() const;
     std::vector<const MiniGameDescription*> GetActionMiniGames() const;
     std::int32_t GetDescriptionCount() const { return static_cast<std::int32_t>(m_descriptions.size()); }
+
+    // Makes the description's stage set (stage, side stage, sky dome, effects) the current stage, loading
+    // on the calling thread what differs from the current one; a name without description gets "MainStage"
+    // with the side stage "StageMinigame". Returns the current stage.
+    Stage* SwitchStageFor(const String& name);
 
     // The minigame the show plays now.
     const String& GetCurrentName() const { return m_currentName; }

@@ -15,6 +15,7 @@
 #include "tools/sampledata/ScreenData.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/ShopData.h"
+#include "tools/sampledata/StageData.h"
 #include "tools/sampledata/StageEffectsData.h"
 #include "tools/sampledata/StateGraphData.h"
 #include "tools/sampledata/TestData.h"
@@ -62,7 +63,7 @@ int main(int argumentCount, char** arguments)
         return 1;
     if (!WriteShopData(folder) || !WriteTestData(folder))
         return 1;
-    if (!WriteMiniGameData(folder))
+    if (!WriteStageData(folder) || !WriteMiniGameData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

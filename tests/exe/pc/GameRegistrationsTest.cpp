@@ -83,11 +83,11 @@ constexpr const char* kDecompressors = "Decompressor factory";
 constexpr const char* kShaders = "Shader factory";
 constexpr const char* kGameStates = "Game-state factory";
 constexpr const char* kStateGraphKinds = "State-graph kind";
+constexpr const char* kMiniGames = "Minigame factory";
+constexpr const char* kMiniGameInfos = "Minigame settings factory";
 constexpr const char* kSelectionHandlers = "Selection-handler factory";
 constexpr const char* kEditorTools = "Editor-tool factory";
 constexpr const char* kGizmoActions = "Gizmo-action factory";
-constexpr const char* kMiniGames = "Minigame factory";
-constexpr const char* kMiniGameInfos = "Minigame settings factory";
 
 const Registration kRegistrations[] = {
     // Files, data and serialization.
@@ -110,6 +110,7 @@ const Registration kRegistrations[] = {
     {kObjects, &InFactory<Object>, "LightShaft"},
     // The game world: props that data sets name.
     {kObjects, &InFactory<Object>, "GameObject"},
+    {kObjects, &InFactory<Object>, "StageEnvironment"},
     // The HUD test state's controls, which its test file names.
     {kObjects, &InFactory<Object>, "HudTestControl"},
     // Game flow: the states the stack makes by name.
@@ -118,11 +119,11 @@ const Registration kRegistrations[] = {
     {kGameStates, &InFactory<GameState>, "SwfTestState"},
     {kGameStates, &InFactory<GameState>, "TestState"},
     {kGameStates, &InFactory<GameState>, "UnlockablesMenuState"},
+    // Camera scenes of the minigames.
+    {kObjects, &InFactory<Object>, "Scene"},
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},
-    // Camera scenes of the minigames.
-    {kObjects, &InFactory<Object>, "Scene"},
     // Render device and GPU resources.
     {"image reader", &HasImageReader, "tga"},
     {"image reader", &HasImageReader, "png"},
@@ -238,13 +239,13 @@ const FactoryFamily kFactoryFamilies[] = {
     // The game states are made by name when the stack pushes them.
     {kGameStates, &FactoryNames<GameState>},
     {kStateGraphKinds, &StateGraphKindNames},
+    // The minigames and their settings classes, by class name; the program links none yet.
+    {kMiniGames, &FactoryNames<MiniGame>},
+    {kMiniGameInfos, &FactoryNames<MiniGameInfo>},
     {kSelectionHandlers, &FactoryNames<SelectionHandler>},
     {kEditorTools, &FactoryNames<EditorTool>},
     // No action registers: a tool makes the registry empty on first use.
     {kGizmoActions, &FactoryNames<GizmoAction>},
-    // The minigames and their settings classes, by class name; the program links none yet.
-    {kMiniGames, &FactoryNames<MiniGame>},
-    {kMiniGameInfos, &FactoryNames<MiniGameInfo>},
 };
 
 TEST(GameRegistrations, EveryRegistrationTheGameReliesOnIsLinkedIn)

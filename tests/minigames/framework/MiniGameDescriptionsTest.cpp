@@ -2,6 +2,7 @@
 #include "minigames/framework/MiniGameManager.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/SampleData.h"
 
 #include <gtest/gtest.h>
 
@@ -140,4 +141,19 @@ TEST_F(MiniGameDescriptionsTest, AMissingFolderLoadsNothingAndStillFinishes)
     EXPECT_EQ(Manager().GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
     EXPECT_EQ(Manager().GetDescriptionCount(), 0);
     EXPECT_FALSE(Manager().LoadDescription(""));
+}
+
+TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesNoMinigameYet)
+{
+    FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc/").c_str());
+    CapturedLog log;
+    MiniGameManager& manager = *MiniGameManager::GetInstance();
+    EXPECT_EQ(manager.LoadMiniGames("[PP]/Common/MiniGames"), 0);
+    EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
+    // The shared folder is listed but never read as a minigame.
+    EXPECT_TRUE(log.Contains("Loading MiniGame from '"));
+    EXPECT_FALSE(log.Contains("Common/Info.xml"));
+    EXPECT_FALSE(log.Contains("Common\\Info.xml"));
+    manager.ClearDescriptions();
+    FileSystem::GetInstance()->RemoveShortcut("[PP]");
 }
