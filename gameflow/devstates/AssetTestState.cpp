@@ -73,10 +73,7 @@ void AssetTestState::Update(float dt, bool /*isTop*/)
 
 void AssetTestState::Render()
 {
-    RenderDevice* device = RenderDevice::GetInstance();
-    if (device == nullptr || device->GetContext() == nullptr)
-        return;
-    RenderBuffer backBuffer(*device->GetContext());
-    const ScopedTestCamera camera(GetSceneCamera());
-    device->Clear(kAssetTestClearAll, kAssetTestClearColour, 1.0f, 0);
+    const ScopedTestFrame frame(GetSceneCamera());
+    if (frame.GetDevice() != nullptr)
+        frame.GetDevice()->Clear(kAssetTestClearAll, kAssetTestClearColour, 1.0f, 0);
 }

@@ -49,12 +49,10 @@ void SwfTestState::Update(float dt, bool isTop)
 
 void SwfTestState::Render()
 {
-    RenderDevice* device = RenderDevice::GetInstance();
-    if (device == nullptr || device->GetContext() == nullptr)
+    const ScopedTestFrame frame(GetScreenCamera());
+    if (frame.GetDevice() == nullptr)
         return;
-    RenderBuffer backBuffer(*device->GetContext());
-    const ScopedTestCamera camera(GetScreenCamera());
-    device->Clear(kSwfTestClearAll, kSwfTestClearColour, 1.0f, 0);
+    frame.GetDevice()->Clear(kSwfTestClearAll, kSwfTestClearColour, 1.0f, 0);
     const RenderState depthWrites = RenderState::PushZWriteEnable(0);
     const RenderState depthTest = RenderState::PushZEnable(0);
     ImmediateDrawColoredRect(10.0f, 20.0f, 160.0f, 160.0f, Color32(255, 0, 0, 255));

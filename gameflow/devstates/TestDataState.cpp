@@ -9,6 +9,7 @@
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/FreeFlyController.h"
 #include "render/cameras/OrthogonalCamera.h"
+#include "render/device/RenderDevice.h"
 
 #include <array>
 #include <numbers>
@@ -28,13 +29,19 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kTestDataShortcuts 
 constexpr std::size_t kRemovedShortcuts = 5;
 } // namespace
 
-ScopedTestCamera::ScopedTestCamera(Camera* camera) : m_camera(camera)
+ScopedTestFrame::ScopedTestFrame(Camera* camera)
 {
+    RenderDevice* device = RenderDevice::GetInstance();
+    if (device == nullptr || device->GetContext() == nullptr)
+        return;
+    m_device = device;
+    m_backBuffer.emplace(*device->GetContext());
+    m_camera = camera;
     if (m_camera != nullptr)
         PushCamera(m_camera);
 }
 
-ScopedTestCamera::~ScopedTestCamera()
+ScopedTestFrame::~ScopedTestFrame()
 {
     if (m_camera != nullptr)
         PopCamera();

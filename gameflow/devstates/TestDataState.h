@@ -1,24 +1,35 @@
 #pragma once
 
 #include "app/gamestates/GameState.h"
+#include "render/device/RenderBuffer.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class Camera;
 class FreeFlyController;
+class RenderDevice;
 
-// The camera current for its scope (none for a null camera).
-class ScopedTestCamera
+// What a developer state's render works in: the back buffer bound and the camera current for the scope;
+// without a render device (GetDevice null) neither.
+//
+//   const ScopedTestFrame frame(GetScreenCamera());
+//   if (frame.GetDevice() != nullptr) frame.GetDevice()->Clear(...);
+class ScopedTestFrame
 {
 public:
-    explicit ScopedTestCamera(Camera* camera);
-    ~ScopedTestCamera();
-    ScopedTestCamera(const ScopedTestCamera&) = delete;
-    ScopedTestCamera& operator=(const ScopedTestCamera&) = delete;
+    explicit ScopedTestFrame(Camera* camera);
+    ~ScopedTestFrame();
+    ScopedTestFrame(const ScopedTestFrame&) = delete;
+    ScopedTestFrame& operator=(const ScopedTestFrame&) = delete;
+
+    RenderDevice* GetDevice() const { return m_device; }
 
 private:
-    Camera* m_camera;
+    RenderDevice* m_device = nullptr;
+    std::optional<RenderBuffer> m_backBuffer;
+    Camera* m_camera = nullptr;
 };
 
 // What the two model test states share: the test-data shortcuts ("[CASTP]" is "[PP]/Common/TestData",

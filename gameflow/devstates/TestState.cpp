@@ -61,16 +61,14 @@ void TestState::Update(float dt, bool /*isTop*/)
 
 void TestState::Render()
 {
-    RenderDevice* device = RenderDevice::GetInstance();
-    if (device == nullptr || device->GetContext() == nullptr)
-        return;
-    RenderBuffer backBuffer(*device->GetContext());
     {
-        const ScopedTestCamera camera(GetSceneCamera());
-        device->Clear(kTestStateClearAll, kTestStateClearColour, 1.0f, 0);
+        const ScopedTestFrame frame(GetSceneCamera());
+        if (frame.GetDevice() == nullptr)
+            return;
+        frame.GetDevice()->Clear(kTestStateClearAll, kTestStateClearColour, 1.0f, 0);
     }
-    const ScopedTestCamera camera(GetScreenCamera());
-    device->Clear(kTestStateClearAll, kTestStateClearColour, 1.0f, 0);
+    const ScopedTestFrame frame(GetScreenCamera());
+    frame.GetDevice()->Clear(kTestStateClearAll, kTestStateClearColour, 1.0f, 0);
     {
         const RenderState depthWrites = RenderState::PushZWriteEnable(0);
         const RenderState depthTest = RenderState::PushZEnable(0);

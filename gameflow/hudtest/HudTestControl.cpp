@@ -29,6 +29,20 @@ String HudTestEditableText(const Text& text)
     return edited;
 }
 
+// Removes the first entry of that name, or the last entry for an empty name.
+template <typename Entry, typename NameOf>
+void RemoveHudTestEntry(std::vector<std::unique_ptr<Entry>>& entries, const String& name, NameOf nameOf)
+{
+    if (entries.empty())
+        return;
+    auto found = entries.end() - 1;
+    if (name.GetLength() != 0)
+        found = std::find_if(entries.begin(), entries.end(),
+                             [&](const std::unique_ptr<Entry>& entry) { return nameOf(*entry) == name; });
+    if (found != entries.end())
+        entries.erase(found);
+}
+
 template <typename T>
 T& HudTestValue(Variant& value)
 {
@@ -410,14 +424,7 @@ void HudTestControl::AddVariable()
 
 void HudTestControl::RemoveVariable(const String& name)
 {
-    if (m_variables.empty())
-        return;
-    auto found = std::find_if(m_variables.begin(), m_variables.end(),
-                              [&](const std::unique_ptr<ControlVariable>& variable) { return variable->GetName() == name; });
-    if (name.GetLength() == 0)
-        found = m_variables.end() - 1;
-    if (found != m_variables.end())
-        m_variables.erase(found);
+    RemoveHudTestEntry(m_variables, name, [](const ControlVariable& variable) { return variable.GetName(); });
 }
 
 void HudTestControl::AddFunction()
@@ -427,14 +434,7 @@ void HudTestControl::AddFunction()
 
 void HudTestControl::RemoveFunction(const String& name)
 {
-    if (m_functions.empty())
-        return;
-    auto found = std::find_if(m_functions.begin(), m_functions.end(),
-                              [&](const std::unique_ptr<Function>& function) { return function->name == name; });
-    if (name.GetLength() == 0)
-        found = m_functions.end() - 1;
-    if (found != m_functions.end())
-        m_functions.erase(found);
+    RemoveHudTestEntry(m_functions, name, [](const Function& function) { return function.name; });
 }
 
 void HudTestControl::FireCallback(const Function& function)

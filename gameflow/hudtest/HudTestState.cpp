@@ -221,12 +221,10 @@ std::vector<HudTestState::OverlayLine> HudTestState::BuildOverlay()
 
 void HudTestState::Render()
 {
-    RenderDevice* device = RenderDevice::GetInstance();
-    if (device == nullptr || device->GetContext() == nullptr)
+    const ScopedTestFrame frame(GetScreenCamera());
+    if (frame.GetDevice() == nullptr)
         return;
-    RenderBuffer backBuffer(*device->GetContext());
-    const ScopedTestCamera camera(GetScreenCamera());
-    device->Clear(kHudTestClearAll, Color32(m_background.ToVector4()).GetPacked(), 1.0f, 0);
+    frame.GetDevice()->Clear(kHudTestClearAll, Color32(m_background.ToVector4()).GetPacked(), 1.0f, 0);
     const RenderState blending = RenderState::PushAlphaBlendEnable(1);
     const RenderState sourceBlend = RenderState::PushSrcBlend(kHudTestBlendSourceAlpha);
     const RenderState destinationBlend = RenderState::PushDestBlend(kHudTestBlendInverseSourceAlpha);

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 FACTORY_REGISTER(GameState, UnlockablesMenuState);
 
@@ -161,17 +162,14 @@ void UnlockablesMenuState::Update(float dt, bool isTop)
     UpdatePicture();
     m_background->Update();
     CurrentMovie()->Update();
+    if (IsLeaving())
     {
-        LockScope hold(UnlockablesMenuLock());
-        if (m_active == 0)
-        {
-            if (!SaveGame::IsIdle())
-                return;
-            FlashFile::Hide(m_categories->GetMovie());
-            if (GetStack() != nullptr)
-                GetStack()->QueuePop(this);
+        if (!SaveGame::IsIdle())
             return;
-        }
+        FlashFile::Hide(m_categories->GetMovie());
+        if (GetStack() != nullptr)
+            GetStack()->QueuePop(this);
+        return;
     }
     UpdateCursor();
     if (ShopInput(GameInputIds::MENU_BACK) != 0.0f)
@@ -211,31 +209,40 @@ void UnlockablesMenuState::UpdateClip()
 
 void UnlockablesMenuState::UpdatePicture()
 {
-    LockScope hold(UnlockablesMenuLock());
-    if (m_refresh)
+    // The shop's lock guards the flags and the pictures; the movies are called outside it, since their
+    // callbacks take it under the Flash lock.
+    bool refresh = false;
+    Texture* loaded = nullptr;
+    Texture* replaced = nullptr;
     {
+        LockScope hold(UnlockablesMenuLock());
+        refresh = std::exchange(m_refresh, false);
+        const AssetLoadState state = m_pictureLoading ? LoadStateOf(m_loadingPicture) : AssetLoadState::Pending;
+        if (m_pictureLoading && state != AssetLoadState::Pending)
+        {
+            m_pictureLoading = false;
+            if (state == AssetLoadState::Failed)
+            {
+                Log("UnlockablesMenuState: the picture did not load");
+                replaced = m_loadingPicture;
+            }
+            else
+            {
+                replaced = m_shownPicture;
+                m_shownPicture = loaded = m_loadingPicture;
+            }
+            m_loadingPicture = nullptr;
+        }
+    }
+    if (refresh)
         UpdateDetails();
-        m_refresh = false;
-    }
-    if (!m_pictureLoading)
+    if (loaded != nullptr)
+        FlashFile::UnmapTexture(PICTURE_BITMAP);
+    if (replaced != nullptr)
+        replaced->Release();
+    if (loaded == nullptr)
         return;
-    const AssetLoadState state = LoadStateOf(m_loadingPicture);
-    if (state == AssetLoadState::Pending)
-        return;
-    m_pictureLoading = false;
-    if (state == AssetLoadState::Failed)
-    {
-        Log("UnlockablesMenuState: the picture did not load");
-        m_loadingPicture->Release();
-        m_loadingPicture = nullptr;
-        return;
-    }
-    FlashFile::UnmapTexture(PICTURE_BITMAP);
-    if (m_shownPicture != nullptr)
-        m_shownPicture->Release();
-    m_shownPicture = m_loadingPicture;
-    m_loadingPicture = nullptr;
-    FlashFile::SubstituteTexture(PICTURE_BITMAP, m_shownPicture);
+    FlashFile::SubstituteTexture(PICTURE_BITMAP, loaded);
     m_fullscreen->CallFunction("ReplaceTexture");
 }
 
@@ -393,10 +400,7 @@ bool UnlockablesMenuState::HandleDetailsCallback(const String& name)
     {
         hotspots.SetSelectedIndex(m_currentItemId);
         InjectAtCursor();
-        {
-            LockScope hold(UnlockablesMenuLock());
-            m_refresh = true;
-        }
+        RequestRefresh();
         PlayShopSound(kButtonPress);
         m_popupOpen = false;
     }
@@ -408,10 +412,7 @@ bool UnlockablesMenuState::HandleDetailsCallback(const String& name)
             m_item = item;
             m_screen = SCREEN_FACTS;
             hotspots.SetSelectedIndex(ReadInt("buttonIdPopupMiddle"));
-            {
-                LockScope hold(UnlockablesMenuLock());
-                m_refresh = true;
-            }
+            RequestRefresh();
             PlayShopSound(kButtonPress);
         }
     }
@@ -633,10 +634,7 @@ void UnlockablesMenuState::OpenViewer(std::int32_t item)
     m_details->SetVisible(false);
     m_fullscreen->SetVisible(true);
     Activate(m_fullscreen.get(), 0);
-    {
-        LockScope hold(UnlockablesMenuLock());
-        m_refresh = true;
-    }
+    RequestRefresh();
     LoadPicture(item);
 }
 
@@ -706,6 +704,12 @@ void UnlockablesMenuState::StopClip()
     }
 }
 
+void UnlockablesMenuState::RequestRefresh()
+{
+    LockScope hold(UnlockablesMenuLock());
+    m_refresh = true;
+}
+
 void UnlockablesMenuState::Leave()
 {
     LockScope hold(UnlockablesMenuLock());
@@ -746,15 +750,19 @@ std::int32_t UnlockablesMenuState::ReadInt(const char* name) const
 
 void UnlockablesMenuState::ReleasePictures()
 {
-    LockScope hold(UnlockablesMenuLock());
+    Texture* shown = nullptr;
+    Texture* loading = nullptr;
+    {
+        LockScope hold(UnlockablesMenuLock());
+        shown = std::exchange(m_shownPicture, nullptr);
+        loading = std::exchange(m_loadingPicture, nullptr);
+        m_pictureLoading = false;
+    }
     FlashFile::UnmapTexture(PICTURE_BITMAP);
-    if (m_shownPicture != nullptr)
-        m_shownPicture->Release();
-    m_shownPicture = nullptr;
-    if (m_loadingPicture != nullptr)
-        m_loadingPicture->Release();
-    m_loadingPicture = nullptr;
-    m_pictureLoading = false;
+    if (shown != nullptr)
+        shown->Release();
+    if (loading != nullptr)
+        loading->Release();
 }
 
 void UnlockablesMenuState::ReleaseLoadingClip()

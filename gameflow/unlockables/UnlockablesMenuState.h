@@ -134,6 +134,8 @@ private:
     // Makes the element the active hotspot element with the selection.
     void Activate(UiBase* element, std::int32_t selection);
     void InjectAtCursor() const;
+    // The details are sent again in the next update.
+    void RequestRefresh();
     std::int32_t ButtonIndexOffset() const;
     std::int32_t ReadInt(const char* name) const;
     void ReleasePictures();

@@ -7,36 +7,22 @@
 #include "gameflow/devstates/AssetTestState.h"
 #include "gameflow/devstates/SwfTestState.h"
 #include "gameflow/devstates/TestState.h"
-#include "input/InputController.h"
-#include "input/InputMapper.h"
 #include "input/gestures/SwingGesture.h"
 #include "input/mappers/GameInputIds.h"
 #include "minigames/framework/assets/AssetLoader.h"
 #include "render/cameras/FreeFlyController.h"
+#include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/ui/flash/FlashFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <numbers>
 
 namespace
 {
-// Answers the actions a test sets.
-class DevStateInput final : public InputMapper
-{
-public:
-    float GetValue(std::uint32_t id, std::int32_t /*player*/, std::int32_t /*flags*/) override
-    {
-        const auto found = values.find(id);
-        return found != values.end() ? found->second : 0.0f;
-    }
-    std::map<std::uint32_t, float> values;
-};
-
 // The developer states over the Flash stand-in, a cast manager of the test's own and a scripted input
 // mapper; the stack loads inline.
 class DevStatesTest : public FlashFixture
@@ -45,14 +31,12 @@ protected:
     DevStatesTest()
     {
         CastManager::SetInstance(m_casts.get());
-        InputController::GetInstance()->RegisterInputMapper("devstates", &m_input);
         m_folder.WriteFile("Common/TestData/Textures/Profile01.tga", "");
         m_folder.WriteFile("Common/TestData/Textures/Other.tga", "");
     }
     ~DevStatesTest() override
     {
         m_stack.reset();
-        InputController::GetInstance()->UnregisterInputMapper("devstates");
         AssetLoader::SetInstance(nullptr);
         m_casts.reset();
         CastManager::SetInstance(nullptr);
@@ -71,7 +55,7 @@ protected:
 
     ScopedThreadingMode m_inline{ThreadingMode::Inline};
     std::unique_ptr<CastManager> m_casts = std::make_unique<CastManager>();
-    DevStateInput m_input;
+    GameFlowTestInput m_input;
     std::unique_ptr<GameStateStack> m_stack = std::make_unique<GameStateStack>();
 };
 } // namespace

@@ -7,9 +7,8 @@
 #include "foundation/memory/Memory.h"
 #include "gameflow/hudtest/HudTestControl.h"
 #include "gameflow/hudtest/HudTestState.h"
-#include "input/InputController.h"
-#include "input/InputMapper.h"
 #include "input/mappers/GameInputIds.h"
+#include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/ui/base/SampleInterfaceFiles.h"
 #include "tests/ui/flash/FlashFixture.h"
@@ -19,24 +18,12 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
-class HudTestInput final : public InputMapper
-{
-public:
-    float GetValue(std::uint32_t id, std::int32_t /*player*/, std::int32_t /*flags*/) override
-    {
-        const auto found = values.find(id);
-        return found != values.end() ? found->second : 0.0f;
-    }
-    std::map<std::uint32_t, float> values;
-};
-
 // The HUD test state over the sample data's HUD movies and test file, pushed on a stack of the test's
 // own with a scripted input mapper; the counters of new names, the hotspots and the cursor are restored.
 class HudTestStateTest : public FlashFixture
@@ -48,20 +35,14 @@ protected:
         CopySampleFile(m_folder, "Common/Gui/hud/HudAngle.swf");
         m_folder.WriteFile("Common/TestData/HudTestState.xml", TestData::HUD_TEST_CONTROLS);
         CastManager::SetInstance(m_casts.get());
-        InputController::GetInstance()->RegisterInputMapper("hudtest", &m_input);
         HudTestControl::ResetNameCounters();
     }
     ~HudTestStateTest() override
     {
         m_stack.reset();
-        InputController::GetInstance()->UnregisterInputMapper("hudtest");
         m_casts.reset();
         CastManager::SetInstance(nullptr);
-        HotspotManager& hotspots = *HotspotManager::GetInstance();
-        hotspots.ClearHotspots();
-        hotspots.SetActiveElement(nullptr);
-        hotspots.SetSelectedIndex(HotspotManager::NO_SELECTION);
-        FlashCursor::ClearCursorTypes();
+        RestoreHotspotsAndCursor();
         HudTestControl::ResetNameCounters();
     }
 
@@ -95,7 +76,7 @@ protected:
 
     ScopedThreadingMode m_inline{ThreadingMode::Inline};
     std::unique_ptr<CastManager> m_casts = std::make_unique<CastManager>();
-    HudTestInput m_input;
+    GameFlowTestInput m_input;
     std::unique_ptr<GameStateStack> m_stack = std::make_unique<GameStateStack>();
 };
 } // namespace

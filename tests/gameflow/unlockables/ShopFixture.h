@@ -6,6 +6,7 @@
 #include "gameflow/save/ZMK3SaveData.h"
 #include "gameflow/unlockables/UnlockablesMenuState.h"
 #include "minigames/framework/assets/AssetLoader.h"
+#include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/gameflow/SaveTestSupport.h"
 #include "tests/ui/flash/FlashFixture.h"
 #include "tools/sampledata/ShopData.h"
@@ -52,11 +53,7 @@ protected:
         AssetLoader::SetInstance(nullptr);
         m_casts.reset();
         CastManager::SetInstance(nullptr);
-        HotspotManager& hotspots = *HotspotManager::GetInstance();
-        hotspots.ClearHotspots();
-        hotspots.SetActiveElement(nullptr);
-        hotspots.SetSelectedIndex(HotspotManager::NO_SELECTION);
-        FlashCursor::ClearCursorTypes();
+        RestoreHotspotsAndCursor();
     }
 
     static ZMK3SaveData& Data() { return *ZMK3SaveData::GetCurrent(); }

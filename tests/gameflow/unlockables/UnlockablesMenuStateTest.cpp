@@ -70,9 +70,9 @@ TEST_F(UnlockablesMenuTest, BuyingAnOutfitOfTheHostUnlocksHimAndSavesOnlyWhenThe
 
     shop.Shutdown();
     m_state.reset();
-    // The file is renamed into place by the save's second worker.
-    for (int poll = 0; poll < 500 && !m_save.Exists(SaveFile::FILE_NAME); ++poll)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The save system's own wait sleeps on the test's manual clock, which does not wait: real time here.
+    for (int poll = 0; poll < 1000 && !SaveGame::IsIdle(); ++poll)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(m_save.Exists(SaveFile::FILE_NAME));
 }
 
