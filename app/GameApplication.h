@@ -22,6 +22,8 @@ class OrthogonalCamera;
 struct CameraView;
 class ViewPort;
 
+class GameStateParameters;
+
 // The game as the engine runs it. Init brings the game's managers up on the "Startup" thread while the
 // main thread keeps the screen cleared, then starts the second phase "GameApplication::InitAsync" on
 // its own thread and queues the start state: "StartupState", or the registered state that the settings
@@ -80,6 +82,10 @@ public:
     bool IsInitialised() const { return m_initialised; }
     const FrameRateCounter& GetFrameRateCounter() const { return m_frameRateCounter; }
     std::uint32_t GetMainThreadId() const { return m_mainThreadId; }
+
+    // The start state's parameters from the attributes of "Common/GameState": the state that "name"
+    // names when it is registered, else START_STATE; the other attributes as texts.
+    static GameStateParameters* MakeStartStateParameters(const std::vector<std::pair<String, String>>& attributes);
 
 private:
     // Start-up and exit run one table of paired steps (GameApplicationLifecycle.cpp).

@@ -381,24 +381,27 @@ void GameApplication::DeletePopup()
     m_popup = nullptr;
 }
 
-void GameApplication::QueueStartState()
+GameStateParameters* GameApplication::MakeStartStateParameters(
+    const std::vector<std::pair<String, String>>& attributes)
 {
     // The settings' "name" picks the start state when a state of that name is registered (the developer
     // states start so); the other attributes are its parameters.
-    const std::vector<std::pair<String, String>> attributes = ReadStartStateAttributes();
     String name(START_STATE);
+    const FactoryRegistry<GameState>* states = FactoryRegistry<GameState>::Get();
     for (const std::pair<String, String>& attribute : attributes)
-    {
-        const FactoryRegistry<GameState>* states = FactoryRegistry<GameState>::Get();
-        if (attribute.first == START_STATE_NAME_ATTRIBUTE && states != nullptr &&
-            states->Find(attribute.second) != nullptr)
+        if (attribute.first == START_STATE_NAME_ATTRIBUTE && states != nullptr && states->Find(attribute.second) != nullptr)
             name = attribute.second;
-    }
     auto* parameters = new GameStateParameters(name);
-    Log("Starting gamestate %s\n", parameters->GetStateName().GetCString());
     for (const std::pair<String, String>& attribute : attributes)
         if (attribute.first != START_STATE_NAME_ATTRIBUTE)
             parameters->SetString(attribute.first, attribute.second);
+    return parameters;
+}
+
+void GameApplication::QueueStartState()
+{
+    GameStateParameters* parameters = MakeStartStateParameters(ReadStartStateAttributes());
+    Log("Starting gamestate %s\n", parameters->GetStateName().GetCString());
     m_stack.QueuePush(parameters);
 }
 
