@@ -20,6 +20,8 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -155,4 +157,33 @@ TEST_F(DevStatesTest, TheFlashTestShowsTheMainMenuAndPopsItselfOnlyWhileOnTop)
     EXPECT_EQ(m_stack->GetStateCount(), 0u);
     FlashFile::DestroyPendingPlayers();
     EXPECT_EQ(SwfStandIn::GetLivePlayerCount(), players - 1);
+}
+
+TEST_F(DevStatesTest, EachDeveloperStateClearsTheScreenToItsColour)
+{
+    WriteMovie("Common/Gui/menu/MainMenu.swf");
+    struct Case
+    {
+        const char* className;
+        std::vector<std::string> clears;
+    };
+    const Case cases[] = {
+        {"AssetTestState", {"IDirect3DDevice9::Clear(0, null, 0x00000007, 0xFF800000, 1, 0)"}},
+        {"TestState",
+         {"IDirect3DDevice9::Clear(0, null, 0x00000007, 0xFF808080, 1, 0)",
+          "IDirect3DDevice9::Clear(0, null, 0x00000007, 0xFF808080, 1, 0)"}},
+        {"SwfTestState", {"IDirect3DDevice9::Clear(0, null, 0x00000007, 0xFF000000, 1, 0)"}},
+    };
+    for (const Case& entry : cases)
+    {
+        GameState& state = Push(entry.className);
+        D3D9StandIn::GetCallLog().Clear();
+        {
+            DeviceLock lock;
+            state.Render();
+        }
+        EXPECT_EQ(D3D9StandIn::GetCallLog().GetCalls("IDirect3DDevice9::Clear"), entry.clears) << entry.className;
+        m_stack->PopAllNow();
+    }
+    FileSystem::GetInstance()->RemoveShortcut("[AP]");
 }

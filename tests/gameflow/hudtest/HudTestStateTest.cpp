@@ -194,6 +194,15 @@ TEST_F(HudTestStateTest, TheOverlayDescribesEveryMovie)
     ASSERT_LT(second, texts.size());
     EXPECT_EQ(ys[second], 10.0f + 14.0f * static_cast<float>(second) + 5.0f) << "5 more between controls";
     EXPECT_EQ(state.GetFontColour(1).GetRed(), static_cast<std::uint8_t>(255.0f * 0.85f));
+
+    D3D9StandIn::GetCallLog().Clear();
+    {
+        DeviceLock lock;
+        state.Render();
+    }
+    EXPECT_EQ(D3D9StandIn::GetCallLog().GetCalls("IDirect3DDevice9::Clear"),
+              std::vector<std::string>{"IDirect3DDevice9::Clear(0, null, 0x00000007, 0xFF204080, 1, 0)"})
+        << "the background (32, 64, 128)";
 }
 
 TEST_F(HudTestStateTest, TheBackActionPopsItAndTheFirstDirectionPicksTheNearestHotspot)
