@@ -1,6 +1,9 @@
+#include "audio/engine/SoundEngine.h"
+#include "platform/sndlib/SndlibStandIn.h"
 #include "render/device/TextureBase.h"
 #include "tests/gameflow/unlockables/ShopFixture.h"
 #include "tests/support/CapturedLog.h"
+#include "tools/wavwriter/WavWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -289,4 +292,43 @@ TEST_F(UnlockablesMenuTest, LoadingOnTheLoaderThreadLeavesTheHotspotsToTheMenuBe
     EXPECT_EQ(hotspots.GetHotspotCount(), 1);
     m_state->OnLoaded(parameters);
     EXPECT_EQ(hotspots.GetActiveElement(), m_state->GetCategoriesMovie());
+}
+
+TEST_F(UnlockablesMenuTest, AClipPlaysOnceLoadedAndAFailedOneEndsTheLoading)
+{
+    SndlibStandIn::Restore();
+    SoundEngine& engine = *SoundEngine::GetInstance();
+    engine.Initialize(SoundEngine::DRIVER_SNDLIB, 1);
+    m_folder.WriteFile("Common/Gui/Unlockables/AudioClip01.wav", WavWriter::Silence({22050, 1}, 500));
+    CapturedLog log;
+    UnlockablesMenuState& shop = Open();
+    FireCategories({"triggerCategory5"});
+    FireDetails({"triggerItem1"});
+    EXPECT_TRUE(shop.IsClipLoading());
+    shop.Update(0.0f, true);
+    EXPECT_FALSE(shop.HasClip()) << "not before the sound has loaded";
+    m_loader.ProcessQueue();
+    shop.Update(0.0f, true);
+    EXPECT_FALSE(shop.IsClipLoading());
+    EXPECT_TRUE(shop.HasClip());
+    m_clock.AdvanceMilliseconds(600);
+    shop.Update(0.0f, true);
+    EXPECT_FALSE(shop.HasClip()) << "the clip ended";
+
+    FireDetails({"triggerItem2"}); // no such file
+    m_loader.ProcessQueue();
+    shop.Update(0.0f, true);
+    EXPECT_FALSE(shop.IsClipLoading());
+    EXPECT_FALSE(shop.HasClip());
+    const std::vector<std::string> messages = log.Messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& message) {
+        return message.rfind("UnlockablesMenuState: the clip '", 0) == 0 &&
+               message.find("AudioClip02.wav' did not load") != std::string::npos;
+    }));
+
+    shop.Shutdown();
+    m_state.reset();
+    engine.Shutdown();
+    EXPECT_FALSE(log.Contains("Unreleased")) << "the shop gave every control and sound back";
+    SndlibStandIn::Restore();
 }
