@@ -67,6 +67,13 @@ bool HasPrefix(const String& name, const char* prefix)
     return name.GetLength() >= start.GetLength() && name.Left(start.GetLength()).CompareNoCase(prefix) == 0;
 }
 
+// The movie's callbacks go to the shop's queue (a movie that did not load sends none).
+void ListenTo(UiBase& movie, const FlashFile::Callback& callback)
+{
+    if (movie.HasMovie())
+        FlashFile::RegisterCallback(movie.GetMovie(), callback);
+}
+
 template <typename Handle>
 AssetLoadState LoadStateOf(const Handle* handle)
 {
@@ -101,12 +108,9 @@ void UnlockablesMenuState::Load(GameStateParameters& /*parameters*/)
     m_details->Init(DETAILS_MOVIE, true, true);
     m_fullscreen = std::make_unique<UiBase>();
     m_fullscreen->Init(FULLSCREEN_MOVIE, true, true);
-    FlashFile::RegisterCallback(m_details->GetMovie(),
-                                FlashFile::Callback(this, &UnlockablesMenuState::OnDetailsCallback));
-    FlashFile::RegisterCallback(m_fullscreen->GetMovie(),
-                                FlashFile::Callback(this, &UnlockablesMenuState::OnFullscreenCallback));
-    FlashFile::RegisterCallback(m_categories->GetMovie(),
-                                FlashFile::Callback(this, &UnlockablesMenuState::OnCategoriesCallback));
+    ListenTo(*m_details, FlashFile::Callback(this, &UnlockablesMenuState::OnDetailsCallback));
+    ListenTo(*m_fullscreen, FlashFile::Callback(this, &UnlockablesMenuState::OnFullscreenCallback));
+    ListenTo(*m_categories, FlashFile::Callback(this, &UnlockablesMenuState::OnCategoriesCallback));
     m_details->SetVisible(false);
     m_fullscreen->SetVisible(false);
 
