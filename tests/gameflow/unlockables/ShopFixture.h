@@ -14,8 +14,10 @@
 #include "ui/base/UiBase.h"
 #include "ui/cursor/FlashCursor.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 // A loader whose requests wait until the test serves them.
 class HeldShopLoader final : public AssetLoader
@@ -50,10 +52,19 @@ protected:
         if (m_state != nullptr)
             m_state->Shutdown();
         m_state.reset();
+        WaitForSave();
         AssetLoader::SetInstance(nullptr);
         m_casts.reset();
         CastManager::SetInstance(nullptr);
         RestoreHotspotsAndCursor();
+    }
+
+    // Until a save that Shutdown started has finished. The save system's own wait sleeps on the test's
+    // manual clock, which does not wait: this one polls in real time.
+    static void WaitForSave()
+    {
+        for (int poll = 0; poll < 1000 && !SaveGame::IsIdle(); ++poll)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
     static ZMK3SaveData& Data() { return *ZMK3SaveData::GetCurrent(); }

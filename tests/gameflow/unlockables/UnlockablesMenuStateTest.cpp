@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <thread>
 
 namespace
@@ -73,9 +72,7 @@ TEST_F(UnlockablesMenuTest, BuyingAnOutfitOfTheHostUnlocksHimAndSavesOnlyWhenThe
 
     shop.Shutdown();
     m_state.reset();
-    // The save system's own wait sleeps on the test's manual clock, which does not wait: real time here.
-    for (int poll = 0; poll < 1000 && !SaveGame::IsIdle(); ++poll)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    WaitForSave();
     EXPECT_TRUE(m_save.Exists(SaveFile::FILE_NAME));
 }
 
