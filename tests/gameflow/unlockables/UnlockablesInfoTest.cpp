@@ -1,8 +1,9 @@
+#include "data/files/FileSystem.h"
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "gameflow/unlockables/UnlockablesInfo.h"
 #include "tests/data/files/TemporaryFolder.h"
-#include "data/files/FileSystem.h"
+#include "tools/sampledata/ShopData.h"
 
 #include <gtest/gtest.h>
 
@@ -70,21 +71,11 @@ TEST(UnlockablesInfo, DefaultPricesFollowTheTable)
 TEST_F(UnlockablesInfoFile, FileValuesOverrideAndMissingOnesKeepTheirDefault)
 {
     UnlockablesInfo info;
-    Read(info, R"(<?xml version="1.0" encoding="utf-8"?>
-<Root><Section id="Cast"><Section id="CastManager">
-<Section id="Cast_0"><T id="Name" val="UnlockablesMenuState"/><I id="CastType" val="1"/>
-<Section id="Cast"><Section id="UnlockablesMenuState">
-<Section id="Member_0"><T id="Name" val="Unlockables Info"/><T id="Type" val="UnlockablesInfo"/><I id="MemberType" val="0"/>
-<Section id="Object">
-<UInt32 id="Minigame 1 cost" val="1"/>
-<UInt32 id="Artwork 13 cost" val="4242"/>
-<UInt32 id="Foto 6 cost" val="7"/>
-</Section></Section>
-</Section></Section></Section>
-</Section></Section></Root>)");
-    EXPECT_EQ(info.GetPrice(0, 0), 1u);
-    EXPECT_EQ(info.GetPrice(2, 12), 4242u);
+    Read(info, ShopData::PRICE_TABLE);
+    EXPECT_EQ(info.GetPrice(0, 0), 25000u);
+    EXPECT_EQ(info.GetPrice(2, 3), 12500u);
+    EXPECT_EQ(info.GetPrice(5, 4), 75000u);
+    EXPECT_EQ(info.GetPrice(0, 1), 50000u) << "not in the file: the default";
     EXPECT_TRUE(info.IsChanged());
     EXPECT_EQ(info.GetPrice(1, 0), 100000u);
-    EXPECT_EQ(info.GetPrice(5, 4), 50000u);
 }
