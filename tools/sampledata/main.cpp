@@ -9,6 +9,7 @@
 #include "tools/sampledata/MaterialData.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/ModelData.h"
+#include "tools/sampledata/ModeratorQuizData.h"
 #include "tools/sampledata/ModelImageData.h"
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
@@ -63,7 +64,7 @@ int main(int argumentCount, char** arguments)
         return 1;
     if (!WriteShopData(folder) || !WriteTestData(folder))
         return 1;
-    if (!WriteStageData(folder) || !WriteMiniGameData(folder))
+    if (!WriteStageData(folder) || !WriteMiniGameData(folder) || !WriteModeratorQuizData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }
