@@ -107,6 +107,7 @@ protected:
     {
         MiniGameManager& manager = Manager();
         manager.ExitMiniGame();
+        manager.GetIntroLogo().Finish();
         manager.StartShow({});
         manager.ClearResults();
         manager.ClearShowEndRequest();
