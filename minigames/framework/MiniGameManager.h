@@ -204,6 +204,26 @@ public:
     std::uint32_t GetGameCounter() const { return m_gameCounter; }
     void ResetCounter() { m_gameCounter = 0; }
     bool IsScoreScreenShown() const { return m_scoreScreenShown; }
+
+    // The entry of the side's team list (0 or 1) whose turn it is: the game counter modulo the list's
+    // length; null for an empty list.
+    const PlayerListEntry* GetCurrentListEntry(std::int32_t side) const;
+    // The current entry's character folder and outfit; empty and 0 without an entry.
+    String GetCurrentCharacterName(std::int32_t side) const;
+    std::int32_t GetCurrentOutfit(std::int32_t side) const;
+    // Player 2 for player 1, else player 1.
+    Player* GetOpponent(const Player* player) const;
+
+    // The render passes of the minigame game state, routed to what is on screen: while a minigame is
+    // active, the running minigame's passes; before it runs the view is black, and while it loads the
+    // title card draws itself until it has finished, then the view is grey.
+    void RenderOffscreen();
+    void RenderScene();
+    void RenderView();
+    void DrawOverlay();
+    void PostRender();
+    static constexpr std::uint32_t LOADED_CLEAR_COLOUR = 0xCCCCCCFF;
+    static constexpr std::uint32_t BLACK_CLEAR_COLOUR = 0x000000FF;
     // True when the loader is idle (the minigame's data has loaded).
     bool IsLoaderIdle() { return m_loader.IsIdle(); }
 
@@ -235,6 +255,8 @@ private:
     Player* m_activePlayer = nullptr;
     MiniGame* m_runningMiniGame = nullptr;
     void RunStateStep(float dt);
+    // The active minigame when it runs; null otherwise.
+    MiniGame* RunningForRender() const;
     void StartTitleCard();
     void AfterGame(float dt);
 

@@ -7,6 +7,7 @@
 #include "minigames/framework/minigame/MiniGame.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/world/characters/CharacterFixture.h"
+#include "world/players/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,13 @@ public:
     void PlayIdleAnimation(Player* /*player*/, bool /*crossFade*/) override {}
     void PlayLoseAnimation(Player* /*player*/) override {}
     void PlayWinAnimation(Player* /*player*/) override {}
+    void RenderOffscreen() override { passes.push_back("offscreen"); }
+    void RenderScene() override { passes.push_back("scene"); }
+    void RenderEffects() override { passes.push_back("effects"); }
+    void DrawOverlay() override { passes.push_back("overlay"); }
+    void PostRender() override { passes.push_back("post"); }
+
+    std::vector<std::string> passes;
 };
 FACTORY_REGISTER(MiniGame, ShowRulesMiniGame);
 
@@ -386,5 +394,58 @@ TEST_F(ShowRulesTest, GamesEndByTheShowsRules)
     }
     manager.ExitMiniGame();
     EXPECT_EQ(MiniGameManager::RUN_STATE_NONE, manager.GetMiniGameState());
+}
+TEST_F(ShowRulesTest, RenderPassesGoToTheRunningMiniGameOnly)
+{
+    MiniGameManager& manager = Manager();
+    manager.SetMode(MiniGameManager::MODE_PRACTICE);
+    manager.StartShow({kPlayable});
+    const auto renderAll = [&manager] {
+        manager.RenderOffscreen();
+        manager.RenderScene();
+        manager.RenderView();
+        manager.DrawOverlay();
+        manager.PostRender();
+    };
+    auto* game = static_cast<ShowRulesMiniGame*>(manager.GetRunningMiniGame());
+    ASSERT_NE(nullptr, game);
+    renderAll(); // still loading: the manager is not active yet
+    EXPECT_TRUE(game->passes.empty());
+    manager.Update(0.0f);
+    manager.Update(0.0f);
+    const std::vector<std::string> running = {"offscreen", "scene", "effects", "overlay", "post"};
+    for (std::int32_t runState : {0, 1, 2, 3, 4, 5, 6, 7, 8})
+    {
+        game->passes.clear();
+        game->SetRunState(runState);
+        renderAll();
+        EXPECT_EQ(runState == 3 ? running : std::vector<std::string>{}, game->passes) << runState;
+    }
+}
+
+TEST_F(ShowRulesTest, TeamListsAndOpponents)
+{
+    MiniGameManager& manager = Manager();
+    EXPECT_EQ(nullptr, manager.GetCurrentListEntry(1));
+    EXPECT_TRUE(manager.GetCurrentCharacterName(1).IsEmpty());
+    EXPECT_EQ(0, manager.GetCurrentOutfit(1));
+    for (const char* id : {"HipGuy", "SchoolTeacher", "HippyGirl"})
+    {
+        PlayerListEntry member;
+        member.characterId = id;
+        member.outfit = 2;
+        manager.AddToPlayerList(member, 0);
+    }
+    EXPECT_STREQ("HipGuy", manager.GetCurrentCharacterName(0).GetCString());
+    EXPECT_EQ(2, manager.GetCurrentOutfit(0));
+    EXPECT_EQ(nullptr, manager.GetCurrentListEntry(2));
+    manager.ClearPlayerLists();
+
+    Player first(nullptr, nullptr, 0);
+    Player second(nullptr, nullptr, 1);
+    manager.SetPlayers(&first, &second);
+    EXPECT_EQ(&second, manager.GetOpponent(&first));
+    EXPECT_EQ(&first, manager.GetOpponent(&second));
+    manager.SetPlayers(nullptr, nullptr);
 }
 } // namespace
