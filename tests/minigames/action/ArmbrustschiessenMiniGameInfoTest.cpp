@@ -7,6 +7,7 @@
 #include "minigames/framework/MiniGameRegistries.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/data/serialization/RecordingSerializer.h"
+#include "tools/sampledata/MiniGameIds.h"
 
 #include <gtest/gtest.h>
 
@@ -178,4 +179,12 @@ TEST(ArmbrustschiessenMiniGameInfoTest, AnEditorDragDerivesThePlaneAgainOnce)
         info.EditorRefresh();
         EXPECT_FALSE(info.IsChanged());
     }
+}
+
+TEST(ArmbrustschiessenMiniGameInfoTest, TheSampleDataGivesTheCrossbowATieBreakerId)
+{
+    // The table's own check (Ids 0 to 24, the tie-breaker Ids to the games that show one) runs as it
+    // compiles; the lookup gives -1 for a class it lacks.
+    EXPECT_EQ(SampleMiniGameId("ArmbrustschiessenMiniGame"), 1);
+    EXPECT_EQ(SampleMiniGameId("SampleActionMiniGame"), -1);
 }
