@@ -220,16 +220,19 @@ TEST_F(MiniGameFlowTest, TheEndingDecidesRecordsAndFinishes)
         const char* scene;
         // Seconds from GAME OVER to run state 4.
         float finishSeconds;
+        // The result line's file (the host Tamo is player 2); none when the skip cuts it.
+        const char* resultLine;
     };
     const Case cases[] = {
-        {"tie goes to player 2", 10, 10, -1, false, false, 1, "scene SCENE_WIN_PLAYER_TWO", 4.1f},
-        {"the game's winner holds", 10, 10, 0, false, false, 0, "scene SCENE_WIN_PLAYER_ONE", 4.1f},
-        {"player 1 leads", 5, 2, -1, false, true, 0, "scene SCENE_WIN_PLAYER_ONE", 0.0f},
-        {"try-out", 1, 4, -1, true, false, 1, "scene SCENE_CENTER", 4.1f},
+        {"tie goes to player 2", 10, 10, -1, false, false, 1, "scene SCENE_WIN_PLAYER_TWO", 4.1f, "twin_01"},
+        {"the game's winner holds", 10, 10, 0, false, false, 0, "scene SCENE_WIN_PLAYER_ONE", 4.1f, "pwin_"},
+        {"player 1 leads", 5, 2, -1, false, true, 0, "scene SCENE_WIN_PLAYER_ONE", 0.0f, nullptr},
+        {"try-out", 1, 4, -1, true, false, 1, "scene SCENE_CENTER", 4.1f, "probefin_01"},
     };
     for (const Case& test : cases)
     {
         Manager().ClearDecisions();
+        m_log.Clear();
         std::unique_ptr<ScriptedMiniGame> game = MakeGame(1.0f, test.first, test.second);
         game->presetWinner = test.presetWinner;
         game->SetTryout(test.tryout);
@@ -251,6 +254,10 @@ TEST_F(MiniGameFlowTest, TheEndingDecidesRecordsAndFinishes)
         EXPECT_THAT(game->diary, Contains(test.scene)) << test.name;
         EXPECT_NEAR(seconds, test.finishSeconds, 2.0f * FRAME) << test.name;
         EXPECT_TRUE(game->IsFinished()) << test.name;
+        if (test.resultLine != nullptr)
+        {
+            EXPECT_TRUE(m_log.Contains(std::string("VoiceOvers/") + test.resultLine)) << test.name;
+        }
         if (test.tryout)
         {
             EXPECT_TRUE(Manager().GetDecisions().empty()) << test.name;
