@@ -1,12 +1,9 @@
 // The sample quiz minigame from its data to game over: the opponent buzzes and answers by its seeded
 // rolls, the human answers one question right and one wrong, and the quiz record keeps its place.
-#include "audio/voice/VoiceApparatus.h"
-#include "data/serialization/Factory.h"
-#include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "platform/windows/ManualClock.h"
-#include "tests/minigames/framework/minigame/MiniGameFixture.h"
 #include "tests/minigames/framework/quiz/QuizFixture.h"
+#include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampleminigames/QuestionsCsv.h"
 #include "tools/sampleminigames/SampleQuizMiniGame.h"
@@ -20,7 +17,7 @@ namespace
 {
 constexpr const char* kSampleQuiz = "SampleQuiz03MiniGame";
 
-class SampleQuizMiniGameTest : public MiniGameFixture
+class SampleQuizMiniGameTest : public SampleGameFixture
 {
 protected:
     SampleQuizMiniGameTest()
@@ -45,14 +42,6 @@ protected:
                                            "<Float id=\"Answer Time\" val=\"6\"/>\n"));
         m_folder.WriteFile(name + "/Questions.csv", QuestionsCsv(10, 4, false, false));
         return String((m_folder / name).c_str());
-    }
-
-    void Frame(MiniGame& game, std::uint32_t action = 0, std::int32_t controller = 0)
-    {
-        if (action != 0)
-            m_input->Set(action, controller, 1.0f);
-        game.Update(FRAME);
-        m_input->ReleaseAll();
     }
 
     static std::string StateOf(const MiniGame& game)
@@ -84,23 +73,12 @@ protected:
 
 TEST_F(SampleQuizMiniGameTest, TheOpponentAndTheHumanAnswerThreeQuestionsToGameOver)
 {
-    std::unique_ptr<MiniGame> created(Factory::Create(MiniGameRegistry::Get(), String(kSampleQuiz), false));
+    std::unique_ptr<MiniGame> created = Create(kSampleQuiz);
     auto* game = dynamic_cast<SampleQuizMiniGame*>(created.get());
     ASSERT_NE(game, nullptr);
     EXPECT_STREQ(game->GetName(), kSampleQuiz);
     ASSERT_TRUE(game->LoadData(kSampleQuiz, WriteData(), 1));
-    game->SetWorld(&m_moderator, nullptr, nullptr);
-    game->GetVoiceApparatus().LoadVoiceOvers("[PP]/Common/MiniGames/Common/General.csv",
-                                             "[PP]/Common/MiniGames/Common/VoiceOvers", false);
-    game->CreateHud();
-    game->CreateReadyUpHud();
-    game->Start();
-    game->PrepareFirstFrame();
-    game->StartIntro();
-    game->Update(0.0f);
-    Frame(*game, MiniGame::ACTION_SKIP);
-    Frame(*game);
-    Frame(*game, Player::ACTION_CONFIRM);
+    PlayToReadyUp(*game);
     ASSERT_TRUE(RunUntil(*game, SampleQuizMiniGame::QUESTION_STATE, 2.0f));
 
     // Question 1: the human waits; the opponent buzzes and answers.
