@@ -104,7 +104,8 @@ private:
     curve2* m_curve = nullptr;
 };
 
-bool WriteCameraClip(const SampleFolder& folder, const char* name, float duration, float height)
+bool WriteCameraClip(const SampleFolder& folder, const std::string& directory, const char* name, float duration,
+                     float height)
 {
     TreeBuilder tree;
     const LinearCurve position(3, {0.0f, height, 6.0f, 1.5f, height, 5.0f, 3.0f, height + 0.5f, 4.0f});
@@ -129,23 +130,29 @@ bool WriteCameraClip(const SampleFolder& folder, const char* name, float duratio
     tree.SetString(root, FileInfoType, "FromFileName", std::string(name) + ".max");
     tree.SetReferenceArray(root, FileInfoType, "TrackGroups", {trackGroup});
     tree.SetReferenceArray(root, FileInfoType, "Animations", {animation});
-    return WriteFile(folder, std::string(CameraFolder) + name + ".gr2", FileInfoType, root, ShippedLayout());
+    return WriteFile(folder, directory + name + ".gr2", FileInfoType, root, ShippedLayout());
 }
 
-bool WriteProp(const SampleFolder& folder)
+bool WriteProp(const SampleFolder& folder, const std::string& path)
 {
     SampleModelTree sample;
     ContainerWriterOptions options = sample.Options();
     options.pointerWidth = PointerWidth32;
     options.sectionCompression = {2, 2, 2};
-    return WriteFile(folder, "DvdPc/Common/Props/Chair.gr2", sample.RootType(), sample.Root(), options);
+    return WriteFile(folder, path, sample.RootType(), sample.Root(), options);
 }
 } // namespace
 
 bool WriteModelData(const SampleFolder& folder)
 {
-    return WriteCameraSkeleton(folder) && WriteCameraClip(folder, "Game_Intro_Cam", 2.0f, 1.6f) &&
-           WriteCameraClip(folder, "Intro_Cam_char_sel_01", 2.0f, 1.2f) &&
-           WriteCameraClip(folder, "Intro_Cam_char_sel_02", 2.0f, 1.4f) &&
-           WriteCameraClip(folder, "Intro_Cam_char_sel_03", 1.5f, 1.3f) && WriteProp(folder);
+    const std::string cameras(CameraFolder);
+    // The developer states' test data: a static and an animated model.
+    const std::string testData = "DvdPc/Common/TestData/";
+    return WriteCameraSkeleton(folder) && WriteCameraClip(folder, cameras, "Game_Intro_Cam", 2.0f, 1.6f) &&
+           WriteCameraClip(folder, cameras, "Intro_Cam_char_sel_01", 2.0f, 1.2f) &&
+           WriteCameraClip(folder, cameras, "Intro_Cam_char_sel_02", 2.0f, 1.4f) &&
+           WriteCameraClip(folder, cameras, "Intro_Cam_char_sel_03", 1.5f, 1.3f) &&
+           WriteProp(folder, "DvdPc/Common/Props/Chair.gr2") &&
+           WriteProp(folder, testData + "StaticModels/TestChair.gr2") &&
+           WriteCameraClip(folder, testData + "AnimatedModels/", "TestFlight", 1.0f, 1.0f);
 }

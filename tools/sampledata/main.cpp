@@ -15,9 +15,11 @@
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ScreenData.h"
 #include "tools/sampledata/ShaderData.h"
+#include "tools/sampledata/ShopData.h"
 #include "tools/sampledata/StageData.h"
 #include "tools/sampledata/StageEffectsData.h"
 #include "tools/sampledata/StateGraphData.h"
+#include "tools/sampledata/TestData.h"
 #include "tools/sampledata/TextData.h"
 #include "tools/sampledata/VoiceOverData.h"
 
@@ -59,6 +61,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteStateGraphData(folder))
         return 1;
     if (!WriteCharacterData(folder) || !WriteCharacterSettingsData(folder) || !WriteCardPropData(folder))
+        return 1;
+    if (!WriteShopData(folder) || !WriteTestData(folder))
         return 1;
     if (!WriteStageData(folder) || !WriteMiniGameData(folder) || !WriteModeratorQuizData(folder))
         return 1;

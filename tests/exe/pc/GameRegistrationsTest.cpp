@@ -111,6 +111,14 @@ const Registration kRegistrations[] = {
     // The game world: props that data sets name.
     {kObjects, &InFactory<Object>, "GameObject"},
     {kObjects, &InFactory<Object>, "StageEnvironment"},
+    // The HUD test state's controls, which its test file names.
+    {kObjects, &InFactory<Object>, "HudTestControl"},
+    // Game flow: the states the stack makes by name.
+    {kGameStates, &InFactory<GameState>, "AssetTestState"},
+    {kGameStates, &InFactory<GameState>, "HudTestState"},
+    {kGameStates, &InFactory<GameState>, "SwfTestState"},
+    {kGameStates, &InFactory<GameState>, "TestState"},
+    {kGameStates, &InFactory<GameState>, "UnlockablesMenuState"},
     // Camera scenes of the minigames.
     {kObjects, &InFactory<Object>, "Scene"},
     // The minigames' settings classes.
