@@ -8,13 +8,9 @@
 
 namespace
 {
-// The settings file with the values added to the settings member after the base values.
 std::string ActionSeedSettings(const std::string& values, const std::string& platformValues)
 {
-    std::string xml = SettingsCastXml("MiniGame/Settings", 2.0f, 2.0f, platformValues);
-    const std::string anchor = "Tie Breaker Display Time";
-    xml.insert(xml.find('\n', xml.find(anchor)) + 1, values);
-    return xml;
+    return SettingsCastXml("MiniGame/Settings", 2.0f, 2.0f, platformValues, values);
 }
 } // namespace
 

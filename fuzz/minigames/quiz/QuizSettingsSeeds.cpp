@@ -10,10 +10,7 @@ namespace
 {
 std::string QuizSeedSettings(const std::string& values)
 {
-    std::string xml = SettingsCastXml("MiniGame/Settings", 2.0f, 2.0f, "");
-    const std::string anchor = "Tie Breaker Display Time";
-    xml.insert(xml.find('\n', xml.find(anchor)) + 1, values);
-    return xml;
+    return SettingsCastXml("MiniGame/Settings", 2.0f, 2.0f, "", values);
 }
 
 std::string QuizSeedInt(const std::string& name, int value)
