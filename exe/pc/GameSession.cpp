@@ -2,18 +2,12 @@
 
 #include "app/Engine.h"
 #include "app/GameApplication.h"
-#include "app/services/ServiceSlot.h"
 #include "platform/windows/Clock.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/loading/LoadingScreenIndicator.h"
 
 GameSession::GameSession(int argumentCount, const char* const* arguments)
 {
-    ServiceSlot<SceneServices>::Install(&m_sceneServices);
-    ServiceSlot<AnimationServices>::Install(&m_animation);
-    ServiceSlot<AudioServices>::Install(&m_audio);
-    ServiceSlot<FlashServices>::Install(&m_flash);
-    ServiceSlot<MenuBackgroundServices>::Install(&m_menuBackground);
     m_application = new GameApplication();
     GameApplication::SetInstance(m_application);
     m_loadingIndicator = std::make_unique<LoadingScreenIndicator>(*LoadingScreen::GetInstance());
@@ -49,11 +43,7 @@ void GameSession::Shutdown()
     GameApplication::SetInstance(nullptr);
     delete m_application;
     m_application = nullptr;
-    ServiceSlot<MenuBackgroundServices>::Install(nullptr);
-    ServiceSlot<FlashServices>::Install(nullptr);
-    ServiceSlot<AudioServices>::Install(nullptr);
-    ServiceSlot<AnimationServices>::Install(nullptr);
-    ServiceSlot<SceneServices>::Install(nullptr);
+    m_services.Uninstall();
 }
 
 std::uint64_t GameSession::GetFrameCount() const

@@ -1,12 +1,8 @@
 #pragma once
 
-#include "exe/pc/PcAnimationServices.h"
-#include "exe/pc/PcAudioServices.h"
+#include "exe/pc/GameServices.h"
 #include "foundation/memory/TempHeapBlock.h"
-#include "scene/services/SceneServicesImplementation.h"
-#include "ui/UiFlashServices.h"
 #include "ui/UiPopupUi.h"
-#include "ui/background/UiMenuBackgroundServices.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,16 +37,12 @@ public:
     // Frames run and start-up steps taken; both read before Shutdown.
     std::uint64_t GetFrameCount() const;
     std::size_t GetStartupStepCount() const;
-    PcAudioServices& GetAudio() { return m_audio; }
+    GameServices& GetServices() { return m_services; }
 
 private:
     // The 4 MB block behind the TEMP heap, removed when the game has ended.
     TempHeapBlock m_tempBlock;
-    SceneServicesImplementation m_sceneServices;
-    PcAnimationServices m_animation;
-    PcAudioServices m_audio;
-    UiFlashServices m_flash;
-    UiMenuBackgroundServices m_menuBackground;
+    GameServices m_services;
     GameApplication* m_application = nullptr;
     std::unique_ptr<LoadingScreenIndicator> m_loadingIndicator;
     UiPopupUi m_popupUi;

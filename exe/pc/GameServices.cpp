@@ -1,0 +1,45 @@
+#include "exe/pc/GameServices.h"
+
+#include "app/services/ServiceSlot.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+GameServices::GameServices()
+{
+    ServiceSlot<SceneServices>::Install(&m_scene);
+    ServiceSlot<AnimationServices>::Install(&m_animation);
+    ServiceSlot<CameraAnimationServices>::Install(&m_cameraAnimation);
+    ServiceSlot<StaticMeshServices>::Install(&m_staticMeshes);
+    ServiceSlot<AudioServices>::Install(&m_audio);
+    ServiceSlot<FlashServices>::Install(&m_flash);
+    ServiceSlot<MenuBackgroundServices>::Install(&m_menuBackground);
+    m_installed = true;
+}
+
+GameServices::~GameServices()
+{
+    Uninstall();
+}
+
+void GameServices::Uninstall()
+{
+    if (!m_installed)
+        return;
+    m_installed = false;
+    ServiceSlot<MenuBackgroundServices>::Install(nullptr);
+    ServiceSlot<FlashServices>::Install(nullptr);
+    ServiceSlot<AudioServices>::Install(nullptr);
+    ServiceSlot<StaticMeshServices>::Install(nullptr);
+    ServiceSlot<CameraAnimationServices>::Install(nullptr);
+    ServiceSlot<AnimationServices>::Install(nullptr);
+    ServiceSlot<SceneServices>::Install(nullptr);
+}
+
+void GameServices::PrintModelSummary() const
+{
+    std::printf("Models: %" PRId64 " camera files loaded, %" PRId64 " camera clips played, %" PRId64
+                " camera poses sampled, %" PRId64 " static meshes loaded\n",
+                m_cameraAnimation.GetFilesLoaded(), m_cameraAnimation.GetClipsPlayed(), m_cameraAnimation.GetPosesSampled(),
+                m_staticMeshes.GetMeshesLoaded());
+}
