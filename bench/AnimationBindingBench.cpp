@@ -1,5 +1,5 @@
 // The binding cache: acquiring (and releasing) a cached binding among 100 to 1,000 live bindings against a
-// std::map with the same key order under the same lock, the index's lookups alone against the map's, and
+// std::map (on the C library's allocator) with the same key order under the same lock, the index's lookups alone against the map's, and
 // building a new binding for a 100-bone skeleton.
 #include "animation/binding/AnimationBinding.h"
 #include "animation/binding/BindingCache.h"
@@ -9,6 +9,7 @@
 #include "animation/curves/CurveFormatId.h"
 #include "animation/records/AnimationRecords.h"
 #include "animation/runtime/AnimationRuntimeLock.h"
+#include "bench/CLibraryAllocator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +32,9 @@ struct KeyOrder
     }
 };
 
-// A use count per key, ordered as the cache orders its bindings.
-using UseCounts = std::map<animation_binding_key, std::int32_t, KeyOrder>;
+// A use count per key, ordered as the cache orders its bindings (the cache's index is ordered too).
+using UseCounts = std::map<animation_binding_key, std::int32_t, KeyOrder,
+                           CLibraryAllocator<std::pair<const animation_binding_key, std::int32_t>>>;
 
 UseCounts MapOf(const std::vector<animation_binding_key>& keys)
 {

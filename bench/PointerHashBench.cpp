@@ -1,15 +1,20 @@
-// The pointer hash against std::map for inserting and finding object addresses, 10^3 to 10^6 keys.
+// The pointer hash against std::unordered_map (on the C library's allocator) for inserting and finding
+// object addresses, 10^3 to 10^6 keys, each pair timed in alternating turns: "ratio" is the map's time
+// over the pointer hash's.
+#include "bench/AlternatingTurns.h"
+#include "bench/CLibraryAllocator.h"
 #include "modelfile/pointerhash/PointerHash.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
 namespace
 {
+using AddressMap = CLibraryUnorderedMap<const void*, void*>;
+
 // Addresses of distinct objects of a large array, in a shuffled order.
 std::vector<const void*> ShuffledAddresses(std::size_t count)
 {
@@ -27,72 +32,54 @@ std::vector<const void*> ShuffledAddresses(std::size_t count)
     return keys;
 }
 
-void BM_PointerHashInsert(benchmark::State& state)
+void BM_PointerHashInsertAgainstHashMap(benchmark::State& state)
 {
+    KeepCLibraryMemoryResident();
     const std::vector<const void*> keys = ShuffledAddresses(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state)
-    {
-        PointerHash* map = CreatePointerHash();
-        for (const void* key : keys)
-            PointerHashAdd(map, key, const_cast<void*>(key));
-        DestroyPointerHash(map);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    TimeInAlternatingTurns(
+        state, "pointer_hash", "hash_map", static_cast<double>(keys.size()),
+        [&] {
+            PointerHash* hash = CreatePointerHash();
+            for (const void* key : keys)
+                PointerHashAdd(hash, key, const_cast<void*>(key));
+            DestroyPointerHash(hash);
+        },
+        [&] {
+            AddressMap map;
+            for (const void* key : keys)
+                map.emplace(key, const_cast<void*>(key));
+            benchmark::DoNotOptimize(map);
+        });
 }
 
-void BM_StdMapInsert(benchmark::State& state)
+void BM_PointerHashFindAgainstHashMap(benchmark::State& state)
 {
     const std::vector<const void*> keys = ShuffledAddresses(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state)
-    {
-        std::map<const void*, void*> map;
-        for (const void* key : keys)
-            map.emplace(key, const_cast<void*>(key));
-        benchmark::DoNotOptimize(map);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_PointerHashFind(benchmark::State& state)
-{
-    const std::vector<const void*> keys = ShuffledAddresses(static_cast<std::size_t>(state.range(0)));
-    PointerHash* map = CreatePointerHash();
+    PointerHash* hash = CreatePointerHash();
+    AddressMap map;
     for (const void* key : keys)
-        PointerHashAdd(map, key, const_cast<void*>(key));
-    const std::vector<const void*> lookups = ShuffledAddresses(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state)
     {
-        for (const void* key : lookups)
-        {
-            void* value = nullptr;
-            benchmark::DoNotOptimize(PointerHashGet(map, key, &value));
-            benchmark::DoNotOptimize(value);
-        }
-    }
-    DestroyPointerHash(map);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_StdMapFind(benchmark::State& state)
-{
-    const std::vector<const void*> keys = ShuffledAddresses(static_cast<std::size_t>(state.range(0)));
-    std::map<const void*, void*> map;
-    for (const void* key : keys)
+        PointerHashAdd(hash, key, const_cast<void*>(key));
         map.emplace(key, const_cast<void*>(key));
-    const std::vector<const void*> lookups = ShuffledAddresses(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state)
-    {
-        for (const void* key : lookups)
-        {
-            const auto found = map.find(key);
-            benchmark::DoNotOptimize(found);
-        }
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    const std::vector<const void*> lookups = ShuffledAddresses(static_cast<std::size_t>(state.range(0)));
+    TimeInAlternatingTurns(
+        state, "pointer_hash", "hash_map", static_cast<double>(lookups.size()),
+        [&] {
+            for (const void* key : lookups)
+            {
+                void* value = nullptr;
+                benchmark::DoNotOptimize(PointerHashGet(hash, key, &value));
+                benchmark::DoNotOptimize(value);
+            }
+        },
+        [&] {
+            for (const void* key : lookups)
+                benchmark::DoNotOptimize(map.find(key));
+        });
+    DestroyPointerHash(hash);
 }
 } // namespace
 
-BENCHMARK(BM_PointerHashInsert)->RangeMultiplier(10)->Range(1000, 1000000);
-BENCHMARK(BM_StdMapInsert)->RangeMultiplier(10)->Range(1000, 1000000);
-BENCHMARK(BM_PointerHashFind)->RangeMultiplier(10)->Range(1000, 1000000);
-BENCHMARK(BM_StdMapFind)->RangeMultiplier(10)->Range(1000, 1000000);
+BENCHMARK(BM_PointerHashInsertAgainstHashMap)->RangeMultiplier(10)->Range(1000, 1000000);
+BENCHMARK(BM_PointerHashFindAgainstHashMap)->RangeMultiplier(10)->Range(1000, 1000000);

@@ -1,6 +1,7 @@
 // The binding lookup every draw makes: the registry's GetBinding over bindings that already exist,
-// against a std::unordered_map keyed by the (material, parameters) pointer pair over the same materials
-// and shaders. The time is per lookup.
+// against a std::unordered_map (on the C library's allocator) keyed by the (material, parameters)
+// pointer pair over the same materials and shaders. The time is per lookup.
+#include "bench/CLibraryAllocator.h"
 #include "bench/HeadlessDevice.h"
 #include "foundation/math/Vector4.h"
 #include "render/shaders/Shader.h"
@@ -99,7 +100,7 @@ struct PairHash
 void BM_UnorderedMapLookup(benchmark::State& state)
 {
     Bindings bindings;
-    std::unordered_map<std::pair<const ShaderMaterial*, const ShaderParameters*>, ShaderMaterialBinding*, PairHash> map;
+    CLibraryUnorderedMap<std::pair<const ShaderMaterial*, const ShaderParameters*>, ShaderMaterialBinding*, PairHash> map;
     for (ShaderMaterial* material : bindings.Materials())
     {
         for (Shader* shader : bindings.Shaders())
