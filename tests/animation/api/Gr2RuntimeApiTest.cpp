@@ -462,7 +462,9 @@ const LayerRow kLayerRows[] = {
                                                         DeformPositionNormalTangent, 0);
          gr2_mesh_deformer* b = MakeMeshDeformer(vertex_layouts::P_W4_I4_N_Tg_UV, vertex_layouts::P_N_Tg_UV,
                                                  DeformPositionNormalTangent, 0);
-         const bool same = a != nullptr && std::memcmp(a, b, sizeof(gr2_mesh_deformer)) == 0 &&
+         const bool same = a != nullptr && a->Row.DeformDirect == b->Row.DeformDirect &&
+                           a->Row.DeformIndexed == b->Row.DeformIndexed && a->TailWords == b->TailWords &&
+                           a->SourceStride == b->SourceStride && a->DestStride == b->DestStride &&
                            Gr2Api::MeshDeformerIsAccelerated(a) == ::MeshDeformerIsAccelerated(b);
          Gr2Api::FreeMeshDeformer(a);
          Gr2Api::FreeMeshDeformer(nullptr);
