@@ -1,6 +1,7 @@
-// The pointer hash against std::unordered_map (on the C library's allocator) for inserting and finding
-// object addresses, 10^3 to 10^6 keys, each pair timed in alternating turns: "ratio" is the map's time
-// over the pointer hash's.
+// The pointer hash against std::map (on the C library's allocator) for inserting and finding object
+// addresses, 10^3 to 10^6 keys, each pair timed in alternating turns: "ratio" is the map's time over the
+// pointer hash's. Despite its name the pointer hash is an ordered map (an AVL tree, iterated in key
+// order), so its reference is the standard ordered map, not a hash map.
 #include "bench/AlternatingTurns.h"
 #include "bench/CLibraryAllocator.h"
 #include "modelfile/pointerhash/PointerHash.h"
@@ -8,12 +9,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
 namespace
 {
-using AddressMap = CLibraryUnorderedMap<const void*, void*>;
+using AddressMap = std::map<const void*, void*, std::less<const void*>, CLibraryAllocator<std::pair<const void* const, void*>>>;
 
 // Addresses of distinct objects of a large array, in a shuffled order.
 std::vector<const void*> ShuffledAddresses(std::size_t count)
@@ -32,12 +35,12 @@ std::vector<const void*> ShuffledAddresses(std::size_t count)
     return keys;
 }
 
-void BM_PointerHashInsertAgainstHashMap(benchmark::State& state)
+void BM_PointerHashInsertAgainstMap(benchmark::State& state)
 {
     KeepCLibraryMemoryResident();
     const std::vector<const void*> keys = ShuffledAddresses(static_cast<std::size_t>(state.range(0)));
     TimeInAlternatingTurns(
-        state, "pointer_hash", "hash_map", static_cast<double>(keys.size()),
+        state, "pointer_hash", "map", static_cast<double>(keys.size()),
         [&] {
             PointerHash* hash = CreatePointerHash();
             for (const void* key : keys)
@@ -52,7 +55,7 @@ void BM_PointerHashInsertAgainstHashMap(benchmark::State& state)
         });
 }
 
-void BM_PointerHashFindAgainstHashMap(benchmark::State& state)
+void BM_PointerHashFindAgainstMap(benchmark::State& state)
 {
     const std::vector<const void*> keys = ShuffledAddresses(static_cast<std::size_t>(state.range(0)));
     PointerHash* hash = CreatePointerHash();
@@ -64,7 +67,7 @@ void BM_PointerHashFindAgainstHashMap(benchmark::State& state)
     }
     const std::vector<const void*> lookups = ShuffledAddresses(static_cast<std::size_t>(state.range(0)));
     TimeInAlternatingTurns(
-        state, "pointer_hash", "hash_map", static_cast<double>(lookups.size()),
+        state, "pointer_hash", "map", static_cast<double>(lookups.size()),
         [&] {
             for (const void* key : lookups)
             {
@@ -81,5 +84,5 @@ void BM_PointerHashFindAgainstHashMap(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_PointerHashInsertAgainstHashMap)->RangeMultiplier(10)->Range(1000, 1000000);
-BENCHMARK(BM_PointerHashFindAgainstHashMap)->RangeMultiplier(10)->Range(1000, 1000000);
+BENCHMARK(BM_PointerHashInsertAgainstMap)->RangeMultiplier(10)->Range(1000, 1000000);
+BENCHMARK(BM_PointerHashFindAgainstMap)->RangeMultiplier(10)->Range(1000, 1000000);
