@@ -46,6 +46,8 @@ using animation_fixtures::AnimationRecordFixture;
 using animation_fixtures::PosedRig;
 
 constexpr std::int32_t LegBoneCount = 5;
+// Accumulation flags of a track group whose root track's change is its root motion.
+constexpr std::int32_t RootMotionFlags = 4;
 const DataTypeMember RuntimeApiVertexType[] = {{Real32Member, "Position", nullptr, 3}, {}};
 
 template <typename Value>
@@ -80,7 +82,7 @@ bool SameName(const char* boneName, char* buffer, std::int32_t size, void*)
 }
 
 // A leg skeleton in a model ("Body") with a bent rest pose, a second model of the same bones, a clip
-// bending the knee over one second, an instance of the model, and a mesh skinned to two of its bones.
+// moving the root forward and bending the knee over one second, an instance of the model, and a mesh skinned to two of its bones.
 class RuntimeApiScene
 {
 public:
@@ -88,8 +90,9 @@ public:
         : m_rig(m_records.Skeleton(animation_fixtures::LegBones())), m_body(m_records.Model(m_rig, "Body")),
           m_double(m_records.Model(m_records.Skeleton(animation_fixtures::LegBones()), "Double"))
     {
+        const curve2* root = m_records.Position({0, 1}, {0, 0, 0, 0, 0, 2});
         const curve2* knee = m_records.Position({0, 1}, {0, -1, 0, 0, -0.5f, 0.5f});
-        m_group = m_records.Group("Body", {{"Knee", knee}}, 1);
+        m_group = m_records.Group("Body", {{"Root", root}, {"Knee", knee}}, RootMotionFlags);
         m_clip = m_records.Animation("Bend", {m_group}, 1.0f, 1.0f / 30);
         m_instance = InstantiateModel(m_body);
         MeshTreeWriter meshes(m_records.Tree());
@@ -527,7 +530,7 @@ const LayerRow kLayerRows[] = {
              if (Gr2Api::GetTrackGroupAccumulationMode(group) != RootMotionModeOfTrackGroup(*group))
                  return false;
          }
-         return Gr2Api::GetTrackGroupAccumulationMode(scene.Group()) == RootMotionMode::FixedLoopMotion;
+         return Gr2Api::GetTrackGroupAccumulationMode(scene.Group()) == RootMotionMode::SampledRootDelta;
      }},
     {"AccumulateBindingIntoPose",
      [](RuntimeApiScene& scene) {
@@ -537,7 +540,7 @@ const LayerRow kLayerRows[] = {
     {"AccumulateTrackGroupMotion",
      [](RuntimeApiScene& scene) {
          const std::vector<float> entry = RootMotion(scene, true);
-         return entry == RootMotion(scene, false) && entry[6] == 1.0f;
+         return entry == RootMotion(scene, false) && entry[6] == 1.0f && entry[2] != 0.0f;
      }},
     {"SetContextFrameIndex",
      [](RuntimeApiScene&) {
