@@ -14,6 +14,7 @@ GameServices::GameServices()
     ServiceSlot<AudioServices>::Install(&m_audio);
     ServiceSlot<FlashServices>::Install(&m_flash);
     ServiceSlot<MenuBackgroundServices>::Install(&m_menuBackground);
+    m_saveData.Install();
     m_installed = true;
 }
 
@@ -27,6 +28,7 @@ void GameServices::Uninstall()
     if (!m_installed)
         return;
     m_installed = false;
+    m_saveData.Uninstall();
     ServiceSlot<MenuBackgroundServices>::Install(nullptr);
     ServiceSlot<FlashServices>::Install(nullptr);
     ServiceSlot<AudioServices>::Install(nullptr);

@@ -4,14 +4,16 @@
 #include "exe/pc/PcAudioServices.h"
 #include "exe/pc/PcCameraAnimationServices.h"
 #include "exe/pc/PcStaticMeshServices.h"
+#include "gameflow/services/SaveDataServices.h"
 #include "scene/services/SceneServicesImplementation.h"
 #include "ui/UiFlashServices.h"
 #include "ui/background/UiMenuBackgroundServices.h"
 
 // The program's implementations of the service slots through which lower subsystems reach the ones
-// built above them: made and installed together, removed together in reverse order (by Uninstall or the
-// destructor). A slot whose provider is not built yet keeps its empty implementation: the game world's
-// stage environment and release, the minigame framework, game flow with its fast-forward state.
+// built above them, with the save data's services: made and installed together, removed together in
+// reverse order (by Uninstall or the destructor). A slot whose provider is not built yet keeps its empty
+// implementation: the game world's stage environment and release, the minigame framework's loading,
+// game flow's fast-forward state.
 //
 //   GameServices services;   // every slot installed
 //   ...
@@ -42,5 +44,6 @@ private:
     PcAudioServices m_audio;
     UiFlashServices m_flash;
     UiMenuBackgroundServices m_menuBackground;
+    SaveDataServices m_saveData;
     bool m_installed = false;
 };

@@ -5,6 +5,7 @@
 #include "exe/pc/GameSession.h"
 #include "exe/pc/HeadlessMachine.h"
 #include "foundation/diagnostics/Environment.h"
+#include "gameflow/save/SaveGame.h"
 #include "platform/swf/SwfStandIn.h"
 #include "ui/background/BackgroundAnim.h"
 
@@ -31,6 +32,7 @@ int RunGame(int argumentCount, const char* const* arguments)
                 frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0);
     std::printf("Background: %" PRIu64 " frames drawn\n", BackgroundAnim::GetInstance()->GetRenderCount());
     session.GetServices().GetAudio().PrintSummary();
+    std::printf("Save game: %s\n", DescribeSaveLoad(SaveGame::GetInstance()->GetLoadReport()).GetCString());
     const SwfCounts flashCounts = SwfStandIn::GetCounts();
     std::printf("Flash: %" PRIu64 " movies loaded, %" PRIu64 " ticks, %" PRIu64 " draws\n", flashCounts.moviesLoaded,
                 flashCounts.ticks, flashCounts.draws);

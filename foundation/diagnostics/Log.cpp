@@ -67,6 +67,11 @@ void EnableLogToStandardError(bool enabled)
     StandardErrorEnabled().store(enabled);
 }
 
+bool IsLogToStandardErrorEnabled()
+{
+    return StandardErrorEnabled().load();
+}
+
 void LogV(const char* format, va_list arguments)
 {
     LogSink* sink = g_sink.load();

@@ -30,3 +30,4 @@ LogSink* SetLogSink(LogSink* sink);
 
 // Sends messages to standard error as well as to the sink.
 void EnableLogToStandardError(bool enabled);
+bool IsLogToStandardErrorEnabled();

@@ -1,5 +1,6 @@
 #include "platform/windows/FileApi.h"
 
+#include "platform/windows/DurableFileApi.h"
 #include "platform/windows/FileObject.h"
 #include "platform/windows/FileSharing.h"
 #include "platform/windows/PathTranslation.h"
@@ -169,6 +170,7 @@ bool ReadFile(HANDLE file, void* buffer, std::uint32_t length, std::uint32_t* tr
 bool WriteFile(HANDLE file, const void* data, std::uint32_t length, std::uint32_t* transferred,
                OVERLAPPED* overlapped)
 {
+    ReportFileWriteStep(FileWriteStep::Write);
     return StartTransfer(file, {nullptr, data, length, 0, 0}, transferred, overlapped);
 }
 

@@ -86,6 +86,7 @@ void LoadingScreen::FadeOutLogo(float seconds)
 
 void LoadingScreen::ShowRing(float seconds)
 {
+    const std::lock_guard<std::mutex> hold(m_ringLock);
     ++m_ringRequests;
     if (m_ringRequests > 0 && m_ringState != SHOWN)
     {
@@ -98,6 +99,7 @@ void LoadingScreen::ShowRing(float seconds)
 
 void LoadingScreen::HideRing(float seconds)
 {
+    const std::lock_guard<std::mutex> hold(m_ringLock);
     m_ringRequests = std::max(m_ringRequests - 1, 0);
     if (m_ringRequests == 0 && m_ringState != HIDDEN)
     {
@@ -130,18 +132,49 @@ void LoadingScreen::AdvanceFade(FadeState& state, float& alpha, float fadeTime, 
 void LoadingScreen::Update(float dt)
 {
     AdvanceFade(m_logoState, m_logoAlpha, m_logoFadeTime, dt);
-    AdvanceFade(m_ringState, m_ringAlpha, m_ringFadeTime, dt);
-    if (m_ringAngle > kFullTurn)
-        m_ringAngle = 0.0f;
-    else
-        m_ringAngle += dt;
-    if (m_enabled && (m_logoState != HIDDEN || m_ringState != HIDDEN) && m_camera != nullptr)
+    bool ringHidden = true;
+    {
+        const std::lock_guard<std::mutex> hold(m_ringLock);
+        AdvanceFade(m_ringState, m_ringAlpha, m_ringFadeTime, dt);
+        if (m_ringAngle > kFullTurn)
+            m_ringAngle = 0.0f;
+        else
+            m_ringAngle += dt;
+        ringHidden = m_ringState == HIDDEN;
+    }
+    if (m_enabled && (m_logoState != HIDDEN || !ringHidden) && m_camera != nullptr)
         m_camera->Update(dt);
+}
+
+LoadingScreen::FadeState LoadingScreen::GetRingState() const
+{
+    const std::lock_guard<std::mutex> hold(m_ringLock);
+    return m_ringState;
+}
+
+float LoadingScreen::GetRingAlpha() const
+{
+    const std::lock_guard<std::mutex> hold(m_ringLock);
+    return m_ringAlpha;
+}
+
+float LoadingScreen::GetRingAngle() const
+{
+    const std::lock_guard<std::mutex> hold(m_ringLock);
+    return m_ringAngle;
+}
+
+std::int32_t LoadingScreen::GetRingRequests() const
+{
+    const std::lock_guard<std::mutex> hold(m_ringLock);
+    return m_ringRequests;
 }
 
 void LoadingScreen::Render()
 {
-    if (!m_enabled || (m_logoAlpha <= 0.0f && m_ringAlpha <= 0.0f))
+    const float ringAlpha = GetRingAlpha();
+    const float ringAngle = GetRingAngle();
+    if (!m_enabled || (m_logoAlpha <= 0.0f && ringAlpha <= 0.0f))
         return;
     RenderDevice* device = RenderDevice::GetInstance();
     if (device == nullptr || device->GetContext() == nullptr || m_camera == nullptr)
@@ -159,8 +192,8 @@ void LoadingScreen::Render()
         const RenderState destinationBlend = RenderState::PushDestBlend(kLoadingScreenBlendInverseSourceAlpha);
         if (m_logoAlpha > 0.0f)
             DrawLogo(width, height);
-        if (m_ringAlpha > 0.0f)
-            DrawRing();
+        if (ringAlpha > 0.0f)
+            DrawRing(ringAlpha, ringAngle);
     }
     PopCamera();
 }
@@ -174,10 +207,10 @@ void LoadingScreen::DrawLogo(float width, float height)
                               m_logoTexture);
 }
 
-void LoadingScreen::DrawRing()
+void LoadingScreen::DrawRing(float alpha, float angle)
 {
-    const std::uint32_t colour = LayerColour(m_ringAlpha);
-    const Matrix4 rotation = Matrix4::RotationAxis(Vector3(0.0f, 0.0f, 1.0f), m_ringAngle);
+    const std::uint32_t colour = LayerColour(alpha);
+    const Matrix4 rotation = Matrix4::RotationAxis(Vector3(0.0f, 0.0f, 1.0f), angle);
     const Matrix4 placement =
         Matrix4::Translation(Vector3(ScreenLayout::ScaleX(kRingCentreX), ScreenLayout::ScaleY(kRingCentreY), 0.0f)) *
         Matrix4::Scaling(Vector3(ScreenLayout::ScaleX(kRingHalfSize), ScreenLayout::ScaleY(kRingHalfSize), 1.0f));

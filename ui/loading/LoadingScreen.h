@@ -3,6 +3,7 @@
 #include "foundation/core/Singleton.h"
 
 #include <cstdint>
+#include <mutex>
 
 class OrthogonalCamera;
 class TextureImpl;
@@ -14,8 +15,9 @@ class TextureBase;
 // of the frame. Each layer fades in and out by itself. The logo follows state changes; the ring is
 // nested, so it stays up until the last of several overlapping loads has ended.
 //
-// The fade calls may come from loading threads; they only write plain fields. Update and Render run on
-// the main thread, Render under the device lock the frame holds.
+// The fade calls may come from loading threads; the logo's only write plain fields, the ring's (which
+// save and load threads call) hold the ring's lock, as do Update and Render where they touch the ring.
+// Update and Render run on the main thread, Render under the device lock the frame holds.
 //
 //   LoadingScreen& screen = *LoadingScreen::GetInstance();
 //   screen.ShowRing(0.25f);   // a load begins
@@ -52,11 +54,11 @@ public:
     void HideRing(float seconds);
 
     FadeState GetLogoState() const { return m_logoState; }
-    FadeState GetRingState() const { return m_ringState; }
+    FadeState GetRingState() const;
     float GetLogoAlpha() const { return m_logoAlpha; }
-    float GetRingAlpha() const { return m_ringAlpha; }
-    float GetRingAngle() const { return m_ringAngle; }
-    std::int32_t GetRingRequests() const { return m_ringRequests; }
+    float GetRingAlpha() const;
+    float GetRingAngle() const;
+    std::int32_t GetRingRequests() const;
 
     void Enable() { m_enabled = true; }
     void Disable() { m_enabled = false; }
@@ -71,8 +73,9 @@ public:
 private:
     static void AdvanceFade(FadeState& state, float& alpha, float fadeTime, float dt);
     void DrawLogo(float width, float height);
-    void DrawRing();
+    void DrawRing(float alpha, float angle);
 
+    mutable std::mutex m_ringLock;
     std::int32_t m_ringRequests = 0;
     TextureBase<TextureImpl>* m_logoTexture = nullptr;
     TextureBase<TextureImpl>* m_ringTexture = nullptr;

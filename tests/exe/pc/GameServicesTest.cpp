@@ -41,9 +41,9 @@ const ServiceRow kServiceRows[] = {
     {"MenuBackgroundServices", "ui", &Answering<MenuBackgroundServices>, kBuilt},
     {"StageEnvironmentServices", "world", &Answering<StageEnvironmentServices>, kNotBuilt},
     {"WorldServices", "world", &Answering<WorldServices>, kNotBuilt},
-    {"MiniGameServices", "minigames/framework", &Answering<MiniGameServices>, kNotBuilt},
-    {"GameFlowServices", "gameflow", &Answering<GameFlowServices>, kNotBuilt},
-    {"FastForwardState", "gameflow", &Answering<FastForwardState>, kNotBuilt},
+    {"MiniGameServices", "minigames/framework (loading)", &Answering<MiniGameServices>, kNotBuilt},
+    {"GameFlowServices", "gameflow (save games)", &Answering<GameFlowServices>, kBuilt},
+    {"FastForwardState", "gameflow (minigame fast-forward)", &Answering<FastForwardState>, kNotBuilt},
 };
 
 TEST(GameServices, TheSessionFillsEverySlotWhoseProviderIsBuiltAndEmptiesItAgain)

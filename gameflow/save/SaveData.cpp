@@ -1,0 +1,70 @@
+#include "gameflow/save/SaveData.h"
+
+#include "app/GameEnvironment.h"
+#include "data/files/File.h"
+#include "data/files/FileImpl.h"
+#include "data/files/FileSystem.h"
+#include "gameflow/save/SaveFileWriter.h"
+#include "gameflow/save/SaveLock.h"
+
+SaveData::SaveData()
+{
+    SetFolder(GameEnvironment::GetUserFolder());
+}
+
+void SaveData::SetFolder(const String& path)
+{
+    const SaveLock hold(m_lock);
+    m_folder = path;
+    if (!m_folder.IsEmpty() && !m_folder.EndsWith("\\") && !m_folder.EndsWith("/"))
+        m_folder.Append("\\");
+}
+
+std::int32_t SaveData::GetFileSize(const String& name)
+{
+    const SaveLock hold(m_lock);
+    SetResult(RESULT_DONE, 0);
+    const String path = m_folder + name;
+    FileSystem& fileSystem = *FileSystem::GetInstance();
+    if (m_folder.IsEmpty() || !fileSystem.FileExists(path))
+    {
+        SetResult(RESULT_OPEN_FAILED, 0);
+        return 0;
+    }
+    return static_cast<std::int32_t>(fileSystem.GetFileSize(path));
+}
+
+void SaveData::DoWrite()
+{
+    if (m_folder.IsEmpty())
+    {
+        SetResult(RESULT_OPEN_FAILED, 0);
+        return;
+    }
+    std::uint32_t written = 0;
+    const SaveFileWriteResult result = WriteSaveFileSafely(m_folder, m_fileName, m_buffer,
+                                                           static_cast<std::uint32_t>(m_size), written);
+    if (result == SaveFileWriteResult::OpenFailed)
+        SetResult(RESULT_OPEN_FAILED, 0);
+    else
+        SetResult(result == SaveFileWriteResult::Written ? RESULT_DONE : RESULT_SHORT_TRANSFER,
+                  static_cast<std::int32_t>(written));
+}
+
+void SaveData::DoRead()
+{
+    File file;
+    if (m_folder.IsEmpty() || !file.Open(m_folder + m_fileName, FileMode::Read))
+    {
+        SetResult(RESULT_OPEN_FAILED, 0);
+        return;
+    }
+    const std::uint32_t size = static_cast<std::uint32_t>(m_size);
+    const std::uint32_t read = file.Read(m_buffer, size);
+    file.Close();
+    SetResult(read == size ? RESULT_DONE : RESULT_SHORT_TRANSFER, static_cast<std::int32_t>(read));
+}
+
+void SaveData::DoPrepare(const PrepareArguments&)
+{
+}

@@ -1,0 +1,121 @@
+#include "gameflow/save/SaveDataBase.h"
+
+#include "foundation/core/WaitWatchdog.h"
+#include "gameflow/save/SaveLock.h"
+#include "platform/windows/Clock.h"
+
+SaveDataBase::SaveDataBase() : m_worker(String("SaveData Thread"))
+{
+}
+
+SaveDataBase::~SaveDataBase()
+{
+    m_worker.Stop();
+}
+
+void SaveDataBase::SetResult(std::int32_t result, std::int32_t transferred)
+{
+    m_transferred.store(transferred, std::memory_order_release);
+    m_result.store(result, std::memory_order_release);
+}
+
+bool SaveDataBase::StartTransfer(Operation operation, void* buffer, std::int32_t size, const String& name)
+{
+    const SaveLock hold(m_lock);
+    SetResult(RESULT_DONE, 0);
+    if (!m_worker.IsIdle())
+    {
+        SetResult(RESULT_REFUSED, 0);
+        return false;
+    }
+    m_fileName = name;
+    m_size = size;
+    m_buffer = buffer;
+    m_operation.store(operation, std::memory_order_release);
+    if (m_worker.Call(AsyncCall(this, &SaveDataBase::RunTransfer), nullptr) == nullptr)
+    {
+        m_operation.store(OPERATION_IDLE, std::memory_order_release);
+        SetResult(RESULT_REFUSED, 0);
+        return false;
+    }
+    return true;
+}
+
+bool SaveDataBase::StartWrite(void* buffer, std::int32_t size, const String& name)
+{
+    return StartTransfer(OPERATION_WRITE, buffer, size, name);
+}
+
+bool SaveDataBase::StartRead(void* buffer, std::int32_t size, const String& name)
+{
+    return StartTransfer(OPERATION_READ, buffer, size, name);
+}
+
+void SaveDataBase::RunTransfer(void*)
+{
+    if (GetOperation() == OPERATION_WRITE)
+        DoWrite();
+    else
+        DoRead();
+    m_operation.store(OPERATION_IDLE, std::memory_order_release);
+}
+
+bool SaveDataBase::StartPrepare(const char* data, std::uint8_t flag, std::int32_t value, bool wait)
+{
+    const SaveLock hold(m_lock);
+    SetResult(RESULT_DONE, 0);
+    if (!m_worker.IsIdle())
+    {
+        SetResult(RESULT_REFUSED, 0);
+        return false;
+    }
+    m_prepare.flag = flag;
+    m_prepare.value = value;
+    m_prepare.data = data;
+    if (m_worker.Call(AsyncCall(this, &SaveDataBase::RunPrepare), nullptr) == nullptr)
+    {
+        SetResult(RESULT_REFUSED, 0);
+        return false;
+    }
+    if (wait)
+    {
+        WaitWatchdog watchdog("SaveData: the preparation");
+        while (!m_worker.IsIdle())
+        {
+            Sleep(5);
+            watchdog.Check();
+        }
+    }
+    return GetResult() == RESULT_DONE;
+}
+
+void SaveDataBase::RunPrepare(void*)
+{
+    m_operation.store(OPERATION_PREPARE, std::memory_order_release);
+    DoPrepare(m_prepare);
+    m_operation.store(OPERATION_IDLE, std::memory_order_release);
+}
+
+bool SaveDataBase::WaitForCompletion()
+{
+    WaitWatchdog watchdog("SaveData: the transfer");
+    while (GetOperation() != OPERATION_IDLE)
+    {
+        Sleep(1);
+        watchdog.Check();
+    }
+    return GetResult() == RESULT_DONE;
+}
+
+std::int32_t SaveDataBase::GetResult(std::int32_t* transferred) const
+{
+    if (transferred != nullptr)
+        *transferred = m_transferred.load(std::memory_order_acquire);
+    return m_result.load(std::memory_order_acquire);
+}
+
+String SaveDataBase::GetFolder() const
+{
+    const SaveLock hold(const_cast<CriticalSection&>(m_lock));
+    return m_folder;
+}

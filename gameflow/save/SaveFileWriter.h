@@ -1,0 +1,31 @@
+#pragma once
+
+#include "foundation/text/String.h"
+
+#include <cstdint>
+
+enum class SaveFileWriteResult
+{
+    Written,
+    // The temporary file could not be created.
+    OpenFailed,
+    // Fewer bytes were written, or the file could not be flushed or put in place; the old file stays.
+    Failed,
+};
+
+// Replaces folder + name by the image so that a crash at any instant leaves the old or the new file
+// whole, never a mixed or short one:
+// 1. the image goes whole into name + ".tmp" (created anew), which is flushed to the disk and closed;
+// 2. the current file, when it passes the header check, becomes the backup name + ".bak" (a hard link
+//    renamed into place, or a copy); a current file that fails the check, or is of a newer version, is
+//    kept aside as name + ".corrupt" (then ".corrupt2", ...; never overwritten) with a log line;
+// 3. the temporary file is renamed over the file and the folder synced.
+// written receives the bytes written to the temporary file.
+SaveFileWriteResult WriteSaveFileSafely(const String& folder, const String& name, const void* image,
+                                        std::uint32_t size, std::uint32_t& written);
+
+// The names beside the save file.
+String GetSaveBackupName(const String& name);
+String GetSaveTemporaryName(const String& name);
+// The n-th name (from 1) under which a rejected file is kept aside.
+String GetSaveCorruptName(const String& name, std::int32_t number);

@@ -1,0 +1,496 @@
+#include "gameflow/save/SaveGame.h"
+
+#include "data/files/FileImpl.h"
+#include "data/serialization/BinXmlSerializerFromObject.h"
+#include "data/serialization/BinXmlSerializerToObject.h"
+#include "foundation/core/Thread.h"
+#include "foundation/core/ThreadingMode.h"
+#include "foundation/core/WaitWatchdog.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/memory/Memory.h"
+#include "gameflow/save/SaveData.h"
+#include "gameflow/save/SaveFileWriter.h"
+#include "gameflow/save/SaveLock.h"
+#include "gameflow/save/SaveProblem.h"
+#include "gameflow/save/ZMK3SaveData.h"
+#include "platform/windows/Clock.h"
+#include "ui/loading/LoadingScreen.h"
+
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace
+{
+constexpr float kRingFadeSeconds = 0.25f;
+constexpr std::uint32_t kWorkerStackSize = 0x40000;
+constexpr std::align_val_t kImageAlignment{SaveFile::IMAGE_ALIGNMENT};
+
+std::atomic<bool> g_saveRequested{false};
+
+std::uint8_t* AllocateImage()
+{
+    auto* image = static_cast<std::uint8_t*>(::operator new(SaveFile::FILE_SIZE, kImageAlignment));
+    std::memset(image, 0, SaveFile::FILE_SIZE);
+    return image;
+}
+
+void FreeImage(std::uint8_t* image)
+{
+    if (image != nullptr)
+        ::operator delete(image, kImageAlignment);
+}
+
+const char* DescribeRejection(SaveResult result, bool missing)
+{
+    switch (result)
+    {
+    case SaveResult::MagicMismatch:
+        return "not a save file: wrong magic number";
+    case SaveResult::VersionMismatch:
+        return "wrong version";
+    case SaveResult::ChecksumMismatch:
+        return "damaged: checksum mismatch";
+    default:
+        return missing ? "missing or unreadable" : "shorter than a save file";
+    }
+}
+
+// The length of the document at the start of a body: up to its last nonzero byte (a document ends with
+// a section's end token, never with a zero byte; the padding behind it is zero).
+std::uint32_t DocumentLength(const std::uint8_t* body)
+{
+    std::uint32_t length = SaveFile::BODY_SIZE;
+    while (length > 0 && body[length - 1] == 0)
+        --length;
+    return length;
+}
+} // namespace
+
+SaveGame::SaveGame() = default;
+
+SaveGame::~SaveGame()
+{
+    if (m_worker != nullptr)
+    {
+        m_stopping.store(true, std::memory_order_release);
+        m_worker->Stop();
+        m_wake.Release();
+        delete m_worker;
+    }
+    m_body.Close();
+    FreeImage(m_image);
+    FreeImage(m_queuedImage);
+    FreeImage(m_writeImage);
+    FreeImage(m_loadImage);
+}
+
+void SaveGame::Init(const String& fileName, const String& rootName)
+{
+    const SaveLock hold(SaveDataLock());
+    m_fileName = fileName;
+    m_rootName = rootName;
+    if (m_image != nullptr)
+        return;
+    m_image = AllocateImage();
+    m_queuedImage = AllocateImage();
+    m_writeImage = AllocateImage();
+    m_loadImage = AllocateImage();
+    m_body.OpenMemory(m_image + SaveFile::HEADER_SIZE, SaveFile::BODY_SIZE, false);
+}
+
+void SaveGame::WriteHeader(std::uint8_t* header, const std::uint8_t* body, std::uint32_t length)
+{
+    WriteSaveHeader(header, body, length);
+}
+
+SaveResult SaveGame::CheckHeader(const std::uint8_t* header, const std::uint8_t* body, std::uint32_t length) const
+{
+    return CheckSaveHeader(header, body, length, m_fileName.GetCString());
+}
+
+void SaveGame::ShowRing()
+{
+    LoadingScreen::GetInstance()->ShowRing(kRingFadeSeconds);
+}
+
+void SaveGame::HideRing()
+{
+    LoadingScreen::GetInstance()->HideRing(kRingFadeSeconds);
+}
+
+bool SaveGame::Save(ZMK3SaveData* data)
+{
+    if (data == nullptr || m_image == nullptr || SaveData::GetInstance()->GetFolder().IsEmpty())
+        return false;
+    m_lastResult.store(0, std::memory_order_release);
+    ShowRing();
+    bool replaced = false;
+    if (!SerializeAndQueue(*data, replaced))
+    {
+        ReportSaveProblem("SaveGame::Save: the save data does not fit the %u bytes of '%s'; the old file stays\n",
+                          SaveFile::BODY_SIZE, m_fileName.GetCString());
+        m_lastResult.store(static_cast<std::int32_t>(SaveResult::TransferFailed), std::memory_order_release);
+        HideRing();
+        return false;
+    }
+    // A request replaced by a newer one ends here: the newer one writes its data.
+    if (replaced)
+        HideRing();
+    Wake();
+    return true;
+}
+
+bool SaveGame::SerializeIntoImage(ZMK3SaveData& data)
+{
+    const SaveLock hold(SaveDataLock());
+    std::memset(m_image, 0, SaveFile::FILE_SIZE);
+    m_body.Seek(0, SeekOrigin::Begin);
+    BinXmlSerializerFromObject writer(m_body);
+    writer.BeginSection(m_rootName.GetCString());
+    data.Serialize(writer);
+    writer.EndSection();
+    if (writer.HasError())
+        return false;
+    WriteHeader(m_image, m_image + SaveFile::HEADER_SIZE, SaveFile::BODY_SIZE);
+    return true;
+}
+
+bool SaveGame::SerializeAndQueue(ZMK3SaveData& data, bool& replaced)
+{
+    const SaveLock hold(SaveDataLock());
+    if (!SerializeIntoImage(data))
+        return false;
+    const std::uint32_t checksum = ReadSaveChecksum(m_image);
+    const SaveLock queue(m_queueLock);
+    std::memcpy(m_queuedImage, m_image, SaveFile::FILE_SIZE);
+    for (Job& job : m_jobs)
+    {
+        if (job.save)
+        {
+            job.checksum = checksum;
+            replaced = true;
+        }
+    }
+    if (!replaced)
+    {
+        m_jobs.push_back({true, &data, checksum});
+        m_unfinished.fetch_add(1, std::memory_order_acq_rel);
+    }
+    return true;
+}
+
+bool SaveGame::Load(ZMK3SaveData* data)
+{
+    if (data == nullptr || m_image == nullptr)
+        return false;
+    m_lastResult.store(0, std::memory_order_release);
+    ShowRing();
+    {
+        const SaveLock queue(m_queueLock);
+        m_jobs.push_back({false, data, 0});
+        m_unfinished.fetch_add(1, std::memory_order_acq_rel);
+    }
+    Wake();
+    return true;
+}
+
+void SaveGame::Wake()
+{
+    if (GetThreadingMode() == ThreadingMode::Inline)
+    {
+        RunPendingJobs();
+        return;
+    }
+    {
+        const SaveLock queue(m_queueLock);
+        if (m_worker == nullptr)
+            m_worker = new Thread(ThreadEntry(this, &SaveGame::RunWorker), nullptr, 0, kWorkerStackSize, 0,
+                                  String("AsyncCaller Thread"));
+    }
+    m_wake.Release();
+}
+
+unsigned int SaveGame::RunWorker(ThreadArgument const&)
+{
+    while (!m_stopping.load(std::memory_order_acquire))
+    {
+        m_wake.Wait();
+        RunPendingJobs();
+    }
+    return 0;
+}
+
+void SaveGame::RunPendingJobs()
+{
+    for (;;)
+    {
+        Job job{};
+        {
+            const SaveLock queue(m_queueLock);
+            if (m_jobs.empty())
+                return;
+            job = m_jobs.front();
+            m_jobs.pop_front();
+            if (job.save)
+                std::swap(m_queuedImage, m_writeImage);
+        }
+        if (job.save)
+            RunSave(job);
+        else
+            RunLoad(job);
+    }
+}
+
+void SaveGame::FinishRequest(SaveResult result)
+{
+    m_lastResult.store(static_cast<std::int32_t>(result), std::memory_order_release);
+    HideRing();
+    m_unfinished.fetch_sub(1, std::memory_order_acq_rel);
+}
+
+void SaveGame::RunSave(const Job& job)
+{
+    SaveData& files = *SaveData::GetInstance();
+    WaitWatchdog watchdog("SaveGame: the file worker");
+    while (!files.StartWrite(m_writeImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), m_fileName))
+    {
+        // Refused only while the previous transfer's thread ends.
+        Sleep(1);
+        watchdog.Check();
+    }
+    if (files.WaitForCompletion())
+    {
+        m_savedChecksum.store(job.checksum, std::memory_order_release);
+        FinishRequest(SaveResult::Success);
+    }
+    else
+    {
+        FinishRequest(SaveResult::TransferFailed);
+    }
+}
+
+bool SaveGame::ReadFile(const String& name)
+{
+    SaveData& files = *SaveData::GetInstance();
+    WaitWatchdog watchdog("SaveGame: the file worker");
+    while (!files.StartRead(m_loadImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), name))
+    {
+        Sleep(1);
+        watchdog.Check();
+    }
+    return files.WaitForCompletion();
+}
+
+SaveResult SaveGame::ReadAndCheck(const String& name)
+{
+    if (!ReadFile(name))
+        return SaveResult::TransferFailed;
+    return CheckSaveHeader(m_loadImage, m_loadImage + SaveFile::HEADER_SIZE, SaveFile::BODY_SIZE, name.GetCString());
+}
+
+SaveResult SaveGame::LoadFromImage(const std::uint8_t* image, ZMK3SaveData& data)
+{
+    const SaveResult result = CheckHeader(image, image + SaveFile::HEADER_SIZE, SaveFile::BODY_SIZE);
+    if (result == SaveResult::Success)
+        Deserialize(image + SaveFile::HEADER_SIZE, data);
+    return result;
+}
+
+std::int32_t SaveGame::Deserialize(const std::uint8_t* body, ZMK3SaveData& data)
+{
+    const SaveLock hold(SaveDataLock());
+    File document;
+    document.OpenMemory(const_cast<std::uint8_t*>(body), DocumentLength(body), false);
+    {
+        BinXmlSerializerToObject reader(document, Memory::DefaultHeapId);
+        reader.BeginSection(m_rootName.GetCString());
+        data.Serialize(reader);
+        reader.EndSection();
+    }
+    return data.Validate();
+}
+
+void SaveGame::RunLoad(const Job& job)
+{
+    SaveLoadReport report;
+    report.mainResult = ReadAndCheck(m_fileName);
+    report.mainMissing = report.mainResult == SaveResult::TransferFailed &&
+                         SaveData::GetInstance()->GetResult() == SaveDataBase::RESULT_OPEN_FAILED;
+    SaveResult result = report.mainResult;
+    const char* name = m_fileName.GetCString();
+    if (report.mainResult == SaveResult::Success)
+    {
+        report.source = SaveLoadReport::Source::MainFile;
+    }
+    else if (report.mainResult == SaveResult::EmptySave)
+    {
+        report.source = SaveLoadReport::Source::Defaults;
+    }
+    else
+    {
+        const String backup = GetSaveBackupName(m_fileName);
+        report.backupTried = true;
+        report.backupResult = ReadAndCheck(backup);
+        const bool firstRun = report.mainMissing && report.backupResult == SaveResult::TransferFailed;
+        const char* reason = DescribeRejection(report.mainResult, report.mainMissing);
+        if (report.backupResult == SaveResult::Success)
+        {
+            report.source = SaveLoadReport::Source::Backup;
+            result = SaveResult::Success;
+            ReportSaveProblem("Save game '%s' was rejected (%s); its backup '%s' is loaded\n", name, reason,
+                              backup.GetCString());
+        }
+        else if (firstRun)
+        {
+            report.source = SaveLoadReport::Source::Defaults;
+            Log("SaveGame: there is no save game '%s' yet; the defaults apply\n", name);
+        }
+        else
+        {
+            report.source = SaveLoadReport::Source::Defaults;
+            ReportSaveProblem("Save game '%s' was rejected (%s) and there is no valid backup; the defaults apply\n",
+                              name, reason);
+        }
+    }
+    if (report.source == SaveLoadReport::Source::MainFile || report.source == SaveLoadReport::Source::Backup)
+    {
+        report.corrections = Deserialize(m_loadImage + SaveFile::HEADER_SIZE, *job.data);
+    }
+    {
+        const SaveLock queue(m_queueLock);
+        m_loadReport = report;
+    }
+    const bool fromFile =
+        report.source == SaveLoadReport::Source::MainFile || report.source == SaveLoadReport::Source::Backup;
+    m_savedChecksum.store(fromFile ? ReadSaveChecksum(m_loadImage) : 0,
+                          std::memory_order_release);
+    FinishRequest(result);
+}
+
+SaveLoadReport SaveGame::GetLoadReport() const
+{
+    const SaveLock queue(const_cast<CriticalSection&>(m_queueLock));
+    return m_loadReport;
+}
+
+bool SaveGame::IsFinished()
+{
+    return m_unfinished.load(std::memory_order_acquire) == 0 &&
+           SaveData::GetInstance()->GetOperation() == SaveDataBase::OPERATION_IDLE;
+}
+
+bool SaveGame::WaitUntilFinished(std::uint32_t milliseconds)
+{
+    for (std::uint32_t waited = 0; !IsFinished(); ++waited)
+    {
+        if (waited >= milliseconds)
+            return false;
+        Sleep(1);
+    }
+    return true;
+}
+
+void SaveGame::LoadCurrent(bool wait, std::int32_t prepareValue)
+{
+    SaveGame& game = *GetInstance();
+    game.WaitUntilFinished(EXIT_WAIT_MILLISECONDS);
+    delete ZMK3SaveData::SetCurrent(new ZMK3SaveData());
+    game.Init(String(SaveFile::FILE_NAME), String(SaveFile::ROOT_SECTION));
+    SaveData& files = *SaveData::GetInstance();
+    if (files.GetFolder().IsEmpty())
+    {
+        ReportSaveProblem("SaveGame: there is no writable user folder; the game runs without saving\n");
+        return;
+    }
+    if (!files.StartPrepare(SaveFile::FILE_NAME, static_cast<std::uint8_t>(prepareValue), 0, true))
+        return;
+    game.Load(ZMK3SaveData::GetCurrent());
+    if (!wait)
+        return;
+    WaitWatchdog watchdog("SaveGame: the start-up load");
+    while (!IsIdle())
+    {
+        Sleep(1);
+        watchdog.Check();
+    }
+}
+
+bool SaveGame::SaveCurrent()
+{
+    return GetInstance()->Save(ZMK3SaveData::GetCurrent());
+}
+
+void SaveGame::RequestSave()
+{
+    g_saveRequested.store(true, std::memory_order_release);
+}
+
+void SaveGame::SaveIfRequested()
+{
+    if (g_saveRequested.exchange(false, std::memory_order_acq_rel))
+        SaveCurrent();
+}
+
+bool SaveGame::IsIdle()
+{
+    return GetInstance()->IsFinished();
+}
+
+void SaveGame::DiscardCurrent()
+{
+    if (!GetInstance()->WaitUntilFinished(EXIT_WAIT_MILLISECONDS))
+    {
+        // A load still uses the data: it is left to the exit rather than freed under the worker.
+        Log("SaveGame::DiscardCurrent: the save system is still busy; the data is not freed\n");
+        ZMK3SaveData::SetCurrent(nullptr);
+        return;
+    }
+    delete ZMK3SaveData::SetCurrent(nullptr);
+}
+
+void SaveGame::SaveOnExit()
+{
+    SaveGame& game = *GetInstance();
+    ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
+    if (data == nullptr || game.m_image == nullptr)
+        return;
+    game.WaitUntilFinished(EXIT_WAIT_MILLISECONDS);
+    bool changed = false;
+    {
+        const SaveLock hold(SaveDataLock());
+        changed = !game.SerializeIntoImage(*data) ||
+                  ReadSaveChecksum(game.m_image) != game.m_savedChecksum.load();
+    }
+    if (changed)
+        SaveCurrent();
+    if (!game.WaitUntilFinished(EXIT_WAIT_MILLISECONDS))
+        Log("SaveGame: the last save did not finish in time\n");
+}
+
+String DescribeSaveLoad(const SaveLoadReport& report)
+{
+    const char* name = SaveFile::FILE_NAME;
+    const char* reason = DescribeRejection(report.mainResult, report.mainMissing);
+    String text;
+    switch (report.source)
+    {
+    case SaveLoadReport::Source::None:
+        return String("not loaded");
+    case SaveLoadReport::Source::MainFile:
+        text = String::Format("loaded from %s", name);
+        break;
+    case SaveLoadReport::Source::Backup:
+        text = String::Format("%s was rejected (%s); loaded from its backup %s.bak", name, reason, name);
+        break;
+    case SaveLoadReport::Source::Defaults:
+        if (report.mainResult == SaveResult::EmptySave)
+            return String::Format("%s is empty; the defaults apply", name);
+        if (report.mainMissing)
+            return String::Format("no %s yet; the defaults apply", name);
+        return String::Format("%s was rejected (%s); the defaults apply", name, reason);
+    }
+    if (report.corrections > 0)
+        text.Append(String::Format(", %d values corrected", report.corrections).GetCString());
+    return text;
+}

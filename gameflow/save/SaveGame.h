@@ -1,0 +1,145 @@
+#pragma once
+
+#include "data/files/File.h"
+#include "foundation/core/CriticalSection.h"
+#include "foundation/core/Semaphore.h"
+#include "foundation/core/Singleton.h"
+#include "foundation/text/String.h"
+#include "gameflow/save/SaveFileFormat.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+
+class Thread;
+class ZMK3SaveData;
+struct ThreadArgument;
+
+// Which file a load took its data from, and why.
+struct SaveLoadReport
+{
+    enum class Source : std::int32_t
+    {
+        None,
+        MainFile,
+        Backup,
+        Defaults,
+    };
+
+    Source source = Source::None;
+    // The check of the main file and, when it was tried, of the backup.
+    SaveResult mainResult = SaveResult::Success;
+    SaveResult backupResult = SaveResult::Success;
+    bool backupTried = false;
+    // The main file did not exist (or could not be opened).
+    bool mainMissing = false;
+    // Corrections the validation made to the data loaded.
+    std::int32_t corrections = 0;
+};
+
+// One line for the run summary: where the data came from and why, e.g. "loaded from ZMK3.SAV" or
+// "ZMK3.SAV was rejected (wrong version); loaded from its backup ZMK3.SAV.bak".
+String DescribeSaveLoad(const SaveLoadReport& report);
+
+// Moves the current save data between memory and the save file "ZMK3.SAV" without blocking the frame.
+// A save serializes the data into the 64 KB image on the calling thread (under the save-data lock),
+// then queues the image: its own worker hands it to SaveData's "SaveData Thread" and waits for the
+// write. A load queues a read; the worker checks the header, falls back to the backup when the file is
+// rejected, and fills the data under the save-data lock. A save queued while another still waits
+// replaces it (the latest data wins); every request ends with its result set and one hide request for
+// the loading screen's busy ring. In ThreadingMode::Inline the worker's part runs on the caller.
+//
+//   SaveGame::LoadCurrent(true, 1);
+//   ZMK3SaveData::GetCurrent()->SetStatisticInt("lapsOfTheTrain", 3);
+//   SaveGame::SaveCurrent();
+class SaveGame : public Singleton<SaveGame, SaveFile::IMAGE_ALIGNMENT, 0>
+{
+public:
+    // How long the exit waits for the last writes.
+    static constexpr std::uint32_t EXIT_WAIT_MILLISECONDS = 10000;
+
+    SaveGame();
+    ~SaveGame() override;
+
+    // Names the file and the body's root section and makes the images (once).
+    void Init(const String& fileName, const String& rootName);
+    static void WriteHeader(std::uint8_t* header, const std::uint8_t* body, std::uint32_t length);
+    SaveResult CheckHeader(const std::uint8_t* header, const std::uint8_t* body, std::uint32_t length) const;
+    // Queues a load of the file into the data.
+    bool Load(ZMK3SaveData* data);
+    // Serializes the data and queues the write; false (logged, the old file stays) when the data does
+    // not fit the file or no image exists.
+    bool Save(ZMK3SaveData* data);
+    // The steps of Save and Load without the files, on the calling thread: serializes the data into the
+    // image (false when it overflows the body window), and checks an image's header and, when it
+    // passes, reads its body into the data. The image is valid until the next save.
+    bool SerializeIntoImage(ZMK3SaveData& data);
+    const std::uint8_t* GetImage() const { return m_image; }
+    SaveResult LoadFromImage(const std::uint8_t* image, ZMK3SaveData& data);
+    // True when no request waits or runs.
+    bool IsFinished();
+    std::int32_t GetLastResult() const { return m_lastResult.load(std::memory_order_acquire); }
+    SaveLoadReport GetLoadReport() const;
+    // Waits until finished; false when the time ran out first.
+    bool WaitUntilFinished(std::uint32_t milliseconds);
+
+    // The current save data.
+    static void LoadCurrent(bool wait, std::int32_t prepareValue);
+    static bool SaveCurrent();
+    static void RequestSave();
+    static void SaveIfRequested();
+    static bool IsIdle();
+    // Waits for the requests, then deletes the current data.
+    static void DiscardCurrent();
+    // At a clean exit: saves when the data no longer serializes to the file last saved or loaded (or no
+    // file was), and waits up to EXIT_WAIT_MILLISECONDS for the writes.
+    static void SaveOnExit();
+
+private:
+    struct Job
+    {
+        bool save;
+        ZMK3SaveData* data;
+        // The image's checksum: what the file holds once the save is done.
+        std::uint32_t checksum;
+    };
+
+    // Serializes the data into the image and queues it (or replaces the queued save's image); false when
+    // the body overflowed the window.
+    bool SerializeAndQueue(ZMK3SaveData& data, bool& replaced);
+    // Lets the worker (or, inline, the caller) run the queued requests.
+    void Wake();
+    void RunPendingJobs();
+    unsigned int RunWorker(ThreadArgument const& argument);
+    void RunSave(const Job& job);
+    void RunLoad(const Job& job);
+    // Reads the named file into the load image; the transfer result.
+    bool ReadFile(const String& name);
+    SaveResult ReadAndCheck(const String& name);
+    // Reads the body into the data and validates it; the number of corrections.
+    std::int32_t Deserialize(const std::uint8_t* body, ZMK3SaveData& data);
+    void FinishRequest(SaveResult result);
+    void ShowRing();
+    void HideRing();
+
+    String m_fileName;
+    String m_rootName;
+    // The image a save serializes into, the queued and the written copy, and the image loads read into.
+    std::uint8_t* m_image = nullptr;
+    std::uint8_t* m_queuedImage = nullptr;
+    std::uint8_t* m_writeImage = nullptr;
+    std::uint8_t* m_loadImage = nullptr;
+    File m_body;
+    std::atomic<std::int32_t> m_lastResult{0};
+
+    CriticalSection m_queueLock;
+    std::deque<Job> m_jobs;
+    std::atomic<std::int32_t> m_unfinished{0};
+    SaveLoadReport m_loadReport;
+    // The checksum of the file as last saved or loaded; 0 when no file was.
+    std::atomic<std::uint32_t> m_savedChecksum{0};
+
+    Semaphore m_wake{0};
+    Thread* m_worker = nullptr;
+    std::atomic<bool> m_stopping{false};
+};

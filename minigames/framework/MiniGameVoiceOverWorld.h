@@ -1,0 +1,10 @@
+#pragma once
+
+#include "audio/voice/VoiceOverWorld.h"
+
+// The voice-overs' view of the game as the minigames answer it; the program installs it (or game
+// flow's subclass, which also keeps the rotation counters in the save data) in place of the base.
+// So far it answers as the base does.
+class MiniGameVoiceOverWorld : public VoiceOverWorld
+{
+};

@@ -1,0 +1,63 @@
+#include "tests/gameflow/SaveTestSupport.h"
+#include "ui/loading/LoadingScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+class SaveGameThreadsTest : public ::testing::Test
+{
+protected:
+    ScopedThreadingMode m_threaded{ThreadingMode::Threaded};
+    ScratchSaveFolder m_folder{"threads"};
+    const std::int32_t m_ringBefore = LoadingScreen::GetInstance()->GetRingRequests();
+};
+
+TEST_F(SaveGameThreadsTest, BackToBackSavesBothCompleteAndBalanceTheRing)
+{
+    SaveGame& game = *SaveGame::GetInstance();
+    ZMK3SaveData first;
+    first.ClearActiveProfile();
+    first.SetStatisticInt("which", 1);
+    ZMK3SaveData second;
+    second.ClearActiveProfile();
+    second.SetStatisticInt("which", 2);
+    EXPECT_TRUE(game.Save(&first));
+    EXPECT_TRUE(game.Save(&second));
+    ASSERT_TRUE(game.WaitUntilFinished(SaveGame::EXIT_WAIT_MILLISECONDS));
+    EXPECT_EQ(game.GetLastResult(), 0);
+    EXPECT_EQ(LoadingScreen::GetInstance()->GetRingRequests(), m_ringBefore);
+    EXPECT_EQ(m_folder.Read(), WriteSaveImage(second)) << "the latest data is on disk";
+}
+
+TEST_F(SaveGameThreadsTest, SavesFromALoadingThreadWhileTheMainThreadChangesTheData)
+{
+    ZMK3SaveData::SetCurrent(new ZMK3SaveData());
+    ZMK3SaveData& data = *ZMK3SaveData::GetCurrent();
+    FillSaveData(data);
+    std::thread loader([] {
+        for (int save = 0; save < 20; ++save)
+        {
+            SaveGame::SaveCurrent();
+            std::this_thread::yield();
+        }
+    });
+    for (std::int32_t change = 0; change < 3000; ++change)
+    {
+        data.SetStatisticInt(String::Format("live%02d", change % 40), change);
+        data.GetQuizData().SetValueIdx("Quiz01MiniGame", change);
+    }
+    loader.join();
+    ASSERT_TRUE(SaveGame::SaveCurrent());
+    ASSERT_TRUE(SaveGame::GetInstance()->WaitUntilFinished(SaveGame::EXIT_WAIT_MILLISECONDS));
+    EXPECT_EQ(LoadingScreen::GetInstance()->GetRingRequests(), m_ringBefore);
+
+    SaveGame::LoadCurrent(true, 1);
+    ZMK3SaveData& loaded = *ZMK3SaveData::GetCurrent();
+    EXPECT_EQ(SaveGame::GetInstance()->GetLoadReport().source, SaveLoadReport::Source::MainFile);
+    EXPECT_EQ(loaded.GetStatisticInt("live39"), 2999);
+    EXPECT_EQ(loaded.GetQuizData().GetValueIdx("Quiz01MiniGame"), 2999);
+}
+} // namespace
