@@ -406,7 +406,5 @@ void GameApplication::QueueStartState()
 void GameApplication::RemoveStates()
 {
     m_stack.PopAllNow();
-    WorldServices& world = ServiceSlot<WorldServices>::Get();
-    world.ClearStage();
-    world.ShutdownGameComponents();
+    ServiceSlot<WorldServices>::Get().ClearStage();
 }

@@ -7,5 +7,4 @@ public:
     virtual ~WorldServices() = default;
 
     virtual void ClearStage() {}
-    virtual void ShutdownGameComponents() {}
 };

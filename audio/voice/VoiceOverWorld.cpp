@@ -2,6 +2,7 @@
 
 #include "audio/engine/SoundEngine.h"
 #include "foundation/diagnostics/Log.h"
+#include "foundation/text/CharacterIdTable.h"
 
 #include <algorithm>
 
@@ -14,12 +15,12 @@ VoiceOverWorld& VoiceOverWorld::Current()
 
 String VoiceOverWorld::GetTamoCharacterId() const
 {
-    return String("Tamo");
+    return String(CharacterIdTable::TAMO);
 }
 
 String VoiceOverWorld::GetOrvandCharacterId() const
 {
-    return String("Orvand");
+    return String(CharacterIdTable::ORVAND);
 }
 
 SoundStreamData* VoiceOverWorld::RequestSoundStream(const String& path)

@@ -16,24 +16,13 @@ namespace
 // One group of every mesh of a file without models: props drawn where they were modelled.
 MeshGroup* GroupOfAllMeshes(Gr2File& file, const MeshLoadOptions* options)
 {
-    const std::int32_t meshCount = file.GetMeshCount();
-    auto* group = new MeshGroup();
-    group->Reserve(static_cast<std::uint32_t>(meshCount));
-    for (std::int32_t m = 0; m < meshCount; ++m)
+    for (std::int32_t m = 0; m < file.GetMeshCount(); ++m)
     {
         const MeshData source = file.GetMesh(m);
-        if (!source.IsValid())
-            continue;
-        if (!source.IsRigid())
+        if (source.IsValid() && !source.IsRigid())
             Log("ModelUtil::LoadStaticMeshes: mesh <%s> is skinned and will be drawn undeformed\n", source.GetName());
-        MaterialShaderAssembly::Description description;
-        Mesh* mesh = source.Instantiate(description, options);
-        mesh->SetBoundingBox(source.GetBoundingBox());
-        group->AddMesh(mesh);
-        mesh->Release();
     }
-    group->RecomputeBoundingBox();
-    return group;
+    return ModelUtil::InstantiateFileMeshes(file, options);
 }
 
 // The file with a reference for the caller, or null (logged) when it does not load.
@@ -53,6 +42,26 @@ Gr2File* LoadModelFile(const String& path, const char* loader)
 
 namespace ModelUtil
 {
+MeshGroup* InstantiateFileMeshes(Gr2File& file, const MeshLoadOptions* options)
+{
+    const std::int32_t meshCount = file.GetMeshCount();
+    auto* group = new MeshGroup();
+    group->Reserve(static_cast<std::uint32_t>(meshCount));
+    for (std::int32_t m = 0; m < meshCount; ++m)
+    {
+        const MeshData source = file.GetMesh(m);
+        if (!source.IsValid())
+            continue;
+        MaterialShaderAssembly::Description description;
+        Mesh* mesh = source.Instantiate(description, options);
+        mesh->SetBoundingBox(source.GetBoundingBox());
+        group->AddMesh(mesh);
+        mesh->Release();
+    }
+    group->RecomputeBoundingBox();
+    return group;
+}
+
 bool LoadStaticMeshes(const String& path, std::vector<MeshGroup*>& groups, const MeshLoadOptions* options)
 {
     Gr2File* file = LoadModelFile(path, "LoadStaticMeshes");

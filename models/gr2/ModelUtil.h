@@ -2,6 +2,7 @@
 
 #include <vector>
 
+class Gr2File;
 class MeshGroup;
 class MeshGroupAnimator;
 class MeshGroupStateGraph;
@@ -15,6 +16,9 @@ struct MeshLoadOptions;
 //   if (ModelUtil::LoadStaticMeshes("[PP]/Props/Chairs.gr2", props, nullptr)) { ... }
 namespace ModelUtil
 {
+// One group of every mesh of the loaded file, in file order, each bounded by the union of its bone
+// bindings' boxes, with the merged box; the group's count (1) is the caller's. Options may be null.
+MeshGroup* InstantiateFileMeshes(Gr2File& file, const MeshLoadOptions* options);
 // Appends one mesh group per model of the file (ModelData::InstantiateMeshGroup); a file without models
 // gives one group of all its meshes, each bounded by its bone bindings' boxes and drawn undeformed.
 // The groups' counts (1 each) are the caller's. A file without models or meshes appends nothing; a file

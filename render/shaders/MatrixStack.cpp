@@ -14,6 +14,11 @@ void MatrixStack::PushWorld(const Matrix4& matrix)
     Push(m_world, matrix);
 }
 
+void MatrixStack::PushWorldCombined(const Matrix4& matrix)
+{
+    Push(m_world, matrix * GetWorld());
+}
+
 void MatrixStack::PushView(const Matrix4& matrix)
 {
     Push(m_view, matrix);

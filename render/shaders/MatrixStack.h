@@ -21,7 +21,11 @@ public:
     MatrixStack(const MatrixStack&) = delete;
     MatrixStack& operator=(const MatrixStack&) = delete;
 
+    // The matrix as it is: the world transform of what is drawn next.
     void PushWorld(const Matrix4& matrix);
+    // The matrix combined with the current world transform (matrix x top): a placement applied after it,
+    // such as a character's transform after one of its bones.
+    void PushWorldCombined(const Matrix4& matrix);
     void PushView(const Matrix4& matrix);
     void PushProjection(const Matrix4& matrix);
     // Removes the top unless it is the base entry; the change count advances either way.

@@ -3,7 +3,7 @@
 #include "app/services/ServiceSlot.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Matrix4.h"
-#include "scene/cameras/SmootherStep.h"
+#include "foundation/math/SmootherStep.h"
 #include "scene/services/CameraAnimationServices.h"
 
 #include <algorithm>

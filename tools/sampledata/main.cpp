@@ -1,5 +1,7 @@
 #include "tools/sampledata/AudioData.h"
+#include "tools/sampledata/CardPropData.h"
 #include "tools/sampledata/CharacterData.h"
+#include "tools/sampledata/CharacterSettingsData.h"
 #include "tools/sampledata/ConfigurationData.h"
 #include "tools/sampledata/HudData.h"
 #include "tools/sampledata/InterfaceData.h"
@@ -53,7 +55,7 @@ int main(int argumentCount, char** arguments)
         return 1;
     if (!WriteStateGraphData(folder))
         return 1;
-    if (!WriteCharacterData(folder))
+    if (!WriteCharacterData(folder) || !WriteCharacterSettingsData(folder) || !WriteCardPropData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

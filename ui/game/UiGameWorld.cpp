@@ -1,5 +1,6 @@
 #include "ui/game/UiGameWorld.h"
 
+#include "foundation/text/CharacterIdTable.h"
 #include "ui/game/UiCharacter.h"
 
 #include <algorithm>
@@ -13,10 +14,7 @@ UiGameWorld& UiGameWorld::Current()
 
 const std::array<const char*, UiGameWorld::CHARACTER_COUNT>& UiGameWorld::GetCharacterIdList()
 {
-    static const std::array<const char*, CHARACTER_COUNT> ids = {
-        "Tamo", "SchoolTeacher", "StrongGuy", "HippyGirl", "Beau", "HipGuy", "Marvik",
-    };
-    return ids;
+    return CharacterIdTable::CHARACTERS;
 }
 
 std::int32_t UiGameWorld::GetCharacterIndex(const String& id)
@@ -28,7 +26,7 @@ std::int32_t UiGameWorld::GetCharacterIndex(const String& id)
 
 bool UiGameWorld::IsFemaleCharacter(const String& id)
 {
-    return id == "SchoolTeacher" || id == "HippyGirl";
+    return CharacterIdTable::IsFemale(id.GetCString());
 }
 
 std::unique_ptr<UiCharacter> UiGameWorld::CreateCharacter(const String&, const String&, const String&)

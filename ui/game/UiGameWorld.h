@@ -35,8 +35,8 @@ public:
     // The installed implementation, or the base.
     static UiGameWorld& Current();
 
-    // The character ids in their fixed order: the host "Tamo", the five player characters, the
-    // moderator "Marvik".
+    // The character ids in their fixed order (CharacterIdTable::CHARACTERS): the host "Tamo", the five
+    // player characters, the moderator "Marvik".
     static const std::array<const char*, CHARACTER_COUNT>& GetCharacterIdList();
     // The id's index in that list; UNKNOWN_CHARACTER_INDEX for an id that is not listed.
     static std::int32_t GetCharacterIndex(const String& id);

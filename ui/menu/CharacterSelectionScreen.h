@@ -2,6 +2,7 @@
 
 #include "foundation/core/AsyncCaller.h"
 #include "foundation/core/Timer.h"
+#include "foundation/text/CharacterIdTable.h"
 #include "foundation/text/Text.h"
 #include "ui/menu/MainMenuScreen.h"
 
@@ -26,7 +27,7 @@ class CharacterSelectionScreen : public MainMenuScreen
 public:
     static constexpr const char* MOVIE = "[CP]/Gui/menu/CharacterSelection.swf";
     static constexpr const char* TIME_STATISTIC = "secondsPlayerSpentOutfitSelection";
-    static constexpr const char* HOST_FIRST_NAME = "Orvand";
+    static constexpr const char* HOST_FIRST_NAME = CharacterIdTable::ORVAND;
     static constexpr float CONFIRM_DELAY = 3.2f;
     static constexpr float CHARACTER_VOICE_DELAY = 0.3f;
     static constexpr std::int32_t OUTFIT_COUNT = 3;

@@ -99,6 +99,8 @@ const Registration kRegistrations[] = {
     {kObjects, &InFactory<Object>, "PointLight"},
     {kObjects, &InFactory<Object>, "ZMKCamera"},
     {kObjects, &InFactory<Object>, "LightShaft"},
+    // The game world: props that data sets name.
+    {kObjects, &InFactory<Object>, "GameObject"},
     // Render device and GPU resources.
     {"image reader", &HasImageReader, "tga"},
     {"image reader", &HasImageReader, "png"},

@@ -47,3 +47,16 @@ TEST(MatrixStack, PopNeverRemovesTheBaseEntry)
     stack.PushWorld(kWorld);
     EXPECT_EQ(stack.GetWorldViewProjection(), kWorld);
 }
+
+TEST(MatrixStack, ACombinedPushAppliesTheMatrixAfterTheTop)
+{
+    MatrixStack stack;
+    const Matrix4 bone = Matrix4::Translation({0.0f, 1.0f, 0.0f});
+    const Matrix4 placement = Matrix4::RotationAxis({0.0f, 1.0f, 0.0f}, 0.5f);
+    stack.PushWorld(bone);
+    stack.PushWorldCombined(placement);
+    EXPECT_EQ(stack.GetWorld(), placement * bone);
+    EXPECT_EQ(stack.GetChangeCount(), 2u);
+    stack.PopWorld();
+    EXPECT_EQ(stack.GetWorld(), bone);
+}

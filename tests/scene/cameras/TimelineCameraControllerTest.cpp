@@ -1,6 +1,6 @@
 #include "scene/cameras/TimelineCameraController.h"
 
-#include "scene/cameras/SmootherStep.h"
+#include "foundation/math/SmootherStep.h"
 #include "tests/scene/cameras/FakeCameraAnimation.h"
 #include "tests/support/CapturedLog.h"
 

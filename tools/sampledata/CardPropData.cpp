@@ -1,0 +1,140 @@
+#include "tools/sampledata/CardPropData.h"
+
+#include "animation/curves/CurveFormatId.h"
+#include "animation/skinning/VertexLayouts.h"
+#include "modelfile/schema/FileInfoType.h"
+#include "stategraph/tokens/TokenRecords.h"
+#include "tools/modelwriter/ContainerWriter.h"
+#include "tools/modelwriter/MeshTreeWriter.h"
+#include "tools/samplecharacter/CharacterTreeWriter.h"
+#include "tools/samplecharacter/SampleCharacter.h"
+#include "tools/sampledata/SampleFolder.h"
+#include "tools/stategraphwriter/AnimSourceTokens.h"
+#include "tools/stategraphwriter/NodeKindTokens.h"
+#include "tools/stategraphwriter/StateGraphTokenBuilder.h"
+#include "tools/stategraphwriter/StateMachineTokens.h"
+#include "tools/stategraphwriter/TransitionTokens.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr const char* CardPropFolder = "DvdPc/Common/Characters/Props/Card/";
+constexpr const char* CardGraphFolder = "DvdPc/Common/Characters/Animation/Props/Card/";
+constexpr const char* CardModelName = "Card";
+constexpr const char* CardBone = "Root";
+constexpr float CardHalfWidth = 0.3f;
+constexpr float CardHalfLength = 0.45f;
+constexpr float CardThickness = 0.01f;
+constexpr float CardClipSeconds = 1.0f;
+constexpr float CardFrameStep = 1.0f / 30.0f;
+
+bool WriteCardFile(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
+}
+
+// The quad's corners with normals up, as P_N records.
+std::vector<std::uint8_t> CardVertices()
+{
+    std::vector<std::uint8_t> bytes;
+    for (const float z : {-CardHalfLength, CardHalfLength})
+    {
+        for (const float x : {-CardHalfWidth, CardHalfWidth})
+        {
+            const float vertex[6] = {x, 0.0f, z, 0.0f, 1.0f, 0.0f};
+            const auto* first = reinterpret_cast<const std::uint8_t*>(vertex);
+            bytes.insert(bytes.end(), first, first + sizeof(vertex));
+        }
+    }
+    return bytes;
+}
+
+// The skeleton and model of the card, with the card's mesh when a material is given.
+std::vector<std::uint8_t> WriteCardModel(const char* material)
+{
+    CharacterTreeWriter records;
+    unsigned char* rig = records.Skeleton(CardModelName, {{CardBone, -1, {0.0f, 0.0f, 0.0f}}});
+    unsigned char* model = records.Model(CardModelName, rig);
+    unsigned char* root = records.FileRoot({rig}, {model}, {});
+    if (material != nullptr)
+    {
+        MeshTreeWriter meshes(records.Tree());
+        MeshSpec card;
+        card.name = CardModelName;
+        card.vertexType = vertex_layouts::P_N;
+        card.vertices = CardVertices();
+        card.vertexCount = 4;
+        card.indices16 = {0, 2, 1, 1, 2, 3};
+        card.materials = {material};
+        card.boneNames = {CardBone};
+        card.boneBoxes = {{{-CardHalfWidth, 0.0f, -CardHalfLength}, {CardHalfWidth, CardThickness, CardHalfLength}}};
+        meshes.BindMeshes(model, {meshes.Mesh(card)});
+        meshes.ListInRoot(root);
+    }
+    return WriteContainer(FileInfoType, root, SampleCharacterLayout());
+}
+
+// "idle": Root at rest; "flip": Root turning half about z.
+std::vector<std::uint8_t> WriteCardClips()
+{
+    CharacterTreeWriter records;
+    const curve2* rest = records.Curve(CurveFormatId::D3Constant32f, 0, 3, {0.0f}, {0.0f, 0.0f, 0.0f});
+    const float quarter = std::sin(0.25f * 3.14159265f);
+    const curve2* turn = records.Curve(CurveFormatId::DaK32fC32f, 1, 4, {0.0f, 0.5f * CardClipSeconds, CardClipSeconds},
+                                       {0, 0, 0, 1, 0, 0, quarter, quarter, 0, 0, 1, 0});
+    unsigned char* idle = records.Clip("idle", records.Group(CardModelName, {{CardBone, rest, nullptr}}),
+                                       CardClipSeconds, CardFrameStep);
+    unsigned char* flip = records.Clip("flip", records.Group(CardModelName, {{CardBone, rest, turn}}),
+                                       CardClipSeconds, CardFrameStep);
+    return WriteContainer(FileInfoType, records.FileRoot({}, {}, {idle, flip}), SampleCharacterLayout());
+}
+
+// A transition that fires when the game asks for its end state.
+void AddRequestedTransition(StateGraphTokenBuilder& graph, const char* name, unsigned char* start, unsigned char* end)
+{
+    unsigned char* transition = AddTransitionToken(graph, "tr_onrequest", start, end);
+    graph.Tree().SetString(graph.Part(transition, "transitionToken"), stategraph::TransitionTokenType, "Name", name);
+}
+
+std::vector<std::uint8_t> WriteCardGraph()
+{
+    StateGraphTokenBuilder graph;
+    unsigned char* machine = graph.AddToken("state_machine");
+    graph.SetName(machine, CardModelName);
+    AddContainerOutput(graph, machine, stategraph::PoseEdge, "Pose");
+    unsigned char* idleSlot = graph.AddAnimationSlot("idle");
+    unsigned char* flipSlot = graph.AddAnimationSlot("flip");
+    graph.AddChild(machine, AddParametersToken(graph, {{"Speed", 0.0f, 2.0f, 1.0f}}));
+    graph.AddChild(machine, AddEventSourceToken(graph, "Events", {"flip"}));
+    unsigned char* idle = AddAnimSourceToken(graph, {"Idle", idleSlot, false, 1.0f, {}});
+    unsigned char* flip = AddAnimSourceToken(graph, {"Flip", flipSlot, false, 1.0f, {}});
+    graph.AddChild(machine, idle);
+    graph.AddChild(machine, flip);
+    AddRequestedTransition(graph, "IdleToFlip", idle, flip);
+    AddRequestedTransition(graph, "FlipToIdle", flip, idle);
+    SetStateMachineStart(graph, machine, 2);
+    SetStateMachineOutputMaps(graph, machine, {{-1, -1, 0, 0}});
+    unsigned char* base = graph.AddAnimationSet("Base");
+    unsigned char* clips = graph.AddSourceFile(base, "Card.gr2", 0, 0);
+    graph.SetAnimationSpec(base, 0, clips, 0, "idle");
+    graph.SetAnimationSpec(base, 1, clips, 1, "flip");
+    graph.SetModelHint(CardModelName, 0);
+    graph.SetRoot(machine);
+    return graph.Write(SampleCharacterLayout());
+}
+} // namespace
+
+bool WriteCardPropData(const SampleFolder& folder)
+{
+    const std::string props = CardPropFolder;
+    const std::string graphs = CardGraphFolder;
+    return WriteCardFile(folder, props + "cardRed.gr2", WriteCardModel("cardRed")) &&
+           WriteCardFile(folder, props + "cardBlue.gr2", WriteCardModel("cardBlue")) &&
+           WriteCardFile(folder, props + "Skeleton.gr2", WriteCardModel(nullptr)) &&
+           WriteCardFile(folder, graphs + "Card.gsf", WriteCardGraph()) &&
+           WriteCardFile(folder, graphs + "Card.gr2", WriteCardClips());
+}

@@ -1,0 +1,186 @@
+#include "world/objects/AnimationComponent.h"
+
+#include "animation/mirror/MirrorSpecification.h"
+#include "foundation/diagnostics/Log.h"
+#include "models/gr2/Gr2File.h"
+#include "models/gr2/Gr2ResourceManager.h"
+#include "models/gr2/MirrorSpecification.h"
+#include "models/gr2/StateGraphData.h"
+#include "models/gr2/StateGraphFile.h"
+#include "models/meshes/MeshGroup.h"
+#include "models/sampling/PoseCache.h"
+#include "models/sampling/StateGraphSampler.h"
+#include "models/sampling/WorldPose.h"
+#include "models/stategraph/StateGraphEventSource.h"
+#include "models/stategraph/StateGraphParameters.h"
+#include "world/objects/GameObject.h"
+#include "world/objects/RenderComponent.h"
+
+namespace
+{
+// Holds one reference of a counted object for the scope.
+template <typename Counted>
+class LoadingReference
+{
+public:
+    explicit LoadingReference(Counted* object) : m_object(object) {}
+    ~LoadingReference()
+    {
+        if (m_object != nullptr)
+            m_object->Release();
+    }
+    LoadingReference(const LoadingReference&) = delete;
+    LoadingReference& operator=(const LoadingReference&) = delete;
+    Counted* Get() const { return m_object; }
+
+private:
+    Counted* m_object;
+};
+} // namespace
+
+AnimationComponent::AnimationComponent(GameObject* owner)
+    : GameComponent(owner, kClassName), m_renderComponent(owner->GetComponent<RenderComponent>())
+{
+}
+
+AnimationComponent::~AnimationComponent()
+{
+    // The bindings, then the sampler, go with the members.
+    if (m_mirror != nullptr)
+        m_mirror->Release();
+    if (m_poseCache != nullptr)
+        m_poseCache->Release();
+    if (m_worldPose != nullptr)
+        m_worldPose->Release();
+}
+
+bool AnimationComponent::Load(const String& graphPath, const String& skeletonPath, const String& fileFolder,
+                              const String& setName)
+{
+    if (m_loaded)
+    {
+        Log("AnimationComponent::Load: an animation is loaded already, '%s' is not loaded\n", graphPath.GetCString());
+        return false;
+    }
+    if (m_renderComponent == nullptr || !m_renderComponent->IsLoaded())
+    {
+        Log("AnimationComponent::Load: '%s' needs a render component with a loaded mesh\n", graphPath.GetCString());
+        return false;
+    }
+    Gr2ResourceManager& manager = *Gr2ResourceManager::GetInstance();
+    StateGraphFile* graphFile = manager.LoadStateGraphFile(graphPath);
+    if (graphFile == nullptr)
+        return false;
+    const LoadingReference<StateGraphData> data(graphFile->CreateStateGraphData());
+    graphFile->Release();
+
+    const char* set = setName.IsEmpty() ? data.Get()->GetAnimationSetName(0) : setName.GetCString();
+    if (set == nullptr || !data.Get()->BindAnimations({}, fileFolder.GetCString(), set))
+    {
+        Log("AnimationComponent::Load: could not bind the animations of '%s'\n", graphPath.GetCString());
+        return false;
+    }
+    const LoadingReference<Gr2File> skeleton(manager.LoadFile(skeletonPath));
+    if (skeleton.Get() == nullptr || skeleton.Get()->GetModelCount() == 0)
+    {
+        Log("AnimationComponent::Load: the skeleton file '%s' has no model\n", skeletonPath.GetCString());
+        return false;
+    }
+    const ModelData model = skeleton.Get()->GetModel(0);
+    auto sampler = std::make_unique<StateGraphSampler>(*data.Get(), model, set);
+    if (sampler->GetInstance() == nullptr)
+    {
+        Log("AnimationComponent::Load: '%s' has no animation set '%s'\n", graphPath.GetCString(), set);
+        return false;
+    }
+    m_sampler = std::move(sampler);
+    m_worldPose = new WorldPose(model.GetBoneCount());
+    m_poseCache = new PoseCache();
+    MeshGroup& group = *m_renderComponent->GetMeshGroup();
+    for (std::uint32_t index = 0; index < group.GetMeshCount(); ++index)
+    {
+        m_meshBindings.Add(new ModelMeshBinding(group.GetMesh(index),
+                                                m_renderComponent->GetMeshData(static_cast<std::int32_t>(index)),
+                                                model, nullptr));
+    }
+    m_mirror = new MirrorSpecification(model.Get(), MirrorAxisX, &MirrorSpecification::StandardNameMapper);
+    m_loaded = true;
+    return true;
+}
+
+void AnimationComponent::Update(float dt)
+{
+    if (!m_loaded)
+        return;
+    m_sampler->Update(dt);
+    m_sampler->Sample(*m_worldPose, *m_poseCache, m_mirrored ? m_mirror : nullptr);
+    m_meshBindings.Deform(*m_worldPose);
+    AxisAlignedBox bounds;
+    m_meshBindings.GetBounds(m_worldPose, bounds);
+    m_renderComponent->SetBoundingBox(bounds);
+}
+
+bool AnimationComponent::FindMachine(const String& machinePath, StateGraphMachine& machine) const
+{
+    if (!m_loaded)
+        return false;
+    machine = m_sampler->GetStateMachine();
+    if (!machinePath.IsEmpty())
+        machine = machine.FindNode(machinePath.GetCString()).AsMachine();
+    return machine.IsValid();
+}
+
+bool AnimationComponent::ChangeState(const String& state, const String& machinePath)
+{
+    StateGraphMachine machine;
+    return FindMachine(machinePath, machine) && m_sampler->ChangeState(state.GetCString(), &machine);
+}
+
+bool AnimationComponent::ForceState(const String& state, const String& machinePath)
+{
+    StateGraphMachine machine;
+    return FindMachine(machinePath, machine) && m_sampler->ForceState(state.GetCString(), &machine);
+}
+
+bool AnimationComponent::SetCurrentState(const String& state, const String& machinePath)
+{
+    StateGraphMachine machine;
+    return FindMachine(machinePath, machine) && m_sampler->SetStateImmediately(state.GetCString(), &machine);
+}
+
+bool AnimationComponent::StartTransition(const String& transition, const String& machinePath)
+{
+    StateGraphMachine machine;
+    return FindMachine(machinePath, machine) && m_sampler->StartTransition(transition.GetCString(), &machine);
+}
+
+bool AnimationComponent::PlayTransition(const String& transition, const String& nodePath, const String& machinePath)
+{
+    StateGraphMachine machine;
+    if (!FindMachine(machinePath, machine))
+        return false;
+    const StateGraphNode node = m_sampler->GetStateMachine().FindNode(nodePath.GetCString());
+    return node.IsValid() && m_sampler->PlayTransition(transition.GetCString(), node, &machine);
+}
+
+bool AnimationComponent::SetStateParameterFloat(const String& nodePath, const String& parameter, float value)
+{
+    if (!m_loaded)
+        return false;
+    StateGraphParameters parameters = m_sampler->GetStateMachine().FindNode(nodePath.GetCString()).AsParameters();
+    const std::int32_t index = parameters.FindIndex(parameter.GetCString());
+    return index >= 0 && parameters.SetValue(index, value);
+}
+
+bool AnimationComponent::TriggerStateEvent(const String& nodePath, const String& event)
+{
+    if (!m_loaded)
+        return false;
+    StateGraphEventSource source = m_sampler->GetStateMachine().FindNode(nodePath.GetCString()).AsEventSource();
+    return source.IsValid() && source.QueueEvent(event.GetCString());
+}
+
+StateGraphMachine AnimationComponent::GetStateMachine() const
+{
+    return m_loaded ? m_sampler->GetStateMachine() : StateGraphMachine();
+}

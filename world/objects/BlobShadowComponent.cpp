@@ -1,0 +1,87 @@
+#include "world/objects/BlobShadowComponent.h"
+
+#include "data/serialization/Serializer.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/math/AxisAlignedBox.h"
+#include "foundation/math/Transform.h"
+#include "scene/shadows/BlobShadow.h"
+#include "scene/shadows/BlobShadowData.h"
+#include "world/objects/GameObject.h"
+#include "world/objects/RenderComponent.h"
+#include "world/objects/TransformationComponent.h"
+
+#include <cmath>
+
+namespace
+{
+// (s, s, s) with s the length of the box's diagonal across x and z.
+Vector3 SpreadOf(const AxisAlignedBox& box)
+{
+    const Vector3 extent = box.GetMaximum() - box.GetMinimum();
+    const float s = std::sqrt(extent.x * extent.x + extent.z * extent.z);
+    return {s, s, s};
+}
+} // namespace
+
+BlobShadowComponent::BlobShadowComponent(GameObject* owner)
+    : RenderableComponent(owner, kClassName), m_renderComponent(owner->GetComponent<RenderComponent>()),
+      m_transformation(owner->GetComponent<TransformationComponent>())
+{
+}
+
+BlobShadowComponent::~BlobShadowComponent()
+{
+    m_shadow.reset();
+    m_shadowData.reset();
+}
+
+bool BlobShadowComponent::Load()
+{
+    if (m_shadow != nullptr)
+        return true;
+    if (m_renderComponent == nullptr || !m_renderComponent->IsLoaded())
+    {
+        Log("BlobShadowComponent::Load: the object has no loaded mesh to cast a shadow\n");
+        return false;
+    }
+    m_shadowData = std::make_unique<BlobShadowData>(BlobShadowData::DEFAULT_NAME, nullptr);
+    m_shadow = std::make_unique<BlobShadow>(m_shadowData.get());
+    m_spread = SpreadOf(m_renderComponent->GetBoundingBox());
+    return true;
+}
+
+void BlobShadowComponent::Serialize(Serializer& serializer)
+{
+    serializer.Serialize("Stickiness", m_stickiness);
+    serializer.Serialize("Use Animation For Spread", m_useAnimationForSpread);
+    serializer.Serialize("IgnoresRotation", m_ignoresRotation);
+    if (m_shadowData != nullptr)
+        m_shadowData->Serialize(serializer);
+}
+
+void BlobShadowComponent::Update(float dt)
+{
+    if (m_shadow == nullptr)
+        return;
+    const AxisAlignedBox& box = m_renderComponent->GetBoundingBox();
+    const Transform& origin = m_transformation->GetTransform();
+    Vector3 position = origin.GetPosition() + origin.GetRotation().Rotate(box.GetCenter()) * m_stickiness;
+    position.y = origin.GetPosition().y;
+    if (m_useAnimationForSpread)
+        m_spread = SpreadOf(box);
+    const Quaternion rotation = m_ignoresRotation ? Quaternion() : origin.GetRotation();
+    m_shadow->SetTransform(Transform(position, rotation, m_spread));
+    m_shadow->Update(dt);
+}
+
+void BlobShadowComponent::Render()
+{
+    if (m_shadow != nullptr && IsVisible())
+        m_shadow->Render();
+}
+
+void BlobShadowComponent::RenderImmediate()
+{
+    if (m_shadow != nullptr && IsVisible())
+        m_shadow->Draw(m_shadowData->GetShader(), m_shadowData->GetShaderMaterial());
+}
