@@ -6,6 +6,7 @@
 #include "app/services/AudioServices.h"
 #include "app/services/FlashServices.h"
 #include "app/services/ServiceSlot.h"
+#include "foundation/diagnostics/FatalError.h"
 #include "foundation/text/FormatString.h"
 #include "input/feedback/ForceFeedback.h"
 #include "platform/windows/ThreadApi.h"
@@ -91,8 +92,7 @@ void GameApplication::Update(float dt)
         m_stack.ProcessCommands(dt);
         m_stack.Update(dt);
         m_camera->Update(dt);
-        if (m_initAsync.IsIdle())
-            m_initialised = true;
+        CheckInitAsync();
     }
     else
     {
@@ -109,6 +109,22 @@ void GameApplication::Update(float dt)
     }
     flash.UpdateBackground(dt);
     flash.UpdateLoadingScreen(dt);
+}
+
+void GameApplication::CheckInitAsync()
+{
+    const bool ended = m_initAsync.IsIdle();
+    if (ended ? !InitAsyncReturned(*m_initAsyncWait) : m_initAsyncWait->HasExpired())
+        ReportFatalError(STARTUP_UNFINISHED);
+    m_initialised = ended;
+}
+
+bool GameApplication::InitAsyncReturned(BoundedWait& wait)
+{
+    if (m_initAsync.LastCallReturned())
+        return true;
+    wait.GiveUp("its thread ended before it finished");
+    return false;
 }
 
 void GameApplication::Render()

@@ -5,12 +5,14 @@
 #include "app/VantorelUserApplication.h"
 #include "app/gamestates/GameStateStack.h"
 #include "foundation/core/AsyncCaller.h"
+#include "foundation/core/BoundedWait.h"
 #include "foundation/core/Delegate.h"
 #include "foundation/core/Mutex.h"
 #include "render/immediate/FrameRateCounter.h"
 #include "render/immediate/ImmediateRenderer.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,7 +27,9 @@ class ViewPort;
 // main thread keeps the screen cleared, then starts the second phase "GameApplication::InitAsync" on
 // its own thread and queues the start state "StartupState". Until that phase has finished, frames run
 // the state stack and the loading screen only; after it, the Flash layer, force feedback, music and
-// interface sounds join. Exit undoes every step of the start-up, the last first.
+// interface sounds join. Exit undoes every step of the start-up, the last first. No start-up wait
+// lasts for ever (see BoundedWait.h): a start-up that hangs, or whose thread ends without finishing,
+// ends the program with a fatal error.
 class GameApplication : public VantorelUserApplication
 {
 public:
@@ -99,6 +103,13 @@ private:
     void QueueStartState();
     void RemoveStates();
 
+    static constexpr const char* STARTUP_UNFINISHED = "The game cannot start: its start-up did not finish.";
+
+    // Once the asynchronous phase has ended, the game is initialised; a phase that hangs or whose
+    // thread ends without returning ends the program.
+    void CheckInitAsync();
+    // After the phase's call has ended: false, reported on the wait, when its thread ended inside it.
+    bool InitAsyncReturned(BoundedWait& wait);
     static void ClearBackBuffer();
     void DrawInterface();
 
@@ -121,6 +132,8 @@ private:
     ViewPort* m_viewPort = nullptr;
     OrthogonalCamera* m_camera = nullptr;
     AsyncCaller m_initAsync{"GameApplication::InitAsync"};
+    // Runs from the start of the asynchronous phase; frames check it until the phase has ended.
+    std::optional<BoundedWait> m_initAsyncWait;
     Engine* m_engine = nullptr;
     std::vector<WindowResizeListener> m_windowResizeListeners;
     // Handed to the state stack; owned here.

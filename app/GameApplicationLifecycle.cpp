@@ -20,15 +20,15 @@
 #include "data/xml/Settings.h"
 #include "data/xml/TextManager.h"
 #include "foundation/core/AsyncTaskDispatcher.h"
-#include "foundation/core/WaitWatchdog.h"
+#include "foundation/core/BoundedWait.h"
 #include "foundation/core/WorkerThread.h"
 #include "foundation/diagnostics/Environment.h"
+#include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/Log.h"
 #include "input/InputController.h"
 #include "input/feedback/ForceFeedback.h"
 #include "input/gestures/InputUtil.h"
 #include "input/mappers/InputMapperGame.h"
-#include "platform/windows/Clock.h"
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/CameraView.h"
 #include "render/cameras/OrthogonalCamera.h"
@@ -263,14 +263,11 @@ void GameApplication::Init(Engine* engine)
     RunSteps(Phase::InitBeforeStartup);
     {
         WorkerThread startup(0, kStartupStackSize, 1, "Startup");
-        startup.Start(WorkerJob(this, &GameApplication::RunStartup), engine);
+        if (!startup.Start(WorkerJob(this, &GameApplication::RunStartup), engine))
+            ReportFatalError("The game cannot start: the start-up thread could not be created.");
         ClearBackBuffer();
-        WaitWatchdog watchdog("GameApplication: the start-up thread");
-        while (!startup.IsIdle())
-        {
-            Sleep(1);
-            watchdog.Check();
-        }
+        if (!startup.WaitIdle("GameApplication: the start-up thread"))
+            ReportFatalError(STARTUP_UNFINISHED);
     }
     RunSteps(Phase::InitAfterStartup);
 }
@@ -291,13 +288,11 @@ void GameApplication::RunInitAsync(void*)
 
 void GameApplication::Exit()
 {
-    // The asynchronous phase starts what the exit stops: a quit that comes early waits for it.
-    WaitWatchdog watchdog("GameApplication: the asynchronous start-up");
-    while (!m_initAsync.IsIdle())
-    {
-        Sleep(1);
-        watchdog.Check();
-    }
+    // The asynchronous phase starts what the exit stops: a quit that comes early waits for it. Stopping
+    // the steps under a phase that hangs could only crash: the program ends at once instead.
+    BoundedWait wait("GameApplication: the asynchronous start-up");
+    if (!wait.Until([this] { return m_initAsync.IsIdle(); }) || !InitAsyncReturned(wait))
+        ReportFatalError("The game cannot shut down: its start-up did not finish.");
     m_mutex.Lock();
     Log("GameApplication: Exit start");
     const std::span<const LifecycleStep> steps = GetLifecycleSteps();
@@ -376,6 +371,7 @@ void GameApplication::ApplyViewPort()
 
 void GameApplication::StartInitAsync()
 {
+    m_initAsyncWait.emplace("GameApplication: the asynchronous start-up");
     m_initAsync.Call(AsyncCall(this, &GameApplication::RunInitAsync), nullptr);
     Log("Starting into %s\n", START_STATE);
 }

@@ -3,7 +3,7 @@
 #include "app/gamestates/GameState.h"
 #include "app/gamestates/GameStateParameters.h"
 #include "data/serialization/Factory.h"
-#include "foundation/core/WaitWatchdog.h"
+#include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/memory/Memory.h"
 #include "input/InputController.h"
@@ -92,6 +92,7 @@ bool GameStateStack::ProcessCommands(float dt)
     // While a state loads, its Load may use anything its Initialize set up: leave everything alone.
     if (!m_loader.IsIdle())
     {
+        CheckLoad();
         Sleep(LOADER_BUSY_SLEEP_MILLISECONDS);
         return false;
     }
@@ -172,9 +173,21 @@ bool GameStateStack::BeginPush(GameStateParameters& parameters)
         m_loadingIndicator->AddLoad(LOAD_COUNT_FADE_SPEED);
     }
     m_pending = state;
+    m_loadWhat = String::Format("GameStateStack: the loader (%s)", name.GetCString());
+    m_loadWait.emplace(m_loadWhat.GetCString());
     if (!m_loadOnThread || !m_loader.Start(WorkerJob(this, &GameStateStack::RunLoad), &parameters))
         RunLoad(&parameters);
     return true;
+}
+
+void GameStateStack::CheckLoad()
+{
+    // The game cannot go on without the state it asked for, nor leave a state that still loads.
+    if (m_loader.HasFailed())
+        m_loadWait->GiveUp("the thread ended before the state had loaded");
+    else if (!m_loadWait->HasExpired())
+        return;
+    ReportFatalError("The game cannot go on: the state %s did not finish loading.", m_pending->GetName().GetCString());
 }
 
 void GameStateStack::RunLoad(void* parameters)
@@ -236,20 +249,26 @@ void GameStateStack::AbandonPendingPush()
     if (m_pending == nullptr)
         return;
     // Load reads the parameters of the push command, which is still at the front: let it finish first.
-    WaitWatchdog watchdog("GameStateStack: the loader");
-    while (!m_loader.IsIdle())
-    {
-        Sleep(1);
-        watchdog.Check();
-    }
+    const bool loaded = m_loader.WaitIdle("GameStateStack: the loader");
     if (ShowsLoadingScreen(*m_commands.front().parameters))
     {
         m_loadingIndicator->RemoveLoad(LOAD_COUNT_FADE_SPEED);
         m_loadingIndicator->StartHiding(LOADING_SCREEN_FADE_SPEED);
     }
-    m_pending->Shutdown();
-    Release(m_pending);
-    delete m_pending;
+    if (loaded)
+    {
+        m_pending->Shutdown();
+        Release(m_pending);
+        delete m_pending;
+    }
+    else
+    {
+        // A load that hangs keeps its state and parameters (and the state its cameras): they stay
+        // behind.
+        LeaveToHungThread(m_pending);
+        LeaveToHungThread(m_commands.front().parameters);
+        m_commands.front().parameters = nullptr;
+    }
     m_pending = nullptr;
     SetAllInputMappersEnabled(true);
 }

@@ -4,6 +4,7 @@
 #include "app/gamestates/LoadingIndicator.h"
 #include "app/gamestates/MessagePopup.h"
 #include "app/gamestates/PopupUi.h"
+#include "foundation/core/BoundedWait.h"
 #include "foundation/core/Delegate.h"
 #include "foundation/core/WorkerThread.h"
 #include "foundation/text/Text.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class GameState;
@@ -91,12 +93,15 @@ public:
 
     // Runs the queued commands (none while a state loads: then it sleeps 15 ms and answers false), then
     // the controller check. Answers the controller check (true when no controller problem stands), or
-    // the quit handler's answer once a state asked to quit.
+    // the quit handler's answer once a state asked to quit. A load that has not finished within the
+    // wait limit (see BoundedWait.h), or whose thread ended without returning, ends the program with a
+    // fatal error.
     bool ProcessCommands(float dt);
     void Update(float dt);
     void PrepareRenderAll();
     void RenderTop();
-    // At exit: drops the queued commands, abandons a pending push and pops every state at once.
+    // At exit: drops the queued commands, abandons a pending push and pops every state at once. A load
+    // that does not finish within the wait limit leaves its state behind.
     void PopAllNow();
 
     std::size_t GetStateCount() const { return m_states.size(); }
@@ -153,6 +158,8 @@ private:
     // Answers true when the push has completed.
     bool RunPush(Command& command);
     bool BeginPush(GameStateParameters& parameters);
+    // Ends the program when the pending load hangs or its thread has ended.
+    void CheckLoad();
     void CompletePush(GameStateParameters& parameters);
     // Ends a push whose state never reached the stack.
     void AbandonPendingPush();
@@ -182,6 +189,9 @@ private:
 
     WorkerThread m_loader;
     GameState* m_pending = nullptr;
+    // The wait for the pending state's load, over the frames it takes.
+    String m_loadWhat;
+    std::optional<BoundedWait> m_loadWait;
     bool m_loadOnThread = true;
     bool m_quitRequested = false;
     QuitHandler m_quitHandler;

@@ -3,7 +3,7 @@
 #include "data/files/FileBlock.h"
 #include "data/files/FileSystem.h"
 #include "data/files/MemoryFileImpl.h"
-#include "foundation/core/WaitWatchdog.h"
+#include "foundation/core/BoundedWait.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/FormatString.h"
 #include "platform/windows/Clock.h"
@@ -116,22 +116,26 @@ int File::Wait(float timeoutSeconds)
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
     int result = Poll();
-    WaitWatchdog watchdog("File: a transfer");
-    while (result == TransferResult::Pending)
-    {
-        Sleep(1);
-        watchdog.Check();
+    // Without a time-out of its own, the wait ends at the wait limit all the same.
+    BoundedWait wait("File: a transfer");
+    const bool ended = wait.Until([&] {
+        if (result != TransferResult::Pending)
+            return true;
         if (timeoutSeconds >= 0.0f)
         {
             std::int64_t now = 0;
             QueryPerformanceCounter(&now);
             const double elapsed = static_cast<double>(now - start) / static_cast<double>(frequency);
             if (timeoutSeconds < elapsed)
-                return TransferResult::TimedOut;
+            {
+                result = TransferResult::TimedOut;
+                return true;
+            }
         }
         result = Poll();
-    }
-    return result;
+        return result != TransferResult::Pending;
+    });
+    return ended ? result : TransferResult::TimedOut;
 }
 
 std::uint32_t File::Complete(int startResult)

@@ -1,5 +1,7 @@
 #include "foundation/core/AsyncCaller.h"
 
+#include "foundation/core/BoundedWait.h"
+
 AsyncCaller::AsyncCaller()
     : AsyncCaller(String("AsyncCaller Thread"))
 {
@@ -32,7 +34,7 @@ Thread* AsyncCaller::Call(AsyncCall const& call, void* argument, ReplaceRunning)
 
 Thread* AsyncCaller::StartCall(AsyncCall const& call, void* argument, std::uint32_t stackSize)
 {
-    delete m_thread;
+    ReleaseThread();
     m_call = call;
     m_argument = argument;
     m_thread = new Thread(0, stackSize, 0, m_name);
@@ -48,8 +50,7 @@ bool AsyncCaller::IsIdle()
 {
     if (m_thread != nullptr && m_thread->IsRunning())
         return false;
-    delete m_thread;
-    m_thread = nullptr;
+    ReleaseThread();
     return true;
 }
 
@@ -58,13 +59,29 @@ void AsyncCaller::Stop()
     if (m_thread == nullptr)
         return;
     m_thread->Stop();
-    delete m_thread; // waits for the call: it may still use this caller and what the call was given
+    // Waits for the call: it may still use this caller and what the call was given.
+    ReleaseThread();
+}
+
+void AsyncCaller::ReleaseThread()
+{
+    if (m_thread == nullptr)
+        return;
+    const bool ended = m_thread->Close();
+    m_lastCallReturned = ended && m_thread->GetReserved() == CALL_RETURNED;
+    // A call that hangs keeps its thread object (see Thread::Delete).
+    if (ended)
+        delete m_thread;
+    else
+        LeaveToHungThread(m_thread);
     m_thread = nullptr;
 }
 
-unsigned int AsyncCaller::Run(ThreadArgument const&)
+unsigned int AsyncCaller::Run(ThreadArgument const& argument)
 {
     if (m_call.IsBound())
         m_call(m_argument);
+    // Only the thread object, which outlives a call that hangs, is touched after the call.
+    argument.thread->SetReserved(CALL_RETURNED);
     return 0;
 }

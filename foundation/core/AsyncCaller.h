@@ -7,7 +7,10 @@
 using AsyncCall = Delegate<void, void*, NullType, NullType, NullType, NullType>;
 
 // Runs one call at a time on a fresh named thread; the owner polls IsIdle (normally once per frame).
-// Used from one owner thread; only the call runs elsewhere.
+// Used from one owner thread; only the call runs elsewhere. No wait for a call lasts for ever (see
+// BoundedWait.h): a call that does not end within the wait limit when the caller stops is left running
+// on its thread. A call whose thread ends without returning (pthread_exit) leaves the caller idle, and
+// LastCallReturned tells so.
 class AsyncCaller
 {
 public:
@@ -35,15 +38,24 @@ public:
     Thread* Call(AsyncCall const& call, void* argument, ReplaceRunning);
     // True when no call runs; releases the thread of a finished call.
     bool IsIdle();
-    // Signals the thread to stop, waits for the call to return and releases the thread.
+    // Signals the thread to stop, waits for the call to return (within the wait limit) and releases the
+    // thread.
     void Stop();
+    // After IsIdle or Stop: whether the last call returned; false when its thread ended inside it or
+    // it still runs.
+    bool LastCallReturned() const { return m_lastCallReturned; }
 
 private:
+    // The thread's reserved word once the call has returned.
+    static constexpr std::int32_t CALL_RETURNED = 1;
+
     Thread* StartCall(AsyncCall const& call, void* argument, std::uint32_t stackSize);
+    void ReleaseThread();
     unsigned int Run(ThreadArgument const& argument);
 
     String m_name;
     Thread* m_thread = nullptr;
     AsyncCall m_call;
     void* m_argument = nullptr;
+    bool m_lastCallReturned = true;
 };

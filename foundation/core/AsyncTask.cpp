@@ -1,8 +1,7 @@
 #include "foundation/core/AsyncTask.h"
 
 #include "foundation/core/AsyncTaskDispatcher.h"
-#include "foundation/core/WaitWatchdog.h"
-#include "platform/windows/Clock.h"
+#include "foundation/core/BoundedWait.h"
 
 // Done is stored with release and read with acquire, so what the task wrote in Run is visible to the
 // owner that sees it done.
@@ -17,26 +16,24 @@ bool AsyncTask::IsRunning() const
     return m_state.load(std::memory_order_acquire) == State::Running;
 }
 
-void AsyncTask::Wait()
+bool AsyncTask::Wait()
 {
     if (!IsRunning())
-        return;
-    WaitWatchdog watchdog("AsyncTask: a running task");
-    while (!IsDone())
-    {
-        Sleep(1);
-        watchdog.Check();
-    }
+        return true;
+    // A dispatcher whose thread hung on one task is not waited for again on the next.
+    AsyncTaskDispatcher* dispatcher = m_dispatcher.load(std::memory_order_acquire);
+    BoundedWait wait("AsyncTask: a running task", dispatcher != nullptr ? &dispatcher->m_waits : nullptr);
+    return wait.Until([this] { return !IsRunning(); });
 }
 
-void AsyncTask::Reset()
+bool AsyncTask::Reset()
 {
-    Wait();
+    if (!Wait())
+        return false;
     m_state.store(State::Idle, std::memory_order_release);
     // The dispatcher takes the task out under its own lock.
     AsyncTaskDispatcher* dispatcher = m_dispatcher.load(std::memory_order_acquire);
-    if (dispatcher != nullptr)
-        dispatcher->Remove(this, true);
+    return dispatcher == nullptr || dispatcher->Remove(this, true);
 }
 
 void AsyncTask::MarkQueued(AsyncTaskDispatcher* dispatcher)

@@ -26,10 +26,12 @@ public:
     bool IsDone() const;
     bool IsRunning() const;
     // Returns once a running task has finished; returns at once when the task is not running (also
-    // when it is still queued).
-    void Wait();
-    // Waits for the task, clears its flags and takes it out of its dispatcher's queue.
-    void Reset();
+    // when it is still queued). False, reported, when it still runs after the wait limit (see
+    // BoundedWait.h); the owner must then leave the task to the dispatcher's thread.
+    [[nodiscard]] bool Wait();
+    // Waits for the task, clears its flags and takes it out of its dispatcher's queue. False, and
+    // nothing changes, when the task still runs after the wait limit.
+    bool Reset();
 
 private:
     friend class AsyncTaskDispatcher;

@@ -20,12 +20,8 @@ AsyncTaskDispatcher::~AsyncTaskDispatcher()
 
     // With the lock released: the loop may be waiting for it.
     m_wake.Release();
-    if (m_thread != nullptr)
-    {
-        m_thread->Join();
-        delete m_thread;
-        m_thread = nullptr;
-    }
+    // A task that hangs keeps the thread; after the task the loop touches only the thread object.
+    Thread::Delete(m_thread);
 }
 
 void AsyncTaskDispatcher::Enqueue(AsyncTask* task)
@@ -55,7 +51,7 @@ void AsyncTaskDispatcher::Enqueue(AsyncTask* task)
     m_wake.Release();
 }
 
-void AsyncTaskDispatcher::Remove(AsyncTask* task, bool wait)
+bool AsyncTaskDispatcher::Remove(AsyncTask* task, bool wait)
 {
     LockQueue();
     const auto found = std::find(m_queue.begin(), m_queue.end(), task);
@@ -64,8 +60,7 @@ void AsyncTaskDispatcher::Remove(AsyncTask* task, bool wait)
         m_queue.erase(found);
     m_lock.Unlock();
 
-    if (!wasQueued && wait)
-        task->Wait();
+    return wasQueued || !wait || task->Wait();
 }
 
 void AsyncTaskDispatcher::LockQueue()

@@ -42,12 +42,30 @@ void Semaphore::Release()
 
 void Semaphore::Wait(std::int32_t spinMicroseconds)
 {
-    if (m_handle == nullptr || SpinForCount(spinMicroseconds))
-        return;
+    Wait(spinMicroseconds, INFINITE);
+}
+
+bool Semaphore::Wait(std::int32_t spinMicroseconds, std::uint32_t timeoutMilliseconds)
+{
+    if (m_handle == nullptr)
+        return true;
+    if (SpinForCount(timeoutMilliseconds == 0 ? 0 : spinMicroseconds))
+        return true;
     // Takes a count or registers as a blocked waiter, whom the next release wakes.
     if (m_count.fetch_sub(1, std::memory_order_acq_rel) > 0)
-        return;
+        return true;
+    if (WaitForSingleObject(m_handle, timeoutMilliseconds) != WAIT_TIMEOUT)
+        return true;
+    // Timed out: leave the waiters, unless a release has counted on this one already; its wake-up
+    // then comes at once and is taken.
+    std::int32_t count = m_count.load(std::memory_order_relaxed);
+    while (count < 0)
+    {
+        if (m_count.compare_exchange_weak(count, count + 1, std::memory_order_acq_rel, std::memory_order_relaxed))
+            return false;
+    }
     WaitForSingleObject(m_handle, INFINITE);
+    return true;
 }
 
 bool Semaphore::TryWait()

@@ -31,6 +31,8 @@ public:
     // Like Wait, spinning up to spinMicroseconds (0: none) before it blocks; a thread that expects a
     // release soon and has nothing else to do (an idle worker) spins longer.
     void Wait(std::int32_t spinMicroseconds);
+    // Like Wait, but gives up after timeoutMilliseconds (INFINITE: never): false, and no count taken.
+    bool Wait(std::int32_t spinMicroseconds, std::uint32_t timeoutMilliseconds);
     // Takes one from the count if that needs no waiting.
     bool TryWait();
     // Destroys the system object; the semaphore is unusable afterwards (waits return at once and grant

@@ -1,5 +1,6 @@
 #include "foundation/core/Thread.h"
 
+#include "foundation/core/BoundedWait.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/memory/ThreadMemoryContext.h"
 #include "platform/windows/ThreadApi.h"
@@ -32,7 +33,8 @@ Thread::~Thread()
 
 bool Thread::Start(ThreadEntry const& entry, void* argument)
 {
-    Close();
+    if (!Close())
+        return false;
     m_entry = entry;
     m_argument = argument;
     m_reserved = 0;
@@ -42,7 +44,8 @@ bool Thread::Start(ThreadEntry const& entry, void* argument)
 
 bool Thread::Create()
 {
-    Close();
+    if (!Close())
+        return false;
     return BeginSystemThread();
 }
 
@@ -73,48 +76,71 @@ bool Thread::BeginSystemThread()
 unsigned int Thread::StartRoutine(void* thread)
 {
     auto* self = static_cast<Thread*>(thread);
-    // Every engine thread carries its own memory context from its first to its last allocation.
-    Memory::ThreadStartup();
+    // Every engine thread carries its own memory context from its first to its last allocation, also
+    // when it leaves without returning.
+    struct MemoryContext
+    {
+        MemoryContext() { Memory::ThreadStartup(); }
+        ~MemoryContext() { Memory::ThreadShutdown(); }
+    } context;
     Memory::SetThreadStackSize(EffectiveThreadStackSize(self->m_stackSize));
-    const unsigned int result = self->RunEntry();
-    Memory::ThreadShutdown();
-    return result;
+    return self->RunEntry();
 }
 
 unsigned int Thread::RunEntry()
 {
-    const unsigned int result = m_entry.IsBound() ? m_entry(ThreadArgument{this, m_argument}) : 0;
-    m_running.store(false, std::memory_order_release);
-    return result;
+    // The entry no longer runs once it has returned or its thread has left it without returning.
+    struct RunningFlag
+    {
+        ~RunningFlag() { running.store(false, std::memory_order_release); }
+        std::atomic<bool>& running;
+    } flag{m_running};
+    return m_entry.IsBound() ? m_entry(ThreadArgument{this, m_argument}) : 0;
 }
 
 bool Thread::Join()
 {
     if (m_handle == nullptr)
         return false;
-    const std::uint32_t result = WaitForSingleObject(m_handle, INFINITE);
-    if (result == WAIT_FAILED)
-    {
-        Log("Couldn't join thread %d <%s>. return code: %d, system errorcode: %d\n", static_cast<int>(GetThreadId()),
-            m_name.GetCString(), static_cast<int>(result), static_cast<int>(GetLastError()));
-        return false;
-    }
-    return true;
+    return WaitForEnd();
 }
 
-void Thread::Close()
+bool Thread::Close()
 {
     if (m_handle == nullptr)
-        return;
+        return true;
     if (IsRunning())
     {
         // A thread cannot be ended safely from outside (it may hold locks): ask it to stop and wait.
         Log("Thread <%s> was still alive upon call to Thread::Close. Waiting for it to stop!", m_name.GetCString());
         Stop();
     }
-    WaitForSingleObject(m_handle, INFINITE);
+    if (!WaitForEnd())
+    {
+        // Closing the handle would wait for the thread again: it is left to the thread.
+        LeaveToHungThread(m_handle);
+        m_handle = nullptr;
+        return false;
+    }
     CloseHandle(m_handle);
     m_handle = nullptr;
+    return true;
+}
+
+bool Thread::WaitForEnd()
+{
+    const String what = String::Format("Thread <%s>", m_name.GetCString());
+    BoundedWait wait(what.GetCString(), &m_waits);
+    return wait.For(m_handle);
+}
+
+void Thread::Delete(Thread*& thread)
+{
+    if (thread != nullptr && thread->Close())
+        delete thread;
+    else if (thread != nullptr)
+        LeaveToHungThread(thread);
+    thread = nullptr;
 }
 
 void Thread::SetPriority(std::int32_t priority)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/BoundedWait.h"
 #include "foundation/core/Delegate.h"
 #include "foundation/core/NonCopyable.h"
 #include "foundation/core/ThreadingMode.h"
@@ -39,17 +40,23 @@ public:
     ~Thread() override;
 
     // Closes a previous run (waiting for it), then runs entry(this, argument) on a new thread. False,
-    // with a log line, when the system could not create the thread; the entry then never runs.
+    // with a log line, when the system could not create the thread, and false when the previous run
+    // did not end within the wait limit; the entry then never runs.
     bool Start(ThreadEntry const& entry, void* argument);
     // Runs the entry and argument given last on a new system thread like Start, but leaves the running
     // flag as it is (an entry that polls it sees the owner's setting). A previous run is closed first.
     // False, with a log line, when the system could not create the thread.
     bool Create();
-    // Waits for the entry to return. False when there is no thread or the wait failed.
+    // Waits for the thread to end. False when there is no thread, or when it has not ended within the
+    // wait limit (reported; see BoundedWait.h).
     bool Join();
     // Ends the run: a thread whose entry still runs is asked to stop and waited for; then the system
-    // thread is released.
-    void Close();
+    // thread is released. False when the thread has not ended within the wait limit (reported): it is
+    // left running, and it may still use this object, which must then stay alive (see Delete).
+    bool Close();
+    // Closes the thread and deletes it; a thread that did not end in time keeps its object (the small
+    // leak is the price of a thread that hangs). Sets the pointer to null either way.
+    static void Delete(Thread*& thread);
 
     // True from Start until the entry returns or the owner asks the thread to stop.
     bool IsRunning() const { return m_running.load(std::memory_order_acquire); }
@@ -76,8 +83,12 @@ private:
     static unsigned int StartRoutine(void* thread);
     unsigned int RunEntry();
     bool BeginSystemThread();
+    // Waits for the system thread within the wait limit.
+    bool WaitForEnd();
 
     HANDLE m_handle = nullptr;
+    // A thread that hung once is not waited for again.
+    WaitHistory m_waits;
     std::atomic<std::uint32_t> m_threadId{0};
     std::atomic<bool> m_running{false};
     std::int32_t m_reserved = 0;

@@ -1,77 +1,142 @@
 #include "foundation/core/WorkerThread.h"
 
+#include "foundation/core/Semaphore.h"
+#include "foundation/core/Thread.h"
+
+#include <atomic>
+
+// What the worker's thread uses. It lives on its own so that a worker destroyed while its job hangs can
+// leave it to the thread.
+struct WorkerThread::Loop
+{
+    Loop(std::int32_t priority, std::uint32_t stackSize, std::int32_t option, String const& name)
+        : thread(priority, stackSize, option, name)
+    {
+    }
+
+    unsigned int Run(ThreadArgument const& argument);
+
+    Thread thread;
+    Semaphore work{0};
+    Semaphore done{0};
+    Semaphore exited{0};
+    WorkerJob job;
+    void* jobArgument = nullptr;
+    // Set before done is released for a job whose thread ended inside it.
+    std::atomic<bool> endedInJob{false};
+};
+
+unsigned int WorkerThread::Loop::Run(ThreadArgument const& argument)
+{
+    // However the thread ends, the owner hears of it: a thread that leaves inside a job (without
+    // returning) still releases done, marked.
+    struct Exit
+    {
+        ~Exit()
+        {
+            if (inJob)
+            {
+                loop.endedInJob.store(true, std::memory_order_release);
+                loop.done.Release();
+            }
+            loop.exited.Release();
+        }
+
+        Loop& loop;
+        bool inJob = false;
+    } end{*this};
+
+    // The worker sleeps on the work semaphore; the destructor clears the running flag and releases it.
+    for (;;)
+    {
+        work.Wait();
+        if (!argument.thread->IsRunning())
+            break;
+        end.inJob = true;
+        if (job.IsBound())
+            job(jobArgument);
+        job = WorkerJob();
+        end.inJob = false;
+        done.Release();
+    }
+    return 0;
+}
+
 WorkerThread::WorkerThread(std::int32_t priority, std::uint32_t stackSize, std::int32_t option, String const& name)
     : m_mode(GetThreadingMode())
+    , m_what(String::Format("WorkerThread <%s>", name.GetCString()))
 {
     if (m_mode == ThreadingMode::Inline)
         return;
-    m_thread = new Thread(priority, stackSize, option, name);
-    if (m_thread != nullptr && !m_thread->Start(ThreadEntry(this, &WorkerThread::Run), nullptr))
+    m_loop = new Loop(priority, stackSize, option, name);
+    if (!m_loop->thread.Start(ThreadEntry(m_loop, &Loop::Run), nullptr))
     {
-        delete m_thread;
-        m_thread = nullptr;
+        delete m_loop;
+        m_loop = nullptr;
     }
 }
 
 WorkerThread::~WorkerThread()
 {
-    if (m_thread != nullptr)
-    {
-        m_thread->Stop();
-        m_workSemaphore.Release();
-        m_exitedSemaphore.Wait();
-        m_thread->Join();
-        delete m_thread;
-        m_thread = nullptr;
-    }
-    m_job = WorkerJob();
+    if (m_loop == nullptr)
+        return;
+    m_loop->thread.Stop();
+    m_loop->work.Release();
+    BoundedWait wait(m_what.GetCString(), &m_waits);
+    // A job that hangs keeps its thread and the loop: both stay behind.
+    if (wait.For(m_loop->exited) && m_loop->thread.Close())
+        delete m_loop;
+    else
+        LeaveToHungThread(m_loop);
+    m_loop = nullptr;
 }
 
 bool WorkerThread::Start(WorkerJob const& job, void* argument)
 {
-    const bool inlineRun = m_mode == ThreadingMode::Inline;
-    if (m_thread == nullptr && !inlineRun)
+    if (m_mode == ThreadingMode::Inline)
+    {
+        if (job.IsBound())
+            job(argument);
+        return true;
+    }
+    if (m_loop == nullptr || m_busy)
         return false;
-    m_job = job;
-    m_jobArgument = argument;
+    m_loop->job = job;
+    m_loop->jobArgument = argument;
     m_busy = true;
-    if (inlineRun)
-    {
-        RunJob();
-        m_doneSemaphore.Release();
-    }
-    else
-    {
-        m_workSemaphore.Release();
-    }
+    m_loop->work.Release();
     return true;
 }
 
 bool WorkerThread::IsIdle()
 {
-    if (m_busy && m_doneSemaphore.TryWait())
-        m_busy = false;
+    if (m_busy && !m_failed && m_loop->done.TryWait())
+        TakeDone();
     return !m_busy;
 }
 
-unsigned int WorkerThread::Run(ThreadArgument const& argument)
+bool WorkerThread::WaitIdle(const char* what)
 {
-    // The worker sleeps on the work semaphore; the destructor clears the running flag and releases it.
-    for (;;)
-    {
-        m_workSemaphore.Wait();
-        if (!argument.thread->IsRunning())
-            break;
-        RunJob();
-        m_doneSemaphore.Release();
-    }
-    m_exitedSemaphore.Release();
-    return 0;
+    if (IsIdle())
+        return true;
+    BoundedWait wait(what, &m_waits);
+    if (!m_failed && wait.For(m_loop->done))
+        TakeDone();
+    if (m_failed)
+        wait.GiveUp("the thread ended before its job returned");
+    return !m_busy;
 }
 
-void WorkerThread::RunJob()
+void WorkerThread::TakeDone()
 {
-    if (m_job.IsBound())
-        m_job(m_jobArgument);
-    m_job = WorkerJob();
+    if (!m_loop->endedInJob.load(std::memory_order_acquire))
+    {
+        m_busy = false;
+        return;
+    }
+    m_failed = true;
+    // The thread is on its last steps: it is joined now, not only when the worker goes (a fatal
+    // error may end the program first).
+    if (m_loop->thread.Join())
+        m_loop->thread.Close();
 }

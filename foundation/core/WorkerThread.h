@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/core/BoundedWait.h"
 #include "foundation/core/Delegate.h"
-#include "foundation/core/Semaphore.h"
-#include "foundation/core/Thread.h"
 #include "foundation/core/ThreadingMode.h"
+#include "foundation/text/String.h"
 
 #include <cstdint>
 
@@ -13,7 +13,12 @@ using WorkerJob = Delegate<void, void*, NullType, NullType, NullType, NullType>;
 //
 //   WorkerThread startup(0, 0x10000, 1, "Startup");
 //   startup.Start(job, argument);
-//   while (!startup.IsIdle()) { /* keep the screen alive */ }
+//   if (!startup.WaitIdle("GameApplication: the start-up thread")) /* the job hangs */;
+//
+// No wait for a job lasts for ever (see BoundedWait.h). A job whose thread ends without returning
+// (pthread_exit) leaves the worker failed: it stays busy, takes no further job, and WaitIdle reports
+// it at once. A worker destroyed while its job hangs leaves the thread, and what the thread uses,
+// behind.
 //
 // In ThreadingMode::Inline (read when the worker is created) there is no thread and Start runs the job
 // on the calling thread.
@@ -21,27 +26,31 @@ class WorkerThread
 {
 public:
     WorkerThread(std::int32_t priority, std::uint32_t stackSize, std::int32_t option, String const& name);
-    // Stops the loop: at once when idle, after the job when one runs.
+    // Stops the loop: at once when idle, after the job when one runs (within the wait limit).
     virtual ~WorkerThread();
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
 
-    // Hands over a job. The caller must have seen IsIdle return true first (one job at a time). False,
-    // and the job is not taken, when the worker has no thread (its creation failed).
+    // Hands over a job. False, and the job is not taken, while a job runs, when the worker has failed
+    // or when it has no thread (its creation failed).
     bool Start(WorkerJob const& job, void* argument);
     // False from Start until the job has finished, then true.
     bool IsIdle();
+    // Waits until the job has finished: true then; false, reported under the text given, when it has
+    // not finished within the wait limit or its thread has ended without returning.
+    [[nodiscard]] bool WaitIdle(const char* what);
+    // True once the thread has ended inside a job.
+    bool HasFailed() const { return m_failed; }
 
 private:
-    unsigned int Run(ThreadArgument const& argument);
-    void RunJob();
+    struct Loop;
+
+    void TakeDone();
 
     const ThreadingMode m_mode;
-    Thread* m_thread = nullptr;
-    Semaphore m_workSemaphore{0};
-    Semaphore m_doneSemaphore{0};
-    Semaphore m_exitedSemaphore{0};
-    WorkerJob m_job;
-    void* m_jobArgument = nullptr;
+    const String m_what;
+    Loop* m_loop = nullptr;
+    WaitHistory m_waits;
     bool m_busy = false;
+    bool m_failed = false;
 };

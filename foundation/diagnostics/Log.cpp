@@ -72,10 +72,11 @@ bool IsLogToStandardErrorEnabled()
     return StandardErrorEnabled().load();
 }
 
-void LogV(const char* format, va_list arguments)
+namespace
+{
+void WriteLogMessage(const char* format, va_list arguments, bool toStandardError)
 {
     LogSink* sink = g_sink.load();
-    const bool toStandardError = StandardErrorEnabled().load();
     if (sink == nullptr && !toStandardError)
         return;
 
@@ -85,6 +86,20 @@ void LogV(const char* format, va_list arguments)
         sink->Write(message);
     if (toStandardError)
         WriteToStandardError(message);
+}
+} // namespace
+
+void LogV(const char* format, va_list arguments)
+{
+    WriteLogMessage(format, arguments, StandardErrorEnabled().load());
+}
+
+void LogError(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    WriteLogMessage(format, arguments, true);
+    va_end(arguments);
 }
 
 void Log(const char* format, ...)

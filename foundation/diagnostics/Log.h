@@ -16,6 +16,9 @@ inline constexpr const char* LOG_INDENT_MORE = "\x1B indent+";
 inline constexpr const char* LOG_INDENT_LESS = "\x1B indent-";
 void Log(const char* format, ...);
 void LogV(const char* format, va_list arguments);
+// For what a player or tester must see even with logging off (a wait given up): the message goes to
+// the sink and, as one line, to standard error whether or not logging to it is on.
+void LogError(const char* format, ...);
 
 // Receives every formatted log message. Tests install one to assert on the exact texts.
 class LogSink

@@ -1,8 +1,7 @@
 #include "gameflow/save/SaveDataBase.h"
 
-#include "foundation/core/WaitWatchdog.h"
+#include "foundation/core/BoundedWait.h"
 #include "gameflow/save/SaveLock.h"
-#include "platform/windows/Clock.h"
 
 SaveDataBase::SaveDataBase() : m_worker(String("SaveData Thread"))
 {
@@ -77,15 +76,10 @@ bool SaveDataBase::StartPrepare(const char* data, std::uint8_t flag, std::int32_
         SetResult(RESULT_REFUSED, 0);
         return false;
     }
-    if (wait)
-    {
-        WaitWatchdog watchdog("SaveData: the preparation");
-        while (!m_worker.IsIdle())
-        {
-            Sleep(5);
-            watchdog.Check();
-        }
-    }
+    // A preparation that does not end within the wait limit counts as not done.
+    BoundedWait preparation("SaveData: the preparation");
+    if (wait && !preparation.Until([this] { return m_worker.IsIdle(); }, 5))
+        return false;
     return GetResult() == RESULT_DONE;
 }
 
@@ -98,12 +92,9 @@ void SaveDataBase::RunPrepare(void*)
 
 bool SaveDataBase::WaitForCompletion()
 {
-    WaitWatchdog watchdog("SaveData: the transfer");
-    while (GetOperation() != OPERATION_IDLE)
-    {
-        Sleep(1);
-        watchdog.Check();
-    }
+    BoundedWait transfer("SaveData: the transfer");
+    if (!transfer.Until([this] { return GetOperation() == OPERATION_IDLE; }))
+        return false;
     return GetResult() == RESULT_DONE;
 }
 

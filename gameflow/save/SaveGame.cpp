@@ -5,7 +5,7 @@
 #include "data/serialization/BinXmlSerializerToObject.h"
 #include "foundation/core/Thread.h"
 #include "foundation/core/ThreadingMode.h"
-#include "foundation/core/WaitWatchdog.h"
+#include "foundation/core/BoundedWait.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/memory/Memory.h"
 #include "gameflow/save/SaveData.h"
@@ -76,7 +76,8 @@ SaveGame::~SaveGame()
         m_stopping.store(true, std::memory_order_release);
         m_worker->Stop();
         m_wake.Release();
-        delete m_worker;
+        // A worker that hangs in a transfer is left behind at the wait limit.
+        Thread::Delete(m_worker);
     }
     m_body.Close();
     FreeImage(m_image);
@@ -252,14 +253,11 @@ void SaveGame::FinishRequest(SaveResult result)
 void SaveGame::RunSave(const Job& job)
 {
     SaveData& files = *SaveData::GetInstance();
-    WaitWatchdog watchdog("SaveGame: the file worker");
-    while (!files.StartWrite(m_writeImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), m_fileName))
-    {
-        // Refused only while the previous transfer's thread ends.
-        Sleep(1);
-        watchdog.Check();
-    }
-    if (files.WaitForCompletion())
+    // Refused only while the previous transfer's thread ends.
+    BoundedWait start("SaveGame: the file worker");
+    const bool started = start.Until(
+        [&] { return files.StartWrite(m_writeImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), m_fileName); });
+    if (started && files.WaitForCompletion())
     {
         m_savedChecksum.store(job.checksum, std::memory_order_release);
         FinishRequest(SaveResult::Success);
@@ -273,12 +271,9 @@ void SaveGame::RunSave(const Job& job)
 bool SaveGame::ReadFile(const String& name)
 {
     SaveData& files = *SaveData::GetInstance();
-    WaitWatchdog watchdog("SaveGame: the file worker");
-    while (!files.StartRead(m_loadImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), name))
-    {
-        Sleep(1);
-        watchdog.Check();
-    }
+    BoundedWait start("SaveGame: the file worker");
+    if (!start.Until([&] { return files.StartRead(m_loadImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), name); }))
+        return false;
     return files.WaitForCompletion();
 }
 
@@ -408,12 +403,9 @@ void SaveGame::LoadCurrent(bool wait, std::int32_t prepareValue)
     game.Load(ZMK3SaveData::GetCurrent());
     if (!wait)
         return;
-    WaitWatchdog watchdog("SaveGame: the start-up load");
-    while (!IsIdle())
-    {
-        Sleep(1);
-        watchdog.Check();
-    }
+    // A load that hangs is left to its worker: the game starts without it.
+    BoundedWait load("SaveGame: the start-up load");
+    static_cast<void>(load.Until([] { return IsIdle(); }));
 }
 
 bool SaveGame::SaveCurrent()

@@ -1,6 +1,7 @@
 #include "models/deformation/AsyncDeformer.h"
 
 #include "foundation/core/AsyncTaskDispatcher.h"
+#include "foundation/core/BoundedWait.h"
 #include "models/deformation/AsyncDeformerTask.h"
 #include "models/deformation/Gr2Deformer.h"
 #include "render/device/LockScope.h"
@@ -83,8 +84,12 @@ void AsyncDeformer::CollectFinishedTasks()
 
 void AsyncDeformer::CancelTask(AsyncDeformerTask* task)
 {
-    if (m_dispatcher != nullptr)
-        m_dispatcher->Remove(task, true);
+    // A task that hangs on the dispatcher's thread stays there: it still uses what it holds.
+    if (m_dispatcher != nullptr && !m_dispatcher->Remove(task, true))
+    {
+        LeaveToHungThread(task);
+        return;
+    }
     task->End();
     m_idle.push_back(task);
 }

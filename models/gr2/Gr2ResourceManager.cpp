@@ -83,6 +83,8 @@ Gr2File* Gr2ResourceManager::GetFileStub(const String& name)
 bool Gr2ResourceManager::EnsureLoaded(Gr2File& file)
 {
     const Gr2FileBusyScope loading(&file);
+    if (loading.GaveUp())
+        return false;
     if (file.fileInfo == nullptr && InternalLoadFile(file.GetFileName(), file))
         KeepIfSkeletonsSound(file);
     return file.fileInfo != nullptr;
@@ -91,11 +93,11 @@ bool Gr2ResourceManager::EnsureLoaded(Gr2File& file)
 bool Gr2ResourceManager::LoadFromMemory(void* buffer, std::int32_t size, Gr2File& file, bool owned)
 {
     const Gr2FileBusyScope loading(&file);
-    if (file.fileInfo != nullptr)
+    if (loading.GaveUp() || file.fileInfo != nullptr)
     {
         if (owned)
             FreeFileBlock(buffer);
-        return true;
+        return !loading.GaveUp();
     }
     return InternalLoadFileFromMemory(buffer, size, &file, owned) && KeepIfSkeletonsSound(file);
 }

@@ -85,6 +85,24 @@ private:
     pthread_t m_thread;
 };
 
+// Marks the thread finished when it goes out of scope; a thread that left without returning ends
+// with 0.
+struct ThreadEnd
+{
+    ~ThreadEnd()
+    {
+        {
+            std::lock_guard<std::mutex> lock(state.mutex);
+            state.exitCode = exitCode;
+            state.finished = true;
+        }
+        state.changed.notify_all();
+    }
+
+    ThreadState& state;
+    std::uint32_t exitCode = 0;
+};
+
 void* RunThread(void* startBlock)
 {
     auto* handedOver = static_cast<std::shared_ptr<ThreadState>*>(startBlock);
@@ -99,14 +117,10 @@ void* RunThread(void* startBlock)
     }
     state->changed.notify_all();
 
-    const unsigned int exitCode = state->startRoutine(state->argument);
-
-    {
-        std::lock_guard<std::mutex> lock(state->mutex);
-        state->exitCode = exitCode;
-        state->finished = true;
-    }
-    state->changed.notify_all();
+    // The handle is signalled however the thread ends: also when it leaves without returning
+    // (pthread_exit unwinds the stack), so that nobody waits for it for ever.
+    ThreadEnd end{*state};
+    end.exitCode = state->startRoutine(state->argument);
     return nullptr;
 }
 

@@ -16,6 +16,8 @@ const void* VerticesFrom(const void* vertices, std::int32_t startVertex, std::in
 void RenderDevice::DrawPrimitive(const DrawPrimitiveDesc& desc)
 {
     VertexBuffer::Data* data = desc.vertexBuffer->BeginDraw();
+    if (data == nullptr)
+        return;
     m_device->DrawPrimitive(desc.primitiveType, static_cast<std::uint32_t>(desc.startVertex),
                             static_cast<std::uint32_t>(desc.primitiveCount));
     data->EndDraw();
@@ -24,6 +26,8 @@ void RenderDevice::DrawPrimitive(const DrawPrimitiveDesc& desc)
 void RenderDevice::DrawIndexedPrimitive(const DrawIndexedPrimitiveDesc& desc)
 {
     VertexBuffer::Data* data = desc.vertexBuffer->BeginDraw();
+    if (data == nullptr)
+        return;
     SetCurrentIndexBuffer(desc.indexBuffer);
     m_device->DrawIndexedPrimitive(desc.primitiveType, desc.baseVertexIndex, 0, static_cast<std::uint32_t>(desc.vertexCount),
                                    static_cast<std::uint32_t>(desc.startIndex),

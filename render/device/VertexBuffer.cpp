@@ -13,6 +13,15 @@ VertexBuffer::Data::~Data()
     m_semaphore.Close();
 }
 
+bool VertexBuffer::Data::Take(std::int32_t spinMicroseconds)
+{
+    // A draw or lock that finds the data free (nearly all) needs no clock.
+    if (!m_waits.HasGivenUp() && m_semaphore.TryWait())
+        return true;
+    BoundedWait wait("VertexBuffer: a lock or draw of its vertices", &m_waits);
+    return wait.For(m_semaphore, spinMicroseconds);
+}
+
 void VertexBuffer::Data::Unlock()
 {
     m_deviceBuffer.Unlock();
@@ -42,16 +51,21 @@ VertexBuffer::~VertexBuffer()
         device.Lock();
         {
             LockScope scope(m_lock);
-            m_data[0]->m_semaphore.Wait();
-            m_data[1]->m_semaphore.Wait();
-            m_data[0].reset();
-            m_data[1].reset();
+            ReleaseData(m_data[0]);
+            ReleaseData(m_data[1]);
         }
         device.Unlock();
         return;
     }
-    m_data[0]->m_semaphore.Wait();
-    m_data[0].reset();
+    ReleaseData(m_data[0]);
+}
+
+void VertexBuffer::ReleaseData(std::unique_ptr<Data>& data)
+{
+    // A writer that hangs with the data locked may still write into it: the data stays behind.
+    if (!data->Take(Semaphore::DEFAULT_SPIN_MICROSECONDS))
+        LeaveToHungThread(data.release());
+    data.reset();
 }
 
 VertexBuffer::Data* VertexBuffer::Lock(std::int32_t first, std::int32_t count, std::uint32_t flags, bool tryOnly)
@@ -68,15 +82,8 @@ VertexBuffer::Data* VertexBuffer::Lock(std::int32_t first, std::int32_t count, s
         data = m_data[m_current].get();
     }
 
-    if (tryOnly)
-    {
-        if (!data->m_semaphore.TryWait())
-            return nullptr;
-    }
-    else
-    {
-        data->m_semaphore.Wait();
-    }
+    if (tryOnly ? !data->m_semaphore.TryWait() : !data->Take(Semaphore::DEFAULT_SPIN_MICROSECONDS))
+        return nullptr;
 
     if (data->m_deviceBuffer.Lock(static_cast<std::uint32_t>(first * m_stride),
                                   static_cast<std::uint32_t>(count * m_stride), flags) == nullptr)
@@ -98,7 +105,8 @@ VertexBuffer::Data* VertexBuffer::BeginDraw()
         data = m_data[m_current].get();
         m_swapPending = true;
     }
-    data->m_semaphore.Wait(DRAW_WAIT_SPIN_MICROSECONDS);
+    if (!data->Take(DRAW_WAIT_SPIN_MICROSECONDS))
+        return nullptr;
     data->m_deviceBuffer.Bind();
     return data;
 }
@@ -115,7 +123,7 @@ void VertexBuffer::WaitIdle()
     {
         if (data == nullptr)
             continue;
-        data->m_semaphore.Wait();
-        data->m_semaphore.Release();
+        if (data->Take(Semaphore::DEFAULT_SPIN_MICROSECONDS))
+            data->m_semaphore.Release();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/BoundedWait.h"
 #include "foundation/core/CriticalSection.h"
 #include "foundation/core/NonCopyable.h"
 #include "foundation/core/ReferenceCounted.h"
@@ -13,7 +14,9 @@
 // Vertices in one or two device buffers. With two, a writer (a deformation job on a worker thread)
 // fills one while the renderer draws the other: a draw marks the current data as shown, and the next
 // lock with flags 0 moves to the other one. Each data's semaphore is held from a lock to its unlock and
-// from BeginDraw to EndDraw, so a lock and a draw of the same data never overlap.
+// from BeginDraw to EndDraw, so a lock and a draw of the same data never overlap. No wait for the
+// semaphore lasts for ever (see BoundedWait.h): when its holder hangs, a lock or draw gives up with
+// null, and the buffer's destruction leaves the held data behind.
 class VertexBuffer : public ReferenceCounted, public NonCopyable
 {
 public:
@@ -34,10 +37,15 @@ public:
     private:
         friend class VertexBuffer;
 
+        // Takes the semaphore within the wait limit; false, reported, when its holder hangs.
+        bool Take(std::int32_t spinMicroseconds);
+
         DeviceVertexBuffer m_deviceBuffer;
         std::int32_t m_lockedCount = 0;
         std::uint32_t m_lockFlags = 0;
         Semaphore m_semaphore{1};
+        // A holder that hung once is not waited for again until it has let go.
+        WaitHistory m_waits;
     };
 
     // Usage D3DUSAGE_WRITEONLY, or D3DUSAGE_DYNAMIC for a buffer in the default pool.
@@ -56,10 +64,10 @@ public:
     static constexpr std::int32_t DRAW_WAIT_SPIN_MICROSECONDS = 100;
 
     // Binds the current data for a draw, waiting while a lock holds it; the caller ends it with
-    // Data::EndDraw.
+    // Data::EndDraw. Null, with nothing held, when the lock is not given back within the wait limit.
     Data* BeginDraw();
     void Swap();
-    // Returns once no lock or draw is in progress.
+    // Returns once no lock or draw is in progress (or the wait limit has passed).
     void WaitIdle();
 
     const VertexElementList& GetElements() const { return m_elements; }
@@ -67,6 +75,8 @@ public:
     std::int32_t GetVertexCount() const { return m_vertexCount; }
 
 private:
+    static void ReleaseData(std::unique_ptr<Data>& data);
+
     std::unique_ptr<Data> m_data[2];
     std::int32_t m_current = 0;
     VertexElementList m_elements;

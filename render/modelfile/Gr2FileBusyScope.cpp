@@ -1,43 +1,34 @@
 #include "render/modelfile/Gr2FileBusyScope.h"
 
-#include "foundation/core/WaitWatchdog.h"
+#include "foundation/core/BoundedWait.h"
 #include "foundation/diagnostics/Log.h"
-#include "platform/windows/Clock.h"
 #include "platform/windows/ThreadApi.h"
+#include "render/device/LockScope.h"
 #include "render/modelfile/Gr2FileRecord.h"
 
 CriticalSection Gr2FileBusyLock;
 
-namespace
-{
-constexpr std::uint32_t PollIntervalMilliseconds = 1;
-} // namespace
-
 Gr2FileBusyScope::Gr2FileBusyScope(Gr2FileRecord* record) : m_record(record)
 {
     const std::uint32_t thread = GetCurrentThreadId();
-    WaitWatchdog watchdog("Gr2FileBusyScope: a model file another thread loads");
-    for (;;)
-    {
-        Gr2FileBusyLock.Lock();
-        if (!m_record->busy.load(std::memory_order_acquire))
+    bool heldHere = false;
+    BoundedWait wait("Gr2FileBusyScope: a model file another thread loads");
+    const bool taken = wait.Until([&] {
+        LockScope scope(Gr2FileBusyLock);
+        if (m_record->busy.load(std::memory_order_acquire))
         {
-            m_record->busy.store(true, std::memory_order_relaxed);
-            m_record->busyThread.store(thread, std::memory_order_relaxed);
-            Gr2FileBusyLock.Unlock();
-            return;
+            heldHere = m_record->busyThread.load(std::memory_order_relaxed) == thread;
+            return heldHere;
         }
-        const bool heldHere = m_record->busyThread.load(std::memory_order_relaxed) == thread;
-        Gr2FileBusyLock.Unlock();
-        if (heldHere)
-        {
-            Log("Gr2FileBusyScope: the thread already holds '%s'\n", m_record->GetFileName().GetCString());
-            m_record = nullptr;
-            return;
-        }
-        Sleep(PollIntervalMilliseconds);
-        watchdog.Check();
-    }
+        m_record->busy.store(true, std::memory_order_relaxed);
+        m_record->busyThread.store(thread, std::memory_order_relaxed);
+        return true;
+    });
+    if (heldHere)
+        Log("Gr2FileBusyScope: the thread already holds '%s'\n", m_record->GetFileName().GetCString());
+    m_gaveUp = !taken;
+    if (heldHere || m_gaveUp)
+        m_record = nullptr;
 }
 
 Gr2FileBusyScope::~Gr2FileBusyScope()

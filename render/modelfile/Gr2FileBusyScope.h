@@ -8,10 +8,11 @@ class Gr2FileRecord;
 extern CriticalSection Gr2FileBusyLock;
 
 // Lets one thread at a time load a model-file record. The constructor returns once the calling
-// thread has set the record busy, polling every millisecond while another thread holds it (no
-// time-out; a wait of seconds is logged); the destructor gives the record free. A thread never takes
-// a second scope on a record it holds: such a scope is logged as an error, holds nothing and returns
-// at once, instead of waiting for itself.
+// thread has set the record busy, polling every millisecond while another thread holds it; the
+// destructor gives the record free. A thread never takes a second scope on a record it holds: such a
+// scope is logged as an error, holds nothing and returns at once, instead of waiting for itself. Nor
+// does a scope wait for ever for a thread whose load hangs: past the wait limit (see BoundedWait.h)
+// it holds nothing (GaveUp) and the caller must leave the record alone.
 //
 // The loading pattern: take the scope; load only when the record's file info is still null; let the
 // scope go. A thread that had to wait then finds the record loaded.
@@ -20,10 +21,14 @@ class Gr2FileBusyScope
 public:
     explicit Gr2FileBusyScope(Gr2FileRecord* record);
     ~Gr2FileBusyScope();
+
+    // True when the wait for another thread's load gave up.
+    bool GaveUp() const { return m_gaveUp; }
     Gr2FileBusyScope(const Gr2FileBusyScope&) = delete;
     Gr2FileBusyScope& operator=(const Gr2FileBusyScope&) = delete;
 
 private:
     // Null for a second scope of the thread that holds the record.
     Gr2FileRecord* m_record;
+    bool m_gaveUp = false;
 };

@@ -10,7 +10,11 @@
 #include "app/services/WorldServices.h"
 #include "data/serialization/CastManager.h"
 #include "render/immediate/ImmediateRenderer.h"
+#include "foundation/core/BoundedWait.h"
+#include "foundation/diagnostics/FatalError.h"
 #include "tests/app/EngineFixture.h"
+#include "tests/support/HangingWork.h"
+#include "tests/support/ThreadsafeDeathTests.h"
 
 #include <gmock/gmock.h>
 
@@ -18,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -145,6 +150,33 @@ private:
 
     mutable std::mutex m_lock;
     std::vector<std::string> m_calls;
+};
+
+// Where the application's start-up waits meet work that never comes back: the first step of the
+// start-up thread, or the music of the asynchronous phase.
+class HangingStartupScene : public SceneServices
+{
+public:
+    explicit HangingStartupScene(HangingJob& job) : m_job(job) {}
+    void InitializeCameraManager() override { m_job.Run(nullptr); }
+
+private:
+    HangingJob& m_job;
+};
+
+// Also sets the wait limit for the asynchronous phase alone: the sound engine starts on the main
+// thread after the start-up thread and right before that phase.
+class HangingMusic : public AudioServices
+{
+public:
+    HangingMusic(HangingJob& job, std::uint32_t limitMilliseconds) : m_job(job), m_limitMilliseconds(limitMilliseconds) {}
+    void InitializeSoundEngine(std::int32_t, std::int32_t) override { m_limit.emplace(m_limitMilliseconds); }
+    void CreateMusicManager(const char*) override { m_job.Run(nullptr); }
+
+private:
+    HangingJob& m_job;
+    const std::uint32_t m_limitMilliseconds;
+    std::optional<ScopedWaitLimit> m_limit;
 };
 
 class GameApplicationTest : public EngineFixture
@@ -303,5 +335,63 @@ TEST_F(GameApplicationTest, TheFlashLayerJoinsOnlyAfterTheAsynchronousPhase)
     EXPECT_FLOAT_EQ(m_flash.backgroundTimes[frames - 2], 0.02f);
     EXPECT_EQ(m_flash.backgroundTimes[frames - 1], 0.0f) << "paused frames run with dt 0";
     EXPECT_TRUE(m_game.WantsQuit());
+}
+
+// A start-up that never comes back, on the start-up thread or in the asynchronous phase, hangs or ends
+// its thread without returning: the game gives up at the limit and ends with a fatal error.
+TEST_F(GameApplicationTest, AStartUpThatNeverComesBackEndsTheGameWithAFatalError)
+{
+    struct Case
+    {
+        bool leaves;
+        bool inAsynchronousPhase;
+        // A thread that has ended is known at once: its wait needs no short limit.
+        std::uint32_t limitMilliseconds;
+        const char* report;
+    };
+    const Case cases[] = {
+        {false, false, 5, "GameApplication: the start-up thread: gave up waiting after 5 ms\n"},
+        {true, false, 10000, "GameApplication: the start-up thread: the thread ended before its job returned\n"},
+        {false, true, 5, "GameApplication: the asynchronous start-up: gave up waiting after 5 ms\n"},
+        {true, true, 10000, "GameApplication: the asynchronous start-up: its thread ended before it finished\n"},
+    };
+    ScopedThreadsafeDeathTests threadsafe;
+    for (const Case& test : cases)
+    {
+        EXPECT_EXIT(
+            {
+                HangingJob job(test.leaves);
+                HangingStartupScene scene(job);
+                HangingMusic music(job, test.limitMilliseconds);
+                std::optional<ScopedWaitLimit> limit;
+                if (test.inAsynchronousPhase)
+                    ServiceSlot<AudioServices>::Install(&music);
+                else
+                {
+                    ServiceSlot<SceneServices>::Install(&scene);
+                    limit.emplace(test.limitMilliseconds);
+                }
+                StartWith(m_game);
+                m_engine->Run();
+            },
+            ::testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
+            std::string(test.report) + ".*The game cannot start: its start-up did not finish");
+    }
+}
+
+TEST_F(GameApplicationTest, AnExitThatMeetsAHangingAsynchronousPhaseEndsTheGameWithAFatalError)
+{
+    ScopedThreadsafeDeathTests threadsafe;
+    EXPECT_EXIT(
+        {
+            CloseWindowsAfterFrames(2); // the gated music never lets the phase finish
+            StartWith(m_game);
+            m_engine->Run();
+            ScopedWaitLimit limit(5);
+            Stop();
+        },
+        ::testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
+        "GameApplication: the asynchronous start-up: gave up waiting after 5 ms\n.*"
+        "The game cannot shut down: its start-up did not finish");
 }
 } // namespace

@@ -7,14 +7,13 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/CastTree.h"
-#include "foundation/core/WaitWatchdog.h"
+#include "foundation/core/BoundedWait.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/AxisAlignedBox.h"
 #include "foundation/math/Color.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Transform.h"
 #include "foundation/math/Vector4.h"
-#include "platform/windows/Clock.h"
 #include "render/device/LockScope.h"
 #include "ui/UiTextures.h"
 #include "ui/base/HotspotManager.h"
@@ -124,23 +123,6 @@ MainMenu::~MainMenu()
     ReleaseRequests(m_loadingQueue);
 }
 
-template <typename Done>
-bool MainMenu::WaitUntil(const char* what, std::uint32_t stepMilliseconds, Done done)
-{
-    WaitWatchdog watchdog(what);
-    while (!done())
-    {
-        if (watchdog.GetSeconds() >= LOAD_WAIT_LIMIT_SECONDS)
-        {
-            Log("MainMenu::Load: gave up waiting for %s after %u s", what, watchdog.GetSeconds());
-            return false;
-        }
-        Sleep(stepMilliseconds);
-        watchdog.Check();
-    }
-    return true;
-}
-
 void MainMenu::Load(bool fromPractice, bool fromShow)
 {
     UiSaveData& save = UiSaveData::Current();
@@ -169,7 +151,9 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
 
     UiGameWorld& world = UiGameWorld::Current();
     world.SwitchStage(STAGE, SIDE_STAGE);
-    WaitUntil("the stage", STAGE_WAIT_MILLISECONDS, [&] { return world.IsStageLoaded(); });
+    // Past the wait limit the menu goes on without the stage, and without the camera files below.
+    BoundedWait stageWait("MainMenu::Load: the stage");
+    static_cast<void>(stageWait.Until([&] { return world.IsStageLoaded(); }, STAGE_WAIT_MILLISECONDS));
 
     std::array<std::int32_t, SLOT_COUNT> variations{};
     CreateScreens();
@@ -191,7 +175,8 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     m_cameraFiles = UiAssetLoader::Current().CreateRequestList();
     for (const char* file : CAMERA_FILES)
         m_cameraFiles->AddModel(file);
-    WaitUntil("the camera files", CAMERA_WAIT_MILLISECONDS, [&] { return m_cameraFiles->IsLoaded(); });
+    BoundedWait cameraWait("MainMenu::Load: the camera files");
+    static_cast<void>(cameraWait.Until([&] { return m_cameraFiles->IsLoaded(); }, CAMERA_WAIT_MILLISECONDS));
 
     m_screenTexture = LoadUiTexture(SCREEN_TEXTURE, false);
 }

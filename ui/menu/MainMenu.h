@@ -75,8 +75,6 @@ public:
     };
     static constexpr const char* GREETING_FOLDER = "[CP]/MiniGames/Common/VoiceOvers/";
     static constexpr std::int32_t GREETING_COUNT = 24;
-    // How long Load waits for the stage and for the camera files before it goes on without them.
-    static constexpr std::uint32_t LOAD_WAIT_LIMIT_SECONDS = 30;
 
     // A point projected to the 1280 x 720 screen.
     struct ScreenPoint
@@ -210,10 +208,6 @@ private:
     bool HitsCharacter(std::int32_t slot, const Vector2& point) const;
     void DeleteCharacter(std::int32_t slot);
     void ReleaseRequests(MenuPlayQueue& queue);
-    // Polls done in steps of stepMilliseconds until it answers true or the wait limit has passed;
-    // false (logged) when the limit ended it.
-    template <typename Done>
-    static bool WaitUntil(const char* what, std::uint32_t stepMilliseconds, Done done);
 
     UiCamera& m_camera;
     MenuPlayQueue& m_playQueue;

@@ -1,5 +1,10 @@
 #include "data/serialization/Factory.h"
+#include "foundation/core/BoundedWait.h"
+#include "foundation/diagnostics/FatalError.h"
 #include "tests/app/gamestates/GameStateStackFixture.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/HangingWork.h"
+#include "tests/support/ThreadsafeDeathTests.h"
 
 #include <gmock/gmock.h>
 
@@ -91,5 +96,100 @@ TEST_F(GameStateLoaderThreadTest, WithLoadingOnTheThreadOffLoadRunsOnTheMainThre
 
     ASSERT_EQ(threadedStack.GetStateCount(), 1u);
     EXPECT_EQ(static_cast<RecordingState*>(threadedStack.GetTop())->GetLoadThread(), std::this_thread::get_id());
+}
+} // namespace
+
+namespace
+{
+// A state whose Load never comes back: it hangs, or it ends the loader's thread without returning.
+class HangingState final : public RecordingState
+{
+public:
+    static inline HangingJob* job = nullptr;
+
+    String GetName() const override { return "HangingState"; }
+    void Load(GameStateParameters&) override { job->Run(nullptr); }
+};
+FACTORY_REGISTER(GameState, HangingState);
+
+struct HangingLoad
+{
+    bool leaves;
+    // A thread that has ended is known at once: its wait needs no short limit.
+    std::uint32_t limitMilliseconds;
+    const char* report;
+};
+
+// Pushes the hanging state on a threaded stack of its own; returns once its Load runs.
+void BeginHangingPush(GameStateStack& threadedStack, HangingJob& job)
+{
+    HangingState::job = &job;
+    threadedStack.QueuePush(new GameStateParameters("HangingState"));
+    threadedStack.ProcessCommands(1.0f / 60.0f);
+    job.WaitUntilStarted();
+}
+
+// The loader's reports among the stack's log lines.
+std::vector<std::string> LoaderReports(const CapturedLog& log)
+{
+    std::vector<std::string> reports;
+    for (const std::string& message : log.Messages())
+        if (message.rfind("GameStateStack: the loader", 0) == 0)
+            reports.push_back(message);
+    return reports;
+}
+
+// The game cannot go on without the state it asked for: frames give up at the limit and end the
+// program with a fatal error that names the state.
+TEST_F(GameStateLoaderThreadTest, ALoadThatNeverComesBackEndsTheGameWithAFatalError)
+{
+    const HangingLoad cases[] = {
+        {false, 5, "GameStateStack: the loader \\(HangingState\\): gave up waiting after 5 ms\n"},
+        {true, 10000, "GameStateStack: the loader \\(HangingState\\): the thread ended before the state had loaded\n"},
+    };
+    ScopedThreadsafeDeathTests threadsafe;
+    for (const HangingLoad& test : cases)
+    {
+        EXPECT_EXIT(
+            {
+                ScopedThreadingMode threaded(ThreadingMode::Threaded);
+                ScopedWaitLimit limit(test.limitMilliseconds);
+                HangingJob job(test.leaves);
+                GameStateStack threadedStack;
+                BeginHangingPush(threadedStack, job);
+                for (;;)
+                    threadedStack.ProcessCommands(FRAME_TIME);
+            },
+            ::testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
+            std::string(test.report) + "(.|\n)*the state HangingState did not finish loading");
+    }
+}
+
+// At exit the stack stops waiting for the load at the limit and leaves the state to its thread.
+TEST_F(GameStateLoaderThreadTest, ALoadThatNeverComesBackHoldsUpNoExit)
+{
+    const HangingLoad cases[] = {
+        {false, 5, "GameStateStack: the loader: gave up waiting after 5 ms\n"},
+        {true, 10000, "GameStateStack: the loader: the thread ended before its job returned\n"},
+    };
+    ScopedThreadingMode threaded(ThreadingMode::Threaded);
+    for (const HangingLoad& test : cases)
+    {
+        CapturedLog log;
+        ScopedWaitLimit limit(test.limitMilliseconds);
+        HangingJob job(test.leaves);
+        {
+            GameStateStack threadedStack;
+            threadedStack.SetLoadingIndicator(&loading);
+            BeginHangingPush(threadedStack, job);
+            EXPECT_FALSE(mapper->IsEnabled());
+            threadedStack.PopAllNow();
+            EXPECT_FALSE(threadedStack.IsPushPending());
+            EXPECT_EQ(threadedStack.GetStateCount(), 0u);
+            EXPECT_TRUE(mapper->IsEnabled());
+            EXPECT_EQ(loading.GetLoadCount(), 0);
+        } // the stack's end does not wait for the loader again
+        EXPECT_THAT(LoaderReports(log), ElementsAre(test.report));
+    }
 }
 } // namespace

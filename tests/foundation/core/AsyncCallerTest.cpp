@@ -1,12 +1,16 @@
 #include "foundation/core/AsyncCaller.h"
 #include "foundation/core/Semaphore.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/HangingWork.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <atomic>
 #include <pthread.h>
 #include <string>
 #include <thread>
+
+using ::testing::ElementsAre;
 
 namespace
 {
@@ -131,4 +135,43 @@ TEST(AsyncCaller, InlineModeCompletesTheCallInCall)
     EXPECT_NE(caller.Call(AsyncCall(&call, &Call::Gated), nullptr), nullptr);
     EXPECT_EQ(call.finished.load(), 1);
     EXPECT_TRUE(caller.IsIdle());
+}
+
+TEST(AsyncCaller, StoppingACallThatHangsReturnsAtTheLimitAndLeavesTheThreadBehind)
+{
+    CapturedLog log;
+    ScopedWaitLimit limit(5);
+    HangingJob job(false);
+    auto* caller = new AsyncCaller(String("Outfit Loader"));
+    ASSERT_NE(caller->Call(AsyncCall(&job, &HangingJob::Run), nullptr), nullptr);
+    job.WaitUntilStarted();
+    EXPECT_FALSE(caller->IsIdle());
+    caller->Stop();
+    EXPECT_TRUE(caller->IsIdle());
+    EXPECT_FALSE(caller->LastCallReturned());
+
+    HangingJob second(false);
+    ASSERT_NE(caller->Call(AsyncCall(&second, &HangingJob::Run), nullptr), nullptr) << "a new call is taken";
+    second.WaitUntilStarted();
+    delete caller;
+    EXPECT_THAT(log.Messages(), ElementsAre("Thread <Outfit Loader>: gave up waiting after 5 ms\n",
+                                            "Thread <Outfit Loader>: gave up waiting after 5 ms\n"));
+}
+
+TEST(AsyncCaller, ACallWhoseThreadEndsWithoutReturningLeavesTheCallerIdleAndSaysSo)
+{
+    ScopedWaitLimit limit(10000);
+    HangingJob job(true);
+    AsyncCaller caller;
+    ASSERT_NE(caller.Call(AsyncCall(&job, &HangingJob::Run), nullptr), nullptr);
+    BoundedWait idle("AsyncCallerTest: the caller");
+    ASSERT_TRUE(idle.Until([&] { return caller.IsIdle(); }));
+    EXPECT_FALSE(caller.LastCallReturned());
+
+    Call call;
+    call.gate.Release();
+    ASSERT_NE(caller.Call(AsyncCall(&call, &Call::Gated), nullptr), nullptr);
+    BoundedWait second("AsyncCallerTest: the second call");
+    ASSERT_TRUE(second.Until([&] { return caller.IsIdle(); }));
+    EXPECT_TRUE(caller.LastCallReturned());
 }

@@ -1,6 +1,8 @@
 #include "foundation/core/AsyncTaskDispatcher.h"
 #include "foundation/core/Semaphore.h"
 #include "platform/windows/ThreadApi.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/HangingWork.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +103,7 @@ TEST(AsyncTaskDispatcher, RemovedQueuedTaskNeverRuns)
         blocker.started.Wait();
         dispatcher.Enqueue(&queued);
         dispatcher.Enqueue(&after);
-        queued.Wait(); // queued but not started: returns at once
+        EXPECT_TRUE(queued.Wait()); // queued but not started: returns at once
 
         dispatcher.Remove(&queued, true);
         blocker.gate.Release();
@@ -177,4 +179,43 @@ TEST(AsyncTaskDispatcher, InlineModeRunsTasksInEnqueue)
     dispatcher.Enqueue(&second);
     EXPECT_EQ(log.Order(), (std::vector<int>{1, 2}));
     EXPECT_EQ(log.threadIds[0], GetCurrentThreadId());
+}
+
+namespace
+{
+class HangingTask : public AsyncTask
+{
+public:
+    explicit HangingTask(bool leaves) : job(leaves) {}
+    void Run() override { job.Run(nullptr); }
+
+    HangingJob job;
+};
+} // namespace
+
+// A task that never returns, and one whose thread ends without returning: taking the task back and
+// destroying the dispatcher give up at the limit, each wait reporting once.
+TEST(AsyncTaskDispatcher, NoWaitForATaskThatNeverComesBackLastsForEver)
+{
+    for (const bool leaves : {false, true})
+    {
+        CapturedLog log;
+        HangingTask task(leaves);
+        auto* dispatcher = new AsyncTaskDispatcher(7);
+        {
+            ScopedWaitLimit limit(5);
+            dispatcher->Enqueue(&task);
+            task.job.WaitUntilStarted();
+            EXPECT_FALSE(dispatcher->Remove(&task, true));
+            EXPECT_FALSE(dispatcher->Remove(&task, true)) << "given up before: only looked";
+            EXPECT_FALSE(task.Reset());
+        }
+        // A thread that has ended is joined at once; one that hangs is left at the limit.
+        ScopedWaitLimit limit(leaves ? 10000 : 5);
+        delete dispatcher;
+        std::vector<std::string> expected = {"AsyncTask: a running task: gave up waiting after 5 ms\n"};
+        if (!leaves)
+            expected.push_back("Thread <AsyncTaskDispatcher<7>>: gave up waiting after 5 ms\n");
+        EXPECT_EQ(log.Messages(), expected) << (leaves ? "leaves" : "hangs");
+    }
 }

@@ -4,6 +4,7 @@
 #include "foundation/memory/ThreadMemoryContext.h"
 #include "platform/windows/ThreadApi.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/HangingWork.h"
 
 #include <gmock/gmock.h>
 
@@ -178,4 +179,31 @@ TEST(Thread, InlineModeRunsTheEntryOnTheCallingThread)
     ASSERT_TRUE(thread.Start(ThreadEntry(&probe, &ThreadProbe::Record), nullptr));
     EXPECT_EQ(probe.threadId, GetCurrentThreadId());
     EXPECT_FALSE(thread.IsRunning());
+}
+
+TEST(Thread, JoinAndCloseGiveUpOnAnEntryThatHangsAndTheThreadIsLeftBehind)
+{
+    CapturedLog log;
+    ScopedWaitLimit limit(5);
+    HangingJob entry(false);
+    auto* thread = new Thread(String("Loader"));
+    ASSERT_TRUE(thread->Start(ThreadEntry(&entry, &HangingJob::Enter), nullptr));
+    entry.WaitUntilStarted();
+    EXPECT_FALSE(thread->Join());
+    Thread::Delete(thread); // not waited for again
+    EXPECT_EQ(thread, nullptr);
+    EXPECT_THAT(log.Messages(),
+                ElementsAre("Thread <Loader>: gave up waiting after 5 ms\n",
+                            "Thread <Loader> was still alive upon call to Thread::Close. Waiting for it to stop!"));
+}
+
+TEST(Thread, AnEntryThatEndsItsThreadWithoutReturningEndsTheRun)
+{
+    ScopedWaitLimit limit(10000);
+    HangingJob entry(true);
+    Thread thread(String("Loader"));
+    ASSERT_TRUE(thread.Start(ThreadEntry(&entry, &HangingJob::Enter), nullptr));
+    EXPECT_TRUE(thread.Join());
+    EXPECT_FALSE(thread.IsRunning());
+    EXPECT_TRUE(thread.Close());
 }

@@ -1,13 +1,17 @@
 #include "foundation/core/Semaphore.h"
 #include "foundation/core/WorkerThread.h"
 #include "platform/windows/ThreadApi.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/HangingWork.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <atomic>
 #include <pthread.h>
 #include <string>
 #include <thread>
+
+using ::testing::ElementsAre;
 
 namespace
 {
@@ -130,4 +134,49 @@ TEST(WorkerThread, InlineModeRunsTheJobInStart)
     EXPECT_EQ(job.finished.load(), 1);
     EXPECT_EQ(job.threadId, GetCurrentThreadId());
     EXPECT_TRUE(worker.IsIdle());
+}
+
+// A job that never returns, and one whose thread ends without returning: no wait of the worker lasts
+// for ever, and each gives up with one report.
+TEST(WorkerThread, AJobThatNeverComesBackIsWaitedForWithinTheLimitAndReportedOnce)
+{
+    struct Case
+    {
+        bool leaves;
+        // A thread that has ended is known at once: its wait needs no short limit.
+        std::uint32_t limitMilliseconds;
+        const char* report;
+    };
+    const Case cases[] = {
+        {false, 5, "Loader: the level: gave up waiting after 5 ms\n"},
+        {true, 10000, "Loader: the level: the thread ended before its job returned\n"},
+    };
+    for (const Case& test : cases)
+    {
+        CapturedLog log;
+        ScopedWaitLimit limit(test.limitMilliseconds);
+        HangingJob job(test.leaves);
+        auto* worker = new WorkerThread(0, 0x10000, 0, String("Loader"));
+        ASSERT_TRUE(worker->Start(WorkerJob(&job, &HangingJob::Run), nullptr));
+        job.WaitUntilStarted();
+
+        EXPECT_FALSE(worker->WaitIdle("Loader: the level")) << test.report;
+        EXPECT_FALSE(worker->IsIdle());
+        EXPECT_EQ(worker->HasFailed(), test.leaves);
+        EXPECT_FALSE(worker->Start(WorkerJob(&job, &HangingJob::Run), nullptr)) << "no second job";
+        delete worker; // returns: the thread that hangs is left behind, and not waited for again
+        EXPECT_THAT(log.Messages(), ElementsAre(test.report));
+    }
+}
+
+TEST(WorkerThread, DestroyedWhileItsJobHangsReturnsAtTheLimit)
+{
+    CapturedLog log;
+    ScopedWaitLimit limit(5);
+    HangingJob job(false);
+    auto* worker = new WorkerThread(0, 0x10000, 0, String("Loader"));
+    ASSERT_TRUE(worker->Start(WorkerJob(&job, &HangingJob::Run), nullptr));
+    job.WaitUntilStarted();
+    delete worker;
+    EXPECT_THAT(log.Messages(), ElementsAre("WorkerThread <Loader>: gave up waiting after 5 ms\n"));
 }

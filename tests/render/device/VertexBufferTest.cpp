@@ -1,8 +1,12 @@
 #include "render/device/VertexBuffer.h"
 
+#include "foundation/core/BoundedWait.h"
 #include "platform/d3d9/Direct3DVertexBuffer9.h"
+#include "render/device/DrawDescriptors.h"
+#include "render/device/RenderDevice.h"
 #include "render/device/VertexDeclaration.h"
 #include "tests/render/device/DeviceFixture.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gmock/gmock.h>
 
@@ -124,4 +128,37 @@ TEST_F(VertexBufferTest, DynamicBuffersAreCreatedAgainAfterAReset)
     EXPECT_EQ(Calls("IDirect3DVertexBuffer9::Release").size(), 2u);
     buffer->WaitIdle();
     buffer->Release();
+}
+
+// A writer that never unlocks (its job hangs, or its thread ended with the data locked): no draw,
+// lock or release of the buffer waits for it for ever. The draw is skipped, and once one wait has
+// given up the next ones only look, until the writer lets go.
+TEST_F(VertexBufferTest, AWriterThatNeverUnlocksHoldsUpNoDrawLockOrReleaseForEver)
+{
+    CapturedLog log;
+    ScopedWaitLimit limit(5);
+    VertexBuffer* buffer = new VertexBuffer(m_list, 4, D3DUSAGE_WRITEONLY, false);
+    VertexBuffer::Data* held = buffer->Lock(0, 0, 0);
+    ASSERT_NE(held, nullptr);
+
+    ClearCalls();
+    Device().DrawPrimitive(DrawPrimitiveDesc{buffer, D3DPT_TRIANGLELIST, 0, 1});
+    EXPECT_TRUE(Calls("IDirect3DDevice9::DrawPrimitive").empty());
+    EXPECT_EQ(buffer->BeginDraw(), nullptr);
+    EXPECT_EQ(buffer->Lock(0, 0, 0), nullptr);
+    buffer->WaitIdle();
+    const char* report = "VertexBuffer: a lock or draw of its vertices: gave up waiting after 5 ms\n";
+    EXPECT_THAT(log.Messages(), ElementsAre(report));
+
+    held->Unlock();
+    Device().DrawPrimitive(DrawPrimitiveDesc{buffer, D3DPT_TRIANGLELIST, 0, 1});
+    EXPECT_EQ(Calls("IDirect3DDevice9::DrawPrimitive").size(), 1u) << "drawn again once the writer let go";
+
+    VertexBuffer::Data* heldAtTheEnd = buffer->Lock(0, 0, 0);
+    ASSERT_NE(heldAtTheEnd, nullptr);
+    buffer->Release(); // returns, leaving the held data behind
+    EXPECT_THAT(log.Messages(), ElementsAre(report, report));
+    // The writer lets go at last and, as nobody else will, gives back what was left to it.
+    heldAtTheEnd->Unlock();
+    delete heldAtTheEnd;
 }

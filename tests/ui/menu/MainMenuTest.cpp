@@ -1,3 +1,4 @@
+#include "foundation/core/BoundedWait.h"
 #include "foundation/core/ThreadingMode.h"
 #include "tests/support/SampleData.h"
 #include "tests/ui/menu/MainMenuFixture.h"
@@ -113,9 +114,10 @@ TEST_F(MainMenuTest, WaitingForTheStageAndTheCameraFilesEndsAtItsLimit)
 {
     m_world.stageLoads = false;
     m_assets.cameraFilesLoad = false;
+    ScopedWaitLimit limit(5);
     m_menu.Load(false, false);
-    EXPECT_TRUE(m_log.Contains("MainMenu::Load: gave up waiting for the stage after 30 s"));
-    EXPECT_TRUE(m_log.Contains("MainMenu::Load: gave up waiting for the camera files after 30 s"));
+    EXPECT_TRUE(m_log.Contains("MainMenu::Load: the stage: gave up waiting after 5 ms"));
+    EXPECT_TRUE(m_log.Contains("MainMenu::Load: the camera files: gave up waiting after 5 ms"));
     EXPECT_NE(m_menu.GetCharacter(1), nullptr);
 }
 
