@@ -44,6 +44,7 @@
 namespace
 {
 constexpr const char* kStartStateSection = "Common/GameState";
+constexpr const char* kTextSheetPath = "[PP]/Common/Text/german.csv";
 constexpr std::uint32_t kStartupStackSize = 0x10000;
 constexpr std::int32_t kSoundDriverKind = 1;
 // Channel 0 comes with the sound engine; the application adds the others.
@@ -91,6 +92,14 @@ void DeleteCastManager()
     castManager->RemoveCast(String("MetaData"));
     CastManager::SetInstance(nullptr);
     delete castManager;
+}
+
+// Every menu, question and message of the game is in the text sheet: without it there is no game to show.
+void LoadTextSheet()
+{
+    if (!Singleton<TextManager>::GetInstance()->LoadTextFile(kTextSheetPath, "", true))
+        ReportFatalError("The game's texts could not be read from \"%s\". Start the game in the folder that holds "
+                         "its data folder \"DvdPc\".", kTextSheetPath);
 }
 
 void DeleteCheats()
@@ -207,7 +216,7 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
          [](G&) { ForceFeedback::GetInstance()->ReleaseConfigs(); }},
         {Phase::InitAsync, nullptr, [](G&) { LogStartStateAttributes(); }, nullptr, nullptr},
         {Phase::InitAsync, nullptr,
-         [](G&) { Singleton<TextManager>::GetInstance()->LoadTextFile("[PP]/Common/Text/german.csv", "", true); },
+         [](G&) { LoadTextSheet(); },
          nullptr, [](G&) { Singleton<TextManager>::GetInstance()->UnloadAll(); }},
         {Phase::InitAsync, nullptr, [](G&) { Audio().CreateMusicManager("[PP]/Common/Audio/Music/Music.csv"); },
          nullptr, [](G&) { Audio().DeleteMusicManager(); }},

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs the game with a scratch user folder and its output going to a file, and fails unless it exits
-# with 0, prints its summary line and writes no crash dump.
+# with 0, prints its summary line and writes no crash dump; and fails unless a frame count that does
+# not parse ends the game at once with status 2 and a message naming the option; and fails unless a
+# copy of the data with a damaged movie, a cut XML file and a missing sound still runs to its summary
+# and names each problem on standard error (logging off).
 #   scripts/check-run.sh BUILD_DIR FRAMES  the game of that build folder (the tests'), for N frames
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,4 +25,26 @@ summary="$(grep -E '^Velmora: [0-9]+ frames, [0-9]+ start-up steps, [0-9.]+ ms p
   fail "printed no summary line"
 dumps="$(find "$scratch/user" -name '*.dmp' 2>/dev/null)"
 [ -z "$dumps" ] || fail "wrote a crash dump: $dumps"
+
+refused=0
+XDG_DATA_HOME="$scratch/user" timeout 60 "$root/scripts/run-game.sh" "$1" --frames=abc >"$output" 2>&1 || refused=$?
+[ "$refused" -eq 2 ] && grep -q "option '--frames=abc'" "$output" ||
+  fail "answered --frames=abc with status $refused"
+
+build_dir="$(cd "$1" && pwd)"
+data="$scratch/data"
+cp -r "$build_dir/sampledata" "$data"
+head -c 100 /dev/zero >"$data/DvdPc/Common/Gui/Misc/Cursor.swf"
+truncate -s 300 "$data/DvdPc/Common/MetaData/VoiceApparatus.xml"
+rm "$data/DvdPc/Common/Audio/Music/music_menu.wav"
+damaged=0
+(cd "$data" && XDG_DATA_HOME="$scratch/user" timeout 60 "$build_dir/exe/pc/velmora" --autotest --frames=5 \
+  >"$output" 2>"$scratch/errors.txt") || damaged=$?
+cat "$scratch/errors.txt" >>"$output"
+[ "$damaged" -eq 0 ] || fail "exited with status $damaged on damaged data"
+grep -qE '^Velmora: [0-9]+ frames' "$output" || fail "printed no summary line on damaged data"
+for problem in "FlashCursor: could not load .*Cursor.swf" "VoiceApparatus.xml> is damaged" \
+               "Unable to load music file '.*music_menu.wav'"; do
+  grep -qE "^velmora: .*$problem" "$scratch/errors.txt" || fail "did not name the problem '$problem' on standard error"
+done
 echo "check-run: $summary"

@@ -23,9 +23,11 @@ rm -rf "$build_dir/test-results"
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 "$root/scripts/slowest-tests.sh" "$build_dir"
 # Every test program once more run whole, shuffled; then the game itself from the same build (the
-# address sanitizer's for a few frames), so that CI compiles the engine once for the tests and the game.
+# address sanitizer's for a few frames, the plain one also under valgrind), so that CI compiles the
+# engine once for the tests and the game.
 "$root/scripts/shuffled-tests.sh" "$build_dir"
 case "$sanitize" in
-  "") "$root/scripts/check-run.sh" "$build_dir" 120 ;;
+  "") "$root/scripts/check-run.sh" "$build_dir" 120
+      "$root/scripts/valgrind.sh" --build "$build_dir" --frames=5 ;;
   address) "$root/scripts/check-run.sh" "$build_dir" 5 ;;
 esac

@@ -92,7 +92,7 @@ void SoundEngine::LoadData(SoundData* data)
     String path;
     if (!ResolveSoundFile(data->GetName(), &path))
     {
-        Log("SoundFile '%s' not found!", data->GetName().GetCString());
+        LogDataProblem("SoundFile '%s' not found!", data->GetName().GetCString());
         data->m_loadFailed.store(true, std::memory_order_release);
         return;
     }
@@ -102,7 +102,7 @@ void SoundEngine::LoadData(SoundData* data)
         return;
     if (!data->Load(path))
     {
-        Log("SoundFile '%s' could not be read!", path.GetCString());
+        LogDataProblem("SoundFile '%s' could not be read!", path.GetCString());
         data->m_loadFailed.store(true, std::memory_order_release);
         return;
     }

@@ -43,7 +43,7 @@ void MusicManager::LoadMusicCsv(const String& path)
     CsvTable table;
     if (!table.Load(path, kTableHasHeader))
     {
-        Log("Unable to load music csv file: %s", path.GetCString());
+        LogDataProblem("Unable to load music csv file: %s", path.GetCString());
         return;
     }
     if (table.GetColumnCount() != kTableColumns)
@@ -65,7 +65,7 @@ void MusicManager::LoadMusicFile(const String& groupName, const String& path)
 {
     if (!Engine().SoundFileExists(path))
     {
-        Log("Unable to load music file '%s'", path.GetCString());
+        LogDataProblem("Unable to load music file '%s'", path.GetCString());
         return;
     }
     const std::uint32_t track = AddTrack(path);

@@ -25,7 +25,7 @@ SndlibSoundStreamControl::SndlibSoundStreamControl(SoundData* data, HDIGDRIVER d
     const String path = PathOf(data);
     m_handle = SNDLIB_open_stream(driver, path.GetCString(), 0);
     if (m_handle == nullptr)
-        Log("Failed to open stream '%s': %s", path.GetCString(), SNDLIB_last_error());
+        LogDataProblem("Failed to open stream '%s': %s", path.GetCString(), SNDLIB_last_error());
 }
 
 SndlibSoundStreamControl::~SndlibSoundStreamControl()

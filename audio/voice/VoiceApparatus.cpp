@@ -82,7 +82,7 @@ bool VoiceApparatus::LoadVoiceOvers(const String& tablePath, const String& folde
     const bool read = m_tables.Load(tablePath, folder, merge);
     if (!read)
     {
-        Log("VoiceApparatus::LoadVoiceOvers: Could not read the voice-over table '%s'!", tablePath.GetCString());
+        LogDataProblem("VoiceApparatus::LoadVoiceOvers: Could not read the voice-over table '%s'!", tablePath.GetCString());
         if (merge)
             return false;
     }

@@ -50,7 +50,7 @@ bool Inflate(const unsigned char* bytes, std::uint32_t blockSize, void** buffer)
     }
     if (unpackedSize > PACKED_BLOCK_MAXIMUM_UNPACKED_SIZE || unpackedSize > decompressor->GetMaximumUnpackedSize(packedSize))
     {
-        Log("UnpackBlock: unpacked size %u cannot come from %u packed bytes (limit %u)\n", unpackedSize, packedSize,
+        LogDataProblem("UnpackBlock: unpacked size %u cannot come from %u packed bytes (limit %u)\n", unpackedSize, packedSize,
             PACKED_BLOCK_MAXIMUM_UNPACKED_SIZE);
         return false;
     }
@@ -64,7 +64,7 @@ bool Inflate(const unsigned char* bytes, std::uint32_t blockSize, void** buffer)
     if (!decompressor->Decompress(bytes + PACKED_BLOCK_HEADER_SIZE, packedSize, *buffer, &produced) ||
         produced != unpackedSize)
     {
-        Log("UnpackBlock: damaged data (%u of %u bytes unpacked)\n", produced, unpackedSize);
+        LogDataProblem("UnpackBlock: damaged data (%u of %u bytes unpacked)\n", produced, unpackedSize);
         return false;
     }
     return true;

@@ -254,7 +254,7 @@ void BinXmlReader::PreScan()
 
 void BinXmlReader::ReportDamage(std::uint32_t position, const char* problem)
 {
-    Log("BinXmlReader: damaged stream at offset %u: %s\n", position - m_start, problem);
+    LogDataProblem("BinXmlReader: damaged stream at offset %u: %s\n", position - m_start, problem);
     m_damaged = true;
     m_names.Clear();
     m_stream->Seek(m_stream->GetSize());

@@ -56,7 +56,7 @@ bool BinXmlSerializerToObject::FindValue(std::uint8_t type, std::uint16_t index,
         return true;
     }
     const bool sectionKnown = !m_frames.empty() && m_frames.back().nameIndex != BinXml::MISSING_NAME_INDEX;
-    Log("Variable %s not found in section %s", name, sectionKnown ? GetName(m_frames.back().nameIndex).GetCString() : "");
+    LogDataProblem("Variable %s not found in section %s", name, sectionKnown ? GetName(m_frames.back().nameIndex).GetCString() : "");
     return false;
 }
 

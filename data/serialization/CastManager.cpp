@@ -310,7 +310,7 @@ void CastManager::Serialize(Serializer& serializer)
             }
             else
             {
-                Log("Static Cast %s not found!", path.GetCString());
+                LogDataProblem("Static Cast %s not found!", path.GetCString());
             }
             serializer.EndSection();
         }

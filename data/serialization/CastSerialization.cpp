@@ -61,7 +61,7 @@ void Cast::SerializeReadMember(Serializer& serializer)
         member = FindMember(name);
         if (member == nullptr)
         {
-            Log("Static cast member '%s' not found in cast '%s'!", name.GetCString(), m_name.GetCString());
+            LogDataProblem("Static cast member '%s' not found in cast '%s'!", name.GetCString(), m_name.GetCString());
             return;
         }
         if (guid.IsSet())

@@ -19,7 +19,7 @@ bool CastTree::Load(Cast* cast)
         MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
         if (!file.Open(cast->GetFileName(), FileMode::Read))
         {
-            Log("CastTree::Load: Could not load cast from <%s>", cast->GetFileName().GetCString());
+            LogDataProblem("CastTree::Load: Could not load cast from <%s>", cast->GetFileName().GetCString());
             return false;
         }
     }
@@ -29,7 +29,13 @@ bool CastTree::Load(Cast* cast)
         if (cast->GetFileName().EndsWith(".bml"))
             serializer = std::make_unique<BinXmlSerializerToObject>(file, Memory::TempHeapId);
         else
-            serializer = std::make_unique<XmlSerializerToObject>(file, Memory::TempHeapId);
+        {
+            auto text = std::make_unique<XmlSerializerToObject>(file, Memory::TempHeapId);
+            // The parser's message gives line and column; this one names the file.
+            if (text->IsDamaged())
+                LogDataProblem("CastTree::Load: <%s> is damaged; nothing in it is read", cast->GetFileName().GetCString());
+            serializer = std::move(text);
+        }
         serializer->BeginSection("Cast");
         manager.Serialize(*serializer);
         serializer->EndSection();

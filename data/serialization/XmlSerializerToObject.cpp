@@ -87,6 +87,11 @@ XmlSerializerToObject::XmlSerializerToObject(File& file, std::int32_t heapId)
 
 XmlSerializerToObject::~XmlSerializerToObject() = default;
 
+bool XmlSerializerToObject::IsDamaged() const
+{
+    return m_document != nullptr && m_document->HasError();
+}
+
 void XmlSerializerToObject::BeginSection(const char* name)
 {
     const MemoryHint hint(m_heapId, Memory::DefaultHeapId);

@@ -28,6 +28,9 @@ public:
     XmlSerializerToObject(File& file, std::int32_t heapId);
     ~XmlSerializerToObject() override;
 
+    // Whether the file did not parse (an empty file parses: it has nothing to read).
+    bool IsDamaged() const;
+
     void BeginSection(const char* name) override;
     bool EndSection() override;
 

@@ -125,7 +125,7 @@ bool TextManager::LoadTextFile(const String& name, const String& group, bool isF
     File file;
     if (!file.Open(path, FileMode::Read))
     {
-        Log("Couldn't load text sheet '%s'!", path.GetCString());
+        LogDataProblem("Couldn't load text sheet '%s'!", path.GetCString());
         return false;
     }
     std::uint32_t size = 0;
@@ -139,7 +139,7 @@ bool TextManager::LoadTextFile(const String& name, const String& group, bool isF
     file.Close();
     if (text == nullptr)
     {
-        Log("Couldn't load text sheet '%s'!", path.GetCString());
+        LogDataProblem("Couldn't load text sheet '%s'!", path.GetCString());
         return false;
     }
     ParseTextFile(text, group);

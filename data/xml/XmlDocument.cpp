@@ -152,7 +152,7 @@ void XmlDocument::ReportParseError(const char* what, const char* where)
     std::int32_t line = -1;
     std::int32_t column = -1;
     GetPosition(where, line, column);
-    Log("Error: Xml parsing error:\nwhat: '%s', line: %d, column: %d(\nwhere: '%s')\n", what, line, column, where);
+    LogDataProblem("Error: Xml parsing error:\nwhat: '%s', line: %d, column: %d(\nwhere: '%s')\n", what, line, column, where);
 }
 
 void XmlDocument::BuildWrappers(std::size_t elementCount)

@@ -1,17 +1,13 @@
 #include "exe/pc/HeadlessMachine.h"
 
+#include "app/CommandLineCheck.h"
 #include "app/HeadlessLauncherUser.h"
 #include "foundation/diagnostics/FatalErrorScreen.h"
-#include "foundation/text/StringConversions.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/Window.h"
 
-#include <cstring>
-
 namespace
 {
-constexpr const char* kFramesOption = "--frames=";
-
 // What a common monitor offers for the desktop format.
 const std::vector<D3DDISPLAYMODE> kDisplayModes = {
     {800, 600, 60, D3DFMT_X8R8G8B8},   {1024, 768, 60, D3DFMT_X8R8G8B8},  {1280, 720, 60, D3DFMT_X8R8G8B8},
@@ -26,11 +22,7 @@ void SetUpHeadlessMachine(const std::vector<String>& arguments)
     SetDialogUser(MakeHeadlessLauncherUser(arguments));
     // Nobody can press the fatal-error screen's keys here: it reports and ends instead of waiting.
     SetFatalErrorKeyboardPresent(false);
-    for (const String& argument : arguments)
-    {
-        int frames = 0;
-        if (argument.StartsWith(kFramesOption) && ReadInt(argument.GetCString() + std::strlen(kFramesOption), frames) &&
-            frames > 0)
-            CloseWindowsAfterFrames(frames);
-    }
+    const std::int32_t frames = CheckCommandLine(arguments).frames;
+    if (frames > 0)
+        CloseWindowsAfterFrames(frames);
 }

@@ -1,5 +1,6 @@
 #include "app/ArgumentStore.h"
 #include "app/BuildStamp.h"
+#include "app/CommandLineCheck.h"
 #include "app/GameEnvironment.h"
 #include "app/Launcher.h"
 #include "exe/pc/GameSession.h"
@@ -49,6 +50,8 @@ int main(int argumentCount, char** arguments)
     static const ArgumentStore store(argumentCount, arguments);
     Environment& environment = *Singleton<Environment>::GetInstance();
     environment.SetArguments(store.GetCount(), store.GetArguments());
+    if (!ReportCommandLine(CheckCommandLine(environment.GetArguments())))
+        return COMMAND_LINE_REFUSED;
     SetUpHeadlessMachine(environment.GetArguments());
 
     const INT_PTR launcherResult = RunLauncher(GameEnvironment::GetUserFolder());

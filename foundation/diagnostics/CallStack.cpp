@@ -21,7 +21,7 @@ constexpr std::uint32_t kTextCallStackCapacity = 32;
 constexpr std::size_t kLookupBufferSize = 256;
 
 std::atomic<bool> g_symbolsReady{false};
-std::atomic<bool> g_rawSymbolNames{false};
+std::atomic<bool> g_signalSafeLookups{false};
 
 void CopyText(const char* text, char* buffer, std::size_t size)
 {
@@ -51,7 +51,10 @@ std::int32_t FormatFrame(std::uintptr_t address, char* buffer, std::int32_t size
     char file[kLookupBufferSize];
     std::int32_t line = 0;
     LookupSymbolName(address, name, sizeof(name));
-    LookupSourceLine(address, file, sizeof(file), line);
+    if (!g_signalSafeLookups.load())
+        LookupSourceLine(address, file, sizeof(file), line);
+    else if (!FindModuleOffset(address, file, sizeof(file)))
+        CopyText(kSymbolNotFound, file, sizeof(file));
     return FormatString(buffer, size, "  [%p] %-50s    (%s line %d)\n", reinterpret_cast<void*>(address), name, file,
                         line);
 }
@@ -66,8 +69,7 @@ bool InitSymbols()
     const std::uint32_t count = WalkStack(frames, 4);
     char name[kLookupBufferSize];
     if (count > 0)
-        FindSymbolName(frames[0], name, sizeof(name), false);
-    PrepareSourceLines();
+        FindModuleOffset(frames[0], name, sizeof(name));
     g_symbolsReady.store(true);
     return true;
 }
@@ -77,15 +79,15 @@ void ReleaseSymbols()
     g_symbolsReady.store(false);
 }
 
-void UseRawSymbolNames(bool raw)
+void UseSignalSafeLookups(bool signalSafe)
 {
-    g_rawSymbolNames.store(raw);
+    g_signalSafeLookups.store(signalSafe);
 }
 
 bool LookupSymbolName(std::uintptr_t address, char* buffer, std::size_t size)
 {
     InitSymbols();
-    if (FindSymbolName(address, buffer, size, !g_rawSymbolNames.load()))
+    if (FindSymbolName(address, buffer, size, !g_signalSafeLookups.load()))
         return true;
     CopyText(kSymbolNotFound, buffer, size);
     return false;
@@ -94,8 +96,7 @@ bool LookupSymbolName(std::uintptr_t address, char* buffer, std::size_t size)
 bool LookupSourceLine(std::uintptr_t address, char* buffer, std::size_t size, std::int32_t& line)
 {
     InitSymbols();
-    // Code in a crash handler asks for raw names; it must not wait for a lookup on another thread.
-    if (FindSourceLine(address, buffer, size, line, !g_rawSymbolNames.load()))
+    if (FindSourceLine(address, buffer, size, line))
         return true;
     CopyText(kSymbolNotFound, buffer, size);
     line = 0;

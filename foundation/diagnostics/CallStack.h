@@ -10,18 +10,22 @@
 // The text form:
 //   CallStack_s(<count>): {
 //     [<address>] <symbol name, padded to 50>    (<source file> line <line>)
+//   (in a crash report, "(<module file>+0x<offset> line 0)": see UseSignalSafeLookups)
 //     ...
 //   CallStack_e: }
 
-// Prepares symbol lookup and stack walking once (so that a crash handler later finds them ready).
+// Prepares symbol lookup and stack walking once (so that a crash handler later finds them ready:
+// the first walk and lookup load what later ones use).
 // Returns whether symbols are ready.
 bool InitSymbols();
 // Forgets the preparation; the next lookup prepares again.
 void ReleaseSymbols();
 
-// Symbol names are demangled unless raw names are asked for (demangling allocates, which code in a
-// crash handler must not do).
-void UseRawSymbolNames(bool raw);
+// Lookups that a fault handler may make: nothing that allocates or waits for a lock of our own. Symbol
+// names are then not demangled, and in place of the source file and line (read from line tables,
+// which allocates) a frame shows its module and offset, "<module file>+0x<offset> line 0", which
+// `addr2line -e <module file> <offset>` resolves afterwards. Set by the crash handler while it reports.
+void UseSignalSafeLookups(bool signalSafe);
 
 // The name of the function holding the address, cut to size - 1; "symbol not found" and false when
 // none is known.

@@ -219,12 +219,12 @@ int CrashFilter(ExceptionPointers* pointers)
 
 int HandleCrash(ExceptionPointers* pointers, int terminate)
 {
-    UseRawSymbolNames(true);
+    UseSignalSafeLookups(true);
     if (kWriteReport && pointers != nullptr && pointers->record != nullptr)
         BuildCrashReport(pointers);
     if (kWriteDump)
         WriteMiniDump(pointers);
-    UseRawSymbolNames(false);
+    UseSignalSafeLookups(false);
     return terminate == 1 ? 1 : -1;
 }
 

@@ -25,7 +25,13 @@ void ReportFatalError(const char* format, ...)
     if (const FatalErrorCallback callback = g_callback.load())
         callback(text);
     std::fprintf(stderr, "Fatal Error: %s\n", text);
-    std::exit(FATAL_ERROR_EXIT_CODE);
+    EndAfterFatalError();
+}
+
+void EndAfterFatalError()
+{
+    std::fflush(nullptr);
+    std::_Exit(FATAL_ERROR_EXIT_CODE);
 }
 
 FatalErrorCallback SetFatalErrorCallback(FatalErrorCallback callback)
@@ -40,5 +46,5 @@ void ShowFatalErrorBox(const char* text)
         std::fprintf(stderr, "Fatal Error: %s\n", text);
     else
         MessageBoxA(nullptr, text, "Fatal Error", MB_ICONERROR);
-    std::exit(FATAL_ERROR_EXIT_CODE);
+    EndAfterFatalError();
 }

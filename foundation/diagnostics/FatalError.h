@@ -15,6 +15,11 @@ using FatalErrorCallback = void (*)(const char* text);
 // The format is that of FormatString, engine value conversions included.
 [[noreturn]] void ReportFatalError(const char* format, ...);
 
+// Ends the process with FATAL_ERROR_EXIT_CODE at once. Standard output and error are flushed, but no
+// exit handler or static destructor runs: a fatal error may come from any thread while others still
+// use what those would tear down.
+[[noreturn]] void EndAfterFatalError();
+
 // Sets the callback (null removes it) and returns the one set before.
 FatalErrorCallback SetFatalErrorCallback(FatalErrorCallback callback);
 

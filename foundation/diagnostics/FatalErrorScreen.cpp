@@ -69,7 +69,7 @@ void FatalErrorScreenCallback(const char* text)
         !g_keyboardPresent.load())
     {
         std::fprintf(stderr, "Fatal Error: %s\n", message.GetCString());
-        std::exit(FATAL_ERROR_EXIT_CODE);
+        EndAfterFatalError();
     }
 
     BusyWait(kSettleSeconds);
@@ -79,5 +79,5 @@ void FatalErrorScreenCallback(const char* text)
     screen.Run(message.GetCString());
     if (screen.IsPreviousRequested() && g_previousCallback != nullptr)
         g_previousCallback(text);
-    std::exit(FATAL_ERROR_EXIT_CODE);
+    EndAfterFatalError();
 }

@@ -3,6 +3,7 @@
 #include "foundation/text/FormatString.h"
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +56,35 @@ void WriteToStandardError(const char* message)
     const bool lineOpen = !g_atLineStart.exchange(message[length - 1] == '\n');
     std::fprintf(stderr, "%s%*s%s", lineOpen ? "\n" : "", 2 * g_indent.load(), "", message);
 }
+
+constexpr std::size_t kDataProblemSize = 4096;
+// A badly damaged data folder (or a fuzzing run) must not flood standard error: past this many lines,
+// one more says where the rest is.
+constexpr int kDataProblemLines = 50;
+std::atomic<int> g_dataProblemLines{0};
+
+// "velmora: " and the message on one line: white space inside it folds into single blanks, and none
+// is left at either end.
+void WriteOneLine(const char* message)
+{
+    char line[kDataProblemSize + 16] = "velmora: ";
+    std::size_t length = std::strlen(line);
+    bool pendingBlank = false;
+    for (const char* character = message; *character != '\0' && length < sizeof(line) - 2; ++character)
+    {
+        if (std::isspace(static_cast<unsigned char>(*character)))
+        {
+            pendingBlank = true;
+            continue;
+        }
+        if (pendingBlank && line[length - 1] != ' ')
+            line[length++] = ' ';
+        pendingBlank = false;
+        line[length++] = *character;
+    }
+    line[length++] = '\n';
+    std::fwrite(line, 1, length, stderr);
+}
 } // namespace
 
 LogSink* SetLogSink(LogSink* sink)
@@ -99,6 +129,28 @@ void LogError(const char* format, ...)
     va_list arguments;
     va_start(arguments, format);
     WriteLogMessage(format, arguments, true);
+    va_end(arguments);
+}
+
+void LogDataProblemV(const char* format, va_list arguments)
+{
+    char message[kDataProblemSize];
+    FormatStringV(message, sizeof(message), format, arguments);
+    Log("%s", message);
+    if (StandardErrorEnabled().load())
+        return;
+    const int line = g_dataProblemLines.fetch_add(1);
+    if (line < kDataProblemLines)
+        WriteOneLine(message);
+    else if (line == kDataProblemLines)
+        WriteOneLine("More problems with the data follow; --log shows them all.");
+}
+
+void LogDataProblem(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    LogDataProblemV(format, arguments);
     va_end(arguments);
 }
 

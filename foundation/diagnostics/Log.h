@@ -20,6 +20,15 @@ void LogV(const char* format, va_list arguments);
 // the sink and, as one line, to standard error whether or not logging to it is on.
 void LogError(const char* format, ...);
 
+// An error or warning about the game's data (a damaged, missing or unreadable file): logged as Log
+// does, and with logging to standard error off written there all the same, as one line
+// "velmora: <message>" (line ends and runs of blanks inside the message become one blank), so that a
+// player sees why something is missing. With logging on the log's own line is the one. Standard error
+// gets the first 50 such lines of a run and then one saying that --log shows the rest.
+//   LogDataProblem("Couldn't load text sheet '%s'!", path);
+void LogDataProblem(const char* format, ...);
+void LogDataProblemV(const char* format, va_list arguments);
+
 // Receives every formatted log message. Tests install one to assert on the exact texts.
 class LogSink
 {

@@ -1,8 +1,10 @@
 // Feeds arbitrary command lines (the input's arguments separated by zero bytes, the first one the
-// program's name) through the entry point's argument store, the environment and the launcher with the
-// headless user that reads "--display-mode=". The store keeps whole arguments in their order within
-// its limits, the environment lists them in the log, and the launcher always confirms a listed mode.
+// program's name) through the entry point's argument store, the environment, the command-line check and
+// the launcher with the headless user that reads "--display-mode=". The store keeps whole arguments in
+// their order within its limits, the environment lists them in the log, the check names every argument
+// it warns about or refuses, and the launcher always confirms a listed mode.
 #include "app/ArgumentStore.h"
+#include "app/CommandLineCheck.h"
 #include "app/HeadlessLauncherUser.h"
 #include "app/Launcher.h"
 #include "foundation/diagnostics/Environment.h"
@@ -35,6 +37,15 @@ public:
 private:
     std::size_t m_bytes = 0;
 };
+
+// Whether the message quotes one of the arguments whole.
+bool NamesAnArgument(const std::string& message, const std::vector<String>& arguments)
+{
+    for (const String& argument : arguments)
+        if (message.find("'" + std::string(argument.GetCString()) + "'") != std::string::npos)
+            return true;
+    return false;
+}
 
 bool IsListed(const StoredDisplayMode& mode)
 {
@@ -86,6 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     environment.SetArguments(store.GetCount(), store.GetArguments());
     EnableLogToStandardError(false);
     environment.LogInfo();
+
+    const CommandLineCheck check = CheckCommandLine(environment.GetArguments());
+    Check(check.refusal.empty() || (check.frames == 0 && NamesAnArgument(check.refusal, environment.GetArguments())));
+    Check(check.frames >= 0);
+    for (const std::string& warning : check.warnings)
+        Check(NamesAnArgument(warning, environment.GetArguments()));
 
     ResetMessageQueue();
     g_chosenDisplayMode = StoredDisplayMode{};

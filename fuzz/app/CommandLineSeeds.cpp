@@ -1,5 +1,6 @@
 // Writes the seed corpus of the command line's fuzz target into the folder named on the command line:
-// the command lines the project's scripts and tests start the program with, arguments separated by
+// the command lines the project's scripts and tests start the program with, one whose value does not
+// parse and one with an unknown option, arguments separated by
 // zero bytes after the program's name.
 #include "fuzz/SeedCorpus.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
         "velmora\0--log\0--autotest"s,
         "velmora\0--display-mode=1920x1080x60\0--frames=300"s,
         "velmora\0--display-mode=1920x1080x0"s,
+        "velmora\0--frames=abc"s,
+        "velmora\0--fps=60\0--frames=5"s,
     };
     int index = 0;
     for (const std::string& line : lines)

@@ -2,7 +2,6 @@
 
 #include "foundation/diagnostics/Log.h"
 #include "gameflow/save/SaveFileFormat.h"
-#include "gameflow/save/SaveProblem.h"
 #include "platform/windows/DurableFileApi.h"
 #include "platform/windows/FileApi.h"
 #include "platform/windows/FolderApi.h"
@@ -92,18 +91,18 @@ void KeepAside(const String& folder, const String& name, bool newer)
         if (CreateHardLinkA((folder + kept).GetCString(), path.GetCString(), nullptr))
         {
             if (newer)
-                ReportSaveProblem("Save game '%s' is of a newer version of the game; it is kept as '%s' and not "
+                LogDataProblem("Save game '%s' is of a newer version of the game; it is kept as '%s' and not "
                                   "overwritten\n",
                                   name.GetCString(), kept.GetCString());
             else
-                ReportSaveProblem("Save game '%s' failed its check; it is kept as '%s'\n", name.GetCString(),
+                LogDataProblem("Save game '%s' failed its check; it is kept as '%s'\n", name.GetCString(),
                                   kept.GetCString());
             return;
         }
         if (GetLastError() != ERROR_FILE_EXISTS)
             break;
     }
-    ReportSaveProblem("Save game '%s' could not be kept aside before it is replaced\n", name.GetCString());
+    LogDataProblem("Save game '%s' could not be kept aside before it is replaced\n", name.GetCString());
 }
 } // namespace
 

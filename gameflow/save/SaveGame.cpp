@@ -11,7 +11,6 @@
 #include "gameflow/save/SaveData.h"
 #include "gameflow/save/SaveFileWriter.h"
 #include "gameflow/save/SaveLock.h"
-#include "gameflow/save/SaveProblem.h"
 #include "gameflow/save/ZMK3SaveData.h"
 #include "platform/windows/Clock.h"
 #include "ui/loading/LoadingScreen.h"
@@ -129,7 +128,7 @@ bool SaveGame::Save(ZMK3SaveData* data)
     bool replaced = false;
     if (!SerializeAndQueue(*data, replaced))
     {
-        ReportSaveProblem("SaveGame::Save: the save data does not fit the %u bytes of '%s'; the old file stays\n",
+        LogDataProblem("SaveGame::Save: the save data does not fit the %u bytes of '%s'; the old file stays\n",
                           SaveFile::BODY_SIZE, m_fileName.GetCString());
         m_lastResult.store(static_cast<std::int32_t>(SaveResult::TransferFailed), std::memory_order_release);
         HideRing();
@@ -333,7 +332,7 @@ void SaveGame::RunLoad(const Job& job)
         {
             report.source = SaveLoadReport::Source::Backup;
             result = SaveResult::Success;
-            ReportSaveProblem("Save game '%s' was rejected (%s); its backup '%s' is loaded\n", name, reason,
+            LogDataProblem("Save game '%s' was rejected (%s); its backup '%s' is loaded\n", name, reason,
                               backup.GetCString());
         }
         else if (firstRun)
@@ -344,7 +343,7 @@ void SaveGame::RunLoad(const Job& job)
         else
         {
             report.source = SaveLoadReport::Source::Defaults;
-            ReportSaveProblem("Save game '%s' was rejected (%s) and there is no valid backup; the defaults apply\n",
+            LogDataProblem("Save game '%s' was rejected (%s) and there is no valid backup; the defaults apply\n",
                               name, reason);
         }
     }
@@ -395,7 +394,7 @@ void SaveGame::LoadCurrent(bool wait, std::int32_t prepareValue)
     SaveData& files = *SaveData::GetInstance();
     if (files.GetFolder().IsEmpty())
     {
-        ReportSaveProblem("SaveGame: there is no writable user folder; the game runs without saving\n");
+        LogDataProblem("SaveGame: there is no writable user folder; the game runs without saving\n");
         return;
     }
     if (!files.StartPrepare(SaveFile::FILE_NAME, static_cast<std::uint8_t>(prepareValue), 0, true))

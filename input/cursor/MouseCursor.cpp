@@ -43,7 +43,7 @@ void MouseCursor::AddCursor(const String& name, const String& picturePath, float
     entry.hotSpotY = hotSpotY;
     std::shared_ptr<CursorPicture> picture = m_pictures->Load(picturePath);
     if (picture == nullptr)
-        Log("MouseCursor: Could not load cursor picture %s\n", picturePath.GetCString());
+        LogDataProblem("MouseCursor: Could not load cursor picture %s\n", picturePath.GetCString());
     else if (m_hardwareMode)
         entry.cursor = CreateCursorFromPicture(*picture, hotSpotX, hotSpotY);
     else

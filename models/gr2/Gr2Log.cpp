@@ -35,7 +35,11 @@ void Gr2LogV(Gr2LogChannel channel, const char* format, va_list arguments)
 {
     char line[LineCapacity];
     FormatStringV(line, LineCapacity, format, arguments);
-    Log("%s%s", PrefixOf(channel), line);
+    // The runtime's warnings and errors come from reading the model files and state graphs.
+    if (channel == Gr2LogChannel::Info)
+        Log("%s", line);
+    else
+        LogDataProblem("%s%s", PrefixOf(channel), line);
 }
 
 Gr2LogChannel Gr2LogChannelOfMessageType(std::int32_t messageType)

@@ -4,8 +4,9 @@
 #include <cstdint>
 
 // The engine's logs for the model runtime and the model layer: an info, a warning and an error log. All
-// three write to the engine log (silent unless logging is switched on); warning lines begin with
-// "Warning: " and error lines with "Error: ", so that a reader of the log can tell them apart. The
+// three write to the engine log (silent unless logging is switched on), warnings and errors as problems
+// with the data (LogDataProblem: on standard error even then); warning lines begin with "Warning: "
+// and error lines with "Error: ", so that a reader of the log can tell them apart. The
 // runtime's own messages arrive through LogRuntimeMessage, which the start-up installs as the runtime's
 // log callback. Safe to call from any thread.
 //

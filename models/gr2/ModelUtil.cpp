@@ -35,7 +35,7 @@ Gr2File* LoadModelFile(const String& path, const char* loader)
         file = nullptr;
     }
     if (file == nullptr)
-        Log("ModelUtil::%s: could not load '%s'\n", loader, path.GetCString());
+        LogDataProblem("ModelUtil::%s: could not load '%s'\n", loader, path.GetCString());
     return file;
 }
 } // namespace

@@ -53,7 +53,7 @@ bool ModelUtil::LoadModelImage(const String& path, std::vector<MeshGroup*>& mesh
     file.Close();
     if (!whole)
     {
-        Log("ModelUtil::LoadModelImage: %s could not be read whole\n", path.GetCString());
+        LogDataProblem("ModelUtil::LoadModelImage: %s could not be read whole\n", path.GetCString());
         return false;
     }
     return GimgImporter::GetInstance()->Import(block.get(), size, meshGroups);

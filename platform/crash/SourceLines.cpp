@@ -44,19 +44,9 @@ Dwfl* Session()
 }
 } // namespace
 
-void PrepareSourceLines()
+bool FindSourceLine(std::uintptr_t address, char* buffer, std::size_t size, std::int32_t& line)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
-    Session();
-}
-
-bool FindSourceLine(std::uintptr_t address, char* buffer, std::size_t size, std::int32_t& line, bool mayWait)
-{
-    std::unique_lock<std::mutex> lock(g_mutex, std::defer_lock);
-    if (mayWait)
-        lock.lock();
-    else if (!lock.try_lock())
-        return false;
 
     Dwfl* session = Session();
     Dwfl_Module* module = session != nullptr ? dwfl_addrmodule(session, address) : nullptr;

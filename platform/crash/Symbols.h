@@ -11,3 +11,9 @@
 // With demangle set, C++ names are demangled; that allocates, so code running inside a fault handler
 // asks for the raw name. False when no symbol covers the address.
 bool FindSymbolName(std::uintptr_t address, char* buffer, std::size_t size, bool demangle);
+
+// Writes "<module file>+0x<offset>" for the address into the buffer (cut to size - 1 characters): the
+// offset within the loaded module, which `addr2line -e <module file> <offset>` turns into a source
+// line afterwards. Allocates nothing, so a fault handler may ask. False when no module holds the
+// address.
+bool FindModuleOffset(std::uintptr_t address, char* buffer, std::size_t size);

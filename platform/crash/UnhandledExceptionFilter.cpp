@@ -5,16 +5,19 @@
 #include <cstring>
 #include <ctime>
 #include <ucontext.h>
+#include <unistd.h>
 
 namespace
 {
 constexpr int kHandledSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGABRT};
 constexpr int kHandledSignalCount = sizeof(kHandledSignals) / sizeof(kHandledSignals[0]);
-// The handler reads debug line tables for the report, which takes far more stack than formatting text.
+// The filter formats its report and the log's message in buffers of several kilobytes on the stack.
 constexpr std::size_t kAlternateStackSize = 512 * 1024;
+constexpr long kWaitStepNanoseconds = 10 * 1000 * 1000;
 
 std::atomic<UnhandledExceptionFilter> g_filter{nullptr};
 std::atomic<bool> g_handling{false};
+std::atomic<unsigned> g_reportTimeLimit{10};
 struct sigaction g_previousActions[kHandledSignalCount];
 alignas(16) unsigned char g_alternateStack[kAlternateStackSize];
 
@@ -117,15 +120,52 @@ void RestorePreviousActions()
         sigaction(kHandledSignals[i], &g_previousActions[i], nullptr);
 }
 
+// Takes the right to report, waiting while another thread reports its fault (the process usually
+// ends when that is done). False when the other report still runs after the time limit.
+bool TakeTurnToReport()
+{
+    const timespec step{0, kWaitStepNanoseconds};
+    const long steps = static_cast<long>(g_reportTimeLimit.load()) * (1000000000L / kWaitStepNanoseconds);
+    for (long waited = 0;; ++waited)
+    {
+        bool expected = false;
+        if (g_handling.compare_exchange_strong(expected, true))
+            return true;
+        if (waited >= steps)
+            return false;
+        nanosleep(&step, nullptr);
+    }
+}
+
+// Ends the process by SIGALRM unless the filter answers in time: its default action ends the process
+// wherever the filter is stuck.
+void StartReportTimer()
+{
+    struct sigaction defaultAction{};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    sigaction(SIGALRM, &defaultAction, nullptr);
+    alarm(g_reportTimeLimit.load());
+}
+
+// Hands the fault to the disposition that was there before us. A fault the kernel raised for an
+// instruction happens again when the handler returns; any other signal is sent again (it is blocked
+// while this handler runs and arrives as soon as the handler returns).
+void PassOn(int signalNumber, const siginfo_t* info)
+{
+    SetUnhandledExceptionFilter(nullptr);
+    if (!FaultRepeatsOnReturn(signalNumber, info->si_code))
+        raise(signalNumber);
+}
+
 void OnSignal(int signalNumber, siginfo_t* info, void* userContext)
 {
-    bool expected = false;
-    if (!g_handling.compare_exchange_strong(expected, true))
+    if (!TakeTurnToReport())
     {
-        // Another thread is reporting its fault; the process ends when it is done.
-        const timespec pause{1, 0};
-        for (;;)
-            nanosleep(&pause, nullptr);
+        static constexpr char kMessage[] = "Another thread's crash report did not finish; the process ends.\n";
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof(kMessage) - 1);
+        PassOn(signalNumber, info);
+        return;
     }
 
     static ExceptionRecord record;
@@ -134,18 +174,15 @@ void OnSignal(int signalNumber, siginfo_t* info, void* userContext)
     ExceptionPointers pointers{&record, &context};
 
     const UnhandledExceptionFilter filter = g_filter.load();
+    StartReportTimer();
     const int answer = filter != nullptr ? filter(&pointers) : EXCEPTION_EXECUTE_HANDLER;
+    alarm(0);
     if (answer == EXCEPTION_CONTINUE_EXECUTION)
     {
         g_handling.store(false);
         return;
     }
-    // Hand the fault to the disposition that was there before us. A fault the kernel raised for an
-    // instruction happens again when the handler returns; any other signal is sent again (it is
-    // blocked while this handler runs and arrives as soon as the handler returns).
-    SetUnhandledExceptionFilter(nullptr);
-    if (!FaultRepeatsOnReturn(signalNumber, info->si_code))
-        raise(signalNumber);
+    PassOn(signalNumber, info);
 }
 
 void InstallSignalHandlers()
@@ -175,4 +212,9 @@ UnhandledExceptionFilter SetUnhandledExceptionFilter(UnhandledExceptionFilter fi
     else if (filter == nullptr && previous != nullptr)
         RestorePreviousActions();
     return previous;
+}
+
+unsigned SetCrashReportTimeLimit(unsigned seconds)
+{
+    return g_reportTimeLimit.exchange(seconds);
 }

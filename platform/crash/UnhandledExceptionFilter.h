@@ -12,7 +12,10 @@
 // returns to the faulting code.
 //
 // Only one fault is handled at a time: a second thread that faults while the first is being
-// reported waits until the process ends.
+// reported waits until that report is done. Neither waits for ever: a filter that has not answered
+// within the report time limit (frozen on a lock the faulting code held, say) is ended by SIGALRM,
+// which ends the process, and a second thread that still finds a report running past the limit ends
+// the process with its own signal.
 constexpr int EXCEPTION_EXECUTE_HANDLER = 1;
 constexpr int EXCEPTION_CONTINUE_EXECUTION = -1;
 
@@ -20,4 +23,7 @@ using UnhandledExceptionFilter = int (*)(ExceptionPointers* pointers);
 
 // Installs the filter (null removes the signal handlers again) and returns the one set before.
 UnhandledExceptionFilter SetUnhandledExceptionFilter(UnhandledExceptionFilter filter);
+
+// The time a filter has to answer, in seconds (10 unless set; tests shorten it). Returns the previous.
+unsigned SetCrashReportTimeLimit(unsigned seconds);
 

@@ -177,7 +177,7 @@ void ReportError(const PngDecoding& decoding, bool decoded)
     }
     if (decoded)
     {
-        Log("PngReader::Read: warning: %s after the complete pixel data; the image is kept\n", decoding.error);
+        LogDataProblem("PngReader::Read: warning: %s after the complete pixel data; the image is kept\n", decoding.error);
     }
     else
     {
@@ -191,7 +191,7 @@ std::unique_ptr<Image> PngReader::Read(File& file)
     const ImageFileData contents(file);
     if (!contents.IsLoaded())
     {
-        Log("PngReader::Read: could not load the file into memory\n");
+        LogDataProblem("PngReader::Read: could not load the file into memory\n");
         return nullptr;
     }
     PngDecoding decoding{contents.GetData(), contents.GetSize(), 0, {}, false};

@@ -248,7 +248,7 @@ std::unique_ptr<Image> TgaReader::Read(File& file)
     const ImageFileData contents(file);
     if (!contents.IsLoaded())
     {
-        Log("TgaReader::Read: could not load the file into memory\n");
+        LogDataProblem("TgaReader::Read: could not load the file into memory\n");
         return nullptr;
     }
     return Decode(contents.GetData(), contents.GetSize());

@@ -111,7 +111,7 @@ void Gr2FileLoader::LogWarning(const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    LogV(format, arguments);
+    LogDataProblemV(format, arguments);
     va_end(arguments);
 }
 
@@ -119,6 +119,6 @@ void Gr2FileLoader::LogError(const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    LogV(format, arguments);
+    LogDataProblemV(format, arguments);
     va_end(arguments);
 }

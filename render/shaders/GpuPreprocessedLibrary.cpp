@@ -53,19 +53,19 @@ bool GpuPreprocessedLibrary::LoadFromFile(const String& path)
     const ShaderLibraryFormat::Header header = ShaderLibraryFormat::ReadHeader(headerBytes);
     if (header.magic != ShaderLibraryFormat::MAGIC)
     {
-        Log("Invalid magic number, it is: %X but must be %X.", header.magic, ShaderLibraryFormat::MAGIC);
+        LogDataProblem("Invalid magic number, it is: %X but must be %X.", header.magic, ShaderLibraryFormat::MAGIC);
         return false;
     }
     if (header.version != ShaderLibraryFormat::VERSION)
     {
-        Log("Invalid version for pre-compiled shader %s is: %d.", path.GetCString(), static_cast<int>(header.version));
+        LogDataProblem("Invalid version for pre-compiled shader %s is: %d.", path.GetCString(), static_cast<int>(header.version));
         return false;
     }
     if (header.reserved0 != ShaderLibraryFormat::RESERVED_0 || header.reserved4 != ShaderLibraryFormat::RESERVED_4)
         return Damaged("the reserved header fields are not 0 and 4");
     if (header.platform != ShaderLibraryFormat::PLATFORM_WINDOWS)
     {
-        Log("Invalid platform for pre-compiled shader %s is: %d.", path.GetCString(), static_cast<int>(header.platform));
+        LogDataProblem("Invalid platform for pre-compiled shader %s is: %d.", path.GetCString(), static_cast<int>(header.platform));
         return false;
     }
     if (!CheckLayout(header, fileSize))
@@ -221,7 +221,7 @@ bool GpuPreprocessedLibrary::Parse(const ShaderLibraryFormat::Header& header, co
 
 bool GpuPreprocessedLibrary::Damaged(const char* what)
 {
-    Log("Pre-compiled shader %s is damaged: %s.\n", m_path.GetCString(), what);
+    LogDataProblem("Pre-compiled shader %s is damaged: %s.\n", m_path.GetCString(), what);
     return false;
 }
 
@@ -244,13 +244,13 @@ GpuCompiledProgram* GpuPreprocessedLibrary::LoadProgram(std::uint32_t permutatio
     std::vector<std::uint8_t> program(found->size);
     if (!file.Open(m_path, FileMode::Read))
     {
-        Log("Could not read Q7 file: %s", m_path.GetCString());
+        LogDataProblem("Could not read Q7 file: %s", m_path.GetCString());
         return nullptr;
     }
     file.Seek(static_cast<std::int32_t>(found->offset), SeekOrigin::Begin);
     if (file.Read(program.data(), found->size) != found->size)
     {
-        Log("Could not read Q7 file: %s", m_path.GetCString());
+        LogDataProblem("Could not read Q7 file: %s", m_path.GetCString());
         return nullptr;
     }
     return new GpuCompiledProgram(program.data(), found->size);

@@ -56,7 +56,7 @@ bool ShaderSourceScanner::ScanFile(const String& path, char** text)
     const std::uint32_t size = GpuManager::LoadTextFile(path, buffer);
     if (buffer == nullptr || size == 0 || buffer[0] == '\0')
     {
-        Log("Could not read shader source: %s\n", path.GetCString());
+        LogDataProblem("Could not read shader source: %s\n", path.GetCString());
         FreeFileBlock(buffer);
         return false;
     }

@@ -206,7 +206,7 @@ std::unique_ptr<Image> ReadWorkImage(const String& key)
 template <typename T>
 T* PlaceholderCopy(const String& key, T& placeholder)
 {
-    Log("Texture '%s' could not be loaded.", key.GetCString());
+    LogDataProblem("Texture '%s' could not be loaded.", key.GetCString());
     T* texture = new (std::nothrow) T();
     if (texture != nullptr)
     {

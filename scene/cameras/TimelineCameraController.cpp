@@ -65,7 +65,7 @@ void TimelineCameraController::AddClip(const String& file, float start, float we
     }
     if (animation == nullptr)
     {
-        Log("Could not load animation gr2 file '%s'.\n", file.GetCString());
+        LogDataProblem("Could not load animation gr2 file '%s'.\n", file.GetCString());
         return;
     }
     if (m_sampler == nullptr)

@@ -99,7 +99,7 @@ const XmlDocument* MaterialDefinition::Parse()
     }
     if (document->HasError() || document->GetRoot() == nullptr)
     {
-        Log("Malformed material definition file '%s'\n", m_path.GetCString());
+        LogDataProblem("Malformed material definition file '%s'\n", m_path.GetCString());
         delete document;
         return nullptr;
     }

@@ -19,6 +19,9 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -179,6 +182,34 @@ private:
     std::optional<ScopedWaitLimit> m_limit;
 };
 
+// The game's data folder as far as start-up needs it: the current folder, a scratch one for the test,
+// holds "DvdPc" with a text sheet of one row.
+class GameDataFolder
+{
+public:
+    GameDataFolder()
+    {
+        char pattern[] = "/tmp/velmora-game-data-XXXXXX";
+        if (mkdtemp(pattern) != nullptr)
+            m_folder = pattern;
+        std::filesystem::create_directories(TextSheet().parent_path());
+        std::ofstream(TextSheet(), std::ios::binary) << "200;Hallo\r\n";
+        m_previous = std::filesystem::current_path();
+        std::filesystem::current_path(m_folder);
+    }
+    ~GameDataFolder()
+    {
+        std::filesystem::current_path(m_previous);
+        std::filesystem::remove_all(m_folder);
+    }
+
+    std::filesystem::path TextSheet() const { return m_folder / "DvdPc" / "Common" / "Text" / "german.csv"; }
+
+private:
+    std::filesystem::path m_folder;
+    std::filesystem::path m_previous;
+};
+
 class GameApplicationTest : public EngineFixture
 {
 protected:
@@ -198,6 +229,7 @@ protected:
         ServiceSlot<AudioServices>::Install(nullptr);
     }
 
+    GameDataFolder m_data;
     RecordingFlash m_flash;
     GatedAudio m_audio;
     GameApplication m_game;
@@ -313,6 +345,28 @@ TEST_F(GameApplicationTest, ExitStopsEveryStartedStepOnceInReverseOrder)
     }
     EXPECT_THAT(open, testing::IsEmpty()) << "started and never stopped";
     EXPECT_EQ(started.size(), stopOf.size());
+}
+
+TEST_F(GameApplicationTest, WithoutItsTextSheetTheGameEndsWithAClearMessage)
+{
+    std::filesystem::remove(m_data.TextSheet());
+    m_audio.released = true;
+    // Run in a fresh process: a forked one would inherit whatever threads earlier tests left waiting.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            CloseWindowsAfterFrames(5);
+            StartWith(m_game);
+            m_engine->Run();
+            Stop(); // waits for the asynchronous phase, which reads the texts
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(226),
+        "velmora: Couldn't load text sheet '\\[PP\\]/Common/Text/german.csv'!\n"
+        "Fatal Error: The game's texts could not be read from \"\\[PP\\]/Common/Text/german.csv\"\\. Start the game in the "
+        "folder that holds its data folder \"DvdPc\"\\.");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(GameApplicationTest, TheFlashLayerJoinsOnlyAfterTheAsynchronousPhase)

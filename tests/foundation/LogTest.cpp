@@ -56,3 +56,47 @@ TEST(Log, EveryMessageStartsOnALineOfItsOwnOnStandardError)
         "^GameApplication: Init start\nBuilt On:       vm\nGameApplication: Initializing CastManager\n"
         "  name: StartupState\ndone\n$");
 }
+
+TEST(Log, DataProblemsReachStandardErrorAsOneLineEvenWithLoggingOff)
+{
+    // Each case in a fresh process: one forked from here would carry the lines earlier tests wrote.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Logging off: the sink gets the message as it is, standard error one folded line per problem,
+    // and ordinary messages stay away from it.
+    EXPECT_EXIT(
+        {
+            CapturedLog log;
+            EnableLogToStandardError(false);
+            Log("Engine: Starting %s\n", "input");
+            LogDataProblem("Error: Xml parsing error:\nwhat: '%s', line: %d, column: %d(\nwhere: '%s')\n",
+                           "expected >", 3, 11, "");
+            LogDataProblem("  Couldn't load text sheet '%s'!", "[PP]/Common/Text/german.csv");
+            const bool sinkUnchanged =
+                log.Messages().size() == 3u && log.Messages()[1] == "Error: Xml parsing error:\nwhat: 'expected >', "
+                                                                    "line: 3, column: 11(\nwhere: '')\n";
+            std::exit(sinkUnchanged ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        "^velmora: Error: Xml parsing error: what: 'expected >', line: 3, column: 11\\( where: ''\\)\n"
+        "velmora: Couldn't load text sheet '\\[PP\\]/Common/Text/german.csv'!\n$");
+    // A flood of problems stops after fifty lines with one that tells where the rest is.
+    EXPECT_EXIT(
+        {
+            EnableLogToStandardError(false);
+            for (int problem = 0; problem < 80; ++problem)
+                LogDataProblem("problem %d", problem);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "velmora: problem 49\nvelmora: More problems with the data follow; --log shows them all\\.\n$");
+    // Logging on: the log's line, once.
+    EXPECT_EXIT(
+        {
+            EnableLogToStandardError(true);
+            LogDataProblem("SoundFile '%s' not found!\n", "click");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^SoundFile 'click' not found!\n$");
+    GTEST_FLAG_SET(death_test_style, style);
+}

@@ -16,7 +16,7 @@ void UiBase::Init(const String& path, bool visible, bool callInit)
     FlashFile* movie = FlashFile::Load(path);
     if (movie == nullptr)
     {
-        Log("UiBase: could not load the movie %s; the element stays without it", path.GetCString());
+        LogDataProblem("UiBase: could not load the movie %s; the element stays without it", path.GetCString());
         return;
     }
     Adopt(movie, visible, callInit);

@@ -104,7 +104,7 @@ bool FlashCursor::InitFlashCursor()
     }
     FlashFile* movie = FlashFile::Load(MOVIE_PATH);
     if (movie == nullptr)
-        Log("FlashCursor: could not load %s; the game runs without a Flash cursor", MOVIE_PATH);
+        LogDataProblem("FlashCursor: could not load %s; the game runs without a Flash cursor", MOVIE_PATH);
     else
     {
         movie->SetPosition(0, 0);

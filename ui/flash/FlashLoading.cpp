@@ -44,7 +44,7 @@ FlashFile* FlashFile::Load(const String& path)
     char* bytes = ReadMovieFile(path, Memory::TempHeapId, size);
     if (bytes == nullptr)
     {
-        Log("Error reading Swf flash file '%s'", path.GetCString());
+        LogDataProblem("Error reading Swf flash file '%s'", path.GetCString());
         return nullptr;
     }
     FlashManager& manager = GetFlashManager();
@@ -66,7 +66,7 @@ FlashFile* FlashFile::CreateFromMemory(const void* bytes, std::uint32_t size, co
     SwfPlayer* player = SwfPlayerCreateFromMemory(bytes, size, 0, &error, message, sizeof(message));
     if (error != SWF_OK || player == nullptr)
     {
-        Log("Error creating Swf flash (%d): %s", error, message);
+        LogDataProblem("Error creating Swf flash (%d): %s", error, message);
         return nullptr;
     }
     Log("CREATED FLASH FILE %s", name.GetCString());
@@ -88,7 +88,7 @@ void FlashFile::LoadLibrary(const String& path, const String& name)
     char* bytes = ReadMovieFile(path, Memory::DefaultHeapId, size);
     if (bytes == nullptr)
     {
-        Log("Error reading Swf Flash Library '%s'", path.GetCString());
+        LogDataProblem("Error reading Swf Flash Library '%s'", path.GetCString());
         return;
     }
     FlashManager& manager = GetFlashManager();
@@ -99,7 +99,7 @@ void FlashFile::LoadLibrary(const String& path, const String& name)
         SwfLibraryCreateFromMemory(name.GetCString(), bytes, size, 0, &error, message, sizeof(message));
     FreeFileBlock(bytes);
     if (error != SWF_OK || library == nullptr)
-        Log("Error creating Swf Flash Library: %d", error);
+        LogDataProblem("Error creating Swf Flash Library: %d", error);
     else
         manager.libraries.push_back(library);
 }

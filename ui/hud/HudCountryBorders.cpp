@@ -54,7 +54,7 @@ void HudCountryBorders::Load(void*)
     File file;
     if (!file.Open(path, FileMode::Read))
     {
-        Log("HudCountryBorders: cannot open %s; no movie to show", path.GetCString());
+        LogDataProblem("HudCountryBorders: cannot open %s; no movie to show", path.GetCString());
         return;
     }
     const std::uint32_t size = file.GetSize();
@@ -67,7 +67,7 @@ void HudCountryBorders::Load(void*)
         if (file.Read(m_movieBytes, bufferSize) == size)
             m_ready.store(true, std::memory_order_release);
         else
-            Log("HudCountryBorders: could not read %s whole; no movie to show", path.GetCString());
+            LogDataProblem("HudCountryBorders: could not read %s whole; no movie to show", path.GetCString());
     }
     file.Close();
 }

@@ -33,7 +33,7 @@ IntroScreenInfo* IntroScreenInfo::Load()
     cast->SetFileName(DATA_SET_FILE);
     cast->CreateMember(info, kIntroScreenInfoStatic);
     if (!CastTree::Load(cast))
-        Log("IntroScreenInfo::Load: could not read %s", DATA_SET_FILE);
+        LogDataProblem("IntroScreenInfo::Load: could not read %s", DATA_SET_FILE);
     return info;
 }
 

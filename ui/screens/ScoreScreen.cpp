@@ -51,7 +51,7 @@ bool ScoreScreen::PreloadMovie()
     File file;
     if (!file.Open(String(MOVIE_PATH), FileMode::Read))
     {
-        Log("ScoreScreen::PreloadMovie: cannot open %s", MOVIE_PATH);
+        LogDataProblem("ScoreScreen::PreloadMovie: cannot open %s", MOVIE_PATH);
         return false;
     }
     const std::uint32_t size = file.GetSize();
@@ -61,7 +61,7 @@ bool ScoreScreen::PreloadMovie()
     file.Close();
     if (!read)
     {
-        Log("ScoreScreen::PreloadMovie: could not read %s whole", MOVIE_PATH);
+        LogDataProblem("ScoreScreen::PreloadMovie: could not read %s whole", MOVIE_PATH);
         FreeMovieBytes();
         return false;
     }

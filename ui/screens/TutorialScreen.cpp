@@ -102,7 +102,7 @@ void TutorialScreen::Load(void*)
     {
         if (Texture* placeholder = textures != nullptr ? textures->GetMissingTexture() : nullptr)
             m_pictures.push_back(placeholder);
-        Log("Cannot find tutorial textures! There has to be at least 1 image!!! (%s)",
+        LogDataProblem("Cannot find tutorial textures! There has to be at least 1 image!!! (%s)",
             PicturePath(m_platform, m_className, 1).GetCString());
     }
     m_state.store(LOADED, std::memory_order_release);

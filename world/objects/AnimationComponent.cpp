@@ -77,7 +77,7 @@ bool AnimationComponent::Load(const String& graphPath, const String& skeletonPat
     const char* set = setName.IsEmpty() ? data.Get()->GetAnimationSetName(0) : setName.GetCString();
     if (set == nullptr || !data.Get()->BindAnimations({}, fileFolder.GetCString(), set))
     {
-        Log("AnimationComponent::Load: could not bind the animations of '%s'\n", graphPath.GetCString());
+        LogDataProblem("AnimationComponent::Load: could not bind the animations of '%s'\n", graphPath.GetCString());
         return false;
     }
     const LoadingReference<Gr2File> skeleton(manager.LoadFile(skeletonPath));

@@ -62,7 +62,7 @@ bool RenderComponent::LoadMesh(const String& path)
     Gr2File* file = Gr2ResourceManager::GetInstance()->LoadFile(path);
     if (file == nullptr || file->fileInfo == nullptr)
     {
-        Log("RenderComponent::LoadMesh: could not load '%s'\n", path.GetCString());
+        LogDataProblem("RenderComponent::LoadMesh: could not load '%s'\n", path.GetCString());
         if (file != nullptr)
             file->Release();
         return false;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <new>
@@ -114,6 +115,15 @@ TEST_F(CastTest, CastFileLoadsFromDiskAndAMissingFileFails)
     loader->SetFileName(String((folder.Path() / "Missing.xml").string()));
     EXPECT_FALSE(CastTree::Load(loader));
     EXPECT_TRUE(log.Contains("CastTree::Load: Could not load cast from <"));
+
+    // A file cut short says which file it is, beside the parser's line and column.
+    const std::string cut = (folder.Path() / "Cut.xml").string();
+    std::ofstream(cut) << std::string(kCastXml).substr(0, std::strlen(kCastXml) / 2);
+    loader->SetFileName(String(cut));
+    log.Clear();
+    CastTree::Load(loader);
+    EXPECT_TRUE(log.Contains("Error: Xml parsing error:\n"));
+    EXPECT_TRUE(log.Contains("CastTree::Load: <" + cut + "> is damaged; nothing in it is read"));
 }
 
 TEST_F(CastTest, BinaryCastFileRoundTripKeepsStaticAndDynamicMembers)

@@ -2,12 +2,15 @@
 #include "foundation/diagnostics/CrashHandler.h"
 #include "foundation/diagnostics/Environment.h"
 #include "platform/crash/CrashDumpFile.h"
+#include "platform/crash/UnhandledExceptionFilter.h"
 #include "platform/windows/ManualClock.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +51,26 @@ protected:
         else
             unsetenv("XDG_DATA_HOME");
         std::filesystem::remove_all(m_dataHome);
+    }
+
+    // Waits for the child to end, at most a minute (a crash report takes milliseconds); a child still
+    // running then is killed and the test fails.
+    static int WaitForChild(pid_t child)
+    {
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (waitpid(child, &status, WNOHANG) == 0)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                ADD_FAILURE() << "the crashing child did not end";
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return status;
     }
 
     std::filesystem::path DumpFolder() const { return std::filesystem::path(m_dataHome) / "Velmora"; }
@@ -91,8 +114,8 @@ TEST_F(CrashDumpTest, CrashingChildWritesReportAndDump)
         EnableLogToStandardError(false);
         CrashByWritingThroughNull();
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const int status = WaitForChild(child);
+    ASSERT_NE(status, -1);
     // The fault goes on to the disposition from before the handler: the default kills the child with
     // the signal; a sanitizer's handler reports it and exits with an error.
     EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == SIGSEGV : WEXITSTATUS(status) != 0);
@@ -150,8 +173,8 @@ TEST_F(CrashDumpTest, ThreadsCrashingTogetherWriteOneReport)
             thread.join();
         std::_Exit(0);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const int status = WaitForChild(child);
+    ASSERT_NE(status, -1);
     EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == SIGSEGV : WEXITSTATUS(status) != 0);
 
     const std::vector<std::string> names = DumpNames();
@@ -161,6 +184,99 @@ TEST_F(CrashDumpTest, ThreadsCrashingTogetherWriteOneReport)
     ASSERT_TRUE(ReadCrashDumpFile((DumpFolder() / names[0]).c_str(), dump, error)) << error;
     EXPECT_THAT(dump.report, ::testing::StartsWith("Continuable exception 'EXCEPTION_ACCESS_VIOLATION'"));
     EXPECT_THAT(dump.report, ::testing::EndsWith("CallStack_e: }\n"));
+}
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Corrupts the C library's heap so that the next large allocation faults inside malloc while it holds
+// the heap's lock (taken because another thread runs): a report that allocates waits for that lock
+// for ever. The freed block's link to the next free block is overwritten with a wild pointer.
+[[noreturn]] __attribute__((noinline)) void CrashInsideMalloc()
+{
+    std::thread([] {
+        for (;;)
+            pause();
+    }).detach();
+    void* const block = std::malloc(2000); // too big for the per-thread cache: freed into a shared list
+    void* volatile guard = std::malloc(5000); // keeps the block from merging with the free top
+    void* volatile* volatile links = static_cast<void* volatile*>(block);
+    std::free(block);
+    links[1] = reinterpret_cast<void*>(0x10);
+    void* volatile next = std::malloc(3000);
+    (void)guard;
+    (void)next;
+    std::abort();
+}
+
+TEST_F(CrashDumpTest, CrashInsideMallocStillWritesItsReportAndEnds)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        EnableLogToStandardError(false);
+        CrashInsideMalloc();
+    }
+    const int status = WaitForChild(child);
+    ASSERT_NE(status, -1);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
+
+    const std::vector<std::string> names = DumpNames();
+    ASSERT_EQ(names.size(), 1u);
+    CrashDump dump;
+    std::string error;
+    ASSERT_TRUE(ReadCrashDumpFile((DumpFolder() / names[0]).c_str(), dump, error)) << error;
+    EXPECT_EQ(dump.exceptionCode, EXCEPTION_ACCESS_VIOLATION);
+    EXPECT_THAT(dump.report, ::testing::EndsWith("CallStack_e: }\n"));
+    // Frames name their module and offset, for a line lookup afterwards: the handler reads no line table.
+    EXPECT_THAT(dump.report, ::testing::ContainsRegex("_Z17CrashInsideMallocv +\\(.*foundation_tests\\+0x[0-9a-f]+ line 0\\)"));
+}
+#endif
+
+// A filter that never answers: the first one cancels the report timer, as if the alarm could not reach
+// the process, and tells the test's second thread to fault.
+std::atomic<bool> g_stuckFilterEntered{false};
+int NeverAnswer(ExceptionPointers*)
+{
+    if (!g_stuckFilterEntered.exchange(true))
+        alarm(0);
+    for (;;)
+        pause();
+}
+
+TEST_F(CrashDumpTest, AFilterThatNeverAnswersStillEndsTheProcess)
+{
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "threads in a forked child under the thread sanitizer";
+#endif
+    // Alone, the report timer ends it; with the timer gone, a second faulting thread's bounded wait does.
+    for (const bool secondThread : {false, true})
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            EnableLogToStandardError(false);
+            SetCrashReportTimeLimit(1);
+            SetUnhandledExceptionFilter(NeverAnswer);
+            if (secondThread)
+                std::thread([] {
+                    while (!g_stuckFilterEntered.load())
+                        std::this_thread::yield();
+                    CrashByWritingThroughNull();
+                }).detach();
+            else
+                g_stuckFilterEntered.store(true); // keeps the timer
+            CrashByWritingThroughNull();
+        }
+        const int status = WaitForChild(child);
+        ASSERT_NE(status, -1);
+        // The second thread's fault goes on to the disposition from before the handler, as in
+        // CrashingChildWritesReportAndDump; nothing handles the alarm.
+        if (secondThread)
+            EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == SIGSEGV : WEXITSTATUS(status) != 0) << status;
+        else
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) << status;
+    }
 }
 
 TEST_F(CrashDumpTest, NextFreeCounterIsUsed)

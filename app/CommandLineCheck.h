@@ -1,0 +1,29 @@
+#pragma once
+
+#include "foundation/text/String.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The program's command line, checked before anything starts. The options are "--frames=N" (N a
+// whole number from 1 on: the window closes itself after N frames), "--display-mode=WIDTHxHEIGHTxRATE"
+// (read as the display-mode file is), "--autotest" and "--log". An option whose value does not parse
+// refuses the whole command line: the program names the option and ends with COMMAND_LINE_REFUSED.
+// Any other argument is named in a warning and otherwise ignored.
+//
+//   const CommandLineCheck check = CheckCommandLine(environment.GetArguments());
+//   if (!ReportCommandLine(check)) return COMMAND_LINE_REFUSED;
+inline constexpr int COMMAND_LINE_REFUSED = 2;
+
+struct CommandLineCheck
+{
+    std::int32_t frames = 0;           // 0: no limit
+    std::vector<std::string> warnings; // one line each, without a line end
+    std::string refusal;               // empty when the command line can run
+};
+
+// The arguments without the program's name.
+CommandLineCheck CheckCommandLine(const std::vector<String>& arguments);
+// Writes the warnings and the refusal to standard error, one line each. False when refused.
+bool ReportCommandLine(const CommandLineCheck& check);

@@ -1,0 +1,57 @@
+#include "app/CommandLineCheck.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+struct CommandLineCase
+{
+    std::vector<const char*> arguments;
+    std::int32_t frames;
+    std::vector<std::string> warnings;
+    std::string refusal;
+};
+
+std::vector<String> ToStrings(const std::vector<const char*>& arguments)
+{
+    std::vector<String> strings;
+    for (const char* argument : arguments)
+        strings.push_back(String(argument));
+    return strings;
+}
+} // namespace
+
+TEST(CommandLineCheckTest, ReadsTheOptionsAndRefusesValuesThatDoNotParse)
+{
+    const std::string framesRule = "': the number of frames must be a whole number from 1 on";
+    const std::string modeRule = "': the display mode must read WIDTHxHEIGHTxRATE, e.g. 1920x1080x60";
+    const CommandLineCase cases[] = {
+        {{}, 0, {}, ""},
+        {{"--autotest", "--log", "--display-mode=1920x1080x60", "--frames=120"}, 120, {}, ""},
+        {{"--frames=120", "--frames=5"}, 5, {}, ""},
+        {{"--display-mode=333x333x0"}, 0, {}, ""}, // readable though no adapter lists it
+        {{"--frames=abc"}, 0, {}, "option '--frames=abc" + framesRule},
+        {{"--frames="}, 0, {}, "option '--frames=" + framesRule},
+        {{"--frames=12x"}, 0, {}, "option '--frames=12x" + framesRule},
+        {{"--frames=0"}, 0, {}, "option '--frames=0" + framesRule},
+        {{"--frames=-3"}, 0, {}, "option '--frames=-3" + framesRule},
+        {{"--frames=5", "--display-mode=big"}, 0, {}, "option '--display-mode=big" + modeRule},
+        {{"--display-mode=1920x1080"}, 0, {}, "option '--display-mode=1920x1080" + modeRule},
+        {{"--fps=60", "--frames=7", "-log", "data"},
+         7,
+         {"unknown option '--fps=60' ignored", "unknown option '-log' ignored", "unknown option 'data' ignored"},
+         ""},
+        {{"--frame=10", "--autotest"}, 0, {"unknown option '--frame=10' ignored"}, ""},
+    };
+    for (const CommandLineCase& test : cases)
+    {
+        const CommandLineCheck check = CheckCommandLine(ToStrings(test.arguments));
+        const std::string line = test.arguments.empty() ? "" : test.arguments[0];
+        EXPECT_EQ(check.frames, test.frames) << line;
+        EXPECT_EQ(check.warnings, test.warnings) << line;
+        EXPECT_EQ(check.refusal, test.refusal) << line;
+    }
+}
