@@ -2,7 +2,7 @@
 
 #include "app/VantorelUserApplication.h"
 #include "app/services/FlashServices.h"
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "input/InputController.h"
 #include "input/cursor/MouseCursor.h"
 #include "input/devices/GamepadInputPc.h"

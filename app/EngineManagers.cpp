@@ -2,7 +2,7 @@
 
 #include "app/services/AnimationServices.h"
 #include "app/services/SceneServices.h"
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "foundation/diagnostics/FatalErrorScreen.h"
 #include "foundation/diagnostics/Log.h"
 #include "input/cursor/MouseCursor.h"

@@ -5,7 +5,7 @@
 #include "app/ScreenLayout.h"
 #include "app/services/AudioServices.h"
 #include "app/services/FlashServices.h"
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "foundation/diagnostics/FatalError.h"
 #include "foundation/text/FormatString.h"
 #include "input/feedback/ForceFeedback.h"

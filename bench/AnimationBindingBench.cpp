@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+using namespace anim;
+
 namespace
 {
 constexpr std::int32_t BoneCount = 100;

@@ -20,6 +20,9 @@
 #include <optional>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 // The batch of bones, and one large character whose matrices stay in the processor's caches.

@@ -16,6 +16,8 @@
 #include <tuple>
 #include <vector>
 
+using namespace modelfile;
+
 // Reading whole model files from memory: a native 64-bit file with plain sections against a memcpy of
 // the same bytes, a big-endian file (marshalled), an Lz1-compressed file, and the same tree written for
 // 32-bit pointers (converted while read, in both byte orders) against the native read; the CRC check

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+using namespace anim;
+
 using curve_fixtures::CurvePointer;
 using curve_fixtures::MakeSampleCurve;
 

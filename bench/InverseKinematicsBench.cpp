@@ -3,13 +3,15 @@
 // cycle through a fixed set, so each call starts from the pose the last one left.
 #include "animation/ik/InverseKinematics.h"
 #include "animation/ik/LookAt.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "tests/support/animation/ChainSkeletons.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <vector>
+
+using namespace anim;
 
 namespace
 {

@@ -11,9 +11,9 @@
 #include "animation/instance/ModelInstance.h"
 #include "animation/instance/ModelSampling.h"
 #include "animation/instance/WorldPoseBuilders.h"
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/math/Matrix4Math.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/PoseAccumulation.h"
 #include "animation/pose/PoseBlending.h"
 #include "animation/records/ModelRecords.h"
@@ -29,6 +29,8 @@
 #include <memory>
 #include <random>
 #include <vector>
+
+using namespace anim;
 
 namespace
 {

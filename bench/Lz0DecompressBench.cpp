@@ -4,6 +4,8 @@
 #include "modelfile/compression/Lz0Decompression.h"
 #include "tools/codec/Lz0Encoder.h"
 
+using namespace modelfile;
+
 namespace
 {
 static_assert(Lz0PaddingSize == BenchPaddingSize);

@@ -4,6 +4,8 @@
 #include "modelfile/compression/Lz1Decompression.h"
 #include "tools/codec/Lz1Encoder.h"
 
+using namespace modelfile;
+
 namespace
 {
 static_assert(Lz1PaddingSize == BenchPaddingSize);

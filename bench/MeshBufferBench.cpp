@@ -2,6 +2,7 @@
 #include "modelfile/api/Gr2Api.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "models/gr2/Gr2ConversionTables.h"
+#include "models/modelfile/Gr2LookupTables.h"
 #include "models/gr2/Gr2MeshBuffers.h"
 #include "render/device/IndexBuffer.h"
 #include "render/device/VertexBuffer.h"
@@ -13,6 +14,8 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+using namespace modelfile;
 
 // Vertex and index buffers made from a model file's mesh of 50,000 vertices (position, normal and one set
 // of texture coordinates: 32 bytes a vertex, 2 triangles a vertex in 16-bit indices), each against a
@@ -46,7 +49,9 @@ class BenchMesh
 public:
     explicit BenchMesh(const DataTypeMember* vertexType) : m_writer(m_tree)
     {
-        Gr2Conversion::InitTables();
+        static Gr2LookupTables tables;
+        Gr2Conversion::FillTables(tables);
+        tables.Install();
         MeshSpec description;
         description.name = "Grid";
         description.vertexType = vertexType;

@@ -24,6 +24,7 @@
 #include "models/deformation/AsyncDeformer.h"
 #include "models/deformation/ModelMeshBinding.h"
 #include "models/gr2/Gr2ConversionTables.h"
+#include "models/modelfile/Gr2LookupTables.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
 #include "models/gr2/Gr2Startup.h"
@@ -118,7 +119,9 @@ public:
     explicit CharacterCrowd(std::int32_t otherObjects)
     {
         InitializeGr2();
-        Gr2Conversion::InitTables();
+        static Gr2LookupTables tables;
+        Gr2Conversion::FillTables(tables);
+        tables.Install();
         const std::vector<std::uint8_t> bytes = WriteSampleCharacterModel();
         m_file = Gr2ResourceManager::GetInstance()->GetFileStub("Bench/SchoolTeacher.gr2");
         void* block = AllocateFileBlock(static_cast<std::uint32_t>(bytes.size()));

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+using namespace modelfile;
+
 // The model-file CRC-32 over 64 KB blocks, against zlib's crc32 on the same data.
 namespace
 {

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 using AddressMap = std::map<const void*, void*, std::less<const void*>, CLibraryAllocator<std::pair<const void* const, void*>>>;

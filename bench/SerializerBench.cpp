@@ -1,5 +1,5 @@
 // Loading one object tree (a list of nodes with a few values each) from XML and from binary XML.
-#include "data/files/ByteOrder.h"
+#include "platform/common/ByteOrder.h"
 #include "data/files/File.h"
 #include "data/files/MemoryInputStream.h"
 #include "data/files/MemoryOutputStream.h"

@@ -18,6 +18,9 @@
 #include <random>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 constexpr std::int32_t VertexCount = 50000;

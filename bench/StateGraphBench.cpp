@@ -9,8 +9,8 @@
 #include "animation/api/Gr2AnimationApi.h"
 #include "animation/api/Gr2ControlApi.h"
 #include "animation/controlled/AnimationPlan.h"
-#include "animation/masks/TrackMask.h"
-#include "animation/pose/PoseCache.h"
+#include "animation/masks/TrackMaskWeights.h"
+#include "animation/pose/PosePool.h"
 #include "animation/records/AnimationRecords.h"
 #include "foundation/memory/HeapCallbacks.h"
 #include "foundation/memory/Memory.h"
@@ -36,6 +36,10 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+using namespace stategraph;
+using namespace anim;
+using namespace modelfile;
 
 namespace
 {

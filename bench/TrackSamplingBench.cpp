@@ -7,9 +7,9 @@
 #include "animation/binding/BindingConstruction.h"
 #include "animation/curves/CurveOperations.h"
 #include "animation/math/Matrix4Products.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/WorldMatrixBuilders.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/AnimationRecords.h"
 #include "animation/sampling/SampleContext.h"
 #include "animation/sampling/TrackSamplers.h"
@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+using namespace anim;
 
 namespace
 {

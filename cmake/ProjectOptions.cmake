@@ -37,9 +37,12 @@ target_compile_options(velmora_options INTERFACE
   -ffp-contract=off -fno-fast-math
   # Allocation never throws; operator new may return null and callers test it.
   -fcheck-new)
-# A faster linker when the machine has one (scripts/install-deps.sh installs mold): mold, else lld.
+# A faster linker when the machine has one (scripts/install-deps.sh installs lld): lld, else mold. mold
+# 1.10 (Debian 12's) can place a small thread-local block at the end of a page, outside the writable
+# segment, and still mark it read-only after relocation: the loader's mprotect then fails and the
+# program does not start ("cannot apply additional memory protection after relocation").
 include(CheckLinkerFlag)
-foreach(linker mold lld)
+foreach(linker lld mold)
   check_linker_flag(CXX "-fuse-ld=${linker}" VELMORA_LINKER_${linker})
   if(VELMORA_LINKER_${linker})
     target_link_options(velmora_options INTERFACE "-fuse-ld=${linker}")

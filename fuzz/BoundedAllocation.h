@@ -15,8 +15,8 @@ namespace FuzzAllocation
 {
 constexpr std::size_t LargestBlock = 4u << 20;
 
-inline RuntimeAllocateFunction g_allocate = nullptr;
-inline RuntimeFreeFunction g_free = nullptr;
+inline modelfile::RuntimeAllocateFunction g_allocate = nullptr;
+inline modelfile::RuntimeFreeFunction g_free = nullptr;
 
 inline void* BoundedAllocate(const char* sourceFile, std::int32_t line, std::size_t alignment, std::size_t size,
                              std::int32_t purpose)
@@ -31,8 +31,8 @@ inline void BoundedFree(const char* sourceFile, std::int32_t line, void* memory)
 
 inline bool InstallBoundedAllocation()
 {
-    QueryAllocationHooks(&g_allocate, &g_free);
-    InstallAllocationHooks(&BoundedAllocate, &BoundedFree);
+    modelfile::QueryAllocationHooks(&g_allocate, &g_free);
+    modelfile::InstallAllocationHooks(&BoundedAllocate, &BoundedFree);
     return true;
 }
 } // namespace FuzzAllocation

@@ -1,17 +1,17 @@
-#!/usr/bin/env bash
-# Checks every #include "..." between the project's folders against two rules and lists each breach.
+# Checks every #include "..." between the project's folders against the layering and lists each breach.
 #
-# Layers: a subsystem folder includes itself, platform/ and the subsystems it needs by the order of
-# building, with what those need in turn (the table below); platform/ includes only itself; exe/
-# includes anything. tests/<subsystem>/ and fuzz/<subsystem>/ include what their subsystem may include,
-# the test helpers of those subsystems (tests/<them>/, tests/support/) and tools/. bench/ includes
-# subsystems, tools/, the tests' helpers and the program's session (exe/); tools/ and tests/support/
-# include subsystems and tools/, never tests or fuzz targets.
+# One source of rules: the link graph CMake writes into the build folder's library-map.txt
+# (cmake/LibraryMap.cmake): which folder holds which library, what each library links, and which files
+# belong to programs. A subsystem is a folder that holds a library outside tools/, tests/, fuzz/, bench/
+# and exe/; a new library is covered as soon as its CMakeLists.txt links what it needs.
 #
-# Links: a file of a library's folder includes a folder that holds a library only when its library
-# links that one, directly or through the libraries it links. Which folder holds which library, and the
-# files that belong to programs instead, come from the build folder's library-map.txt
-# (cmake/LibraryMap.cmake), so the build folder must be configured.
+# - A file of a library's folder includes its own folder, platform/ and the folders of the libraries its
+#   library links, directly or through those (so platform/, which links nothing of the engine, includes
+#   only itself). exe/ includes anything.
+# - tests/<subsystem>/ and fuzz/<subsystem>/ include what their subsystem may include, the test helpers
+#   of those subsystems (tests/<them>/, tests/support/) and tools/.
+# - bench/ includes subsystems, tools/, the tests' helpers and the program's session (exe/); tools/ and
+#   tests/support/ include subsystems and tools/, never tests or fuzz targets.
 #
 #   scripts/check-layers.sh [BUILD_DIR]    default build/test
 set -euo pipefail
@@ -23,28 +23,6 @@ if [ ! -f "$library_map" ]; then
   exit 2
 fi
 
-# The order of building: each subsystem folder and the subsystems it needs.
-needs="
-foundation
-data                 foundation
-render               foundation data
-input                foundation data render
-app                  foundation data render input
-scene                foundation data render input app
-modelfile            foundation data
-animation            modelfile
-stategraph           modelfile animation
-models               render modelfile animation stategraph
-audio                foundation data
-ui                   foundation data render input app audio
-world                scene models audio
-editor               render input scene
-minigames/framework  foundation data render input app scene modelfile animation stategraph models audio ui world editor
-gameflow             ui world editor minigames/framework
-minigames/action     minigames/framework
-minigames/quiz       minigames/framework
-"
-
 cd "$root"
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git ls-files --cached --others --exclude-standard >"$build_dir/project-files.txt"
@@ -53,7 +31,7 @@ else
 fi
 grep -E '\.(h|hpp|inl|ipp|c|cc|cpp)$' "$build_dir/project-files.txt" |
   { xargs -d '\n' grep -sHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' || true; } |
-  awk -v needs="$needs" '
+  awk '
 # Folder of a path: its subsystem ("render"), "platform", "exe", "bench", "tools", "tests/support",
 # "tests/<subsystem>", "fuzz/<subsystem>", or "" for a path outside these.
 function folder_of(path,    best, name, kind, inner) {
@@ -95,7 +73,7 @@ function may_include(from, to,    kind, subject, target) {
 function allowed_list(from,    list, i) {
   list = "platform"
   for (i = 1; i <= subsystem_count; ++i)
-    if (subsystem_may(from, ordered[i]) && ordered[i] != from) list = list ", " ordered[i]
+    if (subsystem_may(from, ordered[i]) && ordered[i] != from && ordered[i] != "platform") list = list ", " ordered[i]
   return list
 }
 # The library a file belongs to ("" for program sources and files outside library folders).
@@ -121,41 +99,45 @@ function links(from, to,    queue, seen, head, tail, current, count, i, parts) {
   }
   return 0
 }
-BEGIN {
-  count = split(needs, rows, "\n")
-  for (i = 1; i <= count; ++i) {
-    n = split(rows[i], words, " ")
-    if (n == 0) continue
-    subsystem[words[1]] = 1
-    ordered[++subsystem_count] = words[1]
-    direct[words[1]] = ""
-    for (j = 2; j <= n; ++j) direct[words[1]] = direct[words[1]] " " words[j]
-  }
-  # What each subsystem may include: what it needs, and what those need in turn.
-  for (name in subsystem) {
-    todo = direct[name]
-    while (todo != "") {
-      split(todo, words, " ")
-      todo = ""
-      for (w in words) {
-        if ((name SUBSEP words[w]) in closure) continue
-        closure[name, words[w]] = 1
-        todo = todo " " direct[words[w]]
-      }
-    }
-  }
-}
 FILENAME == ARGV[1] {
   if ($1 == "program") program[$2] = 1
   if ($1 == "library") {
     library_in[$3] = $2
-    is_library[$2] = 1
+    folder_of_library[$2] = $3
     linked[$2] = ""
     for (i = 4; i <= NF; ++i) linked[$2] = linked[$2] " " $i
+    if ($3 !~ /^(tools|tests|fuzz|bench|exe)(\/|$)/ && !($3 in subsystem)) {
+      subsystem[$3] = 1
+      ordered[++subsystem_count] = $3
+    }
   }
   next
 }
-FILENAME == ARGV[2] { project_file[$0] = 1; next }
+# The subsystems each subsystem may include: the folders of the libraries that the libraries of its folder
+# link, directly or through those.
+function derive_layers(    name, parts, count, i, from, to, todo, words, w) {
+  for (name in linked) {
+    from = folder_of_library[name]
+    count = split(linked[name], parts, " ")
+    for (i = 1; i <= count; ++i)
+      if (parts[i] in folder_of_library && (to = folder_of_library[parts[i]]) != from && to in subsystem)
+        direct[from] = direct[from] " " to
+  }
+  for (from in subsystem) {
+    todo = direct[from]
+    while (todo != "") {
+      split(todo, words, " ")
+      todo = ""
+      for (w in words) {
+        if ((from SUBSEP words[w]) in closure) continue
+        closure[from, words[w]] = 1
+        todo = todo " " direct[words[w]]
+      }
+    }
+  }
+  derived = 1
+}
+FILENAME == ARGV[2] { if (!derived) derive_layers(); project_file[$0] = 1; next }
 {
   # file:line:#include "path"
   file = $0; sub(/:.*/, "", file)
@@ -175,7 +157,7 @@ FILENAME == ARGV[2] { project_file[$0] = 1; next }
   where = file ":" line ": "
   if (!may_include(from, to)) {
     if (from in subsystem)
-      reason = from " may include only " allowed_list(from) " (the order of building)"
+      reason = from " may include only " allowed_list(from) " (what its library links)"
     else
       reason = from " may not include " to
     print where "includes " included ": " reason

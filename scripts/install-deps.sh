@@ -8,7 +8,7 @@ packages=(
   zlib1g-dev libpng-dev librapidxml-dev libdw-dev
   libgtest-dev libgmock-dev libbenchmark-dev liblzma-dev
   clang libclang-rt-14-dev
-  ccache mold valgrind
+  ccache lld mold valgrind
 )
 
 missing=()

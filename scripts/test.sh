@@ -19,6 +19,8 @@ build_dir="$root/build/test${sanitize:+-$sanitize}"
 # The includes between the project's folders keep to the layers (checked before anything is built).
 "$root/scripts/check-layers.sh" "$build_dir"
 cmake --build "$build_dir"
+# No two libraries linked into the game define the same class or function.
+"$root/scripts/check-one-definition.sh" "$build_dir"
 rm -rf "$build_dir/test-results"
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 "$root/scripts/slowest-tests.sh" "$build_dir"

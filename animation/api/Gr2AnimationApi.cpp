@@ -3,9 +3,9 @@
 #include "animation/binding/BindingCache.h"
 #include "animation/instance/ModelInstance.h"
 #include "animation/instance/ModelSampling.h"
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/masks/TrackMaskSources.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/PoseAccumulation.h"
 #include "animation/pose/PoseBlending.h"
 #include "animation/skeleton/Skeleton.h"
@@ -13,27 +13,33 @@
 #include "modelfile/checksum/Crc32.h"
 #include "modelfile/conversion/MemberLookup.h"
 
+namespace anim
+{
 namespace
 {
 // The engine samples every bone it asks for: no level-of-detail fading.
 constexpr float NoAllowedError = 0.0f;
 } // namespace
 
+} // namespace anim
+
 namespace Gr2Api
 {
+using namespace anim;
+
 model_instance* InstantiateModel(const model* source)
 {
-    return ::InstantiateModel(source);
+    return anim::InstantiateModel(source);
 }
 
 void FreeModelInstance(model_instance* instance)
 {
-    ::FreeModelInstance(instance);
+    anim::FreeModelInstance(instance);
 }
 
 void SetModelClock(model_instance* instance, float time)
 {
-    ::SetModelClock(instance, time);
+    anim::SetModelClock(instance, time);
 }
 
 void SampleModelAnimations(model_instance* instance, std::int32_t firstBone, std::int32_t boneCount, local_pose* pose)
@@ -44,149 +50,149 @@ void SampleModelAnimations(model_instance* instance, std::int32_t firstBone, std
 void SampleModelAnimationsAccelerated(model_instance* instance, std::int32_t boneCount, const float* offset,
                                       local_pose* pose, world_pose* world)
 {
-    ::SampleModelAnimationsAccelerated(instance, boneCount, offset, pose, world, NoAllowedError);
+    anim::SampleModelAnimationsAccelerated(instance, boneCount, offset, pose, world, NoAllowedError);
 }
 
 void UpdateModelMatrix(model_instance* instance, float seconds, const float* in, float* out, bool inverse)
 {
-    ::UpdateModelMatrix(instance, seconds, in, out, inverse);
+    anim::UpdateModelMatrix(instance, seconds, in, out, inverse);
 }
 
 local_pose* NewLocalPose(std::int32_t boneCount)
 {
-    return ::NewLocalPose(boneCount);
+    return anim::NewLocalPose(boneCount);
 }
 
 void FreeLocalPose(local_pose* pose)
 {
-    ::FreeLocalPose(pose);
+    anim::FreeLocalPose(pose);
 }
 
 std::int32_t GetLocalPoseBoneCount(const local_pose* pose)
 {
-    return ::GetLocalPoseBoneCount(pose);
+    return anim::GetLocalPoseBoneCount(pose);
 }
 
 gr2_transform* GetLocalPoseTransform(const local_pose* pose, std::int32_t boneIndex)
 {
-    return ::GetLocalPoseTransform(pose, boneIndex);
+    return anim::GetLocalPoseTransform(pose, boneIndex);
 }
 
 void BuildRestLocalPose(const skeleton* rig, std::int32_t first, std::int32_t count, local_pose* pose)
 {
-    ::BuildRestLocalPose(*rig, first, count, *pose);
+    anim::BuildRestLocalPose(*rig, first, count, *pose);
 }
 
 void BlendLocalPoses(local_pose* result, const local_pose* a, const local_pose* b, float weight)
 {
-    ::BlendLocalPoses(*result, *a, *b, weight);
+    anim::BlendLocalPoses(*result, *a, *b, weight);
 }
 
 void BlendLocalPosesAroundRest(local_pose* result, const local_pose* a, const local_pose* b, float weight,
                                const skeleton* rig)
 {
-    ::BlendLocalPosesAroundRest(*result, *a, *b, weight, *rig);
+    anim::BlendLocalPosesAroundRest(*result, *a, *b, weight, *rig);
 }
 
 void AddLocalPoseAdditive(local_pose* base, const local_pose* additive, const local_pose* reference,
                           std::int32_t first, std::int32_t count, float weight)
 {
-    ::AddLocalPoseAdditive(*base, *additive, *reference, first, count, weight);
+    anim::AddLocalPoseAdditive(*base, *additive, *reference, first, count, weight);
 }
 
 void BeginLocalPoseAccumulation(local_pose* pose, std::int32_t first, std::int32_t count, const std::int32_t* sparse)
 {
-    ::BeginLocalPoseAccumulation(*pose, first, count, sparse);
+    anim::BeginLocalPoseAccumulation(*pose, first, count, sparse);
 }
 
 void EndLocalPoseAccumulationLOD(local_pose* pose, std::int32_t first, std::int32_t count, std::int32_t firstValid,
                                  std::int32_t validCount, const skeleton* rig, float allowedError,
                                  const std::int32_t* sparse)
 {
-    ::EndLocalPoseAccumulationLOD(*pose, first, count, firstValid, validCount, *rig, allowedError, sparse);
+    anim::EndLocalPoseAccumulationLOD(*pose, first, count, firstValid, validCount, *rig, allowedError, sparse);
 }
 
 void BlendLocalPoseMasked(local_pose* a, float weightWhereZero, float weightWhereOne, const track_mask* mask,
                           const local_pose* b)
 {
-    ::BlendLocalPoseMasked(*a, weightWhereZero, weightWhereOne, mask, *b, nullptr);
+    anim::BlendLocalPoseMasked(*a, weightWhereZero, weightWhereOne, mask, *b, nullptr);
 }
 
 void CopyLocalPose(const local_pose* source, local_pose* destination)
 {
-    ::CopyLocalPose(*source, *destination);
+    anim::CopyLocalPose(*source, *destination);
 }
 
 void GetBoneWorldTransform(std::int32_t transformStride, const void* transforms, std::int32_t parentStride,
                            const void* parentIndices, std::int32_t boneIndex, gr2_transform* out)
 {
-    ::GetBoneWorldTransform(transformStride, transforms, parentStride, parentIndices, boneIndex, *out);
+    anim::GetBoneWorldTransform(transformStride, transforms, parentStride, parentIndices, boneIndex, *out);
 }
 
 bool FindBoneByNameIgnoringCase(const skeleton* rig, const char* name, std::int32_t* index)
 {
-    return ::FindBoneByNameIgnoringCase(rig, name, *index);
+    return anim::FindBoneByNameIgnoringCase(rig, name, *index);
 }
 
 std::int32_t GetBoneCountForLOD(const skeleton* rig, float allowedError)
 {
-    return ::GetBoneCountForLOD(rig, allowedError);
+    return anim::GetBoneCountForLOD(rig, allowedError);
 }
 
 track_mask* NewTrackMask(float defaultWeight, std::int32_t boneCount)
 {
-    return ::NewTrackMask(defaultWeight, boneCount);
+    return anim::NewTrackMask(defaultWeight, boneCount);
 }
 
 void FreeTrackMask(track_mask* mask)
 {
-    ::FreeTrackMask(mask);
+    anim::FreeTrackMask(mask);
 }
 
 float GetTrackMaskBoneWeight(const track_mask* mask, std::int32_t boneIndex)
 {
-    return ::GetTrackMaskBoneWeight(mask, boneIndex);
+    return anim::GetTrackMaskBoneWeight(mask, boneIndex);
 }
 
 void SetTrackMaskBoneWeight(track_mask* mask, std::int32_t boneIndex, float weight)
 {
-    ::SetTrackMaskBoneWeight(mask, boneIndex, weight);
+    anim::SetTrackMaskBoneWeight(mask, boneIndex, weight);
 }
 
 bool CopyTrackMask(track_mask* destination, const track_mask* source)
 {
-    return ::CopyTrackMask(destination, source);
+    return anim::CopyTrackMask(destination, source);
 }
 
 void InvertTrackMask(track_mask* mask)
 {
-    ::InvertTrackMask(mask);
+    anim::InvertTrackMask(mask);
 }
 
 std::int32_t ExtractTrackMask(track_mask* mask, std::int32_t boneCount, const skeleton* rig, const char* propertyName,
                               float defaultWeight, bool useParent)
 {
-    return ::ExtractTrackMask(mask, boneCount, rig, propertyName, defaultWeight, useParent);
+    return anim::ExtractTrackMask(mask, boneCount, rig, propertyName, defaultWeight, useParent);
 }
 
 void BindNamedWeightsToModel(const unbound_track_mask* list, const model* target, track_mask* mask)
 {
-    ::BindNamedWeightsToModel(list, target, mask);
+    anim::BindNamedWeightsToModel(list, target, mask);
 }
 
 bool FindTrackGroupByName(const animation* clip, const char* name, std::int32_t* index)
 {
-    return ::FindTrackGroupByName(clip, name, *index);
+    return anim::FindTrackGroupByName(clip, name, *index);
 }
 
 animation_binding* AcquireAnimationBinding(const animation_binding_key* key)
 {
-    return ::AcquireAnimationBinding(*key);
+    return anim::AcquireAnimationBinding(*key);
 }
 
 void ReleaseAnimationBinding(animation_binding* binding)
 {
-    ::ReleaseAnimationBinding(binding);
+    anim::ReleaseAnimationBinding(binding);
 }
 
 bool FindVectorTrack(const track_group* group, const char* name, std::uint32_t trackKey, std::int32_t* index)
@@ -196,22 +202,22 @@ bool FindVectorTrack(const track_group* group, const char* name, std::uint32_t t
 
 bool FindTextTrackByName(const track_group* group, const char* name, std::int32_t* index)
 {
-    return ::FindTextTrackByName(group, name, *index);
+    return anim::FindTextTrackByName(group, name, *index);
 }
 
 RuntimeLogCallback GetLogCallback()
 {
-    return ::GetLogCallback();
+    return anim::GetLogCallback();
 }
 
 void SetLogCallback(const RuntimeLogCallback* callback)
 {
-    ::SetLogCallback(*callback);
+    anim::SetLogCallback(*callback);
 }
 
 const char* GetLogMessageOriginString(std::int32_t origin)
 {
-    return ::GetLogMessageOriginString(origin);
+    return anim::GetLogMessageOriginString(origin);
 }
 
 bool FindTypedMember(const DataTypeMember* type, const void* object, const char* name, MemberLocation* result)
@@ -221,16 +227,16 @@ bool FindTypedMember(const DataTypeMember* type, const void* object, const char*
 
 void BeginCRC32(std::uint32_t* state)
 {
-    ::BeginCRC32(*state);
+    anim::BeginCRC32(*state);
 }
 
 void UpdateCRC32(std::uint32_t* state, std::int64_t byteCount, const void* bytes)
 {
-    ::UpdateCRC32(*state, byteCount, bytes);
+    anim::UpdateCRC32(*state, byteCount, bytes);
 }
 
 void EndCRC32(std::uint32_t* state)
 {
-    ::EndCRC32(*state);
+    anim::EndCRC32(*state);
 }
 } // namespace Gr2Api

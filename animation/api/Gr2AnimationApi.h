@@ -1,14 +1,22 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
+struct gr2_transform;
+struct MemberLocation;
+} // namespace modelfile
+
+namespace anim
+{
 struct animation;
 struct animation_binding;
 struct animation_binding_key;
-struct gr2_transform;
 struct local_pose;
 struct model;
 struct model_instance;
@@ -17,7 +25,6 @@ struct track_group;
 struct track_mask;
 struct unbound_track_mask;
 struct world_pose;
-struct MemberLocation;
 
 // The flat entries through which the engine's model and animation classes and the state-graph runtime
 // reach the animation runtime: model instances, local poses, skeletons, track masks, track groups and
@@ -30,8 +37,12 @@ struct MemberLocation;
 //   model_instance* instance = Gr2Api::InstantiateModel(model);
 //   Gr2Api::SetModelClock(instance, now);
 //   Gr2Api::SampleModelAnimations(instance, 0, boneCount, pose);
+} // namespace anim
+
 namespace Gr2Api
 {
+using namespace anim;
+
 // Model instances (ModelInstance.h, ModelSampling.h).
 model_instance* InstantiateModel(const model* source);
 void FreeModelInstance(model_instance* instance);

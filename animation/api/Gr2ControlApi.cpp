@@ -8,6 +8,8 @@
 #include "animation/control/ControlWeight.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+namespace anim
+{
 namespace
 {
 constexpr const char* SourceFile = "gr2_control";
@@ -22,8 +24,12 @@ bool Missing(const gr2_control* control, std::int32_t line)
 }
 } // namespace
 
+} // namespace anim
+
 namespace Gr2Api
 {
+using namespace anim;
+
 void FreeControl(gr2_control* control)
 {
     DestroyControl(control);

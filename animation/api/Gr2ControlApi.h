@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct gr2_control;
 
 // The flat entries through which the engine's AnimationControl drives a control. Each forwards to one
@@ -10,8 +14,12 @@ struct gr2_control;
 //
 //   Gr2Api::SetControlClock(control, now);
 //   const float local = Gr2Api::GetControlClampedLocalClock(control);
+} // namespace anim
+
 namespace Gr2Api
 {
+using namespace anim;
+
 // DestroyControl: the control and all its bindings.
 void FreeControl(gr2_control* control);
 float GetControlClock(const gr2_control* control);

@@ -7,9 +7,11 @@
 
 namespace Gr2Api
 {
+using namespace anim;
+
 gr2_mesh_binding* NewMeshBinding(const mesh* boundMesh, const skeleton* fromSkeleton, const skeleton* toSkeleton)
 {
-    return ::NewMeshBinding(boundMesh, fromSkeleton, toSkeleton);
+    return anim::NewMeshBinding(boundMesh, fromSkeleton, toSkeleton);
 }
 
 void FreeMeshBinding(gr2_mesh_binding* binding)
@@ -50,7 +52,7 @@ void FreeMeshDeformer(gr2_mesh_deformer* deformer)
 
 bool MeshDeformerIsAccelerated(const gr2_mesh_deformer* deformer)
 {
-    return ::MeshDeformerIsAccelerated(deformer);
+    return anim::MeshDeformerIsAccelerated(deformer);
 }
 
 void DeformVertices(const gr2_mesh_deformer* deformer, const std::int32_t* matrixIndices, const float* matrixBuffer,

@@ -1,12 +1,21 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
+} // namespace modelfile
+
+namespace anim
+{
 struct gr2_mesh_binding;
 struct gr2_mesh_deformer;
 struct mesh;
 struct skeleton;
+} // namespace anim
 
 // The flat entries through which the engine's mesh bindings, deformers and mesh conversion reach mesh
 // bindings, skinning routines and a mesh's vertices and indices. Each forwards unchanged to the
@@ -18,6 +27,8 @@ struct skeleton;
 //                          Gr2Api::GetMeshVertexCount(m), Gr2Api::GetMeshVertices(m), out);
 namespace Gr2Api
 {
+using namespace anim;
+
 // NewMeshBinding and DestroyMeshBinding; BindingMesh, BindingBoneTotal, BindingFromBoneMap and
 // BindingToBoneMap.
 gr2_mesh_binding* NewMeshBinding(const mesh* boundMesh, const skeleton* fromSkeleton, const skeleton* toSkeleton);

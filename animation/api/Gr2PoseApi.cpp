@@ -2,12 +2,14 @@
 
 #include "animation/ik/InverseKinematics.h"
 #include "animation/ik/LookAt.h"
-#include "animation/pose/PoseCache.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/PosePool.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/retarget/Retargeter.h"
 
 namespace Gr2Api
 {
+using namespace anim;
+
 world_pose* NewWorldPose(std::int32_t boneCount)
 {
     return MakeWorldPose(boneCount);

@@ -1,15 +1,19 @@
 #pragma once
 
-#include "animation/mirror/MirrorSpecification.h"
+#include "animation/AnimNamespace.h"
+#include "animation/mirror/MirrorSetup.h"
 
 #include <cstdint>
 
+namespace anim
+{
 struct gr2_retargeter;
 struct local_pose;
 struct model;
 struct pose_cache;
 struct skeleton;
 struct world_pose;
+} // namespace anim
 
 // The flat entries through which the engine's pose classes and the state-graph runtime reach world
 // poses, pose caches, mirroring, retargeting and inverse kinematics. Each forwards unchanged to the
@@ -20,6 +24,8 @@ struct world_pose;
 //   Gr2Api::FreeWorldPose(world);
 namespace Gr2Api
 {
+using namespace anim;
+
 // World poses (WorldPose.h): MakeWorldPose, MakeWorldPoseWorldOnly, DestroyWorldPose, WorldPoseBoneTotal,
 // WorldMatrixOfBone, CompositeMatrixArray, ComputeWorldPose, ComputeWorldMatricesOnly and
 // ComputeCompositeMatrices.

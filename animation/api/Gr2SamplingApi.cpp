@@ -9,6 +9,8 @@
 
 namespace Gr2Api
 {
+using namespace anim;
+
 animation_plan* BeginControlledAnimation(float startClock, const animation* clip)
 {
     return OpenAnimationPlan(startClock, clip);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 class curve2;
 struct animation;
 struct animation_plan;
@@ -16,6 +20,7 @@ struct skeleton;
 struct track_group;
 struct track_mask;
 struct transform_track;
+} // namespace anim
 
 // The flat entries through which the engine's AnimationControl builds controls and the state graph's
 // animation sources sample track groups themselves: the controlled-animation builder, accumulation of a
@@ -28,6 +33,8 @@ struct transform_track;
 //   gr2_control* control = Gr2Api::EndControlledAnimation(plan);
 namespace Gr2Api
 {
+using namespace anim;
+
 // The builder (AnimationPlan.h): OpenAnimationPlan, PlanTargetInstance, PlanTrackMask, PlanMirror (the
 // target first) and ClosePlanToControl, which frees the plan.
 animation_plan* BeginControlledAnimation(float startClock, const animation* clip);

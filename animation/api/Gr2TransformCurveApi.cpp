@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+namespace anim
+{
 namespace
 {
 constexpr std::int32_t MatrixColumns = 4;
@@ -16,8 +18,12 @@ constexpr std::int32_t RowCount = 4;
 constexpr std::int32_t RowValues = 3;
 } // namespace
 
+} // namespace anim
+
 namespace Gr2Api
 {
+using namespace anim;
+
 void ClearTransform(gr2_transform& transform)
 {
     std::memset(&transform, 0, sizeof(transform));
@@ -55,13 +61,13 @@ void TransformPointOut(float* out, const float* p, const gr2_transform& transfor
 
 void LinearBlendTransform(gr2_transform& out, const gr2_transform& a, const gr2_transform& b, float t)
 {
-    ::LinearBlendTransform(out, a, t, b);
+    anim::LinearBlendTransform(out, a, t, b);
 }
 
 void LinearBlendTransformAroundReference(gr2_transform& out, const gr2_transform& reference, const gr2_transform& a,
                                          const gr2_transform& b, float t)
 {
-    ::LinearBlendTransformAroundReference(out, a, t, b, reference);
+    anim::LinearBlendTransformAroundReference(out, a, t, b, reference);
 }
 
 void BuildTransformRows4x3(const gr2_transform& transform, float* out)

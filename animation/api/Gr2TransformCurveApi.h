@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/curves/CurveIdentification.h"
 #include "animation/curves/CurveOperations.h"
 #include "animation/transform/TransformBlending.h"
@@ -9,7 +10,10 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 struct gr2_transform;
+} // namespace modelfile
 
 // The transform and curve entries of the flat operation layer (the reader's own entries are in
 // modelfile/api/Gr2Api.h): each is the animation runtime's operation under the layer's name, except the
@@ -19,17 +23,19 @@ struct gr2_transform;
 
 namespace Gr2Api
 {
+using namespace anim;
+
 // Transforms.
-using ::SetFullTransform;
-using ::SetTransform;
-using ::TransformVectorInPlace;
-using ::TransformPoint;
-using ::PreMultiplyTransform;
-using ::PostMultiplyTransform;
-using ::MultiplyTransforms;
-using ::InvertTransform;
-using ::BuildTransformMatrix3x3;
-using ::BuildTransformMatrix;
+using anim::SetFullTransform;
+using anim::SetTransform;
+using anim::TransformVectorInPlace;
+using anim::TransformPoint;
+using anim::PreMultiplyTransform;
+using anim::PostMultiplyTransform;
+using anim::MultiplyTransforms;
+using anim::InvertTransform;
+using anim::BuildTransformMatrix3x3;
+using anim::BuildTransformMatrix;
 
 // All 68 bytes zero.
 void ClearTransform(gr2_transform& transform);
@@ -51,13 +57,13 @@ void BuildTransformRows4x3(const gr2_transform& transform, float* out);
 void BuildBoneTransformMatrix(const void* bone, float* out);
 
 // Curves.
-using ::CurveFormatIsValid;
-using ::CurveIsKeyframed;
-using ::CurveIsIdentity;
-using ::CurveIsConstantOrIdentity;
-using ::CurveIsConstantNotIdentity;
-using ::CurveGetKnotCount;
-using ::CurveGetDimension;
-using ::CurveGetDegree;
-using ::CurveGetDataTypeDefinition;
+using anim::CurveFormatIsValid;
+using anim::CurveIsKeyframed;
+using anim::CurveIsIdentity;
+using anim::CurveIsConstantOrIdentity;
+using anim::CurveIsConstantNotIdentity;
+using anim::CurveGetKnotCount;
+using anim::CurveGetDimension;
+using anim::CurveGetDegree;
+using anim::CurveGetDataTypeDefinition;
 } // namespace Gr2Api

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* AnyName = "*";
@@ -44,3 +46,4 @@ const track_group& BoundTrackGroup(const animation_binding& binding)
 {
     return *ReferenceAt(binding.Key.Animation->TrackGroups, binding.Key.TrackGroupIndex);
 }
+} // namespace anim

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/binding/SamplingServices.h"
 #include "modelfile/types/TransformRecord.h"
 
 #include <cstdint>
 
+namespace anim
+{
 struct animation;
 struct gr2_retargeter;
 struct model;
@@ -89,3 +92,4 @@ struct animation_binding
 
 // The track group the binding binds (Key.Animation's group Key.TrackGroupIndex).
 const track_group& BoundTrackGroup(const animation_binding& binding);
+} // namespace anim

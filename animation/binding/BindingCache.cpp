@@ -11,6 +11,8 @@
 
 #include <mutex>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* BindingCacheSourceFile = "gr2_animation_binding";
@@ -293,3 +295,4 @@ void SetBindingLODErrorScale(animation_binding* binding, float scale)
         FillCachedTrackTransform(*entry.Track, entry.CachedTransform);
     }
 }
+} // namespace anim

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct animation;
 struct animation_binding;
 struct animation_binding_key;
@@ -62,3 +66,4 @@ void GetRootMotionDeltas(const animation_binding* binding, float* positionDelta,
 
 // True when CurveKinds still matches the entry's curves (always for an unbound entry).
 bool BoundTrackClassificationIsCurrent(const bound_track& entry);
+} // namespace anim

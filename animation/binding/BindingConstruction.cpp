@@ -17,6 +17,8 @@
 #include <limits>
 #include <new>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* BindingConstructionSourceFile = "gr2_animation_binding";
@@ -198,3 +200,4 @@ void FreeAnimationBinding(animation_binding* binding)
     ReleaseRetargeter(binding->Rebasing);
     RuntimeFree(BindingConstructionSourceFile, __LINE__, binding);
 }
+} // namespace anim

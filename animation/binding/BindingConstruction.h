@@ -1,5 +1,9 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
+namespace anim
+{
 struct animation_binding;
 struct animation_binding_key;
 struct bound_track;
@@ -22,3 +26,4 @@ void FreeAnimationBinding(animation_binding* binding);
 
 // CurveKinds and CachedTransform from the entry's track (0 and the identity for an unbound entry).
 void ClassifyBoundTrack(bound_track& entry);
+} // namespace anim

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <functional>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* BindingIndexSourceFile = "gr2_animation_binding";
@@ -126,3 +128,4 @@ void BindingIndex::Remove(const animation_binding* binding)
     if (--m_count == 0)
         Release();
 }
+} // namespace anim

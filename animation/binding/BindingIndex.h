@@ -1,9 +1,12 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/binding/AnimationBinding.h"
 
 #include <cstdint>
 
+namespace anim
+{
 struct animation;
 
 // The binding cache's ordered index: the live bindings sorted by key (CompareBindingKeys) in one block
@@ -54,3 +57,4 @@ private:
     std::int32_t m_count = 0;
     std::int32_t m_capacity = 0;
 };
+} // namespace anim

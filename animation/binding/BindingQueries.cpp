@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* BindingQueriesSourceFile = "gr2_animation_binding";
@@ -53,3 +55,4 @@ bool BoundTrackClassificationIsCurrent(const bound_track& entry)
 {
     return entry.Track == nullptr || ClassifyTrackCurveKinds(ValidatedTrackCurves(*entry.Track)) == entry.CurveKinds;
 }
+} // namespace anim

@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+namespace anim
+{
 namespace
 {
 class BuiltInSamplingServices final : public SamplingServices
@@ -59,3 +61,4 @@ void ReleaseRetargeter(gr2_retargeter* retargeter)
 {
     Services().ReleaseRetargeter(retargeter);
 }
+} // namespace anim

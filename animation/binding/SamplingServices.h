@@ -1,8 +1,16 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
+namespace modelfile
+{
+struct gr2_transform;
+} // namespace modelfile
+
+namespace anim
+{
 struct bound_track;
 struct gr2_retargeter;
-struct gr2_transform;
 struct model;
 struct sample_context;
 struct transform_track;
@@ -48,3 +56,4 @@ TrackSampler UnboundTrackSampler();
 bool RetargetingIsAvailable();
 gr2_retargeter* AcquireRetargeter(const model* source, const model* target);
 void ReleaseRetargeter(gr2_retargeter* retargeter);
+} // namespace anim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/control/ControlBindingLinks.h"
 
 #include <cstdint>
@@ -14,6 +15,8 @@
 //   AdvanceControlTo(*control, now + dt);
 //   const float local = ReadControlClipClockClamped(*control);
 
+namespace anim
+{
 namespace ControlFlag
 {
 constexpr std::uint32_t Playing = 0x01;                  // contributes; cleared means effective weight 0
@@ -64,3 +67,4 @@ inline void SetControlFlag(gr2_control& control, std::uint32_t flag, bool on)
 {
     control.Flags = on ? (control.Flags | flag) : (control.Flags & ~flag);
 }
+} // namespace anim

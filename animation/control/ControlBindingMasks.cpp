@@ -8,6 +8,8 @@
 #include "animation/records/AnimationRecords.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+namespace anim
+{
 namespace
 {
 constexpr const char* ControlBindingMasksSourceFile = "gr2_control";
@@ -90,3 +92,4 @@ track_mask* ControlBindingTrackMask(gr2_control* control, const animation* clip,
                                                                      : nullptr;
     return field != nullptr ? *field : nullptr;
 }
+} // namespace anim

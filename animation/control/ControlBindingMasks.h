@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct animation;
 struct gr2_control;
 struct model_instance;
@@ -24,3 +28,4 @@ track_mask* ControlBindingBoneMask(gr2_control* control, const model_instance* i
 bool SetControlBindingTrackMask(gr2_control* control, const animation* clip, std::int32_t trackGroupIndex,
                                 track_mask* mask);
 track_mask* ControlBindingTrackMask(gr2_control* control, const animation* clip, std::int32_t trackGroupIndex);
+} // namespace anim

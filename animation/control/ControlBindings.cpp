@@ -5,6 +5,8 @@
 #include "animation/control/ControlWeight.h"
 #include "animation/instance/ModelControlBinding.h"
 
+namespace anim
+{
 namespace
 {
 // Relinks every binding of the control by whether it contributes now.
@@ -65,3 +67,4 @@ void ShiftInstanceControlClocks(const model_instance& instance, float difference
          binding = NextModelBinding(*binding))
         ShiftControlClocks(*binding->ControlLinks.Control, difference);
 }
+} // namespace anim

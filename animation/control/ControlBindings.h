@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 // What a control does through the model control bindings that use it: a change of its blend weight or of
 // its Playing flag that changes whether it contributes moves each of its bindings to the front (now
 // contributing) or the back of its model instance's ring, so that sampling meets contributing bindings
@@ -7,6 +9,8 @@
 //
 //   SetControlBlendWeight(*control, 0.0f);   // its bindings go to the back of their instances' rings
 
+namespace anim
+{
 struct gr2_control;
 struct model_instance;
 
@@ -21,3 +25,4 @@ bool OnlyBindingMirrored(const gr2_control& control);
 
 // ShiftControlClocks for every control bound to the instance.
 void ShiftInstanceControlClocks(const model_instance& instance, float difference);
+} // namespace anim

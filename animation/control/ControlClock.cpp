@@ -10,6 +10,8 @@
 #include <limits>
 #include <mutex>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* ControlClockSourceFile = "gr2_control";
@@ -229,3 +231,4 @@ void ShiftAllControlClocks(float difference)
     for (gr2_control* control = ControlListFirst(); control != ControlListSentinel(); control = control->Next)
         ShiftControlClocks(*control, difference);
 }
+} // namespace anim

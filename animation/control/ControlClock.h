@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
 // The clocks of a control. Setting the control clock records a pending difference; every read of the
@@ -11,6 +13,8 @@
 //   AdvanceControlTo(control, now);
 //   const float local = ReadControlClipClockClamped(control);
 
+namespace anim
+{
 struct gr2_control;
 
 // PendingClockDelta += clock - ControlClock; ControlClock = clock.
@@ -65,3 +69,4 @@ void ChangeControlPlaybackRate(gr2_control& control, float rate);
 void ShiftControlClocks(gr2_control& control, float difference);
 // The same for every control in the process-wide list.
 void ShiftAllControlClocks(float difference);
+} // namespace anim

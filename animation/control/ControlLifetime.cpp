@@ -7,6 +7,8 @@
 
 #include <mutex>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* ControlLifetimeSourceFile = "gr2_control";
@@ -145,3 +147,4 @@ gr2_control* ControlListSentinel()
     std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
     return &Sentinel();
 }
+} // namespace anim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 // Creating and freeing controls, and the process-wide list of all controls. Controls come from a pool;
 // the pool and the list are guarded by the animation-runtime lock, so controls may be made on a loader
 // thread while another thread animates. A control lives until DestroyControl, until its last binding goes
@@ -9,6 +11,8 @@
 //   gr2_control* control = MakeControl(startClock, clipLength);   // null when the pool is exhausted
 //   DestroyControlWhenUnbound(control);
 
+namespace anim
+{
 struct gr2_control;
 
 // Playing, one loop, rate 1, weight 1, local clock 0 at the given clock; linked at the list's head.
@@ -32,3 +36,4 @@ bool ControlIsUnbound(const gr2_control& control);
 gr2_control* ControlListFirst();
 gr2_control* ControlListNext(gr2_control* control);
 gr2_control* ControlListSentinel();
+} // namespace anim

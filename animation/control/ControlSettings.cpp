@@ -2,6 +2,8 @@
 
 #include "animation/control/Control.h"
 
+namespace anim
+{
 void SetControlCompletion(gr2_control& control, float clock)
 {
     control.CompletionClock = clock;
@@ -53,3 +55,4 @@ void** ControlApplicationSlots(gr2_control& control)
 {
     return control.ApplicationSlots;
 }
+} // namespace anim

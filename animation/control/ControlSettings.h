@@ -1,11 +1,15 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 // A control's completion clock, its behaviour flags read and set one by one, and the four pointer-sized
 // slots the application keeps with it.
 //
 //   SetControlCompletion(control, FadeControlOut(control, 0.25f));
 //   ControlApplicationSlots(control)[0] = owner;
 
+namespace anim
+{
 struct gr2_control;
 
 // The control counts as complete once the control clock reaches the clock. Sets HasCompletionClock and
@@ -23,3 +27,4 @@ void SetControlNoLoopWrap(gr2_control& control, bool on);
 
 // The address of the control's four application slots.
 void** ControlApplicationSlots(gr2_control& control);
+} // namespace anim

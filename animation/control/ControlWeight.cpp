@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace anim
+{
 namespace
 {
 constexpr int EaseValueCount = 4;
@@ -163,3 +165,4 @@ float FadeControlOut(gr2_control& control, float duration)
     SetControlFlag(control, ControlFlag::FadingIn, false);
     return end;
 }
+} // namespace anim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
 // A control's weight: its Playing flag, its blend weight and the ease multiplier of its two ease curves.
@@ -10,6 +12,8 @@
 //   const float end = FadeControlOut(control, 0.25f);
 //   SetControlCompletion(control, end);   // fades the clip out and ends it
 
+namespace anim
+{
 struct gr2_control;
 
 // Four ease values in 0..1, packed as bytes (value * 255, rounded) and unpacked as byte / 255.
@@ -37,3 +41,4 @@ void SetControlFadeOutCurve(gr2_control& control, float startClock, float endClo
 float FadeControlIn(gr2_control& control, float duration, bool fromCurrent);
 // Ease out over the duration from the current multiplier; the fade-in stops. Answers the end clock.
 float FadeControlOut(gr2_control& control, float duration);
+} // namespace anim

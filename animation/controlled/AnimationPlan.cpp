@@ -17,6 +17,8 @@
 
 #include <new>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* AnimationPlanSourceFile = "gr2_controlled_animation";
@@ -281,3 +283,4 @@ gr2_control* PlayBindingOnInstance(float startClock, const animation* clip, anim
     }
     return PlayMatchingGroup(startClock, clip, binding, instance);
 }
+} // namespace anim

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/binding/AnimationBinding.h"
 
 #include <cstdint>
 
+namespace anim
+{
 struct animation;
 struct animation_binding;
 struct gr2_control;
@@ -82,3 +85,4 @@ gr2_control* PlayAnimationOnInstance(float startClock, const animation* clip, mo
 // The same with the given binding for that group.
 gr2_control* PlayBindingOnInstance(float startClock, const animation* clip, animation_binding* binding,
                                    model_instance* instance);
+} // namespace anim

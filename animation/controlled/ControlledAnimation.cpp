@@ -9,6 +9,8 @@
 
 #include <new>
 
+namespace anim
+{
 namespace
 {
 // The controlled animation stands in the kind data behind the kind marker.
@@ -105,3 +107,4 @@ std::int32_t RootMotionModeOfTrackGroup(const track_group& group)
         return RootMotionMode::SampledRootDelta;
     return RootMotionMode::None;
 }
+} // namespace anim

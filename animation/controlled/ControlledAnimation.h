@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct animation_binding;
 struct gr2_mirror_specification;
 struct model_control_binding;
@@ -55,3 +59,4 @@ animation_binding* AnimationBindingOfControlBinding(const model_control_binding*
 // The track group's root-motion mode from its AccumulationFlags: bit 0 fixed loop motion, else bit 2
 // sampled root delta, else none.
 std::int32_t RootMotionModeOfTrackGroup(const track_group& group);
+} // namespace anim

@@ -6,8 +6,8 @@
 #include "animation/instance/ModelControlBinding.h"
 #include "animation/instance/ModelInstance.h"
 #include "animation/lod/LodFade.h"
-#include "animation/pose/LocalPose.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/AnimationRecords.h"
 #include "animation/sampling/SampleContext.h"
 #include "animation/sampling/TrackSamplers.h"
@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* ControlledAnimationDirectSourceFile = "gr2_controlled_animation";
@@ -72,3 +74,4 @@ void BuildControlledAnimationWorldPose(model_control_binding& binding, std::int3
     if (CompositeMatrixArray(&pose) != nullptr && count > 0)
         ComputeCompositeMatrices(rig, 0, count, pose);
 }
+} // namespace anim

@@ -9,9 +9,9 @@
 #include "animation/instance/ModelControlBinding.h"
 #include "animation/instance/ModelInstance.h"
 #include "animation/lod/LodFade.h"
-#include "animation/masks/TrackMask.h"
-#include "animation/mirror/MirrorSpecification.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/masks/TrackMaskWeights.h"
+#include "animation/mirror/MirrorSetup.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/PoseAccumulation.h"
 #include "animation/records/AnimationRecords.h"
 #include "animation/retarget/Retargeter.h"
@@ -20,6 +20,8 @@
 #include "animation/transform/TransformBlending.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+namespace anim
+{
 namespace
 {
 constexpr const char* ControlledAnimationSamplingSourceFile = "gr2_controlled_animation";
@@ -179,3 +181,4 @@ void AccumulateControlledAnimation(model_control_binding& binding, std::int32_t 
     AccumulateTrackGroupSamples(part, context, weight, *GetSourceSkeleton(binding.ModelInstance), firstBone, boneCount,
                                 pose, allowedError, sparseBones);
 }
+} // namespace anim

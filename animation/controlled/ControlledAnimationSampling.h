@@ -1,12 +1,20 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace modelfile
+{
+struct gr2_transform;
+} // namespace modelfile
+
+namespace anim
+{
 struct animation;
 struct bound_track;
 struct controlled_animation;
 struct gr2_control;
-struct gr2_transform;
 struct local_pose;
 struct sample_context;
 struct skeleton;
@@ -37,3 +45,4 @@ void SampleBoundTrackWithLOD(const sample_context& context, const bound_track& e
 void AccumulateTrackGroupSamples(const controlled_animation& part, const sample_context& context, float weight,
                                  const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
                                  local_pose& pose, float allowedError, const std::int32_t* sparseBones);
+} // namespace anim

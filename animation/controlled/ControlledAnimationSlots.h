@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct local_pose;
 struct model_control_binding;
 struct world_pose;
@@ -18,3 +22,4 @@ void BuildControlledAnimationWorldPose(model_control_binding& binding, std::int3
 // Adds the root motion of the last seconds of control time, and the animation's weight, to the sums.
 void AccumulateControlledRootMotion(model_control_binding& binding, float seconds, float& totalWeight,
                                     float* translation, float* rotation, bool inverse);
+} // namespace anim

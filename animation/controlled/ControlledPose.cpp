@@ -5,17 +5,19 @@
 #include "animation/control/ControlWeight.h"
 #include "animation/instance/ModelControlBinding.h"
 #include "animation/instance/ModelInstance.h"
-#include "animation/masks/TrackMask.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/masks/TrackMaskWeights.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/PoseAccumulation.h"
 #include "animation/pose/WorldMatrixBuilders.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
 #include <algorithm>
 #include <new>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* ControlledPoseSourceFile = "gr2_controlled_pose";
@@ -140,3 +142,4 @@ void* ThirdKindOf(const model_control_binding& binding)
         return nullptr;
     return binding.Callbacks->GetThirdKind(const_cast<model_control_binding&>(binding));
 }
+} // namespace anim

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct gr2_control;
 struct local_pose;
 struct model_control_binding;
@@ -39,3 +43,4 @@ extern const model_control_binding_callbacks ControlledPoseCallbacks;
 controlled_pose* ControlledPoseOf(const model_control_binding& binding);
 // The binding's part of the third kind (callback slot 2), which no binding provides: always null.
 void* ThirdKindOf(const model_control_binding& binding);
+} // namespace anim

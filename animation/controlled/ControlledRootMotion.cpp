@@ -21,6 +21,8 @@
 #include <cmath>
 #include <utility>
 
+namespace anim
+{
 namespace
 {
 constexpr float ControlledRootMotionWeightFloor = 0.001f;
@@ -152,3 +154,4 @@ void AccumulateControlledRootMotion(model_control_binding& binding, float second
     AccumulateRootMotionInterval(part, start, end, duration, weight, inverse, root, *root.Track, totalWeight,
                                  translation, rotation);
 }
+} // namespace anim

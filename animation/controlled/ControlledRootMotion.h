@@ -1,5 +1,9 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
+namespace anim
+{
 struct bound_track;
 struct controlled_animation;
 struct transform_track;
@@ -17,3 +21,4 @@ void AccumulateRootMotionInterval(const controlled_animation& part, float start,
                                   float weight, bool inverse, const bound_track& rootEntry,
                                   const transform_track& rootTrack, float& totalWeight, float* translation,
                                   float* rotation);
+} // namespace anim

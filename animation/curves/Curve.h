@@ -1,10 +1,13 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "modelfile/schema/CurveRecordType.h"
 
 #include <cstdint>
 #include <cstring>
 
+namespace anim
+{
 // The value stored for every animated value of a track group: one variant reference, the data type
 // definition of the curve data followed by the curve data itself (null for a curve without data). Curve
 // records sit inside file records at any address, so the record is packed and its two pointers are read
@@ -45,3 +48,4 @@ static_assert(sizeof(curve2) == curve2::Size && alignof(curve2) == 1, "curve rec
 // Byte offsets of the two bytes every format's curve data begins with.
 inline constexpr std::int32_t CurveFormatByteOffset = 0;
 inline constexpr std::int32_t CurveDegreeByteOffset = 1;
+} // namespace anim

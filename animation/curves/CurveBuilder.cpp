@@ -9,6 +9,8 @@
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+namespace anim
+{
 namespace
 {
 constexpr std::int32_t NoSamples = -1;
@@ -269,3 +271,4 @@ std::int32_t GetCurveCopySize(const curve2& curve)
     BeginCurveCopyInPlace(&builder, curve);
     return GetResultingCurveSize(&builder);
 }
+} // namespace anim

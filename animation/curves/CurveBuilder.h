@@ -1,8 +1,16 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
+} // namespace modelfile
+
+namespace anim
+{
 class curve2;
 
 // Builds new curves (authoring and conversion): a builder is given the target format's definition, the
@@ -72,3 +80,4 @@ void AbortCurveBuilder(curve_builder* builder);
 void FreeCurve(curve2* curve);
 // GetResultingCurveSize of a copy of the curve.
 std::int32_t GetCurveCopySize(const curve2& curve);
+} // namespace anim

@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+namespace anim
+{
 namespace
 {
 void MakeStaticCurve(unsigned char* curveRecord, void* curveData, std::int32_t knotCount, std::int32_t degree,
@@ -36,3 +38,4 @@ struct Installer
 
 const Installer installer;
 } // namespace
+} // namespace anim

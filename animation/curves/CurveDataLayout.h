@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/curves/CurveFormatId.h"
 #include "modelfile/types/MemberKind.h"
 
@@ -14,6 +15,8 @@
 //
 //   const CurveArray knots = LoadCurveArray(data, CurveDataShapeFor(CurveFormatId::DaK32fC32f).arrays[0].offset);
 
+namespace anim
+{
 // Members before any array member, the same for every pointer width.
 namespace CurveField
 {
@@ -130,3 +133,4 @@ inline void StoreCurveArray(unsigned char* data, std::int32_t offset, std::int32
     StoreCurveField(data, offset, count);
     StoreCurveField(data, offset + 4, static_cast<unsigned char*>(elements));
 }
+} // namespace anim

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/curves/Curve.h"
 #include "animation/curves/CurveFormatId.h"
 
 #include <cstddef>
 #include <cstdint>
 
-class AggregatePlan;
+namespace modelfile
+{
 class DataTypeMember;
+} // namespace modelfile
+
+namespace anim
+{
+class AggregatePlan;
 
 // The curve format table: 19 fixed rows, one per encoding of curve data, each with the same 13 entries.
 // A curve's Format byte selects its row; callers reach the formats only through the operations of
@@ -89,3 +96,4 @@ inline const CurveFormat& CurveFormatOf(const curve2& curve)
         return InvalidCurveFormat;
     return *CurveFormatTable[data[CurveFormatByteOffset]];
 }
+} // namespace anim

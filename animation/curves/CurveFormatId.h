@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 // The rows of the curve format table. A curve's Format byte is its row; the numbers are stored in files
 // and never change.
 //
@@ -30,3 +34,4 @@ constexpr std::int32_t D3I1K8uC8u = 18;
 } // namespace CurveFormatId
 
 inline constexpr std::int32_t CurveFormatCount = 19;
+} // namespace anim

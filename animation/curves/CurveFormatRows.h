@@ -1,10 +1,13 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/curves/CurveFormat.h"
 
 // The rows of the curve format table, each defined with its format family; CurveFormatTable lists them in
 // Format byte order.
 
+namespace anim
+{
 // Float formats.
 extern const CurveFormat DaKeyframes32fFormat;
 extern const CurveFormat DaK32fC32fFormat;
@@ -29,3 +32,4 @@ extern const CurveFormat D9I3K8uC8uFormat;
 extern const CurveFormat D3I1K32fC32fFormat;
 extern const CurveFormat D3I1K16uC16uFormat;
 extern const CurveFormat D3I1K8uC8uFormat;
+} // namespace anim

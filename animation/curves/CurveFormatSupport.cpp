@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace anim
+{
 void CopyFloats(float* to, std::int64_t toCount, const float* from, std::int64_t fromCount)
 {
     const std::int64_t count = std::min(toCount, fromCount);
@@ -120,3 +122,4 @@ bool SwizzleComponentScales(float* componentScales, float* componentOffsets, std
     }
     return true;
 }
+} // namespace anim

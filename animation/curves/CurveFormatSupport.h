@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/curves/Curve.h"
 #include "animation/curves/CurveDataLayout.h"
 #include "animation/curves/CurveFormat.h"
@@ -16,6 +17,8 @@
 //   const CurveArray controls = LoadCurveArray(curve.Data(), Shape.arrays[0].offset);
 //   const float* values = FloatElements(controls);
 
+namespace anim
+{
 // The name under which the curve module reports to the runtime's log.
 inline constexpr const char* CurveSourceFile = "gr2_curve";
 
@@ -204,3 +207,4 @@ bool SwizzleWordGroups(Word* words, std::int64_t groupCount, std::int32_t dimens
     }
     return true;
 }
+} // namespace anim

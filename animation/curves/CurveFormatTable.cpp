@@ -1,6 +1,8 @@
 #include "animation/curves/CurveFormatRows.h"
 #include "animation/curves/CurveFormatSupport.h"
 
+namespace anim
+{
 namespace
 {
 // The invalid curve's row: no knots, no dimension, nothing read or changed.
@@ -47,3 +49,4 @@ const DataTypeMember* CurveFormatDefinition(std::int32_t format)
 {
     return format >= 0 && format < CurveFormatCount ? CurveFormatTable[format]->DataType : nullptr;
 }
+} // namespace anim

@@ -2,6 +2,8 @@
 
 #include "modelfile/types/ScalarTypes.h"
 
+namespace anim
+{
 const DataTypeMember CurveDataHeaderType[] = {{UInt8Member, "Format"}, {UInt8Member, "Degree"}, {}};
 
 const DataTypeMember CurveDataTypeDaKeyframes32f[] = {
@@ -158,3 +160,4 @@ const DataTypeMember CurveDataTypeD3I1K8uC8u[] = {
     {ReferenceToArrayMember, "KnotsControls", UInt8Type},
     {},
 };
+} // namespace anim

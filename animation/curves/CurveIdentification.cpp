@@ -4,6 +4,8 @@
 #include "animation/curves/CurveFormat.h"
 #include "modelfile/types/DataTypeComparison.h"
 
+namespace anim
+{
 namespace
 {
 constexpr std::uint8_t NoFormat = 0xFF;
@@ -36,3 +38,4 @@ bool CurveFormatIsValid(const curve2& curve, bool checkDefinition)
     return !checkDefinition ||
            DataTypesAreEqual(CurveFormatTable[data[CurveFormatByteOffset]]->DataType, curve.Definition());
 }
+} // namespace anim

@@ -1,8 +1,16 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
+} // namespace modelfile
+
+namespace anim
+{
 class curve2;
 
 // Tells which row of the curve format table a data type definition describes, by comparing it with each
@@ -21,3 +29,4 @@ void CurveRecordFormat(const DataTypeMember* definition, std::uint8_t* format);
 // False when the curve has no data or its Format byte is 19 or more; otherwise, when asked to check the
 // definition, whether the row's definition equals the curve's.
 bool CurveFormatIsValid(const curve2& curve, bool checkDefinition);
+} // namespace anim

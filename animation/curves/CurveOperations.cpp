@@ -5,6 +5,8 @@
 #include "animation/curves/CurveFormatSupport.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+namespace anim
+{
 namespace
 {
 constexpr CurveDataShape KnotsShape = CurveDataShapeFor(CurveFormatId::DaK32fC32f);
@@ -168,3 +170,4 @@ void CurveScaleOffsetSwizzle(curve2& curve, std::int32_t dimension, const float*
         !format.ScaleOffsetSwizzle(curve, dimension, scales, offsets, swizzles))
         LogParameterCheckFailed(LogOrigin::Curve, CurveSourceFile, __LINE__);
 }
+} // namespace anim

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/curves/CurveFormat.h"
 
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
+} // namespace modelfile
 
 // The operations the animation runtime calls on a curve, whatever its format: classification, counts,
 // knot search, decoding of knots and controls, re-encoding and the scale-offset-swizzle transform. Each
@@ -15,6 +19,8 @@ class DataTypeMember;
 //   if (!CurveIsIdentity(curve))
 //       CurveExtractKnotValues(curve, 0, CurveGetKnotCount(curve), knots, controls, CurveIdentityOrientation);
 
+namespace anim
+{
 // The values an identity curve stands for, passed to the extraction by its callers.
 inline constexpr float CurveIdentityPosition[3] = {0.0f, 0.0f, 0.0f};
 inline constexpr float CurveIdentityOrientation[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -82,3 +88,4 @@ void CurveSetAllKnotValues(curve2& curve, std::int32_t knotCount, std::int32_t d
 // change. D4n curves use only the signs of the scales, D9I1 curves only element 0.
 void CurveScaleOffsetSwizzle(curve2& curve, std::int32_t dimension, const float* scales, const float* offsets,
                              const std::int32_t* swizzles);
+} // namespace anim

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 
+namespace anim
+{
 std::uint16_t TruncateKnotScale(float knotScale)
 {
     return static_cast<std::uint16_t>(std::bit_cast<std::uint32_t>(knotScale) >> TruncatedKnotScaleShift);
@@ -19,3 +21,4 @@ std::uint32_t QuantiseClamped(float value, float maximum)
     const float clamped = value > maximum ? maximum : (value > 0.0f ? value : 0.0f);
     return static_cast<std::uint32_t>(std::nearbyint(clamped));
 }
+} // namespace anim

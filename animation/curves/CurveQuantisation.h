@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/curves/KnotSearch.h"
 
 #include <bit>
@@ -13,6 +14,8 @@
 //   const float knotScale = KnotScaleFromTruncated(truncated);
 //   DecodeKnotWords(words + first, count, 1.0f / knotScale, knotsOut);
 
+namespace anim
+{
 // The largest value of a control word of each width.
 template <typename Word>
 inline constexpr float WordMaximum = 0.0f;
@@ -135,3 +138,4 @@ void DecodeComponentWords(const Word* words, std::int32_t count, std::int32_t co
             value[SelectedIndex(destinations, j)] = scales[j] * static_cast<float>(group[j]) + offsets[j];
     }
 }
+} // namespace anim

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace anim
+{
 namespace
 {
 bool Reject(std::int32_t line, const char* problem, const char* formatName)
@@ -105,3 +107,4 @@ const curve2& CurveOrIdentityOfDimension(const curve2& curve, std::int32_t dimen
                CurveGetKnotCount(curve), CurveGetDimension(curve), dimension);
     return SharedIdentityCurve();
 }
+} // namespace anim

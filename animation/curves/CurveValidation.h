@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 class curve2;
 
 // Checks a curve where file data first reaches the runtime (the reader and the binding of track groups),
@@ -23,3 +27,4 @@ const curve2& CurveOrIdentity(const curve2& curve);
 // curve when it passes ValidateCurve and is an identity curve or has knots of that dimension; otherwise
 // (logged) the shared identity curve.
 const curve2& CurveOrIdentityOfDimension(const curve2& curve, std::int32_t dimension);
+} // namespace anim

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace anim
+{
 namespace
 {
 constexpr std::int32_t KeyframesControls = CurveDataShapeFor(CurveFormatId::DaKeyframes32f).arrays[0].offset;
@@ -325,3 +327,4 @@ const CurveFormat D4Constant32fFormat = {
     &CopyCurveByShape,
     &SwizzleFixedConstant<4>,
 };
+} // namespace anim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,8 @@
 //
 //   const std::int32_t segment = FindKnotU8(knotCount, knots, quantisedTime);
 
+namespace anim
+{
 namespace knot_search_detail
 {
 // The index of the knot found, or the last knot's when the search ran past the end.
@@ -92,3 +96,4 @@ inline std::int32_t FindKnotU8(std::int32_t knotCount, const std::uint8_t* knots
 {
     return FindKnotU8(knotCount, knots, key);
 }
+} // namespace anim

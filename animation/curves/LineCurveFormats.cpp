@@ -11,6 +11,8 @@
 #include <cstring>
 #include <type_traits>
 
+namespace anim
+{
 namespace
 {
 constexpr std::int32_t PointDimension = 3;
@@ -211,3 +213,4 @@ const CurveFormat D3I1K16uC16uFormat = MakeCurveFormatRow<LineFormat<std::uint16
     CurveDataTypeD3I1K16uC16u, "D3I1K16uC16u", &FixedDimension<PointDimension>);
 const CurveFormat D3I1K8uC8uFormat = MakeCurveFormatRow<LineFormat<std::uint8_t, CurveFormatId::D3I1K8uC8u>>(
     CurveDataTypeD3I1K8uC8u, "D3I1K8uC8u", &FixedDimension<PointDimension>);
+} // namespace anim

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+namespace anim
+{
 namespace
 {
 constexpr std::int32_t MatrixDimension = 9;
@@ -270,3 +272,4 @@ const CurveFormat D9I1K8uC8uFormat =
     MakeCurveFormatRow<D9I1K8>(CurveDataTypeD9I1K8uC8u, "D9I1K8uC8u", &FixedDimension<MatrixDimension>);
 const CurveFormat D9I3K8uC8uFormat =
     MakeCurveFormatRow<D9I3K8>(CurveDataTypeD9I3K8uC8u, "D9I3K8uC8u", &FixedDimension<MatrixDimension>);
+} // namespace anim

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace anim
+{
 namespace
 {
 constexpr std::int32_t Components = 4;
@@ -250,3 +252,4 @@ const CurveFormat D4nK16uC15uFormat = MakeCurveFormatRow<QuaternionFormat<std::u
     CurveDataTypeD4nK16uC15u, "D4nK16uC15u", &FixedDimension<Components>);
 const CurveFormat D4nK8uC7uFormat = MakeCurveFormatRow<QuaternionFormat<std::uint8_t, CurveFormatId::D4nK8uC7u>>(
     CurveDataTypeD4nK8uC7u, "D4nK8uC7u", &FixedDimension<Components>);
+} // namespace anim

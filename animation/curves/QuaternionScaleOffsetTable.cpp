@@ -1,5 +1,7 @@
 #include "animation/curves/QuaternionScaleOffsetTable.h"
 
+namespace anim
+{
 namespace
 {
 constexpr float R = 0x1.6a09e6p+0f;           // r
@@ -16,3 +18,4 @@ const QuaternionScaleOffset QuaternionScaleOffsetTable[QuaternionScaleOffsetRows
     {-R, OneOverR},           {-OneOverR, OneOver2R},  {-OneOver2R, ThreeOver4R}, {-OneOver2R, OneOver4R},
     {-OneOver2R, -OneOver4R}, {-OneOver4R, OneOver4R}, {-OneOver4R, OneOver8R},   {-OneOver4R, -0.0f},
 };
+} // namespace anim

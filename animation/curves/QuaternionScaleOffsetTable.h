@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
 // The 16 (scale, offset) rows the D4n curve formats quantise quaternion components with. With r = sqrt(2),
@@ -9,6 +11,8 @@
 //
 //   const float scale = QuaternionScaleOffsetTable[row].scale;
 
+namespace anim
+{
 struct QuaternionScaleOffset
 {
     float scale;
@@ -20,3 +24,4 @@ inline constexpr std::int32_t QuaternionScaleOffsetRows = 16;
 inline constexpr std::int32_t QuaternionRowNegationBit = 8;
 
 extern const QuaternionScaleOffset QuaternionScaleOffsetTable[QuaternionScaleOffsetRows];
+} // namespace anim

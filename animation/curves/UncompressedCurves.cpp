@@ -10,6 +10,8 @@
 #include <cstring>
 #include <new>
 
+namespace anim
+{
 namespace
 {
 constexpr CurveDataShape Shape = CurveDataShapeFor(CurveFormatId::DaK32fC32f);
@@ -75,3 +77,4 @@ std::int32_t CurveGetDaK32fC32fCopySize(const curve2& source)
 {
     return PlannedSize(CurveGetKnotCount(source), CurveGetDimension(source), curve2::Size);
 }
+} // namespace anim

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 class curve2;
 
 // DaK32fC32f curves made directly, without a builder: over the caller's knot and control arrays (how the
@@ -30,3 +34,4 @@ void CurveMakeZeroedDaK32fC32f(std::int32_t knotCount, std::int32_t degree, std:
 curve2* CurveConvertToDaK32fC32f(const curve2& source, void* destination, const float* identity);
 // The curve record plus CurveGetStaticDaK32fC32fSize for the source's knot count and dimension.
 std::int32_t CurveGetDaK32fC32fCopySize(const curve2& source);
+} // namespace anim

@@ -2,11 +2,13 @@
 
 #include "animation/math/QuaternionMath.h"
 #include "animation/math/VectorMath.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "modelfile/types/TransformRecord.h"
 
 #include <cmath>
 
+namespace anim
+{
 namespace
 {
 constexpr std::int32_t TranslationRow = 12;
@@ -53,3 +55,4 @@ bool TurnBoneOrientation(gr2_transform& transform, const float* turn)
     transform.Flags |= HasOrientation;
     return true;
 }
+} // namespace anim

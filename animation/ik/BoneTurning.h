@@ -1,8 +1,16 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace modelfile
+{
 struct gr2_transform;
+} // namespace modelfile
+
+namespace anim
+{
 struct world_pose;
 
 // What the inverse-kinematics and look-at solvers share: reading a bone's place out of a world pose,
@@ -28,3 +36,4 @@ bool IsFiniteQuaternion(const float* q);
 // every component of the product is finite; otherwise the transform stays as it was and the answer is
 // false.
 bool TurnBoneOrientation(gr2_transform& transform, const float* turn);
+} // namespace anim

@@ -3,15 +3,17 @@
 #include "animation/ik/BoneTurning.h"
 #include "animation/math/QuaternionMath.h"
 #include "animation/math/VectorMath.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/WorldMatrixBuilders.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
 #include <algorithm>
 #include <cmath>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* InverseKinematicsSourceFile = "gr2_ik";
@@ -187,3 +189,4 @@ void IKSolveChain(std::int32_t linkCount, std::int32_t endBone, const float* tar
         }
     }
 }
+} // namespace anim

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct local_pose;
 struct skeleton;
 struct world_pose;
@@ -38,3 +42,4 @@ bool IKSolveTwoBoneFromEnd(std::int32_t foot, const float* target, const float* 
 // nothing happens). Reports nothing: an end bone outside the skeleton or the poses does nothing.
 void IKSolveChain(std::int32_t linkCount, std::int32_t endBone, const float* target, std::int32_t iterationCount,
                   const skeleton& rig, const float* modelOffset, local_pose& pose, world_pose& world);
+} // namespace anim

@@ -5,14 +5,16 @@
 #include "animation/math/Matrix4Math.h"
 #include "animation/math/QuaternionMath.h"
 #include "animation/math/VectorMath.h"
-#include "animation/pose/LocalPose.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/transform/TransformComposition.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
 #include <cmath>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* LookAtSourceFile = "gr2_lookat";
@@ -219,3 +221,4 @@ bool IKAimBone(std::int32_t bone, const float* aimAxis, const float* target, con
     RecomputeBoneSubtree(rig, bone, pose, modelOffset, world);
     return true;
 }
+} // namespace anim

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct local_pose;
 struct skeleton;
 struct world_pose;
@@ -37,3 +41,4 @@ bool IKLookAt(std::int32_t endBone, std::int32_t linkCount, std::int32_t inactiv
 // turn to: false, nothing changed.
 bool IKAimBone(std::int32_t bone, const float* aimAxis, const float* target, const skeleton& rig, local_pose& pose,
                const float* modelOffset, world_pose& world);
+} // namespace anim

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace anim
+{
 namespace
 {
 // Directions this close to parallel give no reliable plane between them.
@@ -146,3 +148,4 @@ bool LookAtLinkRotation(const LookAtFrame& frame, float* axis, float& angle)
     }
     return true;
 }
+} // namespace anim

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* ModelControlBindingSourceFile = "gr2_model_control_binding";
@@ -169,3 +171,4 @@ void InitializeBindingSentinel(model_control_binding& sentinel, model_instance* 
     sentinel.ModelInstance = instance;
     sentinel.ModelPrev = sentinel.ModelNext = &sentinel;
 }
+} // namespace anim

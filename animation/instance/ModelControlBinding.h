@@ -1,9 +1,12 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/control/ControlBindingLinks.h"
 
 #include <cstdint>
 
+namespace anim
+{
 struct local_pose;
 struct model_instance;
 struct model_control_binding;
@@ -91,3 +94,4 @@ model_control_binding* NextActiveModelBinding(const model_control_binding& bindi
 
 // The empty ring of a new instance: the sentinel without control or callbacks, linked to itself.
 void InitializeBindingSentinel(model_control_binding& sentinel, model_instance* instance);
+} // namespace anim

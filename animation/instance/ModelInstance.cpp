@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* ModelInstanceSourceFile = "gr2_model_instance";
@@ -88,3 +90,4 @@ void CreateMirrorTransformCache(model_instance* instance)
         RuntimeLog(RuntimeLogType::Error, LogOrigin::Model, ModelInstanceSourceFile, __LINE__,
                    "CreateMirrorTransformCache: Unable to allocate a mirror cache of %d bones", bones);
 }
+} // namespace anim

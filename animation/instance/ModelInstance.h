@@ -1,11 +1,18 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/instance/ModelControlBinding.h"
 
 #include <cstdint>
 
-struct bone;
+namespace modelfile
+{
 struct gr2_transform;
+} // namespace modelfile
+
+namespace anim
+{
+struct bone;
 struct model;
 struct skeleton;
 
@@ -42,3 +49,4 @@ const skeleton* GetSourceSkeleton(const model_instance* instance);
 // Allocates the instance's mirror transform cache unless it has one. Failure logs "CreateMirrorTransformCache:
 // Unable to allocate a mirror cache of %d bones" and leaves it null.
 void CreateMirrorTransformCache(model_instance* instance);
+} // namespace anim

@@ -6,7 +6,7 @@
 #include "animation/instance/ModelInstance.h"
 #include "animation/instance/WorldPoseBuilders.h"
 #include "animation/math/Matrix4Math.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/PoseAccumulation.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/skeleton/Skeleton.h"
@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* ModelSamplingSourceFile = "gr2_model_instance";
@@ -170,3 +172,4 @@ void UpdateModelMatrix(model_instance* instance, float seconds, const float* in,
                              translation[0], translation[1], translation[2], 1};
     Mat4AffineProduct(out, delta, in);
 }
+} // namespace anim

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct local_pose;
 struct model_instance;
 struct world_pose;
@@ -40,3 +44,4 @@ void GetModelRootMotionVectors(model_instance* instance, float seconds, float* t
                                bool inverse);
 // out = (the root motion over the seconds as a 4x4 matrix) * in; in and out may be the same matrix.
 void UpdateModelMatrix(model_instance* instance, float seconds, const float* in, float* out, bool inverse);
+} // namespace anim

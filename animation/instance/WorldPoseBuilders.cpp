@@ -1,7 +1,9 @@
 #include "animation/instance/WorldPoseBuilders.h"
 
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 
+namespace anim
+{
 namespace
 {
 WorldPoseBuilders& Installed()
@@ -22,3 +24,4 @@ const WorldPoseBuilders& GetWorldPoseBuilders()
 {
     return Installed();
 }
+} // namespace anim

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct local_pose;
 struct skeleton;
 struct world_pose;
@@ -26,3 +30,4 @@ struct WorldPoseBuilders
 // A null builder puts the world-pose module's back in its place.
 void InstallWorldPoseBuilders(const WorldPoseBuilders& builders);
 const WorldPoseBuilders& GetWorldPoseBuilders();
+} // namespace anim

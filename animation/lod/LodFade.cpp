@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+namespace anim
+{
 namespace
 {
 std::atomic<float> g_startRatio{DefaultLODBlendStartRatio};
@@ -26,3 +28,4 @@ float LODBlendStartRatio()
 {
     return g_startRatio.load(std::memory_order_relaxed);
 }
+} // namespace anim

@@ -1,6 +1,6 @@
 #include "animation/masks/TrackMaskSources.h"
 
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/tracks/NameComparison.h"
 #include "modelfile/conversion/ConversionOutput.h"
@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* TrackMaskSourcesSourceFile = "gr2_track_mask";
@@ -142,3 +144,4 @@ void BindNamedWeightsToModel(const unbound_track_mask* list, const model* target
         mask->BoneWeights[b] = entry != NoEntry ? list->Weights[entry].Weight : list->DefaultWeight;
     }
 }
+} // namespace anim

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct model;
 struct skeleton;
 struct track_mask;
@@ -48,3 +52,4 @@ std::int32_t FindNamedWeight(const unbound_track_mask* list, const char* boneNam
 // The mask (whose bone count must be the model's skeleton's) takes the list's weights by bone name and
 // the list's default for the rest.
 void BindNamedWeightsToModel(const unbound_track_mask* list, const model* target, track_mask* mask);
+} // namespace anim

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace anim
+{
 void TransformQuaternionByBasis(const float* linear, const float* inverseLinear, float* q)
 {
     const float length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
@@ -36,3 +38,4 @@ void TransformComponentsByAffine(const float* offset, const float* linear, const
     TransformQuaternionByBasis(linear, inverseLinear, orientation);
     TransformMatrixByBasis(linear, inverseLinear, scaleShear);
 }
+} // namespace anim

@@ -2,6 +2,8 @@
 
 #include "animation/math/VectorMath.h"
 
+namespace anim
+{
 namespace
 {
 constexpr int Entries = 9;
@@ -96,3 +98,4 @@ void Mat3NormalizeRows(float* m)
     for (int row = 0; row < 3; ++row)
         NormalizeVectorOrZero(m + row * 3);
 }
+} // namespace anim

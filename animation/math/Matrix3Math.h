@@ -1,11 +1,15 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 // The animation runtime's 3x3 matrix routines: 9 floats, row-major, multiplied with column vectors
 // (out_i = sum_j M[i][j] v_j). Outputs may alias inputs.
 //
 //   float linear[9];
 //   Mat3Product(linear, rotation, scaleShear);
 
+namespace anim
+{
 // v <- M * v
 void TransformByMatrix3x3(float* v, const float* m);
 // m <- scale * m
@@ -27,3 +31,4 @@ void Mat3Sandwich(float* m, const float* a, const float* b);
 bool Mat3Inverse(float* out, const float* m);
 // Each row of m scaled to unit length (rows shorter than MinimumNormalizableLength become zero).
 void Mat3NormalizeRows(float* m);
+} // namespace anim

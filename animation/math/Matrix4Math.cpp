@@ -2,6 +2,8 @@
 
 #include "animation/math/Matrix3Math.h"
 
+namespace anim
+{
 namespace
 {
 constexpr int Matrix4MathEntries = 16;
@@ -39,3 +41,4 @@ bool Mat4AffineInverse(float* out, const float* m)
     CopyMatrix4x4(out, result);
     return true;
 }
+} // namespace anim

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <mutex>
 
+namespace anim
+{
 namespace
 {
 constexpr int Matrix4ProductsEntries = 16;
@@ -125,3 +127,4 @@ void Mat4Product(float* out, const float* a, const float* b)
 {
     TheTable().full.load(std::memory_order_acquire)(out, a, b);
 }
+} // namespace anim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 // The routine table behind the dispatched 4x4 products (Matrix4Math.h): plain scalar routines, and SSE
 // routines that give the same results, chosen once from ProcessorHasSse when a product is first asked
 // for. The SSE routines are used only when they agree with the scalar ones on fixed inputs at that time.
@@ -7,6 +9,8 @@
 //   const Matrix4ProductRoutines* sse = SseMatrix4Products();   // null where there are none
 //   sse->affine(out, a, b);
 
+namespace anim
+{
 using Matrix4ProductRoutine = void (*)(float* out, const float* a, const float* b);
 
 struct Matrix4ProductRoutines
@@ -25,3 +29,4 @@ Matrix4ProductRoutines CurrentMatrix4Products();
 // Chooses the routines again from ProcessorHasSse; tests use it under a ProcessorFeaturesOverride and
 // once more after it. Not for use while other threads run products.
 void RefillMatrix4ProductTable();
+} // namespace anim

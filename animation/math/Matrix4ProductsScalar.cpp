@@ -1,6 +1,8 @@
 #include "animation/math/Matrix4Math.h"
 #include "animation/math/Matrix4Products.h"
 
+namespace anim
+{
 namespace
 {
 constexpr int Matrix4ProductsScalarEntries = 16;
@@ -52,3 +54,4 @@ const Matrix4ProductRoutines& ScalarMatrix4Products()
     static constexpr Matrix4ProductRoutines routines{&AffineProduct, &AffineProduct3x4, &FullProduct};
     return routines;
 }
+} // namespace anim

@@ -4,6 +4,8 @@
 
 #include <emmintrin.h>
 
+namespace anim
+{
 namespace
 {
 struct Rows
@@ -77,3 +79,4 @@ const Matrix4ProductRoutines* SseMatrix4Products()
 }
 
 #endif
+} // namespace anim

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace anim
+{
 namespace
 {
 constexpr int PolarDecompositionEntries = 9;
@@ -50,3 +52,4 @@ bool PolarDecomposition(const float* matrix, float tolerance, float* rotation, f
     Mat3TransposedProduct(stretch, q, m);
     return converged;
 }
+} // namespace anim

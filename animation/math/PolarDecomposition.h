@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
 // Splits a 3x3 matrix (row-major, column vectors) into a rotation-like part Q and a stretch S with
@@ -10,8 +12,11 @@
 //   float rotation[9], stretch[9];
 //   PolarDecomposition(linear, 0.00001f, rotation, stretch);
 
+namespace anim
+{
 inline constexpr std::int32_t PolarDecompositionRounds = 1000;
 
 // Answers whether the rounds converged. A singular matrix cannot be averaged: Q stays as it started and
 // the answer is false.
 bool PolarDecomposition(const float* matrix, float tolerance, float* rotation, float* stretch);
+} // namespace anim

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace anim
+{
 float ArcCos(float x)
 {
     if (x == 0)
@@ -44,3 +46,4 @@ void AlignQuatHemispheres(std::int32_t count, float* quaternions)
                 q[i] = -q[i];
     }
 }
+} // namespace anim

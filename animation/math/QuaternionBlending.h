@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
 // Blending quaternions (x, y, z, w): spherical interpolation with free weights, and making a run of
@@ -8,6 +10,8 @@
 //   WeightedSlerp(blended, 1 - t, from, t, to);
 //   AlignQuatHemispheres(controlCount, controls);
 
+namespace anim
+{
 // The angle whose cosine is x: atan2(sqrt((1 - x)(1 + x)), x), exactly 1.5707964 at 0.
 float ArcCos(float x);
 
@@ -19,3 +23,4 @@ void WeightedSlerp(float* out, float wa, const float* a, float wb, const float* 
 // Negates every quaternion of the array (count * 4 floats) whose dot product with the one before it (as
 // already aligned) is negative. The first never flips.
 void AlignQuatHemispheres(std::int32_t count, float* quaternions);
+} // namespace anim

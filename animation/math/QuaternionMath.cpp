@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace anim
+{
 namespace
 {
 float QuaternionLengthSquared(const float* q)
@@ -159,3 +161,4 @@ void RotationVectorFromTo(float* out, const float* a, const float* b)
     for (int i = 0; i < 3; ++i)
         out[i] = r[i] * scale;
 }
+} // namespace anim

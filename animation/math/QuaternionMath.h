@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 // The animation runtime's quaternion routines over plain floats (x, y, z, w; identity (0, 0, 0, 1)) and
 // their 3x3 rotation matrices (9 floats, row-major, for column vectors). The product of a and b is the
 // Hamilton product a * b: rotation b first, then a. Outputs may alias inputs.
@@ -7,6 +9,8 @@
 //   float matrix[9];
 //   QuatToRotationMatrix(matrix, orientation);
 
+namespace anim
+{
 // The four-component dot product; negative when a and b lie in opposite hemispheres (the same rotation
 // reached the long way round). Inline: the blends call it per bone.
 inline float QuatDot(const float* a, const float* b)
@@ -51,3 +55,4 @@ void RotateVectorByQuaternion(float* v, const float* q);
 // The rotation from a to b as axis times angle: the vector part of conj(a) * b scaled to the angle
 // 2 atan2(|vector part|, w). No shortest-path correction.
 void RotationVectorFromTo(float* out, const float* a, const float* b);
+} // namespace anim

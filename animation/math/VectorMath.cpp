@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace anim
+{
 float VectorLengthSquared(const float* v)
 {
     return v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
@@ -109,3 +111,4 @@ PointBoxDistance PointBoxDistances(const float* boxMin, const float* boxMax, con
     }
     return distances;
 }
+} // namespace anim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -9,6 +11,8 @@
 //   SubtractVectors(offset, target, origin);
 //   const float distance = NormalizeVectorOrZero(offset);
 
+namespace anim
+{
 // Vectors shorter than this normalise to zero.
 inline constexpr float MinimumNormalizableLength = 0.00001f;
 
@@ -60,3 +64,4 @@ struct PointBoxDistance
     float farthestFacesSquared;
 };
 PointBoxDistance PointBoxDistances(const float* boxMin, const float* boxMax, const float* point);
+} // namespace anim

@@ -1,5 +1,7 @@
 #include "animation/memory/AggregatePlan.h"
 
+namespace anim
+{
 namespace
 {
 bool IsPowerOfTwo(std::size_t value)
@@ -27,3 +29,4 @@ std::size_t AggregatePlan::Add(std::int64_t count, std::size_t elementSize, std:
         m_alignment = alignment;
     return offset;
 }
+} // namespace anim

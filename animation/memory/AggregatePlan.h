@@ -1,8 +1,12 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstddef>
 #include <cstdint>
 
+namespace anim
+{
 // Plans one block of memory that holds a record and its arrays: each part is added with its element size,
 // count and alignment and gets its byte offset within the block, placed behind the parts before it. Once
 // every part is added, the block is allocated with Size() and Alignment() and each part lives at block +
@@ -32,3 +36,4 @@ private:
     std::size_t m_alignment = 1;
     bool m_failed = false;
 };
+} // namespace anim

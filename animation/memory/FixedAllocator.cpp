@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+namespace anim
+{
 struct FixedAllocatorUnit
 {
     FixedAllocatorUnit* next;
@@ -80,3 +82,4 @@ void FixedFree(FixedAllocator& allocator, void* unit)
     if (--allocator.LiveUnits == 0)
         ReleaseBlocks(allocator);
 }
+} // namespace anim

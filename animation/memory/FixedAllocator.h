@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -13,6 +15,8 @@
 //   void* unit = FixedAllocate(allocator);   // null when no block can be had
 //   FixedFree(allocator, unit);
 
+namespace anim
+{
 struct FixedAllocatorUnit;
 
 struct FixedAllocator
@@ -34,3 +38,4 @@ struct FixedAllocator
 void* FixedAllocate(FixedAllocator& allocator);
 // Null is ignored.
 void FixedFree(FixedAllocator& allocator, void* unit);
+} // namespace anim

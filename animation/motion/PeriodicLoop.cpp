@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace anim
+{
 void ComputePeriodicLoopVector(const periodic_loop& loop, float seconds, float* out)
 {
     const float angle = loop.dAngle * seconds;
@@ -18,3 +20,4 @@ void ComputePeriodicLoopLog(const periodic_loop& loop, float seconds, float* out
     for (int i = 0; i < 3; ++i)
         out[i] = loop.Axis[i] * angle;
 }
+} // namespace anim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 // Loop motion along a helix, as track groups may store it (the file record periodic_loop, 48 bytes): per
 // second the root turns by dAngle about Axis, advances by dZ along it and sweeps a circle of Radius in
 // the plane of BasisX and BasisY. Root-motion accumulation evaluates it over a span of seconds instead of
@@ -9,6 +11,8 @@
 //   ComputePeriodicLoopVector(loop, seconds, moved);
 //   ComputePeriodicLoopLog(loop, seconds, turned);
 
+namespace anim
+{
 struct periodic_loop
 {
     float Radius;
@@ -27,3 +31,4 @@ static_assert(sizeof(periodic_loop) == 48, "the loop record is stored in files")
 void ComputePeriodicLoopVector(const periodic_loop& loop, float seconds, float* out);
 // The rotation after the seconds as axis times angle: Axis * dAngle t.
 void ComputePeriodicLoopLog(const periodic_loop& loop, float seconds, float* out);
+} // namespace anim

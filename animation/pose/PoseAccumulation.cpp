@@ -2,10 +2,12 @@
 
 #include "animation/lod/LodFade.h"
 #include "animation/math/QuaternionMath.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/records/ModelRecords.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+namespace anim
+{
 namespace
 {
 constexpr const char* PoseAccumulationSourceFile = "gr2_local_pose";
@@ -160,3 +162,4 @@ void EndLocalPoseAccumulationLOD(local_pose& pose, std::int32_t first, std::int3
         Normalise(entry);
     }
 }
+} // namespace anim

@@ -1,8 +1,16 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace modelfile
+{
 struct gr2_transform;
+} // namespace modelfile
+
+namespace anim
+{
 struct local_pose;
 struct skeleton;
 
@@ -45,3 +53,4 @@ void AccumulateLocalTransform(local_pose& pose, std::int32_t entryIndex, std::in
 void EndLocalPoseAccumulationLOD(local_pose& pose, std::int32_t first, std::int32_t count, std::int32_t firstValid,
                                  std::int32_t validCount, const skeleton& rig, float allowedError,
                                  const std::int32_t* sparse);
+} // namespace anim

@@ -1,8 +1,8 @@
 #include "animation/pose/PoseBlending.h"
 
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/math/QuaternionMath.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/transform/TransformBlending.h"
 #include "animation/transform/TransformComposition.h"
@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* PoseBlendingSourceFile = "gr2_local_pose";
@@ -168,3 +170,4 @@ void CopyLocalPose(const local_pose& source, local_pose& destination)
     }
     CopyLocalPoseRange(source, destination, 0, source.TransformCount);
 }
+} // namespace anim

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct local_pose;
 struct skeleton;
 struct track_mask;
@@ -35,3 +39,4 @@ void AddLocalPoseAdditive(local_pose& base, const local_pose& additive, const lo
 void CopyLocalPoseRange(const local_pose& source, local_pose& destination, std::int32_t first, std::int32_t count);
 // Every bone of the source (the destination must have at least as many).
 void CopyLocalPose(const local_pose& source, local_pose& destination);
+} // namespace anim

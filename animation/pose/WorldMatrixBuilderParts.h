@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/pose/WorldMatrixBuilders.h"
 
 // The parts both variants of the world-matrix builders share (WorldMatrixBuilders.h): the linear part
@@ -9,6 +10,8 @@
 //
 //   constexpr WorldMatrixBuilderRoutines routines = BuildersOver<&AffineWorldRows>();
 
+namespace anim
+{
 void LocalLinearPart(const float* orientation, const float* scaleShear, float* linear);
 
 // world = (linear transposed, position) * parent, column 3 (0, 0, 0, 1).
@@ -34,3 +37,4 @@ constexpr WorldMatrixBuilderRoutines BuildersOver()
 {
     return {&FullBuilder<Rows>, &PositionOrientationBuilder<Rows>};
 }
+} // namespace anim

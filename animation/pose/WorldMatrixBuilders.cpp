@@ -10,6 +10,8 @@
 #include <cstring>
 #include <mutex>
 
+namespace anim
+{
 namespace
 {
 constexpr int MatrixFloats = 16;
@@ -140,3 +142,4 @@ void RefillWorldMatrixBuilderTable()
     WorldMatrixBuildersFillOnce();
     Install(WorldMatrixBuildersChoose());
 }
+} // namespace anim

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
+namespace modelfile
+{
 struct gr2_transform;
+} // namespace modelfile
 
 // The builders of a bone's world matrix from its local transform and its parent's world matrix (4x4 for
 // row vectors): world = local * parent, where the local matrix's 3x3 part is the transpose of
@@ -14,6 +19,8 @@ struct gr2_transform;
 //   BuildWorldMatrix(transform, parentWorld, world);
 //   BuildPositionOrientationWorldMatrix(position, orientation, parentWorld, world);
 
+namespace anim
+{
 void BuildWorldMatrix(const gr2_transform& transform, const float* parent, float* world);
 
 void BuildFullWorldMatrix(const float* position, const float* orientation, const float* scaleShear,
@@ -42,3 +49,4 @@ WorldMatrixBuilderRoutines CurrentWorldMatrixBuilders();
 // Chooses the routines again from ProcessorHasSse (tests, under a ProcessorFeaturesOverride, and once more
 // after it). Not for use while other threads build.
 void RefillWorldMatrixBuilderTable();
+} // namespace anim

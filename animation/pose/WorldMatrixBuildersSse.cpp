@@ -6,6 +6,8 @@
 
 #include <emmintrin.h>
 
+namespace anim
+{
 namespace
 {
 // The same sums as the scalar builders, in the same order, four columns at a time.
@@ -45,3 +47,4 @@ const WorldMatrixBuilderRoutines* SseWorldMatrixBuilders()
 }
 
 #endif
+} // namespace anim

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/curves/Curve.h"
 #include "animation/records/ModelRecords.h"
 #include "modelfile/types/TransformRecord.h"
 
 #include <cstdint>
 
+namespace anim
+{
 struct periodic_loop;
 
 // The animation records of model files as they lie in loaded file data, in the host layout of the
@@ -92,3 +95,4 @@ struct __attribute__((packed)) animation
     std::int32_t Flags;
     variant_reference ExtendedData;
 };
+} // namespace anim

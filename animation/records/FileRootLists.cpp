@@ -5,6 +5,8 @@
 #include "modelfile/schema/FileInfoType.h"
 #include "modelfile/types/UnalignedAccess.h"
 
+namespace anim
+{
 void* FileRootList::At(std::int32_t i) const
 {
     return ReferenceAt(elements, i);
@@ -19,3 +21,4 @@ FileRootList GetFileRootList(const void* fileInfo, const char* name)
     auto* const* elements = LoadUnaligned<void* const*>(found.address + sizeof(std::int32_t));
     return count > 0 && elements != nullptr ? FileRootList{count, elements} : FileRootList{};
 }
+} // namespace anim

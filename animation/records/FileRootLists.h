@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
 // The lists of a loaded file's root in the built-in file-info layout (FileInfoType): the elements of an
@@ -9,6 +11,8 @@
 //   const FileRootList models = GetFileRootList(fileInfo, "Models");
 //   for (std::int32_t i = 0; i < models.count; ++i) target = static_cast<const model*>(models.At(i));
 
+namespace anim
+{
 struct FileRootList
 {
     std::int32_t count = 0;
@@ -21,3 +25,4 @@ struct FileRootList
 // The list of the member with the name; empty when the root is null, has no such member, or the list
 // has no elements.
 FileRootList GetFileRootList(const void* fileInfo, const char* name);
+} // namespace anim

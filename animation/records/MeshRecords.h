@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/records/ModelRecords.h"
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 //   const bone_binding* bindings = m.BoneBindings;
 //   for (std::int32_t i = 0; i < m.BoneBindingCount; ++i) name = bindings[i].BoneName;
 
+namespace anim
+{
 struct __attribute__((packed)) bone_binding
 {
     const char* BoneName;
@@ -36,3 +39,4 @@ struct __attribute__((packed)) mesh
     bone_binding* BoneBindings;
     variant_reference ExtendedData;
 };
+} // namespace anim

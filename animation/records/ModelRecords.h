@@ -1,12 +1,16 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "modelfile/types/TransformRecord.h"
 #include "modelfile/types/UnalignedAccess.h"
 
 #include <cstddef>
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
+} // namespace modelfile
 
 // The model-file records the skeleton code reads, as they lie in loaded file data in the host layout of
 // the built-in definitions (SkeletonType, BoneType, ModelType): members back to back without padding, so
@@ -17,6 +21,8 @@ class DataTypeMember;
 //   const skeleton& rig = *model.Skeleton;
 //   for (std::int32_t b = 0; b < rig.BoneCount; ++b) parent = rig.Bones[b].ParentIndex;
 
+namespace anim
+{
 // Element i of an array of references in file data (such arrays may lie at any address too).
 template <typename Record>
 Record* ReferenceAt(Record* const* references, std::int32_t i)
@@ -86,3 +92,4 @@ struct __attribute__((packed)) model
     std::int32_t MeshBindingCount;
     model_mesh_binding* MeshBindings;
 };
+} // namespace anim

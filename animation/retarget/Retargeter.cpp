@@ -2,7 +2,7 @@
 
 #include "animation/math/QuaternionMath.h"
 #include "animation/memory/AggregatePlan.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/runtime/AnimationRuntimeLock.h"
 #include "animation/skeleton/Skeleton.h"
@@ -17,6 +17,8 @@
 #include <new>
 #include <utility>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* RetargeterSourceFile = "gr2_retargeter";
@@ -184,3 +186,4 @@ bool RetargetPoseRange(const local_pose* sourcePose, local_pose* targetPose, std
     }
     return true;
 }
+} // namespace anim

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "modelfile/types/TransformRecord.h"
 
 #include <cstdint>
 
+namespace anim
+{
 struct local_pose;
 struct model;
 
@@ -45,3 +48,4 @@ void RetargetBoneTransform(gr2_transform& result, const gr2_transform& source, c
 // pose (or a source pose without the mapped bones) is a parameter-check failure and false.
 bool RetargetPoseRange(const local_pose* sourcePose, local_pose* targetPose, std::int32_t first, std::int32_t count,
                        const gr2_retargeter* retargeter);
+} // namespace anim

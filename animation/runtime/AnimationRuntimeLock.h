@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <mutex>
 
 // The one lock of the animation runtime's process-wide state: the binding cache, and the shared
@@ -9,4 +11,7 @@
 //
 //   std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
 
+namespace anim
+{
 std::recursive_mutex& AnimationRuntimeLock();
+} // namespace anim

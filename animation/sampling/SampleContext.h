@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
 // What the track samplers need to know of the control that plays a track group: where its clock stands
@@ -10,6 +12,8 @@
 //   sample_context context{clock, duration, loopsBefore, loopsAfter, 0};
 //   ComputeSampleFrameIndex(context, clock, clip.Duration, clip.TimeStep);
 
+namespace anim
+{
 struct sample_context
 {
     // The control's clamped local clock and the clip's local duration (seconds).
@@ -21,3 +25,4 @@ struct sample_context
     // The keyframe at the local clock.
     std::int32_t FrameIndex;
 };
+} // namespace anim

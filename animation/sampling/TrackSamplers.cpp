@@ -10,6 +10,8 @@
 #include "animation/tracks/TrackClassification.h"
 #include "animation/transform/TransformBlending.h"
 
+namespace anim
+{
 namespace
 {
 constexpr std::int32_t PositionDimension = 3;
@@ -195,3 +197,4 @@ void SampleTrackLODBlend(const sample_context& context, const transform_track* t
     LinearBlendTransform(blended, sampled, factor, entry.CachedTransform);
     BuildWorldMatrix(blended, parentWorld, world);
 }
+} // namespace anim

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/binding/SamplingServices.h"
 
 #include <cstdint>
 
+namespace anim
+{
 struct transform_track;
 
 // The sampler routines (TrackSampler, SamplingServices.h) that write a bone's world matrix straight from
@@ -41,3 +44,4 @@ TrackSampler LODConstantTrackSampler();
 // 1 gives the constant), then built under the parent.
 void SampleTrackLODBlend(const sample_context& context, const transform_track* track, const bound_track& entry,
                          const gr2_transform& rest, const float* parentWorld, float* world, float factor);
+} // namespace anim

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <limits>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* TrackSamplingSourceFile = "gr2_track_sampler";
@@ -137,3 +139,4 @@ std::int32_t ClassifyCurve(const curve2& curve)
         return SamplerCurveKind::Identity;
     return CurveIsConstantNotIdentity(curve) ? SamplerCurveKind::Constant : SamplerCurveKind::Animated;
 }
+} // namespace anim

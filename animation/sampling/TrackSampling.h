@@ -1,10 +1,18 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace modelfile
+{
+struct gr2_transform;
+} // namespace modelfile
+
+namespace anim
+{
 class curve2;
 struct bound_track;
-struct gr2_transform;
 struct sample_context;
 struct transform_track;
 
@@ -50,3 +58,4 @@ constexpr std::int32_t Constant = 1;
 constexpr std::int32_t Animated = 2;
 } // namespace SamplerCurveKind
 std::int32_t ClassifyCurve(const curve2& curve);
+} // namespace anim

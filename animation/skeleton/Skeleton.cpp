@@ -7,6 +7,8 @@
 #include "modelfile/runtime/RuntimeLog.h"
 #include "modelfile/types/UnalignedAccess.h"
 
+namespace anim
+{
 namespace
 {
 constexpr const char* SkeletonSourceFile = "gr2_skeleton";
@@ -101,3 +103,4 @@ std::int32_t GetBoneCountForLOD(const skeleton* rig, float allowedError)
             return b;
     return rig->BoneCount;
 }
+} // namespace anim

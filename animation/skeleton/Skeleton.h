@@ -1,8 +1,16 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace modelfile
+{
 struct gr2_transform;
+} // namespace modelfile
+
+namespace anim
+{
 struct skeleton;
 
 // The skeleton operations: composing a bone's rest transform with its ancestors', composing all bones at
@@ -35,3 +43,4 @@ bool FindBoneByNameIgnoringCase(const skeleton* rig, const char* name, std::int3
 // skeleton without level of detail, otherwise the index of the first bone whose LODError is below the
 // fade start of the error. A null skeleton is a parameter-check failure and 0.
 std::int32_t GetBoneCountForLOD(const skeleton* rig, float allowedError);
+} // namespace anim

@@ -4,6 +4,8 @@
 #include "animation/records/ModelRecords.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+namespace anim
+{
 namespace
 {
 constexpr const char* SkeletonValidationSourceFile = "gr2_skeleton";
@@ -58,3 +60,4 @@ bool ValidateFileSkeletons(const void* fileInfo)
     }
     return true;
 }
+} // namespace anim

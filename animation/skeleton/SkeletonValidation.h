@@ -1,5 +1,9 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
+namespace anim
+{
 struct skeleton;
 
 // Checks skeletons where they first reach the runtime from file data. Every skeleton operation trusts its
@@ -16,3 +20,4 @@ bool ValidateSkeleton(const skeleton& rig);
 // Every skeleton a file root in the built-in layout (FileInfoType) names, in its skeleton list and through
 // its models; true when all pass (or there are none).
 bool ValidateFileSkeletons(const void* fileInfo);
+} // namespace anim

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
+} // namespace modelfile
 
 // One row of the deformer table: which skinning routines turn vertices of a source layout into vertices
 // of a destination layout for a deformation kind. Both routines of a row write the members of the row's
@@ -14,6 +19,8 @@ class DataTypeMember;
 //
 //   entry.DeformIndexed(count, source, destination, boneMap, composites, 0, 52, 44);
 
+namespace anim
+{
 // What a deformation computes: the position, then the normal, the tangent and the binormal.
 enum DeformationKind : std::int32_t
 {
@@ -52,3 +59,4 @@ struct gr2_deformer_entry
     // The routines are the SSE ones.
     bool Accelerated;
 };
+} // namespace anim

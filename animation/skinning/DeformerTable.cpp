@@ -8,6 +8,8 @@
 
 #include <mutex>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* DeformerTableSourceFile = "gr2_deformers";
@@ -108,3 +110,4 @@ bool LookUpDeformer(const DataTypeMember* sourceLayout, const DataTypeMember* de
 {
     return Deformers().LookUpDeformer(sourceLayout, destLayout, kind, shorterTailAccepted, row, tail);
 }
+} // namespace anim

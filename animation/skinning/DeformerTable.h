@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/skinning/DeformerEntry.h"
 
 #include <cstdint>
@@ -16,6 +17,8 @@
 //   DeformerTailInfo tail;
 //   if (LookUpDeformer(meshLayout, vertex_layouts::P_N_Tg_UV, DeformPositionNormalTangent, false, row, tail)) ...
 
+namespace anim
+{
 // What a lookup found out about the caller's layouts: the 32-bit words copied behind each vertex, and
 // the byte sizes of one source and one destination vertex.
 struct DeformerTailInfo
@@ -56,3 +59,4 @@ const DeformerTable& Deformers();
 // A lookup in the process-wide table.
 bool LookUpDeformer(const DataTypeMember* sourceLayout, const DataTypeMember* destLayout, std::int32_t kind,
                     bool shorterTailAccepted, gr2_deformer_entry& row, DeformerTailInfo& tail);
+} // namespace anim

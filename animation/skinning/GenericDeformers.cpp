@@ -10,6 +10,8 @@
 #include <array>
 #include <cstring>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* GenericDeformersSourceFile = "gr2_generic_deformers";
@@ -240,3 +242,4 @@ void RegisterGenericDeformers(DeformerTable& table)
     table.RegisterDeformers(GenericDeformerRowCount, Rows);
     RegisterTexCoordsFirstRows(table);
 }
+} // namespace anim

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/skinning/DeformerEntry.h"
 
 #include <cstdint>
 
+namespace anim
+{
 class DeformerTable;
 
 // The portable skinning routines: one indexed and one direct routine per pair of vertex layouts, plain
@@ -47,3 +50,4 @@ void MoveTexCoordsBeforeTangent(std::int32_t count, void* destVertices, std::int
 // Registers the generic rows, then, for the three layouts P I1/W2 I2/W4 I4 N Tg UV, a row to P N UV Tg
 // made of the table's exact row to P N Tg UV (an SSE row, so none without SSE) and the rearrangement.
 void RegisterGenericDeformers(DeformerTable& table);
+} // namespace anim

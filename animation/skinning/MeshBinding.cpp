@@ -1,7 +1,7 @@
 #include "animation/skinning/MeshBinding.h"
 
 #include "animation/math/Matrix4Math.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/MeshRecords.h"
 #include "animation/skeleton/Skeleton.h"
 #include "animation/skinning/DeformerEntry.h"
@@ -13,6 +13,8 @@
 #include <limits>
 #include <new>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* MeshBindingSourceFile = "gr2_mesh_binding";
@@ -178,3 +180,4 @@ const mesh* BindingMesh(const gr2_mesh_binding* binding)
 {
     return binding->BoundMesh;
 }
+} // namespace anim

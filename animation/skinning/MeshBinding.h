@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct mesh;
 struct skeleton;
 struct world_pose;
@@ -61,3 +65,4 @@ const skeleton* BindingFromSkeleton(const gr2_mesh_binding* binding);
 const std::int32_t* BindingToBoneMap(const gr2_mesh_binding* binding);
 const skeleton* BindingToSkeleton(const gr2_mesh_binding* binding);
 const mesh* BindingMesh(const gr2_mesh_binding* binding);
+} // namespace anim

@@ -5,6 +5,8 @@
 
 #include <new>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* MeshDeformerSourceFile = "gr2_mesh_deformer";
@@ -55,3 +57,4 @@ void RunMeshDeformer(const gr2_mesh_deformer* deformer, const std::int32_t* matr
     if (row.PostPass != nullptr)
         row.PostPass(vertexCount, destVertices, deformer->DestStride);
 }
+} // namespace anim

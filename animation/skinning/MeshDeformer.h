@@ -1,8 +1,14 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/skinning/DeformerEntry.h"
 
 #include <cstdint>
+
+namespace modelfile
+{
+class DataTypeMember;
+} // namespace modelfile
 
 // A mesh deformer: the deformer table's row for one pair of vertex layouts and a deformation kind, made
 // once per mesh and run every frame over its vertices with the current skinning matrices. A deformer
@@ -13,7 +19,8 @@
 //   RunMeshDeformer(deformer, BindingFromBoneMap(binding), composites, vertexCount, vertices, out);
 //   DestroyMeshDeformer(deformer);
 
-class DataTypeMember;
+namespace anim
+{
 class DeformerTable;
 
 struct gr2_mesh_deformer
@@ -43,3 +50,4 @@ bool MeshDeformerIsAccelerated(const gr2_mesh_deformer* deformer);
 // then the row's post pass. A count of 0 runs nothing.
 void RunMeshDeformer(const gr2_mesh_deformer* deformer, const std::int32_t* matrixIndices, const float* matrixBuffer,
                      std::int32_t vertexCount, const void* sourceVertices, void* destVertices);
+} // namespace anim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/skinning/DeformerEntry.h"
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 //
 //   const float* m = ThroughIndexArray{boneMap, composites}(vertex[SourceMembers<4>::Indices + k]);
 
+namespace anim
+{
 inline constexpr std::int32_t SkinPositionBytes = 12;
 inline constexpr std::int32_t SkinDirectionBytes = 12;
 
@@ -38,3 +41,4 @@ struct ByBoneNumber
     const float* buffer;
     const float* operator()(std::uint32_t bone) const { return buffer + DeformMatrixFloats * bone; }
 };
+} // namespace anim

@@ -14,6 +14,8 @@
 #include <bit>
 #include <cstdint>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* SseDeformersSourceFile = "x86_gr2_accelerated_deformers";
@@ -405,3 +407,4 @@ void RegisterSSEDeformers(DeformerTable&) {}
 void RearmSseBypassReports() {}
 
 #endif
+} // namespace anim

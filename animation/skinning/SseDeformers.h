@@ -1,10 +1,13 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
 #include "animation/skinning/DeformerEntry.h"
 #include "animation/skinning/GenericDeformers.h"
 
 #include <cstdint>
 
+namespace anim
+{
 class DeformerTable;
 
 // SSE skinning routines for the layouts that end in texture coordinates and keep them (destinations
@@ -46,3 +49,4 @@ void RegisterSSEDeformers(DeformerTable& table);
 
 // Lets every streaming routine report its next bypass again (tests that check the report).
 void RearmSseBypassReports();
+} // namespace anim

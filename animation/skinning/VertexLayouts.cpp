@@ -2,6 +2,8 @@
 
 #include "modelfile/types/DataTypeMember.h"
 
+namespace anim
+{
 namespace
 {
 constexpr int Vector3 = 3;
@@ -58,3 +60,4 @@ const DataTypeMember P_W4_I4_N_UV[] = {Position, Weights4, Indices4, Normal, Tex
 const DataTypeMember P_W4_I4_N_Tg_UV[] = {Position, Weights4, Indices4, Normal, Tangent, TexCoords, VertexLayoutsEnd};
 const DataTypeMember P_W4_I4_N_Tg_Bn_UV[] = {Position, Weights4, Indices4, Normal, Tangent, Binormal, TexCoords, VertexLayoutsEnd};
 } // namespace vertex_layouts
+} // namespace anim

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
+namespace modelfile
+{
 class DataTypeMember;
+} // namespace modelfile
 
 // The vertex layouts the skinning routines are written for, as data type definitions. Each name lists
 // the members in order: P Position (3 floats), W2/W4 BoneWeights (2/4 normalised bytes), I2/I4
@@ -10,6 +15,8 @@ class DataTypeMember;
 //
 //   MakeMeshDeformer(vertex_layouts::P_W4_I4_N_Tg_UV, vertex_layouts::P_N_Tg_UV, DeformPositionNormalTangent, 0);
 
+namespace anim
+{
 namespace vertex_layouts
 {
 extern const DataTypeMember P[];
@@ -45,3 +52,4 @@ extern const DataTypeMember P_W4_I4_N_UV[];
 extern const DataTypeMember P_W4_I4_N_Tg_UV[];
 extern const DataTypeMember P_W4_I4_N_Tg_Bn_UV[];
 } // namespace vertex_layouts
+} // namespace anim

@@ -6,6 +6,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+namespace anim
+{
 #endif
 
 namespace
@@ -287,3 +290,4 @@ std::int32_t SplineWindowSize(std::int32_t dimension, std::int32_t degree)
 {
     return dimension * (degree + 1);
 }
+} // namespace anim

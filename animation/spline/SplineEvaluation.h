@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
 // Evaluating a non-uniform B-spline of degree 0 to 3 on one segment, from a window of knots and controls
@@ -15,6 +17,8 @@
 //   EvaluateSplineWindow(3, 4, true, knotCentre, controlCentre, t, orientation);
 //   PlainSplineEvaluator(1, 3)(knotCentre, controlCentre, t, position);
 
+namespace anim
+{
 inline constexpr std::int32_t MaximumSplineDegree = 3;
 // Evaluator tables are indexed by degree * SplineEvaluatorDimensions + dimension.
 inline constexpr std::int32_t SplineEvaluatorDimensions = 10;
@@ -38,3 +42,4 @@ void ScaleFloats(std::int32_t count, float* values, float scale);
 float SumOfSquares(std::int32_t count, const float* values);
 // The floats of the controls one segment reads: dimension * (degree + 1).
 std::int32_t SplineWindowSize(std::int32_t dimension, std::int32_t degree);
+} // namespace anim

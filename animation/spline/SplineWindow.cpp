@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* SplineWindowSourceFile = "gr2_bspline";
@@ -318,3 +320,4 @@ void SampleCurveSplineAt(std::int32_t dimension, bool normalize, bool loopBefore
     SampleCurveSpline(dimension, normalize, loopBefore, curve, loopAfter, duration, CurveFindKnot(curve, t), t, result,
                       defaultValue);
 }
+} // namespace anim

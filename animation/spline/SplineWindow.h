@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 class curve2;
 
 // Sampling one curve as a B-spline: finding the segment of a time, gathering the knots and controls
@@ -53,3 +57,4 @@ void SampleCurveSplineAt(std::int32_t dimension, bool normalize, bool loopBefore
 // classified when it was bound): only its degree is checked.
 void SampleBoundSplineAt(std::int32_t dimension, bool normalize, bool loopBefore, const curve2& curve, bool loopAfter,
                          float duration, float t, float* result, const float* defaultValue);
+} // namespace anim

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace anim
+{
 namespace
 {
 std::atomic<NameCompareCallback> g_callback{nullptr};
@@ -58,3 +60,4 @@ int CompareNames(const char* a, const char* b)
     const NameCompareCallback callback = GetNameCompareCallback();
     return callback != nullptr ? callback(a, b) : CompareNamesBytewise(a, b);
 }
+} // namespace anim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 // How the animation runtime compares the names of bones, tracks and track groups. One optional
 // comparison callback can be installed; while it is, every comparison below uses it and a result of 0
 // means equal (the program installs none). Without it: exact equality byte for byte, equality with ASCII
@@ -8,6 +10,8 @@
 //
 //   if (NamesEqualIgnoringCase(group.Name, modelName)) ...
 
+namespace anim
+{
 using NameCompareCallback = int (*)(const char* a, const char* b);
 
 NameCompareCallback GetNameCompareCallback();
@@ -24,3 +28,4 @@ int CompareNames(const char* a, const char* b);
 bool NamesEqualExactly(const char* a, const char* b);
 bool NamesEqualIgnoringAsciiCase(const char* a, const char* b);
 int CompareNamesBytewise(const char* a, const char* b);
+} // namespace anim

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* TrackAuthoringSourceFile = "gr2_track_group";
@@ -288,3 +290,4 @@ void TransformTrackGroup(track_group& group, const float* offset, const float* l
     UpdateTransformFlags(placement);
     group.InitialPlacement = placement;
 }
+} // namespace anim

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
+namespace anim
+{
 class curve2;
 struct track_group;
 struct transform_track;
@@ -41,3 +45,4 @@ void TransformCurve3x3(const float* linear, const float* inverseLinear, const Cu
 // and the initial placement (which alone takes the offset).
 void TransformTrackGroup(track_group& group, const float* offset, const float* linear, const float* inverseLinear,
                          const CurveTransformTolerances& tolerances);
+} // namespace anim

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace anim
+{
 namespace
 {
 constexpr std::int32_t TrackClassificationPositionDimension = 3;
@@ -105,3 +107,4 @@ std::uint8_t ClassifyTrackCurveKinds(const TrackCurves& curves)
                                      ClassifyCurveKind(curves.orientation) << OrientationKindShift |
                                      ClassifyCurveKind(curves.scaleShear) << ScaleShearKindShift);
 }
+} // namespace anim

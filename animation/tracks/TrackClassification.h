@@ -1,9 +1,17 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
-class curve2;
+namespace modelfile
+{
 struct gr2_transform;
+} // namespace modelfile
+
+namespace anim
+{
+class curve2;
 struct track_group;
 struct transform_track;
 
@@ -57,3 +65,4 @@ constexpr std::int32_t ScaleShearKindShift = 4;
 std::uint8_t ClassifyCurveKind(const curve2& curve);
 // The three kinds packed: bits 0-1 position, 2-3 orientation, 4-5 scale-shear.
 std::uint8_t ClassifyTrackCurveKinds(const TrackCurves& curves);
+} // namespace anim

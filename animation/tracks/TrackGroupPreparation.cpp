@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstring>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* TrackGroupPreparationSourceFile = "gr2_track_group_preparation";
@@ -148,3 +150,4 @@ void ClearTrackLODErrors(track_group& group)
 {
     SetAllTrackLODErrors(group, InfiniteTrackLODError);
 }
+} // namespace anim

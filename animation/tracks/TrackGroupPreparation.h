@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct track_group;
 struct transform_track;
 
@@ -39,3 +43,4 @@ void FreeTrackLODErrors(track_group& group);
 // Every error becomes the value, or InfiniteTrackLODError.
 void SetAllTrackLODErrors(track_group& group, float value);
 void ClearTrackLODErrors(track_group& group);
+} // namespace anim

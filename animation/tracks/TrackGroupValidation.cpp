@@ -3,6 +3,8 @@
 #include "animation/records/AnimationRecords.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+namespace anim
+{
 namespace
 {
 constexpr const char* TrackGroupValidationSourceFile = "gr2_track_group";
@@ -31,3 +33,4 @@ const track_group* TrackGroupAt(const animation* clip, std::int32_t index)
         return nullptr;
     return ReferenceAt(clip->TrackGroups, index);
 }
+} // namespace anim

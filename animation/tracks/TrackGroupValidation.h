@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct animation;
 struct track_group;
 
@@ -19,3 +23,4 @@ bool ValidateTrackGroup(const track_group& group);
 // The animation's track group at the index; null outside the groups, for a null animation or group and
 // for an animation whose group array is not sound.
 const track_group* TrackGroupAt(const animation* clip, std::int32_t index);
+} // namespace anim

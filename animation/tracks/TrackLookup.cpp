@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+namespace anim
+{
 namespace
 {
 constexpr const char* TrackLookupSourceFile = "gr2_track_group";
@@ -142,3 +144,4 @@ std::uint32_t VectorTrackKeyForBone(const skeleton* rig, std::int32_t boneIndex,
     EndCRC32(crc);
     return crc;
 }
+} // namespace anim

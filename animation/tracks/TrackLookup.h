@@ -1,7 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct animation;
 struct skeleton;
 struct track_group;
@@ -35,3 +39,4 @@ void SetTrackGroupFlags(track_group& group, std::uint32_t flags, std::int32_t va
 // then the name (no terminators). A bone index outside the skeleton or a null name is a parameter-check
 // failure and 0.
 std::uint32_t VectorTrackKeyForBone(const skeleton* rig, std::int32_t boneIndex, const char* name);
+} // namespace anim

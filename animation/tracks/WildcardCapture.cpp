@@ -1,5 +1,7 @@
 #include "animation/tracks/WildcardCapture.h"
 
+namespace anim
+{
 namespace
 {
 // Where the capture is written: the next free byte and the last byte (kept for the terminator).
@@ -107,3 +109,4 @@ bool WildcardCapture(const char* text, const char* pattern, char* out)
     }
     return Capture(text, pattern, output);
 }
+} // namespace anim

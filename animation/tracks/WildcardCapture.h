@@ -1,5 +1,7 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstddef>
 
 // The naming rule of the binding patterns: a pattern is matched against a name, and the characters the
@@ -12,9 +14,12 @@
 //   char captured[WildcardCaptureCapacity];
 //   WildcardCapture("Rig L Hand", "Rig ? *", captured);   // true, "LHand"
 
+namespace anim
+{
 // The capture and its terminator must fit in this many bytes.
 inline constexpr std::size_t WildcardCaptureCapacity = 516;
 
 // True when the name matches the pattern; out (WildcardCaptureCapacity bytes) receives the capture. A
 // capture that would not fit fails.
 bool WildcardCapture(const char* text, const char* pattern, char* out);
+} // namespace anim

@@ -4,6 +4,8 @@
 #include "animation/math/QuaternionMath.h"
 #include "modelfile/types/TransformRecord.h"
 
+namespace anim
+{
 namespace
 {
 // Blends position and scale-shear and sets the flags; the orientation is left to the caller when its
@@ -48,3 +50,4 @@ void LinearBlendTransformAroundReference(gr2_transform& out, const gr2_transform
     if (BlendLinearParts(out, a, t, b))
         BlendOrientations(out.Orientation, weightA, a.Orientation, weightB, b.Orientation);
 }
+} // namespace anim

@@ -5,6 +5,8 @@
 #include "animation/transform/TransformParts.h"
 #include "modelfile/types/TransformRecord.h"
 
+namespace anim
+{
 void TransformVectorInPlace(float* v, const gr2_transform& transform)
 {
     TransformByMatrix3x3(v, transform.ScaleShear);
@@ -70,3 +72,4 @@ void InvertTransform(gr2_transform& out, const gr2_transform& t)
     SetFullTransform(out, position, orientation, scaleShear);
     UpdateTransformFlags(out);
 }
+} // namespace anim

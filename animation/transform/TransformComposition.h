@@ -1,6 +1,11 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
+namespace modelfile
+{
 struct gr2_transform;
+} // namespace modelfile
 
 // Applying, composing and inverting bone transforms. These always use all three parts, whatever the
 // flags say: a transform maps v to R(Orientation) * ScaleShear * v + Position.
@@ -8,6 +13,8 @@ struct gr2_transform;
 //   gr2_transform world;
 //   MultiplyTransforms(world, parentWorld, local);   // local first, then the parent
 
+namespace anim
+{
 // v <- R * (ScaleShear * v); the position is ignored.
 void TransformVectorInPlace(float* v, const gr2_transform& transform);
 // p <- R * (ScaleShear * p) + Position
@@ -24,3 +31,4 @@ void PostMultiplyTransform(gr2_transform& t, const gr2_transform& b);
 // inverse (determinant 0) gives the inverse of the rotation and position alone: the conjugate
 // orientation, the unit scale-shear and the position rotated back and negated.
 void InvertTransform(gr2_transform& out, const gr2_transform& t);
+} // namespace anim

@@ -4,6 +4,8 @@
 #include "animation/math/QuaternionMath.h"
 #include "modelfile/types/TransformRecord.h"
 
+namespace anim
+{
 namespace
 {
 void LinearPart(const gr2_transform& transform, bool withScaleShear, float* linear)
@@ -41,3 +43,4 @@ void BuildTransformMatrix3x3(const gr2_transform& transform, std::int32_t stride
     LinearPart(transform, true, linear);
     WriteTransposed(linear, stride, out);
 }
+} // namespace anim

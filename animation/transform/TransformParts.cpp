@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace anim
+{
 namespace
 {
 constexpr float PositionTolerance = 0.001f;
@@ -45,3 +47,4 @@ std::uint32_t TransformFlagsOf(const float* position, const float* orientation, 
            FlagUnlessIdentity(HasOrientation, 4, orientation, identity.Orientation, OrientationTolerance) |
            FlagUnlessIdentity(HasScaleShear, 9, scaleShear, identity.ScaleShear, ScaleShearTolerance);
 }
+} // namespace anim

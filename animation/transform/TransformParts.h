@@ -1,8 +1,13 @@
 #pragma once
 
+#include "animation/AnimNamespace.h"
+
 #include <cstdint>
 
+namespace modelfile
+{
 struct gr2_transform;
+} // namespace modelfile
 
 // Setting the parts of a bone transform and deriving its flags. A part's flag is cleared only when the
 // part lies within tolerance of the identity: the sum of the absolute differences of its components from
@@ -11,6 +16,8 @@ struct gr2_transform;
 //
 //   SetTransform(bone, position, orientation, scaleShear);   // flags follow the values
 
+namespace anim
+{
 // Copies the parts (3 position, 4 orientation, 9 scale-shear floats) and sets all three flags.
 void SetFullTransform(gr2_transform& out, const float* position, const float* orientation, const float* scaleShear);
 // SetFullTransform, then UpdateTransformFlags.
@@ -19,3 +26,4 @@ void SetTransform(gr2_transform& out, const float* position, const float* orient
 void UpdateTransformFlags(gr2_transform& transform);
 // The flags of a transform with these parts.
 std::uint32_t TransformFlagsOf(const float* position, const float* orientation, const float* scaleShear);
+} // namespace anim

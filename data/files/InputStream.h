@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/files/ByteOrder.h"
+#include "platform/common/ByteOrder.h"
 #include "foundation/core/Guid.h"
 #include "foundation/math/Quaternion.h"
 #include "foundation/math/Rectf.h"

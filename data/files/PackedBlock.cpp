@@ -3,7 +3,7 @@
 #include "data/files/DecompressorZLib.h"
 #include "data/files/FileBlock.h"
 #include "data/serialization/Factory.h"
-#include "platform/common/LittleEndian.h"
+#include "platform/common/ByteOrder.h"
 #include "foundation/diagnostics/Log.h"
 
 #include <memory>

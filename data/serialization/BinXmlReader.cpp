@@ -1,6 +1,6 @@
 #include "data/serialization/BinXmlReader.h"
 
-#include "data/files/ByteOrder.h"
+#include "platform/common/ByteOrder.h"
 #include "data/files/File.h"
 #include "data/files/FileBlock.h"
 #include "data/files/MemoryInputStream.h"

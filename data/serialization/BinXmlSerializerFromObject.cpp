@@ -1,6 +1,6 @@
 #include "data/serialization/BinXmlSerializerFromObject.h"
 
-#include "data/files/ByteOrder.h"
+#include "platform/common/ByteOrder.h"
 #include "data/files/FileOutputStream.h"
 #include "data/files/OutputStream.h"
 #include "data/serialization/BinXmlFormat.h"

@@ -1,6 +1,6 @@
 #include "exe/pc/GameServices.h"
 
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -15,6 +15,7 @@ GameServices::GameServices()
     ServiceSlot<FlashServices>::Install(&m_flash);
     ServiceSlot<MenuBackgroundServices>::Install(&m_menuBackground);
     m_saveData.Install();
+    UiGameWorld::SetInstance(&m_uiWorld);
     m_installed = true;
 }
 
@@ -28,6 +29,7 @@ void GameServices::Uninstall()
     if (!m_installed)
         return;
     m_installed = false;
+    UiGameWorld::SetInstance(nullptr);
     m_saveData.Uninstall();
     ServiceSlot<MenuBackgroundServices>::Install(nullptr);
     ServiceSlot<FlashServices>::Install(nullptr);

@@ -5,12 +5,14 @@
 #include "exe/pc/PcCameraAnimationServices.h"
 #include "exe/pc/PcStaticMeshServices.h"
 #include "gameflow/services/SaveDataServices.h"
+#include "minigames/framework/MiniGameUiWorld.h"
 #include "scene/services/SceneServicesImplementation.h"
 #include "ui/UiFlashServices.h"
 #include "ui/background/UiMenuBackgroundServices.h"
 
 // The program's implementations of the service slots through which lower subsystems reach the ones
-// built above them, with the save data's services: made and installed together, removed together in
+// built above them, with the save data's services and the menus' view of the game world (its
+// characters): made and installed together, removed together in
 // reverse order (by Uninstall or the destructor). A slot whose provider is not built yet keeps its empty
 // implementation: the game world's stage environment and release, the minigame framework's loading,
 // game flow's fast-forward state.
@@ -45,5 +47,7 @@ private:
     UiFlashServices m_flash;
     UiMenuBackgroundServices m_menuBackground;
     SaveDataServices m_saveData;
+    // The characters the menus and screens build.
+    MiniGameUiWorld m_uiWorld;
     bool m_installed = false;
 };

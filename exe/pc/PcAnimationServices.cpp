@@ -8,7 +8,8 @@
 void PcAnimationServices::Startup()
 {
     InitializeGr2();
-    Gr2Conversion::InitTables();
+    Gr2Conversion::FillTables(m_conversionTables);
+    m_conversionTables.Install();
 }
 
 void PcAnimationServices::SetTaskDispatcher(AsyncTaskDispatcher* dispatcher)

@@ -4,6 +4,7 @@
 #include "foundation/core/DateTime.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/text/FormatString.h"
+#include "platform/common/ByteOrder.h"
 #include "platform/windows/Clock.h"
 
 #include <algorithm>
@@ -15,33 +16,6 @@ namespace
 constexpr std::int32_t kDashPositions[] = {8, 13, 18, 23};
 constexpr std::int32_t kRandomNameRange = 32767;
 
-enum class ByteOrder
-{
-    LeastSignificantFirst,
-    MostSignificantFirst
-};
-
-void StoreWord(std::uint32_t word, ByteOrder order, std::uint8_t* out)
-{
-    for (int i = 0; i < 4; ++i)
-    {
-        const int shift = order == ByteOrder::LeastSignificantFirst ? 8 * i : 8 * (3 - i);
-        out[i] = static_cast<std::uint8_t>(word >> shift);
-    }
-}
-
-std::uint32_t LoadLittleEndian(const std::uint8_t* bytes, int count)
-{
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = value << 8 | bytes[i];
-    return value;
-}
-
-std::uint32_t BigEndianPair(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) << 8 | bytes[1];
-}
 
 // The local time as one count of milliseconds over a calendar of 12 months of 31 days.
 std::uint64_t TimeCount(const DateTime& time)
@@ -55,7 +29,7 @@ std::uint64_t TimeCount(const DateTime& time)
 }
 
 // Words B, C and D from the clock, the checksum of all four folded into D, stored after word A.
-Guid Compose(std::uint32_t wordA, ByteOrder order)
+Guid Compose(std::uint32_t wordA, bool littleEndian)
 {
     std::int64_t counter = 0;
     QueryPerformanceCounter(&counter);
@@ -71,14 +45,14 @@ Guid Compose(std::uint32_t wordA, ByteOrder order)
     for (const std::uint32_t word : words)
     {
         std::uint8_t wordBytes[4];
-        StoreWord(word, ByteOrder::LeastSignificantFirst, wordBytes);
+        StoreWordInOrder(wordBytes, word, true);
         checksum = Adler32(wordBytes, 4, checksum);
     }
     words[3] |= (checksum ^ checksum >> 8 ^ checksum >> 16 ^ checksum >> 24) & 0xFFu;
 
     Guid guid;
     for (int i = 0; i < 4; ++i)
-        StoreWord(words[i], order, guid.bytes + 4 * i);
+        StoreWordInOrder(guid.bytes + 4 * i, words[i], littleEndian);
     return guid;
 }
 } // namespace
@@ -100,14 +74,14 @@ bool Guid::IsSet() const
 
 String Guid::ToString(Case letterCase) const
 {
-    const std::uint32_t first = LoadLittleEndian(bytes, 4);
+    const std::uint32_t first = LoadWordInOrder(bytes, true);
     char text[kTextLength + 1];
     FormatStringBasic(text, sizeof(text),
                       letterCase == Case::Upper ? "%04X%04X-%04X-%04X-%04X-%04X%04X%04X"
                                                 : "%04x%04x-%04x-%04x-%04x-%04x%04x%04x",
-                      first >> 16, first & 0xFFFFu, LoadLittleEndian(bytes + 4, 2),
-                 LoadLittleEndian(bytes + 6, 2), BigEndianPair(bytes + 8), BigEndianPair(bytes + 10),
-                 BigEndianPair(bytes + 12), BigEndianPair(bytes + 14));
+                      first >> 16, first & 0xFFFFu, LoadHalfInOrder(bytes + 4, true), LoadHalfInOrder(bytes + 6, true),
+                      LoadHalfInOrder(bytes + 8, false), LoadHalfInOrder(bytes + 10, false),
+                      LoadHalfInOrder(bytes + 12, false), LoadHalfInOrder(bytes + 14, false));
     return String(text);
 }
 
@@ -138,7 +112,7 @@ Guid Guid::FromText(const char* text)
     };
 
     Guid guid;
-    StoreWord(number(0, 8), ByteOrder::LeastSignificantFirst, guid.bytes);
+    StoreWordInOrder(guid.bytes, number(0, 8), true);
     const std::uint32_t second = number(9, 4);
     const std::uint32_t third = number(14, 4);
     guid.bytes[4] = static_cast<std::uint8_t>(second);
@@ -155,13 +129,13 @@ Guid Guid::FromText(const char* text)
 Guid Guid::CreateFromName(const String& name)
 {
     const std::uint32_t checksum = Adler32(name.GetCString(), name.GetLength(), 1);
-    return Compose(checksum, ByteOrder::LeastSignificantFirst);
+    return Compose(checksum, true);
 }
 
 Guid Guid::CreateRandom()
 {
     const auto number = static_cast<std::uint32_t>(g_randomGenerator->GetIndex(kRandomNameRange));
-    return Compose(number, ByteOrder::MostSignificantFirst);
+    return Compose(number, false);
 }
 
 std::int32_t HexDigitValue(char ch)

@@ -6,7 +6,7 @@
 // from every skeleton, with and without the parents' weights.
 #include "animation/binding/AnimationBinding.h"
 #include "animation/binding/BindingCache.h"
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/masks/TrackMaskSources.h"
 #include "animation/records/AnimationRecords.h"
 #include "animation/records/FileRootLists.h"
@@ -18,6 +18,9 @@
 #include "modelfile/container/LoadedFileAccess.h"
 
 #include <vector>
+
+using namespace anim;
+using namespace modelfile;
 
 namespace
 {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+
 using namespace animation_fixtures;
 
 namespace

@@ -12,10 +12,10 @@
 #include "animation/controlled/AnimationPlan.h"
 #include "animation/instance/ModelInstance.h"
 #include "animation/instance/ModelSampling.h"
-#include "animation/masks/TrackMask.h"
-#include "animation/mirror/MirrorSpecification.h"
-#include "animation/pose/LocalPose.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/masks/TrackMaskWeights.h"
+#include "animation/mirror/MirrorSetup.h"
+#include "animation/pose/LocalPoseTransforms.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/AnimationRecords.h"
 #include "animation/records/FileRootLists.h"
 #include "fuzz/BoundedAllocation.h"
@@ -26,6 +26,9 @@
 
 #include <cstring>
 #include <string>
+
+using namespace anim;
+using namespace modelfile;
 
 using namespace controlled_animation_fuzzing;
 

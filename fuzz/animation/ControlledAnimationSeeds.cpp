@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+
 using namespace animation_fixtures;
 using namespace controlled_animation_fuzzing;
 

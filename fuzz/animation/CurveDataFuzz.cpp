@@ -14,6 +14,8 @@
 #include <limits>
 #include <memory>
 
+using namespace anim;
+
 namespace
 {
 using Block = std::unique_ptr<void, decltype(&std::free)>;

@@ -2,7 +2,7 @@
 
 #include "animation/curves/Curve.h"
 #include "animation/curves/CurveFormat.h"
-#include "platform/common/LittleEndian.h"
+#include "platform/common/ByteOrder.h"
 #include "modelfile/types/DataTypeMember.h"
 #include "modelfile/types/MemberSizes.h"
 
@@ -39,15 +39,15 @@ struct CurveFuzzInput
 };
 
 // The array members of a definition with their offsets in the host layout and element sizes.
-inline std::vector<CurveFuzzArray> CurveFuzzArrayMembers(const DataTypeMember* definition)
+inline std::vector<CurveFuzzArray> CurveFuzzArrayMembers(const modelfile::DataTypeMember* definition)
 {
     std::vector<CurveFuzzArray> arrays;
     std::int32_t offset = 0;
-    for (const DataTypeMember* member = definition; !member->IsEnd(); member = member->Next())
+    for (const modelfile::DataTypeMember* member = definition; !member->IsEnd(); member = member->Next())
     {
-        if (member->Type() == ReferenceToArrayMember)
-            arrays.push_back({offset, 0, GetTotalObjectSize(member->ReferenceType()), nullptr});
-        offset += MemberByteSize(*member);
+        if (member->Type() == modelfile::ReferenceToArrayMember)
+            arrays.push_back({offset, 0, modelfile::GetTotalObjectSize(member->ReferenceType()), nullptr});
+        offset += modelfile::MemberByteSize(*member);
     }
     return arrays;
 }
@@ -58,9 +58,9 @@ inline bool ReadCurveFuzzInput(const std::uint8_t* bytes, std::size_t size, Curv
     constexpr std::size_t CountSize = 4;
     if (size < 1)
         return false;
-    input->definitionRow = bytes[0] % CurveFormatCount;
-    const DataTypeMember* definition = CurveFormatTable[input->definitionRow]->DataType;
-    input->dataSize = GetTotalObjectSize(definition);
+    input->definitionRow = bytes[0] % anim::CurveFormatCount;
+    const modelfile::DataTypeMember* definition = anim::CurveFormatTable[input->definitionRow]->DataType;
+    input->dataSize = modelfile::GetTotalObjectSize(definition);
     std::size_t position = 1;
     if (size - position < static_cast<std::size_t>(input->dataSize))
         return false;
@@ -91,12 +91,12 @@ inline bool ReadCurveFuzzInput(const std::uint8_t* bytes, std::size_t size, Curv
 }
 
 // The input that stands for a curve: its format's row, its data and its arrays.
-inline std::vector<std::uint8_t> WriteCurveFuzzInput(const curve2& curve, const std::vector<float>& times)
+inline std::vector<std::uint8_t> WriteCurveFuzzInput(const anim::curve2& curve, const std::vector<float>& times)
 {
-    const std::int32_t row = curve.Data()[CurveFormatByteOffset];
-    const DataTypeMember* definition = CurveFormatTable[row]->DataType;
+    const std::int32_t row = curve.Data()[anim::CurveFormatByteOffset];
+    const modelfile::DataTypeMember* definition = anim::CurveFormatTable[row]->DataType;
     std::vector<std::uint8_t> input = {static_cast<std::uint8_t>(row)};
-    input.insert(input.end(), curve.Data(), curve.Data() + GetTotalObjectSize(definition));
+    input.insert(input.end(), curve.Data(), curve.Data() + modelfile::GetTotalObjectSize(definition));
     for (const CurveFuzzArray& member : CurveFuzzArrayMembers(definition))
     {
         std::int32_t count;

@@ -14,11 +14,11 @@ int main(int argc, char** argv)
         return 2;
     const std::vector<float> times = {0.3f, 1.0f, -2.0f};
     bool written = true;
-    for (std::int32_t format = 0; format < CurveFormatCount; ++format)
+    for (std::int32_t format = 0; format < anim::CurveFormatCount; ++format)
         for (const std::int32_t knotCount : {0, 1, 6})
         {
             const curve_fixtures::CurvePointer curve = curve_fixtures::MakeSampleCurve(format, knotCount);
-            const std::string name = std::string(CurveFormatTable[format]->Name) + "-" + std::to_string(knotCount);
+            const std::string name = std::string(anim::CurveFormatTable[format]->Name) + "-" + std::to_string(knotCount);
             const std::vector<std::uint8_t> seed = WriteCurveFuzzInput(*curve, times);
             written = WriteSeedFile(std::string(folder) + "/" + name, seed.data(), seed.size()) && written;
         }

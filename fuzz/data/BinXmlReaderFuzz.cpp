@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the binary-XML reader. The first byte chooses the byte order; the rest is
 // the stream.
-#include "data/files/ByteOrder.h"
+#include "platform/common/ByteOrder.h"
 #include "data/files/MemoryInputStream.h"
 #include "data/serialization/BinXmlSerializerToObject.h"
 #include "fuzz/data/BinXmlFuzzReading.h"

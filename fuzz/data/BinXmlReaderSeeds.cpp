@@ -1,6 +1,6 @@
 // Writes the seed corpus of the binary-XML reader's fuzz target into the folder named on the command
 // line: streams written by the binary-XML writer in both byte orders, with and without hints.
-#include "data/files/ByteOrder.h"
+#include "platform/common/ByteOrder.h"
 #include "data/files/MemoryOutputStream.h"
 #include "data/serialization/BinXmlSerializerFromObject.h"
 #include "data/serialization/SerializerHints.h"

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 const bool g_bounded = ContainerFuzzing::InstallBoundedAllocation();

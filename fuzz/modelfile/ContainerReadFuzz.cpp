@@ -5,6 +5,8 @@
 #include "modelfile/container/FileReading.h"
 #include "tests/modelfile/container/WalkLoadedFile.h"
 
+using namespace modelfile;
+
 namespace
 {
 const bool g_bounded = ContainerFuzzing::InstallBoundedAllocation();

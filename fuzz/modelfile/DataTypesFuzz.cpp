@@ -15,6 +15,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace modelfile;
+
 namespace
 {
 // Records larger than this are only sized, not cleared or marshalled.

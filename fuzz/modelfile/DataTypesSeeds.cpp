@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace modelfile;
+
 namespace
 {
 bool WriteSeed(const std::string& path, const std::vector<std::uint8_t>& bytes)

@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv)
 {
-    return WriteSectionSeeds(argc, argv, {CompressionType::Lz1});
+    return WriteSectionSeeds(argc, argv, {modelfile::CompressionType::Lz1});
 }

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 const bool g_bounded = ContainerFuzzing::InstallBoundedAllocation();

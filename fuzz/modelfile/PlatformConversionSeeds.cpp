@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     {
         SampleModelTree sample;
         ContainerWriterOptions options = sample.Options();
-        options.pointerWidth = PointerWidth32;
+        options.pointerWidth = modelfile::PointerWidth32;
         options.littleEndian = seed.littleEndian;
         options.sectionCompression = {seed.compression, seed.compression, seed.compression};
         const std::vector<std::uint8_t> bytes = WriteContainer(sample.RootType(), sample.Root(), options);

@@ -69,5 +69,5 @@ inline void Free(const char*, std::int32_t, void* memory)
     ASAN_POISON_MEMORY_REGION(memory, SizeOf(memory));
 }
 
-inline const bool g_installed = (InstallAllocationHooks(&Allocate, &Free), true);
+inline const bool g_installed = (modelfile::InstallAllocationHooks(&Allocate, &Free), true);
 } // namespace RecyclingAllocation

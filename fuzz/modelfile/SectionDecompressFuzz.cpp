@@ -5,6 +5,8 @@
 #include "fuzz/modelfile/SectionFuzzInput.h"
 #include "modelfile/compression/SectionDecompression.h"
 
+using namespace modelfile;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     SectionFuzzInput input;

@@ -9,5 +9,5 @@ constexpr std::int32_t UnknownType = 3;
 
 int main(int argc, char** argv)
 {
-    return WriteSectionSeeds(argc, argv, {CompressionType::Plain, CompressionType::Lz0, CompressionType::Lz1, UnknownType});
+    return WriteSectionSeeds(argc, argv, {modelfile::CompressionType::Plain, modelfile::CompressionType::Lz0, modelfile::CompressionType::Lz1, UnknownType});
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/common/LittleEndian.h"
+#include "platform/common/ByteOrder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -38,10 +38,10 @@ inline std::vector<std::uint8_t> Code(std::int32_t type, bool chunk, const std::
                                       std::int32_t end32, std::int32_t end16, std::uint32_t window, bool reversed)
 {
     const std::int32_t size = static_cast<std::int32_t>(data.size());
-    if (type == CompressionType::Lz0)
+    if (type == modelfile::CompressionType::Lz0)
         return chunk ? Lz0CompressChunk(data.data(), size, window, reversed)
                      : Lz0CompressSection(data.data(), end32, end16, size, window, reversed);
-    if (type == CompressionType::Lz1)
+    if (type == modelfile::CompressionType::Lz1)
     {
         Lz1EncoderParameters parameters;
         parameters.window = window;

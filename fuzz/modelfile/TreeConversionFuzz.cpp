@@ -14,6 +14,8 @@
 #include <set>
 #include <utility>
 
+using namespace modelfile;
+
 namespace
 {
 constexpr std::int32_t MaximumWalkDepth = 256;

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+using namespace modelfile;
+
 namespace
 {
 constexpr std::size_t ImageCapacity = 16384;

@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     SampleModelTree sample;
     ContainerWriterOptions options = sample.Options();
     const std::vector<std::uint8_t> native = WriteContainer(sample.RootType(), sample.Root(), options);
-    options.pointerWidth = PointerWidth32;
+    options.pointerWidth = modelfile::PointerWidth32;
     const std::vector<std::uint8_t> narrow = WriteContainer(sample.RootType(), sample.Root(), options);
     options.sectionCount = 7;
     const std::vector<std::uint8_t> seven = WriteContainer(sample.RootType(), sample.Root(), options);

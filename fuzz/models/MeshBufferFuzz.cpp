@@ -8,6 +8,7 @@
 #include "modelfile/container/FileReading.h"
 #include "modelfile/container/LoadedFileAccess.h"
 #include "models/gr2/Gr2ConversionTables.h"
+#include "models/modelfile/Gr2LookupTables.h"
 #include "models/gr2/Gr2MeshBuffers.h"
 #include "models/meshes/MeshLoadOptions.h"
 #include "platform/d3d9/D3D9ShaderTypes.h"
@@ -17,6 +18,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+using namespace anim;
+using namespace modelfile;
 
 namespace
 {
@@ -30,7 +34,8 @@ class MeshBufferFuzzMachine
 public:
     MeshBufferFuzzMachine() : m_device(kWindowSize)
     {
-        Gr2Conversion::InitTables();
+        Gr2Conversion::FillTables(m_tables);
+        m_tables.Install();
         m_options.ExcludeElement(D3DDECLUSAGE_TEXCOORD, 1);
         m_options.vertexBufferMode = 1;
     }
@@ -39,6 +44,7 @@ public:
 
 private:
     FuzzRenderDevice m_device;
+    Gr2LookupTables m_tables;
     MeshLoadOptions m_options;
 };
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 const DataTypeMember SkinnedSeedVertex[] = {

@@ -12,6 +12,7 @@
 #include "models/deformation/ModelMeshBinding.h"
 #include "models/deformation/SkinnedVertexCheck.h"
 #include "models/gr2/Gr2ConversionTables.h"
+#include "models/modelfile/Gr2LookupTables.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/MeshData.h"
 #include "models/gr2/ModelData.h"
@@ -24,6 +25,9 @@
 
 #include <cstddef>
 #include <cstdint>
+
+using namespace anim;
+using namespace modelfile;
 
 namespace
 {
@@ -51,12 +55,14 @@ class MeshDeformationFuzzMachine
 public:
     MeshDeformationFuzzMachine() : m_device(kWindowSize)
     {
-        Gr2Conversion::InitTables();
+        Gr2Conversion::FillTables(m_tables);
+        m_tables.Install();
         MaterialShaderAssembly::RegisterCallback(&m_assembly);
     }
 
 private:
     FuzzRenderDevice m_device;
+    Gr2LookupTables m_tables;
     MaterialShaderAssembly::Callback m_assembly{&AssembleAny};
 };
 

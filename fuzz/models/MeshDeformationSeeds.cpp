@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 constexpr std::int32_t kCharacterBones = 6;

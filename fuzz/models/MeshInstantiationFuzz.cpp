@@ -10,6 +10,7 @@
 #include "fuzz/FuzzRenderDevice.h"
 #include "fuzz/models/FuzzModelFile.h"
 #include "models/gr2/Gr2ConversionTables.h"
+#include "models/modelfile/Gr2LookupTables.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/MeshData.h"
 #include "models/gr2/ModelData.h"
@@ -52,7 +53,8 @@ class MeshInstantiationFuzzMachine
 public:
     MeshInstantiationFuzzMachine() : m_device(kWindowSize)
     {
-        Gr2Conversion::InitTables();
+        Gr2Conversion::FillTables(m_tables);
+        m_tables.Install();
         MaterialShaderAssembly::RegisterCallback(&m_assembly);
         m_options.ExcludeElement(D3DDECLUSAGE_TEXCOORD, -1);
         m_options.vertexBufferMode = 1;
@@ -64,6 +66,7 @@ public:
 
 private:
     FuzzRenderDevice m_device;
+    Gr2LookupTables m_tables;
     MaterialShaderAssembly::Callback m_assembly{&AssembleUnlessRefused};
     MeshLoadOptions m_options;
 };

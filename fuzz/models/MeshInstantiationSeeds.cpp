@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 std::vector<std::uint8_t> ChairFile(const ContainerWriterOptions& options)

@@ -20,7 +20,7 @@ inline bool WriteModelSeedsInBothLayouts(const char* folder,
                                          std::initializer_list<std::pair<const char*, ModelSeedWriter>> seeds)
 {
     ContainerWriterOptions older;
-    older.pointerWidth = PointerWidth32;
+    older.pointerWidth = modelfile::PointerWidth32;
     older.littleEndian = false;
     bool written = true;
     for (const auto& [suffix, options] : {std::pair<const char*, ContainerWriterOptions>{"", {}}, {"-32-big", older}})

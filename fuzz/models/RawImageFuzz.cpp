@@ -2,7 +2,7 @@
 // type, the way ".grr" files reach it: the native tree it builds is freed again. The input is a block of
 // exactly its size, so the sanitizers see any read outside the image.
 #include "data/files/FileBlock.h"
-#include "render/modelfile/Gr2ReaderService.h"
+#include "models/modelfile/Gr2ReaderService.h"
 
 #include <cstddef>
 #include <cstdint>

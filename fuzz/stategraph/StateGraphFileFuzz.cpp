@@ -9,8 +9,8 @@
 // advanced and sampled over a few steps. The fuzzer's input is a block of exactly its size, so the
 // sanitizers see any read outside the file.
 #include "fuzz/BoundedAllocation.h"
-#include "animation/masks/TrackMask.h"
-#include "animation/pose/PoseCache.h"
+#include "animation/masks/TrackMaskWeights.h"
+#include "animation/pose/PosePool.h"
 #include "animation/records/FileRootLists.h"
 #include "modelfile/container/FileReading.h"
 #include "modelfile/container/LoadedFileAccess.h"
@@ -34,6 +34,10 @@
 #include "tools/stategraphwriter/AnimationSetFiles.h"
 
 #include <array>
+
+using namespace stategraph;
+using namespace anim;
+using namespace modelfile;
 
 namespace
 {

@@ -30,6 +30,9 @@
 #include <string>
 #include <utility>
 
+using namespace stategraph;
+using namespace modelfile;
+
 namespace
 {
 void EveryKind(StateGraphTokenBuilder& builder)

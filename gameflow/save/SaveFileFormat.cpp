@@ -2,7 +2,7 @@
 
 #include "foundation/core/Checksum.h"
 #include "foundation/diagnostics/Log.h"
-#include "platform/common/LittleEndian.h"
+#include "platform/common/ByteOrder.h"
 
 namespace
 {

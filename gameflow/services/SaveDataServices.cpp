@@ -1,6 +1,6 @@
 #include "gameflow/services/SaveDataServices.h"
 
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 
 void SaveDataServices::Install()
 {

@@ -4,6 +4,8 @@
 #include "modelfile/schema/FileInfoType.h"
 #include "modelfile/types/UnalignedAccess.h"
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::size_t CountBytes = 4;
@@ -59,9 +61,13 @@ IndexList MeshIndexList(const void* mesh)
 }
 } // namespace
 
+} // namespace modelfile
+
 namespace Gr2Api
 {
-bool LoadSectionOwnMemory(ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex)
+using namespace modelfile;
+
+bool LoadSectionOwnMemory(modelfile::ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex)
 {
     return LoadSection(reader, file, sectionIndex);
 }

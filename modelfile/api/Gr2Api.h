@@ -41,38 +41,40 @@
 
 namespace Gr2Api
 {
-// Container and sections.
-using ::ReadEntireFile;
-using ::ReadEntireFileFromBuffer;
-using ::ReadEntireFileFromReader;
-using ::ReadPartialFileFromReader;
-using ::GetNoAllocRequirements;
-using ::ReadEntireFileFromReaderNoAlloc;
-using ::LoadSection;
-using ::LoadFixupArray;
-using ::ApplySectionFixups;
-using ::MarshalSection;
-using ::ReleaseFileSection;
-using ::ReleaseAllFileSections;
-using ::ReleaseFile;
-using ::FindSectionOfPointer;
-using ::GetFileRoot;
-using ::GetFileInfo;
-// The built-in definition of the file-info root, which GetFileInfo answers in.
-inline constexpr const DataTypeMember* FileInfoTypeDefinition = ::FileInfoType;
-using ::CheckFileCrcByName;
-using ::CheckFileCrcInMemory;
-using ::StandardSectionLabel;
-using ::GetSectionArray;
-using ::GetMagicBlockInfo;
-using ::ReverseSectionRegions;
-using ::CopyMagicTemplate;
-using ::GetHostFormat;
-using ::IdentifyMagicValue;
+using namespace modelfile;
 
-using ::ReadFileTypeTag;
+// Container and sections.
+using modelfile::ReadEntireFile;
+using modelfile::ReadEntireFileFromBuffer;
+using modelfile::ReadEntireFileFromReader;
+using modelfile::ReadPartialFileFromReader;
+using modelfile::GetNoAllocRequirements;
+using modelfile::ReadEntireFileFromReaderNoAlloc;
+using modelfile::LoadSection;
+using modelfile::LoadFixupArray;
+using modelfile::ApplySectionFixups;
+using modelfile::MarshalSection;
+using modelfile::ReleaseFileSection;
+using modelfile::ReleaseAllFileSections;
+using modelfile::ReleaseFile;
+using modelfile::FindSectionOfPointer;
+using modelfile::GetFileRoot;
+using modelfile::GetFileInfo;
+// The built-in definition of the file-info root, which GetFileInfo answers in.
+inline constexpr const DataTypeMember* FileInfoTypeDefinition = modelfile::FileInfoType;
+using modelfile::CheckFileCrcByName;
+using modelfile::CheckFileCrcInMemory;
+using modelfile::StandardSectionLabel;
+using modelfile::GetSectionArray;
+using modelfile::GetMagicBlockInfo;
+using modelfile::ReverseSectionRegions;
+using modelfile::CopyMagicTemplate;
+using modelfile::GetHostFormat;
+using modelfile::IdentifyMagicValue;
+
+using modelfile::ReadFileTypeTag;
 // Section i into memory of the reader's own.
-bool LoadSectionOwnMemory(ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex);
+bool LoadSectionOwnMemory(modelfile::ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex);
 // Stores, for each fixup, the address of its target (sectionAddresses[TargetSection] + TargetOffset, null
 // for an unloaded target section) at SourceOffset of sectionData. The caller vouches for the places.
 void ApplyFixups(std::int32_t count, const PointerFixup* fixups, void* const* sectionAddresses, void* sectionData);
@@ -83,41 +85,41 @@ void ApplyMarshalling(std::int32_t count, const MarshallingEntry* entries, void*
 void* ResolveReference(void* const* sectionAddresses, const FileReference& reference);
 
 // Readers.
-using ::SetupReader;
-using ::SetOpenReaderHook;
-using ::GetOpenReaderHook;
-using ::OpenSystemFileReader;
-using ::OpenMemoryReader;
+using modelfile::SetupReader;
+using modelfile::SetOpenReaderHook;
+using modelfile::GetOpenReaderHook;
+using modelfile::OpenSystemFileReader;
+using modelfile::OpenMemoryReader;
 
 // Data types and conversion.
-using ::MemberElementSize;
-using ::MemberByteSize;
-using ::GetTotalObjectSize;
-using ::DefinitionByteCount;
-using ::MemberKindName;
-using ::MemberKindCTypeName;
-using ::MemberHoldsPointers;
-using ::DefinitionHasPointers;
-using ::MemberSwapMask;
-using ::DefinitionSwapMask;
-using ::SwapMaskIsMixed;
-using ::ClearMember;
-using ::ClearRecord;
-using ::MemberElementCount;
-using ::DataTypesAreEqualIgnoringNames;
-using ::DataTypesAreEqual;
-using ::DataTypesAreEqualWithNameCompare;
-using ::DataTypesMatch;
-using ::MarshalRecords;
-using ::ConvertObjectWithRemap;
-using ::MergeObjectWithRemap;
-using ::RemoveNamedMember;
-using ::ConvertTree;
-using ::GetConvertedTreeSize;
-using ::ConvertTreeInPlace;
-using ::RebaseTreePointers;
-using ::RebaseTreePointersMappingStrings;
-using ::MakeIdentityTransform;
+using modelfile::MemberElementSize;
+using modelfile::MemberByteSize;
+using modelfile::GetTotalObjectSize;
+using modelfile::DefinitionByteCount;
+using modelfile::MemberKindName;
+using modelfile::MemberKindCTypeName;
+using modelfile::MemberHoldsPointers;
+using modelfile::DefinitionHasPointers;
+using modelfile::MemberSwapMask;
+using modelfile::DefinitionSwapMask;
+using modelfile::SwapMaskIsMixed;
+using modelfile::ClearMember;
+using modelfile::ClearRecord;
+using modelfile::MemberElementCount;
+using modelfile::DataTypesAreEqualIgnoringNames;
+using modelfile::DataTypesAreEqual;
+using modelfile::DataTypesAreEqualWithNameCompare;
+using modelfile::DataTypesMatch;
+using modelfile::MarshalRecords;
+using modelfile::ConvertObjectWithRemap;
+using modelfile::MergeObjectWithRemap;
+using modelfile::RemoveNamedMember;
+using modelfile::ConvertTree;
+using modelfile::GetConvertedTreeSize;
+using modelfile::ConvertTreeInPlace;
+using modelfile::RebaseTreePointers;
+using modelfile::RebaseTreePointersMappingStrings;
+using modelfile::MakeIdentityTransform;
 
 // Mesh accessors over a mesh record of the built-in layout: the group count and group array of its
 // PrimaryTopology (0 and null without one), the vertex definition of its PrimaryVertexData (null without
@@ -143,27 +145,27 @@ std::int32_t MeshIndexWidth(const void* mesh);
 const void* MeshIndexArray(const void* mesh);
 
 // Allocation service.
-using ::InstallAllocationHooks;
-using ::QueryAllocationHooks;
-using ::AllocationPurposeName;
+using modelfile::InstallAllocationHooks;
+using modelfile::QueryAllocationHooks;
+using modelfile::AllocationPurposeName;
 
 // Pointer hash.
-using ::CreatePointerHash;
-using ::CreatePointerHashWithCapacity;
-using ::DestroyPointerHash;
-using ::ClearPointerHash;
-using ::PointerHashAdd;
-using ::PointerHashRemove;
-using ::PointerHashSet;
-using ::PointerHashGet;
-using ::PointerHashContains;
-using ::BeginPointerHashIteration;
-using ::PointerHashIteratorNext;
-using ::PointerHashIteratorKey;
-using ::PointerHashIteratorValue;
-using ::EndPointerHashIteration;
+using modelfile::CreatePointerHash;
+using modelfile::CreatePointerHashWithCapacity;
+using modelfile::DestroyPointerHash;
+using modelfile::ClearPointerHash;
+using modelfile::PointerHashAdd;
+using modelfile::PointerHashRemove;
+using modelfile::PointerHashSet;
+using modelfile::PointerHashGet;
+using modelfile::PointerHashContains;
+using modelfile::BeginPointerHashIteration;
+using modelfile::PointerHashIteratorNext;
+using modelfile::PointerHashIteratorKey;
+using modelfile::PointerHashIteratorValue;
+using modelfile::EndPointerHashIteration;
 
 // Lz1 decoding.
-using ::Lz1Decompress;
-using ::Lz1DecompressChunk;
+using modelfile::Lz1Decompress;
+using modelfile::Lz1DecompressChunk;
 } // namespace Gr2Api

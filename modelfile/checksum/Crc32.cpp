@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::uint32_t AllOnes = 0xFFFFFFFFu;
@@ -32,3 +34,4 @@ void EndCRC32(std::uint32_t& state)
 {
     state = ~state;
 }
+} // namespace modelfile

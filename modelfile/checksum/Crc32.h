@@ -10,6 +10,8 @@
 //   UpdateCRC32(crc, size, bytes);
 //   EndCRC32(crc);                 // crc now holds the CRC-32 of the bytes
 
+namespace modelfile
+{
 // Starts a running value (all ones).
 void BeginCRC32(std::uint32_t& state);
 
@@ -19,3 +21,4 @@ void UpdateCRC32(std::uint32_t& state, std::int64_t byteCount, const void* bytes
 
 // Finishes the value (complements it).
 void EndCRC32(std::uint32_t& state);
+} // namespace modelfile

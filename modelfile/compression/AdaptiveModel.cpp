@@ -6,6 +6,8 @@
 #include <bit>
 #include <utility>
 
+namespace modelfile
+{
 namespace
 {
 // A fresh model: the escape alone, with this frequency, and the first rebuild due at FirstRebuild.
@@ -115,3 +117,4 @@ void AdaptiveModel::Rescale()
         ++m_total;
     }
 }
+} // namespace modelfile

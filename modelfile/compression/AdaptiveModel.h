@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace modelfile
+{
 // One adaptive frequency model of an Lz1 stream: it learns its alphabet as symbols occur. A symbol it
 // has not seen yet comes through the escape (slot 0) and is then read with the range decoder's uniform
 // decode over the caller's range; from then on it has a slot of its own. The cumulative table over the
@@ -145,3 +147,4 @@ private:
     std::uint16_t m_count = 0;
     std::uint16_t m_tableCount = 0;
 };
+} // namespace modelfile

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "platform/common/LittleEndian.h"
+#include "platform/common/ByteOrder.h"
 
 #include <bit>
 #include <cstdint>
 
+namespace modelfile
+{
 // The bit-oriented arithmetic decoder of Lz0 streams: the coder of Witten, Neal and Cleary with 31-bit
 // registers (top value 2^31 - 1, first quarter 2^29, half 2^30). Its input bits come from 32-bit
 // little-endian words, least significant bit first; the code register holds the 31 stream bits under the
@@ -155,3 +157,4 @@ private:
     bool m_overran = false;
     bool m_damaged = false;
 };
+} // namespace modelfile

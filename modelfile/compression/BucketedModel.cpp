@@ -6,6 +6,8 @@
 #include <iterator>
 #include <utility>
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::uint16_t EscapeStart = 3;
@@ -108,3 +110,4 @@ void BucketedModel::RecomputeSums()
     for (std::uint32_t k = 1; k < Buckets; ++k)
         m_bucketEnd[k] = static_cast<std::uint16_t>(m_bucketEnd[k] + m_bucketEnd[k - 1]);
 }
+} // namespace modelfile

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace modelfile
+{
 // One adaptive frequency model of an Lz0 stream. It learns its alphabet as symbols occur: a symbol it has
 // not seen yet comes through the escape (slot 0) and is then read with the decoder's DecodeRaw over the
 // caller's range; from then on it has a slot of its own. Cumulative counts are exact; they are kept per
@@ -114,3 +116,4 @@ private:
     std::uint32_t m_threshold = 0;
     std::uint32_t m_capacity = 0;
 };
+} // namespace modelfile

@@ -3,6 +3,8 @@
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::size_t WorkingBlockAlignment = 16;
@@ -35,3 +37,4 @@ void* AllocateWorkingBlock(const char* sourceFile, std::int32_t line, const char
                    codec, static_cast<std::int32_t>(size));
     return block;
 }
+} // namespace modelfile

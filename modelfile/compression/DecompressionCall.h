@@ -10,6 +10,8 @@
 //   if (!DecompressionArgumentsValid("gr2_lz0_compression", __LINE__, storedSize, stored, expandedSize, expanded))
 //       return false;
 
+namespace modelfile
+{
 // Stored bytes present, sizes not negative, and an expanded buffer unless the expanded size is 0.
 // Otherwise reports the parameter check failure.
 bool DecompressionArgumentsValid(const char* sourceFile, std::int32_t line, std::int32_t storedSize,
@@ -22,3 +24,4 @@ bool StoredBytesHoldHeader(const char* sourceFile, std::int32_t line, const char
 // A temporary block of the size, aligned for any model set, or null after reporting
 // "<codec> unable to alloc %d bytes".
 void* AllocateWorkingBlock(const char* sourceFile, std::int32_t line, const char* codec, std::size_t size);
+} // namespace modelfile

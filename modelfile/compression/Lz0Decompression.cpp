@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::int32_t SectionParts = 3;
@@ -92,3 +94,4 @@ bool Lz0DecompressChunk(bool byteReversed, std::int32_t storedSize, void* stored
 {
     return Decode("Lz0DecompressChunk", byteReversed, storedSize, stored, &expandedSize, 1, expandedSize, expanded);
 }
+} // namespace modelfile

@@ -15,6 +15,8 @@
 //   std::vector<std::uint8_t> stored(storedSize + Lz0PaddingSize);   // read from the file
 //   bool ok = Lz0Decompress(false, storedSize, stored.data(), end32, end16, expandedSize, expanded);
 
+namespace modelfile
+{
 inline constexpr std::int32_t Lz0PaddingSize = 4;
 
 // byteReversed: the stream's words are stored in the other byte order. Every whole word of the stored
@@ -24,3 +26,4 @@ bool Lz0Decompress(bool byteReversed, std::int32_t storedSize, void* stored, std
 
 bool Lz0DecompressChunk(bool byteReversed, std::int32_t storedSize, void* stored, std::int32_t expandedSize,
                         void* expanded);
+} // namespace modelfile

@@ -1,10 +1,12 @@
 #include "modelfile/compression/Lz0ModelSet.h"
 
-#include "platform/common/LittleEndian.h"
+#include "platform/common/ByteOrder.h"
 
 #include <algorithm>
 #include <iterator>
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::uint32_t ParameterBits = 9;
@@ -46,3 +48,4 @@ void Lz0ModelSet::Create(const Lz0PartParameters& parameters)
     m_lowSlots.Give(m_low, parameters.LowAlphabet());
     m_midSlots.Give(m_mid, parameters.midCapacity);
 }
+} // namespace modelfile

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace modelfile
+{
 // The parameters of one part of an Lz0 stream (12 bytes: three little-endian 32-bit words) and the limits
 // of the decoder's working state.
 struct Lz0PartParameters
@@ -71,3 +73,4 @@ private:
     Slots<Lz0PartParameters::MaximumLowAlphabet> m_lowSlots;
     Slots<Lz0PartParameters::MaximumMidCapacity> m_midSlots;
 };
+} // namespace modelfile

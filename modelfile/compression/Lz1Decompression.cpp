@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::int32_t Lz1DecompressionSectionParts = 3;
@@ -83,3 +85,4 @@ bool Lz1DecompressChunk(bool byteReversed, std::int32_t storedSize, const void* 
     return DecodeLzStream<Lz1Codec>("Lz1DecompressChunk", byteReversed, storedSize,
                                     static_cast<const std::uint8_t*>(stored), &expandedSize, 1, expandedSize, expanded);
 }
+} // namespace modelfile

@@ -15,6 +15,8 @@
 //   std::vector<std::uint8_t> stored(storedSize + Lz1PaddingSize);   // read from the file
 //   bool ok = Lz1Decompress(false, storedSize, stored.data(), end32, end16, expandedSize, expanded);
 
+namespace modelfile
+{
 inline constexpr std::int32_t Lz1PaddingSize = 4;
 
 // Clears the padding bytes up to the next multiple of 4 (they must be the caller's) before decoding.
@@ -24,3 +26,4 @@ bool Lz1Decompress(bool byteReversed, std::int32_t storedSize, void* stored, std
 
 bool Lz1DecompressChunk(bool byteReversed, std::int32_t storedSize, const void* stored, std::int32_t expandedSize,
                         void* expanded);
+} // namespace modelfile

@@ -1,10 +1,12 @@
 #include "modelfile/compression/Lz1ModelSet.h"
 
-#include "platform/common/LittleEndian.h"
+#include "platform/common/ByteOrder.h"
 
 #include <algorithm>
 #include <iterator>
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::uint32_t Lz1ModelSetParameterBits = 9;
@@ -70,3 +72,4 @@ void Lz1ModelSet::CreateMid(std::uint32_t high)
     m_mid[high].Create(m_midAlphabet - 1, m_midAlphabet, m_midStorage + high * AdaptiveModel::StorageWords(m_midAlphabet));
     m_midCreated[high] = true;
 }
+} // namespace modelfile

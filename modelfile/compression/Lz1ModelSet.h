@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace modelfile
+{
 // The parameters of one part of an Lz1 stream (12 bytes: three 32-bit words in the file's byte order)
 // and the limits of the decoder's working state.
 struct Lz1PartParameters
@@ -83,3 +85,4 @@ private:
     std::uint32_t m_midAlphabet;
     std::uint16_t m_storage[StorageWords];
 };
+} // namespace modelfile

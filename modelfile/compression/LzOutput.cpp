@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace modelfile
+{
 namespace
 {
 // Match lengths of the length symbols 61..64; symbols 1..60 stand for lengths 2..61.
@@ -70,3 +72,4 @@ bool LzOutput::Fail(std::int32_t part, bool overran)
 }
 
 #undef LZ_ERROR
+} // namespace modelfile

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 // The output side shared by the LZ decoders of model-file sections. It writes literals and copies matches
 // into the expanded buffer part by part, and checks every token first: a token ends at or before the
 // smaller of its part's end and the expanded size, and a match reaches back no further than the start of
@@ -60,3 +62,4 @@ private:
 
 // The match length of a length symbol 1..64: 2..61 for 1..60, then 128, 192, 256 and 512.
 std::int32_t LzMatchLength(std::uint32_t lengthSymbol);
+} // namespace modelfile

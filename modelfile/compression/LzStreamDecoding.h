@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <new>
 
+namespace modelfile
+{
 // The frame both LZ decoders of model-file sections (Lz0 and Lz1) run in: the part parameters at the
 // start of the stored bytes, the coded data after them, one working block for the models, and for every
 // part fresh models and tokens until the output reaches the part's end. What differs is the codec's:
@@ -90,3 +92,4 @@ bool DecodeLzStream(const char* name, bool byteReversed, std::int32_t storedSize
     RuntimeFree(Codec::SourceFile, __LINE__, block);
     return decoded;
 }
+} // namespace modelfile

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 // The byte-oriented range decoder of Lz1 streams. Every input byte contributes 8 bits, shifted so that
 // its low bit enters the code with the next byte (7 bits now, 1 bit later). The interval is renormalised
 // whenever its width is at most 2^23; a full width is 2^31.
@@ -106,3 +108,4 @@ private:
     std::uint32_t m_savedBit = 0;
     bool m_overran = false;
 };
+} // namespace modelfile

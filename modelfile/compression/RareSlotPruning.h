@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 // The pass both adaptive models of the section codecs (Lz0's bucketed model and Lz1's adaptive model) make
 // when they rescale: over slots 1..count, every slot of frequency 1 or 0 takes the last slot's frequency and
 // symbol (the last slot falls away) until it holds a frequency above 1, or is itself the last slot, which
@@ -40,3 +42,4 @@ std::uint32_t PruneAndHalveSlots(std::uint16_t* frequency, SymbolType* symbol, C
     }
     return largestSlot;
 }
+} // namespace modelfile

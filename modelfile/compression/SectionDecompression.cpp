@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+namespace modelfile
+{
 namespace
 {
 constexpr const char* SourceFile = "gr2_file_compressor";
@@ -79,3 +81,4 @@ bool DecompressChunkData(std::int32_t compressionType, bool byteReversed, std::i
         return Unrecognized(compressionType);
     }
 }
+} // namespace modelfile

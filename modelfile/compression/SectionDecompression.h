@@ -11,6 +11,8 @@
 //   std::vector<std::uint8_t> stored(storedSize + CompressedPaddingSize(type));
 //   bool ok = DecompressSectionData(type, reversed, storedSize, stored.data(), end32, end16, expandedSize, expanded);
 
+namespace modelfile
+{
 namespace CompressionType
 {
 constexpr std::int32_t Plain = 0;
@@ -29,3 +31,4 @@ bool DecompressSectionData(std::int32_t compressionType, bool byteReversed, std:
 // The same dispatch for a stream of one part.
 bool DecompressChunkData(std::int32_t compressionType, bool byteReversed, std::int32_t storedSize, void* stored,
                          std::int32_t expandedSize, void* expanded);
+} // namespace modelfile

@@ -1,5 +1,7 @@
 #include "modelfile/container/ContainerFormat.h"
 
+namespace modelfile
+{
 namespace
 {
 constexpr const char* StandardSectionLabels[StandardSectionCount] = {
@@ -27,3 +29,4 @@ const char* StandardSectionLabel(std::int32_t sectionIndex)
         return "(non-standard section)";
     return StandardSectionLabels[sectionIndex];
 }
+} // namespace modelfile

@@ -12,6 +12,8 @@
 //
 //   const SectionEntry& entry = GetSectionArray(file->Header)[0];
 
+namespace modelfile
+{
 constexpr std::int32_t MagicValueSize = 16;
 constexpr std::int32_t MagicBlockSize = 32;
 constexpr std::uint32_t CurrentFileVersion = 7;
@@ -126,3 +128,4 @@ const char* StandardSectionLabel(std::int32_t sectionIndex);
 
 // The source name under which the container reader allocates and reports.
 inline constexpr const char* FileReadingSourceFile = "gr2_file";
+} // namespace modelfile

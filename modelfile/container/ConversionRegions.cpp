@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+namespace modelfile
+{
 namespace
 {
 constexpr const char* RegionsSourceFile = "gr2_platform_convert";
@@ -168,3 +170,4 @@ void ConversionRegions::ReleaseBuffers()
         }
     m_writing = false;
 }
+} // namespace modelfile

@@ -18,6 +18,8 @@
 //   ...copying pass: Place(...), Bytes(...)
 //   regions.Flatten();
 
+namespace modelfile
+{
 // A place in the converted data: section, region and offset inside the region.
 struct ConversionLocation
 {
@@ -83,3 +85,4 @@ private:
     RuntimeList<Section> m_sections;
     bool m_writing = false;
 };
+} // namespace modelfile

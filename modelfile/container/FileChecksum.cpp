@@ -8,6 +8,8 @@
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::int32_t BlockSize = 65536;
@@ -107,3 +109,4 @@ bool CheckFileCrcInMemory(std::int32_t byteCount, const void* bytes)
     reader->CloseReader(reader);
     return matches;
 }
+} // namespace modelfile

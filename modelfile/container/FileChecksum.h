@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 struct ByteReader;
 
 // Checks a container's CRC against its bytes: the CRC-32 of the section array as stored, then of every
@@ -16,3 +18,4 @@ bool CheckFileCrcByName(const char* fileName);
 // Bytes and a positive count are required; a memory reader that cannot be had logs "Unable to memory
 // buffer reading".
 bool CheckFileCrcInMemory(std::int32_t byteCount, const void* bytes);
+} // namespace modelfile

@@ -11,6 +11,8 @@
 #include <limits>
 #include <utility>
 
+namespace modelfile
+{
 namespace
 {
 // The header words up to and including SectionCount.
@@ -199,3 +201,4 @@ bool ValidateSectionArray(const FileHeader* header, std::int64_t fileSize)
     }
     return true;
 }
+} // namespace modelfile

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace modelfile
+{
 struct ByteReader;
 
 // Reading a container's magic block, header and section array, shared by the whole-file read, the
@@ -68,3 +70,4 @@ bool ReadExactly(ByteReader* reader, std::uint32_t position, std::size_t count, 
 
 // Reverses every 32-bit word of the bytes (a trailing partial word stays).
 void ReverseWords(void* bytes, std::size_t size);
+} // namespace modelfile

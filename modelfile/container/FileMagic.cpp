@@ -8,6 +8,8 @@
 #include <iterator>
 #include <cstring>
 
+namespace modelfile
+{
 namespace
 {
 struct MagicRow
@@ -132,3 +134,4 @@ void GetHostFormat(std::int32_t* pointerWidth, bool* littleEndian)
     *pointerWidth = MagicRows[HostRow].pointerWidth;
     *littleEndian = MagicRows[HostRow].littleEndian;
 }
+} // namespace modelfile

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 struct MagicBlock;
 
 // The magic values that open a container and tell its pointer width and byte order: four rows (32 or
@@ -33,3 +35,4 @@ bool CopyMagicTemplate(std::int32_t pointerWidth, bool littleEndian, void* desti
 
 // The width and byte order of the host's own magic.
 void GetHostFormat(std::int32_t* pointerWidth, bool* littleEndian);
+} // namespace modelfile

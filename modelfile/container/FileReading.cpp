@@ -14,6 +14,8 @@
 
 #include <cstring>
 
+namespace modelfile
+{
 namespace
 {
 void LogParameterCheck(std::int32_t line)
@@ -262,3 +264,4 @@ LoadedFile* ReadEntireFileFromBuffer(std::int32_t byteCount, const void* bytes)
     reader->CloseReader(reader);
     return file;
 }
+} // namespace modelfile

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 struct ByteReader;
 struct LoadedFile;
 struct MagicBlock;
@@ -29,3 +31,4 @@ LoadedFile* ReadPartialFileFromReader(ByteReader* reader);
 
 // Completes a partial file whose pointer width differs from the host's through the platform conversion.
 LoadedFile* ReadRestOfFileFromReaderPointerSize(LoadedFile* file, ByteReader* reader, const MagicBlock* sourceMagic);
+} // namespace modelfile

@@ -13,6 +13,8 @@
 #include "modelfile/types/DataTypeMember.h"
 #include "modelfile/types/FileDefinitionValidator.h"
 
+namespace modelfile
+{
 namespace
 {
 void LoadedFileAccessLogParameterCheck(std::int32_t line)
@@ -136,3 +138,4 @@ void ReleaseFile(LoadedFile* file)
     FreeFileHeader(file->Header);
     RuntimeFree(FileReadingSourceFile, __LINE__, file);
 }
+} // namespace modelfile

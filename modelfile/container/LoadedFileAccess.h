@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
 struct LoadedFile;
 
@@ -45,3 +47,4 @@ void ReleaseFileSection(LoadedFile* file, std::int32_t sectionIndex);
 void ReleaseAllFileSections(LoadedFile* file);
 // Frees every section, the header, the converted root and the file block; null does nothing.
 void ReleaseFile(LoadedFile* file);
+} // namespace modelfile

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace modelfile
+{
 namespace
 {
 std::size_t AlignUp(std::size_t value)
@@ -42,3 +44,4 @@ LoadedFile* PlaceLoadedFile(void* block, const LoadedFileBlockLayout& layout, st
     file->ConvertedFileInfo = nullptr;
     return file;
 }
+} // namespace modelfile

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace modelfile
+{
 struct LoadedFile;
 struct MagicBlock;
 struct FileHeader;
@@ -34,3 +36,4 @@ LoadedFile* PlaceLoadedFile(void* block, const LoadedFileBlockLayout& layout, st
 
 // The alignment the block needs.
 constexpr std::size_t LoadedFileBlockAlignment = alignof(void*);
+} // namespace modelfile

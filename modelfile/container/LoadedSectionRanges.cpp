@@ -3,6 +3,8 @@
 #include "modelfile/container/ContainerFormat.h"
 #include "modelfile/runtime/RuntimeAllocation.h"
 
+namespace modelfile
+{
 LoadedSectionRanges::LoadedSectionRanges(const LoadedFile* file)
 {
     const auto sections = static_cast<std::size_t>(file->SectionCount);
@@ -22,3 +24,4 @@ LoadedSectionRanges::~LoadedSectionRanges()
 {
     RuntimeFree(FileReadingSourceFile, __LINE__, m_ranges);
 }
+} // namespace modelfile

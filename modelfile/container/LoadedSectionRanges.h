@@ -5,6 +5,8 @@
 
 #include <span>
 
+namespace modelfile
+{
 struct LoadedFile;
 
 // The loaded sections of a file as the data ranges the file validators check places against (memory
@@ -26,3 +28,4 @@ private:
     FileDataRange* m_ranges = nullptr;
     std::size_t m_count = 0;
 };
+} // namespace modelfile

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::size_t WorkingBufferSize = NoAllocMaximumHeaderSize + CurrentHeaderSize;
@@ -235,3 +237,4 @@ LoadedFile* ReadEntireFileFromReaderNoAlloc(ByteReader* reader, NoAllocRequireme
         return nullptr;
     return file;
 }
+} // namespace modelfile

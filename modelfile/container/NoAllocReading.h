@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace modelfile
+{
 struct ByteReader;
 struct LoadedFile;
 
@@ -41,3 +43,4 @@ bool GetNoAllocRequirements(ByteReader* reader, NoAllocRequirements* requirement
 // Reads into the caller's memory, which must be at least as large as the requirements of the file say;
 // null on failure (the memory stays the caller's, as far as it was filled).
 LoadedFile* ReadEntireFileFromReaderNoAlloc(ByteReader* reader, NoAllocRequirements* requirements);
+} // namespace modelfile

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace modelfile
+{
 namespace
 {
 constexpr const char* ConversionSourceFile = "gr2_platform_convert";
@@ -256,3 +258,4 @@ bool PlatformConversion(const ConversionPlatform& source, const ConversionPlatfo
     }
     return Convert(source, target, file, fixupArrays, marshallingArrays);
 }
+} // namespace modelfile

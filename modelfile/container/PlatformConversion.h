@@ -2,6 +2,8 @@
 
 #include "modelfile/container/PlatformTreeCopy.h"
 
+namespace modelfile
+{
 struct LoadedFile;
 struct MarshallingEntry;
 struct PointerFixup;
@@ -20,3 +22,4 @@ struct PointerFixup;
 
 bool PlatformConversion(const ConversionPlatform& source, const ConversionPlatform& target, LoadedFile* file,
                         PointerFixup** fixupArrays, MarshallingEntry** marshallingArrays);
+} // namespace modelfile

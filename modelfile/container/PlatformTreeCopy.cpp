@@ -3,7 +3,7 @@
 #include "modelfile/container/ContainerFormat.h"
 #include "modelfile/pointerhash/PointerHash.h"
 #include "modelfile/runtime/RuntimeLog.h"
-#include "modelfile/types/ByteOrder.h"
+#include "platform/common/ByteOrder.h"
 #include "modelfile/types/DataTypeMember.h"
 #include "modelfile/types/FileDefinitionValidator.h"
 #include "modelfile/types/MemberSizes.h"
@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace modelfile
+{
 namespace
 {
 constexpr const char* CopySourceFile = "gr2_platform_convert";
@@ -738,3 +740,4 @@ bool PlatformTreeCopy::CopyString(const Source& text, ConversionLocation* place)
     }
     return AddVisit(text, *place, size, TextMark);
 }
+} // namespace modelfile

@@ -8,6 +8,8 @@
 
 #include <span>
 
+namespace modelfile
+{
 struct FileReference;
 struct PointerFixup;
 struct PointerHash;
@@ -209,3 +211,4 @@ private:
     RuntimeList<ConvertedMarshalling> m_marshalling;
     RuntimeList<SwapRun> m_swapRuns;
 };
+} // namespace modelfile

@@ -6,13 +6,15 @@
 #include "modelfile/container/PlatformTreeCopy.h"
 #include "modelfile/runtime/RuntimeList.h"
 #include "modelfile/runtime/RuntimeLog.h"
-#include "modelfile/types/ByteOrder.h"
+#include "platform/common/ByteOrder.h"
 #include "modelfile/types/DataTypeMember.h"
 #include "modelfile/types/UnalignedAccess.h"
 
 #include <cstring>
 #include <limits>
 
+namespace modelfile
+{
 namespace
 {
 constexpr const char* RawImageSourceFile = "gr2_platform_convert";
@@ -231,3 +233,4 @@ void* ConvertRawImage(const DataTypeMember* rootType, const void* image, std::si
         StoreUnaligned(block.At(copy.Fixups()[index].field), block.At(copy.Fixups()[index].target));
     return block.Take();
 }
+} // namespace modelfile

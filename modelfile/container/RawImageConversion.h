@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
 
 // Turns a raw image of a record tree into a native tree. The image holds the tree as a 32-bit
@@ -21,3 +23,4 @@ class DataTypeMember;
 //   ...
 //   FreeFileBlock(info);
 void* ConvertRawImage(const DataTypeMember* rootType, const void* image, std::size_t imageSize, bool followStrings);
+} // namespace modelfile

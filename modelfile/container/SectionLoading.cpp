@@ -16,6 +16,8 @@
 #include <cstring>
 #include <utility>
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::size_t WordAlignment = 4;
@@ -259,3 +261,4 @@ void ReverseSectionRegions(std::uint32_t region16Start, std::uint32_t region8Sta
     for (std::uint32_t offset = region16Start; offset + 2 <= region8Start; offset += 2)
         std::swap(bytes[offset], bytes[offset + 1]);
 }
+} // namespace modelfile

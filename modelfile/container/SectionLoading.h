@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 struct ByteReader;
 struct FileReference;
 struct LoadedFile;
@@ -55,3 +57,4 @@ void ReverseSectionRegions(std::uint32_t region16Start, std::uint32_t region8Sta
 
 // The address of byteCount bytes at the reference, when they lie in a loaded section; else null.
 void* ResolveFileReference(const LoadedFile* file, const FileReference& reference, std::uint64_t byteCount);
+} // namespace modelfile

@@ -2,6 +2,8 @@
 
 #include "modelfile/types/DataTypesLog.h"
 
+namespace modelfile
+{
 ConversionOutput ConversionOutput::Sizing()
 {
     ConversionOutput output;
@@ -40,3 +42,4 @@ bool ConversionOutput::Reserve(std::int64_t bytes, unsigned char** address)
     m_offset += bytes;
     return true;
 }
+} // namespace modelfile

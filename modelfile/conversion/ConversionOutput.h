@@ -13,6 +13,8 @@
 //   unsigned char* text = nullptr;
 //   if (!output.Reserve(8, &text)) ...fail
 
+namespace modelfile
+{
 class ConversionOutput
 {
 public:
@@ -45,3 +47,4 @@ private:
     std::int64_t m_capacity = 0;
     std::int64_t m_offset = 0;
 };
+} // namespace modelfile

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+namespace modelfile
+{
 namespace
 {
 std::atomic<const CurveConversionHooks*> g_hooks{nullptr};
@@ -16,3 +18,4 @@ const CurveConversionHooks* GetCurveConversionHooks()
 {
     return g_hooks.load();
 }
+} // namespace modelfile

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
 
 // What tree conversion needs of the animation runtime's curves, which live in a library above this one:
@@ -26,3 +28,4 @@ struct CurveConversionHooks
 // The hooks are kept by reference (null removes them); set at start-up, read from any thread.
 void SetCurveConversionHooks(const CurveConversionHooks* hooks);
 const CurveConversionHooks* GetCurveConversionHooks();
+} // namespace modelfile

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::size_t CountSize = 4;
@@ -159,3 +161,4 @@ bool FileTreeValidator::CheckPointerArray(const DataTypeMember* elementType, std
             return false;
     return true;
 }
+} // namespace modelfile

@@ -7,6 +7,8 @@
 #include <set>
 #include <utility>
 
+namespace modelfile
+{
 class DataTypeMember;
 class FileDefinitionValidator;
 
@@ -52,3 +54,4 @@ private:
     std::map<std::pair<const void*, const void*>, std::int32_t> m_arrays;
     std::int64_t m_covered = 0;
 };
+} // namespace modelfile

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::uint32_t HalfSignBit = 0x8000u;
@@ -49,3 +51,4 @@ std::uint16_t FloatToHalf(float value)
     const std::uint32_t rebased = (rounded >> shift) - ((FloatExponentBias - HalfExponentBias) << HalfMantissaBits);
     return static_cast<std::uint16_t>(sign | rebased);
 }
+} // namespace modelfile

@@ -8,5 +8,8 @@
 //
 //   const std::uint16_t half = FloatToHalf(0.5f);   // 0x3800
 
+namespace modelfile
+{
 float HalfToFloat(std::uint16_t half);
 std::uint16_t FloatToHalf(float value);
+} // namespace modelfile

@@ -5,6 +5,8 @@
 #include "modelfile/types/MemberSizes.h"
 #include "modelfile/types/UnalignedAccess.h"
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::int32_t MemberIteratorPointerSize = static_cast<std::int32_t>(sizeof(void*));
@@ -173,3 +175,4 @@ unsigned char* IteratorArray(const MemberIterator& iterator)
 {
     return iterator.ArraySlot != nullptr ? LoadUnaligned<unsigned char*>(iterator.ArraySlot) : nullptr;
 }
+} // namespace modelfile

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
 
 // A cursor over the members of a tree of records: over the members of one record (mode 1), the elements
@@ -62,3 +64,4 @@ std::int32_t IteratorCount(const MemberIterator& iterator);
 const DataTypeMember* IteratorType(const MemberIterator& iterator);
 unsigned char* IteratorObject(const MemberIterator& iterator);
 unsigned char* IteratorArray(const MemberIterator& iterator);
+} // namespace modelfile

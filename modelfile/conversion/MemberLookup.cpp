@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstring>
 
+namespace modelfile
+{
 namespace
 {
 std::atomic<DataTypeNameCompare> g_compare{&CompareMemberNamesIgnoringAsciiCase};
@@ -83,3 +85,4 @@ bool RemoveNamedMember(DataTypeMember* definition, void* object, const char* nam
     std::memmove(static_cast<void*>(removed), removed + 1, static_cast<std::size_t>(end - removed) * sizeof(DataTypeMember));
     return true;
 }
+} // namespace modelfile

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
 
 // Finds members of a record by name, the key of every conversion between record layouts. Names are
@@ -36,3 +38,4 @@ bool FindMemberByName(const DataTypeMember* definition, const void* object, cons
 // the member's size). All three arguments are needed (parameter-check failure, false); an unknown name
 // gives false.
 bool RemoveNamedMember(DataTypeMember* definition, void* object, const char* name);
+} // namespace modelfile

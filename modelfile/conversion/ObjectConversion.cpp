@@ -2,6 +2,8 @@
 
 #include "modelfile/conversion/ConversionOutput.h"
 
+namespace modelfile
+{
 namespace
 {
 void ConvertObject(bool zeroFill, const DataTypeMember* sourceType, const void* sourceObject,
@@ -29,3 +31,4 @@ void MergeObjectWithRemap(const DataTypeMember* sourceType, const void* sourceOb
 {
     ConvertObject(false, sourceType, sourceObject, destinationType, destinationObject, memberCallback);
 }
+} // namespace modelfile

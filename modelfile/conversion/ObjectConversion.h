@@ -2,6 +2,8 @@
 
 #include "modelfile/conversion/RecordMemberConversion.h"
 
+namespace modelfile
+{
 class DataTypeMember;
 
 // Converts the members of one record into an existing record of another layout, by member names, without
@@ -19,3 +21,4 @@ void ConvertObjectWithRemap(const DataTypeMember* sourceType, const void* source
 void MergeObjectWithRemap(const DataTypeMember* sourceType, const void* sourceObject,
                           const DataTypeMember* destinationType, void* destinationObject,
                           MemberConversionCallback memberCallback);
+} // namespace modelfile

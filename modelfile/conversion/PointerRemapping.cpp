@@ -7,6 +7,8 @@
 #include "modelfile/types/DataTypesLog.h"
 #include "modelfile/types/UnalignedAccess.h"
 
+namespace modelfile
+{
 PointerRemapping::PointerRemapping() : m_visited(CreatePointerHash())
 {
 }
@@ -102,3 +104,4 @@ bool PointerRemapping::RemapMember(MemberIterator& member, std::int32_t nesting)
     default: return true;
     }
 }
+} // namespace modelfile

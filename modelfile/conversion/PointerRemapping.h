@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
 class TreeConverter;
 struct MemberIterator;
@@ -36,3 +38,4 @@ private:
     PointerHash* m_visited = nullptr;
     const TreeConverter* m_converter = nullptr;
 };
+} // namespace modelfile

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace modelfile
+{
 namespace
 {
 bool ConvertInlineElements(const MemberPass& pass, const MemberLocation& source, const DataTypeMember& destination,
@@ -66,3 +68,4 @@ bool ConvertRecordMembers(const MemberPass& pass, const DataTypeMember* sourceTy
     }
     return true;
 }
+} // namespace modelfile

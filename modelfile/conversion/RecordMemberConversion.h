@@ -1,5 +1,7 @@
 #pragma once
 
+namespace modelfile
+{
 class ConversionOutput;
 class DataTypeMember;
 
@@ -29,3 +31,4 @@ struct MemberPass
 // overflowed.
 bool ConvertRecordMembers(const MemberPass& pass, const DataTypeMember* sourceType, const unsigned char* source,
                           const DataTypeMember* destinationType, unsigned char* destination);
+} // namespace modelfile

@@ -5,6 +5,8 @@
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/types/DataTypesLog.h"
 
+namespace modelfile
+{
 namespace
 {
 void TreeConversionLogError(std::int32_t line, const char* message)
@@ -70,3 +72,4 @@ void* ConvertTree(const DataTypeMember* sourceType, const void* source, const Da
     }
     return memory;
 }
+} // namespace modelfile

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
 
 // Converts a stored tree of records into a built-in layout by member names: every record reached from the
@@ -34,3 +36,4 @@ void* ConvertTreeInPlace(const DataTypeMember* sourceType, const void* source, c
 
 // The source name under which conversion allocates and reports.
 inline constexpr const char* TreeConversionSourceFile = "gr2_data_tree_conversion";
+} // namespace modelfile

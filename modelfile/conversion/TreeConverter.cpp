@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+namespace modelfile
+{
 namespace
 {
 // Curves of the older file layout: a degree and two float arrays.
@@ -362,3 +364,4 @@ void TreeConverter::RecordCurveFormat(unsigned char* curve) const
         return;
     hooks->recordFormat(LoadUnaligned<const DataTypeMember*>(curve), data);
 }
+} // namespace modelfile

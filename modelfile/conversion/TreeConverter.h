@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 struct PointerHash;
 struct MemberLocation;
 
@@ -79,3 +81,4 @@ private:
     PointerHash* m_arrayCounts = nullptr;
     std::int32_t m_nesting = 0;
 };
+} // namespace modelfile

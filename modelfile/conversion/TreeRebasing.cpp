@@ -9,6 +9,8 @@
 
 #include <initializer_list>
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::int32_t MaximumNesting = 1024;
@@ -296,3 +298,4 @@ bool RebaseTreePointersMappingStrings(const DataTypeMember* definition, void* ob
 {
     return Rebase(definition, object, offset, {false, stringCallback, userData}, image, imageSize);
 }
+} // namespace modelfile

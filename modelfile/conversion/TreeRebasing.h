@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
 
 // Rebases a tree image: a block of records whose pointers hold another base (offsets from the block's
@@ -27,3 +29,4 @@ bool RebaseTreePointers(const DataTypeMember* definition, void* object, std::int
 bool RebaseTreePointersMappingStrings(const DataTypeMember* definition, void* object, std::intptr_t offset,
                                       RebaseStringCallback stringCallback, void* userData, const void* image,
                                       std::size_t imageSize);
+} // namespace modelfile

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace modelfile
+{
 namespace
 {
 constexpr double BinormalInt8Scale = 127.0;
@@ -190,3 +192,4 @@ bool ConvertMemberValue(const DataTypeMember& source, const unsigned char* sourc
                      sourceValue + element * sourceStride);
     return true;
 }
+} // namespace modelfile

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace modelfile
+{
 class ConversionOutput;
 class DataTypeMember;
 
@@ -19,3 +21,4 @@ class DataTypeMember;
 // the output cannot take a text (the block overflowed).
 bool ConvertMemberValue(const DataTypeMember& source, const unsigned char* sourceValue,
                         const DataTypeMember& destination, unsigned char* destinationValue, ConversionOutput& output);
+} // namespace modelfile

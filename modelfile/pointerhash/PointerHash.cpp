@@ -4,6 +4,8 @@
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+namespace modelfile
+{
 namespace
 {
 constexpr const char* PointerHashSourceFile = "gr2_pointer_hash";
@@ -169,3 +171,4 @@ void PointerHashRemove(PointerHash* map, const void* key)
         map->freeRuns = node;
     }
 }
+} // namespace modelfile

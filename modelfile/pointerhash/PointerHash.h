@@ -15,6 +15,8 @@
 //   if (PointerHashGet(copies, source, &found)) ...
 //   DestroyPointerHash(copies);
 
+namespace modelfile
+{
 // A tree node. The AVL balance (PointerHashLeftHeavy, PointerHashBalanced, PointerHashRightHeavy) sits in
 // the two low bits of the right-child link. A free node holds the length of its run of free nodes in key
 // and the next run in left.
@@ -99,3 +101,4 @@ bool PointerHashIteratorNext(PointerHashIterator* iterator);
 const void* PointerHashIteratorKey(const PointerHashIterator* iterator);
 void* PointerHashIteratorValue(const PointerHashIterator* iterator);
 void EndPointerHashIteration(PointerHashIterator* iterator);
+} // namespace modelfile

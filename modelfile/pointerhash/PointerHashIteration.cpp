@@ -4,6 +4,8 @@
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+namespace modelfile
+{
 // In-order walk: the stack holds the nodes whose left subtree is being visited.
 struct PointerHashIterator
 {
@@ -75,3 +77,4 @@ void EndPointerHashIteration(PointerHashIterator* iterator)
 {
     RuntimeFree(PointerHashIterationSourceFile, __LINE__, iterator);
 }
+} // namespace modelfile

@@ -1,5 +1,7 @@
 #include "modelfile/pointerhash/PointerHashTree.h"
 
+namespace modelfile
+{
 namespace
 {
 // Balance as the height of the right subtree less that of the left: -1, 0 or +1.
@@ -211,3 +213,4 @@ PointerHashNode* RemovePointerHashNode(PointerHash* map, std::uintptr_t key)
         map->maximum = Outermost(map->root, true);
     return node;
 }
+} // namespace modelfile

@@ -8,6 +8,8 @@
 //   InsertPointerHashNode(map, node);   // node's key and value set, its links not
 //   PointerHashNode* removed = RemovePointerHashNode(map, key);
 
+namespace modelfile
+{
 // Deeper than any AVL tree that fits in memory: one of height 48 holds more than 10^10 nodes.
 inline constexpr int PointerHashMaximumHeight = 48;
 
@@ -17,3 +19,4 @@ PointerHashNode* FindPointerHashNode(const PointerHash* map, std::uintptr_t key)
 void InsertPointerHashNode(PointerHash* map, PointerHashNode* node);
 // Unlinks the node FindPointerHashNode finds, rebalances and answers it; null when there is none.
 PointerHashNode* RemovePointerHashNode(PointerHash* map, std::uintptr_t key);
+} // namespace modelfile

@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+namespace modelfile
+{
 namespace
 {
 std::atomic<OpenReaderFunction> g_openReaderHook{&OpenSystemFileReader};
@@ -33,3 +35,4 @@ void SetOpenReaderHook(OpenReaderFunction hook)
 {
     g_openReaderHook.store(hook != nullptr ? hook : &OpenSystemFileReader);
 }
+} // namespace modelfile

@@ -16,6 +16,8 @@
 //   if (reader != nullptr && reader->QuerySize(reader, &size)) ...
 //   reader->CloseReader(reader);
 
+namespace modelfile
+{
 struct ByteReader;
 
 // Releases what the reader holds and frees the reader itself.
@@ -48,3 +50,4 @@ void SetOpenReaderHook(OpenReaderFunction hook);
 
 // The reader source name and the origin under which the readers report to the runtime's log.
 inline constexpr const char* ReaderSourceFile = "gr2_file_readers";
+} // namespace modelfile

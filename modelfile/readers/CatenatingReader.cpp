@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+namespace modelfile
+{
 namespace
 {
 // One allocation: this record, then the sub-readers, their sizes and their offsets.
@@ -175,3 +177,4 @@ ByteReader* OpenCatenatingReader(std::int32_t readerCount, ByteReader* const* re
     self->tag = CatenatingReaderTag;
     return &self->head;
 }
+} // namespace modelfile

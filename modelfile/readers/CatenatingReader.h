@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 struct ByteReader;
 
 // A reader that presents several readers as one: each sub-reader starts at the running size rounded up to
@@ -18,3 +20,4 @@ inline constexpr std::uint32_t CatenatingReaderTag = 0x2BADC73Au;
 // whole of 2^31 bytes or more; null with "Unable to obtain reader size in CatenatingReader" when a
 // sub-reader cannot tell its size. An alignment of 0 means 1.
 ByteReader* OpenCatenatingReader(std::int32_t readerCount, ByteReader* const* readers, std::int32_t alignment);
+} // namespace modelfile

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace modelfile
+{
 namespace
 {
 struct MemoryReader
@@ -69,3 +71,4 @@ ByteReader* OpenMemoryReader(std::int32_t byteCount, const void* bytes)
     reader->bytes = static_cast<const unsigned char*>(bytes);
     return &reader->head;
 }
+} // namespace modelfile

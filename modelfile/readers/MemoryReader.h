@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 struct ByteReader;
 
 // A reader over a block of the caller's memory; the bytes stay the caller's and must outlive the reader.
@@ -11,3 +13,4 @@ struct ByteReader;
 
 // Null, with a parameter-check failure, for a negative count or missing bytes (allowed for a count of 0).
 ByteReader* OpenMemoryReader(std::int32_t byteCount, const void* bytes);
+} // namespace modelfile

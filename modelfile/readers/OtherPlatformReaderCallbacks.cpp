@@ -3,6 +3,8 @@
 #include "modelfile/readers/ByteReader.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+namespace modelfile
+{
 namespace
 {
 void* RefuseCallback(std::int32_t line)
@@ -22,3 +24,4 @@ void* GetMacCloseReaderCallback()
 {
     return RefuseCallback(__LINE__);
 }
+} // namespace modelfile

@@ -6,5 +6,8 @@
 //
 //   void* callback = GetMacOpenReaderCallback();   // null here
 
+namespace modelfile
+{
 void* GetMacOpenReaderCallback();
 void* GetMacCloseReaderCallback();
+} // namespace modelfile

@@ -5,6 +5,8 @@
 #include "modelfile/runtime/RuntimeLog.h"
 #include "platform/windows/FileApi.h"
 
+namespace modelfile
+{
 namespace
 {
 struct SystemFileReader
@@ -95,3 +97,4 @@ ByteReader* OpenSystemFileReader(const char* fileName)
     reader->file = file;
     return &reader->head;
 }
+} // namespace modelfile

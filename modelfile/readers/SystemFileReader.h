@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 struct ByteReader;
 
 // The default file reader: positioned reads over a file of the platform layer, opened for reading while
@@ -14,3 +16,4 @@ struct ByteReader;
 inline constexpr std::int64_t MaximumReaderFileSize = 0x7FFFFFFF;
 
 ByteReader* OpenSystemFileReader(const char* fileName);
+} // namespace modelfile

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <iterator>
 
+namespace modelfile
+{
 namespace
 {
 void* DefaultAllocate(const char* sourceFile, std::int32_t line, std::size_t alignment, std::size_t size,
@@ -60,3 +62,4 @@ const char* AllocationPurposeName(std::int32_t purpose)
         return "InvalidIntent";
     return PurposeNames[purpose];
 }
+} // namespace modelfile

@@ -12,6 +12,8 @@
 //   ...
 //   RuntimeFree("gr2_lz1_compression", __LINE__, block);
 
+namespace modelfile
+{
 enum Gr2AllocationPurpose : std::int32_t
 {
     Gr2AllocationUnknown = 0,
@@ -40,3 +42,4 @@ void RuntimeFree(const char* sourceFile, std::int32_t line, void* memory);
 
 // "Gr2AllocationUnknown" ... "Gr2AllocationBuilder" for the purposes 0 to 5, "InvalidIntent" otherwise.
 const char* AllocationPurposeName(std::int32_t purpose);
+} // namespace modelfile

@@ -15,6 +15,8 @@
 //   RuntimeList<PointerFixup> fixups("gr2_platform_convert");
 //   if (!fixups.Append({offset, section, target})) ...fail
 
+namespace modelfile
+{
 template <typename Record>
 class RuntimeList : private NonCopyable
 {
@@ -66,3 +68,4 @@ private:
     std::size_t m_count = 0;
     std::size_t m_capacity = 0;
 };
+} // namespace modelfile

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+namespace modelfile
+{
 namespace
 {
 std::mutex g_callbackLock;
@@ -73,3 +75,4 @@ const char* GetLogMessageOriginString(std::int32_t origin)
             return entry.name;
     return "Unknown";
 }
+} // namespace modelfile

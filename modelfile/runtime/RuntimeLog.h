@@ -10,6 +10,8 @@
 //   RuntimeLog(RuntimeLogType::Error, LogOrigin::PointerHash, "gr2_pointer_hash", __LINE__,
 //              "Out of space in pointer hash table");
 
+namespace modelfile
+{
 namespace RuntimeLogType
 {
 constexpr std::int32_t Ignored = 0;
@@ -74,3 +76,4 @@ void LogParameterCheckFailed(std::int32_t origin, const char* sourceFile, std::i
 
 // The name of an origin code ("Skeleton", "PointerHash", ...); "Unknown" for a code without one.
 const char* GetLogMessageOriginString(std::int32_t origin);
+} // namespace modelfile

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace modelfile
+{
 namespace
 {
 constexpr const char* RuntimeVersionSourceFile = "gr2_version";
@@ -42,3 +44,4 @@ void OverrideReportedRuntimeVersion(const RuntimeVersion* version)
     std::snprintf(g_reportedText, sizeof(g_reportedText), "%d.%d.%d.%d", g_reported.Major, g_reported.Minor,
                   g_reported.Build, g_reported.Customization);
 }
+} // namespace modelfile

@@ -9,6 +9,8 @@
 //   if (!RuntimeVersionMatches(BuiltRuntimeVersion))
 //       ReportFatalError("...");
 
+namespace modelfile
+{
 struct RuntimeVersion
 {
     std::int32_t Major;
@@ -31,3 +33,4 @@ bool RuntimeVersionMatches(const RuntimeVersion& expected);
 // Makes the runtime report another version (null: its own again), so that tests can reach the
 // mismatch. Not for concurrent use.
 void OverrideReportedRuntimeVersion(const RuntimeVersion* version);
+} // namespace modelfile

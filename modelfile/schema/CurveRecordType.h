@@ -9,6 +9,8 @@
 //
 //   if (IsCurveRecordTail(*member)) ...the record's remaining member is its curve data
 
+namespace modelfile
+{
 extern const DataTypeMember Curve2Type[];
 
 // The name of the curve record's one member.
@@ -17,3 +19,4 @@ inline constexpr const char* CurveDataMemberName = "CurveData";
 // True when the member is a variant reference named "CurveData" followed by the end member (names
 // compared by the installed member-name comparison), so that the record from this member on is a curve.
 bool IsCurveRecordTail(const DataTypeMember& member);
+} // namespace modelfile

@@ -3,6 +3,8 @@
 #include "modelfile/schema/CurveRecordType.h"
 #include "modelfile/types/ScalarTypes.h"
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::int32_t Vector3 = 3;
@@ -233,3 +235,4 @@ const DataTypeMember AnimationType[] = {
     {VariantReferenceMember, "ExtendedData"},
     {},
 };
+} // namespace modelfile

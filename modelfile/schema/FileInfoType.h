@@ -12,6 +12,8 @@
 //
 //   auto* root = static_cast<unsigned char*>(ConvertTree(storedType, storedRoot, FileInfoType, nullptr));
 
+namespace modelfile
+{
 // The type tag of files whose root is stored in this layout.
 inline constexpr std::uint32_t FileInfoTypeTag = 0x80000037u;
 
@@ -44,3 +46,4 @@ extern const DataTypeMember TextTrackType[];
 extern const DataTypeMember TextTrackEntryType[];
 extern const DataTypeMember PeriodicLoopType[];
 extern const DataTypeMember AnimationType[];
+} // namespace modelfile

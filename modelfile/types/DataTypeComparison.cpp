@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace modelfile
+{
 namespace
 {
 // Limits that only damaged file data reaches: pairs nested deeper than this compare as unequal, so that a
@@ -146,3 +148,4 @@ const DataTypeMember* DataTypesMatch(const DataTypeMember* a, const DataTypeMemb
     }
     return b->IsEnd() ? a : nullptr;
 }
+} // namespace modelfile

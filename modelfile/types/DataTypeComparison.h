@@ -1,5 +1,7 @@
 #pragma once
 
+namespace modelfile
+{
 class DataTypeMember;
 
 // Compares data type definitions member by member: kinds and array widths always, names when asked, and
@@ -31,3 +33,4 @@ bool DataTypesAreEqualExcept(const DataTypeMember* a, const DataTypeMember* b, c
 // names), the member of a that follows them (a's end member when both end together); otherwise null, as
 // for a null a or b.
 const DataTypeMember* DataTypesMatch(const DataTypeMember* a, const DataTypeMember* b);
+} // namespace modelfile

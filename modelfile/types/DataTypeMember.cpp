@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace modelfile
+{
 namespace
 {
 constexpr std::size_t TypeOffset = DataTypeMember::Layout.typeOffset;
@@ -57,3 +59,4 @@ void DataTypeMember::SetReferenceType(const DataTypeMember* referenceType)
 {
     Write(m_bytes, ReferenceTypeOffset, referenceType);
 }
+} // namespace modelfile

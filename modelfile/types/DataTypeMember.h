@@ -18,6 +18,8 @@
 //   DataTypeMember node[] = {{ReferenceMember, "Next"}, {}};
 //   node[0].SetReferenceType(node);           // a definition that refers to itself
 
+namespace modelfile
+{
 // Byte offsets of the fields of a member record, and its size, for a pointer width of 32 or 64 (records of
 // 32 and 44 bytes).
 struct MemberRecordLayout
@@ -71,3 +73,4 @@ private:
 
 static_assert(sizeof(DataTypeMember) == DataTypeMember::Size && alignof(DataTypeMember) == 1,
               "member records are packed and may lie at any address");
+} // namespace modelfile

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 // The source name and origin under which the data type operations report to the runtime's log.
 inline constexpr const char* DataTypesSourceFile = "gr2_data_types";
 
@@ -11,3 +13,4 @@ inline void LogDataTypesParameterCheck(std::int32_t line)
 {
     LogParameterCheckFailed(LogOrigin::DataTypes, DataTypesSourceFile, line);
 }
+} // namespace modelfile

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace modelfile
+{
 namespace
 {
 enum EntryState : std::int32_t
@@ -216,3 +218,4 @@ bool FileDefinitionValidator::Fail(std::int32_t line, const char* format, ...)
     m_failed = true;
     return false;
 }
+} // namespace modelfile

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+namespace modelfile
+{
 class DataTypeMember;
 
 // Checks data type definitions that a loaded file holds before anything walks them. The walks over
@@ -73,3 +75,4 @@ private:
     std::int32_t m_capacity = 0;
     bool m_failed = false;
 };
+} // namespace modelfile

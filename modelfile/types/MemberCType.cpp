@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace modelfile
+{
 namespace
 {
 const char* CTypeText(const DataTypeMember& member)
@@ -31,3 +33,4 @@ void AppendMemberCType(const DataTypeMember& member, char*& cursor, std::int32_t
     cursor += written;
     remaining -= static_cast<std::int32_t>(written);
 }
+} // namespace modelfile

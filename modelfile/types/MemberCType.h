@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
 
 // Writes the C type of a member into a bounded text buffer, for listings of data types: an inline member
@@ -16,3 +18,4 @@ class DataTypeMember;
 // when no space is left), then advances the cursor to that zero and reduces the space by the characters
 // written, so that a further append continues the text.
 void AppendMemberCType(const DataTypeMember& member, char*& cursor, std::int32_t& remaining);
+} // namespace modelfile

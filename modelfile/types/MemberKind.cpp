@@ -2,6 +2,8 @@
 
 #include "modelfile/types/DataTypesLog.h"
 
+namespace modelfile
+{
 namespace
 {
 struct MemberKindInfo
@@ -99,3 +101,4 @@ const char* MemberKindCTypeName(std::int32_t kind)
     const MemberKindInfo* info = Info(kind);
     return info != nullptr ? info->cTypeName : nullptr;
 }
+} // namespace modelfile

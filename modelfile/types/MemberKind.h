@@ -9,6 +9,8 @@
 //   SizeOfMemberKind(StringMember, HostPointerWidth)   // 8
 //   MemberKindName(Real32Member)                       // "Real32Member"
 
+namespace modelfile
+{
 enum MemberKind : std::int32_t
 {
     EndMember = 0,
@@ -68,3 +70,4 @@ const char* MemberKindName(std::int32_t kind);
 // The C type a kind's value reports ("gr2_real32", "void *", ...); "" for end and inline members and
 // "unsupported" for kind 6; null for an unknown kind.
 const char* MemberKindCTypeName(std::int32_t kind);
+} // namespace modelfile

@@ -3,6 +3,8 @@
 #include "modelfile/types/DataTypeMember.h"
 #include "modelfile/types/DataTypesLog.h"
 
+namespace modelfile
+{
 std::int32_t MemberElementCount(const DataTypeMember& member)
 {
     const std::int32_t width = member.ArrayWidth();
@@ -95,3 +97,4 @@ bool SwapMaskIsMixed(std::int32_t mask)
 {
     return (mask & (mask - 1)) != 0;
 }
+} // namespace modelfile

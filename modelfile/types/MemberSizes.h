@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
 
 // Sizes and properties of members and of whole definitions, recomputed from the definition on every call.
@@ -43,3 +45,4 @@ bool DefinitionHasPointers(const DataTypeMember* definition);
 std::int32_t MemberSwapMask(const DataTypeMember& member);
 std::int32_t DefinitionSwapMask(const DataTypeMember* definition);
 bool SwapMaskIsMixed(std::int32_t mask);
+} // namespace modelfile

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+namespace modelfile
+{
 std::int32_t ClearMember(const DataTypeMember& member, void* object)
 {
     auto* bytes = static_cast<unsigned char*>(object);
@@ -36,3 +38,4 @@ std::int32_t ClearRecord(const DataTypeMember* definition, void* object)
         covered += ClearMember(*member, bytes + covered);
     return covered;
 }
+} // namespace modelfile

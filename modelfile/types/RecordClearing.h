@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
 
 // Empties records in the host layout as their definition describes them: transforms become the identity
@@ -17,3 +19,4 @@ std::int32_t ClearMember(const DataTypeMember& member, void* object);
 
 // Empties every member of one record and answers the record's size; 0 for a null definition.
 std::int32_t ClearRecord(const DataTypeMember* definition, void* object);
+} // namespace modelfile

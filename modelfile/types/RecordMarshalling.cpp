@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace modelfile
+{
 namespace
 {
 void Reverse16BitValues(unsigned char* bytes, std::int32_t size)
@@ -50,3 +52,4 @@ void MarshalRecords(const DataTypeMember* definition, std::int32_t count, void* 
         }
     }
 }
+} // namespace modelfile

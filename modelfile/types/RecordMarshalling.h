@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
 
 // Reverses the byte order of records in place as their definition describes them: members with a
@@ -17,3 +19,4 @@ class DataTypeMember;
 // Reverses count consecutive records of the definition starting at data, laid out for the pointer width.
 void MarshalRecords(const DataTypeMember* definition, std::int32_t count, void* data,
                     std::int32_t pointerWidth = HostPointerWidth);
+} // namespace modelfile

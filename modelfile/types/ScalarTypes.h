@@ -8,6 +8,8 @@
 //
 //   DataTypeMember samples[] = {{ReferenceToArrayMember, "Samples", Real32Type}, {}};
 
+namespace modelfile
+{
 extern const DataTypeMember Real32Type[];
 extern const DataTypeMember UInt16Type[];
 extern const DataTypeMember UInt8Type[];
@@ -15,3 +17,4 @@ extern const DataTypeMember Int16Type[];
 extern const DataTypeMember Int32Type[];
 // One text (an array of names).
 extern const DataTypeMember StringType[];
+} // namespace modelfile

@@ -10,6 +10,8 @@
 //   gr2_transform transform;
 //   MakeIdentityTransform(transform);
 
+namespace modelfile
+{
 // Flags bits.
 constexpr std::uint32_t HasPosition = 1u << 0;
 constexpr std::uint32_t HasOrientation = 1u << 1;
@@ -32,3 +34,4 @@ static_assert(sizeof(gr2_transform) == 68, "the transform record is stored in fi
 inline constexpr gr2_transform IdentityTransform = {0, {0, 0, 0}, {0, 0, 0, 1}, {1, 0, 0, 0, 1, 0, 0, 0, 1}};
 
 void MakeIdentityTransform(gr2_transform& transform);
+} // namespace modelfile

@@ -8,6 +8,8 @@
 //   const auto count = LoadUnaligned<std::int32_t>(member);
 //   StoreUnaligned(member + 4, converted);
 
+namespace modelfile
+{
 template <typename Value>
 Value LoadUnaligned(const void* at)
 {
@@ -21,3 +23,4 @@ void StoreUnaligned(void* at, Value value)
 {
     std::memcpy(at, &value, sizeof(value));
 }
+} // namespace modelfile

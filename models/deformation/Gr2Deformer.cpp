@@ -1,6 +1,6 @@
 #include "models/deformation/Gr2Deformer.h"
 
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/skinning/MeshBinding.h"
 #include "animation/skinning/MeshDeformer.h"
@@ -9,6 +9,9 @@
 #include "models/sampling/WorldPose.h"
 #include "platform/cpu/Prefetch.h"
 #include "render/device/VertexBuffer.h"
+
+using namespace anim;
+using namespace modelfile;
 
 void Gr2Deformer::Deform(ModelMeshBinding& binding, WorldPose& pose)
 {

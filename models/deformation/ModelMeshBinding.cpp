@@ -1,6 +1,6 @@
 #include "models/deformation/ModelMeshBinding.h"
 
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/MeshRecords.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/skeleton/Skeleton.h"
@@ -25,6 +25,9 @@
 #include "render/device/VertexBuffer.h"
 
 #include <algorithm>
+
+using namespace anim;
+using namespace modelfile;
 
 namespace
 {

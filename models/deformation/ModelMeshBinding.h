@@ -12,8 +12,11 @@ class Mesh;
 class ModelData;
 class WorldPose;
 struct MeshLoadOptions;
+namespace anim
+{
 struct gr2_mesh_binding;
 struct gr2_mesh_deformer;
+} // namespace anim
 
 // Ties one engine mesh to the model it belongs to, so that it follows the model's posed skeleton. A rigid
 // mesh (at most one bone binding) follows the bone its first bone binding names: Deform sets the mesh's
@@ -72,9 +75,9 @@ public:
     // The skeleton bone a rigid mesh follows; -1 when none.
     std::int32_t GetBoneIndex() const { return m_boneIndex; }
     // Null when the mesh could not be bound to the model's skeleton.
-    const gr2_mesh_binding* GetMeshBinding() const { return m_meshBinding; }
+    const anim::gr2_mesh_binding* GetMeshBinding() const { return m_meshBinding; }
     // Null for rigid meshes and for skinned meshes without a deformer for their layout.
-    const gr2_mesh_deformer* GetMeshDeformer() const { return m_meshDeformer; }
+    const anim::gr2_mesh_deformer* GetMeshDeformer() const { return m_meshDeformer; }
 
 private:
     void CreateMeshDeformer(const ModelData& model);
@@ -83,8 +86,8 @@ private:
     Mesh* m_mesh;
     MeshData m_meshData;
     std::unique_ptr<Matrix4> m_extraTransform;
-    gr2_mesh_binding* m_meshBinding = nullptr;
-    gr2_mesh_deformer* m_meshDeformer = nullptr;
+    anim::gr2_mesh_binding* m_meshBinding = nullptr;
+    anim::gr2_mesh_deformer* m_meshDeformer = nullptr;
     Deformer* m_deformer = nullptr;
     bool m_ownsDeformer = false;
     std::int32_t m_boneIndex = -1;

@@ -7,6 +7,9 @@
 
 #include <cstring>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 constexpr const char* BoneIndicesName = "BoneIndices";

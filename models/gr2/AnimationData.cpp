@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+using namespace anim;
+
 const char* AnimationData::GetName() const
 {
     return Get()->Name;

@@ -13,7 +13,7 @@ class ModelData;
 //
 //   AnimationData walk = file->GetAnimation(0);
 //   if (walk.HasTrackGroupFor(hero)) sampler.AddControl(walk);
-class AnimationData : public Gr2Resource<Gr2File, animation>
+class AnimationData : public Gr2Resource<Gr2File, anim::animation>
 {
 public:
     using Gr2Resource::Gr2Resource;

@@ -5,12 +5,12 @@
 
 namespace
 {
-EngineFileReader& Record(ByteReader* reader)
+EngineFileReader& Record(modelfile::ByteReader* reader)
 {
     return *reinterpret_cast<EngineFileReader*>(reader);
 }
 
-void CloseEngineFile(ByteReader* reader)
+void CloseEngineFile(modelfile::ByteReader* reader)
 {
     EngineFileReader* record = &Record(reader);
     record->Source->Close();
@@ -18,7 +18,7 @@ void CloseEngineFile(ByteReader* reader)
     delete record;
 }
 
-std::int32_t ReadEngineFile(ByteReader* reader, std::int32_t position, std::int32_t count, void* destination)
+std::int32_t ReadEngineFile(modelfile::ByteReader* reader, std::int32_t position, std::int32_t count, void* destination)
 {
     if (position < 0 || count < 0)
         return 0;
@@ -28,13 +28,13 @@ std::int32_t ReadEngineFile(ByteReader* reader, std::int32_t position, std::int3
     return static_cast<std::int32_t>(file.Read(destination, static_cast<std::uint32_t>(count)));
 }
 
-bool EngineFileSizeIsNotTold(ByteReader*, std::int32_t*)
+bool EngineFileSizeIsNotTold(modelfile::ByteReader*, std::int32_t*)
 {
     return false;
 }
 } // namespace
 
-ByteReader* OpenEngineFileReader(const char* path)
+modelfile::ByteReader* OpenEngineFileReader(const char* path)
 {
     const String name(path);
     File* file = new File();

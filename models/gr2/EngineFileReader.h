@@ -17,7 +17,7 @@ class File;
 
 struct EngineFileReader
 {
-    ByteReader Head;
+    modelfile::ByteReader Head;
     // The open file, owned by the reader.
     File* Source;
     // The read alignment of the file's device.
@@ -25,4 +25,4 @@ struct EngineFileReader
 };
 
 // Opens the path for reading; null when the file system cannot open it. Close the reader through its head.
-ByteReader* OpenEngineFileReader(const char* path);
+modelfile::ByteReader* OpenEngineFileReader(const char* path);

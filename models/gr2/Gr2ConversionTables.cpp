@@ -3,10 +3,12 @@
 #include "modelfile/types/MemberKind.h"
 #include "models/gr2/Gr2VertexLayout.h"
 #include "platform/d3d9/D3D9ShaderTypes.h"
-#include "render/modelfile/Gr2LookupTables.h"
+#include "models/modelfile/Gr2LookupTables.h"
 
 #include <cstdint>
 #include <utility>
+
+using namespace modelfile;
 
 namespace
 {
@@ -64,13 +66,13 @@ constexpr ComponentRow Components[] = {
 
 namespace Gr2Conversion
 {
-void InitTables()
+void FillTables(Gr2LookupTables& tables)
 {
     for (const MemberTypeRow& row : MemberTypes)
-        Gr2MemberTypeMap[row.memberType] = {row.componentType, row.componentSize};
+        tables.memberTypes[row.memberType] = {row.componentType, row.componentSize};
     for (const ComponentRow& row : Components)
-        Gr2VertexComponentMap[String(row.name)] = {row.usage, row.usageIndex};
+        tables.vertexComponents[String(row.name)] = {row.usage, row.usageIndex};
     for (std::int32_t set = 0; set < TextureCoordinateSets; ++set)
-        Gr2VertexComponentMap[String::Format("TextureCoordinates%d", set)] = {D3DDECLUSAGE_TEXCOORD, set};
+        tables.vertexComponents[String::Format("TextureCoordinates%d", set)] = {D3DDECLUSAGE_TEXCOORD, set};
 }
 } // namespace Gr2Conversion

@@ -1,13 +1,15 @@
 #pragma once
 
-// The tables that connect the vertex records of model files to the engine's vertex elements
-// (render/modelfile/Gr2LookupTables.h): member type -> (component type, component size) and vertex
-// member name -> (usage, usage index). The engine fills them once at start-up on the main thread, before
-// any model is loaded; afterwards they are only read (loader threads too). Filling them again changes
-// nothing.
+class Gr2LookupTables;
+
+// The rows that connect the vertex records of model files to the engine's vertex elements
+// (models/modelfile/Gr2LookupTables.h): member type -> (component type, component size) and vertex
+// member name -> (usage, usage index). The engine fills its tables once at start-up on the main thread,
+// before any model is loaded; afterwards they are only read (loader threads too). Filling them again
+// changes nothing.
 //
-//   Gr2Conversion::InitTables();
+//   Gr2Conversion::FillTables(tables);
 namespace Gr2Conversion
 {
-void InitTables();
+void FillTables(Gr2LookupTables& tables);
 } // namespace Gr2Conversion

@@ -11,6 +11,9 @@
 #include <type_traits>
 #include <utility>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 FileRootList ListOf(const Gr2File& file, const char* name)

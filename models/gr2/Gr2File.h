@@ -4,7 +4,7 @@
 #include "models/gr2/Gr2Resource.h"
 #include "models/gr2/MeshData.h"
 #include "models/gr2/ModelData.h"
-#include "render/modelfile/Gr2FileRecord.h"
+#include "models/modelfile/Gr2FileRecord.h"
 
 #include <cstdint>
 

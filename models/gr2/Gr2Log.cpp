@@ -4,6 +4,8 @@
 #include "foundation/text/FormatString.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+using namespace modelfile;
+
 namespace
 {
 constexpr std::int32_t LineCapacity = 2048;

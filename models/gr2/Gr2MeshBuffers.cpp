@@ -30,7 +30,7 @@ struct VertexRun
     bool inside;
 };
 
-std::vector<VertexRun> VertexRuns(const VertexElementList& layout, const DataTypeMember* type,
+std::vector<VertexRun> VertexRuns(const VertexElementList& layout, const modelfile::DataTypeMember* type,
                                   std::int32_t sourceStride)
 {
     std::vector<VertexRun> runs;

@@ -2,10 +2,13 @@
 
 #include <utility>
 
+namespace anim
+{
 struct animation;
 struct mesh;
 struct model;
 struct track_group;
+} // namespace anim
 class Gr2File;
 
 // A handle to one object inside a loaded file: the object and a counted reference to the file that

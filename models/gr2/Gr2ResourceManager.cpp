@@ -13,13 +13,17 @@
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/StateGraphFile.h"
 #include "render/device/LockScope.h"
-#include "render/modelfile/Gr2FileBusyScope.h"
-#include "render/modelfile/Gr2ReaderService.h"
+#include "models/modelfile/Gr2FileBusyScope.h"
+#include "models/modelfile/Gr2ReaderService.h"
 #include "stategraph/character/CharacterBinding.h"
 #include "stategraph/character/CharacterInfoFile.h"
 
 #include <algorithm>
 #include <limits>
+
+using namespace stategraph;
+using namespace anim;
+using namespace modelfile;
 
 namespace
 {

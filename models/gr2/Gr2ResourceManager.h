@@ -4,7 +4,7 @@
 #include "foundation/core/Delegate.h"
 #include "foundation/core/Singleton.h"
 #include "foundation/text/String.h"
-#include "render/modelfile/Gr2FileLoader.h"
+#include "models/modelfile/Gr2FileLoader.h"
 
 #include <cstdint>
 #include <vector>

@@ -10,6 +10,8 @@
 #include "models/gr2/Gr2KitAllocator.h"
 #include "models/gr2/Gr2Log.h"
 
+using namespace modelfile;
+
 void InitializeGr2()
 {
     Gr2Log(Gr2LogChannel::Info, "Initializing Gr2\n");

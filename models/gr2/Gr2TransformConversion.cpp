@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <iterator>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 constexpr int Rows = 4;

@@ -4,12 +4,14 @@
 #include "foundation/text/String.h"
 #include "modelfile/types/DataTypeMember.h"
 #include "render/device/VertexElementList.h"
-#include "render/modelfile/Gr2LookupTables.h"
+#include "models/modelfile/Gr2LookupTables.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <utility>
+
+using namespace modelfile;
 
 namespace
 {
@@ -32,14 +34,16 @@ std::string_view NameProper(std::string_view name)
 
 std::pair<std::int32_t, std::int32_t> MemberType(std::int32_t type)
 {
-    const auto found = Gr2MemberTypeMap.find(type);
-    return found != Gr2MemberTypeMap.end() ? found->second : UnknownMemberType;
+    const auto& memberTypes = Gr2LookupTables::Installed().memberTypes;
+    const auto found = memberTypes.find(type);
+    return found != memberTypes.end() ? found->second : UnknownMemberType;
 }
 
 std::pair<std::int32_t, std::int32_t> Component(std::string_view nameProper)
 {
-    const auto found = Gr2VertexComponentMap.find(String(std::string(nameProper)));
-    return found != Gr2VertexComponentMap.end() ? found->second : UnknownComponent;
+    const auto& components = Gr2LookupTables::Installed().vertexComponents;
+    const auto found = components.find(String(std::string(nameProper)));
+    return found != components.end() ? found->second : UnknownComponent;
 }
 
 std::int32_t NameNumber(std::string_view name)
@@ -80,7 +84,7 @@ std::unique_ptr<DataTypeMember[]> ToGr2VertexType(const VertexElementList& eleme
     for (std::size_t i = 0; i < list.size(); ++i)
     {
         std::int32_t memberType = EmptyReferenceMember;
-        for (const auto& [number, component] : Gr2MemberTypeMap)
+        for (const auto& [number, component] : Gr2LookupTables::Installed().memberTypes)
         {
             if (component.first == list[i].type)
             {
@@ -124,7 +128,7 @@ const DataTypeMember* FindMember(const DataTypeMember* vertexType, const char* n
 
 const char* ComponentName(std::int32_t usage, std::int32_t usageIndex)
 {
-    for (const auto& [name, component] : Gr2VertexComponentMap)
+    for (const auto& [name, component] : Gr2LookupTables::Installed().vertexComponents)
         if (component.first == usage && component.second == usageIndex)
             return name.GetCString();
     return nullptr;

@@ -10,6 +10,8 @@
 // A material's maps name what each nested material is used for ("DiffuseMap", "HardwareShader" ...);
 // a material with a texture names the image file it was made from.
 
+namespace anim
+{
 struct material;
 
 struct __attribute__((packed)) texture_file
@@ -43,3 +45,4 @@ struct __attribute__((packed)) tri_material_group
     std::int32_t TriFirst;
     std::int32_t TriCount;
 };
+} // namespace anim

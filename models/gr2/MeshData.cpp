@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 constexpr const char* DummyMaterialName = "dummyMaterial";

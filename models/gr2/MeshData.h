@@ -10,7 +10,10 @@ class AxisAlignedBox;
 class Mesh;
 class Shader;
 class ShaderMaterial;
+namespace anim
+{
 struct material;
+} // namespace anim
 struct MeshLoadOptions;
 
 // A handle to one mesh of a loaded file (with a counted reference on the file), what the game asks of it,
@@ -22,7 +25,7 @@ struct MeshLoadOptions;
 //   MaterialShaderAssembly::Description description;
 //   description.modelName = "Chair";
 //   Mesh* chair = file->GetMesh(0).Instantiate(description, &options);   // count 1, the caller's
-class MeshData : public Gr2Resource<Gr2File, mesh>
+class MeshData : public Gr2Resource<Gr2File, anim::mesh>
 {
 public:
     using Gr2Resource::Gr2Resource;
@@ -48,12 +51,12 @@ public:
     // The material (or, for null, the "dummyMaterial") assembled from the description and the material's
     // texture and shader maps. Material and shader are null when no assembly routine can build it. The
     // description is left without material name and map entries, ready for the next material.
-    static void InstantiateMaterial(const material* source, ShaderMaterial*& outMaterial, Shader*& outShader,
+    static void InstantiateMaterial(const anim::material* source, ShaderMaterial*& outMaterial, Shader*& outShader,
                                     MaterialShaderAssembly::Description& description);
     // Adds a "HardwareShader" entry for each map whose usage begins with "hardwareshader" and a "Texture"
     // entry for each texture map with an image file name; other maps are searched for nested maps, each
     // nested material once (a map leading to a material searched already, a cycle among them, is logged).
-    static void CollectTextures(const material& source, MaterialShaderAssembly::Description& description);
+    static void CollectTextures(const anim::material& source, MaterialShaderAssembly::Description& description);
     // Whether a lower-case map usage names a texture ("diffusemap...", "normalmap...", "bump" ...).
     static bool IsTextureUsage(const char* usage);
     // One primitive group per triangle group whose material slot holds a material, in topology order.
@@ -63,6 +66,6 @@ public:
 
 private:
     // searched: the materials whose maps were searched so far for this description.
-    static void CollectNestedTextures(const material& source, MaterialShaderAssembly::Description& description,
-                                      std::vector<const material*>& searched);
+    static void CollectNestedTextures(const anim::material& source, MaterialShaderAssembly::Description& description,
+                                      std::vector<const anim::material*>& searched);
 };

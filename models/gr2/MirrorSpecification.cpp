@@ -1,6 +1,6 @@
 #include "models/gr2/MirrorSpecification.h"
 
-#include "animation/mirror/MirrorSpecification.h"
+#include "animation/mirror/MirrorSetup.h"
 #include "animation/records/ModelRecords.h"
 
 #include <algorithm>
@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+
+using namespace anim;
 
 namespace
 {

@@ -6,12 +6,15 @@
 
 #include <cstdint>
 
+namespace anim
+{
 struct gr2_mirror_specification;
 struct model;
+} // namespace anim
 
 // The engine's `MirrorSpecification` of a model: every bone of its skeleton paired with its mirror
 // partner, found by a name mapper, so that poses can be mirrored across an axis (the runtime's set-up,
-// animation/mirror/MirrorSpecification.h). Built once per model on the main thread and shared by count
+// animation/mirror/MirrorSetup.h). Built once per model on the main thread and shared by count
 // between the samplers and controls that mirror with it.
 //
 //   auto* mirror = new MirrorSpecification(hero, MirrorAxisX, &MirrorSpecification::StandardNameMapper);
@@ -25,11 +28,11 @@ public:
 
     // Makes the runtime's set-up for the model's skeleton and the axis and pairs its bones through the
     // mapper (kept for the object's life). A model without a skeleton gives no set-up.
-    MirrorSpecification(const model* source, std::int32_t mirrorAxis, const NameMapper& mapper);
+    MirrorSpecification(const anim::model* source, std::int32_t mirrorAxis, const NameMapper& mapper);
     ~MirrorSpecification() override;
 
     // The runtime's set-up; null when it could not be made.
-    const gr2_mirror_specification* GetGr2Specification() const { return m_specification; }
+    const anim::gr2_mirror_specification* GetGr2Specification() const { return m_specification; }
 
     // The game's mapper: the name with its first "Right" (letters in any case) replaced by "Left", or when
     // it has none its first "Left" by "Right"; other names stay. The result is always terminated; false
@@ -39,6 +42,6 @@ public:
 private:
     static bool MapName(const char* boneName, char* buffer, std::int32_t size, void* self);
 
-    gr2_mirror_specification* m_specification = nullptr;
+    anim::gr2_mirror_specification* m_specification = nullptr;
     NameMapper m_mapper;
 };

@@ -1,6 +1,6 @@
 #include "models/gr2/ModelData.h"
 
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/records/MeshRecords.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/skeleton/Skeleton.h"
@@ -15,6 +15,8 @@
 #include "models/meshes/MeshGroup.h"
 
 #include <algorithm>
+
+using namespace anim;
 
 namespace
 {

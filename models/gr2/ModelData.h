@@ -19,7 +19,7 @@ struct MeshLoadOptions;
 //   const std::int32_t head = hero.FindBoneIndex("Head");
 //   Matrix4 rest;
 //   if (head >= 0) hero.GetBoneWorldRestMatrix(head, rest);
-class ModelData : public Gr2Resource<Gr2File, model>
+class ModelData : public Gr2Resource<Gr2File, anim::model>
 {
 public:
     using Gr2Resource::Gr2Resource;

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+using namespace stategraph;
+
 namespace
 {
 // What one BindAnimations call hands the runtime's file callback.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/modelfile/Gr2FileBase.h"
+#include "models/modelfile/Gr2FileBase.h"
 
 namespace stategraph
 {

@@ -7,7 +7,7 @@
 //
 //   TrackGroupData group = walk.GetTrackGroup(0);
 //   const char* animatedModel = group.GetName();
-class TrackGroupData : public Gr2Resource<Gr2File, track_group>
+class TrackGroupData : public Gr2Resource<Gr2File, anim::track_group>
 {
 public:
     using Gr2Resource::Gr2Resource;

@@ -1,8 +1,10 @@
 #include "models/gr2/TrackMask.h"
 
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/masks/TrackMaskSources.h"
 #include "animation/records/ModelRecords.h"
+
+using namespace anim;
 
 TrackMask::TrackMask(float defaultWeight, std::int32_t boneCount)
     : m_mask(NewTrackMask(defaultWeight, boneCount)), m_boneCount(m_mask != nullptr ? boneCount : 0)

@@ -5,11 +5,14 @@
 
 #include <cstdint>
 
+namespace anim
+{
 struct model;
 struct track_mask;
+} // namespace anim
 
 // The engine's track mask: one weight per bone of a skeleton (usually 0 to 1) saying how strongly an
-// animation moves that bone, around the runtime's mask (animation/masks/TrackMask.h). An animation
+// animation moves that bone, around the runtime's mask (animation/masks/TrackMaskWeights.h). An animation
 // control holds a count on the mask it plays with. Built and changed on the main thread.
 //
 //   auto* jawOnly = new TrackMask(0.0f, rig.BoneCount);
@@ -39,14 +42,14 @@ public:
     // extended data of the model's skeleton; a bone without it takes the default, or with inheritFromParent
     // its parent's weight. 0 when every bone had the property, 1 when some had it, 2 when none had it or
     // the arguments were refused (no model, or more mask bones than the skeleton has).
-    std::int32_t ExtractFromSkeleton(const model* source, const char* attributeName, float defaultWeight,
+    std::int32_t ExtractFromSkeleton(const anim::model* source, const char* attributeName, float defaultWeight,
                                      bool inheritFromParent);
 
     std::int32_t GetBoneCount() const { return m_boneCount; }
     // The runtime's mask; null for a mask without weights.
-    track_mask* GetGr2Mask() const { return m_mask; }
+    anim::track_mask* GetGr2Mask() const { return m_mask; }
 
 private:
-    track_mask* m_mask = nullptr;
+    anim::track_mask* m_mask = nullptr;
     std::int32_t m_boneCount = 0;
 };

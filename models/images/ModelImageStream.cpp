@@ -1,6 +1,6 @@
 #include "models/images/ModelImageStream.h"
 
-#include "data/files/ByteOrder.h"
+#include "platform/common/ByteOrder.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Vector3.h"
 #include "foundation/text/String.h"

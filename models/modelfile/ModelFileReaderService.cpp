@@ -4,6 +4,8 @@
 #include "modelfile/container/RawImageConversion.h"
 #include "modelfile/schema/FileInfoType.h"
 
+using namespace modelfile;
+
 namespace
 {
 // A byte reader over the resource layer's reader: the common head, then the reader it reads from.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/modelfile/Gr2ReaderService.h"
+#include "models/modelfile/Gr2ReaderService.h"
 
 // The model-file reader behind the model resource layer: each operation is the reader's own entry of the
 // Gr2Api layer (reading a whole file from a buffer or a reader, its file info, releasing it, the built-in

@@ -12,6 +12,8 @@
 #include "models/gr2/TrackMask.h"
 #include "models/sampling/AnimationSampler.h"
 
+using namespace anim;
+
 namespace
 {
 // The control's application slots.

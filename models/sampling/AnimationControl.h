@@ -8,7 +8,10 @@
 class AnimationSampler;
 class MirrorSpecification;
 class TrackMask;
+namespace anim
+{
 struct gr2_control;
+} // namespace anim
 
 // One playback of an animation on a sampler's model, made and owned by the AnimationSampler: the runtime
 // control that keeps its clocks, loops, speed and weight, bound to the track group named after the model
@@ -71,6 +74,6 @@ private:
     void* Slot(std::int32_t index) const;
 
     AnimationData m_animation;
-    gr2_control* m_control = nullptr;
+    anim::gr2_control* m_control = nullptr;
     AnimationControl* m_next;
 };

@@ -9,6 +9,8 @@
 #include "models/sampling/LocalPose.h"
 #include "models/sampling/WorldPose.h"
 
+using namespace anim;
+
 namespace
 {
 // Every bone sampled: no level-of-detail error is allowed.

@@ -10,7 +10,10 @@ class Matrix4;
 class MirrorSpecification;
 class TrackMask;
 class WorldPose;
+namespace anim
+{
 struct model_instance;
+} // namespace anim
 
 // Plays any number of animations on one instance of a model: each AnimationControl is one playing
 // animation, and sampling blends them by weight into a local pose and builds the world pose. The owner
@@ -37,7 +40,7 @@ public:
     float GetEndTime() const;
     const ModelData& GetModel() const { return m_model; }
     // Null for a model without a skeleton (then nothing plays or samples).
-    model_instance* GetModelInstance() const { return m_instance; }
+    anim::model_instance* GetModelInstance() const { return m_instance; }
 
     // A new control playing the animation from its beginning now, on the bones the mask lets through and
     // mirrored by the `MirrorSpecification` (either may be null; the control holds a reference on each).
@@ -65,6 +68,6 @@ public:
 private:
     float m_clock = 0;
     ModelData m_model;
-    model_instance* m_instance;
+    anim::model_instance* m_instance;
     AnimationControl* m_firstControl = nullptr;
 };

@@ -1,12 +1,14 @@
 #include "models/sampling/LocalPose.h"
 
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/PoseBlending.h"
 #include "animation/transform/TransformComposition.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Transform.h"
 #include "models/gr2/Gr2TransformConversion.h"
 #include "models/gr2/TrackMask.h"
+
+using namespace anim;
 
 LocalPose::LocalPose(std::int32_t boneCount) : m_pose(NewLocalPose(boneCount))
 {

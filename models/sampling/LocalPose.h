@@ -8,7 +8,10 @@
 class Matrix4;
 class TrackMask;
 class Transform;
+namespace anim
+{
 struct local_pose;
+} // namespace anim
 
 // A reference-counted local pose of a fixed bone count: one transform per bone relative to its parent, as
 // sampling writes it and the world pose is built from. Poses are shared by count between their owner and
@@ -27,7 +30,7 @@ public:
     ~LocalPose() override;
 
     std::int32_t GetBoneCount() const;
-    local_pose* GetGr2Pose() const { return m_pose; }
+    anim::local_pose* GetGr2Pose() const { return m_pose; }
 
     // The bone's transform as position, rotation and the scale-shear's diagonal as scale (out untouched
     // for a bone outside the pose).
@@ -47,5 +50,5 @@ public:
     void ComposeWith(const LocalPose& a, const LocalPose& b);
 
 private:
-    local_pose* m_pose;
+    anim::local_pose* m_pose;
 };

@@ -1,8 +1,11 @@
 #include "models/sampling/PoseCache.h"
 
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/PosePool.h"
 #include "models/sampling/StateGraphSampler.h"
 #include "stategraph/character/CharacterInstance.h"
+
+using namespace stategraph;
+using namespace anim;
 
 PoseCache::PoseCache() : m_cache(MakePosePool()) {}
 

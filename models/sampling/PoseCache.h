@@ -3,8 +3,11 @@
 #include "foundation/core/NonCopyable.h"
 #include "foundation/core/ReferenceCounted.h"
 
+namespace anim
+{
 struct local_pose;
 struct pose_cache;
+} // namespace anim
 class StateGraphSampler;
 
 // The engine's pool of the local poses that state-graph sampling needs (one per blend input and
@@ -22,17 +25,17 @@ public:
     PoseCache();
     ~PoseCache() override;
 
-    pose_cache* GetGr2Cache() const { return m_cache; }
+    anim::pose_cache* GetGr2Cache() const { return m_cache; }
 
     // The sampler's graph sampled at its instance's time into a pose of this cache (given back with
     // Release), or null when the graph yields no pose.
-    local_pose* Sample(const StateGraphSampler& sampler);
-    void Release(local_pose* pose);
+    anim::local_pose* Sample(const StateGraphSampler& sampler);
+    void Release(anim::local_pose* pose);
     // Drops a reference on the cache itself.
     using ReferenceCounted::Release;
     // Takes back every pose handed out.
     void ReleaseAll();
 
 private:
-    pose_cache* m_cache;
+    anim::pose_cache* m_cache;
 };

@@ -1,8 +1,8 @@
 #include "models/sampling/StateGraphSampler.h"
 
-#include "animation/mirror/MirrorSpecification.h"
+#include "animation/mirror/MirrorSetup.h"
 #include "animation/pose/PoseBlending.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/MirrorSpecification.h"
@@ -10,14 +10,17 @@
 #include "models/sampling/LocalPose.h"
 #include "models/sampling/PoseCache.h"
 #include "models/sampling/WorldPose.h"
-#include "models/stategraph/StateGraphMachine.h"
+#include "models/stategraphhandles/StateGraphMachine.h"
 #include "stategraph/character/CharacterInstance.h"
 #include "foundation/diagnostics/Log.h"
-#include "models/stategraph/StateGraphTransition.h"
+#include "models/stategraphhandles/StateGraphTransition.h"
 #include "stategraph/nodes/Node.h"
 #include "stategraph/nodes/StateMachine.h"
 
 #include <cstring>
+
+using namespace stategraph;
+using namespace anim;
 
 namespace
 {

@@ -10,7 +10,10 @@ class StateGraphData;
 class StateGraphMachine;
 class StateGraphNode;
 class WorldPose;
+namespace anim
+{
 struct local_pose;
+} // namespace anim
 
 namespace stategraph
 {
@@ -82,7 +85,7 @@ public:
 private:
     // Advances the graph by the pending step and samples it into a pose of the cache, mirrored on
     // request; null when it yields none.
-    local_pose* AdvanceAndSample(PoseCache& cache, const MirrorSpecification* mirror);
+    anim::local_pose* AdvanceAndSample(PoseCache& cache, const MirrorSpecification* mirror);
     // The given machine, or the root's; null without either.
     stategraph::state_machine* MachineOf(const StateGraphMachine* machine) const;
     // The owner's transition of that exact name made current, a running one stopped first on request.

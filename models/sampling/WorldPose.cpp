@@ -1,6 +1,6 @@
 #include "models/sampling/WorldPose.h"
 
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
 #include "foundation/math/Matrix4.h"
 #include "models/gr2/Gr2File.h"
@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <iterator>
+
+using namespace anim;
 
 namespace
 {

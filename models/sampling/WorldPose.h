@@ -8,7 +8,10 @@
 class LocalPose;
 class Matrix4;
 class ModelData;
+namespace anim
+{
 struct world_pose;
+} // namespace anim
 
 // A reference-counted world pose of a fixed bone count: every bone's world matrix and the composite matrix
 // skinning multiplies vertices by, built from a local pose over a model's skeleton. Shared by count between
@@ -28,7 +31,7 @@ public:
     ~WorldPose() override;
 
     std::int32_t GetBoneCount() const;
-    world_pose* GetGr2Pose() const { return m_pose; }
+    anim::world_pose* GetGr2Pose() const { return m_pose; }
 
     void GetBoneMatrix(std::int32_t boneIndex, Matrix4& out) const;
     void SetBoneMatrix(std::int32_t boneIndex, const Matrix4& matrix);
@@ -41,5 +44,5 @@ public:
     void BuildComposites(const ModelData& source);
 
 private:
-    world_pose* m_pose;
+    anim::world_pose* m_pose;
 };

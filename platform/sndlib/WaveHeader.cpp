@@ -1,6 +1,6 @@
 #include "platform/sndlib/WaveHeader.h"
 
-#include "platform/common/LittleEndian.h"
+#include "platform/common/ByteOrder.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "platform/swf/SwfMovieReader.h"
 
-#include "platform/common/LittleEndian.h"
+#include "platform/common/ByteOrder.h"
 #include "platform/swf/SwfDeclarationReader.h"
 #include "platform/swf/SwfFormat.h"
 

@@ -1,7 +1,7 @@
 #include "render/images/TgaReader.h"
 
 #include "foundation/diagnostics/Log.h"
-#include "render/images/ByteReader.h"
+#include "render/images/BoundedByteCursor.h"
 #include "render/images/ImageFileData.h"
 #include "render/images/TgaFormat.h"
 
@@ -66,7 +66,8 @@ bool IsSupported(const TgaHeader& header)
 
 // Reads the colour map of a colour-mapped image into the palette (entries past the map stay opaque
 // black); skips the map of any other image.
-bool ReadColorMap(const TgaHeader& header, ByteReader& input, std::array<Color32, TgaFormat::MAXIMUM_MAP_ENTRIES>& palette)
+bool ReadColorMap(const TgaHeader& header, BoundedByteCursor& input,
+                  std::array<Color32, TgaFormat::MAXIMUM_MAP_ENTRIES>& palette)
 {
     if (!IsColorMapped(header))
     {
@@ -105,7 +106,7 @@ bool ReadColorMap(const TgaHeader& header, ByteReader& input, std::array<Color32
     return true;
 }
 
-bool ReadRunLengthPixels(ByteReader& input, std::uint8_t* pixels, std::uint64_t pixelCount, std::uint32_t pixelBytes)
+bool ReadRunLengthPixels(BoundedByteCursor& input, std::uint8_t* pixels, std::uint64_t pixelCount, std::uint32_t pixelBytes)
 {
     std::uint64_t done = 0;
     while (done < pixelCount)
@@ -172,7 +173,7 @@ void ConvertPixels(std::uint8_t* pixels, std::uint64_t pixelCount, std::uint32_t
 
 std::unique_ptr<Image> Decode(const std::uint8_t* data, std::uint32_t size)
 {
-    ByteReader input(data, size);
+    BoundedByteCursor input(data, size);
     const std::uint8_t* headerBytes = input.Take(TgaFormat::HEADER_SIZE);
     if (headerBytes == nullptr)
     {

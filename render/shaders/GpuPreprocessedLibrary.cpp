@@ -2,7 +2,7 @@
 
 #include "data/files/File.h"
 #include "data/files/FileBlock.h"
-#include "platform/common/LittleEndian.h"
+#include "platform/common/ByteOrder.h"
 #include "foundation/diagnostics/Log.h"
 #include "render/shaders/GpuCompiledProgram.h"
 #include "render/shaders/GpuPixelPreprocessedLibrary.h"

@@ -1,6 +1,6 @@
 #include "render/shaders/ShaderLibraryFormat.h"
 
-#include "platform/common/LittleEndian.h"
+#include "platform/common/ByteOrder.h"
 
 void ShaderLibraryFormat::AppendWord(std::vector<std::uint8_t>& bytes, std::uint32_t value)
 {

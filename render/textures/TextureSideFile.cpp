@@ -1,7 +1,7 @@
 #include "render/textures/TextureSideFile.h"
 
 #include "foundation/diagnostics/Log.h"
-#include "render/images/ByteReader.h"
+#include "render/images/BoundedByteCursor.h"
 
 namespace
 {
@@ -12,7 +12,7 @@ constexpr std::uint32_t TABLE_ALIGNMENT = 8;
 bool TextureSideFile::Parse(const std::uint8_t* data, std::uint32_t size, bool cube, const String& path)
 {
     m_levels.clear();
-    ByteReader input(data, size);
+    BoundedByteCursor input(data, size);
     const std::uint8_t* header = input.Take(HEADER_SIZE);
     if (header == nullptr)
     {

@@ -1,6 +1,6 @@
 #include "scene/cameras/CameraSkeleton.h"
 
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/services/CameraAnimationServices.h"
 

@@ -1,6 +1,6 @@
 #include "scene/cameras/TimelineCameraController.h"
 
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/SmootherStep.h"

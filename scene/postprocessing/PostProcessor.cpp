@@ -1,6 +1,5 @@
 #include "scene/postprocessing/PostProcessor.h"
 
-#include "app/GameApplication.h"
 #include "data/serialization/SerializerHintCallback.h"
 #include "render/cameras/OrthogonalCamera.h"
 #include "render/device/ColorBuffer.h"
@@ -69,8 +68,8 @@ constexpr PostProcessor::Pass kCameraPasses[] = {PostProcessor::PASS_POSTMIX, Po
                                                  PostProcessor::PASS_DOF_X};
 } // namespace
 
-PostProcessor::PostProcessor()
-    : Object(NAME), m_windowListener(this, &PostProcessor::OnWindowEvent),
+PostProcessor::PostProcessor(const WindowResizeHooks& resizes)
+    : Object(NAME), m_resizes(resizes), m_windowListener(this, &PostProcessor::OnWindowEvent),
       m_registryListener(this, &PostProcessor::LinkCameraMaterial)
 {
     m_quadDeclaration = GetVertexDeclaration(PositionUvLayout());
@@ -91,8 +90,8 @@ PostProcessor::PostProcessor()
     m_materials[PASS_PREMIX]->SetFloat("bias", m_bias);
     WritePostmixParameters();
     RecreateTargets();
-    if (GameApplication* application = GameApplication::GetInstance())
-        application->AddWindowResizeListener(m_windowListener);
+    if (m_resizes.add.IsBound())
+        m_resizes.add(m_windowListener);
     CreateSceneTargets();
     m_intermediateTarget = ClampedTarget(m_sizes.x, m_sizes.y, "DoF Intermediate Target");
     MaterialRegistry::GetInstance()->AddListener(m_registryListener);
@@ -107,8 +106,8 @@ PostProcessor::~PostProcessor()
     m_depthTarget.reset();
     PostProcessorReleaseCounted(m_sceneColorBuffer);
     PostProcessorReleaseCounted(m_depthColorBuffer);
-    if (GameApplication* application = GameApplication::GetInstance())
-        application->RemoveWindowResizeListener(m_windowListener);
+    if (m_resizes.remove.IsBound())
+        m_resizes.remove(m_windowListener);
     UnlinkCameraMaterial();
     MaterialRegistry::GetInstance()->Unregister(m_materials[PASS_POSTMIX]);
     for (std::int32_t pass = 0; pass < PASS_COUNT; ++pass)

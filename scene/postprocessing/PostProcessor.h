@@ -29,7 +29,8 @@ class Window;
 // link the registry's "stateCamera" material (the game camera's constants) whenever the registry's
 // listeners are told.
 //
-//   PostProcessor post;                                 // under nobody's lock; takes the device lock
+//   PostProcessor post({{app, &GameApplication::AddWindowResizeListener},
+//                       {app, &GameApplication::RemoveWindowResizeListener}});  // takes the device lock
 //   queue.Execute(post.GetDepthTarget(), ...);          // scene drawn into post.GetSceneTarget()
 //   post.UpdateFastForward(dt);
 //   post.Render();                                      // device lock held, screen camera pushed
@@ -75,8 +76,17 @@ public:
         SMALL_TARGET_COUNT
     };
 
+    using WindowResizeListener = Delegate<void, Window*>;
+    // Where the post processor hears of window resizes: the application's listener list, reached through
+    // these two calls (unbound when nothing resizes).
+    struct WindowResizeHooks
+    {
+        Delegate<void, const WindowResizeListener&> add;
+        Delegate<void, const WindowResizeListener&> remove;
+    };
+
     // Needs the render device (opened), the shader and texture managers.
-    PostProcessor();
+    explicit PostProcessor(const WindowResizeHooks& resizes = {});
     ~PostProcessor() override;
     PostProcessor(const PostProcessor&) = delete;
     PostProcessor& operator=(const PostProcessor&) = delete;
@@ -131,7 +141,8 @@ private:
     void DrawQuad(Shader* shader, ShaderMaterial* material, const Quad& quad);
     void OnReloadButton(const String& parameter);
 
-    Delegate<void, Window*> m_windowListener;
+    WindowResizeHooks m_resizes;
+    WindowResizeListener m_windowListener;
     Delegate<void> m_registryListener;
     Vector4 m_sizes{1280.0f, 720.0f, 128.0f, 64.0f};
     float m_bias = 5.0f;

@@ -1,7 +1,7 @@
 // The chain's passes and the fast-forward effect's per-frame values.
 #include "scene/postprocessing/PostProcessor.h"
 
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/OrthogonalCamera.h"
 #include "render/device/RenderBuffer.h"

@@ -1,6 +1,6 @@
 #include "scene/renderables/PropList.h"
 
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "foundation/math/AxisAlignedBox.h"
 #include "render/cameras/Frustum.h"
 #include "render/shaders/MatrixStack.h"

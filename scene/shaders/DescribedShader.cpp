@@ -1,6 +1,6 @@
 #include "scene/shaders/DescribedShader.h"
 
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "render/device/TextureCube.h"
 #include "render/shaders/GpuShaderProfile.h"
 #include "scene/services/StageEnvironmentServices.h"

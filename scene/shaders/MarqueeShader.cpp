@@ -1,7 +1,7 @@
 #include "scene/shaders/MarqueeShader.h"
 
 #include "app/services/MenuBackgroundServices.h"
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "foundation/math/Vector3.h"
 #include "render/shaders/ShaderManager.h"
 #include "render/shaders/ShaderMaterial.h"

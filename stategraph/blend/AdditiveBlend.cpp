@@ -1,8 +1,8 @@
 #include "stategraph/blend/AdditiveBlend.h"
 
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/PoseBlending.h"
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/PosePool.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/LinkedInputs.h"
 #include "stategraph/nodes/QueryGuard.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "stategraph/nodes/KindNode.h"
 #include "stategraph/tokens/KindPartRecords.h"
 

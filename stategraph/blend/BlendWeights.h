@@ -1,11 +1,13 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
+namespace stategraph
+{
 // Weights and root motion shared by the nodes that mix two inputs.
 //
 //   const float weight = ClampedUnitWeight(parameter);
 //   return MixRootMotion(from, fromAnswered, to, toAnswered, weight, translation, rotation);
-namespace stategraph
-{
 // Root motion as a node answers it: a translation and a rotation vector.
 struct root_motion
 {

@@ -1,7 +1,7 @@
 #include "stategraph/blend/NWayBlend.h"
 
 #include "animation/pose/PoseBlending.h"
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/PosePool.h"
 #include "stategraph/blend/BlendWeights.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/LinkedInputs.h"

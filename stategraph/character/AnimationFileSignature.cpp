@@ -7,6 +7,8 @@
 #include <array>
 #include <cstring>
 
+namespace stategraph
+{
 namespace
 {
 constexpr std::size_t IndexBytes = 4;
@@ -36,3 +38,4 @@ AnimationFileSignature SignAnimationFile(const void* fileInfo)
     EndCRC32(signature.AnimCRC);
     return signature;
 }
+} // namespace stategraph

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
 // What a character's animation set expects of an animation file: how many animations it holds and the
@@ -11,6 +13,8 @@
 //   const AnimationFileSignature signature = SignAnimationFile(GetFileInfo(file));
 //   if (signature.AnimCRC != reference.AnimCRC) ...
 
+namespace stategraph
+{
 struct AnimationFileSignature
 {
     std::int32_t AnimationCount = 0;
@@ -19,3 +23,4 @@ struct AnimationFileSignature
 
 // The signature of a file info in the built-in layout; a null info signs as a file without animations.
 AnimationFileSignature SignAnimationFile(const void* fileInfo);
+} // namespace stategraph

@@ -7,6 +7,8 @@
 #include "stategraph/character/FileListCount.h"
 #include "stategraph/runtime/StateGraphLog.h"
 
+namespace stategraph
+{
 namespace
 {
 bool ArgumentsAreValid(const stategraph::character_info* info, StateGraphFileRefCallback callback, const char* function)
@@ -114,3 +116,4 @@ void StateGraphForgetCharacterFileReferences(stategraph::character_info* info)
         }
     }
 }
+} // namespace stategraph

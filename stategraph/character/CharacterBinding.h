@@ -1,11 +1,12 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
 namespace stategraph
 {
 struct character_info;
-}
 
 // Binding a character's animation sets to loaded animation files. For every source file reference of a
 // set that is not bound yet, the caller's callback loads the file by name and answers its file info (in
@@ -33,3 +34,4 @@ bool StateGraphBindCharacterFileReferences(stategraph::character_info* info, Sta
 // Clears where every source file reference keeps its bound file. That slot is run-time state: a graph
 // read from disk starts unbound, whatever bytes its file (written elsewhere, or damaged) holds there.
 void StateGraphForgetCharacterFileReferences(stategraph::character_info* info);
+} // namespace stategraph

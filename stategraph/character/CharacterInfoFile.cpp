@@ -8,6 +8,8 @@
 #include "stategraph/runtime/StateGraphLog.h"
 #include "stategraph/factory/FactoryRegistry.h"
 
+namespace stategraph
+{
 stategraph::character_info* StateGraphCharacterInfoFromFile(LoadedFile* file)
 {
     if (file == nullptr)
@@ -39,3 +41,4 @@ stategraph::character_info* StateGraphCharacterInfoFromFile(LoadedFile* file)
     }
     return static_cast<stategraph::character_info*>(file->ConvertedFileInfo);
 }
+} // namespace stategraph

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
+namespace modelfile
+{
 struct LoadedFile;
+} // namespace modelfile
 
 namespace stategraph
 {
 struct character_info;
-}
 
 // The character info of a loaded state-graph file (".gsf"): its root object. A file stored in the layout
 // of another version of the runtime (another type tag) is converted once into the current layout, with a
@@ -17,3 +21,4 @@ struct character_info;
 //   stategraph::character_info* info = StateGraphCharacterInfoFromFile(file);
 
 stategraph::character_info* StateGraphCharacterInfoFromFile(LoadedFile* file);
+} // namespace stategraph

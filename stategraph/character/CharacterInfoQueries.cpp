@@ -7,6 +7,8 @@
 #include "stategraph/character/FileListCount.h"
 #include "stategraph/runtime/StateGraphLog.h"
 
+namespace stategraph
+{
 const char* StateGraphGetAnimationSetName(const stategraph::character_info* info, std::int32_t setIndex)
 {
     constexpr const char* Function = "StateGraphGetAnimationSetName";
@@ -35,3 +37,4 @@ std::int32_t StateGraphSetIndexFromSetName(const stategraph::character_info* inf
     stategraph::Log(__FILE__, __LINE__, stategraph::LogWarning, "%s: Set '%s' not found\n", Function, setName);
     return -1;
 }
+} // namespace stategraph

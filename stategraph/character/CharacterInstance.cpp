@@ -1,6 +1,6 @@
 #include "stategraph/character/CharacterInstance.h"
 
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/PosePool.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/retarget/Retargeter.h"
 #include "stategraph/character/CharacterInfoType.h"
@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace stategraph
+{
 namespace
 {
 constexpr std::int32_t RootOutput = 0;
@@ -61,8 +63,6 @@ local_pose* Retarget(const stategraph::character_instance* instance, local_pose*
 }
 } // namespace
 
-namespace stategraph
-{
 const animation_spec* GetSpecForCharacterSlot(const stategraph::character_instance* instance,
                                               const animation_slot* slot)
 {
@@ -84,7 +84,6 @@ const animation_spec* GetSpecForCharacterSlot(const stategraph::character_instan
         return nullptr;
     return set->AnimationSpecs + slotIndex;
 }
-} // namespace stategraph
 
 stategraph::character_instance* StateGraphInstantiateRetargetedCharacter(stategraph::character_info* info,
                                                                          float startTime, std::int32_t setIndex,
@@ -190,3 +189,4 @@ local_pose* StateGraphSampleAnimationExact(stategraph::character_instance* insta
 {
     return StateGraphSampleAnimationLOD(instance, 0.0f, cache);
 }
+} // namespace stategraph

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct gr2_retargeter;
 struct local_pose;
 struct model;
 struct pose_cache;
+} // namespace anim
 
 namespace stategraph
 {
@@ -50,7 +55,6 @@ inline constexpr float NotAdvanced = -1.0f;
 // The `animation_spec` record of the instance's set for the slot, or null (logged) for a null instance or slot, a
 // slot index outside the info's slots or a set index outside its sets.
 const animation_spec* GetSpecForCharacterSlot(const character_instance* instance, const animation_slot* slot);
-} // namespace stategraph
 
 // An instance whose animations were made for the source model and whose pose is carried onto the target
 // model's skeleton (no retargeter when both are the same model), its clock at the start time and its root
@@ -80,3 +84,4 @@ local_pose* StateGraphSampleAnimationLOD(stategraph::character_instance* instanc
                                          pose_cache* cache);
 // The same with allowed error 0.
 local_pose* StateGraphSampleAnimationExact(stategraph::character_instance* instance, pose_cache* cache);
+} // namespace stategraph

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "stategraph/runtime/StateGraphLog.h"
 
 // The argument checks of the character entry points: each names what must hold and the message (a

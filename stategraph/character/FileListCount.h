@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
 // The number of elements a list of loaded file data holds: its stored count, or 0 when the list has no

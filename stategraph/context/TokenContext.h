@@ -1,10 +1,14 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "foundation/core/NonCopyable.h"
 
 #include <cstdint>
 
+namespace modelfile
+{
 struct PointerHash;
+} // namespace modelfile
 
 // Which live object belongs to which token of a loaded graph: a map from token object to object and one
 // from token UID to object, filled by the objects themselves as they are constructed (Register) and

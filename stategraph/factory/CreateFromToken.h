@@ -1,6 +1,11 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
+namespace modelfile
+{
 class DataTypeMember;
+} // namespace modelfile
 
 // Makes the live object of a token through the factory of its kind (found by the name of the token
 // type's first member) and registers it in the context; since a node makes its transitions, a container

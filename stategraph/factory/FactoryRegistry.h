@@ -1,8 +1,13 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
+} // namespace modelfile
 
 // The registry of the kinds of graph objects: one factory entry per kind, registered from a static
 // FactoryRegistration in the kind's own file, and moved into the registry's arrays by RegisterFactories

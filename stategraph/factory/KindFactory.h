@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "stategraph/factory/FactoryRegistry.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 #include "stategraph/tokens/TokenTypes.h"

@@ -1,6 +1,6 @@
 #include "stategraph/masks/MaskInvert.h"
 
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/LinkedInputs.h"
 #include "stategraph/nodes/QueryGuard.h"

@@ -1,6 +1,6 @@
 #include "stategraph/masks/MaskSource.h"
 
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/masks/TrackMaskSources.h"
 #include "animation/records/ModelRecords.h"
 #include "stategraph/character/CharacterInstance.h"

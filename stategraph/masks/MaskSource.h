@@ -1,12 +1,16 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "stategraph/masks/MaskProducer.h"
 #include "stategraph/nodes/KindNode.h"
 #include "stategraph/tokens/KindPartRecords.h"
 
 #include <cstdint>
 
+namespace anim
+{
 struct track_mask;
+} // namespace anim
 
 namespace stategraph
 {

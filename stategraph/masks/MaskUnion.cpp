@@ -1,6 +1,6 @@
 #include "stategraph/masks/MaskUnion.h"
 
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/records/ModelRecords.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/BoundSkeleton.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "stategraph/masks/MaskProducer.h"
 #include "stategraph/nodes/KindNode.h"
 #include "stategraph/tokens/KindPartRecords.h"
@@ -20,7 +21,6 @@ public:
 
     mask_union(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
     ~mask_union() override;
-
 
     // Keeps a mask of the skeleton's bone count for the first input; without a model with a skeleton it
     // unbinds again and fails.

@@ -1,8 +1,8 @@
 #include "stategraph/masks/MaskedCombine.h"
 
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/pose/PoseBlending.h"
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/PosePool.h"
 #include "animation/records/ModelRecords.h"
 #include "stategraph/blend/BlendWeights.h"
 #include "stategraph/factory/KindFactory.h"

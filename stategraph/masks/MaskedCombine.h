@@ -1,11 +1,15 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "stategraph/nodes/KindNode.h"
 #include "stategraph/tokens/KindPartRecords.h"
 
 #include <cstdint>
 
+namespace anim
+{
 struct track_mask;
+} // namespace anim
 
 namespace stategraph
 {

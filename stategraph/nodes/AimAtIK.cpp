@@ -1,7 +1,7 @@
 #include "stategraph/nodes/AimAtIK.h"
 
 #include "animation/ik/LookAt.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/AxisCodes.h"

@@ -5,7 +5,7 @@
 #include "animation/controlled/ControlledAnimationSampling.h"
 #include "animation/controlled/ControlledRootMotion.h"
 #include "animation/pose/PoseAccumulation.h"
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/PosePool.h"
 #include "animation/records/AnimationRecords.h"
 #include "animation/records/FileRootLists.h"
 #include "animation/records/ModelRecords.h"

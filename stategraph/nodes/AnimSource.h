@@ -1,15 +1,19 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "animation/controlled/ControlledAnimation.h"
 #include "stategraph/nodes/Node.h"
 #include "stategraph/nodes/SourceClock.h"
 
 #include <cstdint>
 
+namespace anim
+{
 struct animation;
 class curve2;
 struct text_track;
 struct track_group;
+} // namespace anim
 
 namespace stategraph
 {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
+namespace anim
+{
 struct skeleton;
+} // namespace anim
 
 namespace stategraph
 {

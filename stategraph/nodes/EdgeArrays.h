@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 #include "stategraph/tokens/TokenRecords.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "stategraph/nodes/NodeEvent.h"
 #include "stategraph/runtime/StateGraphLog.h"
 

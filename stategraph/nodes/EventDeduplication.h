@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
 // Leaves one event per text in a buffer of graph events: every event whose text equals (byte for byte)

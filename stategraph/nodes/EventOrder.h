@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
 // Orders a buffer of graph events by time, earliest first. Events of equal times keep no particular order.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
 // A table of event name pairs: entry 2i is an event name, entry 2i + 1 the name it becomes (an odd last

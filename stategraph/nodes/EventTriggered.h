@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "stategraph/nodes/KindPart.h"
 #include "stategraph/nodes/LinkedConditional.h"
 #include "stategraph/tokens/KindPartRecords.h"

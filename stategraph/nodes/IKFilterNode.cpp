@@ -1,7 +1,7 @@
 #include "stategraph/nodes/IKFilterNode.h"
 
-#include "animation/pose/LocalPose.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/skeleton/Skeleton.h"
 #include "stategraph/nodes/BoundSkeleton.h"

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "stategraph/nodes/PoseFilterNode.h"
 
 #include <cstdint>
 
+namespace anim
+{
 struct skeleton;
 struct world_pose;
+} // namespace anim
 
 namespace stategraph
 {

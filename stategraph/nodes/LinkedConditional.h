@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "stategraph/nodes/Conditional.h"
 #include "stategraph/nodes/KindPart.h"
 #include "stategraph/tokens/TokenRecords.h"

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct local_pose;
 struct pose_cache;
 struct track_mask;
+} // namespace anim
 
+namespace stategraph
+{
 // Queries a node forwards to the node linked to one of its inputs, asked for the linked output; an
 // unlinked input answers no pose, false, or nothing.
 //
 //   local_pose* from = LinkedPose(*this, FromInput, t, allowedError, cache);
-namespace stategraph
-{
 class node;
 
 local_pose* LinkedPose(const node& self, std::int32_t input, float t, float allowedError, pose_cache* cache);

@@ -1,7 +1,7 @@
 #include "stategraph/nodes/LinkedTransition.h"
 
 #include "animation/pose/PoseBlending.h"
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/PosePool.h"
 #include "stategraph/character/FileListCount.h"
 #include "stategraph/context/TokenContext.h"
 #include "stategraph/nodes/Conditional.h"

@@ -1,6 +1,6 @@
 #include "stategraph/nodes/Mirror.h"
 
-#include "animation/mirror/MirrorSpecification.h"
+#include "animation/mirror/MirrorSetup.h"
 #include "animation/records/ModelRecords.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/BoundSkeleton.h"

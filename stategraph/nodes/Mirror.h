@@ -1,12 +1,16 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "stategraph/nodes/KindNode.h"
 #include "stategraph/nodes/PoseFilterNode.h"
 #include "stategraph/tokens/KindPartRecords.h"
 
 #include <cstdint>
 
+namespace anim
+{
 struct gr2_mirror_specification;
+} // namespace anim
 
 namespace stategraph
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
 // The partner of a bone name under a mirror node's prefix pairs (entries 2i and 2i + 1 name two prefixes

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "stategraph/nodes/Tokenized.h"
 
 #include <cstdint>
 
+namespace anim
+{
 struct local_pose;
 struct track_mask;
 struct pose_cache;
+} // namespace anim
 
 // The base of every graph node: a name, typed input and output edges (PoseEdge, ScalarEdge, MaskEdge,
 // EventEdge of TokenRecords.h), one link per input to the node that feeds it, the transitions that start

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 // An event as the state graphs deliver it: when it happens (graph seconds) and its text. Texts compare
 // case-sensitively; a delivered text points at the graph's own copy.
 //

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
 // A visitor over graph nodes: every node calls the visitor's entry for its kind (state_machine 4,

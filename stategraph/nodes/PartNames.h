@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 // The names that transitions and conditionals keep at the start of their family part: what a missing
 // name reads as, and the swap of an own copy's name for a new one.
 //

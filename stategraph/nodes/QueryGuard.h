@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 // Marks a node busy while it asks its inputs on behalf of a query. A query that comes back to the node
 // through a cycle of links (only a damaged file has them) finds it busy and gets the node's default answer
 // instead of recursing without end.

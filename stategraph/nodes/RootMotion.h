@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 // The common start of every root-motion answer: false for a negative (or not-a-number) step or a missing
 // vector; otherwise both vectors (three floats each) are zeroed and the answer goes on.
 //

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
 // The streams through which graph objects save and restore their run-time state (clocks, current states,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
 // Which input a selection node routes to. The inputs are the parameter (input 0) and the choices 1 to

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 // The local clock of a node that plays an animation of duration D: local time is t * speed + offset, and
 // the three readings below turn it into animation time. A clamped clock plays once and holds its ends; a
 // looping one wraps into [0, D). A duration of 0 or less has no cycles: its phase is 0.

@@ -3,7 +3,6 @@
 #include "animation/records/ModelRecords.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 
-
 namespace stategraph
 {
 std::int32_t UsableTextCount(std::int32_t count, char* const* texts)

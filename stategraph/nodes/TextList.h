@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
 // Lists of texts in kind parts (a count and an array of text pointers, such as the name pairs of a

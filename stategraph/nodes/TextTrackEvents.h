@@ -1,8 +1,13 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
+namespace anim
+{
 struct text_track;
+} // namespace anim
 
 // The events of an animation's text track as a node with a local clock (SourceClock.h) reports them in
 // graph time. The track repeats every cycle of D seconds: a window of local time that spans several

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 // The clock of a time-shifting node: graph time t becomes scale·t + offset + shift, where the shift
 // absorbs every change of scale so that the shifted time never jumps. The last scale starts at 0, so the
 // first evaluation with another scale pins the shifted time to the offset of that moment.

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
+namespace modelfile
+{
 class DataTypeMember;
+} // namespace modelfile
 
 // The base of every live state-graph object (node, transition, conditional): an object bound to its token
 // in a state-graph file. It keeps the token's data type and object, whether it owns the token object (a

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "stategraph/nodes/Tokenized.h"
 
 #include <cstdint>
 
+namespace anim
+{
 struct local_pose;
 struct pose_cache;
+} // namespace anim
 
 // The base of the transitions that lead from one state of a state machine to another. A transition is
 // made by its start node (from the node part's Transitions) and shares the first operations of every

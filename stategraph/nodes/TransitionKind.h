@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "stategraph/nodes/KindPart.h"
 #include "stategraph/nodes/LinkedTransition.h"
 #include "stategraph/tokens/TokenTypes.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "stategraph/nodes/TransitionKind.h"
 #include "stategraph/tokens/KindPartRecords.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
 // The state-graph runtime's log: a printf-style message with a priority, cut to MaximumMessageLength - 1

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
+
 #include <cstdint>
 
 // The random numbers of the state graphs: one process-wide KISS generator (a linear congruential, a

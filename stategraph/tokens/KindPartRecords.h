@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "animation/masks/TrackMaskSources.h"
 #include "animation/records/ModelRecords.h"
 #include "modelfile/types/TransformRecord.h"

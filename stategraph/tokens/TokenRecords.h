@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "animation/records/ModelRecords.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@
 
 namespace stategraph
 {
-using ::variant_reference;
+using anim::variant_reference;
 
 // Edge types of node inputs and outputs.
 inline constexpr std::int32_t PoseEdge = 0;

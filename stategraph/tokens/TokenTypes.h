@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stategraph/StateGraphNamespace.h"
 #include "modelfile/types/DataTypeMember.h"
 
 #include <cstdint>

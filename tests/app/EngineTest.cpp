@@ -1,6 +1,6 @@
 #include "app/Engine.h"
 #include "app/services/SceneServices.h"
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/memory/Memory.h"
 #include "input/InputController.h"

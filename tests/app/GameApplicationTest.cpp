@@ -6,7 +6,7 @@
 #include "app/services/GameFlowServices.h"
 #include "app/services/MiniGameServices.h"
 #include "app/services/SceneServices.h"
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "app/services/WorldServices.h"
 #include "data/serialization/CastManager.h"
 #include "render/immediate/ImmediateRenderer.h"

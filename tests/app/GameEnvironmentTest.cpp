@@ -1,6 +1,6 @@
 #include "app/GameEnvironment.h"
 #include "app/services/AnimationServices.h"
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "data/files/File.h"
 #include "data/files/FileSystem.h"
 #include "data/xml/Settings.h"

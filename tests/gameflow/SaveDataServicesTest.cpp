@@ -1,4 +1,4 @@
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "gameflow/services/SaveDataServices.h"
 #include "tests/gameflow/SaveTestSupport.h"
 

@@ -1,6 +1,6 @@
 // One frame of a studio scene from filling the render queue to the post-processed back buffer, as the
 // game states that draw a stage run it.
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "render/cameras/OrthogonalCamera.h"
 #include "render/immediate/ImmediateDrawState.h"
 #include "scene/cameras/ZMKCamera.h"

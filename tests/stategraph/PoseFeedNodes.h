@@ -1,8 +1,8 @@
 #pragma once
 
-#include "animation/masks/TrackMask.h"
-#include "animation/pose/LocalPose.h"
-#include "animation/pose/PoseCache.h"
+#include "animation/masks/TrackMaskWeights.h"
+#include "animation/pose/LocalPoseTransforms.h"
+#include "animation/pose/PosePool.h"
 #include "stategraph/character/CharacterInstance.h"
 #include "stategraph/factory/FactoryRegistry.h"
 #include "stategraph/factory/KindFactory.h"
@@ -65,12 +65,12 @@ public:
     std::vector<float> PoseTimes;
     std::vector<std::pair<float, float>> MotionSteps;
 
-    local_pose* PoseAt(std::int32_t, float t, float, pose_cache* cache) override
+    anim::local_pose* PoseAt(std::int32_t, float t, float, anim::pose_cache* cache) override
     {
         PoseTimes.push_back(t);
-        local_pose* pose = TakePooledPose(cache, BoneCount);
+        anim::local_pose* pose = anim::TakePooledPose(cache, BoneCount);
         for (std::int32_t b = 0; pose != nullptr && b < BoneCount; ++b)
-            *GetLocalPoseTransform(pose, b) = animation_fixtures::MakeTransform({Value, t, 0}, {0, 0, 0, 1});
+            *anim::GetLocalPoseTransform(pose, b) = animation_fixtures::MakeTransform({Value, t, 0}, {0, 0, 0, 1});
         return pose;
     }
     bool RootMotionOver(std::int32_t, float t, float dt, float* translation, float* rotation, bool) override
@@ -117,7 +117,7 @@ public:
     float DefaultWeight;
     std::vector<float> Weights;
 
-    bool MaskAt(std::int32_t, float, track_mask* mask) override
+    bool MaskAt(std::int32_t, float, anim::track_mask* mask) override
     {
         if (mask == nullptr || mask->BoneCount != static_cast<std::int32_t>(Weights.size()))
             return false;
@@ -147,12 +147,12 @@ public:
         m_model = m_records.Model(m_records.Skeleton(bones));
         Instance.TargetModel = m_model;
         Instance.SourceModel = m_model;
-        Cache = MakePosePool();
+        Cache = anim::MakePosePool();
     }
     ~FeedRig()
     {
         m_nodes.clear();
-        DestroyPosePool(Cache);
+        anim::DestroyPosePool(Cache);
     }
     FeedRig(const FeedRig&) = delete;
     FeedRig& operator=(const FeedRig&) = delete;
@@ -181,18 +181,18 @@ public:
     }
 
     // The x and y of a bone's position in a pose.
-    static std::pair<float, float> XY(const local_pose* pose, std::int32_t bone)
+    static std::pair<float, float> XY(const anim::local_pose* pose, std::int32_t bone)
     {
-        const gr2_transform* transform = GetLocalPoseTransform(pose, bone);
+        const modelfile::gr2_transform* transform = GetLocalPoseTransform(pose, bone);
         return {transform->Position[0], transform->Position[1]};
     }
 
     stategraph::character_instance Instance{};
-    pose_cache* Cache = nullptr;
+    anim::pose_cache* Cache = nullptr;
 
 private:
     animation_fixtures::AnimationRecordFixture m_records;
-    const model* m_model = nullptr;
+    const anim::model* m_model = nullptr;
     std::vector<std::unique_ptr<stategraph::tokenized, GraphObjectDeleter<stategraph::tokenized>>> m_nodes;
 };
 } // namespace stategraph_fixtures

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+using namespace stategraph;
+using namespace modelfile;
+
 namespace
 {
 std::vector<std::uint8_t> ReadSampleFile(const std::string& relative)

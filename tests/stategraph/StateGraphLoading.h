@@ -29,25 +29,25 @@ class LoadedStateGraph
 {
 public:
     explicit LoadedStateGraph(const std::vector<std::uint8_t>& bytes)
-        : m_bytes(bytes), m_file(ReadEntireFileFromBuffer(static_cast<std::int32_t>(m_bytes.size()), m_bytes.data()))
+        : m_bytes(bytes), m_file(modelfile::ReadEntireFileFromBuffer(static_cast<std::int32_t>(m_bytes.size()), m_bytes.data()))
     {
     }
-    ~LoadedStateGraph() { ReleaseFile(m_file); }
+    ~LoadedStateGraph() { modelfile::ReleaseFile(m_file); }
     LoadedStateGraph(const LoadedStateGraph&) = delete;
     LoadedStateGraph& operator=(const LoadedStateGraph&) = delete;
 
-    LoadedFile* File() const { return m_file; }
+    modelfile::LoadedFile* File() const { return m_file; }
     // The root when the file was read and its tree lies inside it; else null.
     const stategraph::character_info* Info() const
     {
-        if (m_file == nullptr || !FileRootIsSound(m_file))
+        if (m_file == nullptr || !modelfile::FileRootIsSound(m_file))
             return nullptr;
-        return static_cast<const stategraph::character_info*>(GetFileRoot(m_file).Object);
+        return static_cast<const stategraph::character_info*>(modelfile::GetFileRoot(m_file).Object);
     }
 
 private:
     std::vector<std::uint8_t> m_bytes;
-    LoadedFile* m_file;
+    modelfile::LoadedFile* m_file;
 };
 
 class GraphObjects
@@ -82,7 +82,7 @@ public:
     }
 
 private:
-    void Make(const DataTypeMember* type, void* object)
+    void Make(const modelfile::DataTypeMember* type, void* object)
     {
         if (object == nullptr || m_context.FindByToken(object) != nullptr)
             return;
@@ -149,7 +149,7 @@ inline std::vector<std::string> StateGraphMessages(const CapturedRuntimeLog& log
 {
     std::vector<std::string> messages;
     for (const CapturedRuntimeLog::Entry& entry : log.Entries())
-        if (entry.origin == LogOrigin::StateGraph)
+        if (entry.origin == modelfile::LogOrigin::StateGraph)
             messages.push_back(entry.message);
     return messages;
 }

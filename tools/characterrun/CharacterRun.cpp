@@ -1,6 +1,6 @@
 #include "tools/characterrun/CharacterRun.h"
 
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "models/animated/MeshGroupStateGraph.h"
 #include "models/deformation/AsyncDeformer.h"
 #include "models/gr2/Gr2File.h"
@@ -13,10 +13,10 @@
 #include "models/meshes/MeshLoadOptions.h"
 #include "models/sampling/StateGraphSampler.h"
 #include "models/sampling/WorldPose.h"
-#include "models/stategraph/StateGraphEventSource.h"
-#include "models/stategraph/StateGraphMachine.h"
-#include "models/stategraph/StateGraphParameters.h"
-#include "models/stategraph/StateGraphTransition.h"
+#include "models/stategraphhandles/StateGraphEventSource.h"
+#include "models/stategraphhandles/StateGraphMachine.h"
+#include "models/stategraphhandles/StateGraphParameters.h"
+#include "models/stategraphhandles/StateGraphTransition.h"
 #include "platform/d3d9/D3D9Types.h"
 #include "render/device/VertexBuffer.h"
 
@@ -24,6 +24,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
+
+using namespace anim;
 
 namespace
 {
@@ -37,21 +39,6 @@ std::uint32_t Fnv(std::uint32_t hash, const unsigned char* bytes, std::size_t co
     for (std::size_t b = 0; b < count; ++b)
         hash = (hash ^ bytes[b]) * FnvPrime;
     return hash;
-}
-
-std::string FrameNumber(std::int32_t frame)
-{
-    char text[16];
-    std::snprintf(text, sizeof(text), "%04d", frame);
-    return text;
-}
-
-std::string Join(const CharacterCommand& command)
-{
-    std::string text = command.verb;
-    for (const std::string& argument : command.arguments)
-        text += " " + argument;
-    return text;
 }
 
 const char* NameOrUnnamed(const char* name)
@@ -183,12 +170,12 @@ void CharacterRun::RunFrame(std::int32_t frame, const std::vector<CharacterComma
 {
     for (const CharacterCommand& command : script)
         if (command.frame == frame)
-            transcript << FrameNumber(frame) << " " << Join(command) << ": " << (Apply(command) ? "done" : "refused") << "\n";
+            transcript << TranscriptFrame(frame) << " " << CommandText(command) << ": " << (Apply(command) ? "done" : "refused") << "\n";
     m_display.StartFrameRecord();
     m_character->Update(FrameSeconds);
     char checksum[16];
     std::snprintf(checksum, sizeof(checksum), "%08x", WorldPoseChecksum(GetWorldPose()));
-    transcript << FrameNumber(frame) << " " << DescribeCurrent() << " pose " << checksum << "\n";
+    transcript << TranscriptFrame(frame) << " " << DescribeCurrent() << " pose " << checksum << "\n";
     DrawFrame(frame, transcript);
 }
 
@@ -205,6 +192,6 @@ void CharacterRun::DrawFrame(std::int32_t frame, std::ostream& transcript)
             vertices = (vertices ^ VertexChecksum(*buffer)) * FnvPrime;
     char checksum[16];
     std::snprintf(checksum, sizeof(checksum), "%08x", vertices);
-    transcript << FrameNumber(frame) << " drawn " << drawn.draws << " draws " << drawn.triangles << " triangles, vertex buffer locked "
+    transcript << TranscriptFrame(frame) << " drawn " << drawn.draws << " draws " << drawn.triangles << " triangles, vertex buffer locked "
                << drawn.vertexLocks << " unlocked " << drawn.vertexUnlocks << ", vertices " << checksum << "\n";
 }

@@ -1,18 +1,40 @@
 #include "tools/characterrun/CharacterScript.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 namespace
 {
+constexpr std::int32_t NoArgument = -1;
+
 struct Verb
 {
     const char* name;
     std::size_t argumentCount;
+    // The argument that must be a number, and one that must be one of two words.
+    std::int32_t numberArgument = NoArgument;
+    std::int32_t choiceArgument = NoArgument;
+    const char* first = nullptr;
+    const char* second = nullptr;
 };
 
-constexpr Verb Verbs[] = {{"request", 1}, {"force", 1}, {"immediate", 1}, {"transition", 1}, {"parameter", 3}, {"event", 2}};
-constexpr std::size_t ParameterValueArgument = 2;
+constexpr Verb Verbs[] = {
+    {"request", 1},
+    {"force", 1},
+    {"immediate", 1},
+    {"transition", 1},
+    {"parameter", 3, 2},
+    {"event", 2},
+    {"register", 3, NoArgument, 2, "loop", "once"},
+    {"play", 2, NoArgument, 1, "fade", "cut"},
+    {"queue", 2, 1},
+    {"mark", 2, 1},
+    {"mood", 1, 0},
+    {"moodplay", 2, 1},
+    {"talk", 0},
+    {"silent", 0},
+};
 
 const Verb* FindVerb(const std::string& name)
 {
@@ -59,10 +81,20 @@ bool ParseLine(const std::string& line, CharacterCommand& command, std::string& 
         problem = "'" + command.verb + "' takes " + std::to_string(verb->argumentCount) + " arguments";
         return false;
     }
-    if (command.verb == "parameter" && !IsNumber(command.arguments[ParameterValueArgument], false))
+    if (verb->numberArgument != NoArgument &&
+        !IsNumber(command.arguments[static_cast<std::size_t>(verb->numberArgument)], false))
     {
         problem = "the value is no number";
         return false;
+    }
+    if (verb->choiceArgument != NoArgument)
+    {
+        const std::string& word = command.arguments[static_cast<std::size_t>(verb->choiceArgument)];
+        if (word != verb->first && word != verb->second)
+        {
+            problem = "'" + command.verb + "' takes " + verb->first + " or " + verb->second;
+            return false;
+        }
     }
     return true;
 }
@@ -87,4 +119,19 @@ bool ParseCharacterScript(const std::string& text, std::vector<CharacterCommand>
         commands.push_back(std::move(command));
     }
     return true;
+}
+
+std::string TranscriptFrame(std::int32_t frame)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "%04d", frame);
+    return text;
+}
+
+std::string CommandText(const CharacterCommand& command)
+{
+    std::string text = command.verb;
+    for (const std::string& argument : command.arguments)
+        text += " " + argument;
+    return text;
 }

@@ -19,6 +19,8 @@
 #include <string>
 #include <utility>
 
+using namespace modelfile;
+
 namespace
 {
 constexpr std::int32_t MaximumDepth = 24;

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 void PrintMessage(std::int32_t type, std::int32_t, const char*, std::int32_t, const char* message, void*)

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <tuple>
 
+using namespace modelfile;
+
 namespace
 {
 constexpr std::size_t MagicBlockBytes = 32;

@@ -6,7 +6,10 @@
 #include <map>
 #include <vector>
 
+namespace modelfile
+{
 class DataTypeMember;
+} // namespace modelfile
 
 // Writes a tree of records in the host layout (built-in records, or trees made with TreeBuilder) as a
 // model container, the way the exporters that made the game's files lay them out: the magic block, the
@@ -31,7 +34,7 @@ class DataTypeMember;
 struct ContainerWriterOptions
 {
     // 32 or 64.
-    std::int32_t pointerWidth = PointerWidth64;
+    std::int32_t pointerWidth = modelfile::PointerWidth64;
     bool littleEndian = true;
     // The older 32-bit magic: as stored for little-endian files, word-reversed for big-endian ones.
     bool olderMagic = false;
@@ -45,10 +48,10 @@ struct ContainerWriterOptions
     std::vector<std::int32_t> sectionCompression;
     std::uint32_t sectionAlignment = 8;
     // Records of a type (and arrays of references to it) go to that section.
-    std::map<const DataTypeMember*, std::int32_t> sectionOfType;
+    std::map<const modelfile::DataTypeMember*, std::int32_t> sectionOfType;
 };
 
-std::vector<std::uint8_t> WriteContainer(const DataTypeMember* rootType, const void* root,
+std::vector<std::uint8_t> WriteContainer(const modelfile::DataTypeMember* rootType, const void* root,
                                          const ContainerWriterOptions& options = {});
 
 // The same tree as a raw image, the way 32-bit programs saved file-info trees (".grr"): one block laid out
@@ -58,4 +61,4 @@ std::vector<std::uint8_t> WriteContainer(const DataTypeMember* rootType, const v
 // and throws std::invalid_argument.
 //
 //   std::vector<std::uint8_t> image = WriteRawImage(FileInfoType, info);
-std::vector<std::uint8_t> WriteRawImage(const DataTypeMember* rootType, const void* root);
+std::vector<std::uint8_t> WriteRawImage(const modelfile::DataTypeMember* rootType, const void* root);

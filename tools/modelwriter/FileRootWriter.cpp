@@ -2,6 +2,8 @@
 
 #include "modelfile/schema/FileInfoType.h"
 
+using namespace modelfile;
+
 unsigned char* AddFileRoot(TreeBuilder& tree, const std::vector<const void*>& skeletons,
                            const std::vector<const void*>& models, const std::vector<const void*>& animations)
 {

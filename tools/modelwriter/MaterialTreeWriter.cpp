@@ -3,6 +3,8 @@
 #include "modelfile/schema/FileInfoType.h"
 #include "modelfile/types/MemberSizes.h"
 
+using namespace modelfile;
+
 namespace
 {
 const DataTypeMember FileTextureNameType[] = {{StringMember, "fileTextureName"}, {}};

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+using namespace modelfile;
+
 namespace
 {
 constexpr std::int32_t IndicesPerTriangle = 3;

@@ -49,7 +49,7 @@ struct MeshSpec
     std::string name;
     // The vertex record; it must outlive the writer's tree (the tree points at it, and a written file
     // copies it).
-    const DataTypeMember* vertexType = nullptr;
+    const modelfile::DataTypeMember* vertexType = nullptr;
     // vertexCount records of vertexType, copied into the tree.
     std::vector<std::uint8_t> vertices;
     std::int32_t vertexCount = 0;
@@ -81,7 +81,7 @@ public:
     void ListInRoot(unsigned char* root);
 
     // The vertex record's size in bytes (the stride between vertices).
-    static std::int32_t VertexSize(const DataTypeMember* vertexType);
+    static std::int32_t VertexSize(const modelfile::DataTypeMember* vertexType);
 
 private:
     unsigned char* VertexData(const MeshSpec& description);

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 constexpr std::int32_t RigidVertexSection = 1;

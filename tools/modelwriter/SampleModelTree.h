@@ -19,10 +19,10 @@
 
 // The vertex record of the sample mesh: Position Real32[3], Normal BinormalInt16[3], BoneIndices
 // UInt8[4], BoneWeights NormalUInt8[4], TextureCoordinates Real32[2].
-extern const DataTypeMember SampleVertexType[];
+extern const modelfile::DataTypeMember SampleVertexType[];
 // The curve record of the sample track: Format UInt8, Degree UInt8, Padding UInt16, Knots and Controls
 // ReferenceToArray of Real32.
-extern const DataTypeMember SampleCurveType[];
+extern const modelfile::DataTypeMember SampleCurveType[];
 
 class SampleModelTree
 {
@@ -30,7 +30,7 @@ public:
     static constexpr std::int32_t DefaultVertexCount = 4;
     explicit SampleModelTree(std::int32_t vertexCount = DefaultVertexCount);
 
-    const DataTypeMember* RootType() const;
+    const modelfile::DataTypeMember* RootType() const;
     unsigned char* Root() const { return m_root; }
     // Writer options with the sample's section mapping (64-bit little-endian, plain sections).
     ContainerWriterOptions Options() const;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
+using namespace modelfile;
+
 namespace
 {
 constexpr std::size_t CountSize = 4;

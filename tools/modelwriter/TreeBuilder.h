@@ -41,7 +41,7 @@ public:
     };
 
     TreeBuilder() = default;
-    explicit TreeBuilder(std::size_t imageCapacity, std::int32_t pointerWidth = HostPointerWidth);
+    explicit TreeBuilder(std::size_t imageCapacity, std::int32_t pointerWidth = modelfile::HostPointerWidth);
 
     std::int32_t PointerWidth() const { return m_pointerWidth; }
     // The image block and the bytes used of it (empty without an image).
@@ -52,14 +52,14 @@ public:
     // A copy of a definition (end member included) whose member names are copied too: for definitions
     // that a tree image holds. In a 32-bit image the copy is stored member records, not a host definition:
     // use it only as a pointer target (a variant's type).
-    DataTypeMember* AddDefinition(const DataTypeMember* definition);
+    modelfile::DataTypeMember* AddDefinition(const modelfile::DataTypeMember* definition);
     // Copies of the definition and of every definition it refers to, referring to each other (each
     // definition is copied once per builder).
-    DataTypeMember* AddDefinitionTree(const DataTypeMember* definition);
+    modelfile::DataTypeMember* AddDefinitionTree(const modelfile::DataTypeMember* definition);
 
     // A zero-filled record, or count records back to back.
-    unsigned char* Add(const DataTypeMember* type);
-    unsigned char* AddArray(const DataTypeMember* type, std::int32_t count);
+    unsigned char* Add(const modelfile::DataTypeMember* type);
+    unsigned char* AddArray(const modelfile::DataTypeMember* type, std::int32_t count);
     // Raw bytes (element arrays of numbers).
     unsigned char* AddBytes(const void* bytes, std::size_t size);
     template <typename Value>
@@ -71,36 +71,36 @@ public:
     const char* AddText(const std::string& text);
 
     // The address of a member's value in the builder's layout; throws when the record has no such member.
-    unsigned char* MemberAddress(unsigned char* record, const DataTypeMember* type, const char* name) const;
+    unsigned char* MemberAddress(unsigned char* record, const modelfile::DataTypeMember* type, const char* name) const;
 
-    void SetInt32(unsigned char* record, const DataTypeMember* type, const char* name, std::int32_t value);
+    void SetInt32(unsigned char* record, const modelfile::DataTypeMember* type, const char* name, std::int32_t value);
     // Real32 members, element by element from the first.
-    void SetReal32(unsigned char* record, const DataTypeMember* type, const char* name, std::initializer_list<float> values);
+    void SetReal32(unsigned char* record, const modelfile::DataTypeMember* type, const char* name, std::initializer_list<float> values);
     // Any plain member: its bytes as given.
-    void SetBytes(unsigned char* record, const DataTypeMember* type, const char* name, const void* bytes, std::size_t size);
-    void SetString(unsigned char* record, const DataTypeMember* type, const char* name, const std::string& text);
-    void SetReference(unsigned char* record, const DataTypeMember* type, const char* name, const void* target);
+    void SetBytes(unsigned char* record, const modelfile::DataTypeMember* type, const char* name, const void* bytes, std::size_t size);
+    void SetString(unsigned char* record, const modelfile::DataTypeMember* type, const char* name, const std::string& text);
+    void SetReference(unsigned char* record, const modelfile::DataTypeMember* type, const char* name, const void* target);
     // Reference-to-array and array-of-references members: count, then the array.
-    void SetArray(unsigned char* record, const DataTypeMember* type, const char* name, const void* array, std::int32_t count);
-    void SetReferenceArray(unsigned char* record, const DataTypeMember* type, const char* name,
+    void SetArray(unsigned char* record, const modelfile::DataTypeMember* type, const char* name, const void* array, std::int32_t count);
+    void SetReferenceArray(unsigned char* record, const modelfile::DataTypeMember* type, const char* name,
                            const std::vector<const void*>& targets);
-    void SetVariant(unsigned char* record, const DataTypeMember* type, const char* name,
-                    const DataTypeMember* objectType, const void* object);
-    void SetVariantArray(unsigned char* record, const DataTypeMember* type, const char* name,
-                         const DataTypeMember* elementType, const void* array, std::int32_t count);
+    void SetVariant(unsigned char* record, const modelfile::DataTypeMember* type, const char* name,
+                    const modelfile::DataTypeMember* objectType, const void* object);
+    void SetVariantArray(unsigned char* record, const modelfile::DataTypeMember* type, const char* name,
+                         const modelfile::DataTypeMember* elementType, const void* array, std::int32_t count);
 
 private:
     unsigned char* Allocate(std::size_t size);
     std::size_t PointerBytes() const { return static_cast<std::size_t>(m_pointerWidth / 8); }
     bool InImage(const void* address) const;
     void StorePointer(unsigned char* slot, const void* target);
-    unsigned char* CheckedMember(unsigned char* record, const DataTypeMember* type, const char* name,
+    unsigned char* CheckedMember(unsigned char* record, const modelfile::DataTypeMember* type, const char* name,
                                  std::int32_t kind) const;
 
-    std::int32_t m_pointerWidth = HostPointerWidth;
+    std::int32_t m_pointerWidth = modelfile::HostPointerWidth;
     std::vector<unsigned char> m_image;
     std::size_t m_imageUsed = 0;
     std::vector<Fixup> m_fixups;
     std::deque<std::vector<unsigned char>> m_blocks;
-    std::map<const DataTypeMember*, DataTypeMember*> m_definitionCopies;
+    std::map<const modelfile::DataTypeMember*, modelfile::DataTypeMember*> m_definitionCopies;
 };

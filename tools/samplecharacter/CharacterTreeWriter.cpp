@@ -13,6 +13,9 @@
 #include "modelfile/types/TransformRecord.h"
 #include "tools/modelwriter/FileRootWriter.h"
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 constexpr std::size_t MatrixFloats = 16;

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace anim
+{
 class curve2;
+} // namespace anim
 
 // The records of a character's model and animation files, made in a TreeBuilder for the model-file
 // writer: a skeleton whose bones stand at their rest places (identity orientations) with the inverse rest
@@ -32,8 +35,8 @@ struct CharacterBone
 struct CharacterTrack
 {
     std::string name;
-    const curve2* position = nullptr;
-    const curve2* orientation = nullptr;
+    const anim::curve2* position = nullptr;
+    const anim::curve2* orientation = nullptr;
 };
 
 class CharacterTreeWriter
@@ -49,7 +52,7 @@ public:
     unsigned char* Skeleton(const std::string& name, const std::vector<CharacterBone>& bones);
     unsigned char* Model(const std::string& name, const unsigned char* skeleton);
     // A curve of the format over the knots (none: one per control) and controls.
-    const curve2* Curve(std::int32_t format, std::int32_t degree, std::int32_t dimension,
+    const anim::curve2* Curve(std::int32_t format, std::int32_t degree, std::int32_t dimension,
                         const std::vector<float>& knots, const std::vector<float>& controls);
     // Tracks without a scale (an identity curve); a missing position or orientation is an identity too.
     unsigned char* Group(const std::string& name, const std::vector<CharacterTrack>& tracks);
@@ -61,12 +64,12 @@ public:
 private:
     struct CurveDeleter
     {
-        void operator()(curve2* curve) const;
+        void operator()(anim::curve2* curve) const;
     };
 
-    void SetCurve(unsigned char* track, const char* member, const curve2* curve);
+    void SetCurve(unsigned char* track, const char* member, const anim::curve2* curve);
 
     TreeBuilder m_tree;
-    std::vector<std::unique_ptr<curve2, CurveDeleter>> m_curves;
-    const curve2* m_identity = nullptr;
+    std::vector<std::unique_ptr<anim::curve2, CurveDeleter>> m_curves;
+    const anim::curve2* m_identity = nullptr;
 };

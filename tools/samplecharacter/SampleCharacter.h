@@ -41,5 +41,31 @@ const std::vector<SampleClip>& SampleCharacterClips();
 ContainerWriterOptions SampleCharacterLayout();
 
 std::vector<std::uint8_t> WriteSampleCharacterModel(const ContainerWriterOptions& options = SampleCharacterLayout());
+
+// Another character's model file over the sample character's skeleton. With meshes: a model and a mesh
+// named after the character, the mesh made of the boxes of the bones whose names hold one of the parts
+// (every bone when none is given). Without: the skeleton file of a model folder, one model of the rig
+// named like the sample character (the name every clip's track group carries) and no mesh.
+struct SampleModelSpec
+{
+    std::string name;
+    bool meshes = true;
+    std::vector<std::string> meshBoneParts;
+};
+std::vector<std::uint8_t> WriteSampleCharacterModelFile(const SampleModelSpec& spec,
+                                                        const ContainerWriterOptions& options = SampleCharacterLayout());
+
+// A file of one clip for the sample character's rig: the bone turns about x by offset + amplitude x
+// sin(2 pi t / seconds), every other bone breathes as in the sample clips.
+struct SampleClipSpec
+{
+    std::string name;
+    float seconds;
+    std::string bone;
+    float offset;
+    float amplitude;
+};
+std::vector<std::uint8_t> WriteSampleCharacterClip(const SampleClipSpec& spec,
+                                                   const ContainerWriterOptions& options = SampleCharacterLayout());
 std::vector<std::uint8_t> WriteSampleCharacterAnimations(const ContainerWriterOptions& options = SampleCharacterLayout());
 std::vector<std::uint8_t> WriteSampleCharacterGraph(const ContainerWriterOptions& options = SampleCharacterLayout());

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <numbers>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 
@@ -212,6 +215,13 @@ unsigned char* AddSampleCharacterClipRoot(CharacterTreeWriter& records)
     for (const ClipMotion& motion : Motions())
         clips.push_back(AddClip(records, motion));
     return records.FileRoot({}, {}, clips);
+}
+
+std::vector<std::uint8_t> WriteSampleCharacterClip(const SampleClipSpec& spec, const ContainerWriterOptions& options)
+{
+    const ClipMotion motion{{spec.name.c_str(), spec.seconds}, false, {{spec.bone.c_str(), X, spec.offset, spec.amplitude}}};
+    CharacterTreeWriter records;
+    return WriteContainer(FileInfoType, records.FileRoot({}, {}, {AddClip(records, motion)}), options);
 }
 
 std::vector<std::uint8_t> WriteSampleCharacterAnimations(const ContainerWriterOptions& options)

@@ -18,6 +18,8 @@
 
 #include <map>
 
+using namespace stategraph;
+
 namespace
 {
 namespace names = sample_character_graph;

@@ -13,6 +13,9 @@
 #include <cstring>
 #include <limits>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 using Vector = std::array<float, 3>;
@@ -221,22 +224,43 @@ private:
 
 std::vector<std::uint8_t> WriteSampleCharacterModel(const ContainerWriterOptions& options)
 {
+    return WriteSampleCharacterModelFile({SampleCharacterName, true, {}}, options);
+}
+
+std::vector<std::uint8_t> WriteSampleCharacterModelFile(const SampleModelSpec& spec, const ContainerWriterOptions& options)
+{
     CharacterTreeWriter records;
     unsigned char* rig = records.Skeleton(SampleCharacterName, SampleCharacterBones());
-    unsigned char* character = records.Model(SampleCharacterName, rig);
+    unsigned char* character = records.Model(spec.meshes ? spec.name : SampleCharacterName, rig);
+    if (!spec.meshes)
+        return WriteContainer(FileInfoType, records.FileRoot({rig}, {character}, {}), options);
 
-    // Every bone but the root carries a box; the mesh is bound to those bones in skeleton order.
+    // Every bone but the root (or those the spec names) carries a box; the mesh is bound to those bones
+    // in skeleton order.
     const std::vector<CharacterBone>& bones = SampleCharacterBones();
+    const auto carries = [&spec](const std::string& bone) {
+        if (spec.meshBoneParts.empty())
+            return true;
+        for (const std::string& part : spec.meshBoneParts)
+            if (bone.find(part) != std::string::npos)
+                return true;
+        return false;
+    };
     std::vector<std::int32_t> skeletonBones;
+    std::vector<std::int32_t> meshBoneOf(bones.size(), -1);
     MeshSpec mesh;
-    mesh.name = SampleCharacterName;
+    mesh.name = spec.name;
     mesh.vertexType = vertex_layouts::P_W4_I4_N_Tg_UV;
     mesh.materials = {Clothes, Skin};
     SkinnedBody body;
     for (std::size_t b = 1; b < bones.size(); ++b)
     {
+        if (!carries(bones[b].name))
+            continue;
         const std::int32_t parent = bones[b].parent;
-        body.AddBox(static_cast<std::int32_t>(b), static_cast<std::int32_t>(skeletonBones.size()), parent - 1,
+        const std::int32_t meshParent = parent >= 0 ? meshBoneOf[static_cast<std::size_t>(parent)] : -1;
+        meshBoneOf[b] = static_cast<std::int32_t>(skeletonBones.size());
+        body.AddBox(static_cast<std::int32_t>(b), meshBoneOf[b], meshParent,
                     WearsSkin(bones[b].name) ? SkinMaterial : ClothesMaterial);
         skeletonBones.push_back(static_cast<std::int32_t>(b));
         mesh.boneNames.push_back(bones[b].name);

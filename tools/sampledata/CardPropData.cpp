@@ -4,6 +4,7 @@
 #include "animation/skinning/VertexLayouts.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "stategraph/tokens/TokenRecords.h"
+#include "stategraph/tokens/TokenTypes.h"
 #include "tools/modelwriter/ContainerWriter.h"
 #include "tools/modelwriter/MeshTreeWriter.h"
 #include "tools/samplecharacter/CharacterTreeWriter.h"
@@ -19,6 +20,10 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+using namespace stategraph;
+using namespace anim;
+using namespace modelfile;
 
 namespace
 {

@@ -8,9 +8,64 @@
 
 namespace
 {
+constexpr const char* CharacterFolder = "DvdPc/Common/Characters/";
+
+// The characters besides the sample character, each a model over its skeleton.
+constexpr const char* OtherCharacters[] = {"Tamo", "StrongGuy", "HippyGirl", "Beau", "HipGuy", "Marvik"};
+
+// Clip files below "[CHARP]/Animation/": the generic clips the minigames register for every player, a
+// "Male" variant of one of them (found first for male contestants), the jaw clip, and clips of 2 s and
+// 0.2 s with mood variants for the tests.
+const std::vector<std::pair<std::string, SampleClipSpec>>& ClipFiles()
+{
+    static const std::vector<std::pair<std::string, SampleClipSpec>> files = {
+        {"Common/jawAnimation.gr2", {"jaw", 0.5f, "bjJaw", 0.2f, 0.2f}},
+        {"Tamo/Generic/stand01.gr2", {"stand01", 2.0f, "bjSpine1", 0.0f, 0.05f}},
+        {"Tamo/Generic/standLose.gr2", {"standLose", 1.5f, "bjSpine1", 0.3f, 0.1f}},
+        {"Tamo/Generic/standLoseIdle.gr2", {"standLoseIdle", 2.0f, "bjSpine1", 0.35f, 0.05f}},
+        {"Tamo/Generic/standWin.gr2", {"standWin", 1.5f, "bjSpine1", -0.2f, 0.1f}},
+        {"Tamo/Generic/standWinIdle.gr2", {"standWinIdle", 2.0f, "bjSpine1", -0.15f, 0.05f}},
+        {"Male/Generic/stand01.gr2", {"stand01", 2.0f, "bjSpine1", 0.1f, 0.05f}},
+        {"Tamo/Test/clipLong.gr2", {"clipLong", 2.0f, "bjHead", 0.5f, 0.2f}},
+        {"Tamo/Test/clipOther.gr2", {"clipOther", 2.0f, "bjSpine1", 0.4f, 0.2f}},
+        {"Tamo/Test/clipShort.gr2", {"clipShort", 0.2f, "bjLeftUpperArm", 0.6f, 0.2f}},
+        {"Tamo/Test/thinkNormal.gr2", {"thinkNormal", 2.0f, "bjHead", -0.3f, 0.1f}},
+        {"Tamo/Test/buzzerStressedHit.gr2", {"buzzerStressedHit", 0.2f, "bjRightUpperArm", 0.8f, 0.1f}},
+    };
+    return files;
+}
+
 bool WriteBytes(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
+}
+
+bool WriteOtherCharacters(const SampleFolder& folder)
+{
+    const std::string characters = CharacterFolder;
+    const std::vector<std::uint8_t> skeleton = WriteSampleCharacterModelFile({SampleCharacterName, false, {}});
+    if (!WriteBytes(folder, characters + "Skeleton.gr2", skeleton) ||
+        !WriteBytes(folder, characters + SampleCharacterName + "/Skeleton.gr2", skeleton))
+        return false;
+    for (const char* id : OtherCharacters)
+    {
+        const std::string model = characters + id + "/" + id;
+        if (!WriteBytes(folder, model + ".gr2", WriteSampleCharacterModelFile({id, true, {}})) ||
+            !WriteBytes(folder, characters + id + "/Skeleton.gr2", skeleton))
+            return false;
+    }
+    // The first-person arms take the shared skeleton.
+    const std::vector<std::string> arms = {"Arm", "arm", "Hand", "Thumb", "Index", "Middle", "Ring", "Pinky"};
+    for (const char* gender : {"Male", "Female"})
+    {
+        const std::string name = std::string("Arms") + gender;
+        if (!WriteBytes(folder, characters + name + "/" + name + ".gr2", WriteSampleCharacterModelFile({name, true, arms})))
+            return false;
+    }
+    for (const auto& [path, clip] : ClipFiles())
+        if (!WriteBytes(folder, characters + "Animation/" + path, WriteSampleCharacterClip(clip)))
+            return false;
+    return true;
 }
 } // namespace
 
@@ -19,5 +74,6 @@ bool WriteCharacterData(const SampleFolder& folder)
     const std::string graphFolder = SampleCharacterGraphFolder;
     return WriteBytes(folder, SampleCharacterModelPath, WriteSampleCharacterModel()) &&
            WriteBytes(folder, graphFolder + SampleCharacterGraphFile, WriteSampleCharacterGraph()) &&
-           WriteBytes(folder, graphFolder + SampleCharacterAnimationFile, WriteSampleCharacterAnimations());
+           WriteBytes(folder, graphFolder + SampleCharacterAnimationFile, WriteSampleCharacterAnimations()) &&
+           WriteOtherCharacters(folder);
 }

@@ -27,6 +27,13 @@ constexpr CharacterSettingsFile kCharacterSettingsFiles[] = {
     {"ArmsFemale/ArmsFemaleDefault", R"(x="0" y="0.02" z="0")", R"(x="0.5" y="1" z="0.5")", "0.3", "0.5", "0.5"},
     {"ArmsMale/ArmsMaleDefault", R"(x="0" y="0.02" z="0")", R"(x="0.6" y="1" z="0.6")", "0.3", "0.5", "0.5"},
     {"Props/MoneyBag/MoneyBag", R"(x="0" y="0.015" z="0")", R"(x="0.7" y="1" z="0.7")", "0.5", "0.5", "0.5"},
+    {"SchoolTeacher/SchoolTeacherDefault", R"(x="0" y="0.02" z="0.02")", R"(x="1.15" y="1" z="1.05")", "0.58", "0.95", "0.85"},
+    {"StrongGuy/StrongGuyDefault", R"(x="0" y="0.02" z="0.03")", R"(x="1.3" y="1" z="1.2")", "0.6", "0.9", "0.7"},
+    {"Beau/BeauDefault", R"(x="0" y="0.02" z="0.02")", R"(x="1.2" y="1" z="1.1")", "0.6", "0.85", "0.8"},
+    {"HipGuy/HipGuyDefault", R"(x="0" y="0.02" z="0.02")", R"(x="1.2" y="1" z="1.1")", "0.6", "0.9", "0.85"},
+    {"HippyGirl/HippyGirlDark", R"(x="0" y="0.02" z="0")", R"(x="1.1" y="1" z="1")", "0.55", "0.8", "0.9"},
+    {"Tamo/TamoDefault", R"(x="0" y="0.02" z="0.05")", R"(x="1.3" y="1" z="1.2")", "0.6", "0.85", "0.75"},
+    {"Marvik/MarvikDefault", R"(x="0" y="0.02" z="0.05")", R"(x="1.2" y="1" z="1.1")", "0.6", "0.9", "0.8"},
     {"SchoolTeacher/SchoolTeacherVariation0", R"(x="0" y="0.02" z="0.02")", R"(x="1.15" y="1" z="1.05")", "0.58", "0.95", "0.85"},
 };
 

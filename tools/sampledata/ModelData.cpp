@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 constexpr const char* CameraFolder = "DvdPc/Common/Cameras/";

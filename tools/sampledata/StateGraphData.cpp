@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+using namespace stategraph;
+using namespace modelfile;
+
 namespace
 {
 constexpr const char* GraphFolder = "DvdPc/Common/Characters/Animation/Moderator/General/";

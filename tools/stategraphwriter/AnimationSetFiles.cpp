@@ -5,6 +5,8 @@
 #include "tools/modelwriter/FileRootWriter.h"
 #include "tools/modelwriter/TreeBuilder.h"
 
+using namespace modelfile;
+
 std::vector<std::uint8_t> WriteAnimationSetFile(const std::vector<std::string>& animationNames,
                                                 const ContainerWriterOptions& options)
 {

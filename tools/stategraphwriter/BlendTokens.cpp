@@ -5,6 +5,8 @@
 #include "tools/stategraphwriter/NamedTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
+using namespace stategraph;
+
 unsigned char* AddBlendToken(StateGraphTokenBuilder& graph, const std::string& name, BlendOptions options)
 {
     unsigned char* token = AddNamedToken(graph, "blend", name);

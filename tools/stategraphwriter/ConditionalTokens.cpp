@@ -4,6 +4,9 @@
 #include "stategraph/tokens/TokenTypes.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
+using namespace stategraph;
+using namespace modelfile;
+
 namespace
 {
 unsigned char* AddConditionalToken(StateGraphTokenBuilder& graph, const char* kind, const unsigned char* owner,

@@ -5,6 +5,9 @@
 #include "stategraph/tokens/TokenTypes.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
+using namespace stategraph;
+using namespace modelfile;
+
 namespace
 {
 // A node token with one pose input and one pose output of these names.

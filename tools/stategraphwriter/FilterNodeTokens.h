@@ -27,7 +27,7 @@ unsigned char* AddTimeSelectToken(StateGraphTokenBuilder& graph, bool timeIsUnit
 unsigned char* AddSelectionToken(StateGraphTokenBuilder& graph, std::int32_t poseInputs);
 
 // A pose storage with the stored transforms of the first bones (none: no stored pose).
-unsigned char* AddPoseStorageToken(StateGraphTokenBuilder& graph, const std::vector<gr2_transform>& stored = {});
+unsigned char* AddPoseStorageToken(StateGraphTokenBuilder& graph, const std::vector<modelfile::gr2_transform>& stored = {});
 // NameSwaps in pairs of prefixes.
 unsigned char* AddMirrorToken(StateGraphTokenBuilder& graph, std::int32_t mirrorAxis, const std::vector<std::string>& nameSwaps);
 unsigned char* AddLodProtectToken(StateGraphTokenBuilder& graph);

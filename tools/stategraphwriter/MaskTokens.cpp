@@ -6,6 +6,9 @@
 #include "tools/stategraphwriter/NamedTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
+using namespace stategraph;
+using namespace modelfile;
+
 unsigned char* AddMaskSourceToken(StateGraphTokenBuilder& graph, const std::string& name, float defaultWeight,
                                   const std::vector<NamedBoneWeight>& weights)
 {

@@ -5,6 +5,8 @@
 #include "stategraph/tokens/TokenTypes.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
+using namespace stategraph;
+
 unsigned char* AddParametersToken(StateGraphTokenBuilder& graph, const std::vector<ParameterSpec>& parameters)
 {
     unsigned char* token = graph.AddToken("parameters");

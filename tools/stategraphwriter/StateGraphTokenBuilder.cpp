@@ -9,6 +9,9 @@
 #include <stdexcept>
 #include <tuple>
 
+using namespace stategraph;
+using namespace modelfile;
+
 namespace
 {
 constexpr float DefaultTransitionDuration = 0.25f;

@@ -35,16 +35,16 @@ public:
 
     // Tokens.
     unsigned char* AddToken(const char* kind);
-    const DataTypeMember* TokenTypeOf(const unsigned char* token) const;
+    const modelfile::DataTypeMember* TokenTypeOf(const unsigned char* token) const;
     const char* KindOf(const unsigned char* token) const;
     std::uint32_t UIDOf(const unsigned char* token) const;
     void SetUID(unsigned char* token, std::uint32_t uid);
     // The record a part reference of the token points at ("nodeToken", "containerToken",
     // "transitionToken", "<kind>Token"), with its type.
     unsigned char* Part(const unsigned char* token, const char* partName) const;
-    const DataTypeMember* PartType(const unsigned char* token, const char* partName) const;
+    const modelfile::DataTypeMember* PartType(const unsigned char* token, const char* partName) const;
     unsigned char* KindPart(const unsigned char* token) const;
-    const DataTypeMember* KindPartType(const unsigned char* token) const;
+    const modelfile::DataTypeMember* KindPartType(const unsigned char* token) const;
 
     // Nodes: the name (NameIsDefault 0), the edges in order (their indices answered), input links and
     // the pairing of internal edges of containers.
@@ -53,7 +53,7 @@ public:
     std::int32_t AddOutput(unsigned char* node, std::int32_t edgeType, const std::string& name);
     void LinkInput(unsigned char* node, std::int32_t input, const unsigned char* source, std::int32_t sourceOutput);
     // A link to a token that is not part of the graph (damaged files).
-    void LinkInputToForeign(unsigned char* node, std::int32_t input, const DataTypeMember* type, const void* object,
+    void LinkInputToForeign(unsigned char* node, std::int32_t input, const modelfile::DataTypeMember* type, const void* object,
                             std::int32_t sourceOutput);
     void PairInternalInput(unsigned char* node, std::int32_t input, std::int32_t output);
     void PairInternalOutput(unsigned char* node, std::int32_t output, std::int32_t input);
@@ -95,7 +95,7 @@ private:
         std::int32_t type;
         std::int32_t isInternal;
         std::int32_t forwardEdge;
-        const DataTypeMember* otherType;
+        const modelfile::DataTypeMember* otherType;
         const void* otherNode;
         std::int32_t otherNodeEdge;
     };
@@ -107,7 +107,7 @@ private:
     struct ListKey
     {
         unsigned char* record;
-        const DataTypeMember* type;
+        const modelfile::DataTypeMember* type;
         std::string member;
         bool operator<(const ListKey& other) const;
     };
@@ -136,7 +136,7 @@ private:
     unsigned char* m_info;
     std::uint32_t m_nextUID = 1;
     bool m_laidOut = false;
-    std::map<const unsigned char*, const DataTypeMember*> m_tokens;
+    std::map<const unsigned char*, const modelfile::DataTypeMember*> m_tokens;
     std::vector<unsigned char*> m_tokenOrder;
     std::map<unsigned char*, NodeEdges> m_edges;
     std::map<ListKey, std::vector<const unsigned char*>> m_tokenLists;

@@ -4,6 +4,9 @@
 #include "stategraph/tokens/TokenTypes.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
+using namespace stategraph;
+using namespace modelfile;
+
 void SetStateMachineStart(StateGraphTokenBuilder& graph, unsigned char* machine, std::int32_t childIndex)
 {
     graph.Tree().SetInt32(graph.KindPart(machine), graph.KindPartType(machine), "StartState", childIndex);

@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+using namespace stategraph;
+using namespace modelfile;
+
 namespace
 {
 constexpr float AlwaysFires = 1.0f;

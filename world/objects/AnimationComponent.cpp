@@ -1,6 +1,6 @@
 #include "world/objects/AnimationComponent.h"
 
-#include "animation/mirror/MirrorSpecification.h"
+#include "animation/mirror/MirrorSetup.h"
 #include "foundation/diagnostics/Log.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
@@ -11,10 +11,11 @@
 #include "models/sampling/PoseCache.h"
 #include "models/sampling/StateGraphSampler.h"
 #include "models/sampling/WorldPose.h"
-#include "models/stategraph/StateGraphEventSource.h"
-#include "models/stategraph/StateGraphParameters.h"
 #include "world/objects/GameObject.h"
 #include "world/objects/RenderComponent.h"
+#include "world/objects/StateGraphRequests.h"
+
+using namespace anim;
 
 namespace
 {
@@ -120,64 +121,39 @@ void AnimationComponent::Update(float dt)
     m_renderComponent->SetBoundingBox(bounds);
 }
 
-bool AnimationComponent::FindMachine(const String& machinePath, StateGraphMachine& machine) const
-{
-    if (!m_loaded)
-        return false;
-    machine = m_sampler->GetStateMachine();
-    if (!machinePath.IsEmpty())
-        machine = machine.FindNode(machinePath.GetCString()).AsMachine();
-    return machine.IsValid();
-}
-
 bool AnimationComponent::ChangeState(const String& state, const String& machinePath)
 {
-    StateGraphMachine machine;
-    return FindMachine(machinePath, machine) && m_sampler->ChangeState(state.GetCString(), &machine);
+    return m_loaded && StateGraphRequests::ChangeState(*m_sampler, state, machinePath);
 }
 
 bool AnimationComponent::ForceState(const String& state, const String& machinePath)
 {
-    StateGraphMachine machine;
-    return FindMachine(machinePath, machine) && m_sampler->ForceState(state.GetCString(), &machine);
+    return m_loaded && StateGraphRequests::ForceState(*m_sampler, state, machinePath);
 }
 
 bool AnimationComponent::SetCurrentState(const String& state, const String& machinePath)
 {
-    StateGraphMachine machine;
-    return FindMachine(machinePath, machine) && m_sampler->SetStateImmediately(state.GetCString(), &machine);
+    return m_loaded && StateGraphRequests::SetCurrentState(*m_sampler, state, machinePath);
 }
 
 bool AnimationComponent::StartTransition(const String& transition, const String& machinePath)
 {
-    StateGraphMachine machine;
-    return FindMachine(machinePath, machine) && m_sampler->StartTransition(transition.GetCString(), &machine);
+    return m_loaded && StateGraphRequests::StartTransition(*m_sampler, transition, machinePath);
 }
 
 bool AnimationComponent::PlayTransition(const String& transition, const String& nodePath, const String& machinePath)
 {
-    StateGraphMachine machine;
-    if (!FindMachine(machinePath, machine))
-        return false;
-    const StateGraphNode node = m_sampler->GetStateMachine().FindNode(nodePath.GetCString());
-    return node.IsValid() && m_sampler->PlayTransition(transition.GetCString(), node, &machine);
+    return m_loaded && StateGraphRequests::PlayTransition(*m_sampler, transition, nodePath, machinePath);
 }
 
 bool AnimationComponent::SetStateParameterFloat(const String& nodePath, const String& parameter, float value)
 {
-    if (!m_loaded)
-        return false;
-    StateGraphParameters parameters = m_sampler->GetStateMachine().FindNode(nodePath.GetCString()).AsParameters();
-    const std::int32_t index = parameters.FindIndex(parameter.GetCString());
-    return index >= 0 && parameters.SetValue(index, value);
+    return m_loaded && StateGraphRequests::SetParameterFloat(*m_sampler, nodePath, parameter, value);
 }
 
 bool AnimationComponent::TriggerStateEvent(const String& nodePath, const String& event)
 {
-    if (!m_loaded)
-        return false;
-    StateGraphEventSource source = m_sampler->GetStateMachine().FindNode(nodePath.GetCString()).AsEventSource();
-    return source.IsValid() && source.QueueEvent(event.GetCString());
+    return m_loaded && StateGraphRequests::TriggerEvent(*m_sampler, nodePath, event);
 }
 
 StateGraphMachine AnimationComponent::GetStateMachine() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/deformation/ModelMeshBindingList.h"
-#include "models/stategraph/StateGraphMachine.h"
+#include "models/stategraphhandles/StateGraphMachine.h"
 #include "world/objects/GameComponent.h"
 
 #include <memory>
@@ -64,9 +64,6 @@ public:
     StateGraphMachine GetStateMachine() const;
 
 private:
-    // The machine the path names (the root for an empty path); false when it names none.
-    bool FindMachine(const String& machinePath, StateGraphMachine& machine) const;
-
     RenderComponent* m_renderComponent;
     bool m_loaded = false;
     bool m_mirrored = false;

@@ -12,17 +12,6 @@
 
 #include <cmath>
 
-namespace
-{
-// (s, s, s) with s the length of the box's diagonal across x and z.
-Vector3 SpreadOf(const AxisAlignedBox& box)
-{
-    const Vector3 extent = box.GetMaximum() - box.GetMinimum();
-    const float s = std::sqrt(extent.x * extent.x + extent.z * extent.z);
-    return {s, s, s};
-}
-} // namespace
-
 BlobShadowComponent::BlobShadowComponent(GameObject* owner)
     : RenderableComponent(owner, kClassName), m_renderComponent(owner->GetComponent<RenderComponent>()),
       m_transformation(owner->GetComponent<TransformationComponent>())
@@ -59,18 +48,30 @@ void BlobShadowComponent::Serialize(Serializer& serializer)
         m_shadowData->Serialize(serializer);
 }
 
+Vector3 BlobShadowComponent::SpreadOf(const AxisAlignedBox& box)
+{
+    const Vector3 extent = box.GetMaximum() - box.GetMinimum();
+    const float s = std::sqrt(extent.x * extent.x + extent.z * extent.z);
+    return {s, s, s};
+}
+
+Transform BlobShadowComponent::Place(const Transform& origin, const AxisAlignedBox& box, float stickiness,
+                                     bool ignoresRotation, const Vector3& spread)
+{
+    Vector3 position = origin.GetPosition() + origin.GetRotation().Rotate(box.GetCenter()) * stickiness;
+    position.y = origin.GetPosition().y;
+    const Quaternion rotation = ignoresRotation ? Quaternion() : origin.GetRotation();
+    return Transform(position, rotation, spread);
+}
+
 void BlobShadowComponent::Update(float dt)
 {
     if (m_shadow == nullptr)
         return;
     const AxisAlignedBox& box = m_renderComponent->GetBoundingBox();
-    const Transform& origin = m_transformation->GetTransform();
-    Vector3 position = origin.GetPosition() + origin.GetRotation().Rotate(box.GetCenter()) * m_stickiness;
-    position.y = origin.GetPosition().y;
     if (m_useAnimationForSpread)
         m_spread = SpreadOf(box);
-    const Quaternion rotation = m_ignoresRotation ? Quaternion() : origin.GetRotation();
-    m_shadow->SetTransform(Transform(position, rotation, m_spread));
+    m_shadow->SetTransform(Place(m_transformation->GetTransform(), box, m_stickiness, m_ignoresRotation, m_spread));
     m_shadow->Update(dt);
 }
 

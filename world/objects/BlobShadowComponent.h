@@ -5,8 +5,10 @@
 
 #include <memory>
 
+class AxisAlignedBox;
 class BlobShadow;
 class BlobShadowData;
+class Transform;
 class RenderComponent;
 class TransformationComponent;
 
@@ -49,6 +51,12 @@ public:
     bool UsesAnimationForSpread() const { return m_useAnimationForSpread; }
     void SetUseAnimationForSpread(bool use) { m_useAnimationForSpread = use; }
     const Vector3& GetSpread() const { return m_spread; }
+    // (s, s, s) with s the length of the box's diagonal across x and z.
+    static Vector3 SpreadOf(const AxisAlignedBox& box);
+    // Where a shadow of the spread lies under an owner at origin whose mesh has the box (see above);
+    // characters place theirs the same way.
+    static Transform Place(const Transform& origin, const AxisAlignedBox& box, float stickiness, bool ignoresRotation,
+                           const Vector3& spread);
     // Null until loaded.
     BlobShadow* GetShadow() const { return m_shadow.get(); }
     BlobShadowData* GetShadowData() const { return m_shadowData.get(); }

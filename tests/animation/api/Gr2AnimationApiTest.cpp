@@ -5,7 +5,7 @@
 #include "animation/control/ControlLifetime.h"
 #include "animation/instance/ModelInstance.h"
 #include "animation/instance/ModelSampling.h"
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/masks/TrackMaskSources.h"
 #include "animation/pose/PoseAccumulation.h"
 #include "animation/pose/PoseBlending.h"
@@ -28,6 +28,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+using namespace anim;
+using namespace modelfile;
 
 using namespace animation_fixtures;
 using namespace instance_testing;

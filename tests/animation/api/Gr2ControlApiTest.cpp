@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 // Each row runs on a fresh control made at clock 10 with a clip of length 2.

@@ -8,6 +8,9 @@
 
 #include <cstring>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 // A rotation of 90 degrees about z, a non-uniform scale-shear and a position, with every flag set.

@@ -9,6 +9,9 @@
 #include <string>
 #include <thread>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace animation_fixtures;
 
 namespace

@@ -13,6 +13,9 @@
 #include <cstring>
 #include <string>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace animation_fixtures;
 
 namespace

@@ -16,24 +16,24 @@ class BindingCacheTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        SetBindingCacheCapacity(0);
-        FlushIdleAnimationBindings();
-        EXPECT_EQ(GetFirstBinding(), nullptr) << "a binding is still in use";
+        anim::SetBindingCacheCapacity(0);
+        anim::FlushIdleAnimationBindings();
+        EXPECT_EQ(anim::GetFirstBinding(), nullptr) << "a binding is still in use";
     }
 
-    animation_binding_key KeyFor(const animation* clip, const model* target, std::int32_t group = 0)
+    anim::animation_binding_key KeyFor(const anim::animation* clip, const anim::model* target, std::int32_t group = 0)
     {
-        animation_binding_key key;
-        InitAnimationBindingKey(key, clip, group);
+        anim::animation_binding_key key;
+        anim::InitAnimationBindingKey(key, clip, group);
         key.Model = target;
         return key;
     }
 
     // The idle list, oldest first.
-    static std::vector<animation_binding*> IdleBindings()
+    static std::vector<anim::animation_binding*> IdleBindings()
     {
-        std::vector<animation_binding*> idle;
-        for (animation_binding* binding = GetFirstIdleBinding(); binding != nullptr; binding = GetNextIdleBinding(binding))
+        std::vector<anim::animation_binding*> idle;
+        for (anim::animation_binding* binding = anim::GetFirstIdleBinding(); binding != nullptr; binding = anim::GetNextIdleBinding(binding))
             idle.push_back(binding);
         return idle;
     }
@@ -41,7 +41,7 @@ protected:
     static std::int32_t LiveBindings()
     {
         std::int32_t count = 0;
-        for (animation_binding* binding = GetFirstBinding(); binding != nullptr; binding = GetNextBinding(binding))
+        for (anim::animation_binding* binding = anim::GetFirstBinding(); binding != nullptr; binding = anim::GetNextBinding(binding))
             ++count;
         return count;
     }

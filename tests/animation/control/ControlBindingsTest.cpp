@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+
 using namespace instance_testing;
 
 namespace

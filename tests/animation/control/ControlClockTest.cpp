@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstring>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 constexpr float Start = 10.0f;

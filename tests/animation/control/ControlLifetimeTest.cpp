@@ -9,6 +9,9 @@
 #include <thread>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 std::vector<gr2_control*> ListedControls()

@@ -10,6 +10,6 @@
 //   ControlPointer control(MakeControl(10.0f, 1.0f));
 struct ControlDestroyer
 {
-    void operator()(gr2_control* control) const { DestroyControl(control); }
+    void operator()(anim::gr2_control* control) const { anim::DestroyControl(control); }
 };
-using ControlPointer = std::unique_ptr<gr2_control, ControlDestroyer>;
+using ControlPointer = std::unique_ptr<anim::gr2_control, ControlDestroyer>;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace anim;
+
 namespace
 {
 constexpr float WeightStart = 10.0f;

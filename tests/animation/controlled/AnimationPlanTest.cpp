@@ -2,8 +2,8 @@
 #include "animation/control/ControlBindings.h"
 #include "animation/control/ControlClock.h"
 #include "animation/control/ControlWeight.h"
-#include "animation/masks/TrackMask.h"
-#include "animation/mirror/MirrorSpecification.h"
+#include "animation/masks/TrackMaskWeights.h"
+#include "animation/mirror/MirrorSetup.h"
 #include "tests/animation/controlled/ControlledAnimationFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
@@ -11,6 +11,9 @@
 
 #include <string>
 #include <vector>
+
+using namespace anim;
+using namespace modelfile;
 
 namespace
 {

@@ -23,13 +23,13 @@ class ControlledAnimationTest : public ::testing::Test
 protected:
     ~ControlledAnimationTest() override
     {
-        FreeModelInstance(instance);
-        for (gr2_control* control : controls)
+        anim::FreeModelInstance(instance);
+        for (anim::gr2_control* control : controls)
             DestroyControl(control);
-        FlushIdleAnimationBindings();
+        anim::FlushIdleAnimationBindings();
     }
 
-    gr2_control* Keep(gr2_control* control)
+    anim::gr2_control* Keep(anim::gr2_control* control)
     {
         if (control != nullptr)
             controls.push_back(control);
@@ -37,25 +37,25 @@ protected:
     }
 
     // The controlled animation of the instance's first binding.
-    controlled_animation* FirstPlayed() const
+    anim::controlled_animation* FirstPlayed() const
     {
-        const model_control_binding* binding = FirstModelBinding(*instance);
-        return binding != nullptr ? ControlledAnimationOf(*binding) : nullptr;
+        const anim::model_control_binding* binding = FirstModelBinding(*instance);
+        return binding != nullptr ? anim::ControlledAnimationOf(*binding) : nullptr;
     }
 
     animation_fixtures::AnimationRecordFixture records;
-    skeleton* rig = records.Skeleton({{"Root", -1, animation_fixtures::MakeTransform({0, 0, 0}, {0, 0, 0, 1})},
+    anim::skeleton* rig = records.Skeleton({{"Root", -1, animation_fixtures::MakeTransform({0, 0, 0}, {0, 0, 0, 1})},
                                       {"Spine", 0, animation_fixtures::MakeTransform({0, 1, 0}, {0, 0, 0, 1})},
                                       {"Arm", 1, animation_fixtures::MakeTransform({1, 0, 0}, {0, 0, 0, 1})}},
-                                     NoSkeletonLOD, "HeroRig");
-    model* hero = records.Model(rig, "Hero");
-    model_instance* instance = InstantiateModel(hero);
-    track_group* heroGroup =
+                                     anim::NoSkeletonLOD, "HeroRig");
+    anim::model* hero = records.Model(rig, "Hero");
+    anim::model_instance* instance = InstantiateModel(hero);
+    anim::track_group* heroGroup =
         records.Group("hero",
                       {{"Spine", records.Position({0, 2}, {0, 1, 0, 2, 1, 0})},
                        {"Arm", nullptr, records.Orientation({0, 2}, {0, 0, 0, 1, 0, 0, 0.6f, 0.8f})}},
                       0, {0.25f, 0.5f});
-    track_group* otherGroup = records.Group("Villain", {{"Spine", records.Position({0}, {5, 5, 5})}});
-    animation* walk = records.Animation("Walk", {otherGroup, heroGroup}, 2.0f, 1.0f / 30.0f);
-    std::vector<gr2_control*> controls;
+    anim::track_group* otherGroup = records.Group("Villain", {{"Spine", records.Position({0}, {5, 5, 5})}});
+    anim::animation* walk = records.Animation("Walk", {otherGroup, heroGroup}, 2.0f, 1.0f / 30.0f);
+    std::vector<anim::gr2_control*> controls;
 };

@@ -3,9 +3,9 @@
 #include "animation/control/ControlBindingMasks.h"
 #include "animation/control/ControlClock.h"
 #include "animation/instance/ModelSampling.h"
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/pose/PoseAccumulation.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "modelfile/runtime/RuntimeLog.h"
 #include "tests/animation/instance/InstanceTestFixture.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
@@ -15,6 +15,9 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+using namespace anim;
+using namespace modelfile;
 
 using namespace animation_fixtures;
 using namespace pose_testing;

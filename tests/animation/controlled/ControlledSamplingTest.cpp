@@ -3,11 +3,11 @@
 #include "animation/control/ControlWeight.h"
 #include "animation/instance/ModelSampling.h"
 #include "animation/lod/LodFade.h"
-#include "animation/masks/TrackMask.h"
-#include "animation/mirror/MirrorSpecification.h"
+#include "animation/masks/TrackMaskWeights.h"
+#include "animation/mirror/MirrorSetup.h"
 #include "animation/motion/PeriodicLoop.h"
-#include "animation/pose/LocalPose.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "tests/animation/controlled/ControlledAnimationFixture.h"
 #include "tests/support/animation/AnimationFileFixture.h"
 #include "tests/animation/pose/PoseTestSupport.h"
@@ -20,6 +20,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace anim;
+using namespace modelfile;
 
 using namespace animation_fixtures;
 

@@ -6,6 +6,8 @@
 #include <climits>
 #include <string>
 
+using namespace anim;
+
 using namespace curve_fixtures;
 
 namespace

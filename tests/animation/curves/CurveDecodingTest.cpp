@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+using namespace anim;
+
 using namespace curve_fixtures;
 
 namespace

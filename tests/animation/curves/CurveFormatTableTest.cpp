@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 using curve_fixtures::RawCurve;
 
 namespace

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <string>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace curve_fixtures;
 
 namespace

@@ -16,6 +16,9 @@
 #include <cstring>
 #include <memory>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 constexpr std::size_t PointerSize = sizeof(void*);

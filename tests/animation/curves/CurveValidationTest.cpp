@@ -8,6 +8,9 @@
 #include <functional>
 #include <string>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace curve_fixtures;
 
 namespace

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace anim;
+
 TEST(KnotSearch, FloatKnotsAnswerTheFirstKnotAfterTheTime)
 {
     const float knots[] = {0.0f, 0.5f, 1.0f, 1.5f};

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 using animation_fixtures::LegBones;
 using animation_fixtures::NeckBones;
 using animation_fixtures::PosedRig;

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 using animation_fixtures::BoneSpec;
 using animation_fixtures::LegBones;
 using animation_fixtures::LongChainBones;

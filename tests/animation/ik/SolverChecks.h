@@ -1,6 +1,6 @@
 #pragma once
 
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "tests/support/animation/ChainSkeletons.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ inline bool PoseIsFinite(PosedRig& rig)
         for (const float value : rig.Local(b).Orientation)
             if (!std::isfinite(value))
                 return false;
-        for (std::int32_t i = 0; i < WorldMatrixFloats; ++i)
+        for (std::int32_t i = 0; i < anim::WorldMatrixFloats; ++i)
             if (!std::isfinite(rig.WorldMatrix(b)[i]) || !std::isfinite(CompositeMatrixOfBone(&rig.World(), b)[i]))
                 return false;
     }
@@ -81,15 +81,15 @@ inline bool PoseIsFinite(PosedRig& rig)
 inline void ExpectWorldPoseCurrent(PosedRig& rig, float tolerance = 1e-4f)
 {
     const std::int32_t count = rig.Rig().BoneCount;
-    world_pose* fresh = MakeWorldPose(count);
+    anim::world_pose* fresh = anim::MakeWorldPose(count);
     ComputeWorldPose(rig.Rig(), 0, count, rig.Pose(), nullptr, *fresh);
     for (std::int32_t b = 0; b < count; ++b)
-        for (std::int32_t i = 0; i < WorldMatrixFloats; ++i)
+        for (std::int32_t i = 0; i < anim::WorldMatrixFloats; ++i)
         {
-            EXPECT_NEAR(rig.WorldMatrix(b)[i], WorldMatrixOfBone(fresh, b)[i], tolerance) << "bone " << b << " entry " << i;
-            EXPECT_NEAR(CompositeMatrixOfBone(&rig.World(), b)[i], CompositeMatrixOfBone(fresh, b)[i], tolerance)
+            EXPECT_NEAR(rig.WorldMatrix(b)[i], anim::WorldMatrixOfBone(fresh, b)[i], tolerance) << "bone " << b << " entry " << i;
+            EXPECT_NEAR(CompositeMatrixOfBone(&rig.World(), b)[i], anim::CompositeMatrixOfBone(fresh, b)[i], tolerance)
                 << "composite of bone " << b << " entry " << i;
         }
-    DestroyWorldPose(fresh);
+    anim::DestroyWorldPose(fresh);
 }
 } // namespace solver_checks

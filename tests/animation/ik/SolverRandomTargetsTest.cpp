@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+using namespace anim;
+
 using animation_fixtures::LegBones;
 using animation_fixtures::NeckBones;
 using animation_fixtures::PosedRig;

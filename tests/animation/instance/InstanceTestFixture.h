@@ -25,14 +25,14 @@ class InstanceTest : public ::testing::Test
 protected:
     ~InstanceTest() override
     {
-        FreeModelInstance(instance);
-        for (gr2_control* control : controls)
+        anim::FreeModelInstance(instance);
+        for (anim::gr2_control* control : controls)
             DestroyControl(control);
     }
 
-    gr2_control* Control(float weight = 1.0f)
+    anim::gr2_control* Control(float weight = 1.0f)
     {
-        gr2_control* control = MakeControl(0.0f, 1.0f);
+        anim::gr2_control* control = anim::MakeControl(0.0f, 1.0f);
         control->BlendWeight = weight;
         controls.push_back(control);
         return control;
@@ -45,19 +45,19 @@ protected:
     }
 
     // A recording binding, at the front of the instance's ring when its control contributes.
-    model_control_binding* Bind(gr2_control* control, instance_testing::RecordingBindingKind::Behaviour& behaviour,
-                                model_instance* target = nullptr)
+    anim::model_control_binding* Bind(anim::gr2_control* control, instance_testing::RecordingBindingKind::Behaviour& behaviour,
+                                anim::model_instance* target = nullptr)
     {
         return CreateModelControlBinding(&instance_testing::RecordingBindingKind::Callbacks, control,
-                                         target != nullptr ? target : instance, ControlContributes(*control),
+                                         target != nullptr ? target : instance, anim::ControlContributes(*control),
                                          &behaviour);
     }
 
     animation_fixtures::AnimationRecordFixture records;
-    skeleton* rig = records.Skeleton(pose_testing::FiveBones());
-    model* source = records.Model(rig);
-    model_instance* instance = InstantiateModel(source);
-    std::vector<gr2_control*> controls;
+    anim::skeleton* rig = records.Skeleton(pose_testing::FiveBones());
+    anim::model* source = records.Model(rig);
+    anim::model_instance* instance = InstantiateModel(source);
+    std::vector<anim::gr2_control*> controls;
     std::vector<std::string> calls;
     // Bindings keep their behaviour until the fixture frees them.
     std::list<instance_testing::RecordingBindingKind::Behaviour> behaviours;

@@ -18,6 +18,9 @@
 #include <thread>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace animation_fixtures;
 using namespace instance_testing;
 

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace animation_fixtures;
 using namespace instance_testing;
 using namespace pose_testing;

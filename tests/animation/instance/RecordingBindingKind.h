@@ -5,7 +5,7 @@
 #include "animation/instance/ModelControlBinding.h"
 #include "animation/instance/ModelInstance.h"
 #include "animation/instance/WorldPoseBuilders.h"
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/PoseAccumulation.h"
 #include "modelfile/types/TransformRecord.h"
 
@@ -29,7 +29,7 @@ struct RecordingBindingKind
         std::string name;
         std::vector<std::string>* calls = nullptr;
         bool initializes = true;
-        gr2_transform sampled = IdentityTransform;
+        modelfile::gr2_transform sampled = modelfile::IdentityTransform;
         float translationPerSecond[3] = {0, 0, 0};
         float rotationPerSecond[3] = {0, 0, 0};
         bool retargeted = false;
@@ -40,46 +40,46 @@ struct RecordingBindingKind
     static constexpr std::int32_t BehaviourWord = 1;
     static constexpr std::uintptr_t KindMarker = 7;
 
-    static Behaviour& Of(const model_control_binding& binding)
+    static Behaviour& Of(const anim::model_control_binding& binding)
     {
         return *reinterpret_cast<Behaviour*>(binding.KindData[BehaviourWord]);
     }
 
-    static void Record(const model_control_binding& binding, const char* slot)
+    static void Record(const anim::model_control_binding& binding, const char* slot)
     {
         Behaviour& behaviour = Of(binding);
         behaviour.calls->push_back(std::string(slot) + " " + behaviour.name);
     }
 
-    static float Weight(const model_control_binding& binding)
+    static float Weight(const anim::model_control_binding& binding)
     {
-        return ControlContribution(*binding.ControlLinks.Control);
+        return anim::ControlContribution(*binding.ControlLinks.Control);
     }
 
-    static bool Initialize(model_control_binding& binding, void* argument)
+    static bool Initialize(anim::model_control_binding& binding, void* argument)
     {
         auto* behaviour = static_cast<Behaviour*>(argument);
         behaviour->calls->push_back("initialize " + behaviour->name);
-        binding.KindData[KindMarkerWord] = KindMarker;
+        binding.KindData[anim::KindMarkerWord] = KindMarker;
         binding.KindData[BehaviourWord] = reinterpret_cast<std::uintptr_t>(behaviour);
         return behaviour->initializes;
     }
 
-    static void Accumulate(model_control_binding& binding, std::int32_t first, std::int32_t count, local_pose& pose,
+    static void Accumulate(anim::model_control_binding& binding, std::int32_t first, std::int32_t count, anim::local_pose& pose,
                            float, const std::int32_t*)
     {
         Record(binding, "accumulate");
         for (std::int32_t i = first; i < first + count; ++i)
-            AccumulateLocalTransform(pose, i, i, Weight(binding), *binding.ModelInstance->CachedSkeleton,
-                                     QuaternionModeDirect, Of(binding).sampled);
+            anim::AccumulateLocalTransform(pose, i, i, Weight(binding), *binding.ModelInstance->CachedSkeleton,
+                                     anim::QuaternionModeDirect, Of(binding).sampled);
     }
 
-    static void BuildDirect(model_control_binding& binding, std::int32_t, const float*, world_pose&, float)
+    static void BuildDirect(anim::model_control_binding& binding, std::int32_t, const float*, anim::world_pose&, float)
     {
         Record(binding, "direct");
     }
 
-    static void RootMotion(model_control_binding& binding, float seconds, float& totalWeight, float* translation,
+    static void RootMotion(anim::model_control_binding& binding, float seconds, float& totalWeight, float* translation,
                            float* rotation, bool inverse)
     {
         Record(binding, "root");
@@ -92,11 +92,11 @@ struct RecordingBindingKind
         totalWeight += Weight(binding);
     }
 
-    static void Release(model_control_binding& binding) { Record(binding, "release"); }
-    static bool IsRetargeted(const model_control_binding& binding) { return Of(binding).retargeted; }
-    static bool IsMirrored(const model_control_binding& binding) { return Of(binding).mirrored; }
+    static void Release(anim::model_control_binding& binding) { Record(binding, "release"); }
+    static bool IsRetargeted(const anim::model_control_binding& binding) { return Of(binding).retargeted; }
+    static bool IsMirrored(const anim::model_control_binding& binding) { return Of(binding).mirrored; }
 
-    static constexpr model_control_binding_callbacks Callbacks = {
+    static constexpr anim::model_control_binding_callbacks Callbacks = {
         nullptr, nullptr, nullptr, &Initialize, &Accumulate, &BuildDirect, &RootMotion, &Release,
         &IsRetargeted, &IsMirrored};
 };
@@ -105,32 +105,32 @@ struct RecordingBindingKind
 class RecordingWorldPoseBuilders
 {
 public:
-    explicit RecordingWorldPoseBuilders(std::vector<std::string>& calls) : m_previous(GetWorldPoseBuilders())
+    explicit RecordingWorldPoseBuilders(std::vector<std::string>& calls) : m_previous(anim::GetWorldPoseBuilders())
     {
         s_calls = &calls;
-        InstallWorldPoseBuilders({&BuildLOD, &BuildRest});
+        anim::InstallWorldPoseBuilders({&BuildLOD, &BuildRest});
     }
     ~RecordingWorldPoseBuilders()
     {
-        InstallWorldPoseBuilders(m_previous);
+        anim::InstallWorldPoseBuilders(m_previous);
         s_calls = nullptr;
     }
     RecordingWorldPoseBuilders(const RecordingWorldPoseBuilders&) = delete;
     RecordingWorldPoseBuilders& operator=(const RecordingWorldPoseBuilders&) = delete;
 
 private:
-    static void BuildLOD(const skeleton&, std::int32_t first, std::int32_t count, std::int32_t firstValid,
-                         std::int32_t validCount, const local_pose&, const float*, world_pose&)
+    static void BuildLOD(const anim::skeleton&, std::int32_t first, std::int32_t count, std::int32_t firstValid,
+                         std::int32_t validCount, const anim::local_pose&, const float*, anim::world_pose&)
     {
         s_calls->push_back("world " + std::to_string(first) + " " + std::to_string(count) + " valid " +
                            std::to_string(firstValid) + " " + std::to_string(validCount));
     }
-    static void BuildRest(const skeleton&, std::int32_t first, std::int32_t count, const float*, world_pose&)
+    static void BuildRest(const anim::skeleton&, std::int32_t first, std::int32_t count, const float*, anim::world_pose&)
     {
         s_calls->push_back("rest world " + std::to_string(first) + " " + std::to_string(count));
     }
 
-    WorldPoseBuilders m_previous;
+    anim::WorldPoseBuilders m_previous;
     static inline std::vector<std::string>* s_calls = nullptr;
 };
 } // namespace instance_testing

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace anim;
+
 TEST(LodFade, StartAndScaleOfTheFadeBand)
 {
     const LodFade fade = LODBlendRange(2.0f);

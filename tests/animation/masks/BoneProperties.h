@@ -22,14 +22,14 @@ public:
         m_looped[0].SetReferenceType(m_looped);
     }
 
-    void Direct(bone& target, float weight)
+    void Direct(anim::bone& target, float weight)
     {
         unsigned char* object = m_tree.Add(m_direct);
         m_tree.SetReal32(object, m_direct, "UpperBody", {weight});
         Attach(target, m_direct, object);
     }
 
-    void Nested(bone& target, std::int32_t weight)
+    void Nested(anim::bone& target, std::int32_t weight)
     {
         unsigned char* inner = m_tree.Add(m_inner);
         m_tree.SetInt32(inner, m_inner, "UpperBody", weight);
@@ -38,7 +38,7 @@ public:
         Attach(target, m_nested, object);
     }
 
-    void Looped(bone& target)
+    void Looped(anim::bone& target)
     {
         unsigned char* object = m_tree.Add(m_looped);
         m_tree.SetReference(object, m_looped, "Self", object);
@@ -46,20 +46,20 @@ public:
     }
 
 private:
-    static inline const DataTypeMember DirectType[] = {{Int32Member, "Other"}, {Real32Member, "UpperBody"}, {}};
-    static inline const DataTypeMember InnerType[] = {{Int32Member, "UpperBody"}, {}};
-    static inline const DataTypeMember NestedType[] = {{StringMember, "Label"}, {ReferenceMember, "Details"}, {}};
-    static inline const DataTypeMember LoopedType[] = {{ReferenceMember, "Self"}, {Real32Member, "Other"}, {}};
+    static inline const modelfile::DataTypeMember DirectType[] = {{modelfile::Int32Member, "Other"}, {modelfile::Real32Member, "UpperBody"}, {}};
+    static inline const modelfile::DataTypeMember InnerType[] = {{modelfile::Int32Member, "UpperBody"}, {}};
+    static inline const modelfile::DataTypeMember NestedType[] = {{modelfile::StringMember, "Label"}, {modelfile::ReferenceMember, "Details"}, {}};
+    static inline const modelfile::DataTypeMember LoopedType[] = {{modelfile::ReferenceMember, "Self"}, {modelfile::Real32Member, "Other"}, {}};
 
-    void Attach(bone& target, const DataTypeMember* type, unsigned char* object)
+    void Attach(anim::bone& target, const modelfile::DataTypeMember* type, unsigned char* object)
     {
-        m_tree.SetVariant(reinterpret_cast<unsigned char*>(&target), BoneType, "ExtendedData", type, object);
+        m_tree.SetVariant(reinterpret_cast<unsigned char*>(&target), modelfile::BoneType, "ExtendedData", type, object);
     }
 
     TreeBuilder& m_tree;
-    DataTypeMember* m_direct;
-    DataTypeMember* m_inner;
-    DataTypeMember* m_nested;
-    DataTypeMember* m_looped;
+    modelfile::DataTypeMember* m_direct;
+    modelfile::DataTypeMember* m_inner;
+    modelfile::DataTypeMember* m_nested;
+    modelfile::DataTypeMember* m_looped;
 };
 } // namespace animation_fixtures

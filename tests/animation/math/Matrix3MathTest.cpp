@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using namespace anim;
+
 namespace
 {
 void ExpectMatrix(const float* actual, const float (&expected)[9], float tolerance)

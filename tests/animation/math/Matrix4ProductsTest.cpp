@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+
 namespace
 {
 // Left4: a quarter turn about z with a scale of 2 and a move, and a general affine matrix whose column 3 is

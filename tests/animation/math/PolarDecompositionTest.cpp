@@ -5,6 +5,8 @@
 
 #include <vector>
 
+using namespace anim;
+
 namespace
 {
 constexpr float PolarTolerance = 0.00001f;

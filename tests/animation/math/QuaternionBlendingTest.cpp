@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace anim;
+
 namespace
 {
 const float Pi = std::acos(-1.0f);

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace anim;
+
 namespace
 {
 const float PiRadians = std::acos(-1.0f);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace anim;
+
 TEST(VectorMath, Routines)
 {
     const float a[3] = {1, 2, 3};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace anim;
+
 TEST(AggregatePlan, PartsFollowEachOtherAlignedToTheirAlignment)
 {
     AggregatePlan plan;

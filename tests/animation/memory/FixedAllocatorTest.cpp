@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <set>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 TEST(FixedAllocatorTest, UnitsComeAlignedFromSharedBlocksThatGoBackWhenAllUnitsDo)

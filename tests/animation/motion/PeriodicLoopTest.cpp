@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace anim;
+
 namespace
 {
 const float HalfCircle = std::acos(-1.0f);

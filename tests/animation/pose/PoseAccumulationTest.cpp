@@ -11,6 +11,9 @@
 #include <cstring>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace animation_fixtures;
 using namespace pose_testing;
 

@@ -1,4 +1,4 @@
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/pose/PoseAccumulation.h"
 #include "animation/pose/PoseBlending.h"
 #include "animation/transform/TransformBlending.h"
@@ -13,6 +13,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+using namespace anim;
+using namespace modelfile;
 
 using namespace animation_fixtures;
 using namespace pose_testing;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +16,13 @@ namespace pose_testing
 {
 struct PoseDeleter
 {
-    void operator()(local_pose* pose) const { FreeLocalPose(pose); }
+    void operator()(anim::local_pose* pose) const { FreeLocalPose(pose); }
 };
-using PosePointer = std::unique_ptr<local_pose, PoseDeleter>;
+using PosePointer = std::unique_ptr<anim::local_pose, PoseDeleter>;
 
 inline PosePointer MakePose(std::int32_t boneCount)
 {
-    return PosePointer(NewLocalPose(boneCount));
+    return PosePointer(anim::NewLocalPose(boneCount));
 }
 
 // Five bones, root first, each at a distinct rest transform.
@@ -36,7 +36,7 @@ inline std::vector<animation_fixtures::BoneSpec> FiveBones(const std::vector<flo
             {"Hand", 1, MakeTransform({1, 0, 0}, {0, 0, 0, 1}, {1, 0.5f, 0, 0, 1, 0, 0, 0, 1}), lodErrors[4]}};
 }
 
-inline void ExpectTransformNear(const gr2_transform& actual, const gr2_transform& expected, float tolerance = 1e-5f)
+inline void ExpectTransformNear(const modelfile::gr2_transform& actual, const modelfile::gr2_transform& expected, float tolerance = 1e-5f)
 {
     EXPECT_EQ(actual.Flags, expected.Flags);
     for (int k = 0; k < 3; ++k)
@@ -49,8 +49,8 @@ inline void ExpectTransformNear(const gr2_transform& actual, const gr2_transform
         EXPECT_NEAR(actual.ScaleShear[k], expected.ScaleShear[k], tolerance) << "scale-shear " << k;
 }
 
-inline bool SameBytes(const local_pose_entry& a, const local_pose_entry& b)
+inline bool SameBytes(const anim::local_pose_entry& a, const anim::local_pose_entry& b)
 {
-    return std::memcmp(&a, &b, sizeof(local_pose_entry)) == 0;
+    return std::memcmp(&a, &b, sizeof(anim::local_pose_entry)) == 0;
 }
 } // namespace pose_testing

@@ -11,6 +11,9 @@
 
 #include <cstddef>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 struct MemberPlace

@@ -1,4 +1,4 @@
-#include "animation/pose/LocalPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
 #include "animation/retarget/Retargeter.h"
 #include "animation/transform/TransformComposition.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
@@ -9,6 +9,9 @@
 
 #include <string>
 #include <vector>
+
+using namespace anim;
+using namespace modelfile;
 
 using namespace animation_fixtures;
 

@@ -10,19 +10,19 @@
 // Track entries bound by hand (as binding does for one bone) and sample contexts for the sampler tests.
 namespace sampling_testing
 {
-inline bound_track BindEntry(const transform_track* track)
+inline anim::bound_track BindEntry(const anim::transform_track* track)
 {
-    bound_track entry{};
+    anim::bound_track entry{};
     entry.SourceTrackIndex = track != nullptr ? 0 : -1;
     entry.Track = track;
-    entry.LODError = UnsetBoundTrackLODError;
-    ClassifyBoundTrack(entry);
-    entry.Sampler = track != nullptr ? ChooseTrackSampler(*track) : UnboundTrackSampler();
+    entry.LODError = anim::UnsetBoundTrackLODError;
+    anim::ClassifyBoundTrack(entry);
+    entry.Sampler = track != nullptr ? anim::ChooseTrackSampler(*track) : anim::UnboundTrackSampler();
     return entry;
 }
 
 // A context at the clock of a clip of the duration, looping both ways when asked.
-inline sample_context ContextAt(float clock, float duration = 1.0f, bool looping = false, std::int32_t frame = 0)
+inline anim::sample_context ContextAt(float clock, float duration = 1.0f, bool looping = false, std::int32_t frame = 0)
 {
     return {clock, duration, looping ? 1 : 0, looping ? 1 : 0, frame};
 }

@@ -4,7 +4,7 @@
 #include "animation/sampling/TrackSamplers.h"
 #include "animation/sampling/TrackSampling.h"
 #include "animation/transform/TransformBlending.h"
-#include "tests/animation/pose/WorldPoseTestSupport.h"
+#include "tests/animation/pose/WorldPoseMatricesTestSupport.h"
 #include "tests/animation/sampling/SamplingTestSupport.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
 
@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+using namespace anim;
 
 using animation_fixtures::AnimationRecordFixture;
 using animation_fixtures::MakeTransform;

@@ -13,6 +13,9 @@
 
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace layouts = vertex_layouts;
 using namespace skinning_fixtures;
 

@@ -8,6 +8,9 @@
 #include <array>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace skinning_fixtures;
 
 namespace

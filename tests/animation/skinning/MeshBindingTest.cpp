@@ -1,6 +1,6 @@
 #include "animation/skinning/MeshBinding.h"
 
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/skinning/DeformerEntry.h"
 #include "animation/skinning/MeshDeformer.h"
 #include "animation/skinning/VertexLayouts.h"
@@ -18,6 +18,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace anim;
+using namespace modelfile;
 
 using animation_fixtures::AnimationRecordFixture;
 

@@ -47,27 +47,27 @@ private:
 };
 
 // Floats in [-2, 2]; weights any byte; bone numbers below boneCount.
-inline void FillRandomVertices(unsigned char* vertices, const DataTypeMember* layout, std::int32_t count,
+inline void FillRandomVertices(unsigned char* vertices, const modelfile::DataTypeMember* layout, std::int32_t count,
                                std::uint32_t boneCount, std::uint32_t seed)
 {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> value(-2.0f, 2.0f);
     for (std::int32_t v = 0; v < count; ++v)
-        for (const DataTypeMember* member = layout; !member->IsEnd(); member = member->Next())
-            for (std::int32_t e = 0; e < MemberElementCount(*member); ++e)
+        for (const modelfile::DataTypeMember* member = layout; !member->IsEnd(); member = member->Next())
+            for (std::int32_t e = 0; e < modelfile::MemberElementCount(*member); ++e)
                 switch (member->Type())
                 {
-                case Real32Member:
+                case modelfile::Real32Member:
                 {
                     const float f = value(random);
                     std::memcpy(vertices, &f, sizeof(f));
                     vertices += sizeof(f);
                     break;
                 }
-                case NormalUInt8Member:
+                case modelfile::NormalUInt8Member:
                     *vertices++ = static_cast<unsigned char>(random() % 256);
                     break;
-                case UInt8Member:
+                case modelfile::UInt8Member:
                     *vertices++ = static_cast<unsigned char>(random() % boneCount);
                     break;
                 default:
@@ -85,8 +85,8 @@ inline void FillRandomMatrices(float* matrices, std::int32_t count, std::uint32_
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> value(-2.0f, 2.0f);
     for (std::int32_t m = 0; m < count; ++m)
-        for (int i = 0; i < DeformMatrixFloats; ++i)
-            matrices[m * DeformMatrixFloats + i] = i % 4 == 3 ? (i == 15 ? 1.0f : 0.0f) : value(random);
+        for (int i = 0; i < anim::DeformMatrixFloats; ++i)
+            matrices[m * anim::DeformMatrixFloats + i] = i % 4 == 3 ? (i == 15 ? 1.0f : 0.0f) : value(random);
 }
 
 // The bytes of one vertex built member by member.

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <string>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace skinning_fixtures;
 
 namespace

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 // Knots around a window centre at index 4 of the array (offsets -3 .. 2 valid, one more knot in front

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace animation_fixtures;
 using curve_fixtures::DecodeAll;
 using curve_fixtures::MakeCurve;

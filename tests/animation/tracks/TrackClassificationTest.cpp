@@ -10,6 +10,9 @@
 #include <cstring>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace animation_fixtures;
 
 namespace

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+using namespace anim;
+using namespace modelfile;
+
 using namespace animation_fixtures;
 
 namespace

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace anim;
+
 TEST(WildcardCapture, CapturesWhatTheWildcardsMatch)
 {
     struct Case

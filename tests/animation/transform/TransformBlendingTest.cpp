@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstring>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 gr2_transform WithOrientation(float x, float y, float z, float w)

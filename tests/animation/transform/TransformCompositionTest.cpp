@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+using namespace anim;
+
 using namespace transform_reference;
 
 namespace

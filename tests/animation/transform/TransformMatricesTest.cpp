@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace anim;
+
 using namespace transform_reference;
 
 namespace

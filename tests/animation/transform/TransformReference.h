@@ -15,7 +15,7 @@ struct Point
 };
 
 // R(q) * ScaleShear * v + Position in doubles, with q normalised first.
-inline Point Apply(const gr2_transform& t, Point v, bool withPosition = true)
+inline Point Apply(const modelfile::gr2_transform& t, Point v, bool withPosition = true)
 {
     const double s[3] = {t.ScaleShear[0] * v.x + t.ScaleShear[1] * v.y + t.ScaleShear[2] * v.z,
                          t.ScaleShear[3] * v.x + t.ScaleShear[4] * v.y + t.ScaleShear[5] * v.z,
@@ -40,10 +40,10 @@ inline double Distance(Point a, Point b)
 
 // A transform with a unit orientation, a position within +-10 and a scale-shear near the unit matrix
 // (well conditioned), all flags set.
-inline gr2_transform RandomTransform(std::mt19937& random)
+inline modelfile::gr2_transform RandomTransform(std::mt19937& random)
 {
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-    gr2_transform t{HasAllTransformParts, {}, {}, {}};
+    modelfile::gr2_transform t{modelfile::HasAllTransformParts, {}, {}, {}};
     for (float& value : t.Position)
         value = 10 * unit(random);
     float length = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/files/ByteOrder.h"
+#include "platform/common/ByteOrder.h"
 #include "data/files/MemoryInputStream.h"
 #include "data/files/MemoryOutputStream.h"
 #include "data/serialization/BinXmlSerializerFromObject.h"

@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+using namespace stategraph;
+
 namespace
 {
 template <typename Base>

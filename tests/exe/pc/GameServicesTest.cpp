@@ -5,7 +5,7 @@
 
 #include "app/services/GameFlowServices.h"
 #include "app/services/MiniGameServices.h"
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "app/services/WorldServices.h"
 #include "scene/services/FastForwardState.h"
 #include "scene/services/StageEnvironmentServices.h"

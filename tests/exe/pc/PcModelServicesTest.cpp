@@ -3,7 +3,7 @@
 #include "exe/pc/PcCameraAnimationServices.h"
 #include "exe/pc/PcStaticMeshServices.h"
 
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "data/files/FileSystem.h"
 #include "foundation/math/Transform.h"
 #include "models/gr2/Gr2Startup.h"

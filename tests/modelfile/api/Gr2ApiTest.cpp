@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 // What a call answered and what it logged.

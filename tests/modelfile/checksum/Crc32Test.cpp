@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 std::uint32_t Crc(const std::vector<unsigned char>& bytes, const std::vector<std::size_t>& cuts)

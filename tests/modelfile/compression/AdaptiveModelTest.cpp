@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 // A decoder model with its own storage.

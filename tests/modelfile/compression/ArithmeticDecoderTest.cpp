@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 std::vector<std::uint8_t> WordBytes(const std::vector<std::uint32_t>& words)

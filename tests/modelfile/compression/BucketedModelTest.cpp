@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 // A decoder model with its own storage.

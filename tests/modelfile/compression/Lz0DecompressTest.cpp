@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 std::vector<std::uint8_t> Write(const std::vector<Lz0Part>& parts, bool reachBeforePart = false)

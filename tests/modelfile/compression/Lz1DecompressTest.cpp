@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 std::vector<std::uint8_t> WriteLz1(const std::vector<std::vector<LzToken>>& partTokens, bool reachBeforePart = false)

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 // Names the codec in the test's listing.
 void PrintTo(const LzCodec& codec, std::ostream* stream)
 {

@@ -20,7 +20,7 @@
 struct StoredStream
 {
     static constexpr std::int32_t PaddingSize = 4;
-    static_assert(PaddingSize == Lz0PaddingSize && PaddingSize == Lz1PaddingSize);
+    static_assert(PaddingSize == modelfile::Lz0PaddingSize && PaddingSize == modelfile::Lz1PaddingSize);
 
     explicit StoredStream(std::vector<std::uint8_t> coded, std::uint8_t paddingValue = 0xA5)
         : size(static_cast<std::int32_t>(coded.size())), bytes(std::move(coded))
@@ -69,7 +69,7 @@ constexpr std::int32_t GuardBytes = 64;
 inline bool Lz1Chunk(bool byteReversed, std::int32_t storedSize, void* stored, std::int32_t expandedSize,
                      void* expanded)
 {
-    return Lz1DecompressChunk(byteReversed, storedSize, stored, expandedSize, expanded);
+    return modelfile::Lz1DecompressChunk(byteReversed, storedSize, stored, expandedSize, expanded);
 }
 
 // The output buffer starts filled with a guard value, the expanded size rounded up to 4 plus guard bytes.
@@ -93,8 +93,8 @@ inline DecodedOutput Finish(bool ok, std::vector<std::uint8_t> buffer, std::int3
 inline constexpr LzCodec Lz0Codec = {
     "Lz0",
     "gr2_lz0_compression",
-    &Lz0Decompress,
-    &Lz0DecompressChunk,
+    &modelfile::Lz0Decompress,
+    &modelfile::Lz0DecompressChunk,
     [](const std::uint8_t* data, std::int32_t end32, std::int32_t end16, std::int32_t size) {
         return Lz0CompressSection(data, end32, end16, size);
     },
@@ -104,7 +104,7 @@ inline constexpr LzCodec Lz0Codec = {
 inline constexpr LzCodec Lz1Codec = {
     "Lz1",
     "gr2_lz1_compression",
-    &Lz1Decompress,
+    &modelfile::Lz1Decompress,
     &LzTestDetail::Lz1Chunk,
     [](const std::uint8_t* data, std::int32_t end32, std::int32_t end16, std::int32_t size) {
         return Lz1CompressSection(data, end32, end16, size);

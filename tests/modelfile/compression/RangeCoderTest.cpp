@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+using namespace modelfile;
+
 TEST(RangeDecoder, TakesSevenBitsOfTheFirstByteAndCarriesEachLowBitIntoTheNextStep)
 {
     const std::uint8_t stream[] = {0x81, 0x01, 0x00, 0xFE};

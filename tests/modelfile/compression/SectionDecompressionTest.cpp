@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 constexpr std::uint8_t Untouched = 0xCD;

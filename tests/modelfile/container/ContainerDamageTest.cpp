@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 std::vector<std::uint8_t> SampleFile(bool littleEndian = true, std::int32_t compression = 0, std::uint32_t typeTag = 0x80000037u)

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 const char* const EndianWarning = "Endian mismatch between current platform and source.  File will be endian marshalled.";

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 bool CrcMatches(const std::vector<std::uint8_t>& bytes)

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+using namespace modelfile;
+
 TEST(FileDescription, PrintsMagicHeaderSectionsAndTheRootTree)
 {
     SampleModelTree sample;

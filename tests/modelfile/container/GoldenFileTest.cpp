@@ -17,6 +17,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 // A file assembled by hand, field by field: 32-bit pointers, little-endian, one plain section holding the

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 constexpr std::uint8_t Guard = 0xA5;

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 const char* const ConversionWarning = "Converting pointer size from 32 to 64.  This is EXTREMELY SLOW!";

@@ -13,6 +13,8 @@
 
 #include <cstring>
 
+using namespace modelfile;
+
 namespace
 {
 constexpr std::uint32_t CharacterInfoTypeTag = 0x806574A6u;

@@ -19,7 +19,7 @@
 class TreeComparison
 {
 public:
-    std::string Records(const DataTypeMember* type, const unsigned char* actual, const unsigned char* expected,
+    std::string Records(const modelfile::DataTypeMember* type, const unsigned char* actual, const unsigned char* expected,
                         std::int32_t count, const std::string& path)
     {
         if ((actual == nullptr) != (expected == nullptr))
@@ -27,7 +27,7 @@ public:
         if (expected == nullptr || !m_visited.insert({actual, expected}).second)
             return "";
         for (std::int32_t record = 0; record < count; ++record)
-            for (const DataTypeMember* member = type; !member->IsEnd(); member = member->Next())
+            for (const modelfile::DataTypeMember* member = type; !member->IsEnd(); member = member->Next())
             {
                 std::string at = path;
                 at += '[';
@@ -37,7 +37,7 @@ public:
                 std::string difference = Member(*member, actual, expected, at);
                 if (!difference.empty())
                     return difference;
-                actual += MemberByteSize(*member);
+                actual += modelfile::MemberByteSize(*member);
                 expected += MemberByteSize(*member);
             }
         return "";
@@ -55,29 +55,29 @@ private:
     template <typename Value>
     static Value At(const unsigned char* record, std::size_t offset)
     {
-        return LoadUnaligned<Value>(record + offset);
+        return modelfile::LoadUnaligned<Value>(record + offset);
     }
 
-    std::string Member(const DataTypeMember& member, const unsigned char* actual, const unsigned char* expected,
+    std::string Member(const modelfile::DataTypeMember& member, const unsigned char* actual, const unsigned char* expected,
                        const std::string& path)
     {
         constexpr std::size_t Pointer = sizeof(void*);
-        const DataTypeMember* type = member.ReferenceType();
+        const modelfile::DataTypeMember* type = member.ReferenceType();
         switch (member.Type())
         {
-        case InlineMember:
-            return Records(type, actual, expected, MemberElementCount(member), path);
-        case ReferenceMember:
+        case modelfile::InlineMember:
+            return Records(type, actual, expected, modelfile::MemberElementCount(member), path);
+        case modelfile::ReferenceMember:
             return Records(type, At<const unsigned char*>(actual, 0), At<const unsigned char*>(expected, 0), 1, path);
-        case ReferenceToArrayMember:
-        case ArrayOfReferencesMember:
+        case modelfile::ReferenceToArrayMember:
+        case modelfile::ArrayOfReferencesMember:
         {
             const auto count = At<std::int32_t>(expected, 0);
             if (At<std::int32_t>(actual, 0) != count)
                 return path + ": counts differ";
             const auto* actualArray = At<const unsigned char*>(actual, 4);
             const auto* expectedArray = At<const unsigned char*>(expected, 4);
-            if (member.Type() == ReferenceToArrayMember || count == 0)
+            if (member.Type() == modelfile::ReferenceToArrayMember || count == 0)
                 return Records(type, actualArray, expectedArray, count, path);
             for (std::int32_t index = 0; index < count; ++index)
             {
@@ -89,14 +89,14 @@ private:
             }
             return "";
         }
-        case VariantReferenceMember:
-        case ReferenceToVariantArrayMember:
+        case modelfile::VariantReferenceMember:
+        case modelfile::ReferenceToVariantArrayMember:
         {
-            const auto* actualType = At<const DataTypeMember*>(actual, 0);
-            const auto* expectedType = At<const DataTypeMember*>(expected, 0);
-            if (!DataTypesAreEqual(actualType, expectedType))
+            const auto* actualType = At<const modelfile::DataTypeMember*>(actual, 0);
+            const auto* expectedType = At<const modelfile::DataTypeMember*>(expected, 0);
+            if (!modelfile::DataTypesAreEqual(actualType, expectedType))
                 return path + ": variant types differ";
-            const bool array = member.Type() == ReferenceToVariantArrayMember;
+            const bool array = member.Type() == modelfile::ReferenceToVariantArrayMember;
             const std::int32_t count = array ? At<std::int32_t>(expected, Pointer) : 1;
             if (array && At<std::int32_t>(actual, Pointer) != count)
                 return path + ": counts differ";
@@ -104,7 +104,7 @@ private:
             return Records(expectedType, At<const unsigned char*>(actual, objectOffset),
                            At<const unsigned char*>(expected, objectOffset), count, path);
         }
-        case StringMember:
+        case modelfile::StringMember:
         {
             const char* actualText = At<const char*>(actual, 0);
             const char* expectedText = At<const char*>(expected, 0);
@@ -113,10 +113,10 @@ private:
                 return path + ": texts differ";
             return "";
         }
-        case EmptyReferenceMember:
+        case modelfile::EmptyReferenceMember:
             return "";
         default:
-            return std::memcmp(actual, expected, static_cast<std::size_t>(MemberByteSize(member))) == 0
+            return std::memcmp(actual, expected, static_cast<std::size_t>(modelfile::MemberByteSize(member))) == 0
                        ? ""
                        : path + ": values differ";
         }
@@ -125,7 +125,7 @@ private:
     std::set<std::pair<const void*, const void*>> m_visited;
 };
 
-inline std::string CompareTrees(const DataTypeMember* type, const void* actual, const void* expected)
+inline std::string CompareTrees(const modelfile::DataTypeMember* type, const void* actual, const void* expected)
 {
     return TreeComparison().Records(type, static_cast<const unsigned char*>(actual),
                                     static_cast<const unsigned char*>(expected), 1, "root");

@@ -10,12 +10,12 @@
 
 #include <sstream>
 
-inline void WalkAndReleaseLoadedFile(LoadedFile* file)
+inline void WalkAndReleaseLoadedFile(modelfile::LoadedFile* file)
 {
-    const FileRoot root = GetFileRoot(file);
+    const modelfile::FileRoot root = GetFileRoot(file);
     std::ostringstream walked;
     if (void* info = GetFileInfo(file))
-        DescribeTree(walked, FileInfoType, info);
+        DescribeTree(walked, modelfile::FileInfoType, info);
     FindSectionOfPointer(file, root.Object);
     ReleaseFile(file);
 }

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <functional>
 
+using namespace modelfile;
+
 namespace
 {
 constexpr std::size_t ValidatedPointerSize = sizeof(void*);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 const DataTypeMember PointType[] = {{Real32Member, "X"}, {Real32Member, "Y"}, {}};

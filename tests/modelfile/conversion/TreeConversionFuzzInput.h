@@ -31,7 +31,7 @@ inline bool ReadTreeConversionFuzzInput(const std::uint8_t* data, std::size_t si
 struct AcceptedFuzzTree
 {
     std::unique_ptr<unsigned char, decltype(&std::free)> section{nullptr, &std::free};
-    const DataTypeMember* rootType = nullptr;
+    const modelfile::DataTypeMember* rootType = nullptr;
     const unsigned char* root = nullptr;
 };
 
@@ -54,10 +54,10 @@ inline bool AcceptTreeConversionFuzzInput(const std::uint8_t* data, std::size_t 
         if (target != nullptr || slot.target == DataTypesFuzzNullTarget)
             std::memcpy(section + slot.offset, &target, sizeof(target));
     }
-    const FileDataRange loaded[] = {{section, fuzz.sectionSize}};
-    FileDefinitionValidator definitions(loaded);
-    FileTreeValidator tree(definitions);
-    accepted->rootType = reinterpret_cast<const DataTypeMember*>(section + fuzz.rootOffset);
+    const modelfile::FileDataRange loaded[] = {{section, fuzz.sectionSize}};
+    modelfile::FileDefinitionValidator definitions(loaded);
+    modelfile::FileTreeValidator tree(definitions);
+    accepted->rootType = reinterpret_cast<const modelfile::DataTypeMember*>(section + fuzz.rootOffset);
     accepted->root = section + input.rootObjectOffset;
     return definitions.Validate(accepted->rootType) && tree.Validate(accepted->rootType, accepted->root);
 }

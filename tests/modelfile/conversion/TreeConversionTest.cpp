@@ -15,6 +15,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace modelfile;
+
 namespace
 {
 constexpr std::size_t PointerSize = sizeof(void*);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 constexpr std::size_t RebasedPointerSize = sizeof(void*);

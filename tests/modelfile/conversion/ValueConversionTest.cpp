@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+using namespace modelfile;
+
 namespace
 {
 // The bytes of one value of the destination kind after converting one source value of another kind.

@@ -10,6 +10,8 @@
 #include <map>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 const void* Key(std::uintptr_t value)

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+using namespace modelfile;
+
 // What the state-graph loader's token context does with the runtime: two pointer hashes made with a
 // capacity, one from token to object and one back, used through set, get and remove; the objects come
 // from the allocation pair it queries.

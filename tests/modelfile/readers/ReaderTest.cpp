@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 const std::string ParameterCheck = "Parameter check failed. (Verbose logging disabled)";

@@ -26,8 +26,8 @@ public:
         std::string message;
     };
 
-    CapturedRuntimeLog() : m_previous(GetLogCallback()) { SetLogCallback({&CapturedRuntimeLog::Receive, this}); }
-    ~CapturedRuntimeLog() { SetLogCallback(m_previous); }
+    CapturedRuntimeLog() : m_previous(modelfile::GetLogCallback()) { modelfile::SetLogCallback({&CapturedRuntimeLog::Receive, this}); }
+    ~CapturedRuntimeLog() { modelfile::SetLogCallback(m_previous); }
     CapturedRuntimeLog(const CapturedRuntimeLog&) = delete;
     CapturedRuntimeLog& operator=(const CapturedRuntimeLog&) = delete;
 
@@ -67,7 +67,7 @@ private:
         self->m_entries.push_back({type, origin, sourceFile != nullptr ? sourceFile : "", line, message});
     }
 
-    RuntimeLogCallback m_previous;
+    modelfile::RuntimeLogCallback m_previous;
     mutable std::mutex m_lock;
     std::vector<Entry> m_entries;
 };

@@ -31,14 +31,14 @@ public:
 
     RecordingAllocationHooks()
     {
-        QueryAllocationHooks(&m_previousAllocate, &m_previousFree);
+        modelfile::QueryAllocationHooks(&m_previousAllocate, &m_previousFree);
         s_current = this;
-        InstallAllocationHooks(&Allocate, &Free);
+        modelfile::InstallAllocationHooks(&Allocate, &Free);
     }
 
     ~RecordingAllocationHooks()
     {
-        InstallAllocationHooks(m_previousAllocate, m_previousFree);
+        modelfile::InstallAllocationHooks(m_previousAllocate, m_previousFree);
         s_current = nullptr;
     }
 
@@ -85,8 +85,8 @@ private:
 
     static inline RecordingAllocationHooks* s_current = nullptr;
 
-    RuntimeAllocateFunction m_previousAllocate = nullptr;
-    RuntimeFreeFunction m_previousFree = nullptr;
+    modelfile::RuntimeAllocateFunction m_previousAllocate = nullptr;
+    modelfile::RuntimeFreeFunction m_previousFree = nullptr;
     std::size_t m_refuseFrom = std::numeric_limits<std::size_t>::max();
     mutable std::mutex m_lock;
     std::vector<Request> m_requests;

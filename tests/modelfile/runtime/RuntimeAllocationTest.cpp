@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+using namespace modelfile;
+
 namespace
 {
 bool IsAligned(const void* memory, std::size_t alignment)

@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace modelfile;
+
 TEST(RuntimeLog, MessagesReachTheInstalledCallbackWithTypeOriginSourceAndLine)
 {
     CapturedRuntimeLog log;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace modelfile;
+
 namespace
 {
 // Puts the runtime's own version back when the test ends.

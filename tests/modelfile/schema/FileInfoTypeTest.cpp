@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 // "Name:kind[width]" for each member, for a compact comparison of whole definitions.

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 
+using namespace modelfile;
+
 namespace
 {
 bool HasFixup(const TreeBuilder& tree, std::size_t slot, std::size_t target)

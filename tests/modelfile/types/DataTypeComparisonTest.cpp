@@ -8,6 +8,8 @@
 
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 // A tree node and its child list that refer to each other, built twice so that the comparison has to

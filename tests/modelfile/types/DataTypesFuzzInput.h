@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/common/LittleEndian.h"
+#include "platform/common/ByteOrder.h"
 #include "modelfile/types/DataTypeMember.h"
 
 #include <cstddef>
@@ -94,26 +94,26 @@ inline std::vector<std::uint8_t> WriteDataTypesFuzzInput(const std::vector<std::
     for (const DataTypesFuzzDefinition& definition : definitions)
     {
         definitionOffsets.push_back(offset);
-        offset += static_cast<std::uint32_t>((definition.size() + 1) * DataTypeMember::Size);
+        offset += static_cast<std::uint32_t>((definition.size() + 1) * modelfile::DataTypeMember::Size);
     }
     std::vector<DataTypesFuzzSlot> slots;
     for (std::size_t d = 0; d < definitions.size(); ++d)
     {
         for (std::size_t m = 0; m <= definitions[d].size(); ++m)
         {
-            const std::uint32_t record = definitionOffsets[d] + static_cast<std::uint32_t>(m * DataTypeMember::Size);
-            DataTypeMember member;
+            const std::uint32_t record = definitionOffsets[d] + static_cast<std::uint32_t>(m * modelfile::DataTypeMember::Size);
+            modelfile::DataTypeMember member;
             if (m < definitions[d].size())
             {
                 const DataTypesFuzzMember& source = definitions[d][m];
                 member = {source.kind, nullptr, nullptr, source.arrayWidth};
                 if (source.name >= 0)
-                    slots.push_back({record + DataTypeMember::Layout.nameOffset, nameOffsets[source.name]});
+                    slots.push_back({record + modelfile::DataTypeMember::Layout.nameOffset, nameOffsets[source.name]});
                 if (source.referenceType >= 0)
-                    slots.push_back({record + DataTypeMember::Layout.referenceTypeOffset, definitionOffsets[source.referenceType]});
+                    slots.push_back({record + modelfile::DataTypeMember::Layout.referenceTypeOffset, definitionOffsets[source.referenceType]});
             }
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(&member);
-            section.insert(section.end(), bytes, bytes + DataTypeMember::Size);
+            section.insert(section.end(), bytes, bytes + modelfile::DataTypeMember::Size);
         }
     }
     std::vector<std::uint8_t> input;

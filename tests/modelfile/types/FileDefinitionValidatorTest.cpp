@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+using namespace modelfile;
+
 namespace
 {
 // A stand-in for one loaded section: member names, then member records.

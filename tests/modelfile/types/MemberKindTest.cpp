@@ -7,6 +7,8 @@
 
 #include <string>
 
+using namespace modelfile;
+
 TEST(MemberKind, TableOfSizesNamesCTypesAndMarshallingUnits)
 {
     const struct

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace modelfile;
+
 namespace
 {
 // The members of the root record of model files, with stand-ins for the types they refer to.

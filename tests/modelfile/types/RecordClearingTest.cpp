@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 bool IsIdentity(const unsigned char* bytes)

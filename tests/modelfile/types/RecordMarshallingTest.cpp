@@ -7,6 +7,8 @@
 #include <numeric>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 // Bytes 0, 1, 2, ... so that every expected result reads as the permutation it is.

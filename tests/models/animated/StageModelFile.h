@@ -65,7 +65,7 @@ protected:
         graph.SetAnimationSpec(base, 0, graph.AddSourceFile(base, "Stage.gr2", 0, 0), 0, "Raise");
         graph.SetModelHint("Marionette", 0);
         graph.SetRoot(root);
-        const std::vector<std::uint8_t> bytes = graph.Write(PointerWidth32);
+        const std::vector<std::uint8_t> bytes = graph.Write(modelfile::PointerWidth32);
         m_written.Folder().WriteFile("Stage.gsf", std::string(bytes.begin(), bytes.end()));
         StateGraphFile* file = Gr2ResourceManager::GetInstance()->LoadStateGraphFile("[STAGE]/Stage.gsf");
         if (file == nullptr)
@@ -96,7 +96,7 @@ private:
     {
         MeshSpec description;
         description.name = name;
-        description.vertexType = vertex_layouts::P_W4_I4_N;
+        description.vertexType = anim::vertex_layouts::P_W4_I4_N;
         for (std::size_t v = 0; v < vertexBones.size(); ++v)
             AddVertex(description.vertices, {v == 0 ? 0.0f : 1.0f, v == 0 ? 0.0f : 1.0f, 0}, vertexBones[v]);
         description.vertexCount = static_cast<std::int32_t>(vertexBones.size());
@@ -111,12 +111,12 @@ private:
     {
         using animation_fixtures::MakeTransform;
         using animation_fixtures::TrackSpec;
-        skeleton* rig = m_records.Skeleton({{"Root", -1, MakeTransform({0, 0, 0}, {0, 0, 0, 1})},
+        anim::skeleton* rig = m_records.Skeleton({{"Root", -1, MakeTransform({0, 0, 0}, {0, 0, 0, 1})},
                                             {"Arm", 0, MakeTransform({0, 1, 0}, {0, 0, 0, 1})}});
-        model* marionette = m_records.Model(rig, "Marionette");
-        model* ghost = m_records.Model(rig, "Ghost");
-        track_group* raised = m_records.Group("Marionette", {TrackSpec{"Arm", m_records.Constant({0, 3, 0})}});
-        animation* raise = m_records.Animation("Raise", {raised}, 1.0f);
+        anim::model* marionette = m_records.Model(rig, "Marionette");
+        anim::model* ghost = m_records.Model(rig, "Ghost");
+        anim::track_group* raised = m_records.Group("Marionette", {TrackSpec{"Arm", m_records.Constant({0, 3, 0})}});
+        anim::animation* raise = m_records.Animation("Raise", {raised}, 1.0f);
         unsigned char* root = m_records.FileRoot({rig}, {marionette, ghost}, {raise});
 
         MeshTreeWriter meshes(m_records.Tree());
@@ -126,7 +126,7 @@ private:
         meshes.Mesh(MeshOf("Hat", {"Arm"}, {0, 0, 0}, {}));
         meshes.BindMeshes(reinterpret_cast<unsigned char*>(marionette), {skin, badge});
         meshes.ListInRoot(root);
-        return WriteContainer(FileInfoType, root, ContainerWriterOptions());
+        return WriteContainer(modelfile::FileInfoType, root, ContainerWriterOptions());
     }
 
     animation_fixtures::AnimationRecordFixture m_records;

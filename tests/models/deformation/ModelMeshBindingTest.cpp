@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace anim;
+
 namespace
 {
 class ModelMeshBindingTest : public PuppetFixture

@@ -107,7 +107,7 @@ protected:
     static std::vector<std::uint8_t> PuppetFileBytes()
     {
         animation_fixtures::AnimationRecordFixture records;
-        return WriteContainer(FileInfoType, puppet_fixtures::PuppetTree(records), ContainerWriterOptions());
+        return WriteContainer(modelfile::FileInfoType, puppet_fixtures::PuppetTree(records), ContainerWriterOptions());
     }
 
     ConversionTablesScope m_tables;

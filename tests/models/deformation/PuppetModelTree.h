@@ -22,10 +22,10 @@ inline constexpr float Quarter = 0.70710678f;
 
 // Position, four weights, four bone indices, normal and binormal: a layout with binormals but without
 // tangents.
-inline const DataTypeMember PositionNormalBinormalType[] = {
-    {Real32Member, "Position", nullptr, 3},  {NormalUInt8Member, "BoneWeights", nullptr, 4},
-    {UInt8Member, "BoneIndices", nullptr, 4}, {Real32Member, "Normal", nullptr, 3},
-    {Real32Member, "Binormal", nullptr, 3},   {EndMember, nullptr, nullptr, 0},
+inline const modelfile::DataTypeMember PositionNormalBinormalType[] = {
+    {modelfile::Real32Member, "Position", nullptr, 3},  {modelfile::NormalUInt8Member, "BoneWeights", nullptr, 4},
+    {modelfile::UInt8Member, "BoneIndices", nullptr, 4}, {modelfile::Real32Member, "Normal", nullptr, 3},
+    {modelfile::Real32Member, "Binormal", nullptr, 3},   {modelfile::EndMember, nullptr, nullptr, 0},
 };
 
 // Vertex records built member by member in the record's order.
@@ -60,7 +60,7 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
-inline MeshSpec SkinnedMeshOf(const std::string& name, const DataTypeMember* vertexType, const VertexBytes& vertices,
+inline MeshSpec SkinnedMeshOf(const std::string& name, const modelfile::DataTypeMember* vertexType, const VertexBytes& vertices,
                             std::vector<std::string> bones)
 {
     MeshSpec description;
@@ -84,9 +84,9 @@ inline void SetBindingBox(animation_fixtures::AnimationRecordFixture& records, u
                           std::int32_t binding, std::initializer_list<float> minimum,
                           std::initializer_list<float> maximum)
 {
-    auto* entry = reinterpret_cast<unsigned char*>(&reinterpret_cast<mesh*>(meshRecord)->BoneBindings[binding]);
-    records.Tree().SetReal32(entry, BoneBindingType, "OBBMin", minimum);
-    records.Tree().SetReal32(entry, BoneBindingType, "OBBMax", maximum);
+    auto* entry = reinterpret_cast<unsigned char*>(&reinterpret_cast<anim::mesh*>(meshRecord)->BoneBindings[binding]);
+    records.Tree().SetReal32(entry, modelfile::BoneBindingType, "OBBMin", minimum);
+    records.Tree().SetReal32(entry, modelfile::BoneBindingType, "OBBMax", maximum);
 }
 
 // The model "Puppet", placed 2 up z, on the skeleton Root (at the origin) and Arm (1 up y), bound to:
@@ -99,11 +99,11 @@ inline void SetBindingBox(animation_fixtures::AnimationRecordFixture& records, u
 inline unsigned char* PuppetTree(animation_fixtures::AnimationRecordFixture& records)
 {
     using animation_fixtures::MakeTransform;
-    skeleton* rig = records.Skeleton({{"Root", -1, MakeTransform({0, 0, 0}, {0, 0, 0, 1})},
+    anim::skeleton* rig = records.Skeleton({{"Root", -1, MakeTransform({0, 0, 0}, {0, 0, 0, 1})},
                                       {"Arm", 0, MakeTransform({0, 1, 0}, {0, 0, 0, 1})}});
-    model* puppet = records.Model(rig, "Puppet");
-    const gr2_transform placement = MakeTransform({0, 0, 2}, {0, 0, 0, 1});
-    records.Tree().SetBytes(reinterpret_cast<unsigned char*>(puppet), ModelType, "InitialPlacement", &placement,
+    anim::model* puppet = records.Model(rig, "Puppet");
+    const modelfile::gr2_transform placement = MakeTransform({0, 0, 2}, {0, 0, 0, 1});
+    records.Tree().SetBytes(reinterpret_cast<unsigned char*>(puppet), modelfile::ModelType, "InitialPlacement", &placement,
                             sizeof(placement));
     unsigned char* root = records.FileRoot({rig}, {puppet}, {});
 
@@ -112,7 +112,7 @@ inline unsigned char* PuppetTree(animation_fixtures::AnimationRecordFixture& rec
     skin.SkinVertex({0, 0, 0}, 0, {1, 0, 0}, {0, 1, 0})
         .SkinVertex({1, 1, 0}, 1, {1, 0, 0}, {0, 1, 0})
         .SkinVertex({1, 1, 0}, 7, {1, 0, 0}, {0, 1, 0});
-    unsigned char* skinMesh = meshes.Mesh(SkinnedMeshOf("Skin", vertex_layouts::P_W4_I4_N_Tg_UV, skin, {"Root", "Arm"}));
+    unsigned char* skinMesh = meshes.Mesh(SkinnedMeshOf("Skin", anim::vertex_layouts::P_W4_I4_N_Tg_UV, skin, {"Root", "Arm"}));
     SetBindingBox(records, skinMesh, 0, {-1, -1, -1}, {1, 1, 1});
     SetBindingBox(records, skinMesh, 1, {0, 0, 0}, {1, 1, 1});
 
@@ -147,8 +147,8 @@ inline unsigned char* CrowdCharacterTree(animation_fixtures::AnimationRecordFixt
         bones.push_back({names.back(), b - 1,
                          animation_fixtures::MakeTransform({0, b == 0 ? 0.0f : 0.1f, 0}, {0, 0, 0, 1})});
     }
-    skeleton* rig = records.Skeleton(bones);
-    model* character = records.Model(rig, "Character");
+    anim::skeleton* rig = records.Skeleton(bones);
+    anim::model* character = records.Model(rig, "Character");
     unsigned char* root = records.FileRoot({rig}, {character}, {});
 
     VertexBytes vertices;
@@ -165,7 +165,7 @@ inline unsigned char* CrowdCharacterTree(animation_fixtures::AnimationRecordFixt
             .Floats({0.5f, 0.5f});
     }
     MeshTreeWriter meshes(records.Tree());
-    unsigned char* body = meshes.Mesh(SkinnedMeshOf("Body", vertex_layouts::P_W4_I4_N_Tg_UV, vertices, names));
+    unsigned char* body = meshes.Mesh(SkinnedMeshOf("Body", anim::vertex_layouts::P_W4_I4_N_Tg_UV, vertices, names));
     meshes.BindMeshes(reinterpret_cast<unsigned char*>(character), {body});
     meshes.ListInRoot(root);
     return root;

@@ -33,8 +33,8 @@ inline MeshSpec QuadSpec(const std::string& name)
 // without a material.
 inline unsigned char* ChairTree(animation_fixtures::AnimationRecordFixture& records)
 {
-    skeleton* rig = records.Skeleton({{"Root", -1, animation_fixtures::MakeTransform({0, 0, 1}, {0, 0, 0, 1})}});
-    model* chair = records.Model(rig, "Chair");
+    anim::skeleton* rig = records.Skeleton({{"Root", -1, animation_fixtures::MakeTransform({0, 0, 1}, {0, 0, 0, 1})}});
+    anim::model* chair = records.Model(rig, "Chair");
     unsigned char* root = records.FileRoot({rig}, {chair}, {});
     MeshTreeWriter meshes(records.Tree());
     MeshSpec seat = QuadSpec("Seat");
@@ -43,9 +43,9 @@ inline unsigned char* ChairTree(animation_fixtures::AnimationRecordFixture& reco
     seat.groups = {{0, 0, 2}, {1, 2, 1}, {0, 3, 1}, {5, 0, 1}};
     seat.boneNames = {"Root"};
     unsigned char* seatMesh = meshes.Mesh(seat);
-    auto* binding = reinterpret_cast<unsigned char*>(&reinterpret_cast<mesh*>(seatMesh)->BoneBindings[0]);
-    records.Tree().SetReal32(binding, BoneBindingType, "OBBMin", {-1, -1, 0});
-    records.Tree().SetReal32(binding, BoneBindingType, "OBBMax", {1, 1, 2});
+    auto* binding = reinterpret_cast<unsigned char*>(&reinterpret_cast<anim::mesh*>(seatMesh)->BoneBindings[0]);
+    records.Tree().SetReal32(binding, modelfile::BoneBindingType, "OBBMin", {-1, -1, 0});
+    records.Tree().SetReal32(binding, modelfile::BoneBindingType, "OBBMax", {1, 1, 2});
 
     MaterialTreeWriter materials(records.Tree());
     unsigned char* oak = materials.MapMaterial("Oak");

@@ -25,11 +25,11 @@ public:
     explicit CharacterFileTree(std::int32_t headParent = 1)
     {
         using animation_fixtures::TrackSpec;
-        skeleton* rig =
-            m_records.Skeleton({{"ns:Hip", -1}, {"a:b:Spine", 0}, {"Head", headParent}}, NoSkeletonLOD, "ns:Rig");
-        model* hans = m_records.Model(rig, "ns:Hans");
-        track_group* group = m_records.Group("ns:Hans", {TrackSpec{"ns:Hip"}});
-        animation* walk = m_records.Animation("ns:Walk", {group});
+        anim::skeleton* rig =
+            m_records.Skeleton({{"ns:Hip", -1}, {"a:b:Spine", 0}, {"Head", headParent}}, anim::NoSkeletonLOD, "ns:Rig");
+        anim::model* hans = m_records.Model(rig, "ns:Hans");
+        anim::track_group* group = m_records.Group("ns:Hans", {TrackSpec{"ns:Hip"}});
+        anim::animation* walk = m_records.Animation("ns:Walk", {group});
         m_root = m_records.FileRoot({rig}, {hans}, {walk});
 
         MeshTreeWriter meshes(m_records.Tree());
@@ -49,9 +49,9 @@ public:
     std::vector<std::uint8_t> Container(std::int32_t sectionCount = 8) const
     {
         ContainerWriterOptions options;
-        options.pointerWidth = PointerWidth32;
+        options.pointerWidth = modelfile::PointerWidth32;
         options.sectionCount = sectionCount;
-        return WriteContainer(FileInfoType, m_root, options);
+        return WriteContainer(modelfile::FileInfoType, m_root, options);
     }
 
     // The bytes of a file with the extension (".gr2", ".gr2z", ".grr" or ".grrz").
@@ -59,7 +59,7 @@ public:
     {
         const bool raw = extension.rfind(".grr", 0) == 0;
         const bool packed = extension.back() == 'z';
-        std::vector<std::uint8_t> bytes = raw ? WriteRawImage(FileInfoType, m_root) : Container();
+        std::vector<std::uint8_t> bytes = raw ? WriteRawImage(modelfile::FileInfoType, m_root) : Container();
         return packed ? WritePackedBlock(bytes) : bytes;
     }
 

@@ -1,19 +1,21 @@
 #pragma once
 
 #include "models/gr2/Gr2ConversionTables.h"
-#include "render/modelfile/Gr2LookupTables.h"
+#include "models/modelfile/Gr2LookupTables.h"
 
-// Fills the vertex conversion tables for a test and empties them again afterwards, as the process had
-// them before the engine's start-up.
+// Installs filled vertex conversion tables for a test; they go again with the scope, as the process had
+// none before the engine's start-up.
 class ConversionTablesScope
 {
 public:
-    ConversionTablesScope() { Gr2Conversion::InitTables(); }
-    ~ConversionTablesScope()
+    ConversionTablesScope()
     {
-        Gr2MemberTypeMap.clear();
-        Gr2VertexComponentMap.clear();
+        Gr2Conversion::FillTables(m_tables);
+        m_tables.Install();
     }
     ConversionTablesScope(const ConversionTablesScope&) = delete;
     ConversionTablesScope& operator=(const ConversionTablesScope&) = delete;
+
+private:
+    Gr2LookupTables m_tables;
 };

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace anim;
+
 namespace
 {
 using animation_fixtures::AnimationFileFormat;

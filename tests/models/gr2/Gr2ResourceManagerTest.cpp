@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+using namespace anim;
+
 namespace
 {
 Gr2ResourceManager& Manager()

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+using namespace modelfile;
+
 using testing::ElementsAre;
 
 namespace

@@ -11,6 +11,9 @@
 #include <array>
 #include <cstring>
 
+using namespace anim;
+using namespace modelfile;
+
 namespace
 {
 constexpr float HalfSqrt2 = 0.70710677f;

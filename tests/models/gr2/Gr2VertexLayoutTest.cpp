@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 using ElementTuple = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>;

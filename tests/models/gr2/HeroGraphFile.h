@@ -92,7 +92,7 @@ private:
         graph.AddSourceFile(lost, "Lost.gr2", 0, 0);
         graph.SetModelHint("Hero", 0);
         graph.SetRoot(root);
-        return graph.Write(PointerWidth32);
+        return graph.Write(modelfile::PointerWidth32);
     }
 
     static void Transition(StateGraphTokenBuilder& graph, const char* name, unsigned char* from, unsigned char* to)

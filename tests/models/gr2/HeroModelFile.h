@@ -49,39 +49,39 @@ private:
         using animation_fixtures::MakeTransform;
         using animation_fixtures::TrackSpec;
         const float quarter = 0.70710678f;
-        skeleton* rig = m_records.Skeleton({{"Root", -1, MakeTransform({0, 0, 0}, {0, 0, 0, 1})},
+        anim::skeleton* rig = m_records.Skeleton({{"Root", -1, MakeTransform({0, 0, 0}, {0, 0, 0, 1})},
                                             {"Spine", 0, MakeTransform({0, 1, 0}, {0, 0, quarter, quarter})},
                                             {"Head", 1, MakeTransform({1, 0, 0}, {0, 0, 0, 1})}});
-        model* hero = m_records.Model(rig, "Hero");
-        const gr2_transform placement = MakeTransform({0, 0, 2}, {0, 0, 0, 1});
-        m_records.Tree().SetBytes(reinterpret_cast<unsigned char*>(hero), ModelType, "InitialPlacement", &placement,
+        anim::model* hero = m_records.Model(rig, "Hero");
+        const modelfile::gr2_transform placement = MakeTransform({0, 0, 2}, {0, 0, 0, 1});
+        m_records.Tree().SetBytes(reinterpret_cast<unsigned char*>(hero), modelfile::ModelType, "InitialPlacement", &placement,
                                   sizeof(placement));
 
-        track_group* slide = m_records.Group(
+        anim::track_group* slide = m_records.Group(
             "hero", {TrackSpec{"Root", m_records.Position({0, SlideSeconds, 2 * SlideSeconds},
                                                                    {0, 0, 0, SlideSeconds, 0, 0, 2 * SlideSeconds, 0, 0})},
                      TrackSpec{"Head", m_records.Constant({0, 0, 3})}});
-        track_group* walk = m_records.Group(
+        anim::track_group* walk = m_records.Group(
             "hero", {TrackSpec{"Root", m_records.Position({0, SlideSeconds}, {0, 0, 0, SlideSeconds, 0, 0})}},
             SampledRootMotion);
-        track_group* lift = m_records.Group("hero", {TrackSpec{"Root", m_records.Constant({0, 2, 0})}});
-        track_group* villain = m_records.Group("Villain", {TrackSpec{"Root", m_records.Constant({5, 5, 5})}});
-        animation* slideClip = m_records.Animation("Slide", {slide}, SlideSeconds);
-        animation* walkClip = m_records.Animation("Walk", {walk}, SlideSeconds);
-        animation* liftClip = m_records.Animation("Lift", {lift}, 1.0f);
-        animation* otherClip = m_records.Animation("Other", {villain}, 1.0f);
+        anim::track_group* lift = m_records.Group("hero", {TrackSpec{"Root", m_records.Constant({0, 2, 0})}});
+        anim::track_group* villain = m_records.Group("Villain", {TrackSpec{"Root", m_records.Constant({5, 5, 5})}});
+        anim::animation* slideClip = m_records.Animation("Slide", {slide}, SlideSeconds);
+        anim::animation* walkClip = m_records.Animation("Walk", {walk}, SlideSeconds);
+        anim::animation* liftClip = m_records.Animation("Lift", {lift}, 1.0f);
+        anim::animation* otherClip = m_records.Animation("Other", {villain}, 1.0f);
         unsigned char* root = m_records.FileRoot({rig}, {hero}, {slideClip, walkClip, liftClip, otherClip});
 
         MeshTreeWriter meshes(m_records.Tree());
         unsigned char* body = meshes.Mesh(MeshOf("Body", {"Spine", "Missing"}));
         unsigned char* prop = meshes.Mesh(MeshOf("Prop", {}));
-        bone_binding* bindings = reinterpret_cast<mesh*>(body)->BoneBindings;
+        anim::bone_binding* bindings = reinterpret_cast<anim::mesh*>(body)->BoneBindings;
         auto* spineBinding = reinterpret_cast<unsigned char*>(&bindings[0]);
-        m_records.Tree().SetReal32(spineBinding, BoneBindingType, "OBBMin", {0, 0, 0});
-        m_records.Tree().SetReal32(spineBinding, BoneBindingType, "OBBMax", {2, 1, 1});
+        m_records.Tree().SetReal32(spineBinding, modelfile::BoneBindingType, "OBBMin", {0, 0, 0});
+        m_records.Tree().SetReal32(spineBinding, modelfile::BoneBindingType, "OBBMax", {2, 1, 1});
         meshes.BindMeshes(reinterpret_cast<unsigned char*>(hero), {body, prop});
         meshes.ListInRoot(root);
-        return WriteContainer(FileInfoType, root, ContainerWriterOptions());
+        return WriteContainer(modelfile::FileInfoType, root, ContainerWriterOptions());
     }
 
     static MeshSpec MeshOf(const std::string& name, const std::vector<std::string>& bones)

@@ -36,6 +36,8 @@
 #include <utility>
 #include <vector>
 
+using namespace modelfile;
+
 namespace
 {
 using chair_fixtures::QuadSpec;
@@ -279,7 +281,7 @@ TEST_F(MeshInstantiationTest, StaticMeshesComeFromModelsOrElseFromEveryMeshOfThe
         MeshSpec stool = QuadSpec("Props:Stool");
         stool.boneNames = {"Leg", "Seat"};
         unsigned char* mesh = meshes.Mesh(stool);
-        bone_binding* bindings = reinterpret_cast<struct mesh*>(mesh)->BoneBindings;
+        anim::bone_binding* bindings = reinterpret_cast<anim::mesh*>(mesh)->BoneBindings;
         records.Tree().SetReal32(reinterpret_cast<unsigned char*>(&bindings[0]), BoneBindingType, "OBBMax", {1, 1, 1});
         records.Tree().SetReal32(reinterpret_cast<unsigned char*>(&bindings[1]), BoneBindingType, "OBBMin", {-2, 0, 0});
         meshes.Mesh(QuadSpec("Lamp"));

@@ -1,11 +1,13 @@
 #include "models/gr2/MirrorSpecification.h"
 
-#include "animation/mirror/MirrorSpecification.h"
+#include "animation/mirror/MirrorSetup.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+using namespace anim;
 
 namespace
 {

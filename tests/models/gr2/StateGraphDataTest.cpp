@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace stategraph;
+
 namespace
 {
 class StateGraphDataTest : public testing::Test

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+using namespace stategraph;
+using namespace anim;
+
 namespace
 {
 // A state-graph file with a root state machine named "Locomotion" and the model hint "Hans", below a
@@ -102,7 +105,6 @@ TEST_F(StateGraphFileTest, ResolvedPathIsTheSecondChoice)
     EXPECT_STREQ(file->GetFileName().GetCString(), "[PP]/Nowhere/Hans.gsf");
     file->Release();
 }
-
 
 // A readable file whose root lies outside its sections has no character info: it is refused.
 TEST_F(StateGraphFileTest, FileWithoutCharacterInfoIsRefused)

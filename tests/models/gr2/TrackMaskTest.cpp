@@ -1,11 +1,13 @@
 #include "models/gr2/TrackMask.h"
 
-#include "animation/masks/TrackMask.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/records/ModelRecords.h"
 #include "tests/animation/masks/BoneProperties.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
+
+using namespace anim;
 
 namespace
 {

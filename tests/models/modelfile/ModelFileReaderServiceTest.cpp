@@ -1,8 +1,8 @@
 #include "data/files/FileBlock.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "models/modelfile/ModelFileReaderService.h"
-#include "render/modelfile/Gr2FileRecord.h"
-#include "render/modelfile/Gr2FileLoader.h"
+#include "models/modelfile/Gr2FileRecord.h"
+#include "models/modelfile/Gr2FileLoader.h"
 #include "tests/modelfile/container/TreeComparison.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/support/CapturedLog.h"
@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+using namespace modelfile;
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include "animation/curves/CurveOperations.h"
 #include "modelfile/api/Gr2Api.h"
 #include "modelfile/types/UnalignedAccess.h"
-#include "render/modelfile/Gr2FileRecord.h"
-#include "render/modelfile/Gr2FileLoader.h"
+#include "models/modelfile/Gr2FileRecord.h"
+#include "models/modelfile/Gr2FileLoader.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tools/gr2info/FileDescription.h"
 #include "tools/modelwriter/TreeBuilder.h"
@@ -18,6 +18,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+using namespace anim;
+using namespace modelfile;
 
 namespace
 {

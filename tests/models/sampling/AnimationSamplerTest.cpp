@@ -1,6 +1,6 @@
 #include "models/sampling/AnimationSampler.h"
 
-#include "animation/mirror/MirrorSpecification.h"
+#include "animation/mirror/MirrorSetup.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Transform.h"
 #include "models/gr2/MirrorSpecification.h"
@@ -13,6 +13,8 @@
 #include "tests/foundation/math/MathExpectations.h"
 
 #include <gtest/gtest.h>
+
+using namespace anim;
 
 namespace
 {

@@ -8,9 +8,9 @@
 #include "models/sampling/PoseCache.h"
 #include "models/sampling/StateGraphSampler.h"
 #include "models/sampling/WorldPose.h"
-#include "models/stategraph/StateGraphAnimation.h"
-#include "models/stategraph/StateGraphMachine.h"
-#include "models/stategraph/StateGraphParameters.h"
+#include "models/stategraphhandles/StateGraphAnimation.h"
+#include "models/stategraphhandles/StateGraphMachine.h"
+#include "models/stategraphhandles/StateGraphParameters.h"
 #include "tests/support/SampleData.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 #include "models/sampling/StateGraphSampler.h"
 
-#include "animation/mirror/MirrorSpecification.h"
+#include "animation/mirror/MirrorSetup.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Transform.h"
 #include "models/gr2/MirrorSpecification.h"
 #include "models/sampling/LocalPose.h"
 #include "models/sampling/PoseCache.h"
 #include "models/sampling/WorldPose.h"
-#include "models/stategraph/StateGraphMachine.h"
-#include "models/stategraph/StateGraphTransition.h"
+#include "models/stategraphhandles/StateGraphMachine.h"
+#include "models/stategraphhandles/StateGraphTransition.h"
 #include "tests/foundation/math/MathExpectations.h"
 #include "tests/models/gr2/HeroGraphFile.h"
 #include "tests/support/CapturedLog.h"
@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+using namespace anim;
 
 namespace
 {

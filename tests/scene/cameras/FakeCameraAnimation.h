@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Vector3.h"
 #include "foundation/text/String.h"

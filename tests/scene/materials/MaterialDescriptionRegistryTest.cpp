@@ -1,4 +1,4 @@
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "scene/materials/MaterialDescription.h"
 #include "scene/materials/MaterialDescriptionRegistry.h"
 #include "scene/services/SceneServicesImplementation.h"

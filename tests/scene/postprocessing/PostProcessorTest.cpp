@@ -1,7 +1,7 @@
 #include "scene/postprocessing/PostProcessor.h"
 
 #include "app/GameApplication.h"
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "data/files/File.h"
 #include "data/serialization/XmlSerializerToObject.h"
 #include "foundation/math/Vector4.h"
@@ -421,9 +421,10 @@ TEST_F(PostProcessorTest, BlurWidthRecreatesTargetsAndRewritesEverySizeWhileBias
 TEST_F(PostProcessorTest, WindowResizesRewriteTheSizesOfThePremixAndPostmix)
 {
     GameApplication application;
-    GameApplication::SetInstance(&application);
     m_post.reset();
-    m_post = std::make_unique<PostProcessor>();
+    m_post = std::make_unique<PostProcessor>(
+        PostProcessor::WindowResizeHooks{{&application, &GameApplication::AddWindowResizeListener},
+                                         {&application, &GameApplication::RemoveWindowResizeListener}});
     const Vector4 marker(-7.0f, -7.0f, -7.0f, -7.0f);
     for (std::int32_t pass = 0; pass < PostProcessor::PASS_COUNT; ++pass)
         Material(static_cast<PostProcessor::Pass>(pass)).SetVector4("sizes", marker);
@@ -436,7 +437,6 @@ TEST_F(PostProcessorTest, WindowResizesRewriteTheSizesOfThePremixAndPostmix)
 
     m_post.reset();
     application.OnWindowResized(nullptr);
-    GameApplication::SetInstance(nullptr);
 }
 
 TEST_F(PostProcessorTest, SizesOfZeroOrBelowGiveTargetsOfOnePixel)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/services/MenuBackgroundServices.h"
-#include "app/services/ServiceSlot.h"
+#include "foundation/core/ServiceSlot.h"
 #include "data/files/FileSystem.h"
 #include "foundation/text/PathUtil.h"
 #include "render/shaders/GpuManager.h"

@@ -10,6 +10,8 @@
 #include <functional>
 #include <limits>
 
+using namespace modelfile;
+
 using namespace stategraph;
 using namespace stategraph_fixtures;
 

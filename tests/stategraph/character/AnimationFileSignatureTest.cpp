@@ -8,6 +8,9 @@
 
 #include <optional>
 
+using namespace stategraph;
+using namespace modelfile;
+
 using namespace animation_fixtures;
 
 namespace

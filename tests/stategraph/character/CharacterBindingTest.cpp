@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace modelfile;
+
 using namespace stategraph;
 using namespace stategraph_fixtures;
 

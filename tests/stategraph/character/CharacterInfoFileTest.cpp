@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace modelfile;
+
 using namespace stategraph;
 
 namespace

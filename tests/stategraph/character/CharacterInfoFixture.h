@@ -52,8 +52,8 @@ public:
     // Reference r of set s of the last info made.
     stategraph::source_file_reference& Reference(std::int32_t s, std::int32_t r) const
     {
-        const stategraph::animation_set* set = ReferenceAt(m_last->AnimationSets, s);
-        return *ReferenceAt(set->SourceFileReferences, r);
+        const stategraph::animation_set* set = anim::ReferenceAt(m_last->AnimationSets, s);
+        return *anim::ReferenceAt(set->SourceFileReferences, r);
     }
 
 private:

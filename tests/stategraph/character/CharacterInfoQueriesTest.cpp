@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace stategraph;
+using namespace modelfile;
+
 using namespace stategraph_fixtures;
 
 TEST(CharacterInfoQueries, FindSetsByIndexAndByNameIgnoringCase)

@@ -1,7 +1,7 @@
 #include "stategraph/character/CharacterInstance.h"
 
-#include "animation/pose/LocalPose.h"
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/LocalPoseTransforms.h"
+#include "animation/pose/PosePool.h"
 #include "animation/retarget/Retargeter.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/context/TokenContext.h"
@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using namespace anim;
+using namespace modelfile;
 
 using namespace stategraph;
 using namespace stategraph_fixtures;

@@ -1,8 +1,8 @@
 #include "animation/api/Gr2AnimationApi.h"
 #include "animation/api/Gr2ControlApi.h"
 #include "animation/controlled/AnimationPlan.h"
-#include "animation/pose/LocalPose.h"
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/LocalPoseTransforms.h"
+#include "animation/pose/PosePool.h"
 #include "animation/records/MeshRecords.h"
 #include "animation/skinning/VertexLayouts.h"
 #include "modelfile/api/Gr2Api.h"
@@ -30,6 +30,10 @@
 #include <set>
 #include <string>
 #include <vector>
+
+using namespace stategraph;
+using namespace anim;
+using namespace modelfile;
 
 namespace
 {

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+using namespace stategraph;
+using namespace modelfile;
+
 namespace
 {
 constexpr const char* PresenterFolder = "/DvdPc/Common/Characters/Animation/Moderator/General/";

@@ -1,6 +1,6 @@
 #include "tests/stategraph/character/TestMachineKind.h"
 
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/PosePool.h"
 #include "modelfile/types/UnalignedAccess.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/character/CharacterInstance.h"
@@ -10,6 +10,10 @@
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
 #include <sstream>
+
+using namespace stategraph;
+using namespace anim;
+using namespace modelfile;
 
 namespace stategraph_fixtures
 {

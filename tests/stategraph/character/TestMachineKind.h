@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace modelfile
+{
 class DataTypeMember;
+} // namespace modelfile
 class StateGraphTokenBuilder;
 
 // A root machine for the tests of character instances: a state machine kind ("test_machine", without a
@@ -13,7 +16,7 @@ class StateGraphTokenBuilder;
 // rest pose of the instance's source model.
 namespace stategraph_fixtures
 {
-extern const DataTypeMember TestMachineTokenType[];
+extern const modelfile::DataTypeMember TestMachineTokenType[];
 
 class test_machine final : public stategraph::state_machine
 {
@@ -30,7 +33,7 @@ public:
     void UnbindCharacter() override;
     void RestartClockAt(std::int32_t output, float t) override;
     void AdvanceTime(float t, float dt) override;
-    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    anim::local_pose* PoseAt(std::int32_t output, float t, float allowedError, anim::pose_cache* cache) override;
 };
 
 // Makes the graph's root a test machine with the node and container parts of the container token.

@@ -10,6 +10,8 @@
 #include <functional>
 #include <thread>
 
+using namespace stategraph;
+
 namespace
 {
 TEST(TokenContextTest, MapsTokensAndTheirUIDsToObjectsUntilUnregistered)

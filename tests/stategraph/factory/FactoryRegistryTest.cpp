@@ -15,6 +15,9 @@
 
 #include <string>
 
+using namespace stategraph;
+using namespace modelfile;
+
 namespace
 {
 TEST(FactoryRegistryTest, HoldsTheThirtyKindsInReverseRegistrationOrder)

@@ -1,6 +1,6 @@
 #include "stategraph/nodes/AnimSource.h"
 
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/PosePool.h"
 #include "stategraph/tokens/KindPartRecords.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/stategraph/StateGraphLoading.h"
@@ -11,6 +11,9 @@
 #include <array>
 #include <string>
 #include <vector>
+
+using namespace anim;
+using namespace modelfile;
 
 using namespace stategraph;
 using anim_source_fixtures::AnimSourceWorld;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+using namespace modelfile;
+
 using namespace stategraph;
 using anim_source_fixtures::AnimSourceWorld;
 

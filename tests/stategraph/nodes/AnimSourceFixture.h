@@ -96,26 +96,26 @@ public:
     stategraph::source_file_reference& File() { return *reinterpret_cast<stategraph::source_file_reference*>(m_file); }
 
     animation_fixtures::AnimationRecordFixture records;
-    model* character = nullptr;
-    animation* walk = nullptr;
+    anim::model* character = nullptr;
+    anim::animation* walk = nullptr;
     StateGraphTokenBuilder graph;
     stategraph::token_context context{0};
 
 private:
     void MakeRecords()
     {
-        skeleton* rig = records.Skeleton({{"Root", -1}, {"Hip", 0}});
+        anim::skeleton* rig = records.Skeleton({{"Root", -1}, {"Hip", 0}});
         character = records.Model(rig, "Character");
         const std::vector<animation_fixtures::TrackSpec> moving = {
             {"Root", records.Position({0, 1, ClipSeconds}, {0, 0, 0, 1, 0, 0, 0, 0, 0})}, {"Hip"}};
-        track_group* walking = records.Group("CHARACTER", moving);
+        anim::track_group* walking = records.Group("CHARACTER", moving);
         records.TimedTextTracks(walking, {{"Footsteps", FootstepEntries}});
         records.CurveVectorTracks(walking, {{"Stride", StrideKey, records.Spline(1, 1, {0, 1, ClipSeconds}, {0, 2, 0})}});
         walk = records.Animation("Walk", {walking}, ClipSeconds);
-        track_group* running = records.Group("Character", {{"Root"}, {"Hip"}}, 1);
+        anim::track_group* running = records.Group("Character", {{"Root"}, {"Hip"}}, 1);
         records.LoopTranslation(running, RunLoopDistance, 0, 0);
-        animation* run = records.Animation("Run", {running}, ClipSeconds);
-        animation* other = records.Animation("Other", {records.Group("Somebody", moving)}, ClipSeconds);
+        anim::animation* run = records.Animation("Run", {running}, ClipSeconds);
+        anim::animation* other = records.Animation("Other", {records.Group("Somebody", moving)}, ClipSeconds);
         m_fileRoot = records.FileRoot({rig}, {character}, {walk, run, other});
     }
 

@@ -1,7 +1,7 @@
 #include "stategraph/nodes/AnimSource.h"
 
-#include "animation/pose/LocalPose.h"
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/LocalPoseTransforms.h"
+#include "animation/pose/PosePool.h"
 #include "tests/stategraph/nodes/AnimSourceFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+using namespace anim;
 
 using namespace stategraph;
 using anim_source_fixtures::AnimSourceWorld;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace stategraph;
+
 namespace
 {
 // A tree of named nodes, some of them containers, with the operations the path walk asks for.

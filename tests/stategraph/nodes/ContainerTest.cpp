@@ -16,6 +16,8 @@
 
 #include <memory>
 
+using namespace modelfile;
+
 using namespace stategraph;
 
 namespace

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace modelfile;
+
 using namespace stategraph;
 
 // A damaged file may store a list's count without its array: such lists read as empty, and edits work on

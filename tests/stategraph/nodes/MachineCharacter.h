@@ -1,7 +1,7 @@
 #pragma once
 
-#include "animation/pose/LocalPose.h"
-#include "animation/pose/PoseCache.h"
+#include "animation/pose/LocalPoseTransforms.h"
+#include "animation/pose/PosePool.h"
 #include "animation/records/AnimationRecords.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/character/CharacterInstance.h"
@@ -54,7 +54,7 @@ public:
 
     explicit MachineCharacter(const std::vector<MachineStateSpec>& states)
     {
-        skeleton* rig = m_records.Skeleton({{"Root", -1}, {"Hip", 0}});
+        anim::skeleton* rig = m_records.Skeleton({{"Root", -1}, {"Hip", 0}});
         m_model = m_records.Model(rig, "Character");
         machine = graph.AddToken("state_machine");
         graph.SetName(machine, "Moves");
@@ -68,7 +68,7 @@ public:
         for (std::size_t s = 0; s < states.size(); ++s)
         {
             const MachineStateSpec& state = states[s];
-            track_group* group = m_records.Group(
+            anim::track_group* group = m_records.Group(
                 "Character", {{"Root", m_records.Constant({state.x, 0.0f, 0.0f})}, {"Hip"}});
             clips.push_back(m_records.Animation(state.name, {group}, ClipSeconds));
             const unsigned char* slot = graph.AddAnimationSlot(state.name);
@@ -79,12 +79,12 @@ public:
             graph.AddChild(machine, m_states[state.name]);
         }
         m_fileRoot = m_records.FileRoot({rig}, {m_model}, clips);
-        m_cache = MakePosePool();
+        m_cache = anim::MakePosePool();
     }
     ~MachineCharacter()
     {
         StateGraphReleaseCharacterInstance(m_instance);
-        DestroyPosePool(m_cache);
+        anim::DestroyPosePool(m_cache);
     }
     MachineCharacter(const MachineCharacter&) = delete;
     MachineCharacter& operator=(const MachineCharacter&) = delete;
@@ -117,11 +117,11 @@ public:
     // The root's x in the pose at the current time; NoPose without a pose.
     float RootX() const
     {
-        local_pose* pose = StateGraphSampleAnimationExact(m_instance, m_cache);
+        anim::local_pose* pose = StateGraphSampleAnimationExact(m_instance, m_cache);
         if (pose == nullptr)
             return NoPose;
-        const float x = GetLocalPoseTransform(pose, 0)->Position[0];
-        ReturnPooledPose(m_cache, pose);
+        const float x = anim::GetLocalPoseTransform(pose, 0)->Position[0];
+        anim::ReturnPooledPose(m_cache, pose);
         return x;
     }
     void SetGo(float value) { Machine()->ChildByName("Inputs")->AsParameters()->SetParameterValue(0, value); }
@@ -146,11 +146,11 @@ private:
     }
 
     animation_fixtures::AnimationRecordFixture m_records;
-    const model* m_model = nullptr;
+    const anim::model* m_model = nullptr;
     unsigned char* m_file = nullptr;
     unsigned char* m_fileRoot = nullptr;
     std::map<std::string, unsigned char*> m_states;
     stategraph::character_instance* m_instance = nullptr;
-    pose_cache* m_cache = nullptr;
+    anim::pose_cache* m_cache = nullptr;
 };
 } // namespace stategraph_fixtures

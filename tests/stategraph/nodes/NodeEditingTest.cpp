@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace stategraph;
+
 namespace
 {
 // The node base alone, so that no kind's own edges or answers show; it frees its token's kind part.

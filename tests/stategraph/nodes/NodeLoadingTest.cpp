@@ -13,6 +13,9 @@
 #include <tuple>
 #include <vector>
 
+using namespace stategraph;
+using namespace modelfile;
+
 namespace
 {
 // What a loaded node shows of itself, comparable between loads.

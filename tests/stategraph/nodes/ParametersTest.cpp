@@ -17,6 +17,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace modelfile;
+
 using namespace stategraph;
 
 namespace

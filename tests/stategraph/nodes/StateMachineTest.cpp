@@ -10,7 +10,7 @@
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/stategraph/PoseFeedNodes.h"
 #include "tests/stategraph/StateGraphLoading.h"
-#include "tests/stategraph/kinds/ConditionalFixtures.h"
+#include "tests/stategraph/nodes/ConditionalFixtures.h"
 #include "tests/stategraph/nodes/MachineCharacter.h"
 #include "tests/stategraph/nodes/RuntimeStateBytes.h"
 #include "tools/stategraphwriter/BlendTokens.h"
@@ -23,6 +23,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+using namespace modelfile;
 
 using namespace stategraph;
 using stategraph_fixtures::MachineCharacter;

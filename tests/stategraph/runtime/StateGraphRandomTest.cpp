@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+using namespace stategraph;
+
 namespace
 {
 // Puts the process-wide generator back to its start for a test, and back to where it was afterwards.

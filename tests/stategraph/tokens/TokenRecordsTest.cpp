@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+using namespace stategraph;
+using namespace modelfile;
+
 namespace
 {
 // A host-layout record and the definition it must match: its size, and the offset of every member the

@@ -33,11 +33,11 @@ struct AnimationFileFormat
 };
 
 inline const AnimationFileFormat AnimationFileFormats[] = {
-    {"Native", PointerWidth64, true, 0},
-    {"BigEndian", PointerWidth64, false, 0},
-    {"Compressed", PointerWidth64, true, 2},
-    {"Pointers32", PointerWidth32, true, 0},
-    {"Pointers32BigEndian", PointerWidth32, false, 2},
+    {"Native", modelfile::PointerWidth64, true, 0},
+    {"BigEndian", modelfile::PointerWidth64, false, 0},
+    {"Compressed", modelfile::PointerWidth64, true, 2},
+    {"Pointers32", modelfile::PointerWidth32, true, 0},
+    {"Pointers32BigEndian", modelfile::PointerWidth32, false, 2},
 };
 
 // Names parameterised tests by format:
@@ -67,7 +67,7 @@ inline ContainerWriterOptions AnimationFileOptions(const AnimationFileFormat& fo
 
 inline std::vector<std::uint8_t> WriteAnimationFile(const AnimationFileFormat& format, const void* fileRoot)
 {
-    return WriteContainer(FileInfoType, fileRoot, AnimationFileOptions(format));
+    return WriteContainer(modelfile::FileInfoType, fileRoot, AnimationFileOptions(format));
 }
 
 // A file read from a copy of its bytes, kept (with the file) as long as the object.
@@ -76,11 +76,11 @@ class LoadedAnimationFile
 public:
     explicit LoadedAnimationFile(std::vector<std::uint8_t> bytes)
         : m_bytes(std::move(bytes)),
-          m_file(ReadEntireFileFromBuffer(static_cast<std::int32_t>(m_bytes.size()), m_bytes.data())),
-          m_root(m_file != nullptr ? GetFileInfo(m_file) : nullptr)
+          m_file(modelfile::ReadEntireFileFromBuffer(static_cast<std::int32_t>(m_bytes.size()), m_bytes.data())),
+          m_root(m_file != nullptr ? modelfile::GetFileInfo(m_file) : nullptr)
     {
     }
-    ~LoadedAnimationFile() { ReleaseFile(m_file); }
+    ~LoadedAnimationFile() { modelfile::ReleaseFile(m_file); }
     LoadedAnimationFile(const LoadedAnimationFile&) = delete;
     LoadedAnimationFile& operator=(const LoadedAnimationFile&) = delete;
 
@@ -89,19 +89,19 @@ public:
     void* Root() const { return m_root; }
 
     // Element i of the root's lists (null outside them).
-    skeleton* Skeleton(std::int32_t i) const { return static_cast<skeleton*>(Element("Skeletons", i)); }
-    model* Model(std::int32_t i) const { return static_cast<model*>(Element("Models", i)); }
-    animation* Animation(std::int32_t i) const { return static_cast<animation*>(Element("Animations", i)); }
+    anim::skeleton* Skeleton(std::int32_t i) const { return static_cast<anim::skeleton*>(Element("Skeletons", i)); }
+    anim::model* Model(std::int32_t i) const { return static_cast<anim::model*>(Element("Models", i)); }
+    anim::animation* Animation(std::int32_t i) const { return static_cast<anim::animation*>(Element("Animations", i)); }
 
 private:
     void* Element(const char* list, std::int32_t i) const
     {
-        const FileRootList elements = GetFileRootList(m_root, list);
+        const anim::FileRootList elements = anim::GetFileRootList(m_root, list);
         return i >= 0 && i < elements.count ? elements.At(i) : nullptr;
     }
 
     std::vector<std::uint8_t> m_bytes;
-    LoadedFile* m_file;
+    modelfile::LoadedFile* m_file;
     void* m_root;
 };
 } // namespace animation_fixtures

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "animation/pose/LocalPose.h"
-#include "animation/pose/WorldPose.h"
+#include "animation/pose/LocalPoseTransforms.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/skeleton/Skeleton.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
@@ -26,7 +26,7 @@ namespace animation_fixtures
 // Root at the origin, Hip 2 above it, thigh and shin of length 1 straight down, Toe 0.2 ahead of the foot.
 inline std::vector<BoneSpec> LegBones()
 {
-    return {{"Root", -1, IdentityTransform},
+    return {{"Root", -1, modelfile::IdentityTransform},
             {"Hip", 0, MakeTransform({0, 2, 0}, {0, 0, 0, 1})},
             {"Knee", 1, MakeTransform({0, -1, 0}, {0, 0, 0, 1})},
             {"Foot", 2, MakeTransform({0, -1, 0}, {0, 0, 0, 1})},
@@ -38,7 +38,7 @@ inline std::vector<BoneSpec> LegBones()
 // trivially aligned with the axes.
 inline std::vector<BoneSpec> NeckBones(float linkLength = 0.3f)
 {
-    return {{"Root", -1, IdentityTransform},
+    return {{"Root", -1, modelfile::IdentityTransform},
             {"Spine", 0, MakeTransform({0, 1, 0}, {0, 0, 0, 1})},
             {"Chest", 1, MakeTransform({0, linkLength, 0}, {0.0499792f, 0, 0, 0.9987503f})},
             {"Neck", 2, MakeTransform({0, linkLength, 0}, {0, 0.0499792f, 0, 0.9987503f})},
@@ -49,7 +49,7 @@ inline std::vector<BoneSpec> NeckBones(float linkLength = 0.3f)
 // A root and count - 1 bones, each 0.1 above its parent.
 inline std::vector<BoneSpec> LongChainBones(std::int32_t count)
 {
-    std::vector<BoneSpec> bones{{"Link0", -1, IdentityTransform}};
+    std::vector<BoneSpec> bones{{"Link0", -1, modelfile::IdentityTransform}};
     for (std::int32_t b = 1; b < count; ++b)
         bones.push_back({"Link" + std::to_string(b), b - 1, MakeTransform({0, 0.1f, 0}, {0, 0, 0, 1})});
     return bones;
@@ -60,29 +60,29 @@ class PosedRig
 {
 public:
     explicit PosedRig(const std::vector<BoneSpec>& bones)
-        : m_rig(m_records.Skeleton(bones)), m_pose(NewLocalPose(m_rig->BoneCount)),
-          m_world(MakeWorldPose(m_rig->BoneCount))
+        : m_rig(m_records.Skeleton(bones)), m_pose(anim::NewLocalPose(m_rig->BoneCount)),
+          m_world(anim::MakeWorldPose(m_rig->BoneCount))
     {
-        BuildRestLocalPose(*m_rig, 0, m_rig->BoneCount, *m_pose);
+        anim::BuildRestLocalPose(*m_rig, 0, m_rig->BoneCount, *m_pose);
         Rebuild();
     }
 
     // The world pose from the local pose again, after a test changed local transforms.
-    void Rebuild() { ComputeWorldPose(*m_rig, 0, m_rig->BoneCount, *m_pose, nullptr, *m_world); }
+    void Rebuild() { anim::ComputeWorldPose(*m_rig, 0, m_rig->BoneCount, *m_pose, nullptr, *m_world); }
 
-    const skeleton& Rig() const { return *m_rig; }
-    local_pose& Pose() { return *m_pose; }
-    world_pose& World() { return *m_world; }
+    const anim::skeleton& Rig() const { return *m_rig; }
+    anim::local_pose& Pose() { return *m_pose; }
+    anim::world_pose& World() { return *m_world; }
 
     std::int32_t Bone(const std::string& name) const
     {
         std::int32_t index = -1;
-        FindBoneByName(m_rig, name.c_str(), index);
+        anim::FindBoneByName(m_rig, name.c_str(), index);
         return index;
     }
 
-    gr2_transform& Local(std::int32_t bone) { return m_pose->Transforms[bone].Transform; }
-    const float* WorldMatrix(std::int32_t bone) const { return WorldMatrixOfBone(m_world.get(), bone); }
+    modelfile::gr2_transform& Local(std::int32_t bone) { return m_pose->Transforms[bone].Transform; }
+    const float* WorldMatrix(std::int32_t bone) const { return anim::WorldMatrixOfBone(m_world.get(), bone); }
     // The bone's world translation.
     std::vector<float> Place(std::int32_t bone) const
     {
@@ -94,28 +94,28 @@ public:
     std::vector<unsigned char> Snapshot() const
     {
         const std::int32_t count = m_rig->BoneCount;
-        std::vector<unsigned char> bytes(sizeof(local_pose_entry) * count + 2 * sizeof(float) * WorldMatrixFloats * count);
-        std::memcpy(bytes.data(), m_pose->Transforms, sizeof(local_pose_entry) * count);
-        std::memcpy(bytes.data() + sizeof(local_pose_entry) * count, m_world->WorldTransforms,
-                    sizeof(float) * WorldMatrixFloats * count);
-        std::memcpy(bytes.data() + (sizeof(local_pose_entry) + sizeof(float) * WorldMatrixFloats) * count,
-                    m_world->CompositeTransforms, sizeof(float) * WorldMatrixFloats * count);
+        std::vector<unsigned char> bytes(sizeof(anim::local_pose_entry) * count + 2 * sizeof(float) * anim::WorldMatrixFloats * count);
+        std::memcpy(bytes.data(), m_pose->Transforms, sizeof(anim::local_pose_entry) * count);
+        std::memcpy(bytes.data() + sizeof(anim::local_pose_entry) * count, m_world->WorldTransforms,
+                    sizeof(float) * anim::WorldMatrixFloats * count);
+        std::memcpy(bytes.data() + (sizeof(anim::local_pose_entry) + sizeof(float) * anim::WorldMatrixFloats) * count,
+                    m_world->CompositeTransforms, sizeof(float) * anim::WorldMatrixFloats * count);
         return bytes;
     }
 
 private:
     struct PoseDeleter
     {
-        void operator()(local_pose* pose) const { FreeLocalPose(pose); }
+        void operator()(anim::local_pose* pose) const { anim::FreeLocalPose(pose); }
     };
     struct WorldDeleter
     {
-        void operator()(world_pose* pose) const { DestroyWorldPose(pose); }
+        void operator()(anim::world_pose* pose) const { anim::DestroyWorldPose(pose); }
     };
 
     AnimationRecordFixture m_records;
-    skeleton* m_rig;
-    std::unique_ptr<local_pose, PoseDeleter> m_pose;
-    std::unique_ptr<world_pose, WorldDeleter> m_world;
+    anim::skeleton* m_rig;
+    std::unique_ptr<anim::local_pose, PoseDeleter> m_pose;
+    std::unique_ptr<anim::world_pose, WorldDeleter> m_world;
 };
 } // namespace animation_fixtures

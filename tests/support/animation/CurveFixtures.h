@@ -18,9 +18,9 @@ namespace curve_fixtures
 {
 struct CurveDeleter
 {
-    void operator()(curve2* curve) const { FreeCurve(curve); }
+    void operator()(anim::curve2* curve) const { anim::FreeCurve(curve); }
 };
-using CurvePointer = std::unique_ptr<curve2, CurveDeleter>;
+using CurvePointer = std::unique_ptr<anim::curve2, CurveDeleter>;
 
 // Builds a curve of the format over the knots and controls (knotCount = controls / dimension when no
 // knots are given).
@@ -30,12 +30,12 @@ inline CurvePointer MakeCurve(std::int32_t format, std::int32_t degree, std::int
     const std::int32_t knotCount = !knots.empty()  ? static_cast<std::int32_t>(knots.size())
                                    : dimension > 0 ? static_cast<std::int32_t>(controls.size()) / dimension
                                                    : 0;
-    curve_builder* builder = BeginCurve(CurveFormatDefinition(format), degree, dimension, knotCount);
+    anim::curve_builder* builder = anim::BeginCurve(anim::CurveFormatDefinition(format), degree, dimension, knotCount);
     if (!knots.empty())
-        PushCurveKnotArray(builder, knots.data());
+        anim::PushCurveKnotArray(builder, knots.data());
     if (!controls.empty())
-        PushCurveControlArray(builder, controls.data());
-    return CurvePointer(EndCurve(builder));
+        anim::PushCurveControlArray(builder, controls.data());
+    return CurvePointer(anim::EndCurve(builder));
 }
 
 struct Decoded
@@ -58,14 +58,14 @@ inline std::int32_t FormatDimension(std::int32_t format)
 {
     switch (format)
     {
-    case CurveFormatId::D4Constant32f:
-    case CurveFormatId::D4nK16uC15u:
-    case CurveFormatId::D4nK8uC7u:
+    case anim::CurveFormatId::D4Constant32f:
+    case anim::CurveFormatId::D4nK16uC15u:
+    case anim::CurveFormatId::D4nK8uC7u:
         return 4;
-    case CurveFormatId::D9I1K16uC16u:
-    case CurveFormatId::D9I3K16uC16u:
-    case CurveFormatId::D9I1K8uC8u:
-    case CurveFormatId::D9I3K8uC8u:
+    case anim::CurveFormatId::D9I1K16uC16u:
+    case anim::CurveFormatId::D9I3K16uC16u:
+    case anim::CurveFormatId::D9I1K8uC8u:
+    case anim::CurveFormatId::D9I3K8uC8u:
         return 9;
     default:
         return 3;
@@ -78,8 +78,8 @@ inline void AppendControl(std::int32_t format, std::int32_t i, std::vector<float
     const float line = 0.5f + 0.5f * std::sin(1.3f * t);
     switch (format)
     {
-    case CurveFormatId::D4nK16uC15u:
-    case CurveFormatId::D4nK8uC7u:
+    case anim::CurveFormatId::D4nK16uC15u:
+    case anim::CurveFormatId::D4nK8uC7u:
     {
         float q[4] = {std::sin(0.9f * t), 0.6f * std::cos(1.7f * t), 0.4f - 0.2f * t, i % 2 != 0 ? -0.8f : 0.8f};
         const float length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
@@ -87,18 +87,18 @@ inline void AppendControl(std::int32_t format, std::int32_t i, std::vector<float
             controls.push_back(component / length);
         return;
     }
-    case CurveFormatId::D9I1K16uC16u:
-    case CurveFormatId::D9I1K8uC8u:
+    case anim::CurveFormatId::D9I1K16uC16u:
+    case anim::CurveFormatId::D9I1K8uC8u:
         controls.insert(controls.end(), {1.0f + 0.1f * t, 0, 0, 0, 1.0f + 0.1f * t, 0, 0, 0, 1.0f + 0.1f * t});
         return;
-    case CurveFormatId::D9I3K16uC16u:
-    case CurveFormatId::D9I3K8uC8u:
+    case anim::CurveFormatId::D9I3K16uC16u:
+    case anim::CurveFormatId::D9I3K8uC8u:
         controls.insert(controls.end(),
                         {1.0f + 0.1f * t, 0, 0, 0, 0.5f - 0.05f * t, 0, 0, 0, 2.0f + 0.2f * std::sin(t)});
         return;
-    case CurveFormatId::D3I1K32fC32f:
-    case CurveFormatId::D3I1K16uC16u:
-    case CurveFormatId::D3I1K8uC8u:
+    case anim::CurveFormatId::D3I1K32fC32f:
+    case anim::CurveFormatId::D3I1K16uC16u:
+    case anim::CurveFormatId::D3I1K8uC8u:
         controls.insert(controls.end(), {1.0f + 2.0f * line, -2.0f - 1.0f * line, 0.5f + 0.5f * line});
         return;
     default:
@@ -110,10 +110,10 @@ inline void AppendControl(std::int32_t format, std::int32_t i, std::vector<float
 
 inline CurveInput SampleInput(std::int32_t format, std::int32_t knotCount)
 {
-    const bool oneKnot = format == CurveFormatId::DaConstant32f || format == CurveFormatId::D3Constant32f ||
-                         format == CurveFormatId::D4Constant32f;
-    const bool knotTimes = format != CurveFormatId::DaKeyframes32f && !oneKnot;
-    const std::int32_t count = format == CurveFormatId::DaIdentity ? 0 : oneKnot ? 1 : knotCount;
+    const bool oneKnot = format == anim::CurveFormatId::DaConstant32f || format == anim::CurveFormatId::D3Constant32f ||
+                         format == anim::CurveFormatId::D4Constant32f;
+    const bool knotTimes = format != anim::CurveFormatId::DaKeyframes32f && !oneKnot;
+    const std::int32_t count = format == anim::CurveFormatId::DaIdentity ? 0 : oneKnot ? 1 : knotCount;
     CurveInput input{FormatDimension(format), {}, {}};
     for (std::int32_t i = 0; i < count; ++i)
     {
@@ -127,17 +127,17 @@ inline CurveInput SampleInput(std::int32_t format, std::int32_t knotCount)
 inline CurvePointer MakeSampleCurve(std::int32_t format, std::int32_t knotCount, std::int32_t degree = 2)
 {
     const CurveInput input = SampleInput(format, knotCount);
-    return MakeCurve(format, format == CurveFormatId::DaKeyframes32f ? 0 : degree, input.dimension, input.knots,
+    return MakeCurve(format, format == anim::CurveFormatId::DaKeyframes32f ? 0 : degree, input.dimension, input.knots,
                      input.controls);
 }
 
 // Every knot and control of the curve; formats without knot times leave their knots at 0.
-inline Decoded DecodeAll(const curve2& curve, const float* identity = CurveIdentityScaleShear)
+inline Decoded DecodeAll(const anim::curve2& curve, const float* identity = anim::CurveIdentityScaleShear)
 {
-    const std::int32_t knotCount = CurveGetKnotCount(curve);
+    const std::int32_t knotCount = anim::CurveGetKnotCount(curve);
     Decoded decoded{std::vector<float>(static_cast<std::size_t>(knotCount)),
-                    std::vector<float>(static_cast<std::size_t>(knotCount * CurveGetDimension(curve)))};
-    CurveExtractKnotValues(curve, 0, knotCount, decoded.knots.data(), decoded.controls.data(), identity);
+                    std::vector<float>(static_cast<std::size_t>(knotCount * anim::CurveGetDimension(curve)))};
+    anim::CurveExtractKnotValues(curve, 0, knotCount, decoded.knots.data(), decoded.controls.data(), identity);
     return decoded;
 }
 
@@ -146,11 +146,11 @@ class RawCurve
 {
 public:
     explicit RawCurve(std::int32_t format, std::int32_t degree = 0)
-        : m_data(static_cast<std::size_t>(CurveDataShapeFor(format).size > 0 ? CurveDataShapeFor(format).size : 64))
+        : m_data(static_cast<std::size_t>(anim::CurveDataShapeFor(format).size > 0 ? anim::CurveDataShapeFor(format).size : 64))
     {
-        m_data[CurveFormatByteOffset] = static_cast<unsigned char>(format);
-        m_data[CurveDegreeByteOffset] = static_cast<unsigned char>(degree);
-        m_curve.Set(CurveFormatDefinition(format), m_data.data());
+        m_data[anim::CurveFormatByteOffset] = static_cast<unsigned char>(format);
+        m_data[anim::CurveDegreeByteOffset] = static_cast<unsigned char>(degree);
+        m_curve.Set(anim::CurveFormatDefinition(format), m_data.data());
     }
 
     RawCurve(const RawCurve&) = delete;
@@ -159,7 +159,7 @@ public:
     template <typename Value>
     RawCurve& Field(std::int32_t offset, Value value)
     {
-        StoreCurveField(m_data.data(), offset, value);
+        anim::StoreCurveField(m_data.data(), offset, value);
         return *this;
     }
 
@@ -177,40 +177,40 @@ public:
         m_arrays.emplace_back(elements.size() * sizeof(Value));
         if (!elements.empty())
             std::memcpy(m_arrays.back().data(), elements.data(), elements.size() * sizeof(Value));
-        StoreCurveArray(m_data.data(), offset, count >= 0 ? count : static_cast<std::int32_t>(elements.size()),
+        anim::StoreCurveArray(m_data.data(), offset, count >= 0 ? count : static_cast<std::int32_t>(elements.size()),
                         elements.empty() ? nullptr : m_arrays.back().data());
         return *this;
     }
 
     RawCurve& Count(std::int32_t offset, std::int32_t count)
     {
-        StoreCurveField(m_data.data(), offset, count);
+        anim::StoreCurveField(m_data.data(), offset, count);
         return *this;
     }
 
-    RawCurve& Definition(const DataTypeMember* definition)
+    RawCurve& Definition(const modelfile::DataTypeMember* definition)
     {
         m_curve.Set(definition, m_data.data());
         return *this;
     }
 
-    curve2& Curve() { return m_curve; }
+    anim::curve2& Curve() { return m_curve; }
     const std::vector<unsigned char>& Bytes() const { return m_data; }
 
 private:
     std::vector<unsigned char> m_data;
     std::vector<std::vector<unsigned char>> m_arrays;
-    curve2 m_curve;
+    anim::curve2 m_curve;
 };
 
 // The offset of a format's first and second array members in the host layout.
 inline std::int32_t FirstArray(std::int32_t format)
 {
-    return CurveDataShapeFor(format).arrays[0].offset;
+    return anim::CurveDataShapeFor(format).arrays[0].offset;
 }
 
 inline std::int32_t SecondArray(std::int32_t format)
 {
-    return CurveDataShapeFor(format).arrays[1].offset;
+    return anim::CurveDataShapeFor(format).arrays[1].offset;
 }
 } // namespace curve_fixtures

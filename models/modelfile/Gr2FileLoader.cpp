@@ -1,0 +1,124 @@
+#include "models/modelfile/Gr2FileLoader.h"
+
+#include "data/files/FileBlock.h"
+#include "data/files/PackedBlock.h"
+#include "foundation/diagnostics/Log.h"
+#include "models/modelfile/Gr2ReaderService.h"
+#include "models/modelfile/Gr2FileRecord.h"
+
+#include <cstdarg>
+#include <cstdint>
+#include <limits>
+
+namespace
+{
+// Frees the buffer the loader is responsible for when the load ends, whatever its result.
+class OwnedBuffer
+{
+public:
+    explicit OwnedBuffer(void* buffer) : m_buffer(buffer) {}
+    ~OwnedBuffer() { FreeFileBlock(m_buffer); }
+    OwnedBuffer(const OwnedBuffer&) = delete;
+    OwnedBuffer& operator=(const OwnedBuffer&) = delete;
+
+    void Replace(void* buffer)
+    {
+        FreeFileBlock(m_buffer);
+        m_buffer = buffer;
+    }
+
+private:
+    void* m_buffer;
+};
+
+bool IsPacked(const Gr2FileRecord& record)
+{
+    return record.IsKind(Gr2FileKind::Compressed) || record.IsKind(Gr2FileKind::CompressedRaw);
+}
+
+bool IsRaw(const Gr2FileRecord& record)
+{
+    return record.IsKind(Gr2FileKind::Raw) || record.IsKind(Gr2FileKind::CompressedRaw);
+}
+} // namespace
+
+bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr2FileRecord* record, bool takesOwnership)
+{
+    OwnedBuffer owned(takesOwnership ? data : nullptr);
+    Gr2ReaderService* reader = Gr2ReaderService::GetInstance();
+    if (reader == nullptr)
+    {
+        LogError("Gr2ResourceManager::InternalLoadFileFromMemory: no model-file reader for <%s>.\n",
+                 record->GetFileName().GetCString());
+        return false;
+    }
+    if (size < 0)
+        return false;
+
+    void* bytes = data;
+    std::uint32_t byteCount = static_cast<std::uint32_t>(size);
+    if (IsPacked(*record))
+    {
+        void* image = nullptr;
+        std::uint32_t imageSize = 0;
+        const bool unpacked = UnpackBlock(data, byteCount, &image, &imageSize);
+        owned.Replace(image);
+        if (!unpacked)
+            return false;
+        bytes = image;
+        byteCount = imageSize;
+    }
+
+    if (IsRaw(*record))
+    {
+        Gr2FileInfo* info = reader->RebasePointers(reader->FileInfoTypeDefinition(), bytes, byteCount, true);
+        if (info == nullptr)
+        {
+            LogError("Gr2ResourceManager::InternalLoadFileFromMemory: the raw image <%s> (%u bytes) cannot be "
+                     "converted to this program's layout; the file is rejected.\n",
+                     record->GetFileName().GetCString(), byteCount);
+            return false;
+        }
+        record->ownsFileInfo = true;
+        record->fileInfo = info;
+        return true;
+    }
+
+    if (byteCount > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+        return false;
+    return AdoptParsedFile(reader->ReadEntireFileFromBuffer(static_cast<std::int32_t>(byteCount), bytes), record);
+}
+
+bool Gr2FileLoader::AdoptParsedFile(Gr2ParsedFile* file, Gr2FileRecord* record)
+{
+    if (file == nullptr)
+        return false;
+    Gr2ReaderService* reader = Gr2ReaderService::GetInstance();
+    Gr2FileInfo* info = reader->GetFileInfo(file);
+    if (info == nullptr)
+    {
+        LogError("Gr2ResourceManager: <%s> has no usable file info; the file is rejected.\n",
+                 record->GetFileName().GetCString());
+        reader->ReleaseFile(file);
+        return false;
+    }
+    record->gr2File = file;
+    record->fileInfo = info;
+    return true;
+}
+
+void Gr2FileLoader::LogWarning(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    LogDataProblemV(format, arguments);
+    va_end(arguments);
+}
+
+void Gr2FileLoader::LogError(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    LogDataProblemV(format, arguments);
+    va_end(arguments);
+}

@@ -1,0 +1,11 @@
+#include "models/modelfile/Gr2ReaderService.h"
+
+#include "models/modelfile/Gr2MemoryReader.h"
+
+Gr2ParsedFile* Gr2ReaderService::ReadEntireFileFromBuffer(std::int32_t size, const void* data)
+{
+    if (size < 0 || (data == nullptr && size > 0))
+        return nullptr;
+    Gr2MemoryReader reader(data, size);
+    return ReadEntireFileFromReader(reader);
+}

@@ -1,0 +1,49 @@
+#include "minigames/framework/MiniGameUiCharacter.h"
+#include "minigames/framework/MiniGameUiWorld.h"
+#include "models/sampling/AnimationControl.h"
+#include "tests/world/characters/CharacterFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using MiniGameUiWorldTest = CharacterFixture;
+} // namespace
+
+TEST_F(MiniGameUiWorldTest, MenusBuildGameCharactersAndSteerTheirGraphsAndClips)
+{
+    MiniGameUiWorld world;
+    EXPECT_NE(world.GetCharacterBuildLock(), nullptr);
+    std::unique_ptr<UiCharacter> presenter = world.CreateCharacter("Marvik", "[CHARP]/Marvik/Marvik.gr2", "Default");
+    ASSERT_NE(presenter, nullptr);
+    Character& character = static_cast<MiniGameUiCharacter&>(*presenter).GetCharacter();
+    EXPECT_EQ(presenter->GetCharacterId(), String("Marvik"));
+    EXPECT_EQ(presenter->GetVariationName(), String("Default"));
+
+    presenter->LoadStateGraph(MODERATOR_GRAPH, MODERATOR_FOLDER);
+    EXPECT_TRUE(character.IsStateGraphEnabled());
+    EXPECT_TRUE(character.IsStateGraphLoaded());
+    presenter->StartChinWag();
+    EXPECT_FLOAT_EQ(character.GetJawControl()->GetWeight(), 0.9f);
+    presenter->SetSpeechLabel("Hi", 3.0f);
+    EXPECT_EQ(character.GetSpeechText(), String("Hi"));
+
+    // A plain clip switches the graph off and starts at the fraction of its length.
+    presenter->LoadAnimations(GENERIC_CLIPS);
+    presenter->PlayAnimation("stand01", true, 0.25f);
+    EXPECT_FALSE(character.IsStateGraphEnabled());
+    ASSERT_NE(character.GetCurrentControl(), nullptr);
+    EXPECT_EQ(character.GetCurrentControl()->GetLoopCount(), 0);
+    EXPECT_NEAR(character.GetCurrentControl()->GetClampedLocalClock(), 0.5f, 1e-4f);
+
+    presenter->SetTransform(Vector3(0.0f, -1.0f, 5.0f), Quaternion());
+    presenter->Update(1.0f / 60.0f);
+    EXPECT_EQ(character.GetTransform().GetPosition(), Vector3(0.0f, -1.0f, 5.0f));
+    EXPECT_FALSE(presenter->ComputeBoundingBox().IsEmpty());
+    presenter->Draw();
+    EXPECT_EQ(m_queue->GetItemCount(), character.GetDrawCalls().size() + 1);
+    m_queue->ReleaseItems();
+    presenter->SetVisible(false);
+    presenter->Draw();
+    EXPECT_EQ(m_queue->GetItemCount(), 0u);
+}
