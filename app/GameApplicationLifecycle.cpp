@@ -85,15 +85,6 @@ MiniGameServices& MiniGames()
     return ServiceSlot<MiniGameServices>::Get();
 }
 
-void DeleteCastManager()
-{
-    CastManager* castManager = CastManager::GetInstance();
-    castManager->RemoveCast(String("Characters"));
-    castManager->RemoveCast(String("MetaData"));
-    CastManager::SetInstance(nullptr);
-    delete castManager;
-}
-
 // Every menu, question and message of the game is in the text sheet: without it there is no game to show.
 void LoadTextSheet()
 {
@@ -168,7 +159,7 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
 
         {Phase::StartupLocked, "GameApplication: Initializing CastManager",
          [](G&) { CastManager::SetInstance(new CastManager()); }, "GameApplication: Deinitializing CastManager",
-         [](G&) { DeleteCastManager(); }},
+         [](G&) { CastManager::DeleteInstance(); }},
         {Phase::StartupLocked, nullptr, [](G& game) { GameOstrix::SetInstance(game.m_ostrix = new GameOstrix()); },
          nullptr, [](G& game) { game.DeleteOstrix(); }},
         {Phase::StartupLocked, "GameApplication: Initializing Cheats",

@@ -53,6 +53,24 @@ std::int32_t ResolveBone(const skeleton* rig, const char* name, const char* skel
                "NewMeshBinding: Unable to find bone: '%s' in the %s", name != nullptr ? name : "", skeletonRole);
     return 0;
 }
+// A bone name the skeleton lacks maps to bone 0, so a skeleton without bones can bind no mesh that has
+// bone bindings: skinning would reach past the bone matrices. False (with an Error) for such a pair.
+bool SkeletonHoldsBones(const mesh* boundMesh, const skeleton* rig, const char* skeletonRole)
+{
+    if (BoneBindingCount(boundMesh) <= 0 || (rig != nullptr && rig->BoneCount > 0))
+        return true;
+    RuntimeLog(RuntimeLogType::Error, LogOrigin::MeshBinding, MeshBindingSourceFile, __LINE__,
+               "NewMeshBinding: the %s has no bones for the %d bone bindings of mesh '%s'", skeletonRole,
+               BoneBindingCount(boundMesh), boundMesh->Name != nullptr ? boundMesh->Name : "");
+    return false;
+}
+
+bool SkeletonsHoldBones(const mesh* boundMesh, const skeleton* fromSkeleton, const skeleton* toSkeleton)
+{
+    return SkeletonHoldsBones(boundMesh, toSkeleton, "ToSkeleton") &&
+           (fromSkeleton == toSkeleton || SkeletonHoldsBones(boundMesh, fromSkeleton, "FromSkeleton"));
+}
+
 bool RangeIsValid(const gr2_mesh_binding* binding, std::int32_t first, std::int32_t count)
 {
     const std::int64_t end = static_cast<std::int64_t>(first) + count;
@@ -86,13 +104,16 @@ std::int32_t MeshBindingByteSize(const mesh* boundMesh, const skeleton* fromSkel
         LogParameterCheckFailed(LogOrigin::MeshBinding, MeshBindingSourceFile, __LINE__);
         return 0;
     }
+    if (!SkeletonsHoldBones(boundMesh, fromSkeleton, toSkeleton))
+        return 0;
     return static_cast<std::int32_t>(bytes);
 }
 
 gr2_mesh_binding* LayOutMeshBinding(const mesh* boundMesh, const skeleton* fromSkeleton, const skeleton* toSkeleton,
                                     void* memory)
 {
-    if (memory == nullptr || LayoutBytes(boundMesh, fromSkeleton, toSkeleton) < 0)
+    if (memory == nullptr || LayoutBytes(boundMesh, fromSkeleton, toSkeleton) < 0 ||
+        !SkeletonsHoldBones(boundMesh, fromSkeleton, toSkeleton))
         return nullptr;
     const std::int32_t count = BoneBindingCount(boundMesh);
     auto* fromMap = reinterpret_cast<std::int32_t*>(static_cast<unsigned char*>(memory) + sizeof(gr2_mesh_binding));

@@ -14,7 +14,8 @@ struct world_pose;
 // bone indices count them), and the binding keeps, per bone binding, the index of the named bone in the
 // skeleton whose bind pose the mesh was built against (FromSkeleton) and in the skeleton whose pose
 // animates it (ToSkeleton). Names are resolved once, exactly (case-sensitive, first bone of the name);
-// a name not found maps to bone 0 with an Error (origin MeshBinding). The record and its maps are one
+// a name not found maps to bone 0 with an Error (origin MeshBinding), so a mesh with bone bindings and a
+// skeleton without bones make no binding (an Error). The record and its maps are one
 // allocation; when both skeletons are the same object one map serves both. A finished binding never
 // changes and may be read by any number of threads; mesh and skeletons must outlive it.
 //
@@ -34,7 +35,7 @@ struct gr2_mesh_binding
 
 // Bytes of the one allocation of a binding of the mesh (record and one map, or two maps when the
 // skeletons differ). A size beyond the signed 32-bit range, or a negative bone binding count, is a
-// parameter-check failure and 0.
+// parameter-check failure and 0; a skeleton without bones for a mesh with bone bindings gives 0 too.
 std::int32_t MeshBindingByteSize(const mesh* boundMesh, const skeleton* fromSkeleton, const skeleton* toSkeleton);
 
 // Lays the binding out in memory of MeshBindingByteSize bytes (aligned for the record) and resolves the

@@ -16,6 +16,24 @@ CastManager::CastManager() : m_events(new CastEvents())
 
 CastManager::~CastManager()
 {
+    RemoveAllCasts();
+    delete m_events;
+    m_members.clear();
+    m_casts.clear();
+}
+
+void CastManager::DeleteInstance()
+{
+    CastManager* manager = GetInstance();
+    if (manager == nullptr)
+        return;
+    manager->RemoveAllCasts();
+    SetInstance(nullptr);
+    delete manager;
+}
+
+void CastManager::RemoveAllCasts()
+{
     if (m_persistentHints != nullptr)
     {
         delete m_persistentHints;
@@ -27,9 +45,14 @@ CastManager::~CastManager()
         CastManagerLock lock(m_lock);
         RemoveRootCast(m_roots.front());
     }
-    delete m_events;
-    m_members.clear();
-    m_casts.clear();
+}
+
+template <typename Registry>
+Guid CastManager::UnusedGuid(const Registry& registry, Guid guid)
+{
+    while (registry.count(guid) != 0)
+        guid = Guid::CreateRandom();
+    return guid;
 }
 
 Cast* CastManager::WalkPath(const String& path, bool create, std::int32_t isStatic)
@@ -92,9 +115,7 @@ Cast* CastManager::FindCastByGuid(const Guid& guid) const
 Cast* CastManager::CreateCast(const String& name, std::int32_t isStatic)
 {
     CastManagerLock lock(m_lock);
-    Guid guid = Guid::CreateFromName(name);
-    while (m_casts.count(guid) != 0)
-        guid = Guid::CreateFromName(name);
+    const Guid guid = UnusedGuid(m_casts, Guid::CreateFromName(name));
     Cast* cast = new Cast(name, isStatic, guid);
     m_casts[guid] = cast;
     return cast;
@@ -221,11 +242,7 @@ bool CastManager::IsNameAvailable(const Cast* cast, const String& name) const
 CastMember* CastManager::RegisterMember(Object* object, std::int32_t isStatic, const Guid& guid)
 {
     CastManagerLock lock(m_lock);
-    Guid key = guid.IsSet() ? guid : Guid::CreateFromName(object->GetName());
-    // A name's GUID changes only with the clock, which may stand still (a coarse or a test clock): a
-    // taken key is replaced by one from the random generator, which moves on every call.
-    while (m_members.count(key) != 0)
-        key = Guid::CreateRandom();
+    const Guid key = UnusedGuid(m_members, guid.IsSet() ? guid : Guid::CreateFromName(object->GetName()));
     CastMember* member = new CastMember(object, static_cast<std::uint8_t>(isStatic != 0), key);
     m_members[key] = MemberEntry{member, {}};
     return member;

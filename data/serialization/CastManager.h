@@ -23,11 +23,16 @@ class CastManager : public Singleton<CastManager, 4, 1>
 {
 public:
     CastManager();
+    // Removes whatever casts are left (see RemoveAllCasts); the instance must still be this manager.
     ~CastManager();
     CastManager(const CastManager&) = delete;
     CastManager& operator=(const CastManager&) = delete;
 
     CastEventList<const Guid&, const Guid&> GuidChanged;
+
+    // The program's tear-down: removes every cast, whatever its path, while the manager is still the
+    // instance (members reach for it as they leave), then clears the instance and deletes the manager.
+    static void DeleteInstance();
 
     Cast* FindCast(const String& path) const;
     Cast* GetOrCreateCast(const String& path, std::int32_t isStatic);
@@ -39,6 +44,8 @@ public:
     void RemoveCast(const String& path);
     void RemoveCast(Cast* cast);
     void RemoveCast(const Guid& guid);
+    // Removes the persistent hints and every root cast with its children and members.
+    void RemoveAllCasts();
     std::int32_t GetRootCastCount() const { return static_cast<std::int32_t>(m_roots.size()); }
     Cast* GetRootCast(std::int32_t index) const { return m_roots[static_cast<std::size_t>(index)]; }
     void CollectCasts(std::vector<Cast*>& casts) const;
@@ -76,6 +83,11 @@ private:
         bool operator()(const Guid& a, const Guid& b) const { return a.Compare(b) < 0; }
     };
 
+    // The first GUID that no entry of the registry holds: the name's GUID changes only with the clock,
+    // which may stand still (a coarse or a test clock), so a taken one is replaced by one from the random
+    // generator, which moves on every call.
+    template <typename Registry>
+    static Guid UnusedGuid(const Registry& registry, Guid guid);
     Cast* WalkPath(const String& path, bool create, std::int32_t isStatic);
     void CollectFrom(Cast* cast, std::vector<Cast*>& casts) const;
 

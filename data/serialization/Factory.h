@@ -24,12 +24,11 @@ public:
     using Creator = Base* (*)();
     using Entries = std::map<String, Creator>;
 
-    // The family's registry; null until its first class registers.
+    // The family's registry; null until its first class registers (or GetOrCreate makes it).
     static FactoryRegistry* Get() { return s_registry; }
 
-    // Creates the registry on first use and maps the name to the creator; a second registration of a
-    // name replaces the first. Returns 0, the value of the class's registration marker.
-    static std::int32_t Register(const char* className, Creator creator)
+    // The family's registry, created empty when it does not exist yet; destroyed at process exit.
+    static FactoryRegistry& GetOrCreate()
     {
         static_assert(sizeof(FactoryRegistry) <= sizeof(s_storage) && alignof(FactoryRegistry) <= alignof(Entries));
         if (s_registry == nullptr)
@@ -37,7 +36,14 @@ public:
             s_registry = new (s_storage) FactoryRegistry();
             std::atexit(&Destroy);
         }
-        s_registry->m_creators[String(className)] = creator;
+        return *s_registry;
+    }
+
+    // Creates the registry on first use and maps the name to the creator; a second registration of a
+    // name replaces the first. Returns 0, the value of the class's registration marker.
+    static std::int32_t Register(const char* className, Creator creator)
+    {
+        GetOrCreate().m_creators[String(className)] = creator;
         return 0;
     }
 

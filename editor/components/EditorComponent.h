@@ -2,6 +2,20 @@
 
 #include "editor/components/EditorObjectId.h"
 
+#include <cstdint>
+
+// The kinds of editor component an editable object can carry, one of each at most; the editor finds a
+// component by its owner's id and its kind (EditorComponentLookup).
+enum class EditorComponentClass : std::int32_t
+{
+    Position3D,
+    Rotation3D,
+    Scale3D,
+    Position2D,
+    Selection,
+    PickShape,
+};
+
 // A value that the in-game editor can show, pick and drag, with the editable object it belongs to and a
 // flag that says whether the value changed since somebody last took the change. The flag is set at
 // construction, so a new value counts as changed.

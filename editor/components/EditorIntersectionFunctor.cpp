@@ -18,8 +18,8 @@ namespace
 bool FindOwnerBox(EditorObjectId owner, const Vector3& extents, Vector3& centre, Vector3& halfSize)
 {
     EditorComponentLookup& lookup = EditorComponentLookup::Current();
-    const EditorPosition3D* position = lookup.FindPosition3D(owner);
-    const EditorScale3D* scale = lookup.FindScale3D(owner);
+    const EditorPosition3D* position = lookup.Find<EditorPosition3D>(owner);
+    const EditorScale3D* scale = lookup.Find<EditorScale3D>(owner);
     if (position == nullptr || scale == nullptr)
         return false;
     centre = position->Get();
@@ -59,7 +59,7 @@ bool EditorIntersectionFunctor::RayTest(const Ray3& ray, float& distance) const
         return m_customTest != nullptr && m_customTest->RayTest(ray, distance);
     if (m_kind == KIND_SPHERE)
     {
-        const EditorPosition3D* centre = EditorComponentLookup::Current().FindPosition3D(GetOwner());
+        const EditorPosition3D* centre = EditorComponentLookup::Current().Find<EditorPosition3D>(GetOwner());
         if (centre == nullptr)
             return false;
         RaySphereIntersection hit(ray, Sphere(centre->Get(), m_extents.x));
@@ -86,7 +86,7 @@ bool EditorIntersectionFunctor::VolumeTest(const Frustum& frustum) const
         return m_customTest != nullptr && m_customTest->VolumeTest(frustum);
     if (m_kind == KIND_SPHERE)
     {
-        const EditorPosition3D* centre = EditorComponentLookup::Current().FindPosition3D(GetOwner());
+        const EditorPosition3D* centre = EditorComponentLookup::Current().Find<EditorPosition3D>(GetOwner());
         return centre != nullptr && frustum.ClassifySphere(centre->Get(), m_extents.x) != Frustum::Outside;
     }
     Vector3 centre;
@@ -94,4 +94,24 @@ bool EditorIntersectionFunctor::VolumeTest(const Frustum& frustum) const
     if (!FindOwnerBox(GetOwner(), m_extents, centre, halfSize))
         return false;
     return !frustum.IsBoxOutside(AxisAlignedBox(centre - halfSize, centre + halfSize));
+}
+
+bool EditorIntersectionFunctor::GetBounds(AxisAlignedBox& bounds) const
+{
+    if (m_kind == KIND_BOX)
+    {
+        Vector3 centre;
+        Vector3 halfSize;
+        if (!FindOwnerBox(GetOwner(), m_extents, centre, halfSize))
+            return false;
+        bounds = AxisAlignedBox(centre - halfSize, centre + halfSize);
+        return true;
+    }
+    const EditorPosition3D* centre = EditorComponentLookup::Current().Find<EditorPosition3D>(GetOwner());
+    if (centre == nullptr)
+        return false;
+    const float radius = GetBoundingRadius();
+    const Vector3 half(radius, radius, radius);
+    bounds = AxisAlignedBox(centre->Get() - half, centre->Get() + half);
+    return true;
 }

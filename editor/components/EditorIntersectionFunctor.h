@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class AxisAlignedBox;
 class Frustum;
 struct Ray3;
 
@@ -33,6 +34,7 @@ public:
         KIND_CUSTOM = 2,
     };
 
+    static constexpr EditorComponentClass kClass = EditorComponentClass::PickShape;
     using EditorComponent::EditorComponent;
 
     // A unit box.
@@ -51,6 +53,10 @@ public:
     bool RayTest(const Ray3& ray, float& distance) const;
     // True unless the shape lies wholly outside the volume.
     bool VolumeTest(const Frustum& frustum) const;
+    // The box around the shape: a box's own, a sphere's cube, and for a test of its own the cube of the
+    // bounding radius around the owner's position. False, with the box left alone, when the owner's
+    // components are not found.
+    bool GetBounds(AxisAlignedBox& bounds) const;
 
 private:
     std::int32_t m_kind = KIND_BOX;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/components/EditorComponent.h"
+#include "foundation/math/Quaternion.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector3.h"
 
@@ -10,6 +11,7 @@
 class EditorPosition3D : public EditorValueComponent<Vector3>
 {
 public:
+    static constexpr EditorComponentClass kClass = EditorComponentClass::Position3D;
     using EditorValueComponent::EditorValueComponent;
     void Reset() override { Assign(Vector3(0.0f, 0.0f, 0.0f)); }
 };
@@ -18,14 +20,25 @@ public:
 class EditorScale3D : public EditorValueComponent<Vector3>
 {
 public:
+    static constexpr EditorComponentClass kClass = EditorComponentClass::Scale3D;
     using EditorValueComponent::EditorValueComponent;
     void Reset() override { Assign(Vector3(1.0f, 1.0f, 1.0f)); }
+};
+
+// An orientation; no turn at first and after Reset, which leaves the changed flag alone.
+class EditorRotation3D : public EditorValueComponent<Quaternion>
+{
+public:
+    static constexpr EditorComponentClass kClass = EditorComponentClass::Rotation3D;
+    using EditorValueComponent::EditorValueComponent;
+    void Reset() override { Assign(Quaternion()); }
 };
 
 // A point on the screen. Take always reports it as unchanged.
 class EditorPosition2D : public EditorValueComponent<Vector2>
 {
 public:
+    static constexpr EditorComponentClass kClass = EditorComponentClass::Position2D;
     using EditorValueComponent::EditorValueComponent;
     void Reset() override { Assign(Vector2(0.0f, 0.0f)); }
     const Vector2& Take(bool& changed)
@@ -40,6 +53,7 @@ public:
 class EditorSelection : public EditorComponent
 {
 public:
+    static constexpr EditorComponentClass kClass = EditorComponentClass::Selection;
     using EditorComponent::EditorComponent;
 
     void Reset() override

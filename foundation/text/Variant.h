@@ -18,6 +18,14 @@ class Vector3;
 // The creator does the type-specific work, so generic code can copy, destroy and compare a value
 // without knowing its type. The held types are bool, int, unsigned int, float, String, Text and
 // Vector3 (VariantCreateType.h).
+//
+// A Variant can also refer to a variable of the caller's, of any type, without owning it (Refer): it
+// then has the variable's type and no creator, so a receiver writes its answer into the variable, and
+// copies of the Variant refer to the same variable.
+//
+//   Vector3 position;
+//   Variant answer;
+//   answer.Refer(position); // the receiver writes through answer.GetValue()
 class Variant
 {
 public:
@@ -64,6 +72,17 @@ public:
     void SetFloat(float value);
     void SetString(const String& value);
     void SetText(const Text& value);
+
+    // Releases the held value, then refers to the variable, which must outlive the reference.
+    template <typename T>
+    void Refer(T& variable)
+    {
+        Release();
+        m_value = &variable;
+        m_type = &typeid(T);
+    }
+    // True when the Variant refers to a variable instead of holding a value of its own.
+    bool IsReference() const { return m_value != nullptr && m_creator == nullptr; }
 
     // The held value; null when empty or cleared.
     void* GetValue() { return m_value; }

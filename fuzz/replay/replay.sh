@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One fuzz target as a test of the tests' build: writes its seed corpus afresh, then replays it with the
-# options given (see ReplayDriver.cpp).
-#   fuzz/replay/replay.sh CORPUS_FOLDER SEED_PROGRAM TARGET [OPTION...]
+# options given (see ReplayDriver.cpp); a further folder among them (the target's kept regression inputs)
+# is replayed before the corpus, and its inputs are mutated along with the seeds.
+#   fuzz/replay/replay.sh CORPUS_FOLDER SEED_PROGRAM TARGET [OPTION...] [REGRESSION_FOLDER]
 set -euo pipefail
 corpus="$1" seeds="$2" target="$3"
 shift 3

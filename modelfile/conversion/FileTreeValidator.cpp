@@ -42,6 +42,18 @@ bool FileTreeValidator::Cover(std::int64_t bytes)
     return Fail(__LINE__, "File records overlap more than the loaded data can hold");
 }
 
+// Counts the work of the records of a definition (each at least one step) against the work limit.
+bool FileTreeValidator::Charge(const DataTypeMember* definition, std::int64_t records)
+{
+    auto [entry, added] = m_sizeSteps.insert({definition, 0});
+    if (added)
+        entry->second = std::max<std::int64_t>(m_definitions.SizeSteps(definition), 1);
+    m_work += entry->second * records;
+    if (m_work <= MaximumWorkPerByte * static_cast<std::int64_t>(m_definitions.LoadedDataSize()))
+        return true;
+    return Fail(__LINE__, "File records take more work to convert than the loaded data allows");
+}
+
 bool FileTreeValidator::CheckDefinition(const DataTypeMember* definition)
 {
     return definition == nullptr || m_definitions.Validate(definition);
@@ -58,7 +70,7 @@ bool FileTreeValidator::CheckRecord(const DataTypeMember* definition, const unsi
     const std::int32_t size = GetTotalObjectSize(definition);
     if (!m_definitions.IsInLoadedData(record, static_cast<std::size_t>(size)))
         return Fail(__LINE__, "File record lies outside the loaded data");
-    if (!Cover(size))
+    if (!Cover(size) || !Charge(definition, 1))
         return false;
     return CheckMembers(definition, record, nesting);
 }
@@ -114,14 +126,24 @@ bool FileTreeValidator::CheckMember(const DataTypeMember& member, const unsigned
     }
 }
 
-bool FileTreeValidator::CheckArray(const DataTypeMember* elementType, std::int32_t count, const unsigned char* array,
-                                   std::int32_t nesting)
+// Whoever reads an array walks it by its count, so a count needs elements behind it.
+bool FileTreeValidator::CheckCount(std::int32_t count, const unsigned char* array)
 {
     if (count < 0)
         return Fail(__LINE__, "File array has a negative count");
+    if (count > 0 && array == nullptr)
+        return Fail(__LINE__, "File array has a count but no elements");
+    return true;
+}
+
+bool FileTreeValidator::CheckArray(const DataTypeMember* elementType, std::int32_t count, const unsigned char* array,
+                                   std::int32_t nesting)
+{
+    if (!CheckCount(count, array))
+        return false;
     // Arrays without an element type are checked as arrays of empty records: conversion still makes one
     // record for each of their elements.
-    if (array == nullptr || count == 0)
+    if (count == 0)
         return true;
     auto [entry, added] = m_arrays.insert({{array, elementType}, count});
     if (!added && entry->second >= count)
@@ -134,7 +156,7 @@ bool FileTreeValidator::CheckArray(const DataTypeMember* elementType, std::int32
     const std::int64_t bytes = std::max<std::int64_t>(stride, 1) * count;
     if (!m_definitions.IsInLoadedData(array, static_cast<std::size_t>(bytes)))
         return Fail(__LINE__, "File array lies outside the loaded data");
-    if (!Cover(bytes))
+    if (!Cover(bytes) || !Charge(elementType, count))
         return false;
     // Records without pointers hold nothing further to check (vertex and index arrays, mostly).
     if (!DefinitionHasPointers(elementType))
@@ -148,9 +170,9 @@ bool FileTreeValidator::CheckArray(const DataTypeMember* elementType, std::int32
 bool FileTreeValidator::CheckPointerArray(const DataTypeMember* elementType, std::int32_t count,
                                           const unsigned char* array, std::int32_t nesting)
 {
-    if (count < 0)
-        return Fail(__LINE__, "File array has a negative count");
-    if (array == nullptr || count == 0)
+    if (!CheckCount(count, array))
+        return false;
+    if (count == 0)
         return true;
     if (!m_definitions.IsInLoadedData(array, PointerSize * static_cast<std::size_t>(count)))
         return Fail(__LINE__, "File array lies outside the loaded data");

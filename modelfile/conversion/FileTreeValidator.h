@@ -15,11 +15,15 @@ class FileDefinitionValidator;
 // Checks a tree of records that a loaded file holds before conversion or anything else walks it: every
 // record reached from the root (through references, arrays, arrays of references, variants and variant
 // arrays, as the member iterator leads) lies inside the loaded data with its whole size, every text is
-// terminated inside it (an array of empty records counts one byte per record), counts are not negative, and every definition met passes the file's definition
+// terminated inside it (an array of empty records counts one byte per record), counts are not negative and have elements behind them, and every definition met passes the file's definition
 // validator. Records are checked once per definition they are reached as; nesting deeper than
 // MaximumNesting fails, and so do records and arrays that together cover more than MaximumCoverage times
 // the loaded data (only overlapping records can, and they would make conversion's work and output grow
-// without bound). Failures log an error saying what is wrong.
+// without bound). The work the records' definitions cause is bounded by the loaded data too: each record
+// and array element costs the member steps of a size computation over its definition (what one lookup of
+// a member by name costs conversion), and all of them together may not exceed MaximumWorkPerByte times
+// the loaded data (definitions that nest empty records make many steps of few bytes). Failures log an
+// error saying what is wrong.
 //
 //   FileDefinitionValidator definitions(sections);
 //   FileTreeValidator tree(definitions);
@@ -30,6 +34,7 @@ class FileTreeValidator : private NonCopyable
 public:
     static constexpr std::int32_t MaximumNesting = 1024;
     static constexpr std::int64_t MaximumCoverage = 4;
+    static constexpr std::int64_t MaximumWorkPerByte = 64;
 
     // The definition validator (and the loaded data it covers) must outlive this validator.
     explicit FileTreeValidator(FileDefinitionValidator& definitions);
@@ -41,17 +46,21 @@ private:
     bool CheckRecord(const DataTypeMember* definition, const unsigned char* record, std::int32_t nesting);
     bool CheckMembers(const DataTypeMember* definition, const unsigned char* record, std::int32_t nesting);
     bool CheckMember(const DataTypeMember& member, const unsigned char* value, std::int32_t nesting);
+    bool CheckCount(std::int32_t count, const unsigned char* array);
     bool CheckArray(const DataTypeMember* elementType, std::int32_t count, const unsigned char* array,
                     std::int32_t nesting);
     bool CheckPointerArray(const DataTypeMember* elementType, std::int32_t count, const unsigned char* array,
                            std::int32_t nesting);
     bool CheckDefinition(const DataTypeMember* definition);
     bool Cover(std::int64_t bytes);
+    bool Charge(const DataTypeMember* definition, std::int64_t records);
     bool Fail(std::int32_t line, const char* message);
 
     FileDefinitionValidator& m_definitions;
     std::set<std::pair<const void*, const void*>> m_records;
     std::map<std::pair<const void*, const void*>, std::int32_t> m_arrays;
     std::int64_t m_covered = 0;
+    std::map<const void*, std::int64_t> m_sizeSteps;
+    std::int64_t m_work = 0;
 };
 } // namespace modelfile

@@ -160,6 +160,12 @@ bool FileDefinitionValidator::MeasureMembers(Entry& entry, std::int32_t nesting)
     return true;
 }
 
+std::int64_t FileDefinitionValidator::SizeSteps(const DataTypeMember* definition) const
+{
+    const std::int32_t index = definition != nullptr ? Find(definition) : -1;
+    return index >= 0 && m_entries[index].state == Measured ? m_entries[index].sizeSteps : 0;
+}
+
 std::size_t FileDefinitionValidator::LoadedDataSize() const
 {
     std::size_t size = 0;

@@ -57,6 +57,9 @@ public:
     bool IsInLoadedData(const void* begin, std::size_t size) const;
     // True for null and for a zero-terminated text inside one block of the loaded data.
     bool CheckName(const char* name) const;
+    // Member steps of one size computation over a record of a definition that passed (one lookup of a
+    // member by name costs at most as many); 0 for null and for a definition not checked here.
+    std::int64_t SizeSteps(const DataTypeMember* definition) const;
 
 private:
     struct Entry;

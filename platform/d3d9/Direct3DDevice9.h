@@ -5,6 +5,7 @@
 #include "platform/d3d9/D3D9TextureTypes.h"
 #include "platform/d3d9/D3D9Types.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -20,6 +21,17 @@ class IDirect3DQuery9;
 class IDirect3DSwapChain9;
 class IDirect3DVertexBuffer9;
 class IDirect3DVertexDeclaration9;
+
+// A draw from user memory as the device received it (for tests): the primitive type and count, the
+// vertex bytes and the render states that were set when it was drawn.
+struct D3D9UserPrimitiveDraw
+{
+    D3DPRIMITIVETYPE type;
+    std::uint32_t primitiveCount;
+    std::uint32_t stride;
+    std::vector<std::uint8_t> vertices;
+    std::map<std::uint32_t, std::uint32_t> renderStates;
+};
 
 // The stand-in device: draws nothing, keeps its states and resources in memory and records every call.
 // Its cooperative level follows D3D9StandIn::SetDeviceState. Like a real device it refuses a Reset while
@@ -128,6 +140,11 @@ public:
     HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t minVertexIndex, std::uint32_t vertexCount,
                                    std::uint32_t primitiveCount, const void* indices, D3DFORMAT indexFormat,
                                    const void* vertices, std::uint32_t stride);
+    // While recording is on, every DrawPrimitiveUP in a scene keeps a D3D9UserPrimitiveDraw (at most
+    // USER_PRIMITIVE_CAPACITY; later draws are not kept). Switching recording on or off empties the record.
+    static constexpr std::size_t USER_PRIMITIVE_CAPACITY = 65536;
+    void RecordUserPrimitives(bool enabled);
+    std::vector<D3D9UserPrimitiveDraw> GetUserPrimitiveDraws() const;
     // --- end of textures, surfaces, render targets, samplers and draws ---
 
     // Copies the elements up to and including D3DDECL_END; the caller gets one reference.
@@ -181,6 +198,8 @@ private:
     void CreateImplicitTargets();
     // Drops every binding and the implicit surfaces.
     void ReleaseTargets();
+    // Keeps a copy of a user-memory draw while recording is on.
+    void KeepUserPrimitive(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices, std::uint32_t stride);
     // Adds the pixels a successful draw covers to every counting query (Direct3DDevice9Queries.cpp).
     void CountDrawnPixels();
     // What Clear does to render target 0 (see D3D9SurfaceMemory::Fill).
@@ -201,6 +220,11 @@ private:
     IDirect3DIndexBuffer9* m_indices = nullptr;
     std::vector<IDirect3DQuery9*> m_countingQueries;
     // --- end of textures, surfaces, render targets, samplers and draws ---
+
+    // The record of user-memory draws, under its own lock.
+    mutable std::mutex m_userPrimitiveLock;
+    std::atomic<bool> m_recordUserPrimitives{false};
+    std::vector<D3D9UserPrimitiveDraw> m_userPrimitives;
 
     // Programs and constants (Direct3DDevice9Shaders.cpp).
     D3D9ShaderRegisters m_shaderRegisters;

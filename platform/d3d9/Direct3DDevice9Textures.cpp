@@ -29,6 +29,25 @@ IDirect3DSurface9* CreateSurface(IDirect3DDevice9* device, std::uint32_t width, 
                                  multisample);
 }
 
+// The vertices a draw of count primitives of the type reads.
+std::uint32_t VertexCountOf(D3DPRIMITIVETYPE type, std::uint32_t count)
+{
+    switch (type)
+    {
+    case D3DPT_LINELIST:
+        return 2 * count;
+    case D3DPT_LINESTRIP:
+        return count + 1;
+    case D3DPT_TRIANGLELIST:
+        return 3 * count;
+    case D3DPT_TRIANGLESTRIP:
+    case D3DPT_TRIANGLEFAN:
+        return count + 2;
+    default:
+        return count;
+    }
+}
+
 bool IsUncompressed(D3DFORMAT format)
 {
     const D3D9FormatLayout layout = GetD3D9FormatLayout(format);
@@ -372,8 +391,40 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t p
                Describe(vertices, "vertices"), stride);
     if (!IsInScene() || vertices == nullptr)
         return D3DERR_INVALIDCALL;
+    KeepUserPrimitive(type, primitiveCount, vertices, stride);
     CountDrawnPixels();
     return D3D_OK;
+}
+
+void IDirect3DDevice9::RecordUserPrimitives(bool enabled)
+{
+    std::lock_guard<std::mutex> guard(m_userPrimitiveLock);
+    m_recordUserPrimitives.store(enabled);
+    m_userPrimitives.clear();
+}
+
+std::vector<D3D9UserPrimitiveDraw> IDirect3DDevice9::GetUserPrimitiveDraws() const
+{
+    std::lock_guard<std::mutex> guard(m_userPrimitiveLock);
+    return m_userPrimitives;
+}
+
+void IDirect3DDevice9::KeepUserPrimitive(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices,
+                                         std::uint32_t stride)
+{
+    if (!m_recordUserPrimitives.load())
+        return;
+    std::map<std::uint32_t, std::uint32_t> states;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        states = m_renderStates;
+    }
+    std::lock_guard<std::mutex> guard(m_userPrimitiveLock);
+    if (!m_recordUserPrimitives.load() || m_userPrimitives.size() >= USER_PRIMITIVE_CAPACITY)
+        return;
+    const std::size_t bytes = static_cast<std::size_t>(VertexCountOf(type, primitiveCount)) * stride;
+    const auto* first = static_cast<const std::uint8_t*>(vertices);
+    m_userPrimitives.push_back({type, primitiveCount, stride, std::vector<std::uint8_t>(first, first + bytes), std::move(states)});
 }
 
 HRESULT IDirect3DDevice9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t minVertexIndex,

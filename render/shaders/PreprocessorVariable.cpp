@@ -1,6 +1,7 @@
 #include "render/shaders/PreprocessorVariable.h"
 
 #include <bit>
+#include <cstdint>
 
 PreprocessorVariable::PreprocessorVariable(const String& name, std::uint32_t value) : m_name(name)
 {
@@ -27,17 +28,18 @@ void PreprocessorVariable::AddValue(std::uint32_t value)
     if (value > m_highestValue)
         SetHighestValue(value);
     m_usedValues.insert(value);
+    while (m_firstUnused <= UINT32_MAX && m_usedValues.count(static_cast<std::uint32_t>(m_firstUnused)) != 0)
+        ++m_firstUnused;
     ChooseDefault();
 }
 
 void PreprocessorVariable::ChooseDefault()
 {
-    for (std::uint64_t value = 0; value <= m_highestValue; ++value)
-        if (m_usedValues.count(static_cast<std::uint32_t>(value)) == 0)
-        {
-            m_defaultValue = static_cast<std::uint32_t>(value);
-            return;
-        }
+    if (m_firstUnused <= m_highestValue)
+    {
+        m_defaultValue = static_cast<std::uint32_t>(m_firstUnused);
+        return;
+    }
     SetHighestValue(m_highestValue + 1);
     m_defaultValue = m_highestValue;
 }

@@ -36,4 +36,6 @@ private:
     std::uint32_t m_bits = 0;
     std::uint32_t m_defaultValue = 0;
     std::set<std::uint32_t> m_usedValues;
+    // The smallest value that m_usedValues lacks.
+    std::uint64_t m_firstUnused = 0;
 };

@@ -22,16 +22,76 @@ struct Range
     std::size_t end;
 };
 
-// Every occurrence of the opener, each up to the next closer after it (or the end of the text).
-// Searching goes on right after each opener, so nested openers give ranges too.
+// Finds the next occurrence of a text at or after positions that only grow, looking at each byte of
+// the text about once over all calls.
+class ForwardFinder
+{
+public:
+    ForwardFinder(const std::string& text, const char* needle) : m_text(text), m_needle(needle) {}
+
+    // The first occurrence at or after the position, or the text's size when there is none.
+    std::size_t From(std::size_t position)
+    {
+        if (m_found == std::string::npos || m_found < position)
+        {
+            const std::size_t found = m_text.find(m_needle, position);
+            m_found = found == std::string::npos ? m_text.size() : found;
+        }
+        return m_found;
+    }
+
+private:
+    const std::string& m_text;
+    const char* m_needle;
+    std::size_t m_found = std::string::npos;
+};
+
+// Every occurrence of the opener, each up to the next closer after it (or the end of the text), in
+// the order of their starts. Searching goes on right after each opener, so nested openers give ranges
+// too.
 void CollectRanges(const std::string& text, const char* opener, const char* closer, std::vector<Range>& ranges)
 {
     const std::size_t openerLength = std::char_traits<char>::length(opener);
+    ForwardFinder closers(text, closer);
     for (std::size_t start = text.find(opener); start != std::string::npos; start = text.find(opener, start + openerLength))
+        ranges.push_back(Range{start, closers.From(start + openerLength)});
+}
+
+// Answers, for positions that only grow, whether one of the ranges (ordered by start) holds the
+// position strictly inside.
+class CoverageSweep
+{
+public:
+    explicit CoverageSweep(const std::vector<Range>& ranges) : m_ranges(ranges) {}
+
+    bool Covers(std::size_t position)
     {
-        const std::size_t end = text.find(closer, start + openerLength);
-        ranges.push_back(Range{start, end == std::string::npos ? text.size() : end});
+        for (; m_next < m_ranges.size() && m_ranges[m_next].start < position; ++m_next)
+            m_furthestEnd = std::max(m_furthestEnd, m_ranges[m_next].end);
+        return m_furthestEnd > position;
     }
+
+private:
+    const std::vector<Range>& m_ranges;
+    std::size_t m_next = 0;
+    std::size_t m_furthestEnd = 0;
+};
+
+// The text with every occurrence of the search text replaced, in one pass from the front.
+std::string ReplaceAll(const std::string& text, const char* search, const char* replacement)
+{
+    const std::size_t searchLength = std::char_traits<char>::length(search);
+    std::string result;
+    result.reserve(text.size());
+    std::size_t copied = 0;
+    for (std::size_t found = text.find(search); found != std::string::npos; found = text.find(search, copied))
+    {
+        result.append(text, copied, found - copied);
+        result.append(replacement);
+        copied = found + searchLength;
+    }
+    result.append(text, copied, std::string::npos);
+    return result;
 }
 
 bool IsPlatformSwitch(const String& name)
@@ -75,22 +135,31 @@ bool ShaderSourceScanner::ScanFile(const String& path, char** text)
 bool ShaderSourceScanner::ScanText(const char* source, const String& directory)
 {
     const std::string text(source);
-    std::vector<Range> comments;
-    CollectRanges(text, "/*", "*/", comments);
-    CollectRanges(text, "//", "\n", comments);
+    std::vector<Range> blockComments;
+    std::vector<Range> lineComments;
+    CollectRanges(text, "/*", "*/", blockComments);
+    CollectRanges(text, "//", "\n", lineComments);
+    std::vector<Range> comments(blockComments.size() + lineComments.size());
+    std::merge(blockComments.begin(), blockComments.end(), lineComments.begin(), lineComments.end(), comments.begin(),
+               [](const Range& a, const Range& b) { return a.start < b.start; });
 
-    // A directive runs from "#" to the nearest line end, line comment or block comment.
+    // A directive runs from "#" to the nearest line end, line comment or block comment. A "#" inside a
+    // directive (a macro's stringizing or pasting) starts none of its own.
+    CoverageSweep commented(comments);
+    ForwardFinder lineEnds(text, "\n");
+    ForwardFinder lineCommentStarts(text, "//");
+    ForwardFinder blockCommentStarts(text, "/*");
     std::vector<Range> directives;
     for (std::size_t start = text.find('#'); start != std::string::npos; start = text.find('#', start + 1))
     {
-        std::size_t end = text.size();
-        for (const char* closer : {"\n", "//", "/*"})
-            end = std::min(end, std::min(text.size(), text.find(closer, start + 1)));
-        const bool commented = std::any_of(comments.begin(), comments.end(), [start](const Range& comment) {
-            return comment.start < start && start < comment.end;
-        });
-        if (!commented)
-            directives.push_back(Range{start, end});
+        if (commented.Covers(start))
+            continue;
+        const std::size_t end =
+            std::min({lineEnds.From(start + 1), lineCommentStarts.From(start + 1), blockCommentStarts.From(start + 1)});
+        directives.push_back(Range{start, end});
+        if (end == text.size())
+            break;
+        start = end - 1;
     }
 
     bool result = true;
@@ -125,17 +194,17 @@ bool ShaderSourceScanner::ParseDirective(String directive, const String& directo
 
 void ShaderSourceScanner::ParseCondition(const String& condition)
 {
-    String text(condition);
+    std::string text(condition.GetCString());
     static const std::pair<const char*, const char*> kReplacements[] = {
         {" and ", ","}, {" or ", ","}, {"&", ","}, {"|", ","}, {"==", "="}, {"!=", "="},
         {" ", ""},      {"(", ""},     {")", ""},  {"!", ""},
     };
     for (const auto& [search, replacement] : kReplacements)
-        text.Replace(search, replacement, 0, true);
-    text.Append(",");
+        text = ReplaceAll(text, search, replacement);
+    text += ',';
 
     std::vector<String> terms;
-    String::Split(text, ",", terms);
+    String::Split(String(text), ",", terms);
     for (const String& term : terms)
     {
         if (term.IsEmpty())

@@ -47,5 +47,27 @@ bool TextureSideFile::Parse(const std::uint8_t* data, std::uint32_t size, bool c
         }
         m_levels.push_back({levelData, levelSize});
     }
+    return SizeIsBacked(cube, path);
+}
+
+bool TextureSideFile::SizeIsBacked(bool cube, const String& path)
+{
+    if (m_width == 0 || m_height == 0 || (cube && m_height != std::uint64_t{CUBE_FACES} * m_width))
+    {
+        Log("TextureSideFile: '%s' claims %u x %u pixels, which is no %s\n", path.GetCString(), m_width, m_height,
+            cube ? "stack of six square faces" : "texture");
+        m_levels.clear();
+        return false;
+    }
+    // No format stores fewer than 4 bits a pixel.
+    const std::uint64_t leastBytes = (std::uint64_t{m_width} * m_height + 1) / 2;
+    const std::uint32_t levelSize = m_levels.empty() ? 0 : m_levels[0].size;
+    if (levelSize < leastBytes)
+    {
+        Log("TextureSideFile: level 0 of '%s' holds %u bytes, %u x %u pixels take at least %llu\n", path.GetCString(),
+            levelSize, m_width, m_height, static_cast<unsigned long long>(leastBytes));
+        m_levels.clear();
+        return false;
+    }
     return true;
 }

@@ -295,6 +295,18 @@ TEST_F(GameApplicationTest, StartsUpRunsFramesAndShutsDownInOrder)
     EXPECT_EQ(ImmediateRenderer::GetCurrent(), nullptr);
 }
 
+// A cast file may create casts anywhere (a dynamic cast at any path): exit tears them all down.
+TEST_F(GameApplicationTest, ExitTearsDownCastsWhateverTheirPaths)
+{
+    m_audio.released = true;
+    CloseWindowsAfterFrames(1);
+    StartWith(m_game);
+    CastManager::GetInstance()->GetOrCreateCast("Stage/Props/Lamps", 0);
+    m_engine->Run();
+    Stop();
+    EXPECT_EQ(CastManager::GetInstance(), nullptr);
+}
+
 // Every start has its stop, exactly once, and what started last stops first: the calls nest like
 // brackets.
 TEST_F(GameApplicationTest, ExitStopsEveryStartedStepOnceInReverseOrder)

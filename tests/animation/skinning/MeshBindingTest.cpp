@@ -120,6 +120,27 @@ TEST_F(MeshBindingTest, MeshWithoutBoneBindings)
     EXPECT_EQ(LayOutMeshBinding(Mesh({"Hip"}), rig, rig, nullptr), nullptr);
 }
 
+// Every bone index of the maps must name a bone of its skeleton: a skeleton without bones has none for
+// a mesh with bone bindings to map to.
+TEST_F(MeshBindingTest, SkeletonsWithoutBonesBindNoMeshWithBoneBindings)
+{
+    const skeleton* rig = Rig();
+    skeleton empty = *rig;
+    empty.BoneCount = 0;
+    const mesh* skin = Mesh({"Hip", "Leg"});
+    CapturedRuntimeLog log;
+    EXPECT_EQ(NewMeshBinding(skin, &empty, &empty), nullptr);
+    EXPECT_EQ(NewMeshBinding(skin, &empty, rig), nullptr);
+    EXPECT_EQ(NewMeshBinding(skin, rig, nullptr), nullptr);
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{
+                                  "NewMeshBinding: the ToSkeleton has no bones for the 2 bone bindings of mesh ''",
+                                  "NewMeshBinding: the FromSkeleton has no bones for the 2 bone bindings of mesh ''",
+                                  "NewMeshBinding: the ToSkeleton has no bones for the 2 bone bindings of mesh ''"}));
+    gr2_mesh_binding* bare = NewMeshBinding(Mesh({}), &empty, &empty);
+    EXPECT_NE(bare, nullptr);
+    DestroyMeshBinding(bare);
+}
+
 TEST_F(MeshBindingTest, SizesBeyondThirtyTwoBitsAreRefused)
 {
     const skeleton* from = Rig();

@@ -198,7 +198,7 @@ TEST_F(CastTest, CastFileWrittenAsXmlLoadsBackWithItsMembersAndLinks)
     EXPECT_EQ(firstLoaded->target.Get(), secondLoaded);
 }
 
-TEST_F(CastTest, MembersOfOneNameGetDistinctGuidsWhileTheClockStandsStill)
+TEST_F(CastTest, MembersAndCastsOfOneNameGetDistinctGuidsWhileTheClockStandsStill)
 {
     ManualClock clock;
     Cast* cast = manager.GetOrCreateCast("A", 1);
@@ -207,6 +207,12 @@ TEST_F(CastTest, MembersOfOneNameGetDistinctGuidsWhileTheClockStandsStill)
     EXPECT_NE(first->GetGuid(), second->GetGuid());
     EXPECT_EQ(manager.FindMemberByGuid(first->GetGuid()), first);
     EXPECT_EQ(manager.FindMemberByGuid(second->GetGuid()), second);
+
+    Cast* child = manager.GetOrCreateCast("A/A", 1);
+    Cast* grandchild = manager.GetOrCreateCast("A/A/A", 1);
+    EXPECT_NE(child->GetGuid(), cast->GetGuid());
+    EXPECT_NE(grandchild->GetGuid(), child->GetGuid());
+    EXPECT_EQ(manager.FindCastByGuid(grandchild->GetGuid()), grandchild);
 }
 
 TEST_F(CastTest, GuidChangeToAHeldGuidIsRefusedAndRemovalOfANonMemberDoesNothing)

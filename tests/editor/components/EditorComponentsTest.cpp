@@ -101,17 +101,26 @@ TEST(EditorComponents, ASelectionChangesAndReadsOnlyWhileSelectable)
 class OwnerLookup : public EditorComponentLookup
 {
 public:
-    OwnerLookup() { SetInstance(this); }
-    ~OwnerLookup() override { SetInstance(nullptr); }
+    OwnerLookup() : m_previous(GetInstance()) { SetInstance(this); }
+    ~OwnerLookup() override { SetInstance(m_previous); }
     OwnerLookup(const OwnerLookup&) = delete;
     OwnerLookup& operator=(const OwnerLookup&) = delete;
 
-    EditorPosition3D* FindPosition3D(EditorObjectId owner) override { return owner == kPicked ? &position : nullptr; }
-    EditorScale3D* FindScale3D(EditorObjectId owner) override { return owner == kPicked && hasScale ? &scale : nullptr; }
+    EditorComponent* FindComponent(EditorObjectId owner, EditorComponentClass kind) override
+    {
+        if (owner != kPicked)
+            return nullptr;
+        if (kind == EditorComponentClass::Position3D)
+            return &position;
+        return kind == EditorComponentClass::Scale3D && hasScale ? &scale : nullptr;
+    }
 
     EditorPosition3D position{kPicked};
     EditorScale3D scale{kPicked};
     bool hasScale = true;
+
+private:
+    EditorComponentLookup* m_previous;
 };
 
 // Answers with fixed results and counts its calls.
@@ -217,7 +226,7 @@ TEST(EditorIntersectionFunctor, TheBoxNeedsTheOwnersPositionAndScale)
 
 TEST(EditorIntersectionFunctor, TheGamesLookupFindsNothingSoNothingIsHit)
 {
-    EXPECT_EQ(EditorComponentLookup::Current().FindPosition3D(kPicked), nullptr);
+    EXPECT_EQ(EditorComponentLookup::Current().Find<EditorPosition3D>(kPicked), nullptr);
     EditorIntersectionFunctor sphere(kPicked);
     sphere.SetKind(EditorIntersectionFunctor::KIND_SPHERE);
     sphere.SetExtents(Vector3(100, 100, 100));

@@ -8,6 +8,7 @@
 #include "data/files/Decompressor.h"
 #include "data/serialization/Factory.h"
 #include "data/serialization/Object.h"
+#include "editor/core/EditorRegistries.h"
 #include "render/images/ImageReaderManager.h"
 #include "render/images/ImageWriterManager.h"
 #include "render/shaders/ResourceManager.h"
@@ -81,6 +82,9 @@ constexpr const char* kDecompressors = "Decompressor factory";
 constexpr const char* kShaders = "Shader factory";
 constexpr const char* kGameStates = "Game-state factory";
 constexpr const char* kStateGraphKinds = "State-graph kind";
+constexpr const char* kSelectionHandlers = "Selection-handler factory";
+constexpr const char* kEditorTools = "Editor-tool factory";
+constexpr const char* kGizmoActions = "Gizmo-action factory";
 
 const Registration kRegistrations[] = {
     // Files, data and serialization.
@@ -103,6 +107,9 @@ const Registration kRegistrations[] = {
     {kObjects, &InFactory<Object>, "LightShaft"},
     // The game world: props that data sets name.
     {kObjects, &InFactory<Object>, "GameObject"},
+    // The in-game editor, which the game never switches on.
+    {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
+    {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},
     // Render device and GPU resources.
     {"image reader", &HasImageReader, "tga"},
     {"image reader", &HasImageReader, "png"},
@@ -218,6 +225,10 @@ const FactoryFamily kFactoryFamilies[] = {
     // The game states are made by name when the stack pushes them.
     {kGameStates, &FactoryNames<GameState>},
     {kStateGraphKinds, &StateGraphKindNames},
+    {kSelectionHandlers, &FactoryNames<SelectionHandler>},
+    {kEditorTools, &FactoryNames<EditorTool>},
+    // No action registers: a tool makes the registry empty on first use.
+    {kGizmoActions, &FactoryNames<GizmoAction>},
 };
 
 TEST(GameRegistrations, EveryRegistrationTheGameReliesOnIsLinkedIn)

@@ -166,6 +166,27 @@ TEST(Variant, SettersHoldACopyOfTheirType)
     EXPECT_TRUE(*static_cast<const bool*>(variant.GetValue()));
 }
 
+TEST(Variant, AReferenceWritesIntoTheCallersVariableAndCopiesShareIt)
+{
+    Vector3 answer;
+    Variant variant = OfInt(3);
+    variant.Refer(answer);
+    EXPECT_TRUE(variant.IsReference());
+    EXPECT_TRUE(variant.Holds<Vector3>());
+    EXPECT_EQ(variant.GetCreator(), nullptr);
+    EXPECT_EQ(variant.GetValue(), &answer);
+
+    Variant copy(variant);
+    *static_cast<Vector3*>(copy.GetValue()) = Vector3(1.0f, 2.0f, 3.0f);
+    EXPECT_EQ(answer, Vector3(1.0f, 2.0f, 3.0f)) << "a copy refers to the same variable";
+
+    variant.SetFloat(0.5f);
+    EXPECT_FALSE(variant.IsReference()) << "a value of its own again";
+    EXPECT_EQ(answer, Vector3(1.0f, 2.0f, 3.0f)) << "the variable is not the Variant's to release";
+    EXPECT_FALSE(OfFloat(0.5f).IsReference());
+    EXPECT_FALSE(Variant().IsReference());
+}
+
 TEST(Variant, SettingFromItsOwnValueKeepsTheValue)
 {
     const StackVariantText owned("Glücksrad");

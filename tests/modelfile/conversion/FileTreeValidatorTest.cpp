@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 using namespace modelfile;
 
@@ -77,6 +78,12 @@ TEST(FileTreeValidator, AcceptsATreeInsideItsSectionAndRefusesEveryWayOut)
          "File array lies outside the loaded data"},
         {"negative count", [](Section& s) { StoreUnaligned(s.root + ValidatedPointerSize, std::int32_t{-1}); },
          "File array has a negative count"},
+        {"count without elements",
+         [](Section& s) {
+             StoreUnaligned(s.root + ValidatedPointerSize, std::int32_t{0x7FFFFFFF});
+             StoreUnaligned(s.root + ValidatedPointerSize + 4, static_cast<unsigned char*>(nullptr));
+         },
+         "File array has a count but no elements"},
         {"reference out of the section",
          [](Section& s) { StoreUnaligned(s.root + ValidatedPointerSize + 12, s.tree.Image() + s.tree.ImageSize() - 4); },
          "File record lies outside the loaded data"},
@@ -98,5 +105,39 @@ TEST(FileTreeValidator, AcceptsATreeInsideItsSectionAndRefusesEveryWayOut)
         CapturedRuntimeLog log;
         EXPECT_FALSE(section.Validate()) << row.damage;
         EXPECT_TRUE(log.Contains(row.message)) << row.damage;
+    }
+}
+
+// Definitions that nest empty records double the steps of a size computation with each level while their
+// records take no bytes: an array of such records would make conversion's lookups run far longer than
+// the file's size warrants, so the work they cause is bounded by the loaded data.
+TEST(FileTreeValidator, WorkOfRecordsIsBoundedByTheLoadedData)
+{
+    for (const std::int32_t count : {8, 400})
+    {
+        TreeBuilder tree{4096};
+        const DataTypeMember empty[] = {{}};
+        DataTypeMember* level = tree.AddDefinition(empty);
+        for (int depth = 0; depth < 10; ++depth)
+        {
+            const DataTypeMember pair[] = {{InlineMember, "A"}, {InlineMember, "B"}, {}};
+            DataTypeMember* next = tree.AddDefinition(pair);
+            next[0].SetReferenceType(level);
+            next[1].SetReferenceType(level);
+            level = next;
+        }
+        const DataTypeMember rootMembers[] = {{ReferenceToArrayMember, "Items"}, {}};
+        DataTypeMember* rootType = tree.AddDefinition(rootMembers);
+        rootType[0].SetReferenceType(level);
+        unsigned char* root = tree.Add(rootType);
+        const std::vector<unsigned char> storage(static_cast<std::size_t>(count), 0);
+        tree.SetArray(root, rootType, "Items", tree.AddBytes(storage.data(), storage.size()), count);
+
+        const FileDataRange ranges[] = {{tree.Image(), tree.ImageSize()}};
+        FileDefinitionValidator definitions(ranges);
+        FileTreeValidator validator(definitions);
+        CapturedRuntimeLog log;
+        EXPECT_EQ(validator.Validate(rootType, root), count == 8) << count;
+        EXPECT_EQ(log.Contains("File records take more work to convert than the loaded data allows"), count != 8) << count;
     }
 }

@@ -121,3 +121,31 @@ TEST_F(Direct3DDevice9Test, IndexBuffersTakeOnlyIndexFormats)
     EXPECT_EQ(m_device->Reset(&m_parameters), D3DERR_INVALIDCALL); // a default-pool buffer is held
     buffer->Release();
 }
+
+TEST_F(Direct3DDevice9Test, UserPrimitiveDrawsAreKeptWithTheirStatesOnlyWhileRecording)
+{
+    const float strip[4][4] = {{0, 0, 0, 1}, {1, 0, 0, 2}, {0, 1, 0, 3}, {1, 1, 0, 4}};
+    ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+    m_device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip, 16);
+    EXPECT_TRUE(m_device->GetUserPrimitiveDraws().empty()) << "not recording";
+
+    m_device->RecordUserPrimitives(true);
+    m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    m_device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip, 16);
+    m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    m_device->DrawPrimitiveUP(D3DPT_LINELIST, 1, strip, 16);
+    m_device->EndScene();
+    m_device->DrawPrimitiveUP(D3DPT_LINELIST, 1, strip, 16);
+
+    const std::vector<D3D9UserPrimitiveDraw> draws = m_device->GetUserPrimitiveDraws();
+    ASSERT_EQ(draws.size(), 2u) << "a draw outside a scene fails and is not kept";
+    EXPECT_EQ(draws[0].type, D3DPT_TRIANGLESTRIP);
+    ASSERT_EQ(draws[0].vertices.size(), 4u * 16u);
+    EXPECT_EQ(std::memcmp(draws[0].vertices.data(), strip, sizeof(strip)), 0);
+    EXPECT_EQ(draws[0].renderStates.at(D3DRS_CULLMODE), D3DCULL_NONE);
+    EXPECT_EQ(draws[1].vertices.size(), 2u * 16u);
+    EXPECT_EQ(draws[1].renderStates.at(D3DRS_CULLMODE), D3DCULL_CCW);
+
+    m_device->RecordUserPrimitives(false);
+    EXPECT_TRUE(m_device->GetUserPrimitiveDraws().empty());
+}

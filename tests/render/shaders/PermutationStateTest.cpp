@@ -101,6 +101,9 @@ TEST_F(PermutationStateTest, ConditionsBecomeVariables)
         {"#define COUNT 2\n", {"COUNT2 highest 1 bits 1 default 0"}},
         {"#if _WINDOWS || _Xbox360 or _ps3 | _wii\n", {}},
         {"/* #if HIDDEN\n */ // #if ALSO_HIDDEN\n#if SHOWN // HIDDEN_TOO\n#endif\n", {"SHOWN highest 1 bits 1 default 0"}},
+        // A "#" inside a directive starts no directive of its own.
+        {"#define JOIN(a, b) a ## b\n", {"JOINa highest 1 bits 1 default 0", "ba##b highest 1 bits 1 default 0"}},
+        {"#if A == 0 || A == 1 || A == 3 || A == 2\n", {"A highest 4 bits 3 default 4"}},
     };
     for (const Case& test : cases)
     {

@@ -312,6 +312,15 @@ TEST_F(TextureManagerTest, CubesComeFromSideFilesOrSixFaceImagesAndVolumesFrom12
     EXPECT_EQ(back.GetColor(1, 11).GetPacked(), 0x010B07FFu) << "the bottom band is face -Z";
     box->Release();
 
+    // An image that is no stack of six square faces gives the placeholder, not a cube of its width.
+    WriteImage("flat.tga", 8, 12);
+    CapturedLog log;
+    TextureCube* flat = m_manager->LoadCubeTexture("[TX]\\flat.tga", 2);
+    EXPECT_EQ(flat->GetImpl(), m_manager->GetCubeTextures().placeholder->GetImpl());
+    EXPECT_TRUE(log.Contains("Texture '" + std::string(Resolved("[TX]\\flat.tga").GetCString()) +
+                             "' of 8 x 12 pixels is no stack of six square faces."));
+    flat->Release();
+
     WriteImage("fog.tga", 2, 256);
     ClearCalls();
     Texture3D* fog = m_manager->LoadTexture3D("[TX]\\fog.tga", 2);

@@ -19,7 +19,7 @@ TEST(TextureSideFile, TheSizeTableIsPaddedToEightEntriesAndTheLevelsFollowIt)
 {
     for (std::uint32_t count : {3u, 9u})
     {
-        SideFileFields fields{21, 256, 1, count, 0x101, {}};
+        SideFileFields fields{21, 2, 1, count, 0x101, {}};
         std::string levels;
         for (std::uint32_t i = 0; i < count; ++i)
         {
@@ -30,7 +30,7 @@ TEST(TextureSideFile, TheSizeTableIsPaddedToEightEntriesAndTheLevelsFollowIt)
         TextureSideFile sideFile;
         ASSERT_TRUE(Parse(sideFile, bytes, false));
         EXPECT_EQ(sideFile.GetFormat(), 21u);
-        EXPECT_EQ(sideFile.GetWidth(), 256u);
+        EXPECT_EQ(sideFile.GetWidth(), 2u);
         EXPECT_EQ(sideFile.GetHeight(), 1u);
         EXPECT_EQ(sideFile.GetFlags(), 0x101u);
         ASSERT_EQ(sideFile.GetStoredLevelCount(), count);
@@ -40,7 +40,7 @@ TEST(TextureSideFile, TheSizeTableIsPaddedToEightEntriesAndTheLevelsFollowIt)
     }
 }
 
-TEST(TextureSideFile, ACubeFileStoresOnlyLevelZeroOfItsSixFaces)
+TEST(TextureSideFile, ACubeFileStoresOnlyLevelZeroOfItsSixSquareFaces)
 {
     const std::string faces = std::string(6 * 16, 'f');
     const std::string bytes = SideFileBytes({21, 2, 12, 3, 1, {96, 1000, 1000}}, faces);
@@ -49,6 +49,14 @@ TEST(TextureSideFile, ACubeFileStoresOnlyLevelZeroOfItsSixFaces)
     ASSERT_EQ(sideFile.GetStoredLevelCount(), 1u);
     EXPECT_EQ(sideFile.GetLevelSize(0), 96u);
     EXPECT_EQ(sideFile.GetLevelCount(), 3u);
+
+    for (const std::uint32_t height : {0u, 6u, 13u})
+    {
+        CapturedLog log;
+        EXPECT_FALSE(Parse(sideFile, SideFileBytes({21, 2, height, 1, 1, {96}}, faces), true)) << height;
+        EXPECT_THAT(log.Messages(), ::testing::ElementsAre("TextureSideFile: 'wall.q7' claims 2 x " + std::to_string(height) +
+                                                           " pixels, which is no stack of six square faces\n"));
+    }
 }
 
 TEST(TextureSideFile, FilesTooShortForTheirHeaderTableOrLevelsAreRefused)
@@ -68,6 +76,11 @@ TEST(TextureSideFile, FilesTooShortForTheirHeaderTableOrLevelsAreRefused)
         {SideFileBytes({21, 4, 4, 1, 1, {0xFFFFFFF0u}}, "x"),
          "TextureSideFile: level 0 of 'wall.q7' needs 4294967280 bytes, the file holds 1 more\n"},
         {countless, "TextureSideFile: 'wall.q7' ends inside its table of 4294967295 level sizes\n"},
+        // Sizes the data cannot back: no pixels, or more pixels than level 0 holds at 4 bits each.
+        {SideFileBytes({21, 8192, 0, 0, 1, {}}, ""), "TextureSideFile: 'wall.q7' claims 8192 x 0 pixels, which is no texture\n"},
+        {SideFileBytes({21, 8192, 8192, 1, 1, {64}}, std::string(64, 'x')),
+         "TextureSideFile: level 0 of 'wall.q7' holds 64 bytes, 8192 x 8192 pixels take at least 33554432\n"},
+        {SideFileBytes({21, 4, 4, 0, 1, {}}, ""), "TextureSideFile: level 0 of 'wall.q7' holds 0 bytes, 4 x 4 pixels take at least 8\n"},
     };
     for (const auto& damaged : cases)
     {

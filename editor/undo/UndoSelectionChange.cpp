@@ -1,0 +1,26 @@
+#include "editor/undo/UndoSelectionChange.h"
+
+#include "editor/core/Editor.h"
+#include "foundation/text/String.h"
+
+void UndoSelectionChange::Undo()
+{
+    if (Editor* editor = Editor::GetInstance())
+        editor->GetSelection() = m_before;
+}
+
+void UndoSelectionChange::Redo()
+{
+    if (Editor* editor = Editor::GetInstance())
+        editor->GetSelection() = m_after;
+}
+
+const String& UndoSelectionChange::Describe(String& text, bool brief)
+{
+    if (brief)
+        text = "UndoSelectionChange";
+    else
+        text = String::Format("UndoSelectionChange: %d to %d objects selected", static_cast<int>(m_before.GetCount()),
+                              static_cast<int>(m_after.GetCount()));
+    return text;
+}
