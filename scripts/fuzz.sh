@@ -31,7 +31,9 @@ CC=clang CXX=clang++ "$root/scripts/configure.sh" "$build_dir" -DCMAKE_BUILD_TYP
   -DVELMORA_FUZZ=ON -DVELMORA_SANITIZE=address -DVELMORA_BUILD_TESTS=OFF
 
 targets=()
-for source in "$root"/fuzz/*/*Fuzz.cpp; do
+# Targets sit in the subsystem's folder below fuzz/, which may be nested (fuzz/minigames/framework).
+for source in "$root"/fuzz/*/*Fuzz.cpp "$root"/fuzz/*/*/*Fuzz.cpp; do
+  [ -f "$source" ] || continue
   targets+=("$(basename "$source" Fuzz.cpp)")
 done
 if [ ${#chosen[@]} -gt 0 ]; then
@@ -55,7 +57,7 @@ run_target() {
   mkdir -p "$corpus" "$build_dir/artifacts"
   local status=0
   # Inputs that once found a fault (fuzz/<subsystem>/regressions/<Name>/) join the seeds.
-  for kept in "$root"/fuzz/*/regressions/"$target"/*; do
+  for kept in "$root"/fuzz/*/regressions/"$target"/* "$root"/fuzz/*/*/regressions/"$target"/*; do
     if [ -f "$kept" ]; then cp "$kept" "$corpus/"; fi
   done
   "$build_dir/fuzz/fuzz_${target}Seeds" "$corpus" &&

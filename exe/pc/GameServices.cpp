@@ -8,12 +8,16 @@
 GameServices::GameServices()
 {
     ServiceSlot<SceneServices>::Install(&m_scene);
+    ServiceSlot<StageEnvironmentServices>::Install(&m_stage);
+    ServiceSlot<WorldServices>::Install(&m_stage);
+    ServiceSlot<StaticMeshServices>::Install(&m_staticMeshes);
     ServiceSlot<AnimationServices>::Install(&m_animation);
     ServiceSlot<CameraAnimationServices>::Install(&m_cameraAnimation);
-    ServiceSlot<StaticMeshServices>::Install(&m_staticMeshes);
     ServiceSlot<AudioServices>::Install(&m_audio);
     ServiceSlot<FlashServices>::Install(&m_flash);
     ServiceSlot<MenuBackgroundServices>::Install(&m_menuBackground);
+    ServiceSlot<MiniGameServices>::Install(&m_miniGames);
+    UiAssetLoader::SetInstance(&m_assetLoader);
     m_saveData.Install();
     UiGameWorld::SetInstance(&m_uiWorld);
     m_installed = true;
@@ -31,12 +35,16 @@ void GameServices::Uninstall()
     m_installed = false;
     UiGameWorld::SetInstance(nullptr);
     m_saveData.Uninstall();
+    UiAssetLoader::SetInstance(nullptr);
+    ServiceSlot<MiniGameServices>::Install(nullptr);
     ServiceSlot<MenuBackgroundServices>::Install(nullptr);
     ServiceSlot<FlashServices>::Install(nullptr);
     ServiceSlot<AudioServices>::Install(nullptr);
-    ServiceSlot<StaticMeshServices>::Install(nullptr);
     ServiceSlot<CameraAnimationServices>::Install(nullptr);
     ServiceSlot<AnimationServices>::Install(nullptr);
+    ServiceSlot<StaticMeshServices>::Install(nullptr);
+    ServiceSlot<WorldServices>::Install(nullptr);
+    ServiceSlot<StageEnvironmentServices>::Install(nullptr);
     ServiceSlot<SceneServices>::Install(nullptr);
 }
 

@@ -3,18 +3,20 @@
 #include "exe/pc/PcAnimationServices.h"
 #include "exe/pc/PcAudioServices.h"
 #include "exe/pc/PcCameraAnimationServices.h"
-#include "exe/pc/PcStaticMeshServices.h"
 #include "gameflow/services/SaveDataServices.h"
+#include "minigames/framework/MiniGameAssetLoader.h"
+#include "minigames/framework/MiniGameFrameworkServices.h"
 #include "minigames/framework/MiniGameUiWorld.h"
 #include "scene/services/SceneServicesImplementation.h"
 #include "ui/UiFlashServices.h"
 #include "ui/background/UiMenuBackgroundServices.h"
+#include "world/stage/ModelStaticMeshServices.h"
+#include "world/stage/StageWorldServices.h"
 
 // The program's implementations of the service slots through which lower subsystems reach the ones
-// built above them, with the save data's services and the menus' view of the game world (its
-// characters): made and installed together, removed together in
-// reverse order (by Uninstall or the destructor). A slot whose provider is not built yet keeps its empty
-// implementation: the game world's stage environment and release, the minigame framework's loading,
+// built above them, with the save data's services, the minigame asset loader and the menus' view of the
+// game world (its characters): made and installed together, removed together in reverse order (by
+// Uninstall or the destructor). A slot whose provider is not built yet keeps its empty implementation:
 // game flow's fast-forward state.
 //
 //   GameServices services;   // every slot installed
@@ -31,8 +33,7 @@ public:
     void Uninstall();
 
     PcAudioServices& GetAudio() { return m_audio; }
-    const PcCameraAnimationServices& GetCameraAnimation() const { return m_cameraAnimation; }
-    const PcStaticMeshServices& GetStaticMeshes() const { return m_staticMeshes; }
+    const MiniGameFrameworkServices& GetMiniGames() const { return m_miniGames; }
 
     // One line: "Models: ..." with the camera files loaded, the camera clips played, the camera poses
     // sampled and the static meshes loaded.
@@ -40,12 +41,16 @@ public:
 
 private:
     SceneServicesImplementation m_scene;
+    StageWorldServices m_stage;
+    ModelStaticMeshServices m_staticMeshes;
     PcAnimationServices m_animation;
     PcCameraAnimationServices m_cameraAnimation;
-    PcStaticMeshServices m_staticMeshes;
     PcAudioServices m_audio;
     UiFlashServices m_flash;
     UiMenuBackgroundServices m_menuBackground;
+    // The asset loader and the minigame descriptions, and the menus' requests of the loader.
+    MiniGameFrameworkServices m_miniGames;
+    MiniGameAssetLoader m_assetLoader;
     SaveDataServices m_saveData;
     // The characters the menus and screens build.
     MiniGameUiWorld m_uiWorld;

@@ -33,6 +33,7 @@ int RunGame(int argumentCount, const char* const* arguments)
                 frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0);
     std::printf("Background: %" PRIu64 " frames drawn\n", BackgroundAnim::GetInstance()->GetRenderCount());
     session.GetServices().GetAudio().PrintSummary();
+    std::printf("Minigames: %d descriptions loaded\n", session.GetServices().GetMiniGames().GetLoadedDescriptionCount());
     std::printf("Save game: %s\n", DescribeSaveLoad(SaveGame::GetInstance()->GetLoadReport()).GetCString());
     const SwfCounts flashCounts = SwfStandIn::GetCounts();
     std::printf("Flash: %" PRIu64 " movies loaded, %" PRIu64 " ticks, %" PRIu64 " draws\n", flashCounts.moviesLoaded,

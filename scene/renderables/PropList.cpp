@@ -7,6 +7,10 @@
 #include "scene/queue/RenderQueue.h"
 #include "scene/services/StaticMeshServices.h"
 
+PropList::PropMesh::PropMesh() = default;
+
+PropList::PropMesh::~PropMesh() = default;
+
 PropList::~PropList()
 {
     Clear();

@@ -28,6 +28,9 @@ public:
     // A mesh group with the instance made from it, its meshes and, parallel to them, their draw calls.
     struct PropMesh
     {
+        PropMesh();
+        // Out of line, where the instance's type is complete.
+        ~PropMesh();
         StaticMeshGroup* group = nullptr;
         std::unique_ptr<StaticMeshGroupInstance> instance;
         std::vector<const StaticMesh*> meshes;

@@ -83,10 +83,15 @@ class KnownSampleMiniGames
 public:
     KnownSampleMiniGames()
     {
-        MiniGameManager::GetInstance()->AddDescriptionName("ArmbrustMiniGame");
-        MiniGameManager::GetInstance()->AddDescriptionName("KartenQuizMiniGame");
+        MiniGameDescription description;
+        description.name = "ArmbrustMiniGame";
+        description.id = 1;
+        MiniGameManager::GetInstance()->AddDescription(description);
+        description.name = "KartenQuizMiniGame";
+        description.id = 2;
+        MiniGameManager::GetInstance()->AddDescription(description);
     }
-    ~KnownSampleMiniGames() { MiniGameManager::GetInstance()->ClearDescriptionNames(); }
+    ~KnownSampleMiniGames() { MiniGameManager::GetInstance()->ClearDescriptions(); }
     KnownSampleMiniGames(const KnownSampleMiniGames&) = delete;
     KnownSampleMiniGames& operator=(const KnownSampleMiniGames&) = delete;
 };

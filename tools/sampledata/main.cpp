@@ -7,12 +7,14 @@
 #include "tools/sampledata/InterfaceData.h"
 #include "tools/sampledata/LoadingScreenData.h"
 #include "tools/sampledata/MaterialData.h"
+#include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/ModelData.h"
 #include "tools/sampledata/ModelImageData.h"
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ScreenData.h"
 #include "tools/sampledata/ShaderData.h"
+#include "tools/sampledata/StageData.h"
 #include "tools/sampledata/StageEffectsData.h"
 #include "tools/sampledata/StateGraphData.h"
 #include "tools/sampledata/TextData.h"
@@ -56,6 +58,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteStateGraphData(folder))
         return 1;
     if (!WriteCharacterData(folder) || !WriteCharacterSettingsData(folder) || !WriteCardPropData(folder))
+        return 1;
+    if (!WriteStageData(folder) || !WriteMiniGameData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

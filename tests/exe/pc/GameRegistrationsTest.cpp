@@ -9,6 +9,7 @@
 #include "data/serialization/Factory.h"
 #include "data/serialization/Object.h"
 #include "editor/core/EditorRegistries.h"
+#include "minigames/framework/MiniGameRegistries.h"
 #include "render/images/ImageReaderManager.h"
 #include "render/images/ImageWriterManager.h"
 #include "render/shaders/ResourceManager.h"
@@ -82,6 +83,8 @@ constexpr const char* kDecompressors = "Decompressor factory";
 constexpr const char* kShaders = "Shader factory";
 constexpr const char* kGameStates = "Game-state factory";
 constexpr const char* kStateGraphKinds = "State-graph kind";
+constexpr const char* kMiniGames = "Minigame factory";
+constexpr const char* kMiniGameInfos = "Minigame settings factory";
 constexpr const char* kSelectionHandlers = "Selection-handler factory";
 constexpr const char* kEditorTools = "Editor-tool factory";
 constexpr const char* kGizmoActions = "Gizmo-action factory";
@@ -107,6 +110,9 @@ const Registration kRegistrations[] = {
     {kObjects, &InFactory<Object>, "LightShaft"},
     // The game world: props that data sets name.
     {kObjects, &InFactory<Object>, "GameObject"},
+    {kObjects, &InFactory<Object>, "StageEnvironment"},
+    // Camera scenes of the minigames.
+    {kObjects, &InFactory<Object>, "Scene"},
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},
@@ -225,6 +231,9 @@ const FactoryFamily kFactoryFamilies[] = {
     // The game states are made by name when the stack pushes them.
     {kGameStates, &FactoryNames<GameState>},
     {kStateGraphKinds, &StateGraphKindNames},
+    // The minigames and their settings classes, by class name; the program links none yet.
+    {kMiniGames, &FactoryNames<MiniGame>},
+    {kMiniGameInfos, &FactoryNames<MiniGameInfo>},
     {kSelectionHandlers, &FactoryNames<SelectionHandler>},
     {kEditorTools, &FactoryNames<EditorTool>},
     // No action registers: a tool makes the registry empty on first use.

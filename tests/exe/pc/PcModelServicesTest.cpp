@@ -1,10 +1,10 @@
-// The scene's camera animation and static meshes through the program's model side, on the generated
-// sample data: the main menu's camera flight moves the camera bone, the prop's meshes become a prop list.
+// The scene's camera animation and static meshes through the program's adapters over the model side, on
+// the generated sample data: the main menu's camera flight moves the camera bone, the prop's meshes become
+// a prop list.
 #include "exe/pc/PcCameraAnimationServices.h"
-#include "exe/pc/PcStaticMeshServices.h"
 
-#include "foundation/core/ServiceSlot.h"
 #include "data/files/FileSystem.h"
+#include "foundation/core/ServiceSlot.h"
 #include "foundation/math/Transform.h"
 #include "models/gr2/Gr2Startup.h"
 #include "scene/cameras/TimelineCameraController.h"
@@ -14,6 +14,7 @@
 #include "tests/models/gr2/RecordingMaterialAssembly.h"
 #include "tests/render/device/DeviceFixture.h"
 #include "tests/support/SampleData.h"
+#include "world/stage/ModelStaticMeshServices.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
     ConversionTablesScope m_tables;
     RecordingMaterialAssembly m_assembly;
     PcCameraAnimationServices m_cameras;
-    PcStaticMeshServices m_meshes;
+    ModelStaticMeshServices m_meshes;
 };
 } // namespace
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "foundation/text/String.h"
+
+#include <cstdint>
+
+// One minigame as its folder's "Info.xml" describes it. The name is the minigame's class name, equal to
+// its folder's name; the data path is the folder as a resource path ("[PP]/Common/MiniGames/<name>").
+struct MiniGameDescription
+{
+    // Ids index the per-minigame play counters and the minigame unlock table.
+    static constexpr std::int32_t MIN_ID = 0;
+    static constexpr std::int32_t MAX_ID = 24;
+
+    String name;
+    std::int32_t id = 0;
+    String editorName;
+    bool isAction = false;
+    String stage;
+    String sideStage;
+    String skyDome;
+    String dataPath;
+    String specialEffects;
+};

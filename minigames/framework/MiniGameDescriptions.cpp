@@ -1,0 +1,202 @@
+#include "minigames/framework/MiniGameManager.h"
+
+#include "data/files/File.h"
+#include "data/files/FileDevice.h"
+#include "data/files/FileSystem.h"
+#include "data/files/FileUtil.h"
+#include "data/xml/XmlDocument.h"
+#include "foundation/diagnostics/Log.h"
+#include "world/stage/Stage.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+constexpr int kDescriptionReadMode = 1;
+constexpr const char* kDescriptionChildren[] = {"EditorName", "Type", "Stage", "SideStage", "SkyDome", "SpecialFx"};
+
+String WithSlashes(const String& path)
+{
+    String result = path;
+    result.Replace(String("\\"), String("/"), 0, true);
+    return result;
+}
+
+// The folder as a resource path: slashes only, and the project folder written as "[PP]/".
+String ToDataPath(const String& folder)
+{
+    String path = WithSlashes(folder);
+    String root = WithSlashes(Singleton<FileSystem>::GetInstance()->ResolvePath(String("[PP]")));
+    if (!root.IsEmpty() && !root.EndsWith("/"))
+        root.Append("/");
+    if (!root.IsEmpty() && root != String("[PP]/") && path.StartsWith(root.GetCString()))
+        return String("[PP]/") + path.Mid(static_cast<std::uint32_t>(root.GetLength()));
+    return path;
+}
+
+// The whole text as a decimal integer.
+bool ParseId(const char* text, std::int32_t& id)
+{
+    if (text == nullptr || *text == '\0')
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
+        return false;
+    id = static_cast<std::int32_t>(value);
+    return true;
+}
+
+String TextOf(const XmlNode* node)
+{
+    const char* value = node->GetValue();
+    return String(value != nullptr ? value : "");
+}
+} // namespace
+
+std::int32_t MiniGameManager::LoadMiniGames(const String& folder)
+{
+    m_state.store(STATE_LOADING_DESCRIPTIONS, std::memory_order_release);
+    std::int32_t count = 0;
+    const String resolved = Singleton<FileSystem>::GetInstance()->ResolvePath(folder);
+    if (FileUtil::DirectoryExists(resolved))
+    {
+        std::vector<String> folders;
+        FileUtil::FindFiles(folders, resolved, String("*"), false, FindKind::Directories, false);
+        for (const String& entry : folders)
+            if (LoadDescription(entry))
+                ++count;
+    }
+    m_state.store(STATE_DESCRIPTIONS_LOADED, std::memory_order_release);
+    return count;
+}
+
+bool MiniGameManager::LoadDescription(const String& folder)
+{
+    Log("Loading MiniGame from '%s'...", folder.GetCString());
+    const String slashed = WithSlashes(folder);
+    const String name = slashed.Mid(static_cast<std::uint32_t>(slashed.FindLastChar('/') + 1));
+    if (name.IsEmpty() || name == String("Common"))
+        return false;
+
+    File file(folder + "/Info.xml", kDescriptionReadMode);
+    if (!file.IsOpen())
+        return false;
+    const std::unique_ptr<XmlDocument> document(XmlDocument::Load(file));
+    const XmlNode* root = document != nullptr ? document->GetRoot() : nullptr;
+    if (root == nullptr)
+    {
+        LogDataProblem("MiniGameManager::LoadDescription: '%s/Info.xml' cannot be read; the minigame is skipped",
+                       folder.GetCString());
+        return false;
+    }
+    const char* miniGame = root->GetAttribute("MiniGame");
+    if (miniGame == nullptr || name != String(miniGame))
+        return false;
+    const XmlNode* children[std::size(kDescriptionChildren)] = {};
+    for (std::size_t i = 0; i < std::size(kDescriptionChildren); ++i)
+    {
+        if ((children[i] = root->FindChild(kDescriptionChildren[i])) == nullptr)
+        {
+            LogDataProblem("MiniGameManager::LoadDescription: '%s/Info.xml' has no \"%s\"; the minigame is skipped",
+                           folder.GetCString(), kDescriptionChildren[i]);
+            return false;
+        }
+    }
+
+    MiniGameDescription description;
+    description.name = name;
+    const char* id = root->GetAttribute("Id");
+    if (!ParseId(id, description.id))
+    {
+        LogDataProblem("MiniGameManager::LoadDescription: the Id '%s' of '%s' is not a number; the minigame is skipped",
+                       id != nullptr ? id : "", name.GetCString());
+        return false;
+    }
+    description.editorName = TextOf(children[0]);
+    description.isAction = TextOf(children[1]) == String("Action");
+    description.stage = TextOf(children[2]);
+    description.sideStage = TextOf(children[3]);
+    description.skyDome = TextOf(children[4]);
+    description.specialEffects = TextOf(children[5]);
+    description.dataPath = ToDataPath(folder);
+    return AddDescription(description);
+}
+
+bool MiniGameManager::AddDescription(const MiniGameDescription& description)
+{
+    if (m_descriptions.count(description.name) != 0)
+        return true;
+    if (description.id < MiniGameDescription::MIN_ID || description.id > MiniGameDescription::MAX_ID)
+    {
+        LogDataProblem("MiniGameManager: the Id %d of '%s' lies outside 0 to 24; the minigame is skipped",
+                       description.id, description.name.GetCString());
+        return false;
+    }
+    if (const MiniGameDescription* taken = FindDescriptionById(description.id))
+    {
+        LogDataProblem("MiniGameManager: the Id %d of '%s' is already taken by '%s'; the minigame is skipped",
+                       description.id, description.name.GetCString(), taken->name.GetCString());
+        return false;
+    }
+    m_descriptions.emplace(description.name, description);
+    return true;
+}
+
+void MiniGameManager::ClearDescriptions()
+{
+    m_descriptions.clear();
+    m_state.store(STATE_UNINITIALISED, std::memory_order_release);
+}
+
+const MiniGameDescription* MiniGameManager::FindDescription(const String& name) const
+{
+    const auto found = m_descriptions.find(name);
+    return found != m_descriptions.end() ? &found->second : nullptr;
+}
+
+const MiniGameDescription* MiniGameManager::FindDescriptionById(std::int32_t id) const
+{
+    for (const auto& [name, description] : m_descriptions)
+        if (description.id == id)
+            return &description;
+    return nullptr;
+}
+
+std::int32_t MiniGameManager::GetMiniGameId(const String& name) const
+{
+    if (const MiniGameDescription* description = FindDescription(name))
+        return description->id;
+    Log("MiniGameManager::GetMiniGameId: there is no minigame '%s'", name.GetCString());
+    return -1;
+}
+
+std::vector<const MiniGameDescription*> MiniGameManager::CollectOfKind(bool isAction) const
+{
+    std::vector<const MiniGameDescription*> result;
+    for (const auto& [name, description] : m_descriptions)
+        if (description.isAction == isAction)
+            result.push_back(&description);
+    return result;
+}
+
+std::vector<const MiniGameDescription*> MiniGameManager::GetQuizMiniGames() const
+{
+    return CollectOfKind(false);
+}
+
+std::vector<const MiniGameDescription*> MiniGameManager::GetActionMiniGames() const
+{
+    return CollectOfKind(true);
+}
+
+Stage* MiniGameManager::SwitchStageFor(const String& name)
+{
+    if (const MiniGameDescription* description = FindDescription(name))
+        return Stage::SwitchTo(description->stage, description->sideStage, description->skyDome,
+                               description->specialEffects);
+    return Stage::SwitchTo(String(Stage::MAIN_STAGE), String("StageMinigame"), String(), String());
+}

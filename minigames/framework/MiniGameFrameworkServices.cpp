@@ -1,0 +1,27 @@
+#include "minigames/framework/MiniGameFrameworkServices.h"
+
+#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/assets/AssetLoader.h"
+
+void MiniGameFrameworkServices::CreateAssetLoader()
+{
+    if (AssetLoader::GetInstance() == nullptr)
+        AssetLoader::SetInstance(new AssetLoader());
+}
+
+void MiniGameFrameworkServices::DeleteAssetLoader()
+{
+    AssetLoader* loader = AssetLoader::GetInstance();
+    AssetLoader::SetInstance(nullptr);
+    delete loader;
+}
+
+void MiniGameFrameworkServices::LoadMiniGames(const char* folder)
+{
+    m_loadedDescriptions.store(MiniGameManager::GetInstance()->LoadMiniGames(String(folder)), std::memory_order_release);
+}
+
+void MiniGameFrameworkServices::UnloadMiniGames()
+{
+    MiniGameManager::GetInstance()->ClearDescriptions();
+}

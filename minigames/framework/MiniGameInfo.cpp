@@ -1,0 +1,82 @@
+#include "minigames/framework/MiniGameInfo.h"
+
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
+#include "data/serialization/CastMember.h"
+#include "data/serialization/Serializer.h"
+#include "data/serialization/SerializerHintCombobox.h"
+#include "data/serialization/SerializerHints.h"
+#include "minigames/framework/ToolTipValue.h"
+#include "minigames/framework/MiniGameRegistries.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr std::uint8_t kInfoHintIndex = 0;
+constexpr std::size_t kChoiceSize = 256;
+
+void AddSceneChoices(SerializerHintCombobox& choices, const Cast* scenes, const char* prefix)
+{
+    if (scenes == nullptr)
+        return;
+    char shown[kChoiceSize];
+    for (std::int32_t i = 0; i < scenes->GetMemberCount(); ++i)
+    {
+        const CastMember* member = scenes->GetMember(i);
+        const Object* scene = member->GetObject();
+        std::snprintf(shown, sizeof(shown), "%s %s", prefix, scene != nullptr ? scene->GetName().GetCString() : "");
+        choices.AddEntry(String(shown), member->GetGuid().ToString());
+    }
+}
+} // namespace
+
+MiniGameInfo::MiniGameInfo() : Object(String("MiniGameInfo"))
+{
+}
+
+MiniGameInfo::~MiniGameInfo() = default;
+
+void MiniGameInfo::Serialize(Serializer& serializer)
+{
+    CastManager* manager = CastManager::GetInstance();
+    CriticalSection* lock = manager != nullptr ? &manager->GetLock() : nullptr;
+    if (lock != nullptr)
+        lock->Lock();
+    SerializeWithToolTip(serializer, "Skip Intro", m_skipIntro, "A value indicating whether the intro should be skipped.");
+    SerializerHintCombobox scenes;
+    AddSceneChoices(scenes, m_globalScenes, "Global::");
+    AddSceneChoices(scenes, m_scenes, "Local::");
+    serializer.Hint(scenes, kInfoHintIndex);
+    SerializeWithToolTip(serializer, "Editor Mode Scene", m_editorModeScene, "Select one of the scenes (just for editor mode).");
+    SerializeWithToolTip(serializer, "Fade-In Time", m_fadeInTime, "The time in seconds for the fade-in blend in first person mode.");
+    SerializeWithToolTip(serializer, "Tie Breaker Display Time", m_tieBreakerDisplayTime,
+          "The time in seconds for the tie breaker message to remain visible before fade out.");
+    m_changed = true;
+    if (lock != nullptr)
+        lock->Unlock();
+}
+
+void MiniGameInfo::SerializePlatform(Serializer& /*serializer*/, const char* /*sectionName*/)
+{
+}
+
+MiniGameInfo::PlatformProxy* MiniGameInfo::GetPlatformProxy()
+{
+    if (m_platformProxy == nullptr)
+        m_platformProxy = std::make_unique<PlatformProxy>(*this);
+    return m_platformProxy.get();
+}
+
+void MiniGameInfo::PlatformProxy::Serialize(Serializer& serializer)
+{
+    m_owner.SerializePlatform(serializer, GetName().GetCString());
+    m_owner.SetChanged(true);
+}
+
+MiniGameInfo* CreateMiniGameInfo(const String& miniGameClass)
+{
+    if (MiniGameInfo* info = Factory::Create(MiniGameInfoRegistry::Get(), miniGameClass + "Info", false))
+        return info;
+    return new MiniGameInfo();
+}

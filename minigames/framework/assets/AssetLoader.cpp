@@ -1,0 +1,215 @@
+#include "minigames/framework/assets/AssetLoader.h"
+
+#include "audio/engine/SoundEngine.h"
+#include "audio/engine/SoundSampleData.h"
+#include "audio/engine/SoundStreamData.h"
+#include "foundation/core/Thread.h"
+#include "foundation/diagnostics/Log.h"
+#include "models/gr2/Gr2File.h"
+#include "models/gr2/Gr2ResourceManager.h"
+#include "platform/windows/Clock.h"
+#include "render/textures/TextureManager.h"
+
+namespace
+{
+class QueueLock
+{
+public:
+    explicit QueueLock(CriticalSection& lock) : m_lock(lock) { m_lock.Lock(); }
+    ~QueueLock() { m_lock.Unlock(); }
+    QueueLock(const QueueLock&) = delete;
+    QueueLock& operator=(const QueueLock&) = delete;
+
+private:
+    CriticalSection& m_lock;
+};
+
+// Drops the reference a load returned; true when the resource is loaded.
+template <typename T>
+bool Loaded(T* resource, bool loaded)
+{
+    if (resource != nullptr)
+        resource->Release();
+    return loaded;
+}
+} // namespace
+
+AssetLoader::AssetLoader()
+    : AssetLoader(GetThreadingMode() == ThreadingMode::Inline ? Serving::Inline : Serving::Thread)
+{
+}
+
+AssetLoader::AssetLoader(HeldQueue) : AssetLoader(Serving::Held)
+{
+}
+
+AssetLoader::AssetLoader(Serving serving) : m_serving(serving)
+{
+    if (m_serving == Serving::Thread)
+        m_thread = std::make_unique<Thread>(ThreadEntry(this, &AssetLoader::Run), nullptr, 0, THREAD_STACK_SIZE, 0,
+                                            String("AssetLoader Thread"));
+}
+
+AssetLoader::~AssetLoader()
+{
+    if (m_thread != nullptr)
+    {
+        m_stopping.store(true, std::memory_order_release);
+        m_thread->Stop();
+        m_wake.Release();
+        Thread* thread = m_thread.release();
+        Thread::Delete(thread);
+    }
+}
+
+AssetLoader::Texture* AssetLoader::RequestTexture(const String& path, std::int32_t textureFlags)
+{
+    TextureManager* manager = TextureManager::GetInstance();
+    Texture* texture = manager != nullptr ? manager->CreateTextureStub(path, textureFlags) : nullptr;
+    Queue(path, AssetKind::Texture, textureFlags, texture);
+    return texture;
+}
+
+Gr2File* AssetLoader::RequestGr2File(const String& path)
+{
+    Gr2File* file = Gr2ResourceManager::GetInstance()->GetFileStub(path);
+    Queue(path, AssetKind::Gr2File, 0, file);
+    return file;
+}
+
+SoundSampleData* AssetLoader::RequestSoundSample(const String& path)
+{
+    SoundEngine* engine = SoundEngine::GetInstance();
+    SoundSampleData* sample = engine != nullptr ? engine->GetSound(path) : nullptr;
+    Queue(path, AssetKind::SoundSample, 0, sample);
+    return sample;
+}
+
+SoundStreamData* AssetLoader::RequestSoundStream(const String& path)
+{
+    SoundEngine* engine = SoundEngine::GetInstance();
+    SoundStreamData* stream = engine != nullptr ? engine->GetStream(path) : nullptr;
+    Queue(path, AssetKind::SoundStream, 0, stream);
+    return stream;
+}
+
+AssetLoadState AssetLoader::GetLoadState(const void* handle) const
+{
+    const QueueLock lock(m_queueLock);
+    const auto found = m_marks.find(handle);
+    if (found == m_marks.end())
+        return AssetLoadState::Settled;
+    return found->second.pending > 0 ? AssetLoadState::Pending : AssetLoadState::Failed;
+}
+
+std::size_t AssetLoader::GetQueueLength() const
+{
+    const QueueLock lock(m_queueLock);
+    return m_queue.size();
+}
+
+void AssetLoader::Queue(const String& path, AssetKind kind, std::int32_t textureFlags, const void* handle)
+{
+    if (handle == nullptr)
+        return;
+    bool serveHere = false;
+    {
+        const QueueLock lock(m_queueLock);
+        m_queue.push_back(LoadRequest{path, kind, textureFlags, handle});
+        ++m_marks[handle].pending;
+        m_wake.Release();
+        if (m_serving == Serving::Inline && !m_servingInline)
+            serveHere = m_servingInline = true;
+    }
+    if (!serveHere)
+        return;
+    ProcessQueue();
+    const QueueLock lock(m_queueLock);
+    m_servingInline = false;
+}
+
+std::int32_t AssetLoader::ProcessQueue()
+{
+    std::int32_t served = 0;
+    while (KeepServing() && ProcessFront())
+    {
+        ++served;
+        if (m_serving == Serving::Thread)
+            Sleep(SLEEP_BETWEEN_LOADS_MILLISECONDS);
+    }
+    return served;
+}
+
+bool AssetLoader::ProcessFront()
+{
+    LoadRequest request;
+    {
+        const QueueLock lock(m_queueLock);
+        if (m_queue.empty())
+            return false;
+        request = m_queue.front();
+    }
+    Log("Loading asset '%s'...", request.path.GetCString());
+    const bool loaded = Load(request);
+    if (!loaded)
+        LogDataProblem("AssetLoader: '%s' could not be loaded; its requesters go on without it",
+                       request.path.GetCString());
+    const QueueLock lock(m_queueLock);
+    if (!m_queue.empty())
+        m_queue.pop_front();
+    const auto found = m_marks.find(request.handle);
+    if (found != m_marks.end())
+    {
+        Mark& mark = found->second;
+        --mark.pending;
+        mark.failed = !loaded;
+        if (mark.pending <= 0 && !mark.failed)
+            m_marks.erase(found);
+    }
+    return true;
+}
+
+bool AssetLoader::Load(const LoadRequest& request)
+{
+    switch (request.kind)
+    {
+    case AssetKind::Texture:
+        // A texture without data takes the placeholder's, so it always loads.
+    {
+        TextureManager* manager = TextureManager::GetInstance();
+        return manager != nullptr && Loaded(manager->LoadTexture(request.path, request.textureFlags), true);
+    }
+    case AssetKind::Gr2File:
+    {
+        Gr2File* file = Gr2ResourceManager::GetInstance()->LoadFile(request.path);
+        return Loaded(file, file != nullptr && file->fileInfo != nullptr);
+    }
+    case AssetKind::SoundSample:
+    case AssetKind::SoundStream:
+    {
+        SoundEngine* engine = SoundEngine::GetInstance();
+        if (engine == nullptr)
+            return false;
+        SoundData* sound = request.kind == AssetKind::SoundSample
+                               ? static_cast<SoundData*>(engine->LoadSound(request.path))
+                               : static_cast<SoundData*>(engine->LoadStream(request.path));
+        return Loaded(sound, sound != nullptr && sound->IsLoaded());
+    }
+    }
+    return false;
+}
+
+bool AssetLoader::KeepServing() const
+{
+    return !m_stopping.load(std::memory_order_acquire);
+}
+
+unsigned int AssetLoader::Run(const ThreadArgument& /*argument*/)
+{
+    while (KeepServing())
+    {
+        m_wake.Wait();
+        ProcessQueue();
+    }
+    return 0;
+}

@@ -1,0 +1,159 @@
+#include "data/files/FileSystem.h"
+#include "minigames/framework/MiniGameManager.h"
+#include "tests/data/files/TemporaryFolder.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/SampleData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string InfoXml(const std::string& miniGame, const std::string& id, const std::string& type,
+                    const std::string& skipChild = "")
+{
+    std::string xml = "<MiniGameInfo MiniGame=\"" + miniGame + "\" Id=\"" + id + "\">";
+    const std::pair<const char*, std::string> children[] = {
+        {"EditorName", miniGame + " Editor"}, {"Type", type},       {"Stage", "MainStage"},
+        {"SideStage", "StageMinigame"},      {"SkyDome", "Sky"},    {"SpecialFx", ""},
+    };
+    for (const auto& [name, text] : children)
+        if (skipChild != name)
+            xml += std::string("<") + name + ">" + text + "</" + name + ">";
+    return xml + "</MiniGameInfo>";
+}
+
+// A project folder "DvdPc" (the "[PP]" shortcut while the fixture lives) with minigame folders under
+// "Common/MiniGames"; the manager's descriptions are forgotten at the end.
+class MiniGameDescriptionsTest : public ::testing::Test
+{
+protected:
+    MiniGameDescriptionsTest()
+    {
+        FileSystem::GetInstance()->AddShortcut("[PP]", String((m_folder.Path().string() + "/DvdPc/").c_str()));
+    }
+    ~MiniGameDescriptionsTest() override
+    {
+        Manager().ClearDescriptions();
+        FileSystem::GetInstance()->RemoveShortcut("[PP]");
+    }
+
+    static MiniGameManager& Manager() { return *MiniGameManager::GetInstance(); }
+
+    void WriteInfo(const std::string& folder, const std::string& text)
+    {
+        m_folder.WriteFile("DvdPc/Common/MiniGames/" + folder + "/Info.xml", text);
+    }
+
+    TemporaryFolder m_folder;
+    CapturedLog m_log;
+};
+
+std::vector<std::string> Names(const std::vector<const MiniGameDescription*>& descriptions)
+{
+    std::vector<std::string> names;
+    for (const MiniGameDescription* description : descriptions)
+        names.push_back(description->name.GetCString());
+    return names;
+}
+} // namespace
+
+TEST_F(MiniGameDescriptionsTest, EveryMinigameFolderWithASoundDescriptionIsLoaded)
+{
+    WriteInfo("AlphaMiniGame", InfoXml("AlphaMiniGame", "3", "Action"));
+    WriteInfo("BetaMiniGame", InfoXml("BetaMiniGame", "0", "Quiz"));
+    WriteInfo("LowerMiniGame", InfoXml("LowerMiniGame", "24", "action"));
+    WriteInfo("Common", InfoXml("Common", "5", "Action"));
+    WriteInfo("Foo", InfoXml("Bar", "6", "Action"));
+    WriteInfo("MissingChildMiniGame", InfoXml("MissingChildMiniGame", "7", "Action", "SpecialFx"));
+    WriteInfo("WordIdMiniGame", InfoXml("WordIdMiniGame", "x1", "Action"));
+    WriteInfo("EmptyIdMiniGame", InfoXml("EmptyIdMiniGame", "", "Action"));
+    WriteInfo("HighIdMiniGame", InfoXml("HighIdMiniGame", "25", "Action"));
+    WriteInfo("NegativeIdMiniGame", InfoXml("NegativeIdMiniGame", "-1", "Action"));
+    WriteInfo("BrokenMiniGame", "<MiniGameInfo MiniGame=\"BrokenMiniGame\" Id=\"8\"><Type>");
+    m_folder.WriteFile("DvdPc/Common/MiniGames/NoInfoMiniGame/Scenes.xml", "<Root/>");
+    m_folder.WriteFile("DvdPc/Common/MiniGames/LooseFile.xml", InfoXml("LooseFile.xml", "9", "Action"));
+
+    EXPECT_EQ(Manager().LoadMiniGames("[PP]/Common/MiniGames"), 3);
+    EXPECT_EQ(Manager().GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
+    EXPECT_EQ(Manager().GetDescriptionCount(), 3);
+    EXPECT_TRUE(m_log.Contains("Loading MiniGame from '"));
+    EXPECT_TRUE(m_log.Contains("the Id 'x1' of 'WordIdMiniGame' is not a number"));
+    EXPECT_TRUE(m_log.Contains("the Id '' of 'EmptyIdMiniGame' is not a number"));
+    EXPECT_TRUE(m_log.Contains("the Id 25 of 'HighIdMiniGame' lies outside 0 to 24"));
+    EXPECT_TRUE(m_log.Contains("the Id -1 of 'NegativeIdMiniGame' lies outside 0 to 24"));
+    EXPECT_TRUE(m_log.Contains("BrokenMiniGame/Info.xml' cannot be read"));
+    EXPECT_TRUE(m_log.Contains("MissingChildMiniGame/Info.xml' has no \"SpecialFx\""));
+
+    const MiniGameDescription* alpha = Manager().FindDescription("AlphaMiniGame");
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(alpha->id, 3);
+    EXPECT_TRUE(alpha->isAction);
+    EXPECT_EQ(alpha->editorName, String("AlphaMiniGame Editor"));
+    EXPECT_EQ(alpha->stage, String("MainStage"));
+    EXPECT_EQ(alpha->sideStage, String("StageMinigame"));
+    EXPECT_EQ(alpha->skyDome, String("Sky"));
+    EXPECT_EQ(alpha->specialEffects, String(""));
+    EXPECT_EQ(alpha->dataPath, String("[PP]/Common/MiniGames/AlphaMiniGame"));
+    EXPECT_FALSE(Manager().FindDescription("LowerMiniGame")->isAction);
+
+    EXPECT_EQ(Manager().FindDescriptionById(24), Manager().FindDescription("LowerMiniGame"));
+    EXPECT_EQ(Manager().FindDescriptionById(5), nullptr);
+    EXPECT_EQ(Manager().GetMiniGameId("BetaMiniGame"), 0);
+    EXPECT_EQ(Manager().GetMiniGameId("Foo"), -1);
+    EXPECT_TRUE(m_log.Contains("MiniGameManager::GetMiniGameId: there is no minigame 'Foo'"));
+    EXPECT_EQ(Names(Manager().GetQuizMiniGames()), (std::vector<std::string>{"BetaMiniGame", "LowerMiniGame"}));
+    EXPECT_EQ(Names(Manager().GetActionMiniGames()), (std::vector<std::string>{"AlphaMiniGame"}));
+    Manager().SetCurrentName("BetaMiniGame");
+    EXPECT_EQ(Manager().FindCurrentDescription(), Manager().FindDescription("BetaMiniGame"));
+    Manager().SetCurrentName("");
+}
+
+TEST_F(MiniGameDescriptionsTest, TakenIdsAreRefusedAndKnownNamesKeepTheirFirstDescription)
+{
+    WriteInfo("AlphaMiniGame", InfoXml("AlphaMiniGame", "3", "Action"));
+    EXPECT_EQ(Manager().LoadMiniGames("[PP]/Common/MiniGames"), 1);
+
+    // A folder outside the project folder keeps its path with slashes only.
+    m_folder.WriteFile("Elsewhere/TakenMiniGame/Info.xml", InfoXml("TakenMiniGame", "3", "Quiz"));
+    m_folder.WriteFile("Elsewhere/AlphaMiniGame/Info.xml", InfoXml("AlphaMiniGame", "4", "Quiz"));
+    m_folder.WriteFile("Elsewhere/DeltaMiniGame/Info.xml", InfoXml("DeltaMiniGame", "4", "Quiz"));
+    const std::string elsewhere = m_folder.Path().string() + "/Elsewhere/";
+    EXPECT_FALSE(Manager().LoadDescription(String((elsewhere + "TakenMiniGame").c_str())));
+    EXPECT_TRUE(m_log.Contains("the Id 3 of 'TakenMiniGame' is already taken by 'AlphaMiniGame'"));
+    EXPECT_TRUE(Manager().LoadDescription(String((elsewhere + "AlphaMiniGame").c_str())));
+    EXPECT_EQ(Manager().FindDescription("AlphaMiniGame")->id, 3);
+    std::string backslashed = elsewhere + "DeltaMiniGame";
+    for (char& c : backslashed)
+        if (c == '/')
+            c = '\\';
+    EXPECT_TRUE(Manager().LoadDescription(String(backslashed.c_str())));
+    EXPECT_EQ(Manager().FindDescription("DeltaMiniGame")->dataPath, String((elsewhere + "DeltaMiniGame").c_str()));
+    EXPECT_EQ(Manager().GetDescriptionCount(), 2);
+}
+
+TEST_F(MiniGameDescriptionsTest, AMissingFolderLoadsNothingAndStillFinishes)
+{
+    EXPECT_EQ(Manager().GetState(), MiniGameManager::STATE_UNINITIALISED);
+    EXPECT_EQ(Manager().LoadMiniGames("[PP]/Common/NoMiniGames"), 0);
+    EXPECT_EQ(Manager().GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
+    EXPECT_EQ(Manager().GetDescriptionCount(), 0);
+    EXPECT_FALSE(Manager().LoadDescription(""));
+}
+
+TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesNoMinigameYet)
+{
+    FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc/").c_str());
+    CapturedLog log;
+    MiniGameManager& manager = *MiniGameManager::GetInstance();
+    EXPECT_EQ(manager.LoadMiniGames("[PP]/Common/MiniGames"), 0);
+    EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
+    // The shared folder is listed but never read as a minigame.
+    EXPECT_TRUE(log.Contains("Loading MiniGame from '"));
+    EXPECT_FALSE(log.Contains("Common/Info.xml"));
+    EXPECT_FALSE(log.Contains("Common\\Info.xml"));
+    manager.ClearDescriptions();
+    FileSystem::GetInstance()->RemoveShortcut("[PP]");
+}
