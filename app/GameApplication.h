@@ -20,7 +20,6 @@
 class AsyncTaskDispatcher;
 class OrthogonalCamera;
 struct CameraView;
-class GameOstrix;
 class ViewPort;
 
 // The game as the engine runs it. Init brings the game's managers up on the "Startup" thread while the
@@ -92,7 +91,6 @@ private:
     // Steps that take more than one line.
     void CreateTaskDispatcher();
     void DeleteTaskDispatcher();
-    void DeleteOstrix();
     void RegisterInputMapper();
     void CreateView();
     void DeleteView();
@@ -115,7 +113,6 @@ private:
 
     bool m_quit = false;
     bool m_initialised = false;
-    GameOstrix* m_ostrix = nullptr;
     GameEnvironment m_environment;
     GameStateStack m_stack;
     // The game mapper converts the mouse through it.

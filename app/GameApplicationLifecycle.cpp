@@ -5,7 +5,6 @@
 
 #include "app/Cheats.h"
 #include "app/Engine.h"
-#include "app/GameOstrix.h"
 #include "app/ScreenLayout.h"
 #include "app/gamestates/GameStateParameters.h"
 #include "app/services/AnimationServices.h"
@@ -160,8 +159,6 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
         {Phase::StartupLocked, "GameApplication: Initializing CastManager",
          [](G&) { CastManager::SetInstance(new CastManager()); }, "GameApplication: Deinitializing CastManager",
          [](G&) { CastManager::DeleteInstance(); }},
-        {Phase::StartupLocked, nullptr, [](G& game) { GameOstrix::SetInstance(game.m_ostrix = new GameOstrix()); },
-         nullptr, [](G& game) { game.DeleteOstrix(); }},
         {Phase::StartupLocked, "GameApplication: Initializing Cheats",
          [](G&) { Cheats::ReadEntries(*Settings::Instance()); }, nullptr, [](G&) { DeleteCheats(); }},
         {Phase::StartupLocked, nullptr, [](G& game) { game.m_environment.Initialize(); }, nullptr,
@@ -321,13 +318,6 @@ void GameApplication::DeleteTaskDispatcher()
     ServiceSlot<AnimationServices>::Get().SetTaskDispatcher(nullptr);
     delete m_taskDispatcher;
     m_taskDispatcher = nullptr;
-}
-
-void GameApplication::DeleteOstrix()
-{
-    GameOstrix::SetInstance(nullptr);
-    delete m_ostrix;
-    m_ostrix = nullptr;
 }
 
 void GameApplication::RegisterInputMapper()

@@ -179,7 +179,7 @@ void BM_ScatteredSideBySide(benchmark::State& state)
     TimeInAlternatingTurns(state, "engine", "system", static_cast<double>(PassesPerTurn * LiveBlocks), turnOf(engine),
                            turnOf(system));
 }
-BENCHMARK(BM_ScatteredSideBySide)->Args({8, 256})->ThreadRange(1, 4)->UseRealTime();
+BENCHMARK(BM_ScatteredSideBySide)->Apply(SmallAndGeneral);
 
 // Ownership lookup: the word in front of the pointer against the registry.
 void BM_GetAllocationSize(benchmark::State& state)

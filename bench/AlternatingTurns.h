@@ -8,8 +8,10 @@
 // Times the engine's way of doing some work against a reference doing the same, in alternating turns,
 // one turn of each per benchmark iteration, so that both see the same moment of the machine: on a shared
 // host the same code's time can change by half from one second to the next, and separate rows measured
-// seconds apart take that for a difference between the two. Reports nanoseconds per step of each
-// ("<engineName>_ns", "<referenceName>_ns") and "ratio", the reference's time over the engine's.
+// seconds apart take that for a difference between the two. The side that goes first changes every
+// iteration, so that neither always finds the caches as the other left them. Reports nanoseconds per
+// step of each ("<engineName>_ns", "<referenceName>_ns") and "ratio", the reference's time over the
+// engine's.
 //
 //   TimeInAlternatingTurns(state, "table", "map", findsPerTurn, [&] { FindAll(table); }, [&] { FindAll(map); });
 template <typename EngineTurn, typename ReferenceTurn>
@@ -19,14 +21,23 @@ void TimeInAlternatingTurns(benchmark::State& state, const char* engineName, con
     using Clock = std::chrono::steady_clock;
     Clock::duration engineTime{};
     Clock::duration referenceTime{};
+    bool engineFirst = true;
     for (auto _ : state)
     {
         const Clock::time_point start = Clock::now();
-        engineTurn();
+        if (engineFirst)
+            engineTurn();
+        else
+            referenceTurn();
         const Clock::time_point middle = Clock::now();
-        referenceTurn();
-        engineTime += middle - start;
-        referenceTime += Clock::now() - middle;
+        if (engineFirst)
+            referenceTurn();
+        else
+            engineTurn();
+        const Clock::time_point end = Clock::now();
+        engineTime += engineFirst ? middle - start : end - middle;
+        referenceTime += engineFirst ? end - middle : middle - start;
+        engineFirst = !engineFirst;
     }
     const double steps = static_cast<double>(state.iterations()) * stepsPerTurn;
     const double engineNanoseconds = std::chrono::duration<double, std::nano>(engineTime).count() / steps;

@@ -1,7 +1,9 @@
 // The render queue's hot paths: filling it with mesh items under typical scope churn (ns per item and the
 // key cache's hit rate), the sort of Execute against std::sort of the same keys in a plain array, the
-// queue's id tables against std::unordered_map with the same pointers, and the device state changes
-// Execute issues per item, counted from the stand-in's call log.
+// queue's id tables against std::unordered_map (on the C library's heap) with the same pointers, side by
+// side, and the device state changes Execute issues per item, counted from the stand-in's call log.
+#include "bench/AlternatingTurns.h"
+#include "bench/CLibraryAllocator.h"
 #include "bench/HeadlessDevice.h"
 #include "render/device/IndexBuffer.h"
 #include "render/device/VertexBuffer.h"
@@ -210,39 +212,40 @@ LookupData MakeLookupData(std::size_t count)
     return data;
 }
 
-void LookUpIds(benchmark::State& state)
+// The queue's object-to-id table against the hash map it stands for (on the C library's heap), in
+// alternating turns: a table of the material part's capacity up to 480 ids, and tables of 1,024 to
+// 4,096 ids for scenes with more objects of one kind.
+void LookUpIdsSideBySide(benchmark::State& state)
 {
-    const LookupData data = MakeLookupData(static_cast<std::size_t>(state.range(0)));
-    KeyPartIds ids(RenderQueue::MATERIAL_CAPACITY, 0);
+    const std::size_t count = static_cast<std::size_t>(state.range(0));
+    const LookupData data = MakeLookupData(count);
+    const auto capacity = static_cast<unsigned short>(std::max<std::size_t>(RenderQueue::MATERIAL_CAPACITY, count));
+    KeyPartIds ids(capacity, 0);
+    CLibraryUnorderedMap<const void*, std::uint64_t> map;
     for (const auto& object : data.objects)
+    {
         ids.GetId(object.get(), KeyPartIds::REFUSED - 1);
-    for (auto _ : state)
-    {
-        std::uint64_t sum = 0;
-        for (const void* object : data.order)
-            sum += ids.GetId(object, KeyPartIds::REFUSED - 1);
-        benchmark::DoNotOptimize(sum);
+        map.emplace(object.get(), map.size() + 1);
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(data.order.size()));
+    constexpr int kPassesPerTurn = 16;
+    TimeInAlternatingTurns(
+        state, "ids", "map", static_cast<double>(kPassesPerTurn * data.order.size()),
+        [&] {
+            std::uint64_t sum = 0;
+            for (int pass = 0; pass < kPassesPerTurn; ++pass)
+                for (const void* object : data.order)
+                    sum += ids.GetId(object, KeyPartIds::REFUSED - 1);
+            benchmark::DoNotOptimize(sum);
+        },
+        [&] {
+            std::uint64_t sum = 0;
+            for (int pass = 0; pass < kPassesPerTurn; ++pass)
+                for (const void* object : data.order)
+                    sum += map.find(object)->second;
+            benchmark::DoNotOptimize(sum);
+        });
 }
-BENCHMARK(LookUpIds)->Arg(16)->Arg(64)->Arg(256)->Arg(480);
-
-void LookUpUnorderedMap(benchmark::State& state)
-{
-    const LookupData data = MakeLookupData(static_cast<std::size_t>(state.range(0)));
-    std::unordered_map<const void*, std::uint64_t> ids;
-    for (const auto& object : data.objects)
-        ids.emplace(object.get(), ids.size() + 1);
-    for (auto _ : state)
-    {
-        std::uint64_t sum = 0;
-        for (const void* object : data.order)
-            sum += ids.find(object)->second;
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(data.order.size()));
-}
-BENCHMARK(LookUpUnorderedMap)->Arg(16)->Arg(64)->Arg(256)->Arg(480);
+BENCHMARK(LookUpIdsSideBySide)->Arg(16)->Arg(64)->Arg(256)->Arg(480)->Arg(1024)->Arg(2048)->Arg(4096);
 
 // Executes a filled queue and counts what it asks of the device per item.
 void ExecuteStateChanges(benchmark::State& state)

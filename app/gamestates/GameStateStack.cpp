@@ -167,7 +167,7 @@ bool GameStateStack::BeginPush(GameStateParameters& parameters)
     SetAllInputMappersEnabled(false);
     Adopt(state);
     state->Initialize(parameters);
-    if (ShowsLoadingScreen(parameters))
+    if (state->ShowsLoadingScreen())
     {
         m_loadingIndicator->StartShowing(LOADING_SCREEN_FADE_SPEED);
         m_loadingIndicator->AddLoad(LOAD_COUNT_FADE_SPEED);
@@ -197,12 +197,12 @@ void GameStateStack::RunLoad(void* parameters)
 
 void GameStateStack::CompletePush(GameStateParameters& parameters)
 {
-    if (ShowsLoadingScreen(parameters))
+    GameState* state = m_pending;
+    if (state->ShowsLoadingScreen())
     {
         m_loadingIndicator->RemoveLoad(LOAD_COUNT_FADE_SPEED);
         m_loadingIndicator->StartHiding(LOADING_SCREEN_FADE_SPEED);
     }
-    GameState* state = m_pending;
     state->OnLoaded(parameters);
     if (GameState* covered = GetTop())
         covered->OnCovered(state);
@@ -250,7 +250,7 @@ void GameStateStack::AbandonPendingPush()
         return;
     // Load reads the parameters of the push command, which is still at the front: let it finish first.
     const bool loaded = m_loader.WaitIdle("GameStateStack: the loader");
-    if (ShowsLoadingScreen(*m_commands.front().parameters))
+    if (m_pending->ShowsLoadingScreen())
     {
         m_loadingIndicator->RemoveLoad(LOAD_COUNT_FADE_SPEED);
         m_loadingIndicator->StartHiding(LOADING_SCREEN_FADE_SPEED);
@@ -326,11 +326,6 @@ void GameStateStack::Release(GameState* state)
 void GameStateStack::ShowView(const GameState* state)
 {
     m_cameras->SetCurrentView(state->m_sceneCamera, state->m_screenCamera);
-}
-
-bool GameStateStack::ShowsLoadingScreen(const GameStateParameters& parameters)
-{
-    return parameters.GetStateName().Compare("PauseState") != 0;
 }
 
 void GameStateStack::DeleteCommand(Command& command)

@@ -168,7 +168,6 @@ private:
     void Release(GameState* state);
     void ShowView(const GameState* state);
     void RunLoad(void* parameters);
-    static bool ShowsLoadingScreen(const GameStateParameters& parameters);
     static void DeleteCommand(Command& command);
 
     // The popup (GameStateStackPopup.cpp).

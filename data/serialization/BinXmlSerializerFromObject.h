@@ -33,30 +33,7 @@ public:
     void BeginSection(const char* name) override;
     bool EndSection() override;
 
-    bool Serialize(const char* name, ObjectLinkBase& value) override;
-    bool Serialize(const char* name, Guid& value) override;
-    bool Serialize(const char* name, Recti& value) override;
-    bool Serialize(const char* name, Rectf& value) override;
-    bool Serialize(const char* name, Color& value) override;
-    bool Serialize(const char* name, Quaternion& value) override;
-    bool Serialize(const char* name, Vector4i& value) override;
-    bool Serialize(const char* name, Vector3i& value) override;
-    bool Serialize(const char* name, Vector2i& value) override;
-    bool Serialize(const char* name, Vector4& value) override;
-    bool Serialize(const char* name, Vector3& value) override;
-    bool Serialize(const char* name, Vector2& value) override;
-    bool Serialize(const char* name, String& value) override;
-    bool Serialize(const char* name, double& value) override;
-    bool Serialize(const char* name, std::int64_t& value) override;
-    bool Serialize(const char* name, std::uint64_t& value) override;
-    bool Serialize(const char* name, float& value) override;
-    bool Serialize(const char* name, std::int32_t& value) override;
-    bool Serialize(const char* name, std::uint32_t& value) override;
-    bool Serialize(const char* name, std::int16_t& value) override;
-    bool Serialize(const char* name, std::uint16_t& value) override;
-    bool Serialize(const char* name, std::int8_t& value) override;
-    bool Serialize(const char* name, std::uint8_t& value) override;
-    bool Serialize(const char* name, bool& value) override;
+    SERIALIZER_VALUE_OVERRIDES
     bool SerializeBlob(const char* name, std::uint8_t*& data, std::uint32_t& size) override;
 
     std::uint32_t BeginContainer(const char* name, std::uint32_t count, std::int32_t kind) override;

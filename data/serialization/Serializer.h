@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/serialization/ObjectLink.h"
+#include "data/serialization/SerializerValueTypes.h"
 #include "foundation/core/Delegate.h"
 #include "foundation/core/Guid.h"
 #include "foundation/math/Color.h"
@@ -55,31 +56,8 @@ public:
     virtual void BeginSection(const char* name) = 0;
     virtual bool EndSection() = 0;
 
-    // Values.
-    virtual bool Serialize(const char* name, ObjectLinkBase& value) = 0;
-    virtual bool Serialize(const char* name, Guid& value) = 0;
-    virtual bool Serialize(const char* name, Recti& value) = 0;
-    virtual bool Serialize(const char* name, Rectf& value) = 0;
-    virtual bool Serialize(const char* name, Color& value) = 0;
-    virtual bool Serialize(const char* name, Quaternion& value) = 0;
-    virtual bool Serialize(const char* name, Vector4i& value) = 0;
-    virtual bool Serialize(const char* name, Vector3i& value) = 0;
-    virtual bool Serialize(const char* name, Vector2i& value) = 0;
-    virtual bool Serialize(const char* name, Vector4& value) = 0;
-    virtual bool Serialize(const char* name, Vector3& value) = 0;
-    virtual bool Serialize(const char* name, Vector2& value) = 0;
-    virtual bool Serialize(const char* name, String& value) = 0;
-    virtual bool Serialize(const char* name, double& value) = 0;
-    virtual bool Serialize(const char* name, std::int64_t& value) = 0;
-    virtual bool Serialize(const char* name, std::uint64_t& value) = 0;
-    virtual bool Serialize(const char* name, float& value) = 0;
-    virtual bool Serialize(const char* name, std::int32_t& value) = 0;
-    virtual bool Serialize(const char* name, std::uint32_t& value) = 0;
-    virtual bool Serialize(const char* name, std::int16_t& value) = 0;
-    virtual bool Serialize(const char* name, std::uint16_t& value) = 0;
-    virtual bool Serialize(const char* name, std::int8_t& value) = 0;
-    virtual bool Serialize(const char* name, std::uint8_t& value) = 0;
-    virtual bool Serialize(const char* name, bool& value) = 0;
+    // Values: one Serialize per type of SERIALIZER_VALUE_TYPES.
+    SERIALIZER_VALUE_TYPES(SERIALIZER_DECLARE_VALUE)
 
     // A byte block allocated with new[]. Reading replaces the caller's block: the old one is deleted and
     // data and size then describe the new block, which the caller owns.

@@ -1,30 +1,43 @@
-// The Serialize members of foundation value types, kept here so that foundation needs no serializer.
+#include "data/serialization/ValueSerialization.h"
 
 #include "data/serialization/Serializer.h"
 #include "foundation/math/Sphere.h"
 #include "foundation/math/Transform.h"
 #include "foundation/text/Filename.h"
 
-bool Transform::Serialize(Serializer& serializer)
+bool SerializeFields(Serializer& serializer, Transform& transform)
 {
-    bool changed = serializer.Serialize("Translation", m_position);
-    changed |= serializer.Serialize("Rotation", m_rotation);
-    changed |= serializer.Serialize("Scale", m_scale);
+    Vector3 position = transform.GetPosition();
+    Quaternion rotation = transform.GetRotation();
+    Vector3 scale = transform.GetScale();
+    bool changed = serializer.Serialize("Translation", position);
+    changed |= serializer.Serialize("Rotation", rotation);
+    changed |= serializer.Serialize("Scale", scale);
     if (serializer.IsReading())
     {
-        m_dirty = true;
+        transform.SetPosition(position);
+        transform.SetRotation(rotation);
+        transform.SetScale(scale);
     }
     return changed;
 }
 
-bool Sphere::Serialize(Serializer& serializer)
+bool SerializeFields(Serializer& serializer, Sphere& sphere)
 {
-    bool changed = serializer.Serialize("Center", m_center);
-    changed |= serializer.Serialize("Radius", m_radius);
+    Vector3 center = sphere.GetCenter();
+    float radius = sphere.GetRadius();
+    bool changed = serializer.Serialize("Center", center);
+    changed |= serializer.Serialize("Radius", radius);
+    if (serializer.IsReading())
+        sphere = Sphere(center, radius);
     return changed;
 }
 
-bool Filename::Serialize(Serializer& serializer)
+bool SerializeFields(Serializer& serializer, Filename& filename)
 {
-    return serializer.Serialize("Filename", m_path);
+    String path = filename.Get();
+    const bool changed = serializer.Serialize("Filename", path);
+    if (changed)
+        filename = path;
+    return changed;
 }

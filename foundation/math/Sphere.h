@@ -2,8 +2,6 @@
 
 #include "foundation/math/Vector3.h"
 
-class Serializer;
-
 // The points within radius of the center, surface included.
 class Sphere
 {
@@ -14,9 +12,6 @@ public:
     const Vector3& GetCenter() const { return m_center; }
     float GetRadius() const { return m_radius; }
     void SetRadius(float radius) { m_radius = radius; }
-
-    // Declares "Center" and "Radius"; returns true when a read changed either.
-    bool Serialize(Serializer& serializer);
 
     // True when the squared distance from the center is at most radius squared.
     bool Contains(const Vector3& p) const { return (p - m_center).LengthSquared() <= m_radius * m_radius; }

@@ -4,8 +4,6 @@
 #include "foundation/math/Quaternion.h"
 #include "foundation/math/Vector3.h"
 
-class Serializer;
-
 // Places a thing in the world: a position, a rotation and a non-uniform scale, with the matrix
 // Translation(position) * Rotation(rotation) * Scaling(scale) kept as a cache. Setters only mark the
 // cache stale; GetMatrix rebuilds it on the first request. A transform is not safe to use from two
@@ -52,10 +50,6 @@ public:
     // A zero-length column has no direction of its own; it is completed as the cross product of the
     // other two, and with fewer than two usable columns the rotation is the identity.
     void SetFromMatrix(const Matrix4& matrix);
-
-    // Declares "Translation", "Rotation" and "Scale"; after a read the cached matrix is stale. Returns
-    // true when a read changed a field.
-    bool Serialize(Serializer& serializer);
 
     // Compares position, rotation and scale byte-wise; the cache is not compared.
     friend bool operator==(const Transform& a, const Transform& b);

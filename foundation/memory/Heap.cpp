@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 struct Heap::BlockHeader
 {
@@ -79,10 +80,11 @@ void Unlink(Link*& head, Link* link)
 } // namespace
 
 Heap::Heap(const char* name, PageAllocateFunction pageAllocate, PageFreeFunction pageFree, std::size_t granularity)
-    : m_current(nullptr), m_segments(nullptr), m_smallRing{&m_smallRing, &m_smallRing}, m_total(0), m_used(0),
+    : m_current(nullptr), m_freeBlocks(PayloadResidue), m_segments(nullptr), m_smallRing{&m_smallRing, &m_smallRing}, m_total(0), m_used(0),
       m_pageAllocate(pageAllocate), m_pageFree(pageFree), m_granularity(granularity), m_fixedBase(nullptr),
       m_fixedSize(0), m_remainingBase(nullptr), m_remainingSize(0),
-      m_smallBlockModes(0), m_hadThreadCaches(false), m_systemBacked(false), m_systemBlocks(nullptr), m_abandonedBlocks(nullptr), m_name{}
+      m_smallBlockModes(0), m_hadThreadCaches(false), m_systemBacked(false), m_systemBlocks(nullptr), m_abandonedBlocks(nullptr),
+      m_arenas(nullptr), m_arenaSpan(0), m_arenaRoom(0), m_arenasMade(0), m_name{}
 {
     static_assert(sizeof(BlockHeader) == BlockHeaderSize);
     static_assert(sizeof(Segment) == SegmentRecordSize);
@@ -102,6 +104,10 @@ Heap::~Heap()
         pool.Clear();
     while (m_abandonedBlocks != nullptr)
         ReleaseAbandonedBlock(PayloadOf(reinterpret_cast<BlockHeader*>(m_abandonedBlocks + 1)));
+    // Like this heap, the arenas leave their segments with the page source.
+    ForEachArena([](Heap& arena) { arena.~Heap(); });
+    if (m_arenas != nullptr && m_pageFree != nullptr)
+        m_pageFree(m_arenas, m_arenaRoom);
 }
 
 void Heap::SetFixedBlock(void* block, std::size_t size)
@@ -150,6 +156,16 @@ void Heap::EnableThreadCaches()
     // A heap over a caller's block checks on each free that the block is still its own.
     if (m_pageAllocate == nullptr)
         return;
+    if (m_arenas == nullptr)
+    {
+        const std::size_t room = m_granularity != 0 ? AlignUp(ArenaCount * sizeof(Heap), m_granularity) : ArenaCount * sizeof(Heap);
+        m_arenas = static_cast<Heap*>(m_pageAllocate(room));
+        if (m_arenas != nullptr)
+        {
+            m_arenaRoom = room;
+            m_arenaSpan = ArenaCount * sizeof(Heap);
+        }
+    }
     m_hadThreadCaches.store(true);
     m_smallBlockModes.fetch_or(ThreadCachesOn);
     SwitchesChanged();
@@ -226,7 +242,50 @@ void* Heap::Allocate(std::size_t size, std::size_t alignment)
         padded = std::max(std::bit_ceil(padded), alignment);
     if (padded <= SmallBlockLimit && (m_smallBlockModes.load(std::memory_order_relaxed) & SmallBlocksOn) != 0)
         return AllocateSmall(padded);
+    if (Heap* arena = ThreadArena())
+        return arena->AllocateBlock(size, alignment);
     return AllocateBlock(size, alignment);
+}
+
+namespace
+{
+// The order in which threads first asked a heap with arenas for a general block, from 1; 0 = not yet.
+constinit thread_local std::uint32_t t_arenaTurn = 0;
+std::atomic<std::uint32_t> g_arenaTurns{0};
+} // namespace
+
+Heap* Heap::ThreadArena()
+{
+    if (m_arenas == nullptr)
+        return nullptr;
+    if (t_arenaTurn == 0)
+        t_arenaTurn = g_arenaTurns.fetch_add(1, std::memory_order_relaxed) + 1;
+    // The first thread (the program's main thread) keeps the heap itself.
+    if (t_arenaTurn == 1)
+        return nullptr;
+    const std::uint32_t index = (t_arenaTurn - 2) % ArenaCount;
+    Heap* arena = m_arenas + index;
+    if ((m_arenasMade.load(std::memory_order_acquire) >> index & 1) == 0)
+    {
+        HeapLockScope scope(m_lock);
+        if ((m_arenasMade.load(std::memory_order_relaxed) >> index & 1) == 0)
+        {
+            // An arena grows by pages rather than by this heap's steps: most threads need a few blocks
+            // only, and each arena would hold a whole step for them.
+            new (arena) Heap(m_name, m_pageAllocate, m_pageFree, m_granularity != 0 ? std::min(m_granularity, ArenaGranularity) : 0);
+            m_arenasMade.fetch_or(std::uint32_t{1} << index, std::memory_order_release);
+        }
+    }
+    return arena;
+}
+
+template <typename Visitor>
+void Heap::ForEachArena(Visitor visit) const
+{
+    const std::uint32_t made = m_arenasMade.load(std::memory_order_acquire);
+    for (std::size_t index = 0; index < ArenaCount; ++index)
+        if ((made >> index & 1) != 0)
+            visit(m_arenas[index]);
 }
 
 void* Heap::AllocateSmall(std::size_t paddedSize)
@@ -288,10 +347,15 @@ void* Heap::AllocatePlainLocked(std::size_t n)
         block = m_current;
         m_current = nullptr;
     }
-    else if (FreeTreeNode* node = m_tree.LowerBound(n))
+    else if (FreeTreeNode* node = m_freeBlocks.LowerBound(n))
     {
-        FreeTreeNode* taken = node->ringNext != node ? node->ringNext : node;
-        m_tree.Remove(taken);
+        FreeTreeNode* taken = m_freeBlocks.OneOfSize(node);
+        // The split and the following block's header are written next: their lines load while the block
+        // leaves its bin.
+        char* payload = reinterpret_cast<char*>(taken);
+        __builtin_prefetch(payload + n, 1);
+        __builtin_prefetch(payload + taken->size, 1);
+        m_freeBlocks.Remove(taken);
         block = HeaderOf(taken);
     }
     else
@@ -314,15 +378,15 @@ void* Heap::AllocateAlignedLocked(std::size_t n, std::size_t alignment)
     // Sizes upwards from n: the first block that fits with its gap; any block larger than n + alignment
     // fits whatever its address.
     FreeTreeNode* fromTree = nullptr;
-    for (FreeTreeNode* node = m_tree.LowerBound(n); block == nullptr && fromTree == nullptr && node != nullptr;
-         node = m_tree.Next(node))
-        FreeBlockTree::ForEachInRing(node, [&](FreeTreeNode* member) {
+    for (FreeTreeNode* node = m_freeBlocks.LowerBound(n); block == nullptr && fromTree == nullptr && node != nullptr;
+         node = m_freeBlocks.Next(node))
+        m_freeBlocks.ForEachOfSize(node, [&](FreeTreeNode* member) {
             if (fromTree == nullptr && fits(HeaderOf(member)))
                 fromTree = member;
         });
     if (fromTree != nullptr)
     {
-        m_tree.Remove(fromTree);
+        m_freeBlocks.Remove(fromTree);
         block = HeaderOf(fromTree);
     }
     if (block == nullptr)
@@ -360,8 +424,8 @@ void* Heap::AllocateAtEndLocked(std::size_t n, std::size_t alignment, bool top)
     };
     if (m_current != nullptr)
         consider(m_current);
-    for (FreeTreeNode* node = m_tree.LowerBound(n); node != nullptr; node = m_tree.Next(node))
-        FreeBlockTree::ForEachInRing(node, [&](FreeTreeNode* member) { consider(HeaderOf(member)); });
+    for (FreeTreeNode* node = m_freeBlocks.LowerBound(n); node != nullptr; node = m_freeBlocks.Next(node))
+        m_freeBlocks.ForEachOfSize(node, [&](FreeTreeNode* member) { consider(HeaderOf(member)); });
 
     if (best != nullptr)
     {
@@ -452,7 +516,7 @@ void Heap::PutInBin(BlockHeader* block)
         m_smallRing.next = link;
         return;
     }
-    m_tree.Insert(reinterpret_cast<FreeTreeNode*>(PayloadOf(block)), PayloadSize(block));
+    m_freeBlocks.Insert(reinterpret_cast<FreeTreeNode*>(PayloadOf(block)), PayloadSize(block));
 }
 
 void Heap::TakeOutOfBins(BlockHeader* block)
@@ -469,7 +533,7 @@ void Heap::TakeOutOfBins(BlockHeader* block)
     }
     else
     {
-        m_tree.Remove(reinterpret_cast<FreeTreeNode*>(PayloadOf(block)));
+        m_freeBlocks.Remove(reinterpret_cast<FreeTreeNode*>(PayloadOf(block)));
     }
 }
 
@@ -477,7 +541,7 @@ void Heap::ClearBins()
 {
     m_current = nullptr;
     m_smallRing.next = m_smallRing.previous = &m_smallRing;
-    m_tree.Clear();
+    m_freeBlocks.Clear();
 }
 
 // ---- freeing ------------------------------------------------------------------------------------------
@@ -487,6 +551,8 @@ void Heap::Free(void* pointer)
     void* word = ReadOwnershipWord(pointer);
     if (word != this)
     {
+        if (IsArena(word))
+            return static_cast<Heap*>(word)->Free(pointer);
         if (HoldsAddress(pointer))
             FreeSmall(static_cast<MemoryPool*>(word), static_cast<void**>(pointer) - 1);
         else
@@ -643,10 +709,10 @@ void Heap::ReleaseSegment(Segment* segment)
 void Heap::ReleaseFreeSegments()
 {
     SetCurrent(nullptr);
-    for (FreeTreeNode* node = m_tree.First(); node != nullptr;)
+    for (FreeTreeNode* node = m_freeBlocks.First(); node != nullptr;)
     {
-        FreeTreeNode* following = m_tree.Next(node);
-        FreeBlockTree::ForEachInRing(node, [&](FreeTreeNode* member) {
+        FreeTreeNode* following = m_freeBlocks.Next(node);
+        m_freeBlocks.ForEachOfSize(node, [&](FreeTreeNode* member) {
             BlockHeader* block = HeaderOf(member);
             if (block->previous->previous != nullptr)
                 return;
@@ -654,7 +720,7 @@ void Heap::ReleaseFreeSegments()
             char* segmentEnd = reinterpret_cast<char*>(segment) + segment->size;
             if (reinterpret_cast<char*>(NextBlock(block)) != segmentEnd - EndSentinelSize)
                 return;
-            m_tree.Remove(member);
+            m_freeBlocks.Remove(member);
             ReleaseSegment(segment);
         });
         node = following;
@@ -740,6 +806,8 @@ std::size_t Heap::GetAllocationSize(const void* pointer) const
     const void* word = ReadOwnershipWord(pointer);
     if (word == this)
         return PayloadSize(HeaderOf(pointer));
+    if (IsArena(word))
+        return static_cast<const Heap*>(word)->GetAllocationSize(pointer);
     return static_cast<const MemoryPool*>(word)->GetElementSize() - WordSize;
 }
 
@@ -756,21 +824,24 @@ std::size_t Heap::SmallBytesInUse() const
 
 std::size_t Heap::GetUsedSize() const
 {
-    const std::size_t used = SmallBytesInUse();
+    std::size_t used = SmallBytesInUse();
+    ForEachArena([&](const Heap& arena) { used += arena.GetUsedSize(); });
     HeapLockScope scope(m_lock);
     return used + m_used;
 }
 
 std::size_t Heap::GetTotalSize() const
 {
+    std::size_t total = 0;
+    ForEachArena([&](const Heap& arena) { total += arena.GetTotalSize(); });
     HeapLockScope scope(m_lock);
-    return m_total;
+    return total + m_total;
 }
 
 std::size_t Heap::LargestFreePayload() const
 {
     std::size_t largest = m_current != nullptr ? PayloadSize(m_current) : 0;
-    if (const FreeTreeNode* last = m_tree.Last())
+    if (const FreeTreeNode* last = m_freeBlocks.Last())
         largest = std::max(largest, last->size);
     if (m_systemBacked && m_fixedSize > 0)
         largest = m_total;
@@ -779,20 +850,37 @@ std::size_t Heap::LargestFreePayload() const
 
 void Heap::GetStatistics(std::size_t* totalOut, std::size_t* usedOut, std::size_t* largestOut) const
 {
-    const std::size_t smallUsed = SmallBytesInUse();
+    // The arenas count as part of this heap; the largest block is the largest any of them could hand out.
+    std::size_t total = 0;
+    std::size_t used = SmallBytesInUse();
+    std::size_t largest = 0;
+    ForEachArena([&](const Heap& arena) {
+        std::size_t arenaTotal = 0;
+        std::size_t arenaUsed = 0;
+        std::size_t arenaLargest = 0;
+        arena.GetStatistics(&arenaTotal, &arenaUsed, &arenaLargest);
+        total += arenaTotal;
+        used += arenaUsed;
+        largest = std::max(largest, arenaLargest);
+    });
     HeapLockScope scope(m_lock);
-    const std::size_t used = smallUsed + m_used;
-    *totalOut = m_total;
+    total += m_total;
+    used += m_used;
+    *totalOut = total;
     *usedOut = used;
-    *largestOut = std::min(LargestFreePayload(), m_total > used ? m_total - used : 0);
+    *largestOut = std::min(std::max(largest, LargestFreePayload()), total > used ? total - used : 0);
 }
 
 bool Heap::HasAllocations() const
 {
     if (SmallBytesInUse() > 0)
         return true;
+    bool arenasHold = false;
+    ForEachArena([&](const Heap& arena) { arenasHold = arenasHold || arena.HasAllocations(); });
+    if (arenasHold)
+        return true;
     HeapLockScope scope(m_lock);
-    return m_current != nullptr || m_smallRing.next != &m_smallRing || !m_tree.IsEmpty() || m_systemBlocks != nullptr;
+    return m_current != nullptr || m_smallRing.next != &m_smallRing || !m_freeBlocks.IsEmpty() || m_systemBlocks != nullptr;
 }
 
 template <typename Callback>
@@ -845,7 +933,9 @@ bool Heap::ForEachBlockInUse(bool includeSmallBlocks, Callback callback) const
         if (!callback(HeapBlockRecord{PayloadOf(header), PayloadSize(header), nullptr, 0, false}))
             return false;
     }
-    return true;
+    bool completed = true;
+    ForEachArena([&](const Heap& arena) { completed = completed && arena.ForEachBlockInUse(false, callback); });
+    return completed;
 }
 
 void Heap::Walk(const BlockVisitor& visitor, void* userData) const
@@ -882,6 +972,7 @@ void Heap::Trim()
         HeapLockScope scope(m_lock);
         ReleaseFreeSegments();
     }
+    ForEachArena([](Heap& arena) { arena.Trim(); });
     SetSmallBlocksEnabled(smallBlocksEnabled);
 }
 

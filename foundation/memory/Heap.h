@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/memory/FreeBlockTree.h"
+#include "foundation/memory/FreeBlockIndex.h"
 #include "foundation/core/CriticalSection.h"
 #include "foundation/core/Delegate.h"
 #include "foundation/memory/MemoryPool.h"
@@ -23,11 +23,14 @@ struct HeapBlockRecord
 // The engine's allocator object behind a heap id. Small requests come from one MemoryPool per size class;
 // everything else from boundary-tagged blocks carved out of segments, which come from a page source or
 // from one caller-owned block. Free neighbours coalesce at once; the most recent free or split remainder
-// is kept as the current block; other free blocks wait in a ring (small ones) or a size-ordered tree.
+// is kept as the current block; other free blocks wait in a ring (small ones) or a size-ordered index.
 //
 // Every pointer handed out is preceded by one pointer-sized ownership word: the heap itself for a
 // general block, the pool's address for a small block. With thread caches enabled, small blocks a thread
-// frees wait in its cache (their word then holds the heap's cache mark) and count as free.
+// frees wait in its cache (their word then holds the heap's cache mark) and count as free, and the general
+// blocks of threads other than the first come from arenas: heaps of their own (ArenaCount of them, shared
+// round the threads), so that threads loading at once do not queue for one lock. An arena's blocks carry
+// the arena as their word; the heap recognises its arenas, frees into them and counts them as its own.
 class Heap
 {
 public:
@@ -63,6 +66,9 @@ public:
     static constexpr std::size_t NameCapacity = 32;
     static constexpr std::size_t InUseFlag = 1;
     static constexpr std::size_t PreservedFlag = 2;
+    static constexpr std::size_t ArenaCount = 8;
+    // The page size: what an arena's segments are rounded to.
+    static constexpr std::size_t ArenaGranularity = 4096;
 
     // A heap over a page source (granularity: a power of two, or 0).
     Heap(const char* name, PageAllocateFunction pageAllocate, PageFreeFunction pageFree, std::size_t granularity);
@@ -100,11 +106,15 @@ public:
     void Free(void* pointer);
     void FreeBlock(void* pointer);
 
-    // True when the ownership word is this heap or one of its pools.
+    // True when the ownership word is this heap, one of its pools or one of its arenas.
     bool IsOwnershipWord(const void* word) const
     {
         const MemoryPool* pool = static_cast<const MemoryPool*>(word);
-        return word == this || (pool >= m_pools && pool < m_pools + PoolCount);
+        return word == this || (pool >= m_pools && pool < m_pools + PoolCount) || IsArena(word);
+    }
+    bool IsArena(const void* word) const
+    {
+        return reinterpret_cast<std::uintptr_t>(word) - reinterpret_cast<std::uintptr_t>(m_arenas) < m_arenaSpan;
     }
     // Usable size of a pointer this heap handed out.
     std::size_t GetAllocationSize(const void* pointer) const;
@@ -191,6 +201,11 @@ private:
         ThreadBlockCache& cache = ThreadBlockCache::Current();
         return cache.IsBoundTo(this) || cache.Bind(this, m_pools, CacheMark()) ? &cache : nullptr;
     }
+    // The arena that serves the calling thread's general blocks, or null for the heap itself.
+    Heap* ThreadArena();
+    // Calls visit(arena) for every arena made so far.
+    template <typename Visitor>
+    void ForEachArena(Visitor visit) const;
     // After the small block or thread cache switch changed: the bound caches follow.
     void SwitchesChanged();
     // The ownership word of a cached block: the address of a member that is neither the heap nor a pool.
@@ -199,7 +214,7 @@ private:
     std::size_t SmallBytesInUse() const;
 
     BlockHeader* m_current;
-    FreeBlockTree m_tree;
+    FreeBlockIndex m_freeBlocks;
     Segment* m_segments;
     RingLink m_smallRing;
     mutable CriticalSection m_lock;
@@ -227,5 +242,11 @@ private:
     SystemBlock* m_systemBlocks;
     // Blocks the C library backs that were in use when the heap's block was reset; freed on a late free.
     SystemBlock* m_abandonedBlocks;
+    // Room for ArenaCount heaps from the page source, reserved when thread caches are enabled; the arenas
+    // are made in it when a thread first needs them (bit k of m_arenasMade: arena k).
+    Heap* m_arenas;
+    std::size_t m_arenaSpan;
+    std::size_t m_arenaRoom;
+    std::atomic<std::uint32_t> m_arenasMade;
     char m_name[NameCapacity];
 };

@@ -2,8 +2,6 @@
 
 #include "foundation/text/String.h"
 
-class Serializer;
-
 // A resource path held as a value of its own type, so that settings objects can declare it by type.
 // The text is kept as it is; resolving shortcuts is the file system's business.
 class Filename
@@ -19,9 +17,6 @@ public:
 
     // A copy of the path.
     String Get() const { return m_path; }
-
-    // Declares the path as the text value "Filename"; returns true when a read changed it.
-    bool Serialize(Serializer& serializer);
 
     // Byte-wise comparison of the texts; a String without text counts as empty.
     bool operator==(const String& other) const { return m_path.Compare(other.GetCString()) == 0; }

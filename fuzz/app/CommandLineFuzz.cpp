@@ -9,6 +9,7 @@
 #include "app/Launcher.h"
 #include "foundation/diagnostics/Environment.h"
 #include "foundation/diagnostics/Log.h"
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/app/LauncherModes.h"
 #include "platform/windows/Window.h"
 
@@ -20,14 +21,6 @@
 
 namespace
 {
-constexpr std::size_t kMaximumInput = 1 << 16;
-
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
 // Takes every message, so that the log is formatted as in a run that writes it.
 class DiscardingSink : public LogSink
 {
@@ -59,7 +52,7 @@ bool IsListed(const StoredDisplayMode& mode)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > kMaximumInput)
+    if (size > kFuzzInputLimit)
         return 0;
     static DiscardingSink sink;
     static const bool started = [] {
@@ -83,13 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         arguments.push_back(piece.c_str());
 
     const ArgumentStore store(static_cast<int>(arguments.size()), arguments.data());
-    Check(store.GetCount() >= 0 && static_cast<std::size_t>(store.GetCount()) <= ArgumentStore::MAXIMUM_ARGUMENTS);
+    FuzzCheck(store.GetCount() >= 0 && static_cast<std::size_t>(store.GetCount()) <= ArgumentStore::MAXIMUM_ARGUMENTS);
     std::size_t next = 0;
     for (int index = 0; index < store.GetCount(); ++index)
     {
         while (next < pieces.size() && pieces[next] != store.GetArguments()[index])
             ++next;
-        Check(next < pieces.size());
+        FuzzCheck(next < pieces.size());
         ++next;
     }
 
@@ -99,16 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     environment.LogInfo();
 
     const CommandLineCheck check = CheckCommandLine(environment.GetArguments());
-    Check(check.refusal.empty() || (check.frames == 0 && NamesAnArgument(check.refusal, environment.GetArguments())));
-    Check(check.frames >= 0);
+    FuzzCheck(check.refusal.empty() || (check.frames == 0 && NamesAnArgument(check.refusal, environment.GetArguments())));
+    FuzzCheck(check.frames >= 0);
     for (const std::string& warning : check.warnings)
-        Check(NamesAnArgument(warning, environment.GetArguments()));
+        FuzzCheck(NamesAnArgument(warning, environment.GetArguments()));
 
     ResetMessageQueue();
     g_chosenDisplayMode = StoredDisplayMode{};
     SetDialogUser(MakeHeadlessLauncherUser(environment.GetArguments()));
-    Check(RunLauncher(String()) == IDOK);
-    Check(IsListed(g_chosenDisplayMode));
+    FuzzCheck(RunLauncher(String()) == IDOK);
+    FuzzCheck(IsListed(g_chosenDisplayMode));
     SetDialogUser(nullptr);
     return 0;
 }

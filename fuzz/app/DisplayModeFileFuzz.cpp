@@ -3,6 +3,7 @@
 // none, and a mode read is written back and read again unchanged.
 #include "app/DisplayModeFile.h"
 #include "app/LauncherModes.h"
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/app/LauncherModes.h"
 
 #include <unistd.h>
@@ -18,11 +19,6 @@ namespace
 {
 constexpr std::size_t kReadLimit = 4096;
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 bool Same(const StoredDisplayMode& a, const StoredDisplayMode& b)
 {
@@ -71,15 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size < kReadLimit ? size : kReadLimit);
     StoredDisplayMode parsed;
     ParseDisplayModeText(text.c_str(), parsed);
-    Check(Same(read, parsed));
+    FuzzCheck(Same(read, parsed));
 
     const std::int32_t preselected = FindPreselectedMode(modes, read, 1920, 1080);
-    Check(preselected >= -1 && preselected < static_cast<std::int32_t>(modes.size()));
+    FuzzCheck(preselected >= -1 && preselected < static_cast<std::int32_t>(modes.size()));
 
     if (!Same(read, StoredDisplayMode{}))
     {
         WriteDisplayModeFile(user.Folder(), read);
-        Check(Same(ReadDisplayModeFile(user.Folder()), read));
+        FuzzCheck(Same(ReadDisplayModeFile(user.Folder()), read));
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // the fuzz folder ("[FZ]/music_menu.wav", "[FZ]/music_action.wav"), which then load as tracks; the
 // manager is asked for music by name and by group and runs a few frames on the null sound driver.
 #include "audio/music/MusicManager.h"
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/audio/SoundFuzzFolder.h"
 
 #include <cstddef>
@@ -9,7 +10,6 @@
 
 namespace
 {
-constexpr std::size_t kMaximumTableBytes = 1u << 16;
 constexpr std::int32_t kFrames = 4;
 constexpr float kFrameTime = 0.25f;
 } // namespace
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static SoundFuzzFolder folder("music", {{"music_menu.wav", {11025, 1}, 300}, {"music_action.wav", {11025, 2}, 200}},
                                   MusicManager::MUSIC_CHANNEL);
-    if (size > kMaximumTableBytes)
+    if (size > kFuzzInputLimit)
         return 0;
     const std::string table = folder.WriteTable("Music.csv", data, size);
 

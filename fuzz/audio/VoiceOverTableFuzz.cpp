@@ -4,6 +4,7 @@
 // sound driver. Rows may name the fuzz folder's recording "line" ("[FZ]/line.wav").
 #include "audio/voice/VoiceApparatus.h"
 #include "audio/voice/VoiceOverPlayer.h"
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/audio/SoundFuzzFolder.h"
 
 #include <cstddef>
@@ -11,7 +12,6 @@
 
 namespace
 {
-constexpr std::size_t kMaximumTableBytes = 1u << 16;
 constexpr std::int32_t kFrames = 4;
 constexpr float kFrameTime = 0.5f;
 
@@ -44,7 +44,7 @@ void CheckLinks(const VoiceOverTables& tables)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static SoundFuzzFolder folder("voice", {{"line.wav", {11025, 1}, 100}}, VoiceApparatus::VOICE_CHANNEL);
-    if (size > kMaximumTableBytes)
+    if (size > kFuzzInputLimit)
         return 0;
     const String table(folder.WriteTable("Table.csv", data, size).c_str());
 

@@ -4,6 +4,7 @@
 // file created. Neither loading nor the tear-down may crash or reach outside its buffers. A member of a
 // class nobody registered is a fatal error of the data by design; the fatal-error callback throws here,
 // so the run goes on to the tear-down.
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInputFile.h"
 #include "fuzz/data/CastFileMembers.h"
 #include "data/serialization/Cast.h"
@@ -15,8 +16,6 @@
 
 namespace
 {
-constexpr std::size_t kMaximumInput = 1 << 16;
-
 struct FatalErrorReported
 {
 };
@@ -29,7 +28,7 @@ struct FatalErrorReported
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0 || size > kMaximumInput)
+    if (size == 0 || size > kFuzzInputLimit)
         return 0;
     static const FatalErrorCallback previous = SetFatalErrorCallback(ThrowFatalError);
     static_cast<void>(previous);

@@ -13,6 +13,7 @@
 #include "foundation/diagnostics/FatalError.h"
 #include "foundation/math/Vector2i.h"
 #include "foundation/memory/Memory.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +21,6 @@
 
 namespace
 {
-constexpr std::size_t kMaximumInput = 1 << 16;
-
 // A settings object with a value of each kind such files hold.
 class FuzzSettings final : public Object
 {
@@ -58,7 +57,7 @@ struct FatalErrorReported
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > kMaximumInput)
+    if (size > kFuzzInputLimit)
         return 0;
     static const FatalErrorCallback previous = SetFatalErrorCallback(ThrowFatalError);
     static_cast<void>(previous);

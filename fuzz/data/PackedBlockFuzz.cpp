@@ -3,6 +3,7 @@
 // packed bytes cannot give.
 #include "data/files/FileBlock.h"
 #include "data/files/PackedBlock.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,12 +12,6 @@
 namespace
 {
 constexpr std::size_t kMaximumInput = 1 << 20;
-
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -29,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint32_t unpacked = 0;
     if (UnpackBlock(block.data(), static_cast<std::uint32_t>(block.size()), &buffer, &unpacked))
     {
-        Check(buffer != nullptr && unpacked <= PACKED_BLOCK_MAXIMUM_UNPACKED_SIZE);
+        FuzzCheck(buffer != nullptr && unpacked <= PACKED_BLOCK_MAXIMUM_UNPACKED_SIZE);
         const auto* bytes = static_cast<const std::uint8_t*>(buffer);
         std::uint32_t sum = 0;
         for (std::uint32_t i = 0; i < unpacked; ++i)
@@ -38,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FreeFileBlock(buffer);
         return 0;
     }
-    Check(buffer == nullptr);
+    FuzzCheck(buffer == nullptr);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "data/xml/TextManager.h"
 #include "data/xml/TextSheet.h"
 #include "foundation/text/Text.h"
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInputFile.h"
 
 #include <cstddef>
@@ -13,29 +14,23 @@
 
 namespace
 {
-constexpr std::size_t kMaximumInput = 1 << 16;
 constexpr std::int32_t kCellsAsked = 16;
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 void ReadTable(const String& path)
 {
     CsvTable table;
-    Check(table.Load(path, false));
+    FuzzCheck(table.Load(path, false));
     for (std::int32_t row = -1; row <= table.GetRowCount(); ++row)
         for (std::int32_t column = -1; column <= table.GetCellCount(row); ++column)
-            Check(table.GetCell(row, column) != nullptr);
+            FuzzCheck(table.GetCell(row, column) != nullptr);
     table.ShuffleRows();
 }
 
 void ReadSheet(const String& path)
 {
     TextSheet sheet;
-    Check(sheet.Load(path));
+    FuzzCheck(sheet.Load(path));
     Text text;
     for (std::int32_t row = -1; row < kCellsAsked; ++row)
         for (std::int32_t column = -1; column < kCellsAsked; ++column)
@@ -45,7 +40,7 @@ void ReadSheet(const String& path)
 void ReadTexts(const String& path)
 {
     TextManager& texts = *Singleton<TextManager>::GetInstance();
-    Check(texts.LoadTextFile(path, "fuzz", true));
+    FuzzCheck(texts.LoadTextFile(path, "fuzz", true));
     std::vector<const TextManager::Row*> rows;
     for (std::int32_t id = -1; id < kCellsAsked; ++id)
     {
@@ -60,7 +55,7 @@ void ReadTexts(const String& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > kMaximumInput)
+    if (size > kFuzzInputLimit)
         return 0;
     static const FuzzInputFile file("texts", ".csv");
     const String path(file.Write(data, size).c_str());

@@ -4,6 +4,7 @@
 #include "data/xml/Settings.h"
 #include "data/xml/XmlDocument.h"
 #include "data/xml/XmlNode.h"
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInputFile.h"
 
 #include <cstddef>
@@ -13,14 +14,6 @@
 
 namespace
 {
-constexpr std::size_t kMaximumInput = 1 << 16;
-
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
 // Every element and attribute once, without recursion.
 void Walk(const XmlNode* root)
 {
@@ -29,19 +22,19 @@ void Walk(const XmlNode* root)
     {
         const XmlNode* node = pending.back();
         pending.pop_back();
-        Check(node->GetName() != nullptr && node->GetValue() != nullptr);
+        FuzzCheck(node->GetName() != nullptr && node->GetValue() != nullptr);
         for (std::uint32_t index = 0; index < node->GetAttributeCount(); ++index)
         {
             const char* name = node->GetAttributeName(index);
-            Check(name != nullptr && node->HasAttribute(name) && node->GetAttribute(name) != nullptr);
+            FuzzCheck(name != nullptr && node->HasAttribute(name) && node->GetAttribute(name) != nullptr);
         }
         std::uint32_t children = 0;
         for (const XmlNode* child = node->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
         {
-            Check(node->GetChild(children++) == child);
+            FuzzCheck(node->GetChild(children++) == child);
             pending.push_back(child);
         }
-        Check(children == node->GetChildCount() && node->GetChild(children) == nullptr);
+        FuzzCheck(children == node->GetChildCount() && node->GetChild(children) == nullptr);
         static_cast<void>(node->GetLine() + node->GetColumn());
     }
 }
@@ -62,12 +55,12 @@ void AskSettings(Settings& settings)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > kMaximumInput)
+    if (size > kFuzzInputLimit)
         return 0;
     const std::string text(reinterpret_cast<const char*>(data), size);
     XmlDocument* document = XmlDocument::FromTextCopy(text.c_str());
-    Check(document != nullptr);
-    Check(!document->HasError() || document->GetRoot() == nullptr);
+    FuzzCheck(document != nullptr);
+    FuzzCheck(!document->HasError() || document->GetRoot() == nullptr);
     if (document->GetRoot() != nullptr)
         Walk(document->GetRoot());
     delete document;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fuzz/FuzzCheck.h"
 #include "tests/gameflow/SaveTestSupport.h"
 
 #include <cstddef>
@@ -16,13 +17,11 @@ inline void LoadFuzzedSaveFile(const std::vector<std::uint8_t>& file)
     folder.Write(file);
     ZMK3SaveData data;
     SaveGame& game = *SaveGame::GetInstance();
-    if (!game.Load(&data))
-        __builtin_trap();
+    FuzzCheck(game.Load(&data));
     const std::int32_t result = game.GetLastResult();
     const bool checked = result >= 0 && result <= 5;
     const bool bounded = data.GetVoiceOverIds().size() <= ZMK3SaveData::MAX_VOICE_OVER_IDS &&
                          data.GetStatisticCount() <= ZMK3SaveData::MAX_STATISTICS &&
                          data.GetQuizData().GetEntryCount() <= QuizData::MAX_ENTRIES;
-    if (!checked || !bounded || data.Validate() != 0 || !game.IsFinished())
-        __builtin_trap();
+    FuzzCheck(checked && bounded && data.Validate() == 0 && game.IsFinished());
 }

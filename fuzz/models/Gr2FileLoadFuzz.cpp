@@ -6,6 +6,7 @@
 // bounded as in the container targets, so that sizes taken from damaged headers are refused.
 #include "data/files/FileBlock.h"
 #include "fuzz/BoundedAllocation.h"
+#include "fuzz/FuzzCheck.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
 
@@ -17,12 +18,6 @@ namespace
 {
 constexpr std::size_t MaximumInput = 1 << 20;
 const bool g_bounded = FuzzAllocation::InstallBoundedAllocation();
-
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -37,11 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (size > 0)
             std::memcpy(block, data, size);
         const bool loaded = manager.LoadFromMemory(block, static_cast<std::int32_t>(size), *file, true);
-        Check(loaded == (file->fileInfo != nullptr));
+        FuzzCheck(loaded == (file->fileInfo != nullptr));
         if (loaded)
         {
             file->StripNamePrefixes();
-            Check(file->GetModelCount() >= 0 && file->GetMeshCount() >= 0 && file->GetAnimationCount() >= 0);
+            FuzzCheck(file->GetModelCount() >= 0 && file->GetMeshCount() >= 0 && file->GetAnimationCount() >= 0);
         }
         file->Release();
     }

@@ -6,6 +6,7 @@
 // sanitizers see any read outside the file; nothing may crash or leak.
 #include "animation/skinning/MeshBinding.h"
 #include "fuzz/BoundedAllocation.h"
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzRenderDevice.h"
 #include "fuzz/models/FuzzModelFile.h"
 #include "modelfile/api/Gr2Api.h"
@@ -37,11 +38,6 @@ constexpr std::int32_t kWindowSize = 64;
 constexpr std::int32_t kMaximumBones = 4096;
 const bool g_bounded = FuzzAllocation::InstallBoundedAllocation();
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 bool AssembleAny(const MaterialShaderAssembly::Description& description, ShaderMaterial*& material, Shader*& shader)
 {
@@ -72,7 +68,7 @@ void CheckBoneIndices(const ModelMeshBinding& binding)
     if (deformer == nullptr)
         return;
     const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(binding.GetMeshData().Get());
-    Check(ClampVertexBoneIndices(*deformer, vertices.count, const_cast<void*>(vertices.vertices),
+    FuzzCheck(ClampVertexBoneIndices(*deformer, vertices.count, const_cast<void*>(vertices.vertices),
                                  BindingBoneTotal(binding.GetMeshBinding())) == 0);
 }
 

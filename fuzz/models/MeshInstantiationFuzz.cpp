@@ -7,6 +7,7 @@
 // are released again. The input is a block of exactly its size, so the sanitizers see any read outside
 // the file; nothing may crash or leak.
 #include "fuzz/BoundedAllocation.h"
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzRenderDevice.h"
 #include "fuzz/models/FuzzModelFile.h"
 #include "models/gr2/Gr2ConversionTables.h"
@@ -32,11 +33,6 @@ constexpr std::size_t kMaximumInput = 1 << 18;
 constexpr std::int32_t kWindowSize = 64;
 const bool g_bounded = FuzzAllocation::InstallBoundedAllocation();
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 bool AssembleUnlessRefused(const MaterialShaderAssembly::Description& description, ShaderMaterial*& material,
                            Shader*& shader)
@@ -74,7 +70,7 @@ private:
 void CheckMesh(const Mesh& mesh)
 {
     for (std::uint32_t g = 0; g < mesh.GetPrimitiveGroupCount(); ++g)
-        Check(mesh.GetPrimitiveGroup(g)->GetMaterial() != nullptr);
+        FuzzCheck(mesh.GetPrimitiveGroup(g)->GetMaterial() != nullptr);
 }
 
 void InstantiateMeshes(Gr2File& file, const MeshLoadOptions& options)

@@ -3,6 +3,7 @@
 // "self.h" gives the source again, of "common.h" a small header), an odd byte reads the rest as a
 // compiled program. Compiling either fails with an error text or gives a program that reads back as it
 // was written; nothing may crash, recurse without end or grow without bound.
+#include "fuzz/FuzzCheck.h"
 #include "platform/d3dx/D3DXShader.h"
 #include "platform/d3dx/ShaderProgram.h"
 
@@ -14,16 +15,10 @@
 
 namespace
 {
-constexpr std::size_t kMaximumInput = 1 << 16;
 const char* const kProfiles[] = {"vs_2_0", "ps_2_0", "vs_3_0", "ps_3_0"};
 constexpr std::uint8_t kProfileMask = 6;
 constexpr std::uint8_t kReadProgram = 1;
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 class FuzzInclude : public ID3DXInclude
 {
@@ -58,13 +53,13 @@ void Compile(std::uint8_t selector, const std::string& source)
     ID3DXConstantTable* table = nullptr;
     const HRESULT result = D3DXCompileShader(source.data(), static_cast<UINT>(source.size()), defines, &include, "main",
                                              kProfiles[(selector & kProfileMask) >> 1], 0, &code, &errors, &table);
-    Check((result == S_OK) == (code != nullptr));
+    FuzzCheck((result == S_OK) == (code != nullptr));
     if (code != nullptr)
     {
         ShaderProgram program;
-        Check(ShaderProgram::FromBytes(code->GetBufferPointer(), code->GetBufferSize(), program));
+        FuzzCheck(ShaderProgram::FromBytes(code->GetBufferPointer(), code->GetBufferSize(), program));
         const std::vector<std::uint8_t> again = program.ToBytes();
-        Check(again.size() == code->GetBufferSize() && std::memcmp(again.data(), code->GetBufferPointer(), again.size()) == 0);
+        FuzzCheck(again.size() == code->GetBufferSize() && std::memcmp(again.data(), code->GetBufferPointer(), again.size()) == 0);
         code->Release();
     }
     if (errors != nullptr)
@@ -82,14 +77,14 @@ void ReadProgram(const std::vector<std::uint8_t>& bytes)
     if (D3DXGetShaderInputSemantics(bytes.data(), static_cast<UINT>(bytes.size()), nullptr, &count) == S_OK)
     {
         std::vector<D3DXSEMANTIC> semantics(count);
-        Check(D3DXGetShaderInputSemantics(bytes.data(), static_cast<UINT>(bytes.size()), semantics.data(), &count) == S_OK);
+        FuzzCheck(D3DXGetShaderInputSemantics(bytes.data(), static_cast<UINT>(bytes.size()), semantics.data(), &count) == S_OK);
     }
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 1 || size > kMaximumInput)
+    if (size < 1 || size > kFuzzInputLimit)
         return 0;
     if ((data[0] & kReadProgram) != 0)
         ReadProgram(std::vector<std::uint8_t>(data + 1, data + size));

@@ -6,6 +6,7 @@
 // it creates.
 #include "data/files/FileSystem.h"
 #include "foundation/text/PathUtil.h"
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzRenderDevice.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "render/images/Image.h"
@@ -66,16 +67,11 @@ private:
     TextureManager* m_manager;
 };
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 void Load2D(TextureManager& manager, const char* name)
 {
     TextureManager::Texture* texture = manager.LoadTexture(name, 0);
-    Check(texture != nullptr);
+    FuzzCheck(texture != nullptr);
     TextureImpl& impl = *texture->GetImpl();
     if (impl.Lock(Recti(), D3DLOCK_READONLY, 0))
         impl.Unlock(0);
@@ -85,14 +81,14 @@ void Load2D(TextureManager& manager, const char* name)
 void LoadCube(TextureManager& manager, const char* name)
 {
     TextureCube* cube = manager.LoadCubeTexture(name, 0);
-    Check(cube != nullptr);
+    FuzzCheck(cube != nullptr);
     cube->Release();
 }
 
 void LoadVolume(TextureManager& manager, const char* name)
 {
     Texture3D* volume = manager.LoadTexture3D(name, 0);
-    Check(volume != nullptr);
+    FuzzCheck(volume != nullptr);
     volume->Release();
 }
 

@@ -10,6 +10,7 @@
 #include "data/serialization/XmlSerializerFromObject.h"
 #include "data/serialization/XmlSerializerToObject.h"
 #include "data/xml/XmlDocument.h"
+#include "fuzz/FuzzCheck.h"
 #include "scene/materials/Material.h"
 #include "scene/materials/MaterialDefinitionCache.h"
 #include "scene/materials/MaterialDefinitionFormat.h"
@@ -25,7 +26,6 @@
 
 namespace
 {
-constexpr std::size_t kMaximumDefinitionBytes = 1u << 16;
 constexpr std::int32_t kMostComponents = 4;
 
 // The folder behind "[MP]" that holds the definition being fuzzed.
@@ -107,7 +107,7 @@ void RoundTrip()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static FuzzFolder folder;
-    if (size > kMaximumDefinitionBytes)
+    if (size > kFuzzInputLimit)
         return 0;
     std::ofstream(folder.DefinitionPath(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

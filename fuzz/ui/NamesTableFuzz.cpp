@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as the names table and makes every lookup the menus make in it. A name found by
 // its index must be in the player-name list, every voice number of a listed name must be its index + 1
 // or belong to an earlier row showing the same name, and the default names come in the asked numbers.
-#include "data/xml/CsvTable.h"
-#include "fuzz/FuzzInputFile.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/ui/CsvTableFuzzInput.h"
 #include "ui/menu/NamesTable.h"
 
 #include <cstddef>
@@ -10,23 +10,14 @@
 
 namespace
 {
-constexpr std::size_t kMaximumTableBytes = 1u << 16;
 constexpr std::int32_t kTeamMembers = 4;
-
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > kMaximumTableBytes)
-        return 0;
-    static const FuzzInputFile file("names", ".csv");
     CsvTable table;
-    table.Load(String(file.Write(data, size).c_str()), false);
+    if (!ReadCsvTableFuzzInput(data, size, table))
+        return 0;
     const NamesTable names(table);
 
     const std::vector<Text> list = names.GetPlayerNames();
@@ -36,12 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         NamesTable::Gender gender = NamesTable::Gender::Male;
         names.FindVoice(list[i], gender);
         if (!byIndex.IsEmpty())
-            Check(!names.GetNamesStartingWith(byIndex).empty());
+            FuzzCheck(!names.GetNamesStartingWith(byIndex).empty());
     }
     NamesTable::Gender gender = NamesTable::Gender::Female;
     names.FindVoice(Text("Anna"), gender);
     names.GetNamesStartingWith(Text("A"));
-    Check(names.GetDefaultTeamNames().size() == 2);
-    Check(names.GetDefaultPlayerNames(kTeamMembers).size() >= static_cast<std::size_t>(kTeamMembers));
+    FuzzCheck(names.GetDefaultTeamNames().size() == 2);
+    FuzzCheck(names.GetDefaultPlayerNames(kTeamMembers).size() >= static_cast<std::size_t>(kTeamMembers));
     return 0;
 }

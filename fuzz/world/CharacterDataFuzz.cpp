@@ -6,6 +6,7 @@
 #include "data/files/FileSystem.h"
 #include "data/serialization/CastManager.h"
 #include "foundation/diagnostics/FatalError.h"
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzRenderDevice.h"
 #include "render/shaders/ShaderManager.h"
 #include "render/textures/TextureManager.h"
@@ -22,7 +23,6 @@
 
 namespace
 {
-constexpr std::size_t kMaximumCharacterDataBytes = 1u << 16;
 constexpr const char* kFuzzModel = "[FUZZCHAR]/Fuzz/Fuzz.gr2";
 
 struct CharacterDataFatalError
@@ -67,7 +67,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > kMaximumCharacterDataBytes)
+    if (size > kFuzzInputLimit)
         return 0;
     static CharacterDataFuzzWorld world;
     world.WriteDataFile(data, size);
@@ -84,11 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
     }
     character->ReleaseCast();
-    if (casts->FindCast(character->GetCastName()) != nullptr)
-        __builtin_trap();
+    FuzzCheck(casts->FindCast(character->GetCastName()) == nullptr);
     character->Release();
-    if (CharacterData::Find(kFuzzModel, "Default") != nullptr)
-        __builtin_trap();
+    FuzzCheck(CharacterData::Find(kFuzzModel, "Default") == nullptr);
     delete casts;
     CastManager::SetInstance(nullptr);
     return 0;

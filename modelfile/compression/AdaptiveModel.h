@@ -57,16 +57,45 @@ public:
     // least 1) and kept in a new slot.
     std::int32_t DecodeSymbol(RangeDecoder& coder, std::uint32_t newSymbolRange)
     {
-        if (m_total >= m_nextRebuild)
-            Refresh();
+        RefreshIfDue();
         const std::uint32_t position = coder.DecodeShift(SpanBits, Span) + TableStart;
         const std::uint32_t slot = FindSlot(position);
         coder.Update(m_cumulative[slot] - TableStart, m_cumulative[slot + 1] - m_cumulative[slot], Span);
-        ++m_frequency[slot];
-        ++m_total;
+        CountSlot(slot, 1);
         if (slot > 0)
             return m_symbol[slot];
         return DecodeEscape(coder, newSymbolRange);
+    }
+
+    // The steps a symbol takes through the model, in the order DecodeSymbol takes them; the encoder
+    // takes the same steps. First the rebuild (after a rescale once the totals are large) that falls due
+    // at the start of a symbol.
+    void RefreshIfDue()
+    {
+        if (m_total >= m_nextRebuild)
+            Refresh();
+    }
+    // Counts a coded slot: 1 for a slot of the table or the escape, 2 more for a symbol that came through
+    // the escape.
+    void CountSlot(std::uint32_t slot, std::uint32_t amount)
+    {
+        m_frequency[slot] = static_cast<std::uint16_t>(m_frequency[slot] + amount);
+        m_total = static_cast<std::uint16_t>(m_total + amount);
+    }
+    // A new symbol in a new slot (the model must not be full); the escape goes once the model is full.
+    // Returns the slot.
+    std::uint32_t AppendSymbol(std::uint32_t symbol)
+    {
+        ++m_count;
+        m_frequency[m_count] = 0;
+        CountSlot(m_count, 2);
+        if (m_count == m_capacity)
+        {
+            m_total = static_cast<std::uint16_t>(m_total - m_frequency[0]);
+            m_frequency[0] = 0;
+        }
+        m_symbol[m_count] = static_cast<std::uint16_t>(symbol);
+        return m_count;
     }
 
     // Recomputes the cumulative table from the frequencies and schedules the next rebuild.
@@ -97,8 +126,7 @@ private:
         if (m_count == m_tableCount || coder.DecodeUniformShift(1, 2) == 0)
             return AddSymbol(coder, newSymbolRange);
         const std::uint32_t slot = m_tableCount + 1 + coder.DecodeUniform(m_count - m_tableCount);
-        m_frequency[slot] = static_cast<std::uint16_t>(m_frequency[slot] + 2);
-        m_total = static_cast<std::uint16_t>(m_total + 2);
+        CountSlot(slot, 2);
         return m_symbol[slot];
     }
 
@@ -107,16 +135,7 @@ private:
         // A full model has no slot left; only a damaged stream asks it for another symbol.
         if (m_count == m_capacity)
             return DamagedStream;
-        ++m_count;
-        m_frequency[m_count] = 2;
-        m_total = static_cast<std::uint16_t>(m_total + 2);
-        if (m_count == m_capacity)
-        {
-            m_total = static_cast<std::uint16_t>(m_total - m_frequency[0]);
-            m_frequency[0] = 0;
-        }
-        m_symbol[m_count] = static_cast<std::uint16_t>(coder.DecodeUniform(newSymbolRange));
-        return m_symbol[m_count];
+        return m_symbol[AppendSymbol(coder.DecodeUniform(newSymbolRange))];
     }
 
     // The largest slot whose table entry is at most the position (the closing entry is above every

@@ -67,6 +67,11 @@ std::int32_t BucketedModel::AddSymbol(ArithmeticDecoder& decoder, std::uint32_t 
     // Only a model of capacity 0 reaches a full model's escape; only a damaged stream uses such a model.
     if (m_count >= m_capacity || newSymbolRange == 0)
         return DamagedStream;
+    return static_cast<std::int32_t>(m_symbol[AppendSymbol(decoder.DecodeRaw(newSymbolRange))]);
+}
+
+std::uint32_t BucketedModel::AppendSymbol(std::uint32_t symbol)
+{
     ++m_count;
     m_frequency[m_count] = 0;
     if (m_count % GroupSlots == 0)
@@ -74,8 +79,23 @@ std::int32_t BucketedModel::AddSymbol(ArithmeticDecoder& decoder, std::uint32_t 
     Add(m_count, NewSlotFrequency);
     if (m_count == m_capacity)
         Add(0, -static_cast<std::int32_t>(m_frequency[0])); // full: no escapes from now on
-    m_symbol[m_count] = decoder.DecodeRaw(newSymbolRange);
-    return static_cast<std::int32_t>(m_symbol[m_count]);
+    m_symbol[m_count] = symbol;
+    return m_count;
+}
+
+std::uint32_t BucketedModel::CumulativeBelow(std::uint32_t slot) const
+{
+    const std::uint32_t bucket = BucketOf(slot);
+    std::uint32_t cumulative = bucket == 0 ? 0 : m_bucketEnd[bucket - 1];
+    std::uint32_t below = FirstSlot(bucket);
+    while (below % GroupSlots == 0 && below + GroupSlots <= slot)
+    {
+        cumulative += m_groupSum[below / GroupSlots];
+        below += GroupSlots;
+    }
+    while (below < slot)
+        cumulative += m_frequency[below++];
+    return cumulative;
 }
 
 void BucketedModel::Rescale()

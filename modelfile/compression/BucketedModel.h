@@ -66,6 +66,24 @@ public:
         return AddSymbol(decoder, newSymbolRange);
     }
 
+    // The steps a symbol takes through the model besides finding its slot, as Decode takes them; the
+    // encoder takes the same steps. Adds to a slot's frequency, its group's sum and the ends of its bucket
+    // and every bucket after it (1 for a coded slot).
+    void Add(std::uint32_t slot, std::int32_t amount)
+    {
+        m_frequency[slot] = static_cast<std::uint16_t>(m_frequency[slot] + amount);
+        m_groupSum[slot / GroupSlots] = static_cast<std::uint16_t>(m_groupSum[slot / GroupSlots] + amount);
+        const auto first = static_cast<std::uint16_t>(BucketOf(slot));
+        const auto lane = static_cast<std::uint16_t>(amount);
+        for (std::uint16_t k = 0; k < Buckets; ++k)
+            m_bucketEnd[k] = static_cast<std::uint16_t>(m_bucketEnd[k] + (k >= first ? lane : 0));
+    }
+    // A new symbol in a new slot with frequency 2 (the model must have room); the escape goes once the
+    // model is full. Returns the slot.
+    std::uint32_t AppendSymbol(std::uint32_t symbol);
+    // The frequencies of the slots before the slot.
+    std::uint32_t CumulativeBelow(std::uint32_t slot) const;
+
     // Spreads n slots over the buckets: fewer than 6 all lie in the last bucket (a linear search from
     // slot 0); otherwise the bucket width is the power of two that leaves the last bucket the fewest slots.
     void SetBuckets(std::uint32_t slots);
@@ -88,17 +106,6 @@ public:
 
 private:
     std::uint32_t FirstSlot(std::uint32_t bucket) const { return bucket < LastBucket ? bucket << m_shift : m_threshold; }
-
-    // Adds to a slot's frequency, its group's sum and the ends of its bucket and every bucket after it.
-    void Add(std::uint32_t slot, std::int32_t amount)
-    {
-        m_frequency[slot] = static_cast<std::uint16_t>(m_frequency[slot] + amount);
-        m_groupSum[slot / GroupSlots] = static_cast<std::uint16_t>(m_groupSum[slot / GroupSlots] + amount);
-        const auto first = static_cast<std::uint16_t>(BucketOf(slot));
-        const auto lane = static_cast<std::uint16_t>(amount);
-        for (std::uint16_t k = 0; k < Buckets; ++k)
-            m_bucketEnd[k] = static_cast<std::uint16_t>(m_bucketEnd[k] + (k >= first ? lane : 0));
-    }
 
     std::int32_t AddSymbol(ArithmeticDecoder& decoder, std::uint32_t newSymbolRange);
     // Bucket ends and group sums from the frequencies.

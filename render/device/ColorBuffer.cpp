@@ -1,8 +1,6 @@
 #include "render/device/ColorBuffer.h"
 
 #include "platform/d3d9/Direct3DDevice9.h"
-#include "platform/d3d9/Direct3DSurface9.h"
-#include "platform/d3d9/Direct3DTexture9.h"
 #include "render/device/DeviceLock.h"
 #include "render/device/RenderBuffer.h"
 #include "render/device/RenderContext.h"
@@ -13,75 +11,23 @@
 namespace
 {
 ColorBuffer* g_bound[RENDER_SLOT_COUNT] = {};
-
-template <typename Object>
-void Replace(Object*& slot, Object* object)
-{
-    if (object != nullptr)
-        object->AddRef();
-    if (slot != nullptr)
-        slot->Release();
-    slot = object;
-}
 } // namespace
-
-ColorBufferSurface::ColorBufferSurface(ColorBuffer& owner)
-    : m_owner(owner),
-      m_viewPort(0, 0, static_cast<std::uint32_t>(owner.GetWidth()), static_cast<std::uint32_t>(owner.GetHeight()))
-{
-    m_registration = std::make_unique<DefaultPoolEntry<ColorBufferSurface>>(DeviceResourceKind::ColorBuffers, *this);
-    DeviceLock lock;
-    CreateDeviceObject();
-}
-
-ColorBufferSurface::ColorBufferSurface(ColorBuffer& owner, IDirect3DTexture9* texture, IDirect3DSurface9* surface)
-    : m_owner(owner),
-      m_viewPort(0, 0, static_cast<std::uint32_t>(owner.GetWidth()), static_cast<std::uint32_t>(owner.GetHeight()))
-{
-    SetSurfaces(texture, surface);
-}
-
-ColorBufferSurface::~ColorBufferSurface()
-{
-    m_registration.reset();
-    DeviceLock lock;
-    ReleaseDeviceObject();
-}
-
-void ColorBufferSurface::SetSurfaces(IDirect3DTexture9* texture, IDirect3DSurface9* surface)
-{
-    Replace(m_texture, texture);
-    Replace(m_surface, surface);
-}
-
-void ColorBufferSurface::ReleaseDeviceObject()
-{
-    SetSurfaces(nullptr, nullptr);
-}
-
-void ColorBufferSurface::CreateDeviceObject()
-{
-    IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();
-    if (device == nullptr || m_texture != nullptr)
-        return;
-    device->CreateTexture(static_cast<std::uint32_t>(m_owner.GetWidth()), static_cast<std::uint32_t>(m_owner.GetHeight()), 1,
-                          D3DUSAGE_RENDERTARGET, m_owner.GetFormat(), D3DPOOL_DEFAULT, &m_texture, nullptr);
-    if (m_texture != nullptr)
-        m_texture->GetSurfaceLevel(0, &m_surface);
-}
 
 ColorBuffer::ColorBuffer(std::int32_t width, std::int32_t height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multisample,
                          const char*)
     : m_width(width), m_height(height), m_format(format), m_multisample(multisample), m_context(nullptr)
 {
-    m_surface = std::make_unique<ColorBufferSurface>(*this);
+    m_surface = std::make_unique<BufferSurface>(
+        BufferSurface::Description{BufferSurface::Kind::Colour, width, height, format, multisample});
 }
 
 ColorBuffer::ColorBuffer(RenderContext& context)
     : m_width(context.GetWidth()), m_height(context.GetHeight()), m_format(D3DFMT_A8R8G8B8),
       m_multisample(D3DMULTISAMPLE_NONE), m_context(&context)
 {
-    m_surface = std::make_unique<ColorBufferSurface>(*this, context.GetCopyTexture(), context.GetBackBufferSurface());
+    m_surface = std::make_unique<BufferSurface>(
+        BufferSurface::Description{BufferSurface::Kind::Colour, m_width, m_height, m_format, m_multisample},
+        context.GetCopyTexture(), context.GetBackBufferSurface());
 }
 
 ColorBuffer::~ColorBuffer()
@@ -100,7 +46,7 @@ void ColorBuffer::Bind(std::int32_t slot)
     g_bound[slot] = this;
     m_slot = slot;
     IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();
-    device->SetRenderTarget(static_cast<std::uint32_t>(slot), m_surface->GetRenderSurface());
+    device->SetRenderTarget(static_cast<std::uint32_t>(slot), m_surface->GetSurface());
     if (RenderBuffer::GetCurrentDepthBuffer() == nullptr)
         device->SetDepthStencilSurface(nullptr);
 }

@@ -1,49 +1,16 @@
 #pragma once
 
-#include "foundation/core/NonCopyable.h"
 #include "foundation/core/ReferenceCounted.h"
 #include "platform/d3d9/D3D9Types.h"
-#include "render/device/DefaultPoolEntry.h"
-#include "render/device/ViewPort.h"
+#include "render/device/BufferSurface.h"
 
 #include <cstdint>
 #include <memory>
 
-class DepthBuffer;
-class IDirect3DSurface9;
 class RenderContext;
 class TextureImpl;
 template <typename Impl>
 class TextureBase;
-
-// The device part of a depth buffer: a depth-stencil surface in the default pool with a viewport over
-// it. Buffers of their own join the depth-buffer registry and are released and created again around a
-// device reset; the back buffer's depth buffer is handed its surface by its render context instead.
-class DepthBufferSurface : public NonCopyable
-{
-public:
-    // Registers and creates the surface under the device lock.
-    explicit DepthBufferSurface(DepthBuffer& owner);
-    // The back buffer's: takes a reference on the surface (which may be null); not registered.
-    DepthBufferSurface(DepthBuffer& owner, IDirect3DSurface9* surface);
-    ~DepthBufferSurface() override;
-
-    // Takes a reference on the new surface (which may be null) and gives up the old one.
-    void SetSurface(IDirect3DSurface9* surface);
-
-    IDirect3DSurface9* GetSurface() const { return m_surface; }
-    const ViewPort& GetViewPort() const { return m_viewPort; }
-
-    // Device loss, run by the registry walk under the device lock.
-    void ReleaseDeviceObject();
-    void CreateDeviceObject();
-
-private:
-    DepthBuffer& m_owner;
-    IDirect3DSurface9* m_surface = nullptr;
-    ViewPort m_viewPort;
-    std::unique_ptr<DefaultPoolEntry<DepthBufferSurface>> m_registration;
-};
 
 // A depth-stencil surface to draw with, shared by reference count. Depth buffers are plain surfaces:
 // their texture (made on request) has nothing to sample and binds an empty stage.
@@ -64,7 +31,7 @@ public:
     // Under the device lock; no new reference for the caller.
     TextureBase<TextureImpl>* GetTexture();
 
-    DepthBufferSurface& GetSurface() { return *m_surface; }
+    BufferSurface& GetSurface() { return *m_surface; }
     std::int32_t GetWidth() const { return m_width; }
     std::int32_t GetHeight() const { return m_height; }
     D3DFORMAT GetFormat() const { return m_format; }
@@ -78,7 +45,7 @@ public:
 private:
     ~DepthBuffer() override;
 
-    std::unique_ptr<DepthBufferSurface> m_surface;
+    std::unique_ptr<BufferSurface> m_surface;
     TextureBase<TextureImpl>* m_texture = nullptr;
     std::int32_t m_width;
     std::int32_t m_height;

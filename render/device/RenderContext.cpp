@@ -44,7 +44,7 @@ void RenderContext::Create()
     else
         m_colorBuffer = new ColorBuffer(*this);
     if (m_depthBuffer != nullptr)
-        m_depthBuffer->GetSurface().SetSurface(m_depthStencilSurface);
+        m_depthBuffer->GetSurface().SetSurfaces(nullptr, m_depthStencilSurface);
     else
         m_depthBuffer = new DepthBuffer(*this);
 
@@ -59,7 +59,7 @@ void RenderContext::Release()
     if (m_colorBuffer != nullptr)
         m_colorBuffer->GetSurface().SetSurfaces(nullptr, nullptr);
     if (m_depthBuffer != nullptr)
-        m_depthBuffer->GetSurface().SetSurface(nullptr);
+        m_depthBuffer->GetSurface().SetSurfaces(nullptr, nullptr);
     delete m_renderTarget;
     m_renderTarget = nullptr;
     ReleaseObject(m_swapChain);

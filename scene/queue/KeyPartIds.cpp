@@ -1,7 +1,13 @@
 #include "scene/queue/KeyPartIds.h"
 
+namespace
+{
+constexpr unsigned SlotsPerId = 2;
+} // namespace
+
 KeyPartIds::KeyPartIds(unsigned short capacity, std::uint64_t lastIdAtStart)
-    : m_ids(capacity), m_objects(capacity), m_lastIdAtStart(lastIdAtStart), m_lastId(lastIdAtStart)
+    : m_ids(static_cast<unsigned short>(SlotsPerId * capacity)), m_objects(static_cast<unsigned short>(SlotsPerId * capacity)),
+      m_lastIdAtStart(lastIdAtStart), m_lastId(lastIdAtStart), m_capacity(capacity)
 {
     m_ids.InitEntries();
     m_objects.InitEntries();
@@ -13,7 +19,7 @@ std::uint64_t KeyPartIds::FindOrRegister(const void* object, std::uint64_t limit
     if (found != m_ids.end())
         return found->value;
     const std::uint64_t id = m_lastId + 1;
-    if (id > limit || m_ids.GetCount() == m_ids.GetCapacity())
+    if (id > limit || m_ids.GetCount() == m_capacity)
         return REFUSED;
     m_lastId = id;
     m_ids.Insert(object, id);

@@ -8,7 +8,9 @@
 
 // The ids a render queue hands out for one kind of key part: object -> id and id -> object, ids counting
 // up from the last one handed out, in order of first use. A null object gets an id like any other.
-// The tables never grow; an object that does not fit is refused instead of aliasing another's id.
+// The tables never grow; an object that does not fit is refused instead of aliasing another's id. They
+// have twice as many slots as the ids they hand out, so that lookups stay short when they are nearly
+// full: linear probing in a full table walks long runs.
 //
 //   KeyPartIds shaders(64, 0);
 //   const std::uint64_t id = shaders.GetId(shader, 255);   // 1 for the first shader
@@ -20,7 +22,8 @@ public:
     // The answer for an object that gets no id.
     static constexpr std::uint64_t REFUSED = ~std::uint64_t{0};
 
-    // lastIdAtStart: the counter after a reset (the first id is one more).
+    // capacity: the most objects with ids, below 32,768. lastIdAtStart: the counter after a reset (the
+    // first id is one more).
     KeyPartIds(unsigned short capacity, std::uint64_t lastIdAtStart);
 
     // The object's id; a new object gets the next id. REFUSED, with nothing registered, when the tables
@@ -44,4 +47,5 @@ private:
     HashTable<std::uint64_t, const void*, PassThrough64CalcHash> m_objects;
     std::uint64_t m_lastIdAtStart;
     std::uint64_t m_lastId;
+    unsigned short m_capacity;
 };

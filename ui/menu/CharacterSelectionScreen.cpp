@@ -1,6 +1,7 @@
 #include "ui/menu/CharacterSelectionScreen.h"
 
 #include "app/gamestates/GameStateStack.h"
+#include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Log.h"
 #include "render/shaders/ShaderMaterialBindingRegistry.h"
 #include "ui/base/HotspotManager.h"
@@ -10,7 +11,9 @@
 #include "ui/game/UiGameWorld.h"
 #include "ui/game/UiSaveData.h"
 #include "ui/game/UiScene.h"
-#include "ui/menu/MainMenu.h"
+#include "ui/menu/MenuHost.h"
+#include "ui/menu/MenuStage.h"
+#include "ui/menu/MenuVoiceOvers.h"
 #include "ui/menu/NameSelectionScreen.h"
 
 #include <array>
@@ -82,7 +85,7 @@ std::int32_t PictureOf(const TeamMember& member)
 }
 } // namespace
 
-CharacterSelectionScreen::CharacterSelectionScreen(MainMenu& owner, std::int32_t id)
+CharacterSelectionScreen::CharacterSelectionScreen(MenuHost& owner, MenuScreenId id)
     : MainMenuScreen(MOVIE, owner, id)
 {
     m_confirmTimer.SetCallback(Timer::Callback(this, &CharacterSelectionScreen::OnConfirmDelayEnd));
@@ -132,7 +135,7 @@ bool CharacterSelectionScreen::IsPractice() const
 
 void CharacterSelectionScreen::Activate()
 {
-    MainMenu& menu = GetOwner();
+    MenuHost& menu = GetOwner();
     SetBool(SHOW_MODE_VARIABLE, !IsTeamGame());
     CallMethod(INIT_METHOD);
     m_popupOpen = false;
@@ -168,7 +171,7 @@ void CharacterSelectionScreen::Activate()
                 }
         if (IsTeamGame())
             WriteTeamNames();
-        if (menu.IsTamoSelectable())
+        if (menu.GetStage().IsTamoSelectable())
             QueueMethod(ENABLE_HOST);
         ShowCurrentMember();
         CallMethod(UPDATE_MENU_METHOD);
@@ -202,8 +205,8 @@ void CharacterSelectionScreen::ShowCurrentMember()
     DisplayMember(m_currentMember, true);
     if (IsTeamGame())
         SetInt(ACTIVE_TEAM, team);
-    MainMenu& menu = GetOwner();
-    if (!menu.IsTamoSelectable())
+    MenuHost& menu = GetOwner();
+    if (!menu.GetStage().IsTamoSelectable())
         SetHotspotEnabled(HOST_HOTSPOT, false);
     QueueMethod(UPDATE_MENU_METHOD);
     ResetHotspot();
@@ -219,12 +222,12 @@ void CharacterSelectionScreen::DisplayMember(std::int32_t position, bool outfitT
     TeamMember* member = MemberAt(position);
     if (m_outfitState != OUTFIT_IDLE || member == nullptr)
         return;
-    MainMenu& menu = GetOwner();
+    MenuHost& menu = GetOwner();
     // Without the host the member plays the character shown in its place.
-    if (member->slot == MainMenu::TAMO_SLOT && !UiSaveData::Current().IsTamoUnlocked())
+    if (member->slot == MenuStage::TAMO_SLOT && !UiSaveData::Current().IsTamoUnlocked())
         member->slot = FIRST_PLAYER_SLOT;
     const std::int32_t slot = member->slot;
-    menu.SelectCharacter(slot);
+    menu.GetStage().SelectCharacter(slot);
     SetBool(CONFIRM_STATE, true);
     WriteAvailableOutfits(slot);
     if (m_suppressCharacterVoice)
@@ -236,7 +239,7 @@ void CharacterSelectionScreen::DisplayMember(std::int32_t position, bool outfitT
     }
     // The first available outfit from the member's on; the first outfit when none is available.
     const UiSaveData& save = UiSaveData::Current();
-    const String id = menu.GetCharacterId(slot);
+    const String id = menu.GetStage().GetCharacterId(slot);
     std::int32_t outfit = member->outfit;
     std::int32_t step = 0;
     while (step < OUTFIT_COUNT && !save.IsTextureVariationUnlocked(id, outfit))
@@ -258,7 +261,7 @@ void CharacterSelectionScreen::WriteAvailableOutfits(std::int32_t slot)
         SetBoolElement(OUTFITS, static_cast<std::uint32_t>(outfit), false);
     m_shownSlot = slot;
     const UiSaveData& save = UiSaveData::Current();
-    const String id = GetOwner().GetCharacterId(slot);
+    const String id = GetOwner().GetStage().GetCharacterId(slot);
     for (std::int32_t outfit = 0; outfit < OUTFIT_COUNT; ++outfit)
         SetBoolElement(OUTFITS, static_cast<std::uint32_t>(outfit), save.IsTextureVariationUnlocked(id, outfit));
 }
@@ -271,7 +274,7 @@ void CharacterSelectionScreen::OnActiveOutfit()
         PlayGuiSound(PRESS_SOUND);
     std::int32_t outfit = 0;
     GetInt(ACTIVE_OUTFIT, outfit);
-    if (outfit == GetOwner().GetVariation(m_shownSlot))
+    if (outfit == GetOwner().GetStage().GetVariation(m_shownSlot))
         return;
     SetReady(false);
     m_outfitState = OUTFIT_START;
@@ -282,38 +285,38 @@ void CharacterSelectionScreen::OnActiveOutfit()
 
 void CharacterSelectionScreen::OnCharacterVoice(const String& slotName)
 {
-    MainMenu& menu = GetOwner();
+    MenuHost& menu = GetOwner();
     const std::int32_t slot = std::atoi(slotName.GetCString());
     const std::int32_t number = 1 + menu.GetRandomGenerator().GetIndex(CHARACTER_VOICE_COUNT);
-    const String file = String::Format(CHARACTER_VOICE, menu.GetCharacterId(slot).GetCString(), number);
-    menu.QueueVoiceOver(String(MainMenu::GREETING_FOLDER) + file, true, menu.GetCharacter(slot));
+    const String file = String::Format(CHARACTER_VOICE, menu.GetStage().GetCharacterId(slot).GetCString(), number);
+    menu.QueueVoiceOver(String(MenuVoiceOvers::FOLDER) + file, true, menu.GetStage().GetCharacter(slot));
 }
 
 void CharacterSelectionScreen::HoverCharacterAt(float x, float y)
 {
     if (m_popupOpen)
         return;
-    MainMenu& menu = GetOwner();
-    const std::int32_t slot = menu.PickCharacter(x, y);
-    if (slot != MainMenu::NO_SLOT && slot != m_shownSlot)
-        menu.HoverCharacter(slot);
+    MenuHost& menu = GetOwner();
+    const std::int32_t slot = menu.GetStage().PickCharacter(x, y);
+    if (slot != MenuStage::NO_SLOT && slot != m_shownSlot)
+        menu.GetStage().HoverCharacter(slot);
     else
-        menu.SetHoverLightVisible(false);
+        menu.GetStage().SetHoverLightVisible(false);
 }
 
 void CharacterSelectionScreen::ClickCharacter(float x, float y)
 {
     if (m_popupOpen)
         return;
-    MainMenu& menu = GetOwner();
-    const std::int32_t slot = menu.PickCharacter(x, y);
+    MenuHost& menu = GetOwner();
+    const std::int32_t slot = menu.GetStage().PickCharacter(x, y);
     TeamMember* member = MemberAt(m_currentMember);
-    if (slot == MainMenu::NO_SLOT || member == nullptr)
+    if (slot == MenuStage::NO_SLOT || member == nullptr)
         return;
     if (!m_suppressButtonSound)
         PlayGuiSound(CHARACTER_SOUND);
     member->slot = slot;
-    member->outfit = menu.GetVariation(slot);
+    member->outfit = menu.GetStage().GetVariation(slot);
     if (!IsPractice())
         StoreChoice(m_currentMember);
     DisplayMember(m_currentMember, true);
@@ -326,7 +329,7 @@ bool CharacterSelectionScreen::HandleScreenCallback(const String& name)
         const TeamMember* member = MemberAt(m_currentMember);
         if (m_outfitState != OUTFIT_IDLE || member == nullptr)
             return true;
-        if (member->slot == MainMenu::TAMO_SLOT)
+        if (member->slot == MenuStage::TAMO_SLOT)
             QueueMethod(OPEN_POPUP);
         else
             Confirm();
@@ -362,11 +365,11 @@ bool CharacterSelectionScreen::HandleScreenCallback(const String& name)
 
 void CharacterSelectionScreen::Confirm()
 {
-    MainMenu& menu = GetOwner();
+    MenuHost& menu = GetOwner();
     menu.SetInteractive(false);
     SetVisible(false);
     CallFunction(UPDATE_MENU_CALLBACK);
-    if (UiCharacter* character = menu.GetCharacter(m_shownSlot))
+    if (UiCharacter* character = menu.GetStage().GetCharacter(m_shownSlot))
         character->ForceStateChange(SELECTED_TRANSITION);
     menu.QueueNumberedVoiceOver(CHOSEN, CHOSEN_COUNT);
     if (IsTeamGame())
@@ -407,11 +410,11 @@ void CharacterSelectionScreen::Confirm()
 
 void CharacterSelectionScreen::OnConfirmDelayEnd(const String& event)
 {
-    MainMenu& menu = GetOwner();
+    MenuHost& menu = GetOwner();
     menu.SetInteractive(true);
     SetVisible(true);
-    if (const TeamMember* previous = MemberAt(m_currentMember - 1); previous != nullptr && previous->slot == MainMenu::TAMO_SLOT)
-        menu.SetTamoSelectable(false);
+    if (const TeamMember* previous = MemberAt(m_currentMember - 1); previous != nullptr && previous->slot == MenuStage::TAMO_SLOT)
+        menu.GetStage().SetTamoSelectable(false);
     if (event == StartGameEvent())
     {
         menu.SetStartRequest(0);
@@ -430,7 +433,7 @@ void CharacterSelectionScreen::OnConfirmDelayEnd(const String& event)
 void CharacterSelectionScreen::ChooseHost()
 {
     TeamMember* member = MemberAt(m_currentMember);
-    if (member == nullptr || member->slot != MainMenu::TAMO_SLOT)
+    if (member == nullptr || member->slot != MenuStage::TAMO_SLOT)
         return;
     QueueMethod(DISABLE_HOST);
     m_savedPlayerName = member->name;
@@ -443,9 +446,9 @@ void CharacterSelectionScreen::ChooseHost()
 void CharacterSelectionScreen::UndoHostChoice(std::int32_t position)
 {
     TeamMember* member = MemberAt(position);
-    if (member == nullptr || member->slot != MainMenu::TAMO_SLOT)
+    if (member == nullptr || member->slot != MenuStage::TAMO_SLOT)
         return;
-    GetOwner().SetTamoSelectable(true);
+    GetOwner().GetStage().SetTamoSelectable(true);
     if (IsMovieLoaded())
         QueueMethod(ENABLE_HOST);
     if (!m_savedPlayerName.IsEmpty())
@@ -455,7 +458,7 @@ void CharacterSelectionScreen::UndoHostChoice(std::int32_t position)
             RenameTeam(TeamOf(position), member->name);
         m_savedPlayerName = Text();
     }
-    MoveFollowers(position, MainMenu::TAMO_SLOT, true);
+    MoveFollowers(position, MenuStage::TAMO_SLOT, true);
 }
 
 void CharacterSelectionScreen::RenameTeam(std::int32_t team, const Text& name)
@@ -573,9 +576,9 @@ void CharacterSelectionScreen::UpdateOutfit()
         m_outfitState = OUTFIT_FINISHING;
         break;
     case OUTFIT_FINISHING:
-        if (UiCharacter* character = GetOwner().GetCharacter(m_shownSlot))
+        if (UiCharacter* character = GetOwner().GetStage().GetCharacter(m_shownSlot))
             character->SetVisible(true);
-        GetOwner().SetRedressedSlot(MainMenu::NO_SLOT);
+        GetOwner().GetStage().SetRedressedSlot(MenuStage::NO_SLOT);
         FlashFile::SetInputEnabled(true);
         SetReady(true);
         m_outfitState = OUTFIT_IDLE;
@@ -587,19 +590,19 @@ void CharacterSelectionScreen::UpdateOutfit()
 
 void CharacterSelectionScreen::StartOutfitBuild()
 {
-    MainMenu& menu = GetOwner();
+    MenuHost& menu = GetOwner();
     FlashFile::SetInputEnabled(false);
     SetReady(false);
-    if (UiCharacter* character = menu.GetCharacter(m_shownSlot))
+    if (UiCharacter* character = menu.GetStage().GetCharacter(m_shownSlot))
         character->SetVisible(false);
-    menu.SetRedressedSlot(m_shownSlot);
+    menu.GetStage().SetRedressedSlot(m_shownSlot);
     UiScene::Current().UpdateRenderQueues();
     PurgeAllShaderMaterialBindings();
     // The movie's choice is taken here, on the main thread; the loader only builds the character.
     std::int32_t outfit = 0;
     GetInt(ACTIVE_OUTFIT, outfit);
     m_buildSlot = m_shownSlot;
-    m_buildId = menu.GetCharacterId(m_shownSlot);
+    m_buildId = menu.GetStage().GetCharacterId(m_shownSlot);
     m_buildOutfit = outfit;
     m_built.reset();
     if (m_buildId.IsEmpty() || m_outfitLoader.Call(AsyncCall(this, &CharacterSelectionScreen::BuildOutfit), nullptr) == nullptr)
@@ -611,7 +614,7 @@ void CharacterSelectionScreen::BuildOutfit(void*)
     std::unique_lock<std::recursive_mutex> lock;
     if (std::recursive_mutex* runtime = UiGameWorld::Current().GetCharacterBuildLock())
         lock = std::unique_lock<std::recursive_mutex>(*runtime);
-    std::unique_ptr<UiCharacter> character = GetOwner().BuildCharacter(m_buildId, m_buildSlot, m_buildOutfit);
+    std::unique_ptr<UiCharacter> character = GetOwner().GetStage().BuildCharacter(m_buildId, m_buildSlot, m_buildOutfit);
     if (character != nullptr)
         character->Update(0.0f);
     m_built = std::move(character);
@@ -619,7 +622,7 @@ void CharacterSelectionScreen::BuildOutfit(void*)
 
 void CharacterSelectionScreen::FinishOutfitBuild()
 {
-    MainMenu& menu = GetOwner();
+    MenuHost& menu = GetOwner();
     UiScene::Current().UpdateRenderQueues();
     PurgeAllShaderMaterialBindings();
     if (TeamMember* member = MemberAt(m_currentMember))
@@ -627,10 +630,10 @@ void CharacterSelectionScreen::FinishOutfitBuild()
     if (m_built != nullptr)
     {
         m_built->SetVisible(false);
-        menu.ReplaceCharacter(m_buildSlot, std::move(m_built), m_buildOutfit);
+        menu.GetStage().ReplaceCharacter(m_buildSlot, std::move(m_built), m_buildOutfit);
     }
     else
-        menu.SetVariation(m_buildSlot, m_buildOutfit);
+        menu.GetStage().SetVariation(m_buildSlot, m_buildOutfit);
     WriteAvailableOutfits(m_shownSlot);
     CallFunction(UPDATE_MENU_CALLBACK);
 }

@@ -41,7 +41,7 @@ public:
         OUTFIT_IDLE = 4,
     };
 
-    CharacterSelectionScreen(MainMenu& owner, std::int32_t id);
+    CharacterSelectionScreen(MenuHost& owner, MenuScreenId id);
     // Waits for an outfit build that still runs.
     ~CharacterSelectionScreen() override;
 

@@ -1,36 +1,24 @@
 #include "ui/menu/MainMenu.h"
 
 #include "app/gamestates/GameStateStack.h"
-#include "audio/effects/UiSoundManager.h"
-#include "audio/engine/SoundSampleData.h"
 #include "audio/music/MusicManager.h"
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/CastTree.h"
 #include "foundation/core/BoundedWait.h"
 #include "foundation/diagnostics/Log.h"
-#include "foundation/math/AxisAlignedBox.h"
-#include "foundation/math/Color.h"
-#include "foundation/math/Matrix4.h"
-#include "foundation/math/Transform.h"
-#include "foundation/math/Vector4.h"
-#include "render/device/LockScope.h"
 #include "ui/UiTextures.h"
-#include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/game/UiAssetLoader.h"
 #include "ui/game/UiCamera.h"
-#include "ui/game/UiCharacter.h"
 #include "ui/game/UiGameFlow.h"
 #include "ui/game/UiGameWorld.h"
-#include "ui/game/UiLightShaft.h"
 #include "ui/game/UiMenuRenderer.h"
 #include "ui/game/UiMiniGames.h"
 #include "ui/game/UiSaveData.h"
 #include "ui/game/UiScene.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/menu/CharacterSelectionScreen.h"
-#include "ui/menu/MainMenuInfo.h"
 #include "ui/menu/MainScreen.h"
 #include "ui/menu/MinigameSelectionScreen.h"
 #include "ui/menu/NameSelectionScreen.h"
@@ -38,9 +26,6 @@
 #include "ui/menu/ProfileSelectionScreen.h"
 #include "ui/menu/StatisticsScreen.h"
 #include "ui/menu/TeamSelectionScreen.h"
-
-#include <cmath>
-#include <numbers>
 
 namespace
 {
@@ -52,33 +37,11 @@ constexpr const char* SIDE_STAGE = "StageMinigame";
 constexpr std::uint32_t STAGE_WAIT_MILLISECONDS = 10;
 constexpr std::uint32_t CAMERA_WAIT_MILLISECONDS = 15;
 constexpr const char* SCREEN_TEXTURE = "[ENV_BASE]/MainStage/Textures/Screens/ZMK_diffa.tga";
-constexpr const char* MODEL_FILE = "[CHARP]/%s/%s.gr2";
-constexpr const char* VARIATION_NAME = "Variation%d";
-constexpr const char* SELECT_FOLDER = "[CHARP]/Animation/Common/";
-constexpr const char* SELECT_GRAPH = "select%s.gsf";
-constexpr const char* MODERATOR_GRAPH = "[CHARP]/Animation/Moderator/General/ModeratorGeneral.gsf";
-constexpr const char* MODERATOR_FOLDER = "[CHARP]/Animation/Moderator/General/";
-constexpr const char* IDLE_STATE = "selectIdle";
-constexpr std::int32_t HOST_OUTFITS = 3;
-constexpr const char* GREETING_FILE = "GEN_STARTUP_%02d.wav";
-// Greetings 1 to 6 stand alone; from 7 on they come in pairs.
-constexpr std::int32_t SINGLE_GREETINGS = 6;
 constexpr const char* LIGHTING = "LightingCharSelection";
 constexpr const char* MUSIC = "menu";
 constexpr const char* APPLAUSE = "clap_big";
 constexpr float CHEER_PROBABILITY = 1.0f;
 constexpr float CHEER_EXCITEMENT = 8.0f;
-constexpr std::int32_t LIGHT_KIND = 2;
-const Color SELECTION_COLOUR(0.2627451f, 0.39215687f, 0.50980395f, 1.0f);
-const Color HOVER_COLOUR(0.2f, 0.28627452f, 0.36862746f, 1.0f);
-const Vector3 LIGHT_START(0.0f, 100.0f, 0.0f);
-const Vector3 LIGHT_SCALE(6.0f, 1.0f, 26.5f);
-constexpr float LIGHT_HEIGHT = 85.0f;
-constexpr float PICK_RAISE = 2.5f;
-constexpr float SCREEN_WIDTH = 1280.0f;
-constexpr float SCREEN_HEIGHT = 720.0f;
-constexpr const char* HOVER_SOUND = "sfx_rollovercharacter";
-constexpr float SAVE_LOGO_FADE = 0.25f;
 constexpr const char* OPEN_EXIT_POPUP = "openExitPopup";
 
 struct KeyComponent
@@ -89,38 +52,29 @@ struct KeyComponent
 };
 constexpr KeyComponent KEY_LAYOUT[] = {{6, 4, 4}, {7, 2, 3}, {4, 4, 2}, {2, 8, 1}, {0, 8, 0}};
 
-// The host's outfit: the first one bought, else the first.
-std::int32_t FirstUnlockedHostOutfit()
+std::size_t Index(MenuScreenId id)
 {
-    const UiSaveData& save = UiSaveData::Current();
-    for (std::int32_t outfit = 0; outfit < HOST_OUTFITS; ++outfit)
-        if (save.IsUnlocked(UiSaveData::HOST_OUTFIT_CATEGORY, outfit))
-            return outfit;
-    return 0;
-}
-
-// Whether p lies on the same side of each edge as the triangle's third corner.
-bool InTriangle(const Vector2& p, const Vector2& a, const Vector2& b, const Vector2& c)
-{
-    const auto cross = [](const Vector2& from, const Vector2& to, const Vector2& point) {
-        return (to.x - from.x) * (point.y - from.y) - (to.y - from.y) * (point.x - from.x);
-    };
-    return cross(a, b, p) * cross(a, b, c) >= 0.0f && cross(b, c, p) * cross(b, c, a) >= 0.0f &&
-           cross(c, a, p) * cross(c, a, b) >= 0.0f;
+    return static_cast<std::size_t>(id);
 }
 } // namespace
 
-MainMenu::MainMenu(UiCamera& camera, MenuPlayQueue& playQueue) : m_camera(camera), m_playQueue(playQueue)
+MainMenu::MainMenu(UiCamera& camera, MenuPlayQueue& playQueue)
+    : m_camera(camera), m_stage(camera), m_voiceOvers(playQueue)
 {
 }
 
-MainMenu::~MainMenu()
+MainMenu::~MainMenu() = default;
+
+template <typename Screen>
+Screen* MainMenu::CurrentAs(MenuScreenId id) const
 {
-    m_hostLoader.Stop();
-    for (std::int32_t slot = 0; slot < SLOT_COUNT; ++slot)
-        DeleteCharacter(slot);
-    ReleaseRequests(m_requestQueue);
-    ReleaseRequests(m_loadingQueue);
+    return m_currentScreen != nullptr && GetScreenId() == id ? static_cast<Screen*>(m_currentScreen) : nullptr;
+}
+
+template <typename Screen>
+Screen& MainMenu::ScreenAs(MenuScreenId id) const
+{
+    return static_cast<Screen&>(*GetScreen(id));
 }
 
 void MainMenu::Load(bool fromPractice, bool fromShow)
@@ -129,8 +83,7 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     save.ApplySoundSettings();
     save.ApplyGameSettings();
 
-    m_layout = std::make_unique<MainMenuInfo>();
-    m_layout->Load();
+    m_stage.LoadLayout();
     m_namesSheet.Load(NamesTable::FILE_NAME, false);
 
     m_renderer = UiScene::Current().CreateMenuRenderer(m_camera);
@@ -155,7 +108,7 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     BoundedWait stageWait("MainMenu::Load: the stage");
     static_cast<void>(stageWait.Until([&] { return world.IsStageLoaded(); }, STAGE_WAIT_MILLISECONDS));
 
-    std::array<std::int32_t, SLOT_COUNT> variations{};
+    std::array<std::int32_t, MenuStage::SLOT_COUNT> variations{};
     CreateScreens();
     if (fromPractice)
         ReturnFromPractice(variations);
@@ -163,11 +116,11 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     {
         UiMiniGames::Current().ClearResults();
         if (fromShow)
-            m_currentScreen = GetScreen(MAIN_SCREEN);
+            m_currentScreen = GetScreen(MenuScreenId::Main);
         m_currentScreen->SwitchTo(MainMenuScreen::MODE_SHOW, true, nullptr);
     }
 
-    LoadCharacters(variations);
+    m_stage.LoadCharacters(variations);
     if (rendering != nullptr)
         CastTree::Load(rendering);
     FlashFile::SetInputEnabled(true);
@@ -184,36 +137,37 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
 void MainMenu::CreateScreens()
 {
     m_screens.clear();
-    m_screens.push_back(std::make_unique<ProfileSelectionScreen>(*this, PROFILE_SCREEN));
-    m_screens.push_back(std::make_unique<MainScreen>(*this, MAIN_SCREEN));
-    m_screens.push_back(std::make_unique<TeamSelectionScreen>(*this, TEAM_SCREEN));
-    m_screens.push_back(std::make_unique<NameSelectionScreen>(*this, NAME_SCREEN));
-    m_screens.push_back(std::make_unique<CharacterSelectionScreen>(*this, CHARACTER_SCREEN));
-    m_screens.push_back(std::make_unique<MinigameSelectionScreen>(*this, MINIGAME_SCREEN));
-    m_screens.push_back(std::make_unique<StatisticsScreen>(*this, STATISTICS_SCREEN));
-    m_screens.push_back(std::make_unique<OptionScreen>(*this, OPTIONS_SCREEN));
+    m_screens.push_back(std::make_unique<ProfileSelectionScreen>(*this, MenuScreenId::Profile));
+    m_screens.push_back(std::make_unique<MainScreen>(*this, MenuScreenId::Main));
+    m_screens.push_back(std::make_unique<TeamSelectionScreen>(*this, MenuScreenId::Team));
+    m_screens.push_back(std::make_unique<NameSelectionScreen>(*this, MenuScreenId::Name));
+    m_screens.push_back(std::make_unique<CharacterSelectionScreen>(*this, MenuScreenId::Character));
+    m_screens.push_back(std::make_unique<MinigameSelectionScreen>(*this, MenuScreenId::Minigame));
+    m_screens.push_back(std::make_unique<StatisticsScreen>(*this, MenuScreenId::Statistics));
+    m_screens.push_back(std::make_unique<OptionScreen>(*this, MenuScreenId::Options));
     struct Link
     {
-        std::int32_t parent;
-        std::int32_t child;
+        MenuScreenId parent;
+        MenuScreenId child;
     };
     // In the order of each parent's children.
     constexpr Link links[] = {
-        {PROFILE_SCREEN, MAIN_SCREEN},   {MAIN_SCREEN, TEAM_SCREEN},       {MAIN_SCREEN, STATISTICS_SCREEN},
-        {MAIN_SCREEN, OPTIONS_SCREEN},   {TEAM_SCREEN, NAME_SCREEN},       {NAME_SCREEN, CHARACTER_SCREEN},
-        {CHARACTER_SCREEN, MINIGAME_SCREEN},
+        {MenuScreenId::Profile, MenuScreenId::Main},         {MenuScreenId::Main, MenuScreenId::Team},
+        {MenuScreenId::Main, MenuScreenId::Statistics},      {MenuScreenId::Main, MenuScreenId::Options},
+        {MenuScreenId::Team, MenuScreenId::Name},            {MenuScreenId::Name, MenuScreenId::Character},
+        {MenuScreenId::Character, MenuScreenId::Minigame},
     };
     for (const Link& link : links)
     {
         GetScreen(link.parent)->AddChild(GetScreen(link.child));
         GetScreen(link.child)->SetParent(GetScreen(link.parent));
     }
-    m_currentScreen = GetScreen(PROFILE_SCREEN);
+    m_currentScreen = GetScreen(MenuScreenId::Profile);
 }
 
-void MainMenu::ReturnFromPractice(std::array<std::int32_t, SLOT_COUNT>& variations)
+void MainMenu::ReturnFromPractice(std::array<std::int32_t, MenuStage::SLOT_COUNT>& variations)
 {
-    auto& names = static_cast<NameSelectionScreen&>(*GetScreen(NAME_SCREEN));
+    auto& names = ScreenAs<NameSelectionScreen>(MenuScreenId::Name);
     UiMiniGames& games = UiMiniGames::Current();
     bool hostUsed = false;
     bool secondEmpty = true;
@@ -227,81 +181,16 @@ void MainMenu::ReturnFromPractice(std::array<std::int32_t, SLOT_COUNT>& variatio
         const std::int32_t slot = UiGameWorld::GetCharacterIndex(player.characterId);
         variations[static_cast<std::size_t>(slot)] = player.outfit;
         names.AddTeamMember(side, player.name, slot, player.outfit);
-        m_highlightedSlot = slot;
-        hostUsed = hostUsed || slot == TAMO_SLOT;
+        m_stage.SetHighlightedSlot(slot);
+        hostUsed = hostUsed || slot == MenuStage::TAMO_SLOT;
     }
-    m_hostSelectable = !hostUsed && !secondEmpty;
+    m_stage.SetTamoSelectable(!hostUsed && !secondEmpty);
     const bool showMode = secondEmpty;
-    names.HandTeamsTo(static_cast<CharacterSelectionScreen&>(*GetScreen(CHARACTER_SCREEN)));
-    auto& minigames = static_cast<MinigameSelectionScreen&>(*GetScreen(MINIGAME_SCREEN));
+    names.HandTeamsTo(ScreenAs<CharacterSelectionScreen>(MenuScreenId::Character));
+    auto& minigames = ScreenAs<MinigameSelectionScreen>(MenuScreenId::Minigame);
     minigames.SetReturningFromGame(true);
     minigames.SwitchTo(MainMenuScreen::MODE_PRACTICE, showMode, nullptr);
-    m_hostUnlocked = UiSaveData::Current().IsTamoUnlocked();
-}
-
-void MainMenu::LoadCharacters(const std::array<std::int32_t, SLOT_COUNT>& variations)
-{
-    LoadTamoCharacter();
-    const auto& ids = UiGameWorld::GetCharacterIdList();
-    for (std::int32_t slot = 0; slot < SLOT_COUNT; ++slot)
-        if (slot != TAMO_SLOT)
-            LoadCharacter(ids[static_cast<std::size_t>(slot)], slot, variations[static_cast<std::size_t>(slot)]);
-}
-
-void MainMenu::LoadCharacter(const String& id, std::int32_t slot, std::int32_t variation)
-{
-    if (std::unique_ptr<UiCharacter> character = BuildCharacter(id, slot, variation))
-        ReplaceCharacter(slot, std::move(character), variation);
-}
-
-std::unique_ptr<UiCharacter> MainMenu::BuildCharacter(const String& id, std::int32_t slot, std::int32_t variation) const
-{
-    const String modelFile = String::Format(MODEL_FILE, id.GetCString(), id.GetCString());
-    const String variationName = variation == 0 ? String() : String::Format(VARIATION_NAME, variation);
-    std::unique_ptr<UiCharacter> character = UiGameWorld::Current().CreateCharacter(id, modelFile, variationName);
-    if (character == nullptr)
-        return nullptr;
-    if (id == UiGameWorld::GetMarvikCharacterId())
-        character->LoadStateGraph(MODERATOR_GRAPH, MODERATOR_FOLDER);
-    else
-    {
-        const String graph = String(SELECT_FOLDER) + String::Format(SELECT_GRAPH, id.GetCString());
-        character->LoadStateGraph(graph, SELECT_FOLDER);
-        character->RequestStateChange(IDLE_STATE);
-    }
-    character->SetTransform(m_layout->GetCharacterPosition(slot), m_layout->GetCharacterRotation(slot));
-    return character;
-}
-
-void MainMenu::ReplaceCharacter(std::int32_t slot, std::unique_ptr<UiCharacter> character, std::int32_t variation)
-{
-    if (slot < 0 || slot >= SLOT_COUNT)
-        return;
-    Slot& target = m_slots[static_cast<std::size_t>(slot)];
-    DeleteCharacter(slot);
-    target.variation = variation;
-    target.model.store(character.release(), std::memory_order_release);
-}
-
-void MainMenu::LoadTamoCharacter()
-{
-    if (m_hostLoadStarted.load() || !UiSaveData::Current().IsTamoUnlocked())
-        return;
-    const std::int32_t outfit = FirstUnlockedHostOutfit();
-    m_hostLoadStarted.store(true);
-    LoadCharacter(UiGameWorld::GetTamoCharacterId(), TAMO_SLOT, outfit);
-}
-
-void MainMenu::LoadTamoCharacterAsync()
-{
-    if (m_hostLoadStarted.load())
-        return;
-    m_hostLoader.Call(AsyncCall(this, &MainMenu::LoadTamoOnLoader), nullptr);
-}
-
-void MainMenu::LoadTamoOnLoader(void*)
-{
-    LoadTamoCharacter();
+    m_stage.ReadHostUnlock();
 }
 
 void MainMenu::Enter(bool fromPractice, bool fromShow)
@@ -309,72 +198,34 @@ void MainMenu::Enter(bool fromPractice, bool fromShow)
     UiScene& scene = UiScene::Current();
     scene.NotifyMaterials();
     if (fromShow)
-        static_cast<MainScreen&>(*GetScreen(MAIN_SCREEN)).SetMoneyPopupPending(true);
+        ScreenAs<MainScreen>(MenuScreenId::Main).SetMoneyPopupPending(true);
     // Back from practice the camera stands at the minigame selection at once; otherwise it flies in.
     PlayCamera(fromPractice ? CAMERA_FILES[2] : CAMERA_FILES[1], false, fromPractice);
-    {
-        LockScope lock(m_voiceLock);
-        if (m_startupVoicePending)
-        {
-            m_startupVoicePending = false;
-            QueueGreeting(m_random->GetIndex(GREETING_COUNT));
-        }
-    }
+    m_voiceOvers.QueueFirstGreeting(*m_random, m_stage.GetModerator());
     UiGameWorld& world = UiGameWorld::Current();
     world.RegisterTextWalls(m_screenTexture);
     LoadingScreen::GetInstance()->Enable();
     scene.SetLightingSetup(LIGHTING);
-    CreateLights();
+    m_stage.CreateLights();
     if (MusicManager* music = MusicManager::GetInstance())
         music->PlayMusic(MUSIC, true);
     world.PlayAudienceSound(APPLAUSE, false);
     world.StartCheering(CHEER_PROBABILITY, CHEER_EXCITEMENT);
     if (GameStateStack* stack = UiGameFlow::Current().GetGameStateStack())
         stack->SetLostControllerCancelAllowed(true);
-    m_hostUnlocked = UiSaveData::Current().IsTamoUnlocked();
-    LoadTamoCharacterAsync();
+    m_stage.ReadHostUnlock();
+    m_stage.LoadHostAsync();
 }
 
-void MainMenu::QueueGreeting(std::int32_t r)
+void MainMenu::QueueVoiceOver(const String& path, bool playToEnd, UiCharacter* speaker)
 {
-    const String folder(GREETING_FOLDER);
-    UiCharacter* moderator = GetModerator();
-    if (r < SINGLE_GREETINGS)
-    {
-        QueueVoiceOver(folder + String::Format(GREETING_FILE, r + 1), false, moderator);
-        return;
-    }
-    const std::int32_t even = r - r % 2;
-    QueueVoiceOver(folder + String::Format(GREETING_FILE, even + 1), true, moderator);
-    QueueVoiceOver(folder + String::Format(GREETING_FILE, even + 2), false, nullptr);
+    m_voiceOvers.Queue(path, playToEnd, speaker);
 }
 
 void MainMenu::QueueNumberedVoiceOver(const char* fileFormat, std::int32_t count)
 {
     const std::int32_t number = 1 + m_random->GetIndex(count);
-    QueueVoiceOver(String(GREETING_FOLDER) + String::Format(fileFormat, number), false, GetModerator());
-}
-
-void MainMenu::QueueVoiceOver(const String& path, bool playToEnd, UiCharacter* speaker)
-{
-    LockScope lock(m_voiceLock);
-    m_requestQueue.push_back(MenuVoiceOver{path, nullptr, playToEnd, speaker});
-}
-
-void MainMenu::CreateLights()
-{
-    const Quaternion turn(Vector3(1.0f, 0.0f, 0.0f), std::numbers::pi_v<float> / 2.0f);
-    Transform transform(LIGHT_START, turn, LIGHT_SCALE);
-    transform.SetPosition(m_layout != nullptr ? m_layout->GetSelectionLightPosition() : LIGHT_START);
-    UiScene& scene = UiScene::Current();
-    m_selectionLight = scene.CreateLightShaft();
-    m_selectionLight->SetTransform(transform);
-    m_selectionLight->SetKind(LIGHT_KIND);
-    m_selectionLight->SetColour(SELECTION_COLOUR);
-    m_hoverLight = scene.CreateLightShaft();
-    m_hoverLight->SetTransform(transform);
-    m_hoverLight->SetKind(LIGHT_KIND);
-    m_hoverLight->SetColour(HOVER_COLOUR);
+    m_voiceOvers.Queue(String(MenuVoiceOvers::FOLDER) + String::Format(fileFormat, number), false, m_stage.GetModerator());
 }
 
 void MainMenu::PlayCamera(const String& file, bool backwards, bool jumpToEnd)
@@ -396,80 +247,21 @@ void MainMenu::OnCameraFinished()
         return;
     if (m_currentScreen->IsMovieLoaded())
         m_currentScreen->SetVisible(true);
-    if (m_currentScreen->GetId() == MAIN_SCREEN)
-        static_cast<MainScreen*>(m_currentScreen)->SetHiddenUntilCamera(false);
+    if (MainScreen* main = CurrentAs<MainScreen>(MenuScreenId::Main))
+        main->SetHiddenUntilCamera(false);
     m_currentScreen->ResetHotspot();
 }
 
 void MainMenu::Update(float dt)
 {
-    UpdateSaving();
+    m_saves.Update();
     UiGameWorld::Current().UpdateStage(dt);
-    for (std::int32_t slot = 0; slot < SLOT_COUNT; ++slot)
-        if (UiCharacter* character = GetCharacter(slot); character != nullptr && slot != m_redressedSlot)
-            character->Update(dt);
+    m_stage.UpdateCharacters(dt);
     if (m_currentScreen != nullptr)
         m_currentScreen->Update(dt);
-    UpdateVoiceOvers();
+    m_voiceOvers.Update();
     if (m_renderer != nullptr)
         m_renderer->UpdateFastForward(dt);
-}
-
-void MainMenu::UpdateVoiceOvers()
-{
-    LockScope lock(m_voiceLock);
-    if (!m_requestQueue.empty())
-    {
-        MenuVoiceOver request = m_requestQueue.front();
-        m_requestQueue.pop_front();
-        request.sample = UiAssetLoader::Current().RequestSoundSample(request.path);
-        m_loadingQueue.push_back(request);
-    }
-    if (m_loadingQueue.empty())
-        return;
-    // A sample that failed to load has finished too: the game state plays nothing for it and goes on.
-    const SoundSampleData* sample = m_loadingQueue.front().sample;
-    if (sample == nullptr || sample->IsLoaded() || sample->HasLoadFailed())
-    {
-        m_playQueue.push_back(m_loadingQueue.front());
-        m_loadingQueue.pop_front();
-    }
-}
-
-void MainMenu::SaveProfile(float logoFadeSeconds)
-{
-    UiSaveData& save = UiSaveData::Current();
-    if (m_saveWait == 0 && save.IsSaveIdle())
-    {
-        save.SaveCurrent();
-        return;
-    }
-    m_blockedBySave = true;
-    LoadingScreen::GetInstance()->FadeInLogo(logoFadeSeconds);
-    m_saveWait = 1;
-}
-
-void MainMenu::WaitForRunningSave()
-{
-    m_blockedBySave = true;
-    LoadingScreen::GetInstance()->FadeInLogo(0.0f);
-    m_saveWait = 2;
-}
-
-void MainMenu::UpdateSaving()
-{
-    UiSaveData& save = UiSaveData::Current();
-    if (m_saveWait == 0 || !save.IsSaveIdle())
-        return;
-    if (m_saveWait == 1)
-    {
-        save.SaveCurrent();
-        m_saveWait = 2;
-        return;
-    }
-    LoadingScreen::GetInstance()->FadeOutLogo(SAVE_LOGO_FADE);
-    m_blockedBySave = false;
-    m_saveWait = 0;
 }
 
 void MainMenu::RenderScene()
@@ -480,21 +272,10 @@ void MainMenu::RenderScene()
 
 void MainMenu::DrawScene()
 {
-    DrawCharacters();
+    m_stage.DrawCharacters();
     UiGameWorld& world = UiGameWorld::Current();
     if (world.IsStageLoaded())
         world.RenderStage(true);
-}
-
-void MainMenu::DrawCharacters()
-{
-    for (std::int32_t slot = 0; slot < SLOT_COUNT; ++slot)
-    {
-        if (slot == m_redressedSlot || (slot == TAMO_SLOT && !m_hostSelectable))
-            continue;
-        if (UiCharacter* character = GetCharacter(slot); character != nullptr && character->IsVisible())
-            character->Draw();
-    }
 }
 
 void MainMenu::RenderStage()
@@ -509,145 +290,33 @@ void MainMenu::RenderPostProcessing()
         m_renderer->RenderPostProcessing();
 }
 
-MainMenu::ScreenPoint MainMenu::ProjectToScreen(const Vector3& point) const
-{
-    const Vector4 clip = m_camera.GetWorldViewProjection().Transform(Vector4(point.x, point.y, point.z, 1.0f));
-    float x = (clip.x / clip.w + 1.0f) * 0.5f * SCREEN_WIDTH;
-    float y = (1.0f - clip.y / clip.w) * 0.5f * SCREEN_HEIGHT;
-    if (!std::isfinite(x))
-        x = SCREEN_WIDTH / 2.0f;
-    if (!std::isfinite(y))
-        y = SCREEN_HEIGHT / 2.0f;
-    return ScreenPoint{Vector2(x, y), clip.z / clip.w < 0.0f};
-}
-
-std::int32_t MainMenu::PickCharacter(float x, float y)
-{
-    const Vector2 point(x, y);
-    for (std::int32_t slot = 0; slot < SLOT_COUNT; ++slot)
-    {
-        if (slot == MODERATOR_SLOT || (slot == TAMO_SLOT && !m_hostSelectable) || slot == m_highlightedSlot)
-            continue;
-        if (HitsCharacter(slot, point))
-            return slot;
-    }
-    return NO_SLOT;
-}
-
-bool MainMenu::HitsCharacter(std::int32_t slot, const Vector2& point) const
-{
-    UiCharacter* character = GetCharacter(slot);
-    if (character == nullptr || !character->IsVisible())
-        return false;
-    AxisAlignedBox box = character->ComputeBoundingBox();
-    if (box.IsEmpty())
-        return false;
-    const Vector3 raised = character->GetPosition() + Vector3(0.0f, PICK_RAISE, 0.0f);
-    box.Transform(Transform(raised, character->GetRotation(), Vector3::One).GetMatrix());
-    const Vector2 a = ProjectToScreen(box.GetMinimum()).position;
-    const Vector2 b = ProjectToScreen(box.GetMaximum()).position;
-    const Vector2 ab(b.x, a.y);
-    const Vector2 ba(a.x, b.y);
-    return InTriangle(point, a, ab, b) || InTriangle(point, a, b, ba);
-}
-
-void MainMenu::HoverCharacter(std::int32_t slot)
-{
-    UiCharacter* character = GetCharacter(slot);
-    if (character == nullptr || m_hoverLight == nullptr)
-        return;
-    Vector3 position = character->GetPosition();
-    position.y = LIGHT_HEIGHT;
-    Transform transform = m_hoverLight->GetTransform();
-    if (!m_hoverLight->IsVisible() || !(transform.GetPosition() == position))
-        if (UiSoundManager* sounds = UiSoundManager::GetInstance())
-            sounds->PlaySound(HOVER_SOUND, 0.0f, 1);
-    transform.SetPosition(position);
-    m_hoverLight->SetTransform(transform);
-    m_hoverLight->SetVisible(true);
-}
-
-void MainMenu::SelectCharacter(std::int32_t slot)
-{
-    UiCharacter* character = GetCharacter(slot);
-    if (character == nullptr)
-        return;
-    m_highlightedSlot = slot;
-    SetHoverLightVisible(false);
-    if (m_selectionLight == nullptr)
-        return;
-    Vector3 position = character->GetPosition();
-    position.y = LIGHT_HEIGHT;
-    Transform transform = m_selectionLight->GetTransform();
-    transform.SetPosition(position);
-    m_selectionLight->SetTransform(transform);
-}
-
-void MainMenu::SetHoverLightVisible(bool visible)
-{
-    if (m_hoverLight != nullptr)
-        m_hoverLight->SetVisible(visible);
-}
-
-UiCharacter* MainMenu::GetCharacter(std::int32_t slot) const
-{
-    if (slot < 0 || slot >= SLOT_COUNT)
-        return nullptr;
-    return m_slots[static_cast<std::size_t>(slot)].model.load(std::memory_order_acquire);
-}
-
-String MainMenu::GetCharacterId(std::int32_t slot) const
-{
-    const UiCharacter* character = GetCharacter(slot);
-    return character != nullptr ? character->GetCharacterId() : String();
-}
-
-std::int32_t MainMenu::GetVariation(std::int32_t slot) const
-{
-    return GetCharacter(slot) != nullptr ? m_slots[static_cast<std::size_t>(slot)].variation : 0;
-}
-
-void MainMenu::SetVariation(std::int32_t slot, std::int32_t variation)
-{
-    if (slot >= 0 && slot < SLOT_COUNT)
-        m_slots[static_cast<std::size_t>(slot)].variation = variation;
-}
-
-void MainMenu::RefreshTamo()
-{
-    m_hostUnlocked = UiSaveData::Current().IsTamoUnlocked();
-    LoadTamoCharacterAsync();
-    m_hostSelectable = m_hostUnlocked;
-}
-
 void MainMenu::Resume()
 {
-    m_hostUnlocked = UiSaveData::Current().IsTamoUnlocked();
-    if (m_hostUnlocked)
-        LoadTamoCharacterAsync();
-    if (GetScreenId() == MAIN_SCREEN)
-        static_cast<MainScreen*>(m_currentScreen)->RefreshMoney();
+    if (m_stage.ReadHostUnlock())
+        m_stage.LoadHostAsync();
+    if (MainScreen* main = CurrentAs<MainScreen>(MenuScreenId::Main))
+        main->RefreshMoney();
 }
 
 void MainMenu::ReturnToMainScreen()
 {
     m_interactive = false;
-    const std::int32_t id = GetScreenId();
-    auto& main = static_cast<MainScreen&>(*GetScreen(MAIN_SCREEN));
-    if (id == MAIN_SCREEN)
+    const MenuScreenId id = GetScreenId();
+    auto& main = ScreenAs<MainScreen>(MenuScreenId::Main);
+    if (id == MenuScreenId::Main)
     {
         main.SetVisible(true);
         m_interactive = true;
         main.SetActive(true);
         return;
     }
-    if (id > NAME_SCREEN)
-        static_cast<CharacterSelectionScreen&>(*GetScreen(CHARACTER_SCREEN)).Reset();
-    if (id > TEAM_SCREEN)
-        static_cast<NameSelectionScreen&>(*GetScreen(NAME_SCREEN)).Reset();
-    if (id > MAIN_SCREEN)
-        static_cast<TeamSelectionScreen&>(*GetScreen(TEAM_SCREEN)).ResetToFirstStep();
-    const bool flies = id >= CHARACTER_SCREEN;
+    if (id > MenuScreenId::Name)
+        ScreenAs<CharacterSelectionScreen>(MenuScreenId::Character).Reset();
+    if (id > MenuScreenId::Team)
+        ScreenAs<NameSelectionScreen>(MenuScreenId::Name).Reset();
+    if (id > MenuScreenId::Main)
+        ScreenAs<TeamSelectionScreen>(MenuScreenId::Team).ResetToFirstStep();
+    const bool flies = id >= MenuScreenId::Character;
     if (flies)
     {
         PlayCamera(CAMERA_FILES[1], false, false);
@@ -665,44 +334,24 @@ void MainMenu::Unload()
         m_cameraFiles->ProcessFinished();
     m_cameraFiles.reset();
     UiGameWorld::Current().StopAudienceSounds(false);
-    m_selectionLight.reset();
-    m_hoverLight.reset();
-    m_hostLoader.Stop();
-    for (std::int32_t slot = 0; slot < SLOT_COUNT; ++slot)
-        DeleteCharacter(slot);
     if (CastManager* casts = CastManager::GetInstance())
         for (Cast* cast : m_castsToRelease)
             casts->RemoveCast(cast);
     m_castsToRelease.clear();
     m_currentScreen = nullptr;
     m_screens.clear();
-    // The layout's data set names it as a member: the data set goes first.
-    MainMenuInfo::Unload();
-    m_layout.reset();
+    // After the screens, whose loaders may still be building characters over the stage's layout.
+    m_stage.Unload();
     m_renderer.reset();
     ReleaseUiTexture(m_screenTexture);
     if (MusicManager* music = MusicManager::GetInstance())
         music->StopMusic(false);
-    LockScope lock(m_voiceLock);
-    ReleaseRequests(m_loadingQueue);
-}
-
-void MainMenu::DeleteCharacter(std::int32_t slot)
-{
-    delete m_slots[static_cast<std::size_t>(slot)].model.exchange(nullptr, std::memory_order_acq_rel);
-}
-
-void MainMenu::ReleaseRequests(MenuPlayQueue& queue)
-{
-    for (MenuVoiceOver& request : queue)
-        if (request.sample != nullptr)
-            request.sample->Release();
-    queue.clear();
+    m_voiceOvers.ReleaseLoading();
 }
 
 bool MainMenu::IsInteractive() const
 {
-    return m_currentScreen != nullptr && m_currentScreen->IsReady() && m_interactive && !m_blockedBySave;
+    return m_currentScreen != nullptr && m_currentScreen->IsReady() && m_interactive && !m_saves.IsBlocking();
 }
 
 void MainMenu::Back()
@@ -722,26 +371,24 @@ void MainMenu::ToggleExitPopup()
 
 void MainMenu::HoverCharacterAt(float x, float y)
 {
-    if (GetScreenId() == CHARACTER_SCREEN)
-        static_cast<CharacterSelectionScreen*>(m_currentScreen)->HoverCharacterAt(x, y);
+    if (auto* characters = CurrentAs<CharacterSelectionScreen>(MenuScreenId::Character))
+        characters->HoverCharacterAt(x, y);
 }
 
 void MainMenu::ClickCharacter(float x, float y)
 {
-    if (GetScreenId() == CHARACTER_SCREEN)
-        static_cast<CharacterSelectionScreen*>(m_currentScreen)->ClickCharacter(x, y);
+    if (auto* characters = CurrentAs<CharacterSelectionScreen>(MenuScreenId::Character))
+        characters->ClickCharacter(x, y);
 }
 
-MainMenuScreen* MainMenu::GetScreen(std::int32_t id) const
+MainMenuScreen* MainMenu::GetScreen(MenuScreenId id) const
 {
-    if (id < 0 || id >= static_cast<std::int32_t>(m_screens.size()))
-        return nullptr;
-    return m_screens[static_cast<std::size_t>(id)].get();
+    return Index(id) < m_screens.size() ? m_screens[Index(id)].get() : nullptr;
 }
 
-std::int32_t MainMenu::GetScreenId() const
+MenuScreenId MainMenu::GetScreenId() const
 {
-    return m_currentScreen != nullptr ? m_currentScreen->GetId() : PROFILE_SCREEN;
+    return m_currentScreen != nullptr ? m_currentScreen->GetId() : MenuScreenId::Profile;
 }
 
 std::int32_t MainMenu::GetGameMode() const
@@ -770,31 +417,34 @@ void MainMenu::ClearHotspotReset()
         m_currentScreen->ClearHotspotReset();
 }
 
-bool MainMenu::IsUnlockablesRequested() const
+bool MainMenu::IsRequested(MenuRequest request) const
 {
-    return GetScreenId() == MAIN_SCREEN && static_cast<const MainScreen*>(m_currentScreen)->IsUnlockablesRequested();
-}
-
-bool MainMenu::IsDlcRequested() const
-{
-    return GetScreenId() == MAIN_SCREEN && static_cast<const MainScreen*>(m_currentScreen)->IsDlcRequested();
-}
-
-bool MainMenu::IsExitRequested() const
-{
-    return m_currentScreen != nullptr && GetScreenId() == PROFILE_SCREEN &&
-           static_cast<const ProfileSelectionScreen*>(m_currentScreen)->IsExitRequested();
-}
-
-bool MainMenu::IsCreditsRequested() const
-{
-    return GetScreenId() == OPTIONS_SCREEN && static_cast<const OptionScreen*>(m_currentScreen)->IsCreditsRequested();
+    switch (request)
+    {
+    case MenuRequest::Unlockables:
+        if (const MainScreen* main = CurrentAs<MainScreen>(MenuScreenId::Main))
+            return main->IsUnlockablesRequested();
+        return false;
+    case MenuRequest::Dlc:
+        if (const MainScreen* main = CurrentAs<MainScreen>(MenuScreenId::Main))
+            return main->IsDlcRequested();
+        return false;
+    case MenuRequest::Exit:
+        if (const auto* profiles = CurrentAs<ProfileSelectionScreen>(MenuScreenId::Profile))
+            return profiles->IsExitRequested();
+        return false;
+    case MenuRequest::Credits:
+        if (const OptionScreen* options = CurrentAs<OptionScreen>(MenuScreenId::Options))
+            return options->IsCreditsRequested();
+        return false;
+    }
+    return false;
 }
 
 void MainMenu::ClearRequests()
 {
-    if (GetScreenId() == MAIN_SCREEN)
-        static_cast<MainScreen*>(m_currentScreen)->ClearRequests();
-    else if (GetScreenId() == OPTIONS_SCREEN)
-        static_cast<OptionScreen*>(m_currentScreen)->ClearCreditsRequest();
+    if (MainScreen* main = CurrentAs<MainScreen>(MenuScreenId::Main))
+        main->ClearRequests();
+    else if (OptionScreen* options = CurrentAs<OptionScreen>(MenuScreenId::Options))
+        options->ClearCreditsRequest();
 }

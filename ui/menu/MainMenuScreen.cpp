@@ -8,7 +8,8 @@
 #include "ui/game/UiGameWorld.h"
 #include "ui/game/UiMiniGames.h"
 #include "ui/game/UiSaveData.h"
-#include "ui/menu/MainMenu.h"
+#include "ui/menu/MenuHost.h"
+#include "ui/menu/MenuStage.h"
 #include "ui/menu/NamesTable.h"
 
 #include <array>
@@ -42,7 +43,7 @@ const Text& MainMenuScreen::MenuText(std::int32_t id)
     return TextManager::GetInstance()->GetText(id, TEXT_COLUMN);
 }
 
-MainMenuScreen::MainMenuScreen(const String& moviePath, MainMenu& owner, std::int32_t id)
+MainMenuScreen::MainMenuScreen(const String& moviePath, MenuHost& owner, MenuScreenId id)
     : m_owner(owner), m_moviePath(moviePath), m_id(id)
 {
 }
@@ -133,7 +134,7 @@ void MainMenuScreen::RegisterPlayers(const Team& first, const Team& second)
         for (const TeamMember* member : *teams[static_cast<std::size_t>(team)])
         {
             PlayerListEntry entry;
-            entry.characterId = m_owner.GetCharacterId(member->slot);
+            entry.characterId = m_owner.GetStage().GetCharacterId(member->slot);
             entry.female = UiGameWorld::IsFemaleCharacter(entry.characterId);
             NamesTable::Gender gender = entry.female ? NamesTable::Gender::Female : NamesTable::Gender::Male;
             entry.voiceNumber = m_owner.GetNames().FindVoice(member->name, gender);

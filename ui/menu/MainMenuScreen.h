@@ -3,13 +3,14 @@
 #include "foundation/core/AsyncCaller.h"
 #include "foundation/text/String.h"
 #include "ui/base/UiBase.h"
+#include "ui/menu/MenuScreenId.h"
 #include "ui/menu/TeamMember.h"
 
 #include <atomic>
 #include <cstdint>
 #include <vector>
 
-class MainMenu;
+class MenuHost;
 
 // The base of the main menu's screens. A screen has a place in the menu's tree (a parent that Back
 // returns to, children it switches forward to), loads its movie on its own loader thread when it becomes
@@ -44,12 +45,12 @@ public:
     // The spoken name the host plays under.
     static constexpr std::int32_t HOST_VOICE_NUMBER = 580;
 
-    MainMenuScreen(const String& moviePath, MainMenu& owner, std::int32_t id);
+    MainMenuScreen(const String& moviePath, MenuHost& owner, MenuScreenId id);
     // Waits for a movie load that still runs.
     ~MainMenuScreen() override;
 
-    std::int32_t GetId() const { return m_id; }
-    MainMenu& GetOwner() const { return m_owner; }
+    MenuScreenId GetId() const { return m_id; }
+    MenuHost& GetOwner() const { return m_owner; }
     void SetParent(MainMenuScreen* parent) { m_parent = parent; }
     MainMenuScreen* GetParent() const { return m_parent; }
     void AddChild(MainMenuScreen* child) { m_children.push_back(child); }
@@ -124,7 +125,7 @@ private:
     void FollowPopup();
     void WaitForLoader();
 
-    MainMenu& m_owner;
+    MenuHost& m_owner;
     MainMenuScreen* m_parent = nullptr;
     std::vector<MainMenuScreen*> m_children;
     std::int32_t m_gameMode = MODE_SHOW;
@@ -139,5 +140,5 @@ private:
     bool m_loadPending = false;
     bool m_loading = false;
     std::atomic<bool> m_movieLoaded{false};
-    std::int32_t m_id;
+    MenuScreenId m_id;
 };

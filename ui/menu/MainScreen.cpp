@@ -4,7 +4,8 @@
 #include "ui/base/HotspotManager.h"
 #include "ui/game/UiGameFlow.h"
 #include "ui/game/UiSaveData.h"
-#include "ui/menu/MainMenu.h"
+#include "ui/menu/MenuHost.h"
+#include "ui/menu/MenuStage.h"
 
 #include <algorithm>
 
@@ -64,8 +65,8 @@ void MainScreen::Activate()
 {
     CallMethod(INIT_METHOD);
     ClearRequests();
-    MainMenu& menu = GetOwner();
-    menu.RestoreTamoSelectable();
+    MenuHost& menu = GetOwner();
+    menu.GetStage().RestoreTamoSelectable();
     const std::int32_t cash = UpdateMoneyWon();
     if (m_moneyPopupPending)
     {
@@ -89,7 +90,7 @@ void MainScreen::Activate()
     }
     m_countingTime = true;
     UiSaveData::Current().ApplySoundSettings();
-    menu.RefreshTamo();
+    menu.GetStage().RefreshTamo();
     SetReady(true);
 }
 
@@ -120,7 +121,7 @@ bool MainScreen::HandleScreenCallback(const String& name)
     if (!known)
         return true;
     PlayGuiSound(PRESS_SOUND);
-    MainMenu& menu = GetOwner();
+    MenuHost& menu = GetOwner();
     UiSaveData& save = UiSaveData::Current();
     if (name == EXIT)
     {
@@ -129,7 +130,7 @@ bool MainScreen::HandleScreenCallback(const String& name)
     }
     if (name == TRAINING)
     {
-        menu.RestoreTamoSelectable();
+        menu.GetStage().RestoreTamoSelectable();
         SetGameMode(MODE_PRACTICE);
         SetShowMode(true);
         if (MainMenuScreen* teams = GetChild(TEAM_CHILD))
@@ -140,9 +141,9 @@ bool MainScreen::HandleScreenCallback(const String& name)
         const bool show = name == SHOW;
         // In a show the host is the opponent.
         if (show)
-            menu.SetTamoSelectable(false);
+            menu.GetStage().SetTamoSelectable(false);
         else
-            menu.RestoreTamoSelectable();
+            menu.GetStage().RestoreTamoSelectable();
         SetGameMode(show ? MODE_SHOW : MODE_TEAM);
         SetShowMode(show);
         save.SetGameMode(GetGameMode());

@@ -25,7 +25,7 @@ public:
     static constexpr std::int32_t CONTINUE_TEXT = 61060;
     static constexpr std::int32_t NEW_GAME_TEXT = 61070;
 
-    MainScreen(MainMenu& owner, std::int32_t id) : MainMenuScreen(MOVIE, owner, id) {}
+    MainScreen(MenuHost& owner, MenuScreenId id) : MainMenuScreen(MOVIE, owner, id) {}
 
     void SetMoneyPopupPending(bool pending) { m_moneyPopupPending = pending; }
     bool IsMoneyPopupPending() const { return m_moneyPopupPending; }

@@ -5,7 +5,8 @@
 #include "ui/game/UiGameFlow.h"
 #include "ui/game/UiSaveData.h"
 #include "ui/menu/CharacterSelectionScreen.h"
-#include "ui/menu/MainMenu.h"
+#include "ui/menu/MenuHost.h"
+#include "ui/menu/MenuStage.h"
 
 namespace
 {
@@ -68,9 +69,9 @@ void MinigameSelectionScreen::StartMinigame()
     if (GameStateStack* stack = UiGameFlow::Current().GetGameStateStack())
         stack->SetLostControllerCancelAllowed(false);
     PlayGuiSound(MINIGAME_SELECTION_SCREEN_START_SOUND);
-    std::int32_t minigame = MainMenu::NO_START;
+    std::int32_t minigame = MenuHost::NO_START;
     GetInt(SELECTED, minigame);
-    MainMenu& menu = GetOwner();
+    MenuHost& menu = GetOwner();
     menu.SetStartRequest(minigame);
     if (m_first != nullptr && m_second != nullptr)
         RegisterPlayers(*m_first, *m_second);

@@ -12,7 +12,7 @@ class MinigameSelectionScreen : public MainMenuScreen
 public:
     static constexpr const char* MOVIE = "[CP]/Gui/menu/MinigameSelection.swf";
 
-    MinigameSelectionScreen(MainMenu& owner, std::int32_t id) : MainMenuScreen(MOVIE, owner, id) {}
+    MinigameSelectionScreen(MenuHost& owner, MenuScreenId id) : MainMenuScreen(MOVIE, owner, id) {}
 
     void SetReturningFromGame(bool returning) { m_returningFromGame = returning; }
     bool IsReturningFromGame() const { return m_returningFromGame; }

@@ -4,7 +4,9 @@
 #include "ui/base/HotspotManager.h"
 #include "ui/game/UiSaveData.h"
 #include "ui/menu/CharacterSelectionScreen.h"
-#include "ui/menu/MainMenu.h"
+#include "ui/menu/MenuHost.h"
+#include "ui/menu/NamesTable.h"
+#include "ui/menu/MenuStage.h"
 #include "ui/menu/TeamSelectionScreen.h"
 
 #include <vector>
@@ -93,7 +95,7 @@ void NameSelectionScreen::CreateTeams()
     const std::vector<Text> teamNames = GetOwner().GetNames().GetDefaultTeamNames();
     for (std::size_t team = 0; team < m_teamNames.size() && team < teamNames.size(); ++team)
         m_teamNames[team] = teamNames[team];
-    const std::int32_t slot = GetOwner().IsTamoSelectable() ? HOST_SLOT : NAME_SELECTION_SCREEN_FIRST_PLAYER_SLOT;
+    const std::int32_t slot = GetOwner().GetStage().IsTamoSelectable() ? HOST_SLOT : NAME_SELECTION_SCREEN_FIRST_PLAYER_SLOT;
     const auto* sizes = static_cast<const TeamSelectionScreen*>(GetParent());
     CreateMembers(sizes != nullptr ? sizes->GetTeamSize(0) : 0, 0, slot);
     CreateMembers(sizes != nullptr ? sizes->GetTeamSize(1) : 0, 1, slot);

@@ -31,7 +31,7 @@ public:
     // How many elements of a movie array are searched.
     static constexpr std::uint32_t SEARCHED_ELEMENTS = 100;
 
-    NameSelectionScreen(MainMenu& owner, std::int32_t id) : MainMenuScreen(MOVIE, owner, id) {}
+    NameSelectionScreen(MenuHost& owner, MenuScreenId id) : MainMenuScreen(MOVIE, owner, id) {}
 
     // A new member at the end of the team (0 or 1), counted as named.
     void AddTeamMember(std::int32_t team, const Text& name, std::int32_t slot, std::int32_t outfit);

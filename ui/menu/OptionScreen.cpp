@@ -4,7 +4,8 @@
 #include "audio/engine/SoundEngine.h"
 #include "ui/game/UiMiniGames.h"
 #include "ui/game/UiSaveData.h"
-#include "ui/menu/MainMenu.h"
+#include "ui/menu/MenuHost.h"
+#include "ui/menu/MenuStage.h"
 
 namespace
 {

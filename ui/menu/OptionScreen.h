@@ -24,7 +24,7 @@ public:
     static constexpr std::int32_t SOUND_PAGE = 1;
     static constexpr std::int32_t GAME_PAGE = 2;
 
-    OptionScreen(MainMenu& owner, std::int32_t id) : MainMenuScreen(MOVIE, owner, id) {}
+    OptionScreen(MenuHost& owner, MenuScreenId id) : MainMenuScreen(MOVIE, owner, id) {}
 
     void RequestCredits() { m_creditsRequested = true; }
     bool IsCreditsRequested() const { return m_creditsRequested; }

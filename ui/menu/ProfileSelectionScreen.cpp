@@ -2,7 +2,9 @@
 
 #include "foundation/diagnostics/Log.h"
 #include "ui/game/UiSaveData.h"
-#include "ui/menu/MainMenu.h"
+#include "ui/menu/MenuHost.h"
+#include "ui/menu/NamesTable.h"
+#include "ui/menu/MenuStage.h"
 
 namespace
 {

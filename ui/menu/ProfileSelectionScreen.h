@@ -15,7 +15,7 @@ public:
     // The text of a slot in use that has no game set up yet.
     static constexpr std::int32_t NEW_PROFILE_TEXT = 61303;
 
-    ProfileSelectionScreen(MainMenu& owner, std::int32_t id) : MainMenuScreen(MOVIE, owner, id) {}
+    ProfileSelectionScreen(MenuHost& owner, MenuScreenId id) : MainMenuScreen(MOVIE, owner, id) {}
 
     void RequestExit() { m_exitRequested = true; }
     bool IsExitRequested() const { return m_exitRequested; }

@@ -3,7 +3,9 @@
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/text/Text.h"
 #include "ui/game/UiSaveData.h"
-#include "ui/menu/MainMenu.h"
+#include "ui/menu/MenuHost.h"
+#include "ui/menu/NamesTable.h"
+#include "ui/menu/MenuStage.h"
 
 #include <array>
 #include <limits>

@@ -16,7 +16,7 @@ public:
     static constexpr const char* MOVIE = "[CP]/Gui/menu/Statistics.swf";
     static constexpr std::int32_t STATISTIC_COUNT = 16;
 
-    StatisticsScreen(MainMenu& owner, std::int32_t id) : MainMenuScreen(MOVIE, owner, id) {}
+    StatisticsScreen(MenuHost& owner, MenuScreenId id) : MainMenuScreen(MOVIE, owner, id) {}
 
     std::int32_t GetPage() const { return m_currentPage; }
     using MainMenuScreen::Update;

@@ -5,7 +5,8 @@
 #include "ui/base/HotspotManager.h"
 #include "ui/game/UiGameFlow.h"
 #include "ui/game/UiSaveData.h"
-#include "ui/menu/MainMenu.h"
+#include "ui/menu/MenuHost.h"
+#include "ui/menu/MenuStage.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ void TeamSelectionScreen::Activate()
     if (practice)
     {
         m_step = STEP_PRACTICE;
-        GetOwner().RestoreTamoSelectable();
+        GetOwner().GetStage().RestoreTamoSelectable();
         SetShowMode(true);
     }
     CallMethod(INIT_METHOD);
@@ -46,7 +47,7 @@ void TeamSelectionScreen::Activate()
         RequireControllers(2);
         SetActiveTeam(1);
         CallMethod(SELECT_TEAM2_STATE);
-        GetOwner().RestoreTamoSelectable();
+        GetOwner().GetStage().RestoreTamoSelectable();
     }
     FinishActivation();
 }
@@ -74,7 +75,7 @@ void TeamSelectionScreen::ChoosePractice(bool secondIsHuman)
     if (!secondIsHuman)
     {
         // The computer plays as the host.
-        GetOwner().SetTamoSelectable(false);
+        GetOwner().GetStage().SetTamoSelectable(false);
         QueueChooseNames(true);
         OpenNames();
         return;
@@ -103,7 +104,7 @@ void TeamSelectionScreen::ChooseFirstTeam()
     }
     // The host plays the other side.
     m_sizes[1] = 0;
-    GetOwner().SetTamoSelectable(false);
+    GetOwner().GetStage().SetTamoSelectable(false);
     QueueChooseNames(true);
     OpenNames();
     save.SetSizeOfTeam1(m_sizes[0]);

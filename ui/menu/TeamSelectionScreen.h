@@ -25,7 +25,7 @@ public:
     static constexpr std::int32_t STEP_TEAM2 = 1;
     static constexpr std::int32_t STEP_PRACTICE = 2;
 
-    TeamSelectionScreen(MainMenu& owner, std::int32_t id) : MainMenuScreen(MOVIE, owner, id) {}
+    TeamSelectionScreen(MenuHost& owner, MenuScreenId id) : MainMenuScreen(MOVIE, owner, id) {}
 
     // Back to the choice of the first team.
     void ResetToFirstStep() { m_step = STEP_TEAM1; }

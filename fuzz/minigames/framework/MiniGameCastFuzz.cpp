@@ -10,6 +10,7 @@
 #include "data/serialization/CastTree.h"
 #include "data/serialization/Serializer.h"
 #include "foundation/diagnostics/FatalError.h"
+#include "fuzz/FuzzCheck.h"
 #include "minigames/framework/MiniGameInfo.h"
 #include "minigames/framework/scenes/Scene.h"
 
@@ -23,8 +24,6 @@
 
 namespace
 {
-constexpr std::size_t kMaximumCastFileBytes = 1u << 16;
-
 struct MiniGameCastFatalError
 {
 };
@@ -130,7 +129,7 @@ void ReadSettings(CastManager& casts, const String& file)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0 || size > kMaximumCastFileBytes)
+    if (size == 0 || size > kFuzzInputLimit)
         return 0;
     static CastFuzzFile file;
     const String path = file.Write(data + 1, size - 1);

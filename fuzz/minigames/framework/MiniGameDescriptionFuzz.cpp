@@ -2,6 +2,7 @@
 // Whatever the file says, reading must neither crash nor reach outside its buffers; a description is
 // stored only under the folder's name and with an Id from 0 to 24, and forgetting the descriptions
 // leaves none.
+#include "fuzz/FuzzCheck.h"
 #include "minigames/framework/MiniGameManager.h"
 
 #include <unistd.h>
@@ -14,8 +15,6 @@
 
 namespace
 {
-constexpr std::size_t kMaximumDescriptionBytes = 1u << 16;
-
 // The minigame folder the description is written into, removed at exit.
 class DescriptionFuzzFolder
 {
@@ -44,20 +43,17 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > kMaximumDescriptionBytes)
+    if (size > kFuzzInputLimit)
         return 0;
     static DescriptionFuzzFolder folder;
     MiniGameManager& manager = *MiniGameManager::GetInstance();
     const bool stored = manager.LoadDescription(folder.Write(data, size));
     const MiniGameDescription* description = manager.FindDescription("FuzzMiniGame");
-    if (stored != (description != nullptr) || manager.GetDescriptionCount() > 1)
-        __builtin_trap();
-    if (description != nullptr &&
-        (description->id < MiniGameDescription::MIN_ID || description->id > MiniGameDescription::MAX_ID ||
-         manager.GetMiniGameId("FuzzMiniGame") != description->id))
-        __builtin_trap();
+    FuzzCheck(stored == (description != nullptr) && manager.GetDescriptionCount() <= 1);
+    FuzzCheck(description == nullptr ||
+              (description->id >= MiniGameDescription::MIN_ID && description->id <= MiniGameDescription::MAX_ID &&
+               manager.GetMiniGameId("FuzzMiniGame") == description->id));
     manager.ClearDescriptions();
-    if (manager.GetDescriptionCount() != 0)
-        __builtin_trap();
+    FuzzCheck(manager.GetDescriptionCount() == 0);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "data/files/File.h"
+#include "data/serialization/ValueSerialization.h"
 #include "data/serialization/XmlSerializerToObject.h"
 #include "foundation/math/Transform.h"
 #include "tests/data/serialization/BinXmlTestSupport.h"
@@ -25,7 +26,7 @@ TEST(ValueSerializationTest, TransformRoundTripsThroughBinaryXmlAndRebuildsItsMa
     Transform written = kPlaced;
     const std::vector<std::uint8_t> bytes = WriteBinXml([&](Serializer& s) {
         s.BeginSection("T");
-        EXPECT_FALSE(written.Serialize(s));
+        EXPECT_FALSE(SerializeFields(s, written));
         s.EndSection();
     });
 
@@ -33,7 +34,7 @@ TEST(ValueSerializationTest, TransformRoundTripsThroughBinaryXmlAndRebuildsItsMa
     ASSERT_FALSE(read.IsDirty());
     BinXmlBytesReader reader(bytes);
     reader->BeginSection("T");
-    EXPECT_TRUE(read.Serialize(*reader));
+    EXPECT_TRUE(SerializeFields(*reader, read));
     reader->EndSection();
     ExpectReadInto(read);
 }
@@ -49,7 +50,7 @@ TEST(ValueSerializationTest, TransformReadsFromXml)
 
     Transform read;
     reader.BeginSection("T");
-    EXPECT_TRUE(read.Serialize(reader));
+    EXPECT_TRUE(SerializeFields(reader, read));
     reader.EndSection();
     ExpectReadInto(read);
 }

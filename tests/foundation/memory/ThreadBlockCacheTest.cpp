@@ -208,7 +208,9 @@ TEST(ThreadBlockCache, ACacheStopsAndResumesServingWhateverThreadChangesWhatItDe
         thread.Run([&] {
             delete[] new char[24];
             char* block = new char[24];
-            pooled = Heap::ReadOwnershipWord(block) != &heap;
+            // A general block's word is the heap or, on this thread, one of its arenas.
+            const void* word = Heap::ReadOwnershipWord(block);
+            pooled = word != &heap && !heap.IsArena(word);
             delete[] block;
         });
         return pooled;

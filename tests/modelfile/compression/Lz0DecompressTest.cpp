@@ -13,20 +13,11 @@ using namespace modelfile;
 
 namespace
 {
-std::vector<std::uint8_t> Write(const std::vector<Lz0Part>& parts, bool reachBeforePart = false)
+std::vector<std::uint8_t> Write(const std::vector<Lz0Part>& parts)
 {
     std::vector<std::uint8_t> stored;
-    EXPECT_TRUE(WriteLz0Stream(parts, false, &stored, reachBeforePart));
+    EXPECT_TRUE(WriteLz0Stream(parts, false, &stored));
     return stored;
-}
-
-// Parts with the encoder's default parameters.
-std::vector<std::uint8_t> Write(const std::vector<std::vector<LzToken>>& partTokens, bool reachBeforePart = false)
-{
-    std::vector<Lz0Part> parts;
-    for (const auto& tokens : partTokens)
-        parts.push_back({Lz0EncoderParameters{}, tokens});
-    return Write(parts, reachBeforePart);
 }
 
 void SetWord(std::vector<std::uint8_t>* bytes, int word, std::uint32_t value)
@@ -77,46 +68,9 @@ TEST(Lz0Decompress, StreamsDerivedByHandDecode)
     }
 }
 
-TEST(Lz0Decompress, SampleDataComesBackBitForBit)
-{
-    const struct
-    {
-        SampleKind kind;
-        std::int32_t size;
-    } cases[] = {
-        {SampleKind::Random, 3000}, {SampleKind::Vertices, 40000}, {SampleKind::Indices, 20000},
-        {SampleKind::Curves, 30000}, {SampleKind::Text, 20000},    {SampleKind::Text, 1},
-    };
-    for (const auto& row : cases)
-    {
-        const std::vector<std::uint8_t> data = MakeSampleBytes(row.kind, row.size, 11);
-        const std::int32_t end32 = row.size / 2 & ~3;
-        const std::int32_t end16 = row.size * 3 / 4 & ~1;
-        for (bool reversed : {false, true})
-        {
-            const StoredStream section(Lz0CompressSection(data.data(), end32, end16, row.size, 0x3FFFF, reversed));
-            const DecodedOutput fromSection = DecodeSection(Lz0Codec, section, end32, end16, row.size, reversed);
-            EXPECT_TRUE(fromSection.ok && fromSection.intact) << row.size;
-            EXPECT_TRUE(fromSection.bytes == data) << row.size;
-
-            const StoredStream chunk(Lz0CompressChunk(data.data(), row.size, 0x3FFFF, reversed));
-            const DecodedOutput fromChunk = DecodeChunk(Lz0Codec, chunk, row.size, reversed);
-            EXPECT_TRUE(fromChunk.ok && fromChunk.intact) << row.size;
-            EXPECT_TRUE(fromChunk.bytes == data) << row.size;
-        }
-    }
-
-    const SampleSection section = MakeSampleSection(200000, 5);
-    const StoredStream stored(Lz0CompressSection(section.bytes.data(), section.end32, section.end16, section.Size()));
-    EXPECT_LT(stored.size, section.Size() / 2);
-    const DecodedOutput output = DecodeSection(Lz0Codec, stored, section.end32, section.end16, section.Size());
-    EXPECT_TRUE(output.ok && output.intact);
-    EXPECT_TRUE(output.bytes == section.bytes);
-}
-
-// Empty parts, parts that end where the one before ended (or before it), small windows, and a window of 0
-// (a low alphabet of 0: no matches at all).
-TEST(Lz0Decompress, RegionLayoutsAndWindows)
+// Small windows down to 0 (a low alphabet of 0: no matches at all); the region layouts with the default
+// window are common to both codecs.
+TEST(Lz0Decompress, WindowsDownToNone)
 {
     const std::int32_t size = 203;
     const std::vector<std::uint8_t> data = MakeSampleBytes(SampleKind::Text, size, 3);
@@ -125,8 +79,7 @@ TEST(Lz0Decompress, RegionLayoutsAndWindows)
         std::int32_t end32;
         std::int32_t end16;
         std::uint32_t window;
-    } cases[] = {{0, 0, 0x3FFFF}, {size, size, 0x3FFFF}, {0, size, 0x3FFFF}, {5, 5, 0x3FFFF}, {13, 7, 0x3FFFF},
-                 {102, 103, 0x3FFFF}, {60, 120, 0}, {60, 120, 1}, {60, 120, 3}, {60, 120, 6}};
+    } cases[] = {{60, 120, 0}, {60, 120, 1}, {60, 120, 3}, {60, 120, 6}};
     for (const auto& row : cases)
     {
         const std::vector<std::uint8_t> coded = Lz0CompressSection(data.data(), row.end32, row.end16, size, row.window);
@@ -154,29 +107,6 @@ TEST(Lz0Decompress, EveryPartStartsWithFreshModels)
     const DecodedOutput output = DecodeSection(Lz0Codec, StoredStream(Write(parts)), 12, 19, 20);
     EXPECT_TRUE(output.ok && output.intact);
     EXPECT_EQ(output.bytes, Text("abcdabcdabcdabbbbbbz"));
-}
-
-TEST(Lz0Decompress, OverlappingCopiesRepeatTheLastBytes)
-{
-    const struct
-    {
-        std::vector<LzToken> tokens;
-        std::string expanded;
-    } cases[] = {
-        {{LzToken::Literal('a'), LzToken::Match(5, 1)}, std::string(6, 'a')},
-        {Concatenate<LzToken>(Literals("abc"), {LzToken::Match(7, 3)}), "abcabcabca"},
-        {{LzToken::Literal('z'), LzToken::Match(2, 1), LzToken::Match(61, 1), LzToken::Match(128, 1),
-          LzToken::Match(192, 1), LzToken::Match(256, 1), LzToken::Match(512, 1)},
-         std::string(1 + 2 + 61 + 128 + 192 + 256 + 512, 'z')},
-        {Concatenate<LzToken>(Literals("wxyz"), {LzToken::Match(4, 4), LzToken::Match(3, 2)}), "wxyzwxyzyzy"},
-    };
-    for (const auto& row : cases)
-    {
-        const StoredStream stream(Write({row.tokens}));
-        const DecodedOutput output = DecodeChunk(Lz0Codec, stream, static_cast<std::int32_t>(row.expanded.size()));
-        EXPECT_TRUE(output.ok && output.intact) << row.expanded;
-        EXPECT_EQ(output.bytes, Text(row.expanded));
-    }
 }
 
 // With nothing to decode only the first coded word is read; with the headers alone that word is the
@@ -221,7 +151,7 @@ TEST(Lz0Decompress, PartParametersBeyondTheLimitsOrEmptyAreRefused)
 {
     const std::vector<std::uint8_t> data = Text("abracadabra, abracadabra");
     const std::int32_t size = static_cast<std::int32_t>(data.size());
-    const std::vector<std::uint8_t> sound = Write({ParseLzPart(data.data(), 0, size, 0x3FFFF)});
+    const std::vector<std::uint8_t> sound = Write({{Lz0EncoderParameters{}, ParseLzPart(data.data(), 0, size, 0x3FFFF)}});
     const std::string limits = "Lz0DecompressChunk: the parameters of part 0 exceed the decoder's limits";
     const std::string damaged = "Lz0DecompressChunk: part 0 is damaged at byte ";
     const struct
@@ -251,30 +181,3 @@ TEST(Lz0Decompress, PartParametersBeyondTheLimitsOrEmptyAreRefused)
     }
 }
 
-TEST(Lz0Decompress, TokensOutsideTheirPartOrTheOutputAreRefused)
-{
-    const std::vector<LzToken> twenty = Concatenate<LzToken>(Literals("0123456789"), {LzToken::Match(10, 10)});
-    const struct
-    {
-        std::vector<std::uint8_t> stored;
-        std::int32_t end32;
-        std::int32_t end16;
-        std::int32_t expandedSize;
-        const char* message;
-    } cases[] = {
-        {Write({twenty, {}, {}}), 15, 20, 20, "Lz0Decompress: a match of 10 bytes at byte 10 runs past byte 15"},
-        {Write({twenty, {}, {}}), 20, 20, 15, "Lz0Decompress: a match of 10 bytes at byte 10 runs past byte 15"},
-        {Write({Literals("abcdefgh"), {}, {}}), 8, 8, 6, "Lz0Decompress: a literal at byte 6 runs past byte 6"},
-        {Write({Literals("abcd"), Concatenate<LzToken>(Literals("e"), {LzToken::Match(2, 3)}), {}}, true), 4, 7, 7,
-         "Lz0Decompress: a match at byte 5 reaches 3 bytes back, before its part"},
-    };
-    for (const auto& row : cases)
-    {
-        CapturedRuntimeLog log;
-        const DecodedOutput output =
-            DecodeSection(Lz0Codec, StoredStream(row.stored), row.end32, row.end16, row.expandedSize);
-        EXPECT_FALSE(output.ok) << row.message;
-        EXPECT_TRUE(output.intact) << row.message;
-        EXPECT_EQ(log.Messages(), std::vector<std::string>{row.message});
-    }
-}

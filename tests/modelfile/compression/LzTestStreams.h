@@ -55,8 +55,11 @@ struct LzCodec
     bool (*chunk)(bool byteReversed, std::int32_t storedSize, void* stored, std::int32_t expandedSize,
                   void* expanded);
     std::vector<std::uint8_t> (*compressSection)(const std::uint8_t* data, std::int32_t end32, std::int32_t end16,
-                                                 std::int32_t size);
-    std::vector<std::uint8_t> (*compressChunk)(const std::uint8_t* data, std::int32_t size);
+                                                 std::int32_t size, bool byteReversed);
+    std::vector<std::uint8_t> (*compressChunk)(const std::uint8_t* data, std::int32_t size, bool byteReversed);
+    // Parts of tokens with the encoder's default parameters; reachBeforePart lets matches reach into the
+    // parts before their own.
+    std::vector<std::uint8_t> (*writeParts)(const std::vector<std::vector<LzToken>>& partTokens, bool reachBeforePart);
     // The stored bytes at the end of a stream that its decoder may never need (the encoder's flush).
     std::size_t unneededTail;
 };
@@ -95,10 +98,19 @@ inline constexpr LzCodec Lz0Codec = {
     "gr2_lz0_compression",
     &modelfile::Lz0Decompress,
     &modelfile::Lz0DecompressChunk,
-    [](const std::uint8_t* data, std::int32_t end32, std::int32_t end16, std::int32_t size) {
-        return Lz0CompressSection(data, end32, end16, size);
+    [](const std::uint8_t* data, std::int32_t end32, std::int32_t end16, std::int32_t size, bool byteReversed) {
+        return Lz0CompressSection(data, end32, end16, size, 0x3FFFF, byteReversed);
     },
-    [](const std::uint8_t* data, std::int32_t size) { return Lz0CompressChunk(data, size); },
+    [](const std::uint8_t* data, std::int32_t size, bool byteReversed) {
+        return Lz0CompressChunk(data, size, 0x3FFFF, byteReversed);
+    },
+    [](const std::vector<std::vector<LzToken>>& partTokens, bool reachBeforePart) {
+        std::vector<Lz0Part> parts;
+        for (const std::vector<LzToken>& tokens : partTokens)
+            parts.push_back({Lz0EncoderParameters{}, tokens});
+        std::vector<std::uint8_t> stored;
+        return WriteLz0Stream(parts, false, &stored, reachBeforePart) ? stored : std::vector<std::uint8_t>();
+    },
     7,
 };
 inline constexpr LzCodec Lz1Codec = {
@@ -106,10 +118,19 @@ inline constexpr LzCodec Lz1Codec = {
     "gr2_lz1_compression",
     &modelfile::Lz1Decompress,
     &LzTestDetail::Lz1Chunk,
-    [](const std::uint8_t* data, std::int32_t end32, std::int32_t end16, std::int32_t size) {
-        return Lz1CompressSection(data, end32, end16, size);
+    [](const std::uint8_t* data, std::int32_t end32, std::int32_t end16, std::int32_t size, bool byteReversed) {
+        return Lz1CompressSection(data, end32, end16, size, {}, byteReversed);
     },
-    [](const std::uint8_t* data, std::int32_t size) { return Lz1CompressChunk(data, size); },
+    [](const std::uint8_t* data, std::int32_t size, bool byteReversed) {
+        return Lz1CompressChunk(data, size, {}, byteReversed);
+    },
+    [](const std::vector<std::vector<LzToken>>& partTokens, bool reachBeforePart) {
+        std::vector<Lz1Part> parts;
+        for (const std::vector<LzToken>& tokens : partTokens)
+            parts.push_back({Lz1EncoderParameters{}, tokens});
+        std::vector<std::uint8_t> stored;
+        return WriteLz1Stream(parts, false, &stored, reachBeforePart) ? stored : std::vector<std::uint8_t>();
+    },
     5,
 };
 

@@ -98,7 +98,7 @@ TEST_F(RenderTargetTest, ColourBufferAloneClearsTheDepthSurfaceAndWithDepthEndsW
     DepthBuffer* depth = new DepthBuffer(32, 32, D3DFMT_D24S8, D3DMULTISAMPLE_NONE, "depth");
     {
         RenderBuffer binding(colour, nullptr, 0);
-        EXPECT_EQ(BoundTarget(Direct3DDevice(), 0), colour->GetSurface().GetRenderSurface());
+        EXPECT_EQ(BoundTarget(Direct3DDevice(), 0), colour->GetSurface().GetSurface());
         EXPECT_EQ(BoundDepth(Direct3DDevice()), nullptr);
     }
     {
@@ -124,7 +124,7 @@ TEST_F(RenderTargetTest, UnbindingSlotZeroKeepsTheDevicesTargetAndOtherSlotsAreC
     EXPECT_EQ(ColorBuffer::GetBound(1), second);
     first->Unbind();
     second->Unbind();
-    EXPECT_EQ(BoundTarget(Direct3DDevice(), 0), first->GetSurface().GetRenderSurface());
+    EXPECT_EQ(BoundTarget(Direct3DDevice(), 0), first->GetSurface().GetSurface());
     EXPECT_EQ(BoundTarget(Direct3DDevice(), 1), nullptr);
     EXPECT_EQ(ColorBuffer::GetBound(0), nullptr);
     EXPECT_EQ(ColorBuffer::GetBound(1), nullptr);
@@ -147,8 +147,8 @@ TEST_F(RenderTargetTest, MultipleColourBuffersGoToConsecutiveSlots)
     EXPECT_EQ(target.GetColorBufferCount(), 2);
     EXPECT_EQ(target.GetColorBuffer(2), nullptr);
     target.Bind(1);
-    EXPECT_EQ(BoundTarget(Direct3DDevice(), 1), target.GetColorBuffer(0)->GetSurface().GetRenderSurface());
-    EXPECT_EQ(BoundTarget(Direct3DDevice(), 2), normals->GetSurface().GetRenderSurface());
+    EXPECT_EQ(BoundTarget(Direct3DDevice(), 1), target.GetColorBuffer(0)->GetSurface().GetSurface());
+    EXPECT_EQ(BoundTarget(Direct3DDevice(), 2), normals->GetSurface().GetSurface());
     EXPECT_EQ(BoundDepth(Direct3DDevice()), target.GetDepthBuffer()->GetSurface().GetSurface());
     target.Unbind();
     EXPECT_EQ(BoundTarget(Direct3DDevice(), 1), nullptr);
@@ -221,7 +221,7 @@ TEST_F(RenderTargetTest, ContextBindsTheNewBackBufferAfterAReset)
     ASSERT_EQ(D3D9StandIn::GetDeviceState(), D3D9StandIn::DeviceState::Ok);
     IDirect3DSurface9* after = Context().GetBackBufferSurface();
     EXPECT_NE(after, nullptr);
-    EXPECT_EQ(Context().GetColorBuffer()->GetSurface().GetRenderSurface(), after);
+    EXPECT_EQ(Context().GetColorBuffer()->GetSurface().GetSurface(), after);
     EXPECT_EQ(Context().GetRenderTarget()->GetColorBuffer(0), Context().GetColorBuffer());
     {
         RenderBuffer frame(Context());

@@ -26,18 +26,18 @@ protected:
 
     void AddMember(std::int32_t team, const char* name)
     {
-        static_cast<NameSelectionScreen&>(Screen(MainMenu::NAME_SCREEN)).AddTeamMember(team, Text(name), 1, 0);
+        static_cast<NameSelectionScreen&>(Screen(MenuScreenId::Name)).AddTeamMember(team, Text(name), 1, 0);
     }
 
     CharacterSelectionScreen& Characters() const
     {
-        return static_cast<CharacterSelectionScreen&>(Screen(MainMenu::CHARACTER_SCREEN));
+        return static_cast<CharacterSelectionScreen&>(Screen(MenuScreenId::Character));
     }
 
     // Opens the screen as the name screen does after its last name; the camera flight ends at once.
     CharacterSelectionScreen& OpenCharacters(std::int32_t mode)
     {
-        Open(MainMenu::CHARACTER_SCREEN, mode, mode != MainMenuScreen::MODE_TEAM);
+        Open(MenuScreenId::Character, mode, mode != MainMenuScreen::MODE_TEAM);
         m_camera.Arrive();
         return Characters();
     }
@@ -59,12 +59,12 @@ protected:
     // A point on the character of the slot where the pointer picks it (neighbours overlap).
     std::pair<float, float> PointAt(std::int32_t slot)
     {
-        const Vector3 feet = m_menu.GetCharacter(slot)->GetPosition();
+        const Vector3 feet = m_menu.GetStage().GetCharacter(slot)->GetPosition();
         const float y = (1.5f - 0.25f * (feet.y + 3.5f)) * 360.0f;
         for (const float offset : {0.0f, 0.9f, -0.9f})
         {
             const float x = (0.25f * (feet.x + offset) + 1.0f) * 640.0f;
-            if (m_menu.PickCharacter(x, y) == slot)
+            if (m_menu.GetStage().PickCharacter(x, y) == slot)
                 return {x, y};
         }
         return {(0.25f * feet.x + 1.0f) * 640.0f, y};
@@ -72,7 +72,7 @@ protected:
     void Click(std::int32_t slot)
     {
         const auto [x, y] = PointAt(slot);
-        ASSERT_EQ(m_menu.PickCharacter(x, y), slot);
+        ASSERT_EQ(m_menu.GetStage().PickCharacter(x, y), slot);
         m_menu.ClickCharacter(x, y);
     }
 
@@ -95,15 +95,15 @@ TEST_F(CharacterSelectionScreenTest, AShowDressesEveryMemberAndStartsOnlyAfterTh
     profile.characters[0][0][0] = 2;
     profile.outfits[0][0][0] = 1;
     // The host is locked: a stored host shows, and plays, on slot 1.
-    profile.characters[0][0][1] = MainMenu::TAMO_SLOT;
-    UiCharacter* worn = m_menu.GetCharacter(2);
+    profile.characters[0][0][1] = MenuStage::TAMO_SLOT;
+    UiCharacter* worn = m_menu.GetStage().GetCharacter(2);
 
     CharacterSelectionScreen& screen = OpenCharacters(MainMenuScreen::MODE_SHOW);
     EXPECT_EQ(Variable(screen, "showMode"), "true");
     EXPECT_EQ(Variable(screen, "isTeamMode"), "false");
     EXPECT_EQ(Variable(screen, "playerName"), "\"Anna\"");
     EXPECT_EQ(Variable(screen, "activeOutfit"), "1");
-    EXPECT_EQ(m_menu.GetHighlightedSlot(), 2);
+    EXPECT_EQ(m_menu.GetStage().GetHighlightedSlot(), 2);
     EXPECT_TRUE(m_calls.Contains("camera play [CP]/Cameras/Intro_Cam_char_sel_01.gr2"));
 
     // The stored outfit is not the one worn: a new character is built while the old one is hidden.
@@ -113,11 +113,11 @@ TEST_F(CharacterSelectionScreenTest, AShowDressesEveryMemberAndStartsOnlyAfterTh
     EXPECT_FALSE(screen.IsReady());
     EXPECT_TRUE(m_calls.Contains("create StrongGuy [CHARP]/StrongGuy/StrongGuy.gr2 'Variation1'"));
     FinishOutfit();
-    UiCharacter* dressed = m_menu.GetCharacter(2);
+    UiCharacter* dressed = m_menu.GetStage().GetCharacter(2);
     ASSERT_NE(dressed, nullptr);
     EXPECT_EQ(dressed->GetVariationName(), "Variation1");
     EXPECT_TRUE(dressed->IsVisible());
-    EXPECT_EQ(m_menu.GetVariation(2), 1);
+    EXPECT_EQ(m_menu.GetStage().GetVariation(2), 1);
     EXPECT_TRUE(FlashFile::IsInputEnabled());
     EXPECT_TRUE(screen.IsReady());
     EXPECT_EQ(Variable(screen, "outfits[1]"), "true");
@@ -136,7 +136,7 @@ TEST_F(CharacterSelectionScreenTest, AShowDressesEveryMemberAndStartsOnlyAfterTh
     Wait(0.2f);
     EXPECT_TRUE(m_menu.IsInteractive());
     EXPECT_EQ(Variable(screen, "playerName"), "\"Bernd\"");
-    EXPECT_EQ(m_menu.GetHighlightedSlot(), 1);
+    EXPECT_EQ(m_menu.GetStage().GetHighlightedSlot(), 1);
     EXPECT_EQ(Member(0, 1).slot, 1);
 
     Fire(screen, "triggerCharacterConfirm");
@@ -145,7 +145,7 @@ TEST_F(CharacterSelectionScreenTest, AShowDressesEveryMemberAndStartsOnlyAfterTh
     EXPECT_TRUE(m_calls.Contains("save request"));
     EXPECT_EQ(profile.characters[0][0][1], 1);
     Wait(3.1f);
-    EXPECT_EQ(m_menu.GetStartRequest(), MainMenu::NO_START);
+    EXPECT_EQ(m_menu.GetStartRequest(), MenuHost::NO_START);
     Wait(0.2f);
     EXPECT_EQ(m_menu.GetStartRequest(), 0);
     // The game state starts it once the voice-overs have been spoken.
@@ -164,7 +164,7 @@ TEST_F(CharacterSelectionScreenTest, AShowDressesEveryMemberAndStartsOnlyAfterTh
 TEST_F(CharacterSelectionScreenTest, PlayingTheHostRenamesThePlayerAndTheTeamUntilBackUndoesIt)
 {
     m_save.tamoUnlocked = true;
-    m_menu.RefreshTamo();
+    m_menu.GetStage().RefreshTamo();
     AddMember(0, "Anna");
     AddMember(0, "Bernd");
     AddMember(1, "Carla");
@@ -173,7 +173,7 @@ TEST_F(CharacterSelectionScreenTest, PlayingTheHostRenamesThePlayerAndTheTeamUnt
     EXPECT_EQ(Variable(screen, "teamName1"), "\"Anna\"");
     EXPECT_EQ(Variable(screen, "teamName2"), "\"Carla\"");
     EXPECT_EQ(Variable(screen, "activeTeam"), "0");
-    ASSERT_EQ(m_menu.GetHighlightedSlot(), MainMenu::TAMO_SLOT);
+    ASSERT_EQ(m_menu.GetStage().GetHighlightedSlot(), MenuStage::TAMO_SLOT);
 
     // The host asks for confirmation in a popup, which keeps the pointer off the stage.
     Fire(screen, "triggerCharacterConfirm");
@@ -182,7 +182,7 @@ TEST_F(CharacterSelectionScreenTest, PlayingTheHostRenamesThePlayerAndTheTeamUnt
     EXPECT_TRUE(Played("sfx_popupopen"));
     const auto [x, y] = PointAt(4);
     m_menu.ClickCharacter(x, y);
-    EXPECT_EQ(m_menu.GetHighlightedSlot(), MainMenu::TAMO_SLOT);
+    EXPECT_EQ(m_menu.GetStage().GetHighlightedSlot(), MenuStage::TAMO_SLOT);
 
     Fire(screen, "confirmTamo");
     EXPECT_EQ(Member(0, 0).name, Text("Orvand"));
@@ -192,7 +192,7 @@ TEST_F(CharacterSelectionScreenTest, PlayingTheHostRenamesThePlayerAndTheTeamUnt
     EXPECT_EQ(Member(1, 0).slot, 1);
     EXPECT_EQ(Variable(screen, "team1[0]"), "0");
     Wait(3.3f);
-    EXPECT_FALSE(m_menu.IsTamoSelectable());
+    EXPECT_FALSE(m_menu.GetStage().IsTamoSelectable());
     EXPECT_FALSE(screen.GetHotspot(1).enabled);
     EXPECT_EQ(Variable(screen, "playerName"), "\"Bernd\"");
 
@@ -203,9 +203,9 @@ TEST_F(CharacterSelectionScreenTest, PlayingTheHostRenamesThePlayerAndTheTeamUnt
     EXPECT_EQ(*screen.GetTeamName(0), Text("Anna"));
     EXPECT_EQ(Variable(screen, "teamName1"), "\"Anna\"");
     EXPECT_EQ(Variable(screen, "team1[0]"), "-1");
-    EXPECT_EQ(Member(0, 1).slot, MainMenu::TAMO_SLOT);
-    EXPECT_EQ(Member(1, 0).slot, MainMenu::TAMO_SLOT);
-    EXPECT_TRUE(m_menu.IsTamoSelectable());
+    EXPECT_EQ(Member(0, 1).slot, MenuStage::TAMO_SLOT);
+    EXPECT_EQ(Member(1, 0).slot, MenuStage::TAMO_SLOT);
+    EXPECT_TRUE(m_menu.GetStage().IsTamoSelectable());
     EXPECT_THAT(screen.GetQueuedMethods(), ::testing::Contains(String("enableTamo")));
     EXPECT_EQ(screen.GetCurrentMember(), 0);
 }
@@ -221,7 +221,7 @@ TEST_F(CharacterSelectionScreenTest, MembersMayShareACharacterAndOutfitAndThePoi
     const auto [x, y] = PointAt(5);
     Click(5);
     EXPECT_TRUE(Played("sfx_presscharacter"));
-    EXPECT_EQ(m_menu.GetHighlightedSlot(), 5);
+    EXPECT_EQ(m_menu.GetStage().GetHighlightedSlot(), 5);
     EXPECT_EQ(Member(0, 0).slot, 5);
     EXPECT_EQ(m_save.profiles[0].characters[1][0][0], 5);
     // The chosen character speaks after a short delay.
@@ -230,15 +230,15 @@ TEST_F(CharacterSelectionScreenTest, MembersMayShareACharacterAndOutfitAndThePoi
     const MenuVoiceOver& voice = m_playQueue.back();
     EXPECT_TRUE(std::string(voice.path.GetCString()).starts_with(std::string(VOICE_OVERS) + "HipGuy/PLAYER_SELECTED_"));
     EXPECT_TRUE(voice.playToEnd);
-    EXPECT_EQ(voice.speaker, m_menu.GetCharacter(5));
+    EXPECT_EQ(voice.speaker, m_menu.GetStage().GetCharacter(5));
 
     // Pointing at another character lights it; pointing at the selected one (where it stands alone)
     // hides the light.
     const auto [otherX, otherY] = PointAt(2);
     m_menu.HoverCharacterAt(otherX, otherY);
-    EXPECT_TRUE(m_menu.GetHoverLight()->IsVisible());
+    EXPECT_TRUE(m_menu.GetStage().GetHoverLight()->IsVisible());
     m_menu.HoverCharacterAt(x, y);
-    EXPECT_FALSE(m_menu.GetHoverLight()->IsVisible());
+    EXPECT_FALSE(m_menu.GetStage().GetHoverLight()->IsVisible());
 
     Fire(screen, "triggerCharacterConfirm");
     Wait(3.3f);
@@ -268,7 +268,7 @@ TEST_F(CharacterSelectionScreenTest, ACharacterWithoutAvailableOutfitsShowsItsFi
     Click(2);
     EXPECT_EQ(Variable(screen, "activeOutfit"), "1");
     FinishOutfit();
-    EXPECT_EQ(m_menu.GetVariation(2), 1);
+    EXPECT_EQ(m_menu.GetStage().GetVariation(2), 1);
     EXPECT_EQ(Member(0, 0).outfit, 1);
 }
 
@@ -286,9 +286,9 @@ TEST_F(CharacterSelectionScreenTest, PracticeGoesOnToTheMinigamesWhichStartOneAn
     EXPECT_FALSE(m_calls.Contains("save request"));
     EXPECT_EQ(m_save.profiles[0].characters[0][0][0], 0);
     Wait(3.3f);
-    ASSERT_EQ(m_menu.GetScreenId(), MainMenu::MINIGAME_SCREEN);
+    ASSERT_EQ(m_menu.GetScreenId(), MenuScreenId::Minigame);
     m_menu.Update(0.0f);
-    const MainMenuScreen& minigames = Screen(MainMenu::MINIGAME_SCREEN);
+    const MainMenuScreen& minigames = Screen(MenuScreenId::Minigame);
     ASSERT_TRUE(minigames.IsMovieLoaded());
     EXPECT_TRUE(m_calls.Contains("camera play [CP]/Cameras/Intro_Cam_char_sel_03.gr2"));
     // Restricted minigames follow the unlock bits; the others are always there.
@@ -297,7 +297,7 @@ TEST_F(CharacterSelectionScreenTest, PracticeGoesOnToTheMinigamesWhichStartOneAn
         EXPECT_EQ(Variable(minigames, "mgStates[" + std::to_string(index) + "]"), state) << index;
     EXPECT_EQ(MethodCalls(minigames, "updateMinigameStates"), 1);
 
-    Screen(MainMenu::MINIGAME_SCREEN).SetInt("selectedMinigame", 7);
+    Screen(MenuScreenId::Minigame).SetInt("selectedMinigame", 7);
     m_save.profiles[0].playedCounts[7] = 2;
     Fire(minigames, "StartMinigame");
     EXPECT_EQ(m_menu.GetStartRequest(), 7);
@@ -307,12 +307,12 @@ TEST_F(CharacterSelectionScreenTest, PracticeGoesOnToTheMinigamesWhichStartOneAn
     EXPECT_TRUE(Played("sfx_startgame"));
 
     // Back leads to the last member again.
-    m_menu.SetStartRequest(MainMenu::NO_START);
+    m_menu.SetStartRequest(MenuHost::NO_START);
     Fire(minigames, "triggerBack");
     m_menu.Update(0.0f);
-    ASSERT_EQ(m_menu.GetScreenId(), MainMenu::CHARACTER_SCREEN);
+    ASSERT_EQ(m_menu.GetScreenId(), MenuScreenId::Character);
     EXPECT_EQ(screen.GetCurrentMember(), 0);
-    EXPECT_EQ(m_menu.GetHighlightedSlot(), 5);
+    EXPECT_EQ(m_menu.GetStage().GetHighlightedSlot(), 5);
 }
 
 TEST_F(CharacterSelectionScreenTest, AnOutfitIsBuiltOnTheLoaderThreadAndPublishedWhole)
@@ -321,7 +321,7 @@ TEST_F(CharacterSelectionScreenTest, AnOutfitIsBuiltOnTheLoaderThreadAndPublishe
     m_save.profiles[0].characters[0][0][0] = 4;
     m_save.profiles[0].outfits[0][0][0] = 2;
     ScopedThreadingMode threaded(ThreadingMode::Threaded);
-    Screen(MainMenu::CHARACTER_SCREEN).SwitchTo(MainMenuScreen::MODE_SHOW, true, m_menu.GetCurrentScreen());
+    Screen(MenuScreenId::Character).SwitchTo(MainMenuScreen::MODE_SHOW, true, m_menu.GetCurrentScreen());
     for (std::int32_t frame = 0; frame < 2000 && !Characters().IsReady(); ++frame)
     {
         m_menu.Update(0.0f);
@@ -330,15 +330,15 @@ TEST_F(CharacterSelectionScreenTest, AnOutfitIsBuiltOnTheLoaderThreadAndPublishe
     }
     ASSERT_TRUE(Characters().IsReady());
     FinishOutfit();
-    EXPECT_EQ(m_menu.GetCharacter(4)->GetVariationName(), "Variation2");
-    EXPECT_EQ(m_menu.GetVariation(4), 2);
+    EXPECT_EQ(m_menu.GetStage().GetCharacter(4)->GetVariationName(), "Variation2");
+    EXPECT_EQ(m_menu.GetStage().GetVariation(4), 2);
     EXPECT_EQ(Member(0, 0).outfit, 2);
 }
 
 TEST_F(CharacterSelectionScreenTest, BackClosesTheHostPopupFirstAndFromTheFirstMemberReturnsToTheNames)
 {
     m_save.tamoUnlocked = true;
-    m_menu.RefreshTamo();
+    m_menu.GetStage().RefreshTamo();
     AddMember(0, "Anna");
     CharacterSelectionScreen& screen = OpenCharacters(MainMenuScreen::MODE_SHOW);
     Fire(screen, "triggerCharacterConfirm");
@@ -346,12 +346,12 @@ TEST_F(CharacterSelectionScreenTest, BackClosesTheHostPopupFirstAndFromTheFirstM
     m_menu.Update(1.5f);
     Fire(screen, "triggerBack");
     EXPECT_THAT(screen.GetQueuedMethods(), ::testing::Contains(String("closePopup")));
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::CHARACTER_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Character);
 
     m_calls.Clear();
     Fire(screen, "triggerBack");
     EXPECT_TRUE(m_calls.Contains("camera play [CP]/Cameras/Intro_Cam_char_sel_01.gr2 reversed"));
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::NAME_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Name);
     // The popup's question was timed with the confirmation; Back books nothing more.
     EXPECT_FLOAT_EQ(m_save.profiles[0].statistics[CharacterSelectionScreen::TIME_STATISTIC], 0.0f);
 }

@@ -58,10 +58,10 @@ protected:
         m_camera.Arrive();
     }
 
-    MainMenuScreen& Screen(std::int32_t id) const { return *m_menu.GetScreen(id); }
+    MainMenuScreen& Screen(MenuScreenId id) const { return *m_menu.GetScreen(id); }
 
     // Makes the screen current from the current one and runs the update that loads and activates it.
-    MainMenuScreen& Open(std::int32_t id, std::int32_t mode = MainMenuScreen::MODE_SHOW, bool showMode = true)
+    MainMenuScreen& Open(MenuScreenId id, std::int32_t mode = MainMenuScreen::MODE_SHOW, bool showMode = true)
     {
         MainMenuScreen& screen = Screen(id);
         screen.SwitchTo(mode, showMode, m_menu.GetCurrentScreen() != &screen ? m_menu.GetCurrentScreen() : nullptr);

@@ -18,7 +18,7 @@ constexpr const char* SCREEN_PATH = "[CP]/Gui/menu/Options.swf";
 class TestScreen final : public MainMenuScreen
 {
 public:
-    TestScreen(MainMenu& owner, std::int32_t id) : MainMenuScreen(SCREEN_PATH, owner, id) {}
+    TestScreen(MenuHost& owner, MenuScreenId id) : MainMenuScreen(SCREEN_PATH, owner, id) {}
     void OnBack() override { ++backs; }
 
     std::int32_t backs = 0;
@@ -35,7 +35,7 @@ protected:
 class MainMenuScreenTest : public MainMenuFixture
 {
 protected:
-    MainMenuScreenTest() : m_menu(m_camera, m_playQueue), m_screen(m_menu, 7) {}
+    MainMenuScreenTest() : m_menu(m_camera, m_playQueue), m_screen(m_menu, MenuScreenId::Options) {}
 
     // Switches to the screen and runs the update that loads and activates it (loads run inline).
     void Open(TestScreen& screen, std::int32_t mode = MainMenuScreen::MODE_SHOW, bool showMode = true)
@@ -163,7 +163,7 @@ TEST_F(MainMenuScreenTest, TheFirstEnabledHotspotIsSearchedFromTheSecondOne)
     };
     for (const auto& c : cases)
     {
-        TestScreen screen(m_menu, 1);
+        TestScreen screen(m_menu, MenuScreenId::Main);
         for (std::size_t index = 0; index < c.enabled.size(); ++index)
         {
             const std::string hotspot = "RegisterHotspot:" + std::to_string(100 * index) + ";0";
@@ -187,7 +187,7 @@ TEST_F(MainMenuScreenTest, NavigationMovesByScreenPosition)
 
 TEST_F(MainMenuScreenTest, GoingBackClosesTheScreenAndReopensTheParentInTheSameMode)
 {
-    TestScreen parent(m_menu, 1);
+    TestScreen parent(m_menu, MenuScreenId::Main);
     m_screen.SetParent(&parent);
     Open(m_screen, MainMenuScreen::MODE_PRACTICE, false);
     m_screen.QueueMethod("updateMenuElement");
@@ -237,7 +237,7 @@ TEST_F(MainMenuScreenTest, WhileTheMessagePopupShowsTheScreenStaysHiddenAndThePo
 TEST_F(MainMenuScreenTest, OnItsOwnThreadTheMovieIsActivatedOnlyOnceTheLoaderIsIdle)
 {
     const ScopedThreadingMode threaded(ThreadingMode::Threaded);
-    TestScreen screen(m_menu, 2);
+    TestScreen screen(m_menu, MenuScreenId::Team);
     screen.SwitchTo(MainMenuScreen::MODE_SHOW, true, nullptr);
     for (std::int32_t frame = 0; frame < 20000 && !screen.IsReady(); ++frame)
     {

@@ -19,14 +19,14 @@ protected:
         OpenMain(kMainProfile);
     }
 
-    MainScreen& Main() const { return ScreenOf<MainScreen>(MainMenu::MAIN_SCREEN); }
+    MainScreen& Main() const { return ScreenOf<MainScreen>(MenuScreenId::Main); }
 
     // Leaves the main screen for the statistics and comes back, as after a deeper screen.
     void Reactivate()
     {
-        m_menu.GetScreen(MainMenu::STATISTICS_SCREEN)->SwitchTo(MainMenuScreen::MODE_SHOW, true, &Main());
+        m_menu.GetScreen(MenuScreenId::Statistics)->SwitchTo(MainMenuScreen::MODE_SHOW, true, &Main());
         Frame();
-        m_menu.GetScreen(MainMenu::STATISTICS_SCREEN)->GoBack();
+        m_menu.GetScreen(MenuScreenId::Statistics)->GoBack();
         Frame();
     }
 
@@ -65,7 +65,7 @@ TEST_F(MainScreenTest, MoneyWonIsAnnouncedOnceAfterAShowAndNeverOnTheFirstLook)
         Main().SetMoneyPopupPending(a.afterShow);
         ClearLogs();
         Reactivate();
-        ASSERT_EQ(m_menu.GetScreenId(), MainMenu::MAIN_SCREEN);
+        ASSERT_EQ(m_menu.GetScreenId(), MenuScreenId::Main);
         const bool announced = std::string(a.moneyWon) != "-";
         EXPECT_EQ(Var("moneyAvailable"), std::to_string(a.cash)) << a.cash;
         EXPECT_EQ(MethodCount("openPopup"), announced ? 1 : 0) << a.cash;
@@ -96,19 +96,19 @@ TEST_F(MainScreenTest, TheModesLeadToTheTeamScreenAndTheModeratorAsksForPlayersO
         bool showMode;
         std::int32_t storedMode;
         bool hostSelectable;
-        std::int32_t screen;
+        MenuScreenId screen;
     } cases[] = {
-        {"triggerShowMode", MainMenuScreen::MODE_SHOW, true, 0, false, MainMenu::TEAM_SCREEN},
-        {"triggerTeamMode", MainMenuScreen::MODE_TEAM, false, 1, true, MainMenu::TEAM_SCREEN},
-        {"triggerTrainingMode", MainMenuScreen::MODE_PRACTICE, true, 1, true, MainMenu::TEAM_SCREEN},
-        {"triggerStatistics", MainMenuScreen::MODE_SHOW, true, 1, true, MainMenu::STATISTICS_SCREEN},
-        {"triggerOptions", MainMenuScreen::MODE_SHOW, true, 1, true, MainMenu::OPTIONS_SCREEN},
+        {"triggerShowMode", MainMenuScreen::MODE_SHOW, true, 0, false, MenuScreenId::Team},
+        {"triggerTeamMode", MainMenuScreen::MODE_TEAM, false, 1, true, MenuScreenId::Team},
+        {"triggerTrainingMode", MainMenuScreen::MODE_PRACTICE, true, 1, true, MenuScreenId::Team},
+        {"triggerStatistics", MainMenuScreen::MODE_SHOW, true, 1, true, MenuScreenId::Statistics},
+        {"triggerOptions", MainMenuScreen::MODE_SHOW, true, 1, true, MenuScreenId::Options},
     };
     TakeVoiceOvers();
     bool first = true;
     for (const auto& c : cases)
     {
-        ASSERT_EQ(m_menu.GetScreenId(), MainMenu::MAIN_SCREEN);
+        ASSERT_EQ(m_menu.GetScreenId(), MenuScreenId::Main);
         Frame(1.5f);
         Frame(0.25f);
         Fire(c.callback);
@@ -116,7 +116,7 @@ TEST_F(MainScreenTest, TheModesLeadToTheTeamScreenAndTheModeratorAsksForPlayersO
         EXPECT_EQ(m_menu.GetGameMode(), c.mode) << c.callback;
         EXPECT_EQ(m_menu.IsSecondPlayerAI(), c.showMode) << c.callback;
         EXPECT_EQ(Profile2().gameMode, c.storedMode) << c.callback;
-        EXPECT_EQ(m_menu.IsTamoSelectable(), c.hostSelectable) << c.callback;
+        EXPECT_EQ(m_menu.GetStage().IsTamoSelectable(), c.hostSelectable) << c.callback;
         // The time on the screen is booked as it is left.
         EXPECT_FLOAT_EQ(SecondsBooked(), 1.75f) << c.callback;
         Profile(kMainProfile).statistics.clear();
@@ -160,13 +160,13 @@ TEST_F(MainScreenTest, ASavedGameInProgressIsContinuedOnlyByTheFirstButton)
                     ElementsAre(c.headline, "Ein gespeichertes Spiel wartet. Weiterspielen?", "Weiter", "Neues Spiel"));
         EXPECT_EQ(m_flow.popup.buttons, 2);
         Frame();
-        EXPECT_EQ(m_menu.GetScreenId(), MainMenu::MAIN_SCREEN);
+        EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Main);
         EXPECT_FALSE(Current().IsVisible());
 
         m_flow.popup.Press(c.button);
         EXPECT_FALSE(m_flow.stack.IsPopupVisible());
         EXPECT_EQ(Profile2().progressInUse[static_cast<std::size_t>(c.record)], c.keeps) << c.callback;
-        EXPECT_EQ(m_menu.GetScreenId(), MainMenu::TEAM_SCREEN);
+        EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Team);
         EXPECT_EQ(m_menu.GetGameMode(), c.record);
         m_menu.ReturnToMainScreen();
         Frame();
@@ -175,7 +175,7 @@ TEST_F(MainScreenTest, ASavedGameInProgressIsContinuedOnlyByTheFirstButton)
     Profile(kMainProfile).progressInUse = {};
     Fire("triggerTeamMode");
     EXPECT_FALSE(m_flow.stack.IsPopupVisible());
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::TEAM_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Team);
 }
 
 TEST_F(MainScreenTest, TheShopAndDownloadableContentHandOverToTheGameStateAndBackLeavesForTheProfiles)
@@ -197,8 +197,8 @@ TEST_F(MainScreenTest, TheShopAndDownloadableContentHandOverToTheGameStateAndBac
         m_save.saveIdle = !c.saveRuns;
         Frame(2.0f);
         Fire(c.callback);
-        EXPECT_EQ(m_menu.IsUnlockablesRequested(), c.unlockables) << c.callback;
-        EXPECT_EQ(m_menu.IsDlcRequested(), c.dlc) << c.callback;
+        EXPECT_EQ(m_menu.IsRequested(MenuRequest::Unlockables), c.unlockables) << c.callback;
+        EXPECT_EQ(m_menu.IsRequested(MenuRequest::Dlc), c.dlc) << c.callback;
         EXPECT_FALSE(Main().IsActive());
         EXPECT_FALSE(Main().IsCountingTime());
         EXPECT_FLOAT_EQ(SecondsBooked(), 2.0f);
@@ -220,5 +220,5 @@ TEST_F(MainScreenTest, TheShopAndDownloadableContentHandOverToTheGameStateAndBac
     Fire("triggerExit");
     EXPECT_FLOAT_EQ(SecondsBooked(), 3.0f);
     Frame();
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::PROFILE_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Profile);
 }

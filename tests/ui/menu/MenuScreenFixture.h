@@ -52,7 +52,7 @@ protected:
 
     MainMenuScreen& Current() const { return *m_menu.GetCurrentScreen(); }
     template <typename Screen>
-    Screen& ScreenOf(std::int32_t id) const
+    Screen& ScreenOf(MenuScreenId id) const
     {
         return static_cast<Screen&>(*m_menu.GetScreen(id));
     }

@@ -9,7 +9,7 @@ class MenuWalkTest : public MenuScreenFixture
 {
 protected:
     // Frames until the current screen is the one with the id and takes input (camera flights end).
-    void ReachScreen(std::int32_t id)
+    void ReachScreen(MenuScreenId id)
     {
         for (std::int32_t frame = 0; frame < 10 && !(m_menu.GetScreenId() == id && m_menu.IsInteractive()); ++frame)
         {
@@ -26,23 +26,23 @@ TEST_F(MenuWalkTest, AShowIsSetUpFromTheProfilesToTheStartOfTheGame)
 {
     Start();
     OpenMain(0);
-    ReachScreen(MainMenu::MAIN_SCREEN);
+    ReachScreen(MenuScreenId::Main);
     Fire("triggerShowMode");
-    ReachScreen(MainMenu::TEAM_SCREEN);
+    ReachScreen(MenuScreenId::Team);
     Current().SetUInt("numberOfPlayersTeam1", 2);
     Fire("NumberOfPlayersTeam1");
-    ReachScreen(MainMenu::NAME_SCREEN);
+    ReachScreen(MenuScreenId::Name);
     for (const char* name : {"Anna", "Bernd"})
     {
         Current().SetWideString("currentName", Text(name));
         Fire("TriggerConfirmName");
         Frame();
     }
-    ReachScreen(MainMenu::CHARACTER_SCREEN);
+    ReachScreen(MenuScreenId::Character);
     EXPECT_EQ(Var("playerName"), Quoted("Anna"));
     for (std::int32_t member = 0; member < 2; ++member)
     {
-        ReachScreen(MainMenu::CHARACTER_SCREEN);
+        ReachScreen(MenuScreenId::Character);
         Fire("triggerCharacterConfirm");
         for (std::int32_t frame = 0; frame < 33; ++frame)
             Frame(0.1f);

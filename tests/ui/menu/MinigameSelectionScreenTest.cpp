@@ -16,7 +16,7 @@ TEST_F(MinigameSelectionScreenTest, BackFromPracticeItOpensWithoutAFlightAndStar
     m_menu.Load(true, false);
     m_menu.Enter(true, false);
     Frame();
-    ASSERT_EQ(m_menu.GetScreenId(), MainMenu::MINIGAME_SCREEN);
+    ASSERT_EQ(m_menu.GetScreenId(), MenuScreenId::Minigame);
     ASSERT_TRUE(Current().IsMovieLoaded());
     // Only the menu's own jump to the minigame position, no flight of the screen.
     EXPECT_EQ(m_calls.Count("camera play [CP]/Cameras/Intro_Cam_char_sel_03.gr2"), 1);
@@ -34,6 +34,6 @@ TEST_F(MinigameSelectionScreenTest, BackFromPracticeItOpensWithoutAFlightAndStar
         EXPECT_EQ(players[0].characterId, "HippyGirl");
         EXPECT_EQ(players[0].outfit, 2);
         m_menu.ClearRequests();
-        m_menu.SetStartRequest(MainMenu::NO_START);
+        m_menu.SetStartRequest(MenuHost::NO_START);
     }
 }

@@ -13,7 +13,7 @@ constexpr std::int32_t kNameProfile = 0;
 class NameSelectionScreenTest : public MenuScreenFixture
 {
 protected:
-    NameSelectionScreen& Names() const { return ScreenOf<NameSelectionScreen>(MainMenu::NAME_SCREEN); }
+    NameSelectionScreen& Names() const { return ScreenOf<NameSelectionScreen>(MenuScreenId::Name); }
     ProfileSaveDataFake::Profile& Stored() { return Profile(kNameProfile); }
 
     // A profile that has played: its names are stored.
@@ -41,7 +41,7 @@ protected:
             Current().SetUInt("numberOfPlayersTeam2", team2);
             Fire("NumberOfPlayersTeam2");
         }
-        ASSERT_EQ(m_menu.GetScreenId(), MainMenu::NAME_SCREEN);
+        ASSERT_EQ(m_menu.GetScreenId(), MenuScreenId::Name);
     }
 
     // The player confirms the name; the next frame shows the next player.
@@ -95,17 +95,17 @@ TEST_F(NameSelectionScreenTest, AShowOfTwoAgainstTheHostNamesBothPlayersAndStore
     EXPECT_EQ(Stored().nameUsage[0], 1);
     EXPECT_EQ(Stored().nameUsage[2], 1);
     EXPECT_TRUE(m_calls.Contains("save request"));
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::CHARACTER_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Character);
     EXPECT_EQ(TeamName(0), "Spieler 1");
 
     // Back from the characters the last player is named again, shown with the letter of the name.
-    auto& characters = ScreenOf<CharacterSelectionScreen>(MainMenu::CHARACTER_SCREEN);
+    auto& characters = ScreenOf<CharacterSelectionScreen>(MenuScreenId::Character);
     Names().HandTeamsTo(characters);
     EXPECT_EQ(characters.GetCurrentMember(), 2);
     EXPECT_EQ(characters.GetTeamName(0), &Names().GetTeamName(0));
     characters.GoBack();
     Frame();
-    ASSERT_EQ(m_menu.GetScreenId(), MainMenu::NAME_SCREEN);
+    ASSERT_EQ(m_menu.GetScreenId(), MenuScreenId::Name);
     EXPECT_EQ(Names().GetCurrentPlayer(), 1);
     EXPECT_EQ(Var("playerName"), Quoted("Clara"));
     EXPECT_EQ(Var("currentCharacter"), Quoted("C"));
@@ -150,7 +150,7 @@ TEST_F(NameSelectionScreenTest, ATeamGameStartsFromTheStoredNamesAndTheFirstMemb
     EXPECT_EQ(Stored().nameIndices[1][0][1], 2);
     EXPECT_EQ(Stored().nameIndices[1][1][0], 0);
     EXPECT_EQ(Stored().nameUsage[0] + Stored().nameUsage[1] + Stored().nameUsage[2], 3);
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::CHARACTER_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Character);
 }
 
 TEST_F(NameSelectionScreenTest, PracticeNamesTheSecondPlayerAfterTheFirstAndOnlyCountsTheNames)
@@ -169,7 +169,7 @@ TEST_F(NameSelectionScreenTest, PracticeNamesTheSecondPlayerAfterTheFirstAndOnly
     EXPECT_EQ(Stored().nameUsage[3], 2);
     EXPECT_EQ(Stored().nameIndices[0][0][0], 3);
     EXPECT_EQ(Stored().nameIndices[0][1][0], 0);
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::CHARACTER_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Character);
 
     // The same sizes in a team game of a new profile give team 2 the first default name.
     Stored().inUseWithoutSetup = true;
@@ -185,7 +185,7 @@ TEST_F(NameSelectionScreenTest, BackFromTheFirstPlayerDropsTheTeamsAndTheNextVis
     OpenNames("triggerShowMode", 2, 0);
     Current().OnBack();
     Frame();
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::TEAM_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Team);
     EXPECT_TRUE(Names().GetTeam(0).empty());
     EXPECT_TRUE(Names().GetTeamName(0).IsEmpty());
     ChooseSizes(3, 0);
@@ -234,5 +234,5 @@ TEST_F(NameSelectionScreenTest, WithoutPlayerNamesAStoredNameIsEmptyAndCountsAsT
     EXPECT_TRUE(m_log.Contains("NameSelectionScreen: no player names to take the stored name 2 from"));
     Confirm("Zora");
     EXPECT_EQ(Stored().nameIndices[0][0][0], 0);
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::CHARACTER_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Character);
 }

@@ -10,7 +10,7 @@ namespace
 class OptionScreenTest : public LoadedMenuFixture
 {
 protected:
-    OptionScreenTest() : m_options(static_cast<OptionScreen&>(Open(MainMenu::OPTIONS_SCREEN))) {}
+    OptionScreenTest() : m_options(static_cast<OptionScreen&>(Open(MenuScreenId::Options))) {}
 
     // The movie moves a control: its variable changes, then it calls back.
     void Move(const char* variable, std::int32_t value, const char* callback)
@@ -52,7 +52,7 @@ TEST_F(OptionScreenTest, TheSoundPageShowsCutPercentAppliesChangesAtOnceAndResto
     EXPECT_FLOAT_EQ(Volume(3), 0.5f);
     EXPECT_EQ(Variable(m_options, "optionsState"), "0");
     EXPECT_EQ(m_options.GetPage(), OptionScreen::MAIN_PAGE);
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::OPTIONS_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Options);
 
     // "triggerRestoreSound" does the same from the movie's own button.
     Fire(m_options, "OpenSoundOptions");
@@ -83,7 +83,7 @@ TEST_F(OptionScreenTest, EveryVoiceSliderMoveQueuesANewSampleThatInterruptsThePr
         EXPECT_GE(number, 1);
         EXPECT_LE(number, 15);
         EXPECT_FALSE(sample.playToEnd);
-        EXPECT_EQ(sample.speaker, m_menu.GetModerator());
+        EXPECT_EQ(sample.speaker, m_menu.GetStage().GetModerator());
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(OptionScreenTest, GameSettingsChangeTheMinigamesAtOnceAndLeavingWithoutSa
     m_calls.Clear();
     Fire(m_options, "triggerBackOptions");
     EXPECT_THAT(m_calls.Calls(), ElementsAre("save sound settings", "save game settings"));
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::MAIN_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Main);
     EXPECT_EQ(m_save.profiles[0].difficulty, 2);
 }
 
@@ -185,7 +185,7 @@ TEST_F(OptionScreenTest, TheTimeSpentIsAddedToTheStatisticWhenTheScreenIsLeft)
     EXPECT_FLOAT_EQ(m_save.profiles[0].statistics[OptionScreen::TIME_STATISTIC], 10.75f);
     // Time away from the screen does not count.
     m_menu.Update(5.0f);
-    Open(MainMenu::OPTIONS_SCREEN);
+    Open(MenuScreenId::Options);
     m_menu.Update(1.0f);
     Fire(m_options, "triggerBackOptions");
     EXPECT_FLOAT_EQ(m_save.profiles[0].statistics[OptionScreen::TIME_STATISTIC], 11.75f);
@@ -194,7 +194,7 @@ TEST_F(OptionScreenTest, TheTimeSpentIsAddedToTheStatisticWhenTheScreenIsLeft)
 TEST_F(OptionScreenTest, CreditsAreRequestedOfTheGameState)
 {
     Fire(m_options, "triggerCredits");
-    EXPECT_TRUE(m_menu.IsCreditsRequested());
+    EXPECT_TRUE(m_menu.IsRequested(MenuRequest::Credits));
     m_menu.ClearRequests();
-    EXPECT_FALSE(m_menu.IsCreditsRequested());
+    EXPECT_FALSE(m_menu.IsRequested(MenuRequest::Credits));
 }

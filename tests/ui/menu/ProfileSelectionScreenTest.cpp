@@ -10,7 +10,7 @@ namespace
 class ProfileSelectionScreenTest : public MenuScreenFixture
 {
 protected:
-    ProfileSelectionScreen& Profiles() const { return ScreenOf<ProfileSelectionScreen>(MainMenu::PROFILE_SCREEN); }
+    ProfileSelectionScreen& Profiles() const { return ScreenOf<ProfileSelectionScreen>(MenuScreenId::Profile); }
 };
 } // namespace
 
@@ -88,7 +88,7 @@ TEST_F(ProfileSelectionScreenTest, PickingAFreeSlotSetsItUpAndSavesBeforeTheMain
         EXPECT_TRUE(m_calls.Contains("save game settings"));
         EXPECT_TRUE(m_calls.Contains("save sound settings"));
         // The main screen opens in a show on the next frame.
-        EXPECT_EQ(m_menu.GetScreenId(), MainMenu::MAIN_SCREEN);
+        EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Main);
         EXPECT_FALSE(m_menu.GetCurrentScreen()->IsMovieLoaded());
         EXPECT_EQ(m_menu.GetGameMode(), MainMenuScreen::MODE_SHOW);
         EXPECT_TRUE(m_menu.IsSecondPlayerAI());
@@ -96,7 +96,7 @@ TEST_F(ProfileSelectionScreenTest, PickingAFreeSlotSetsItUpAndSavesBeforeTheMain
         Frame();
         Current().OnBack();
         Frame();
-        ASSERT_EQ(m_menu.GetScreenId(), MainMenu::PROFILE_SCREEN);
+        ASSERT_EQ(m_menu.GetScreenId(), MenuScreenId::Profile);
     }
     // A save that runs already is waited for behind the logo.
     m_calls.Clear();
@@ -123,7 +123,7 @@ TEST_F(ProfileSelectionScreenTest, DeletingClearsTheSlotKeepsItActiveAndSaves)
     EXPECT_EQ(Profile(3).teamSizes[0], 0u);
     EXPECT_EQ(m_calls.Count("save now"), 1);
     EXPECT_TRUE(m_menu.IsHotspotResetPending());
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::PROFILE_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Profile);
 
     // A callback without a slot digit touches no profile.
     Profile(1).inUse = true;
@@ -132,7 +132,7 @@ TEST_F(ProfileSelectionScreenTest, DeletingClearsTheSlotKeepsItActiveAndSaves)
     EXPECT_TRUE(Profile(1).inUse);
     EXPECT_EQ(m_calls.Count("save now"), 1);
     EXPECT_TRUE(m_log.Contains("ProfileSelectionScreen: 'deleteProfile7' names no profile slot"));
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::PROFILE_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Profile);
 }
 
 TEST_F(ProfileSelectionScreenTest, TheExitPopupPlaysItsSoundsAndExitAsksToEndTheProgram)
@@ -156,7 +156,7 @@ TEST_F(ProfileSelectionScreenTest, TheExitPopupPlaysItsSoundsAndExitAsksToEndThe
         EXPECT_TRUE(m_log.Contains(UiTestElements::SilentSounds::PlayedLine(c.sound))) << c.callback;
         EXPECT_EQ(m_menu.IsHotspotResetPending(), c.resetsHotspot) << c.callback;
     }
-    EXPECT_TRUE(m_menu.IsExitRequested());
+    EXPECT_TRUE(m_menu.IsRequested(MenuRequest::Exit));
 
     // Back closes the popup only while it shows; the exit popup opens through the menu.
     ClearLogs();

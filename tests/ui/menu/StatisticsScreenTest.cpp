@@ -45,12 +45,12 @@ protected:
     StatisticsScreen& Show()
     {
         SwfStandIn::ClearLogs();
-        return static_cast<StatisticsScreen&>(Open(MainMenu::STATISTICS_SCREEN));
+        return static_cast<StatisticsScreen&>(Open(MenuScreenId::Statistics));
     }
 
     std::string Element(const char* array, std::int32_t slot) const
     {
-        return Variable(Screen(MainMenu::STATISTICS_SCREEN), std::string(array) + "[" + std::to_string(slot) + "]");
+        return Variable(Screen(MenuScreenId::Statistics), std::string(array) + "[" + std::to_string(slot) + "]");
     }
     std::int32_t Level(std::int32_t slot) const { return std::stoi(Element("statisticLevels", slot)); }
 
@@ -247,5 +247,5 @@ TEST_F(StatisticsScreenTest, PagingResetsTheHotspotAtTheEndsAndBackLeadsToTheMai
         EXPECT_EQ(screen.IsHotspotResetRequested(), step.reset) << step.callback << " to " << step.page;
     }
     Fire(screen, "triggerBackOptions");
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::MAIN_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Main);
 }

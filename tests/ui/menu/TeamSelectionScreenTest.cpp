@@ -22,14 +22,14 @@ protected:
         OpenMain(kTeamProfile);
     }
 
-    TeamSelectionScreen& Teams() const { return ScreenOf<TeamSelectionScreen>(MainMenu::TEAM_SCREEN); }
+    TeamSelectionScreen& Teams() const { return ScreenOf<TeamSelectionScreen>(MenuScreenId::Team); }
     const ProfileSaveDataFake::Profile& Stored() const { return m_save.profiles[kTeamProfile]; }
 
     // From the main screen to the team screen of the mode; the voice-overs asked so far are dropped.
     void OpenTeams(const char* modeCallback)
     {
         Fire(modeCallback);
-        ASSERT_EQ(m_menu.GetScreenId(), MainMenu::TEAM_SCREEN);
+        ASSERT_EQ(m_menu.GetScreenId(), MenuScreenId::Team);
         TakeVoiceOvers();
     }
 
@@ -59,11 +59,11 @@ TEST_F(TeamSelectionScreenTest, AShowSetsTheHumanSideAgainstTheHostAndAsksForOne
         OpenTeams("triggerShowMode");
         EXPECT_EQ(Var("trainingMode"), "false");
         Choose("NumberOfPlayersTeam1", "numberOfPlayersTeam1", c.players);
-        EXPECT_EQ(m_menu.GetScreenId(), MainMenu::NAME_SCREEN) << c.players;
+        EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Name) << c.players;
         EXPECT_EQ(Teams().GetTeamSize(0), c.size);
         EXPECT_EQ(Teams().GetTeamSize(1), 0u);
         EXPECT_THAT(Stored().teamSizes, ElementsAre(c.size, 0u));
-        EXPECT_FALSE(m_menu.IsTamoSelectable());
+        EXPECT_FALSE(m_menu.GetStage().IsTamoSelectable());
         EXPECT_THAT(TakeVoiceOvers(), ElementsAre(c.voice)) << c.players;
         EXPECT_EQ(RequiredControllers(), 0);
         m_menu.ReturnToMainScreen();
@@ -75,7 +75,7 @@ TEST_F(TeamSelectionScreenTest, ATeamGameChoosesBothTeamsWithTwoControllersAndBa
 {
     OpenTeams("triggerTeamMode");
     Choose("NumberOfPlayersTeam1", "numberOfPlayersTeam1", 1);
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::TEAM_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Team);
     EXPECT_EQ(Teams().GetStep(), TeamSelectionScreen::STEP_TEAM2);
     EXPECT_EQ(m_menu.GetActiveTeam(), 1);
     EXPECT_EQ(RequiredControllers(), 2);
@@ -84,7 +84,7 @@ TEST_F(TeamSelectionScreenTest, ATeamGameChoosesBothTeamsWithTwoControllersAndBa
     EXPECT_THAT(Stored().teamSizes, ElementsAre(1u, 3u));
 
     Choose("NumberOfPlayersTeam2", "numberOfPlayersTeam2", 1);
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::NAME_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Name);
     EXPECT_THAT(Stored().teamSizes, ElementsAre(1u, 1u));
     // Always the plural form in a team game.
     EXPECT_THAT(TakeVoiceOvers(), ElementsAre("GEN_CHOOSENAMEP_06.wav"));
@@ -94,7 +94,7 @@ TEST_F(TeamSelectionScreenTest, ATeamGameChoosesBothTeamsWithTwoControllersAndBa
     ClearLogs();
     Current().OnBack();
     Frame();
-    ASSERT_EQ(m_menu.GetScreenId(), MainMenu::TEAM_SCREEN);
+    ASSERT_EQ(m_menu.GetScreenId(), MenuScreenId::Team);
     EXPECT_THAT(Methods(), ElementsAre("init", "setSelectTeam2State"));
     EXPECT_EQ(m_menu.GetActiveTeam(), 1);
     EXPECT_EQ(RequiredControllers(), 2);
@@ -104,9 +104,9 @@ TEST_F(TeamSelectionScreenTest, ATeamGameChoosesBothTeamsWithTwoControllersAndBa
     EXPECT_THAT(Methods(), ElementsAre("init", "setSelectTeam2State", "setSelectTeam1State"));
     EXPECT_EQ(m_menu.GetActiveTeam(), 0);
     EXPECT_EQ(RequiredControllers(), 1);
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::TEAM_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Team);
     Fire("triggerBack");
-    EXPECT_EQ(m_menu.GetScreenId(), MainMenu::MAIN_SCREEN);
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Main);
 }
 
 TEST_F(TeamSelectionScreenTest, PracticeChoosesTheSecondPlayerAndNeverWritesTheSizes)
@@ -130,20 +130,20 @@ TEST_F(TeamSelectionScreenTest, PracticeChoosesTheSecondPlayerAndNeverWritesTheS
         EXPECT_EQ(Var("trainingMode"), "true");
         EXPECT_EQ(Teams().GetStep(), TeamSelectionScreen::STEP_PRACTICE);
         Fire(c.callback);
-        EXPECT_EQ(m_menu.GetScreenId(), MainMenu::NAME_SCREEN) << c.callback;
+        EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Name) << c.callback;
         EXPECT_EQ(m_menu.GetGameMode(), MainMenuScreen::MODE_PRACTICE);
         EXPECT_EQ(m_menu.IsSecondPlayerAI(), c.showMode) << c.callback;
         EXPECT_EQ(Teams().GetTeamSize(0), 1u);
         EXPECT_EQ(Teams().GetTeamSize(1), c.second);
         EXPECT_EQ(RequiredControllers(), c.controllers) << c.callback;
-        EXPECT_EQ(m_menu.IsTamoSelectable(), c.hostSelectable) << c.callback;
+        EXPECT_EQ(m_menu.GetStage().IsTamoSelectable(), c.hostSelectable) << c.callback;
         EXPECT_EQ(TakeVoiceOvers(), c.voices) << c.callback;
         EXPECT_THAT(Stored().teamSizes, ElementsAre(3u, 3u));
         // Back from the name screen and the team screen: one controller again.
         Current().OnBack();
         Frame();
         Fire("triggerBack");
-        EXPECT_EQ(m_menu.GetScreenId(), MainMenu::MAIN_SCREEN);
+        EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Main);
         EXPECT_EQ(RequiredControllers(), 1);
     }
 }

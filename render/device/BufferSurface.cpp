@@ -1,0 +1,78 @@
+#include "render/device/BufferSurface.h"
+
+#include "platform/d3d9/Direct3DDevice9.h"
+#include "platform/d3d9/Direct3DSurface9.h"
+#include "platform/d3d9/Direct3DTexture9.h"
+#include "render/device/DeviceLock.h"
+#include "render/device/RenderDevice.h"
+
+namespace
+{
+template <typename Object>
+void Replace(Object*& slot, Object* object)
+{
+    if (object != nullptr)
+        object->AddRef();
+    if (slot != nullptr)
+        slot->Release();
+    slot = object;
+}
+
+ViewPort WholeBuffer(const BufferSurface::Description& description)
+{
+    return ViewPort(0, 0, static_cast<std::uint32_t>(description.width), static_cast<std::uint32_t>(description.height));
+}
+} // namespace
+
+BufferSurface::BufferSurface(const Description& description)
+    : m_description(description), m_viewPort(WholeBuffer(description))
+{
+    const DeviceResourceKind registry =
+        description.kind == Kind::Colour ? DeviceResourceKind::ColorBuffers : DeviceResourceKind::DepthBuffers;
+    m_registration = std::make_unique<DefaultPoolEntry<BufferSurface>>(registry, *this);
+    DeviceLock lock;
+    CreateDeviceObject();
+}
+
+BufferSurface::BufferSurface(const Description& description, IDirect3DTexture9* texture, IDirect3DSurface9* surface)
+    : m_description(description), m_viewPort(WholeBuffer(description))
+{
+    SetSurfaces(texture, surface);
+}
+
+BufferSurface::~BufferSurface()
+{
+    m_registration.reset();
+    DeviceLock lock;
+    ReleaseDeviceObject();
+}
+
+void BufferSurface::SetSurfaces(IDirect3DTexture9* texture, IDirect3DSurface9* surface)
+{
+    Replace(m_texture, texture);
+    Replace(m_surface, surface);
+}
+
+void BufferSurface::ReleaseDeviceObject()
+{
+    SetSurfaces(nullptr, nullptr);
+}
+
+void BufferSurface::CreateDeviceObject()
+{
+    IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();
+    if (device == nullptr || m_surface != nullptr || m_texture != nullptr)
+        return;
+    const auto width = static_cast<std::uint32_t>(m_description.width);
+    const auto height = static_cast<std::uint32_t>(m_description.height);
+    if (m_description.kind == Kind::Depth)
+    {
+        device->CreateDepthStencilSurface(width, height, m_description.format, m_description.multisample, 0, 1,
+                                          &m_surface, nullptr);
+        return;
+    }
+    device->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, m_description.format, D3DPOOL_DEFAULT, &m_texture,
+                          nullptr);
+    if (m_texture != nullptr)
+        m_texture->GetSurfaceLevel(0, &m_surface);
+}
