@@ -116,6 +116,13 @@ const Registration kRegistrations[] = {
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},
+    {kEditorTools, &InFactory<EditorTool>, "RotateTool2D"},
+    {kEditorTools, &InFactory<EditorTool>, "RotateTool3D"},
+    {kEditorTools, &InFactory<EditorTool>, "ScaleTool2D"},
+    {kEditorTools, &InFactory<EditorTool>, "ScaleTool3D"},
+    {kEditorTools, &InFactory<EditorTool>, "SelectObjectTool"},
+    {kEditorTools, &InFactory<EditorTool>, "TranslateTool2D"},
+    {kEditorTools, &InFactory<EditorTool>, "TranslateTool3D"},
     // Render device and GPU resources.
     {"image reader", &HasImageReader, "tga"},
     {"image reader", &HasImageReader, "png"},
