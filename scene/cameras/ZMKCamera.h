@@ -81,6 +81,16 @@ public:
     const Vector3& GetWeaveShift() const { return m_weaveShift; }
     const Vector3& GetWeaveFrequency() const { return m_weaveFrequency; }
 
+    // Depth of field as a scene gives it: the point the lens focuses on (with the automatic focus
+    // distance) and the blur's strength (the DOF multiplier).
+    void SetDepthOfField(const Vector3& focusPoint, float strength)
+    {
+        m_dofFocusPoint = focusPoint;
+        m_dofMultiplier = strength;
+    }
+    const Vector3& GetDofFocusPoint() const { return m_dofFocusPoint; }
+    float GetDofMultiplier() const { return m_dofMultiplier; }
+
     ShaderMaterial* GetShaderMaterial() const { return m_material; }
     // Registers the material in the MaterialRegistry, or unregisters it.
     void SetPublished(bool published);

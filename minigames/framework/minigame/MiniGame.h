@@ -295,7 +295,6 @@ private:
     bool IsOutdoorStage() const;
     void SetIntroSkippable(bool skippable);
     bool IsPlayingComputer() const;
-    void ShowCameraSwitchState();
 
     float m_fixedStepTime = 0.0f;
     bool m_drawQuizCard = true;

@@ -68,6 +68,7 @@ void MiniGame::UpdateCamera(Scene& scene, float dt)
     {
         m_camera->SetControllerMode(ZMKCamera::MODE_ANIMATED);
         m_camera->SetNear(scene.GetClippingDistance(firstPerson));
+        m_camera->SetDepthOfField(scene.GetDofTarget(firstPerson), scene.GetDofStrength(firstPerson));
         return;
     }
     m_camera->SetControllerMode(ZMKCamera::MODE_FIXED);
@@ -81,6 +82,7 @@ void MiniGame::UpdateCamera(Scene& scene, float dt)
     m_camera->SetTransform(transform);
     m_camera->SetFieldOfView(scene.GetFieldOfView(firstPerson) * kRadiansPerDegree);
     m_camera->SetNear(scene.GetClippingDistance(firstPerson));
+    m_camera->SetDepthOfField(scene.GetDofTarget(firstPerson), scene.GetDofStrength(firstPerson));
 }
 
 bool MiniGame::PlaceFirstPersonCamera(const Scene& scene, float dt, Transform& transform)

@@ -1,8 +1,11 @@
 // The standard states of every minigame, the frame update with its fixed steps, fast-forward, skips,
 // ready-up and moods, and the end of a game, driven frame by frame on virtual time.
+#include "audio/engine/SoundEngine.h"
 #include "audio/voice/VoiceApparatus.h"
+#include "platform/sndlib/SndlibStandIn.h"
 #include "minigames/framework/MiniGameVoiceOverWorld.h"
 #include "tests/minigames/framework/minigame/MiniGameFixture.h"
+#include "ui/hud/HudPlayer.h"
 
 #include <gmock/gmock.h>
 
@@ -65,12 +68,14 @@ TEST_F(MiniGameFlowTest, TheIntroReachesReadyUpByItsEvents)
         std::unique_ptr<ScriptedMiniGame> game = MakeGame();
         m_log.Clear();
         game->Begin();
+        EXPECT_EQ(Variable(*game->GetHudPlayer(1), "isIntroSkippable"), "true") << test.name;
         test.drive(*this, *game);
         ASSERT_TRUE(RunUntilState(*game, "READY UP", 20.0f)) << test.name;
         EXPECT_EQ(EnteredStates(), test.path) << test.name;
         EXPECT_THAT(game->diary, Contains("scene SCENE_INTRO")) << test.name;
         EXPECT_THAT(game->diary, Contains("scene SCENE_READY_UP")) << test.name;
         EXPECT_THAT(game->diary, Contains("ready up")) << test.name;
+        EXPECT_EQ(Variable(*game->GetHudPlayer(1), "isIntroSkippable"), "false") << test.name;
     }
 }
 
@@ -215,16 +220,19 @@ TEST_F(MiniGameFlowTest, TheEndingDecidesRecordsAndFinishes)
         const char* scene;
         // Seconds from GAME OVER to run state 4.
         float finishSeconds;
+        // The result line's file (the host Tamo is player 2); none when the skip cuts it.
+        const char* resultLine;
     };
     const Case cases[] = {
-        {"tie goes to player 2", 10, 10, -1, false, false, 1, "scene SCENE_WIN_PLAYER_TWO", 4.1f},
-        {"the game's winner holds", 10, 10, 0, false, false, 0, "scene SCENE_WIN_PLAYER_ONE", 4.1f},
-        {"player 1 leads", 5, 2, -1, false, true, 0, "scene SCENE_WIN_PLAYER_ONE", 0.0f},
-        {"try-out", 1, 4, -1, true, false, 1, "scene SCENE_CENTER", 4.1f},
+        {"tie goes to player 2", 10, 10, -1, false, false, 1, "scene SCENE_WIN_PLAYER_TWO", 4.1f, "twin_01"},
+        {"the game's winner holds", 10, 10, 0, false, false, 0, "scene SCENE_WIN_PLAYER_ONE", 4.1f, "pwin_"},
+        {"player 1 leads", 5, 2, -1, false, true, 0, "scene SCENE_WIN_PLAYER_ONE", 0.0f, nullptr},
+        {"try-out", 1, 4, -1, true, false, 1, "scene SCENE_CENTER", 4.1f, "probefin_01"},
     };
     for (const Case& test : cases)
     {
         Manager().ClearDecisions();
+        m_log.Clear();
         std::unique_ptr<ScriptedMiniGame> game = MakeGame(1.0f, test.first, test.second);
         game->presetWinner = test.presetWinner;
         game->SetTryout(test.tryout);
@@ -246,6 +254,10 @@ TEST_F(MiniGameFlowTest, TheEndingDecidesRecordsAndFinishes)
         EXPECT_THAT(game->diary, Contains(test.scene)) << test.name;
         EXPECT_NEAR(seconds, test.finishSeconds, 2.0f * FRAME) << test.name;
         EXPECT_TRUE(game->IsFinished()) << test.name;
+        if (test.resultLine != nullptr)
+        {
+            EXPECT_TRUE(m_log.Contains(std::string("VoiceOvers/") + test.resultLine)) << test.name;
+        }
         if (test.tryout)
         {
             EXPECT_TRUE(Manager().GetDecisions().empty()) << test.name;
@@ -277,4 +289,35 @@ TEST_F(MiniGameFlowTest, DifficultyIsClampedAndTimersPostTheirNames)
     game->Update(FRAME);
     game->Update(FRAME);
     EXPECT_TRUE(m_log.Contains("Handling event: MY_TIMER"));
+}
+
+TEST_F(MiniGameFlowTest, FastForwardPlaysItsSoundsAndHidingTheHintStopsTheLoop)
+{
+    SndlibStandIn::Restore();
+    SoundEngine& engine = *SoundEngine::GetInstance();
+    engine.Initialize(SoundEngine::DRIVER_SNDLIB, 1);
+    {
+        std::unique_ptr<ScriptedMiniGame> game = MakeGame(60.0f);
+        game->LoadSounds();
+        PlayToGame(*game);
+        game->ShowSkipHint(true);
+        Press(*game, MiniGame::ACTION_SKIP, 0);
+        for (std::int32_t frame = 0; frame < 32; ++frame)
+            game->Update(FRAME);
+        std::vector<std::string> started;
+        for (const SndlibStandIn::PlayEvent& event : SndlibStandIn::GetPlayLog())
+        {
+            if (event.kind == SndlibStandIn::EventKind::Start)
+                started.push_back(event.file.substr(event.file.find_last_of("/\\") + 1));
+        }
+        EXPECT_THAT(started, ElementsAre("sfx_ffw_start.wav", "sfx_ffw_loop.wav"));
+
+        game->ShowSkipHint(false);
+        const std::vector<SndlibStandIn::PlayEvent> log = SndlibStandIn::GetPlayLog();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back().kind, SndlibStandIn::EventKind::End);
+        EXPECT_THAT(log.back().file, ::testing::HasSubstr("sfx_ffw_loop"));
+    }
+    engine.Shutdown();
+    SndlibStandIn::Restore();
 }

@@ -1,6 +1,10 @@
 // Scene switches (placements, mirroring, the first-person rules), the camera of a scene and the
 // first-person fade-in.
+#include "app/ScreenLayout.h"
 #include "data/files/File.h"
+#include "platform/d3d9/D3D9StandIn.h"
+#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediatePrimitive.h"
 #include "data/serialization/Object.h"
 #include "data/serialization/XmlSerializerToObject.h"
 #include "foundation/core/ThreadingMode.h"
@@ -75,7 +79,8 @@ TEST_F(MiniGameSceneTest, AScenePlacesMirrorsAndIsAppliedAgainOnlyWithForce)
 {
     AddScene("SCENE_PLACED",
              "<Section id=\"Third Person View\"><Vector3 id=\"Camera Position\" x=\"1\" y=\"2\" z=\"3\"/>"
-             "<Float id=\"Field of View\" val=\"60\"/></Section>"
+             "<Float id=\"Field of View\" val=\"60\"/><Float id=\"DoF Strength\" val=\"0.5\"/>"
+             "<Vector3 id=\"DoF Target\" x=\"0\" y=\"1\" z=\"7\"/></Section>"
              "<Vector3 id=\"Player 1 Position\" x=\"-2\" y=\"0\" z=\"1\"/>"
              "<Vector3 id=\"Host Position\" x=\"0\" y=\"0\" z=\"5\"/>"
              "<Float id=\"Player 1 Orientation\" val=\"90\"/>"
@@ -97,6 +102,8 @@ TEST_F(MiniGameSceneTest, AScenePlacesMirrorsAndIsAppliedAgainOnlyWithForce)
     EXPECT_EQ(m_camera.GetControllerMode(), ZMKCamera::MODE_FIXED);
     EXPECT_EQ(m_camera.GetTransform().GetPosition(), Vector3(1.0f, 2.0f, 3.0f));
     EXPECT_FLOAT_EQ(m_camera.GetFieldOfView(), 60.0f * kRadiansPerDegree);
+    EXPECT_EQ(m_camera.GetDofFocusPoint(), Vector3(0.0f, 1.0f, 7.0f));
+    EXPECT_FLOAT_EQ(m_camera.GetDofMultiplier(), 0.5f);
 
     m_firstCharacter.GetTransform().SetPosition(Vector3(9.0f, 9.0f, 9.0f));
     game->ShowScene("SCENE_PLACED");
@@ -361,4 +368,26 @@ TEST_F(MiniGameSceneTest, TheQuizCardIsDrawnInTheModeratorsHandWhenTheHandExists
         m_queue->ReleaseItems();
     }
     ServiceSlot<StaticMeshServices>::Install(nullptr);
+}
+
+TEST_F(MiniGameSceneTest, TheOverlayDrawsTheFadeOnlyWhileItLasts)
+{
+    ImmediateDrawState::Startup();
+    ScreenLayout::Initialize();
+    AddScene("SCENE_FP", kFirstPersonScene);
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    CallLog& calls = D3D9StandIn::GetCallLog();
+    calls.Clear();
+    game->DrawOverlay();
+    EXPECT_EQ(calls.Count("IDirect3DDevice9::DrawPrimitiveUP"), 0u);
+
+    game->ShowScene("SCENE_FP");
+    game->SetFirstPersonView(true);
+    ASSERT_GT(game->GetFadeAlpha(), 0.0f);
+    game->DrawOverlay();
+    EXPECT_EQ(calls.Count("IDirect3DDevice9::DrawPrimitiveUP"), 1u);
+    EXPECT_GE(calls.Count("IDirect3DDevice9::SetRenderState"), 1u);
+    ImmediateDrawState::Shutdown();
+    ImmediatePrimitive::Shutdown();
+    ScreenLayout::Initialize();
 }
