@@ -211,6 +211,13 @@ public:
     // The current entry's character folder and outfit; empty and 0 without an entry.
     String GetCurrentCharacterName(std::int32_t side) const;
     std::int32_t GetCurrentOutfit(std::int32_t side) const;
+    // Run state 3 of the current minigame; its try-out flag.
+    bool IsMiniGameRunning() const;
+    bool IsTryout() const;
+    // No player and both team lists empty; both lists empty; side 2's list empty.
+    bool HasNoPlayers() const;
+    bool HasNoPlayerLists() const { return m_playerLists[0].empty() && m_playerLists[1].empty(); }
+    bool HasNoTeamList2() const { return m_playerLists[1].empty(); }
     // Player 2 for player 1, else player 1.
     Player* GetOpponent(const Player* player) const;
 

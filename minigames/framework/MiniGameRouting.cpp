@@ -38,6 +38,21 @@ std::int32_t MiniGameManager::GetCurrentOutfit(std::int32_t side) const
     return entry != nullptr ? entry->outfit : 0;
 }
 
+bool MiniGameManager::IsMiniGameRunning() const
+{
+    return m_runningMiniGame != nullptr && m_runningMiniGame->GetRunState() == kRoutingRunRunning;
+}
+
+bool MiniGameManager::IsTryout() const
+{
+    return m_runningMiniGame != nullptr && m_runningMiniGame->IsTryout();
+}
+
+bool MiniGameManager::HasNoPlayers() const
+{
+    return GetPlayer(0) == nullptr && GetPlayer(1) == nullptr && HasNoPlayerLists();
+}
+
 Player* MiniGameManager::GetOpponent(const Player* player) const
 {
     return player == GetPlayer(0) ? GetPlayer(1) : GetPlayer(0);

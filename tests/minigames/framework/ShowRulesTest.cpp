@@ -420,6 +420,7 @@ TEST_F(ShowRulesTest, RenderPassesGoToTheRunningMiniGameOnly)
         game->SetRunState(runState);
         renderAll();
         EXPECT_EQ(runState == 3 ? running : std::vector<std::string>{}, game->passes) << runState;
+        EXPECT_EQ(runState == 3, manager.IsMiniGameRunning()) << runState;
     }
 }
 
@@ -429,6 +430,7 @@ TEST_F(ShowRulesTest, TeamListsAndOpponents)
     EXPECT_EQ(nullptr, manager.GetCurrentListEntry(1));
     EXPECT_TRUE(manager.GetCurrentCharacterName(1).IsEmpty());
     EXPECT_EQ(0, manager.GetCurrentOutfit(1));
+    EXPECT_TRUE(manager.HasNoPlayers());
     for (const char* id : {"HipGuy", "SchoolTeacher", "HippyGirl"})
     {
         PlayerListEntry member;
@@ -439,6 +441,8 @@ TEST_F(ShowRulesTest, TeamListsAndOpponents)
     EXPECT_STREQ("HipGuy", manager.GetCurrentCharacterName(0).GetCString());
     EXPECT_EQ(2, manager.GetCurrentOutfit(0));
     EXPECT_EQ(nullptr, manager.GetCurrentListEntry(2));
+    EXPECT_FALSE(manager.HasNoPlayerLists());
+    EXPECT_TRUE(manager.HasNoTeamList2());
     manager.ClearPlayerLists();
 
     Player first(nullptr, nullptr, 0);
@@ -446,6 +450,7 @@ TEST_F(ShowRulesTest, TeamListsAndOpponents)
     manager.SetPlayers(&first, &second);
     EXPECT_EQ(&second, manager.GetOpponent(&first));
     EXPECT_EQ(&first, manager.GetOpponent(&second));
+    EXPECT_FALSE(manager.HasNoPlayers());
     manager.SetPlayers(nullptr, nullptr);
 }
 } // namespace
