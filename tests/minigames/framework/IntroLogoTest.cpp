@@ -6,6 +6,7 @@
 #include "minigames/framework/intro/IntroLogo.h"
 #include "minigames/framework/intro/IntroTimeline.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/PollUntil.h"
 #include "tests/world/characters/CharacterFixture.h"
 
 #include <gtest/gtest.h>
@@ -188,5 +189,20 @@ TEST_F(IntroLogoTest, CardWithoutFilesLoadsLogsAndFinishesAtOnce)
     EXPECT_EQ(IntroLogo::STATE_IDLE, logo.GetState());
     EXPECT_FALSE(logo.IsLoaded());
     EXPECT_EQ(0, m_casts.GetRootCastCount()) << (m_casts.GetRootCastCount() > 0 ? m_casts.GetRootCast(0)->GetName().GetCString() : "");
+}
+// The card's loader thread fills the card while the owner polls its state.
+TEST_F(IntroLogoTest, CardLoadsOnItsOwnThread)
+{
+    const ScopedThreadingMode threaded(ThreadingMode::Threaded);
+    IntroLogo logo;
+    logo.LoadIntro("GameLogo", IntroCard::STARTUP_LOGO);
+    // Loading from the call on: the owner never sees an earlier state.
+    EXPECT_NE(IntroLogo::STATE_IDLE, logo.GetState());
+    ASSERT_TRUE(PollUntil([&logo] { return logo.IsLoaded(); }, [] {}));
+    EXPECT_EQ("GameIntro.tga", IntroFile(logo.GetWordingTextureName()));
+    EXPECT_TRUE(logo.GetIntroVoiceOverName().IsEmpty());
+    ASSERT_TRUE(PollUntil([&logo] { return logo.IsFinished(); }, [&logo] { logo.Update(1.0f / 60.0f); }));
+    logo.Finish();
+    EXPECT_EQ(0, m_casts.GetRootCastCount());
 }
 } // namespace
