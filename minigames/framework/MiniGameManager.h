@@ -1,18 +1,31 @@
 #pragma once
 
+#include "foundation/core/AsyncCaller.h"
 #include "foundation/core/Singleton.h"
 #include "foundation/text/String.h"
 #include "minigames/framework/MiniGameDescription.h"
+#include "ui/game/UiMiniGames.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 class MiniGame;
 class Player;
 class Stage;
+
+// A played or pending game of the show: its minigame and who won it.
+struct ShowResult
+{
+    static constexpr std::int32_t UNDECIDED = -1;
+
+    String name;
+    // UNDECIDED, 0 side 1 won, 1 side 2 won.
+    std::int32_t decision = UNDECIDED;
+};
 
 // The show manager: runs one minigame after the other. So far it holds the live game settings, which
 // the save data copies in from the active profile and every new minigame reads, and the table of minigame
@@ -34,7 +47,20 @@ public:
         STATE_UNINITIALISED = 0,
         STATE_LOADING_DESCRIPTIONS = 1,
         STATE_DESCRIPTIONS_LOADED = 2,
+        STATE_INITIALISING = 3,
+        STATE_READY = 4,
+        STATE_SHOW_INTRO = 5,
+        STATE_SHOW_INTRO_DONE = 6,
+        STATE_LOADING_MINIGAME = 7,
+        STATE_MINIGAME_ACTIVE = 8,
+        STATE_SHUTTING_DOWN = 9,
+        STATE_SHUT_DOWN = 10,
     };
+
+    MiniGameManager();
+    ~MiniGameManager();
+    MiniGameManager(const MiniGameManager&) = delete;
+    MiniGameManager& operator=(const MiniGameManager&) = delete;
 
     std::int32_t GetDifficulty() const { return m_difficulty; }
     void SetDifficulty(std::int32_t difficulty) { m_difficulty = difficulty; }
@@ -84,12 +110,84 @@ public:
     // The minigame that runs now; null between minigames. Not owned.
     MiniGame* GetRunningMiniGame() const { return m_runningMiniGame; }
     void SetRunningMiniGame(MiniGame* miniGame) { m_runningMiniGame = miniGame; }
-    // The winner of each minigame played so far (0 player 1, 1 player 2), in the order played.
-    void RecordDecision(std::int32_t winner) { m_decisions.push_back(winner); }
-    const std::vector<std::int32_t>& GetDecisions() const { return m_decisions; }
-    void ClearDecisions() { m_decisions.clear(); }
+    // The winner of the current minigame (0 side 1, 1 side 2): the first result of the current name and
+    // the active profile's progress entry at its position take it. Nothing in practice or for a name
+    // without result.
+    void RecordDecision(std::int32_t decision);
     // Hides the in-game tutorial; the show has none yet.
     void HideTutorial() {}
+
+    // The show's mode: MODE_SHOW (a player against the host), MODE_TEAM or MODE_PRACTICE.
+    enum Mode : std::int32_t
+    {
+        MODE_SHOW = 0,
+        MODE_TEAM = 1,
+        MODE_PRACTICE = 2,
+    };
+    std::int32_t GetMode() const { return m_mode; }
+    void SetMode(std::int32_t mode) { m_mode = mode; }
+    // The platform index handed to the minigames; PLATFORM_MOTION_CONTROLLER for the motion pictures.
+    static constexpr std::int32_t PLATFORM_PC = 1;
+    static constexpr std::int32_t PLATFORM_MOTION_CONTROLLER = 4;
+    std::int32_t GetPlatform() const { return m_platform; }
+    void SetPlatform(std::int32_t platform) { m_platform = platform; }
+    // The request to end the show, which the minigame game state reads and clears.
+    bool IsShowEndRequested() const { return m_showEndRequested; }
+    void RequestShowEnd() { m_showEndRequested = true; }
+    void ClearShowEndRequest() { m_showEndRequested = false; }
+
+    // The team members of side 0 or 1 in the order added; empty for another side.
+    const std::vector<PlayerListEntry>& GetPlayerList(std::int32_t side) const;
+    void AddToPlayerList(const PlayerListEntry& entry, std::int32_t side);
+    void ClearPlayerLists();
+    // One result per game of the show in playing order.
+    const std::vector<ShowResult>& GetResults() const { return m_results; }
+    void AddResult(const ShowResult& result) { m_results.push_back(result); }
+    void ClearResults() { m_results.clear(); }
+    // Side 2 has at least side 1's points.
+    bool IsPlayerTwoAhead() const;
+
+    // The show: game i of the results is worth i points to the side that won it; the first side past
+    // WINNING_POINTS wins the show, and 60:60 after the 15 games of a show goes to the tie-breaker.
+    static constexpr std::int32_t WINNING_POINTS = 60;
+    static constexpr std::int32_t SCORE_SCREEN_GAMES = 15;
+    // Both sides' points; true when a side has passed WINNING_POINTS.
+    bool GetPoints(std::int32_t& side1, std::int32_t& side2) const;
+    // The title card's game number for the game about to start (IntroCard's numbers): the tie-breaker
+    // at 60:60 (tieBreaker set), a match ball when this game can decide the show, else the count of
+    // decided games plus 1 (0, the next game, without a show).
+    std::int32_t GetIntroGameNumber(bool& tieBreaker) const;
+    // The decisions the score screen shows (undecided beyond the results) and the count of the leading
+    // decided ones.
+    std::array<std::int32_t, SCORE_SCREEN_GAMES> GetScoreScreenDecisions(std::int32_t& gamesPlayed) const;
+    // What follows a game's score screen.
+    enum ShowStep : std::int32_t
+    {
+        SHOW_STEP_TIE_BREAKER = 0,
+        SHOW_STEP_NEXT_GAME = 1,
+        SHOW_STEP_END = 2,
+    };
+    ShowStep GetStepAfterGame() const;
+    // Starts a show of the names: the results are cleared; outside practice a show in progress in the
+    // active profile resumes with its names and decisions (one queued name dropped per decided game).
+    // Then the first queued name starts. An empty queue requests the show end.
+    void StartShow(const std::vector<String>& names);
+    // Starts the first queued name; the show ends when none is left.
+    void StartNextMiniGame();
+    // Creates the named minigame and starts loading its data on the manager's loader (state
+    // STATE_LOADING_MINIGAME). A name without description is refused (false) and changes nothing; a
+    // described class that cannot be created is reported and the show goes on with the next name.
+    bool StartMiniGame(const String& name);
+    const std::vector<String>& GetShowQueue() const { return m_showQueue; }
+    // True when the loader is idle (the minigame's data has loaded).
+    bool IsLoaderIdle() { return m_loader.IsIdle(); }
+
+    // Ends the running minigame at once: its run state becomes finished (the pause menu's way out of a
+    // tryout). Nothing without one.
+    void FinishMiniGame();
+    // Leaves the running minigame (deleted when the manager started it); the manager is then without one
+    // and ready.
+    void ExitMiniGame();
 
     // Makes the description's stage set (stage, side stage, sky dome, effects) the current stage, loading
     // on the calling thread what differs from the current one; a name without description gets "MainStage"
@@ -111,5 +209,12 @@ private:
     std::array<Player*, 2> m_players{};
     Player* m_activePlayer = nullptr;
     MiniGame* m_runningMiniGame = nullptr;
-    std::vector<std::int32_t> m_decisions;
+    std::unique_ptr<MiniGame> m_ownedMiniGame;
+    AsyncCaller m_loader;
+    std::vector<String> m_showQueue;
+    std::int32_t m_mode = MODE_SHOW;
+    std::int32_t m_platform = PLATFORM_PC;
+    bool m_showEndRequested = false;
+    std::array<std::vector<PlayerListEntry>, 2> m_playerLists;
+    std::vector<ShowResult> m_results;
 };

@@ -3,6 +3,7 @@
 #include "audio/effects/SoundManager.h"
 #include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
 #include "data/serialization/CastMember.h"
 #include "foundation/core/AsyncCaller.h"
 #include "minigames/framework/assets/AssetRequestList.h"
@@ -74,6 +75,9 @@ MiniGame::MiniGame()
 
 MiniGame::~MiniGame()
 {
+    // Without Exit the data sets still hold the settings objects and the default scene.
+    if (m_rootCast != nullptr && CastManager::GetInstance() != nullptr)
+        CastManager::GetInstance()->RemoveCast(m_rootCast);
     if (TextureManager* textures = TextureManager::GetInstance())
     {
         for (TextureBase<TextureImpl>* texture : {m_screenTexture, m_backgroundTexture})

@@ -138,6 +138,29 @@ public:
     // The minigame's data sets: game objects and the two scene sets (owned by the cast manager).
     void SetCasts(Cast* gameObjects, Cast* globalScenes, Cast* scenes);
 
+    // What the manager's loader hands LoadDataAsync (which deletes it).
+    struct LoadDataRequest
+    {
+        String className;
+        String folder;
+        std::int32_t platform;
+    };
+    // The manager's loader entry: LoadData with the request's values, then deletes the request.
+    void LoadDataAsync(void* request);
+    // Creates the data sets below the cast "MiniGame" (game objects from the data folder, loaded by Init;
+    // the shared scenes with the default scene as an outside member; the minigame's scenes; the settings
+    // file "<folder>/<className>.xml") and the settings objects of platforms 1 to 4 ("<className>Info"
+    // or a plain MiniGameInfo), the platform's one active; then loads the scenes and settings. A platform
+    // outside 1 to 4 is refused (false, logged) and creates nothing.
+    bool LoadData(const String& className, const String& folder, std::int32_t platform);
+    MiniGameInfo* GetInfo() const { return m_info; }
+    Cast* GetRootCast() const { return m_rootCast; }
+    Cast* GetSettingsCast() const { return m_settingsCast; }
+    Cast* GetGlobalScenesCast() const { return m_globalScenes; }
+    Cast* GetScenesCast() const { return m_scenes; }
+    Cast* GetGameObjectsCast() const { return m_gameObjects; }
+    const std::vector<std::unique_ptr<MiniGameInfo>>& GetInfos() const { return m_infos; }
+
     void PrepareFirstFrame();
     void StartIntro();
 
@@ -300,6 +323,10 @@ private:
     bool m_drawQuizCard = true;
     std::unique_ptr<VoiceApparatus> m_voiceApparatus;
     std::unique_ptr<Scene> m_defaultScene;
+    Cast* m_rootCast = nullptr;
+    Cast* m_settingsCast = nullptr;
+    // The settings objects of platforms 1 to 4; m_info is one of them once the data is loaded.
+    std::vector<std::unique_ptr<MiniGameInfo>> m_infos;
     Cast* m_gameObjects = nullptr;
     Cast* m_globalScenes = nullptr;
     Cast* m_scenes = nullptr;

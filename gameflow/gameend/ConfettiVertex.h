@@ -1,0 +1,17 @@
+#pragma once
+
+#include "render/device/VertexElementList.h"
+
+#include <cstdint>
+
+// The vertex of a confetti scrap: position, normal, packed ARGB colour and texture coordinate.
+struct ConfettiVertex
+{
+    float x, y, z;
+    float nx, ny, nz;
+    std::uint32_t colour;
+    float u, v;
+};
+static_assert(sizeof(ConfettiVertex) == 36);
+
+const VertexElementList& ConfettiVertexLayout();
