@@ -119,12 +119,14 @@ void IntroLogo::Load()
     m_state.store(STATE_LOADING, std::memory_order_release);
 
     CastManager& casts = *CastManager::GetInstance();
-    m_casts.push_back(casts.GetOrCreateCast("Titlecard", kIntroCardStaticCast));
+    casts.GetOrCreateCast("Titlecard", kIntroCardStaticCast);
+    m_casts.push_back("Titlecard");
     Cast* materials = casts.GetOrCreateCast("Titlecard/Materials", kIntroCardStaticCast);
     materials->SetFileName(MATERIALS_FILE);
     materials->SetMemberType("Material");
     casts.LoadCast("Titlecard/Materials");
-    m_casts.push_back(materials);
+    // By path: the material loader removes the cast again when the file gave it no materials.
+    m_casts.push_back("Titlecard/Materials");
     {
         const MaterialLoader loader(materials, TEXTURE_FOLDER);
         LoadModel();

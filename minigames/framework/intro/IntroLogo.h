@@ -109,7 +109,7 @@ private:
     ZMKCamera* m_camera = nullptr;
     String m_introName;
     std::int32_t m_gameNumber = 0;
-    std::vector<Cast*> m_casts;
+    std::vector<String> m_casts;
     IntroTimeline m_timeline;
     float m_duration = 0.0f;
     MeshGroupAnimator* m_animator = nullptr;

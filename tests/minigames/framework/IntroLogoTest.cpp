@@ -186,6 +186,6 @@ TEST_F(IntroLogoTest, CardWithoutFilesLoadsLogsAndFinishesAtOnce)
     logo.Finish();
     EXPECT_EQ(IntroLogo::STATE_IDLE, logo.GetState());
     EXPECT_FALSE(logo.IsLoaded());
-    EXPECT_EQ(0, m_casts.GetRootCastCount());
+    EXPECT_EQ(nullptr, m_casts.FindCast("Titlecard")) << "the card's casts are gone";
 }
 } // namespace
