@@ -103,7 +103,7 @@ void ConfettiSystem::CreateResources(ShaderMaterial* cameraMaterial)
     ShaderManager* shaders = ShaderManager::GetInstance();
     TextureManager* textures = TextureManager::GetInstance();
 
-    m_particleDeclaration = GetVertexDeclaration(ConfettiVertexLayout());
+    m_particleDeclaration = GetVertexDeclaration(NormalTexturedVertexLayout());
     m_particleShader = shaders != nullptr ? shaders->GetShader(kParticleShaderName) : nullptr;
     m_particleMaterial = new ShaderMaterial(kParticleMaterialName);
     m_cameraMaterial = cameraMaterial;

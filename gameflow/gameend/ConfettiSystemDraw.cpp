@@ -13,12 +13,6 @@
 
 namespace
 {
-constexpr std::int32_t kUsagePosition = 0;
-constexpr std::int32_t kUsageNormal = 3;
-constexpr std::int32_t kUsageTextureCoordinate = 5;
-constexpr std::int32_t kUsageColour = 10;
-constexpr std::int32_t kTypeFloat = 0;
-constexpr std::int32_t kTypeByte = 1;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 // Half the scrap's width and length.
 constexpr float kHalfWidth = 0.2f;
@@ -53,19 +47,6 @@ void WriteScrap(const ConfettiParticle& particle, ConfettiVertex* out)
     out[5] = ScrapVertex(p - x + z, normal, 0.0f, 1.0f);
 }
 } // namespace
-
-const VertexElementList& ConfettiVertexLayout()
-{
-    static const VertexElementList layout = [] {
-        VertexElementList list;
-        list.Add(VertexElement(kUsagePosition, kTypeFloat, 3, 0, 0));
-        list.Add(VertexElement(kUsageNormal, kTypeFloat, 3, 0, 0));
-        list.Add(VertexElement(kUsageColour, kTypeByte, 4, 0, 0));
-        list.Add(VertexElement(kUsageTextureCoordinate, kTypeFloat, 2, 0, 0));
-        return list;
-    }();
-    return layout;
-}
 
 void ConfettiSystem::Draw()
 {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "render/device/VertexElementList.h"
-
 #include <cstdint>
 
-// The vertex of a confetti scrap: position, normal, packed ARGB colour and texture coordinate.
+// The vertex of a confetti scrap (NormalTexturedVertexLayout): position, normal, packed ARGB colour and
+// texture coordinate.
 struct ConfettiVertex
 {
     float x, y, z;
@@ -13,5 +12,3 @@ struct ConfettiVertex
     float u, v;
 };
 static_assert(sizeof(ConfettiVertex) == 36);
-
-const VertexElementList& ConfettiVertexLayout();

@@ -154,6 +154,8 @@ public:
     // outside 1 to 4 is refused (false, logged) and creates nothing.
     bool LoadData(const String& className, const String& folder, std::int32_t platform);
     MiniGameInfo* GetInfo() const { return m_info; }
+    // The data folder LoadData was given.
+    const String& GetDataFolder() const { return m_dataFolder; }
     Cast* GetRootCast() const { return m_rootCast; }
     Cast* GetSettingsCast() const { return m_settingsCast; }
     Cast* GetGlobalScenesCast() const { return m_globalScenes; }
@@ -325,6 +327,7 @@ private:
     std::unique_ptr<Scene> m_defaultScene;
     Cast* m_rootCast = nullptr;
     Cast* m_settingsCast = nullptr;
+    String m_dataFolder;
     // The settings objects of platforms 1 to 4; m_info is one of them once the data is loaded.
     std::vector<std::unique_ptr<MiniGameInfo>> m_infos;
     Cast* m_gameObjects = nullptr;

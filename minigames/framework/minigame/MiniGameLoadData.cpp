@@ -37,6 +37,7 @@ bool MiniGame::LoadData(const String& className, const String& folder, std::int3
                  className.GetCString());
         return false;
     }
+    m_dataFolder = folder;
     CastManager& casts = *CastManager::GetInstance();
     m_rootCast = casts.GetOrCreateCast(kRootCastName, kOutsideMember);
     const char* root = m_rootCast->GetName().GetCString();

@@ -13,7 +13,8 @@
 #include <map>
 #include <string>
 
-// Quiz records kept in memory, installed as the save data while it lives; counts the saves started.
+// Quiz records and integer statistics kept in memory, installed as the save data while it lives; counts
+// the saves started.
 class QuizSaveData final : public MiniGameSaveData
 {
 public:
@@ -40,8 +41,15 @@ public:
         ++saves;
         return true;
     }
+    std::int32_t GetStatisticInt(const String& name) const override
+    {
+        const auto found = ints.find(name.GetCString());
+        return found != ints.end() ? found->second : 0;
+    }
+    void SetStatisticInt(const String& name, std::int32_t value) override { ints[name.GetCString()] = value; }
 
     std::map<std::string, Entry> entries;
+    std::map<std::string, std::int32_t> ints;
     std::int32_t saves = 0;
 
 private:

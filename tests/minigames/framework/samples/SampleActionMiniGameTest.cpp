@@ -1,8 +1,5 @@
 // The sample action minigame from its settings file to game over, under each of its names.
-#include "audio/voice/VoiceApparatus.h"
-#include "data/serialization/Factory.h"
-#include "minigames/framework/MiniGameRegistries.h"
-#include "tests/minigames/framework/minigame/MiniGameFixture.h"
+#include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampleminigames/SampleActionMiniGame.h"
 
@@ -13,7 +10,7 @@
 
 namespace
 {
-class SampleActionMiniGameTest : public MiniGameFixture
+class SampleActionMiniGameTest : public SampleGameFixture
 {
 protected:
     // Play time 4 s ("MiniGameInfo") and 1.5 s ("MiniGameInfo_pc"); points 1/2/3 and 7/8/9 per difficulty.
@@ -48,28 +45,13 @@ TEST_F(SampleActionMiniGameTest, EachNamePlaysItsSettingsTimeAndGivesThePointsOf
                              Case{"SampleAction08MiniGame", 2, 3, 9}})
     {
         SCOPED_TRACE(test.name);
-        std::unique_ptr<MiniGame> game(Factory::Create(MiniGameRegistry::Get(), String(test.name), false));
+        std::unique_ptr<MiniGame> game = Create(test.name);
         ASSERT_NE(game, nullptr);
         EXPECT_STREQ(game->GetName(), test.name);
         ASSERT_TRUE(game->LoadData(test.name, WriteData(test.name), 1));
         ASSERT_NE(dynamic_cast<SampleActionMiniGameInfo*>(game->GetInfo()), nullptr);
         game->SetDifficulty(test.difficulty);
-        game->SetWorld(&m_moderator, nullptr, nullptr);
-        game->GetVoiceApparatus().LoadVoiceOvers("[PP]/Common/MiniGames/Common/General.csv",
-                                                 "[PP]/Common/MiniGames/Common/VoiceOvers", false);
-        game->CreateHud();
-        game->CreateReadyUpHud();
-        game->Start();
-        game->PrepareFirstFrame();
-        game->StartIntro();
-        game->Update(0.0f);
-        m_input->Set(MiniGame::ACTION_SKIP, 0, 1.0f);
-        game->Update(FRAME);
-        m_input->ReleaseAll();
-        game->Update(FRAME);
-        m_input->Set(Player::ACTION_CONFIRM, 0, 1.0f);
-        game->Update(FRAME);
-        m_input->ReleaseAll();
+        PlayToReadyUp(*game);
 
         float played = -1.0f;
         for (float time = 0.0f; time < 30.0f && !game->IsFinished(); time += FRAME)
