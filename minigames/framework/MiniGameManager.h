@@ -4,6 +4,7 @@
 #include "foundation/core/Singleton.h"
 #include "foundation/text/String.h"
 #include "minigames/framework/MiniGameDescription.h"
+#include "minigames/framework/intro/IntroLogo.h"
 #include "ui/game/UiMiniGames.h"
 
 #include <array>
@@ -15,7 +16,9 @@
 
 class MiniGame;
 class Player;
+class ScoreScreen;
 class Stage;
+class ZMKCamera;
 
 // A played or pending game of the show: its minigame and who won it.
 struct ShowResult
@@ -179,6 +182,48 @@ public:
     // described class that cannot be created is reported and the show goes on with the next name.
     bool StartMiniGame(const String& name);
     const std::vector<String>& GetShowQueue() const { return m_showQueue; }
+
+    // The per-frame step of the show: a loaded minigame becomes active; the active minigame is stepped
+    // through its run state (the title card, running, and after its end the try-out's restart, the end
+    // of practice or the score screen and what follows it).
+    void Update(float dt);
+    void SetCamera(ZMKCamera* camera) { m_camera = camera; }
+    ZMKCamera* GetCamera() const { return m_camera; }
+    // The run state of the current minigame; RUN_STATE_NONE without one.
+    static constexpr std::int32_t RUN_STATE_NONE = 9;
+    std::int32_t GetMiniGameState() const;
+    IntroLogo& GetIntroLogo() { return m_introLogo; }
+    // Whether the current game is the tie-breaker of a 60:60 show.
+    bool IsTieBreakerRunning() const { return m_tieBreakerRunning; }
+    // Team rotation: set when a game after the first since ResetCounter starts; the minigame game state
+    // rebuilds the players and clears the waiting flag.
+    bool IsRebuildPlayersRequested() const { return m_rebuildPlayers.load(std::memory_order_acquire); }
+    void ClearRebuildPlayersRequest() { m_rebuildPlayers.store(false, std::memory_order_release); }
+    bool IsWaitingForPlayers() const { return m_waitingForPlayers.load(std::memory_order_acquire); }
+    void ClearWaitingForPlayers() { m_waitingForPlayers.store(false, std::memory_order_release); }
+    std::uint32_t GetGameCounter() const { return m_gameCounter; }
+    void ResetCounter() { m_gameCounter = 0; }
+    bool IsScoreScreenShown() const { return m_scoreScreenShown; }
+
+    // The entry of the side's team list (0 or 1) whose turn it is: the game counter modulo the list's
+    // length; null for an empty list.
+    const PlayerListEntry* GetCurrentListEntry(std::int32_t side) const;
+    // The current entry's character folder and outfit; empty and 0 without an entry.
+    String GetCurrentCharacterName(std::int32_t side) const;
+    std::int32_t GetCurrentOutfit(std::int32_t side) const;
+    // Player 2 for player 1, else player 1.
+    Player* GetOpponent(const Player* player) const;
+
+    // The render passes of the minigame game state, routed to what is on screen: while a minigame is
+    // active, the running minigame's passes; before it runs the view is black, and while it loads the
+    // title card draws itself until it has finished, then the view is grey.
+    void RenderOffscreen();
+    void RenderScene();
+    void RenderView();
+    void DrawOverlay();
+    void PostRender();
+    static constexpr std::uint32_t LOADED_CLEAR_COLOUR = 0xCCCCCCFF;
+    static constexpr std::uint32_t BLACK_CLEAR_COLOUR = 0x000000FF;
     // True when the loader is idle (the minigame's data has loaded).
     bool IsLoaderIdle() { return m_loader.IsIdle(); }
 
@@ -209,7 +254,22 @@ private:
     std::array<Player*, 2> m_players{};
     Player* m_activePlayer = nullptr;
     MiniGame* m_runningMiniGame = nullptr;
+    void RunStateStep(float dt);
+    // The active minigame when it runs; null otherwise.
+    MiniGame* RunningForRender() const;
+    void StartTitleCard();
+    void AfterGame(float dt);
+
     std::unique_ptr<MiniGame> m_ownedMiniGame;
+    IntroLogo m_introLogo;
+    std::unique_ptr<ScoreScreen> m_scoreScreen;
+    ZMKCamera* m_camera = nullptr;
+    bool m_scoreScreenShown = false;
+    bool m_tieBreakerRunning = false;
+    std::int32_t m_startStep = 0;
+    std::uint32_t m_gameCounter = 0;
+    std::atomic<bool> m_rebuildPlayers{false};
+    std::atomic<bool> m_waitingForPlayers{false};
     AsyncCaller m_loader;
     std::vector<String> m_showQueue;
     std::int32_t m_mode = MODE_SHOW;

@@ -6,6 +6,7 @@
 #include "minigames/framework/intro/IntroCard.h"
 #include "minigames/framework/minigame/MiniGame.h"
 #include "ui/loading/LoadingScreen.h"
+#include "ui/screens/ScoreScreen.h"
 #include "world/players/Player.h"
 
 #include <algorithm>

@@ -32,6 +32,7 @@
 #include "render/textures/TextureManager.h"
 #include "scene/cameras/CameraManager.h"
 #include "scene/cameras/ZMKCamera.h"
+#include "scene/lights/LightManager.h"
 #include "scene/materials/MaterialLoader.h"
 #include "scene/materials/MaterialRegistry.h"
 #include "ui/background/BackgroundAnim.h"
@@ -42,6 +43,9 @@
 namespace
 {
 constexpr std::int32_t kIntroCardStaticCast = 1;
+constexpr const char* kIntroCardCast = "Titlecard";
+// The material loader takes this data set out of the tree when no mesh took a material of it.
+constexpr const char* kIntroMaterialsCast = "Titlecard/Materials";
 constexpr std::int32_t kIntroTextureFlags = 2;
 // Render state values of the card's pass.
 constexpr std::uint32_t kIntroLessEqual = 4;
@@ -114,19 +118,20 @@ void IntroLogo::LoadOnLoader(void* /*argument*/)
 
 void IntroLogo::Load()
 {
+    // A card loaded again without Finish replaces the previous one.
+    ReleaseCard();
     m_timeline.Start(0.0f, m_gameNumber);
     m_duration = 0.0f;
     m_state.store(STATE_LOADING, std::memory_order_release);
 
     CastManager& casts = *CastManager::GetInstance();
-    casts.GetOrCreateCast("Titlecard", kIntroCardStaticCast);
-    m_casts.push_back("Titlecard");
-    Cast* materials = casts.GetOrCreateCast("Titlecard/Materials", kIntroCardStaticCast);
+    casts.GetOrCreateCast(kIntroCardCast, kIntroCardStaticCast);
+    m_casts.push_back(kIntroCardCast);
+    Cast* materials = casts.GetOrCreateCast(kIntroMaterialsCast, kIntroCardStaticCast);
     materials->SetFileName(MATERIALS_FILE);
     materials->SetMemberType("Material");
-    casts.LoadCast("Titlecard/Materials");
-    // By path: the material loader removes the cast again when the file gave it no materials.
-    m_casts.push_back("Titlecard/Materials");
+    casts.LoadCast(kIntroMaterialsCast);
+    m_casts.push_back(kIntroMaterialsCast);
     {
         const MaterialLoader loader(materials, TEXTURE_FOLDER);
         LoadModel();
@@ -252,7 +257,8 @@ void IntroLogo::Begin()
 
 void IntroLogo::Play(float dt)
 {
-    CameraManager::GetInstance()->Update(dt);
+    if (CameraManager* cameras = CameraManager::FindInstance())
+        cameras->Update(dt);
     if (MusicManager* music = MusicManager::GetInstance())
         music->Update(dt);
     IntroTimeline::Events events;
@@ -344,9 +350,17 @@ void IntroLogo::Draw()
 void IntroLogo::Finish()
 {
     Unload();
+    LightManager::ReleaseInstance();
+    CameraManager::ReleaseInstance();
 }
 
 void IntroLogo::Unload()
+{
+    ReleaseCard();
+    m_state.store(STATE_IDLE, std::memory_order_release);
+}
+
+void IntroLogo::ReleaseCard()
 {
     IntroRelease(m_wordingTexture);
     IntroRelease(m_titleTexture);
@@ -361,9 +375,14 @@ void IntroLogo::Unload()
     StopSound();
     IntroRelease(m_introVoice);
     IntroRelease(m_nameVoice);
-    CastManager* casts = CastManager::GetInstance();
-    for (auto cast = m_casts.rbegin(); cast != m_casts.rend(); ++cast)
-        casts->RemoveCast(*cast);
-    m_casts.clear();
-    m_state.store(STATE_IDLE, std::memory_order_release);
+    if (!m_casts.empty())
+    {
+        CastManager* casts = CastManager::GetInstance();
+        for (auto path = m_casts.rbegin(); path != m_casts.rend(); ++path)
+        {
+            if (Cast* cast = casts->FindCast(*path))
+                casts->RemoveCast(cast);
+        }
+        m_casts.clear();
+    }
 }

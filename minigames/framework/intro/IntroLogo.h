@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-class Cast;
 class MeshGroupAnimator;
 class MeshGroupInstance;
 class MeshInstance;
@@ -98,6 +97,8 @@ private:
     void LoadOnLoader(void* argument);
     void Load();
     void LoadModel();
+    // Releases everything the card loaded.
+    void ReleaseCard();
     void Begin();
     void Play(float dt);
     void StartSound(SoundSampleData* sample);
@@ -109,6 +110,7 @@ private:
     ZMKCamera* m_camera = nullptr;
     String m_introName;
     std::int32_t m_gameNumber = 0;
+    // The paths of the casts the card made.
     std::vector<String> m_casts;
     IntroTimeline m_timeline;
     float m_duration = 0.0f;

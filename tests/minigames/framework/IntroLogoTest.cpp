@@ -1,3 +1,4 @@
+#include "data/serialization/Cast.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ThreadingMode.h"
 #include "minigames/framework/MiniGameManager.h"
@@ -186,6 +187,6 @@ TEST_F(IntroLogoTest, CardWithoutFilesLoadsLogsAndFinishesAtOnce)
     logo.Finish();
     EXPECT_EQ(IntroLogo::STATE_IDLE, logo.GetState());
     EXPECT_FALSE(logo.IsLoaded());
-    EXPECT_EQ(nullptr, m_casts.FindCast("Titlecard")) << "the card's casts are gone";
+    EXPECT_EQ(0, m_casts.GetRootCastCount()) << (m_casts.GetRootCastCount() > 0 ? m_casts.GetRootCast(0)->GetName().GetCString() : "");
 }
 } // namespace

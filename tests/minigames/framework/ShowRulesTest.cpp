@@ -7,6 +7,7 @@
 #include "minigames/framework/minigame/MiniGame.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/world/characters/CharacterFixture.h"
+#include "world/players/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,13 @@ public:
     void PlayIdleAnimation(Player* /*player*/, bool /*crossFade*/) override {}
     void PlayLoseAnimation(Player* /*player*/) override {}
     void PlayWinAnimation(Player* /*player*/) override {}
+    void RenderOffscreen() override { passes.push_back("offscreen"); }
+    void RenderScene() override { passes.push_back("scene"); }
+    void RenderEffects() override { passes.push_back("effects"); }
+    void DrawOverlay() override { passes.push_back("overlay"); }
+    void PostRender() override { passes.push_back("post"); }
+
+    std::vector<std::string> passes;
 };
 FACTORY_REGISTER(MiniGame, ShowRulesMiniGame);
 
@@ -107,6 +115,7 @@ protected:
     {
         MiniGameManager& manager = Manager();
         manager.ExitMiniGame();
+        manager.GetIntroLogo().Finish();
         manager.StartShow({});
         manager.ClearResults();
         manager.ClearShowEndRequest();
@@ -321,5 +330,122 @@ TEST_F(ShowRulesTest, MenusSeeTheShowThroughTheManager)
     EXPECT_TRUE(menus.GetPlayerList(0).empty());
     menus.ResetPlayers();
     EXPECT_TRUE(menus.GetPlayerList(1).empty());
+}
+// Shows driven frame by frame: the minigame's own end is scripted by its run state.
+TEST_F(ShowRulesTest, GamesEndByTheShowsRules)
+{
+    MiniGameManager& manager = Manager();
+    const auto startAndOpen = [&manager](MiniGameManager::Mode mode, const std::vector<String>& names) {
+        manager.SetMode(mode);
+        manager.StartShow(names);
+    };
+    const auto toTitleCard = [&manager] {
+        manager.Update(0.0f); // loaded: active
+        manager.Update(0.0f); // the title card starts
+        ASSERT_NE(nullptr, manager.GetRunningMiniGame());
+        EXPECT_EQ(8, manager.GetMiniGameState());
+    };
+    {
+        SCOPED_TRACE("the 60:60 tie-breaker ends the show without a score screen");
+        startAndOpen(MiniGameManager::MODE_SHOW, {kPlayable});
+        std::vector<ShowResult> results = ShowRulesResults(TiedAfterFifteen(), 15);
+        results.push_back({kPlayable, ShowResult::UNDECIDED});
+        SetResults(results);
+        toTitleCard();
+        EXPECT_EQ(IntroCard::TIE_BREAKER, manager.GetIntroLogo().GetGameNumber());
+        EXPECT_TRUE(manager.IsTieBreakerRunning());
+        manager.RecordDecision(1);
+        EXPECT_EQ(1, manager.GetResults()[15].decision);
+        manager.GetRunningMiniGame()->SetRunState(MiniGame::RUN_STATE_FINISHED);
+        manager.Update(0.0f);
+        EXPECT_EQ(5, manager.GetMiniGameState());
+        manager.Update(0.0f);
+        EXPECT_FALSE(manager.IsScoreScreenShown());
+        EXPECT_TRUE(manager.IsShowEndRequested());
+        EXPECT_EQ(6, manager.GetMiniGameState());
+        manager.ClearShowEndRequest();
+    }
+    {
+        SCOPED_TRACE("the end of a practice game ends the show");
+        startAndOpen(MiniGameManager::MODE_PRACTICE, {kPlayable});
+        toTitleCard();
+        EXPECT_EQ(IntroCard::NEXT_GAME, manager.GetIntroLogo().GetGameNumber());
+        manager.GetRunningMiniGame()->SetRunState(MiniGame::RUN_STATE_FINISHED);
+        manager.Update(0.0f);
+        EXPECT_EQ(6, manager.GetMiniGameState());
+        EXPECT_TRUE(manager.IsShowEndRequested());
+        EXPECT_TRUE(manager.GetResults().empty());
+        manager.ClearShowEndRequest();
+    }
+    {
+        SCOPED_TRACE("a try-out starts the same game again");
+        startAndOpen(MiniGameManager::MODE_SHOW, {kPlayable, "Game2MiniGame"});
+        toTitleCard();
+        EXPECT_EQ(1, manager.GetIntroLogo().GetGameNumber());
+        manager.GetRunningMiniGame()->SetTryout(true);
+        manager.GetRunningMiniGame()->SetRunState(MiniGame::RUN_STATE_FINISHED);
+        manager.Update(0.0f);
+        EXPECT_EQ(MiniGameManager::STATE_LOADING_MINIGAME, manager.GetState());
+        EXPECT_EQ(0, manager.GetMiniGameState());
+        EXPECT_STREQ(kPlayable, manager.GetCurrentName().GetCString());
+        EXPECT_EQ(std::vector<String>{"Game2MiniGame"}, manager.GetShowQueue());
+        EXPECT_EQ(0u, manager.GetGameCounter());
+        EXPECT_FALSE(manager.IsShowEndRequested());
+    }
+    manager.ExitMiniGame();
+    EXPECT_EQ(MiniGameManager::RUN_STATE_NONE, manager.GetMiniGameState());
+}
+TEST_F(ShowRulesTest, RenderPassesGoToTheRunningMiniGameOnly)
+{
+    MiniGameManager& manager = Manager();
+    manager.SetMode(MiniGameManager::MODE_PRACTICE);
+    manager.StartShow({kPlayable});
+    const auto renderAll = [&manager] {
+        manager.RenderOffscreen();
+        manager.RenderScene();
+        manager.RenderView();
+        manager.DrawOverlay();
+        manager.PostRender();
+    };
+    auto* game = static_cast<ShowRulesMiniGame*>(manager.GetRunningMiniGame());
+    ASSERT_NE(nullptr, game);
+    renderAll(); // still loading: the manager is not active yet
+    EXPECT_TRUE(game->passes.empty());
+    manager.Update(0.0f);
+    manager.Update(0.0f);
+    const std::vector<std::string> running = {"offscreen", "scene", "effects", "overlay", "post"};
+    for (std::int32_t runState : {0, 1, 2, 3, 4, 5, 6, 7, 8})
+    {
+        game->passes.clear();
+        game->SetRunState(runState);
+        renderAll();
+        EXPECT_EQ(runState == 3 ? running : std::vector<std::string>{}, game->passes) << runState;
+    }
+}
+
+TEST_F(ShowRulesTest, TeamListsAndOpponents)
+{
+    MiniGameManager& manager = Manager();
+    EXPECT_EQ(nullptr, manager.GetCurrentListEntry(1));
+    EXPECT_TRUE(manager.GetCurrentCharacterName(1).IsEmpty());
+    EXPECT_EQ(0, manager.GetCurrentOutfit(1));
+    for (const char* id : {"HipGuy", "SchoolTeacher", "HippyGirl"})
+    {
+        PlayerListEntry member;
+        member.characterId = id;
+        member.outfit = 2;
+        manager.AddToPlayerList(member, 0);
+    }
+    EXPECT_STREQ("HipGuy", manager.GetCurrentCharacterName(0).GetCString());
+    EXPECT_EQ(2, manager.GetCurrentOutfit(0));
+    EXPECT_EQ(nullptr, manager.GetCurrentListEntry(2));
+    manager.ClearPlayerLists();
+
+    Player first(nullptr, nullptr, 0);
+    Player second(nullptr, nullptr, 1);
+    manager.SetPlayers(&first, &second);
+    EXPECT_EQ(&second, manager.GetOpponent(&first));
+    EXPECT_EQ(&first, manager.GetOpponent(&second));
+    manager.SetPlayers(nullptr, nullptr);
 }
 } // namespace
