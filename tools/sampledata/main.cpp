@@ -18,6 +18,7 @@
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/ShopData.h"
 #include "tools/sampledata/StageData.h"
+#include "tools/sampledata/StartupData.h"
 #include "tools/sampledata/StageEffectsData.h"
 #include "tools/sampledata/StateGraphData.h"
 #include "tools/sampledata/TestData.h"
@@ -67,7 +68,7 @@ int main(int argumentCount, char** arguments)
         return 1;
     if (!WriteStageData(folder) || !WriteMiniGameData(folder) || !WriteModeratorQuizData(folder))
         return 1;
-    if (!WriteCreditsData(folder))
+    if (!WriteCreditsData(folder) || !WriteStartupData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

@@ -221,6 +221,8 @@ const Registration kRegistrations[] = {
     {kStateGraphKinds, &HasStateGraphKind, "event_triggered"},
     // Game flow's states.
     {kGameStates, &InFactory<GameState>, "PauseState"},
+    {kGameStates, &InFactory<GameState>, "StartupState"},
+    {kObjects, &InFactory<Object>, "StartupScreen"},
     // The engine's default resources.
     {"resource", &HasResource, "Vantorel/MissingTexture"},
     {"resource", &HasResource, "Vantorel/DefaultShader/colorShader.vsh"},
