@@ -23,5 +23,9 @@ void MiniGameFrameworkServices::LoadMiniGames(const char* folder)
 
 void MiniGameFrameworkServices::UnloadMiniGames()
 {
-    MiniGameManager::GetInstance()->ClearDescriptions();
+    MiniGameManager& manager = *MiniGameManager::GetInstance();
+    // A minigame still loading or running goes before the descriptions it was made from.
+    manager.ExitMiniGame();
+    manager.GetIntroLogo().Finish();
+    manager.ClearDescriptions();
 }

@@ -375,14 +375,14 @@ void IntroLogo::ReleaseCard()
     StopSound();
     IntroRelease(m_introVoice);
     IntroRelease(m_nameVoice);
-    if (!m_casts.empty())
+    CastManager* casts = m_casts.empty() ? nullptr : CastManager::GetInstance();
+    if (casts != nullptr)
     {
-        CastManager* casts = CastManager::GetInstance();
         for (auto path = m_casts.rbegin(); path != m_casts.rend(); ++path)
         {
             if (Cast* cast = casts->FindCast(*path))
                 casts->RemoveCast(cast);
         }
-        m_casts.clear();
     }
+    m_casts.clear();
 }
