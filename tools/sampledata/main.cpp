@@ -7,6 +7,7 @@
 #include "tools/sampledata/HudData.h"
 #include "tools/sampledata/InterfaceData.h"
 #include "tools/sampledata/LoadingScreenData.h"
+#include "tools/sampledata/TitleCardData.h"
 #include "tools/sampledata/MaterialData.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/ModelData.h"
@@ -69,6 +70,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteStageData(folder) || !WriteMiniGameData(folder) || !WriteModeratorQuizData(folder))
         return 1;
     if (!WriteCreditsData(folder) || !WriteStartupData(folder))
+        return 1;
+    if (!WriteTitleCardData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

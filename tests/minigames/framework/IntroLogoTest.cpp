@@ -129,7 +129,7 @@ TEST(IntroTimelineTest, StartupLogoComesToRestBeforeSixSeconds)
     EXPECT_NEAR(5.0f, RunIntroTimeline(shortLogo, 6.0f).finished, 1.0f / 60.0f);
 }
 
-// The card over the sample managers, loaded inline; the title-card files are not part of these data.
+// The card over the sample managers, loaded inline; the sample data hold the wording and voices but no card model.
 class IntroLogoTest : public CharacterFixture
 {
 protected:
@@ -149,7 +149,7 @@ protected:
     RandomGenerator* m_previousRandom = g_randomGenerator;
 };
 
-TEST_F(IntroLogoTest, CardWithoutFilesLoadsLogsAndFinishesAtOnce)
+TEST_F(IntroLogoTest, CardWithoutModelLoadsLogsAndFinishesAtOnce)
 {
     MiniGameDescription shuffleboard;
     shuffleboard.name = "ShuffleboardMiniGame";
@@ -178,6 +178,10 @@ TEST_F(IntroLogoTest, CardWithoutFilesLoadsLogsAndFinishesAtOnce)
     EXPECT_TRUE(log.Contains("Found correct VO, name: '[CP]/MiniGames/Common/VoiceOvers/GEN_GAMENAME_01.wav'\n"));
     EXPECT_TRUE(log.Contains("Doing magic dance with gameNumber -2\n"));
     EXPECT_EQ("Matchball.tga", IntroFile(logo.GetWordingTextureName()));
+    // The sample data hold the wording and the voices, not this game's title.
+    EXPECT_FALSE(log.Contains("Matchball.tga' could not be loaded"));
+    EXPECT_FALSE(log.Contains(".wav' not found"));
+    EXPECT_TRUE(log.Contains("DartsMiniGame.tga' could not be loaded"));
     EXPECT_EQ("DartsMiniGame.tga", IntroFile(logo.GetTitleTextureName()));
 
     logo.Update(0.016f);
