@@ -1,15 +1,8 @@
 // A minigame's loading after its data (Initialize, Init on the minigame's worker) and its teardown (Exit),
 // inline and on real threads.
-#include "audio/engine/SoundEngine.h"
-#include "data/files/FileSystem.h"
-#include "foundation/core/ServiceSlot.h"
-#include "foundation/core/ThreadingMode.h"
-#include "platform/sndlib/SndlibStandIn.h"
 #include "tests/minigames/framework/quiz/QuizFixture.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "tests/data/files/TemporaryFolder.h"
-#include "world/stage/ModelStaticMeshServices.h"
-#include "world/stage/Stage.h"
 
 #include <gtest/gtest.h>
 
@@ -21,36 +14,11 @@ namespace
 {
 constexpr const char* kLifecycleGame = "SampleAction01MiniGame";
 
-// A sample game over the sample stages, with the show's moderator on the manager and quiz records in the
-// save data.
+// A sample game with quiz records in the save data.
 class MiniGameLifecycleTest : public SampleGameFixture
 {
 protected:
-    MiniGameLifecycleTest()
-    {
-        FileSystem& files = *FileSystem::GetInstance();
-        files.AddShortcut("[ENV_BASE]", "[PP]/Common/Environments");
-        files.AddShortcut("[CHAR_BASE]", "[PP]/Common/Characters");
-        files.AddShortcut("[MP]", "[PP]/Common/Materials/Definitions");
-        ServiceSlot<StaticMeshServices>::Install(&m_staticMeshes);
-        SndlibStandIn::Restore();
-        SoundEngine::GetInstance()->Initialize(SoundEngine::DRIVER_SNDLIB, 1);
-        Manager().SetModerator(&m_moderator);
-        m_quizSave.entries[kLifecycleGame].aborted = true;
-    }
-    ~MiniGameLifecycleTest() override
-    {
-        Manager().SetModerator(nullptr);
-        Stage::DestroyGlobal();
-        SoundEngine::GetInstance()->Shutdown();
-        SndlibStandIn::Restore();
-        ServiceSlot<StaticMeshServices>::Install(nullptr);
-        FileSystem& files = *FileSystem::GetInstance();
-        files.RemoveShortcut("[MP]");
-        files.RemoveShortcut("[CHAR_BASE]");
-        files.RemoveShortcut("[ENV_BASE]");
-        g_randomGenerator->SetSeed(1);
-    }
+    MiniGameLifecycleTest() { m_quizSave.entries[kLifecycleGame].aborted = true; }
 
     std::unique_ptr<MiniGame> Load()
     {
@@ -92,7 +60,6 @@ protected:
     }
 
     TemporaryFolder m_folder;
-    ModelStaticMeshServices m_staticMeshes;
     QuizSaveData m_quizSave;
 };
 } // namespace

@@ -1,4 +1,5 @@
-// The sample action minigame from its settings file to game over, under each of its names.
+// The sample action minigame through the manager's calls, from its settings file to game over and its
+// teardown, under each of its names.
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampleminigames/SampleActionMiniGame.h"
@@ -48,9 +49,10 @@ TEST_F(SampleActionMiniGameTest, EachNamePlaysItsSettingsTimeAndGivesThePointsOf
         std::unique_ptr<MiniGame> game = Create(test.name);
         ASSERT_NE(game, nullptr);
         EXPECT_STREQ(game->GetName(), test.name);
-        ASSERT_TRUE(game->LoadData(test.name, WriteData(test.name), 1));
-        ASSERT_NE(dynamic_cast<SampleActionMiniGameInfo*>(game->GetInfo()), nullptr);
         game->SetDifficulty(test.difficulty);
+        LoadAndInitialize(*game, test.name, WriteData(test.name));
+        ASSERT_EQ(game->GetRunState(), MiniGame::RUN_STATE_INITIALIZED);
+        ASSERT_NE(dynamic_cast<SampleActionMiniGameInfo*>(game->GetInfo()), nullptr);
         PlayToReadyUp(*game);
 
         float played = -1.0f;
@@ -67,7 +69,7 @@ TEST_F(SampleActionMiniGameTest, EachNamePlaysItsSettingsTimeAndGivesThePointsOf
         EXPECT_NEAR(played, 1.5f, 2 * FRAME);
         EXPECT_EQ(m_first.GetPoints(), test.first);
         EXPECT_EQ(m_second.GetPoints(), test.second);
-        m_first.SetPoints(0);
-        m_second.SetPoints(0);
+        game->Exit();
+        EXPECT_EQ(game->GetRunState(), MiniGame::RUN_STATE_EXITED);
     }
 }

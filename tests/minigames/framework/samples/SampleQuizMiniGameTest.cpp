@@ -1,4 +1,4 @@
-// The sample quiz minigame from its data to game over: the opponent buzzes and answers by its seeded
+// The sample quiz minigame through the manager's calls, from its data to game over and its teardown: the opponent buzzes and answers by its seeded
 // rolls, the human answers one question right and one wrong, and the quiz record keeps its place.
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "platform/windows/ManualClock.h"
@@ -77,7 +77,7 @@ TEST_F(SampleQuizMiniGameTest, TheOpponentAndTheHumanAnswerThreeQuestionsToGameO
     auto* game = dynamic_cast<SampleQuizMiniGame*>(created.get());
     ASSERT_NE(game, nullptr);
     EXPECT_STREQ(game->GetName(), kSampleQuiz);
-    ASSERT_TRUE(game->LoadData(kSampleQuiz, WriteData(), 1));
+    LoadAndInitialize(*game, kSampleQuiz, WriteData());
     PlayToReadyUp(*game);
     ASSERT_TRUE(RunUntil(*game, SampleQuizMiniGame::QUESTION_STATE, 2.0f));
 
@@ -108,4 +108,10 @@ TEST_F(SampleQuizMiniGameTest, TheOpponentAndTheHumanAnswerThreeQuestionsToGameO
     EXPECT_EQ(saved.index, 2);
     EXPECT_TRUE(saved.aborted);
     EXPECT_EQ(m_quizSave.saves, 1);
+
+    // Leaving the game marks the record as finished properly and saves it again.
+    game->Exit();
+    EXPECT_FALSE(m_quizSave.entries[kSampleQuiz].aborted);
+    EXPECT_EQ(m_quizSave.entries[kSampleQuiz].index, 2);
+    EXPECT_EQ(m_quizSave.saves, 2);
 }
