@@ -3,6 +3,7 @@
 #include "foundation/core/Singleton.h"
 #include "foundation/text/String.h"
 #include "minigames/framework/MiniGameDescription.h"
+#include "ui/game/UiMiniGames.h"
 
 #include <array>
 #include <atomic>
@@ -14,6 +15,16 @@ class Character;
 class MiniGame;
 class Player;
 class Stage;
+
+// A played or pending game of the show: its minigame and who won it.
+struct ShowResult
+{
+    static constexpr std::int32_t UNDECIDED = -1;
+
+    String name;
+    // UNDECIDED, 0 side 1 won, 1 side 2 won.
+    std::int32_t decision = UNDECIDED;
+};
 
 // The show manager: runs one minigame after the other. So far it holds the live game settings, which
 // the save data copies in from the active profile and every new minigame reads, and the table of minigame
@@ -95,6 +106,42 @@ public:
     // Hides the in-game tutorial; the show has none yet.
     void HideTutorial() {}
 
+    // The show's mode: MODE_SHOW (a player against the host), MODE_TEAM or MODE_PRACTICE.
+    enum Mode : std::int32_t
+    {
+        MODE_SHOW = 0,
+        MODE_TEAM = 1,
+        MODE_PRACTICE = 2,
+    };
+    std::int32_t GetMode() const { return m_mode; }
+    void SetMode(std::int32_t mode) { m_mode = mode; }
+    // The platform index handed to the minigames; PLATFORM_MOTION_CONTROLLER for the motion pictures.
+    static constexpr std::int32_t PLATFORM_PC = 1;
+    static constexpr std::int32_t PLATFORM_MOTION_CONTROLLER = 4;
+    std::int32_t GetPlatform() const { return m_platform; }
+    void SetPlatform(std::int32_t platform) { m_platform = platform; }
+    // The request to end the show, which the minigame game state reads and clears.
+    bool IsShowEndRequested() const { return m_showEndRequested; }
+    void RequestShowEnd() { m_showEndRequested = true; }
+    void ClearShowEndRequest() { m_showEndRequested = false; }
+
+    // The team members of side 0 or 1 in the order added; empty for another side.
+    const std::vector<PlayerListEntry>& GetPlayerList(std::int32_t side) const;
+    void AddToPlayerList(const PlayerListEntry& entry, std::int32_t side);
+    void ClearPlayerLists();
+    // One result per game of the show in playing order.
+    const std::vector<ShowResult>& GetResults() const { return m_results; }
+    void AddResult(const ShowResult& result) { m_results.push_back(result); }
+    void ClearResults() { m_results.clear(); }
+    // Side 2 has at least side 1's points (missing players count none).
+    bool IsPlayerTwoAhead() const;
+
+    // Ends the running minigame at once: its run state becomes finished (the pause menu's way out of a
+    // tryout). Nothing without one.
+    void FinishMiniGame();
+    // Leaves the running minigame; the manager is then without one.
+    void ExitMiniGame();
+
     // Makes the description's stage set (stage, side stage, sky dome, effects) the current stage, loading
     // on the calling thread what differs from the current one; a name without description gets "MainStage"
     // with the side stage "StageMinigame". Returns the current stage.
@@ -117,4 +164,9 @@ private:
     Character* m_moderator = nullptr;
     MiniGame* m_runningMiniGame = nullptr;
     std::vector<std::int32_t> m_decisions;
+    std::int32_t m_mode = MODE_SHOW;
+    std::int32_t m_platform = PLATFORM_PC;
+    bool m_showEndRequested = false;
+    std::array<std::vector<PlayerListEntry>, 2> m_playerLists;
+    std::vector<ShowResult> m_results;
 };

@@ -23,6 +23,8 @@ namespace
 {
 constexpr const char* CameraFolder = "DvdPc/Common/Cameras/";
 constexpr const char* CameraBone = "jCamera";
+// The camera skeleton's model: a clip plays on a model through the track group of the model's name.
+constexpr const char* CameraModel = "CameraSkeleton";
 // The camera clips carry the lens's focal length in millimetres in the x scale of the camera bone.
 constexpr float FocalLengthMillimetres = 24.0f;
 constexpr float FramesPerSecond = 30.0f;
@@ -55,7 +57,7 @@ bool WriteCameraSkeleton(const SampleFolder& folder)
     unsigned char* skeleton = tree.Add(SkeletonType);
     unsigned char* bones = tree.AddArray(BoneType, 2);
     unsigned char* camera = bones + GetTotalObjectSize(BoneType);
-    tree.SetString(skeleton, SkeletonType, "Name", "CameraSkeleton");
+    tree.SetString(skeleton, SkeletonType, "Name", CameraModel);
     tree.SetArray(skeleton, SkeletonType, "Bones", bones, 2);
     tree.SetString(bones, BoneType, "Name", "Root");
     tree.SetInt32(bones, BoneType, "ParentIndex", -1);
@@ -64,7 +66,7 @@ bool WriteCameraSkeleton(const SampleFolder& folder)
     tree.SetInt32(camera, BoneType, "ParentIndex", 0);
     SetTransform(tree, camera, BoneType, "Transform", IdentityTransform);
     unsigned char* model = tree.Add(ModelType);
-    tree.SetString(model, ModelType, "Name", "CameraSkeleton");
+    tree.SetString(model, ModelType, "Name", CameraModel);
     tree.SetReference(model, ModelType, "Skeleton", skeleton);
     SetTransform(tree, model, ModelType, "InitialPlacement", IdentityTransform);
     tree.SetString(root, FileInfoType, "FromFileName", "CameraSkeleton.max");
@@ -117,7 +119,7 @@ bool WriteCameraClip(const SampleFolder& folder, const std::string& directory, c
     orientation.SetInto(tree, track, "OrientationCurve");
     scale.SetInto(tree, track, "ScaleShearCurve");
     unsigned char* trackGroup = tree.Add(TrackGroupType);
-    tree.SetString(trackGroup, TrackGroupType, "Name", name);
+    tree.SetString(trackGroup, TrackGroupType, "Name", CameraModel);
     tree.SetArray(trackGroup, TrackGroupType, "TransformTracks", track, 1);
     SetTransform(tree, trackGroup, TrackGroupType, "InitialPlacement", IdentityTransform);
     unsigned char* animation = tree.Add(AnimationType);

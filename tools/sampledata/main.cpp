@@ -3,6 +3,7 @@
 #include "tools/sampledata/CharacterData.h"
 #include "tools/sampledata/CharacterSettingsData.h"
 #include "tools/sampledata/ConfigurationData.h"
+#include "tools/sampledata/CreditsData.h"
 #include "tools/sampledata/HudData.h"
 #include "tools/sampledata/InterfaceData.h"
 #include "tools/sampledata/LoadingScreenData.h"
@@ -65,6 +66,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteShopData(folder) || !WriteTestData(folder))
         return 1;
     if (!WriteStageData(folder) || !WriteMiniGameData(folder) || !WriteModeratorQuizData(folder))
+        return 1;
+    if (!WriteCreditsData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

@@ -213,6 +213,8 @@ const Registration kRegistrations[] = {
     {kStateGraphKinds, &HasStateGraphKind, "tr_onconditional"},
     {kStateGraphKinds, &HasStateGraphKind, "scalar_compare"},
     {kStateGraphKinds, &HasStateGraphKind, "event_triggered"},
+    // Game flow's states.
+    {kGameStates, &InFactory<GameState>, "PauseState"},
     // The engine's default resources.
     {"resource", &HasResource, "Vantorel/MissingTexture"},
     {"resource", &HasResource, "Vantorel/DefaultShader/colorShader.vsh"},
