@@ -1,8 +1,11 @@
 // A minigame's loading after its data (Initialize, Init on the minigame's worker) and its teardown (Exit),
 // inline and on real threads.
+#include "data/serialization/Cast.h"
 #include "tests/minigames/framework/quiz/QuizFixture.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "tests/data/files/TemporaryFolder.h"
+#include "tools/sampledata/SampleFolder.h"
+#include "tools/sampleminigames/SampleMiniGameData.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +25,9 @@ protected:
 
     std::unique_ptr<MiniGame> Load()
     {
+        EXPECT_TRUE(WriteSampleMiniGameData(SampleFolder(m_folder.Path()), "MiniGames"));
         std::unique_ptr<MiniGame> game = Create(kLifecycleGame);
-        EXPECT_TRUE(game->LoadData(kLifecycleGame, String(m_folder.Path().c_str()), 1));
+        EXPECT_TRUE(game->LoadData(kLifecycleGame, String((m_folder / "MiniGames/SampleAction01MiniGame").c_str()), 1));
         return game;
     }
 
@@ -99,6 +103,10 @@ TEST_F(MiniGameLifecycleTest, InlineLoadingPreparesThePlayersAndExitLeavesTheWor
         EXPECT_EQ(m_first.GetHudPanel(), game->GetHudPlayer(0));
         EXPECT_NE(game->GetReadyUpHud(), nullptr);
         EXPECT_GT(m_firstCharacter.GetAnimationCount(), 0);
+        // The game's own data: its scene and its game objects, loaded by Init.
+        EXPECT_NE(game->GetScene("SCENE_SampleAction01MiniGame"), game->GetDefaultScene());
+        ASSERT_NE(game->GetGameObjectsCast(), nullptr);
+        EXPECT_NE(game->GetGameObjectsCast()->FindMember("Card"), nullptr);
 
         // A few frames into the game, with an action wait left open.
         game->Start();

@@ -4,8 +4,8 @@
 #include "platform/windows/ManualClock.h"
 #include "tests/minigames/framework/quiz/QuizFixture.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
-#include "tools/sampledata/MiniGameData.h"
-#include "tools/sampleminigames/QuestionsCsv.h"
+#include "tools/sampledata/SampleFolder.h"
+#include "tools/sampleminigames/SampleMiniGameData.h"
 #include "tools/sampleminigames/SampleQuizMiniGame.h"
 
 #include <gtest/gtest.h>
@@ -33,15 +33,11 @@ protected:
         g_randomGenerator->SetSeed(1);
     }
 
+    // The sample games' data: 3 questions, 6 s to answer ("MiniGameInfo"), 10 s on the pc.
     String WriteData() const
     {
-        const std::string name = kSampleQuiz;
-        m_folder.WriteFile(name + "/" + name + ".xml",
-                           SettingsCastXml("MiniGame/Settings", 2.0f, 2.0f, "<Float id=\"Answer Time\" val=\"10\"/>\n",
-                                           "<Int32 id=\"Question Count\" val=\"3\"/>\n"
-                                           "<Float id=\"Answer Time\" val=\"6\"/>\n"));
-        m_folder.WriteFile(name + "/Questions.csv", QuestionsCsv(10, 4, false, false));
-        return String((m_folder / name).c_str());
+        EXPECT_TRUE(WriteSampleMiniGameData(SampleFolder(m_folder.Path()), "MiniGames"));
+        return String((m_folder / (std::string("MiniGames/") + kSampleQuiz)).c_str());
     }
 
     static std::string StateOf(const MiniGame& game)
