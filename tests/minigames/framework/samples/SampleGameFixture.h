@@ -1,15 +1,11 @@
 #pragma once
 
-#include "audio/engine/SoundEngine.h"
-#include "data/files/FileSystem.h"
 #include "data/serialization/Factory.h"
 #include "foundation/core/RandomGenerator.h"
-#include "foundation/core/ServiceSlot.h"
 #include "foundation/core/ThreadingMode.h"
 #include "minigames/framework/MiniGameRegistries.h"
-#include "platform/sndlib/SndlibStandIn.h"
 #include "tests/minigames/framework/minigame/MiniGameFixture.h"
-#include "world/stage/ModelStaticMeshServices.h"
+#include "tests/world/stage/SampleStageServices.h"
 #include "world/stage/Stage.h"
 
 #include <cstdint>
@@ -22,28 +18,11 @@
 class SampleGameFixture : public MiniGameFixture
 {
 protected:
-    SampleGameFixture()
-    {
-        FileSystem& files = *FileSystem::GetInstance();
-        files.AddShortcut("[ENV_BASE]", "[PP]/Common/Environments");
-        files.AddShortcut("[CHAR_BASE]", "[PP]/Common/Characters");
-        files.AddShortcut("[MP]", "[PP]/Common/Materials/Definitions");
-        ServiceSlot<StaticMeshServices>::Install(&m_staticMeshes);
-        SndlibStandIn::Restore();
-        SoundEngine::GetInstance()->Initialize(SoundEngine::DRIVER_SNDLIB, 1);
-        Manager().SetModerator(&m_moderator);
-    }
+    SampleGameFixture() { Manager().SetModerator(&m_moderator); }
     ~SampleGameFixture() override
     {
         Manager().SetModerator(nullptr);
         Stage::DestroyGlobal();
-        SoundEngine::GetInstance()->Shutdown();
-        SndlibStandIn::Restore();
-        ServiceSlot<StaticMeshServices>::Install(nullptr);
-        FileSystem& files = *FileSystem::GetInstance();
-        files.RemoveShortcut("[MP]");
-        files.RemoveShortcut("[CHAR_BASE]");
-        files.RemoveShortcut("[ENV_BASE]");
         g_randomGenerator->SetSeed(1);
     }
 
@@ -79,5 +58,5 @@ protected:
         m_input->ReleaseAll();
     }
 
-    ModelStaticMeshServices m_staticMeshes;
+    SampleStageServices m_stageServices;
 };
