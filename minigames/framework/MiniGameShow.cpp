@@ -13,8 +13,6 @@
 
 namespace
 {
-// The run state of a minigame the show leaves.
-constexpr std::int32_t kManagerRunStateExiting = 6;
 constexpr float kManagerBackdropFade = 0.25f;
 constexpr float kManagerRingFade = 1.0f;
 } // namespace
@@ -56,7 +54,12 @@ void MiniGameManager::ExitMiniGame()
     // The minigame's data loading ends before the minigame goes.
     m_loader.Stop();
     m_runningMiniGame = nullptr;
-    m_ownedMiniGame.reset();
+    if (m_ownedMiniGame != nullptr)
+    {
+        HideTutorial();
+        m_ownedMiniGame->Exit();
+        m_ownedMiniGame.reset();
+    }
     m_state.store(STATE_READY, std::memory_order_release);
 }
 
@@ -179,7 +182,7 @@ void MiniGameManager::StartNextMiniGame()
     }
     Log("MiniGameManager: no minigame left in the show, ending it\n");
     if (m_runningMiniGame != nullptr)
-        m_runningMiniGame->SetRunState(kManagerRunStateExiting);
+        m_runningMiniGame->SetRunState(MiniGame::RUN_STATE_EXITING);
     RequestShowEnd();
 }
 

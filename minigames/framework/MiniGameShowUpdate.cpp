@@ -15,9 +15,9 @@ enum ManagerRunState : std::int32_t
 {
     kRunCreated = 0,
     kRunRunning = 3,
-    kRunFinished = 4,
+    kRunFinished = MiniGame::RUN_STATE_FINISHED,
     kRunScoreScreen = 5,
-    kRunExiting = 6,
+    kRunExiting = MiniGame::RUN_STATE_EXITING,
     kRunInitRequested = 8,
 };
 constexpr float kShowBackdropFade = 0.25f;
@@ -54,6 +54,10 @@ void MiniGameManager::RunStateStep(float dt)
     {
     case kRunCreated:
         StartTitleCard();
+        break;
+    case kRunInitRequested:
+        if (!IsWaitingForPlayers())
+            game->Initialize(m_camera);
         break;
     case kRunRunning:
         game->Update(dt);
