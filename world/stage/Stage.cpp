@@ -136,6 +136,16 @@ Cast* Stage::LoadCastFile(const String& path, std::int32_t type, const String& f
     return cast;
 }
 
+Cast* Stage::LoadModels(PropList& props, const String& file, Cast* materials, const String& textureFolder)
+{
+    const Guid guid = materials->GetGuid();
+    {
+        const MaterialLoader loader(materials, textureFolder);
+        props.Load(file);
+    }
+    return CastManager::GetInstance()->FindCastByGuid(guid);
+}
+
 void Stage::LoadContent()
 {
     CastManager& casts = *CastManager::GetInstance();
@@ -170,11 +180,8 @@ void Stage::LoadContent()
     casts.LoadCast("Stage/Audience");
 
     Cast* materials = LoadCastFile("Stage/Materials", kStageStaticCast, b + ".Materials.xml", "Material");
-    m_ownedCasts.push_back(materials);
-    {
-        const MaterialLoader loader(materials, m_folder + "/Textures");
-        m_stageModels.Load(b + ".gr2");
-    }
+    if (Cast* kept = LoadModels(m_stageModels, b + ".gr2", materials, m_folder + "/Textures"))
+        m_ownedCasts.push_back(kept);
 
     m_hasReflectionVariants = m_stageName == String(MAIN_STAGE);
     if (m_hasReflectionVariants)
@@ -185,9 +192,9 @@ void Stage::LoadContent()
             const String variantBase = m_folder + "/Reflection/" + variant;
             Cast* variantMaterials = LoadCastFile(String("Stage/") + variant + "Materials", kStageStaticCast,
                                                   variantBase + ".Materials.xml", "Material");
-            m_ownedCasts.push_back(variantMaterials);
-            const MaterialLoader loader(variantMaterials, m_folder + "/Textures");
-            m_reflectionModels[v].Load(variantBase + ".gr2");
+            const String variantFile = variantBase + ".gr2";
+            if (Cast* kept = LoadModels(m_reflectionModels[v], variantFile, variantMaterials, m_folder + "/Textures"))
+                m_ownedCasts.push_back(kept);
         }
     }
     LoadAdditionalModel(m_additionalModel);
@@ -208,10 +215,9 @@ void Stage::LoadAdditionalModel(const String& name)
     }
     const String a = m_folder + "/" + name;
     m_environmentCast = LoadCastFile("Stage/Environment", kStageDataCast, a + ".Environment.xml", "StageEnvironment");
-    m_additionalMaterialsCast =
+    Cast* materials =
         LoadCastFile(String("Stage/") + name + "Materials", kStageStaticCast, a + ".Materials.xml", "Material");
-    const MaterialLoader loader(m_additionalMaterialsCast, m_folder + "/Textures");
-    m_additionalModels.Load(a + ".gr2");
+    m_additionalMaterialsCast = LoadModels(m_additionalModels, a + ".gr2", materials, m_folder + "/Textures");
 }
 
 void Stage::LoadSkyDome(const String& name)
@@ -222,10 +228,9 @@ void Stage::LoadSkyDome(const String& name)
     if (name.IsEmpty())
         return;
     const String p = String(COMMON_FOLDER) + "/" + name;
-    m_skyDomeMaterialsCast =
+    Cast* materials =
         LoadCastFile(String("Stage/") + name + "Materials", kStageStaticCast, p + ".Materials.xml", "Material");
-    const MaterialLoader loader(m_skyDomeMaterialsCast, String(COMMON_FOLDER) + "/Textures");
-    m_skyDomeModels.Load(p + ".gr2");
+    m_skyDomeMaterialsCast = LoadModels(m_skyDomeModels, p + ".gr2", materials, String(COMMON_FOLDER) + "/Textures");
 }
 
 void Stage::LoadEffects(const String& name)
