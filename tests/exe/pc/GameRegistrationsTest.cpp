@@ -111,8 +111,22 @@ const Registration kRegistrations[] = {
     // The game world: props that data sets name.
     {kObjects, &InFactory<Object>, "GameObject"},
     {kObjects, &InFactory<Object>, "StageEnvironment"},
+    // The HUD test state's controls, which its test file names.
+    {kObjects, &InFactory<Object>, "HudTestControl"},
+    // Game flow: the states the stack makes by name.
+    {kGameStates, &InFactory<GameState>, "AssetTestState"},
+    {kGameStates, &InFactory<GameState>, "HudTestState"},
+    {kGameStates, &InFactory<GameState>, "SwfTestState"},
+    {kGameStates, &InFactory<GameState>, "TestState"},
+    {kGameStates, &InFactory<GameState>, "UnlockablesMenuState"},
     // Camera scenes of the minigames.
     {kObjects, &InFactory<Object>, "Scene"},
+    // The minigames' settings classes.
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "ArmbrustschiessenMiniGameInfo"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutokennzeichenMiniGameInfo"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "KopfrechnenMiniGameInfo"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "StimmtsMiniGameInfo"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "ToveskMiniGameInfo"},
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},
@@ -205,6 +219,10 @@ const Registration kRegistrations[] = {
     {kStateGraphKinds, &HasStateGraphKind, "tr_onconditional"},
     {kStateGraphKinds, &HasStateGraphKind, "scalar_compare"},
     {kStateGraphKinds, &HasStateGraphKind, "event_triggered"},
+    // Game flow's states.
+    {kGameStates, &InFactory<GameState>, "PauseState"},
+    {kGameStates, &InFactory<GameState>, "StartupState"},
+    {kObjects, &InFactory<Object>, "StartupScreen"},
     // The engine's default resources.
     {"resource", &HasResource, "Vantorel/MissingTexture"},
     {"resource", &HasResource, "Vantorel/DefaultShader/colorShader.vsh"},
@@ -238,7 +256,7 @@ const FactoryFamily kFactoryFamilies[] = {
     // The game states are made by name when the stack pushes them.
     {kGameStates, &FactoryNames<GameState>},
     {kStateGraphKinds, &StateGraphKindNames},
-    // The minigames and their settings classes, by class name; the program links none yet.
+    // The minigames and their settings classes, by class name.
     {kMiniGames, &FactoryNames<MiniGame>},
     {kMiniGameInfos, &FactoryNames<MiniGameInfo>},
     {kSelectionHandlers, &FactoryNames<SelectionHandler>},
