@@ -1,7 +1,6 @@
 #include "app/Engine.h"
 
 #include "app/services/AnimationServices.h"
-#include "app/services/DeviceManagerServices.h"
 #include "app/services/SceneServices.h"
 #include "foundation/core/ServiceSlot.h"
 #include "foundation/diagnostics/FatalErrorScreen.h"
@@ -25,13 +24,12 @@ void Engine::StartManagers()
 {
     LogStartupStep("managers");
     TextureManager::SetInstance(new TextureManager());
-    DeviceManagerServices& deviceManagers = ServiceSlot<DeviceManagerServices>::Get();
     ShaderManager::SetInstance(new ShaderManager());
     GpuManager::GetInstance()->Initialize();
     DebugFont::Startup();
     ImmediateDrawState::Startup();
     ServiceSlot<AnimationServices>::Get().Startup();
-    deviceManagers.InitializeRenderContext();
+    // The back-buffer render context came with the device (StartWindowAndDevice) and goes with it.
     ServiceSlot<SceneServices>::Get().InitializeMaterialDescriptions();
     CameraStack::GetInstance()->Initialize();
     MouseCursor::SetInstance(new MouseCursor(m_displaySettings.windowed != 0, nullptr));
@@ -43,14 +41,12 @@ void Engine::StartManagers()
 void Engine::ShutdownManagers()
 {
     Log("Engine: Stopping managers\n");
-    DeviceManagerServices& deviceManagers = ServiceSlot<DeviceManagerServices>::Get();
     MouseCursor* mouseCursor = MouseCursor::GetInstance();
     mouseCursor->Shutdown();
     MouseCursor::SetInstance(nullptr);
     delete mouseCursor;
     CameraStack::GetInstance()->Shutdown();
     ServiceSlot<AnimationServices>::Get().Shutdown();
-    deviceManagers.ShutdownRenderContext();
     ServiceSlot<SceneServices>::Get().ClearMaterialDescriptions();
     ImmediateDrawState::Shutdown();
     DebugFont::Shutdown();

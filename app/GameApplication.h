@@ -22,9 +22,12 @@ class OrthogonalCamera;
 struct CameraView;
 class ViewPort;
 
+class GameStateParameters;
+
 // The game as the engine runs it. Init brings the game's managers up on the "Startup" thread while the
 // main thread keeps the screen cleared, then starts the second phase "GameApplication::InitAsync" on
-// its own thread and queues the start state "StartupState". Until that phase has finished, frames run
+// its own thread and queues the start state: "StartupState", or the registered state that the settings
+// key "Common/GameState" names. Until that phase has finished, frames run
 // the state stack and the loading screen only; after it, the Flash layer, force feedback, music and
 // interface sounds join. Exit undoes every step of the start-up, the last first. No start-up wait
 // lasts for ever (see BoundedWait.h): a start-up that hangs, or whose thread ends without finishing,
@@ -35,6 +38,8 @@ public:
     using WindowResizeListener = Delegate<void, Window*>;
 
     static constexpr const char* START_STATE = "StartupState";
+    // The attribute of "Common/GameState" that names another registered start state.
+    static constexpr const char* START_STATE_NAME_ATTRIBUTE = "name";
     static constexpr float FRAME_RATE_WINDOW = 0.25f;
 
     GameApplication();
@@ -77,6 +82,10 @@ public:
     bool IsInitialised() const { return m_initialised; }
     const FrameRateCounter& GetFrameRateCounter() const { return m_frameRateCounter; }
     std::uint32_t GetMainThreadId() const { return m_mainThreadId; }
+
+    // The start state's parameters from the attributes of "Common/GameState": the state that "name"
+    // names when it is registered, else START_STATE; the other attributes as texts.
+    static GameStateParameters* MakeStartStateParameters(const std::vector<std::pair<String, String>>& attributes);
 
 private:
     // Start-up and exit run one table of paired steps (GameApplicationLifecycle.cpp).

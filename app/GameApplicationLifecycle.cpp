@@ -6,6 +6,7 @@
 #include "app/Cheats.h"
 #include "app/Engine.h"
 #include "app/ScreenLayout.h"
+#include "app/gamestates/GameState.h"
 #include "app/gamestates/GameStateParameters.h"
 #include "app/services/AnimationServices.h"
 #include "app/services/AudioServices.h"
@@ -16,6 +17,7 @@
 #include "foundation/core/ServiceSlot.h"
 #include "app/services/WorldServices.h"
 #include "data/serialization/CastManager.h"
+#include "data/serialization/Factory.h"
 #include "data/xml/Settings.h"
 #include "data/xml/TextManager.h"
 #include "foundation/core/AsyncTaskDispatcher.h"
@@ -379,13 +381,27 @@ void GameApplication::DeletePopup()
     m_popup = nullptr;
 }
 
+GameStateParameters* GameApplication::MakeStartStateParameters(
+    const std::vector<std::pair<String, String>>& attributes)
+{
+    // The settings' "name" picks the start state when a state of that name is registered (the developer
+    // states start so); the other attributes are its parameters.
+    String name(START_STATE);
+    const FactoryRegistry<GameState>* states = FactoryRegistry<GameState>::Get();
+    for (const std::pair<String, String>& attribute : attributes)
+        if (attribute.first == START_STATE_NAME_ATTRIBUTE && states != nullptr && states->Find(attribute.second) != nullptr)
+            name = attribute.second;
+    auto* parameters = new GameStateParameters(name);
+    for (const std::pair<String, String>& attribute : attributes)
+        if (attribute.first != START_STATE_NAME_ATTRIBUTE)
+            parameters->SetString(attribute.first, attribute.second);
+    return parameters;
+}
+
 void GameApplication::QueueStartState()
 {
-    // The start state is always the same; the settings only give its parameters.
-    auto* parameters = new GameStateParameters(START_STATE);
+    GameStateParameters* parameters = MakeStartStateParameters(ReadStartStateAttributes());
     Log("Starting gamestate %s\n", parameters->GetStateName().GetCString());
-    for (const std::pair<String, String>& attribute : ReadStartStateAttributes())
-        parameters->SetString(attribute.first, attribute.second);
     m_stack.QueuePush(parameters);
 }
 

@@ -1,3 +1,5 @@
+#include "bench/AlternatingTurns.h"
+#include "bench/CLibraryAllocator.h"
 #include "modelfile/container/FileChecksum.h"
 #include "modelfile/container/FileReading.h"
 #include "modelfile/container/LoadedFileAccess.h"
@@ -20,6 +22,8 @@ using namespace modelfile;
 // the same bytes, a big-endian file (marshalled), an Lz1-compressed file, and the same tree written for
 // 32-bit pointers (converted while read, in both byte orders) against the native read; the CRC check
 // against zlib's crc32 over the same bytes. Each read reports the peak of the memory it held ("peak_bytes").
+// The 32-bit file's two byte orders are also read in alternating turns, "ratio" being the little-endian
+// read's time over the big-endian one's (at least 0.5: the marshalled read costs at most twice as much).
 namespace
 {
 // About 8 MB of vertices.
@@ -116,7 +120,7 @@ void BM_ReadNativeFile(benchmark::State& state)
 void BM_MemcpyNativeFile(benchmark::State& state)
 {
     const std::vector<std::uint8_t>& bytes = File(true, 0);
-    std::vector<std::uint8_t> copy(bytes.size());
+    std::vector<std::uint8_t, CLibraryAllocator<std::uint8_t>> copy(bytes.size());
     for (auto _ : state)
     {
         std::memcpy(copy.data(), bytes.data(), bytes.size());
@@ -146,6 +150,21 @@ void BM_ReadThirtyTwoBitBigEndianFile(benchmark::State& state)
     ReadFile(state, false, 0, PointerWidth32);
 }
 
+void ReadOnce(const std::vector<std::uint8_t>& bytes)
+{
+    LoadedFile* file = ReadEntireFileFromBuffer(static_cast<std::int32_t>(bytes.size()), bytes.data());
+    benchmark::DoNotOptimize(GetFileInfo(file));
+    ReleaseFile(file);
+}
+
+void BM_ReadThirtyTwoBitBigEndianAgainstLittleEndian(benchmark::State& state)
+{
+    const std::vector<std::uint8_t>& bigEndian = File(false, 0, PointerWidth32);
+    const std::vector<std::uint8_t>& littleEndian = File(true, 0, PointerWidth32);
+    TimeInAlternatingTurns(
+        state, "big_endian", "little_endian", 1.0, [&] { ReadOnce(bigEndian); }, [&] { ReadOnce(littleEndian); });
+}
+
 void BM_CheckFileCrcInMemory(benchmark::State& state)
 {
     const std::vector<std::uint8_t>& bytes = File(true, 0);
@@ -169,5 +188,6 @@ BENCHMARK(BM_ReadByteReversedFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLz1File)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadThirtyTwoBitFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadThirtyTwoBitBigEndianFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadThirtyTwoBitBigEndianAgainstLittleEndian)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckFileCrcInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCrc32File)->Unit(benchmark::kMillisecond);

@@ -65,6 +65,8 @@ public:
     // Set commands: the parameter block holds its own copy of the value.
     void SendSet(const char* name, const Vector3& value);
     void SendSet(const char* name, float value);
+    // A notification without a value to a tool or gizmo action: the id of the event's full name.
+    static std::uint32_t GetEventId(const char* name) { return GetCommandId(String(name)); }
 
     EditorSelectionList& GetSelection() { return m_selection; }
     const EditorSelectionList& GetSelection() const { return m_selection; }
@@ -75,6 +77,13 @@ public:
     void SetPickRay(const Ray3& ray) { m_pickRay = ray; }
     const Vector2& GetCursorPosition() const { return m_cursor; }
     void SetCursorPosition(const Vector2& cursor) { m_cursor = cursor; }
+    // How large the tools draw their gizmos, in screen units per world unit at the pivot; 0 in the game,
+    // which makes every gizmo its smallest.
+    float GetGizmoSize() const { return m_gizmoSize; }
+    void SetGizmoSize(float size) { m_gizmoSize = size; }
+    // The value a tool last reported while dragging ("1.250\n"), kept for whatever shows it.
+    void ShowValueText(const String& text) { m_valueText = text; }
+    const String& GetValueText() const { return m_valueText; }
 
 private:
     std::vector<std::uint32_t> m_objects;
@@ -83,4 +92,6 @@ private:
     EditorSelectionList m_selection;
     Vector2 m_cursor{0.0f, 0.0f};
     std::vector<SelectionHandler*> m_handlers;
+    float m_gizmoSize = 0.0f;
+    String m_valueText;
 };

@@ -45,12 +45,6 @@ struct ArrowShape
 constexpr ArrowShape kArrow{0.14999999f, 0.01f, 0.05f, true, false};
 constexpr ArrowShape kSlimArrow{0.089999996f, 0.015f, 0.045f, false, true};
 
-Vector4 ToFractions(Color32 colour)
-{
-    return {static_cast<float>(colour.GetRed()) / 255.0f, static_cast<float>(colour.GetGreen()) / 255.0f,
-            static_cast<float>(colour.GetBlue()) / 255.0f, static_cast<float>(colour.GetAlpha()) / 255.0f};
-}
-
 std::uint32_t ToRendererFromFractions(const Vector4& colour)
 {
     return GizmoDraw::ToRenderer(Color32(colour));
@@ -98,7 +92,7 @@ void DrawArrow(const Vector3& start, const Vector3& vector, Color32 packed, cons
     const Quaternion toDirection = Quaternion::FromTwoVectors(Vector3::UnitY, direction);
     const Vector3 headBase = start + shaft * direction;
     const Vector3 tip = start + vector;
-    const Vector4 colour = ToFractions(packed);
+    const Vector4 colour = GizmoDraw::ToFractions(packed);
     const float brightening = 1.0f + colour.w;
 
     auto around = [&toDirection](float radius, float angle) {
@@ -139,6 +133,12 @@ void DrawArrow(const Vector3& start, const Vector3& vector, Color32 packed, cons
 }
 } // namespace
 
+Vector4 GizmoDraw::ToFractions(Color32 colour)
+{
+    return {static_cast<float>(colour.GetRed()) / 255.0f, static_cast<float>(colour.GetGreen()) / 255.0f,
+            static_cast<float>(colour.GetBlue()) / 255.0f, static_cast<float>(colour.GetAlpha()) / 255.0f};
+}
+
 std::uint32_t GizmoDraw::ToRenderer(Color32 colour)
 {
     const std::uint32_t rgba = colour.GetPacked();
@@ -147,12 +147,12 @@ std::uint32_t GizmoDraw::ToRenderer(Color32 colour)
 
 Color32 GizmoDraw::Scale(Color32 colour, const Vector4& factors)
 {
-    return Color32(ToFractions(colour) * factors);
+    return Color32(GizmoDraw::ToFractions(colour) * factors);
 }
 
 Color32 GizmoDraw::Scale(Color32 colour, float factor)
 {
-    return Color32(ToFractions(colour) * factor);
+    return Color32(GizmoDraw::ToFractions(colour) * factor);
 }
 
 Color32 GizmoDraw::Dimmed(Color32 colour)

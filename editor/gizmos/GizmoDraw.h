@@ -21,6 +21,8 @@ class Vector4;
 //   GizmoDraw::Arrow(origin, Vector3(0, 1, 0), Color32(0, 255, 0, 255));
 namespace GizmoDraw
 {
+// The colour's bytes as fractions (byte / 255): x red, y green, z blue, w alpha.
+Vector4 ToFractions(Color32 colour);
 // The packed colour in the renderer's channel order: the word rotated right by 8 bits.
 std::uint32_t ToRenderer(Color32 colour);
 // Every channel times its factor (x red, y green, z blue, w alpha), or all four times one factor.

@@ -1,18 +1,8 @@
 #pragma once
 
-#include "exe/pc/PcAnimationServices.h"
-#include "exe/pc/PcAudioServices.h"
+#include "exe/pc/GameServices.h"
 #include "foundation/memory/TempHeapBlock.h"
-#include "gameflow/services/SaveDataServices.h"
-#include "minigames/framework/MiniGameAssetLoader.h"
-#include "minigames/framework/MiniGameFrameworkServices.h"
-#include "minigames/framework/MiniGameUiWorld.h"
-#include "scene/services/SceneServicesImplementation.h"
-#include "ui/UiFlashServices.h"
 #include "ui/UiPopupUi.h"
-#include "ui/background/UiMenuBackgroundServices.h"
-#include "world/stage/ModelStaticMeshServices.h"
-#include "world/stage/StageWorldServices.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,25 +37,12 @@ public:
     // Frames run and start-up steps taken; both read before Shutdown.
     std::uint64_t GetFrameCount() const;
     std::size_t GetStartupStepCount() const;
-    PcAudioServices& GetAudio() { return m_audio; }
-    const MiniGameFrameworkServices& GetMiniGames() const { return m_miniGames; }
+    GameServices& GetServices() { return m_services; }
 
 private:
     // The 4 MB block behind the TEMP heap, removed when the game has ended.
     TempHeapBlock m_tempBlock;
-    SceneServicesImplementation m_sceneServices;
-    StageWorldServices m_stageServices;
-    ModelStaticMeshServices m_staticMeshes;
-    PcAnimationServices m_animation;
-    PcAudioServices m_audio;
-    UiFlashServices m_flash;
-    UiMenuBackgroundServices m_menuBackground;
-    SaveDataServices m_saveData;
-    // The asset loader and the minigame descriptions, and the menus' requests of the loader.
-    MiniGameFrameworkServices m_miniGames;
-    MiniGameAssetLoader m_assetLoader;
-    // The characters the menus and screens build.
-    MiniGameUiWorld m_uiWorld;
+    GameServices m_services;
     GameApplication* m_application = nullptr;
     std::unique_ptr<LoadingScreenIndicator> m_loadingIndicator;
     UiPopupUi m_popupUi;

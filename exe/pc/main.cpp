@@ -32,12 +32,13 @@ int RunGame(int argumentCount, const char* const* arguments)
     std::printf("Velmora: %" PRIu64 " frames, %zu start-up steps, %.3f ms per frame\n", frames, startupSteps,
                 frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0);
     std::printf("Background: %" PRIu64 " frames drawn\n", BackgroundAnim::GetInstance()->GetRenderCount());
-    session.GetAudio().PrintSummary();
-    std::printf("Minigames: %d descriptions loaded\n", session.GetMiniGames().GetLoadedDescriptionCount());
+    session.GetServices().GetAudio().PrintSummary();
+    std::printf("Minigames: %d descriptions loaded\n", session.GetServices().GetMiniGames().GetLoadedDescriptionCount());
     std::printf("Save game: %s\n", DescribeSaveLoad(SaveGame::GetInstance()->GetLoadReport()).GetCString());
     const SwfCounts flashCounts = SwfStandIn::GetCounts();
     std::printf("Flash: %" PRIu64 " movies loaded, %" PRIu64 " ticks, %" PRIu64 " draws\n", flashCounts.moviesLoaded,
                 flashCounts.ticks, flashCounts.draws);
+    session.GetServices().PrintModelSummary();
     // Written out now, whether standard output is a terminal, a file or a pipe: nothing that happens
     // during the exit can take the summary with it.
     std::fflush(stdout);

@@ -8,6 +8,10 @@ inline constexpr float HalfPi = 1.5707964f;
 
 // True when |a - b| <= 1e-6, or when |a - b| <= 1e-6 * max(|a|, |b|). A NaN operand gives false.
 bool FloatEquals(float a, float b);
+inline bool FloatDiffers(float a, float b)
+{
+    return !FloatEquals(a, b);
+}
 
 // The minimum and maximum decided by the sign of the rounded difference a - b: on a tie MinFloat
 // returns b and MaxFloat returns a; a NaN difference returns a from MinFloat and b from MaxFloat.

@@ -27,8 +27,7 @@ CriticalSection& UnlockablesDataLock()
 
 bool UnlockablesData::IsItem(std::int32_t category, std::int32_t item)
 {
-    return category >= 0 && category < UnlockablesInfo::CATEGORY_COUNT && item >= 0 &&
-           item < UnlockablesInfo::GetItemCount(category);
+    return UnlockablesInfo::IsItem(category, item);
 }
 
 void UnlockablesData::Unlock(std::int32_t category, std::int32_t item)

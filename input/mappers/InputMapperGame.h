@@ -31,6 +31,7 @@ public:
 
     // Seconds since an action last answered 1.
     float GetIdleTime() const { return m_idleTime; }
+    void ResetIdleTime() { m_idleTime = 0.0f; }
     float GetDragStickX() const { return m_dragStickX; }
     float GetDragStickY() const { return m_dragStickY; }
 

@@ -4,11 +4,14 @@
 #include "foundation/text/String.h"
 #include "minigames/framework/MiniGameDescription.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
 #include <vector>
 
+class MiniGame;
+class Player;
 class Stage;
 
 // The show manager: runs one minigame after the other. So far it holds the live game settings, which
@@ -68,6 +71,26 @@ public:
     std::vector<const MiniGameDescription*> GetActionMiniGames() const;
     std::int32_t GetDescriptionCount() const { return static_cast<std::int32_t>(m_descriptions.size()); }
 
+    // The two players of the match, player 1 first; null until the show sets them. Not owned.
+    Player* GetPlayer(std::int32_t index) const
+    {
+        return index == 0 || index == 1 ? m_players[static_cast<std::size_t>(index)] : nullptr;
+    }
+    void SetPlayers(Player* first, Player* second) { m_players = {first, second}; }
+    // The player whose turn it is; null for none.
+    Player* GetActivePlayer() const { return m_activePlayer; }
+    void SetActivePlayer(Player* player) { m_activePlayer = player; }
+    void ClearActivePlayer() { m_activePlayer = nullptr; }
+    // The minigame that runs now; null between minigames. Not owned.
+    MiniGame* GetRunningMiniGame() const { return m_runningMiniGame; }
+    void SetRunningMiniGame(MiniGame* miniGame) { m_runningMiniGame = miniGame; }
+    // The winner of each minigame played so far (0 player 1, 1 player 2), in the order played.
+    void RecordDecision(std::int32_t winner) { m_decisions.push_back(winner); }
+    const std::vector<std::int32_t>& GetDecisions() const { return m_decisions; }
+    void ClearDecisions() { m_decisions.clear(); }
+    // Hides the in-game tutorial; the show has none yet.
+    void HideTutorial() {}
+
     // Makes the description's stage set (stage, side stage, sky dome, effects) the current stage, loading
     // on the calling thread what differs from the current one; a name without description gets "MainStage"
     // with the side stage "StageMinigame". Returns the current stage.
@@ -85,4 +108,8 @@ private:
     std::atomic<std::int32_t> m_state{STATE_UNINITIALISED};
     std::map<String, MiniGameDescription> m_descriptions;
     String m_currentName;
+    std::array<Player*, 2> m_players{};
+    Player* m_activePlayer = nullptr;
+    MiniGame* m_runningMiniGame = nullptr;
+    std::vector<std::int32_t> m_decisions;
 };

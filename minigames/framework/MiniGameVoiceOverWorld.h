@@ -9,4 +9,6 @@ class MiniGameVoiceOverWorld : public VoiceOverWorld
 {
 public:
     SoundStreamData* RequestSoundStream(const String& path) override;
+    // The running minigame's fast-forward; false between minigames.
+    bool IsFastForwarding() const override;
 };

@@ -56,7 +56,7 @@ std::int64_t PlatformTreeCopy::MemberRecord::Count() const
 PlatformTreeCopy::PlatformTreeCopy(const ConversionPlatform& source, const ConversionPlatform& target,
                                    std::span<const ConversionSource> sections, ConversionRegions& regions)
     : m_source(source), m_target(target), m_sections(sections), m_regions(regions),
-      m_visits(CopySourceFile), m_fixups(CopySourceFile), m_marshalling(CopySourceFile)
+      m_visits(CopySourceFile), m_fixups(CopySourceFile), m_marshalling(CopySourceFile), m_swapRuns(CopySourceFile)
 {
 }
 
@@ -286,9 +286,18 @@ bool PlatformTreeCopy::CopyRecords(const Source& records, const Source& type, st
         std::uint8_t* target = m_regions.Bytes(*place, targetBytes);
         if (target == nullptr)
             return false;
-        // Records without pointers have one layout for both widths: in one byte order they copy as bytes.
+        // Records without pointers have one layout for both widths: in one byte order they copy as bytes,
+        // in the other run by run.
+        const std::uint8_t* source = SourceBytes(records, targetBytes);
         if (!facts->hasPointers && m_source.littleEndian == m_target.littleEndian)
-            std::memcpy(target, SourceBytes(records, targetBytes), targetBytes);
+            std::memcpy(target, source, targetBytes);
+        else if (!facts->hasPointers)
+        {
+            m_swapRuns.Clear();
+            if (!MeasureSwapRuns(type, 0, 0))
+                return false;
+            CopySwapRuns(source, target, count, facts->sourceSize);
+        }
         else
             for (std::uint64_t index = 0; index < count; ++index)
                 if (!CopyObjectData({records.section, records.offset + index * facts->sourceSize}, type,
@@ -377,6 +386,75 @@ bool PlatformTreeCopy::CopyObjectData(const Source& object, const Source& type, 
                 return false;
         return true;
     });
+}
+
+bool PlatformTreeCopy::MeasureSwapRuns(const Source& type, std::uint64_t base, std::int32_t depth)
+{
+    if (depth > FileDefinitionValidator::MaximumInlineNesting)
+        return false;
+    return WalkMembers(type, [&](const MemberStep& step) {
+        const std::uint64_t offset = base + step.sourceOffset;
+        if (step.member.kind == InlineMember)
+        {
+            for (std::uint64_t element = 0; step.inner.sourceSize != 0 && element < step.count; ++element)
+                if (!MeasureSwapRuns(step.innerType, offset + element * step.inner.sourceSize, depth + 1))
+                    return false;
+            return true;
+        }
+        const std::int32_t unit = MemberKindMarshallingUnit(step.member.kind);
+        if (step.sourceBytes == 0 || (unit != MarshalAs32Bit && unit != MarshalAs16Bit && unit != MarshalAsBytes))
+            return true;
+        // A run continues the one before when it follows it directly with whole values of the same size.
+        const std::uint64_t valueBytes = unit == MarshalAs32Bit ? 4 : (unit == MarshalAs16Bit ? 2 : 1);
+        if (m_swapRuns.Count() > 0)
+        {
+            SwapRun& last = m_swapRuns[m_swapRuns.Count() - 1];
+            if (last.unit == unit && last.offset + last.bytes == offset && last.bytes % valueBytes == 0)
+            {
+                last.bytes += step.sourceBytes;
+                return true;
+            }
+        }
+        return m_swapRuns.Append({offset, step.sourceBytes, unit});
+    });
+}
+
+void PlatformTreeCopy::CopySwapRuns(const std::uint8_t* source, std::uint8_t* target, std::uint64_t count,
+                                    std::uint64_t recordBytes) const
+{
+    // Only used between the two byte orders, where every value is reversed; run by run over all records,
+    // so that each inner loop does one thing.
+    for (std::size_t index = 0; index < m_swapRuns.Count(); ++index)
+    {
+        const SwapRun& run = m_swapRuns[index];
+        const std::uint8_t* from = source + run.offset;
+        std::uint8_t* to = target + run.offset;
+        if (run.unit == MarshalAs32Bit)
+        {
+            const std::uint64_t words = run.bytes / 4;
+            for (std::uint64_t record = 0; record < count; ++record, from += recordBytes, to += recordBytes)
+                for (std::uint64_t word = 0; word < words; ++word)
+                {
+                    std::uint32_t value;
+                    std::memcpy(&value, from + word * 4, sizeof(value));
+                    value = __builtin_bswap32(value);
+                    std::memcpy(to + word * 4, &value, sizeof(value));
+                }
+        }
+        else if (run.unit == MarshalAs16Bit)
+        {
+            const std::uint64_t halves = run.bytes / 2;
+            for (std::uint64_t record = 0; record < count; ++record, from += recordBytes, to += recordBytes)
+                for (std::uint64_t half = 0; half < halves; ++half)
+                {
+                    to[half * 2] = from[half * 2 + 1];
+                    to[half * 2 + 1] = from[half * 2];
+                }
+        }
+        else
+            for (std::uint64_t record = 0; record < count; ++record, from += recordBytes, to += recordBytes)
+                std::memcpy(to, from, run.bytes);
+    }
 }
 
 bool PlatformTreeCopy::CopyValue(const Source& field, std::int32_t kind, std::uint64_t sourceBytes,

@@ -172,6 +172,18 @@ private:
     template <typename Visitor>
     bool WalkMembers(const Source& type, Visitor visit);
     bool CopyObjectData(const Source& object, const Source& type, std::uint8_t* target, std::int32_t depth);
+    // A record without pointers has one layout for both widths, so in another byte order its values are
+    // reversed run by run: the runs of values of one size, measured once per array (m_swapRuns) and then
+    // applied to count records of recordBytes each.
+    struct SwapRun
+    {
+        std::uint64_t offset;
+        std::uint64_t bytes;
+        std::int32_t unit;
+    };
+    bool MeasureSwapRuns(const Source& type, std::uint64_t base, std::int32_t depth);
+    void CopySwapRuns(const std::uint8_t* source, std::uint8_t* target, std::uint64_t count,
+                      std::uint64_t recordBytes) const;
     bool CopyValue(const Source& field, std::int32_t kind, std::uint64_t sourceBytes, std::uint8_t* target);
     bool CopySubObjects(const Source& object, const Source& type, const ConversionLocation& target,
                         std::int32_t depth);
@@ -197,5 +209,6 @@ private:
     RuntimeList<Visit> m_visits;
     RuntimeList<ConvertedFixup> m_fixups;
     RuntimeList<ConvertedMarshalling> m_marshalling;
+    RuntimeList<SwapRun> m_swapRuns;
 };
 } // namespace modelfile

@@ -11,3 +11,17 @@ constexpr std::int32_t RANDOM_SEQUENCE_MAX = 0x7FFF;
 void SeedRandomSequence(std::uint32_t seed);
 // The next number of the sequence, 0 to RANDOM_SEQUENCE_MAX.
 std::int32_t NextRandomNumber();
+
+// The main thread and the loading threads share the sequence. Seeding and drawing each hold its lock;
+// a thread that needs a stretch of its own (seed, draws, seed again) holds it for the stretch with this
+// scope, and the other threads' draws wait until it ends. Re-entrant.
+//
+//   { RandomSequenceLock stretch; SeedRandomSequence(seed); Shuffle(); SeedRandomSequence(next); }
+class RandomSequenceLock
+{
+public:
+    RandomSequenceLock();
+    ~RandomSequenceLock();
+    RandomSequenceLock(const RandomSequenceLock&) = delete;
+    RandomSequenceLock& operator=(const RandomSequenceLock&) = delete;
+};

@@ -150,6 +150,7 @@ constexpr std::uint32_t D3DCULL_CCW = 3;
 constexpr std::uint32_t D3DCMP_NEVER = 1;
 constexpr std::uint32_t D3DCMP_LESS = 2;
 constexpr std::uint32_t D3DCMP_LESSEQUAL = 4;
+constexpr std::uint32_t D3DCMP_GREATER = 5;
 constexpr std::uint32_t D3DCMP_GREATEREQUAL = 7;
 constexpr std::uint32_t D3DCMP_ALWAYS = 8;
 constexpr std::uint32_t D3DBLEND_ZERO = 1;

@@ -208,6 +208,12 @@ void ZMKCamera::AddAnimation(const String& file, float start, float weight, int 
     m_timeline->AddClip(file, start, weight, loopCount, false);
 }
 
+void ZMKCamera::StopAnimation()
+{
+    m_timeline->ClearAnimations();
+    m_timeline->SetTime(0.0f);
+}
+
 void ZMKCamera::ClearAnimations()
 {
     m_timeline->ClearAnimations();

@@ -59,6 +59,8 @@ public:
     FreeFlyController& GetFreeFlyController() { return *m_freeFly; }
     TimelineCameraController& GetTimelineController() { return *m_timeline; }
 
+    // Releases every clip and sets the timeline's clock back to 0; its registered events stay.
+    void StopAnimation();
     // Plays one clip from the timeline's start, forward or from its end backwards.
     void PlayAnimation(const String& file);
     void PlayAnimationReversed(const String& file);
@@ -78,6 +80,16 @@ public:
     void SetWeave(const Vector3& shift, const Vector3& frequency);
     const Vector3& GetWeaveShift() const { return m_weaveShift; }
     const Vector3& GetWeaveFrequency() const { return m_weaveFrequency; }
+
+    // Depth of field as a scene gives it: the point the lens focuses on (with the automatic focus
+    // distance) and the blur's strength (the DOF multiplier).
+    void SetDepthOfField(const Vector3& focusPoint, float strength)
+    {
+        m_dofFocusPoint = focusPoint;
+        m_dofMultiplier = strength;
+    }
+    const Vector3& GetDofFocusPoint() const { return m_dofFocusPoint; }
+    float GetDofMultiplier() const { return m_dofMultiplier; }
 
     ShaderMaterial* GetShaderMaterial() const { return m_material; }
     // Registers the material in the MaterialRegistry, or unregisters it.

@@ -9,9 +9,9 @@ class String;
 
 // The camera skeleton and its animation clips as the timeline camera uses them, reached through the
 // model side: a cached model file with its model 0 and animation 0, the skeleton's poses and a sampler
-// (a model instance with a clock) that blends animation controls into the poses. The models and
-// animation subsystem installs its implementation; until then the empty one answers, which has no
-// files, so a timeline has no sampler and adds no clip.
+// (a model instance with a clock) that blends animation controls into the poses. The program installs
+// its implementation over the models subsystem (PcCameraAnimationServices); a program without a model
+// side gets the empty one, which has no files, so a timeline has no sampler and adds no clip.
 //
 //   CameraAnimation::Gr2File* file = ServiceSlot<CameraAnimationServices>::Get().GetFileStub("[CP]/Cameras/Intro.gr2");
 //   if (file != nullptr && ServiceSlot<CameraAnimationServices>::Get().EnsureLoaded(*file)) { ... }

@@ -14,4 +14,8 @@ public:
     // Seconds counted while the post-processor runs.
     virtual float GetClock() const { return 0.0f; }
     virtual void AdvanceClock(float /*seconds*/) {}
+    // A minigame starts and ends its fast-forward (the game flow also stops and resumes the HUD's
+    // drawing).
+    virtual void Begin() {}
+    virtual void End() {}
 };

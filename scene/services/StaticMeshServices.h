@@ -11,8 +11,9 @@ class String;
 
 // The static meshes of model files as prop lists use them, reached through the model side: a mesh group
 // with its meshes and their bounding boxes, and an instance of a group whose meshes give their draw
-// calls. The models and animation subsystem installs its implementation; until then the empty one
-// answers, which loads every model file as one without static meshes.
+// calls. The program installs the game world's implementation over the models subsystem
+// (ModelStaticMeshServices); a program without a model side gets the empty one, which loads every model
+// file as one without static meshes.
 //
 //   std::vector<StaticMeshGroup*> groups;
 //   ServiceSlot<StaticMeshServices>::Get().LoadStaticMeshes("[PP]/Stage/Props.gr2", groups);

@@ -3,30 +3,42 @@
 #include "editor/components/EditorComponentLookup.h"
 #include "editor/core/Editor.h"
 #include "editor/core/EditorCommandIdLookup.h"
+#include "editor/gizmos/GizmoShapes3D.h"
+#include "editor/tools/EditorTool.h"
 #include "editor/undo/UndoManager.h"
 #include "foundation/core/Checksum.h"
 #include "foundation/text/String.h"
+#include "render/shaders/MatrixStack.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
 // Switches the editor on for one test: installs a command-id lookup that gives every full name its own
 // id (the name's CRC-32, the same at every call; a clash between two names fails the test) and a
 // component lookup that finds the components registered with Register. On leaving it puts back the
-// previous lookups, the Editor's selection, pick ray, cursor, name and objects, and empties the
-// UndoManager, so that tests can run in any order.
+// previous lookups, the Editor's selection, pick ray, cursor, name, objects, gizmo size and value text
+// and the tools' shared pivot, empties the UndoManager and starts the arrows' pulse again, so that tests
+// can run in any order. Without a matrix stack (outside a render fixture) it lends the tools one.
 class EditorTestScope : public EditorCommandIdLookup, public EditorComponentLookup
 {
 public:
     EditorTestScope()
         : m_previousIds(EditorCommandIdLookup::GetInstance()), m_previousComponents(EditorComponentLookup::GetInstance()),
           m_editor(*Editor::GetInstance()), m_selection(m_editor.GetSelection()), m_pickRay(m_editor.GetPickRay()),
-          m_cursor(m_editor.GetCursorPosition()), m_name(m_editor.GetName()), m_objects(m_editor.GetObjects())
+          m_cursor(m_editor.GetCursorPosition()), m_name(m_editor.GetName()), m_objects(m_editor.GetObjects()),
+          m_gizmoSize(m_editor.GetGizmoSize()), m_valueText(m_editor.GetValueText()), m_pivot(EditorTool::ToolPivot())
     {
+        GizmoShapeSegment3D::ResetPulse();
+        if (MatrixStack::GetInstance() == nullptr)
+        {
+            m_matrices = std::make_unique<MatrixStack>();
+            MatrixStack::SetInstance(m_matrices.get());
+        }
         EditorCommandIdLookup::SetInstance(this);
         EditorComponentLookup::SetInstance(this);
     }
@@ -41,8 +53,14 @@ public:
         m_editor.SetCursorPosition(m_cursor);
         m_editor.SetName(m_name);
         m_editor.GetObjects() = m_objects;
+        m_editor.SetGizmoSize(m_gizmoSize);
+        m_editor.ShowValueText(m_valueText);
+        EditorTool::ToolPivot() = m_pivot;
+        GizmoShapeSegment3D::ResetPulse();
         EditorComponentLookup::SetInstance(m_previousComponents);
         EditorCommandIdLookup::SetInstance(m_previousIds);
+        if (m_matrices != nullptr)
+            MatrixStack::SetInstance(nullptr);
     }
 
     EditorTestScope(const EditorTestScope&) = delete;
@@ -90,6 +108,10 @@ private:
     Vector2 m_cursor;
     String m_name;
     std::vector<std::uint32_t> m_objects;
+    float m_gizmoSize;
+    String m_valueText;
+    Vector3 m_pivot;
+    std::unique_ptr<MatrixStack> m_matrices;
     std::map<std::pair<std::uint32_t, EditorComponentClass>, EditorComponent*> m_components;
 };
 

@@ -40,6 +40,14 @@ constexpr Sound kSounds[] = {
     {kGuiFolder, "sfx_ffw_start", 0, 500},
     {kGuiFolder, "sfx_ffw_loop", 0, 1000},
     {kGuiFolder, "sfx_minigame_end", 0, 1500},
+    // What every quiz minigame registers from there for its buzzers, countdown and answers.
+    {kGuiFolder, "sfx_buzzer_player1", 0, 400},
+    {kGuiFolder, "sfx_buzzer_player2", 0, 400},
+    {kGuiFolder, "sfx_countdown", 0, 200},
+    {kGuiFolder, "sfx_countdown_end", 0, 600},
+    {kGuiFolder, "sfx_rightanswer", 0, 800},
+    {kGuiFolder, "sfx_wronganswer", 0, 800},
+    {kGuiFolder, "sfx_reveal_correct_answer", 0, 700},
     {kMapQuizFolder, "sfx_place_pin", 2, 150},
     {kMapQuizFolder, "sfx_pin_result", 0, 700},
 };

@@ -29,6 +29,15 @@ namespace
 {
 constexpr const char* CardPropFolder = "DvdPc/Common/Characters/Props/Card/";
 constexpr const char* CardGraphFolder = "DvdPc/Common/Characters/Animation/Props/Card/";
+// The quiz card the moderator holds in every minigame, with its (empty) material cast.
+constexpr const char* QuizCardFolder = "DvdPc/Common/Characters/Props/QuizCard/";
+constexpr const char* QuizCardMaterials = R"(<?xml version="1.0" encoding="utf-8"?>
+<Root><Section id="Cast"><Section id="CastManager">
+<Section id="Cast_0"><T id="Name" val="Props/MiniGame/Materials"/><I id="CastType" val="1"/>
+<Section id="Cast"><Section id="Materials">
+</Section></Section></Section>
+</Section></Section></Root>
+)";
 constexpr const char* CardModelName = "Card";
 constexpr const char* CardBone = "Root";
 constexpr float CardHalfWidth = 0.3f;
@@ -141,5 +150,7 @@ bool WriteCardPropData(const SampleFolder& folder)
            WriteCardFile(folder, props + "cardBlue.gr2", WriteCardModel("cardBlue")) &&
            WriteCardFile(folder, props + "Skeleton.gr2", WriteCardModel(nullptr)) &&
            WriteCardFile(folder, graphs + "Card.gsf", WriteCardGraph()) &&
-           WriteCardFile(folder, graphs + "Card.gr2", WriteCardClips());
+           WriteCardFile(folder, graphs + "Card.gr2", WriteCardClips()) &&
+           WriteCardFile(folder, std::string(QuizCardFolder) + "quizCard.gr2", WriteCardModel("quizCard")) &&
+           folder.WriteText(std::string(QuizCardFolder) + "Materials.xml", QuizCardMaterials);
 }

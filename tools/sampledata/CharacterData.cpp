@@ -13,9 +13,9 @@ constexpr const char* CharacterFolder = "DvdPc/Common/Characters/";
 // The characters besides the sample character, each a model over its skeleton.
 constexpr const char* OtherCharacters[] = {"Tamo", "StrongGuy", "HippyGirl", "Beau", "HipGuy", "Marvik"};
 
-// Clip files below "[CHARP]/Animation/": the generic clips the minigames register for every player, a
-// "Male" variant of one of them (found first for male contestants), the jaw clip, and clips of 2 s and
-// 0.2 s with mood variants for the tests.
+// Clip files below "[CHARP]/Animation/": the generic clips the minigames register for every player, the
+// quiz clips every quiz minigame registers, a "Male" variant of one of them (found first for male
+// contestants), the jaw clip, and clips of 2 s and 0.2 s with mood variants for the tests.
 const std::vector<std::pair<std::string, SampleClipSpec>>& ClipFiles()
 {
     static const std::vector<std::pair<std::string, SampleClipSpec>> files = {
@@ -25,6 +25,22 @@ const std::vector<std::pair<std::string, SampleClipSpec>>& ClipFiles()
         {"Tamo/Generic/standLoseIdle.gr2", {"standLoseIdle", 2.0f, "bjSpine1", 0.35f, 0.05f}},
         {"Tamo/Generic/standWin.gr2", {"standWin", 1.5f, "bjSpine1", -0.2f, 0.1f}},
         {"Tamo/Generic/standWinIdle.gr2", {"standWinIdle", 2.0f, "bjSpine1", -0.15f, 0.05f}},
+        {"Tamo/Quiz/standNormal.gr2", {"standNormal", 2.0f, "bjSpine1", 0.05f, 0.05f}},
+        {"Tamo/Quiz/standRelaxed.gr2", {"standRelaxed", 2.0f, "bjSpine1", -0.05f, 0.05f}},
+        {"Tamo/Quiz/standStressed.gr2", {"standStressed", 2.0f, "bjSpine1", 0.15f, 0.1f}},
+        {"Tamo/Quiz/buzzerNormal.gr2", {"buzzerNormal", 1.0f, "bjRightUpperArm", 0.3f, 0.05f}},
+        {"Tamo/Quiz/buzzerRelaxed.gr2", {"buzzerRelaxed", 1.0f, "bjRightUpperArm", 0.2f, 0.05f}},
+        {"Tamo/Quiz/buzzerStressed.gr2", {"buzzerStressed", 1.0f, "bjRightUpperArm", 0.4f, 0.1f}},
+        {"Tamo/Quiz/buzzerNormalHit.gr2", {"buzzerNormalHit", 0.5f, "bjRightUpperArm", 0.7f, 0.1f}},
+        {"Tamo/Quiz/buzzerRelaxedHit.gr2", {"buzzerRelaxedHit", 0.5f, "bjRightUpperArm", 0.6f, 0.1f}},
+        {"Tamo/Quiz/buzzerStressedHit.gr2", {"buzzerStressedHit", 0.5f, "bjRightUpperArm", 0.8f, 0.1f}},
+        {"Tamo/Quiz/thinkNormal.gr2", {"thinkNormal", 2.0f, "bjHead", -0.3f, 0.1f}},
+        {"Tamo/Quiz/thinkRelaxed.gr2", {"thinkRelaxed", 2.0f, "bjHead", -0.2f, 0.05f}},
+        {"Tamo/Quiz/thinkStressed.gr2", {"thinkStressed", 2.0f, "bjHead", -0.4f, 0.15f}},
+        {"Tamo/Quiz/quizLose.gr2", {"quizLose", 1.5f, "bjSpine1", 0.3f, 0.1f}},
+        {"Tamo/Quiz/quizLoseHold.gr2", {"quizLoseHold", 2.0f, "bjSpine1", 0.35f, 0.05f}},
+        {"Tamo/Quiz/quizWin.gr2", {"quizWin", 1.5f, "bjSpine1", -0.2f, 0.1f}},
+        {"Tamo/Quiz/quizWinHold.gr2", {"quizWinHold", 2.0f, "bjSpine1", -0.15f, 0.05f}},
         {"Male/Generic/stand01.gr2", {"stand01", 2.0f, "bjSpine1", 0.1f, 0.05f}},
         {"Tamo/Test/clipLong.gr2", {"clipLong", 2.0f, "bjHead", 0.5f, 0.2f}},
         {"Tamo/Test/clipOther.gr2", {"clipOther", 2.0f, "bjSpine1", 0.4f, 0.2f}},

@@ -80,7 +80,16 @@ bool WriteBackground(const SampleFolder& folder)
         if (!WriteTgaPicture(folder, root + layer.file, kLoadingScreenDataEdge, kLoadingScreenDataEdge, layer.shader))
             return false;
     }
-    return true;
+    // The minigames' full-screen background: a dark blue wash, opaque.
+    std::vector<std::uint8_t> wash(static_cast<std::size_t>(kLoadingScreenDataEdge * kLoadingScreenDataEdge * 4));
+    for (std::size_t pixel = 0; pixel < wash.size(); pixel += 4)
+    {
+        wash[pixel] = 20;
+        wash[pixel + 1] = 30;
+        wash[pixel + 2] = 90;
+        wash[pixel + 3] = 255;
+    }
+    return WritePngPicture(folder, root + "Background_diff.png", kLoadingScreenDataEdge, kLoadingScreenDataEdge, wash);
 }
 
 // The seven characters stand in an arc facing the camera; the selection light waits in the middle.

@@ -91,11 +91,11 @@ std::string SceneCastXml(const std::string& castPath, const std::vector<SampleSc
 }
 
 std::string SettingsCastXml(const std::string& castPath, float fadeInTime, float tieBreakerDisplayTime,
-                            const std::string& extraPlatformValues)
+                            const std::string& extraPlatformValues, const std::string& extraValues)
 {
     const std::string base = Value("Bool", "Skip Intro", "val=\"0\"") + Text("Editor Mode Scene", "") +
                              Float("Fade-In Time", fadeInTime) + Float("Tie Breaker Display Time", tieBreakerDisplayTime);
-    return Cast(castPath, Member(0, "MiniGameInfo", "MiniGameInfo", 0, base) +
+    return Cast(castPath, Member(0, "MiniGameInfo", "MiniGameInfo", 0, base + extraValues) +
                               Member(1, "MiniGameInfo_pc", "MiniGameInfo::PlatformProxy", 0, extraPlatformValues));
 }
 

@@ -29,10 +29,11 @@ std::string MiniGameInfoXml(const std::string& miniGame, int id, bool isAction, 
                             const std::string& sideStage);
 // A scene data set: the cast castPath with one "Scene" member per shot.
 std::string SceneCastXml(const std::string& castPath, const std::vector<SampleScene>& scenes);
-// A settings file: the cast castPath with the members "MiniGameInfo" (the four base settings) and
-// "MiniGameInfo_pc" (the platform section, holding extraPlatformValues, complete value elements).
+// A settings file: the cast castPath with the members "MiniGameInfo" (the four base settings, then
+// extraValues) and "MiniGameInfo_pc" (the platform section, holding extraPlatformValues); the extras are
+// complete value elements.
 std::string SettingsCastXml(const std::string& castPath, float fadeInTime, float tieBreakerDisplayTime,
-                            const std::string& extraPlatformValues);
+                            const std::string& extraPlatformValues, const std::string& extraValues = std::string());
 // The shots every minigame shares.
 std::vector<SampleScene> SampleGlobalScenes();
 

@@ -23,6 +23,8 @@ namespace
 {
 constexpr const char* CameraFolder = "DvdPc/Common/Cameras/";
 constexpr const char* CameraBone = "jCamera";
+// The camera skeleton's model: a clip plays on a model through the track group of the model's name.
+constexpr const char* CameraModel = "CameraSkeleton";
 // The camera clips carry the lens's focal length in millimetres in the x scale of the camera bone.
 constexpr float FocalLengthMillimetres = 24.0f;
 constexpr float FramesPerSecond = 30.0f;
@@ -55,7 +57,7 @@ bool WriteCameraSkeleton(const SampleFolder& folder)
     unsigned char* skeleton = tree.Add(SkeletonType);
     unsigned char* bones = tree.AddArray(BoneType, 2);
     unsigned char* camera = bones + GetTotalObjectSize(BoneType);
-    tree.SetString(skeleton, SkeletonType, "Name", "CameraSkeleton");
+    tree.SetString(skeleton, SkeletonType, "Name", CameraModel);
     tree.SetArray(skeleton, SkeletonType, "Bones", bones, 2);
     tree.SetString(bones, BoneType, "Name", "Root");
     tree.SetInt32(bones, BoneType, "ParentIndex", -1);
@@ -64,7 +66,7 @@ bool WriteCameraSkeleton(const SampleFolder& folder)
     tree.SetInt32(camera, BoneType, "ParentIndex", 0);
     SetTransform(tree, camera, BoneType, "Transform", IdentityTransform);
     unsigned char* model = tree.Add(ModelType);
-    tree.SetString(model, ModelType, "Name", "CameraSkeleton");
+    tree.SetString(model, ModelType, "Name", CameraModel);
     tree.SetReference(model, ModelType, "Skeleton", skeleton);
     SetTransform(tree, model, ModelType, "InitialPlacement", IdentityTransform);
     tree.SetString(root, FileInfoType, "FromFileName", "CameraSkeleton.max");
@@ -104,7 +106,8 @@ private:
     curve2* m_curve = nullptr;
 };
 
-bool WriteCameraClip(const SampleFolder& folder, const char* name, float duration, float height)
+bool WriteCameraClip(const SampleFolder& folder, const std::string& directory, const char* name, float duration,
+                     float height)
 {
     TreeBuilder tree;
     const LinearCurve position(3, {0.0f, height, 6.0f, 1.5f, height, 5.0f, 3.0f, height + 0.5f, 4.0f});
@@ -116,7 +119,7 @@ bool WriteCameraClip(const SampleFolder& folder, const char* name, float duratio
     orientation.SetInto(tree, track, "OrientationCurve");
     scale.SetInto(tree, track, "ScaleShearCurve");
     unsigned char* trackGroup = tree.Add(TrackGroupType);
-    tree.SetString(trackGroup, TrackGroupType, "Name", name);
+    tree.SetString(trackGroup, TrackGroupType, "Name", CameraModel);
     tree.SetArray(trackGroup, TrackGroupType, "TransformTracks", track, 1);
     SetTransform(tree, trackGroup, TrackGroupType, "InitialPlacement", IdentityTransform);
     unsigned char* animation = tree.Add(AnimationType);
@@ -129,23 +132,29 @@ bool WriteCameraClip(const SampleFolder& folder, const char* name, float duratio
     tree.SetString(root, FileInfoType, "FromFileName", std::string(name) + ".max");
     tree.SetReferenceArray(root, FileInfoType, "TrackGroups", {trackGroup});
     tree.SetReferenceArray(root, FileInfoType, "Animations", {animation});
-    return WriteFile(folder, std::string(CameraFolder) + name + ".gr2", FileInfoType, root, ShippedLayout());
+    return WriteFile(folder, directory + name + ".gr2", FileInfoType, root, ShippedLayout());
 }
 
-bool WriteProp(const SampleFolder& folder)
+bool WriteProp(const SampleFolder& folder, const std::string& path)
 {
     SampleModelTree sample;
     ContainerWriterOptions options = sample.Options();
     options.pointerWidth = PointerWidth32;
     options.sectionCompression = {2, 2, 2};
-    return WriteFile(folder, "DvdPc/Common/Props/Chair.gr2", sample.RootType(), sample.Root(), options);
+    return WriteFile(folder, path, sample.RootType(), sample.Root(), options);
 }
 } // namespace
 
 bool WriteModelData(const SampleFolder& folder)
 {
-    return WriteCameraSkeleton(folder) && WriteCameraClip(folder, "Game_Intro_Cam", 2.0f, 1.6f) &&
-           WriteCameraClip(folder, "Intro_Cam_char_sel_01", 2.0f, 1.2f) &&
-           WriteCameraClip(folder, "Intro_Cam_char_sel_02", 2.0f, 1.4f) &&
-           WriteCameraClip(folder, "Intro_Cam_char_sel_03", 1.5f, 1.3f) && WriteProp(folder);
+    const std::string cameras(CameraFolder);
+    // The developer states' test data: a static and an animated model.
+    const std::string testData = "DvdPc/Common/TestData/";
+    return WriteCameraSkeleton(folder) && WriteCameraClip(folder, cameras, "Game_Intro_Cam", 2.0f, 1.6f) &&
+           WriteCameraClip(folder, cameras, "Intro_Cam_char_sel_01", 2.0f, 1.2f) &&
+           WriteCameraClip(folder, cameras, "Intro_Cam_char_sel_02", 2.0f, 1.4f) &&
+           WriteCameraClip(folder, cameras, "Intro_Cam_char_sel_03", 1.5f, 1.3f) &&
+           WriteProp(folder, "DvdPc/Common/Props/Chair.gr2") &&
+           WriteProp(folder, testData + "StaticModels/TestChair.gr2") &&
+           WriteCameraClip(folder, testData + "AnimatedModels/", "TestFlight", 1.0f, 1.0f);
 }

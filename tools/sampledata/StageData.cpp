@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+using namespace anim;
+using modelfile::FileInfoType;
+
 namespace
 {
 constexpr const char* kEnvironments = "DvdPc/Common/Environments/";
@@ -102,8 +105,10 @@ std::string WriteSpectatorClip(const char* name, float nod)
     return Bytes(WriteContainer(FileInfoType, records.FileRoot({}, {}, {clip}), SampleCharacterLayout()));
 }
 
-// The seats: near and far rows in every section, and a few bones that are no seats.
-std::string WriteLocatorModel()
+} // namespace
+
+// The seats: the rows in every section, and a few bones that are no seats.
+std::string WriteAudienceLocatorModel(const std::vector<int>& rows, int seatsPerRow)
 {
     std::vector<CharacterBone> bones = {{kRootBone, -1, {0.0f, 0.0f, 0.0f}}};
     const struct
@@ -113,9 +118,9 @@ std::string WriteLocatorModel()
     } sections[] = {{"NE", 20.0f}, {"NW", -20.0f}, {"S", 0.0f}};
     for (const auto& section : sections)
     {
-        for (const int row : {1, 2, 6, 7, 9})
+        for (const int row : rows)
         {
-            for (int seat = 0; seat < 4; ++seat)
+            for (int seat = 0; seat < seatsPerRow; ++seat)
             {
                 const std::string name = std::string("placeholder_") + section.section + "_" + std::to_string(seat) +
                                          "_" + std::to_string(row) + "_0";
@@ -133,6 +138,8 @@ std::string WriteLocatorModel()
     return Bytes(WriteContainer(FileInfoType, records.FileRoot({rig}, {model}, {}), SampleCharacterLayout()));
 }
 
+namespace
+{
 std::string CastFile(const std::string& castName, int castType, const std::string& members)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root><Section id=\"Cast\"><Section id=\"CastManager\">\n"
@@ -289,7 +296,8 @@ bool WriteAudience(const SampleFolder& folder)
     const std::vector<QuadMesh> banner = {{"Banner", "Banner", 2.0f, 1.0f, 0.0f}};
     bool written = folder.WriteText(base + "Audience.xml", AudienceDefinition()) &&
                    folder.WriteText(base + "Audience.Materials.xml", CastFile("Audience/Materials", 1, "")) &&
-                   WriteModel(folder, kAudience, kPcAudience, "AudienceLocators.gr2", WriteLocatorModel()) &&
+                   WriteModel(folder, kAudience, kPcAudience, "AudienceLocators.gr2",
+                              WriteAudienceLocatorModel({1, 2, 6, 7, 9}, 4)) &&
                    WriteModel(folder, kAudience, kPcAudience, "Skeleton.gr2", WriteQuadModel("Spectator", {})) &&
                    WriteModel(folder, kAudience, kPcAudience, "SpectatorA.gr2",
                               WriteQuadModel("Spectator", bodyA)) &&

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 class SampleFolder;
 
 // The studio stages and the audience: "MainStage" with its lights, reflections, effects, reverb,
@@ -7,3 +10,7 @@ class SampleFolder;
 // variants and the side set "StageMinigame"; the small stage "Outdoor"; the audience definition with its
 // locator, spectators, clips, crowd sounds and shared materials.
 bool WriteStageData(const SampleFolder& folder);
+
+// A locator model of the audience: seatsPerRow seats in each of the rows in each section ("NE", "NW",
+// "S"), and the bones "placeholder_N_0_2_0", "placeholder_NE_0_2" and "Camera_Target", which are no seats.
+std::string WriteAudienceLocatorModel(const std::vector<int>& rows, int seatsPerRow);

@@ -20,7 +20,21 @@ constexpr const char* kGermanTexts = "0;\"Controller %number% wurde getrennt. Bi
                                      "61090;\"Weiterspielen?\"\r\n"
                                      "61060;\"Weiter\"\r\n"
                                      "61070;\"Neues Spiel\"\r\n"
-                                     "61303;\"Neues Profil\"\r\n";
+                                     "61303;\"Neues Profil\"\r\n"
+                                     // The minigames' ready-up titles and tie-breaker messages.
+                                     "9070;\"%NAME1%, bereit?\"\r\n"
+                                     "9080;\"%NAME1% und %NAME2%, bereit?\"\r\n"
+                                     "9090;\"%NAME1%, bereit?\"\r\n"
+                                     "25051;\"Stechen!\"\r\n"
+                                     "26452;\"Stechen!\"\r\n"
+                                     "25960;\"Stechen!\"\r\n"
+                                     "26041;\"Stechen!\"\r\n"
+                                     "26140;\"Stechen!\"\r\n"
+                                     "26211;\"Stechen!\"\r\n"
+                                     "26250;\"Stechen!\"\r\n"
+                                     "26310;\"Stechen!\"\r\n"
+                                     "26370;\"Stechen!\"\r\n"
+                                     "26490;\"Stechen im Finale!\"\r\n";
 } // namespace
 
 bool WriteTextData(const SampleFolder& folder)

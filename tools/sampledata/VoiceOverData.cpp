@@ -69,6 +69,13 @@ const std::vector<GeneralRow>& GeneralRows()
         {{"PLAYER", "", "", "GEN_PLAYER_2", "Spieler 2", "", "", ""}, Recording::None, 0},
         {{"PLAYER", "", "", "GEN_PLAYER_3", "Spieler 3", "", "", ""}, Recording::None, 0},
         {{"PLAYER", "", "", "GEN_PLAYER_4", "Spieler 4", "", "", ""}, Recording::None, 0},
+        // What every minigame's standard states say: the intro, the rules or the try-out, the host's win
+        // and the end of a try-out.
+        {{"INTRO", "0", "", "intro_01", "Willkommen zum Spiel!", "", "", ""}, Recording::Moderator, 400},
+        {{"RULES", "0", "", "rules_01", "Die Regeln sind einfach.", "", "", ""}, Recording::Moderator, 400},
+        {{"PROBE", "0", "", "probe_01", "Erst einmal zur Probe.", "", "", ""}, Recording::Moderator, 400},
+        {{"TWIN", "0", "", "twin_01", "Tamo gewinnt!", "", "", ""}, Recording::Moderator, 400},
+        {{"PROBEFIN", "0", "", "probefin_01", "Die Probe ist vorbei.", "", "", ""}, Recording::Moderator, 400},
     };
     return rows;
 }

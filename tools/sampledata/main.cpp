@@ -9,14 +9,17 @@
 #include "tools/sampledata/MaterialData.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/ModelData.h"
+#include "tools/sampledata/ModeratorQuizData.h"
 #include "tools/sampledata/ModelImageData.h"
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/ScreenData.h"
 #include "tools/sampledata/ShaderData.h"
+#include "tools/sampledata/ShopData.h"
 #include "tools/sampledata/StageData.h"
 #include "tools/sampledata/StageEffectsData.h"
 #include "tools/sampledata/StateGraphData.h"
+#include "tools/sampledata/TestData.h"
 #include "tools/sampledata/TextData.h"
 #include "tools/sampledata/VoiceOverData.h"
 
@@ -59,7 +62,9 @@ int main(int argumentCount, char** arguments)
         return 1;
     if (!WriteCharacterData(folder) || !WriteCharacterSettingsData(folder) || !WriteCardPropData(folder))
         return 1;
-    if (!WriteStageData(folder) || !WriteMiniGameData(folder))
+    if (!WriteShopData(folder) || !WriteTestData(folder))
+        return 1;
+    if (!WriteStageData(folder) || !WriteMiniGameData(folder) || !WriteModeratorQuizData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/Delegate.h"
 #include "foundation/text/String.h"
 #include "ui/base/Hotspot.h"
 
@@ -112,6 +113,10 @@ public:
     // Every message of the movie: the common commands first, then HandleCallback; a message neither
     // handles is logged.
     virtual void OnFlashCallback(const String& message);
+    // Receives every callback name of the movie after the element's own handling (a minigame's HUD
+    // plays its interface sounds through it).
+    using CallbackDelegate = Delegate<void, const String&>;
+    void SetCallbackDelegate(const CallbackDelegate& callback) { m_callbackDelegate = callback; }
     // The common commands; true when the message is one.
     bool HandleCommonCallback(const String& message);
 
@@ -143,6 +148,7 @@ private:
 
     FlashFile* m_movie = nullptr;
     std::vector<Hotspot> m_hotspots;
+    CallbackDelegate m_callbackDelegate;
     bool m_dirty = false;
     bool m_visible = false;
 };

@@ -40,7 +40,9 @@ void UiBase::OnFlashCallback(const String& message)
 {
     const bool common = HandleCommonCallback(message);
     const bool own = HandleCallback(message);
-    if (!common && !own)
+    if (m_callbackDelegate.IsBound())
+        m_callbackDelegate(message);
+    else if (!common && !own)
         Log("Unhandled FlashCallback in UiBase Element (%s)!", message.GetCString());
 }
 

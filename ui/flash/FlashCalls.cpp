@@ -29,6 +29,12 @@ bool FlashFile::CallMethod(FlashFile* movie, const String& name)
            SWF_OK;
 }
 
+bool FlashFile::GetMovieProperties(FlashFile* movie, SwfMovieProperties& properties)
+{
+    LockScope lock(GetFlashManager().lock);
+    return movie != nullptr && SwfPlayerGetMovieProperties(movie->m_player, &properties) == SWF_OK;
+}
+
 void FlashFile::RegisterCallback(FlashFile* movie, const Callback& callback)
 {
     FlashManager& manager = GetFlashManager();

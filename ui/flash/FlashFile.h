@@ -16,6 +16,7 @@ template <typename Impl>
 class TextureBase;
 struct SwfPlayer;
 struct SwfValuePath;
+struct SwfMovieProperties;
 
 // One loaded Flash movie, and (as static operations) the process-wide glue between the engine and the
 // Swf player that plays every menu, popup, HUD widget and the cursor: the player's own heap, the
@@ -176,6 +177,10 @@ public:
     // reports success.
     static bool CallFunction(FlashFile* movie, const String& name);
     static bool CallMethod(FlashFile* movie, const String& name);
+
+    // The player's properties of the movie (frame size in pixels, frame count and rate, length in
+    // seconds): false when the player reports none.
+    static bool GetMovieProperties(FlashFile* movie, SwfMovieProperties& properties);
 
     // One delegate per movie: registering again replaces it. An external call of the movie reaches
     // only its own delegate; calls of movies without one are still answered as handled. Unloading a

@@ -70,6 +70,9 @@ bool ModelStaticMeshServices::LoadStaticMeshes(const String& path, std::vector<S
     if (!ModelUtil::LoadStaticMeshes(path, meshGroups, nullptr))
         return false;
     for (MeshGroup* group : meshGroups)
+    {
+        m_meshesLoaded += group->GetMeshCount();
         groups.push_back(new ModelStaticMeshGroup(group));
+    }
     return true;
 }

@@ -111,11 +111,26 @@ const Registration kRegistrations[] = {
     // The game world: props that data sets name.
     {kObjects, &InFactory<Object>, "GameObject"},
     {kObjects, &InFactory<Object>, "StageEnvironment"},
+    // The HUD test state's controls, which its test file names.
+    {kObjects, &InFactory<Object>, "HudTestControl"},
+    // Game flow: the states the stack makes by name.
+    {kGameStates, &InFactory<GameState>, "AssetTestState"},
+    {kGameStates, &InFactory<GameState>, "HudTestState"},
+    {kGameStates, &InFactory<GameState>, "SwfTestState"},
+    {kGameStates, &InFactory<GameState>, "TestState"},
+    {kGameStates, &InFactory<GameState>, "UnlockablesMenuState"},
     // Camera scenes of the minigames.
     {kObjects, &InFactory<Object>, "Scene"},
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},
+    {kEditorTools, &InFactory<EditorTool>, "RotateTool2D"},
+    {kEditorTools, &InFactory<EditorTool>, "RotateTool3D"},
+    {kEditorTools, &InFactory<EditorTool>, "ScaleTool2D"},
+    {kEditorTools, &InFactory<EditorTool>, "ScaleTool3D"},
+    {kEditorTools, &InFactory<EditorTool>, "SelectObjectTool"},
+    {kEditorTools, &InFactory<EditorTool>, "TranslateTool2D"},
+    {kEditorTools, &InFactory<EditorTool>, "TranslateTool3D"},
     // Render device and GPU resources.
     {"image reader", &HasImageReader, "tga"},
     {"image reader", &HasImageReader, "png"},

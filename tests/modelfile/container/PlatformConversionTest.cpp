@@ -381,6 +381,49 @@ TEST(PlatformConversion, SwapsTheValuesOfBigEndianFiles)
     ReleaseFile(file);
 }
 
+namespace
+{
+// Records whose values of each size follow one another across nested records and arrays: two inline
+// records of a half and three bytes, then two floats, a word and a lone byte before a half.
+const DataTypeMember NestedPartType[] = {{Int16Member, "H"}, {UInt8Member, "B", nullptr, 3}, {}};
+const DataTypeMember NestedRecordType[] = {{InlineMember, "Parts", NestedPartType, 2},
+                                           {Real32Member, "F", nullptr, 2},
+                                           {Int32Member, "W"},
+                                           {UInt8Member, "Lone"},
+                                           {UInt16Member, "Tail"},
+                                           {}};
+const DataTypeMember NestedRootType[] = {{ReferenceToArrayMember, "Records", NestedRecordType}, {}};
+} // namespace
+
+// Every record of an array without pointers reads the same from both byte orders, however its values
+// of one size are spread over nested records.
+TEST(PlatformConversion, BigEndianRecordsReadAsTheLittleEndianOnes)
+{
+    constexpr std::int32_t count = 5;
+    TreeBuilder tree;
+    unsigned char* root = tree.Add(NestedRootType);
+    unsigned char* records = tree.AddArray(NestedRecordType, count);
+    const auto bytes = static_cast<std::size_t>(count * GetTotalObjectSize(NestedRecordType));
+    for (std::size_t i = 0; i < bytes; ++i)
+        records[i] = static_cast<unsigned char>(i * 7 + 1);
+    tree.SetArray(root, NestedRootType, "Records", records, count);
+    std::vector<std::vector<std::uint8_t>> read;
+    for (const bool littleEndian : {true, false})
+    {
+        ContainerWriterOptions options;
+        options.pointerWidth = PointerWidth32;
+        options.littleEndian = littleEndian;
+        options.sectionCount = 1;
+        LoadedFile* file = ReadConverted(WriteContainer(NestedRootType, root, options));
+        ASSERT_NE(file, nullptr);
+        const unsigned char* converted = PointerAt(GetFileRoot(file).Object, 4);
+        read.emplace_back(converted, converted + bytes);
+        ReleaseFile(file);
+    }
+    EXPECT_EQ(read[1], read[0]);
+    EXPECT_EQ(read[0], std::vector<std::uint8_t>(records, records + bytes));
+}
+
 // Damage that leads outside the file's data, and an empty root definition, fail the conversion with the
 // step's message; the file is discarded and everything released.
 TEST(PlatformConversion, FailsOnDamageWithTheStepsMessage)

@@ -98,7 +98,7 @@ TEST(SampleModelFiles, CameraSkeletonAndClipsCarryTheCameraBone)
         LoadedFile* file = Gr2Api::ReadEntireFileFromBuffer(static_cast<std::int32_t>(bytes.size()), bytes.data());
         ASSERT_NE(file, nullptr);
         const unsigned char* trackGroup = First(Gr2Api::GetFileInfo(file), FileInfoType, "TrackGroups", true);
-        EXPECT_STREQ(Name(trackGroup, TrackGroupType), clip);
+        EXPECT_STREQ(Name(trackGroup, TrackGroupType), "CameraSkeleton") << "the model the clip plays on";
         const unsigned char* track = First(trackGroup, TrackGroupType, "TransformTracks", false);
         EXPECT_STREQ(Name(track, TransformTrackType), "jCamera");
         TreeBuilder lookup;

@@ -6,7 +6,6 @@
 #include "data/serialization/CastManager.h"
 #include "foundation/core/RandomGenerator.h"
 #include "platform/sndlib/SndlibStandIn.h"
-#include "platform/windows/ManualClock.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/world/objects/CardPropFixture.h"
 #include "world/stage/ModelStaticMeshServices.h"
@@ -18,7 +17,7 @@
 
 // The sample data's stages and audience over the render queue fixture: "[ENV_BASE]", "[CHAR_BASE]" and
 // "[MP]" lead into the sample data, the stage's static meshes come from the model side, the sound engine
-// runs on the stand-in sound library on a manual clock, and the random generator is seeded. At the end
+// runs on the stand-in sound library, and the random generator is seeded. At the end
 // no stage, environment or audience cast is left.
 class StageFixture : public CardPropFixture
 {
@@ -58,7 +57,6 @@ protected:
     std::size_t CallCount(const char* name) { return Calls(name).size(); }
 
     CastManager m_casts;
-    ManualClock m_clock;
     CapturedLog m_log;
     ModelStaticMeshServices m_staticMeshes;
 };

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "editor/tools/TransformTool.h"
+#include "foundation/math/Matrix4.h"
+#include "foundation/math/Quaternion.h"
+
+class GizmoShape;
+
+// What the two scale tools share: the scale they send and the scale a drag starts from, the return to
+// a scale of 1 ("scale tool/reset") and building their gizmos again when the selection changes.
+class ScaleTool : public TransformTool
+{
+public:
+    const Vector3& GetScale() const { return m_scale; }
+
+protected:
+    // reset is the scale the reset sends.
+    explicit ScaleTool(const Vector3& reset) : m_reset(reset) {}
+    virtual void BuildGizmos() = 0;
+    // Reads the selection's scale as the scale and the start scale.
+    void StartFromSelection();
+    // The reset or the rebuild, when the id is one of theirs; true then.
+    bool ResetOrRebuild(std::uint32_t id);
+
+    Vector3 m_scale{1.0f, 1.0f, 1.0f};
+    Vector3 m_startScale{1.0f, 1.0f, 1.0f};
+
+private:
+    Vector3 m_reset;
+};
+
+// Scales the selection on the screen: squares 50 pixels right of the pivot ("scale x 2d", red) and
+// below it ("scale y 2d", green) scale along x and y by how far they are dragged (100 pixels a unit),
+// the square on the pivot ("scale all 2d", white) both by its distance from the pivot over 100. Each
+// step sends "set scale" and hands the Editor the value as text ("%1.3f\n").
+class ScaleTool2D : public ScaleTool
+{
+public:
+    ScaleTool2D();
+    ~ScaleTool2D() override;
+
+protected:
+    void HandleNotification(std::uint32_t id, const Variant& value) override;
+    void BuildGizmos() override;
+};
+
+// Scales the selection in the world: boxes one gizmo unit along the selection's turned x, y and z axes
+// ("scale x", "scale y", "scale z") scale along them by how far they are dragged in gizmo units; the
+// white box on the pivot ("scale all") scales all three by its drag up the view; the "RESET" icon
+// sends "scale tool/reset", which scales back to 1. No component is sent below 1.1920929e-7.
+class ScaleTool3D : public ScaleTool
+{
+public:
+    static constexpr float SMALLEST_SCALE = 1.1920929e-7f;
+
+    ScaleTool3D();
+    ~ScaleTool3D() override;
+
+    // Places the boxes and the reset icon by the gizmo scale before the gizmos update.
+    bool Update(float dt) override;
+    // Keeps the view drawn with for the "scale all" box.
+    void Render() override;
+
+protected:
+    void HandleNotification(std::uint32_t id, const Variant& value) override;
+    Vector3 PlaceShape(const EditorGizmo& gizmo, const Vector3& pivot) override;
+    void BuildGizmos() override;
+
+private:
+    // The scale along one of the turned axes for the box dragged to the position.
+    void ScaleAlong(int axis, const Vector3& moved, const Vector3& pivot, const Quaternion& rotation);
+
+    GizmoShape* m_axisBoxes[3] = {nullptr, nullptr, nullptr};
+    GizmoShape* m_resetIcon = nullptr;
+    Matrix4 m_view;
+    // The selection's rotation, read each frame to place the boxes.
+    Quaternion m_rotation;
+};

@@ -1,0 +1,79 @@
+#include "gameflow/devstates/AssetTestState.h"
+
+#include "data/files/FileUtil.h"
+#include "data/serialization/Factory.h"
+#include "foundation/core/BoundedWait.h"
+#include "foundation/core/ReferenceCounted.h"
+#include "foundation/diagnostics/Log.h"
+#include "minigames/framework/assets/AssetLoader.h"
+#include "models/gr2/Gr2File.h"
+#include "render/device/RenderBuffer.h"
+#include "render/device/RenderDevice.h"
+
+FACTORY_REGISTER(GameState, AssetTestState);
+
+namespace
+{
+constexpr std::uint32_t kAssetTestClearAll = 7;
+constexpr std::uint32_t kAssetTestClearColour = 0x800000FFu; // (128, 0, 0, 255)
+
+// True when the file loaded in time; a failed load or one past the wait limit is logged.
+bool WaitForAssetTestFile(AssetLoader& loader, const Gr2File* file)
+{
+    BoundedWait wait("AssetTestState: the camera file");
+    const bool settled = wait.Until([&] { return loader.GetLoadState(file) != AssetLoadState::Pending; },
+                                    AssetTestState::POLL_MILLISECONDS);
+    if (settled && loader.GetLoadState(file) == AssetLoadState::Settled)
+        return true;
+    Log("AssetTestState: '%s' did not load", AssetTestState::CAMERA_FILE);
+    return false;
+}
+} // namespace
+
+AssetTestState::AssetTestState() = default;
+
+AssetTestState::~AssetTestState() = default;
+
+void AssetTestState::Initialize(GameStateParameters& /*parameters*/)
+{
+    SetUpTestData();
+    FileUtil::FindFiles(m_files, "[CASTP]/Textures/", "Profile*", true, 1, false);
+}
+
+void AssetTestState::Shutdown()
+{
+    TearDownTestData();
+    for (ReferenceCounted* resource : m_heldResources)
+        resource->Release();
+    m_heldResources.clear();
+}
+
+void AssetTestState::Update(float dt, bool /*isTop*/)
+{
+    UpdateCameras(dt);
+    AssetLoader* loader = AssetLoader::GetInstance();
+    if (loader == nullptr)
+        return;
+    Gr2File* first = loader->RequestGr2File(CAMERA_FILE);
+    if (first == nullptr)
+        return;
+    if (WaitForAssetTestFile(*loader, first))
+    {
+        for (std::int32_t repeat = 0; repeat < REPEATS; ++repeat)
+        {
+            Gr2File* again = loader->RequestGr2File(CAMERA_FILE);
+            const bool loaded = WaitForAssetTestFile(*loader, again);
+            again->Release();
+            if (!loaded)
+                break;
+        }
+    }
+    first->Release();
+}
+
+void AssetTestState::Render()
+{
+    const ScopedTestFrame frame(GetSceneCamera());
+    if (frame.GetDevice() != nullptr)
+        frame.GetDevice()->Clear(kAssetTestClearAll, kAssetTestClearColour, 1.0f, 0);
+}

@@ -1,0 +1,88 @@
+#include "gameflow/devstates/TestDataState.h"
+
+#include "data/files/FileSystem.h"
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
+#include "foundation/math/Quaternion.h"
+#include "foundation/math/Vector3.h"
+#include "render/cameras/Camera.h"
+#include "render/cameras/CameraStack.h"
+#include "render/cameras/FreeFlyController.h"
+#include "render/cameras/OrthogonalCamera.h"
+#include "render/device/RenderDevice.h"
+
+#include <array>
+#include <numbers>
+#include <utility>
+
+namespace
+{
+constexpr std::array<std::pair<const char*, const char*>, 6> kTestDataShortcuts = {{
+    {"[CASTP]", "[PP]/Common/TestData"},
+    {"[SMP]", "[PP]/Common/TestData/StaticModels"},
+    {"[SMTP]", "[PP]/Common/TestData/StaticModels/Textures"},
+    {"[AMP]", "[PP]/Common/TestData/AnimatedModels"},
+    {"[AMTP]", "[PP]/Common/TestData/AnimatedModels/Textures"},
+    {"[AP]", "[PP]/Common/TestData/AnimatedModels"},
+}};
+// Leaving keeps the last one.
+constexpr std::size_t kRemovedShortcuts = 5;
+} // namespace
+
+ScopedTestFrame::ScopedTestFrame(Camera* camera)
+{
+    RenderDevice* device = RenderDevice::GetInstance();
+    if (device == nullptr || device->GetContext() == nullptr)
+        return;
+    m_device = device;
+    m_backBuffer.emplace(*device->GetContext());
+    m_camera = camera;
+    if (m_camera != nullptr)
+        PushCamera(m_camera);
+}
+
+ScopedTestFrame::~ScopedTestFrame()
+{
+    if (m_camera != nullptr)
+        PopCamera();
+}
+
+TestDataState::TestDataState() = default;
+
+TestDataState::~TestDataState() = default;
+
+void TestDataState::SetUpTestData()
+{
+    FileSystem& files = *FileSystem::GetInstance();
+    for (const auto& [name, folder] : kTestDataShortcuts)
+        files.AddShortcut(name, folder);
+    if (CastManager* casts = CastManager::GetInstance())
+        casts->GetOrCreateCast(GetName(), 1)->SetFileName("[CASTP]/" + GetName());
+    m_controller = std::make_unique<FreeFlyController>();
+    m_controller->SetPosition(Vector3(0.0f, 100.0f, 250.0f));
+    m_controller->SetOrientation(Quaternion(Vector3(0.0f, 1.0f, 0.0f), std::numbers::pi_v<float>));
+    if (Camera* camera = GetSceneCamera())
+        camera->SetFar(FAR_PLANE);
+}
+
+void TestDataState::TearDownTestData()
+{
+    m_controller.reset();
+    if (CastManager* casts = CastManager::GetInstance())
+        casts->RemoveCast(GetName());
+    FileSystem& files = *FileSystem::GetInstance();
+    for (std::size_t index = 0; index < kRemovedShortcuts; ++index)
+        files.RemoveShortcut(kTestDataShortcuts[index].first);
+}
+
+void TestDataState::UpdateCameras(float dt)
+{
+    m_controller->Update(dt);
+    if (Camera* camera = GetSceneCamera())
+    {
+        camera->GetTransform() = m_controller->GetTransform();
+        camera->Update(dt);
+    }
+    if (OrthogonalCamera* camera = GetScreenCamera())
+        camera->Update(dt);
+}

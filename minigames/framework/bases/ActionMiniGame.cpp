@@ -1,0 +1,33 @@
+#include "minigames/framework/bases/ActionMiniGame.h"
+
+#include "minigames/framework/bases/PlayerClips.h"
+
+#include <iterator>
+
+namespace
+{
+constexpr PlayerClip GENERIC_CLIPS[] = {
+    {"stand01", true}, {"standLose", false}, {"standLoseIdle", true}, {"standWin", false}, {"standWinIdle", true},
+};
+} // namespace
+
+void ActionMiniGame::LoadAnimations()
+{
+    MiniGame::LoadAnimations();
+    LoadPlayerAnimations(*this, ANIMATION_FOLDER, GENERIC_CLIPS, std::size(GENERIC_CLIPS));
+}
+
+void ActionMiniGame::PlayIdleAnimation(Player* player, bool crossFade)
+{
+    PlayIdleAtRandomPhase(player, "stand01", false, crossFade);
+}
+
+void ActionMiniGame::PlayLoseAnimation(Player* player)
+{
+    PlayThenHold(player, "standLose", "standLoseIdle", false);
+}
+
+void ActionMiniGame::PlayWinAnimation(Player* player)
+{
+    PlayThenHold(player, "standWin", "standWinIdle", false);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "minigames/framework/minigame/MiniGame.h"
+
+// The base of the action minigames: the players' characters (and their arms) stand, win and lose with
+// the generic clips of "[CHARP]/Animation/Tamo/Generic", and each player's idle starts at a random phase
+// so that two players never idle in step.
+class ActionMiniGame : public MiniGame
+{
+public:
+    static constexpr const char* ANIMATION_FOLDER = "[CHARP]/Animation/Tamo/Generic";
+
+    void LoadAnimations() override;
+    void PlayIdleAnimation(Player* player, bool crossFade) override;
+    void PlayLoseAnimation(Player* player) override;
+    void PlayWinAnimation(Player* player) override;
+};

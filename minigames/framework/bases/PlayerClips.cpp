@@ -1,0 +1,47 @@
+#include "minigames/framework/bases/PlayerClips.h"
+
+#include "foundation/core/RandomGenerator.h"
+#include "minigames/framework/minigame/MiniGame.h"
+#include "models/sampling/AnimationControl.h"
+#include "world/characters/Character.h"
+#include "world/players/Player.h"
+
+#include <initializer_list>
+
+void LoadPlayerAnimations(const MiniGame& game, const char* folder, const PlayerClip* clips, std::size_t count)
+{
+    for (std::int32_t index = 0; index < 2; ++index)
+    {
+        const Player* player = game.GetPlayer(index);
+        if (player == nullptr)
+            continue;
+        for (Character* character : {player->GetCharacter(), player->GetArms()})
+        {
+            if (character == nullptr)
+                continue;
+            for (std::size_t clip = 0; clip < count; ++clip)
+                character->LoadAnimations(folder, clips[clip].name, clips[clip].loop);
+        }
+    }
+}
+
+void PlayIdleAtRandomPhase(Player* player, const char* clip, bool mood, bool crossFade)
+{
+    const float phase = g_randomGenerator->GetFloat();
+    Character* character = player != nullptr ? player->GetActiveCharacter() : nullptr;
+    if (character == nullptr)
+        return;
+    AnimationControl* control =
+        mood ? character->PlayMoodAnimation(clip, crossFade, true) : character->PlayAnimation(clip, crossFade, true);
+    if (control != nullptr)
+        control->SetLocalClockOffset(phase * control->GetDuration());
+}
+
+void PlayThenHold(Player* player, const char* clip, const char* hold, bool crossFade)
+{
+    Character* character = player != nullptr ? player->GetActiveCharacter() : nullptr;
+    if (character == nullptr)
+        return;
+    character->PlayAnimation(clip, crossFade, true);
+    character->PlayAnimationAtOffset(hold, 0.0f);
+}

@@ -1,0 +1,176 @@
+#include "minigames/framework/quiz/QuizSystem.h"
+
+#include "foundation/core/BoundedWait.h"
+#include "foundation/core/DateTime.h"
+#include "foundation/core/RandomGenerator.h"
+#include "foundation/diagnostics/Log.h"
+#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/MiniGameSaveData.h"
+#include "platform/crt/RandomSequence.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
+namespace
+{
+constexpr std::int32_t QUESTION_COLUMNS = 4;
+constexpr std::int32_t EXTRA_TEXT_COLUMN = 8;
+constexpr std::int32_t LOGGED_QUESTIONS = 5;
+constexpr std::uint32_t SAVE_POLL_MILLISECONDS = 10;
+
+// Column 3's decimal integer; 0 when the text does not start with one.
+std::int32_t ReadValue(const char* text)
+{
+    const long value = std::strtol(text, nullptr, 10);
+    return static_cast<std::int32_t>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
+}
+
+const String& CurrentGameName()
+{
+    return MiniGameManager::GetInstance()->GetCurrentName();
+}
+} // namespace
+
+QuizSystem::QuizSystem() : m_table(std::make_unique<CsvTable>()) {}
+
+QuizSystem::~QuizSystem() = default;
+
+void QuizSystem::AddQuestionFile(const String& fileName)
+{
+    m_questionFiles.push_back(fileName);
+}
+
+std::int32_t QuizSystem::TimeOfDaySeed()
+{
+    const DateTime now = DateTime::Now();
+    return now.hour * 3600000 + now.minute * 60000 + now.second * 1000 + now.millisecond;
+}
+
+bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrect)
+{
+    auto table = std::make_unique<CsvTable>();
+    if (!table->LoadFirst(m_questionFiles, false))
+        return false;
+    const std::int32_t rows = table->GetRowCount();
+    if (answerCount == -1)
+        answerCount = table->GetColumnCount() - QUESTION_COLUMNS;
+    if (rows == 0 || answerCount < 1)
+    {
+        LogDataProblem("QuizSystem::InitQuestions: '%s' has %d questions with %d answers; the quiz has no questions",
+                       m_questionFiles.front().GetCString(), rows, answerCount);
+        return false;
+    }
+
+    m_table = std::move(table);
+    m_question = QuizQuestion{};
+    m_question.firstCorrect = 1;
+    m_question.lastCorrect = lastCorrect;
+    m_answerCount = answerCount;
+    m_answers.assign(static_cast<std::size_t>(answerCount), QuizAnswer{});
+
+    const String& name = CurrentGameName();
+    MiniGameSaveData& save = MiniGameSaveData::Current();
+    std::int32_t seed = save.GetQuizValueSeed(name);
+    const bool aborted = save.IsQuizAborted(name);
+    if (seed == 0 || aborted)
+    {
+        Log("Creating new seed (old seed = %d, aborted = %s)", seed, aborted ? "true" : "false");
+        seed = TimeOfDaySeed();
+        save.SetQuizValueSeed(name, seed);
+    }
+
+    {
+        // The order depends on the seed alone: no other thread draws in between.
+        const RandomSequenceLock stretch;
+        const std::int32_t resumeSeed = g_randomGenerator->GetInt(0, INT32_MAX);
+        g_randomGenerator->SetSeed(static_cast<std::uint32_t>(seed));
+        m_table->ShuffleRows();
+        g_randomGenerator->SetSeed(static_cast<std::uint32_t>(resumeSeed));
+    }
+    Log("Seed %d", seed);
+
+    // A damaged or hand-edited save may hold a negative index.
+    m_index = (save.GetQuizValueIdx(name) % rows + rows) % rows;
+
+    save.SetQuizAborted(name, true);
+    BoundedWait idle("QuizSystem: the save routine");
+    if (idle.Until([&save] { return save.IsIdle(); }, SAVE_POLL_MILLISECONDS))
+        save.SaveCurrent();
+
+    for (std::int32_t i = 0; i < LOGGED_QUESTIONS; ++i)
+        Log("Question %s", Cell((m_index + i) % rows, 0));
+
+    ReadCurrentRow();
+    return true;
+}
+
+void QuizSystem::NextQuestion()
+{
+    const std::int32_t rows = m_table->GetRowCount();
+    if (rows == 0)
+        return;
+    const String& name = CurrentGameName();
+    MiniGameSaveData& save = MiniGameSaveData::Current();
+    std::int32_t next = m_index + 1;
+    if (next >= rows)
+    {
+        m_table->ShuffleRows();
+        save.SetQuizValueSeed(name, TimeOfDaySeed());
+        next = 0;
+    }
+    save.SetQuizValueIdx(name, next);
+    m_index = next;
+    ReadCurrentRow();
+}
+
+QuizAnswer QuizSystem::GetAnswer(std::int32_t i) const
+{
+    if (i < 0 || i >= static_cast<std::int32_t>(m_answers.size()))
+        return QuizAnswer{};
+    return m_answers[static_cast<std::size_t>(i)];
+}
+
+const char* QuizSystem::Cell(std::int32_t row, std::int32_t column) const
+{
+    return column < m_table->GetCellCount(row) ? m_table->GetCell(row, column) : "";
+}
+
+void QuizSystem::ReadCurrentRow()
+{
+    const std::int32_t columns = m_table->GetColumnCount();
+    m_question.text = Cell(m_index, 0);
+    m_question.text1 = Cell(m_index, 1);
+    m_question.text2 = Cell(m_index, 2);
+    m_question.value = ReadValue(Cell(m_index, 3));
+    m_question.extraText = columns > EXTRA_TEXT_COLUMN ? Cell(m_index, EXTRA_TEXT_COLUMN) : nullptr;
+
+    const bool secondTexts = columns >= 2 * m_answerCount + QUESTION_COLUMNS;
+    std::int32_t filled = 0;
+    for (std::int32_t p = 1; p <= m_answerCount; ++p)
+    {
+        QuizAnswer& answer = m_answers[static_cast<std::size_t>(p - 1)];
+        answer.number = p;
+        answer.text = Cell(m_index, QUESTION_COLUMNS - 1 + p);
+        answer.secondText = secondTexts ? Cell(m_index, QUESTION_COLUMNS - 1 + m_answerCount + p) : nullptr;
+        answer.correct = m_question.firstCorrect <= p && p <= m_question.lastCorrect;
+        filled += answer.text[0] != '\0' ? 1 : 0;
+    }
+    if (m_shuffleAnswers)
+        ShuffleAnswers(filled);
+}
+
+// The runtime library's random shuffle: entry i swaps with entry r mod (i + 1), r put together from as
+// many 15-bit numbers as the range needs.
+void QuizSystem::ShuffleAnswers(std::int32_t count)
+{
+    for (std::int32_t i = 1; i < count; ++i)
+    {
+        std::uint32_t r = 0;
+        for (std::uint32_t range = 0; range < static_cast<std::uint32_t>(i); range = (range << 15) | 0x7FFF)
+            r = (r << 15) | static_cast<std::uint32_t>(g_randomGenerator->GetInt(0, 0x8000));
+        std::swap(m_answers[static_cast<std::size_t>(i)],
+                  m_answers[static_cast<std::size_t>(r % static_cast<std::uint32_t>(i + 1))]);
+    }
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "data/xml/CsvTable.h"
+#include "foundation/text/String.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The question of the moment: the texts of the row's columns 0 to 2, the extra text of column 8 (null
+// unless the table has more than 8 columns), the numbers of the right answers and column 3's value.
+// The texts point into the question table and stay valid until the table is loaded again.
+struct QuizQuestion
+{
+    const char* text = nullptr;
+    const char* text1 = nullptr;
+    const char* text2 = nullptr;
+    const char* extraText = nullptr;
+    std::int32_t firstCorrect = -1;
+    std::int32_t lastCorrect = -1;
+    std::int32_t value = 0;
+};
+
+// One answer of the current question: its 1-based position in the row before shuffling (-1 while not
+// filled), its text, its second text (null unless the table has at least 2N + 4 columns) and whether it
+// is right.
+struct QuizAnswer
+{
+    std::int32_t number = -1;
+    const char* text = nullptr;
+    const char* secondText = nullptr;
+    bool correct = false;
+};
+
+// The questions of one quiz minigame: its "Questions.csv" (";" between cells, CR LF between rows; per
+// row the question's texts in columns 0 to 2, a value in column 3, then N answer texts and optionally N
+// second texts) dealt in an order shuffled from a seed. The seed, the place in that order and whether the
+// last run ended properly are kept in the save data under the current minigame's name, so a player
+// meets every question before any repeats, across sessions.
+//
+//   QuizSystem quiz;
+//   quiz.AddQuestionFile("[PP]/Common/MiniGames/StimmtsMiniGame/Questions.csv");
+//   if (quiz.InitQuestions(-1, 1)) Ask(quiz.GetCurrentQuestion().text, quiz.GetAnswer(0).text);
+//   quiz.NextQuestion();
+class QuizSystem
+{
+public:
+    QuizSystem();
+    virtual ~QuizSystem();
+    QuizSystem(const QuizSystem&) = delete;
+    QuizSystem& operator=(const QuizSystem&) = delete;
+
+    // Only the first file added is read.
+    void AddQuestionFile(const String& fileName);
+    // Loads the table (replacing an earlier one) and goes to the saved place in the saved order, making
+    // and saving a new seed on the first start or after a run that did not end properly; marks this run
+    // unfinished in the save data and starts a save. answerCount -1 takes every column after the first
+    // four; the answers 1 to lastCorrect are the right ones. False, with nothing changed, for a file that
+    // cannot be read, a table without rows or an answer count below 1.
+    virtual bool InitQuestions(std::int32_t answerCount, std::int32_t lastCorrect);
+    // Goes to the next question; after the last one the order is shuffled anew and play starts over.
+    virtual void NextQuestion();
+
+    const QuizQuestion& GetCurrentQuestion() const { return m_question; }
+    // A copy of answer i, 0 <= i < GetAnswerCount(); an empty answer out of range.
+    QuizAnswer GetAnswer(std::int32_t i) const;
+    std::int32_t GetAnswerCount() const { return m_answerCount; }
+    std::int32_t GetIndex() const { return m_index; }
+    // On at construction; off keeps the answers in their row order.
+    void SetShuffleAnswers(bool shuffle) { m_shuffleAnswers = shuffle; }
+    bool GetShuffleAnswers() const { return m_shuffleAnswers; }
+
+private:
+    // The time of day in milliseconds of the services clock.
+    static std::int32_t TimeOfDaySeed();
+    // Column text, "" for a cell missing from a short row.
+    const char* Cell(std::int32_t row, std::int32_t column) const;
+    void ReadCurrentRow();
+    void ShuffleAnswers(std::int32_t count);
+
+    QuizQuestion m_question;
+    std::vector<QuizAnswer> m_answers;
+    std::unique_ptr<CsvTable> m_table;
+    std::int32_t m_index = 0;
+    std::int32_t m_answerCount = 0;
+    bool m_shuffleAnswers = true;
+    std::vector<String> m_questionFiles;
+};

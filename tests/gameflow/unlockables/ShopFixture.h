@@ -1,0 +1,122 @@
+#pragma once
+
+#include "app/gamestates/GameStateParameters.h"
+#include "data/serialization/CastManager.h"
+#include "foundation/core/ThreadingMode.h"
+#include "gameflow/save/ZMK3SaveData.h"
+#include "gameflow/unlockables/UnlockablesMenuState.h"
+#include "minigames/framework/assets/AssetLoader.h"
+#include "tests/gameflow/GameFlowTestInput.h"
+#include "tests/gameflow/SaveTestSupport.h"
+#include "tests/ui/flash/FlashFixture.h"
+#include "tools/sampledata/ShopData.h"
+#include "ui/base/HotspotManager.h"
+#include "ui/base/UiBase.h"
+#include "ui/cursor/FlashCursor.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+// A loader whose requests wait until the test serves them.
+class HeldShopLoader final : public AssetLoader
+{
+public:
+    HeldShopLoader() : AssetLoader(HeldQueue{}) {}
+    using AssetLoader::ProcessQueue;
+};
+
+// The shop over the Flash stand-in with the sample data's movies, a cast manager, a held asset loader and a current profile with
+// cash, in a scratch save folder; the state is initialised and loaded as the stack does it. The hotspot
+// manager, the cursor types and the current data are restored afterwards.
+class ShopFixture : public FlashFixture
+{
+protected:
+    static constexpr std::uint32_t CASH = 100000;
+
+    ShopFixture()
+    {
+        WriteMovie("Common/Gui/menu/UnlockablesCategories.swf", ShopData::CATEGORIES_MOVIE);
+        WriteMovie("Common/Gui/menu/UnlockablesDetails.swf", ShopData::DETAILS_MOVIE);
+        WriteMovie("Common/Gui/menu/UnlockablesFullscreen.swf", ShopData::FULLSCREEN_MOVIE);
+        WriteMovie("Common/Gui/menu/Background.swf", ShopData::BACKGROUND_MOVIE);
+        CastManager::SetInstance(m_casts.get());
+        AssetLoader::SetInstance(&m_loader);
+        ZMK3SaveData::SetCurrent(new ZMK3SaveData());
+        Data().SetAvailableCash(CASH);
+    }
+
+    ~ShopFixture() override
+    {
+        if (m_state != nullptr)
+            m_state->Shutdown();
+        m_state.reset();
+        WaitForSave();
+        AssetLoader::SetInstance(nullptr);
+        m_casts.reset();
+        CastManager::SetInstance(nullptr);
+        RestoreHotspotsAndCursor();
+    }
+
+    // Until a save that Shutdown started has finished. The save system's own wait sleeps on the test's
+    // manual clock, which does not wait: this one polls in real time.
+    static void WaitForSave()
+    {
+        for (int poll = 0; poll < 1000 && !SaveGame::IsIdle(); ++poll)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    static ZMK3SaveData& Data() { return *ZMK3SaveData::GetCurrent(); }
+    static UnlockablesData& Unlocks() { return Data().GetUnlockables(); }
+
+    UnlockablesMenuState& Open()
+    {
+        m_state = std::make_unique<UnlockablesMenuState>();
+        GameStateParameters parameters(UnlockablesMenuState::STATE_NAME);
+        m_state->Initialize(parameters);
+        m_state->Load(parameters);
+        m_state->OnLoaded(parameters);
+        return *m_state;
+    }
+
+    // The movie fires the callbacks, then the shop handles them.
+    void Fire(UiBase* movie, std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            SwfStandIn::FireExternalCall(movie->GetMovie()->GetPlayer(), name);
+        m_state->ProcessCallbacks();
+    }
+    void FireCategories(std::initializer_list<const char*> names) { Fire(m_state->GetCategoriesMovie(), names); }
+    void FireDetails(std::initializer_list<const char*> names) { Fire(m_state->GetDetailsMovie(), names); }
+    void FireViewer(std::initializer_list<const char*> names) { Fire(m_state->GetFullscreenMovie(), names); }
+
+    bool DetailsBool(const char* array, std::uint32_t index) const
+    {
+        bool value = false;
+        m_state->GetDetailsMovie()->GetBoolElement(array, index, value);
+        return value;
+    }
+    std::int32_t DetailsInt(const char* name) const
+    {
+        std::int32_t value = -1;
+        m_state->GetDetailsMovie()->GetInt(name, value);
+        return value;
+    }
+
+    // The functions the movie's script was asked to run since the logs were cleared.
+    static std::vector<std::string> Calls(const UiBase* movie)
+    {
+        std::vector<std::string> names;
+        const std::uint32_t player = SwfStandIn::GetPlayerNumber(movie->GetMovie()->GetPlayer());
+        for (const SwfScriptCallRecord& call : SwfStandIn::GetScriptCalls())
+            if (call.player == player)
+                names.push_back(call.name);
+        return names;
+    }
+
+    ScratchSaveFolder m_save{"shop"};
+    std::unique_ptr<CastManager> m_casts = std::make_unique<CastManager>();
+    HeldShopLoader m_loader;
+    std::unique_ptr<UnlockablesMenuState> m_state;
+};

@@ -1,0 +1,393 @@
+// Scene switches (placements, mirroring, the first-person rules), the camera of a scene and the
+// first-person fade-in.
+#include "app/ScreenLayout.h"
+#include "data/files/File.h"
+#include "platform/d3d9/D3D9StandIn.h"
+#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediatePrimitive.h"
+#include "data/serialization/Object.h"
+#include "data/serialization/XmlSerializerToObject.h"
+#include "foundation/core/ThreadingMode.h"
+#include "foundation/math/Quaternion.h"
+#include "minigames/framework/assets/AssetLoader.h"
+#include "minigames/framework/assets/AssetRequestList.h"
+#include "minigames/framework/MiniGameInfo.h"
+#include "scene/cameras/ZMKCamera.h"
+#include "tests/data/files/TemporaryFolder.h"
+#include "tests/minigames/framework/minigame/MiniGameFixture.h"
+#include "world/stage/ModelStaticMeshServices.h"
+#include "ui/cursor/FlashCursor.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <numbers>
+
+using ::testing::Contains;
+
+namespace
+{
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+
+class MiniGameSceneTest : public MiniGameFixture
+{
+public:
+    // A scene of the given name read from the XML of its values (inside the scene's section), added to
+    // the minigame's scenes.
+    Scene& AddScene(const char* name, const std::string& values)
+    {
+        const std::string file = std::string(name) + ".xml";
+        m_sceneFiles.WriteFile(file, "<Root><Section id=\"" + std::string(name) + "\">" + values + "</Section></Root>");
+        auto* scene = new Scene();
+        scene->SetName(name);
+        File input(String((m_sceneFiles / file).c_str()), 1);
+        XmlSerializerToObject reader(input, 0);
+        SerializeObject(reader, *scene);
+        m_scenes.CreateMember(scene, 0);
+        return *scene;
+    }
+
+    std::int32_t SceneChanges(const ScriptedMiniGame& game, const std::string& scene) const
+    {
+        std::int32_t count = 0;
+        for (const std::string& entry : game.diary)
+            count += entry == "scene " + scene ? 1 : 0;
+        return count;
+    }
+
+    // A game against the computer with player 1 (given its arms) in "SCENE_FP", switched to first person.
+    std::unique_ptr<ScriptedMiniGame> StartFirstPerson(Player& first)
+    {
+        Manager().SetPlayers(&first, &m_second);
+        std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+        game->SetWorld(&m_moderator, nullptr, &m_camera);
+        game->ShowScene("SCENE_FP");
+        game->SetFirstPersonView(true);
+        return game;
+    }
+
+    TemporaryFolder m_sceneFiles;
+    ZMKCamera m_camera;
+};
+
+const char* const kFirstPersonScene =
+    "<Section id=\"First Person View\"><Bool id=\"Supports First Person\" val=\"1\"/></Section>"
+    "<Bool id=\"Enable FP Fade-In\" val=\"1\"/>";
+} // namespace
+
+TEST_F(MiniGameSceneTest, AScenePlacesMirrorsAndIsAppliedAgainOnlyWithForce)
+{
+    AddScene("SCENE_PLACED",
+             "<Section id=\"Third Person View\"><Vector3 id=\"Camera Position\" x=\"1\" y=\"2\" z=\"3\"/>"
+             "<Float id=\"Field of View\" val=\"60\"/><Float id=\"DoF Strength\" val=\"0.5\"/>"
+             "<Vector3 id=\"DoF Target\" x=\"0\" y=\"1\" z=\"7\"/></Section>"
+             "<Vector3 id=\"Player 1 Position\" x=\"-2\" y=\"0\" z=\"1\"/>"
+             "<Vector3 id=\"Host Position\" x=\"0\" y=\"0\" z=\"5\"/>"
+             "<Float id=\"Player 1 Orientation\" val=\"90\"/>"
+             "<Bool id=\"Player 2 Mirroring\" val=\"1\"/>");
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    game->SetWorld(&m_moderator, nullptr, &m_camera);
+    m_log.Clear();
+    game->ShowScene("SCENE_PLACED");
+    EXPECT_EQ(game->GetCurrentSceneName(), String("SCENE_PLACED"));
+    EXPECT_TRUE(m_log.Contains("Showing Scene SCENE_PLACED"));
+    EXPECT_EQ(m_firstCharacter.GetTransform().GetPosition(), Vector3(-2.0f, 0.0f, 1.0f));
+    EXPECT_EQ(m_moderator.GetTransform().GetPosition(), Vector3(0.0f, 0.0f, 5.0f));
+    EXPECT_LT(m_firstCharacter.GetTransform().GetRotation().AngleTo(
+                  Quaternion(Vector3(0.0f, 1.0f, 0.0f), 90.0f * kRadiansPerDegree)),
+              1e-2f);
+    EXPECT_FALSE(m_firstCharacter.IsMirrored());
+    EXPECT_TRUE(m_secondCharacter.IsMirrored());
+    // The camera: fixed, at the scene's position, the field of view in radians.
+    EXPECT_EQ(m_camera.GetControllerMode(), ZMKCamera::MODE_FIXED);
+    EXPECT_EQ(m_camera.GetTransform().GetPosition(), Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_FLOAT_EQ(m_camera.GetFieldOfView(), 60.0f * kRadiansPerDegree);
+    EXPECT_EQ(m_camera.GetDofFocusPoint(), Vector3(0.0f, 1.0f, 7.0f));
+    EXPECT_FLOAT_EQ(m_camera.GetDofMultiplier(), 0.5f);
+
+    m_firstCharacter.GetTransform().SetPosition(Vector3(9.0f, 9.0f, 9.0f));
+    game->ShowScene("SCENE_PLACED");
+    EXPECT_EQ(SceneChanges(*game, "SCENE_PLACED"), 1);
+    EXPECT_EQ(m_firstCharacter.GetTransform().GetPosition(), Vector3(9.0f, 9.0f, 9.0f));
+    game->ShowScene("SCENE_PLACED", true);
+    EXPECT_EQ(SceneChanges(*game, "SCENE_PLACED"), 2);
+    EXPECT_EQ(m_firstCharacter.GetTransform().GetPosition(), Vector3(-2.0f, 0.0f, 1.0f));
+}
+
+TEST_F(MiniGameSceneTest, UnknownScenesFallBackToTheSharedThenTheDefaultScene)
+{
+    Cast shared("GlobalScenes", 0, Guid());
+    auto* sharedScene = new Scene();
+    sharedScene->SetName("SCENE_SHARED");
+    shared.CreateMember(sharedScene, 0);
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    game->SetCasts(nullptr, &shared, &m_scenes);
+    EXPECT_EQ(game->GetScene("SCENE_SHARED"), sharedScene);
+    EXPECT_EQ(game->GetScene("SCENE_NOWHERE"), game->GetDefaultScene());
+    EXPECT_EQ(game->GetDefaultScene()->GetName(), String("DEFAULT"));
+    EXPECT_EQ(game->GetCurrentScene(), game->GetDefaultScene());
+    EXPECT_TRUE(game->GetCurrentSceneName().IsEmpty());
+}
+
+TEST_F(MiniGameSceneTest, FirstPersonNeedsTheComputerAndFadesInOverTheFadeInTime)
+{
+    AddScene("SCENE_FP", kFirstPersonScene);
+    struct Case
+    {
+        const char* name;
+        bool secondIsComputer;
+        bool firstPerson;
+    };
+    for (const Case& test : {Case{"against the computer", true, true}, Case{"two humans", false, false}})
+    {
+        m_second.SetComputer(test.secondIsComputer);
+        std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+        game->ShowScene("SCENE_FP");
+        game->SetFirstPersonView(true);
+        EXPECT_EQ(game->IsFirstPersonView(), test.firstPerson) << test.name;
+        if (!test.firstPerson)
+            continue;
+        EXPECT_THAT(game->diary, Contains("idle 0")) << test.name;
+        EXPECT_FLOAT_EQ(game->GetFadeAlpha(), 1.0f) << test.name;
+        // "Fade-In Time" is 2.0 s: half transparent after 1.0 s.
+        for (std::int32_t frame = 0; frame < 16; ++frame)
+            game->Update(FRAME);
+        EXPECT_NEAR(game->GetFadeAlpha(), 0.5f, 1e-5f) << test.name;
+    }
+}
+
+TEST_F(MiniGameSceneTest, FirstPersonWithoutAHeadBoneFallsBackToTheThirdPersonCamera)
+{
+    AddScene("SCENE_FP",
+             std::string(kFirstPersonScene) +
+                 "<Section id=\"Third Person View\"><Vector3 id=\"Camera Position\" x=\"4\" y=\"5\" z=\"6\"/></Section>");
+    // The arms are a character without the head bone.
+    Character arms("Prop", "[PP]/Common/Characters/Props/Card/cardRed.gr2", "Default");
+    Player first(&m_firstCharacter, &arms, 0);
+    std::unique_ptr<ScriptedMiniGame> game = StartFirstPerson(first);
+    ASSERT_TRUE(game->IsFirstPersonView());
+    game->Update(FRAME);
+    EXPECT_EQ(m_camera.GetTransform().GetPosition(), Vector3(4.0f, 5.0f, 6.0f));
+}
+
+TEST_F(MiniGameSceneTest, ResultScenesAndAnimationsFollowTheWinner)
+{
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame(1.0f, 2, 6);
+    PlayToGame(*game);
+    ASSERT_TRUE(RunUntilState(*game, "FINAL WIDESHOT", 2.0f));
+    EXPECT_EQ(SceneChanges(*game, "SCENE_WIN_PLAYER_TWO"), 1);
+    EXPECT_THAT(game->diary, Contains("win 1"));
+    EXPECT_THAT(game->diary, Contains("lose 0"));
+    EXPECT_FALSE(game->GetHudPlayer(0)->IsVisible());
+    EXPECT_FALSE(game->GetHudPlayer(1)->IsVisible());
+}
+
+TEST_F(MiniGameSceneTest, TheModeratorTurnsAtMost36DegreesTowardsTheCameraClosingHalfTheAngleEveryTenthSecond)
+{
+    AddScene("SCENE_TRACK", "<Bool id=\"Track Camera\" val=\"1\"/>");
+    constexpr float kHalfWay = 18.0f * kRadiansPerDegree;
+    constexpr float kLimit = 36.0f * kRadiansPerDegree;
+    for (const std::int32_t framesPerSecond : {30, 60, 120})
+    {
+        const float dt = 1.0f / static_cast<float>(framesPerSecond);
+        std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+        game->SetWorld(&m_moderator, nullptr, &m_camera);
+        game->ShowScene("SCENE_TRACK");
+        m_moderator.Update(0.0f);
+        // Far to the side of the moderator, beyond the limit for either facing along the z axis.
+        m_camera.GetTransform().SetPosition(Vector3(1000.0f, 0.0f, 0.0f));
+        for (std::int32_t frame = 0; frame < framesPerSecond / 10; ++frame)
+            game->TrackCamera(m_moderator, dt);
+        EXPECT_NEAR(game->GetModeratorHeadRotation().AngleTo(Quaternion()), kHalfWay, 2e-3f) << framesPerSecond;
+        for (std::int32_t frame = 0; frame < framesPerSecond * 2; ++frame)
+            game->TrackCamera(m_moderator, dt);
+        EXPECT_NEAR(game->GetModeratorHeadRotation().AngleTo(Quaternion()), kLimit, 2e-3f) << framesPerSecond;
+    }
+}
+
+TEST_F(MiniGameSceneTest, TheLookCursorGivesWayWhileTheActivePlayerLooksAroundInFirstPerson)
+{
+    AddScene("SCENE_FP", kFirstPersonScene);
+    m_first.SetCursorType(FlashCursor::PLAYER1);
+    struct Case
+    {
+        const char* name;
+        bool active;
+        bool secondIsComputer;
+        bool owner;
+    };
+    for (const Case& test : {Case{"owner", true, true, true}, Case{"not the active player", false, true, false},
+                             Case{"two humans", true, false, false}})
+    {
+        m_second.SetComputer(test.secondIsComputer);
+        Manager().SetActivePlayer(test.active ? &m_first : nullptr);
+        std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+        game->ShowScene("SCENE_FP");
+        game->SetFirstPersonView(true);
+        game->Start();
+        EXPECT_EQ(game->IsLookCursorPopped(), test.active) << test.name;
+        // No look input: the player's cursor comes back.
+        game->Update(FRAME);
+        EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), test.owner ? FlashCursor::PLAYER1 : FlashCursor::NONE)
+            << test.name;
+        m_input->Set(MiniGame::ACTION_LOOK, 0, 1.0f);
+        game->Update(FRAME);
+        game->Update(FRAME);
+        m_input->ReleaseAll();
+        EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::NONE) << test.name;
+        EXPECT_EQ(game->IsLookCursorPopped(), test.active) << test.name;
+        FlashCursor::ClearCursorTypes();
+    }
+    Manager().ClearActivePlayer();
+}
+
+TEST_F(MiniGameSceneTest, LookInputTurnsTheFirstPersonCameraByTheScenesLimits)
+{
+    AddScene("SCENE_FP", "<Section id=\"First Person View\"><Bool id=\"Supports First Person\" val=\"1\"/>"
+                         "<Float id=\"Max. Left Turn\" val=\"20\"/><Float id=\"Max. Right Turn\" val=\"30\"/>"
+                         "<Bool id=\"Absolute Orientation\" val=\"1\"/><Float id=\"Turning Speed\" val=\"1\"/>"
+                         "</Section>");
+    Character arms("ArmsMale", "[CHARP]/ArmsMale/ArmsMale.gr2", "Default");
+    Player first(&m_firstCharacter, &arms, 0);
+    std::unique_ptr<ScriptedMiniGame> game = StartFirstPerson(first);
+    ASSERT_TRUE(first.IsArmsActive());
+    struct Case
+    {
+        float lookX;
+        float yawDegrees;
+    };
+    for (const Case& test : {Case{1.0f, 30.0f}, Case{-1.0f, -20.0f}, Case{0.0f, 0.0f}, Case{3.0f, 30.0f}})
+    {
+        m_input->Set(0x40574036u, 0, test.lookX);
+        game->Update(FRAME);
+        const Quaternion expected = Quaternion::FromEulerAnglesYXZ(test.yawDegrees * kRadiansPerDegree, 0.0f, 0.0f);
+        EXPECT_LT(m_camera.GetTransform().GetRotation().AngleTo(expected), 1e-2f) << test.lookX;
+        EXPECT_NE(m_camera.GetTransform().GetPosition(), Vector3()) << test.lookX;
+    }
+    m_input->ReleaseAll();
+}
+
+TEST_F(MiniGameSceneTest, TheSceneQueuesTheModeratorAndThePlayersActiveCharacters)
+{
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    m_moderator.Draw(false);
+    m_firstCharacter.Draw(false);
+    m_secondCharacter.Draw(false);
+    const std::size_t expected = m_queue->GetItemCount();
+    m_queue->ReleaseItems();
+    ASSERT_GT(expected, 0u);
+    game->RenderScene();
+    EXPECT_EQ(m_queue->GetItemCount(), expected);
+    m_queue->ReleaseItems();
+}
+
+TEST_F(MiniGameSceneTest, PreloadingRequestsTheCameraFilesOfTheViewsTheScenesOffer)
+{
+    const ScopedThreadingMode inlineMode(ThreadingMode::Inline);
+    AssetLoader loader;
+    AssetLoader::SetInstance(&loader);
+    struct Case
+    {
+        const char* name;
+        const char* values;
+        bool requested;
+    };
+    const Case cases[] = {
+        {"no camera file", "", false},
+        {"first person not offered",
+         "<Section id=\"First Person View\"><String id=\"Animation File\" val=\"[CP]/Cameras/CameraSkeleton.gr2\"/></Section>",
+         false},
+        {"first person offered",
+         "<Section id=\"First Person View\"><Bool id=\"Supports First Person\" val=\"1\"/>"
+         "<String id=\"Animation File\" val=\"[CP]/Cameras/CameraSkeleton.gr2\"/></Section>",
+         true},
+        {"third person", "<Section id=\"Third Person View\"><String id=\"Animation File\" val=\"[CP]/Cameras/CameraSkeleton.gr2\"/></Section>",
+         true},
+    };
+    for (const Case& test : cases)
+    {
+        m_scenes.RemoveAllMembers();
+        AddScene("SCENE_CAMERA", test.values);
+        std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+        game->PreloadSceneCameras();
+        EXPECT_EQ(!game->GetAssetRequests().IsEmpty(), test.requested) << test.name;
+        game->GetAssetRequests().ReleaseAll();
+    }
+    AssetLoader::SetInstance(nullptr);
+}
+
+TEST_F(MiniGameSceneTest, TheScreenTextureFallsBackToTheCommonOneAndTheBackgroundLoads)
+{
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    m_log.Clear();
+    game->LoadScreenTextures();
+    EXPECT_NE(game->GetScreenTexture(), nullptr);
+    // No screen of the test minigame's name: the common one is asked for.
+    EXPECT_TRUE(m_log.Contains("ZMK_diffa.tga"));
+    EXPECT_FALSE(m_log.Contains("Background_diff.png' could not be loaded"));
+}
+
+TEST_F(MiniGameSceneTest, TheModeratorsQuizGraphTurnsToTheWinner)
+{
+    FileSystem::GetInstance()->AddShortcut("[PFP]", SampleDataPath("/DvdPc/Pc/").c_str());
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    game->LoadAnimations();
+    EXPECT_TRUE(m_moderator.IsStateGraphLoaded());
+    m_moderator.SetStateGraphEnabled(true);
+    EXPECT_TRUE(m_moderator.HasStateParameter("Parameters", "chinWagWeight"));
+    EXPECT_TRUE(m_moderator.StartTransition("to_winnerLeft"));
+    FileSystem::GetInstance()->RemoveShortcut("[PFP]");
+}
+
+TEST_F(MiniGameSceneTest, TheQuizCardIsDrawnInTheModeratorsHandWhenTheHandExists)
+{
+    struct Case
+    {
+        const char* name;
+        Character* moderator;
+        bool draw;
+        bool drawn;
+    };
+    Character handless("Prop", "[PP]/Common/Characters/Props/Card/cardRed.gr2", "Default");
+    ModelStaticMeshServices meshes;
+    ServiceSlot<StaticMeshServices>::Install(&meshes);
+    for (const Case& test : {Case{"moderator", &m_secondCharacter, true, true}, Case{"switched off", &m_secondCharacter, false, false},
+                             Case{"no right hand", &handless, true, false}})
+    {
+        std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+        game->SetWorld(test.moderator, nullptr, nullptr);
+        game->LoadQuizCard();
+        game->SetDrawQuizCard(test.draw);
+        test.moderator->Draw(false);
+        m_firstCharacter.Draw(false);
+        m_secondCharacter.Draw(false);
+        const std::size_t characters = m_queue->GetItemCount();
+        m_queue->ReleaseItems();
+        game->RenderScene();
+        EXPECT_EQ(m_queue->GetItemCount() > characters, test.drawn) << test.name;
+        m_queue->ReleaseItems();
+    }
+    ServiceSlot<StaticMeshServices>::Install(nullptr);
+}
+
+TEST_F(MiniGameSceneTest, TheOverlayDrawsTheFadeOnlyWhileItLasts)
+{
+    ImmediateDrawState::Startup();
+    ScreenLayout::Initialize();
+    AddScene("SCENE_FP", kFirstPersonScene);
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    CallLog& calls = D3D9StandIn::GetCallLog();
+    calls.Clear();
+    game->DrawOverlay();
+    EXPECT_EQ(calls.Count("IDirect3DDevice9::DrawPrimitiveUP"), 0u);
+
+    game->ShowScene("SCENE_FP");
+    game->SetFirstPersonView(true);
+    ASSERT_GT(game->GetFadeAlpha(), 0.0f);
+    game->DrawOverlay();
+    EXPECT_EQ(calls.Count("IDirect3DDevice9::DrawPrimitiveUP"), 1u);
+    EXPECT_GE(calls.Count("IDirect3DDevice9::SetRenderState"), 1u);
+    ImmediateDrawState::Shutdown();
+    ImmediatePrimitive::Shutdown();
+    ScreenLayout::Initialize();
+}

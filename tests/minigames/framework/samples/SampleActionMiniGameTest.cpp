@@ -1,0 +1,73 @@
+// The sample action minigame from its settings file to game over, under each of its names.
+#include "tests/minigames/framework/samples/SampleGameFixture.h"
+#include "tools/sampledata/MiniGameData.h"
+#include "tools/sampleminigames/SampleActionMiniGame.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+class SampleActionMiniGameTest : public SampleGameFixture
+{
+protected:
+    // Play time 4 s ("MiniGameInfo") and 1.5 s ("MiniGameInfo_pc"); points 1/2/3 and 7/8/9 per difficulty.
+    String WriteData(const std::string& name) const
+    {
+        std::string values = "<Float id=\"Play Time\" val=\"4\"/>\n";
+        const char* difficulties[] = {"Easy", "Normal", "Hard"};
+        for (int side = 0; side < 2; ++side)
+            for (int difficulty = 0; difficulty < 3; ++difficulty)
+                values += "<Int32 id=\"Points Player " + std::to_string(side + 1) + " " + difficulties[difficulty] +
+                          "\" val=\"" + std::to_string(side * 6 + difficulty + 1) + "\"/>\n";
+        m_folder.WriteFile(name + "/" + name + ".xml",
+                           SettingsCastXml("MiniGame/Settings", 2.0f, 2.0f, "<Float id=\"Play Time\" val=\"1.5\"/>\n",
+                                           values));
+        return String((m_folder / name).c_str());
+    }
+
+    TemporaryFolder m_folder;
+};
+} // namespace
+
+TEST_F(SampleActionMiniGameTest, EachNamePlaysItsSettingsTimeAndGivesThePointsOfTheDifficulty)
+{
+    struct Case
+    {
+        const char* name;
+        std::int32_t difficulty;
+        std::int32_t first;
+        std::int32_t second;
+    };
+    for (const Case& test : {Case{"SampleAction01MiniGame", 0, 1, 7}, Case{"SampleAction05MiniGame", 1, 2, 8},
+                             Case{"SampleAction08MiniGame", 2, 3, 9}})
+    {
+        SCOPED_TRACE(test.name);
+        std::unique_ptr<MiniGame> game = Create(test.name);
+        ASSERT_NE(game, nullptr);
+        EXPECT_STREQ(game->GetName(), test.name);
+        ASSERT_TRUE(game->LoadData(test.name, WriteData(test.name), 1));
+        ASSERT_NE(dynamic_cast<SampleActionMiniGameInfo*>(game->GetInfo()), nullptr);
+        game->SetDifficulty(test.difficulty);
+        PlayToReadyUp(*game);
+
+        float played = -1.0f;
+        for (float time = 0.0f; time < 30.0f && !game->IsFinished(); time += FRAME)
+        {
+            game->Update(FRAME);
+            const State* state = game->GetCurrentState();
+            const bool playing = state != nullptr && state->GetName() == String(SampleActionMiniGame::PLAY_STATE);
+            if (playing)
+                played = played < 0.0f ? FRAME : played + FRAME;
+        }
+        EXPECT_TRUE(game->IsFinished());
+        // The pc's play time, within a frame.
+        EXPECT_NEAR(played, 1.5f, 2 * FRAME);
+        EXPECT_EQ(m_first.GetPoints(), test.first);
+        EXPECT_EQ(m_second.GetPoints(), test.second);
+        m_first.SetPoints(0);
+        m_second.SetPoints(0);
+    }
+}

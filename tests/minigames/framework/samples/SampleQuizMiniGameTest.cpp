@@ -1,0 +1,111 @@
+// The sample quiz minigame from its data to game over: the opponent buzzes and answers by its seeded
+// rolls, the human answers one question right and one wrong, and the quiz record keeps its place.
+#include "minigames/framework/quiz/QuizSystem.h"
+#include "platform/windows/ManualClock.h"
+#include "tests/minigames/framework/quiz/QuizFixture.h"
+#include "tests/minigames/framework/samples/SampleGameFixture.h"
+#include "tools/sampledata/MiniGameData.h"
+#include "tools/sampleminigames/QuestionsCsv.h"
+#include "tools/sampleminigames/SampleQuizMiniGame.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+constexpr const char* kSampleQuiz = "SampleQuiz03MiniGame";
+
+class SampleQuizMiniGameTest : public SampleGameFixture
+{
+protected:
+    SampleQuizMiniGameTest()
+    {
+        MiniGameSaveData::SetInstance(&m_quizSave);
+        Manager().SetCurrentName(kSampleQuiz);
+        m_clock.SetLocalTime({2026, 12, 2, 15, 13, 9, 5, 250});
+        g_randomGenerator->SetSeed(2024);
+    }
+    ~SampleQuizMiniGameTest() override
+    {
+        MiniGameSaveData::SetInstance(&m_save);
+        g_randomGenerator->SetSeed(1);
+    }
+
+    String WriteData() const
+    {
+        const std::string name = kSampleQuiz;
+        m_folder.WriteFile(name + "/" + name + ".xml",
+                           SettingsCastXml("MiniGame/Settings", 2.0f, 2.0f, "<Float id=\"Answer Time\" val=\"10\"/>\n",
+                                           "<Int32 id=\"Question Count\" val=\"3\"/>\n"
+                                           "<Float id=\"Answer Time\" val=\"6\"/>\n"));
+        m_folder.WriteFile(name + "/Questions.csv", QuestionsCsv(10, 4, false, false));
+        return String((m_folder / name).c_str());
+    }
+
+    static std::string StateOf(const MiniGame& game)
+    {
+        return game.GetCurrentState() != nullptr ? game.GetCurrentState()->GetName().GetCString() : std::string();
+    }
+
+    bool RunUntil(MiniGame& game, const std::string& state, float seconds)
+    {
+        for (float time = 0.0f; time < seconds && StateOf(game) != state; time += FRAME)
+            Frame(game);
+        return StateOf(game) == state;
+    }
+
+    // The direction of the first right (or wrong) answer on screen.
+    static std::uint32_t AnswerAction(const SampleQuizMiniGame& game, bool right)
+    {
+        for (std::int32_t i = 0; i < 4; ++i)
+            if (game.GetQuizSystem().GetAnswer(i).correct == right)
+                return SampleQuizMiniGame::ANSWER_ACTIONS[i];
+        return 0;
+    }
+
+    QuizSaveData m_quizSave;
+    ManualClock m_clock;
+    TemporaryFolder m_folder;
+};
+} // namespace
+
+TEST_F(SampleQuizMiniGameTest, TheOpponentAndTheHumanAnswerThreeQuestionsToGameOver)
+{
+    std::unique_ptr<MiniGame> created = Create(kSampleQuiz);
+    auto* game = dynamic_cast<SampleQuizMiniGame*>(created.get());
+    ASSERT_NE(game, nullptr);
+    EXPECT_STREQ(game->GetName(), kSampleQuiz);
+    ASSERT_TRUE(game->LoadData(kSampleQuiz, WriteData(), 1));
+    PlayToReadyUp(*game);
+    ASSERT_TRUE(RunUntil(*game, SampleQuizMiniGame::QUESTION_STATE, 2.0f));
+
+    // Question 1: the human waits; the opponent buzzes and answers.
+    ASSERT_TRUE(RunUntil(*game, SampleQuizMiniGame::ANSWER_STATE, 6.0f));
+    EXPECT_EQ(game->GetAnsweringPlayer(), 1);
+    ASSERT_TRUE(RunUntil(*game, SampleQuizMiniGame::QUESTION_STATE, 6.0f));
+    EXPECT_EQ(game->GetAskedCount(), 2);
+    const std::int32_t opponentPoints = m_second.GetPoints();
+
+    // Question 2: the human buzzes first and answers right; question 3 wrong.
+    for (const bool right : {true, false})
+    {
+        Frame(*game, Player::ACTION_BUTTON);
+        // The buzz is posted; the next frame handles it.
+        Frame(*game);
+        ASSERT_EQ(StateOf(*game), SampleQuizMiniGame::ANSWER_STATE);
+        EXPECT_EQ(game->GetAnsweringPlayer(), 0);
+        Frame(*game, AnswerAction(*game, right));
+        Frame(*game);
+    }
+    ASSERT_TRUE(RunUntil(*game, "GAME OVER", 30.0f));
+    EXPECT_EQ(m_first.GetPoints(), 1);
+    // The opponent's answer was right (a point) or wrong (counted with the human's one).
+    EXPECT_EQ(m_quizSave.ints["wrongAnswers"], 2 - opponentPoints);
+    const QuizSaveData::Entry& saved = m_quizSave.entries[kSampleQuiz];
+    EXPECT_EQ(saved.seed, 13 * 3600000 + 9 * 60000 + 5 * 1000 + 250);
+    EXPECT_EQ(saved.index, 2);
+    EXPECT_TRUE(saved.aborted);
+    EXPECT_EQ(m_quizSave.saves, 1);
+}
