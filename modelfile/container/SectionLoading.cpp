@@ -252,6 +252,10 @@ bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFi
             ResolveFileReference(file, marshalling.TypeReference, sizeof(DataTypeMember)));
         if (type == nullptr || !definitions.Validate(type) || marshalling.ObjectCount > MaximumObjectCount)
             return MarshallingFault(sectionIndex, index);
+        const std::uint64_t bytes = std::uint64_t{marshalling.ObjectCount} * static_cast<std::uint64_t>(GetTotalObjectSize(type));
+        void* objects = ResolveFileReference(file, {static_cast<std::uint32_t>(sectionIndex), marshalling.ObjectOffset}, bytes);
+        if (objects == nullptr)
+            return MarshallingFault(sectionIndex, index);
         work += std::int64_t{marshalling.ObjectCount} * std::max<std::int64_t>(definitions.SizeSteps(type), 1);
         if (work > workLimit)
         {
@@ -259,10 +263,6 @@ bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFi
                        "Marshalling entries of section %d take more work than the loaded data allows", sectionIndex);
             return false;
         }
-        const std::uint64_t bytes = std::uint64_t{marshalling.ObjectCount} * static_cast<std::uint64_t>(GetTotalObjectSize(type));
-        void* objects = ResolveFileReference(file, {static_cast<std::uint32_t>(sectionIndex), marshalling.ObjectOffset}, bytes);
-        if (objects == nullptr)
-            return MarshallingFault(sectionIndex, index);
         MarshalRecords(type, static_cast<std::int32_t>(marshalling.ObjectCount), objects);
     }
     file->SectionMarshalled[sectionIndex] = true;
