@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as the game flow's cast files, as CastTree::Load reads them: the shop's price
 // table ("[CP]/MetaData/UnlockablesInfo.xml") into its settings object, and the HUD test state's controls
 // ("[CP]/TestData/HudTestState.xml"), which the file creates by class with their movies, variables,
-// functions and values. Whatever the file says, reading must neither crash nor reach outside its buffers,
+// functions and values, and the start-up settings ("[CP]/Startup/StartupSettings.xml") into the start-up
+// state and its screens, created by class. Whatever the file says, reading must neither crash nor reach outside its buffers,
 // and no control may hold more variables, functions or array elements than its bound. A member of a class nobody registered is a fatal error of the data by design; the
 // fatal-error callback throws here, so the run goes on with the next input.
 #include "data/files/File.h"
@@ -12,6 +13,7 @@
 #include "foundation/memory/Memory.h"
 #include "fuzz/gameflow/FlashFuzzWorld.h"
 #include "gameflow/hudtest/HudTestControl.h"
+#include "gameflow/startup/StartupState.h"
 #include "gameflow/unlockables/UnlockablesInfo.h"
 
 #include <cstddef>
@@ -52,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CastManager::SetInstance(manager);
     UnlockablesInfo info;
     manager->GetOrCreateCast(UnlockablesInfo::CAST_NAME, 1)->CreateMember(&info, 1);
+    StartupState startup;
+    manager->GetOrCreateCast(StartupState::CAST_NAME, 1)->CreateMember(&startup, 1);
     try
     {
         File file;

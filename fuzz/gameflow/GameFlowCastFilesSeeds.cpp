@@ -1,7 +1,8 @@
 // Writes the seed corpus of the game flow's cast-file fuzz target into the folder named on the command
-// line: the sample data's price table and HUD test controls, each also cut short.
+// line: the sample data's price table, HUD test controls and start-up settings, each also cut short.
 #include "fuzz/SeedCorpus.h"
 #include "tools/sampledata/ShopData.h"
+#include "tools/sampledata/StartupData.h"
 #include "tools/sampledata/TestData.h"
 
 #include <string>
@@ -15,7 +16,8 @@ int main(int argc, char** argv)
     {
         const char* name;
         std::string text;
-    } files[] = {{"prices", ShopData::PRICE_TABLE}, {"hudtest", TestData::HUD_TEST_CONTROLS}};
+    } files[] = {{"prices", ShopData::PRICE_TABLE}, {"hudtest", TestData::HUD_TEST_CONTROLS},
+                 {"startup", StartupData::SETTINGS}};
     for (const auto& file : files)
     {
         const std::string cut = file.text.substr(0, file.text.size() / 2);

@@ -1,5 +1,6 @@
 #include "gameflow/services/GameFlowServicesImplementation.h"
 
+#include "gameflow/pause/PauseFlashLoader.h"
 #include "gameflow/save/SaveGame.h"
 #include "gameflow/save/ZMK3SaveData.h"
 
@@ -13,3 +14,7 @@ void GameFlowServicesImplementation::DiscardSaveGame()
     SaveGame::SaveOnExit();
     SaveGame::DiscardCurrent();
 }
+
+void GameFlowServicesImplementation::PreloadPauseMenu() { PauseFlashLoader::GetInstance()->Load(); }
+
+void GameFlowServicesImplementation::ReleasePauseMenu() { PauseFlashLoader::GetInstance()->Unload(); }

@@ -1,18 +1,34 @@
 #pragma once
 
+#include "foundation/core/AsyncCaller.h"
 #include "foundation/core/Singleton.h"
 #include "foundation/text/String.h"
 #include "minigames/framework/MiniGameDescription.h"
+#include "minigames/framework/intro/IntroLogo.h"
+#include "ui/game/UiMiniGames.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 class MiniGame;
 class Player;
+class ScoreScreen;
 class Stage;
+class ZMKCamera;
+
+// A played or pending game of the show: its minigame and who won it.
+struct ShowResult
+{
+    static constexpr std::int32_t UNDECIDED = -1;
+
+    String name;
+    // UNDECIDED, 0 side 1 won, 1 side 2 won.
+    std::int32_t decision = UNDECIDED;
+};
 
 // The show manager: runs one minigame after the other. So far it holds the live game settings, which
 // the save data copies in from the active profile and every new minigame reads, and the table of minigame
@@ -34,7 +50,20 @@ public:
         STATE_UNINITIALISED = 0,
         STATE_LOADING_DESCRIPTIONS = 1,
         STATE_DESCRIPTIONS_LOADED = 2,
+        STATE_INITIALISING = 3,
+        STATE_READY = 4,
+        STATE_SHOW_INTRO = 5,
+        STATE_SHOW_INTRO_DONE = 6,
+        STATE_LOADING_MINIGAME = 7,
+        STATE_MINIGAME_ACTIVE = 8,
+        STATE_SHUTTING_DOWN = 9,
+        STATE_SHUT_DOWN = 10,
     };
+
+    MiniGameManager();
+    ~MiniGameManager();
+    MiniGameManager(const MiniGameManager&) = delete;
+    MiniGameManager& operator=(const MiniGameManager&) = delete;
 
     std::int32_t GetDifficulty() const { return m_difficulty; }
     void SetDifficulty(std::int32_t difficulty) { m_difficulty = difficulty; }
@@ -84,12 +113,126 @@ public:
     // The minigame that runs now; null between minigames. Not owned.
     MiniGame* GetRunningMiniGame() const { return m_runningMiniGame; }
     void SetRunningMiniGame(MiniGame* miniGame) { m_runningMiniGame = miniGame; }
-    // The winner of each minigame played so far (0 player 1, 1 player 2), in the order played.
-    void RecordDecision(std::int32_t winner) { m_decisions.push_back(winner); }
-    const std::vector<std::int32_t>& GetDecisions() const { return m_decisions; }
-    void ClearDecisions() { m_decisions.clear(); }
+    // The winner of the current minigame (0 side 1, 1 side 2): the first result of the current name and
+    // the active profile's progress entry at its position take it. Nothing in practice or for a name
+    // without result.
+    void RecordDecision(std::int32_t decision);
     // Hides the in-game tutorial; the show has none yet.
     void HideTutorial() {}
+
+    // The show's mode: MODE_SHOW (a player against the host), MODE_TEAM or MODE_PRACTICE.
+    enum Mode : std::int32_t
+    {
+        MODE_SHOW = 0,
+        MODE_TEAM = 1,
+        MODE_PRACTICE = 2,
+    };
+    std::int32_t GetMode() const { return m_mode; }
+    void SetMode(std::int32_t mode) { m_mode = mode; }
+    // The platform index handed to the minigames; PLATFORM_MOTION_CONTROLLER for the motion pictures.
+    static constexpr std::int32_t PLATFORM_PC = 1;
+    static constexpr std::int32_t PLATFORM_MOTION_CONTROLLER = 4;
+    std::int32_t GetPlatform() const { return m_platform; }
+    void SetPlatform(std::int32_t platform) { m_platform = platform; }
+    // The request to end the show, which the minigame game state reads and clears.
+    bool IsShowEndRequested() const { return m_showEndRequested; }
+    void RequestShowEnd() { m_showEndRequested = true; }
+    void ClearShowEndRequest() { m_showEndRequested = false; }
+
+    // The team members of side 0 or 1 in the order added; empty for another side.
+    const std::vector<PlayerListEntry>& GetPlayerList(std::int32_t side) const;
+    void AddToPlayerList(const PlayerListEntry& entry, std::int32_t side);
+    void ClearPlayerLists();
+    // One result per game of the show in playing order.
+    const std::vector<ShowResult>& GetResults() const { return m_results; }
+    void AddResult(const ShowResult& result) { m_results.push_back(result); }
+    void ClearResults() { m_results.clear(); }
+    // Side 2 has at least side 1's points.
+    bool IsPlayerTwoAhead() const;
+
+    // The show: game i of the results is worth i points to the side that won it; the first side past
+    // WINNING_POINTS wins the show, and 60:60 after the 15 games of a show goes to the tie-breaker.
+    static constexpr std::int32_t WINNING_POINTS = 60;
+    static constexpr std::int32_t SCORE_SCREEN_GAMES = 15;
+    // Both sides' points; true when a side has passed WINNING_POINTS.
+    bool GetPoints(std::int32_t& side1, std::int32_t& side2) const;
+    // The title card's game number for the game about to start (IntroCard's numbers): the tie-breaker
+    // at 60:60 (tieBreaker set), a match ball when this game can decide the show, else the count of
+    // decided games plus 1 (0, the next game, without a show).
+    std::int32_t GetIntroGameNumber(bool& tieBreaker) const;
+    // The decisions the score screen shows (undecided beyond the results) and the count of the leading
+    // decided ones.
+    std::array<std::int32_t, SCORE_SCREEN_GAMES> GetScoreScreenDecisions(std::int32_t& gamesPlayed) const;
+    // What follows a game's score screen.
+    enum ShowStep : std::int32_t
+    {
+        SHOW_STEP_TIE_BREAKER = 0,
+        SHOW_STEP_NEXT_GAME = 1,
+        SHOW_STEP_END = 2,
+    };
+    ShowStep GetStepAfterGame() const;
+    // Starts a show of the names: the results are cleared; outside practice a show in progress in the
+    // active profile resumes with its names and decisions (one queued name dropped per decided game).
+    // Then the first queued name starts. An empty queue requests the show end.
+    void StartShow(const std::vector<String>& names);
+    // Starts the first queued name; the show ends when none is left.
+    void StartNextMiniGame();
+    // Creates the named minigame and starts loading its data on the manager's loader (state
+    // STATE_LOADING_MINIGAME). A name without description is refused (false) and changes nothing; a
+    // described class that cannot be created is reported and the show goes on with the next name.
+    bool StartMiniGame(const String& name);
+    const std::vector<String>& GetShowQueue() const { return m_showQueue; }
+
+    // The per-frame step of the show: a loaded minigame becomes active; the active minigame is stepped
+    // through its run state (the title card, running, and after its end the try-out's restart, the end
+    // of practice or the score screen and what follows it).
+    void Update(float dt);
+    void SetCamera(ZMKCamera* camera) { m_camera = camera; }
+    ZMKCamera* GetCamera() const { return m_camera; }
+    // The run state of the current minigame; RUN_STATE_NONE without one.
+    static constexpr std::int32_t RUN_STATE_NONE = 9;
+    std::int32_t GetMiniGameState() const;
+    IntroLogo& GetIntroLogo() { return m_introLogo; }
+    // Whether the current game is the tie-breaker of a 60:60 show.
+    bool IsTieBreakerRunning() const { return m_tieBreakerRunning; }
+    // Team rotation: set when a game after the first since ResetCounter starts; the minigame game state
+    // rebuilds the players and clears the waiting flag.
+    bool IsRebuildPlayersRequested() const { return m_rebuildPlayers.load(std::memory_order_acquire); }
+    void ClearRebuildPlayersRequest() { m_rebuildPlayers.store(false, std::memory_order_release); }
+    bool IsWaitingForPlayers() const { return m_waitingForPlayers.load(std::memory_order_acquire); }
+    void ClearWaitingForPlayers() { m_waitingForPlayers.store(false, std::memory_order_release); }
+    std::uint32_t GetGameCounter() const { return m_gameCounter; }
+    void ResetCounter() { m_gameCounter = 0; }
+    bool IsScoreScreenShown() const { return m_scoreScreenShown; }
+
+    // The entry of the side's team list (0 or 1) whose turn it is: the game counter modulo the list's
+    // length; null for an empty list.
+    const PlayerListEntry* GetCurrentListEntry(std::int32_t side) const;
+    // The current entry's character folder and outfit; empty and 0 without an entry.
+    String GetCurrentCharacterName(std::int32_t side) const;
+    std::int32_t GetCurrentOutfit(std::int32_t side) const;
+    // Player 2 for player 1, else player 1.
+    Player* GetOpponent(const Player* player) const;
+
+    // The render passes of the minigame game state, routed to what is on screen: while a minigame is
+    // active, the running minigame's passes; before it runs the view is black, and while it loads the
+    // title card draws itself until it has finished, then the view is grey.
+    void RenderOffscreen();
+    void RenderScene();
+    void RenderView();
+    void DrawOverlay();
+    void PostRender();
+    static constexpr std::uint32_t LOADED_CLEAR_COLOUR = 0xCCCCCCFF;
+    static constexpr std::uint32_t BLACK_CLEAR_COLOUR = 0x000000FF;
+    // True when the loader is idle (the minigame's data has loaded).
+    bool IsLoaderIdle() { return m_loader.IsIdle(); }
+
+    // Ends the running minigame at once: its run state becomes finished (the pause menu's way out of a
+    // tryout). Nothing without one.
+    void FinishMiniGame();
+    // Leaves the running minigame (deleted when the manager started it); the manager is then without one
+    // and ready.
+    void ExitMiniGame();
 
     // Makes the description's stage set (stage, side stage, sky dome, effects) the current stage, loading
     // on the calling thread what differs from the current one; a name without description gets "MainStage"
@@ -111,5 +254,27 @@ private:
     std::array<Player*, 2> m_players{};
     Player* m_activePlayer = nullptr;
     MiniGame* m_runningMiniGame = nullptr;
-    std::vector<std::int32_t> m_decisions;
+    void RunStateStep(float dt);
+    // The active minigame when it runs; null otherwise.
+    MiniGame* RunningForRender() const;
+    void StartTitleCard();
+    void AfterGame(float dt);
+
+    std::unique_ptr<MiniGame> m_ownedMiniGame;
+    IntroLogo m_introLogo;
+    std::unique_ptr<ScoreScreen> m_scoreScreen;
+    ZMKCamera* m_camera = nullptr;
+    bool m_scoreScreenShown = false;
+    bool m_tieBreakerRunning = false;
+    std::int32_t m_startStep = 0;
+    std::uint32_t m_gameCounter = 0;
+    std::atomic<bool> m_rebuildPlayers{false};
+    std::atomic<bool> m_waitingForPlayers{false};
+    AsyncCaller m_loader;
+    std::vector<String> m_showQueue;
+    std::int32_t m_mode = MODE_SHOW;
+    std::int32_t m_platform = PLATFORM_PC;
+    bool m_showEndRequested = false;
+    std::array<std::vector<PlayerListEntry>, 2> m_playerLists;
+    std::vector<ShowResult> m_results;
 };

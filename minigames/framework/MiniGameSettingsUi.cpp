@@ -21,3 +21,45 @@ void MiniGameSettingsUi::SetFirstPersonView(bool firstPerson)
 {
     MiniGameManager::GetInstance()->SetFirstPersonView(firstPerson);
 }
+
+std::vector<PlayerListEntry> MiniGameSettingsUi::GetPlayerList(std::int32_t side) const
+{
+    return MiniGameManager::GetInstance()->GetPlayerList(side);
+}
+
+void MiniGameSettingsUi::AddToPlayerList(const PlayerListEntry& entry, std::int32_t team)
+{
+    MiniGameManager::GetInstance()->AddToPlayerList(entry, team);
+}
+
+void MiniGameSettingsUi::ResetPlayers()
+{
+    MiniGameManager::GetInstance()->ClearPlayerLists();
+}
+
+void MiniGameSettingsUi::ClearResults()
+{
+    MiniGameManager::GetInstance()->ClearResults();
+}
+
+String MiniGameSettingsUi::GetCurrentMiniGame() const
+{
+    return MiniGameManager::GetInstance()->GetCurrentName();
+}
+
+std::int32_t MiniGameSettingsUi::GetCurrentMiniGameNumber() const
+{
+    const MiniGameDescription* description = MiniGameManager::GetInstance()->FindCurrentDescription();
+    return description != nullptr ? description->id : NO_MINIGAME;
+}
+
+String MiniGameSettingsUi::GetCurrentClassName() const
+{
+    const MiniGameManager& manager = *MiniGameManager::GetInstance();
+    return manager.FindCurrentDescription() != nullptr ? manager.GetCurrentName() : String();
+}
+
+std::int32_t MiniGameSettingsUi::GetInputPlatform() const
+{
+    return MiniGameManager::GetInstance()->GetPlatform();
+}

@@ -33,6 +33,9 @@ const VertexElementList& ColorVertexLayout();
 const VertexElementList& TexturedVertexLayout();
 // Position (three floats) and texture coordinate (two floats): screen quads and floor decals.
 const VertexElementList& PositionUvLayout();
+// Position (three floats), normal (three floats), colour (four bytes) and texture coordinate (two
+// floats): lit effect geometry such as light shafts and confetti.
+const VertexElementList& NormalTexturedVertexLayout();
 
 // The device colour (0xAARRGGBB) of an engine colour (0xRRGGBBAA).
 constexpr std::uint32_t RgbaToArgb(Color32 colour) { return std::rotr(colour.GetPacked(), 8); }

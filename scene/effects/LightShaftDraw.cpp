@@ -3,6 +3,7 @@
 
 #include "platform/d3d9/D3D9Types.h"
 #include "render/device/VertexElementList.h"
+#include "render/immediate/ImmediateVertex.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "render/shaders/MatrixStack.h"
 
@@ -13,13 +14,6 @@ static_assert(sizeof(LightShaft::Vertex) == 36);
 
 namespace
 {
-constexpr std::int32_t kUsagePosition = 0;
-constexpr std::int32_t kUsageNormal = 3;
-constexpr std::int32_t kUsageTextureCoordinate = 5;
-constexpr std::int32_t kUsageColour = 10;
-constexpr std::int32_t kTypeFloat = 0;
-constexpr std::int32_t kTypeByte = 1;
-
 // The half cone: nine steps of c from 1 down to 0, each an inner and an outer vertex.
 constexpr std::int32_t kConeSteps = 9;
 constexpr float kConeStep = 0.125f;
@@ -75,18 +69,7 @@ void WriteFlare(LightShaft::Vertex* out, std::uint32_t colour)
 }
 } // namespace
 
-const VertexElementList& LightShaft::VertexLayout()
-{
-    static const VertexElementList layout = [] {
-        VertexElementList list;
-        list.Add(VertexElement(kUsagePosition, kTypeFloat, 3, 0, 0));
-        list.Add(VertexElement(kUsageNormal, kTypeFloat, 3, 0, 0));
-        list.Add(VertexElement(kUsageColour, kTypeByte, 4, 0, 0));
-        list.Add(VertexElement(kUsageTextureCoordinate, kTypeFloat, 2, 0, 0));
-        return list;
-    }();
-    return layout;
-}
+const VertexElementList& LightShaft::VertexLayout() { return NormalTexturedVertexLayout(); }
 
 void LightShaft::Draw(Shader* /*shader*/, ShaderMaterial* /*material*/)
 {

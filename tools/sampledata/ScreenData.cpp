@@ -1,5 +1,7 @@
 #include "tools/sampledata/ScreenData.h"
 
+#include "tools/sampledata/CastTexts.h"
+
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleImages.h"
 #include "tools/swfmovie/SwfMovieWriter.h"
@@ -56,6 +58,30 @@ method enableInput
 method disableInput
 )";
 
+// The pause menu: the request's variables, the three volume sliders (numbers the movie writes as the
+// player drags), its buttons (resume, options, exit), the back-to-menu popup and the tutorial picture.
+constexpr const char* kPauseMenu = R"(swfdecl 1
+mode strict
+var isTryoutMode bool false
+var minigameIndex s32 0
+var showMenuPopup bool false
+var platform string ""
+var soundVolume f32 0
+var voiceOverVolume f32 0
+var musicVolume f32 0
+var isMenuPopUpOpen bool false
+function Init emits "RegisterHotspot:640;300" "RegisterHotspot:640;400" "RegisterHotspot:640;500"
+function UpdateHudElement
+method updateMenu
+method replaceTexture
+method removeTexture
+method disableOptions
+method enableOptions
+method setAllSliderPositions
+method closeBackToMenuPopUp emits "closePopup"
+bitmap pauseTexture
+)";
+
 struct Movie
 {
     const char* path;
@@ -67,6 +93,7 @@ constexpr Movie kScreenDataMovies[] = {
     {"DvdPc/Pc/Gui/hud/HudTutorial_move.swf", kTutorialPanel},
     {"DvdPc/Common/Gui/menu/Pregame.swf", kPregame},
     {"DvdPc/Common/Gui/menu/Score.swf", kScore},
+    {"DvdPc/Common/Gui/menu/PauseMenu.swf", kPauseMenu},
 };
 
 // Pages for several platforms; "pc" rows of 4, 5 and 6 cells, UTF-8 texts, CR LF line ends.
@@ -85,28 +112,6 @@ constexpr const char* kTutorialMiniGame = "WoLiegtWasMiniGame";
 constexpr std::int32_t kPcPictures = 3;
 constexpr std::int32_t kPictureWidth = 64;
 constexpr std::int32_t kPictureHeight = 36;
-
-// Both sides stand in a row facing the audience, the host between them.
-constexpr const char* kIntroScreenInfo = R"(<?xml version="1.0" encoding="utf-8"?>
-<Root><Section id="Cast"><Section id="CastManager">
-<Section id="Cast_0"><T id="Name" val="IntroScreenInfo"/><I id="CastType" val="0"/>
-<Section id="Cast"><Section id="IntroScreenInfo">
-<Section id="Member_0"><T id="Name" val="IntroScreenInfo"/><T id="Type" val="IntroScreenInfo"/>
-<I id="MemberType" val="0"/><Section id="Object">
-<V3 id="Character 1 Position left" x="-2" y="0" z="0"/>
-<V3 id="Character 2 Position left" x="-2.8" y="0" z="0.4"/>
-<V3 id="Character 3 Position left" x="-3.6" y="0" z="0.8"/>
-<V3 id="Character 4 Position left" x="-4.4" y="0" z="1.2"/>
-<V3 id="Character 1 Position right" x="2" y="0" z="0"/>
-<V3 id="Character 2 Position right" x="2.8" y="0" z="0.4"/>
-<V3 id="Character 3 Position right" x="3.6" y="0" z="0.8"/>
-<V3 id="Character 4 Position right" x="4.4" y="0" z="1.2"/>
-<V3 id="Host Character Position" x="0" y="0" z="-1"/>
-<S id="LightSetup" val="LightingIntro"/>
-</Section></Section>
-</Section></Section></Section>
-</Section></Section></Root>
-)";
 
 bool WriteMovies(const SampleFolder& folder)
 {
@@ -152,5 +157,5 @@ bool WriteTutorialPictures(const SampleFolder& folder)
 bool WriteScreenData(const SampleFolder& folder)
 {
     return WriteMovies(folder) && folder.WriteText("DvdPc/Common/MiniGames/IngameTutorials.csv", kTutorialTable) &&
-           WriteTutorialPictures(folder) && folder.WriteText("DvdPc/Common/Utils/IntroScreen.xml", kIntroScreenInfo);
+           WriteTutorialPictures(folder) && folder.WriteText("DvdPc/Common/Utils/IntroScreen.xml", IntroScreenInfoXml());
 }

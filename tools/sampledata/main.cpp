@@ -3,6 +3,7 @@
 #include "tools/sampledata/CharacterData.h"
 #include "tools/sampledata/CharacterSettingsData.h"
 #include "tools/sampledata/ConfigurationData.h"
+#include "tools/sampledata/CreditsData.h"
 #include "tools/sampledata/HudData.h"
 #include "tools/sampledata/InterfaceData.h"
 #include "tools/sampledata/LoadingScreenData.h"
@@ -17,6 +18,7 @@
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/ShopData.h"
 #include "tools/sampledata/StageData.h"
+#include "tools/sampledata/StartupData.h"
 #include "tools/sampledata/StageEffectsData.h"
 #include "tools/sampledata/StateGraphData.h"
 #include "tools/sampledata/TestData.h"
@@ -65,6 +67,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteShopData(folder) || !WriteTestData(folder))
         return 1;
     if (!WriteStageData(folder) || !WriteMiniGameData(folder) || !WriteModeratorQuizData(folder))
+        return 1;
+    if (!WriteCreditsData(folder) || !WriteStartupData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

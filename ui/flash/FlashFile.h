@@ -170,6 +170,8 @@ public:
     // name; the path is built under the Flash lock. True when the player reports success.
     static bool SetMemberBool(FlashFile* movie, std::initializer_list<const char*> objects, const char* name,
                               bool value);
+    static bool SetMemberInt(FlashFile* movie, std::initializer_list<const char*> objects, const char* name,
+                             std::int32_t value);
     static bool SetMemberWideString(FlashFile* movie, std::initializer_list<const char*> objects, const char* name,
                                     const Text& value);
 

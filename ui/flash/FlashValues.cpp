@@ -290,6 +290,12 @@ bool FlashFile::SetMemberBool(FlashFile* movie, std::initializer_list<const char
     return OnMember(movie, objects, name, SetBoolean(value));
 }
 
+bool FlashFile::SetMemberInt(FlashFile* movie, std::initializer_list<const char*> objects, const char* name,
+                             std::int32_t value)
+{
+    return OnMember(movie, objects, name, SetS32(value));
+}
+
 bool FlashFile::SetMemberWideString(FlashFile* movie, std::initializer_list<const char*> objects, const char* name,
                                     const Text& value)
 {

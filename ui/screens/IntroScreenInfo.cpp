@@ -58,8 +58,8 @@ void IntroScreenInfo::Serialize(Serializer& serializer)
     }
     serializer.Serialize("Host Character Position", m_hostPosition);
     serializer.Serialize("LightSetup", m_lightSetup);
-    if (serializer.IsReading())
-        m_changed = true;
+    // Reading or writing (the editor saving a moved character) both ask the intro to place again.
+    m_changed = true;
 }
 
 const Vector3& IntroScreenInfo::GetPosition(Side side, std::int32_t slot) const

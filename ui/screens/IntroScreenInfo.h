@@ -10,7 +10,7 @@
 // the data set "IntroScreenInfo" ("[CP]/Utils/IntroScreen.xml"): four positions per side ("Character %d
 // Position left" and "... right"), the "Host Character Position" and the "LightSetup" name. Every read
 // sets the changed flag, which the intro clears once it has placed the scene. Values the file does not
-// give keep their defaults (the origin, no set-up).
+// give keep their defaults (the origin, no set-up). Writing sets the flag as well.
 //
 //   IntroScreenInfo* info = IntroScreenInfo::Load();   // owned by the caller, a member of the data set
 //   if (info->IsChanged()) { place(info->GetPosition(IntroScreenInfo::LEFT, 0)); info->ClearChanged(); }

@@ -14,6 +14,26 @@ public:
 
     std::vector<std::string> calls;
 
+    // The calls with each hint folded into lines "hint <value>" (its kind and section left out), in the
+    // way a settings class's declarations read: "hint Tooltip=Speed", "F32 Speed=1.000000".
+    std::vector<std::string> Declarations() const
+    {
+        std::vector<std::string> lines;
+        bool inHint = false;
+        for (const std::string& call : calls)
+        {
+            if (call.rfind("Hint ", 0) == 0 || call.rfind("U32 Type=", 0) == 0)
+                continue;
+            if (call == "Begin AdditionalData" || (inHint && call == "End"))
+                inHint = !inHint;
+            else if (inHint)
+                lines.push_back("hint " + call.substr(call.find(' ') + 1));
+            else
+                lines.push_back(call);
+        }
+        return lines;
+    }
+
     void BeginSection(const char* name) override { calls.push_back(std::string("Begin ") + name); }
     bool EndSection() override
     {

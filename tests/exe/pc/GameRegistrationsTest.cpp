@@ -121,6 +121,12 @@ const Registration kRegistrations[] = {
     {kGameStates, &InFactory<GameState>, "UnlockablesMenuState"},
     // Camera scenes of the minigames.
     {kObjects, &InFactory<Object>, "Scene"},
+    // The minigames' settings classes.
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "ArmbrustschiessenMiniGameInfo"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutokennzeichenMiniGameInfo"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "KopfrechnenMiniGameInfo"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "StimmtsMiniGameInfo"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "ToveskMiniGameInfo"},
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},
@@ -213,6 +219,10 @@ const Registration kRegistrations[] = {
     {kStateGraphKinds, &HasStateGraphKind, "tr_onconditional"},
     {kStateGraphKinds, &HasStateGraphKind, "scalar_compare"},
     {kStateGraphKinds, &HasStateGraphKind, "event_triggered"},
+    // Game flow's states.
+    {kGameStates, &InFactory<GameState>, "PauseState"},
+    {kGameStates, &InFactory<GameState>, "StartupState"},
+    {kObjects, &InFactory<Object>, "StartupScreen"},
     // The engine's default resources.
     {"resource", &HasResource, "Vantorel/MissingTexture"},
     {"resource", &HasResource, "Vantorel/DefaultShader/colorShader.vsh"},
@@ -246,7 +256,7 @@ const FactoryFamily kFactoryFamilies[] = {
     // The game states are made by name when the stack pushes them.
     {kGameStates, &FactoryNames<GameState>},
     {kStateGraphKinds, &StateGraphKindNames},
-    // The minigames and their settings classes, by class name; the program links none yet.
+    // The minigames and their settings classes, by class name.
     {kMiniGames, &FactoryNames<MiniGame>},
     {kMiniGameInfos, &FactoryNames<MiniGameInfo>},
     {kSelectionHandlers, &FactoryNames<SelectionHandler>},

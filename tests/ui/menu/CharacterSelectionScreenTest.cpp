@@ -1,3 +1,4 @@
+#include "tests/support/PollUntil.h"
 #include "tests/ui/menu/LoadedMenuFixture.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/game/UiCharacter.h"
@@ -322,12 +323,10 @@ TEST_F(CharacterSelectionScreenTest, AnOutfitIsBuiltOnTheLoaderThreadAndPublishe
     m_save.profiles[0].outfits[0][0][0] = 2;
     ScopedThreadingMode threaded(ThreadingMode::Threaded);
     Screen(MenuScreenId::Character).SwitchTo(MainMenuScreen::MODE_SHOW, true, m_menu.GetCurrentScreen());
-    for (std::int32_t frame = 0; frame < 2000 && !Characters().IsReady(); ++frame)
-    {
+    PollUntil([&] { return Characters().IsReady(); }, [&] {
         m_menu.Update(0.0f);
         m_menu.RenderScene();
-        std::this_thread::yield();
-    }
+    });
     ASSERT_TRUE(Characters().IsReady());
     FinishOutfit();
     EXPECT_EQ(m_menu.GetStage().GetCharacter(4)->GetVariationName(), "Variation2");

@@ -7,6 +7,7 @@
 #include "scene/materials/MaterialRegistry.h"
 #include "scene/mirrors/MirrorMapper.h"
 #include "scene/queue/RenderStatesGroups.h"
+#include "tests/support/PollUntil.h"
 #include "tests/world/stage/StageFixture.h"
 #include "world/stage/Audience.h"
 #include "world/stage/StageWorldServices.h"
@@ -14,8 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -248,12 +247,7 @@ TEST_F(StageTest, AStageLoadedOnItsLoaderBecomesReadyInItsUpdate)
 {
     Stage stage("Outdoor", "", "", "");
     stage.StartLoading(true);
-    for (int frame = 0; frame < 1000 && !stage.IsLoaded(); ++frame)
-    {
-        stage.Update(kStageFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(stage.IsLoaded());
+    EXPECT_TRUE(PollUntil([&] { return stage.IsLoaded(); }, [&] { stage.Update(kStageFrame); }));
     stage.WaitAndUnload();
     EXPECT_EQ(stage.GetLoadState(), Stage::NOT_LOADED);
 }

@@ -120,7 +120,7 @@ public:
         manager.SetPlayers(nullptr, nullptr);
         manager.SetRunningMiniGame(nullptr);
         manager.ClearActivePlayer();
-        manager.ClearDecisions();
+        manager.ClearResults();
         manager.ClearDescriptions();
         manager.SetCurrentName(String());
         manager.SetDifficulty(MiniGameManager::DEFAULT_DIFFICULTY);

@@ -231,7 +231,9 @@ TEST_F(MiniGameFlowTest, TheEndingDecidesRecordsAndFinishes)
     };
     for (const Case& test : cases)
     {
-        Manager().ClearDecisions();
+        Manager().ClearResults();
+        Manager().SetCurrentName("FlowMiniGame");
+        Manager().AddResult({"FlowMiniGame", ShowResult::UNDECIDED});
         m_log.Clear();
         std::unique_ptr<ScriptedMiniGame> game = MakeGame(1.0f, test.first, test.second);
         game->presetWinner = test.presetWinner;
@@ -260,12 +262,12 @@ TEST_F(MiniGameFlowTest, TheEndingDecidesRecordsAndFinishes)
         }
         if (test.tryout)
         {
-            EXPECT_TRUE(Manager().GetDecisions().empty()) << test.name;
+            EXPECT_EQ(ShowResult::UNDECIDED, Manager().GetResults()[0].decision) << test.name;
             EXPECT_THAT(game->diary, Not(Contains("win 1"))) << test.name;
         }
         else
         {
-            EXPECT_THAT(Manager().GetDecisions(), ElementsAre(test.winner)) << test.name;
+            EXPECT_EQ(test.winner, Manager().GetResults()[0].decision) << test.name;
             EXPECT_THAT(game->diary, Contains("win " + std::to_string(test.winner))) << test.name;
             EXPECT_THAT(game->diary, Contains("lose " + std::to_string(1 - test.winner))) << test.name;
         }

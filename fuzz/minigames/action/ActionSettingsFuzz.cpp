@@ -1,0 +1,26 @@
+// Reads arbitrary bytes as the settings file of an action minigame (the first byte picks the class and
+// the platform section) and computes what the settings derive: the crossbow's disc plane, also after an
+// editor refresh. Reading must neither crash nor reach outside its buffers.
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/minigames/SettingsFuzzRead.h"
+#include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
+
+#include <cmath>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0 || size > kFuzzInputLimit)
+        return 0;
+    ArmbrustschiessenMiniGameInfo crossbow;
+    settingsfuzz::Read(data, size, crossbow);
+    crossbow.EditorRefresh();
+    crossbow.UpdateDiscPlane();
+    // Points that span a plane well inside the float range give a unit normal.
+    const Vector3& center = crossbow.GetTargetCenter().GetPosition();
+    const Vector3 a = crossbow.GetDiscPoint1().GetPosition() - center;
+    const Vector3 b = crossbow.GetDiscPoint2().GetPosition() - center;
+    const float spanned = a.Cross(b).Length();
+    if (std::isfinite(spanned) && spanned > 1e-10f && spanned < 1e10f)
+        FuzzCheck(std::fabs(crossbow.GetDiscNormal().Length() - 1.0f) < 1e-3f);
+    return 0;
+}

@@ -1,0 +1,38 @@
+// Writes the seed corpus of the action minigames' settings fuzz target into the folder named on the
+// command line: a first byte picking the class and the platform section, then a settings file as the
+// sample data writes it, with the crossbow's own values and its disc points.
+#include "fuzz/SeedCorpus.h"
+#include "tools/sampledata/MiniGameData.h"
+
+#include <string>
+
+namespace
+{
+std::string ActionSeedSettings(const std::string& values, const std::string& platformValues)
+{
+    return SettingsCastXml("MiniGame/Settings", 2.0f, 2.0f, platformValues, values);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* folder = SeedCorpusFolder(argc, argv);
+    if (folder == nullptr)
+        return 2;
+    const std::string disc = "<Section id=\"Programmer Settings\">\n"
+                             "<Vector3 id=\"Target Center\" x=\"0\" y=\"1.5\" z=\"10\"/>\n"
+                             "<Vector3 id=\"Point 1 On Disc\" x=\"0\" y=\"1.5\" z=\"11\"/>\n"
+                             "<Vector3 id=\"Point 2 On Disc\" x=\"0\" y=\"2.5\" z=\"10\"/>\n"
+                             "<Float id=\"Radius of Target\" val=\"2\"/></Section>\n";
+    const std::string cursor = "<Float id=\"Sensitivity\" val=\"1.5\"/>\n<Float id=\"Max. Cursor Speed\" val=\"0.7\"/>\n";
+    const std::string seeds[] = {
+        std::string(1, '\0') + ActionSeedSettings("<Float id=\"Accuracy Hard\" val=\"0.3\"/>\n" + disc, cursor),
+        std::string(1, '\x40') + ActionSeedSettings(disc, cursor),
+        std::string(1, '\x80') + ActionSeedSettings("", ""),
+    };
+    int index = 0;
+    for (const std::string& seed : seeds)
+        if (!WriteSeedFile(std::string(folder) + "/action" + std::to_string(index++) + ".bin", seed.data(), seed.size()))
+            return 1;
+    return 0;
+}

@@ -1,0 +1,51 @@
+// Reads arbitrary bytes as the settings file of a quiz minigame (the first byte's low bits pick the
+// class, its top bits the platform section) and hands what it read to a quiz opponent, which then
+// rolls its times and answers. Reading must neither crash nor reach outside its buffers.
+#include "foundation/core/RandomGenerator.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/minigames/SettingsFuzzRead.h"
+#include "minigames/framework/quiz/QuizAi.h"
+#include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
+
+#include <memory>
+
+namespace
+{
+std::unique_ptr<MiniGameInfo> QuizFuzzSettings(std::uint8_t pick)
+{
+    switch (pick & 3)
+    {
+    case 0:
+        return std::make_unique<ToveskMiniGameInfo>();
+    case 1:
+        return std::make_unique<StimmtsMiniGameInfo>();
+    case 2:
+        return std::make_unique<KopfrechnenMiniGameInfo>();
+    default:
+        return std::make_unique<AutokennzeichenMiniGameInfo>();
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0 || size > kFuzzInputLimit)
+        return 0;
+    std::unique_ptr<MiniGameInfo> info = QuizFuzzSettings(data[0]);
+    settingsfuzz::Read(data, size, *info);
+    const QuizOpponentTunables& tunables = (data[0] & 3) == 3 ? static_cast<AutokennzeichenMiniGameInfo&>(*info).opponent
+                                                              : static_cast<ToveskMiniGameInfo&>(*info).opponent;
+    g_randomGenerator->SetSeed(1);
+    for (std::int32_t difficulty = 0; difficulty < QuizOpponentTunables::DIFFICULTY_COUNT; ++difficulty)
+    {
+        QuizAi ai(difficulty);
+        tunables.ApplyTo(ai, QuizOpponentTunables::Copy::All);
+        ai.SetAnswerRange(1, 4);
+        ai.SetRightAnswer(2);
+        ai.StartBuzzTimer();
+        ai.StartAnswerTimer();
+        const std::int32_t answer = ai.ChooseAnswer();
+        FuzzCheck(answer >= 1 && answer <= 4);
+    }
+    return 0;
+}

@@ -1,0 +1,47 @@
+// Writes the seed corpus of the quiz minigames' settings fuzz target into the folder named on the command
+// line: a first byte picking the class and the platform section, then a settings file as the sample data
+// writes it, with the opponent's values of each difficulty.
+#include "fuzz/SeedCorpus.h"
+#include "tools/sampledata/MiniGameData.h"
+
+#include <string>
+
+namespace
+{
+std::string QuizSeedSettings(const std::string& values)
+{
+    return SettingsCastXml("MiniGame/Settings", 2.0f, 2.0f, "", values);
+}
+
+std::string QuizSeedInt(const std::string& name, int value)
+{
+    return "<Int32 id=\"" + name + "\" val=\"" + std::to_string(value) + "\"/>\n";
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* folder = SeedCorpusFolder(argc, argv);
+    if (folder == nullptr)
+        return 2;
+    std::string opponent;
+    const char* difficulties[] = {"Easy", "Medium", "Hard"};
+    for (int d = 0; d < 3; ++d)
+    {
+        const std::string name = difficulties[d];
+        opponent += QuizSeedInt(name + " Minimum Reaction Time", 5 - 2 * d) + QuizSeedInt(name + " Maximum Reaction Time", 9 - 2 * d) +
+                    QuizSeedInt(name + " Hit-Rate", 60 + 10 * d) + QuizSeedInt(name + " No Buzzing Chance", 10) +
+                    QuizSeedInt(name + " No Answer Chance", 5);
+    }
+    opponent += "<Float id=\"No Buzzing Timeout\" val=\"20\"/>\n<Float id=\"Post Buzzing Delay\" val=\"0.25\"/>\n";
+    const std::string seeds[] = {
+        std::string(1, '\0') + QuizSeedSettings(opponent + QuizSeedInt("Characters per second", 20)),
+        std::string(1, '\x03') + QuizSeedSettings(opponent),
+        std::string(1, '\x41') + QuizSeedSettings(QuizSeedInt("Hard Minimum Reaction Time", 6)),
+    };
+    int index = 0;
+    for (const std::string& seed : seeds)
+        if (!WriteSeedFile(std::string(folder) + "/quiz" + std::to_string(index++) + ".bin", seed.data(), seed.size()))
+            return 1;
+    return 0;
+}

@@ -1,0 +1,90 @@
+#include "gameflow/gameend/GameEndInfo.h"
+
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
+#include "data/serialization/CastTree.h"
+#include "data/serialization/Serializer.h"
+#include "foundation/diagnostics/Log.h"
+#include "scene/lights/LightManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+constexpr std::int32_t kGameEndInfoStatic = 1;
+constexpr std::size_t kGameEndInfoNameSize = 64;
+} // namespace
+
+GameEndInfo::GameEndInfo() : Object(String(DATA_SET)) {}
+
+GameEndInfo* GameEndInfo::Load()
+{
+    auto* info = new GameEndInfo();
+    CastManager* manager = CastManager::GetInstance();
+    if (manager == nullptr)
+    {
+        Log("GameEndInfo::Load: There is no cast manager!");
+        return info;
+    }
+    Cast* cast = manager->GetOrCreateCast(DATA_SET, kGameEndInfoStatic);
+    cast->SetFileName(DATA_SET_FILE);
+    cast->CreateMember(info, kGameEndInfoStatic);
+    if (!CastTree::Load(cast))
+        LogDataProblem("GameEndInfo::Load: could not read %s", DATA_SET_FILE);
+    return info;
+}
+
+void GameEndInfo::Unload(GameEndInfo*& info)
+{
+    if (CastManager* manager = CastManager::GetInstance())
+        manager->RemoveCast(String(DATA_SET));
+    delete info;
+    info = nullptr;
+}
+
+void GameEndInfo::Serialize(Serializer& serializer)
+{
+    char name[kGameEndInfoNameSize];
+    for (std::int32_t c = 1; c <= CHARACTER_COUNT; ++c)
+    {
+        const auto index = static_cast<std::size_t>(c - 1);
+        std::snprintf(name, sizeof(name), "Character %d Position", c);
+        serializer.Serialize(name, characterPosition[index]);
+        std::snprintf(name, sizeof(name), "Character %d Rotation", c);
+        serializer.Serialize(name, characterRotation[index]);
+    }
+    serializer.Serialize("Host Character Position", hostPosition);
+    serializer.Serialize("Host Character Rotation", hostRotation);
+    serializer.Serialize("Tamo Character Position", tamoPosition);
+    serializer.Serialize("Tamo Character Rotation", tamoRotation);
+    for (std::int32_t i = 0; i < SUITCASE_COUNT; ++i)
+    {
+        const auto index = static_cast<std::size_t>(i);
+        std::snprintf(name, sizeof(name), "Suitcase%d Position", i);
+        serializer.Serialize(name, suitcasePosition[index]);
+        std::snprintf(name, sizeof(name), "Suitcase%d Rotation", i);
+        serializer.Serialize(name, suitcaseRotation[index]);
+    }
+    serializer.BeginSection("Logo settings");
+    serializer.Serialize("Scale logos", scaleLogos);
+    serializer.Serialize("Frame logo X", frameLogoX);
+    serializer.Serialize("Frame logo Y", frameLogoY);
+    serializer.EndSection();
+    serializer.BeginSection("Credits settings");
+    serializer.Serialize("Feed time step", feedTimeStep);
+    serializer.EndSection();
+    serializer.BeginSection("Camera settings");
+    serializer.Serialize("Camera animation", cameraAnimation);
+    serializer.EndSection();
+    serializer.Serialize("ScrollTime", scrollTime);
+    // A page time of 0 (or less, or not a number) would stop the credits with a division by zero.
+    if (!(scrollTime >= MINIMUM_SCROLL_TIME))
+        scrollTime = MINIMUM_SCROLL_TIME;
+    if (serializer.Serialize("Light Setup", lightSetup))
+    {
+        if (LightManager* lights = LightManager::FindInstance())
+            lights->SetActiveSetup(lightSetup);
+    }
+    changed = true;
+}

@@ -1,0 +1,94 @@
+#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/minigame/MiniGame.h"
+#include "render/device/RenderDevice.h"
+
+namespace
+{
+constexpr std::int32_t kRoutingRunLoading = 1;
+constexpr std::int32_t kRoutingRunLoaded = 2;
+constexpr std::int32_t kRoutingRunRunning = 3;
+// Target, depth and stencil.
+constexpr std::uint32_t kRoutingClearAll = 0x1 | 0x2 | 0x4;
+
+void RoutingClear(std::uint32_t colour)
+{
+    RenderDevice* device = RenderDevice::GetInstance();
+    if (device != nullptr && device->GetContext() != nullptr)
+        device->Clear(kRoutingClearAll, colour, 1.0f, 0);
+}
+} // namespace
+
+const PlayerListEntry* MiniGameManager::GetCurrentListEntry(std::int32_t side) const
+{
+    const std::vector<PlayerListEntry>& list = GetPlayerList(side);
+    if (list.empty())
+        return nullptr;
+    return &list[m_gameCounter % list.size()];
+}
+
+String MiniGameManager::GetCurrentCharacterName(std::int32_t side) const
+{
+    const PlayerListEntry* entry = GetCurrentListEntry(side);
+    return entry != nullptr ? entry->characterId : String();
+}
+
+std::int32_t MiniGameManager::GetCurrentOutfit(std::int32_t side) const
+{
+    const PlayerListEntry* entry = GetCurrentListEntry(side);
+    return entry != nullptr ? entry->outfit : 0;
+}
+
+Player* MiniGameManager::GetOpponent(const Player* player) const
+{
+    return player == GetPlayer(0) ? GetPlayer(1) : GetPlayer(0);
+}
+
+MiniGame* MiniGameManager::RunningForRender() const
+{
+    if (GetState() != STATE_MINIGAME_ACTIVE || m_runningMiniGame == nullptr)
+        return nullptr;
+    return m_runningMiniGame->GetRunState() == kRoutingRunRunning ? m_runningMiniGame : nullptr;
+}
+
+void MiniGameManager::RenderOffscreen()
+{
+    if (MiniGame* game = RunningForRender())
+        game->RenderOffscreen();
+}
+
+void MiniGameManager::RenderScene()
+{
+    if (MiniGame* game = RunningForRender())
+        game->RenderScene();
+}
+
+void MiniGameManager::RenderView()
+{
+    if (GetState() != STATE_MINIGAME_ACTIVE || m_runningMiniGame == nullptr)
+        return;
+    const std::int32_t runState = m_runningMiniGame->GetRunState();
+    if (runState == kRoutingRunRunning)
+    {
+        m_runningMiniGame->RenderEffects();
+        return;
+    }
+    RoutingClear(BLACK_CLEAR_COLOUR);
+    if (runState != kRoutingRunLoading && runState != kRoutingRunLoaded)
+        return;
+    if (m_introLogo.IsFinished() || m_introLogo.GetState() == IntroLogo::STATE_IDLE)
+        RoutingClear(LOADED_CLEAR_COLOUR);
+    else
+        m_introLogo.Draw();
+}
+
+void MiniGameManager::DrawOverlay()
+{
+    if (MiniGame* game = RunningForRender())
+        game->DrawOverlay();
+}
+
+void MiniGameManager::PostRender()
+{
+    if (MiniGame* game = RunningForRender())
+        game->PostRender();
+}

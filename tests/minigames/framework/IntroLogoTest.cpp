@@ -1,0 +1,192 @@
+#include "data/serialization/Cast.h"
+#include "foundation/core/RandomGenerator.h"
+#include "foundation/core/ThreadingMode.h"
+#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/intro/IntroCard.h"
+#include "minigames/framework/intro/IntroLogo.h"
+#include "minigames/framework/intro/IntroTimeline.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/world/characters/CharacterFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+
+namespace
+{
+std::string IntroFile(const String& path)
+{
+    const std::string text = path.GetCString();
+    return text.substr(text.find_last_of('/') + 1);
+}
+
+// Every game number's wording and the set of voice-overs a few hundred seeded draws give.
+TEST(IntroCardTest, GameNumbersChooseTheirWordingAndVoices)
+{
+    struct Case
+    {
+        std::int32_t gameNumber;
+        const char* wording;
+        const char* voicePattern; // empty: never a voice
+        std::size_t distinctVoices;
+    };
+    const Case cases[] = {
+        {1, "Game01.tga", "GAMENR_01\\.wav|GEN_1STGAME_(0[1-9]|1[0-5])\\.wav", 16},
+        {7, "Game07.tga", "GAMENR_07\\.wav|GEN_GAMINTRO_(0[1-9]|1[0-9]|2[01])\\.wav", 22},
+        {0, "NextGame.tga", "GEN_GAMINTRO_(0[1-9]|1[0-9]|2[01])\\.wav", 21},
+        {-1, "GameIntro.tga", "", 0},
+        {-2, "Matchball.tga", "MATCHGAME_0[1-6]\\.wav", 6},
+        {-3, "GameTie.tga", "FINALDEC_0[1-6]\\.wav", 6},
+        {-4, "", "", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.gameNumber);
+        RandomGeneratorStd random;
+        random.SetSeed(17);
+        std::set<std::string> voices;
+        for (int draw = 0; draw < 600; ++draw)
+        {
+            const IntroCard::Choice choice = IntroCard::Choose(c.gameNumber, random);
+            const std::string wording = c.wording[0] == '\0' ? "" : std::string(IntroCard::TEXT_FOLDER) + c.wording;
+            EXPECT_EQ(wording, choice.wordingTexture.GetCString());
+            if (choice.introVoiceOver.IsEmpty())
+                continue;
+            EXPECT_EQ(0, std::string(choice.introVoiceOver.GetCString()).rfind(IntroCard::VOICE_FOLDER, 0));
+            voices.insert(IntroFile(choice.introVoiceOver));
+        }
+        EXPECT_EQ(c.distinctVoices, voices.size());
+        for (const std::string& voice : voices)
+            EXPECT_TRUE(std::regex_match(voice, std::regex(c.voicePattern))) << voice;
+    }
+}
+
+TEST(IntroCardTest, TitleAndNameFiles)
+{
+    EXPECT_STREQ("[CP]/Gui/Titlecard/Textures/Text/AirHockeyMiniGame.tga",
+                 IntroCard::TitleTexture("AirhockeyMiniGame").GetCString());
+    EXPECT_STREQ("[CP]/Gui/Titlecard/Textures/Text/airhockeyMiniGame.tga",
+                 IntroCard::TitleTexture("airhockeyMiniGame").GetCString());
+    EXPECT_STREQ("[CP]/MiniGames/Common/VoiceOvers/GEN_GAMENAME_09.wav", IntroCard::NameVoiceOver(8).GetCString());
+    EXPECT_STREQ("[CP]/MiniGames/Common/VoiceOvers/GEN_GAMENAME_10.wav", IntroCard::NameVoiceOver(9).GetCString());
+}
+
+struct IntroMoments
+{
+    float title = -1.0f;
+    float introVoice = -1.0f;
+    float nameVoice = -1.0f;
+    float finished = -1.0f;
+};
+
+IntroMoments RunIntroTimeline(IntroTimeline& timeline, float seconds)
+{
+    IntroMoments moments;
+    const float dt = 1.0f / 60.0f;
+    for (float clock = 0.0f; clock < seconds; clock += dt)
+    {
+        IntroTimeline::Events events;
+        timeline.Advance(dt, events);
+        if (events.showTitle)
+            moments.title = timeline.GetTime();
+        if (events.startIntroVoice)
+            moments.introVoice = timeline.GetTime();
+        if (events.startNameVoice)
+            moments.nameVoice = timeline.GetTime();
+        if (events.finished)
+            moments.finished = timeline.GetTime();
+    }
+    return moments;
+}
+
+TEST(IntroTimelineTest, SixSecondCardShowsTitleAndVoicesInTurn)
+{
+    IntroTimeline timeline;
+    timeline.Start(6.0f, 3);
+    const IntroMoments moments = RunIntroTimeline(timeline, 10.0f);
+    const float frame = 1.0f / 60.0f;
+    EXPECT_NEAR(1.0f, moments.introVoice, frame);
+    EXPECT_NEAR(4.25f, moments.title, frame);
+    EXPECT_NEAR(4.5f, moments.nameVoice, frame);
+    EXPECT_NEAR(6.0f, moments.finished, frame);
+    EXPECT_TRUE(timeline.IsTitleShown());
+}
+
+TEST(IntroTimelineTest, StartupLogoComesToRestBeforeSixSeconds)
+{
+    IntroTimeline logo;
+    logo.Start(6.0f, IntroCard::STARTUP_LOGO);
+    const IntroMoments moments = RunIntroTimeline(logo, 30.0f);
+    EXPECT_LT(moments.finished, 0.0f);
+    EXPECT_LT(logo.GetTime(), 6.0f);
+    EXPECT_GT(logo.GetTime(), 5.8f);
+
+    IntroTimeline shortLogo;
+    shortLogo.Start(5.0f, IntroCard::STARTUP_LOGO);
+    EXPECT_NEAR(5.0f, RunIntroTimeline(shortLogo, 6.0f).finished, 1.0f / 60.0f);
+}
+
+// The card over the sample managers, loaded inline; the title-card files are not part of these data.
+class IntroLogoTest : public CharacterFixture
+{
+protected:
+    IntroLogoTest()
+    {
+        g_randomGenerator = &m_random;
+        m_random.SetSeed(5);
+    }
+    ~IntroLogoTest() override
+    {
+        g_randomGenerator = m_previousRandom;
+        MiniGameManager::GetInstance()->ClearDescriptions();
+    }
+
+    ScopedThreadingMode m_inline{ThreadingMode::Inline};
+    RandomGeneratorStd m_random;
+    RandomGenerator* m_previousRandom = g_randomGenerator;
+};
+
+TEST_F(IntroLogoTest, CardWithoutFilesLoadsLogsAndFinishesAtOnce)
+{
+    MiniGameDescription shuffleboard;
+    shuffleboard.name = "ShuffleboardMiniGame";
+    shuffleboard.id = 2;
+    MiniGameDescription darts;
+    darts.name = "DartsMiniGame";
+    darts.id = 0;
+    MiniGameManager& manager = *MiniGameManager::GetInstance();
+    ASSERT_TRUE(manager.AddDescription(shuffleboard));
+    ASSERT_TRUE(manager.AddDescription(darts));
+
+    IntroLogo logo;
+    logo.SetCamera(nullptr);
+    // Id 1 has no description; id 2 lies beyond the count of two and is not looked up.
+    ASSERT_EQ(1u, logo.GetNameVoiceOvers().size());
+    EXPECT_STREQ("[CP]/MiniGames/Common/VoiceOvers/GEN_GAMENAME_01.wav",
+                 logo.GetNameVoiceOvers().at("DartsMiniGame").GetCString());
+
+    CapturedLog log;
+    logo.LoadIntro("DartsMiniGame", -2);
+    ASSERT_EQ(IntroLogo::STATE_LOADED, logo.GetState());
+    EXPECT_TRUE(logo.IsLoaded());
+    EXPECT_TRUE(log.Contains("LoadIntro called, introName: 'DartsMiniGame', gameNumber -2\n"));
+    EXPECT_TRUE(log.Contains("Could not load skeleton file: [CP]/Gui/Titlecard/skeleton.gr2\n"));
+    EXPECT_TRUE(log.Contains("Finding correct VO, looking up with introName: 'DartsMiniGame'\n"));
+    EXPECT_TRUE(log.Contains("Found correct VO, name: '[CP]/MiniGames/Common/VoiceOvers/GEN_GAMENAME_01.wav'\n"));
+    EXPECT_TRUE(log.Contains("Doing magic dance with gameNumber -2\n"));
+    EXPECT_EQ("Matchball.tga", IntroFile(logo.GetWordingTextureName()));
+    EXPECT_EQ("DartsMiniGame.tga", IntroFile(logo.GetTitleTextureName()));
+
+    logo.Update(0.016f);
+    EXPECT_EQ(IntroLogo::STATE_PLAYING, logo.GetState());
+    logo.Draw();
+    logo.Update(0.016f);
+    EXPECT_TRUE(logo.IsFinished());
+    logo.Finish();
+    EXPECT_EQ(IntroLogo::STATE_IDLE, logo.GetState());
+    EXPECT_FALSE(logo.IsLoaded());
+    EXPECT_EQ(0, m_casts.GetRootCastCount()) << (m_casts.GetRootCastCount() > 0 ? m_casts.GetRootCast(0)->GetName().GetCString() : "");
+}
+} // namespace

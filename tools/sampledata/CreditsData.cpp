@@ -1,0 +1,69 @@
+#include "tools/sampledata/CreditsData.h"
+
+#include "tools/sampledata/CastTexts.h"
+#include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/SampleImages.h"
+#include "tools/swfmovie/SwfMovieWriter.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr std::int32_t kCreditsPictureEdge = 16;
+
+// The credits movie: the next page's four headlines and bodies, the scroll offset on the root and on
+// the slider, and "swapTexts" asking for the page after.
+constexpr const char* kCreditsMovie = R"(swfdecl 1
+mode strict
+array secondHeadlineTexts string 4
+array secondBodyTexts string 4
+var xPosition s32 0
+var credits.slider.x s32 0
+function Init
+function UpdateHudElement
+method updateSecondSlots
+method swapTexts emits "UpdateSecondTexts"
+method printTexts
+)";
+
+// A white scrap with a soft edge.
+Color32 Scrap(float u, float v)
+{
+    const float edge = std::fmin(std::fmin(u, 1.0f - u), std::fmin(v, 1.0f - v));
+    return Color32(255, 255, 255, PictureByte(edge * 8.0f));
+}
+
+// Coloured speckles that tint the scraps.
+Color32 Noise(float u, float v)
+{
+    const float a = std::sin(u * 37.0f + v * 11.0f) * 0.5f + 0.5f;
+    const float b = std::sin(u * 13.0f - v * 29.0f) * 0.5f + 0.5f;
+    return Color32(PictureByte(a), PictureByte(b), PictureByte(1.0f - a * b), 255);
+}
+
+// A four-pointed star fading from the centre.
+Color32 FlareStar(float u, float v)
+{
+    const float x = std::fabs(2.0f * u - 1.0f);
+    const float y = std::fabs(2.0f * v - 1.0f);
+    const float star = std::fmax(0.0f, 1.0f - 6.0f * x * y - (x + y) * 0.5f);
+    return Color32(255, 255, 255, PictureByte(star));
+}
+} // namespace
+
+bool WriteCreditsData(const SampleFolder& folder)
+{
+    const std::int32_t edge = kCreditsPictureEdge;
+    SwfMovieSettings settings;
+    settings.compressed = true;
+    const std::vector<std::uint8_t> movie = SwfMovieWriter::Write(settings, kCreditsMovie);
+    return folder.WriteText("DvdPc/Common/Credits/Credits_PC.csv", CreditsTable()) &&
+           folder.WriteText("DvdPc/Common/Credits/GameEndInfo.xml", GameEndInfoXml()) &&
+           folder.WriteText("DvdPc/Common/Gui/menu/Credits_Pc.swf", std::string(movie.begin(), movie.end())) &&
+           WriteTgaPicture(folder, "DvdPc/Common/Credits/particle.tga", edge, edge, Scrap) &&
+           WriteTgaPicture(folder, "DvdPc/Common/Credits/noise.tga", edge, edge, Noise) &&
+           WriteTgaPicture(folder, "DvdPc/Common/Effects/Textures/FlareStar_diff.tga", edge, edge, FlareStar);
+}
+
