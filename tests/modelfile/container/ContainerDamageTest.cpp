@@ -142,6 +142,29 @@ TEST(DamagedFile, MarshallingEntriesOfABigEndianFileMustNameObjectsInsideTheSect
     }
 }
 
+// Records of an empty definition take no bytes, so any number of them lies inside the section: the work
+// of marshalling them is bounded by the loaded data instead.
+TEST(DamagedFile, MarshallingWorkOfABigEndianFileIsBoundedByItsSize)
+{
+    std::vector<std::uint8_t> bytes = SampleFile(false);
+    const auto big = [&bytes](std::size_t at) { return __builtin_bswap32(WordAt(bytes, at)); };
+    const std::uint32_t marshalling = big(SectionField(1, SectionFieldMarshallingOffset));
+    const std::uint32_t typeSectionData = big(SectionField(big(marshalling + 8), SectionFieldDataOffset));
+    // The entry's definition ends with an end member (type word 0): the entry now names that.
+    std::uint32_t end = big(marshalling + 12);
+    while (big(typeSectionData + end) != 0)
+        end += MemberRecordSize(PointerWidth64);
+    PatchWord(bytes, marshalling + 12, __builtin_bswap32(end));
+    PatchWord(bytes, marshalling, __builtin_bswap32(0x7FFFFFFFu));
+
+    RecordingAllocationHooks allocations;
+    CapturedRuntimeLog log;
+    EXPECT_EQ(ReadDamaged(bytes), nullptr);
+    EXPECT_TRUE(log.Contains("Marshalling entries of section 1 take more work than the loaded data allows"))
+        << testing::PrintToString(log.Messages());
+    EXPECT_EQ(allocations.LiveBlocks(), 0);
+}
+
 // Byte flips, truncations and overwritten header and section fields of writer-made files in each byte
 // order and compression: every read either fails cleanly or gives a file whose root can be had and
 // walked, and nothing stays allocated. Under the sanitizers this also shows that no read leaves its
