@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class Character;
 class MiniGame;
 class Player;
 class ScoreScreen;
@@ -106,6 +107,9 @@ public:
         return index == 0 || index == 1 ? m_players[static_cast<std::size_t>(index)] : nullptr;
     }
     void SetPlayers(Player* first, Player* second) { m_players = {first, second}; }
+    // The presenter each minigame uses as its moderator; null until the show sets it. Not owned.
+    Character* GetModerator() const { return m_moderator; }
+    void SetModerator(Character* moderator) { m_moderator = moderator; }
     // The player whose turn it is; null for none.
     Player* GetActivePlayer() const { return m_activePlayer; }
     void SetActivePlayer(Player* player) { m_activePlayer = player; }
@@ -253,6 +257,7 @@ private:
     String m_currentName;
     std::array<Player*, 2> m_players{};
     Player* m_activePlayer = nullptr;
+    Character* m_moderator = nullptr;
     MiniGame* m_runningMiniGame = nullptr;
     void RunStateStep(float dt);
     // The active minigame when it runs; null otherwise.

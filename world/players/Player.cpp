@@ -55,6 +55,12 @@ void Player::SetActionCallback(const ActionCallback& callback)
     m_actionCallback = callback;
 }
 
+void Player::ClearActionWait()
+{
+    m_actionPending = false;
+    m_actionCallback = ActionCallback();
+}
+
 void Player::Update(float dt)
 {
     m_character->Update(dt);

@@ -50,6 +50,8 @@ public:
     void SetPoints(std::int32_t points) { m_points = points; }
     bool IsComputer() const { return m_isComputer; }
     bool IsHuman() const { return m_isHuman; }
+    // Whether a person plays the side in this minigame; SetComputer sets it as well.
+    void SetHuman(bool human) { m_isHuman = human; }
     // Marks the side as played by the computer (or by a human).
     void SetComputer(bool computer);
     std::uint32_t GetController() const { return m_controller; }
@@ -70,6 +72,8 @@ public:
     // Waits for the player's action once; a second call before it fired replaces the callback.
     void SetActionCallback(const ActionCallback& callback);
     bool IsActionPending() const { return m_actionPending; }
+    // Forgets a pending action wait without firing it.
+    void ClearActionWait();
     // Updates the character, then the arms, then fires a pending action when its time has come.
     void Update(float dt);
     // The quiz logic's buzz for a computer player that has one; otherwise the controller's button.

@@ -136,6 +136,17 @@ Cast* Stage::LoadCastFile(const String& path, std::int32_t type, const String& f
     return cast;
 }
 
+Cast* Stage::LoadModelsWithMaterials(PropList& models, const String& modelFile, const String& castPath,
+                                     const String& materialsFile, const String& textureFolder)
+{
+    Cast* materials = LoadCastFile(castPath, kStageStaticCast, materialsFile, "Material");
+    {
+        const MaterialLoader loader(materials, textureFolder);
+        models.Load(modelFile);
+    }
+    return CastManager::GetInstance()->FindCast(castPath);
+}
+
 void Stage::LoadContent()
 {
     CastManager& casts = *CastManager::GetInstance();
@@ -169,12 +180,9 @@ void Stage::LoadContent()
     m_ownedCasts.push_back(m_audienceCast);
     casts.LoadCast("Stage/Audience");
 
-    Cast* materials = LoadCastFile("Stage/Materials", kStageStaticCast, b + ".Materials.xml", "Material");
-    m_ownedCasts.push_back(materials);
-    {
-        const MaterialLoader loader(materials, m_folder + "/Textures");
-        m_stageModels.Load(b + ".gr2");
-    }
+    if (Cast* materials = LoadModelsWithMaterials(m_stageModels, b + ".gr2", "Stage/Materials", b + ".Materials.xml",
+                                                  m_folder + "/Textures"))
+        m_ownedCasts.push_back(materials);
 
     m_hasReflectionVariants = m_stageName == String(MAIN_STAGE);
     if (m_hasReflectionVariants)
@@ -183,11 +191,10 @@ void Stage::LoadContent()
         {
             const String variant = kReflectionVariantNames[v];
             const String variantBase = m_folder + "/Reflection/" + variant;
-            Cast* variantMaterials = LoadCastFile(String("Stage/") + variant + "Materials", kStageStaticCast,
-                                                  variantBase + ".Materials.xml", "Material");
-            m_ownedCasts.push_back(variantMaterials);
-            const MaterialLoader loader(variantMaterials, m_folder + "/Textures");
-            m_reflectionModels[v].Load(variantBase + ".gr2");
+            if (Cast* variantMaterials = LoadModelsWithMaterials(
+                    m_reflectionModels[v], variantBase + ".gr2", String("Stage/") + variant + "Materials",
+                    variantBase + ".Materials.xml", m_folder + "/Textures"))
+                m_ownedCasts.push_back(variantMaterials);
         }
     }
     LoadAdditionalModel(m_additionalModel);
@@ -208,10 +215,9 @@ void Stage::LoadAdditionalModel(const String& name)
     }
     const String a = m_folder + "/" + name;
     m_environmentCast = LoadCastFile("Stage/Environment", kStageDataCast, a + ".Environment.xml", "StageEnvironment");
-    m_additionalMaterialsCast =
-        LoadCastFile(String("Stage/") + name + "Materials", kStageStaticCast, a + ".Materials.xml", "Material");
-    const MaterialLoader loader(m_additionalMaterialsCast, m_folder + "/Textures");
-    m_additionalModels.Load(a + ".gr2");
+    m_additionalMaterialsCast = LoadModelsWithMaterials(m_additionalModels, a + ".gr2",
+                                                        String("Stage/") + name + "Materials", a + ".Materials.xml",
+                                                        m_folder + "/Textures");
 }
 
 void Stage::LoadSkyDome(const String& name)
@@ -222,10 +228,8 @@ void Stage::LoadSkyDome(const String& name)
     if (name.IsEmpty())
         return;
     const String p = String(COMMON_FOLDER) + "/" + name;
-    m_skyDomeMaterialsCast =
-        LoadCastFile(String("Stage/") + name + "Materials", kStageStaticCast, p + ".Materials.xml", "Material");
-    const MaterialLoader loader(m_skyDomeMaterialsCast, String(COMMON_FOLDER) + "/Textures");
-    m_skyDomeModels.Load(p + ".gr2");
+    m_skyDomeMaterialsCast = LoadModelsWithMaterials(m_skyDomeModels, p + ".gr2", String("Stage/") + name + "Materials",
+                                                     p + ".Materials.xml", String(COMMON_FOLDER) + "/Textures");
 }
 
 void Stage::LoadEffects(const String& name)

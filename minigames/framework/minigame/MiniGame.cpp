@@ -75,6 +75,8 @@ MiniGame::MiniGame()
 
 MiniGame::~MiniGame()
 {
+    // A loading that still runs ends first (within the wait limit).
+    m_asyncCaller.reset();
     // Without Exit the data sets still hold the settings objects and the default scene.
     if (m_rootCast != nullptr && CastManager::GetInstance() != nullptr)
         CastManager::GetInstance()->RemoveCast(m_rootCast);
@@ -101,6 +103,11 @@ MiniGame::~MiniGame()
         if (player->GetArms() != nullptr)
             player->GetArms()->SetNamedEventHandler(Character::NamedEventHandler());
     }
+    m_voiceApparatus.reset();
+    m_soundManager.reset();
+    m_defaultScene.reset();
+    m_timers.clear();
+    m_assetRequests.reset();
 }
 
 void MiniGame::SetWorld(Character* moderator, Stage* stage, ZMKCamera* camera)

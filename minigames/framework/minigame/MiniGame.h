@@ -65,7 +65,14 @@ extern const String MINIGAME_EVENT_RESULT;
 class MiniGame : public StateMachine, public NonCopyable
 {
 public:
+    // The run states the minigame writes itself (the manager drives the others).
+    static constexpr std::int32_t RUN_STATE_INITIALIZING = 1;
+    static constexpr std::int32_t RUN_STATE_INITIALIZED = 2;
     static constexpr std::int32_t RUN_STATE_FINISHED = 4;
+    static constexpr std::int32_t RUN_STATE_EXITING = 6;
+    static constexpr std::int32_t RUN_STATE_EXITED = 7;
+    // How often Exit looks whether Init has ended, and Init whether the stage has loaded.
+    static constexpr std::uint32_t LOADING_POLL_MILLISECONDS = 10;
     static constexpr float FAST_FORWARD_FACTOR = 4.0f;
     static constexpr float FIXED_STEP = 1.0f / 60.0f;
     static constexpr float READY_UP_MIN_TIME = 0.5f;
@@ -162,6 +169,16 @@ public:
     Cast* GetScenesCast() const { return m_scenes; }
     Cast* GetGameObjectsCast() const { return m_gameObjects; }
     const std::vector<std::unique_ptr<MiniGameInfo>>& GetInfos() const { return m_infos; }
+
+    // Main thread, once the data is loaded: run state 1, the generator seeded from the time of day, the
+    // world and the players made ready (points 0, cursor types 0/0 against the computer, else 1/2), then
+    // Init handed to the minigame's worker "MiniGame Async Caller"; returns at once. Init ends with run
+    // state 2, also when something failed on the way.
+    void Initialize(ZMKCamera* camera);
+    // Main thread: waits (bounded) while Init runs, then undoes everything the minigame created and
+    // leaves the characters, players and stage reusable for the next minigame (their animations
+    // unloaded, the moderator's state graph off); ends with run state 7.
+    void Exit();
 
     void PrepareFirstFrame();
     void StartIntro();
@@ -286,6 +303,13 @@ protected:
 
 private:
     void CreateStandardStates();
+    // The worker's part of the loading (MiniGameLifecycle.cpp).
+    void Init(void* unused);
+    void InitSteps();
+    // Exit's steps after the wait for Init.
+    void StopShow();
+    void ReleaseContent();
+    void UnloadWorld();
     // Update's steps.
     void UpdateMoods();
     void UpdateWorld(float dt);

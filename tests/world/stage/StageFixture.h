@@ -1,14 +1,12 @@
 #pragma once
 
 #include "foundation/core/ServiceSlot.h"
-#include "audio/engine/SoundEngine.h"
 #include "data/files/FileSystem.h"
 #include "data/serialization/CastManager.h"
 #include "foundation/core/RandomGenerator.h"
-#include "platform/sndlib/SndlibStandIn.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/world/objects/CardPropFixture.h"
-#include "world/stage/ModelStaticMeshServices.h"
+#include "tests/world/stage/SampleStageServices.h"
 #include "world/stage/Stage.h"
 #include "world/stage/StageEnvironment.h"
 
@@ -27,13 +25,6 @@ protected:
     StageFixture()
     {
         CastManager::SetInstance(&m_casts);
-        FileSystem& files = *FileSystem::GetInstance();
-        files.AddShortcut("[ENV_BASE]", "[PP]/Common/Environments");
-        files.AddShortcut("[CHAR_BASE]", "[PP]/Common/Characters");
-        files.AddShortcut("[MP]", "[PP]/Common/Materials/Definitions");
-        ServiceSlot<StaticMeshServices>::Install(&m_staticMeshes);
-        SndlibStandIn::Restore();
-        SoundEngine::GetInstance()->Initialize(SoundEngine::DRIVER_SNDLIB, 1);
         g_randomGenerator->SetSeed(SEED);
     }
 
@@ -43,13 +34,6 @@ protected:
         EXPECT_EQ(StageEnvironment::GetCurrent(), nullptr);
         EXPECT_EQ(CastManager::GetInstance()->FindCast("Stage"), nullptr);
         EXPECT_EQ(CastManager::GetInstance()->FindCast("Audience"), nullptr);
-        SoundEngine::GetInstance()->Shutdown();
-        SndlibStandIn::Restore();
-        ServiceSlot<StaticMeshServices>::Install(nullptr);
-        FileSystem& files = *FileSystem::GetInstance();
-        files.RemoveShortcut("[MP]");
-        files.RemoveShortcut("[CHAR_BASE]");
-        files.RemoveShortcut("[ENV_BASE]");
         CastManager::SetInstance(nullptr);
     }
 
@@ -58,5 +42,5 @@ protected:
 
     CastManager m_casts;
     CapturedLog m_log;
-    ModelStaticMeshServices m_staticMeshes;
+    SampleStageServices m_stageServices;
 };

@@ -1,7 +1,9 @@
-// The sample action minigame from its settings file to game over, under each of its names.
+// The sample action minigame through the manager's calls, from its settings file to game over and its
+// teardown, under each of its names.
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
-#include "tools/sampledata/MiniGameData.h"
+#include "tools/sampledata/SampleFolder.h"
 #include "tools/sampleminigames/SampleActionMiniGame.h"
+#include "tools/sampleminigames/SampleMiniGameData.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +15,12 @@ namespace
 class SampleActionMiniGameTest : public SampleGameFixture
 {
 protected:
-    // Play time 4 s ("MiniGameInfo") and 1.5 s ("MiniGameInfo_pc"); points 1/2/3 and 7/8/9 per difficulty.
+    // The sample games' data: play time 4 s ("MiniGameInfo") and 1.5 s ("MiniGameInfo_pc"); points
+    // 1/2/3 and 7/8/9 per difficulty.
     String WriteData(const std::string& name) const
     {
-        std::string values = "<Float id=\"Play Time\" val=\"4\"/>\n";
-        const char* difficulties[] = {"Easy", "Normal", "Hard"};
-        for (int side = 0; side < 2; ++side)
-            for (int difficulty = 0; difficulty < 3; ++difficulty)
-                values += "<Int32 id=\"Points Player " + std::to_string(side + 1) + " " + difficulties[difficulty] +
-                          "\" val=\"" + std::to_string(side * 6 + difficulty + 1) + "\"/>\n";
-        m_folder.WriteFile(name + "/" + name + ".xml",
-                           SettingsCastXml("MiniGame/Settings", 2.0f, 2.0f, "<Float id=\"Play Time\" val=\"1.5\"/>\n",
-                                           values));
-        return String((m_folder / name).c_str());
+        EXPECT_TRUE(WriteSampleMiniGameData(SampleFolder(m_folder.Path()), "MiniGames"));
+        return String((m_folder / ("MiniGames/" + name)).c_str());
     }
 
     TemporaryFolder m_folder;
@@ -48,9 +43,10 @@ TEST_F(SampleActionMiniGameTest, EachNamePlaysItsSettingsTimeAndGivesThePointsOf
         std::unique_ptr<MiniGame> game = Create(test.name);
         ASSERT_NE(game, nullptr);
         EXPECT_STREQ(game->GetName(), test.name);
-        ASSERT_TRUE(game->LoadData(test.name, WriteData(test.name), 1));
-        ASSERT_NE(dynamic_cast<SampleActionMiniGameInfo*>(game->GetInfo()), nullptr);
         game->SetDifficulty(test.difficulty);
+        LoadAndInitialize(*game, test.name, WriteData(test.name));
+        ASSERT_EQ(game->GetRunState(), MiniGame::RUN_STATE_INITIALIZED);
+        ASSERT_NE(dynamic_cast<SampleActionMiniGameInfo*>(game->GetInfo()), nullptr);
         PlayToReadyUp(*game);
 
         float played = -1.0f;
@@ -67,7 +63,7 @@ TEST_F(SampleActionMiniGameTest, EachNamePlaysItsSettingsTimeAndGivesThePointsOf
         EXPECT_NEAR(played, 1.5f, 2 * FRAME);
         EXPECT_EQ(m_first.GetPoints(), test.first);
         EXPECT_EQ(m_second.GetPoints(), test.second);
-        m_first.SetPoints(0);
-        m_second.SetPoints(0);
+        game->Exit();
+        EXPECT_EQ(game->GetRunState(), MiniGame::RUN_STATE_EXITED);
     }
 }

@@ -1,11 +1,11 @@
-// The sample quiz minigame from its data to game over: the opponent buzzes and answers by its seeded
+// The sample quiz minigame through the manager's calls, from its data to game over and its teardown: the opponent buzzes and answers by its seeded
 // rolls, the human answers one question right and one wrong, and the quiz record keeps its place.
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "platform/windows/ManualClock.h"
 #include "tests/minigames/framework/quiz/QuizFixture.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
-#include "tools/sampledata/MiniGameData.h"
-#include "tools/sampleminigames/QuestionsCsv.h"
+#include "tools/sampledata/SampleFolder.h"
+#include "tools/sampleminigames/SampleMiniGameData.h"
 #include "tools/sampleminigames/SampleQuizMiniGame.h"
 
 #include <gtest/gtest.h>
@@ -33,15 +33,11 @@ protected:
         g_randomGenerator->SetSeed(1);
     }
 
+    // The sample games' data: 3 questions, 6 s to answer ("MiniGameInfo"), 10 s on the pc.
     String WriteData() const
     {
-        const std::string name = kSampleQuiz;
-        m_folder.WriteFile(name + "/" + name + ".xml",
-                           SettingsCastXml("MiniGame/Settings", 2.0f, 2.0f, "<Float id=\"Answer Time\" val=\"10\"/>\n",
-                                           "<Int32 id=\"Question Count\" val=\"3\"/>\n"
-                                           "<Float id=\"Answer Time\" val=\"6\"/>\n"));
-        m_folder.WriteFile(name + "/Questions.csv", QuestionsCsv(10, 4, false, false));
-        return String((m_folder / name).c_str());
+        EXPECT_TRUE(WriteSampleMiniGameData(SampleFolder(m_folder.Path()), "MiniGames"));
+        return String((m_folder / (std::string("MiniGames/") + kSampleQuiz)).c_str());
     }
 
     static std::string StateOf(const MiniGame& game)
@@ -77,7 +73,7 @@ TEST_F(SampleQuizMiniGameTest, TheOpponentAndTheHumanAnswerThreeQuestionsToGameO
     auto* game = dynamic_cast<SampleQuizMiniGame*>(created.get());
     ASSERT_NE(game, nullptr);
     EXPECT_STREQ(game->GetName(), kSampleQuiz);
-    ASSERT_TRUE(game->LoadData(kSampleQuiz, WriteData(), 1));
+    LoadAndInitialize(*game, kSampleQuiz, WriteData());
     PlayToReadyUp(*game);
     ASSERT_TRUE(RunUntil(*game, SampleQuizMiniGame::QUESTION_STATE, 2.0f));
 
@@ -108,4 +104,10 @@ TEST_F(SampleQuizMiniGameTest, TheOpponentAndTheHumanAnswerThreeQuestionsToGameO
     EXPECT_EQ(saved.index, 2);
     EXPECT_TRUE(saved.aborted);
     EXPECT_EQ(m_quizSave.saves, 1);
+
+    // Leaving the game marks the record as finished properly and saves it again.
+    game->Exit();
+    EXPECT_FALSE(m_quizSave.entries[kSampleQuiz].aborted);
+    EXPECT_EQ(m_quizSave.entries[kSampleQuiz].index, 2);
+    EXPECT_EQ(m_quizSave.saves, 2);
 }

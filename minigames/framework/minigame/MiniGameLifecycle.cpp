@@ -1,0 +1,249 @@
+// The minigame's loading after its data (Initialize on the main thread, Init on the minigame's worker)
+// and its teardown (Exit).
+#include "minigames/framework/minigame/MiniGame.h"
+
+#include "audio/effects/SoundManager.h"
+#include "audio/music/MusicManager.h"
+#include "audio/voice/VoiceApparatus.h"
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
+#include "foundation/core/AsyncCaller.h"
+#include "foundation/core/BoundedWait.h"
+#include "foundation/core/DateTime.h"
+#include "foundation/core/RandomGenerator.h"
+#include "foundation/diagnostics/Log.h"
+#include "input/InputController.h"
+#include "input/gestures/InputUtil.h"
+#include "input/mappers/InputMapperGame.h"
+#include "minigames/framework/MiniGameInfo.h"
+#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/assets/AssetRequestList.h"
+#include "minigames/framework/scenes/Scene.h"
+#include "render/textures/TextureManager.h"
+#include "scene/cameras/TimelineCameraController.h"
+#include "scene/cameras/ZMKCamera.h"
+#include "scene/renderables/PropList.h"
+#include "ui/base/HotspotManager.h"
+#include "ui/cursor/FlashCursor.h"
+#include "ui/flash/FlashFile.h"
+#include "world/characters/Character.h"
+#include "world/players/Player.h"
+#include "world/stage/Audience.h"
+#include "world/stage/Stage.h"
+
+namespace
+{
+constexpr const char* kLoadingGameMapper = "game";
+constexpr const char* kNoCommonVoiceOvers = "ToveskMiniGame";
+constexpr const char* kCommonVoiceOverTable = "[PP]/Common/MiniGames/Common/General.csv";
+constexpr const char* kCommonVoiceOverFolder = "[PP]/Common/MiniGames/Common/VoiceOvers";
+constexpr const char* kPropsCast = "Props";
+// Mouse-cursor types of the players: one shared cursor against the computer, one each for two humans.
+constexpr std::int32_t kSharedCursor = 0;
+constexpr std::int32_t kFirstPlayerCursor = 1;
+constexpr std::int32_t kSecondPlayerCursor = 2;
+
+std::uint32_t MillisecondsOfDay(const DateTime& now)
+{
+    return static_cast<std::uint32_t>(now.hour * 3600000 + now.minute * 60000 + now.second * 1000 + now.millisecond);
+}
+
+// The second seed of the loading: the seconds of the day plus 1000, in milliseconds.
+std::uint32_t LoadingSeed(const DateTime& now)
+{
+    return static_cast<std::uint32_t>((now.second + now.minute * 60 + now.hour * 3600 + 1000) * 1000 + now.millisecond);
+}
+} // namespace
+
+void MiniGame::Initialize(ZMKCamera* camera)
+{
+    Log("Initializing mini game '%s'", GetName());
+    SetRunState(RUN_STATE_INITIALIZING);
+    m_camera = camera;
+    g_randomGenerator->SetSeed(MillisecondsOfDay(DateTime::Now()));
+    if (auto* mapper = dynamic_cast<InputMapperGame*>(InputController::GetInstance()->FindMapper(kLoadingGameMapper)))
+        mapper->ResetIdleTime();
+
+    m_moderator = m_manager->GetModerator();
+    Player* first = GetPlayer(0);
+    Player* second = GetPlayer(1);
+    for (Player* player : {first, second})
+    {
+        if (player == nullptr)
+            continue;
+        player->SetPoints(0);
+        player->SetHuman(true);
+    }
+    m_voiceApparatus->SetSpeakers(m_moderator, first, second);
+    if (first != nullptr && second != nullptr)
+    {
+        const bool computer = second->IsComputer();
+        first->SetCursorType(computer ? kSharedCursor : kFirstPlayerCursor);
+        second->SetCursorType(computer ? kSharedCursor : kSecondPlayerCursor);
+    }
+
+    if (m_asyncCaller->Call(AsyncCall(this, &MiniGame::Init), nullptr) == nullptr)
+    {
+        LogError("MiniGame::Initialize: '%s' could not start its loader; loading on this thread", GetName());
+        Init(nullptr);
+    }
+}
+
+void MiniGame::Init(void* /*unused*/)
+{
+    Log("Init called.");
+    InitSteps();
+    SetRunState(RUN_STATE_INITIALIZED);
+    Log("Init finished.");
+}
+
+void MiniGame::InitSteps()
+{
+    m_stage = m_manager->SwitchStageFor(String(GetName()));
+    CreateHud();
+    g_randomGenerator->SetSeed(LoadingSeed(DateTime::Now()));
+    InputUtil::GetInstance()->Reset();
+
+    PreloadSceneCameras();
+    if (!m_assetRequests->WaitUntilLoaded())
+        LogError("MiniGame::Init: the camera animations of '%s' did not load in time", GetName());
+    LoadScreenTextures();
+    LoadQuizCard();
+    if (m_manager->GetCurrentName() != String(kNoCommonVoiceOvers))
+        m_voiceApparatus->LoadVoiceOvers(kCommonVoiceOverTable, kCommonVoiceOverFolder, false);
+
+    Player* second = GetPlayer(1);
+    if (second != nullptr && second->IsComputer())
+        second->SetHuman(false);
+    if (m_moderator != nullptr)
+        m_moderator->SetStateGraphEnabled(true);
+
+    LoadContent();
+    LoadSounds();
+    LoadAnimations();
+    LoadInterfaceSounds();
+    CreateReadyUpHud();
+    if (m_gameObjects != nullptr)
+        CastManager::GetInstance()->LoadCast(m_gameObjects->GetPath());
+
+    if (m_stage != nullptr)
+    {
+        BoundedWait wait("MiniGame::Init: the stage");
+        if (!wait.Until([this] { return m_stage->IsLoaded(); }, LOADING_POLL_MILLISECONDS))
+            LogError("MiniGame::Init: '%s' goes on without its stage loaded", GetName());
+    }
+}
+
+void MiniGame::Exit()
+{
+    BoundedWait wait("MiniGame::Exit: Init");
+    if (!wait.Until([this] { return GetRunState() != RUN_STATE_INITIALIZING; }, LOADING_POLL_MILLISECONDS))
+        LogError("MiniGame::Exit: '%s' is torn down while Init still runs", GetName());
+    SetRunState(RUN_STATE_EXITING);
+    Log("Exiting mini game '%s'", GetName());
+
+    StopShow();
+    ReleaseContent();
+    UnloadWorld();
+
+    Log("Exit called.");
+    Unload();
+    if (m_moderator != nullptr)
+        m_moderator->SetStateGraphEnabled(false);
+    SetRunState(RUN_STATE_EXITED);
+    Log("Exit finished.");
+
+    m_soundManager.reset();
+    CastManager& casts = *CastManager::GetInstance();
+    if (Cast* props = casts.FindCast(String(kPropsCast)))
+        casts.RemoveCast(props);
+    Log("ExitAsync finished.");
+}
+
+void MiniGame::StopShow()
+{
+    ShowSkipHint(false);
+    if (m_camera != nullptr)
+        m_camera->GetTimelineController().ClearEvents();
+    FlashCursor::ClearCursorTypes();
+    MiniGameSaveData& save = MiniGameSaveData::Current();
+    save.SetQuizAborted(String(GetName()), false);
+    save.SaveCurrent();
+    if (MusicManager* music = MusicManager::GetInstance())
+        music->StopMusic(false);
+    if (Audience* audience = GetAudience())
+    {
+        audience->StopSounds(true);
+        audience->StopCheering();
+    }
+}
+
+void MiniGame::ReleaseContent()
+{
+    m_quizCard.reset();
+    HotspotManager& hotspots = *HotspotManager::GetInstance();
+    hotspots.SetActiveElement(nullptr);
+    hotspots.ClearHotspots();
+
+    // The players' panels go with the widgets.
+    for (std::int32_t index = 0; index < 2; ++index)
+    {
+        if (Player* player = GetPlayer(index); player != nullptr && player->GetHudPanel() == m_hudPlayers[index])
+            player->SetHudPanel(nullptr);
+        m_hudPlayers[index] = nullptr;
+    }
+    m_readyUpHud = nullptr;
+    m_tieBreakerHud = nullptr;
+    m_hudCameraSwitch = nullptr;
+    m_hudElements.clear();
+
+    FlashFile::SetFocusedFile(nullptr);
+    if (m_globalScenes != nullptr)
+        m_globalScenes->RemoveMember(m_defaultScene.get());
+    CastManager& casts = *CastManager::GetInstance();
+    for (Cast* cast : {m_rootCast, m_quizCardMaterials})
+    {
+        if (cast != nullptr)
+            casts.RemoveCast(cast);
+    }
+    m_rootCast = nullptr;
+    m_gameObjects = nullptr;
+    m_globalScenes = nullptr;
+    m_scenes = nullptr;
+    m_quizCardMaterials = nullptr;
+    // The scenes went with their casts.
+    m_currentScene = m_defaultScene.get();
+
+    m_info = nullptr;
+    m_infos.clear();
+    m_voiceApparatus->SetSpeakers(nullptr, nullptr, nullptr);
+}
+
+void MiniGame::UnloadWorld()
+{
+    for (std::int32_t index = 0; index < 2; ++index)
+    {
+        if (Player* player = GetPlayer(index))
+        {
+            player->ClearActionWait();
+            player->GetActiveCharacter()->UnloadAnimations();
+        }
+    }
+    if (m_moderator != nullptr)
+        m_moderator->UnloadAnimations();
+
+    m_assetRequests->ReleaseAll();
+    if (TextureManager* textures = TextureManager::GetInstance())
+    {
+        for (TextureBase<TextureImpl>* texture : {m_backgroundTexture, m_screenTexture})
+        {
+            if (texture != nullptr)
+                textures->UnloadTexture(texture);
+        }
+    }
+    m_backgroundTexture = nullptr;
+    m_screenTexture = nullptr;
+    if (MusicManager* music = MusicManager::GetInstance())
+        music->SetPaused(false);
+}

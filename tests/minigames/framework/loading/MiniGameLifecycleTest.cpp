@@ -1,0 +1,137 @@
+// A minigame's loading after its data (Initialize, Init on the minigame's worker) and its teardown (Exit),
+// inline and on real threads.
+#include "data/serialization/Cast.h"
+#include "tests/minigames/framework/quiz/QuizFixture.h"
+#include "tests/minigames/framework/samples/SampleGameFixture.h"
+#include "tests/data/files/TemporaryFolder.h"
+#include "tools/sampledata/SampleFolder.h"
+#include "tools/sampleminigames/SampleMiniGameData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr const char* kLifecycleGame = "SampleAction01MiniGame";
+
+// A sample game with quiz records in the save data.
+class MiniGameLifecycleTest : public SampleGameFixture
+{
+protected:
+    MiniGameLifecycleTest() { m_quizSave.entries[kLifecycleGame].aborted = true; }
+
+    std::unique_ptr<MiniGame> Load()
+    {
+        EXPECT_TRUE(WriteSampleMiniGameData(SampleFolder(m_folder.Path()), "MiniGames"));
+        std::unique_ptr<MiniGame> game = Create(kLifecycleGame);
+        EXPECT_TRUE(game->LoadData(kLifecycleGame, String((m_folder / "MiniGames/SampleAction01MiniGame").c_str()), 1));
+        return game;
+    }
+
+    // The position of the message in the log; -1 when missing.
+    std::ptrdiff_t Position(const std::string& message) const
+    {
+        const std::vector<std::string> messages = m_log.Messages();
+        const auto found = std::find(messages.begin(), messages.end(), message);
+        return found != messages.end() ? found - messages.begin() : -1;
+    }
+
+    // What Exit leaves: the world reusable for the next minigame, nothing of the game in the casts.
+    void ExpectTornDown(const MiniGame& game)
+    {
+        EXPECT_EQ(game.GetRunState(), MiniGame::RUN_STATE_EXITED);
+        EXPECT_TRUE(game.GetHudElements().empty());
+        EXPECT_EQ(game.GetInfo(), nullptr);
+        EXPECT_EQ(CastManager::GetInstance()->FindCast("MiniGame"), nullptr);
+        EXPECT_FALSE(m_moderator.IsStateGraphEnabled());
+        for (const Character* character : {&m_firstCharacter, &m_secondCharacter, &m_moderator})
+            EXPECT_EQ(character->GetAnimationCount(), 0);
+        EXPECT_EQ(m_first.GetHudPanel(), nullptr);
+        EXPECT_FALSE(m_second.IsActionPending());
+        EXPECT_FALSE(m_quizSave.entries[kLifecycleGame].aborted);
+        EXPECT_EQ(m_quizSave.saves, 1);
+        std::ptrdiff_t previous = -1;
+        for (const char* message : {"Init finished.", "Exiting mini game 'SampleAction01MiniGame'", "Exit called.",
+                                    "Exit finished.", "ExitAsync finished."})
+        {
+            const std::ptrdiff_t position = Position(message);
+            EXPECT_GT(position, previous) << message;
+            previous = position;
+        }
+    }
+
+    TemporaryFolder m_folder;
+    QuizSaveData m_quizSave;
+};
+} // namespace
+
+TEST_F(MiniGameLifecycleTest, InlineLoadingPreparesThePlayersAndExitLeavesTheWorldReusable)
+{
+    struct Case
+    {
+        bool secondIsComputer;
+        std::int32_t firstCursor;
+        std::int32_t secondCursor;
+    };
+    for (const Case& test : {Case{true, 0, 0}, Case{false, 1, 2}})
+    {
+        SCOPED_TRACE(test.secondIsComputer ? "against the computer" : "two humans");
+        const ScopedThreadingMode inlineMode(ThreadingMode::Inline);
+        m_log.Clear();
+        m_quizSave.saves = 0;
+        m_second.SetComputer(test.secondIsComputer);
+        m_first.SetPoints(5);
+        m_second.SetPoints(7);
+        std::unique_ptr<MiniGame> game = Load();
+
+        game->Initialize(nullptr);
+        EXPECT_EQ(game->GetRunState(), MiniGame::RUN_STATE_INITIALIZED);
+        EXPECT_LT(Position("Initializing mini game 'SampleAction01MiniGame'"), Position("Init called."));
+        EXPECT_LT(Position("Init called."), Position("Init finished."));
+        EXPECT_EQ(m_first.GetPoints(), 0);
+        EXPECT_EQ(m_second.GetPoints(), 0);
+        EXPECT_EQ(m_first.GetCursorType(), test.firstCursor);
+        EXPECT_EQ(m_second.GetCursorType(), test.secondCursor);
+        EXPECT_TRUE(m_first.IsHuman());
+        EXPECT_EQ(m_second.IsHuman(), !test.secondIsComputer);
+        EXPECT_TRUE(m_moderator.IsStateGraphEnabled());
+        ASSERT_NE(game->GetAudience(), nullptr);
+        ASSERT_NE(game->GetHudPlayer(0), nullptr);
+        EXPECT_EQ(m_first.GetHudPanel(), game->GetHudPlayer(0));
+        EXPECT_NE(game->GetReadyUpHud(), nullptr);
+        EXPECT_GT(m_firstCharacter.GetAnimationCount(), 0);
+        // The game's own data: its scene and its game objects, loaded by Init.
+        EXPECT_NE(game->GetScene("SCENE_SampleAction01MiniGame"), game->GetDefaultScene());
+        ASSERT_NE(game->GetGameObjectsCast(), nullptr);
+        EXPECT_NE(game->GetGameObjectsCast()->FindMember("Card"), nullptr);
+
+        // A few frames into the game, with an action wait left open.
+        game->Start();
+        game->PrepareFirstFrame();
+        game->StartIntro();
+        game->Update(0.0f);
+        Frame(*game);
+        m_second.SetActionCallback(Player::ActionCallback());
+
+        m_quizSave.entries[kLifecycleGame].aborted = true;
+        game->Exit();
+        ExpectTornDown(*game);
+    }
+}
+
+TEST_F(MiniGameLifecycleTest, ExitDuringInitOnItsWorkerWaitsForItAndFinishes)
+{
+    const ScopedThreadingMode threaded(ThreadingMode::Threaded);
+    std::unique_ptr<MiniGame> game = Load();
+    // The main thread draws while the worker loads: the shared generator keeps its sequence per thread.
+    game->Initialize(nullptr);
+    EXPECT_NE(game->GetRunState(), 0);
+    for (std::int32_t draw = 0; draw < 100; ++draw)
+        g_randomGenerator->GetInt(0, 100);
+
+    game->Exit();
+    ExpectTornDown(*game);
+}

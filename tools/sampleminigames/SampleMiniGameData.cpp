@@ -1,0 +1,76 @@
+#include "tools/sampleminigames/SampleMiniGameData.h"
+
+#include "tools/sampledata/MiniGameData.h"
+#include "tools/sampledata/SampleFolder.h"
+#include "tools/sampleminigames/QuestionsCsv.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+constexpr int kGamesPerKind = 8;
+constexpr int kSampleQuestions = 10;
+constexpr int kSampleAnswers = 4;
+
+std::string SampleName(const char* kind, int number)
+{
+    char name[64];
+    std::snprintf(name, sizeof(name), "Sample%s%02dMiniGame", kind, number);
+    return name;
+}
+
+std::string ActionSettings()
+{
+    std::string values = "<Float id=\"Play Time\" val=\"4\"/>\n";
+    const char* difficulties[] = {"Easy", "Normal", "Hard"};
+    for (int side = 0; side < 2; ++side)
+        for (int difficulty = 0; difficulty < 3; ++difficulty)
+            values += "<Int32 id=\"Points Player " + std::to_string(side + 1) + " " + difficulties[difficulty] +
+                      "\" val=\"" + std::to_string(side * 6 + difficulty + 1) + "\"/>\n";
+    return SettingsCastXml("MiniGame/Settings", 2.0f, 2.0f, "<Float id=\"Play Time\" val=\"1.5\"/>\n", values);
+}
+
+std::string QuizSettings()
+{
+    return SettingsCastXml("MiniGame/Settings", 2.0f, 2.0f, "<Float id=\"Answer Time\" val=\"10\"/>\n",
+                           "<Int32 id=\"Question Count\" val=\"3\"/>\n<Float id=\"Answer Time\" val=\"6\"/>\n");
+}
+
+// The cast of the game objects with one plain game object, "Card".
+std::string GameObjectsXml()
+{
+    return R"(<Root><Section id="Cast"><Section id="CastManager">
+<Section id="Cast_0"><T id="Name" val="MiniGame/GameObjects"/><I id="CastType" val="1"/>
+<Section id="Cast"><Section id="GameObjects">
+<Section id="Member_0"><T id="Name" val="Card"/><T id="Type" val="GameObject"/><I id="MemberType" val="1"/>
+<Section id="Object"><Section id="TransformationComponent"/></Section></Section>
+</Section></Section></Section></Section></Section></Root>
+)";
+}
+
+bool WriteGame(const SampleFolder& folder, const std::string& root, const std::string& name, int id, bool isAction)
+{
+    SampleScene own = SampleGlobalScenes()[3];
+    own.name = "SCENE_" + name;
+    const std::string path = root + "/" + name + "/";
+    bool written = folder.WriteText(path + "Info.xml", MiniGameInfoXml(name, id, isAction, "MainStage", "StageMinigame")) &&
+                   folder.WriteText(path + "Scenes.xml", SceneCastXml("MiniGame/Scenes", {own})) &&
+                   folder.WriteText(path + "GameObjects.xml", GameObjectsXml()) &&
+                   folder.WriteText(path + name + ".xml", isAction ? ActionSettings() : QuizSettings());
+    if (written && !isAction)
+        written = folder.WriteText(path + "Questions.csv", QuestionsCsv(kSampleQuestions, kSampleAnswers, false, false));
+    return written;
+}
+} // namespace
+
+bool WriteSampleMiniGameData(const SampleFolder& folder, const std::string& miniGamesPath)
+{
+    for (int number = 1; number <= kGamesPerKind; ++number)
+    {
+        if (!WriteGame(folder, miniGamesPath, SampleName("Action", number), number - 1, true) ||
+            !WriteGame(folder, miniGamesPath, SampleName("Quiz", number), kGamesPerKind + number - 1, false))
+            return false;
+    }
+    return true;
+}

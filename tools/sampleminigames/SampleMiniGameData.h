@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+class SampleFolder;
+
+// The data folders of the sixteen sample minigames, test data never written into the shipped data: for
+// each name ("SampleAction01MiniGame" ... "SampleAction08MiniGame" with Ids 0 to 7, "SampleQuiz01MiniGame"
+// ... "SampleQuiz08MiniGame" with Ids 8 to 15, all on "MainStage" with "StageMinigame") its "Info.xml", a
+// "Scenes.xml" with one scene of its own, a "GameObjects.xml" holding the game object "Card" and the
+// settings file "<name>.xml"; each quiz folder also holds a "Questions.csv" of 10 questions with 4 answers.
+//
+// The action games' settings: "Play Time" 4 s ("MiniGameInfo") and 1.5 s ("MiniGameInfo_pc"), and per
+// difficulty (easy, normal, hard) 1/2/3 points for player 1 and 7/8/9 for player 2. The quiz games':
+// "Question Count" 3, "Answer Time" 6 s ("MiniGameInfo") and 10 s ("MiniGameInfo_pc").
+//
+//   WriteSampleMiniGameData(SampleFolder(root), "MiniGames");   // root/MiniGames/SampleAction01MiniGame/...
+bool WriteSampleMiniGameData(const SampleFolder& folder, const std::string& miniGamesPath);
