@@ -97,8 +97,14 @@ CriticalSection& MaterialLoader::GetLock()
 }
 
 MaterialLoader::MaterialLoader(Cast* cast, const String& textureFolder)
-    : m_cast(cast), m_textureFolder(textureFolder), m_assemblyCallback(this, &MaterialLoader::Assemble)
+    : m_cast(cast), m_castsLock(nullptr), m_textureFolder(textureFolder),
+      m_assemblyCallback(this, &MaterialLoader::Assemble)
 {
+    if (CastManager* casts = CastManager::GetInstance())
+    {
+        m_castsLock = &casts->GetLock();
+        m_castsLock->Lock();
+    }
     GetLock().Lock();
     MaterialShaderAssembly::RegisterCallback(&m_assemblyCallback);
 }
@@ -108,6 +114,8 @@ MaterialLoader::~MaterialLoader()
     MaterialShaderAssembly::UnregisterCallback(&m_assemblyCallback);
     ReleaseUntakenMaterials();
     GetLock().Unlock();
+    if (m_castsLock != nullptr)
+        m_castsLock->Unlock();
 }
 
 bool MaterialLoader::Assemble(const MaterialShaderAssembly::Description& description, ShaderMaterial*& shaderMaterial,

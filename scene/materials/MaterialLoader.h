@@ -18,7 +18,10 @@ class Material;
 // tree.
 //
 // Loaders run one at a time: constructing one waits while another thread holds a loader; one thread
-// may nest loaders, the innermost assembling.
+// may nest loaders, the innermost assembling. A loader creates and removes cast members, so it also
+// holds the cast manager's lock for its whole life, taken before its own: the cast manager's lock comes
+// first everywhere (a cast file being read may open a loader; a loader registers new members), so a
+// loader and a cast load on two threads never wait for each other in a circle.
 //
 //   {
 //       MaterialLoader loader(audienceMaterials, "[CHAR_BASE]/Audience/Textures");
@@ -43,6 +46,7 @@ private:
     void ReleaseUntakenMaterials();
 
     Cast* m_cast;
+    CriticalSection* m_castsLock;
     String m_textureFolder;
     MaterialShaderAssembly::Callback m_assemblyCallback;
 };

@@ -136,15 +136,14 @@ Cast* Stage::LoadCastFile(const String& path, std::int32_t type, const String& f
     return cast;
 }
 
-Cast* Stage::LoadModelsWithMaterials(PropList& models, const String& modelFile, const String& castPath,
-                                     const String& materialsFile, const String& textureFolder)
+Cast* Stage::LoadModels(PropList& props, const String& file, Cast* materials, const String& textureFolder)
 {
-    Cast* materials = LoadCastFile(castPath, kStageStaticCast, materialsFile, "Material");
+    const Guid guid = materials->GetGuid();
     {
         const MaterialLoader loader(materials, textureFolder);
-        models.Load(modelFile);
+        props.Load(file);
     }
-    return CastManager::GetInstance()->FindCast(castPath);
+    return CastManager::GetInstance()->FindCastByGuid(guid);
 }
 
 void Stage::LoadContent()
@@ -180,9 +179,9 @@ void Stage::LoadContent()
     m_ownedCasts.push_back(m_audienceCast);
     casts.LoadCast("Stage/Audience");
 
-    if (Cast* materials = LoadModelsWithMaterials(m_stageModels, b + ".gr2", "Stage/Materials", b + ".Materials.xml",
-                                                  m_folder + "/Textures"))
-        m_ownedCasts.push_back(materials);
+    Cast* materials = LoadCastFile("Stage/Materials", kStageStaticCast, b + ".Materials.xml", "Material");
+    if (Cast* kept = LoadModels(m_stageModels, b + ".gr2", materials, m_folder + "/Textures"))
+        m_ownedCasts.push_back(kept);
 
     m_hasReflectionVariants = m_stageName == String(MAIN_STAGE);
     if (m_hasReflectionVariants)
@@ -191,10 +190,11 @@ void Stage::LoadContent()
         {
             const String variant = kReflectionVariantNames[v];
             const String variantBase = m_folder + "/Reflection/" + variant;
-            if (Cast* variantMaterials = LoadModelsWithMaterials(
-                    m_reflectionModels[v], variantBase + ".gr2", String("Stage/") + variant + "Materials",
-                    variantBase + ".Materials.xml", m_folder + "/Textures"))
-                m_ownedCasts.push_back(variantMaterials);
+            Cast* variantMaterials = LoadCastFile(String("Stage/") + variant + "Materials", kStageStaticCast,
+                                                  variantBase + ".Materials.xml", "Material");
+            const String variantFile = variantBase + ".gr2";
+            if (Cast* kept = LoadModels(m_reflectionModels[v], variantFile, variantMaterials, m_folder + "/Textures"))
+                m_ownedCasts.push_back(kept);
         }
     }
     LoadAdditionalModel(m_additionalModel);
@@ -215,9 +215,9 @@ void Stage::LoadAdditionalModel(const String& name)
     }
     const String a = m_folder + "/" + name;
     m_environmentCast = LoadCastFile("Stage/Environment", kStageDataCast, a + ".Environment.xml", "StageEnvironment");
-    m_additionalMaterialsCast = LoadModelsWithMaterials(m_additionalModels, a + ".gr2",
-                                                        String("Stage/") + name + "Materials", a + ".Materials.xml",
-                                                        m_folder + "/Textures");
+    Cast* materials =
+        LoadCastFile(String("Stage/") + name + "Materials", kStageStaticCast, a + ".Materials.xml", "Material");
+    m_additionalMaterialsCast = LoadModels(m_additionalModels, a + ".gr2", materials, m_folder + "/Textures");
 }
 
 void Stage::LoadSkyDome(const String& name)
@@ -228,8 +228,9 @@ void Stage::LoadSkyDome(const String& name)
     if (name.IsEmpty())
         return;
     const String p = String(COMMON_FOLDER) + "/" + name;
-    m_skyDomeMaterialsCast = LoadModelsWithMaterials(m_skyDomeModels, p + ".gr2", String("Stage/") + name + "Materials",
-                                                     p + ".Materials.xml", String(COMMON_FOLDER) + "/Textures");
+    Cast* materials =
+        LoadCastFile(String("Stage/") + name + "Materials", kStageStaticCast, p + ".Materials.xml", "Material");
+    m_skyDomeMaterialsCast = LoadModels(m_skyDomeModels, p + ".gr2", materials, String(COMMON_FOLDER) + "/Textures");
 }
 
 void Stage::LoadEffects(const String& name)

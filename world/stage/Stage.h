@@ -115,10 +115,9 @@ private:
     void LoadOnLoader(void* argument);
     // Creates or finds the cast, gives it its file and member class, loads it.
     static Cast* LoadCastFile(const String& path, std::int32_t type, const String& file, const char* memberType);
-    // Loads a model file into a prop list with the materials of a cast file. The material loader removes
-    // a cast none of whose materials the models took, so the cast is answered only while it still stands.
-    static Cast* LoadModelsWithMaterials(PropList& models, const String& modelFile, const String& castPath,
-                                         const String& materialsFile, const String& textureFolder);
+    // Loads the model file into the props with a material loader over the materials cast; answers the
+    // cast, or null when the loader removed it (it took no material and holds nothing else).
+    static Cast* LoadModels(PropList& props, const String& file, Cast* materials, const String& textureFolder);
     void RemoveOwnedCast(Cast* cast);
     void RenderMirrorPass();
     void RenderSkyDome();

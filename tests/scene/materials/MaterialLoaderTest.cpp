@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <semaphore>
 #include <thread>
 
 using ::testing::Contains;
@@ -193,4 +194,36 @@ TEST_F(MaterialLoaderTest, LoadersOnTwoThreadsRunOneAfterTheOther)
     first.reset();
     second.join();
     EXPECT_FALSE(overlapped);
+}
+
+// A stage loading its models registers new materials with the cast manager from inside a loader; a cast
+// file being read may open a loader of its own (the audience does). Both take the cast manager's lock
+// before the loader's, so the two cannot wait for each other.
+TEST_F(MaterialLoaderTest, LoadersAndCastLoadsTakeTheCastManagerLockFirst)
+{
+    std::binary_semaphore loaderOpen{0};
+    std::binary_semaphore castsChecked{0};
+    bool castsFreeDuringLoader = true;
+    std::thread models([&] {
+        MaterialLoader loader(m_cast, TextureFolder());
+        EXPECT_TRUE(Assemble(Description{"Fresh", "Prop.gr2", "Body", {}})) << "a new member is registered";
+        loaderOpen.release();
+        castsChecked.acquire();
+    });
+    loaderOpen.acquire();
+    castsFreeDuringLoader = m_casts.GetLock().TryLock();
+    if (castsFreeDuringLoader)
+        m_casts.GetLock().Unlock();
+    castsChecked.release();
+    models.join();
+    EXPECT_FALSE(castsFreeDuringLoader) << "an open loader holds the cast manager";
+
+    {
+        // As a cast file whose member loads models while it is read.
+        CastManagerLock castLoad(m_casts.GetLock());
+        MaterialLoader loader(m_cast, TextureFolder());
+        EXPECT_TRUE(Assemble(Description{"Other", "Prop.gr2", "Lid", {}}));
+    }
+    EXPECT_NE(Member("Fresh"), nullptr);
+    EXPECT_NE(Member("Other"), nullptr);
 }

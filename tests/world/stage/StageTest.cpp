@@ -229,6 +229,17 @@ TEST_F(StageTest, TextWallsTakeTheTextureInSlotTwo)
     screen->Release();
 }
 
+TEST_F(StageTest, AMaterialsSetThatNoMeshTakesLeavesAndTheStageLetsGoOfIt)
+{
+    // No model file of the sky dome "Sky" exists: its materials set ends empty and its loader removes it.
+    Stage* stage = Stage::SwitchTo("Outdoor", "", "Sky", "");
+    ASSERT_TRUE(stage->IsLoaded());
+    EXPECT_EQ(m_casts.FindCast("Stage/SkyMaterials"), nullptr);
+    // Changing the sky dome and unloading the stage then remove only casts that are still there.
+    EXPECT_EQ(Stage::SwitchTo("Outdoor", "", "", ""), stage);
+    Stage::DestroyGlobal();
+}
+
 TEST_F(StageTest, DestroyingTheStageReleasesWhatItLoadedAndTheManagersLeftEmpty)
 {
     Stage::SwitchTo("MainStage", "StageMinigame", "", "");
