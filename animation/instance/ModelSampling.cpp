@@ -124,7 +124,8 @@ void SampleModelAnimationsAccelerated(model_instance* instance, std::int32_t bon
         return;
     }
     const skeleton& rig = *instance->CachedSkeleton;
-    boneCount = std::min(boneCount, rig.BoneCount);
+    // The list form copies: the packed skeleton's count may lie where no reference to it can bind.
+    boneCount = std::min({boneCount, rig.BoneCount});
     alignas(ModelSamplingMatrixAlignment) float alignedOffset[16];
     std::memcpy(alignedOffset, offset != nullptr ? offset : ModelSamplingIdentityMatrix, sizeof(alignedOffset));
     const WorldPoseBuilders& builders = GetWorldPoseBuilders();

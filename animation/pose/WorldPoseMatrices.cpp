@@ -181,7 +181,8 @@ bool ListValid(const skeleton& rig, const world_pose& world, const std::int32_t*
     if (buffer == nullptr || bones == nullptr || count < 0 || count > rig.BoneCount || count > world.BoneCount ||
         !WorldPoseIsAligned(buffer))
         return false;
-    const std::int32_t limit = std::min(rig.BoneCount, world.BoneCount);
+    // The list form copies: the packed skeleton's count may lie where no reference to it can bind.
+    const std::int32_t limit = std::min({rig.BoneCount, world.BoneCount});
     return std::all_of(bones, bones + count, [limit](std::int32_t b) { return b >= 0 && b < limit; });
 }
 

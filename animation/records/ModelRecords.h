@@ -30,6 +30,14 @@ Record* ReferenceAt(Record* const* references, std::int32_t i)
     return LoadUnaligned<Record*>(references + i);
 }
 
+// The number of elements of an array in file data: its count, or 0 when the array is absent or the count
+// negative. Counts are taken by value: a packed member may lie where no reference to its type can bind
+// (std::max and std::min take references).
+inline std::int32_t ElementCount(const void* elements, std::int32_t count)
+{
+    return elements != nullptr && count > 0 ? count : 0;
+}
+
 // A variant reference: the object's data type definition and the object (both null when absent).
 struct __attribute__((packed)) variant_reference
 {

@@ -4,6 +4,7 @@
 #include "modelfile/container/ContainerFormat.h"
 #include "modelfile/container/FileHeaderReading.h"
 #include "modelfile/container/LoadedSectionRanges.h"
+#include "modelfile/conversion/FileTreeValidator.h"
 #include "modelfile/readers/ByteReader.h"
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/runtime/RuntimeLog.h"
@@ -13,6 +14,7 @@
 #include "modelfile/types/RecordMarshalling.h"
 #include "modelfile/types/UnalignedAccess.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -237,6 +239,12 @@ bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFi
     }
     LoadedSectionRanges ranges(file);
     FileDefinitionValidator definitions(ranges.Ranges());
+    // Marshalling a record costs about the steps of a size computation over its definition; records of
+    // definitions that nest empty records take many steps but no bytes, so the work is bounded by the
+    // loaded data as the tree validator bounds conversion's.
+    const std::int64_t workLimit =
+        FileTreeValidator::MaximumWorkPerByte * static_cast<std::int64_t>(definitions.LoadedDataSize());
+    std::int64_t work = 0;
     for (std::uint32_t index = 0; index < entry.MarshallingCount; ++index)
     {
         const MarshallingEntry& marshalling = marshallingEntries[index];
@@ -248,6 +256,13 @@ bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFi
         void* objects = ResolveFileReference(file, {static_cast<std::uint32_t>(sectionIndex), marshalling.ObjectOffset}, bytes);
         if (objects == nullptr)
             return MarshallingFault(sectionIndex, index);
+        work += std::int64_t{marshalling.ObjectCount} * std::max<std::int64_t>(definitions.SizeSteps(type), 1);
+        if (work > workLimit)
+        {
+            RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+                       "Marshalling entries of section %d take more work than the loaded data allows", sectionIndex);
+            return false;
+        }
         MarshalRecords(type, static_cast<std::int32_t>(marshalling.ObjectCount), objects);
     }
     file->SectionMarshalled[sectionIndex] = true;

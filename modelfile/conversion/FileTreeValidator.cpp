@@ -14,6 +14,31 @@ namespace
 {
 constexpr std::size_t CountSize = 4;
 constexpr std::size_t PointerSize = sizeof(void*);
+
+// Whether records of the definition hold anything the walk checks: a text, a variant, or a reference or
+// array of any kind. References and arrays without an element type count too: conversion still follows
+// them (an array of them as empty records), so their counts and pointers need checking.
+bool HoldsCheckedMembers(const DataTypeMember* definition)
+{
+    for (const DataTypeMember* member = definition; member != nullptr && !member->IsEnd(); member = member->Next())
+    {
+        switch (member->Type())
+        {
+        case InlineMember:
+            if (HoldsCheckedMembers(member->ReferenceType()))
+                return true;
+            break;
+        case StringMember:
+        case ReferenceMember:
+        case ReferenceToArrayMember:
+        case ArrayOfReferencesMember:
+        case VariantReferenceMember:
+        case ReferenceToVariantArrayMember: return true;
+        default: break;
+        }
+    }
+    return false;
+}
 } // namespace
 
 FileTreeValidator::FileTreeValidator(FileDefinitionValidator& definitions) : m_definitions(definitions)
@@ -158,8 +183,8 @@ bool FileTreeValidator::CheckArray(const DataTypeMember* elementType, std::int32
         return Fail(__LINE__, "File array lies outside the loaded data");
     if (!Cover(bytes) || !Charge(elementType, count))
         return false;
-    // Records without pointers hold nothing further to check (vertex and index arrays, mostly).
-    if (!DefinitionHasPointers(elementType))
+    // Records of plain values hold nothing further to check (vertex and index arrays, mostly).
+    if (!HoldsCheckedMembers(elementType))
         return true;
     for (std::int64_t element = 0; element < count; ++element)
         if (!CheckMembers(elementType, array + element * stride, nesting))

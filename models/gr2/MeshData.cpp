@@ -111,7 +111,7 @@ bool MeshData::IsRigid() const
 
 std::int32_t MeshData::GetBoneBindingCount() const
 {
-    return Get()->BoneBindings != nullptr ? std::max(Get()->BoneBindingCount, 0) : 0;
+    return ElementCount(Get()->BoneBindings, Get()->BoneBindingCount);
 }
 
 const char* MeshData::GetBoneBindingName(std::int32_t index) const
@@ -172,7 +172,7 @@ Mesh* MeshData::Instantiate(MaterialShaderAssembly::Description& description, co
     result->SetName(name);
 
     const auto* bindings = static_cast<const material_binding*>(Get()->MaterialBindings);
-    const std::int32_t bindingCount = bindings != nullptr ? std::max(Get()->MaterialBindingCount, 0) : 0;
+    const std::int32_t bindingCount = ElementCount(bindings, Get()->MaterialBindingCount);
     const std::int32_t slotCount = std::max(bindingCount, 1);
     std::vector<ShaderMaterial*> materials(static_cast<std::size_t>(slotCount), nullptr);
     std::vector<Shader*> shaders(static_cast<std::size_t>(slotCount), nullptr);
@@ -239,7 +239,7 @@ void MeshData::CollectNestedTextures(const material& source, MaterialShaderAssem
 {
     searched.push_back(&source);
     const material_map* maps = source.Maps;
-    const std::int32_t mapCount = maps != nullptr ? std::max(source.MapCount, 0) : 0;
+    const std::int32_t mapCount = ElementCount(maps, source.MapCount);
     Log("Map count: %d\n", mapCount);
     for (std::int32_t m = 0; m < mapCount; ++m)
     {

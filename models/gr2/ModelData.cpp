@@ -14,7 +14,6 @@
 #include "models/meshes/Mesh.h"
 #include "models/meshes/MeshGroup.h"
 
-#include <algorithm>
 
 using namespace anim;
 
@@ -52,7 +51,7 @@ std::int32_t ModelData::GetBoneCount() const
 
 std::int32_t ModelData::GetMeshCount() const
 {
-    return Get()->MeshBindings != nullptr ? std::max(Get()->MeshBindingCount, 0) : 0;
+    return ElementCount(Get()->MeshBindings, Get()->MeshBindingCount);
 }
 
 MeshData ModelData::GetMesh(std::int32_t index) const

@@ -33,6 +33,16 @@ LoadedFile* ReadDamaged(const std::vector<std::uint8_t>& bytes)
     return ReadEntireFileFromBuffer(static_cast<std::int32_t>(bytes.size()), bytes.data());
 }
 
+// Reading the bytes fails, logs the message and leaves nothing allocated.
+void ExpectRefused(const std::vector<std::uint8_t>& bytes, const char* message, const char* context = "")
+{
+    RecordingAllocationHooks allocations;
+    CapturedRuntimeLog log;
+    EXPECT_EQ(ReadDamaged(bytes), nullptr) << context;
+    EXPECT_TRUE(log.Contains(message)) << context << ": " << testing::PrintToString(log.Messages());
+    EXPECT_EQ(allocations.LiveBlocks(), 0) << context;
+}
+
 // Refuses blocks larger than any of the small test files could need, as a heap under pressure would, and
 // passes the rest on: damaged section sizes then take the refusal paths instead of mapping gigabytes.
 class SizeCappedAllocation
@@ -107,11 +117,7 @@ TEST(DamagedFile, StoredPlacesOutsideTheFileOrTheSectionsAreRefused)
     {
         std::vector<std::uint8_t> bytes = good;
         test.damage(bytes);
-        RecordingAllocationHooks allocations;
-        CapturedRuntimeLog log;
-        EXPECT_EQ(ReadDamaged(bytes), nullptr) << test.name;
-        EXPECT_TRUE(log.Contains(test.message)) << test.name << ": " << testing::PrintToString(log.Messages());
-        EXPECT_EQ(allocations.LiveBlocks(), 0) << test.name;
+        ExpectRefused(bytes, test.message, test.name);
     }
 }
 
@@ -133,13 +139,25 @@ TEST(DamagedFile, MarshallingEntriesOfABigEndianFileMustNameObjectsInsideTheSect
     {
         std::vector<std::uint8_t> bytes = good;
         damage(bytes);
-        RecordingAllocationHooks allocations;
-        CapturedRuntimeLog log;
-        EXPECT_EQ(ReadDamaged(bytes), nullptr);
-        EXPECT_TRUE(log.Contains("Marshalling entry 0 of section 1 names objects outside the loaded sections"))
-            << testing::PrintToString(log.Messages());
-        EXPECT_EQ(allocations.LiveBlocks(), 0);
+        ExpectRefused(bytes, "Marshalling entry 0 of section 1 names objects outside the loaded sections");
     }
+}
+
+// Records of an empty definition take no bytes, so any number of them lies inside the section: the work
+// of marshalling them is bounded by the loaded data instead.
+TEST(DamagedFile, MarshallingWorkOfABigEndianFileIsBoundedByItsSize)
+{
+    std::vector<std::uint8_t> bytes = SampleFile(false);
+    const auto big = [&bytes](std::size_t at) { return __builtin_bswap32(WordAt(bytes, at)); };
+    const std::uint32_t marshalling = big(SectionField(1, SectionFieldMarshallingOffset));
+    const std::uint32_t typeSectionData = big(SectionField(big(marshalling + 8), SectionFieldDataOffset));
+    // The entry's definition ends with an end member (type word 0): the entry now names that.
+    std::uint32_t end = big(marshalling + 12);
+    while (big(typeSectionData + end) != 0)
+        end += MemberRecordSize(PointerWidth64);
+    PatchWord(bytes, marshalling + 12, __builtin_bswap32(end));
+    PatchWord(bytes, marshalling, __builtin_bswap32(0x7FFFFFFFu));
+    ExpectRefused(bytes, "Marshalling entries of section 1 take more work than the loaded data allows");
 }
 
 // Byte flips, truncations and overwritten header and section fields of writer-made files in each byte

@@ -141,3 +141,29 @@ TEST(FileTreeValidator, WorkOfRecordsIsBoundedByTheLoadedData)
         EXPECT_EQ(log.Contains("File records take more work to convert than the loaded data allows"), count != 8) << count;
     }
 }
+
+// Elements whose records hold only arrays without an element type (an older curve's knots, say) are
+// still walked: conversion follows those arrays, so a wild count or pointer in them must be refused.
+TEST(FileTreeValidator, ChecksUntypedArraysInsideArrayElements)
+{
+    for (const std::int32_t knotCount : {4, 100000})
+    {
+        TreeBuilder tree{1024};
+        const DataTypeMember curve[] = {{Int32Member, "Degree"}, {ReferenceToArrayMember, "Knots"}, {}};
+        const DataTypeMember* curveType = tree.AddDefinition(curve);
+        const DataTypeMember rootMembers[] = {{ReferenceToArrayMember, "Curves"}, {}};
+        DataTypeMember* rootType = tree.AddDefinition(rootMembers);
+        rootType[0].SetReferenceType(curveType);
+        unsigned char* root = tree.Add(rootType);
+        unsigned char* curves = tree.AddArray(curveType, 1);
+        tree.SetArray(root, rootType, "Curves", curves, 1);
+        tree.SetArray(curves, curveType, "Knots", tree.AddValues({0.0f, 1.0f, 2.0f, 3.0f}), knotCount);
+
+        const FileDataRange ranges[] = {{tree.Image(), tree.ImageSize()}};
+        FileDefinitionValidator definitions(ranges);
+        FileTreeValidator validator(definitions);
+        CapturedRuntimeLog log;
+        EXPECT_EQ(validator.Validate(rootType, root), knotCount == 4) << knotCount;
+        EXPECT_EQ(log.Contains("File array lies outside the loaded data"), knotCount != 4) << knotCount;
+    }
+}
