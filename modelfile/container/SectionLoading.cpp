@@ -256,6 +256,14 @@ bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFi
         void* objects = ResolveFileReference(file, {static_cast<std::uint32_t>(sectionIndex), marshalling.ObjectOffset}, bytes);
         if (objects == nullptr)
             return MarshallingFault(sectionIndex, index);
+        // Reversing records that hold a checked definition would rewrite it while it is walked.
+        if (definitions.OverlapsDefinitions(objects, bytes))
+        {
+            RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+                       "Marshalling entry %u of section %d names objects that overlap its data type definitions",
+                       index, sectionIndex);
+            return false;
+        }
         work += std::int64_t{marshalling.ObjectCount} * std::max<std::int64_t>(definitions.SizeSteps(type), 1);
         if (work > workLimit)
         {

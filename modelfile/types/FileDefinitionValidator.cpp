@@ -33,6 +33,8 @@ struct FileDefinitionValidator::Entry
     // Member steps of one size computation and of one clearing or marshalling walk over a record.
     std::int64_t sizeSteps;
     std::int64_t walkSteps;
+    // Bytes of the definition's members, its end member included.
+    std::size_t bytes;
 };
 
 FileDefinitionValidator::FileDefinitionValidator(std::span<const FileDataRange> loadedData)
@@ -56,7 +58,7 @@ bool FileDefinitionValidator::Validate(const DataTypeMember* definition)
         return false;
     // Checking a definition lists the definitions it refers to behind it, so this reaches them all.
     for (std::int32_t index = first; index < m_count; ++index)
-        if (!CheckStructure(m_entries[index].definition))
+        if (!CheckStructure(m_entries[index]))
             return false;
     for (std::int32_t index = first; index < m_count; ++index)
         if (!Measure(index, 1))
@@ -64,14 +66,17 @@ bool FileDefinitionValidator::Validate(const DataTypeMember* definition)
     return true;
 }
 
-bool FileDefinitionValidator::CheckStructure(const DataTypeMember* definition)
+bool FileDefinitionValidator::CheckStructure(Entry& entry)
 {
-    for (const DataTypeMember* member = definition;; member = member->Next())
+    for (const DataTypeMember* member = entry.definition;; member = member->Next())
     {
         if (!IsInLoadedData(member, sizeof(DataTypeMember)))
             return Fail(__LINE__, "Data type definition runs outside the loaded data before its end member");
         if (member->IsEnd())
+        {
+            entry.bytes = static_cast<std::size_t>(member + 1 - entry.definition) * sizeof(DataTypeMember);
             return true;
+        }
         if (!CheckMember(*member))
             return false;
     }
@@ -166,6 +171,15 @@ std::int64_t FileDefinitionValidator::SizeSteps(const DataTypeMember* definition
     return index >= 0 && m_entries[index].state == Measured ? m_entries[index].sizeSteps : 0;
 }
 
+bool FileDefinitionValidator::OverlapsDefinitions(const void* begin, std::size_t size) const
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(begin);
+    return std::any_of(m_entries, m_entries + m_count, [&](const Entry& entry) {
+        const auto definition = reinterpret_cast<std::uintptr_t>(entry.definition);
+        return entry.bytes != 0 && address < definition + entry.bytes && definition < address + size;
+    });
+}
+
 std::size_t FileDefinitionValidator::LoadedDataSize() const
 {
     std::size_t size = 0;
@@ -209,7 +223,7 @@ bool FileDefinitionValidator::Add(const DataTypeMember* definition)
         m_entries = entries;
         m_capacity = capacity;
     }
-    m_entries[m_count++] = {definition, Listed, 0, 0, 0, 0};
+    m_entries[m_count++] = {definition, Listed, 0, 0, 0, 0, 0};
     return true;
 }
 

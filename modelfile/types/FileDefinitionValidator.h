@@ -51,6 +51,9 @@ public:
     // answers false.
     bool Validate(const DataTypeMember* definition);
 
+    // True when the bytes share any byte with the members of a definition checked so far (rewriting them
+    // would change definitions that passed).
+    bool OverlapsDefinitions(const void* begin, std::size_t size) const;
     // The bytes of all blocks of the loaded data.
     std::size_t LoadedDataSize() const;
     // True when the bytes lie inside one block of the loaded data.
@@ -64,7 +67,7 @@ public:
 private:
     struct Entry;
 
-    bool CheckStructure(const DataTypeMember* definition);
+    bool CheckStructure(Entry& entry);
     bool CheckMember(const DataTypeMember& member);
     bool Measure(std::int32_t index, std::int32_t nesting);
     bool MeasureMembers(Entry& entry, std::int32_t nesting);

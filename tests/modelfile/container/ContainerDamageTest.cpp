@@ -160,6 +160,21 @@ TEST(DamagedFile, MarshallingWorkOfABigEndianFileIsBoundedByItsSize)
     ExpectRefused(bytes, "Marshalling entries of section 1 take more work than the loaded data allows");
 }
 
+// An entry whose records hold the definition they are marshalled by would rewrite it mid-walk: section 0
+// (which holds the definitions) is given section 1's entry, naming the entry's own definition as objects.
+TEST(DamagedFile, MarshallingEntriesOfABigEndianFileMayNotOverlapTheirDefinitions)
+{
+    std::vector<std::uint8_t> bytes = SampleFile(false);
+    const auto big = [&bytes](std::size_t at) { return __builtin_bswap32(WordAt(bytes, at)); };
+    const std::uint32_t marshalling = big(SectionField(1, SectionFieldMarshallingOffset));
+    ASSERT_EQ(big(marshalling + 8), 0u);
+    PatchWord(bytes, SectionField(0, SectionFieldMarshallingOffset), __builtin_bswap32(marshalling));
+    PatchWord(bytes, SectionField(0, SectionFieldMarshallingCount), __builtin_bswap32(1));
+    PatchWord(bytes, marshalling + 4, __builtin_bswap32(big(marshalling + 12)));
+    PatchWord(bytes, marshalling, __builtin_bswap32(1));
+    ExpectRefused(bytes, "Marshalling entry 0 of section 0 names objects that overlap its data type definitions");
+}
+
 // Byte flips, truncations and overwritten header and section fields of writer-made files in each byte
 // order and compression: every read either fails cleanly or gives a file whose root can be had and
 // walked, and nothing stays allocated. Under the sanitizers this also shows that no read leaves its
