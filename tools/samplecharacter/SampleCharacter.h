@@ -46,18 +46,18 @@ std::vector<std::uint8_t> WriteSampleCharacterModel(const ContainerWriterOptions
 // named after the character, the mesh made of the boxes of the bones whose names hold one of the parts
 // (every bone when none is given). Without: the skeleton file of a model folder, one model of the rig
 // named like the sample character (the name every clip's track group carries) and no mesh.
-struct SampleModelSpec
+struct SampleModelLayout
 {
     std::string name;
     bool meshes = true;
     std::vector<std::string> meshBoneParts;
 };
-std::vector<std::uint8_t> WriteSampleCharacterModelFile(const SampleModelSpec& spec,
+std::vector<std::uint8_t> WriteSampleCharacterModelFile(const SampleModelLayout& layout,
                                                         const ContainerWriterOptions& options = SampleCharacterLayout());
 
 // A file of one clip for the sample character's rig: the bone turns about x by offset + amplitude x
 // sin(2 pi t / seconds), every other bone breathes as in the sample clips.
-struct SampleClipSpec
+struct SampleClipLayout
 {
     std::string name;
     float seconds;
@@ -65,7 +65,7 @@ struct SampleClipSpec
     float offset;
     float amplitude;
 };
-std::vector<std::uint8_t> WriteSampleCharacterClip(const SampleClipSpec& spec,
+std::vector<std::uint8_t> WriteSampleCharacterClip(const SampleClipLayout& layout,
                                                    const ContainerWriterOptions& options = SampleCharacterLayout());
 std::vector<std::uint8_t> WriteSampleCharacterAnimations(const ContainerWriterOptions& options = SampleCharacterLayout());
 std::vector<std::uint8_t> WriteSampleCharacterGraph(const ContainerWriterOptions& options = SampleCharacterLayout());

@@ -217,9 +217,9 @@ unsigned char* AddSampleCharacterClipRoot(CharacterTreeWriter& records)
     return records.FileRoot({}, {}, clips);
 }
 
-std::vector<std::uint8_t> WriteSampleCharacterClip(const SampleClipSpec& spec, const ContainerWriterOptions& options)
+std::vector<std::uint8_t> WriteSampleCharacterClip(const SampleClipLayout& layout, const ContainerWriterOptions& options)
 {
-    const ClipMotion motion{{spec.name.c_str(), spec.seconds}, false, {{spec.bone.c_str(), X, spec.offset, spec.amplitude}}};
+    const ClipMotion motion{{layout.name.c_str(), layout.seconds}, false, {{layout.bone.c_str(), X, layout.offset, layout.amplitude}}};
     CharacterTreeWriter records;
     return WriteContainer(FileInfoType, records.FileRoot({}, {}, {AddClip(records, motion)}), options);
 }

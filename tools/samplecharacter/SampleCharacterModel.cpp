@@ -227,21 +227,21 @@ std::vector<std::uint8_t> WriteSampleCharacterModel(const ContainerWriterOptions
     return WriteSampleCharacterModelFile({SampleCharacterName, true, {}}, options);
 }
 
-std::vector<std::uint8_t> WriteSampleCharacterModelFile(const SampleModelSpec& spec, const ContainerWriterOptions& options)
+std::vector<std::uint8_t> WriteSampleCharacterModelFile(const SampleModelLayout& layout, const ContainerWriterOptions& options)
 {
     CharacterTreeWriter records;
     unsigned char* rig = records.Skeleton(SampleCharacterName, SampleCharacterBones());
-    unsigned char* character = records.Model(spec.meshes ? spec.name : SampleCharacterName, rig);
-    if (!spec.meshes)
+    unsigned char* character = records.Model(layout.meshes ? layout.name : SampleCharacterName, rig);
+    if (!layout.meshes)
         return WriteContainer(FileInfoType, records.FileRoot({rig}, {character}, {}), options);
 
-    // Every bone but the root (or those the spec names) carries a box; the mesh is bound to those bones
+    // Every bone but the root (or those the layout names) carries a box; the mesh is bound to those bones
     // in skeleton order.
     const std::vector<CharacterBone>& bones = SampleCharacterBones();
-    const auto carries = [&spec](const std::string& bone) {
-        if (spec.meshBoneParts.empty())
+    const auto carries = [&layout](const std::string& bone) {
+        if (layout.meshBoneParts.empty())
             return true;
-        for (const std::string& part : spec.meshBoneParts)
+        for (const std::string& part : layout.meshBoneParts)
             if (bone.find(part) != std::string::npos)
                 return true;
         return false;
@@ -249,7 +249,7 @@ std::vector<std::uint8_t> WriteSampleCharacterModelFile(const SampleModelSpec& s
     std::vector<std::int32_t> skeletonBones;
     std::vector<std::int32_t> meshBoneOf(bones.size(), -1);
     MeshSpec mesh;
-    mesh.name = spec.name;
+    mesh.name = layout.name;
     mesh.vertexType = vertex_layouts::P_W4_I4_N_Tg_UV;
     mesh.materials = {Clothes, Skin};
     SkinnedBody body;
@@ -277,8 +277,8 @@ std::vector<std::uint8_t> WriteSampleCharacterModelFile(const SampleModelSpec& s
     unsigned char* root = records.FileRoot({rig}, {character}, {});
     meshes.ListInRoot(root);
     // The skinned vertices and their indices go to the deformable sections, as exporters place them.
-    ContainerWriterOptions layout = options;
-    layout.sectionOfType.emplace(vertex_layouts::P_W4_I4_N_Tg_UV, DeformableVertexSection);
-    layout.sectionOfType.emplace(Int16Type, DeformableIndexSection);
-    return WriteContainer(FileInfoType, root, layout);
+    ContainerWriterOptions sections = options;
+    sections.sectionOfType.emplace(vertex_layouts::P_W4_I4_N_Tg_UV, DeformableVertexSection);
+    sections.sectionOfType.emplace(Int16Type, DeformableIndexSection);
+    return WriteContainer(FileInfoType, root, sections);
 }

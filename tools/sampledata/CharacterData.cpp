@@ -16,9 +16,9 @@ constexpr const char* OtherCharacters[] = {"Tamo", "StrongGuy", "HippyGirl", "Be
 // Clip files below "[CHARP]/Animation/": the generic clips the minigames register for every player, the
 // quiz clips every quiz minigame registers, a "Male" variant of one of them (found first for male
 // contestants), the jaw clip, and clips of 2 s and 0.2 s with mood variants for the tests.
-const std::vector<std::pair<std::string, SampleClipSpec>>& ClipFiles()
+const std::vector<std::pair<std::string, SampleClipLayout>>& ClipFiles()
 {
-    static const std::vector<std::pair<std::string, SampleClipSpec>> files = {
+    static const std::vector<std::pair<std::string, SampleClipLayout>> files = {
         {"Common/jawAnimation.gr2", {"jaw", 0.5f, "bjJaw", 0.2f, 0.2f}},
         {"Tamo/Generic/stand01.gr2", {"stand01", 2.0f, "bjSpine1", 0.0f, 0.05f}},
         {"Tamo/Generic/standLose.gr2", {"standLose", 1.5f, "bjSpine1", 0.3f, 0.1f}},
