@@ -386,6 +386,37 @@ TEST_F(GameEndStateTest, AnEmptyShownSideGivesNoPlayerOneAndTheScreenStillRuns)
     EXPECT_EQ(state.GetPlayer1(), nullptr);
     StackFrame();
     m_stack.PrepareRenderAll();
-    m_stack.RenderTop();
     EXPECT_GT(state.GetRenderQueue()->GetItemCount(), 0u) << "the stage and the others are queued";
+
+    Direct3DDevice().RecordUserPrimitives(true);
+    Device().BeginScene();
+    m_stack.RenderTop();
+    Device().EndScene();
+    const std::vector<D3D9UserPrimitiveDraw> draws = Direct3DDevice().GetUserPrimitiveDraws();
+    Direct3DDevice().RecordUserPrimitives(false);
+    std::size_t batches = 0;
+    for (const D3D9UserPrimitiveDraw& draw : draws)
+        batches += draw.primitiveCount == 2000 ? 1 : 0;
+    EXPECT_EQ(batches, 10u) << "the confetti is drawn after the scene";
+}
+
+TEST_F(GameEndStateTest, LoadsOnTheStacksLoaderThread)
+{
+    AddMember(0, "HipGuy");
+    Decide(MiniGameManager::MODE_SHOW, 1);
+    std::optional<GameStateStack> threaded;
+    {
+        const ScopedThreadingMode threads(ThreadingMode::Threaded);
+        threaded.emplace();
+    }
+    threaded->SetCameras(&m_cameras);
+    threaded->QueuePush(new GameStateParameters("GameEndState"));
+    for (int frame = 0; frame < 100000 && threaded->GetTop() == nullptr; ++frame)
+        threaded->ProcessCommands(FRAME);
+    ASSERT_NE(threaded->GetTop(), nullptr);
+    auto& state = static_cast<GameEndState&>(*threaded->GetTop());
+    EXPECT_EQ(GraphOf(state.GetSideCharacters()[0].get()), "CreditsLose");
+    EXPECT_TRUE(state.GetStage()->IsLoaded());
+    threaded->Update(FRAME);
+    threaded->PopAllNow();
 }
