@@ -54,10 +54,6 @@ const std::vector<GeneralRow>& GeneralRows()
          Recording::PlayerCharacters,
          800},
         {{"BYE", "0", "", "bye_01", "Auf Wiedersehen!", "", "", ""}, Recording::Moderator, 1000},
-        // The end of the show: a player's, the host's and a team's win.
-        {{"WINPLAYER", "0", "", "winplayer_01", "Du hast die Show gewonnen!", "", "", ""}, Recording::Moderator, 1200},
-        {{"WINTAMO", "0", "", "wintamo_01", "Tamo gewinnt die Show!", "", "", ""}, Recording::Moderator, 1200},
-        {{"WINTEAM", "0", "", "winteam_01", "Das Team hat gewonnen!", "", "", ""}, Recording::Moderator, 1200},
         // The player names: each has a recording, so players choose from these.
         {{"NAME", "", "", "GEN_NAME_1", "Anna", "", "f", ""}, Recording::Moderator, 500},
         {{"NAME", "", "", "GEN_NAME_2", "Bernd", "", "m", ""}, Recording::Moderator, 500},
@@ -80,6 +76,10 @@ const std::vector<GeneralRow>& GeneralRows()
         {{"PROBE", "0", "", "probe_01", "Erst einmal zur Probe.", "", "", ""}, Recording::Moderator, 400},
         {{"TWIN", "0", "", "twin_01", "Tamo gewinnt!", "", "", ""}, Recording::Moderator, 400},
         {{"PROBEFIN", "0", "", "probefin_01", "Die Probe ist vorbei.", "", "", ""}, Recording::Moderator, 400},
+        // The end of the show: a player's, the host's and a team's win.
+        {{"WINPLAYER", "0", "", "winplayer_01", "Du hast die Show gewonnen!", "", "", ""}, Recording::Moderator, 1200},
+        {{"WINTAMO", "0", "", "wintamo_01", "Tamo gewinnt die Show!", "", "", ""}, Recording::Moderator, 1200},
+        {{"WINTEAM", "0", "", "winteam_01", "Das Team hat gewonnen!", "", "", ""}, Recording::Moderator, 1200},
     };
     return rows;
 }
