@@ -220,6 +220,11 @@ public:
         return AtEnd() ? std::string_view() : m_words[m_next++].text;
     }
     bool NextIsQuoted() const { return !AtEnd() && m_words[m_next].quoted; }
+    bool RestIsQuoted() const
+    {
+        return std::any_of(m_words.begin() + static_cast<std::ptrdiff_t>(m_next), m_words.end(),
+                           [](const Word& word) { return word.quoted; });
+    }
     bool PeekIs(std::string_view word) const { return !AtEnd() && !m_words[m_next].quoted && SameWord(m_words[m_next].text, word); }
     // The words from the given one to the end, as written.
     std::string Rest(std::size_t from) const
@@ -384,6 +389,11 @@ constexpr NamedReader kActionReaders[] = {
 
 bool ReadAction(LineWords& words, InputScriptAction& action, std::string& message)
 {
+    if (words.RestIsQuoted())
+    {
+        message = "quotes enclose only the event of 'on'";
+        return false;
+    }
     const std::size_t first = words.Position();
     const std::string_view word = words.Next();
     for (const NamedReader& reader : kActionReaders)

@@ -96,6 +96,7 @@ TEST(InputScriptTest, RefusesAMalformedScriptWithItsLineNumber)
         {"start 2026-02-30 10:00:00", 1, "the start reads YYYY-MM-DD HH:MM:SS, a date and time that exist"},
         {"start 2026-01-01 24:00:00", 1, "the start reads YYYY-MM-DD HH:MM:SS, a date and time that exist"},
         {"start 2026-1-01 10:00:00", 1, "the start reads YYYY-MM-DD HH:MM:SS, a date and time that exist"},
+        {"at 3 callback \"My Menu.swf\" onPlay", 1, "quotes enclose only the event of 'on'"},
         {"at 1 quit\npress A", 2, "a line starts with 'at', 'on', 'seed' or 'start', not 'press'"},
     };
     for (const Case& test : cases)
