@@ -52,7 +52,7 @@ std::int32_t ActionInt(std::uint32_t action, std::int32_t player)
 
 bool IsPopupShown(const GameStateStack* stack)
 {
-    return stack != nullptr && stack->IsPopupVisible();
+    return stack != nullptr && stack->GetPopupMode() != GameStateStack::POPUP_NONE;
 }
 } // namespace
 
