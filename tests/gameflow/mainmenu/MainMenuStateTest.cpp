@@ -338,3 +338,27 @@ TEST_F(MainMenuStateTest, NeedsTheSecondControllerOnTheDeeperScreensOfAGameBetwe
     Frame();
     EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::DEFAULT);
 }
+
+TEST_F(MainMenuStateTest, ComesBackToTheMainScreenWhenTheShopClosesOrAControllerIsGivenUp)
+{
+    MainMenuState& state = PushInteractive(0);
+    MainMenu& menu = *state.GetMenu();
+    static_cast<MainScreen&>(*menu.GetCurrentScreen()).RequestUnlockables();
+    Frame();
+    Stack().ProcessCommands(FRAME);
+    Stack().ProcessCommands(FRAME);
+    ASSERT_EQ(TopName(), "UnlockablesMenuState");
+    Stack().QueuePop(Stack().GetTop());
+    Frame();
+    EXPECT_EQ(TopName(), "MainMenuState");
+    EXPECT_FALSE(state.IsReturningFromShop());
+    EXPECT_EQ(menu.GetScreenId(), MenuScreenId::Main);
+    EXPECT_TRUE(menu.IsInteractive());
+
+    Open(state, MenuScreenId::Options, MainMenuScreen::MODE_SHOW, true);
+    Stack().GetControllerConfig().SetRequiredControllerCount(2);
+    state.OnControllerAbort();
+    Frame();
+    EXPECT_EQ(menu.GetScreenId(), MenuScreenId::Main);
+    EXPECT_EQ(Stack().GetControllerConfig().GetRequiredControllerCount(), 1);
+}
