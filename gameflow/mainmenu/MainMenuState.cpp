@@ -84,6 +84,8 @@ void MainMenuState::Initialize(GameStateParameters& /*parameters*/)
     }
     m_camera = std::make_unique<MenuCamera>(dynamic_cast<ZMKCamera*>(GetSceneCamera()));
     m_menu = std::make_unique<MainMenu>(*m_camera, m_voiceLines);
+    // The program's one generator draws the greeting and the moderator's lines too.
+    m_menu->SetRandomGenerator(g_randomGenerator);
     HotspotManager& hotspots = *HotspotManager::GetInstance();
     hotspots.ClearHotspots();
     hotspots.ClearDelegate();
