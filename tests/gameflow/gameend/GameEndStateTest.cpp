@@ -14,6 +14,7 @@
 #include "scene/queue/RenderQueue.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "tests/scene/cameras/FakeCameraAnimation.h"
+#include "tests/support/PollUntil.h"
 #include "ui/hud/HudGeneric.h"
 #include "world/characters/CharacterIds.h"
 
@@ -411,9 +412,7 @@ TEST_F(GameEndStateTest, LoadsOnTheStacksLoaderThread)
     }
     threaded->SetCameras(&m_cameras);
     threaded->QueuePush(new GameStateParameters("GameEndState"));
-    for (int frame = 0; frame < 100000 && threaded->GetTop() == nullptr; ++frame)
-        threaded->ProcessCommands(FRAME);
-    ASSERT_NE(threaded->GetTop(), nullptr);
+    ASSERT_TRUE(PollUntil([&] { return threaded->GetTop() != nullptr; }, [&] { threaded->ProcessCommands(FRAME); }));
     auto& state = static_cast<GameEndState&>(*threaded->GetTop());
     EXPECT_EQ(GraphOf(state.GetSideCharacters()[0].get()), "CreditsLose");
     EXPECT_TRUE(state.GetStage()->IsLoaded());
