@@ -12,6 +12,7 @@
 #include "scene/cameras/SceneGameStateCameras.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/queue/RenderQueue.h"
+#include "tests/gameflow/MainMenuStandIn.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "tests/scene/cameras/FakeCameraAnimation.h"
 #include "tests/support/PollUntil.h"
@@ -29,24 +30,6 @@ namespace
 constexpr const char* kGameEndCamera = "[CP]/Cameras/Intro_Cam_Game_01.gr2";
 constexpr const char* kOtherCamera = "[CP]/Cameras/Game_Intro_Cam.gr2";
 
-// What the end screen leaves for: records the parameters it was pushed with.
-class GameEndMenuStandIn final : public GameState
-{
-public:
-    static inline std::vector<std::int32_t> s_startMinigame;
-
-    String GetName() const override { return String("MainMenuState"); }
-    void Initialize(GameStateParameters& parameters) override
-    {
-        s_startMinigame.push_back(parameters.GetInt("startMinigame"));
-    }
-    void Load(GameStateParameters&) override {}
-    void OnLoaded(GameStateParameters&) override {}
-    void Shutdown() override {}
-    void PrepareRender() override {}
-    void Render() override {}
-};
-
 // The sample stages, characters, credits and voice-overs with the Flash player, an inline asset loader,
 // camera flights without a model runtime, and a game-state stack that loads inline and gives its states
 // the scene's cameras. "MainMenuState" records its pushes. The minigame manager's mode, lists, results
@@ -61,8 +44,8 @@ protected:
         m_cameraAnimation.clips[kOtherCamera] = {2.0f, Matrix4::Identity};
         AssetLoader::SetInstance(&m_assets);
         m_previousMenu = FactoryRegistry<GameState>::GetOrCreate().Find(String("MainMenuState"));
-        FactoryRegistry<GameState>::Register("MainMenuState", []() -> GameState* { return new GameEndMenuStandIn(); });
-        GameEndMenuStandIn::s_startMinigame.clear();
+        FactoryRegistry<GameState>::Register("MainMenuState", []() -> GameState* { return new MainMenuStandIn(); });
+        MainMenuStandIn::s_pushes.clear();
         m_stack.SetLoadOnThread(false);
         m_stack.SetCameras(&m_cameras);
         Manager().ClearPlayerLists();
@@ -312,7 +295,7 @@ TEST_F(GameEndStateTest, TheCreditsRunOutIntoTheMainMenu)
     StackFrame();
     ASSERT_TRUE(ShowsMainMenu());
     EXPECT_THAT(cursors, testing::ElementsAre(8u, 12u, 16u, 20u));
-    EXPECT_THAT(GameEndMenuStandIn::s_startMinigame, testing::ElementsAre(0));
+    EXPECT_THAT(MainMenuStandIn::s_pushes, testing::ElementsAre("startMinigame 0"));
     EXPECT_FALSE(Manager().IsShowEndRequested());
     EXPECT_EQ(m_stack.GetStateCount(), 1u) << "replaced, not covered";
     EXPECT_EQ(CastManager::GetInstance()->FindCast(GameEndInfo::DATA_SET), nullptr);
@@ -326,7 +309,7 @@ TEST_F(GameEndStateTest, SkipOrBackOfAnyPlayerOnTheFirstFrameEndsTheScreen)
     for (const auto& [action, controller] : presses)
     {
         SCOPED_TRACE(controller);
-        GameEndMenuStandIn::s_startMinigame.clear();
+        MainMenuStandIn::s_pushes.clear();
         Manager().RequestShowEnd();
         AddMember(0, "HipGuy");
         Decide(MiniGameManager::MODE_SHOW, 0);
@@ -338,7 +321,7 @@ TEST_F(GameEndStateTest, SkipOrBackOfAnyPlayerOnTheFirstFrameEndsTheScreen)
         StackFrame();
         StackFrame();
         EXPECT_TRUE(ShowsMainMenu());
-        EXPECT_THAT(GameEndMenuStandIn::s_startMinigame, testing::ElementsAre(0));
+        EXPECT_THAT(MainMenuStandIn::s_pushes, testing::ElementsAre("startMinigame 0"));
         m_stack.PopAllNow();
     }
 }
