@@ -153,19 +153,17 @@ void GameEndState::Render()
 {
     if (m_renderQueue == nullptr)
         return;
+    // The device before the queue, as when the queue is filled.
+    const DeviceLock device;
     if (m_stage != nullptr)
         m_stage->PrepareAudience();
     PushCamera(GetSceneCamera());
     m_renderQueue->Execute(m_postProcessor->GetDepthTarget());
-    {
-        const DeviceLock device;
-        RenderTarget* scene = m_postProcessor->GetSceneTarget();
-        scene->Bind(0);
-        m_confetti.Draw();
-        scene->Unbind();
-    }
+    RenderTarget* scene = m_postProcessor->GetSceneTarget();
+    scene->Bind(0);
+    m_confetti.Draw();
+    scene->Unbind();
     PopCamera();
-    const DeviceLock device;
     PushCamera(GetScreenCamera());
     m_postProcessor->Render();
     PopCamera();
