@@ -54,8 +54,9 @@ std::vector<std::string> ReadLines(const fs::path& path)
     return lines;
 }
 
-// A fresh copy of the sample data whose settings start the state, and the input script.
-void PrepareRun(const std::string& state, const std::string& script)
+// A fresh copy of the sample data whose settings start the state (with the further attributes), and the
+// input script.
+void PrepareRun(const std::string& state, const std::string& script, const std::string& attributes = "")
 {
     const fs::path folder = RunFolder(state);
     fs::remove_all(folder);
@@ -64,7 +65,7 @@ void PrepareRun(const std::string& state, const std::string& script)
     const fs::path settings = folder / "data" / kSettingsFile;
     std::string text = ReadText(settings);
     const std::string common = "<Common>";
-    text.replace(text.find(common), common.size(), common + "<GameState name=\"" + state + "\"/>");
+    text.replace(text.find(common), common.size(), common + "<GameState name=\"" + state + "\"" + attributes + "/>");
     std::ofstream(settings) << text;
     std::ofstream(folder / "script.txt") << script;
 }
@@ -100,12 +101,16 @@ void PrepareRun(const std::string& state, const std::string& script)
     std::exit(0);
 }
 
-// The transcript's events without their frame numbers.
+// The transcript's events without their frame numbers, up to the script's quit.
 std::vector<std::string> Events(const std::string& state)
 {
     std::vector<std::string> events;
     for (const std::string& line : ReadLines(RunFolder(state) / "transcript.txt"))
+    {
         events.push_back(line.substr(line.find(' ') + 1));
+        if (events.back().ends_with(": quit"))
+            break;
+    }
     return events;
 }
 } // namespace
@@ -142,11 +147,8 @@ TEST_P(StartStateRun, TheSettingsStartTheDeveloperStateWhichTheBackActionLeavesO
     const std::vector<std::string> events = Events(entry.state);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), std::string("state push ") + entry.state) << "instead of the start-up screens";
-    const auto pop = std::find(events.begin(), events.end(), popped);
-    const auto quit =
-        std::find_if(events.begin(), events.end(), [](const std::string& event) { return event.ends_with(": quit"); });
-    EXPECT_NE(pop, events.end());
-    EXPECT_EQ(pop < quit, entry.leavesOnBack) << "popped before the script quit";
+    const bool left = std::find(events.begin(), events.end(), popped) != events.end();
+    EXPECT_EQ(left, entry.leavesOnBack) << "popped before the script quit";
     EXPECT_THAT(ReadLines(RunFolder(entry.state) / "clears.txt"),
                 testing::Contains(testing::HasSubstr(std::string(", ") + entry.colour + ", ")));
     fs::remove_all(RunFolder(entry.state));
@@ -158,3 +160,23 @@ INSTANTIATE_TEST_SUITE_P(DeveloperStates, StartStateRun,
                                          StartStateCase{"AssetTestState", "AssetTestState", "0xFF800000", false},
                                          StartStateCase{"TestState", "TestState", "0xFF808080", false}),
                          [](const testing::TestParamInfo<StartStateCase>& run) { return run.param.state; });
+
+// The end-of-show screen as the main menu's credits start it, in the running game: the back action
+// replaces it with the main menu.
+TEST(EndScreenRun, TheCreditsLeaveForTheMainMenuOnTheBackAction)
+{
+    const ScopedThreadsafeDeathTests threadsafe;
+    const std::string state = "GameEndState";
+    const std::string loaded = "on \"state loaded GameEndState\" ";
+    const std::string script = loaded + "after 60 key ESCAPE down\n" + loaded + "after 61 key ESCAPE up\n" +
+                               "on \"state loaded MainMenuState\" after 2 quit\n" + loaded + "after 300 quit\n";
+    PrepareRun(state, script, " RandomCharacter=\"1\"");
+    EXPECT_EXIT(RunGame(state), testing::ExitedWithCode(0), "");
+    const std::vector<std::string> events = Events(state);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "state push GameEndState randomcharacter=1");
+    EXPECT_THAT(events, testing::IsSupersetOf({std::string("state loaded GameEndState"),
+                                               std::string("state pop GameEndState"),
+                                               std::string("state push MainMenuState startminigame=0")}));
+    fs::remove_all(RunFolder(state));
+}
