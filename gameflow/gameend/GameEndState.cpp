@@ -1,6 +1,5 @@
 #include "gameflow/gameend/GameEndState.h"
 
-#include "app/GameApplication.h"
 #include "app/gamestates/GameStateParameters.h"
 #include "audio/music/MusicManager.h"
 #include "audio/voice/VoiceApparatus.h"
@@ -10,6 +9,7 @@
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/Text.h"
 #include "gameflow/gameend/GameEndInfo.h"
+#include "gameflow/services/StateRendering.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/assets/AssetLoader.h"
 #include "minigames/framework/assets/AssetRequestList.h"
@@ -21,8 +21,6 @@
 #include "scene/postprocessing/PostProcessor.h"
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueParameters.h"
-#include "scene/queue/RenderQueueScopes.h"
-#include "scene/queue/RenderStatesGroups.h"
 #include "ui/game/UiMiniGames.h"
 #include "world/characters/Character.h"
 #include "world/characters/CharacterIds.h"
@@ -34,17 +32,10 @@ FACTORY_REGISTER(GameState, GameEndState);
 
 namespace
 {
-// The sort-key layout of the end screen's queue: (kind, bits, order).
-struct KeyLayoutEntry
-{
-    std::uint32_t kind;
-    std::uint64_t bits;
-    std::uint64_t order;
-};
-constexpr KeyLayoutEntry kKeyLayout[] = {{6, 4, 4}, {7, 2, 3}, {4, 4, 2}, {2, 8, 1}, {0, 8, 0}};
-// The states groups that take the queue's lowest ids, in this order.
-constexpr const char* kStatesGroups[] = {"Default", "Light shaft blending", "Alpha blending", "Mirror group",
-                                         "Downsampling Group"};
+// The end screen's sort-key layout, and the states groups that take the queue's lowest ids in order.
+constexpr RenderQueueKeyPart kEndScreenKeyLayout[] = {{6, 4, 4}, {7, 2, 3}, {4, 4, 2}, {2, 8, 1}, {0, 8, 0}};
+constexpr const char* kEndScreenStatesGroups[] = {"Default", "Light shaft blending", "Alpha blending", "Mirror group",
+                                                  "Downsampling Group"};
 constexpr std::int32_t kScreenTextureMipMode = 2;
 constexpr std::int32_t kHostController = 1;
 
@@ -56,14 +47,6 @@ std::unique_ptr<Character> MakeCharacter(const String& id, const String& variati
     return character;
 }
 
-// Opens the groups' scopes in order and closes them in reverse, which gives them their ids.
-void RegisterStatesGroups(std::size_t index)
-{
-    if (index == std::size(kStatesGroups))
-        return;
-    const RenderQueue::StatesGroupScope scope(RenderStatesGroups::Find(String(kStatesGroups[index])));
-    RegisterStatesGroups(index + 1);
-}
 } // namespace
 
 GameEndState::GameEndState() : m_voice(std::make_unique<VoiceApparatus>())
@@ -113,28 +96,9 @@ void GameEndState::Load(GameStateParameters& parameters)
 void GameEndState::CreateRenderQueue()
 {
     m_renderQueue = std::make_unique<RenderQueue>();
-    {
-        CriticalSection& lock = m_renderQueue->GetLock();
-        lock.Lock();
-        m_renderQueue->ClearKeys();
-        for (const KeyLayoutEntry& entry : kKeyLayout)
-            m_renderQueue->SetKeyLayout(entry.kind, entry.bits, entry.order);
-        {
-            const RenderQueue::CurrentScope current(m_renderQueue.get());
-            RegisterStatesGroups(0);
-        }
-        m_renderQueueParameters = std::make_unique<RenderQueueParameters>(m_renderQueue.get());
-        lock.Unlock();
-    }
-    PostProcessor::WindowResizeHooks resizes;
-    if (GameApplication* application = GameApplication::GetInstance())
-    {
-        resizes.add = Delegate<void, const PostProcessor::WindowResizeListener&>(
-            application, &GameApplication::AddWindowResizeListener);
-        resizes.remove = Delegate<void, const PostProcessor::WindowResizeListener&>(
-            application, &GameApplication::RemoveWindowResizeListener);
-    }
-    m_postProcessor = std::make_unique<PostProcessor>(resizes);
+    SetUpRenderQueue(*m_renderQueue, kEndScreenKeyLayout, kEndScreenStatesGroups);
+    m_renderQueueParameters = std::make_unique<RenderQueueParameters>(m_renderQueue.get());
+    m_postProcessor = std::make_unique<PostProcessor>(ApplicationResizeHooks());
 }
 
 void GameEndState::CreateModerator()
