@@ -18,6 +18,7 @@
 #include "tests/support/PollUntil.h"
 #include "ui/hud/HudGeneric.h"
 #include "world/characters/CharacterIds.h"
+#include "world/stage/Audience.h"
 
 #include <gmock/gmock.h>
 
@@ -106,6 +107,17 @@ protected:
         if (character == nullptr || !character->IsStateGraphLoaded())
             return std::string();
         return character->GetStateGraphSampler()->GetStateMachine().GetName();
+    }
+
+    // The state of the stage audience's crowd sound of the label (AUDIO_IDLE without it).
+    static std::int32_t CrowdSound(const Stage& stage, const char* label)
+    {
+        for (const auto& item : stage.GetAudience()->GetAudioItems())
+        {
+            if (item->label == String(label))
+                return item->state;
+        }
+        return Audience::AUDIO_IDLE;
     }
 
     // The texts of the voice-overs queued since the log was last cleared, with their offsets.
@@ -271,6 +283,7 @@ TEST_F(GameEndStateTest, LoadingSetsUpTheSceneAndWarmsTheConfettiUp)
     EXPECT_EQ(camera->GetControllerMode(), ZMKCamera::MODE_ANIMATED);
     EXPECT_NE(m_cameraAnimation.ControlOf(kGameEndCamera), nullptr);
 
+    EXPECT_NE(CrowdSound(*state.GetStage(), "clap_big_loop"), Audience::AUDIO_IDLE) << "the audience claps";
     EXPECT_EQ(state.GetCredits().GetCursor(), 4u) << "the first page is in the movie";
     EXPECT_TRUE(state.GetCredits().GetMovie()->IsVisible()) << "shown once loaded";
     std::uint32_t active = 0;
@@ -284,6 +297,7 @@ TEST_F(GameEndStateTest, TheCreditsRunOutIntoTheMainMenu)
     AddMember(0, "HipGuy");
     Decide(MiniGameManager::MODE_SHOW, 0);
     GameEndState& state = Push();
+    const Stage& stage = *state.GetStage();
     std::vector<std::uint32_t> cursors;
     for (int frame = 0; frame < 200 && m_stack.GetTop() == &state; ++frame)
     {
@@ -300,6 +314,7 @@ TEST_F(GameEndStateTest, TheCreditsRunOutIntoTheMainMenu)
     EXPECT_EQ(m_stack.GetStateCount(), 1u) << "replaced, not covered";
     EXPECT_EQ(CastManager::GetInstance()->FindCast(GameEndInfo::DATA_SET), nullptr);
     EXPECT_EQ(Manager().GetPlayer(0), nullptr);
+    EXPECT_EQ(CrowdSound(stage, "clap_big_loop"), Audience::AUDIO_STOPPING) << "the applause fades out";
 }
 
 TEST_F(GameEndStateTest, SkipOrBackOfAnyPlayerOnTheFirstFrameEndsTheScreen)
