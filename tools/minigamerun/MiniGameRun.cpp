@@ -237,6 +237,11 @@ bool MiniGameRun::World::Load(const MiniGameRunOptions& given, std::string& erro
     const MiniGameSide* sides[2] = {&options.first, &options.second};
     for (std::int32_t side = 0; side < 2; ++side)
     {
+        if (sides[side]->kind == MiniGameSide::Kind::Script)
+        {
+            error = "input scripts are not read yet";
+            return false;
+        }
         if (sides[side]->kind != MiniGameSide::Kind::Auto)
             continue;
         autoPlayers[side] = MakeAutoPlayer(options.game);
@@ -383,6 +388,16 @@ MiniGame* MiniGameRun::GetGame() const
 std::int64_t MiniGameRun::GetFrame() const
 {
     return m_world->frame;
+}
+
+std::string MiniGameRun::SampleDataFolder()
+{
+    return VELMORA_SAMPLE_DATA_DIR;
+}
+
+std::string MiniGameRun::SampleGamesFolder()
+{
+    return VELMORA_SAMPLE_MINIGAMES_DIR;
 }
 
 std::vector<std::string> MiniGameRun::GetGameNames(bool samples)

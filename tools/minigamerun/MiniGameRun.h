@@ -16,7 +16,7 @@ class MiniGame;
 //   MiniGameRunOptions options;
 //   options.game = "SampleAction01MiniGame";
 //   options.seed = 7;
-//   MiniGameRun run(SampleDataFolder());      // the folder holding "DvdPc"
+//   MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
 //   std::string error;
 //   if (!run.Load(options, error)) ...       // unknown name, missing autoplayer, unreadable script
 //   const MiniGameRunStatus status = run.Play(std::cout);
@@ -105,6 +105,11 @@ public:
     // The game while loaded.
     MiniGame* GetGame() const;
     std::int64_t GetFrame() const;
+
+    // Where the build writes the sample data (the folder holding "DvdPc") and the sample minigames' data
+    // folders.
+    static std::string SampleDataFolder();
+    static std::string SampleGamesFolder();
 
     // The names of the minigame registry, sorted; the sample minigames apart.
     static std::vector<std::string> GetGameNames(bool samples);

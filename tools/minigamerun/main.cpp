@@ -70,7 +70,7 @@ bool ParseSide(const std::string& text, bool second, MiniGameSide& side)
 
 int List(const std::string& dataFolder)
 {
-    const MiniGameRun run(dataFolder, VELMORA_SAMPLE_MINIGAMES_DIR);
+    const MiniGameRun run(dataFolder, MiniGameRun::SampleGamesFolder());
     std::cout << "minigames:\n";
     for (const std::string& name : MiniGameRun::GetGameNames(false))
         std::cout << "  " << name << "\n";
@@ -87,7 +87,7 @@ int List(const std::string& dataFolder)
 int main(int argc, char** argv)
 {
     MiniGameRunOptions options;
-    std::string dataFolder = VELMORA_SAMPLE_DATA_DIR;
+    std::string dataFolder = MiniGameRun::SampleDataFolder();
     bool list = false;
     for (int a = 1; a < argc; ++a)
     {
@@ -130,7 +130,7 @@ int main(int argc, char** argv)
     if (options.game.empty())
         return Usage("no game given (--game=NAME; --list shows the names)");
 
-    MiniGameRun run(dataFolder, VELMORA_SAMPLE_MINIGAMES_DIR);
+    MiniGameRun run(dataFolder, MiniGameRun::SampleGamesFolder());
     std::string error;
     if (!run.Load(options, error))
     {
