@@ -16,6 +16,7 @@
 #include "models/modelfile/Gr2LookupTables.h"
 #include "platform/crt/RandomSequence.h"
 #include "platform/sndlib/SndlibStandIn.h"
+#include "platform/swf/SwfMovieBehaviours.h"
 #include "platform/swf/SwfStandIn.h"
 #include "platform/windows/ManualClock.h"
 #include "render/cameras/CameraStack.h"
@@ -132,6 +133,7 @@ MiniGameRun::World::World(const std::string& dataFolder, const std::string& samp
 
     TextManager::GetInstance()->LoadTextFile(kTextSheet, kTextGroup, true);
     SwfStandIn::Restore();
+    SwfMovieBehaviours::Install();
     FlashFile::CreateHeap();
     FlashFile::Initialize();
     SndlibStandIn::Restore();
@@ -177,6 +179,7 @@ MiniGameRun::World::~World()
     SndlibStandIn::Restore();
     FlashFile::Shutdown();
     FlashFile::DestroyHeap();
+    SwfMovieBehaviours::Remove();
     SwfStandIn::Restore();
     TextManager::GetInstance()->UnloadGroup(kTextGroup);
     ServiceSlot<StaticMeshServices>::Install(nullptr);

@@ -75,7 +75,8 @@ void RunTranscript::Attach(MiniGame& game)
 {
     game.GetVoiceApparatus().SetPlayListener(VoiceApparatus::PlayListener(this, &RunTranscript::OnVoiceOver));
     m_soundsSeen = SndlibStandIn::GetPlayLog().size();
-    SwfStandIn::ClearLogs();
+    SwfStandIn::GetValueWritesSince(m_writesSeen);
+    SwfStandIn::GetScriptCallsSince(m_callsSeen);
 }
 
 void RunTranscript::SetFrame(std::int64_t frame)
@@ -154,11 +155,10 @@ void RunTranscript::WritePoints(const MiniGame& game)
 
 void RunTranscript::WriteMovieActivity(const MiniGame& game)
 {
-    for (const SwfValueWriteRecord& write : SwfStandIn::GetValueWrites())
+    for (const SwfValueWriteRecord& write : SwfStandIn::GetValueWritesSince(m_writesSeen))
         Line("hud " + MovieName(game, write.player) + " " + write.path + " " + write.value);
-    for (const SwfScriptCallRecord& call : SwfStandIn::GetScriptCalls())
+    for (const SwfScriptCallRecord& call : SwfStandIn::GetScriptCallsSince(m_callsSeen))
         Line("call " + MovieName(game, call.player) + " " + call.name);
-    SwfStandIn::ClearLogs();
 }
 
 std::int32_t RunSaveData::GetStatisticInt(const String& name) const

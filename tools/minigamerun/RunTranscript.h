@@ -48,6 +48,8 @@ private:
     std::int64_t m_frame = 0;
     std::string m_pendingEvent;
     std::size_t m_soundsSeen = 0;
+    std::uint64_t m_writesSeen = 0;
+    std::uint64_t m_callsSeen = 0;
     std::int32_t m_points[2] = {0, 0};
     std::uint64_t m_drawnBefore = 0;
 };
