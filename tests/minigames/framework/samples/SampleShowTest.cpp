@@ -106,6 +106,9 @@ protected:
             if (tutorial.GetState() == TutorialScreen::BUTTONS_ENABLED)
             {
                 ++trace.tutorialsStarted;
+                // Any controller moves the cursor over the screen.
+                EXPECT_TRUE(manager.IsMenuInputActive());
+                EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::DEFAULT);
                 Fire(tutorial, choice);
             }
             if (manager.GetMiniGameState() == MiniGame::RUN_STATE_FINISHED)
@@ -178,11 +181,27 @@ TEST_F(SampleShowTest, APracticeGamePlaysFromTheTitleCardThroughTheTutorialScree
     EXPECT_EQ(manager.GetGameCounter(), 1u);
     EXPECT_TRUE(m_log.Contains("Initializing mini game 'SampleAction03MiniGame'"));
     EXPECT_TRUE(m_log.Contains("Doing magic dance with gameNumber 0"));
+    EXPECT_TRUE(m_log.Contains("introueb_01.wav) Zeit zum Ueben!"));
+    EXPECT_FALSE(m_log.Contains("Der Zwischenstand:"));
     // The practice game opened with the introduction voice-over, the title card has gone.
     EXPECT_EQ(manager.GetIntroLogo().GetState(), IntroLogo::STATE_IDLE);
     EXPECT_EQ(manager.GetTutorialScreen()->GetState(), TutorialScreen::NOT_LOADED);
     EXPECT_EQ(manager.GetIngameTutorial()->GetState(), IngameTutorial::READY);
-    EXPECT_EQ(m_second.GetPoints() > m_first.GetPoints(), true);
+    EXPECT_GT(m_second.GetPoints(), m_first.GetPoints());
+
+    // The game's tutorial texts: Id 2, so offset 10 is the page 310.
+    const IngameTutorial& tutorial = *manager.GetIngameTutorial();
+    manager.ShowTutorialText(10, true);
+    EXPECT_TRUE(tutorial.IsVisible());
+    EXPECT_EQ(tutorial.GetMovie()->GetDrawOrder(), IngameTutorial::ON_TOP_DRAW_ORDER);
+    manager.ShowTutorialTexts(10, 11, false);
+    EXPECT_TRUE(tutorial.IsAlternating());
+    EXPECT_EQ(tutorial.GetMovie()->GetDrawOrder(), IngameTutorial::BELOW_DRAW_ORDER);
+    manager.HideTutorial();
+    EXPECT_FALSE(tutorial.IsVisible());
+    EXPECT_FALSE(tutorial.IsAlternating());
+    manager.ShowTutorialText(90, true);
+    EXPECT_FALSE(tutorial.IsVisible());
 
     manager.ExitMiniGame();
     EXPECT_EQ(manager.GetMiniGameState(), MiniGameManager::RUN_STATE_NONE);
@@ -214,6 +233,8 @@ TEST_F(SampleShowTest, AShowRunsItsIntroThenEveryGameWithItsScoreScreenUntilTheQ
     EXPECT_EQ(trace.tutorialsStarted, 3);
     EXPECT_EQ(trace.scoreScreens, 3);
     EXPECT_EQ(trace.gamesPlayed, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_TRUE(m_log.Contains("Der Zwischenstand:"));
+    EXPECT_FALSE(m_log.Contains("Zeit zum Ueben!"));
     ASSERT_EQ(manager.GetResults().size(), 3u);
     // Game 2 was left to the points: side 2 scores more in every sample action game.
     EXPECT_EQ(manager.GetResults()[0].decision, 0);
