@@ -247,6 +247,14 @@ bool WriteMovie(const SampleFolder& folder, const std::string& path, const SwfMo
 }
 } // namespace
 
+// The main-menu state's cast "MainMenuState": its menu's layout is a child cast of its own file.
+constexpr const char* kMainMenuStateCast = R"(<?xml version="1.0" encoding="utf-8"?>
+<Root><Section id="Cast"><Section id="CastManager">
+<Section id="Cast_0"><T id="Name" val="MainMenuState"/><I id="CastType" val="0"/><Section id="Cast"><Section id="MainMenuState">
+</Section></Section></Section>
+</Section></Section></Root>
+)";
+
 bool WriteInterfaceData(const SampleFolder& folder)
 {
     SwfMovieSettings movie;
@@ -257,5 +265,6 @@ bool WriteInterfaceData(const SampleFolder& folder)
     return WriteMovie(folder, "DvdPc/Common/Gui/Misc/Fonts.swf", movie, kFontsDeclaration) &&
            WriteMovie(folder, "DvdPc/Common/Gui/Misc/MessageBox.swf", movie, kMessageBoxDeclaration) &&
            WriteMovie(folder, "DvdPc/Common/Gui/Misc/Cursor.swf", movie, kCursorDeclaration) &&
-           folder.WriteText("DvdPc/Common/MetaData/Cursor.xml", kCursorSettings);
+           folder.WriteText("DvdPc/Common/MetaData/Cursor.xml", kCursorSettings) &&
+           folder.WriteText("DvdPc/Menus/MainMenuState.xml", kMainMenuStateCast);
 }
