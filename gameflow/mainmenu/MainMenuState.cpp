@@ -13,6 +13,7 @@
 #include "gameflow/save/SaveGame.h"
 #include "gameflow/save/ZMK3SaveData.h"
 #include "input/InputController.h"
+#include "input/mappers/GameInputIds.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/OrthogonalCamera.h"
@@ -52,7 +53,7 @@ std::int32_t ActionInt(std::uint32_t action, std::int32_t player)
 
 bool IsPopupShown(const GameStateStack* stack)
 {
-    return stack != nullptr && stack->IsPopupVisible();
+    return stack != nullptr && stack->GetPopupMode() != GameStateStack::POPUP_NONE;
 }
 } // namespace
 
@@ -83,6 +84,8 @@ void MainMenuState::Initialize(GameStateParameters& /*parameters*/)
     }
     m_camera = std::make_unique<MenuCamera>(dynamic_cast<ZMKCamera*>(GetSceneCamera()));
     m_menu = std::make_unique<MainMenu>(*m_camera, m_voiceLines);
+    // The program's one generator draws the greeting and the moderator's lines too.
+    m_menu->SetRandomGenerator(g_randomGenerator);
     HotspotManager& hotspots = *HotspotManager::GetInstance();
     hotspots.ClearHotspots();
     hotspots.ClearDelegate();
@@ -194,7 +197,7 @@ void MainMenuState::UpdateControllers()
 void MainMenuState::UpdateInput(bool secondController)
 {
     const std::int32_t player = m_menu->GetActiveTeam();
-    if (IsPressed(ACTION_BACK, 0) || (secondController && IsPressed(ACTION_BACK, 1)))
+    if (IsPressed(GameInputIds::MENU_BACK, 0) || (secondController && IsPressed(GameInputIds::MENU_BACK, 1)))
     {
         if (m_menu->GetScreenId() == MenuScreenId::Profile)
             m_menu->ToggleExitPopup();
@@ -202,8 +205,8 @@ void MainMenuState::UpdateInput(bool secondController)
             m_menu->Back();
     }
     UpdatePointer(player);
-    const bool pressed = IsPressed(ACTION_PRESS, player);
-    const bool released = IsPressed(ACTION_RELEASE, player);
+    const bool pressed = IsPressed(GameInputIds::POINTER_CLICK, player);
+    const bool released = IsPressed(GameInputIds::POINTER_CLICK_END, player);
     if (released)
         m_menu->ClickCharacter(static_cast<float>(m_x), static_cast<float>(m_y));
     if (m_menu->IsHotspotResetPending())
@@ -230,17 +233,18 @@ void MainMenuState::UpdateInput(bool secondController)
 
 void MainMenuState::UpdatePointer(std::int32_t player)
 {
-    if (ActionInt(ACTION_POINTER_MOVE_X, player) != 0 || ActionInt(ACTION_POINTER_MOVE_Y, player) != 0)
+    if (ActionInt(GameInputIds::POINTER_DELTA_X, player) != 0 || ActionInt(GameInputIds::POINTER_DELTA_Y, player) != 0)
     {
-        m_x = ActionInt(ACTION_POINTER_X, player);
-        m_y = ActionInt(ACTION_POINTER_Y, player);
+        m_x = ActionInt(GameInputIds::POINTER_X, player);
+        m_y = ActionInt(GameInputIds::POINTER_Y, player);
         return;
     }
     HotspotManager& hotspots = *HotspotManager::GetInstance();
     if (hotspots.GetEnabledHotspotCount() == 0)
         return;
     // Up, down, left, right: the first pressed one moves the pointer to the hotspot that way.
-    constexpr std::uint32_t directions[] = {ACTION_UP, ACTION_DOWN, ACTION_LEFT, ACTION_RIGHT};
+    constexpr std::uint32_t directions[] = {GameInputIds::MENU_UP, GameInputIds::MENU_DOWN, GameInputIds::MENU_LEFT,
+                                            GameInputIds::MENU_RIGHT};
     for (std::int32_t direction = 0; direction < 4; ++direction)
     {
         if (!IsPressed(directions[direction], player))

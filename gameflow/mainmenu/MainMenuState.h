@@ -29,22 +29,7 @@ public:
     static constexpr const char* CAST_NAME = "MainMenuState";
     static constexpr const char* CAST_FILE = "[PP]/Menus/MainMenuState.xml";
     static constexpr const char* START_PARAMETER = "startMinigame";
-    // A show has this number + 1 minigames.
-    static constexpr std::int32_t EXTRA_GAME_COUNT = 15;
     static constexpr std::uint32_t LOAD_WAIT_MILLISECONDS = 10;
-
-    // Input actions.
-    static constexpr std::uint32_t ACTION_BACK = 0x40554001;
-    static constexpr std::uint32_t ACTION_UP = 0x40554004;
-    static constexpr std::uint32_t ACTION_DOWN = 0x40554006;
-    static constexpr std::uint32_t ACTION_LEFT = 0x40554003;
-    static constexpr std::uint32_t ACTION_RIGHT = 0x40554005;
-    static constexpr std::uint32_t ACTION_POINTER_X = 0x40564000;
-    static constexpr std::uint32_t ACTION_POINTER_Y = 0x40564001;
-    static constexpr std::uint32_t ACTION_POINTER_MOVE_X = 0x40564002;
-    static constexpr std::uint32_t ACTION_POINTER_MOVE_Y = 0x40564003;
-    static constexpr std::uint32_t ACTION_PRESS = 0x40564004;
-    static constexpr std::uint32_t ACTION_RELEASE = 0x40564005;
 
     enum Phase : std::int32_t
     {

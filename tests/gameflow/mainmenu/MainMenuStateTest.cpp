@@ -1,6 +1,7 @@
 #include "data/serialization/Cast.h"
 #include "gameflow/save/GameProgressData.h"
 #include "gameflow/save/SaveFileFormat.h"
+#include "input/mappers/GameInputIds.h"
 #include "tests/gameflow/mainmenu/MenuStateFixture.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/cursor/FlashCursor.h"
@@ -81,26 +82,26 @@ TEST_F(MainMenuStateTest, BackTogglesTheExitPopupOnTheProfilesAndGoesBackElsewhe
 {
     MainMenuState& state = PushInteractive();
     MainMenuScreen& profiles = *state.GetMenu()->GetCurrentScreen();
-    Press(MainMenuState::ACTION_BACK);
+    Press(GameInputIds::MENU_BACK);
     EXPECT_EQ(ScriptCalls("openExitPopup"), 1);
     FlashFile::SetBool(profiles.GetMovie(), "popup.visible", true);
     Frame();
-    Press(MainMenuState::ACTION_BACK);
+    Press(GameInputIds::MENU_BACK);
     EXPECT_EQ(ScriptCalls("closePopup"), 1);
     EXPECT_EQ(state.GetMenu()->GetScreenId(), MenuScreenId::Profile);
 
     Open(state, MenuScreenId::Main, MainMenuScreen::MODE_SHOW, true);
     Frame();
-    Press(MainMenuState::ACTION_BACK);
+    Press(GameInputIds::MENU_BACK);
     EXPECT_EQ(state.GetMenu()->GetScreenId(), MenuScreenId::Profile);
 }
 
 TEST_F(MainMenuStateTest, MovesThePointerByMovementOrToTheHotspotInTheDirectionPressed)
 {
     MainMenuState& state = PushInteractive();
-    m_input.values[MainMenuState::ACTION_POINTER_MOVE_X] = 3.0f;
-    m_input.values[MainMenuState::ACTION_POINTER_X] = 200.0f;
-    m_input.values[MainMenuState::ACTION_POINTER_Y] = 150.0f;
+    m_input.values[GameInputIds::POINTER_DELTA_X] = 3.0f;
+    m_input.values[GameInputIds::POINTER_X] = 200.0f;
+    m_input.values[GameInputIds::POINTER_Y] = 150.0f;
     Frame();
     EXPECT_EQ(state.GetPointerX(), 200);
     EXPECT_EQ(state.GetPointerY(), 150);
@@ -110,7 +111,7 @@ TEST_F(MainMenuStateTest, MovesThePointerByMovementOrToTheHotspotInTheDirectionP
     HotspotManager& hotspots = *HotspotManager::GetInstance();
     ASSERT_GT(hotspots.GetEnabledHotspotCount(), 1);
     hotspots.SetSelectedIndex(0);
-    Press(MainMenuState::ACTION_DOWN);
+    Press(GameInputIds::MENU_DOWN);
     ASSERT_NE(hotspots.GetSelectedIndex(), 0);
     const Hotspot below = hotspots.GetHotspotAt(hotspots.GetSelectedIndex());
     EXPECT_GT(below.y, hotspots.GetHotspotAt(0).y);
@@ -337,4 +338,28 @@ TEST_F(MainMenuStateTest, NeedsTheSecondControllerOnTheDeeperScreensOfAGameBetwe
     Open(state, MenuScreenId::Main, MainMenuScreen::MODE_SHOW, true);
     Frame();
     EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::DEFAULT);
+}
+
+TEST_F(MainMenuStateTest, ComesBackToTheMainScreenWhenTheShopClosesOrAControllerIsGivenUp)
+{
+    MainMenuState& state = PushInteractive(0);
+    MainMenu& menu = *state.GetMenu();
+    static_cast<MainScreen&>(*menu.GetCurrentScreen()).RequestUnlockables();
+    Frame();
+    Stack().ProcessCommands(FRAME);
+    Stack().ProcessCommands(FRAME);
+    ASSERT_EQ(TopName(), "UnlockablesMenuState");
+    Stack().QueuePop(Stack().GetTop());
+    Frame();
+    EXPECT_EQ(TopName(), "MainMenuState");
+    EXPECT_FALSE(state.IsReturningFromShop());
+    EXPECT_EQ(menu.GetScreenId(), MenuScreenId::Main);
+    EXPECT_TRUE(menu.IsInteractive());
+
+    Open(state, MenuScreenId::Options, MainMenuScreen::MODE_SHOW, true);
+    Stack().GetControllerConfig().SetRequiredControllerCount(2);
+    state.OnControllerAbort();
+    Frame();
+    EXPECT_EQ(menu.GetScreenId(), MenuScreenId::Main);
+    EXPECT_EQ(Stack().GetControllerConfig().GetRequiredControllerCount(), 1);
 }

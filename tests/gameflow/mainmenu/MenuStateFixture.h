@@ -78,6 +78,9 @@ protected:
     ~MenuStateFixture() override
     {
         Stack().PopAllNow();
+        // A save a draw asked for is made here, in the scratch folder, so that no later test finds it.
+        SaveGame::SaveIfRequested();
+        WaitForSave();
         for (std::size_t i = 0; i < std::size(TARGETS); ++i)
             FactoryRegistry<GameState>::Register(TARGETS[i], m_previousTargets[i]);
         MenuTargetStandIn::s_requests.clear();
