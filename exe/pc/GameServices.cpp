@@ -20,6 +20,7 @@ GameServices::GameServices()
     UiAssetLoader::SetInstance(&m_assetLoader);
     m_saveData.Install();
     UiGameWorld::SetInstance(&m_uiWorld);
+    ActivePlayerSwitch::Install(&m_activePlayers);
     m_installed = true;
 }
 
@@ -33,6 +34,7 @@ void GameServices::Uninstall()
     if (!m_installed)
         return;
     m_installed = false;
+    ActivePlayerSwitch::Install(nullptr);
     UiGameWorld::SetInstance(nullptr);
     m_saveData.Uninstall();
     UiAssetLoader::SetInstance(nullptr);

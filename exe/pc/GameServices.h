@@ -4,6 +4,7 @@
 #include "exe/pc/PcAudioServices.h"
 #include "exe/pc/PcCameraAnimationServices.h"
 #include "gameflow/services/SaveDataServices.h"
+#include "minigames/framework/MiniGameActivePlayerSwitch.h"
 #include "minigames/framework/MiniGameAssetLoader.h"
 #include "minigames/framework/MiniGameFrameworkServices.h"
 #include "minigames/framework/MiniGameUiWorld.h"
@@ -54,5 +55,7 @@ private:
     SaveDataServices m_saveData;
     // The characters the menus and screens build.
     MiniGameUiWorld m_uiWorld;
+    // Player::SetActive through the minigame manager.
+    MiniGameActivePlayerSwitch m_activePlayers;
     bool m_installed = false;
 };

@@ -16,6 +16,7 @@
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
+#include "tools/sampledata/SampleScripts.h"
 #include "tools/sampledata/ScreenData.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/ShopData.h"
@@ -74,6 +75,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteCreditsData(folder) || !WriteStartupData(folder))
         return 1;
     if (!WriteTitleCardData(folder))
+        return 1;
+    if (!WriteSampleScripts(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }
