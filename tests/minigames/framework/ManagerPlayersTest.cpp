@@ -165,18 +165,21 @@ TEST_F(ManagerPlayersTest, TheMenuCursorFollowsTheActiveHumansController)
     hotspots.SetSelectedIndex(0);
 
     // Nobody's turn and no screen up: the cursor stays.
+    const std::int32_t startX = manager.GetCursorX();
     m_input->Set(kPointerX, 0, 480.0f);
     m_input->Set(kPointerY, 0, 120.0f);
     UpdateWith(kMotionX, 0, 3.0f);
     EXPECT_FALSE(manager.IsMenuInputActive());
-    EXPECT_EQ(manager.GetCursorX(), 0);
+    EXPECT_EQ(manager.GetCursorX(), startX);
 
+    m_input->ReleaseAll();
     manager.SetActivePlayer(&m_first);
+    const std::int32_t activeX = manager.GetCursorX();
     // The other controller moves nothing; the human's pointer sets the cursor and clears the selection.
     m_input->Set(kPointerX, 1, 900.0f);
     UpdateWith(kMotionX, 1, 3.0f);
     EXPECT_TRUE(manager.IsMenuInputActive());
-    EXPECT_EQ(manager.GetCursorX(), 0);
+    EXPECT_EQ(manager.GetCursorX(), activeX);
     EXPECT_EQ(hotspots.GetSelectedIndex(), 0);
     m_input->Set(kPointerX, 0, 480.0f);
     m_input->Set(kPointerY, 0, 120.0f);

@@ -2,6 +2,7 @@
 // and its buttons, the games to their end, the score screen between them and the end of the show, with
 // the movies' callbacks scripted through the Flash stand-in and a table that decides each game's winner.
 #include "data/files/FileSystem.h"
+#include "data/xml/Settings.h"
 #include "minigames/framework/MiniGameSettingsUi.h"
 #include "platform/swf/SwfStandIn.h"
 #include "platform/windows/ManualClock.h"
@@ -274,4 +275,79 @@ TEST_F(SampleShowTest, TheTutorialScreensChoicesTryOutAndLeave)
         EXPECT_EQ(manager.GetTutorialScreen()->GetState(), TutorialScreen::NOT_LOADED);
         manager.ExitMiniGame();
     }
+}
+
+TEST_F(SampleShowTest, WithTheIntroSkippedTheGameStartsWithoutTitleCardOrTutorialScreen)
+{
+    ASSERT_TRUE(Settings::Instance()->LoadFile("[PP]/Common/Config/Settings.xml"));
+    MiniGameManager& manager = Manager();
+    manager.SetMode(MiniGameManager::MODE_PRACTICE);
+    manager.StartShow({"SampleAction04MiniGame"});
+    ShowTrace trace;
+    const bool ended = PlayShow(60.0f, trace);
+    Settings::Instance()->Clear();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(trace.runStates, (std::vector<std::int32_t>{0, 8, 2, 3, 4, 6}));
+    EXPECT_EQ(trace.tutorialsStarted, 0);
+    // The card was loaded but never played.
+    EXPECT_EQ(manager.GetIntroLogo().GetState(), IntroLogo::STATE_LOADED);
+    EXPECT_EQ(manager.GetTutorialScreen()->GetState(), TutorialScreen::NOT_LOADED);
+    EXPECT_EQ(manager.GetGameCounter(), 0u);
+    manager.ExitMiniGame();
+}
+
+TEST_F(SampleShowTest, LeavingTheShowAtTheTutorialScreenClosesItAndEndsTheShow)
+{
+    MiniGameManager& manager = Manager();
+    manager.SetMode(MiniGameManager::MODE_PRACTICE);
+    manager.StartShow({"SampleAction07MiniGame"});
+    for (float time = 0.0f; time < 30.0f; time += FRAME)
+    {
+        manager.Update(FRAME);
+        if (manager.GetTutorialScreen()->GetState() == TutorialScreen::BUTTONS_ENABLED)
+            break;
+    }
+    ASSERT_EQ(manager.GetTutorialScreen()->GetState(), TutorialScreen::BUTTONS_ENABLED);
+    EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::DEFAULT);
+    EXPECT_TRUE(FlashFile::IsInputEnabled());
+    EXPECT_EQ(HotspotManager::GetInstance()->GetActiveElement(), manager.GetTutorialScreen());
+
+    manager.AbortShow();
+    EXPECT_EQ(manager.GetTutorialScreen()->GetState(), TutorialScreen::NOT_LOADED);
+    EXPECT_FALSE(manager.GetTutorialScreen()->HasMovie());
+    EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::NONE);
+    EXPECT_EQ(HotspotManager::GetInstance()->GetActiveElement(), nullptr);
+    EXPECT_EQ(manager.GetMode(), MiniGameManager::MODE_SHOW);
+    EXPECT_EQ(manager.GetMiniGameState(), MiniGame::RUN_STATE_EXITING);
+    EXPECT_TRUE(manager.IsShowEndRequested());
+    manager.ExitMiniGame();
+}
+
+TEST_F(SampleShowTest, InitReadsTheScoreScreenAndShutdownLeavesNothingOfTheShow)
+{
+    MiniGameManager& manager = Manager();
+    EXPECT_GT(manager.GetScoreScreen()->GetMovieSize(), 0u);
+    EXPECT_EQ(manager.GetPlatform(), MiniGameManager::PLATFORM_PC);
+    PlayerListEntry member;
+    member.characterId = "HipGuy";
+    manager.AddToPlayerList(member, 0);
+    manager.SetMode(MiniGameManager::MODE_PRACTICE);
+    manager.StartShow({"SampleAction08MiniGame"});
+    ShowTrace trace;
+    PlayShow(8.0f, trace);
+    ASSERT_EQ(manager.GetMiniGameState(), MiniGameManager::RUN_STATE_RUNNING);
+    MiniGame* game = manager.GetRunningMiniGame();
+
+    manager.Shutdown();
+    EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_SHUT_DOWN);
+    EXPECT_EQ(manager.GetRunningMiniGame(), nullptr);
+    EXPECT_EQ(manager.GetMiniGameState(), MiniGameManager::RUN_STATE_NONE);
+    EXPECT_TRUE(m_log.Contains("Exit finished."));
+    EXPECT_TRUE(manager.HasNoPlayers());
+    EXPECT_EQ(manager.GetTutorialScreen(), nullptr);
+    EXPECT_EQ(manager.GetIngameTutorial(), nullptr);
+    EXPECT_NE(game, nullptr);
+    // Init again for the fixture's own shutdown.
+    manager.Init();
+    EXPECT_TRUE(manager.IsReady());
 }
