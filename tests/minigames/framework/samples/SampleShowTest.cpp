@@ -16,6 +16,8 @@
 #include "ui/screens/ScoreScreen.h"
 #include "ui/screens/TutorialScreen.h"
 
+#include "tests/support/PollUntil.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -84,49 +86,51 @@ protected:
     bool PlayShow(float seconds, ShowTrace& trace, const char* choice = "triggerStart",
                   const std::map<std::size_t, std::int32_t>& winners = {})
     {
-        MiniGameManager& manager = Manager();
         std::int32_t frame = 0;
-        for (float time = 0.0f; time < seconds; time += FRAME, ++frame)
+        for (float time = 0.0f; time < seconds && !Manager().IsShowEndRequested(); time += FRAME)
+            ShowFrame(frame++, trace, choice, winners);
+        return Manager().IsShowEndRequested();
+    }
+
+    void ShowFrame(std::int32_t frame, ShowTrace& trace, const char* choice,
+                   const std::map<std::size_t, std::int32_t>& winners)
+    {
+        MiniGameManager& manager = Manager();
+        if (frame % 3 == 0)
+            m_input->Set(MiniGame::ACTION_SKIP, 0, 1.0f);
+        else if (frame % 3 == 2)
+            m_input->Set(Player::ACTION_CONFIRM, 0, 1.0f);
+        manager.Update(FRAME);
+        m_input->ReleaseAll();
+        // As the minigame game state does without team lists.
+        if (manager.IsWaitingForPlayers())
         {
-            if (manager.IsShowEndRequested())
-                return true;
-            if (frame % 3 == 0)
-                m_input->Set(MiniGame::ACTION_SKIP, 0, 1.0f);
-            else if (frame % 3 == 2)
-                m_input->Set(Player::ACTION_CONFIRM, 0, 1.0f);
-            manager.Update(FRAME);
-            m_input->ReleaseAll();
-            // As the minigame game state does without team lists.
-            if (manager.IsWaitingForPlayers())
-            {
-                manager.ClearRebuildPlayersRequest();
-                manager.ClearWaitingForPlayers();
-            }
-            Observe(trace);
-            const TutorialScreen& tutorial = *manager.GetTutorialScreen();
-            if (tutorial.GetState() == TutorialScreen::BUTTONS_ENABLED)
-            {
-                ++trace.tutorialsStarted;
-                // Any controller moves the cursor over the screen.
-                EXPECT_TRUE(manager.IsMenuInputActive());
-                EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::DEFAULT);
-                Fire(tutorial, choice);
-            }
-            if (manager.GetMiniGameState() == MiniGame::RUN_STATE_FINISHED)
-            {
-                const auto decided = winners.find(GamePosition());
-                if (decided != winners.end())
-                    manager.RecordDecision(decided->second);
-            }
-            if (manager.IsScoreScreenShown())
-            {
-                ++trace.scoreScreens;
-                const ScoreScreen& score = *manager.GetScoreScreen();
-                trace.gamesPlayed.push_back(SwfStandIn::GetVariables(score.GetMovie()->GetPlayer()).at("gamesPlayed"));
-                Fire(score, "TriggerNextGame");
-            }
+            manager.ClearRebuildPlayersRequest();
+            manager.ClearWaitingForPlayers();
         }
-        return manager.IsShowEndRequested();
+        Observe(trace);
+        const TutorialScreen& tutorial = *manager.GetTutorialScreen();
+        if (tutorial.GetState() == TutorialScreen::BUTTONS_ENABLED)
+        {
+            ++trace.tutorialsStarted;
+            // Any controller moves the cursor over the screen.
+            EXPECT_TRUE(manager.IsMenuInputActive());
+            EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::DEFAULT);
+            Fire(tutorial, choice);
+        }
+        if (manager.GetMiniGameState() == MiniGame::RUN_STATE_FINISHED)
+        {
+            const auto decided = winners.find(GamePosition());
+            if (decided != winners.end())
+                manager.RecordDecision(decided->second);
+        }
+        if (manager.IsScoreScreenShown())
+        {
+            ++trace.scoreScreens;
+            const ScoreScreen& score = *manager.GetScoreScreen();
+            trace.gamesPlayed.push_back(SwfStandIn::GetVariables(score.GetMovie()->GetPlayer()).at("gamesPlayed"));
+            Fire(score, "TriggerNextGame");
+        }
     }
 
     // The current game's position among the results.
@@ -350,4 +354,22 @@ TEST_F(SampleShowTest, InitReadsTheScoreScreenAndShutdownLeavesNothingOfTheShow)
     // Init again for the fixture's own shutdown.
     manager.Init();
     EXPECT_TRUE(manager.IsReady());
+}
+
+TEST_F(SampleShowTest, AGameLoadsAndStartsOnTheLoadingThreadsWhileTheShowRuns)
+{
+    const ScopedThreadingMode threaded(ThreadingMode::Threaded);
+    MiniGameManager& manager = Manager();
+    manager.SetMode(MiniGameManager::MODE_PRACTICE);
+    manager.StartShow({"SampleAction02MiniGame"});
+    ShowTrace trace;
+    std::int32_t frame = 0;
+    ASSERT_TRUE(PollUntil([&manager] { return manager.IsShowEndRequested(); },
+                          [&] { ShowFrame(frame++, trace, "triggerStart", {}); }));
+    EXPECT_EQ(trace.runStates.front(), MiniGameManager::RUN_STATE_CREATED);
+    EXPECT_EQ(trace.runStates.back(), MiniGame::RUN_STATE_EXITING);
+    EXPECT_EQ(trace.tutorialsStarted, 1);
+    EXPECT_EQ(manager.GetGameCounter(), 1u);
+    manager.ExitMiniGame();
+    EXPECT_EQ(manager.GetMiniGameState(), MiniGameManager::RUN_STATE_NONE);
 }
