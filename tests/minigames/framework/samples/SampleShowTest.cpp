@@ -3,6 +3,7 @@
 // the movies' callbacks scripted through the Flash stand-in and a table that decides each game's winner.
 #include "data/files/FileSystem.h"
 #include "data/xml/Settings.h"
+#include "minigames/framework/MiniGameScreenWorld.h"
 #include "minigames/framework/MiniGameSettingsUi.h"
 #include "platform/swf/SwfStandIn.h"
 #include "platform/windows/ManualClock.h"
@@ -71,6 +72,7 @@ protected:
         FlashCursor::ClearCursorTypes();
         FlashCursor::ShutdownFlashCursor();
         UiMiniGames::SetInstance(nullptr);
+        ScreenWorld::SetInstance(nullptr);
         FileSystem::GetInstance()->RemoveShortcut("[PFP]");
     }
 
@@ -161,6 +163,7 @@ protected:
     ManualClock m_clock;
     TemporaryFolder m_folder;
     MiniGameSettingsUi m_menus;
+    MiniGameScreenWorld m_screens;
 };
 } // namespace
 
@@ -216,8 +219,11 @@ TEST_F(SampleShowTest, APracticeGamePlaysFromTheTitleCardThroughTheTutorialScree
 TEST_F(SampleShowTest, AShowRunsItsIntroThenEveryGameWithItsScoreScreenUntilTheQueueIsEmpty)
 {
     MiniGameManager& manager = Manager();
+    // The intro stands the show's players and moderator on the stage.
+    ScreenWorld::SetInstance(&m_screens);
     manager.SetMode(MiniGameManager::MODE_SHOW);
     ASSERT_NE(manager.GetIntroScreen(), nullptr);
+    EXPECT_EQ(manager.GetIntroScreen()->GetCharacters(0).size(), 1u);
     EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_SHOW_INTRO);
     // The intro is skipped and ends two seconds later.
     for (float time = 0.0f; time < 5.0f && manager.GetState() == MiniGameManager::STATE_SHOW_INTRO; time += FRAME)
