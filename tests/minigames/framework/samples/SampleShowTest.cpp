@@ -189,6 +189,9 @@ TEST_F(SampleShowTest, APracticeGamePlaysFromTheTitleCardThroughTheTutorialScree
     EXPECT_EQ(manager.GetGameCounter(), 1u);
     EXPECT_TRUE(m_log.Contains("Initializing mini game 'SampleAction03MiniGame'"));
     EXPECT_TRUE(m_log.Contains("Doing magic dance with gameNumber 0"));
+    // The card of the sample data: skeleton, card meshes and its one-second animation.
+    EXPECT_FALSE(m_log.Contains("Could not load"));
+    EXPECT_FLOAT_EQ(manager.GetIntroLogo().GetTimeline().GetDuration(), 1.0f);
     EXPECT_TRUE(m_log.Contains("introueb_01.wav) Zeit zum Ueben!"));
     EXPECT_FALSE(m_log.Contains("Der Zwischenstand:"));
     // The practice game opened with the introduction voice-over, the title card has gone.
