@@ -3,9 +3,7 @@
 #include "data/serialization/Cast.h"
 #include "tests/minigames/framework/quiz/QuizFixture.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
-#include "tests/data/files/TemporaryFolder.h"
-#include "tools/sampledata/SampleFolder.h"
-#include "tools/sampleminigames/SampleMiniGameData.h"
+#include "tests/support/SampleData.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +23,8 @@ protected:
 
     std::unique_ptr<MiniGame> Load()
     {
-        EXPECT_TRUE(WriteSampleMiniGameData(SampleFolder(m_folder.Path()), "MiniGames"));
         std::unique_ptr<MiniGame> game = Create(kLifecycleGame);
-        EXPECT_TRUE(game->LoadData(kLifecycleGame, String((m_folder / "MiniGames/SampleAction01MiniGame").c_str()), 1));
+        EXPECT_TRUE(game->LoadData(kLifecycleGame, String(TestDataPath("/MiniGames/SampleAction01MiniGame").c_str()), 1));
         return game;
     }
 
@@ -63,7 +60,6 @@ protected:
         }
     }
 
-    TemporaryFolder m_folder;
     QuizSaveData m_quizSave;
 };
 } // namespace

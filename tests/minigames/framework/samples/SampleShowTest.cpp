@@ -8,8 +8,7 @@
 #include "platform/swf/SwfStandIn.h"
 #include "platform/windows/ManualClock.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
-#include "tools/sampledata/SampleFolder.h"
-#include "tools/sampleminigames/SampleMiniGameData.h"
+#include "tests/support/SampleData.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/cursor/FlashCursor.h"
 #include "ui/screens/IngameTutorial.h"
@@ -44,12 +43,11 @@ class SampleShowTest : public SampleGameFixture
 protected:
     SampleShowTest()
     {
-        EXPECT_TRUE(WriteSampleMiniGameData(SampleFolder(m_folder.Path()), "MiniGames"));
         FileSystem::GetInstance()->AddShortcut("[PFP]", "[PP]/Pc");
         UiMiniGames::SetInstance(&m_menus);
         FlashCursor::InitFlashCursor();
         MiniGameManager& manager = Manager();
-        EXPECT_EQ(manager.LoadMiniGames(String((m_folder / "MiniGames").c_str())), 16);
+        EXPECT_EQ(manager.LoadMiniGames(String(TestDataPath("/MiniGames").c_str())), 16);
         manager.Init();
         EXPECT_TRUE(manager.IsReady());
         m_clock.SetLocalTime({2026, 12, 2, 15, 18, 30, 0, 0});
@@ -161,7 +159,6 @@ protected:
 
     ScopedThreadingMode m_inline{ThreadingMode::Inline};
     ManualClock m_clock;
-    TemporaryFolder m_folder;
     MiniGameSettingsUi m_menus;
     MiniGameScreenWorld m_screens;
 };
