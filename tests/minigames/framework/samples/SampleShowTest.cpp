@@ -11,6 +11,7 @@
 #include "tests/support/SampleData.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/cursor/FlashCursor.h"
+#include "ui/game/UiGameWorld.h"
 #include "ui/screens/IngameTutorial.h"
 #include "ui/screens/IntroScreen.h"
 #include "ui/screens/ScoreScreen.h"
@@ -36,6 +37,15 @@ struct ShowTrace
     std::vector<std::string> gamesPlayed;
     std::vector<std::int32_t> cardNumbers;
     std::vector<std::string> names;
+};
+
+// The stage as the intro screen draws it: the draws are counted.
+class CountingStageWorld final : public UiGameWorld
+{
+public:
+    void RenderStage(bool /*withAudience*/) override { ++stageDraws; }
+
+    std::int32_t stageDraws = 0;
 };
 
 class SampleShowTest : public SampleGameFixture
@@ -224,6 +234,14 @@ TEST_F(SampleShowTest, AShowRunsItsIntroThenEveryGameWithItsScoreScreenUntilTheQ
     manager.SetMode(MiniGameManager::MODE_SHOW);
     ASSERT_NE(manager.GetIntroScreen(), nullptr);
     EXPECT_EQ(manager.GetIntroScreen()->GetCharacters(0).size(), 1u);
+    // The intro's frame: its stage and characters in the scene pass.
+    CountingStageWorld world;
+    UiGameWorld::SetInstance(&world);
+    manager.RenderOffscreen();
+    manager.RenderScene();
+    manager.RenderView();
+    UiGameWorld::SetInstance(nullptr);
+    EXPECT_EQ(world.stageDraws, 1);
     EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_SHOW_INTRO);
     // The intro is skipped and ends two seconds later.
     for (float time = 0.0f; time < 5.0f && manager.GetState() == MiniGameManager::STATE_SHOW_INTRO; time += FRAME)
@@ -378,4 +396,41 @@ TEST_F(SampleShowTest, AGameLoadsAndStartsOnTheLoadingThreadsWhileTheShowRuns)
     EXPECT_EQ(manager.GetGameCounter(), 1u);
     manager.ExitMiniGame();
     EXPECT_EQ(manager.GetMiniGameState(), MiniGameManager::RUN_STATE_NONE);
+}
+
+// Sixteen sample games, each won as the table says: 60:60 after fifteen games sends the show into the
+// sixteenth as the tie-breaker, which shows no score screen and ends the show.
+TEST_F(SampleShowTest, ATiedShowOfAllSampleGamesEndsWithTheTieBreaker)
+{
+    std::vector<String> names;
+    for (std::int32_t i = 1; i <= 8; ++i)
+    {
+        names.push_back(String::Format("SampleAction%02dMiniGame", i));
+        names.push_back(String::Format("SampleQuiz%02dMiniGame", i));
+    }
+    // Side 1 wins games 6, 12, 13, 14 and 15 (60 points), side 2 the others (60), side 1 the sixteenth.
+    std::map<std::size_t, std::int32_t> winners;
+    for (std::size_t game = 0; game < 16; ++game)
+        winners[game] = 1;
+    for (std::size_t game : {5u, 11u, 12u, 13u, 14u, 15u})
+        winners[game] = 0;
+    MiniGameManager& manager = Manager();
+    manager.AbortShow();
+    manager.ClearShowEndRequest();
+    manager.StartShow(names);
+    ShowTrace trace;
+    ASSERT_TRUE(PlayShow(3000.0f, trace, "triggerStart", winners));
+    ASSERT_EQ(trace.names.size(), 16u);
+    // Games 1 to 11 (side 2 at 49 before it), then each game that can decide the show, then the tie-breaker.
+    const std::vector<std::int32_t> cards = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -2, -2, -2, -2, -3};
+    EXPECT_EQ(trace.cardNumbers, cards);
+    EXPECT_EQ(trace.scoreScreens, 15);
+    EXPECT_EQ(trace.gamesPlayed.back(), "15");
+    std::int32_t side1 = 0;
+    std::int32_t side2 = 0;
+    EXPECT_TRUE(manager.GetPoints(side1, side2));
+    EXPECT_EQ(side1, 76);
+    EXPECT_EQ(side2, 60);
+    EXPECT_TRUE(manager.GetShowQueue().empty());
+    EXPECT_EQ(manager.GetGameCounter(), 16u);
 }
