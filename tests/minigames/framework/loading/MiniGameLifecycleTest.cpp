@@ -2,6 +2,7 @@
 // inline and on real threads.
 #include "data/serialization/Cast.h"
 #include "tests/minigames/framework/quiz/QuizFixture.h"
+#include "tools/sampleminigames/SampleCardProp.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "tests/support/SampleData.h"
 
@@ -102,7 +103,14 @@ TEST_F(MiniGameLifecycleTest, InlineLoadingPreparesThePlayersAndExitLeavesTheWor
         // The game's own data: its scene and its game objects, loaded by Init.
         EXPECT_NE(game->GetScene("SCENE_SampleAction01MiniGame"), game->GetDefaultScene());
         ASSERT_NE(game->GetGameObjectsCast(), nullptr);
-        EXPECT_NE(game->GetGameObjectsCast()->FindMember("Card"), nullptr);
+        const CastMember* card = game->GetGameObjectsCast()->FindMember("Card");
+        ASSERT_NE(card, nullptr);
+        auto* prop = dynamic_cast<SampleCardProp*>(card->GetObject());
+        ASSERT_NE(prop, nullptr);
+        EXPECT_TRUE(prop->Mesh().IsLoaded());
+        EXPECT_TRUE(prop->Animation().IsLoaded());
+        EXPECT_TRUE(prop->Shadow().IsLoaded());
+        EXPECT_FLOAT_EQ(prop->Shadow().GetStickiness(), 0.75f);
 
         // A few frames into the game, with an action wait left open.
         game->Start();
