@@ -4,8 +4,7 @@
 #include "platform/windows/ManualClock.h"
 #include "tests/minigames/framework/quiz/QuizFixture.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
-#include "tools/sampledata/SampleFolder.h"
-#include "tools/sampleminigames/SampleMiniGameData.h"
+#include "tests/support/SampleData.h"
 #include "tools/sampleminigames/SampleQuizMiniGame.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +34,7 @@ protected:
     }
 
     // The sample games' data: 3 questions, 6 s to answer ("MiniGameInfo"), 10 s on the pc.
-    String WriteData() const
-    {
-        EXPECT_TRUE(WriteSampleMiniGameData(SampleFolder(m_folder.Path()), "MiniGames"));
-        return String((m_folder / (std::string("MiniGames/") + kSampleQuiz)).c_str());
-    }
+    static String DataFolder() { return String(TestDataPath(std::string("/MiniGames/") + kSampleQuiz).c_str()); }
 
     static std::string StateOf(const MiniGame& game)
     {
@@ -64,7 +59,6 @@ protected:
 
     QuizSaveData m_quizSave;
     ManualClock m_clock;
-    TemporaryFolder m_folder;
 };
 } // namespace
 
@@ -74,7 +68,7 @@ TEST_F(SampleQuizMiniGameTest, TheOpponentAndTheHumanAnswerThreeQuestionsToGameO
     auto* game = dynamic_cast<SampleQuizMiniGame*>(created.get());
     ASSERT_NE(game, nullptr);
     EXPECT_STREQ(game->GetName(), kSampleQuiz);
-    LoadAndInitialize(*game, kSampleQuiz, WriteData());
+    LoadAndInitialize(*game, kSampleQuiz, DataFolder());
     PlayToReadyUp(*game);
     ASSERT_TRUE(RunUntil(*game, SampleQuizMiniGame::QUESTION_STATE, 2.0f));
 
