@@ -112,7 +112,7 @@ TEST_F(SampleQuizMiniGameTest, AnOpponentThatNeverBuzzesLetsEachCountdownRunOutA
     std::unique_ptr<MiniGame> created = Create(kSampleQuiz);
     auto* game = dynamic_cast<SampleQuizMiniGame*>(created.get());
     ASSERT_NE(game, nullptr);
-    LoadAndInitialize(*game, kSampleQuiz, WriteData());
+    LoadAndInitialize(*game, kSampleQuiz, DataFolder());
     game->GetAi().GetDifficultySettings(game->GetDifficulty()).noBuzzChance = 100;
     // The save routine is busy for three looks: the question set-up waits for it on the game's clock,
     // which moves on by each look's sleep, and saves once.
