@@ -70,7 +70,9 @@ struct MiniGameRun::World
     ~World();
 
     bool Load(const MiniGameRunOptions& options, std::string& error);
-    MiniGameRunStatus Play(std::ostream& out);
+    void Begin(std::ostream& out);
+    bool IsRunning() const;
+    MiniGameRunStatus Finish();
     void StartGame();
     void Frame();
     void GiveInputs();
@@ -309,7 +311,7 @@ bool MiniGameRun::World::LoadScript(std::int32_t side, const std::string& path, 
     return true;
 }
 
-MiniGameRunStatus MiniGameRun::World::Play(std::ostream& out)
+void MiniGameRun::World::Begin(std::ostream& out)
 {
     transcript = std::make_unique<RunTranscript>(out, options.verbose);
     save = std::make_unique<RunSaveData>(*transcript, static_cast<std::int32_t>(std::max<std::uint32_t>(options.seed & 0x7FFFFFFFu, 1u)));
@@ -322,16 +324,20 @@ MiniGameRunStatus MiniGameRun::World::Play(std::ostream& out)
     transcript->SetFrame(0);
     StartGame();
     transcript->EndFrame(*game);
-    while (game->GetRunState() != MiniGame::RUN_STATE_FINISHED && frame < options.maxFrames)
-        Frame();
+}
 
-    const Player& a = *first;
-    const Player& b = *second;
+bool MiniGameRun::World::IsRunning() const
+{
+    return game->GetRunState() != MiniGame::RUN_STATE_FINISHED && frame < options.maxFrames;
+}
+
+MiniGameRunStatus MiniGameRun::World::Finish()
+{
     std::string summary = "summary frames " + std::to_string(frame);
     char seconds[32];
     std::snprintf(seconds, sizeof(seconds), " seconds %.4f", transcript->GetSeconds());
     summary += seconds;
-    summary += " points " + std::to_string(a.GetPoints()) + ":" + std::to_string(b.GetPoints());
+    summary += " points " + std::to_string(first->GetPoints()) + ":" + std::to_string(second->GetPoints());
     const bool over = game->GetRunState() == MiniGame::RUN_STATE_FINISHED;
     if (over)
     {
@@ -421,7 +427,34 @@ bool MiniGameRun::Load(const MiniGameRunOptions& options, std::string& error)
 
 MiniGameRunStatus MiniGameRun::Play(std::ostream& transcript)
 {
-    return m_world->Play(transcript);
+    Begin(transcript);
+    while (Step())
+    {
+    }
+    return Finish();
+}
+
+void MiniGameRun::Begin(std::ostream& transcript)
+{
+    m_world->Begin(transcript);
+}
+
+bool MiniGameRun::Step()
+{
+    if (!m_world->IsRunning())
+        return false;
+    m_world->Frame();
+    return true;
+}
+
+MiniGameRunStatus MiniGameRun::Finish()
+{
+    return m_world->Finish();
+}
+
+void MiniGameRun::SetAutoPlayer(std::int32_t side, std::unique_ptr<AutoPlayer> player)
+{
+    m_world->autoPlayers[side & 1] = std::move(player);
 }
 
 MiniGame* MiniGameRun::GetGame() const
