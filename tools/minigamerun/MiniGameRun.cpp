@@ -303,9 +303,7 @@ bool MiniGameRun::World::LoadScript(std::int32_t side, const std::string& path, 
         pointers[side][0] = x;
         pointers[side][1] = y;
     });
-    player->SetCallbackFirer([this](const std::string& movie, const std::string& name) {
-        return FireMovieCallback(*game, movie, name);
-    });
+    player->SetCallbackFirer(&FireMovieCallback);
     player->SetReport([this](std::string_view text) { transcript->Line(std::string(text)); });
     scripts[side] = std::move(player);
     return true;
@@ -382,7 +380,7 @@ void MiniGameRun::World::GiveInputs()
     {
         if (sides[side]->kind == MiniGameSide::Kind::Computer)
             continue;
-        RunSideInput sideInput(input, *game, static_cast<std::int32_t>(players[side]->GetController()));
+        RunSideInput sideInput(input, static_cast<std::int32_t>(players[side]->GetController()));
         // A player confirms the ready-up prompt as soon as it is shown.
         if (readyUp && !readyAnswered[side])
         {
