@@ -38,7 +38,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <ostream>
+#include <utility>
 
 namespace
 {
@@ -61,6 +63,56 @@ SYSTEMTIME StartTime(std::uint32_t seed)
     return time;
 }
 
+// The file system's shortcuts of the sample data while it lives; the ones they replace come back after.
+class RunShortcuts
+{
+public:
+    explicit RunShortcuts(const std::string& dataFolder)
+    {
+        const std::pair<const char*, std::string> shortcuts[] = {
+            {"[PP]", dataFolder + "/DvdPc"},
+            {"[CP]", "[PP]/Common"},
+            {"[SP]", "[PP]/Common/Shaders/"},
+            {"[PFP]", "[PP]/Pc/"},
+            {"[MP]", "[CP]/Materials/Definitions"},
+            {"[ENV_BASE]", "[PP]/Common/Environments"},
+            {"[CHAR_BASE]", "[PP]/Common/Characters"},
+            {"[CHARP]", "[PP]/Common/Characters"},
+        };
+        FileSystem& files = *FileSystem::GetInstance();
+        for (const auto& [name, target] : shortcuts)
+        {
+            String previous;
+            m_replaced.emplace_back(name, Find(name, previous) ? std::optional<String>(previous) : std::nullopt);
+            files.AddShortcut(name, target.c_str());
+        }
+    }
+    ~RunShortcuts()
+    {
+        FileSystem& files = *FileSystem::GetInstance();
+        for (auto entry = m_replaced.rbegin(); entry != m_replaced.rend(); ++entry)
+        {
+            files.RemoveShortcut(entry->first);
+            if (entry->second.has_value())
+                files.AddShortcut(entry->first, *entry->second);
+        }
+    }
+    RunShortcuts(const RunShortcuts&) = delete;
+    RunShortcuts& operator=(const RunShortcuts&) = delete;
+
+private:
+    static bool Find(const char* wanted, String& target)
+    {
+        FileSystem& files = *FileSystem::GetInstance();
+        String name;
+        for (std::int32_t index = 0; index < files.GetShortcutCount(); ++index)
+            if (files.GetShortcut(index, name, target) && name == String(wanted))
+                return true;
+        return false;
+    }
+
+    std::vector<std::pair<String, std::optional<String>>> m_replaced;
+};
 } // namespace
 
 // Everything the run sets up, in the order it is made; undone in reverse.
@@ -83,6 +135,7 @@ struct MiniGameRun::World
     std::unique_ptr<ReplayClock> clock = std::make_unique<ReplayClock>();
     ScopedThreadingMode inlineMode{ThreadingMode::Inline};
     std::string sampleGamesFolder;
+    RunShortcuts shortcuts;
     Gr2LookupTables conversionTables;
     StandInDisplay display;
     CastManager casts;
@@ -107,22 +160,14 @@ struct MiniGameRun::World
     std::mt19937 autoRandom;
     std::unique_ptr<RunTranscript> transcript;
     std::unique_ptr<RunSaveData> save;
+    MiniGameSaveData* previousSave = nullptr;
     std::int64_t frame = 0;
     bool readyAnswered[2] = {false, false};
 };
 
 MiniGameRun::World::World(const std::string& dataFolder, const std::string& samples)
-    : sampleGamesFolder(samples)
+    : sampleGamesFolder(samples), shortcuts(dataFolder)
 {
-    FileSystem& files = *FileSystem::GetInstance();
-    files.AddShortcut("[PP]", (dataFolder + "/DvdPc").c_str());
-    files.AddShortcut("[CP]", "[PP]/Common");
-    files.AddShortcut("[SP]", "[PP]/Common/Shaders/");
-    files.AddShortcut("[PFP]", "[PP]/Pc/");
-    files.AddShortcut("[MP]", "[CP]/Materials/Definitions");
-    files.AddShortcut("[ENV_BASE]", "[PP]/Common/Environments");
-    files.AddShortcut("[CHAR_BASE]", "[PP]/Common/Characters");
-    files.AddShortcut("[CHARP]", "[PP]/Common/Characters");
     InitializeGr2();
     Gr2Conversion::FillTables(conversionTables);
     conversionTables.Install();
@@ -198,9 +243,6 @@ MiniGameRun::World::~World()
         casts.RemoveCast(casts.GetRootCast(0));
     CastManager::SetInstance(nullptr);
     RestoreGr2RuntimeDefaults();
-    FileSystem& files = *FileSystem::GetInstance();
-    for (const char* shortcut : {"[CHARP]", "[CHAR_BASE]", "[ENV_BASE]", "[MP]", "[PFP]", "[SP]", "[CP]", "[PP]"})
-        files.RemoveShortcut(shortcut);
     g_randomGenerator->SetSeed(1);
 }
 
@@ -220,7 +262,7 @@ void MiniGameRun::World::Unload()
     }
     if (save != nullptr)
     {
-        MiniGameSaveData::SetInstance(nullptr);
+        MiniGameSaveData::SetInstance(previousSave);
         save.reset();
     }
     transcript.reset();
@@ -313,6 +355,7 @@ void MiniGameRun::World::Begin(std::ostream& out)
 {
     transcript = std::make_unique<RunTranscript>(out, options.verbose);
     save = std::make_unique<RunSaveData>(*transcript, static_cast<std::int32_t>(std::max<std::uint32_t>(options.seed & 0x7FFFFFFFu, 1u)));
+    previousSave = MiniGameSaveData::GetInstance();
     MiniGameSaveData::SetInstance(save.get());
     transcript->AddListener([this](std::int64_t at, std::string_view event) {
         for (auto& script : scripts)

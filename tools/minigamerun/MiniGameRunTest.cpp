@@ -2,6 +2,7 @@
 // found it, so a second run of one seed writes the same transcript.
 #include "tools/minigamerun/MiniGameRun.h"
 
+#include "data/files/FileSystem.h"
 #include "tools/minigamerun/AutoPlayer.h"
 #include "tools/sampleminigames/SampleQuizMiniGame.h"
 #include "world/players/Player.h"
@@ -53,16 +54,22 @@ TEST(MiniGameRunTest, TwoRunsOfOneSeedInOneProcessWriteTheSameTranscript)
     EXPECT_NE(once.find(" minigame over winner "), std::string::npos);
 }
 
-TEST(MiniGameRunTest, AnUnknownGameOrAGameWithoutDescriptionIsRefusedWithTheRegisteredNames)
+TEST(MiniGameRunTest, AnUnknownGameIsRefusedWithTheRegisteredNamesAndTheCallersShortcutsComeBack)
 {
-    MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
-    MiniGameRunOptions options;
-    options.game = "NoSuchMiniGame";
-    std::string error;
-    EXPECT_FALSE(run.Load(options, error));
-    EXPECT_NE(error.find("Factory: could not create \"NoSuchMiniGame\""), std::string::npos);
-    EXPECT_NE(error.find("SampleAction01MiniGame (sample)"), std::string::npos);
-    EXPECT_EQ(run.GetGame(), nullptr);
+    FileSystem& files = *FileSystem::GetInstance();
+    files.AddShortcut("[PP]", "/the/callers/data");
+    {
+        MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
+        MiniGameRunOptions options;
+        options.game = "NoSuchMiniGame";
+        std::string error;
+        EXPECT_FALSE(run.Load(options, error));
+        EXPECT_NE(error.find("Factory: could not create \"NoSuchMiniGame\""), std::string::npos);
+        EXPECT_NE(error.find("SampleAction01MiniGame (sample)"), std::string::npos);
+        EXPECT_EQ(run.GetGame(), nullptr);
+    }
+    EXPECT_STREQ(files.ResolvePath("[PP]/x").GetCString(), "\\the\\callers\\data\\x");
+    files.RemoveShortcut("[PP]");
 }
 
 TEST(MiniGameRunTest, AStepwiseRunPlaysASideByATestsOwnPlayer)
