@@ -12,7 +12,10 @@ class AutoPlayer;
 class MiniGame;
 
 // Plays one minigame headless, the way the show runs it, and writes what happened as a transcript. The
-// driver tools/minigamerun is this library behind a command line; tests use the library directly.
+// driver tools/minigamerun is this library behind a command line; tests use the library directly, their
+// program linking it whole so that every autoplayer registers:
+//
+//   target_link_libraries(minigames_action_tests PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,minigamerun_frames>")
 //
 //   MiniGameRunOptions options;
 //   options.game = "SampleAction01MiniGame";
