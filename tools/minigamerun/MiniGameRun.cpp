@@ -131,6 +131,7 @@ struct MiniGameRun::World
     void Render();
     void Unload();
     bool LoadScript(std::int32_t side, const std::string& path, std::string& error);
+    void MakeSecondPlayer(bool computer);
 
     std::unique_ptr<ReplayClock> clock = std::make_unique<ReplayClock>();
     ScopedThreadingMode inlineMode{ThreadingMode::Inline};
@@ -144,8 +145,13 @@ struct MiniGameRun::World
     PerspectiveCamera camera;
     CameraView view;
     ModelStaticMeshServices staticMeshes;
+    // Player one's contestant with first-person arms; player two is the host when the computer plays
+    // it, else a second contestant with arms, as the show's players are made.
     std::unique_ptr<Character> firstCharacter;
+    std::unique_ptr<Character> firstArms;
+    std::unique_ptr<Character> host;
     std::unique_ptr<Character> secondCharacter;
+    std::unique_ptr<Character> secondArms;
     std::unique_ptr<Character> moderator;
     std::unique_ptr<Player> first;
     std::unique_ptr<Player> second;
@@ -197,14 +203,24 @@ MiniGameRun::World::World(const std::string& dataFolder, const std::string& samp
         manager.LoadMiniGames(String(sampleGamesFolder.c_str()));
 
     firstCharacter = std::make_unique<Character>("HipGuy", "[CHARP]/HipGuy/HipGuy.gr2", "Default");
-    secondCharacter = std::make_unique<Character>("Tamo", "[CHARP]/Tamo/Tamo.gr2", "Default");
+    firstArms = std::make_unique<Character>("HipGuy", "[CHARP]/ArmsMale/ArmsMale.gr2", "Default");
+    host = std::make_unique<Character>("Tamo", "[CHARP]/Tamo/Tamo.gr2", "Default");
+    secondCharacter = std::make_unique<Character>("HippyGirl", "[CHARP]/HippyGirl/HippyGirl.gr2", "Default");
+    secondArms = std::make_unique<Character>("HippyGirl", "[CHARP]/ArmsFemale/ArmsFemale.gr2", "Default");
     moderator = std::make_unique<Character>("Marvik", "[CHARP]/Marvik/Marvik.gr2", "Default");
-    first = std::make_unique<Player>(firstCharacter.get(), nullptr, 0);
-    second = std::make_unique<Player>(secondCharacter.get(), nullptr, 1);
+    first = std::make_unique<Player>(firstCharacter.get(), firstArms.get(), 0);
     first->SetName(Text("Anna"));
-    second->SetName(Text("Tamo"));
-    manager.SetPlayers(first.get(), second.get());
     manager.SetModerator(moderator.get());
+}
+
+void MiniGameRun::World::MakeSecondPlayer(bool computer)
+{
+    second = computer ? std::make_unique<Player>(host.get(), nullptr, 1)
+                      : std::make_unique<Player>(secondCharacter.get(), secondArms.get(), 1);
+    second->SetName(Text(computer ? "Tamo" : "Berta"));
+    second->SetFemale(!computer);
+    second->SetComputer(computer);
+    MiniGameManager::GetInstance()->SetPlayers(first.get(), second.get());
 }
 
 MiniGameRun::World::~World()
@@ -225,7 +241,10 @@ MiniGameRun::World::~World()
     first.reset();
     second.reset();
     moderator.reset();
+    secondArms.reset();
     secondCharacter.reset();
+    host.reset();
+    firstArms.reset();
     firstCharacter.reset();
     SoundEngine::GetInstance()->Shutdown();
     SndlibStandIn::Restore();
@@ -316,7 +335,7 @@ bool MiniGameRun::World::Load(const MiniGameRunOptions& given, std::string& erro
     manager.SetMode(options.mode);
     manager.SetDifficulty(options.difficulty);
     manager.SetCurrentName(name);
-    second->SetComputer(options.second.kind == MiniGameSide::Kind::Computer);
+    MakeSecondPlayer(options.second.kind == MiniGameSide::Kind::Computer);
     first->SetComputer(false);
 
     game = std::move(created);
