@@ -1,6 +1,8 @@
 #include "tools/minigamerun/RunInput.h"
 
 #include "input/InputController.h"
+#include "input/mappers/GameInputIds.h"
+#include "input/mappers/InputIds.h"
 #include "platform/swf/SwfStandIn.h"
 #include "ui/flash/FlashFile.h"
 
@@ -18,14 +20,14 @@ void RunInput::Remove()
 
 void RunSideInput::SetPointer(float x, float y)
 {
-    SetAction(RunInput::POINTER_X, x);
-    SetAction(RunInput::POINTER_Y, y);
+    SetAction(GameInputIds::POINTER_X, x);
+    SetAction(GameInputIds::POINTER_Y, y);
 }
 
 void RunSideInput::SetMotion(float dx, float dy)
 {
-    SetAction(RunInput::MOTION_X, dx);
-    SetAction(RunInput::MOTION_Y, dy);
+    SetAction(InputIds::MOUSE_MOTION_X, dx);
+    SetAction(InputIds::MOUSE_MOTION_Y, dy);
 }
 
 bool RunSideInput::FireCallback(const std::string& movie, const std::string& callback)

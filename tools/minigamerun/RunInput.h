@@ -11,11 +11,6 @@
 // registers no device mapper, so every action nobody holds reads 0.
 namespace RunInput
 {
-constexpr std::uint32_t POINTER_X = 0x40564000u;
-constexpr std::uint32_t POINTER_Y = 0x40564001u;
-constexpr std::uint32_t MOTION_X = 0x40014005u;
-constexpr std::uint32_t MOTION_Y = 0x40014006u;
-
 InputMapperHeldActions& Install();
 void Remove();
 } // namespace RunInput
