@@ -47,7 +47,6 @@ namespace
 constexpr const char* kMiniGamesFolder = "[PP]/Common/MiniGames";
 constexpr const char* kTextSheet = "[PP]/Common/Text/german.csv";
 constexpr const char* kTextGroup = "MiniGameRun";
-constexpr const char* kGameOverState = "GAME OVER";
 constexpr std::int64_t kMillisecondsPerDay = 24 * 3600 * 1000;
 
 // The time a run with the seed starts at: the replay clock's default day, at the seed's milliseconds of
