@@ -1,0 +1,33 @@
+#include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
+
+#include "minigames/framework/quiz/QuizSystem.h"
+
+AutokennzeichenRound ReadAutokennzeichenRound(const QuizSystem& questions)
+{
+    const QuizQuestion& question = questions.GetCurrentQuestion();
+    AutokennzeichenRound round;
+    round.questionText = BuzzerQuizCell(question.text);
+    round.solutionVoiceOver = BuzzerQuizCell(question.text1);
+    round.pictureName = BuzzerQuizCell(question.text2);
+    String file = String::Format("%s.png", round.pictureName.GetCString());
+    file.Trim();
+    round.picturePath = String::Format(AutokennzeichenRound::PICTURE_FOLDER_FORMAT, file.GetCString());
+    round.questionVoiceOver = AutokennzeichenQuestionVoiceOver(round.pictureName);
+    round.answers = ReadBuzzerQuizAnswers(questions);
+    return round;
+}
+
+std::optional<VoiceOverId> AutokennzeichenQuestionVoiceOver(const String& pictureName)
+{
+    switch (pictureName.GetCString()[0])
+    {
+    case 'D':
+        return VoiceOverId::ID_WOHERD;
+    case 'A':
+        return VoiceOverId::ID_WOHERA;
+    case 'S':
+        return VoiceOverId::ID_WOHERS;
+    default:
+        return std::nullopt;
+    }
+}
