@@ -36,7 +36,7 @@ void AutokennzeichenMiniGame::LoadContent()
 {
     m_settings = dynamic_cast<AutokennzeichenMiniGameInfo*>(GetInfo());
     m_pictureRequests = std::make_unique<AssetRequestList>();
-    LoadBuzzerContent(QUESTION_TABLE, VOICE_TABLE, VOICE_FOLDER, HudQuestion::TOP_SMALL, 1);
+    LoadBuzzerContent(VOICE_TABLE, HudQuestion::TOP_SMALL, 1);
 }
 
 void AutokennzeichenMiniGame::Unload()
@@ -78,9 +78,8 @@ void AutokennzeichenMiniGame::RequestPicture(const String& pictureName)
     AssetLoader* loader = AssetLoader::GetInstance();
     if (loader == nullptr || m_pictureRequests == nullptr)
         return;
-    String file = String::Format("%s.png", pictureName.GetCString());
-    file.Trim();
-    Texture* picture = loader->RequestTexture(String::Format(AutokennzeichenRound::PICTURE_FOLDER_FORMAT, file.GetCString()),
+    const String file = AutokennzeichenPictureFile(pictureName);
+    Texture* picture = loader->RequestTexture(String::Format("%s/Images/%s", GetGameFolder().GetCString(), file.GetCString()),
                                               PICTURE_TEXTURE_MODE);
     if (picture == nullptr)
         return;
@@ -116,12 +115,12 @@ void AutokennzeichenMiniGame::FinishPictureLoad()
     m_pictureReady = true;
 }
 
-Vector2 AutokennzeichenMiniGame::GetPicturePosition() const
+Vector2 AutokennzeichenMiniGame::GetPicturePosition()
 {
     return Vector2(ScreenLayout::ScaleX(PICTURE_LEFT), ScreenLayout::ScaleY(PICTURE_TOP));
 }
 
-Vector2 AutokennzeichenMiniGame::GetPictureSize() const
+Vector2 AutokennzeichenMiniGame::GetPictureSize()
 {
     return Vector2(ScreenLayout::ScaleX(PICTURE_WIDTH), ScreenLayout::ScaleY(PICTURE_HEIGHT));
 }
@@ -129,8 +128,7 @@ Vector2 AutokennzeichenMiniGame::GetPictureSize() const
 void AutokennzeichenMiniGame::DrawOverlay()
 {
     BuzzerQuizMiniGame::DrawOverlay();
-    Texture* picture = GetShownPicture();
-    if (picture == nullptr || GetQuestionHud() == nullptr || !GetQuestionHud()->IsVisible())
+    if (!m_pictureReady || GetQuestionHud() == nullptr || !GetQuestionHud()->IsVisible())
         return;
     const Vector2 position = GetPicturePosition();
     const Vector2 end = position + GetPictureSize();
@@ -140,7 +138,7 @@ void AutokennzeichenMiniGame::DrawOverlay()
     const RenderState blending = RenderState::PushAlphaBlendEnable(1);
     const RenderState sourceBlend = RenderState::PushSrcBlend(kAutokennzeichenBlendSourceAlpha);
     const RenderState destinationBlend = RenderState::PushDestBlend(kAutokennzeichenBlendInverseSourceAlpha);
-    DrawScreenQuad(corners, colours, picture);
+    DrawScreenQuad(corners, colours, m_shownPicture);
 }
 
 void AutokennzeichenMiniGame::ShowQuestion()

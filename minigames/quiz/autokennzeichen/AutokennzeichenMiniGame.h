@@ -19,10 +19,7 @@ class AutokennzeichenMiniGame final : public BuzzerQuizMiniGame
 public:
     using Texture = TextureBase<TextureImpl>;
     static constexpr const char* NAME = "AutokennzeichenMiniGame";
-    static constexpr const char* QUESTION_TABLE = "[PP]/Common/MiniGames/AutokennzeichenMiniGame/Questions.csv";
-    static constexpr const char* VOICE_TABLE =
-        "[PP]/Common/MiniGames/AutokennzeichenMiniGame/VoiceOvers/Autokennzeichen.csv";
-    static constexpr const char* VOICE_FOLDER = "[PP]/Common/MiniGames/AutokennzeichenMiniGame/VoiceOvers";
+    static constexpr const char* VOICE_TABLE = "Autokennzeichen.csv";
     static constexpr std::int32_t WINNING_POINTS = 4;
     // The texture manager's mode for the plate pictures.
     static constexpr std::int32_t PICTURE_TEXTURE_MODE = 2;
@@ -46,12 +43,14 @@ public:
     // Asks the asset loader for the plate picture of the name; the picture on screen stays until it
     // has loaded.
     void RequestPicture(const String& pictureName);
-    // The picture drawn while the question shows; null before the first has loaded.
-    Texture* GetShownPicture() const { return m_pictureReady ? m_shownPicture : nullptr; }
+    // The last picture that has loaded (null before the first); drawn while the question shows and no
+    // newer request is pending.
+    Texture* GetShownPicture() const { return m_shownPicture; }
+    bool IsPictureReady() const { return m_pictureReady; }
     bool IsPictureLoading() const { return m_pictureLoading; }
     // The picture's rectangle in back-buffer pixels.
-    Vector2 GetPicturePosition() const;
-    Vector2 GetPictureSize() const;
+    static Vector2 GetPicturePosition();
+    static Vector2 GetPictureSize();
     bool IsCommentGiven() const { return m_commentGiven; }
 
 protected:

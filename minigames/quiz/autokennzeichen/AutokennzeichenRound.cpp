@@ -9,12 +9,17 @@ AutokennzeichenRound ReadAutokennzeichenRound(const QuizSystem& questions)
     round.questionText = BuzzerQuizCell(question.text);
     round.solutionVoiceOver = BuzzerQuizCell(question.text1);
     round.pictureName = BuzzerQuizCell(question.text2);
-    String file = String::Format("%s.png", round.pictureName.GetCString());
-    file.Trim();
-    round.picturePath = String::Format(AutokennzeichenRound::PICTURE_FOLDER_FORMAT, file.GetCString());
+    round.pictureFile = AutokennzeichenPictureFile(round.pictureName);
     round.questionVoiceOver = AutokennzeichenQuestionVoiceOver(round.pictureName);
     round.answers = ReadBuzzerQuizAnswers(questions);
     return round;
+}
+
+String AutokennzeichenPictureFile(const String& pictureName)
+{
+    String name = pictureName;
+    name.Trim();
+    return String::Format("%s.png", name.GetCString());
 }
 
 std::optional<VoiceOverId> AutokennzeichenQuestionVoiceOver(const String& pictureName)

@@ -14,18 +14,18 @@ class QuizSystem;
 // other none) and the four answers.
 struct AutokennzeichenRound
 {
-    static constexpr const char* PICTURE_FOLDER_FORMAT = "[PP]/Common/MiniGames/AutokennzeichenMiniGame/Images/%s";
-
     String questionText;
     String solutionVoiceOver;
     String pictureName;
-    // The picture name put into "%s.png", trimmed of white space at both ends, in the game's "Images/".
-    String picturePath;
+    // The picture's file in the game's "Images/" folder.
+    String pictureFile;
     std::optional<VoiceOverId> questionVoiceOver;
     BuzzerQuizAnswers answers;
 };
 
 // The round of the question system's current question.
 AutokennzeichenRound ReadAutokennzeichenRound(const QuizSystem& questions);
+// The picture name trimmed of white space at both ends, put into "%s.png".
+String AutokennzeichenPictureFile(const String& pictureName);
 // The question voice-over of a picture name (see AutokennzeichenRound).
 std::optional<VoiceOverId> AutokennzeichenQuestionVoiceOver(const String& pictureName);

@@ -89,10 +89,16 @@ void BuzzerQuizMiniGame::BuildStateMachine()
     otherPlayersChance->SetTransition(countDown, String());
 }
 
-void BuzzerQuizMiniGame::LoadBuzzerContent(const String& questionTable, const String& voiceTable,
-                                           const String& voiceFolder, std::int32_t questionLayout,
+String BuzzerQuizMiniGame::GetGameFolder() const
+{
+    return GetDataFolder().IsEmpty() ? String::Format("[PP]/Common/MiniGames/%s", GetName()) : GetDataFolder();
+}
+
+void BuzzerQuizMiniGame::LoadBuzzerContent(const char* voiceTable, std::int32_t questionLayout,
                                            std::int32_t answersLayout)
 {
+    const String folder = GetGameFolder();
+    const String questionTable = String::Format("%s/Questions.csv", folder.GetCString());
     QuizSystem& questions = GetQuizSystem();
     questions.AddQuestionFile(questionTable);
     m_questionsReady = questions.InitQuestions(ANSWER_COUNT, 1);
@@ -103,7 +109,8 @@ void BuzzerQuizMiniGame::LoadBuzzerContent(const String& questionTable, const St
     ai.SetAnswerRange(0, std::max(questions.GetAnswerCount(), 1) - 1);
     ai.SetAnswerCallback(GetPostEventDelegate(), m_events.playerAnswered);
 
-    GetVoiceApparatus().LoadVoiceOvers(voiceTable, voiceFolder, true);
+    const String voiceFolder = String::Format("%s/VoiceOvers", folder.GetCString());
+    GetVoiceApparatus().LoadVoiceOvers(String::Format("%s/%s", voiceFolder.GetCString(), voiceTable), voiceFolder, true);
 
     m_questionHud = new HudQuestion(questionLayout);
     m_questionHud->SetVisible(false);

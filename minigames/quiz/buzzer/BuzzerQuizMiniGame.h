@@ -98,12 +98,13 @@ protected:
     virtual VoiceOverId GetSolutionVoiceOver() const = 0;
     virtual String GetSolutionVoiceOverFile() const = 0;
 
-    // LoadContent's shared part: the question table (4 answers, 1 right; a table without a usable row
-    // is logged and ends the game), the opponent's answer range and event, the game's voice-over table
-    // over the general one, and the two widgets (the answers drawn at 1000) with both panels counting to
-    // the winning points.
-    void LoadBuzzerContent(const String& questionTable, const String& voiceTable, const String& voiceFolder,
-                           std::int32_t questionLayout, std::int32_t answersLayout);
+    // LoadContent's shared part: the question table "Questions.csv" of the game's folder (4 answers,
+    // 1 right; a table without a usable row is logged and ends the game), the opponent's answer range
+    // and event, the game's voice-over table "VoiceOvers/<voiceTable>" over the general one, and the two
+    // widgets (the answers drawn at 1000) with both panels counting to the winning points.
+    void LoadBuzzerContent(const char* voiceTable, std::int32_t questionLayout, std::int32_t answersLayout);
+    // The folder the game's data was loaded from; "[PP]/Common/MiniGames/<name>" without one.
+    String GetGameFolder() const;
     // The speaker index of a line about the active side: 1 for player two, else 0.
     std::int32_t ActiveSpeaker() const;
 

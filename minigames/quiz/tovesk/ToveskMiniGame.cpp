@@ -33,7 +33,7 @@ void ToveskMiniGame::LoadContent()
     m_settings = dynamic_cast<ToveskMiniGameInfo*>(GetInfo());
     BringInGuest();
     GetVoiceApparatus().SetNamePrefixes(NAME_PREFIX, SHORT_NAME_PREFIX);
-    LoadBuzzerContent(QUESTION_TABLE, VOICE_TABLE, VOICE_FOLDER, HudQuestion::TOP, 0);
+    LoadBuzzerContent(VOICE_TABLE, HudQuestion::TOP, 0);
 }
 
 void ToveskMiniGame::Unload()

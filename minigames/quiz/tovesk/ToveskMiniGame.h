@@ -19,9 +19,7 @@ public:
     static constexpr const char* NAME = "ToveskMiniGame";
     static constexpr const char* GUEST_ID = "Dorel";
     static constexpr const char* GUEST_MODEL_FORMAT = "[CHARP]/%s/%s.gr2";
-    static constexpr const char* QUESTION_TABLE = "[PP]/Common/MiniGames/ToveskMiniGame/Questions.csv";
-    static constexpr const char* VOICE_TABLE = "[PP]/Common/MiniGames/ToveskMiniGame/VoiceOvers/Tovesk.csv";
-    static constexpr const char* VOICE_FOLDER = "[PP]/Common/MiniGames/ToveskMiniGame/VoiceOvers";
+    static constexpr const char* VOICE_TABLE = "Tovesk.csv";
     static constexpr const char* NAME_PREFIX = "TVK_NAME_";
     static constexpr const char* SHORT_NAME_PREFIX = "TVK_SNAME_";
     static constexpr std::int32_t WINNING_POINTS = 5;
