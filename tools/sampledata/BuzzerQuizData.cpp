@@ -241,10 +241,14 @@ std::vector<VoiceTableWriter::Row> BuzzerQuizLines(const std::vector<std::pair<s
     return rows;
 }
 
+// The guest's table stands alone (the general one is not loaded for his game), so it also holds the
+// lines of the minigame's opening and close.
 bool WriteToveskFolder(const SampleFolder& folder)
 {
     std::vector<VoiceTableWriter::Row> rows = BuzzerQuizLines(
-        {{"FIRST", "Hier kommt die erste Frage."},
+        {{"INTRO", "Willkommen zum Quiz mit mir, Dorel!"},
+         {"RULES", "Wer zuerst buzzert, darf antworten. F\xC3\xBCnf Punkte gewinnen."},
+         {"FIRST", "Hier kommt die erste Frage."},
          {"PROBE", "Wir proben mit drei Fragen."},
          {"NEXT", "Und die n\xC3\xA4" "chste Frage."},
          {"WAIT", "Leider falsch. Jetzt ist der andere dran."},
@@ -255,7 +259,11 @@ bool WriteToveskFolder(const SampleFolder& folder)
          {"PWIN1", "Richtig, ein Punkt!"},
          {"PWIN2", "Richtig, zwei Punkte!"},
          {"TWIN1", "Tamo wei\xC3\x9F es, ein Punkt."},
-         {"TWIN2", "Tamo holt zwei Punkte."}},
+         {"TWIN2", "Tamo holt zwei Punkte."},
+         {"PROBEFIN", "Das war die Probe."},
+         {"PWIN", "Gewonnen, gratuliere!"},
+         {"TWIN", "Tamo gewinnt das Quiz."},
+         {"INTRESULT", "Und das Ergebnis:"}},
         "tovesk_");
     // The guest says the player names his own way.
     const char* names[][2] = {{"Anna", "f"}, {"Bernd", "m"}, {"Clara", "f"}, {"Dieter", "m"}};
