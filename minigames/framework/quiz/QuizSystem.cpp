@@ -70,10 +70,16 @@ bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrec
     const std::int32_t rows = table->GetRowCount();
     if (answerCount == -1)
         answerCount = table->GetColumnCount() - QUESTION_COLUMNS;
-    if (rows == 0 || answerCount < 1 || !HasAnyAnswer(*table, answerCount))
+    if (rows == 0 || answerCount < 1)
     {
         LogDataProblem("QuizSystem::InitQuestions: '%s' has %d questions with %d answers; the quiz has no questions",
                        m_questionFiles.front().GetCString(), rows, answerCount);
+        return false;
+    }
+    if (!HasAnyAnswer(*table, answerCount))
+    {
+        LogDataProblem("QuizSystem::InitQuestions: none of the %d questions of '%s' has an answer; the quiz has no questions",
+                       rows, m_questionFiles.front().GetCString());
         return false;
     }
 
