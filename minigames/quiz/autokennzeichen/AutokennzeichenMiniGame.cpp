@@ -4,6 +4,7 @@
 #include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/Factory.h"
 #include "foundation/core/Timer.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "foundation/math/Color32.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/assets/AssetLoader.h"
@@ -79,6 +80,7 @@ void AutokennzeichenMiniGame::RequestPicture(const String& pictureName)
     if (loader == nullptr || m_pictureRequests == nullptr)
         return;
     const String file = AutokennzeichenPictureFile(pictureName);
+    Transcript::Record("quiz picture %s", file.GetCString());
     Texture* picture = loader->RequestTexture(String::Format("%s/Images/%s", GetGameFolder().GetCString(), file.GetCString()),
                                               PICTURE_TEXTURE_MODE);
     if (picture == nullptr)

@@ -5,6 +5,7 @@
 #include "audio/voice/VoiceApparatus.h"
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizAi.h"
@@ -88,6 +89,7 @@ void BuzzerQuizMiniGame::ShowQuestionEnter()
     PlayBuzzerAnimation(GetPlayer(0));
     PlayBuzzerAnimation(GetPlayer(1));
     ++m_questionCount;
+    Transcript::Record("quiz question %d %s", m_questionCount, questions.GetCurrentQuestion().text);
 }
 
 void BuzzerQuizMiniGame::QuestionUpdate(float dt)
@@ -109,6 +111,7 @@ void BuzzerQuizMiniGame::CheckBuzzers()
         if (player == nullptr || !player->IsButtonPressed())
             continue;
         m_activePlayer = player;
+        Transcript::Record("quiz buzz %d", index);
         PlayBuzzerSound(index == 0);
         PlayBuzzerHitAnimation(player);
         buzzDelay.Start(GetTunables().postBuzzDelay, m_events.playerBuzzed);
@@ -198,6 +201,8 @@ void BuzzerQuizMiniGame::AnswerChosenEnter()
     if (m_activePlayer->IsComputer())
         m_chosenAnswer = ai.ChooseAnswer();
     ai.AddWrongAnswer(m_chosenAnswer);
+    Transcript::Record("quiz answer %d %d %s", IsFirstPlayer(m_activePlayer) ? 0 : 1, m_chosenAnswer,
+                       IsAnswerCorrect() ? "right" : "wrong");
     const auto chosen = static_cast<std::uint32_t>(m_chosenAnswer);
     m_answersHud->SetAnswerIcons(chosen, m_activePlayer->GetCharacterNumber(), -1);
     m_answersHud->SetAnswerLocked(chosen, true);
