@@ -1,13 +1,16 @@
 // The buzzer quizzes in the driver: a scripted player one against the computer writes the same
 // transcript in two runs of one seed, and the autoplayer against the computer plays to the end within
 // the bound the rules give.
-#include "tests/data/files/TemporaryFolder.h"
 #include "tools/minigamerun/MiniGameRun.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -39,20 +42,22 @@ std::string PlayBuzzerRun(const MiniGameRunOptions& options, MiniGameRunStatus& 
 
 TEST(BuzzerQuizRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
 {
-    TemporaryFolder folder;
+    const std::filesystem::path script =
+        std::filesystem::temp_directory_path() / ("velmora_buzzer_run_" + std::to_string(getpid()) + ".script");
     for (const BuzzerRunGame& game : kBuzzerRunGames)
     {
         SCOPED_TRACE(game.name);
-        // Player one buzzes 1.5 s into each question and gives the second answer shown, a second later.
-        folder.WriteFile("player.script", std::string("on \"quiz question\" every after 90 action 0x40574007 0 1\n") +
-                                              "on \"minigame state SHOW ANSWERS\" every after 60 callback " +
-                                              game.answersMovie + " triggerAnswer2\n" +
-                                              "on \"minigame state COUNT DOWN\" every after 60 callback " +
-                                              game.answersMovie + " triggerAnswer3\n");
+        // Player one buzzes 1.5 s into each question and gives the second answer shown a second later, the
+        // third when it has the second chance.
+        std::ofstream(script, std::ios::trunc) << "on \"quiz question\" every after 90 action 0x40574007 0 1\n"
+                                               << "on \"minigame state SHOW ANSWERS\" every after 60 callback "
+                                               << game.answersMovie << " triggerAnswer2\n"
+                                               << "on \"minigame state COUNT DOWN\" every after 60 callback "
+                                               << game.answersMovie << " triggerAnswer3\n";
         MiniGameRunOptions options;
         options.game = game.name;
         options.seed = 5;
-        options.first = {MiniGameSide::Kind::Script, folder / "player.script"};
+        options.first = {MiniGameSide::Kind::Script, script.string()};
         options.renderEvery = 4;
         MiniGameRunStatus status[2] = {MiniGameRunStatus::FrameBound, MiniGameRunStatus::FrameBound};
         std::int64_t frames = 0;
@@ -65,6 +70,7 @@ TEST(BuzzerQuizRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
         EXPECT_NE(once.find(" quiz answer 0 "), std::string::npos);
         EXPECT_NE(once.find(" minigame over winner "), std::string::npos);
     }
+    std::filesystem::remove(script);
 }
 
 // Both sides buzz in every question, so each question scores unless both answer wrong: a game takes
