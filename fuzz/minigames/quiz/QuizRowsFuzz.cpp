@@ -6,19 +6,16 @@
 // nothing reads outside its buffers and every round keeps the game's rules.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/minigames/QuizTableFuzzFile.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
 #include "minigames/quiz/tovesk/ToveskRound.h"
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -38,31 +35,6 @@ public:
     void SetQuizValueSeed(const String& /*game*/, std::int32_t value) override { seed = value; }
 
     std::int32_t seed = 1;
-};
-
-// The file the table is written into, removed at exit.
-class QuizRowsFile
-{
-public:
-    QuizRowsFile()
-        : m_folder(std::filesystem::temp_directory_path() / ("velmora_quiz_rows_fuzz_" + std::to_string(getpid())))
-    {
-        std::filesystem::create_directories(m_folder);
-    }
-    ~QuizRowsFile() { std::filesystem::remove_all(m_folder); }
-    QuizRowsFile(const QuizRowsFile&) = delete;
-    QuizRowsFile& operator=(const QuizRowsFile&) = delete;
-
-    String Write(const std::uint8_t* data, std::size_t size) const
-    {
-        const std::filesystem::path file = m_folder / "Questions.csv";
-        std::ofstream(file, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        return String(file.string().c_str());
-    }
-
-private:
-    std::filesystem::path m_folder;
 };
 
 // Every text of a round lies within the table.
@@ -122,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1 || size > kFuzzInputLimit)
         return 0;
-    static QuizRowsFile file;
+    static QuizTableFuzzFile file("velmora_quiz_rows_fuzz_");
     static QuizRowsSaveData save;
     const QuizRowsGame& game = kQuizRowsGames[data[0] % std::size(kQuizRowsGames)];
     MiniGameManager::GetInstance()->SetCurrentName(game.name);
