@@ -8,6 +8,7 @@
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "tests/support/SampleData.h"
+#include "ui/flash/FlashFile.h"
 #include "ui/hud/HudAnswers.h"
 #include "ui/hud/HudPlayer.h"
 
@@ -67,7 +68,7 @@ protected:
     static constexpr std::int32_t QUESTION_SEED = 4711;
     static constexpr std::uint32_t PLAY_SEED = 2024;
 
-    BuzzerQuizFixture()
+    BuzzerQuizFixture() : m_flashInput(FlashFile::IsInputEnabled())
     {
         MiniGameSaveData::SetInstance(&m_quizSave);
         m_clock.SetLocalTime({2026, 12, 2, 15, 13, 9, 5, 250});
@@ -79,6 +80,7 @@ protected:
             m_game->Exit();
         m_game.reset();
         MiniGameSaveData::SetInstance(&m_save);
+        FlashFile::SetInputEnabled(m_flashInput);
     }
 
     void MakeSecondPlayerHuman() { m_second.SetComputer(false); }
@@ -190,6 +192,7 @@ protected:
         return -1.0f;
     }
 
+    const bool m_flashInput;
     BuzzerQuizSaveData m_quizSave;
     ManualClock m_clock;
     TemporaryFolder m_folder;

@@ -3,12 +3,15 @@
 #include "minigames/quiz/tovesk/ToveskMiniGame.h"
 #include "minigames/quiz/tovesk/ToveskRound.h"
 #include "tests/minigames/quiz/BuzzerQuizFixture.h"
+#include "platform/swf/SwfStandIn.h"
+#include "ui/flash/FlashFile.h"
 #include "ui/hud/HudQuestion.h"
 #include "world/characters/Character.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -50,6 +53,22 @@ TEST_F(ToveskMiniGameTest, TheQuestionTypesAtFifteenCharactersASecond)
         EXPECT_EQ(Variable(*m_game->GetQuestionHud(), "characterCount"), std::to_string(typed.shown)) << typed.seconds;
     }
     EXPECT_EQ(m_game->GetQuestionHud()->GetLayout(), HudQuestion::TOP);
+
+    // At 60 frames a second four frames type one character: the widget hears each whole count once.
+    MakeSecondPlayerHuman();
+    ASSERT_TRUE(RunUntil("NEXT QUESTION", 60.0f));
+    SwfStandIn::ClearLogs();
+    const std::uint32_t movie = SwfStandIn::GetPlayerNumber(m_game->GetQuestionHud()->GetMovie()->GetPlayer());
+    for (std::int32_t frame = 0; frame < 60 * 12 && (State() != "SHOW QUESTION" || Game().GetCharactersShown() < 45);
+         ++frame)
+        m_game->Update(1.0f / 60.0f);
+    std::vector<std::string> counts;
+    for (const SwfValueWriteRecord& write : SwfStandIn::GetValueWrites())
+        if (write.player == movie && write.path == "characterCount")
+            counts.push_back(write.value);
+    ASSERT_EQ(counts.size(), 46u);
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        EXPECT_EQ(counts[i], std::to_string(i));
 }
 
 TEST_F(ToveskMiniGameTest, TheGuestPresenterStandsInUntilTheGameIsLeftEvenInTheMiddle)
