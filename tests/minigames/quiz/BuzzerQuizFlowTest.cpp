@@ -5,6 +5,7 @@
 #include "minigames/quiz/autokennzeichen/AutokennzeichenMiniGame.h"
 #include "minigames/quiz/tovesk/ToveskMiniGame.h"
 #include "tests/minigames/quiz/BuzzerQuizFixture.h"
+#include "ui/base/HotspotManager.h"
 #include "ui/hud/HudQuestion.h"
 
 #include <gtest/gtest.h>
@@ -361,4 +362,19 @@ TEST_F(BuzzerQuizFlowTest, AGameAgainstTheComputerEndsWithinItsBoundAndRepeatsFo
         }
         EXPECT_EQ(transcripts[0], transcripts[1]);
     }
+}
+
+TEST_F(BuzzerQuizFlowTest, AfterTheTutorialPadAndKeysMoveThroughTheAnswers)
+{
+    HotspotManager& hotspots = *HotspotManager::GetInstance();
+    UiBase* const before = hotspots.GetActiveElement();
+    for (const char* name : kBuzzerGames)
+    {
+        Load(name);
+        m_game->OnTutorialClosed();
+        EXPECT_EQ(hotspots.GetActiveElement(), m_game->GetAnswersHud()) << name;
+        m_game->Exit();
+        m_game.reset();
+    }
+    hotspots.SetActiveElement(before);
 }
