@@ -193,3 +193,18 @@ TEST(AutokennzeichenPictureTest, TheRectangleScalesFromTheReferenceLayout)
     ScreenLayout::Initialize();
     ScreenLayout::SetLetterbox(false);
 }
+
+TEST_F(AutokennzeichenMiniGameTest, LeavingWhileAPictureLoadsReleasesItAndTheLoaderGoesOn)
+{
+    auto held = std::make_unique<HeldPictureLoader>();
+    HeldPictureLoader& loader = *held;
+    StartWith(std::move(held));
+    ASSERT_TRUE(Game().IsPictureLoading());
+    m_game->Exit();
+    EXPECT_FALSE(Game().IsPictureLoading());
+    EXPECT_FALSE(Game().IsPictureReady());
+    EXPECT_EQ(Game().GetShownPicture(), nullptr);
+    // The queued request still loads by its path, for nobody.
+    EXPECT_EQ(loader.ProcessQueue(), 1);
+    m_game.reset();
+}
