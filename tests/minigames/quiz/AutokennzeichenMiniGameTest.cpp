@@ -80,6 +80,8 @@ TEST_F(AutokennzeichenMiniGameTest, APictureIsDrawnOnlyOnceItsRequestHasFinished
     EXPECT_EQ(first->GetAddressV(), AutokennzeichenMiniGame::PICTURE_ADDRESS_MODE);
     EXPECT_EQ(first->GetMaxMipLevel(), 0.0f);
     EXPECT_EQ(first->GetMaxLod(), 0.0f);
+    // The test's own reference keeps the picture alive to count the game's.
+    first->AddReference();
     const std::int32_t heldOnce = first->GetReferenceCount();
 
     // The next question's request keeps the old picture, undrawn, until the new one has loaded.
@@ -93,6 +95,7 @@ TEST_F(AutokennzeichenMiniGameTest, APictureIsDrawnOnlyOnceItsRequestHasFinished
     ASSERT_NE(Game().GetShownPicture(), first);
     EXPECT_TRUE(Game().IsPictureReady());
     EXPECT_EQ(first->GetReferenceCount(), heldOnce - 1);
+    first->Release();
 }
 
 TEST_F(AutokennzeichenMiniGameTest, APictureLoadsOnTheLoadersThread)
