@@ -98,24 +98,36 @@ TEST_F(AutokennzeichenMiniGameTest, APictureIsDrawnOnlyOnceItsRequestHasFinished
     first->Release();
 }
 
-TEST_F(AutokennzeichenMiniGameTest, APictureLoadsOnTheLoadersThread)
+TEST_F(AutokennzeichenMiniGameTest, APictureLoadsInlineOrOnTheLoadersThread)
 {
-    std::unique_ptr<AssetLoader> threaded;
+    for (const ThreadingMode mode : {ThreadingMode::Inline, ThreadingMode::Threaded})
     {
-        const ScopedThreadingMode threadedMode(ThreadingMode::Threaded);
-        threaded = std::make_unique<AssetLoader>();
+        std::unique_ptr<AssetLoader> loader;
+        {
+            const ScopedThreadingMode loaderMode(mode);
+            loader = std::make_unique<AssetLoader>();
+        }
+        StartWith(std::move(loader));
+        // Inline the request is served at once and the frame that asked shows it; the loader's thread
+        // serves it while frames go on (a bounded wait).
+        ASSERT_EQ(State(), "NEXT QUESTION");
+        if (mode == ThreadingMode::Inline)
+        {
+            EXPECT_TRUE(Game().IsPictureReady());
+        }
+        for (std::int32_t attempt = 0; attempt < 2000 && !Game().IsPictureReady(); ++attempt)
+        {
+            Step();
+            if (mode == ThreadingMode::Threaded)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(Game().IsPictureReady());
+        EXPECT_NE(Game().GetShownPicture(), nullptr);
+        m_game->Exit();
+        m_game.reset();
+        AssetLoader::SetInstance(nullptr);
+        m_loader.reset();
     }
-    StartWith(std::move(threaded));
-    // The loader's thread serves the request while frames go on; a bounded wait for it.
-    for (std::int32_t attempt = 0; attempt < 2000 && !Game().IsPictureReady(); ++attempt)
-    {
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(Game().IsPictureReady());
-    EXPECT_NE(Game().GetShownPicture(), nullptr);
-    m_game->Exit();
-    m_game.reset();
 }
 
 TEST_F(AutokennzeichenMiniGameTest, ThePictureNameDecidesTheFileAndTheQuestionVoiceOver)
