@@ -1,4 +1,5 @@
 #include "tools/sampledata/AudioData.h"
+#include "tools/sampledata/BuzzerQuizData.h"
 #include "tools/sampledata/CardPropData.h"
 #include "tools/sampledata/CharacterData.h"
 #include "tools/sampledata/CharacterSettingsData.h"
@@ -77,6 +78,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteTitleCardData(folder))
         return 1;
     if (!WriteSampleScripts(folder))
+        return 1;
+    if (!WriteBuzzerQuizData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

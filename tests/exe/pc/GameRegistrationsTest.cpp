@@ -121,6 +121,9 @@ const Registration kRegistrations[] = {
     {kGameStates, &InFactory<GameState>, "UnlockablesMenuState"},
     // Camera scenes of the minigames.
     {kObjects, &InFactory<Object>, "Scene"},
+    // The minigames.
+    {kMiniGames, &InFactory<MiniGame>, "AutokennzeichenMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "ToveskMiniGame"},
     // The minigames' settings classes.
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ArmbrustschiessenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutokennzeichenMiniGameInfo"},
