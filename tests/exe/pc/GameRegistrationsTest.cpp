@@ -122,6 +122,7 @@ const Registration kRegistrations[] = {
     // Camera scenes of the minigames.
     {kObjects, &InFactory<Object>, "Scene"},
     // The minigames' settings classes.
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "AirhockeyMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ArmbrustschiessenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutokennzeichenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KopfrechnenMiniGameInfo"},
