@@ -45,7 +45,7 @@ void AirhockeyCapSpeed(Vector2& velocity, float limit)
 }
 } // namespace
 
-AirhockeyTable::AirhockeyTable(const AirhockeyMiniGameInfo& info, AirhockeyTableEvents* events) : m_info(info), m_events(events)
+AirhockeyTable::AirhockeyTable(const AirhockeyMiniGameInfo& info, AirhockeyTableEvents* events) : m_info(&info), m_events(events)
 {
     TakeRadii();
     PlaceForServe(0);
@@ -53,9 +53,9 @@ AirhockeyTable::AirhockeyTable(const AirhockeyMiniGameInfo& info, AirhockeyTable
 
 void AirhockeyTable::TakeRadii()
 {
-    m_bodies[0].radius = m_info.malletRadius;
-    m_bodies[1].radius = m_info.malletRadius;
-    m_bodies[PUCK].radius = m_info.puckRadius;
+    m_bodies[0].radius = m_info->malletRadius;
+    m_bodies[1].radius = m_info->malletRadius;
+    m_bodies[PUCK].radius = m_info->puckRadius;
 }
 
 void AirhockeyTable::PlaceForServe(std::int32_t servingSide)
@@ -84,8 +84,8 @@ void AirhockeyTable::SetComputerMallet(bool computer, std::int32_t difficulty)
 float AirhockeyTable::GetSpeedLimit(std::int32_t mallet) const
 {
     if (mallet == 1 && m_computerMallet)
-        return m_info.GetAiMalletVelocity(m_difficulty);
-    return m_info.maximumMalletVelocity;
+        return m_info->GetAiMalletVelocity(m_difficulty);
+    return m_info->maximumMalletVelocity;
 }
 
 void AirhockeyTable::AccelerateMallet(std::int32_t mallet, std::int32_t direction, float dt, float factor)
@@ -94,13 +94,13 @@ void AirhockeyTable::AccelerateMallet(std::int32_t mallet, std::int32_t directio
     float& c = direction < DIRECTION_POSITIVE_Y ? m_bodies[mallet].velocity.x : m_bodies[mallet].velocity.y;
     // A limit of 0 or less (or not a number) from the settings counts as always reached.
     const float ratio = limit > 0.0f ? std::min(std::fabs(c) / limit, 1.0f) : 1.0f;
-    const float acceleration = factor * (m_info.malletAccelerationIntercept + m_info.malletAccelerationSlope * ratio);
-    const float braking = factor * (m_info.malletDecelerationIntercept + m_info.malletDecelerationSlope * ratio);
-    const bool jumps = !(mallet == 1 && m_computerMallet) && m_info.malletInstantVelocity > 0.0f;
+    const float acceleration = factor * (m_info->malletAccelerationIntercept + m_info->malletAccelerationSlope * ratio);
+    const float braking = factor * (m_info->malletDecelerationIntercept + m_info->malletDecelerationSlope * ratio);
+    const bool jumps = !(mallet == 1 && m_computerMallet) && m_info->malletInstantVelocity > 0.0f;
     if (direction == DIRECTION_POSITIVE_X || direction == DIRECTION_POSITIVE_Y)
     {
         if (c == 0.0f && jumps)
-            c = m_info.malletInstantVelocity * factor;
+            c = m_info->malletInstantVelocity * factor;
         else if (c >= 0.0f)
             c = std::min(c + acceleration * dt, limit);
         else
@@ -109,7 +109,7 @@ void AirhockeyTable::AccelerateMallet(std::int32_t mallet, std::int32_t directio
     else
     {
         if (c == 0.0f && jumps)
-            c = -m_info.malletInstantVelocity * factor;
+            c = -m_info->malletInstantVelocity * factor;
         else if (c <= 0.0f)
             c = std::max(c - acceleration * dt, -limit);
         else
@@ -121,8 +121,8 @@ void AirhockeyTable::ApplyMagnetism(std::int32_t mallet, float dt)
 {
     const Vector2 toPuck = m_bodies[PUCK].position - m_bodies[mallet].position;
     const float distance = toPuck.Length();
-    if (m_info.magnetismRadius > MAGNETISM_EPSILON && distance > MAGNETISM_EPSILON && distance <= m_info.magnetismRadius)
-        m_bodies[mallet].velocity += toPuck * (dt * m_info.magnetismStrength / distance);
+    if (m_info->magnetismRadius > MAGNETISM_EPSILON && distance > MAGNETISM_EPSILON && distance <= m_info->magnetismRadius)
+        m_bodies[mallet].velocity += toPuck * (dt * m_info->magnetismStrength / distance);
 }
 
 void AirhockeyTable::DriveMalletTo(std::int32_t mallet, const Vector2& target, float dt)
@@ -137,11 +137,11 @@ void AirhockeyTable::DriveMalletTo(std::int32_t mallet, const Vector2& target, f
 
 void AirhockeyTable::SteerComputerMallet(float dt)
 {
-    const Vector2 target = AirhockeyComputerTarget(m_bodies[1].position, m_bodies[PUCK], m_info.halfFieldWidth,
-                                                   m_info.halfFieldHeight, m_difficulty);
+    const Vector2 target = AirhockeyComputerTarget(m_bodies[1].position, m_bodies[PUCK], m_info->halfFieldWidth,
+                                                   m_info->halfFieldHeight, m_difficulty);
     if ((target - m_bodies[1].position).Length() > kAirhockeyTargetReach)
         DriveMalletTo(1, target, dt);
-    AirhockeyCapSpeed(m_bodies[1].velocity, m_info.GetAiMalletVelocity(m_difficulty));
+    AirhockeyCapSpeed(m_bodies[1].velocity, m_info->GetAiMalletVelocity(m_difficulty));
 }
 
 const Vector2& AirhockeyTable::GetSlabNormal(std::int32_t slab)
@@ -156,14 +156,14 @@ float AirhockeyTable::GetSlabOffset(std::int32_t body, std::int32_t slab) const
     switch (slab % 6)
     {
     case 0:
-        return -m_info.halfFieldWidth;
+        return -m_info->halfFieldWidth;
     case 3:
-        return -m_info.halfFieldHeight;
+        return -m_info->halfFieldHeight;
     case 1:
     case 5:
-        return -m_info.halfFieldDiagonal1;
+        return -m_info->halfFieldDiagonal1;
     default:
-        return -m_info.halfFieldDiagonal2;
+        return -m_info->halfFieldDiagonal2;
     }
 }
 
@@ -173,8 +173,8 @@ void AirhockeyTable::Step(float dt)
         return;
     AirhockeyBody& puck = m_bodies[PUCK];
     const float puckSpeed = puck.velocity.Length();
-    if (puckSpeed > m_info.maximumPuckVelocity)
-        puck.velocity = puck.velocity * (m_info.maximumPuckVelocity / puckSpeed);
+    if (puckSpeed > m_info->maximumPuckVelocity)
+        puck.velocity = puck.velocity * (m_info->maximumPuckVelocity / puckSpeed);
 
     StrikePuck(0);
     StrikePuck(1);
@@ -238,7 +238,7 @@ bool AirhockeyTable::MoveBody(std::int32_t index, float dt)
             winner = slab;
         }
 
-        if (isPuck && (winner == 0 || winner == SLABS / 2) && std::fabs(body.position.y) <= m_info.halfGoalWidth)
+        if (isPuck && (winner == 0 || winner == SLABS / 2) && std::fabs(body.position.y) <= m_info->halfGoalWidth)
         {
             m_goalSide = body.position.x < 0.0f ? 0 : 1;
             if (m_events != nullptr)
@@ -254,8 +254,8 @@ bool AirhockeyTable::MoveBody(std::int32_t index, float dt)
             if (isPuck && m_events != nullptr)
                 m_events->OnPuckBounced(std::min(body.velocity.Length() / SOUND_SPEED_SCALE, 1.0f));
         }
-        if (std::fabs(body.position.x) > m_info.halfFieldWidth + body.radius ||
-            std::fabs(body.position.y) > m_info.halfFieldHeight + body.radius)
+        if (std::fabs(body.position.x) > m_info->halfFieldWidth + body.radius ||
+            std::fabs(body.position.y) > m_info->halfFieldHeight + body.radius)
         {
             body.position = isPuck ? Vector2(0.0f, 0.0f) : MALLET_START[index];
             body.velocity = Vector2(0.0f, 0.0f);

@@ -73,6 +73,9 @@ public:
     // Both kept by reference; events may be null.
     AirhockeyTable(const AirhockeyMiniGameInfo& info, AirhockeyTableEvents* events);
 
+    // The settings to read from now on (kept by reference).
+    void SetInfo(const AirhockeyMiniGameInfo& info) { m_info = &info; }
+
     // The radii from "Mallet Radius" and "Puck Radius".
     void TakeRadii();
     // Mallets at their starts and the puck at the serving side's spot, all at rest; foul clock 15, no last
@@ -120,7 +123,7 @@ private:
     bool MoveBody(std::int32_t index, float dt);
     void ApplyFriction(AirhockeyBody& body, float deceleration, float dt);
 
-    const AirhockeyMiniGameInfo& m_info;
+    const AirhockeyMiniGameInfo* m_info;
     AirhockeyTableEvents* m_events;
     std::array<AirhockeyBody, 3> m_bodies;
     std::int32_t m_lastHitter = -1;
