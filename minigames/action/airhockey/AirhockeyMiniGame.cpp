@@ -552,7 +552,7 @@ void AirhockeyMiniGame::LoadContent()
         materials->SetFileName(AirhockeyPath("Materials.xml"));
         materials->SetMemberType("Material");
         casts->LoadCast(kAirhockeyMaterialsCast);
-        m_materialCasts.push_back(materials);
+        m_materialCasts.push_back(materials->GetPath());
         if (MaterialRegistry* registry = MaterialRegistry::GetInstance())
             m_puckMaterial = registry->Find(kAirhockeyPuckMaterial);
         const MaterialLoader loader(materials, kAirhockeyStageTextures);
@@ -609,8 +609,12 @@ void AirhockeyMiniGame::Unload()
     }
     if (CastManager* casts = CastManager::GetInstance())
     {
-        for (Cast* cast : m_materialCasts)
-            casts->RemoveCast(cast);
+        // By name: the framework may have removed the props' casts already.
+        for (const String& path : m_materialCasts)
+        {
+            if (Cast* cast = casts->FindCast(path))
+                casts->RemoveCast(cast);
+        }
     }
     m_materialCasts.clear();
     m_puckMaterial = nullptr;

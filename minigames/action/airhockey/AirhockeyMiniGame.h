@@ -109,7 +109,8 @@ private:
     // The defaults until the minigame's own settings are taken at content loading.
     AirhockeyMiniGameInfo m_defaultSettings;
     const AirhockeyMiniGameInfo* m_settings = &m_defaultSettings;
-    std::vector<Cast*> m_materialCasts;
+    // The paths of the casts this game created.
+    std::vector<String> m_materialCasts;
     std::array<std::unique_ptr<PropList>, 3> m_props;
     bool m_firstPuck = true;
     float m_matchClock = MATCH_SECONDS;

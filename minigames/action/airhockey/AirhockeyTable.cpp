@@ -25,7 +25,8 @@ std::array<Vector2, AirhockeyTable::SLABS> MakeAirhockeySlabNormals()
 const std::array<Vector2, AirhockeyTable::SLABS> kAirhockeySlabNormals = MakeAirhockeySlabNormals();
 
 // The factors along x and y that drive a body along both axes toward a point: the longer distance 1, the
-// shorter its share of it; none when the two are equal.
+// shorter its share of it; both 1 when the two are equal (a point straight on the diagonal is driven to
+// at full rate, as the serve's first target from the mallet's start is).
 Vector2 AirhockeyAxisFactors(const Vector2& distance)
 {
     const float dx = std::fabs(distance.x);
@@ -34,7 +35,7 @@ Vector2 AirhockeyAxisFactors(const Vector2& distance)
         return Vector2(1.0f, dy / dx);
     if (dy > dx)
         return Vector2(dx / dy, 1.0f);
-    return Vector2(0.0f, 0.0f);
+    return Vector2(1.0f, 1.0f);
 }
 
 void AirhockeyCapSpeed(Vector2& velocity, float limit)

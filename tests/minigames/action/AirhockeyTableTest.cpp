@@ -374,6 +374,13 @@ TEST(AirhockeyTableTest, TheComputerDrivesBothAxesByTheirShareAndKeepsItsSpeedLi
     EXPECT_NEAR(v.y, -100.0f / 60.0f, 1e-5f);
     EXPECT_NEAR(v.x, -(4.0f / 9.0f) * 100.0f / 60.0f, 1e-5f);
 
+    // The serve's first target lies on the mallet's diagonal: both axes are driven at the full rate.
+    f.Place(1, AirhockeyTable::MALLET_START[1], Vector2(0.0f, 0.0f));
+    f.table.GetPuck().position = AirhockeyTable::SERVE_POSITION[1];
+    f.table.SteerComputerMallet(kAirhockeyDt);
+    EXPECT_NEAR(f.table.GetBody(1).velocity.x, -100.0f / 60.0f, 1e-5f);
+    EXPECT_NEAR(f.table.GetBody(1).velocity.y, -100.0f / 60.0f, 1e-5f);
+
     float fastest = 0.0f;
     f.table.GetPuck().position = Vector2(5.0f, -12.0f);
     for (std::int32_t frame = 0; frame < 120; ++frame)
