@@ -104,6 +104,8 @@ void VoiceApparatus::PlayVoiceOver(VoiceOverId id, float delay, std::int32_t pla
 {
     if (!IsPlayable(id, player))
         return;
+    if (m_playListener.IsBound())
+        m_playListener(id, player);
     if (m_tables.GetDescription(id).empty())
     {
         QueuePlaceholder(id, kMissingDescription, delay);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/input/InputScript.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Window;
+
+// Plays an input script (InputScript.h) through the input stand-ins: keys through the DirectInput
+// keyboard of the game window, pad buttons through XInput, the mouse as the window's mouse messages,
+// callbacks through whoever fires a Flash movie's callback (the program's Flash layer), quit as the
+// window's close message. The run tells it when each frame starts (before the frame reads its input)
+// and every transcript event; it reports every action it takes, "script line N: ACTION" (and
+// ": no such movie" for a callback nobody fired), to the report function.
+//
+//   InputScriptPlayer player(script);
+//   player.SetReport([](std::string_view text) { Transcript::Record("%.*s", ...); });
+//   SetFrameStartHook([&](std::int64_t frame) { player.OnFrameStart(frame); });
+class InputScriptPlayer
+{
+public:
+    // Fires the named callback of the newest loaded movie of that name; false when there is none.
+    using CallbackFirer = std::function<bool(const std::string& movie, const std::string& name)>;
+    using Report = std::function<void(std::string_view text)>;
+
+    explicit InputScriptPlayer(InputScript script);
+
+    void SetCallbackFirer(CallbackFirer firer) { m_fireCallback = std::move(firer); }
+    void SetReport(Report report) { m_report = std::move(report); }
+
+    // Takes the frame's actions, on the window the game draws into.
+    void OnFrameStart(std::int64_t frame);
+    // Schedules the actions that wait for the event.
+    void OnEvent(std::int64_t frame, std::string_view event);
+
+    // Whether an entry is still to run: an "at" entry of a later frame, an "on ... once" entry whose
+    // event has not come, or an event's action not yet taken ("on ... every" entries never count).
+    bool HasPendingEntries() const;
+
+private:
+    struct Scheduled
+    {
+        std::int64_t frame;
+        std::size_t entry;
+    };
+
+    void Take(const InputScriptEntry& entry, Window* window);
+    void SendMouse(Window* window, std::uint32_t message);
+
+    InputScript m_script;
+    std::vector<bool> m_spent; // per entry: an "on ... once" entry that has been triggered
+    std::vector<Scheduled> m_scheduled;
+    std::int64_t m_frame = 0;
+    std::uint16_t m_padButtons[4] = {};
+    std::uint32_t m_mouseButtons = 0;
+    std::int32_t m_pointerX = 0;
+    std::int32_t m_pointerY = 0;
+    CallbackFirer m_fireCallback;
+    Report m_report;
+};
