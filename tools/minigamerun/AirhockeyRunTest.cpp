@@ -1,0 +1,99 @@
+// Air hockey played whole by the driver: one seed gives one transcript for an idle human, and the autoplayer's matches against the computer end with fixed scores at every difficulty.
+#include "tools/minigamerun/MiniGameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+namespace
+{
+std::string AirhockeyPlay(const MiniGameRunOptions& options, MiniGameRunStatus& status)
+{
+    MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
+    std::string error;
+    EXPECT_TRUE(run.Load(options, error)) << error;
+    std::ostringstream transcript;
+    status = run.Play(transcript);
+    return transcript.str();
+}
+
+std::string AirhockeySummary(const std::string& transcript)
+{
+    const std::size_t at = transcript.rfind("summary");
+    return at == std::string::npos ? std::string() : transcript.substr(at, transcript.find('\n', at) - at);
+}
+
+// The seconds spent in PLAY and the number of matches started (NEW GAME).
+void AirhockeyPlayTime(const std::string& transcript, double& playSeconds, int& matches)
+{
+    std::istringstream lines(transcript);
+    std::string line;
+    double playSince = -1.0;
+    playSeconds = 0.0;
+    matches = 0;
+    while (std::getline(lines, line))
+    {
+        long frame = 0;
+        double seconds = 0.0;
+        char what[64] = {};
+        if (std::sscanf(line.c_str(), "%ld %lf %63s", &frame, &seconds, what) != 3 || std::string(what) != "state")
+            continue;
+        if (playSince >= 0.0)
+            playSeconds += seconds - playSince;
+        const std::string state = line.substr(line.find("state ") + 6);
+        playSince = state == "PLAY" ? seconds : -1.0;
+        matches += state == "NEW GAME" ? 1 : 0;
+    }
+}
+} // namespace
+
+TEST(AirhockeyRunTest, OneSeedPlaysTheSameMatchTwiceForAnIdleHuman)
+{
+    MiniGameRunOptions options;
+    options.game = "AirhockeyMiniGame";
+    options.seed = 5;
+    options.renderEvery = 30;
+    MiniGameRunStatus first = MiniGameRunStatus::FrameBound;
+    MiniGameRunStatus second = MiniGameRunStatus::FrameBound;
+    const std::string once = AirhockeyPlay(options, first);
+    EXPECT_EQ(once, AirhockeyPlay(options, second));
+    EXPECT_EQ(first, MiniGameRunStatus::GameOver);
+    EXPECT_EQ(second, MiniGameRunStatus::GameOver);
+    EXPECT_NE(once.find("voice ID_HALF 0\n"), std::string::npos);
+    EXPECT_NE(once.find("statistic totalHitsFromPaddlesWithPuck"), std::string::npos) << "the puck struck the idle mallet";
+}
+
+TEST(AirhockeyRunTest, TheAutoplayerAgainstTheComputerEndsWithFixedScoresAtEveryDifficulty)
+{
+    struct Case
+    {
+        int difficulty;
+        const char* summary;
+    };
+    // Whole matches: at most two decision rounds, each match 120 s of play.
+    constexpr int kDecisionRounds = 2;
+    for (const Case& c : {Case{0, "summary frames 27668 seconds 461.1333 points 40:0 winner 0"},
+                          Case{1, "summary frames 10238 seconds 170.6333 points 3:0 winner 0"},
+                          Case{2, "summary frames 30960 seconds 516.0000 points 47:0 winner 0"}})
+    {
+        SCOPED_TRACE(c.difficulty);
+        MiniGameRunOptions options;
+        options.game = "AirhockeyMiniGame";
+        options.seed = 7;
+        options.difficulty = c.difficulty;
+        options.first.kind = MiniGameSide::Kind::Auto;
+        options.renderEvery = 30;
+        MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
+        const std::string transcript = AirhockeyPlay(options, status);
+        EXPECT_EQ(status, MiniGameRunStatus::GameOver);
+        EXPECT_EQ(AirhockeySummary(transcript), c.summary);
+        double playSeconds = 0.0;
+        int matches = 0;
+        AirhockeyPlayTime(transcript, playSeconds, matches);
+        EXPECT_GE(matches, 1);
+        EXPECT_LE(matches, 1 + kDecisionRounds);
+        EXPECT_LE(playSeconds, 120.0 * matches + 0.1);
+    }
+}
