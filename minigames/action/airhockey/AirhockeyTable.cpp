@@ -10,6 +10,7 @@ namespace
 {
 constexpr float kAirhockeyTargetReach = 1.0f;
 constexpr float kAirhockeyFastCrossing = 10.0f;
+constexpr float kAirhockeyClearMargin = 1e-3f;
 
 std::array<Vector2, AirhockeyTable::SLABS> MakeAirhockeySlabNormals()
 {
@@ -212,6 +213,15 @@ bool AirhockeyTable::MoveBody(std::int32_t index, float dt)
 {
     AirhockeyBody& body = m_bodies[index];
     const bool isPuck = index == PUCK;
+    float reach[SLABS];
+    for (std::int32_t slab = 0; slab < SLABS; ++slab)
+        reach[slab] = GetSlabOffset(index, slab) + body.radius;
+    // A body this far from the middle is inside every wall and can only touch its centre line; the
+    // margin covers the rounding of the distance against that of the slab tests.
+    const float clear = std::min(std::min(m_info->halfFieldWidth, m_info->halfFieldHeight),
+                                 std::min(m_info->halfFieldDiagonal1, m_info->halfFieldDiagonal2)) -
+                        body.radius - kAirhockeyClearMargin;
+    const std::int32_t centreLine = index == 0 ? 0 : SLABS / 2;
     for (std::int32_t pass = 0; pass < MAX_PASSES; ++pass)
     {
         const Vector2 old = body.position;
@@ -222,21 +232,29 @@ bool AirhockeyTable::MoveBody(std::int32_t index, float dt)
 
         std::int32_t winner = -1;
         float furthest = -1.0f;
-        for (std::int32_t slab = 0; slab < SLABS; ++slab)
-        {
+        auto test = [&](std::int32_t slab) {
             const Vector2& n = kAirhockeySlabNormals[slab];
-            const float reach = GetSlabOffset(index, slab) + body.radius;
-            const float depth = body.position.Dot(n) - reach;
+            const float depth = body.position.Dot(n) - reach[slab];
             if (depth >= 0.0f)
-                continue;
+                return;
             const float denominator = (-step).Dot(n);
             if (FloatEquals(denominator, 0.0f))
-                continue;
+                return;
             const float fraction = -depth / denominator;
             if (fraction < 0.0f || fraction <= furthest)
-                continue;
+                return;
             furthest = fraction;
             winner = slab;
+        };
+        if (clear > 0.0f && body.position.LengthSquared() < clear * clear)
+        {
+            if (!isPuck)
+                test(centreLine);
+        }
+        else
+        {
+            for (std::int32_t slab = 0; slab < SLABS; ++slab)
+                test(slab);
         }
 
         if (isPuck && (winner == 0 || winner == SLABS / 2) && std::fabs(body.position.y) <= m_info->halfGoalWidth)
