@@ -1,4 +1,6 @@
 // Air hockey played whole by the driver: one seed gives one transcript for an idle human, and the autoplayer's matches against the computer end with fixed scores at every difficulty.
+#include "foundation/math/Matrix4.h"
+#include "minigames/action/airhockey/AirhockeyMiniGame.h"
 #include "tools/minigamerun/MiniGameRun.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,19 @@ void AirhockeyPlayTime(const std::string& transcript, double& playSeconds, int& 
     }
 }
 } // namespace
+
+TEST(AirhockeyRunTest, TheSampleDataPlacesTheTable)
+{
+    MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
+    MiniGameRunOptions options;
+    options.game = "AirhockeyMiniGame";
+    std::string error;
+    ASSERT_TRUE(run.Load(options, error)) << error;
+    const auto* game = dynamic_cast<const AirhockeyMiniGame*>(run.GetGame());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->GetSettings().GetTableBedPosition(), Vector3(0.0f, 0.9f, 2.0f));
+    EXPECT_EQ(game->GetBodyWorld(0).GetTranslation(), Vector3(-8.0f, 0.9f, -1.0f));
+}
 
 TEST(AirhockeyRunTest, OneSeedPlaysTheSameMatchTwiceForAnIdleHuman)
 {

@@ -518,21 +518,29 @@ void AirhockeyMiniGame::RenderScene()
     for (std::int32_t mallet = 0; mallet < 2; ++mallet)
     {
         if (m_props[mallet] != nullptr)
-            DrawBody(*m_props[mallet], m_table.GetBody(mallet), 1.0f);
+            DrawBody(*m_props[mallet], mallet);
     }
+    // Without its material the puck is drawn unfaded.
     if (m_puckMaterial != nullptr)
         m_puckMaterial->SetFloat("alphaParams", 1.0f - m_goalProgress);
     if (m_props[AirhockeyTable::PUCK] != nullptr)
-        DrawBody(*m_props[AirhockeyTable::PUCK], m_table.GetPuck(), 1.0f + PUCK_GROWTH * m_goalProgress);
+        DrawBody(*m_props[AirhockeyTable::PUCK], AirhockeyTable::PUCK);
 }
 
-void AirhockeyMiniGame::DrawBody(const PropList& props, const AirhockeyBody& body, float scale) const
+Matrix4 AirhockeyMiniGame::GetBodyWorld(std::int32_t body) const
+{
+    const Vector2& position = m_table.GetBody(body).position;
+    const float scale = body == AirhockeyTable::PUCK ? 1.0f + PUCK_GROWTH * m_goalProgress : 1.0f;
+    return Matrix4::Translation(m_settings->GetTableBedPosition() + Vector3(position.x, 0.0f, position.y)) *
+           Matrix4::Scaling(Vector3(scale, scale, scale));
+}
+
+void AirhockeyMiniGame::DrawBody(const PropList& props, std::int32_t body) const
 {
     MatrixStack* matrices = MatrixStack::GetInstance();
     if (matrices == nullptr)
         return;
-    const Vector3 position = m_settings->GetTableBedPosition() + Vector3(body.position.x, 0.0f, body.position.y);
-    matrices->PushWorld(Matrix4::Translation(position) * Matrix4::Scaling(Vector3(scale, scale, scale)));
+    matrices->PushWorld(GetBodyWorld(body));
     props.Render();
     matrices->PopWorld();
 }
@@ -553,14 +561,18 @@ void AirhockeyMiniGame::LoadContent()
         materials->SetMemberType("Material");
         casts->LoadCast(kAirhockeyMaterialsCast);
         m_materialCasts.push_back(materials->GetPath());
+        {
+            const MaterialLoader loader(materials, kAirhockeyStageTextures);
+            for (std::size_t body = 0; body < m_props.size(); ++body)
+            {
+                m_props[body] = std::make_unique<PropList>();
+                m_props[body]->Load(AirhockeyPath(kAirhockeyModels[body]));
+            }
+        }
+        // Looked up once the loader has released the materials no model took: a puck material that
+        // did not survive the loading is not found, and the puck is then drawn unfaded.
         if (MaterialRegistry* registry = MaterialRegistry::GetInstance())
             m_puckMaterial = registry->Find(kAirhockeyPuckMaterial);
-        const MaterialLoader loader(materials, kAirhockeyStageTextures);
-        for (std::size_t body = 0; body < m_props.size(); ++body)
-        {
-            m_props[body] = std::make_unique<PropList>();
-            m_props[body]->Load(AirhockeyPath(kAirhockeyModels[body]));
-        }
     }
     if (TextureManager* textures = TextureManager::GetInstance())
         m_arrowTexture = textures->LoadTexture(AirhockeyPath("Textures/arrow_diffa.tga"), kAirhockeyTextureMipMode);

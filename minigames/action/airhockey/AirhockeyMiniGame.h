@@ -10,6 +10,7 @@
 #include <vector>
 
 class BranchState;
+class Matrix4;
 class Cast;
 class HudTargetTime;
 class PropList;
@@ -76,6 +77,9 @@ public:
     HudNumber* GetMessage() const { return m_message; }
     HudTargetTime* GetTimeDisplay() const { return m_timeDisplay; }
     ShaderMaterial* GetPuckMaterial() const { return m_puckMaterial; }
+    // Where a body is drawn: the table bed centre + (x, 0, y) of its position (table y runs along world
+    // z), the puck scaled by 1 + 0.5 x the goal progress.
+    Matrix4 GetBodyWorld(std::int32_t body) const;
 
 private:
     void BuildStateMachine();
@@ -104,7 +108,7 @@ private:
     void ShowMessage(const Text& text, float seconds);
     void ShowClock(std::int32_t seconds);
     void DriveHumanMallet(std::int32_t mallet, const Player& player, float dt);
-    void DrawBody(const PropList& props, const AirhockeyBody& body, float scale) const;
+    void DrawBody(const PropList& props, std::int32_t body) const;
 
     // The defaults until the minigame's own settings are taken at content loading.
     AirhockeyMiniGameInfo m_defaultSettings;

@@ -4,6 +4,11 @@
 
 #include "audio/voice/VoiceApparatus.h"
 #include "foundation/core/RandomGenerator.h"
+#include "foundation/math/Matrix4.h"
+#include "render/shaders/ShaderMaterial.h"
+#include "scene/materials/MaterialDefinitionCache.h"
+#include "scene/queue/RenderQueue.h"
+#include "world/stage/ModelStaticMeshServices.h"
 #include "tests/minigames/framework/minigame/MiniGameFixture.h"
 #include "ui/hud/HudNumber.h"
 #include "ui/hud/HudTargetTime.h"
@@ -251,6 +256,16 @@ TEST_F(AirhockeyMiniGameTest, AnOwnGoalScoresForTheOtherSideAndNamesTheHitter)
     ASSERT_TRUE(RunUntil(*game, "END PUCK", 0.6f));
     EXPECT_EQ(game->GetGoalProgress(), 1.0f);
     EXPECT_EQ(VoiceOvers(), std::vector<std::string>{"ID_OWNGOALP"});
+    // Drawn at the table bed centre + (x, 0, y), the scored puck half as big again.
+    const Vector3 bed = game->GetSettings().GetTableBedPosition();
+    const Vector2 puck = table.GetPuck().position;
+    const Matrix4 world = game->GetBodyWorld(AirhockeyTable::PUCK);
+    EXPECT_EQ(world.GetTranslation(), bed + Vector3(puck.x, 0.0f, puck.y));
+    EXPECT_EQ(world(0, 0), 1.5f);
+    EXPECT_EQ(world(2, 2), 1.5f);
+    const Vector2 mallet = table.GetBody(1).position;
+    EXPECT_EQ(game->GetBodyWorld(1).GetTranslation(), bed + Vector3(mallet.x, 0.0f, mallet.y));
+    EXPECT_EQ(game->GetBodyWorld(1)(1, 1), 1.0f);
     EXPECT_EQ(Variable(*game->GetMessage(), "number"), "\"0 : 1\"");
     EXPECT_EQ(game->GetServingSide(), 0);
 }
@@ -282,4 +297,40 @@ TEST_F(AirhockeyMiniGameTest, TheButtonsDriveTheFirstMalletOnlyWhilePlayRuns)
     game->Update(kAirhockeyFrame);
     EXPECT_EQ(game->GetTable().GetBody(0).velocity, Vector2(0.0f, 0.0f)) << "instant braking";
     game->Exit();
+}
+
+TEST_F(AirhockeyMiniGameTest, TheSamplePuckMaterialIsFadedAndAMissingOneIsSkipped)
+{
+    MaterialDefinitionCache definitions;
+    MaterialDefinitionCache::SetInstance(&definitions);
+    RenderQueue queue;
+    std::size_t withoutModels = 0;
+    for (const bool models : {false, true})
+    {
+        SCOPED_TRACE(models);
+        // Without the models nothing takes the puck's material, and the loading releases it.
+        ModelStaticMeshServices meshes;
+        ServiceSlot<StaticMeshServices>::Install(models ? &meshes : nullptr);
+        auto game = MakeAirhockey();
+        ShaderMaterial* puck = game->GetPuckMaterial();
+        ASSERT_EQ(puck != nullptr, models);
+        {
+            const RenderQueue::CurrentScope current(&queue);
+            game->RenderScene();
+        }
+        // The characters, and with the models the two mallets and the puck.
+        EXPECT_EQ(queue.GetItemCount(), models ? withoutModels + 3 : queue.GetItemCount());
+        withoutModels = queue.GetItemCount();
+        queue.ReleaseItems();
+        float alpha = 0.0f;
+        if (models)
+        {
+            ASSERT_TRUE(puck->GetFloat("alphaParams", alpha));
+            EXPECT_EQ(alpha, 1.0f);
+        }
+        game->Unload();
+        EXPECT_EQ(game->GetPuckMaterial(), nullptr);
+        ServiceSlot<StaticMeshServices>::Install(nullptr);
+    }
+    MaterialDefinitionCache::SetInstance(nullptr);
 }
