@@ -84,15 +84,24 @@ protected:
 
     // The match to its end: one line per state entered (with the score, the clock's whole seconds and, at
     // each new puck, the serving side).
-    // With newGames, it stops as the match starts for that many times.
-    std::vector<std::string> PlayMatch(AirhockeyMiniGame& game, float seconds, std::int32_t newGames = 0)
+    // With newGames, it stops as the match starts for that many times. A scripted first player pushes
+    // its mallet forward for 40 frames and up for 20 at the start of each play.
+    std::vector<std::string> PlayMatch(AirhockeyMiniGame& game, float seconds, std::int32_t newGames = 0,
+                                       bool scripted = false)
     {
         std::int32_t started = 0;
+        std::int32_t playFrames = 0;
         std::vector<std::string> transcript;
         std::string last;
         for (float time = 0.0f; time < seconds && !game.IsFinished(); time += kAirhockeyFrame)
         {
+            playFrames = StateOf(game) == "PLAY" ? playFrames + 1 : 0;
+            if (scripted && playFrames > 0 && playFrames <= 40)
+                m_input->Set(AirhockeyMiniGame::ACTION_PUSH_RIGHT, 0, 1.0f);
+            if (scripted && playFrames > 10 && playFrames <= 30)
+                m_input->Set(AirhockeyMiniGame::ACTION_PUSH_UP, 0, 1.0f);
             game.Update(kAirhockeyFrame);
+            m_input->ReleaseAll();
             const std::string state = StateOf(game);
             if (state == last)
                 continue;
@@ -124,6 +133,28 @@ protected:
     }
 };
 } // namespace
+
+TEST_F(AirhockeyMiniGameTest, AScriptedPlayerPlaysTheSameMatchForOneSeed)
+{
+    std::vector<std::string> runs[2];
+    std::int32_t hits[2] = {0, 0};
+    for (std::int32_t run = 0; run < 2; ++run)
+    {
+        g_randomGenerator->SetSeed(9);
+        m_save.ints.clear();
+        m_first.SetPoints(0);
+        m_second.SetPoints(0);
+        auto game = MakeAirhockey();
+        Begin(*game);
+        runs[run] = PlayMatch(*game, 600.0f, 0, true);
+        hits[run] = m_save.ints[AirhockeyMiniGame::STATISTIC_HITS];
+        EXPECT_TRUE(game->IsFinished());
+        game->Exit();
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_EQ(hits[0], hits[1]);
+    EXPECT_GT(hits[0], 0);
+}
 
 TEST_F(AirhockeyMiniGameTest, AnIdlePlayerLosesAMatchThatRunsItsClockAndPlaysTheSameForOneSeed)
 {
@@ -333,4 +364,41 @@ TEST_F(AirhockeyMiniGameTest, TheSamplePuckMaterialIsFadedAndAMissingOneIsSkippe
         ServiceSlot<StaticMeshServices>::Install(nullptr);
     }
     MaterialDefinitionCache::SetInstance(nullptr);
+}
+
+TEST_F(AirhockeyMiniGameTest, AgainstTheHostOnlyTheHostsCharacterReactsToAGoal)
+{
+    for (const bool host : {true, false})
+    {
+        SCOPED_TRACE(host);
+        m_second.SetComputer(host);
+        m_second.SetHuman(!host);
+        g_randomGenerator->SetSeed(5);
+        auto game = MakeAirhockey();
+        Begin(*game);
+        if (!host)
+        {
+            m_input->Set(Player::ACTION_CONFIRM, 1, 1.0f);
+            game->Update(kAirhockeyFrame);
+            m_input->ReleaseAll();
+        }
+        ASSERT_TRUE(RunUntil(*game, "PLAY", 20.0f));
+        // The second mallet shoots the puck into the first side's goal.
+        AirhockeyTable& table = game->GetTable();
+        table.GetBody(0).position = Vector2(-8.0f, -5.0f);
+        table.GetBody(1).position = Vector2(2.5f, 0.0f);
+        table.GetBody(1).velocity = Vector2(-15.0f, 0.0f);
+        table.GetPuck().position = Vector2(1.0f, 0.0f);
+        table.GetPuck().velocity = Vector2(0.0f, 0.0f);
+        m_log.Clear();
+        ASSERT_TRUE(RunUntil(*game, "END PUCK", 3.0f));
+        EXPECT_EQ(m_second.GetPoints(), 1);
+        EXPECT_EQ(VoiceOvers(), std::vector<std::string>{"ID_GOAL"});
+        // The clips are not loaded here: each request is named in the log with its character.
+        EXPECT_TRUE(m_log.Contains("'Tamo' has no animation 'success'"));
+        EXPECT_EQ(m_log.Contains("'HipGuy' has no animation 'defeat'"), !host);
+        EXPECT_FALSE(m_log.Contains("'HipGuy' has no animation 'success'"));
+        EXPECT_FALSE(m_log.Contains("'Tamo' has no animation 'defeat'"));
+        EXPECT_EQ(game->GetServingSide(), 0);
+    }
 }
