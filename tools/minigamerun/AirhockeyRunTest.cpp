@@ -70,6 +70,7 @@ TEST(AirhockeyRunTest, OneSeedPlaysTheSameMatchTwiceForAnIdleHuman)
     options.game = "AirhockeyMiniGame";
     options.seed = 5;
     options.renderEvery = 30;
+    options.verbose = true;
     MiniGameRunStatus first = MiniGameRunStatus::FrameBound;
     MiniGameRunStatus second = MiniGameRunStatus::FrameBound;
     const std::string once = AirhockeyPlay(options, first);
@@ -78,6 +79,18 @@ TEST(AirhockeyRunTest, OneSeedPlaysTheSameMatchTwiceForAnIdleHuman)
     EXPECT_EQ(second, MiniGameRunStatus::GameOver);
     EXPECT_NE(once.find("voice ID_HALF 0\n"), std::string::npos);
     EXPECT_NE(once.find("statistic totalHitsFromPaddlesWithPuck"), std::string::npos) << "the puck struck the idle mallet";
+    // Each serve counts down 3, 2, 1 and "Los!"; the clock ticks its last five seconds.
+    const auto count = [&](const std::string& text) {
+        std::size_t found = 0;
+        for (std::size_t at = once.find(text); at != std::string::npos; at = once.find(text, at + 1))
+            ++found;
+        return found;
+    };
+    const std::size_t serves = count("voice ID_1TURN") + count("voice ID_GOON");
+    EXPECT_EQ(count("sfx_countdown.wav"), 3 * serves + 4);
+    EXPECT_EQ(count("sfx_countdown_end.wav"), serves + 1);
+    EXPECT_EQ(count("targetTime \"1:00\""), 1u);
+    EXPECT_EQ(count("targetTime \"0:00\""), 1u);
 }
 
 TEST(AirhockeyRunTest, TheAutoplayerAgainstTheComputerEndsWithFixedScoresAtEveryDifficulty)
