@@ -27,14 +27,14 @@ void FuzzAirhockey(const std::uint8_t* data, std::size_t size)
             table.AccelerateMallet(0, direction, 1.0f / 60.0f, 1.0f);
             table.AccelerateMallet(1, direction, 1.0f / 60.0f, 0.5f);
         }
-        // A limit of 0 or less never turns a finite velocity into NaN.
+        // No speed limit, not even 0, less or NaN, turns a finite velocity into NaN.
         const Vector2 start(3.0f, -2.0f);
         table.GetBody(0).velocity = start;
         table.AccelerateMallet(0, step & 3, 1.0f / 60.0f, 1.0f);
         const Vector2 driven = table.GetBody(0).velocity;
         if (std::isfinite(airhockey.malletAccelerationIntercept) && std::isfinite(airhockey.malletAccelerationSlope) &&
             std::isfinite(airhockey.malletDecelerationIntercept) && std::isfinite(airhockey.malletDecelerationSlope) &&
-            std::isfinite(airhockey.malletInstantVelocity) && !std::isnan(airhockey.maximumMalletVelocity))
+            std::isfinite(airhockey.malletInstantVelocity))
             FuzzCheck(!std::isnan(driven.x) && !std::isnan(driven.y));
         table.SteerComputerMallet(1.0f / 60.0f);
         table.Step(1.0f / 60.0f);

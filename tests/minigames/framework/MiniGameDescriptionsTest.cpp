@@ -162,12 +162,13 @@ TEST_F(MiniGameDescriptionsTest, TutorialTextsAreKeyedByTheCurrentMinigamesId)
     Manager().SetCurrentName("");
 }
 
-TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesNoMinigameYet)
+TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesItsMinigames)
 {
     FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc/").c_str());
     CapturedLog log;
     MiniGameManager& manager = *MiniGameManager::GetInstance();
-    EXPECT_EQ(manager.LoadMiniGames("[PP]/Common/MiniGames"), 0);
+    EXPECT_GE(manager.LoadMiniGames("[PP]/Common/MiniGames"), 1);
+    EXPECT_TRUE(manager.HasDescription("AirhockeyMiniGame"));
     EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
     // The shared folder is listed but never read as a minigame.
     EXPECT_TRUE(log.Contains("Loading MiniGame from '"));
