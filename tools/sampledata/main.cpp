@@ -1,3 +1,4 @@
+#include "tools/sampledata/ArmbrustschiessenData.h"
 #include "tools/sampledata/AudioData.h"
 #include "tools/sampledata/CardPropData.h"
 #include "tools/sampledata/CharacterData.h"
@@ -72,6 +73,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteCreditsData(folder) || !WriteStartupData(folder))
         return 1;
     if (!WriteTitleCardData(folder))
+        return 1;
+    if (!WriteArmbrustschiessenData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

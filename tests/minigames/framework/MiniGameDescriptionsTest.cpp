@@ -162,12 +162,17 @@ TEST_F(MiniGameDescriptionsTest, TutorialTextsAreKeyedByTheCurrentMinigamesId)
     Manager().SetCurrentName("");
 }
 
-TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesNoMinigameYet)
+TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesItsMinigamesOnly)
 {
     FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc/").c_str());
     CapturedLog log;
     MiniGameManager& manager = *MiniGameManager::GetInstance();
-    EXPECT_EQ(manager.LoadMiniGames("[PP]/Common/MiniGames"), 0);
+    EXPECT_EQ(manager.LoadMiniGames("[PP]/Common/MiniGames"), manager.GetDescriptionCount());
+    const MiniGameDescription* crossbow = manager.FindDescription("ArmbrustschiessenMiniGame");
+    ASSERT_NE(crossbow, nullptr);
+    EXPECT_EQ(crossbow->id, 1);
+    EXPECT_TRUE(crossbow->isAction);
+    EXPECT_FALSE(log.Contains("is already taken"));
     EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
     // The shared folder is listed but never read as a minigame.
     EXPECT_TRUE(log.Contains("Loading MiniGame from '"));
