@@ -167,7 +167,8 @@ TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesItsMinigamesOnly)
     FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc/").c_str());
     CapturedLog log;
     MiniGameManager& manager = *MiniGameManager::GetInstance();
-    EXPECT_EQ(manager.LoadMiniGames("[PP]/Common/MiniGames"), manager.GetDescriptionCount());
+    const std::int32_t loaded = manager.LoadMiniGames("[PP]/Common/MiniGames");
+    EXPECT_EQ(loaded, manager.GetDescriptionCount());
     const MiniGameDescription* crossbow = manager.FindDescription("ArmbrustschiessenMiniGame");
     ASSERT_NE(crossbow, nullptr);
     EXPECT_EQ(crossbow->id, 1);
