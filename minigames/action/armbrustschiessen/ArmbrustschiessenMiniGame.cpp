@@ -65,8 +65,6 @@ constexpr const char* kArmbrustTargetScene = "SCENE_TARGET";
 constexpr std::int32_t kArmbrustHoleTextures = 3;
 constexpr std::int32_t kArmbrustTextureMipMode = 2;
 constexpr std::int32_t kArmbrustStaticCast = 1;
-// The bone the bolts lie on.
-constexpr std::int32_t kArmbrustBoltBone = 1;
 // The back buffer the close-up viewports assume without a device.
 constexpr std::uint32_t kArmbrustReferenceWidth = 1280;
 constexpr std::uint32_t kArmbrustReferenceHeight = 720;
@@ -99,14 +97,6 @@ void ArmbrustLoadClips(Character* character, const char* folder, const PlayerCli
         character->LoadAnimations(folder, clips[index].name, clips[index].loop);
 }
 
-// Bone 1 of the crossbow's model, -1 when the model has none.
-std::int32_t ArmbrustBoltBone(const Character& crossbow)
-{
-    MeshGroupAnimator* animator = crossbow.GetAnimator();
-    if (animator == nullptr || animator->GetSampler().GetModel().GetBoneCount() <= kArmbrustBoltBone)
-        return -1;
-    return kArmbrustBoltBone;
-}
 } // namespace
 
 ArmbrustschiessenMiniGame::~ArmbrustschiessenMiniGame() = default;
@@ -166,8 +156,8 @@ void ArmbrustschiessenMiniGame::LoadCrossbows()
                       std::size(kArmbrustFirstPersonPropClips));
     ArmbrustLoadClips(m_thirdPersonCrossbow.get(), kArmbrustThirdPersonClips, kArmbrustThirdPersonPropClips,
                       std::size(kArmbrustThirdPersonPropClips));
-    m_firstPersonBone = ArmbrustBoltBone(*m_firstPersonCrossbow);
-    m_thirdPersonBone = ArmbrustBoltBone(*m_thirdPersonCrossbow);
+    m_firstPersonBone = FindBoltBone(m_firstPersonCrossbow.get());
+    m_thirdPersonBone = FindBoltBone(m_thirdPersonCrossbow.get());
 }
 
 void ArmbrustschiessenMiniGame::CreateHudWidgets()
@@ -353,6 +343,14 @@ void ArmbrustschiessenMiniGame::UpdateWeaponThirdPerson()
         character, BoneOneMatrix(m_thirdPersonCrossbow.get(), m_thirdPersonBone));
 }
 
+std::int32_t ArmbrustschiessenMiniGame::FindBoltBone(const Character* crossbow)
+{
+    MeshGroupAnimator* animator = crossbow != nullptr ? crossbow->GetAnimator() : nullptr;
+    if (animator == nullptr || animator->GetSampler().GetModel().GetBoneCount() <= BOLT_BONE)
+        return -1;
+    return BOLT_BONE;
+}
+
 Matrix4 ArmbrustschiessenMiniGame::BoneOneMatrix(Character* crossbow, std::int32_t bone) const
 {
     Matrix4 matrix;
@@ -365,7 +363,7 @@ Matrix4 ArmbrustschiessenMiniGame::BoneOneMatrix(Character* crossbow, std::int32
     {
         m_boneWarningGiven = true;
         LogDataProblem("ArmbrustschiessenMiniGame: a crossbow has no bone %d; its bolt lies at the model's origin\n",
-                       kArmbrustBoltBone);
+                       BOLT_BONE);
     }
     return matrix;
 }

@@ -55,6 +55,8 @@ public:
     static constexpr std::uint32_t ACTION_POINTER_Y = 0x40564001u;
     static constexpr std::uint32_t ACTION_FIRE = 0x40574015u;
     static constexpr const char* STATISTIC_BOLTS = "numOfShotCrossbowQuarrels";
+    // The crossbows' bone the loaded bolt lies on.
+    static constexpr std::int32_t BOLT_BONE = 1;
 
     static const String EVENT_NEW_ROUND_FINISHED;
     static const String EVENT_NEW_INNING_FINISHED;
@@ -99,6 +101,12 @@ public:
     // bolts.
     void DrawScene(bool characters, bool firstPersonWeapon, bool firstPersonBolt, bool thirdPersonWeapon,
                    bool thirdPersonBolt);
+
+    // BOLT_BONE when the crossbow's model has it, else -1.
+    static std::int32_t FindBoltBone(const Character* crossbow);
+    // The world matrix of the bone in the crossbow's pose; the identity (the model's origin) for -1, said
+    // once per game.
+    Matrix4 BoneOneMatrix(Character* crossbow, std::int32_t bone) const;
 
     // What the game stands at.
     ArmbrustschiessenMiniGameInfo* GetSettings() const { return m_settings; }
@@ -161,8 +169,6 @@ private:
     void QueueEvent(const String& event);
     void ShowPanels(bool boltCounter, bool statistics);
     void PlaceCloseUpCamera();
-    // The world matrix of bone 1 in the crossbow's pose; the identity (with one log line) without it.
-    Matrix4 BoneOneMatrix(Character* crossbow, std::int32_t bone) const;
 
     // Loading (ArmbrustschiessenLoading.cpp).
     void LoadRenderResources();

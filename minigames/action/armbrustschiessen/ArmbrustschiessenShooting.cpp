@@ -95,6 +95,13 @@ bool IntersectDiscPlane(const Vector3& normal, float distance, const Vector3& or
     return true;
 }
 
+Vector3 HumanHitPoint(const ArmbrustschiessenMiniGameInfo& info, const Vector3& eye, const Vector3& aimPoint)
+{
+    Vector3 hit = info.GetTargetCenterPosition();
+    IntersectDiscPlane(info.GetDiscNormal(), info.GetDiscPlaneDistance(), eye, aimPoint - eye, false, hit);
+    return hit;
+}
+
 Vector3 AcrossAxis(const Vector3& normal)
 {
     const Vector3 across = normal.Cross(kShootingUp);

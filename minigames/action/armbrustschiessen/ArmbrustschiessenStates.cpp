@@ -282,8 +282,6 @@ void ArmbrustschiessenMiniGame::ShotFiredEnter()
 void ArmbrustschiessenMiniGame::SetUpShot()
 {
     m_kickbackPhase = 0.0f;
-    const Vector3& normal = m_settings->GetDiscNormal();
-    const float distance = m_settings->GetDiscPlaneDistance();
     if (IsComputer(m_currentPlayer))
     {
         const float r1 = g_randomGenerator->GetFloatSigned();
@@ -292,9 +290,7 @@ void ArmbrustschiessenMiniGame::SetUpShot()
     }
     else
     {
-        // A ray that misses the disc lands at its centre, which every bolt can reach.
-        m_hitPoint = m_settings->GetTargetCenterPosition();
-        IntersectDiscPlane(normal, distance, m_eyePosition, m_aimPoint - m_eyePosition, false, m_hitPoint);
+        m_hitPoint = ArmbrustschiessenShooting::HumanHitPoint(*m_settings, m_eyePosition, m_aimPoint);
     }
     const bool thirdPerson = GetCurrentSceneName() == String(kCrossbowThirdPersonScene);
     m_bolts.push_back(ArmbrustschiessenShooting::LaunchBolt(thirdPerson ? m_thirdPersonBolt : m_firstPersonBolt));

@@ -11,6 +11,7 @@
 #include "input/mappers/PointerLayout.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
 #include "scene/cameras/ZMKCamera.h"
+#include "ui/hud/HudStatistics.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,9 @@ protected:
         return found != m_save.ints.end() ? found->second : 0;
     }
 
+    // A text variable as the Flash stand-in shows it.
+    static std::string Quoted(std::int32_t number) { return "\"" + std::to_string(number) + "\""; }
+
     ZMKCamera m_camera;
 };
 } // namespace
@@ -109,9 +113,15 @@ TEST_F(ArmbrustschiessenGameTest, AGameAgainstTheComputerPlaysFourRoundsOfFiveBo
     std::vector<float> computerWaits;
     float waited = -1.0f;
     bool firstPersonChecked = false;
+    std::vector<std::int32_t> inningScores[2];
+    std::int32_t points[11] = {};
     std::string previous;
     ASSERT_TRUE(PlayOut(*game, 600.0f, [&] {
         const std::string state = StateOf(*game);
+        if (state == "END BOLT" && previous != "END BOLT")
+            ++points[game->GetLastPoints()];
+        if (state == "END INNING" && previous != "END INNING")
+            inningScores[1 - game->GetCurrentPlayer()].push_back(game->GetInningScore());
         if (state == "NEW INNING")
         {
             EXPECT_TRUE(game->GetBolts().empty());
@@ -167,8 +177,37 @@ TEST_F(ArmbrustschiessenGameTest, AGameAgainstTheComputerPlaysFourRoundsOfFiveBo
         }
     }
     // Every scoring bolt left a hole; misses left none.
-    EXPECT_LE(game->GetBulletHoles().size(), 40u);
-    EXPECT_EQ(static_cast<std::int32_t>(game->GetBulletHoles().size()) > 0, true);
+    EXPECT_EQ(game->GetBulletHoles().size(), 40u - static_cast<std::size_t>(points[0]));
+
+    // The statistics panel: each side's inning scores by round and its total.
+    const HudStatistics& panel = *game->GetStatisticsPanel();
+    const char* const rows[2] = {"first", "second"};
+    const Player* const players[2] = {&m_first, &m_second};
+    for (std::int32_t side = 0; side < 2; ++side)
+    {
+        ASSERT_EQ(inningScores[side].size(), 4u);
+        for (std::size_t round = 0; round < 4; ++round)
+            EXPECT_EQ(Variable(panel, std::string(rows[side]) + "Values[" + std::to_string(round) + "]"),
+                      Quoted(inningScores[side][round]));
+        EXPECT_EQ(Variable(panel, std::string(rows[side]) + "Result"), Quoted(players[side]->GetPoints()));
+    }
+
+    // The moderator's lines: the rounds, the turns, the tens and misses, and one result per inning.
+    const auto logged = [this](const char* start, const char* part) {
+        std::int32_t count = 0;
+        for (const std::string& message : m_log.Messages())
+            count += message.starts_with(start) && message.find(part) != std::string::npos ? 1 : 0;
+        return count;
+    };
+    const auto spoken = [&logged](const char* file) { return logged("Queueing VoiceOver", file); };
+    EXPECT_EQ(spoken("arm_first_01"), 1);
+    EXPECT_EQ(spoken("arm_next_01"), 3);
+    EXPECT_EQ(spoken("arm_1turn_01"), 1);
+    EXPECT_EQ(spoken("arm_yourturn_01"), 7);
+    EXPECT_EQ(spoken("arm_10points_01"), points[10]);
+    EXPECT_EQ(spoken("arm_0points_01"), points[0]);
+    EXPECT_EQ(spoken("arm_result_bad_01") + spoken("arm_result_mediocre_01") + spoken("arm_result_good_01"), 8);
+    EXPECT_EQ(spoken("arm_pcantwingame_01"), 0);
     game->Exit();
 }
 
@@ -293,6 +332,26 @@ TEST_F(ArmbrustschiessenGameTest, IsClearLeadNeedsPlayerOneAheadWithAtLeast160)
         m_second.SetPoints(test.second);
         EXPECT_EQ(game->IsClearLead(), test.clear);
     }
+}
+
+TEST_F(ArmbrustschiessenGameTest, ACrossbowWithoutBoneOneHoldsItsBoltAtTheModelsOrigin)
+{
+    std::unique_ptr<Game> game(dynamic_cast<Game*>(Create(Game::NAME).release()));
+    ASSERT_NE(game, nullptr);
+    // The card prop has a single bone; a player's character has many.
+    const std::unique_ptr<Character> card = std::make_unique<Character>(
+        String("propCard"), String("[PP]/Common/Characters/Props/Card/cardRed.gr2"), String("Default"));
+    ASSERT_NE(card->GetAnimator(), nullptr);
+    EXPECT_EQ(Game::FindBoltBone(card.get()), -1);
+    EXPECT_EQ(Game::FindBoltBone(nullptr), -1);
+    EXPECT_EQ(Game::FindBoltBone(&m_firstCharacter), Game::BOLT_BONE);
+    m_log.Clear();
+    EXPECT_EQ(game->BoneOneMatrix(card.get(), -1), Matrix4());
+    EXPECT_EQ(game->BoneOneMatrix(nullptr, -1), Matrix4());
+    std::int32_t said = 0;
+    for (const std::string& message : m_log.Messages())
+        said += message.find("a crossbow has no bone 1; its bolt lies at the model's origin") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(said, 1);
 }
 
 namespace
