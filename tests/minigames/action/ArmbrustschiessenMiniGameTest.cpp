@@ -10,12 +10,17 @@
 #include "input/mappers/InputMapperGame.h"
 #include "input/mappers/PointerLayout.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
+#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediatePrimitive.h"
+#include "render/immediate/ImmediateVertex.h"
 #include "scene/cameras/ZMKCamera.h"
+#include "scene/mirrors/MirrorMapper.h"
 #include "ui/hud/HudStatistics.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,6 +86,18 @@ protected:
             game.Update(FRAME);
         }
         return game.IsFinished();
+    }
+
+    // Frames until the condition holds; false when it does not within the seconds.
+    static bool RunUntil(Game& game, float seconds, const std::function<bool()>& done)
+    {
+        for (float time = 0.0f; time < seconds; time += FRAME)
+        {
+            if (done())
+                return true;
+            game.Update(FRAME);
+        }
+        return done();
     }
 
     std::int32_t CountEntered(const std::string& state) const
@@ -332,6 +349,88 @@ TEST_F(ArmbrustschiessenGameTest, IsClearLeadNeedsPlayerOneAheadWithAtLeast160)
         m_second.SetPoints(test.second);
         EXPECT_EQ(game->IsClearLead(), test.clear);
     }
+}
+
+TEST_F(ArmbrustschiessenGameTest, TheCloseUpIsDrawnIntoItsViewportOnlyInTheShootingScenes)
+{
+    std::unique_ptr<Game> game = Start(1);
+    // The test device's back buffer is 640 x 480.
+    const ArmbrustschiessenShooting::CloseUpViewports& viewports = game->GetCloseUpViewports();
+    EXPECT_EQ(viewports.right.x, 436u);
+    EXPECT_EQ(viewports.left.x, 52u);
+    EXPECT_EQ(viewports.right.y, 32u);
+    EXPECT_EQ(viewports.right.width, 150u);
+    EXPECT_EQ(viewports.right.height, 200u);
+    const auto render = [&] {
+        m_queue->ReleaseItems();
+        game->RenderScene();
+        ClearCalls();
+        m_queue->Execute(nullptr);
+    };
+    const auto closeUps = [] { return Calls("IDirect3DDevice9::SetViewport(436, 32, 150, 200").size(); };
+
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "NEW INNING"; }));
+    ASSERT_EQ(game->GetStartingPlayer(), 0);
+    render();
+    EXPECT_EQ(closeUps(), 0u) << "no close-up while the turn is announced";
+    ImmediateDrawState::Startup();
+    ClearCalls();
+    game->DrawOverlay();
+    EXPECT_EQ(Calls("IDirect3DDevice9::DrawPrimitiveUP").size(), 0u) << "no frame before the weapon is up";
+
+    // Two bolts of player 1 in the disc, then the third waits for the shot.
+    ASSERT_TRUE(RunUntil(*game, 60.0f, [&] { return game->GetBulletHoles().size() >= 2; }));
+    m_input->Release(Game::ACTION_FIRE, 0);
+    ASSERT_TRUE(RunUntil(*game, 10.0f, [&] { return StateOf(*game) == "NEW BOLT"; }));
+    ASSERT_EQ(game->GetCurrentSceneName(), String("SCENE_FIRST_PERSON_SHOOTING"));
+    render();
+    EXPECT_EQ(closeUps(), 1u);
+    // Inside the close-up's viewport: the stage, the bolts and a decal for each hole.
+    std::size_t decals = 0;
+    bool inCloseUp = false;
+    for (const std::string& call : Calls("IDirect3DDevice9::"))
+    {
+        if (call.starts_with("IDirect3DDevice9::SetViewport"))
+            inCloseUp = call.starts_with("IDirect3DDevice9::SetViewport(436, 32, 150, 200");
+        else if (inCloseUp && call.starts_with("IDirect3DDevice9::DrawPrimitiveUP"))
+            ++decals;
+    }
+    EXPECT_EQ(decals, game->GetBulletHoles().size());
+
+    // The frame lies 3 pixels outside the close-up on each side.
+    ClearCalls();
+    game->DrawOverlay();
+    ASSERT_EQ(Calls("IDirect3DDevice9::DrawPrimitiveUP").size(), 1u);
+    const auto* corners = static_cast<const TexturedVertex*>(ImmediatePrimitive::GetVertices());
+    ASSERT_NE(corners, nullptr);
+    float left = corners[0].x;
+    float right = corners[0].x;
+    float top = corners[0].y;
+    float bottom = corners[0].y;
+    for (std::int32_t corner = 1; corner < 4; ++corner)
+    {
+        left = std::min(left, corners[corner].x);
+        right = std::max(right, corners[corner].x);
+        top = std::min(top, corners[corner].y);
+        bottom = std::max(bottom, corners[corner].y);
+    }
+    // Half a pixel to the top left, as every screen rectangle.
+    EXPECT_FLOAT_EQ(left, 433.0f - 0.5f);
+    EXPECT_FLOAT_EQ(top, 29.0f - 0.5f);
+    EXPECT_FLOAT_EQ(right, 433.0f + 156.0f - 0.5f);
+    EXPECT_FLOAT_EQ(bottom, 29.0f + 206.0f - 0.5f);
+    ImmediateDrawState::Shutdown();
+    ImmediatePrimitive::Shutdown();
+
+    // Never into a mirror's reflection of the scene.
+    MirrorMapper mirrors;
+    mirrors.AddDefaultPlane();
+    m_queue->ReleaseItems();
+    mirrors.RenderReflections(Delegate<void>(static_cast<MiniGame*>(game.get()), &MiniGame::RenderScene));
+    ASSERT_GT(m_queue->GetItemCount(), 0u);
+    ClearCalls();
+    m_queue->Execute(nullptr);
+    EXPECT_EQ(closeUps(), 0u);
 }
 
 TEST_F(ArmbrustschiessenGameTest, ACrossbowWithoutBoneOneHoldsItsBoltAtTheModelsOrigin)
