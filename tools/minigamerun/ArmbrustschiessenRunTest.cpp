@@ -62,7 +62,10 @@ TEST(ArmbrustschiessenRunTest, AScriptedGameAgainstTheComputerIsTheSameForOneSee
     EXPECT_EQ(first, MiniGameRunStatus::GameOver);
     EXPECT_EQ(second, MiniGameRunStatus::GameOver);
     EXPECT_EQ(once, again);
-    EXPECT_GE(CrossbowCount(once, " minigame state SHOT FIRED\n"), 40);
+    // Whole innings; a side that can no longer catch up ends the game after three innings at the earliest.
+    const std::int32_t shots = CrossbowCount(once, " minigame state SHOT FIRED\n");
+    EXPECT_EQ(shots % 5, 0);
+    EXPECT_GE(shots, 15);
     EXPECT_NE(once.find(" minigame over winner "), std::string::npos);
 }
 

@@ -123,7 +123,7 @@ protected:
 
 TEST_F(ArmbrustschiessenGameTest, AGameAgainstTheComputerPlaysFourRoundsOfFiveBoltInnings)
 {
-    std::unique_ptr<Game> game = Start(1);
+    std::unique_ptr<Game> game = Start(3);
     const ArmbrustschiessenMiniGameInfo& settings = *game->GetSettings();
     ASSERT_EQ(settings.GetDiscNormal(), Vector3(-1.0f, 0.0f, 0.0f));
 
@@ -132,11 +132,17 @@ TEST_F(ArmbrustschiessenGameTest, AGameAgainstTheComputerPlaysFourRoundsOfFiveBo
     bool firstPersonChecked = false;
     std::vector<std::int32_t> inningScores[2];
     std::int32_t points[11] = {};
+    std::int32_t boltsScored = 0;
     std::string previous;
     ASSERT_TRUE(PlayOut(*game, 600.0f, [&] {
         const std::string state = StateOf(*game);
-        if (state == "END BOLT" && previous != "END BOLT")
-            ++points[game->GetLastPoints()];
+        // A bolt is scored at most once a frame (the next one needs a frame of flight).
+        if (game->GetBoltsInInning() != boltsScored)
+        {
+            boltsScored = game->GetBoltsInInning();
+            if (boltsScored > 0)
+                ++points[game->GetLastPoints()];
+        }
         if (state == "END INNING" && previous != "END INNING")
             inningScores[1 - game->GetCurrentPlayer()].push_back(game->GetInningScore());
         if (state == "NEW INNING")
@@ -193,6 +199,10 @@ TEST_F(ArmbrustschiessenGameTest, AGameAgainstTheComputerPlaysFourRoundsOfFiveBo
             EXPECT_LE(computerWaits[bolt], settings.slowestAiShot + FRAME);
         }
     }
+    std::int32_t scored = 0;
+    for (const std::int32_t count : points)
+        scored += count;
+    EXPECT_EQ(scored, 40);
     // Every scoring bolt left a hole; misses left none.
     EXPECT_EQ(game->GetBulletHoles().size(), 40u - static_cast<std::size_t>(points[0]));
 
