@@ -361,6 +361,23 @@ TEST_F(ArmbrustschiessenGameTest, IsClearLeadNeedsPlayerOneAheadWithAtLeast160)
     }
 }
 
+namespace
+{
+// Immediate drawing started while it lives.
+class ArmbrustschiessenImmediateDrawing
+{
+public:
+    ArmbrustschiessenImmediateDrawing() { ImmediateDrawState::Startup(); }
+    ~ArmbrustschiessenImmediateDrawing()
+    {
+        ImmediateDrawState::Shutdown();
+        ImmediatePrimitive::Shutdown();
+    }
+    ArmbrustschiessenImmediateDrawing(const ArmbrustschiessenImmediateDrawing&) = delete;
+    ArmbrustschiessenImmediateDrawing& operator=(const ArmbrustschiessenImmediateDrawing&) = delete;
+};
+} // namespace
+
 TEST_F(ArmbrustschiessenGameTest, TheCloseUpIsDrawnIntoItsViewportOnlyInTheShootingScenes)
 {
     std::unique_ptr<Game> game = Start(1);
@@ -383,7 +400,7 @@ TEST_F(ArmbrustschiessenGameTest, TheCloseUpIsDrawnIntoItsViewportOnlyInTheShoot
     ASSERT_EQ(game->GetStartingPlayer(), 0);
     render();
     EXPECT_EQ(closeUps(), 0u) << "no close-up while the turn is announced";
-    ImmediateDrawState::Startup();
+    const ArmbrustschiessenImmediateDrawing immediate;
     ClearCalls();
     game->DrawOverlay();
     EXPECT_EQ(Calls("IDirect3DDevice9::DrawPrimitiveUP").size(), 0u) << "no frame before the weapon is up";
@@ -429,8 +446,6 @@ TEST_F(ArmbrustschiessenGameTest, TheCloseUpIsDrawnIntoItsViewportOnlyInTheShoot
     EXPECT_FLOAT_EQ(top, 29.0f - 0.5f);
     EXPECT_FLOAT_EQ(right, 433.0f + 156.0f - 0.5f);
     EXPECT_FLOAT_EQ(bottom, 29.0f + 206.0f - 0.5f);
-    ImmediateDrawState::Shutdown();
-    ImmediatePrimitive::Shutdown();
 
     // Never into a mirror's reflection of the scene.
     MirrorMapper mirrors;
