@@ -41,8 +41,6 @@ public:
     using CodeEventHandler = Delegate<void, std::int32_t>;
     using NamedEventHandler = Delegate<void, const String&>;
     using Callback = Delegate<void>;
-    // Told of every voice-over asked for by description: the description and the side (0 or 1).
-    using PlayListener = Delegate<void, VoiceOverId, std::int32_t>;
 
     static constexpr std::int32_t VOICE_CHANNEL = 1;
     // The players' sides: 0 and 1.
@@ -64,14 +62,13 @@ public:
     void SetNamePrefixes(const String& namePrefix, const String& shortNamePrefix);
     void SetCodeEventHandler(const CodeEventHandler& handler) { m_codeHandler = handler; }
     void SetNamedEventHandler(const NamedEventHandler& handler) { m_nameHandler = handler; }
-    void SetPlayListener(const PlayListener& listener) { m_playListener = listener; }
 
     // Reads a table whose files lie in the folder (see VoiceOverTables), then restores the rotation
     // counters from the save data. False when the table cannot be read (merged tables stay as they were).
     bool LoadVoiceOvers(const String& tablePath, const String& folder, bool merge);
 
     // Queues the next fitting line of the description for the player of the side (0 or 1), the first
-    // item after the delay.
+    // item after the delay; records "voice <description> <side>" in the run's transcript.
     void PlayVoiceOver(VoiceOverId id, float delay, std::int32_t player);
     void ClearAndPlayVoiceOver(VoiceOverId id, float delay, std::int32_t player);
     // Queues the file, said by the default speaker.
@@ -162,7 +159,6 @@ private:
     std::set<VoiceOverId> m_removalMarks;
     CodeEventHandler m_codeHandler;
     NamedEventHandler m_nameHandler;
-    PlayListener m_playListener;
     std::deque<QueueItem> m_queue;
     std::vector<ActiveVoiceOver> m_active;
     // The pause that follows a voice-over without sound.

@@ -31,6 +31,14 @@
 //   callback MOVIE NAME         the newest loaded Flash movie named MOVIE (e.g. MainMenu.swf) calls
 //                               the game with NAME, as when its button is clicked
 //   quit                        the game's window is closed
+//   action ID CONTROLLER VALUE [for FRAMES]
+//                               the game action ID (0x40574015, as the game reads it) answers VALUE
+//                               (a decimal number) on controller CONTROLLER (0 to 3) in this frame and
+//                               the FRAMES - 1 frames after it (default 1 frame, at most 1000000); for
+//                               whoever answers game actions directly (the minigame driver)
+//   motion CONTROLLER DX DY [for FRAMES]
+//                               raw mouse motion of DX and DY per frame on the controller, the game
+//                               actions 0x40014005 and 0x40014006, held likewise
 //
 // Entries for one frame run in the order of their lines; those an event triggers run after the
 // frame's "at" entries. Keys and buttons stay down until an entry releases them. Names and words are
@@ -50,6 +58,8 @@ enum class InputScriptActionKind
     Pointer,
     Callback,
     Quit,
+    GameAction,
+    Motion,
 };
 
 struct InputScriptAction
@@ -62,6 +72,9 @@ struct InputScriptAction
     std::int32_t y = 0;        // Pointer
     std::string movie;         // Callback
     std::string name;          // Callback
+    float value = 0.0f;        // GameAction: the value; Motion: the motion along x
+    float valueY = 0.0f;       // Motion: the motion along y
+    std::int64_t frames = 1;   // GameAction, Motion: the frames the value is held
     std::string text;          // the action as written, for reports
 };
 

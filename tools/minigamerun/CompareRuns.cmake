@@ -2,7 +2,8 @@
 # each sample game (the action game, and the quiz game with player one played by its autoplayer) reaches
 # game over (status 0) with the same transcript, byte for byte, in two runs of one seed; another seed
 # changes the quiz's transcript; a frame bound below the game's length ends the run unfinished with status
-# 1; and an unknown game is refused with status 2 and the registered names.
+# 1; a side played by an input script takes its actions and a malformed script is refused with status 2;
+# and an unknown game is refused with status 2 and the registered names.
 file(MAKE_DIRECTORY "${OUTPUT}")
 function(run_tool name expected)
   execute_process(COMMAND "${TOOL}" ${ARGN} OUTPUT_FILE "${OUTPUT}/${name}.txt" ERROR_FILE "${OUTPUT}/${name}.err"
@@ -32,13 +33,13 @@ foreach(game action quiz)
   if(NOT first STREQUAL second)
     message(FATAL_ERROR "two runs of one seed differ: ${OUTPUT}/${game}-first.txt, ${OUTPUT}/${game}-second.txt")
   endif()
-  foreach(text "000000 0.0000 state INTRO" "state READY UP" "event MINIGAME_EVENT_READY_UP_FINISHED" "state FINAL WIDESHOT"
-               "state GAME OVER" " end\n" " summary frames ")
+  foreach(text "000000 0.0000 minigame state INTRO" "minigame state READY UP" "minigame event MINIGAME_EVENT_READY_UP_FINISHED"
+               "minigame state FINAL WIDESHOT" "minigame state GAME OVER" " minigame over winner " " summary frames ")
     expect_text(${game}-first.txt "${text}")
   endforeach()
 endforeach()
 expect_text(action-first.txt "points 3 9")
-expect_text(quiz-first.txt "state ANSWER")
+expect_text(quiz-first.txt "minigame state ANSWER")
 
 run_tool(quiz-other 0 --game=SampleQuiz02MiniGame --p1=auto --seed=8)
 file(READ "${OUTPUT}/quiz-other.txt" other)
@@ -46,6 +47,16 @@ file(READ "${OUTPUT}/quiz-first.txt" first)
 if(first STREQUAL other)
   message(FATAL_ERROR "another seed gave the same transcript: ${OUTPUT}/quiz-other.txt")
 endif()
+
+# Player one played by a script: it buzzes half a second into every question and gives answer 2.
+file(WRITE "${OUTPUT}/buzz.script" "on \"minigame state QUESTION\" every after 30 action 0x40574007 0 1\n"
+                                   "on \"minigame state ANSWER\" every after 2 action 0x40554005 0 1 for 2\n")
+run_tool(scripted 0 --game=SampleQuiz02MiniGame "--p1=script:${OUTPUT}/buzz.script" --seed=7)
+expect_text(scripted.txt "script line 1: action 0x40574007 0 1")
+expect_text(scripted.txt "script line 2: action 0x40554005 0 1 for 2")
+file(WRITE "${OUTPUT}/broken.script" "at 1 action 0x40574007 9 1\n")
+run_tool(broken 2 --game=SampleQuiz02MiniGame "--p1=script:${OUTPUT}/broken.script")
+expect_text(broken.err "broken.script:1: an action gives a controller from 0 to 3 and a value")
 
 run_tool(bounded 1 --game=SampleAction01MiniGame --max-frames=600)
 expect_text(bounded.txt "summary frames 600 seconds 10.0000 points ")

@@ -15,6 +15,7 @@
 #include "models/gr2/Gr2Startup.h"
 #include "models/modelfile/Gr2LookupTables.h"
 #include "platform/crt/RandomSequence.h"
+#include "platform/input/InputScriptPlayer.h"
 #include "platform/sndlib/SndlibStandIn.h"
 #include "platform/swf/SwfMovieBehaviours.h"
 #include "platform/swf/SwfStandIn.h"
@@ -75,6 +76,7 @@ struct MiniGameRun::World
     void GiveInputs();
     void Render();
     void Unload();
+    bool LoadScript(std::int32_t side, const std::string& path, std::string& error);
 
     ManualClock clock;
     ScopedThreadingMode inlineMode{ThreadingMode::Inline};
@@ -97,6 +99,9 @@ struct MiniGameRun::World
     MiniGameRunOptions options;
     std::unique_ptr<MiniGame> game;
     std::unique_ptr<AutoPlayer> autoPlayers[2];
+    std::unique_ptr<InputScriptPlayer> scripts[2];
+    // Where each side's script last put the pointer; negative before it did.
+    std::int32_t pointers[2][2] = {{-1, -1}, {-1, -1}};
     std::mt19937 autoRandom;
     std::unique_ptr<RunTranscript> transcript;
     std::unique_ptr<RunSaveData> save;
@@ -205,8 +210,12 @@ void MiniGameRun::World::Unload()
         MiniGameManager::GetInstance()->SetRunningMiniGame(nullptr);
         game.reset();
     }
-    autoPlayers[0].reset();
-    autoPlayers[1].reset();
+    for (std::int32_t side = 0; side < 2; ++side)
+    {
+        autoPlayers[side].reset();
+        scripts[side].reset();
+        pointers[side][0] = pointers[side][1] = -1;
+    }
     if (save != nullptr)
     {
         MiniGameSaveData::SetInstance(nullptr);
@@ -240,11 +249,8 @@ bool MiniGameRun::World::Load(const MiniGameRunOptions& given, std::string& erro
     const MiniGameSide* sides[2] = {&options.first, &options.second};
     for (std::int32_t side = 0; side < 2; ++side)
     {
-        if (sides[side]->kind == MiniGameSide::Kind::Script)
-        {
-            error = "input scripts are not read yet";
+        if (sides[side]->kind == MiniGameSide::Kind::Script && !LoadScript(side, sides[side]->script, error))
             return false;
-        }
         if (sides[side]->kind != MiniGameSide::Kind::Auto)
             continue;
         autoPlayers[side] = MakeAutoPlayer(options.game);
@@ -277,12 +283,41 @@ bool MiniGameRun::World::Load(const MiniGameRunOptions& given, std::string& erro
     return true;
 }
 
+bool MiniGameRun::World::LoadScript(std::int32_t side, const std::string& path, std::string& error)
+{
+    InputScript script;
+    InputScriptError problem;
+    if (!ReadInputScriptFile(path, script, problem))
+    {
+        error = DescribeInputScriptError(path, problem);
+        return false;
+    }
+    auto player = std::make_unique<InputScriptPlayer>(std::move(script));
+    player->SetActionHolder([this](std::uint32_t action, std::uint32_t controller, float value) {
+        input.Set(action, static_cast<std::int32_t>(controller), value);
+    });
+    player->SetPointerMover([this, side](std::int32_t x, std::int32_t y) {
+        pointers[side][0] = x;
+        pointers[side][1] = y;
+    });
+    player->SetCallbackFirer([this](const std::string& movie, const std::string& name) {
+        return FireMovieCallback(*game, movie, name);
+    });
+    player->SetReport([this](std::string_view text) { transcript->Line(std::string(text)); });
+    scripts[side] = std::move(player);
+    return true;
+}
+
 MiniGameRunStatus MiniGameRun::World::Play(std::ostream& out)
 {
     transcript = std::make_unique<RunTranscript>(out, options.verbose);
     save = std::make_unique<RunSaveData>(*transcript, static_cast<std::int32_t>(std::max<std::uint32_t>(options.seed & 0x7FFFFFFFu, 1u)));
     MiniGameSaveData::SetInstance(save.get());
-    transcript->Attach(*game);
+    transcript->AddListener([this](std::int64_t at, std::string_view event) {
+        for (auto& script : scripts)
+            if (script != nullptr)
+                script->OnEvent(at, event);
+    });
     transcript->SetFrame(0);
     StartGame();
     transcript->EndFrame(*game);
@@ -299,8 +334,7 @@ MiniGameRunStatus MiniGameRun::World::Play(std::ostream& out)
     const bool over = game->GetRunState() == MiniGame::RUN_STATE_FINISHED;
     if (over)
     {
-        transcript->Line("winner " + std::to_string(game->GetWinner()));
-        transcript->Line("end");
+        transcript->Line("minigame over winner " + std::to_string(game->GetWinner()));
         summary += " winner " + std::to_string(game->GetWinner());
     }
     else
@@ -350,6 +384,12 @@ void MiniGameRun::World::GiveInputs()
         }
         if (!readyUp)
             readyAnswered[side] = false;
+        if (scripts[side] != nullptr)
+        {
+            scripts[side]->OnFrameStart(frame);
+            if (pointers[side][0] >= 0)
+                sideInput.SetPointer(static_cast<float>(pointers[side][0]), static_cast<float>(pointers[side][1]));
+        }
         if (autoPlayers[side] != nullptr)
             autoPlayers[side]->Play(AutoPlayerView{*game, side, *players[side], frame, autoRandom}, sideInput);
     }

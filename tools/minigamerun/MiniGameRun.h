@@ -34,20 +34,28 @@ class MiniGame;
 // script format of platform/input) or the game's autoplayer (AutoPlayer.h). Player two is the game's
 // own computer opponent unless told otherwise.
 //
-// The transcript has one line per happening, in order, each "<frame> <seconds> <what>", with the frame
-// number and the simulated time (4 decimals):
-//   state <name>                 a state of the game was entered
-//   event <name>                 the event that took the transition into the state on the next line
-//   voice <description> <side>   a voice-over queued for side 0 or 1 (-1 for the host)
-//   sound <file>                 a sound or music stream started on the sound library
+// The transcript is the run's transcript (foundation/diagnostics/Transcript.h) with the simulated time
+// after the frame: one line per happening, in order, "<frame> <seconds> <event>", the frame number as six
+// digits and the time with four decimals. The game records what both the program and the driver know:
+//   minigame state <name>        a state of the game is entered
+//   minigame event <name>        the event that took the transition into the state on the next line
+//   voice <description> <side>   a voice-over asked for, for side 0 or 1
+//   save ...                     the save data written (as in the program)
+// and the driver adds, after each frame:
+//   sound <file>                 a sound or music stream started on the sound library ([PP]-relative)
 //   points <first> <second>      the sides' points after they changed
-//   statistic <name> <value>     a statistic written to the save data
-//   winner <side>                the framework's decision at the end
-//   end                          the game is over
+//   statistic <name> <value>     a statistic written to the save data (when it is written)
+//   script line <n>: <action>    an action of a side's input script taken
+//   minigame over winner <side>  the framework's decision, when the game is over
 // and, with verbose, "hud <movie> <path> <value>" for each HUD variable written, "call <movie> <name>"
 // for each HUD function called and "draws <count>" for the random numbers drawn in a frame that drew.
 // The last line sums up: "summary frames <n> seconds <s> points <first>:<second> winner <side>", or
 // "... unfinished in <state>". Nothing in it varies between two runs of one seed.
+//
+// A side's script is an input script (platform/input/InputScript.h) played from the first frame: its
+// "action" and "motion" entries, pointer moves (on the side's controller) and callbacks reach the game;
+// keys, pad and mouse buttons do not, since the driver answers game actions itself; "on" entries wait
+// for the events above. The script's seed and start time are not used: the run's seed decides.
 enum class MiniGameRunStatus : std::int32_t
 {
     GameOver = 0,

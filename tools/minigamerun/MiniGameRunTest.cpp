@@ -34,7 +34,7 @@ TEST(MiniGameRunTest, TwoRunsOfOneSeedInOneProcessWriteTheSameTranscript)
     EXPECT_EQ(first, MiniGameRunStatus::GameOver);
     EXPECT_EQ(second, MiniGameRunStatus::GameOver);
     EXPECT_EQ(once, again);
-    EXPECT_NE(once.find(" end\n"), std::string::npos);
+    EXPECT_NE(once.find(" minigame over winner "), std::string::npos);
 }
 
 TEST(MiniGameRunTest, AnUnknownGameOrAGameWithoutDescriptionIsRefusedWithTheRegisteredNames)

@@ -1,6 +1,5 @@
 #include "tools/minigamerun/RunTranscript.h"
 
-#include "audio/voice/VoiceApparatus.h"
 #include "minigames/framework/minigame/MiniGame.h"
 #include "platform/crt/RandomSequence.h"
 #include "platform/sndlib/SndlibStandIn.h"
@@ -15,30 +14,8 @@
 
 namespace
 {
-constexpr const char* kEnteringState = "Entering state: ";
-constexpr const char* kHandlingEvent = "Handling event: ";
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// The text after the prefix, without the line end; false when the message does not start with it.
-bool After(const char* message, const char* prefix, std::string& rest)
-{
-    const std::size_t length = std::strlen(prefix);
-    if (std::strncmp(message, prefix, length) != 0)
-        return false;
-    rest = message + length;
-    while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r'))
-        rest.pop_back();
-    return true;
-}
-
-std::string FileNameOf(const String& path)
-{
-    const std::string name = path.GetCString();
-    const std::size_t separator = name.find_last_of("/\\");
-    return separator == std::string::npos ? name : name.substr(separator + 1);
-}
-
-// The path of a file of the data folder from "[PP]" on, so that it does not depend on where the data lies.
 std::string DataPath(std::string path)
 {
     for (char& c : path)
@@ -46,6 +23,13 @@ std::string DataPath(std::string path)
     const std::string root = "/DvdPc/";
     const std::size_t found = path.find(root);
     return found == std::string::npos ? path.substr(path.find_last_of('/') + 1) : "[PP]/" + path.substr(found + root.size());
+}
+
+std::string FileNameOf(const String& path)
+{
+    const std::string name = path.GetCString();
+    const std::size_t separator = name.find_last_of("/\\");
+    return separator == std::string::npos ? name : name.substr(separator + 1);
 }
 
 // The file name of the HUD movie the stand-in numbers so; empty for another player.
@@ -62,60 +46,30 @@ std::string MovieName(const MiniGame& game, std::uint32_t player)
 } // namespace
 
 RunTranscript::RunTranscript(std::ostream& out, bool verbose)
-    : m_out(out), m_verbose(verbose), m_previous(SetLogSink(this)), m_drawnBefore(GetRandomNumbersDrawn())
+    : m_out(out), m_verbose(verbose), m_soundsSeen(SndlibStandIn::GetPlayLog().size()),
+      m_drawnBefore(GetRandomNumbersDrawn())
 {
-}
-
-RunTranscript::~RunTranscript()
-{
-    SetLogSink(m_previous);
-}
-
-void RunTranscript::Attach(MiniGame& game)
-{
-    game.GetVoiceApparatus().SetPlayListener(VoiceApparatus::PlayListener(this, &RunTranscript::OnVoiceOver));
-    m_soundsSeen = SndlibStandIn::GetPlayLog().size();
     SwfStandIn::GetValueWritesSince(m_writesSeen);
     SwfStandIn::GetScriptCallsSince(m_callsSeen);
+    m_writer.AddListener([this](std::int64_t frame, std::string_view event) { Print(frame, event); });
 }
 
 void RunTranscript::SetFrame(std::int64_t frame)
 {
-    m_frame = frame;
-    m_pendingEvent.clear();
+    m_writer.SetFrame(frame);
 }
 
 double RunTranscript::GetSeconds() const
 {
-    return static_cast<double>(m_frame) * kFrameSeconds;
+    return static_cast<double>(GetFrame()) * kFrameSeconds;
 }
 
-void RunTranscript::Line(const std::string& what)
+void RunTranscript::Print(std::int64_t frame, std::string_view event)
 {
     char stamp[48];
-    std::snprintf(stamp, sizeof(stamp), "%06lld %.4f ", static_cast<long long>(m_frame), GetSeconds());
-    m_out << stamp << what << '\n';
-}
-
-void RunTranscript::Write(const char* message)
-{
-    std::string rest;
-    if (After(message, kHandlingEvent, rest))
-        m_pendingEvent = rest;
-    else if (After(message, kEnteringState, rest))
-    {
-        if (!m_pendingEvent.empty())
-            Line("event " + m_pendingEvent);
-        m_pendingEvent.clear();
-        Line("state " + rest);
-    }
-    if (m_previous != nullptr)
-        m_previous->Write(message);
-}
-
-void RunTranscript::OnVoiceOver(VoiceOverId id, std::int32_t side)
-{
-    Line(std::string("voice ") + GetVoiceOverName(id) + " " + std::to_string(side));
+    std::snprintf(stamp, sizeof(stamp), "%06lld %.4f ", static_cast<long long>(frame),
+                  static_cast<double>(frame) * kFrameSeconds);
+    m_out << stamp << event << '\n';
 }
 
 void RunTranscript::EndFrame(const MiniGame& game)

@@ -1,52 +1,50 @@
 #pragma once
 
-#include "audio/voice/VoiceOverId.h"
-#include "foundation/diagnostics/Log.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "minigames/framework/MiniGameSaveData.h"
 
 #include <cstdint>
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <string_view>
 
 class MiniGame;
 
-// Writes the driver's transcript (the line format is described in MiniGameRun.h). The states entered
-// and the events that took transitions come through the log, the voice-overs from the game's voice
-// apparatus, the sounds from the sound library stand-in's play log, points and HUD writes are looked at
-// after each frame; statistics come from the run's save data. While it lives it is the log's sink
-// (messages go on to the previous sink).
-class RunTranscript final : private LogSink
+// Writes the driver's transcript (the line format is described in MiniGameRun.h): the run's transcript
+// (Transcript.h) opened in memory, each of its events written out as it comes with the frame and the
+// simulated time. Whatever the game records comes in (the states of the minigame, the voice-overs, the
+// saves); after each frame the run adds the sounds started on the sound library stand-in, the points
+// that changed and, when verbose, the HUD writes and calls and the random numbers drawn.
+class RunTranscript
 {
 public:
     RunTranscript(std::ostream& out, bool verbose);
-    ~RunTranscript() override;
     RunTranscript(const RunTranscript&) = delete;
     RunTranscript& operator=(const RunTranscript&) = delete;
 
-    // Listens to the game's voice apparatus.
-    void Attach(MiniGame& game);
-    // Lines written from now on carry the frame and its time.
+    // Whether the run's transcript could be opened (another one is open elsewhere).
+    bool IsOpen() const { return m_writer.IsOpen(); }
+    // Told every event after it is written.
+    void AddListener(TranscriptWriter::Listener listener) { m_writer.AddListener(std::move(listener)); }
+    // Events recorded from now on happen in the frame.
     void SetFrame(std::int64_t frame);
-    // What the frame left behind: sounds started, points changed, HUD writes and draws (verbose).
+    // What the frame left behind: sounds started, points changed, HUD activity and draws (verbose).
     void EndFrame(const MiniGame& game);
-    void Line(const std::string& what);
+    void Line(const std::string& what) { m_writer.Write(what); }
 
-    std::int64_t GetFrame() const { return m_frame; }
+    std::int64_t GetFrame() const { return m_writer.GetFrame(); }
     double GetSeconds() const;
 
 private:
-    void Write(const char* message) override;
-    void OnVoiceOver(VoiceOverId id, std::int32_t side);
+    void Print(std::int64_t frame, std::string_view event);
     void WriteSounds();
     void WritePoints(const MiniGame& game);
     void WriteMovieActivity(const MiniGame& game);
 
     std::ostream& m_out;
     bool m_verbose;
-    LogSink* m_previous;
-    std::int64_t m_frame = 0;
-    std::string m_pendingEvent;
+    TranscriptWriter m_writer{""};
     std::size_t m_soundsSeen = 0;
     std::uint64_t m_writesSeen = 0;
     std::uint64_t m_callsSeen = 0;

@@ -123,6 +123,7 @@ const Registration kRegistrations[] = {
     {kObjects, &InFactory<Object>, "Scene"},
     // The minigames and their settings classes.
     {kMiniGames, &InFactory<MiniGame>, "AirhockeyMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "ArmbrustschiessenMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AirhockeyMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ArmbrustschiessenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutokennzeichenMiniGameInfo"},

@@ -162,12 +162,18 @@ TEST_F(MiniGameDescriptionsTest, TutorialTextsAreKeyedByTheCurrentMinigamesId)
     Manager().SetCurrentName("");
 }
 
-TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesItsMinigames)
+TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesItsMinigamesOnly)
 {
     FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc/").c_str());
     CapturedLog log;
     MiniGameManager& manager = *MiniGameManager::GetInstance();
-    EXPECT_GE(manager.LoadMiniGames("[PP]/Common/MiniGames"), 1);
+    const std::int32_t loaded = manager.LoadMiniGames("[PP]/Common/MiniGames");
+    EXPECT_EQ(loaded, manager.GetDescriptionCount());
+    const MiniGameDescription* crossbow = manager.FindDescription("ArmbrustschiessenMiniGame");
+    ASSERT_NE(crossbow, nullptr);
+    EXPECT_EQ(crossbow->id, 1);
+    EXPECT_TRUE(crossbow->isAction);
+    EXPECT_FALSE(log.Contains("is already taken"));
     EXPECT_TRUE(manager.HasDescription("AirhockeyMiniGame"));
     EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
     // The shared folder is listed but never read as a minigame.
