@@ -62,7 +62,8 @@ bool ScriptedRun::Start(const CommandLineCheck& check)
             return false;
         }
     }
-    if (!m_transcriptPath.empty())
+    // A script waits for the transcript's events: it is kept in memory when no file is asked for.
+    if (!m_transcriptPath.empty() || !m_scriptPath.empty())
     {
         m_transcript = std::make_unique<TranscriptWriter>(m_transcriptPath);
         if (!m_transcript->IsOpen())
@@ -83,13 +84,11 @@ bool ScriptedRun::Start(const CommandLineCheck& check)
             ++m_actionsTaken;
             Transcript::Record("%.*s", static_cast<int>(text.size()), text.data());
         });
-        if (m_transcript != nullptr)
-            m_transcript->AddListener(
-                [this](std::int64_t frame, std::string_view event) { m_player->OnEvent(frame, event); });
+        m_transcript->AddListener(
+            [this](std::int64_t frame, std::string_view event) { m_player->OnEvent(frame, event); });
     }
     if (m_player == nullptr && m_transcript == nullptr)
         return true;
-    // Without a transcript the player hears of no event: "on" entries then never run.
     SetFrameStartHook([this](std::int64_t frame) {
         m_frames = frame;
         if (m_transcript != nullptr)
@@ -132,7 +131,7 @@ void ScriptedRun::PrintSummary() const
                     m_player->HasPendingEntries() ? "entries left unplayed" : "all entries played",
                     m_script.seed.has_value() ? std::to_string(*m_script.seed).c_str() : "of the settings");
     }
-    if (m_transcript != nullptr)
+    if (!m_transcriptPath.empty())
         std::printf("Transcript: %s, %zu events\n", m_transcriptPath.c_str(), m_transcript->GetLines().size());
     if (m_player != nullptr || m_transcript != nullptr)
         std::printf("Replay: %" PRId64 " frames, %s\n", m_frames, m_saveSummary.c_str());

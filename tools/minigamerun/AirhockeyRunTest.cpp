@@ -39,12 +39,12 @@ void AirhockeyPlayTime(const std::string& transcript, double& playSeconds, int& 
     {
         long frame = 0;
         double seconds = 0.0;
-        char what[64] = {};
-        if (std::sscanf(line.c_str(), "%ld %lf %63s", &frame, &seconds, what) != 3 || std::string(what) != "state")
+        const std::size_t at = line.find(" state ");
+        if (std::sscanf(line.c_str(), "%ld %lf", &frame, &seconds) != 2 || at == std::string::npos)
             continue;
         if (playSince >= 0.0)
             playSeconds += seconds - playSince;
-        const std::string state = line.substr(line.find("state ") + 6);
+        const std::string state = line.substr(at + 7);
         playSince = state == "PLAY" ? seconds : -1.0;
         matches += state == "NEW GAME" ? 1 : 0;
     }

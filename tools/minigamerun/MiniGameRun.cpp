@@ -19,7 +19,7 @@
 #include "platform/sndlib/SndlibStandIn.h"
 #include "platform/swf/SwfMovieBehaviours.h"
 #include "platform/swf/SwfStandIn.h"
-#include "platform/windows/ManualClock.h"
+#include "platform/windows/ReplayClock.h"
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/CameraView.h"
 #include "render/cameras/PerspectiveCamera.h"
@@ -47,13 +47,13 @@ constexpr const char* kTextSheet = "[PP]/Common/Text/german.csv";
 constexpr const char* kTextGroup = "MiniGameRun";
 constexpr const char* kGameOverState = "GAME OVER";
 constexpr std::int64_t kMillisecondsPerDay = 24 * 3600 * 1000;
-constexpr std::int64_t kTicksPerFrame = ManualClock::FREQUENCY / 60;
 
-// The time of day a run with the seed starts at: the seed's milliseconds of the day.
-SYSTEMTIME StartTime(std::uint32_t seed, std::int64_t elapsedMilliseconds)
+// The time a run with the seed starts at: the replay clock's default day, at the seed's milliseconds of
+// the day.
+SYSTEMTIME StartTime(std::uint32_t seed)
 {
-    const std::int64_t ms = (static_cast<std::int64_t>(seed) + elapsedMilliseconds) % kMillisecondsPerDay;
-    SYSTEMTIME time{2026, 12, 2, 15, 0, 0, 0, 0};
+    const std::int64_t ms = static_cast<std::int64_t>(seed) % kMillisecondsPerDay;
+    SYSTEMTIME time = ReplayClock::DEFAULT_START;
     time.hour = static_cast<std::uint16_t>(ms / 3600000);
     time.minute = static_cast<std::uint16_t>(ms / 60000 % 60);
     time.second = static_cast<std::uint16_t>(ms / 1000 % 60);
@@ -78,7 +78,7 @@ struct MiniGameRun::World
     void Unload();
     bool LoadScript(std::int32_t side, const std::string& path, std::string& error);
 
-    ManualClock clock;
+    std::unique_ptr<ReplayClock> clock = std::make_unique<ReplayClock>();
     ScopedThreadingMode inlineMode{ThreadingMode::Inline};
     std::string sampleGamesFolder;
     Gr2LookupTables conversionTables;
@@ -261,7 +261,8 @@ bool MiniGameRun::World::Load(const MiniGameRunOptions& given, std::string& erro
         }
     }
 
-    clock.SetLocalTime(StartTime(options.seed, 0));
+    clock.reset();
+    clock = std::make_unique<ReplayClock>(StartTime(options.seed));
     SeedRandomSequence(options.seed);
     g_randomGenerator->SetSeed(options.seed);
     autoRandom.seed(options.seed);
@@ -354,8 +355,7 @@ void MiniGameRun::World::StartGame()
 void MiniGameRun::World::Frame()
 {
     ++frame;
-    clock.AdvanceTicks(frame * ManualClock::FREQUENCY / 60 - (frame - 1) * ManualClock::FREQUENCY / 60);
-    clock.SetLocalTime(StartTime(options.seed, frame * 1000 / 60));
+    NotifyFrameStart();
     transcript->SetFrame(frame);
     GiveInputs();
     game->Update(FRAME_SECONDS);
@@ -363,6 +363,7 @@ void MiniGameRun::World::Frame()
     if (options.renderEvery > 0 && frame % options.renderEvery == 0)
         Render();
     input.Clear();
+    NotifyFramePresented();
     transcript->EndFrame(*game);
 }
 

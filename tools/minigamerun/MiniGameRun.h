@@ -24,10 +24,12 @@ class MiniGame;
 // Load creates the game and its settings object by class name through the two registries (the settings
 // filled from the game's settings data set), and loads it as the minigame manager does: its data, then
 // Initialize with Init inline (LoadContent, LoadSounds, LoadAnimations); Play starts it (Start, the
-// first frame, the intro) and steps frames of exactly 1/60 s on a clock of its own until the game is
-// over (run state 4) or the frame bound is reached. Worker threads run inline and the sound library
-// stand-in runs on the same clock. Nothing reads the wall clock: the engine's generator is seeded from
-// the run's seed, and the framework's re-seeds from the time of day see the clock's fixed start time.
+// first frame, the intro) and steps frames of exactly 1/60 s on the program's replay clock
+// (platform/windows/ReplayClock.h) until the game is over (run state 4) or the frame bound is reached.
+// Worker threads run inline and the sound library stand-in runs on the same clock. Nothing reads the wall
+// clock: the engine's generator is seeded from the run's seed, and the clock starts at the replay clock's
+// default day at the seed's milliseconds of the day, so the framework's re-seeds from the time of day
+// repeat with the seed.
 //
 // Human sides: the driver confirms the ready-up for every human side (action 0x40574006 on its
 // controller) and otherwise plays each side as its option says: idle (nothing), a script (the input

@@ -37,9 +37,7 @@ constexpr const char* kGermanTexts = "0;\"Controller %number% wurde getrennt. Bi
                                      "26250;\"Stechen!\"\r\n"
                                      "26310;\"Stechen!\"\r\n"
                                      "26370;\"Stechen!\"\r\n"
-                                     "26490;\"Stechen im Finale!\"\r\n"
-                                     // Air hockey's foul.
-                                     "6800;\"Foul!\"\r\n";
+                                     "26490;\"Stechen im Finale!\"\r\n";
 } // namespace
 
 bool WriteTextData(const SampleFolder& folder)

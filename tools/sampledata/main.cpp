@@ -1,4 +1,3 @@
-#include "tools/sampledata/AirhockeyData.h"
 #include "tools/sampledata/ArmbrustschiessenData.h"
 #include "tools/sampledata/AudioData.h"
 #include "tools/sampledata/CardPropData.h"
@@ -18,6 +17,7 @@
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
+#include "tools/sampledata/SampleScripts.h"
 #include "tools/sampledata/ScreenData.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/ShopData.h"
@@ -77,7 +77,9 @@ int main(int argumentCount, char** arguments)
         return 1;
     if (!WriteTitleCardData(folder))
         return 1;
-    if (!WriteAirhockeyData(folder) || !WriteArmbrustschiessenData(folder))
+    if (!WriteArmbrustschiessenData(folder))
+        return 1;
+    if (!WriteSampleScripts(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

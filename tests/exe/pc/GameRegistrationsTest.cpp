@@ -224,6 +224,7 @@ const Registration kRegistrations[] = {
     {kStateGraphKinds, &HasStateGraphKind, "event_triggered"},
     // Game flow's states.
     {kGameStates, &InFactory<GameState>, "MainMenuState"},
+    {kGameStates, &InFactory<GameState>, "MiniGameState"},
     {kGameStates, &InFactory<GameState>, "PauseState"},
     {kGameStates, &InFactory<GameState>, "StartupState"},
     {kObjects, &InFactory<Object>, "StartupScreen"},

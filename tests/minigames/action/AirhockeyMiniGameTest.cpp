@@ -4,6 +4,7 @@
 
 #include "audio/voice/VoiceApparatus.h"
 #include "foundation/core/RandomGenerator.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "foundation/math/Matrix4.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/materials/MaterialDefinitionCache.h"
@@ -40,8 +41,6 @@ protected:
         game->CreateReadyUpHud();
         game->LoadContent();
         game->LoadSounds();
-        game->GetVoiceApparatus().LoadVoiceOvers("[PP]/Common/MiniGames/Common/General.csv",
-                                                 "[PP]/Common/MiniGames/Common/VoiceOvers", false);
         return game;
     }
 
@@ -50,20 +49,20 @@ protected:
         return game.GetCurrentState() != nullptr ? game.GetCurrentState()->GetName().GetCString() : std::string();
     }
 
-    // The voice-overs queued since the log was cleared. The tests leave the game's own table out, so that
-    // each of its descriptions is queued as a placeholder naming it.
+    // The voice-overs asked for since the last mark, as the run's transcript records them.
     std::vector<std::string> VoiceOvers() const
     {
         std::vector<std::string> names;
-        const std::string marker = "Couldn't find Voice-Over description ";
-        for (const std::string& message : m_log.Messages())
+        const std::vector<std::string> lines = m_transcript.GetLines();
+        for (std::size_t line = m_voiceMark; line < lines.size(); ++line)
         {
-            const std::size_t at = message.find(marker);
-            if (message.starts_with("Queueing VoiceOver") && at != std::string::npos)
-                names.push_back(message.substr(at + marker.size(), message.find('!', at) - at - marker.size()));
+            const std::size_t at = lines[line].find(" voice ");
+            if (at != std::string::npos)
+                names.push_back(lines[line].substr(at + 7, lines[line].rfind(' ') - at - 7));
         }
         return names;
     }
+    void MarkVoiceOvers() { m_voiceMark = m_transcript.GetLines().size(); }
 
     static std::int32_t Count(const std::vector<std::string>& list, const std::string& item)
     {
@@ -116,6 +115,9 @@ protected:
         return transcript;
     }
 
+    TranscriptWriter m_transcript{""};
+    std::size_t m_voiceMark = 0;
+
     // Through the intro and player 1's ready-up into the match.
     void Begin(AirhockeyMiniGame& game)
     {
@@ -163,6 +165,7 @@ TEST_F(AirhockeyMiniGameTest, AnIdlePlayerLosesAMatchThatRunsItsClockAndPlaysThe
     {
         g_randomGenerator->SetSeed(7);
         m_log.Clear();
+        MarkVoiceOvers();
         m_save.ints.clear();
         m_first.SetPoints(0);
         m_second.SetPoints(0);
@@ -234,6 +237,7 @@ TEST_F(AirhockeyMiniGameTest, TwoIdlePlayersTieOnFoulsIntoDecisionRoundsButNotIn
         SCOPED_TRACE(tryout);
         g_randomGenerator->SetSeed(11);
         m_log.Clear();
+        MarkVoiceOvers();
         auto game = MakeAirhockey();
         game->SetTryout(tryout);
         Begin(*game);
@@ -270,6 +274,7 @@ TEST_F(AirhockeyMiniGameTest, AnOwnGoalScoresForTheOtherSideAndNamesTheHitter)
     Begin(*game);
     ASSERT_TRUE(RunUntil(*game, "PLAY", 20.0f));
     m_log.Clear();
+    MarkVoiceOvers();
     // The first mallet drives the puck into its own goal.
     AirhockeyTable& table = game->GetTable();
     table.GetBody(1).position = Vector2(15.0f, 10.0f);
@@ -391,6 +396,7 @@ TEST_F(AirhockeyMiniGameTest, AgainstTheHostOnlyTheHostsCharacterReactsToAGoal)
         table.GetPuck().position = Vector2(1.0f, 0.0f);
         table.GetPuck().velocity = Vector2(0.0f, 0.0f);
         m_log.Clear();
+        MarkVoiceOvers();
         ASSERT_TRUE(RunUntil(*game, "END PUCK", 3.0f));
         EXPECT_EQ(m_second.GetPoints(), 1);
         EXPECT_EQ(VoiceOvers(), std::vector<std::string>{"ID_GOAL"});

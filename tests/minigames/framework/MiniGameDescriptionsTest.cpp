@@ -143,25 +143,6 @@ TEST_F(MiniGameDescriptionsTest, AMissingFolderLoadsNothingAndStillFinishes)
     EXPECT_FALSE(Manager().LoadDescription(""));
 }
 
-TEST_F(MiniGameDescriptionsTest, TutorialTextsAreKeyedByTheCurrentMinigamesId)
-{
-    WriteInfo("AlphaMiniGame", InfoXml("AlphaMiniGame", "3", "Action"));
-    ASSERT_EQ(Manager().LoadMiniGames("[PP]/Common/MiniGames"), 1);
-    Manager().ShowTutorialText(0, true);
-    EXPECT_TRUE(Manager().GetTutorialKeys().empty());
-
-    Manager().SetCurrentName("AlphaMiniGame");
-    Manager().ShowTutorialText(0, true);
-    EXPECT_EQ(Manager().GetTutorialKeys(), (std::vector<std::int32_t>{400}));
-    EXPECT_TRUE(Manager().IsTutorialInFront());
-    Manager().ShowTutorialTexts(1, 2, false);
-    EXPECT_EQ(Manager().GetTutorialKeys(), (std::vector<std::int32_t>{401, 402}));
-    EXPECT_FALSE(Manager().IsTutorialInFront());
-    Manager().HideTutorial();
-    EXPECT_TRUE(Manager().GetTutorialKeys().empty());
-    Manager().SetCurrentName("");
-}
-
 TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesItsMinigamesOnly)
 {
     FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc/").c_str());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/Cast.h"
 #include "data/xml/TextManager.h"
 #include "foundation/core/Guid.h"

@@ -1,5 +1,6 @@
-#include "tools/sampledata/AirhockeyData.h"
-
+// The air-hockey game's folder "[PP]/Common/MiniGames/AirhockeyMiniGame": its description, settings (the
+// pc's section with "Instant Braking"), camera shots, puck material, mallet and puck models, the pointer
+// arrow's texture and the voice-over table "AirHockey.csv"; its sounds; the foul's text 6800.
 #include "modelfile/schema/FileInfoType.h"
 #include "animation/skinning/VertexLayouts.h"
 #include "tools/modelwriter/ContainerWriter.h"
@@ -8,6 +9,7 @@
 #include "tools/samplecharacter/SampleCharacter.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/MiniGameIds.h"
+#include "tools/sampledata/SampleGames.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleImages.h"
 #include "tools/voicetable/VoiceTableWriter.h"
@@ -165,7 +167,6 @@ std::string AirhockeyVoiceTable()
         rows.push_back({kind, "", "", std::string("airhockey_") + kind, text, "", "m", ""});
     return VoiceTableWriter::Write(rows);
 }
-} // namespace
 
 bool WriteAirhockeyData(const SampleFolder& folder)
 {
@@ -188,3 +189,7 @@ bool WriteAirhockeyData(const SampleFolder& folder)
         written = written && folder.WriteText(std::string(kAirhockeySoundFolder) + sound + ".wav", WavWriter::Silence(format, 200));
     return written;
 }
+
+// The foul's message.
+const SampleGameRegistration airhockeyData{kAirhockeyGame, &WriteAirhockeyData, {{6800, "Foul!"}}, {}};
+} // namespace
