@@ -342,6 +342,34 @@ TEST_F(ArmbrustschiessenGameTest, ASideThatCanNoLongerCatchUpEndsTheGameAfterThe
     game->Exit();
 }
 
+TEST(ArmbrustschiessenResultTest, AnInningEndsByItsScoreBand)
+{
+    const struct
+    {
+        std::int32_t score;
+        const char* clip;
+        const char* hold;
+        VoiceOverId line;
+        const char* crowd;
+    } cases[] = {
+        {0, "defeat", "defeatIdle", VoiceOverId::ID_RESULT_BAD, "clap_small_outside"},
+        {20, "defeat", "defeatIdle", VoiceOverId::ID_RESULT_BAD, "clap_small_outside"},
+        {21, "aimToStand", "stand", VoiceOverId::ID_RESULT_MEDIOCRE, "clap_med_outside"},
+        {39, "aimToStand", "stand", VoiceOverId::ID_RESULT_MEDIOCRE, "clap_med_outside"},
+        {40, "success", "successIdle", VoiceOverId::ID_RESULT_GOOD, "clap_med_outside"},
+        {50, "success", "successIdle", VoiceOverId::ID_RESULT_GOOD, "clap_med_outside"},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.score);
+        const ArmbrustschiessenMiniGame::InningResult result = ArmbrustschiessenMiniGame::ResultFor(test.score);
+        EXPECT_STREQ(result.clip, test.clip);
+        EXPECT_STREQ(result.hold, test.hold);
+        EXPECT_EQ(result.line, test.line);
+        EXPECT_STREQ(result.crowd, test.crowd);
+    }
+}
+
 TEST_F(ArmbrustschiessenGameTest, IsClearLeadNeedsPlayerOneAheadWithAtLeast160)
 {
     std::unique_ptr<Game> game(dynamic_cast<Game*>(Create(Game::NAME).release()));
