@@ -224,8 +224,8 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
          [](G&) { GameFlow().DiscardSaveGame(); }},
         {Phase::InitAsync, nullptr, [](G&) { GameFlow().PreloadPauseMenu(); }, nullptr,
          [](G&) { GameFlow().ReleasePauseMenu(); }},
-        {Phase::InitAsync, nullptr, [](G&) { GameFlow().CreateUnlockables(); }, nullptr,
-         [](G&) { GameFlow().DeleteUnlockables(); }},
+        {Phase::InitAsync, nullptr, [](G&) { GameFlow().CreateFastForwardState(); }, nullptr,
+         [](G&) { GameFlow().DeleteFastForwardState(); }},
 
         // The states come last and go first: everything above serves them.
         {Phase::InitAfterStartup, nullptr, [](G& game) { game.QueueStartState(); }, nullptr,

@@ -11,6 +11,7 @@ public:
     virtual void DiscardSaveGame() {}
     virtual void PreloadPauseMenu() {}
     virtual void ReleasePauseMenu() {}
-    virtual void CreateUnlockables() {}
-    virtual void DeleteUnlockables() {}
+    // The program's one FastForwardState, made before the initialisation ends and deleted at the exit.
+    virtual void CreateFastForwardState() {}
+    virtual void DeleteFastForwardState() {}
 };

@@ -83,7 +83,7 @@ protected:
 private:
     Vector3 m_point;
     Vector3 m_normal;
-    bool m_cameraFacing;
+    [[maybe_unused]] bool m_cameraFacing;
 };
 
 // Across a world plane through the point, to where the pick ray meets it (the point itself when the

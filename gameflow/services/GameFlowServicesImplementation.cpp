@@ -1,8 +1,18 @@
 #include "gameflow/services/GameFlowServicesImplementation.h"
 
+#include "foundation/core/ServiceSlot.h"
 #include "gameflow/pause/PauseFlashLoader.h"
 #include "gameflow/save/SaveGame.h"
 #include "gameflow/save/ZMK3SaveData.h"
+#include "gameflow/services/GameFastForward.h"
+
+GameFlowServicesImplementation::GameFlowServicesImplementation() = default;
+
+// An exit that did not run leaves the fast-forward state installed: it goes with the services.
+GameFlowServicesImplementation::~GameFlowServicesImplementation()
+{
+    DeleteFastForwardState();
+}
 
 void GameFlowServicesImplementation::LoadSaveGame()
 {
@@ -18,3 +28,17 @@ void GameFlowServicesImplementation::DiscardSaveGame()
 void GameFlowServicesImplementation::PreloadPauseMenu() { PauseFlashLoader::GetInstance()->Load(); }
 
 void GameFlowServicesImplementation::ReleasePauseMenu() { PauseFlashLoader::GetInstance()->Unload(); }
+
+void GameFlowServicesImplementation::CreateFastForwardState()
+{
+    m_fastForward = std::make_unique<GameFastForward>();
+    ServiceSlot<FastForwardState>::Install(m_fastForward.get());
+}
+
+void GameFlowServicesImplementation::DeleteFastForwardState()
+{
+    if (m_fastForward == nullptr)
+        return;
+    ServiceSlot<FastForwardState>::Install(nullptr);
+    m_fastForward.reset();
+}

@@ -16,6 +16,7 @@
 #include "minigames/framework/intro/IntroLogo.h"
 #include "platform/windows/Clock.h"
 #include "render/cameras/CameraStack.h"
+#include "render/cameras/OrthogonalCamera.h"
 #include "render/device/RenderBuffer.h"
 #include "render/device/RenderDevice.h"
 #include "render/device/RenderState.h"

@@ -153,7 +153,7 @@ void PostProcessor::DrawQuad(Shader* shader, ShaderMaterial* material, const Qua
 void PostProcessor::UpdateFastForward(float dt)
 {
     FastForwardState& state = ServiceSlot<FastForwardState>::Get();
-    state.AdvanceClock(dt);
+    state.AddTime(dt);
     const float t = state.GetClock();
     // fmod keeps the sign of its first argument, so a backward speed gives offsets in (-1, 0].
     m_materials[PASS_POSTMIX]->SetVector4(

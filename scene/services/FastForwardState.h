@@ -4,7 +4,7 @@
 // installs its implementation; until then fast-forward is never active.
 //
 //   FastForwardState& state = ServiceSlot<FastForwardState>::Get();
-//   state.AdvanceClock(dt);
+//   state.AddTime(dt);
 class FastForwardState
 {
 public:
@@ -13,7 +13,7 @@ public:
     virtual bool IsActive() const { return false; }
     // Seconds counted while the post-processor runs.
     virtual float GetClock() const { return 0.0f; }
-    virtual void AdvanceClock(float /*seconds*/) {}
+    virtual void AddTime(float /*seconds*/) {}
     // A minigame starts and ends its fast-forward (the game flow also stops and resumes the HUD's
     // drawing).
     virtual void Begin() {}

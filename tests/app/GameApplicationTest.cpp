@@ -120,8 +120,8 @@ public:
     void DiscardSaveGame() override { Record("DiscardSaveGame"); }
     void PreloadPauseMenu() override { Record("PreloadPauseMenu"); }
     void ReleasePauseMenu() override { Record("ReleasePauseMenu"); }
-    void CreateUnlockables() override { Record("CreateUnlockables"); }
-    void DeleteUnlockables() override { Record("DeleteUnlockables"); }
+    void CreateFastForwardState() override { Record("CreateFastForwardState"); }
+    void DeleteFastForwardState() override { Record("DeleteFastForwardState"); }
     void CreateAssetLoader() override { Record("CreateAssetLoader"); }
     void DeleteAssetLoader() override { Record("DeleteAssetLoader"); }
     void LoadMiniGames(const char*) override { Record("LoadMiniGames"); }
@@ -332,7 +332,7 @@ TEST_F(GameApplicationTest, ExitStopsEveryStartedStepOnceInReverseOrder)
         {"LoadMiniGames", "UnloadMiniGames"},
         {"LoadSaveGame", "DiscardSaveGame"},
         {"PreloadPauseMenu", "ReleasePauseMenu"},
-        {"CreateUnlockables", "DeleteUnlockables"},
+        {"CreateFastForwardState", "DeleteFastForwardState"},
     };
     RecordingServices services;
     CloseWindowsAfterFrames(3);

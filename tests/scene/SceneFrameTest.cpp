@@ -35,7 +35,7 @@ class StillTime : public FastForwardState
 public:
     bool IsActive() const override { return false; }
     float GetClock() const override { return 0.0f; }
-    void AdvanceClock(float) override {}
+    void AddTime(float) override {}
 };
 
 // The game state's part: it owns the queue (the fixture's), the post-processor, the published game

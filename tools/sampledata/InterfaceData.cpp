@@ -245,6 +245,15 @@ bool WriteMovie(const SampleFolder& folder, const std::string& path, const SwfMo
     const std::vector<std::uint8_t> bytes = SwfMovieWriter::Write(settings, declaration);
     return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
 }
+
+// The main-menu state's cast "MainMenuState": the state names the file and holds the cast,
+// which has no members, while it lives.
+constexpr const char* kMainMenuStateCast = R"(<?xml version="1.0" encoding="utf-8"?>
+<Root><Section id="Cast"><Section id="CastManager">
+<Section id="Cast_0"><T id="Name" val="MainMenuState"/><I id="CastType" val="0"/><Section id="Cast"><Section id="MainMenuState">
+</Section></Section></Section>
+</Section></Section></Root>
+)";
 } // namespace
 
 bool WriteInterfaceData(const SampleFolder& folder)
@@ -257,5 +266,6 @@ bool WriteInterfaceData(const SampleFolder& folder)
     return WriteMovie(folder, "DvdPc/Common/Gui/Misc/Fonts.swf", movie, kFontsDeclaration) &&
            WriteMovie(folder, "DvdPc/Common/Gui/Misc/MessageBox.swf", movie, kMessageBoxDeclaration) &&
            WriteMovie(folder, "DvdPc/Common/Gui/Misc/Cursor.swf", movie, kCursorDeclaration) &&
-           folder.WriteText("DvdPc/Common/MetaData/Cursor.xml", kCursorSettings);
+           folder.WriteText("DvdPc/Common/MetaData/Cursor.xml", kCursorSettings) &&
+           folder.WriteText("DvdPc/Menus/MainMenuState.xml", kMainMenuStateCast);
 }

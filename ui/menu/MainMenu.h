@@ -76,8 +76,6 @@ public:
     // fromShow: back from a show or team game (the main screen opens).
     void Load(bool fromPractice, bool fromShow);
     void Enter(bool fromPractice, bool fromShow);
-    // The game state's name for Enter, once the state has loaded.
-    void OnLoaded(bool fromPractice, bool fromShow) { Enter(fromPractice, fromShow); }
     void Update(float dt);
     // Fills the menu's render queue; RenderStage draws it and RenderPostProcessing the post-processing.
     void RenderScene();
@@ -87,6 +85,8 @@ public:
     void Resume();
     // From any screen back to the main screen.
     void ReturnToMainScreen();
+    // Loads the host on the stage's loader thread once it is unlocked (at most once per menu).
+    void LoadTamoCharacterAsync() { m_stage.LoadHostAsync(); }
     void Unload();
 
     // Queries and requests of the game state.

@@ -221,6 +221,7 @@ const Registration kRegistrations[] = {
     {kStateGraphKinds, &HasStateGraphKind, "scalar_compare"},
     {kStateGraphKinds, &HasStateGraphKind, "event_triggered"},
     // Game flow's states.
+    {kGameStates, &InFactory<GameState>, "MainMenuState"},
     {kGameStates, &InFactory<GameState>, "PauseState"},
     {kGameStates, &InFactory<GameState>, "StartupState"},
     {kObjects, &InFactory<Object>, "StartupScreen"},

@@ -29,7 +29,8 @@ struct ServiceRow
 };
 
 constexpr bool kBuilt = true;
-constexpr bool kNotBuilt = false;
+// Filled by the application's start-up through GameFlowServices, not by the session.
+constexpr bool kMadeAtStartUp = false;
 
 const ServiceRow kServiceRows[] = {
     {"SceneServices", "scene", &Answering<SceneServices>, kBuilt},
@@ -43,7 +44,7 @@ const ServiceRow kServiceRows[] = {
     {"WorldServices", "world", &Answering<WorldServices>, kBuilt},
     {"MiniGameServices", "minigames/framework", &Answering<MiniGameServices>, kBuilt},
     {"GameFlowServices", "gameflow (save games)", &Answering<GameFlowServices>, kBuilt},
-    {"FastForwardState", "gameflow (minigame fast-forward)", &Answering<FastForwardState>, kNotBuilt},
+    {"FastForwardState", "gameflow (minigame fast-forward)", &Answering<FastForwardState>, kMadeAtStartUp},
 };
 
 TEST(GameServices, TheSessionFillsEverySlotWhoseProviderIsBuiltAndEmptiesItAgain)

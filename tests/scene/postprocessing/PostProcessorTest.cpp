@@ -45,7 +45,7 @@ class FakeFastForward : public FastForwardState
 public:
     bool IsActive() const override { return active; }
     float GetClock() const override { return clock; }
-    void AdvanceClock(float seconds) override { clock += seconds; }
+    void AddTime(float seconds) override { clock += seconds; }
 
     bool active = false;
     float clock = 0.0f;

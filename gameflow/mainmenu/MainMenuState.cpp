@@ -1,0 +1,398 @@
+#include "gameflow/mainmenu/MainMenuState.h"
+
+#include "app/gamestates/GameStateParameters.h"
+#include "app/gamestates/GameStateStack.h"
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
+#include "data/serialization/Factory.h"
+#include "foundation/core/BoundedWait.h"
+#include "foundation/core/RandomGenerator.h"
+#include "foundation/diagnostics/Log.h"
+#include "gameflow/mainmenu/MiniGameDraw.h"
+#include "gameflow/save/GameProgressData.h"
+#include "gameflow/save/SaveGame.h"
+#include "gameflow/save/ZMK3SaveData.h"
+#include "input/InputController.h"
+#include "input/mappers/GameInputIds.h"
+#include "minigames/framework/MiniGameManager.h"
+#include "render/cameras/CameraStack.h"
+#include "render/cameras/OrthogonalCamera.h"
+#include "scene/cameras/ZMKCamera.h"
+#include "ui/base/HotspotManager.h"
+#include "ui/cursor/FlashCursor.h"
+#include "ui/flash/FlashFile.h"
+#include "ui/flash/GlobalUiTable.h"
+#include "ui/menu/MainMenu.h"
+#include "ui/menu/MainMenuScreen.h"
+
+FACTORY_REGISTER(GameState, MainMenuState);
+
+namespace
+{
+constexpr std::int32_t kMenuCastStatic = 1;
+constexpr const char* kShowState = "MiniGameState";
+constexpr const char* kShopState = "UnlockablesMenuState";
+constexpr const char* kCreditsState = "GameEndState";
+constexpr const char* kModeNames[] = {"Show", "Team", "Practice"};
+
+float ActionValue(std::uint32_t action, std::int32_t player)
+{
+    InputController* input = InputController::GetInstance();
+    return input != nullptr ? input->GetValue(action, player, 0) : 0.0f;
+}
+
+bool IsPressed(std::uint32_t action, std::int32_t player)
+{
+    return ActionValue(action, player) != 0.0f;
+}
+
+std::int32_t ActionInt(std::uint32_t action, std::int32_t player)
+{
+    return static_cast<std::int32_t>(ActionValue(action, player));
+}
+
+bool IsPopupShown(const GameStateStack* stack)
+{
+    return stack != nullptr && stack->GetPopupMode() != GameStateStack::POPUP_NONE;
+}
+} // namespace
+
+MainMenuState::MainMenuState() = default;
+
+MainMenuState::~MainMenuState() = default;
+
+void MainMenuState::ReadStart(GameStateParameters& parameters, bool& fromPractice, bool& fromShow)
+{
+    const bool present = parameters.Has(START_PARAMETER);
+    fromPractice = present && parameters.GetInt(START_PARAMETER) == 1;
+    fromShow = present && !fromPractice;
+}
+
+void MainMenuState::SetRequiredControllers(std::int32_t count) const
+{
+    if (GameStateStack* stack = GetStack())
+        stack->GetControllerConfig().SetRequiredControllerCount(count);
+}
+
+void MainMenuState::Initialize(GameStateParameters& /*parameters*/)
+{
+    m_phase.store(PHASE_LOADING, std::memory_order_release);
+    if (CastManager* casts = CastManager::GetInstance())
+    {
+        m_cast = casts->GetOrCreateCast(CAST_NAME, kMenuCastStatic);
+        m_cast->SetFileName(CAST_FILE);
+    }
+    m_camera = std::make_unique<MenuCamera>(dynamic_cast<ZMKCamera*>(GetSceneCamera()));
+    m_menu = std::make_unique<MainMenu>(*m_camera, m_voiceLines);
+    // The program's one generator draws the greeting and the moderator's lines too.
+    m_menu->SetRandomGenerator(g_randomGenerator);
+    HotspotManager& hotspots = *HotspotManager::GetInstance();
+    hotspots.ClearHotspots();
+    hotspots.ClearDelegate();
+}
+
+void MainMenuState::Load(GameStateParameters& parameters)
+{
+    bool fromPractice = false;
+    bool fromShow = false;
+    ReadStart(parameters, fromPractice, fromShow);
+    m_menu->Load(fromPractice, fromShow);
+    m_phase.store(PHASE_LOADED, std::memory_order_release);
+}
+
+void MainMenuState::OnLoaded(GameStateParameters& parameters)
+{
+    ClearGlobalUiTable();
+    SetRequiredControllers(1);
+    bool fromPractice = false;
+    bool fromShow = false;
+    ReadStart(parameters, fromPractice, fromShow);
+    m_menu->Enter(fromPractice, fromShow);
+    FlashCursor::PushCursorType(FlashCursor::DEFAULT);
+}
+
+void MainMenuState::Shutdown()
+{
+    // A load that never ends is given up after the wait limit (reported); the menu is then left alone.
+    BoundedWait loadWait("MainMenuState::Shutdown: the menu's load");
+    static_cast<void>(loadWait.Until([this] { return GetPhase() != PHASE_LOADING; }, LOAD_WAIT_MILLISECONDS));
+    if (GetPhase() == PHASE_LOADED)
+    {
+        m_phase.store(PHASE_SHUTTING_DOWN, std::memory_order_release);
+        m_voicePlayer.Release();
+        if (CastManager* casts = CastManager::GetInstance(); casts != nullptr && m_cast != nullptr)
+            casts->RemoveCast(m_cast);
+        m_cast = nullptr;
+        HotspotManager& hotspots = *HotspotManager::GetInstance();
+        hotspots.ClearHotspots();
+        hotspots.SetActiveElement(nullptr);
+        m_menu->Unload();
+        m_menu.reset();
+    }
+    m_phase.store(PHASE_IDLE, std::memory_order_release);
+}
+
+bool MainMenuState::NeedsSecondController() const
+{
+    if (m_menu == nullptr)
+        return false;
+    const std::int32_t mode = m_menu->GetGameMode();
+    return m_menu->GetScreenId() > MenuScreenId::Main &&
+           (mode == MainMenuScreen::MODE_TEAM || mode == MainMenuScreen::MODE_PRACTICE) && !m_menu->IsSecondPlayerAI();
+}
+
+void MainMenuState::RequireSecondController()
+{
+    const std::int32_t type = m_menu->GetActiveTeam() == 0 ? FlashCursor::PLAYER1 : FlashCursor::PLAYER2;
+    if (FlashCursor::GetCursorTypeUnlocked() != type)
+    {
+        FlashCursor::PopCursorType();
+        FlashCursor::PushCursorType(type);
+    }
+    SetRequiredControllers(2);
+    if (GameStateStack* stack = GetStack())
+        stack->SetSecondControllerRequired(true);
+}
+
+void MainMenuState::Update(float dt, bool isTop)
+{
+    if (!isTop || m_menu == nullptr)
+        return;
+    const std::int32_t startRequest = m_menu->GetStartRequest();
+    if (m_returningFromShop)
+    {
+        m_returningFromShop = false;
+        m_menu->Resume();
+    }
+    if (GameStateStack* stack = GetStack())
+        stack->GetCameras().UpdateCameras(nullptr, GetScreenCamera(), dt);
+    // The scene camera moves with the menu's flights.
+    m_camera->Update(dt);
+
+    UpdateControllers();
+    if (startRequest != 0 && m_menu->IsInteractive())
+        UpdateInput(NeedsSecondController());
+    if (m_menu->GetScreenId() == MenuScreenId::Character &&
+        !(m_menu->IsWaitingForVoiceOver() && startRequest != MenuHost::NO_START))
+        m_menu->HoverCharacterAt(static_cast<float>(m_x), static_cast<float>(m_y));
+    m_menu->Update(dt);
+    if (m_voicePlayer.Update() && m_menu->IsWaitingForVoiceOver())
+        m_menu->SetWaitingForVoiceOver(false);
+    HandleRequests(startRequest);
+}
+
+void MainMenuState::UpdateControllers()
+{
+    const bool popup = IsPopupShown(GetStack());
+    if (NeedsSecondController() && FlashCursor::GetCursorTypeUnlocked() == FlashCursor::DEFAULT && !popup)
+        RequireSecondController();
+    if (m_menu->GetScreenId() == MenuScreenId::Main && FlashCursor::GetCursorTypeUnlocked() != FlashCursor::DEFAULT &&
+        !popup)
+    {
+        FlashCursor::ClearCursorTypes();
+        FlashCursor::PushCursorType(FlashCursor::DEFAULT);
+    }
+}
+
+void MainMenuState::UpdateInput(bool secondController)
+{
+    const std::int32_t player = m_menu->GetActiveTeam();
+    if (IsPressed(GameInputIds::MENU_BACK, 0) || (secondController && IsPressed(GameInputIds::MENU_BACK, 1)))
+    {
+        if (m_menu->GetScreenId() == MenuScreenId::Profile)
+            m_menu->ToggleExitPopup();
+        else
+            m_menu->Back();
+    }
+    UpdatePointer(player);
+    const bool pressed = IsPressed(GameInputIds::POINTER_CLICK, player);
+    const bool released = IsPressed(GameInputIds::POINTER_CLICK_END, player);
+    if (released)
+        m_menu->ClickCharacter(static_cast<float>(m_x), static_cast<float>(m_y));
+    if (m_menu->IsHotspotResetPending())
+    {
+        FlashFile::SetInputEnabled(m_menu->IsInteractive());
+        if (NeedsSecondController())
+            RequireSecondController();
+        else
+        {
+            if (GameStateStack* stack = GetStack())
+                stack->SetSecondControllerRequired(false);
+            SetRequiredControllers(1);
+            if (FlashCursor::GetCursorTypeUnlocked() != FlashCursor::DEFAULT)
+            {
+                FlashCursor::PopCursorType();
+                FlashCursor::PushCursorType(FlashCursor::DEFAULT);
+            }
+        }
+        m_menu->ClearHotspotReset();
+    }
+    FlashCursor::SetPosition(m_x, m_y);
+    FlashFile::InjectMouseInput(pressed, released, static_cast<float>(m_x), static_cast<float>(m_y));
+}
+
+void MainMenuState::UpdatePointer(std::int32_t player)
+{
+    if (ActionInt(GameInputIds::POINTER_DELTA_X, player) != 0 || ActionInt(GameInputIds::POINTER_DELTA_Y, player) != 0)
+    {
+        m_x = ActionInt(GameInputIds::POINTER_X, player);
+        m_y = ActionInt(GameInputIds::POINTER_Y, player);
+        return;
+    }
+    HotspotManager& hotspots = *HotspotManager::GetInstance();
+    if (hotspots.GetEnabledHotspotCount() == 0)
+        return;
+    // Up, down, left, right: the first pressed one moves the pointer to the hotspot that way.
+    constexpr std::uint32_t directions[] = {GameInputIds::MENU_UP, GameInputIds::MENU_DOWN, GameInputIds::MENU_LEFT,
+                                            GameInputIds::MENU_RIGHT};
+    for (std::int32_t direction = 0; direction < 4; ++direction)
+    {
+        if (!IsPressed(directions[direction], player))
+            continue;
+        const Hotspot hotspot = hotspots.FindHotspot(direction, true);
+        m_x = hotspot.x;
+        m_y = hotspot.y;
+        return;
+    }
+}
+
+void MainMenuState::HandleRequests(std::int32_t startRequest)
+{
+    GameStateStack* stack = GetStack();
+    // Read after the voice lines, so that a line that has just ended holds nothing any more.
+    const bool waiting = m_menu->IsWaitingForVoiceOver();
+    if (!m_menu->IsRequested(MenuRequest::Dlc) && stack != nullptr)
+    {
+        if (m_menu->IsRequested(MenuRequest::Unlockables))
+        {
+            stack->QueuePush(new GameStateParameters(kShopState));
+            m_returningFromShop = true;
+        }
+        else if (m_menu->IsRequested(MenuRequest::Credits))
+        {
+            MiniGameManager::GetInstance()->SetMode(MiniGameManager::MODE_PRACTICE);
+            auto* credits = new GameStateParameters(kCreditsState);
+            credits->SetInt("RandomCharacter", 1);
+            stack->QueueReplace(credits, this);
+        }
+    }
+    if (m_menu->IsRequested(MenuRequest::Exit) && !waiting && stack != nullptr)
+        stack->RequestQuit();
+    if (startRequest != MenuHost::NO_START && !waiting)
+    {
+        MiniGameManager::GetInstance()->ResetCounter();
+        StartShow();
+    }
+    m_menu->ClearRequests();
+}
+
+std::int32_t MainMenuState::ChooseMiniGames(GameStateParameters& request, std::int32_t gameMode)
+{
+    ZMK3SaveData* save = ZMK3SaveData::GetCurrent();
+    GameProgressData unsaved;
+    GameProgressData& progress = save != nullptr ? save->GetGameProgress(gameMode) : unsaved;
+    const bool fresh = !progress.IsInUse();
+    MiniGameManager& manager = *MiniGameManager::GetInstance();
+    const std::vector<String> names =
+        MiniGameDraw::Choose(progress, manager.GetQuizMiniGames(), manager.GetActionMiniGames(), *g_randomGenerator);
+    // A shorter show (fewer minigames loaded) leaves empty places behind its last game.
+    std::int32_t count = 0;
+    for (const String& name : names)
+        if (!name.IsEmpty())
+            request.SetString(String::Format("MiniGame%d", count++), name);
+    if (fresh)
+        SaveGame::RequestSave();
+    return count;
+}
+
+void MainMenuState::StartShow()
+{
+    const std::int32_t mode = m_menu->GetGameMode();
+    const std::int32_t startRequest = m_menu->GetStartRequest();
+    // Started once: the request is spent whatever follows.
+    m_menu->SetStartRequest(MenuHost::NO_START);
+    if (mode < MiniGameManager::MODE_SHOW || mode > MiniGameManager::MODE_PRACTICE)
+    {
+        Log("MainMenuState: no game of mode %d to start", mode);
+        return;
+    }
+    FlashFile::SetRenderingEnabled(false);
+    auto* request = new GameStateParameters(kShowState);
+    request->SetString("MiniGameMode", kModeNames[mode]);
+    if (mode == MiniGameManager::MODE_PRACTICE)
+    {
+        const MiniGameDescription* description = MiniGameManager::GetInstance()->FindDescriptionById(startRequest);
+        if (description == nullptr)
+        {
+            Log("MainMenuState: no minigame has the Id %d; nothing starts", startRequest);
+            delete request;
+            FlashFile::SetRenderingEnabled(true);
+            return;
+        }
+        request->SetInt("MiniGameCount", 1);
+        request->SetString("MiniGame0", description->name);
+        request->SetString("SecondPlayerIsAI", m_menu->IsSecondPlayerAI() ? "true" : "false");
+    }
+    else
+    {
+        request->SetInt("MiniGameCount", ChooseMiniGames(*request, mode));
+        request->SetString("SecondPlayerIsAI", mode == MiniGameManager::MODE_SHOW ? "true" : "false");
+        if (ZMK3SaveData* save = ZMK3SaveData::GetCurrent())
+            save->GetGameProgress(mode).SetInUse(true);
+        SaveGame::SaveCurrent();
+    }
+    FlashCursor::PopCursorType();
+    FlashFile::SetInputEnabled(true);
+    if (GameStateStack* stack = GetStack())
+        stack->QueueReplace(request, this);
+    else
+        delete request;
+}
+
+void MainMenuState::PrepareRender()
+{
+    if (m_menu != nullptr)
+        m_menu->RenderScene();
+}
+
+void MainMenuState::Render()
+{
+    if (m_menu == nullptr)
+        return;
+    if (CameraStack::GetInstance() == nullptr)
+        return;
+    if (Camera* scene = GetSceneCamera())
+    {
+        PushCamera(scene);
+        m_menu->RenderStage();
+        PopCamera();
+    }
+    if (OrthogonalCamera* screen = GetScreenCamera())
+    {
+        PushCamera(screen);
+        m_menu->RenderPostProcessing();
+        PopCamera();
+    }
+}
+
+void MainMenuState::OnCovered(GameState* /*newTop*/)
+{
+    m_voicePlayer.Stop();
+}
+
+void MainMenuState::OnUncovered(GameState* /*poppedState*/)
+{
+    if (m_menu == nullptr)
+        return;
+    m_menu->SetInteractive(true);
+    m_menu->ReturnToMainScreen();
+    m_menu->LoadTamoCharacterAsync();
+}
+
+void MainMenuState::OnControllerAbort()
+{
+    if (m_menu == nullptr)
+        return;
+    SetRequiredControllers(1);
+    m_menu->ReturnToMainScreen();
+}

@@ -1,0 +1,98 @@
+#include "gameflow/mainmenu/MenuVoicePlayer.h"
+
+#include "audio/engine/SoundControl.h"
+#include "audio/engine/SoundEngine.h"
+#include "audio/engine/SoundSampleData.h"
+#include "audio/music/MusicManager.h"
+#include "foundation/diagnostics/Log.h"
+#include "ui/game/UiCharacter.h"
+
+namespace
+{
+void PauseMusic(bool paused)
+{
+    if (MusicManager* music = MusicManager::GetInstance())
+        music->SetPaused(paused);
+}
+} // namespace
+
+MenuVoicePlayer::~MenuVoicePlayer()
+{
+    Release();
+}
+
+bool MenuVoicePlayer::IsPlaying() const
+{
+    return m_control != nullptr && m_control->GetState() == SoundControl::PLAYING;
+}
+
+bool MenuVoicePlayer::Update()
+{
+    // A line that cannot play has ended at once.
+    bool ended = false;
+    if (!m_queue.empty() && !(m_blocking && IsPlaying()))
+    {
+        if (m_control != nullptr)
+            EndLine();
+        MenuVoiceOver line = std::move(m_queue.front());
+        m_queue.pop_front();
+        SoundEngine* engine = SoundEngine::GetInstance();
+        if (line.sample != nullptr && line.sample->IsLoaded() && engine != nullptr)
+            m_control = engine->CreateControl(line.sample, VOICE_CHANNEL);
+        if (line.sample != nullptr)
+            line.sample->Release();
+        if (m_control == nullptr)
+        {
+            Log("MainMenuState: the voice line '%s' cannot play", line.path.GetCString());
+            ended = true;
+        }
+        else
+        {
+            m_control->SetVolume(1.0f);
+            if (line.speaker != nullptr)
+            {
+                if (m_speaker != nullptr)
+                    m_speaker->StopChinWag();
+                line.speaker->StartChinWag();
+                m_speaker = line.speaker;
+            }
+            m_blocking = line.playToEnd;
+            m_control->Play();
+            PauseMusic(true);
+        }
+    }
+    if (m_control == nullptr || IsPlaying())
+        return ended;
+    EndLine();
+    return true;
+}
+
+void MenuVoicePlayer::EndLine()
+{
+    if (SoundEngine* engine = SoundEngine::GetInstance(); engine != nullptr && m_control != nullptr)
+        engine->ReleaseControl(&m_control);
+    m_control = nullptr;
+    if (m_speaker != nullptr)
+        m_speaker->StopChinWag();
+    m_speaker = nullptr;
+    m_blocking = false;
+    PauseMusic(false);
+}
+
+void MenuVoicePlayer::Stop()
+{
+    if (!IsPlaying())
+        return;
+    m_control->Stop();
+    PauseMusic(false);
+}
+
+void MenuVoicePlayer::Release()
+{
+    if (m_control != nullptr)
+        EndLine();
+    for (MenuVoiceOver& line : m_queue)
+        if (line.sample != nullptr)
+            line.sample->Release();
+    m_queue.clear();
+}
