@@ -484,6 +484,25 @@ TEST_F(ArmbrustschiessenGameTest, TheCloseUpIsDrawnIntoItsViewportOnlyInTheShoot
     ClearCalls();
     m_queue->Execute(nullptr);
     EXPECT_EQ(closeUps(), 0u);
+
+    // The computer's inning, in third person: the close-up goes into the left viewport, framed unless the
+    // game runs fast.
+    m_input->Set(Game::ACTION_FIRE, 0, 1.0f);
+    ASSERT_TRUE(RunUntil(*game, 120.0f, [&] { return StateOf(*game) == "NEW BOLT" && game->GetCurrentPlayer() == 1; }));
+    EXPECT_EQ(game->GetCurrentSceneName(), String("SCENE_THIRD_PERSON_SHOOTING"));
+    render();
+    EXPECT_EQ(Calls("IDirect3DDevice9::SetViewport(52, 32, 150, 200").size(), 1u);
+    EXPECT_EQ(closeUps(), 0u);
+    ClearCalls();
+    game->DrawOverlay();
+    EXPECT_EQ(Calls("IDirect3DDevice9::DrawPrimitiveUP").size(), 1u);
+    m_input->Set(MiniGame::ACTION_SKIP, 0, 1.0f);
+    game->Update(FRAME);
+    m_input->Release(MiniGame::ACTION_SKIP, 0);
+    ASSERT_TRUE(game->IsFastForward());
+    ClearCalls();
+    game->DrawOverlay();
+    EXPECT_EQ(Calls("IDirect3DDevice9::DrawPrimitiveUP").size(), 0u);
 }
 
 TEST_F(ArmbrustschiessenGameTest, ACrossbowWithoutBoneOneHoldsItsBoltAtTheModelsOrigin)
