@@ -1,11 +1,13 @@
 // The crossbow game in the driver: a scripted player one against the computer writes the same transcript
 // twice for one seed, and autoplayers finish games against the computer and against each other within
 // the frames the rules allow.
-#include "tests/data/files/TemporaryFolder.h"
 #include "tools/minigamerun/MiniGameRun.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -46,13 +48,14 @@ std::int32_t CrossbowCount(const std::string& transcript, const std::string& lin
 
 TEST(ArmbrustschiessenRunTest, AScriptedGameAgainstTheComputerIsTheSameForOneSeed)
 {
-    TemporaryFolder folder;
-    folder.WriteFile("crossbow.script", kCrossbowScript);
+    const std::filesystem::path script = std::filesystem::path(testing::TempDir()) /
+                                         ("velmora_" + std::to_string(::getpid()) + "_crossbow.script");
+    std::ofstream(script) << kCrossbowScript;
     MiniGameRunOptions options;
     options.game = kCrossbowGame;
     options.seed = 4;
     options.first.kind = MiniGameSide::Kind::Script;
-    options.first.script = folder / "crossbow.script";
+    options.first.script = script.string();
     options.renderEvery = 8;
     MiniGameRunStatus first = MiniGameRunStatus::FrameBound;
     MiniGameRunStatus second = MiniGameRunStatus::FrameBound;
@@ -67,6 +70,7 @@ TEST(ArmbrustschiessenRunTest, AScriptedGameAgainstTheComputerIsTheSameForOneSee
     EXPECT_EQ(shots % 5, 0);
     EXPECT_GE(shots, 15);
     EXPECT_NE(once.find(" minigame over winner "), std::string::npos);
+    std::filesystem::remove(script);
 }
 
 TEST(ArmbrustschiessenRunTest, AutoplayersFinishWithinTheFramesTheRulesAllow)

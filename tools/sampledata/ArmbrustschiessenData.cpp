@@ -1,14 +1,13 @@
 #include "tools/sampledata/ArmbrustschiessenData.h"
 
 #include "animation/curves/CurveFormatId.h"
-#include "animation/skinning/VertexLayouts.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "tools/modelwriter/ContainerWriter.h"
-#include "tools/modelwriter/MeshTreeWriter.h"
 #include "tools/samplecharacter/CharacterTreeWriter.h"
 #include "tools/samplecharacter/SampleCharacter.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/MiniGameIds.h"
+#include "tools/sampledata/PropModelData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleImages.h"
 #include "tools/voicetable/VoiceTableWriter.h"
@@ -144,50 +143,15 @@ bool WriteCrossbowBytes(const SampleFolder& folder, const std::string& path, con
     return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
 }
 
-// A quad of the half-sizes lying in the x-z plane, as P_N records with normals up.
-std::vector<std::uint8_t> CrossbowQuad(float halfWidth, float halfLength)
-{
-    std::vector<std::uint8_t> bytes;
-    for (const float z : {-halfLength, halfLength})
-    {
-        for (const float x : {-halfWidth, halfWidth})
-        {
-            const float vertex[6] = {x, 0.0f, z, 0.0f, 1.0f, 0.0f};
-            const auto* first = reinterpret_cast<const std::uint8_t*>(vertex);
-            bytes.insert(bytes.end(), first, first + sizeof(vertex));
-        }
-    }
-    return bytes;
-}
-
 // The model file: the skeleton (with the bolt bone when given), the model and, when a material is
 // given, the quad mesh on the root bone.
 std::vector<std::uint8_t> CrossbowModel(const char* model, const std::array<float, 3>* boltPlace, const char* material,
                                         float halfWidth, float halfLength)
 {
-    CharacterTreeWriter records;
     std::vector<CharacterBone> bones = {{kCrossbowRootBone, -1, {0.0f, 0.0f, 0.0f}}};
     if (boltPlace != nullptr)
         bones.push_back({kCrossbowBoltBone, 0, *boltPlace});
-    unsigned char* rig = records.Skeleton(model, bones);
-    unsigned char* instance = records.Model(model, rig);
-    unsigned char* root = records.FileRoot({rig}, {instance}, {});
-    if (material != nullptr)
-    {
-        MeshTreeWriter meshes(records.Tree());
-        MeshSpec quad;
-        quad.name = model;
-        quad.vertexType = anim::vertex_layouts::P_N;
-        quad.vertices = CrossbowQuad(halfWidth, halfLength);
-        quad.vertexCount = 4;
-        quad.indices16 = {0, 2, 1, 1, 2, 3};
-        quad.materials = {material};
-        quad.boneNames = {kCrossbowRootBone};
-        quad.boneBoxes = {{{-halfWidth, 0.0f, -halfLength}, {halfWidth, 0.01f, halfLength}}};
-        meshes.BindMeshes(instance, {meshes.Mesh(quad)});
-        meshes.ListInRoot(root);
-    }
-    return WriteContainer(modelfile::FileInfoType, root, SampleCharacterLayout());
+    return WritePropModel({model, bones, material, halfWidth, halfLength});
 }
 
 // One clip of a crossbow: both bones at rest for the clip's length.

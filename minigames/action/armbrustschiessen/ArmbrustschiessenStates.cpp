@@ -390,35 +390,27 @@ void ArmbrustschiessenMiniGame::EndInningEnter()
     ShowScene("SCENE_PLAYER_REACTION");
     m_manager->ClearActivePlayer();
     Player* shooter = GetPlayer(m_inningShooter);
-    Character* character = shooter != nullptr ? shooter->GetCharacter() : nullptr;
-    const char* clip = "success";
-    const char* hold = "successIdle";
-    VoiceOverId line = VoiceOverId::ID_RESULT_GOOD;
-    const char* crowd = "clap_med_outside";
-    if (m_inningScore <= kCrossbowBadInning)
-    {
-        clip = "defeat";
-        hold = "defeatIdle";
-        line = VoiceOverId::ID_RESULT_BAD;
-        crowd = "clap_small_outside";
-    }
-    else if (m_inningScore < kCrossbowGoodInning)
-    {
-        clip = "aimToStand";
-        hold = "stand";
-        line = VoiceOverId::ID_RESULT_MEDIOCRE;
-    }
-    CrossbowPlayThen(character, clip, hold);
-    CrossbowPlayThen(m_thirdPersonCrossbow.get(), clip, hold);
-    PlayVoiceOver(line, m_inningShooter);
+    const InningResult result = ResultFor(m_inningScore);
+    CrossbowPlayThen(shooter != nullptr ? shooter->GetCharacter() : nullptr, result.clip, result.hold);
+    CrossbowPlayThen(m_thirdPersonCrossbow.get(), result.clip, result.hold);
+    PlayVoiceOver(result.line, m_inningShooter);
     if (Audience* audience = GetAudience())
-        audience->PlaySound(crowd, 0.0f);
+        audience->PlaySound(result.crowd, 0.0f);
     ShowPanels(false, true);
     m_aiming = false;
     if (!IsTryout())
         CheckEarlyDecision();
     QueueEvent(EVENT_END_INNING_FINISHED);
     m_currentPlayer = 1 - m_currentPlayer;
+}
+
+ArmbrustschiessenMiniGame::InningResult ArmbrustschiessenMiniGame::ResultFor(std::int32_t inningScore)
+{
+    if (inningScore <= kCrossbowBadInning)
+        return InningResult{"defeat", "defeatIdle", VoiceOverId::ID_RESULT_BAD, "clap_small_outside"};
+    if (inningScore < kCrossbowGoodInning)
+        return InningResult{"aimToStand", "stand", VoiceOverId::ID_RESULT_MEDIOCRE, "clap_med_outside"};
+    return InningResult{"success", "successIdle", VoiceOverId::ID_RESULT_GOOD, "clap_med_outside"};
 }
 
 void ArmbrustschiessenMiniGame::CheckEarlyDecision()

@@ -342,6 +342,34 @@ TEST_F(ArmbrustschiessenGameTest, ASideThatCanNoLongerCatchUpEndsTheGameAfterThe
     game->Exit();
 }
 
+TEST(ArmbrustschiessenResultTest, AnInningEndsByItsScoreBand)
+{
+    const struct
+    {
+        std::int32_t score;
+        const char* clip;
+        const char* hold;
+        VoiceOverId line;
+        const char* crowd;
+    } cases[] = {
+        {0, "defeat", "defeatIdle", VoiceOverId::ID_RESULT_BAD, "clap_small_outside"},
+        {20, "defeat", "defeatIdle", VoiceOverId::ID_RESULT_BAD, "clap_small_outside"},
+        {21, "aimToStand", "stand", VoiceOverId::ID_RESULT_MEDIOCRE, "clap_med_outside"},
+        {39, "aimToStand", "stand", VoiceOverId::ID_RESULT_MEDIOCRE, "clap_med_outside"},
+        {40, "success", "successIdle", VoiceOverId::ID_RESULT_GOOD, "clap_med_outside"},
+        {50, "success", "successIdle", VoiceOverId::ID_RESULT_GOOD, "clap_med_outside"},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.score);
+        const ArmbrustschiessenMiniGame::InningResult result = ArmbrustschiessenMiniGame::ResultFor(test.score);
+        EXPECT_STREQ(result.clip, test.clip);
+        EXPECT_STREQ(result.hold, test.hold);
+        EXPECT_EQ(result.line, test.line);
+        EXPECT_STREQ(result.crowd, test.crowd);
+    }
+}
+
 TEST_F(ArmbrustschiessenGameTest, IsClearLeadNeedsPlayerOneAheadWithAtLeast160)
 {
     std::unique_ptr<Game> game(dynamic_cast<Game*>(Create(Game::NAME).release()));
@@ -456,6 +484,25 @@ TEST_F(ArmbrustschiessenGameTest, TheCloseUpIsDrawnIntoItsViewportOnlyInTheShoot
     ClearCalls();
     m_queue->Execute(nullptr);
     EXPECT_EQ(closeUps(), 0u);
+
+    // The computer's inning, in third person: the close-up goes into the left viewport, framed unless the
+    // game runs fast.
+    m_input->Set(Game::ACTION_FIRE, 0, 1.0f);
+    ASSERT_TRUE(RunUntil(*game, 120.0f, [&] { return StateOf(*game) == "NEW BOLT" && game->GetCurrentPlayer() == 1; }));
+    EXPECT_EQ(game->GetCurrentSceneName(), String("SCENE_THIRD_PERSON_SHOOTING"));
+    render();
+    EXPECT_EQ(Calls("IDirect3DDevice9::SetViewport(52, 32, 150, 200").size(), 1u);
+    EXPECT_EQ(closeUps(), 0u);
+    ClearCalls();
+    game->DrawOverlay();
+    EXPECT_EQ(Calls("IDirect3DDevice9::DrawPrimitiveUP").size(), 1u);
+    m_input->Set(MiniGame::ACTION_SKIP, 0, 1.0f);
+    game->Update(FRAME);
+    m_input->Release(MiniGame::ACTION_SKIP, 0);
+    ASSERT_TRUE(game->IsFastForward());
+    ClearCalls();
+    game->DrawOverlay();
+    EXPECT_EQ(Calls("IDirect3DDevice9::DrawPrimitiveUP").size(), 0u);
 }
 
 TEST_F(ArmbrustschiessenGameTest, ACrossbowWithoutBoneOneHoldsItsBoltAtTheModelsOrigin)
