@@ -1,14 +1,9 @@
 // The air-hockey game's folder "[PP]/Common/MiniGames/AirhockeyMiniGame": its description, settings (the
 // pc's section with "Instant Braking"), camera shots, puck material, mallet and puck models, the pointer
 // arrow's texture and the voice-over table "AirHockey.csv"; its sounds; the foul's text 6800.
-#include "modelfile/schema/FileInfoType.h"
-#include "animation/skinning/VertexLayouts.h"
-#include "tools/modelwriter/ContainerWriter.h"
-#include "tools/modelwriter/MeshTreeWriter.h"
-#include "tools/samplecharacter/CharacterTreeWriter.h"
-#include "tools/samplecharacter/SampleCharacter.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/MiniGameIds.h"
+#include "tools/sampledata/PropModelData.h"
 #include "tools/sampledata/SampleGames.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleImages.h"
@@ -19,16 +14,12 @@
 #include <string>
 #include <vector>
 
-using namespace anim;
-using namespace modelfile;
-
 namespace
 {
 constexpr const char* kAirhockeyGame = "AirhockeyMiniGame";
 constexpr const char* kAirhockeyDataFolder = "DvdPc/Common/MiniGames/AirhockeyMiniGame/";
 constexpr const char* kAirhockeySoundFolder = "DvdPc/Common/Audio/Sfx/Minigames/AirhockeyMiniGame/";
 constexpr const char* kAirhockeyPuckDefinition = "[PP]/Common/MiniGames/AirhockeyMiniGame/Puck.material.xml";
-constexpr int kAirhockeyDiscSides = 12;
 
 // The settings: the defaults, the table bed in front of the desk, and the pc's section with its speeds
 // and "Instant Braking" off.
@@ -105,41 +96,10 @@ std::string AirhockeyMaterials()
            "</Section></Section></Section>\n</Section></Section></Root>\n";
 }
 
-// A flat disc of the radius and height, its top facing up, as P_N records of a fan around the centre.
-std::vector<std::uint8_t> AirhockeyDiscVertices(float radius, float height, std::int32_t& count)
-{
-    std::vector<float> values = {0.0f, height, 0.0f, 0.0f, 1.0f, 0.0f};
-    for (int side = 0; side < kAirhockeyDiscSides; ++side)
-    {
-        const float angle = 6.2831853f * static_cast<float>(side) / kAirhockeyDiscSides;
-        const float vertex[6] = {radius * std::cos(angle), height, radius * std::sin(angle), 0.0f, 1.0f, 0.0f};
-        values.insert(values.end(), vertex, vertex + 6);
-    }
-    count = static_cast<std::int32_t>(values.size() / 6);
-    const auto* first = reinterpret_cast<const std::uint8_t*>(values.data());
-    return std::vector<std::uint8_t>(first, first + values.size() * sizeof(float));
-}
-
+// A flat square prop of the disc's radius and height, on one root bone.
 std::vector<std::uint8_t> AirhockeyDiscModel(const char* name, const char* material, float radius, float height)
 {
-    CharacterTreeWriter records;
-    unsigned char* rig = records.Skeleton(name, {{"Root", -1, {0.0f, 0.0f, 0.0f}}});
-    unsigned char* model = records.Model(name, rig);
-    unsigned char* root = records.FileRoot({rig}, {model}, {});
-    MeshTreeWriter meshes(records.Tree());
-    MeshSpec disc;
-    disc.name = name;
-    disc.vertexType = vertex_layouts::P_N;
-    disc.vertices = AirhockeyDiscVertices(radius, height, disc.vertexCount);
-    for (std::uint16_t side = 0; side < kAirhockeyDiscSides; ++side)
-        disc.indices16.insert(disc.indices16.end(),
-                              {0, static_cast<std::uint16_t>(1 + (side + 1) % kAirhockeyDiscSides), static_cast<std::uint16_t>(1 + side)});
-    disc.materials = {material};
-    disc.boneNames = {"Root"};
-    disc.boneBoxes = {{{-radius, 0.0f, -radius}, {radius, height, radius}}};
-    meshes.BindMeshes(model, {meshes.Mesh(disc)});
-    meshes.ListInRoot(root);
-    return WriteContainer(FileInfoType, root, SampleCharacterLayout());
+    return WritePropModel({name, {{"Root", -1, {0.0f, 0.0f, 0.0f}}}, material, radius, radius, height});
 }
 
 bool AirhockeyWriteModel(const SampleFolder& folder, const std::string& file, const std::vector<std::uint8_t>& bytes)
