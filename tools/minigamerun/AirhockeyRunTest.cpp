@@ -1,4 +1,5 @@
-// Air hockey played whole by the driver: one seed gives one transcript for an idle human, and the autoplayer's matches against the computer end with fixed scores at every difficulty.
+// Air hockey played whole by the driver: one seed gives one transcript for an idle and for a scripted
+// human, and the autoplayer's matches against the computer end with fixed scores at every difficulty.
 #include "foundation/math/Matrix4.h"
 #include "minigames/action/airhockey/AirhockeyMiniGame.h"
 #include "tools/minigamerun/MiniGameRun.h"
@@ -6,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -91,6 +95,28 @@ TEST(AirhockeyRunTest, OneSeedPlaysTheSameMatchTwiceForAnIdleHuman)
     EXPECT_EQ(count("sfx_countdown_end.wav"), serves + 1);
     EXPECT_EQ(count("targetTime \"1:00\""), 1u);
     EXPECT_EQ(count("targetTime \"0:00\""), 1u);
+}
+
+TEST(AirhockeyRunTest, OneSeedPlaysTheSameMatchTwiceForAScriptedHuman)
+{
+    // At every serve the human pushes the mallet forward for 40 frames and up for 20.
+    const std::string script = std::filesystem::temp_directory_path() / ("airhockey_run_" + std::to_string(getpid()) + ".txt");
+    std::ofstream(script) << "on \"minigame state PLAY\" every after 2 action 0x40574031 0 1 for 40\n"
+                             "on \"minigame state PLAY\" every after 10 action 0x40574028 0 1 for 20\n";
+    MiniGameRunOptions options;
+    options.game = "AirhockeyMiniGame";
+    options.seed = 5;
+    options.renderEvery = 30;
+    options.first.kind = MiniGameSide::Kind::Script;
+    options.first.script = script;
+    MiniGameRunStatus first = MiniGameRunStatus::FrameBound;
+    MiniGameRunStatus second = MiniGameRunStatus::FrameBound;
+    const std::string once = AirhockeyPlay(options, first);
+    EXPECT_EQ(once, AirhockeyPlay(options, second));
+    std::filesystem::remove(script);
+    EXPECT_EQ(first, MiniGameRunStatus::GameOver);
+    EXPECT_EQ(second, MiniGameRunStatus::GameOver);
+    EXPECT_EQ(AirhockeySummary(once), "summary frames 21628 seconds 360.4667 points 0:27 winner 1");
 }
 
 TEST(AirhockeyRunTest, TheAutoplayerAgainstTheComputerEndsWithFixedScoresAtEveryDifficulty)
