@@ -306,6 +306,26 @@ TEST_F(AirhockeyMiniGameTest, AnOwnGoalScoresForTheOtherSideAndNamesTheHitter)
     EXPECT_EQ(game->GetServingSide(), 0);
 }
 
+TEST_F(AirhockeyMiniGameTest, TheComputersOwnGoalNamesTheHost)
+{
+    g_randomGenerator->SetSeed(5);
+    auto game = MakeAirhockey();
+    Begin(*game);
+    ASSERT_TRUE(RunUntil(*game, "PLAY", 20.0f));
+    MarkVoiceOvers();
+    AirhockeyTable& table = game->GetTable();
+    table.GetBody(1).position = Vector2(3.0f, 0.0f);
+    table.GetBody(1).velocity = Vector2(15.0f, 0.0f);
+    table.GetPuck().position = Vector2(4.5f, 0.0f);
+    table.GetPuck().velocity = Vector2(0.0f, 0.0f);
+    ASSERT_TRUE(RunUntil(*game, "END PUCK", 4.0f));
+    EXPECT_EQ(table.GetGoalSide(), 1);
+    EXPECT_EQ(table.GetLastHitter(), 1);
+    EXPECT_EQ(m_first.GetPoints(), 1);
+    EXPECT_EQ(VoiceOvers(), std::vector<std::string>{"ID_OWNGOALT"});
+    EXPECT_EQ(game->GetServingSide(), 1);
+}
+
 TEST_F(AirhockeyMiniGameTest, TheButtonsDriveTheFirstMalletOnlyWhilePlayRuns)
 {
     auto info = std::make_unique<AirhockeyMiniGameInfo>();
