@@ -205,11 +205,7 @@ void AirhockeyMiniGame::OnEnterPlay()
         m_manager->ShowTutorialText(0, false);
     else
         m_manager->ShowTutorialTexts(0, 1, false);
-    for (std::int32_t side = 0; side < 2; ++side)
-    {
-        if (HudPlayer* panel = GetHudPlayer(side))
-            panel->SetActive(true);
-    }
+    m_manager->SetBothPlayersActive();
 }
 
 void AirhockeyMiniGame::UpdatePlay(float dt)
