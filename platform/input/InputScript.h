@@ -36,8 +36,9 @@
 //   action ID CONTROLLER VALUE [for FRAMES]
 //                               the game action ID (0x40574015, as the game reads it) answers VALUE
 //                               (a decimal number) on controller CONTROLLER (0 to 3) in this frame and
-//                               the FRAMES - 1 frames after it (default 1 frame, at most 1000000); for
-//                               whoever answers game actions directly (the minigame driver)
+//                               the FRAMES - 1 frames after it (default 1 frame, at most 1000000),
+//                               through whoever answers game actions directly (the scripted run's
+//                               held-actions mapper, the minigame driver)
 //   motion CONTROLLER DX DY [for FRAMES]
 //                               raw mouse motion of DX and DY per frame on the controller, the game
 //                               actions 0x40014005 and 0x40014006, held likewise

@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+class AutoPlayer;
 class MiniGame;
 
 // Plays one minigame headless, the way the show runs it, and writes what happened as a transcript. The
-// driver tools/minigamerun is this library behind a command line; tests use the library directly.
+// driver tools/minigamerun is this library behind a command line; tests use the library directly, their
+// program linking it whole so that every autoplayer registers:
+//
+//   target_link_libraries(minigames_action_tests PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,minigamerun_frames>")
 //
 //   MiniGameRunOptions options;
 //   options.game = "SampleAction01MiniGame";
@@ -20,6 +24,12 @@ class MiniGame;
 //   std::string error;
 //   if (!run.Load(options, error)) ...       // unknown name, missing autoplayer, unreadable script
 //   const MiniGameRunStatus status = run.Play(std::cout);
+//
+// or frame by frame, looking at the game in between:
+//
+//   run.Begin(transcript);
+//   while (run.Step()) { if (IsInState(*run.GetGame(), "NEW BOLT")) ...; }
+//   const MiniGameRunStatus status = run.Finish();
 //
 // Load creates the game and its settings object by class name through the two registries (the settings
 // filled from the game's settings data set), and loads it as the minigame manager does: its data, then
@@ -110,7 +120,17 @@ public:
     // False with a message when the game cannot be created (the registry's error text and the
     // registered names), has no description, or a side's autoplayer or script is missing.
     bool Load(const MiniGameRunOptions& options, std::string& error);
+    // Begin, every Step, Finish.
     MiniGameRunStatus Play(std::ostream& transcript);
+    // Starts the loaded game (frame 0: Start, the first frame, the intro) writing to the transcript.
+    void Begin(std::ostream& transcript);
+    // One frame; false (and no frame) once the game is over or the frame bound is reached.
+    bool Step();
+    // Writes the winner and the summary line.
+    MiniGameRunStatus Finish();
+    // Plays the side (0 or 1) by the player instead of what the options said (after Load; a side that
+    // is the computer's stays the computer's); for tests with their own rules.
+    void SetAutoPlayer(std::int32_t side, std::unique_ptr<AutoPlayer> player);
 
     // The game while loaded.
     MiniGame* GetGame() const;

@@ -1,9 +1,7 @@
 #include "tools/minigamerun/RunInput.h"
 
 #include "input/InputController.h"
-#include "minigames/framework/minigame/MiniGame.h"
 #include "platform/swf/SwfStandIn.h"
-#include "ui/base/UiBase.h"
 #include "ui/flash/FlashFile.h"
 
 #include <cmath>
@@ -46,21 +44,11 @@ void RunSideInput::SetMotion(float dx, float dy)
 
 bool RunSideInput::FireCallback(const std::string& movie, const std::string& callback)
 {
-    return FireMovieCallback(m_game, movie, callback);
+    return FireMovieCallback(movie, callback);
 }
 
-bool FireMovieCallback(MiniGame& game, const std::string& movie, const std::string& callback)
+bool FireMovieCallback(const std::string& movie, const std::string& callback)
 {
-    for (const auto& element : game.GetHudElements())
-    {
-        FlashFile* file = element->GetMovie();
-        if (file == nullptr || file->GetPlayer() == nullptr)
-            continue;
-        const std::string name = file->GetName().GetCString();
-        const std::size_t separator = name.find_last_of("/\\");
-        const std::string fileName = separator == std::string::npos ? name : name.substr(separator + 1);
-        if (fileName == movie || name == movie)
-            return SwfStandIn::FireExternalCall(file->GetPlayer(), callback.c_str());
-    }
-    return false;
+    FlashFile* file = FlashFile::FindLoaded(String(movie.c_str()));
+    return file != nullptr && SwfStandIn::FireExternalCall(file->GetPlayer(), callback.c_str());
 }

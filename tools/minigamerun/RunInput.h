@@ -7,8 +7,6 @@
 #include <map>
 #include <utility>
 
-class MiniGame;
-
 // The driver's input: answers the game actions set for the coming frame, per controller, and claims every
 // other action with 0, so that nothing of the machine's own devices reaches the game. Registered in
 // front of the "game" mapper by Install, which hands it to the input controller; Remove deletes it. A
@@ -40,8 +38,7 @@ private:
 class RunSideInput final : public SideInput
 {
 public:
-    RunSideInput(RunInputMapper& mapper, MiniGame& game, std::int32_t controller)
-        : m_mapper(mapper), m_game(game), m_controller(controller)
+    RunSideInput(RunInputMapper& mapper, std::int32_t controller) : m_mapper(mapper), m_controller(controller)
     {
     }
 
@@ -52,10 +49,9 @@ public:
 
 private:
     RunInputMapper& m_mapper;
-    MiniGame& m_game;
     std::int32_t m_controller;
 };
 
-// Fires the callback from the loaded HUD movie whose file name (the part after the last separator of
-// its name) is the one given; false without such a movie or when nobody answered.
-bool FireMovieCallback(MiniGame& game, const std::string& movie, const std::string& callback);
+// Fires the callback from the newest loaded movie of the file name (FlashFile::FindLoaded); false without
+// such a movie or when nobody answered.
+bool FireMovieCallback(const std::string& movie, const std::string& callback);

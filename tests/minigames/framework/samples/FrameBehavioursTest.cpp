@@ -82,12 +82,7 @@ protected:
     std::unique_ptr<FrameProbeMiniGame> MakeProbe()
     {
         auto game = std::make_unique<FrameProbeMiniGame>();
-        game->SetCasts(nullptr, nullptr, &m_scenes);
-        game->SetWorld(&m_moderator, nullptr, nullptr);
-        game->GetVoiceApparatus().LoadVoiceOvers("[PP]/Common/MiniGames/Common/General.csv",
-                                                 "[PP]/Common/MiniGames/Common/VoiceOvers", false);
-        game->CreateHud();
-        game->CreateReadyUpHud();
+        Prepare(*game);
         return game;
     }
 
