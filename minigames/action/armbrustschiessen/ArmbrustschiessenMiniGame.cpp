@@ -97,7 +97,11 @@ void ArmbrustLoadClips(Character* character, const char* folder, const PlayerCli
 
 } // namespace
 
-ArmbrustschiessenMiniGame::~ArmbrustschiessenMiniGame() = default;
+// A game deleted without being unloaded still gives back what it holds.
+ArmbrustschiessenMiniGame::~ArmbrustschiessenMiniGame()
+{
+    Unload();
+}
 
 void ArmbrustschiessenMiniGame::LoadContent()
 {
