@@ -28,8 +28,6 @@ const String ArmbrustschiessenMiniGame::EVENT_END_GAME_FINISHED("EVENT_END_GAME_
 
 namespace
 {
-constexpr const char* kCrossbowFirstPersonScene = "SCENE_FIRST_PERSON_SHOOTING";
-constexpr const char* kCrossbowThirdPersonScene = "SCENE_THIRD_PERSON_SHOOTING";
 // Inning scores up to this are bad, from the next band on good.
 constexpr std::int32_t kCrossbowBadInning = 20;
 constexpr std::int32_t kCrossbowGoodInning = 40;
@@ -163,7 +161,7 @@ void ArmbrustschiessenMiniGame::NewRoundEnter()
 
 void ArmbrustschiessenMiniGame::NewInningEnter()
 {
-    ShowScene("SCENE_PLAYER_TURN");
+    ShowScene(ArmbrustschiessenShooting::PLAYER_TURN_SCENE);
     Player* current = CurrentPlayer();
     if (current != nullptr)
         current->SetActive();
@@ -201,7 +199,7 @@ void ArmbrustschiessenMiniGame::LiftWeaponEnter()
     m_aiming = true;
     Player* current = CurrentPlayer();
     const bool human = current != nullptr && !current->IsComputer();
-    ShowScene(human ? kCrossbowFirstPersonScene : kCrossbowThirdPersonScene);
+    ShowScene(human ? ArmbrustschiessenShooting::FIRST_PERSON_SCENE : ArmbrustschiessenShooting::THIRD_PERSON_SCENE);
     Character* shooter = nullptr;
     Character* crossbow = nullptr;
     if (human)
@@ -257,7 +255,7 @@ void ArmbrustschiessenMiniGame::ShotFiredEnter()
     GetSoundManager().PlaySoundDelayed("shoot_crossbow", 0.0f, 1);
     Player* current = CurrentPlayer();
     const bool human = current != nullptr && !current->IsComputer();
-    if (GetCurrentSceneName() == String(kCrossbowFirstPersonScene))
+    if (GetCurrentSceneName() == String(ArmbrustschiessenShooting::FIRST_PERSON_SCENE))
     {
         if (current != nullptr)
             CrossbowPlayThen(current->GetArms(), "fireFP", "aimFP");
@@ -292,7 +290,7 @@ void ArmbrustschiessenMiniGame::SetUpShot()
     {
         m_hitPoint = ArmbrustschiessenShooting::HumanHitPoint(*m_settings, m_eyePosition, m_aimPoint);
     }
-    const bool thirdPerson = GetCurrentSceneName() == String(kCrossbowThirdPersonScene);
+    const bool thirdPerson = GetCurrentSceneName() == String(ArmbrustschiessenShooting::THIRD_PERSON_SCENE);
     m_bolts.push_back(ArmbrustschiessenShooting::LaunchBolt(thirdPerson ? m_thirdPersonBolt : m_firstPersonBolt));
 }
 
@@ -387,7 +385,7 @@ void ArmbrustschiessenMiniGame::FadeOutScoreNumber(const String& /*name*/)
 
 void ArmbrustschiessenMiniGame::EndInningEnter()
 {
-    ShowScene("SCENE_PLAYER_REACTION");
+    ShowScene(ArmbrustschiessenShooting::PLAYER_REACTION_SCENE);
     m_manager->ClearActivePlayer();
     Player* shooter = GetPlayer(m_inningShooter);
     const InningResult result = ResultFor(m_inningScore);

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -152,7 +153,15 @@ TEST_F(ArmbrustschiessenGameTest, AGameAgainstTheComputerPlaysFourRoundsOfFiveBo
         if (state == "NEW BOLT" && game->GetCurrentPlayer() == 1)
             waited = previous == "NEW BOLT" ? waited + FRAME : FRAME;
         if (state == "SHOT FIRED" && previous == "NEW BOLT" && game->GetCurrentPlayer() == 1)
+        {
             computerWaits.push_back(waited);
+            // The computer aims into the square of half-side 2 x 0.4 about the centre, in the disc plane
+            // (which faces along -x: up is y, across is z).
+            const Vector3 offset = game->GetHitPoint() - settings.GetTargetCenterPosition();
+            EXPECT_FLOAT_EQ(offset.x, 0.0f);
+            EXPECT_LE(std::fabs(offset.y), 0.8f);
+            EXPECT_LE(std::fabs(offset.z), 0.8f);
+        }
         if (state == "NEW BOLT" && game->GetCurrentPlayer() == 0 && !firstPersonChecked)
         {
             // The eye lies the camera distance behind the first-person camera place, on the line to the
