@@ -83,24 +83,15 @@ protected:
 
     // The match to its end: one line per state entered (with the score, the clock's whole seconds and, at
     // each new puck, the serving side).
-    // With newGames, it stops as the match starts for that many times. A scripted first player pushes
-    // its mallet forward for 40 frames and up for 20 at the start of each play.
-    std::vector<std::string> PlayMatch(AirhockeyMiniGame& game, float seconds, std::int32_t newGames = 0,
-                                       bool scripted = false)
+    // With newGames, it stops as the match starts for that many times.
+    std::vector<std::string> PlayMatch(AirhockeyMiniGame& game, float seconds, std::int32_t newGames = 0)
     {
         std::int32_t started = 0;
-        std::int32_t playFrames = 0;
         std::vector<std::string> transcript;
         std::string last;
         for (float time = 0.0f; time < seconds && !game.IsFinished(); time += kAirhockeyFrame)
         {
-            playFrames = StateOf(game) == "PLAY" ? playFrames + 1 : 0;
-            if (scripted && playFrames > 0 && playFrames <= 40)
-                m_input->Set(AirhockeyMiniGame::ACTION_PUSH_RIGHT, 0, 1.0f);
-            if (scripted && playFrames > 10 && playFrames <= 30)
-                m_input->Set(AirhockeyMiniGame::ACTION_PUSH_UP, 0, 1.0f);
             game.Update(kAirhockeyFrame);
-            m_input->ReleaseAll();
             const std::string state = StateOf(game);
             if (state == last)
                 continue;
@@ -136,65 +127,34 @@ protected:
 };
 } // namespace
 
-TEST_F(AirhockeyMiniGameTest, AScriptedPlayerPlaysTheSameMatchForOneSeed)
+TEST_F(AirhockeyMiniGameTest, AnIdlePlayerLosesAMatchThatRunsItsClock)
 {
-    std::vector<std::string> runs[2];
-    std::int32_t hits[2] = {0, 0};
-    for (std::int32_t run = 0; run < 2; ++run)
-    {
-        g_randomGenerator->SetSeed(9);
-        m_save.ints.clear();
-        m_first.SetPoints(0);
-        m_second.SetPoints(0);
-        auto game = MakeAirhockey();
-        Begin(*game);
-        runs[run] = PlayMatch(*game, 600.0f, 0, true);
-        hits[run] = m_save.ints[AirhockeyMiniGame::STATISTIC_HITS];
-        EXPECT_TRUE(game->IsFinished());
-        game->Exit();
-    }
-    EXPECT_EQ(runs[0], runs[1]);
-    EXPECT_EQ(hits[0], hits[1]);
-    EXPECT_GT(hits[0], 0);
-}
-
-TEST_F(AirhockeyMiniGameTest, AnIdlePlayerLosesAMatchThatRunsItsClockAndPlaysTheSameForOneSeed)
-{
-    std::vector<std::string> runs[2];
-    for (std::vector<std::string>& run : runs)
-    {
-        g_randomGenerator->SetSeed(7);
-        m_log.Clear();
-        MarkVoiceOvers();
-        m_save.ints.clear();
-        m_first.SetPoints(0);
-        m_second.SetPoints(0);
-        auto game = MakeAirhockey();
-        Begin(*game);
-        run = PlayMatch(*game, 400.0f);
-        ASSERT_TRUE(game->IsFinished());
-        EXPECT_EQ(run.back().substr(0, 9), "GAME OVER");
-        const std::vector<std::string> voice = VoiceOvers();
-        EXPECT_EQ(Count(voice, "ID_HALF"), 1);
-        EXPECT_EQ(Count(voice, "ID_1TURN"), 1);
-        EXPECT_EQ(Count(voice, "ID_TIMEOUT"), 1);
-        EXPECT_GT(Count(voice, "ID_GOAL"), 0);
-        EXPECT_EQ(Count(voice, "ID_GOAL") + Count(voice, "ID_FOUL"), Count(voice, "ID_GOON"));
-        EXPECT_GT(m_save.ints[AirhockeyMiniGame::STATISTIC_HITS], 0) << "the puck struck the idle mallet";
-        EXPECT_FALSE(game->IsClearLead());
-        game->Exit();
-    }
-    EXPECT_EQ(runs[0], runs[1]);
-    // The idle side concedes every goal and then serves; a foul goes to the other side.
+    // The driver's tests play whole matches twice for one seed; this one reads the match's course.
+    g_randomGenerator->SetSeed(7);
+    auto game = MakeAirhockey();
+    Begin(*game);
+    const std::vector<std::string> run = PlayMatch(*game, 400.0f);
+    ASSERT_TRUE(game->IsFinished());
+    EXPECT_EQ(run.back().substr(0, 9), "GAME OVER");
+    const std::vector<std::string> voice = VoiceOvers();
+    EXPECT_EQ(Count(voice, "ID_HALF"), 1);
+    EXPECT_EQ(Count(voice, "ID_1TURN"), 1);
+    EXPECT_EQ(Count(voice, "ID_TIMEOUT"), 1);
+    EXPECT_GT(Count(voice, "ID_GOAL"), 0);
+    EXPECT_EQ(Count(voice, "ID_GOAL") + Count(voice, "ID_FOUL"), Count(voice, "ID_GOON"));
+    EXPECT_GT(m_save.ints[AirhockeyMiniGame::STATISTIC_HITS], 0) << "the puck struck the idle mallet";
+    EXPECT_FALSE(game->IsClearLead());
+    // The idle side concedes every goal and then serves.
     EXPECT_EQ(m_first.GetPoints(), 0);
     EXPECT_EQ(m_second.GetPoints(), 5);
-    for (std::size_t line = 1; line < runs[0].size(); ++line)
+    for (std::size_t line = 1; line < run.size(); ++line)
     {
-        if (runs[0][line].starts_with("NEW PUCK") && runs[0][line - 1].starts_with("END PUCK"))
+        if (run[line].starts_with("NEW PUCK") && run[line - 1].starts_with("END PUCK"))
         {
-            EXPECT_EQ(runs[0][line].back(), '0') << runs[0][line];
+            EXPECT_EQ(run[line].back(), '0') << run[line];
         }
     }
+    game->Exit();
 }
 
 TEST_F(AirhockeyMiniGameTest, TheCountdownShowsThreeTwoOneLosEveryPointEightSeconds)
