@@ -47,7 +47,6 @@ namespace
 constexpr const char* kMiniGamesFolder = "[PP]/Common/MiniGames";
 constexpr const char* kTextSheet = "[PP]/Common/Text/german.csv";
 constexpr const char* kTextGroup = "MiniGameRun";
-constexpr const char* kGameOverState = "GAME OVER";
 constexpr std::int64_t kMillisecondsPerDay = 24 * 3600 * 1000;
 
 // The time a run with the seed starts at: the replay clock's default day, at the seed's milliseconds of
@@ -155,7 +154,7 @@ struct MiniGameRun::World
     std::unique_ptr<Character> moderator;
     std::unique_ptr<Player> first;
     std::unique_ptr<Player> second;
-    RunInputMapper& input = RunInputMapper::Install();
+    InputMapperHeldActions& input = RunInput::Install();
 
     MiniGameRunOptions options;
     std::unique_ptr<MiniGame> game;
@@ -226,7 +225,7 @@ void MiniGameRun::World::MakeSecondPlayer(bool computer)
 MiniGameRun::World::~World()
 {
     Unload();
-    RunInputMapper::Remove();
+    RunInput::Remove();
     MiniGameManager& manager = *MiniGameManager::GetInstance();
     manager.SetPlayers(nullptr, nullptr);
     manager.SetModerator(nullptr);
@@ -358,7 +357,7 @@ bool MiniGameRun::World::LoadScript(std::int32_t side, const std::string& path, 
     }
     auto player = std::make_unique<InputScriptPlayer>(std::move(script));
     player->SetActionHolder([this](std::uint32_t action, std::uint32_t controller, float value) {
-        input.Set(action, static_cast<std::int32_t>(controller), value);
+        input.Hold(action, static_cast<std::int32_t>(controller), value);
     });
     player->SetPointerMover([this, side](std::int32_t x, std::int32_t y) {
         pointers[side][0] = x;

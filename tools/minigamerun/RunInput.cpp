@@ -1,45 +1,33 @@
 #include "tools/minigamerun/RunInput.h"
 
 #include "input/InputController.h"
+#include "input/mappers/GameInputIds.h"
+#include "input/mappers/InputIds.h"
 #include "platform/swf/SwfStandIn.h"
 #include "ui/flash/FlashFile.h"
 
-#include <cmath>
-
-RunInputMapper& RunInputMapper::Install()
+InputMapperHeldActions& RunInput::Install()
 {
-    auto* mapper = new RunInputMapper();
-    mapper->SetPriority(PRIORITY);
-    InputController::GetInstance()->RegisterInputMapper(NAME, mapper);
-    return *mapper;
+    auto* held = new InputMapperHeldActions();
+    InputController::GetInstance()->RegisterInputMapper(InputMapperHeldActions::NAME, held);
+    return *held;
 }
 
-void RunInputMapper::Remove()
+void RunInput::Remove()
 {
-    InputController::GetInstance()->UnregisterInputMapper(NAME);
-}
-
-float RunInputMapper::GetValue(std::uint32_t id, std::int32_t player, std::int32_t /*flags*/)
-{
-    float value = 0.0f;
-    for (const auto& [key, set] : m_values)
-    {
-        if (key.first == id && (player < 0 || key.second == player))
-            value = std::fabs(set) > std::fabs(value) ? set : value;
-    }
-    return value;
+    InputController::GetInstance()->UnregisterInputMapper(InputMapperHeldActions::NAME);
 }
 
 void RunSideInput::SetPointer(float x, float y)
 {
-    m_mapper.Set(RunInputMapper::POINTER_X, m_controller, x);
-    m_mapper.Set(RunInputMapper::POINTER_Y, m_controller, y);
+    SetAction(GameInputIds::POINTER_X, x);
+    SetAction(GameInputIds::POINTER_Y, y);
 }
 
 void RunSideInput::SetMotion(float dx, float dy)
 {
-    m_mapper.Set(RunInputMapper::MOTION_X, m_controller, dx);
-    m_mapper.Set(RunInputMapper::MOTION_Y, m_controller, dy);
+    SetAction(InputIds::MOUSE_MOTION_X, dx);
+    SetAction(InputIds::MOUSE_MOTION_Y, dy);
 }
 
 bool RunSideInput::FireCallback(const std::string& movie, const std::string& callback)
