@@ -56,7 +56,7 @@ TEST(ArmbrustschiessenRunTest, AScriptedGameAgainstTheComputerIsTheSameForOneSee
     options.seed = 4;
     options.first.kind = MiniGameSide::Kind::Script;
     options.first.script = script.string();
-    options.renderEvery = 8;
+    options.renderEvery = 30;
     MiniGameRunStatus first = MiniGameRunStatus::FrameBound;
     MiniGameRunStatus second = MiniGameRunStatus::FrameBound;
     std::int64_t frames = 0;
@@ -83,7 +83,7 @@ TEST(ArmbrustschiessenRunTest, AutoplayersFinishWithinTheFramesTheRulesAllow)
         options.seed = 2;
         options.first.kind = MiniGameSide::Kind::Auto;
         options.second.kind = second;
-        options.renderEvery = 8;
+        options.renderEvery = 0;
         options.maxFrames = kCrossbowMaxFrames;
         MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
         std::int64_t frames = 0;
