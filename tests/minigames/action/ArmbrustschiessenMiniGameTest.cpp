@@ -175,6 +175,8 @@ TEST_F(ArmbrustschiessenGameTest, AGameAgainstTheComputerPlaysFourRoundsOfFiveBo
             EXPECT_NEAR(back.Dot(ahead), 1.0f, 1e-5f);
             EXPECT_FLOAT_EQ(m_camera.GetFieldOfView(), 45.0f * Pi / 180.0f);
             EXPECT_EQ(m_camera.GetTransform().GetPosition(), game->GetEyePosition());
+            const Vector3 forward = m_camera.GetTransform().GetMatrix().GetColumn(2);
+            EXPECT_NEAR(forward.Dot(ahead), 1.0f, 1e-4f) << "the camera looks at the aim point";
         }
         previous = state;
     }));
