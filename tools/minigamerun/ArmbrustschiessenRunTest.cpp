@@ -56,7 +56,7 @@ TEST(ArmbrustschiessenRunTest, AScriptedGameAgainstTheComputerIsTheSameForOneSee
     options.seed = 4;
     options.first.kind = MiniGameSide::Kind::Script;
     options.first.script = script.string();
-    options.renderEvery = 8;
+    options.renderEvery = 30;
     MiniGameRunStatus first = MiniGameRunStatus::FrameBound;
     MiniGameRunStatus second = MiniGameRunStatus::FrameBound;
     std::int64_t frames = 0;
@@ -69,6 +69,13 @@ TEST(ArmbrustschiessenRunTest, AScriptedGameAgainstTheComputerIsTheSameForOneSee
     const std::int32_t shots = CrossbowCount(once, " minigame state SHOT FIRED\n");
     EXPECT_EQ(shots % 5, 0);
     EXPECT_GE(shots, 15);
+    // Every shot is heard; every scoring bolt hits the target, a ten is a bull's eye too.
+    const std::string sounds = "/Sfx/Minigames/ArmbrustschiessenMiniGame/";
+    const std::int32_t hits = CrossbowCount(once, sounds + "hit_target.wav");
+    EXPECT_EQ(CrossbowCount(once, sounds + "shoot_crossbow.wav"), shots);
+    EXPECT_GT(hits, 0);
+    EXPECT_LE(hits, shots);
+    EXPECT_LE(CrossbowCount(once, sounds + "bullseye.wav"), hits);
     EXPECT_NE(once.find(" minigame over winner "), std::string::npos);
     std::filesystem::remove(script);
 }
@@ -83,7 +90,7 @@ TEST(ArmbrustschiessenRunTest, AutoplayersFinishWithinTheFramesTheRulesAllow)
         options.seed = 2;
         options.first.kind = MiniGameSide::Kind::Auto;
         options.second.kind = second;
-        options.renderEvery = 8;
+        options.renderEvery = 0;
         options.maxFrames = kCrossbowMaxFrames;
         MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
         std::int64_t frames = 0;
