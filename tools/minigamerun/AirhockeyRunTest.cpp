@@ -109,6 +109,8 @@ TEST(AirhockeyRunTest, OneSeedPlaysTheSameMatchTwiceForAScriptedHuman)
     options.renderEvery = 30;
     options.first.kind = MiniGameSide::Kind::Script;
     options.first.script = script;
+    // The tryout's one minute of play: the idle human's test has the whole match.
+    options.tryout = true;
     MiniGameRunStatus first = MiniGameRunStatus::FrameBound;
     MiniGameRunStatus second = MiniGameRunStatus::FrameBound;
     const std::string once = AirhockeyPlay(options, first);
@@ -116,7 +118,7 @@ TEST(AirhockeyRunTest, OneSeedPlaysTheSameMatchTwiceForAScriptedHuman)
     std::filesystem::remove(script);
     EXPECT_EQ(first, MiniGameRunStatus::GameOver);
     EXPECT_EQ(second, MiniGameRunStatus::GameOver);
-    EXPECT_EQ(AirhockeySummary(once), "summary frames 21628 seconds 360.4667 points 0:27 winner 1");
+    EXPECT_EQ(AirhockeySummary(once), "summary frames 11339 seconds 188.9833 points 0:13 winner 1");
 }
 
 TEST(AirhockeyRunTest, TheAutoplayerAgainstTheComputerEndsWithFixedScoresAtEveryDifficulty)
