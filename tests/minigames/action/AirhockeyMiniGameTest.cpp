@@ -2,6 +2,7 @@
 // decision rounds, the human buttons and the drawing.
 #include "minigames/action/airhockey/AirhockeyMiniGame.h"
 
+#include "audio/music/MusicManager.h"
 #include "audio/voice/VoiceApparatus.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Transcript.h"
@@ -192,6 +193,9 @@ TEST_F(AirhockeyMiniGameTest, TwoIdlePlayersTieOnFoulsIntoDecisionRoundsButNotIn
 {
     m_second.SetComputer(false);
     m_second.SetHuman(true);
+    // A music manager without tracks names each start it is asked for in the log.
+    MusicManager music;
+    MusicManager::SetInstance(&music);
     for (const bool tryout : {false, true})
     {
         SCOPED_TRACE(tryout);
@@ -210,6 +214,11 @@ TEST_F(AirhockeyMiniGameTest, TwoIdlePlayersTieOnFoulsIntoDecisionRoundsButNotIn
         EXPECT_EQ(Count(voice, "ID_1TURN"), tryout ? 1 : 2) << "a foul on a first puck makes the next serve go on";
         EXPECT_EQ(Count(voice, "ID_GOON"), Count(voice, "ID_FOUL")) << "each foul is served on";
         EXPECT_GT(Count(voice, "ID_FOUL"), 2);
+        // The music starts at the first puck of each match only.
+        const std::vector<std::string> messages = m_log.Messages();
+        EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                                [](const std::string& line) { return line.starts_with("Unable to start music 'action'"); }),
+                  tryout ? 1 : 2);
         if (tryout)
         {
             EXPECT_TRUE(game->IsFinished());
@@ -225,6 +234,7 @@ TEST_F(AirhockeyMiniGameTest, TwoIdlePlayersTieOnFoulsIntoDecisionRoundsButNotIn
         EXPECT_EQ(Count(voice, "ID_HALF"), 2);
         EXPECT_EQ(std::count_if(run.begin(), run.end(), [](const std::string& line) { return line.starts_with("NEW GAME"); }), 3);
     }
+    MusicManager::SetInstance(nullptr);
 }
 
 TEST_F(AirhockeyMiniGameTest, AnOwnGoalScoresForTheOtherSideAndNamesTheHitter)
