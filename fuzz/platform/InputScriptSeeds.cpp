@@ -13,8 +13,8 @@ namespace
 // A side of a sample quiz: buzz half a second into each question, answer with the second direction, and
 // swing the mouse once.
 constexpr const char* kMiniGameSideScript = "# player one\n"
-                                            "on \"minigame state QUESTION\" every after 30 action 0x40574007 0 1\n"
-                                            "on \"minigame state ANSWER\" every after 2 action 0x40554005 0 1 for 2\n"
+                                            "on \"minigame enters QUESTION\" every after 30 action 0x40574007 0 1\n"
+                                            "on \"minigame enters ANSWER\" every after 2 action 0x40554005 0 1 for 2\n"
                                             "at 600 motion 0 25.5 -4 for 12\n"
                                             "at 700 pointer 639 359\n"
                                             "at 701 callback HudPlayerLeft.swf onClick\n";

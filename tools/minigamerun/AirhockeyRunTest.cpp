@@ -43,12 +43,12 @@ void AirhockeyPlayTime(const std::string& transcript, double& playSeconds, int& 
     {
         long frame = 0;
         double seconds = 0.0;
-        const std::size_t at = line.find(" state ");
+        const std::size_t at = line.find(" minigame enters ");
         if (std::sscanf(line.c_str(), "%ld %lf", &frame, &seconds) != 2 || at == std::string::npos)
             continue;
         if (playSince >= 0.0)
             playSeconds += seconds - playSince;
-        const std::string state = line.substr(at + 7);
+        const std::string state = line.substr(at + 17);
         playSince = state == "PLAY" ? seconds : -1.0;
         matches += state == "NEW GAME" ? 1 : 0;
     }
@@ -101,8 +101,8 @@ TEST(AirhockeyRunTest, OneSeedPlaysTheSameMatchTwiceForAScriptedHuman)
 {
     // At every serve the human pushes the mallet forward for 40 frames and up for 20.
     const std::string script = std::filesystem::temp_directory_path() / ("airhockey_run_" + std::to_string(getpid()) + ".txt");
-    std::ofstream(script) << "on \"minigame state PLAY\" every after 2 action 0x40574031 0 1 for 40\n"
-                             "on \"minigame state PLAY\" every after 10 action 0x40574028 0 1 for 20\n";
+    std::ofstream(script) << "on \"minigame enters PLAY\" every after 2 action 0x40574031 0 1 for 40\n"
+                             "on \"minigame enters PLAY\" every after 10 action 0x40574028 0 1 for 20\n";
     MiniGameRunOptions options;
     options.game = "AirhockeyMiniGame";
     options.seed = 5;

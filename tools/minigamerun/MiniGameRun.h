@@ -49,7 +49,7 @@ class MiniGame;
 // The transcript is the run's transcript (foundation/diagnostics/Transcript.h) with the simulated time
 // after the frame: one line per happening, in order, "<frame> <seconds> <event>", the frame number as six
 // digits and the time with four decimals. The game records what both the program and the driver know:
-//   minigame state <name>        a state of the game is entered
+//   minigame enters <name>       a state of the game is entered
 //   minigame event <name>        the event that took the transition into the state on the next line
 //   voice <description> <side>   a voice-over asked for, for side 0 or 1
 //   save ...                     the save data written (as in the program)

@@ -1,5 +1,6 @@
 #include "tools/sampledata/ArmbrustschiessenData.h"
 #include "tools/sampledata/AudioData.h"
+#include "tools/sampledata/BuzzerQuizData.h"
 #include "tools/sampledata/CardPropData.h"
 #include "tools/sampledata/CharacterData.h"
 #include "tools/sampledata/CharacterSettingsData.h"
@@ -80,6 +81,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteArmbrustschiessenData(folder))
         return 1;
     if (!WriteSampleScripts(folder))
+        return 1;
+    if (!WriteBuzzerQuizData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -143,13 +145,16 @@ TEST_F(MiniGameDescriptionsTest, AMissingFolderLoadsNothingAndStillFinishes)
     EXPECT_FALSE(Manager().LoadDescription(""));
 }
 
-TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesItsMinigamesOnly)
+TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesEveryMinigameFolder)
 {
     FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc/").c_str());
     CapturedLog log;
     MiniGameManager& manager = *MiniGameManager::GetInstance();
-    const std::int32_t loaded = manager.LoadMiniGames("[PP]/Common/MiniGames");
-    EXPECT_EQ(loaded, manager.GetDescriptionCount());
+    std::int32_t described = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SampleDataPath("/DvdPc/Common/MiniGames")))
+        described += std::filesystem::exists(entry.path() / "Info.xml") ? 1 : 0;
+    EXPECT_GT(described, 0);
+    EXPECT_EQ(manager.LoadMiniGames("[PP]/Common/MiniGames"), described);
     const MiniGameDescription* crossbow = manager.FindDescription("ArmbrustschiessenMiniGame");
     ASSERT_NE(crossbow, nullptr);
     EXPECT_EQ(crossbow->id, 1);

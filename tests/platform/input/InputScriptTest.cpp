@@ -22,7 +22,7 @@ TEST(InputScriptTest, ReadsEveryKindOfLine)
                        "on \"state push MainMenuState\" every after 5 quit\r\n"
                        "on \"menu screen 4\" key F1 down\n"
                        "at 50 action 0x40574015 1 0.5 for 30\n"
-                       "on \"minigame state NEW BOLT\" motion 0 -12.25 3\n";
+                       "on \"minigame enters NEW BOLT\" motion 0 -12.25 3\n";
     InputScript script;
     InputScriptError error;
     ASSERT_TRUE(ReadInputScript(text, script, error)) << error.line << ": " << error.message;
