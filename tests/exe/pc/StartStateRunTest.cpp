@@ -136,11 +136,10 @@ TEST_P(StartStateRun, TheSettingsStartTheDeveloperStateWhichTheBackActionLeavesO
     const StartStateCase& entry = GetParam();
     const ScopedThreadsafeDeathTests threadsafe;
     // The back action 20 frames after the state came up; the run ends 2 frames after the state has gone,
-    // or 40 frames after it came up.
-    const std::string loaded = std::string("on \"state loaded ") + entry.name + "\" ";
+    // or 20 frames after the back action.
     const std::string popped = std::string("state pop ") + entry.name;
-    const std::string script = loaded + "after 20 key ESCAPE down\n" + loaded + "after 21 key ESCAPE up\n" + "on \"" +
-                               popped + "\" after 2 quit\n" + loaded + "after 40 quit\n";
+    const std::string script = std::string("on \"state loaded ") + entry.name + "\" after 20 key ESCAPE press\n" +
+                               "on \"" + popped + "\" after 2 quit\n" + "on \"script line 1:\" after 20 quit\n";
     PrepareRun(entry.state, script);
     EXPECT_EXIT(RunGame(entry.state), testing::ExitedWithCode(0), "");
 
@@ -167,9 +166,9 @@ TEST(EndScreenRun, TheCreditsLeaveForTheMainMenuOnTheBackAction)
 {
     const ScopedThreadsafeDeathTests threadsafe;
     const std::string state = "GameEndState";
-    const std::string loaded = "on \"state loaded GameEndState\" ";
-    const std::string script = loaded + "after 60 key ESCAPE down\n" + loaded + "after 61 key ESCAPE up\n" +
-                               "on \"state loaded MainMenuState\" after 2 quit\n" + loaded + "after 300 quit\n";
+    const std::string script = "on \"state loaded GameEndState\" after 60 key ESCAPE press\n"
+                               "on \"state loaded MainMenuState\" after 2 quit\n"
+                               "on \"script line 1:\" after 300 quit\n";
     PrepareRun(state, script, " RandomCharacter=\"1\"");
     EXPECT_EXIT(RunGame(state), testing::ExitedWithCode(0), "");
     const std::vector<std::string> events = Events(state);
