@@ -4,17 +4,15 @@
 #include "app/gamestates/GameStateStack.h"
 #include "audio/voice/VoiceApparatus.h"
 #include "gameflow/gameend/GameEndInfo.h"
+#include "gameflow/services/StateRendering.h"
 #include "input/InputController.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "render/cameras/CameraStack.h"
 #include "render/device/DeviceLock.h"
 #include "render/device/RenderTarget.h"
 #include "scene/cameras/ZMKCamera.h"
-#include "scene/mirrors/MirrorMapper.h"
 #include "scene/postprocessing/PostProcessor.h"
 #include "scene/queue/RenderQueue.h"
-#include "scene/queue/RenderQueueScopes.h"
-#include "scene/queue/RenderStatesGroups.h"
 #include "world/characters/Character.h"
 #include "world/stage/Stage.h"
 
@@ -121,24 +119,9 @@ void GameEndState::Leave()
 
 void GameEndState::PrepareRender()
 {
-    if (m_renderQueue == nullptr)
-        return;
-    CriticalSection& lock = m_renderQueue->GetLock();
-    lock.Lock();
-    m_renderQueue->ReleaseItems();
-    {
-        const RenderQueue::CurrentScope current(m_renderQueue.get());
-        const RenderQueue::StatesGroupScope group(RenderStatesGroups::Get(RenderStatesGroups::Default));
-        PushCamera(GetSceneCamera());
-        if (MirrorMapper* mirrors = MirrorMapper::GetInstance())
-            mirrors->RenderReflections(Delegate<void>(this, &GameEndState::DrawScene));
-        {
-            const RenderQueue::RenderTargetScope target(m_postProcessor->GetSceneTarget(), true);
-            DrawScene();
-        }
-        PopCamera();
-    }
-    lock.Unlock();
+    if (m_renderQueue != nullptr)
+        FillRenderQueue(*m_renderQueue, GetSceneCamera(), m_postProcessor->GetSceneTarget(), true, true,
+                        Delegate<void>(this, &GameEndState::DrawScene));
 }
 
 void GameEndState::DrawScene()

@@ -20,12 +20,9 @@
 #include "render/device/RenderTarget.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/materials/MaterialRegistry.h"
-#include "scene/mirrors/MirrorMapper.h"
 #include "scene/postprocessing/PostProcessor.h"
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueParameters.h"
-#include "scene/queue/RenderQueueScopes.h"
-#include "scene/queue/RenderStatesGroups.h"
 #include "ui/game/UiMiniGames.h"
 #include "world/characters/Character.h"
 #include "world/characters/CharacterIds.h"
@@ -408,24 +405,10 @@ void MiniGameState::PrepareRender()
 {
     if (m_renderQueue == nullptr)
         return;
-    CriticalSection& lock = m_renderQueue->GetLock();
-    lock.Lock();
-    m_renderQueue->ReleaseItems();
-    {
-        const RenderQueue::CurrentScope current(m_renderQueue.get());
-        const RenderQueue::StatesGroupScope group(RenderStatesGroups::Get(RenderStatesGroups::Default));
-        PushCamera(GetSceneCamera());
-        MirrorMapper* mirrors = MirrorMapper::GetInstance();
-        if (mirrors != nullptr &&
-            (m_manager->IsMiniGameRunning() || m_manager->GetState() == MiniGameManager::STATE_SHOW_INTRO))
-            mirrors->RenderReflections(Delegate<void>(this, &MiniGameState::DrawScene));
-        {
-            const RenderQueue::RenderTargetScope target(m_postProcessor->GetSceneTarget(), false);
-            DrawScene();
-        }
-        PopCamera();
-    }
-    lock.Unlock();
+    const bool reflections =
+        m_manager->IsMiniGameRunning() || m_manager->GetState() == MiniGameManager::STATE_SHOW_INTRO;
+    FillRenderQueue(*m_renderQueue, GetSceneCamera(), m_postProcessor->GetSceneTarget(), false, reflections,
+                    Delegate<void>(this, &MiniGameState::DrawScene));
 }
 
 void MiniGameState::DrawScene()

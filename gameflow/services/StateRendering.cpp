@@ -1,6 +1,8 @@
 #include "gameflow/services/StateRendering.h"
 
 #include "app/GameApplication.h"
+#include "render/cameras/CameraStack.h"
+#include "scene/mirrors/MirrorMapper.h"
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueScopes.h"
 #include "scene/queue/RenderStatesGroups.h"
@@ -43,4 +45,26 @@ PostProcessor::WindowResizeHooks ApplicationResizeHooks()
             application, &GameApplication::RemoveWindowResizeListener);
     }
     return resizes;
+}
+
+void FillRenderQueue(RenderQueue& queue, Camera* camera, RenderTarget* sceneTarget, bool clear, bool reflections,
+                     const Delegate<void>& scene)
+{
+    CriticalSection& lock = queue.GetLock();
+    lock.Lock();
+    queue.ReleaseItems();
+    {
+        const RenderQueue::CurrentScope current(&queue);
+        const RenderQueue::StatesGroupScope group(RenderStatesGroups::Get(RenderStatesGroups::Default));
+        PushCamera(camera);
+        MirrorMapper* mirrors = MirrorMapper::GetInstance();
+        if (reflections && mirrors != nullptr)
+            mirrors->RenderReflections(scene);
+        {
+            const RenderQueue::RenderTargetScope target(sceneTarget, clear);
+            scene();
+        }
+        PopCamera();
+    }
+    lock.Unlock();
 }
