@@ -1,7 +1,6 @@
-// The developer states started by configuration in the running game: a copy of the sample data whose
-// settings name the start state, run headless in a child process as the program runs it (scripted
-// input, a transcript), then read: the states the transcript names, and the clears of the Direct3D
-// stand-in while the state showed.
+// Game states in the running game: a copy of the sample data (for the developer states, with settings
+// that name the start state) run headless in a child process as the program runs it (scripted input, a
+// transcript), then read: the events of the transcript, and the clears the Direct3D stand-in kept.
 #include "app/CommandLineCheck.h"
 #include "app/GameEnvironment.h"
 #include "app/Launcher.h"
@@ -30,11 +29,11 @@ namespace fs = std::filesystem;
 constexpr const char* kSettingsFile = "DvdPc/Common/Config/Settings.xml";
 constexpr const char* kClearCall = "IDirect3DDevice9::Clear(";
 
-// Where one state's run keeps its data, user folder, script, transcript and the clears it saw; the same
-// path in the test and in the child that runs the game.
-fs::path RunFolder(const std::string& state)
+// Where one run keeps its data, user folder, script, transcript and the clears it saw; the same path in
+// the test and in the child that runs the game.
+fs::path RunFolder(const std::string& run)
 {
-    return fs::path(testing::TempDir()) / ("velmora-start-state-" + state);
+    return fs::path(testing::TempDir()) / ("velmora-run-" + run);
 }
 
 std::string ReadText(const fs::path& path)
@@ -54,26 +53,28 @@ std::vector<std::string> ReadLines(const fs::path& path)
     return lines;
 }
 
-// A fresh copy of the sample data whose settings start the state (with the further attributes), and the
-// input script.
-void PrepareRun(const std::string& state, const std::string& script, const std::string& attributes = "")
+// A fresh copy of the sample data for the run of the name, with the input script; with a start state,
+// the settings start it.
+void PrepareRun(const std::string& run, const std::string& script, const std::string& startState = "")
 {
-    const fs::path folder = RunFolder(state);
+    const fs::path folder = RunFolder(run);
     fs::remove_all(folder);
     fs::create_directories(folder / "user");
     fs::copy(SampleDataPath(), folder / "data", fs::copy_options::recursive);
+    std::ofstream(folder / "script.txt") << script;
+    if (startState.empty())
+        return;
     const fs::path settings = folder / "data" / kSettingsFile;
     std::string text = ReadText(settings);
     const std::string common = "<Common>";
-    text.replace(text.find(common), common.size(), common + "<GameState name=\"" + state + "\"" + attributes + "/>");
+    text.replace(text.find(common), common.size(), common + "<GameState name=\"" + startState + "\"/>");
     std::ofstream(settings) << text;
-    std::ofstream(folder / "script.txt") << script;
 }
 
 // The program's run in this process, as main runs it, then the clears the stand-in kept; exits.
-[[noreturn]] void RunGame(const std::string& state)
+[[noreturn]] void RunGame(const std::string& run)
 {
-    const fs::path folder = RunFolder(state);
+    const fs::path folder = RunFolder(run);
     fs::current_path(folder / "data");
     setenv("XDG_DATA_HOME", (folder / "user").c_str(), 1);
     const std::string script = "--input-script=" + (folder / "script.txt").string();
@@ -102,10 +103,10 @@ void PrepareRun(const std::string& state, const std::string& script, const std::
 }
 
 // The transcript's events without their frame numbers, up to the script's quit.
-std::vector<std::string> Events(const std::string& state)
+std::vector<std::string> Events(const std::string& run)
 {
     std::vector<std::string> events;
-    for (const std::string& line : ReadLines(RunFolder(state) / "transcript.txt"))
+    for (const std::string& line : ReadLines(RunFolder(run) / "transcript.txt"))
     {
         events.push_back(line.substr(line.find(' ') + 1));
         if (events.back().ends_with(": quit"))
@@ -140,7 +141,7 @@ TEST_P(StartStateRun, TheSettingsStartTheDeveloperStateWhichTheBackActionLeavesO
     const std::string popped = std::string("state pop ") + entry.name;
     const std::string script = std::string("on \"state loaded ") + entry.name + "\" after 20 key ESCAPE press\n" +
                                "on \"" + popped + "\" after 2 quit\n" + "on \"script line 1:\" after 20 quit\n";
-    PrepareRun(entry.state, script);
+    PrepareRun(entry.state, script, entry.state);
     EXPECT_EXIT(RunGame(entry.state), testing::ExitedWithCode(0), "");
 
     const std::vector<std::string> events = Events(entry.state);
@@ -160,22 +161,31 @@ INSTANTIATE_TEST_SUITE_P(DeveloperStates, StartStateRun,
                                          StartStateCase{"TestState", "TestState", "0xFF808080", false}),
                          [](const testing::TestParamInfo<StartStateCase>& run) { return run.param.state; });
 
-// The end-of-show screen as the main menu's credits start it, in the running game: the back action
-// replaces it with the main menu.
-TEST(EndScreenRun, TheCreditsLeaveForTheMainMenuOnTheBackAction)
+// The end-of-show screen reached from the main menu's credits in the running game (the start-up screens,
+// a profile, the options, the credits): one random contestant, and the back action leads back to the menu.
+TEST(EndScreenRun, TheMenusCreditsShowTheEndScreenWhichTheBackActionLeaves)
 {
     const ScopedThreadsafeDeathTests threadsafe;
-    const std::string state = "GameEndState";
-    const std::string script = "on \"state loaded GameEndState\" after 60 key ESCAPE press\n"
-                               "on \"state loaded MainMenuState\" after 2 quit\n"
-                               "on \"script line 1:\" after 300 quit\n";
-    PrepareRun(state, script, " RandomCharacter=\"1\"");
-    EXPECT_EXIT(RunGame(state), testing::ExitedWithCode(0), "");
-    const std::vector<std::string> events = Events(state);
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front(), "state push GameEndState randomcharacter=1");
-    EXPECT_THAT(events, testing::IsSupersetOf({std::string("state loaded GameEndState"),
-                                               std::string("state pop GameEndState"),
-                                               std::string("state push MainMenuState startminigame=0")}));
-    fs::remove_all(RunFolder(state));
+    const std::string run = "Credits";
+    const std::string script = "on \"startup ready\" key RETURN press\n"
+                               "on \"menu screen 0\" after 10 callback Profile.swf triggerProfile0\n"
+                               "on \"menu screen 1\" after 10 callback MainMenu.swf triggerOptions\n"
+                               "on \"menu screen 7\" after 10 callback Options.swf triggerCredits\n"
+                               "on \"state loaded GameEndState\" after 60 key ESCAPE press\n"
+                               "on \"state push MainMenuState startminigame=0\" after 10 quit\n"
+                               "at 6000 quit\n";
+    PrepareRun(run, script);
+    EXPECT_EXIT(RunGame(run), testing::ExitedWithCode(0), "");
+    const std::vector<std::string> events = Events(run);
+    const std::vector<std::string> expected = {"menu request credits", "state pop MainMenuState",
+                                               "state push GameEndState randomcharacter=1",
+                                               "state loaded GameEndState", "state pop GameEndState",
+                                               "state push MainMenuState startminigame=0"};
+    auto next = events.begin();
+    for (const std::string& event : expected)
+    {
+        next = std::find(next, events.end(), event);
+        EXPECT_NE(next, events.end()) << event << " (in this order)";
+    }
+    fs::remove_all(RunFolder(run));
 }
