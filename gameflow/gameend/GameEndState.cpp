@@ -288,9 +288,7 @@ void GameEndState::Shutdown()
     m_postProcessor.reset();
     GameEndInfo::Unload(m_info);
     m_credits.Unload();
-    MiniGameManager& manager = *MiniGameManager::GetInstance();
-    manager.SetPlayers(nullptr, nullptr);
-    manager.ClearActivePlayer();
+    MiniGameManager::GetInstance()->ResetPlayers();
     if (MusicManager* music = MusicManager::GetInstance())
         music->StopMusic(false);
 }
