@@ -95,6 +95,8 @@ bool ScriptedRun::Start(const CommandLineCheck& check)
             m_transcript->SetFrame(frame);
         if (m_player != nullptr)
             m_player->OnFrameStart(frame);
+        if (m_frameObserver)
+            m_frameObserver(frame);
     });
     return true;
 }

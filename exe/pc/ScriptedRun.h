@@ -4,6 +4,7 @@
 #include "platform/input/InputScript.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,12 @@ public:
     // The run summary's lines of the script, the transcript and the save file (none without either).
     void PrintSummary() const;
 
+    // Told as each frame starts (after the script's actions of the frame), with the frame's number; for
+    // measurements of a scripted run. Set before the run.
+    void SetFrameObserver(std::function<void(std::int64_t frame)> observer) { m_frameObserver = std::move(observer); }
+    // Null without a script or transcript.
+    TranscriptWriter* GetTranscript() const { return m_transcript.get(); }
+
 private:
     std::string m_scriptPath;
     std::string m_transcriptPath;
@@ -51,4 +58,5 @@ private:
     std::int64_t m_actionsTaken = 0;
     std::int64_t m_frames = 0;
     std::string m_saveSummary;
+    std::function<void(std::int64_t)> m_frameObserver;
 };
