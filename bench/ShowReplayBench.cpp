@@ -115,7 +115,10 @@ void BM_ShowReplay(benchmark::State& state)
             return;
         }
         GameSession session(count, arguments.data());
-        state.SetIterationTime(session.Run());
+        // The session measures its loop on the replay clock (the game's time); the wall clock is wanted.
+        const SteadyClock::time_point loopStart = SteadyClock::now();
+        session.Run();
+        state.SetIterationTime(std::chrono::duration<double>(SteadyClock::now() - loopStart).count());
         session.Shutdown();
     }
     const double startupMs = phases.startupFrames > 0 ? phases.startupSeconds * 1000.0 / static_cast<double>(phases.startupFrames) : 0.0;

@@ -460,7 +460,10 @@ void MiniGameState::RecordManagerChanges()
         {
             std::string decisions;
             for (const ShowResult& result : m_manager->GetResults())
-                decisions += result.decision == ShowResult::UNDECIDED ? " -" : " " + std::to_string(result.decision);
+            {
+                decisions.push_back(' ');
+                decisions.append(result.decision == ShowResult::UNDECIDED ? "-" : std::to_string(result.decision));
+            }
             Transcript::Record("score screen decisions%s", decisions.c_str());
         }
     }
