@@ -411,7 +411,12 @@ void MiniGameState::EndShow()
     Transcript::Record("show end mode %d paid %d prize %u player two ahead %d next %s startMinigame %d", mode,
                        end.paysOut ? 1 : 0, end.prize, playerTwoAhead ? 1 : 0, end.nextState, end.startMinigame);
     if (ZMK3SaveData* data = ZMK3SaveData::GetCurrent(); end.paysOut && data != nullptr)
+    {
         PayOut(*data, mode, end.prize, playerTwoAhead);
+        Transcript::Record("show end profile cash %u totalMoneyWon %d gamesPlayerLostAgainstTamo %d progress in use %d",
+                           data->GetAvailableCash(), data->GetStatisticInt(kStatisticMoneyWon),
+                           data->GetStatisticInt(kStatisticGamesLost), data->GetGameProgress(mode).IsInUse() ? 1 : 0);
+    }
     m_manager->ExitMiniGame();
     m_manager->ClearShowEndRequest();
     GameStateStack* stack = GetStack();
