@@ -35,6 +35,22 @@ void SetSeedSetting(std::uint32_t seed)
         Settings::Instance()->Load(file);
 }
 
+// The settings file as an override of the built-in configuration. Its text stays for the program's
+// lifetime (the document is read in place); false when the file cannot be read.
+bool LoadSettingsOverride(const std::string& path)
+{
+    std::ifstream input(path, std::ios::binary);
+    if (!input)
+        return false;
+    static std::string text;
+    text.assign(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
+    File file;
+    if (!file.OpenMemory(text.data(), static_cast<std::uint32_t>(text.size()), false))
+        return false;
+    Settings::Instance()->LoadOverride(file);
+    return true;
+}
+
 bool FireMovieCallback(const std::string& movie, const std::string& name)
 {
     FlashFile* file = FlashFile::FindLoaded(String(movie.c_str()));
@@ -53,6 +69,11 @@ bool ScriptedRun::Start(const CommandLineCheck& check)
 {
     m_scriptPath = check.inputScript;
     m_transcriptPath = check.transcript;
+    if (!check.settings.empty() && !LoadSettingsOverride(check.settings))
+    {
+        std::fprintf(stderr, "velmora: the settings '%s' cannot be read\n", check.settings.c_str());
+        return false;
+    }
     if (!m_scriptPath.empty())
     {
         InputScriptError error;

@@ -10,8 +10,11 @@
 #include "foundation/diagnostics/FatalError.h"
 #include "foundation/memory/Memory.h"
 #include "fuzz/FuzzCheck.h"
-#include "fuzz/world/StageFuzzWorld.h"
+#include "fuzz/FuzzRenderDevice.h"
 #include "gameflow/minigame/MiniGameState.h"
+#include "render/shaders/MatrixStack.h"
+#include "render/shaders/ShaderManager.h"
+#include "render/textures/TextureManager.h"
 #include "scene/postprocessing/PostProcessor.h"
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueParameters.h"
@@ -32,6 +35,23 @@ struct RenderingFatalError
 {
     throw RenderingFatalError();
 }
+
+// What the post-processor is built on: the device, the texture and shader managers, the matrix stacks.
+struct RenderingFuzzWorld
+{
+    RenderingFuzzWorld()
+    {
+        TextureManager::SetInstance(&textures);
+        ShaderManager::SetInstance(&shaders);
+        MatrixStack::SetInstance(&matrices);
+        RenderStatesGroups::BuildAll();
+    }
+
+    FuzzRenderDevice device{64};
+    TextureManager textures;
+    ShaderManager shaders;
+    MatrixStack matrices;
+};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -40,12 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static const FatalErrorCallback previous = SetFatalErrorCallback(ThrowRenderingFatalError);
     static_cast<void>(previous);
-    static StageFuzzWorld world("rendering");
-    static const bool groupsBuilt = [] {
-        RenderStatesGroups::BuildAll();
-        return true;
-    }();
-    static_cast<void>(groupsBuilt);
+    static RenderingFuzzWorld world;
+    static_cast<void>(world);
     static RenderQueue queue;
     static PostProcessor post;
 
