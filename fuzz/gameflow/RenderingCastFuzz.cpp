@@ -62,8 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static_cast<void>(previous);
     static RenderingFuzzWorld world;
     static_cast<void>(world);
-    static RenderQueue queue;
-    static PostProcessor post;
+    // Kept for the process's lifetime: destroyed at exit they would outlive the registries they use.
+    static RenderQueue& queue = *new RenderQueue();
+    static PostProcessor& post = *new PostProcessor();
 
     std::vector<char> bytes(data, data + size);
     auto* manager = new CastManager();

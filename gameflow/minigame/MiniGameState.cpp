@@ -442,8 +442,9 @@ void MiniGameState::RecordManagerChanges()
     if (runState != m_recorded.runState)
     {
         m_recorded.runState = runState;
-        Transcript::Record("manager run state %d game %u %s", runState, m_manager->GetGameCounter(),
-                           m_manager->GetCurrentName().GetCString());
+        Transcript::Record("manager run state %d %s", runState, m_manager->GetCurrentName().GetCString());
+        if (runState == MiniGameManager::RUN_STATE_RUNNING)
+            Transcript::Record("show game %d %s", ++m_recorded.gamesPlayed, m_manager->GetCurrentName().GetCString());
         const Player* first = m_manager->GetPlayer(0);
         const Player* second = m_manager->GetPlayer(1);
         if (runState == MiniGame::RUN_STATE_FINISHED && first != nullptr && second != nullptr)

@@ -106,8 +106,9 @@ private:
     bool RequestPause();
     void RebuildPlayers();
     void EndShow();
-    // Tells the transcript what changed in the manager: its state, the run state, the end of a game with
-    // its points, the tutorial screen's state and each score screen with the decisions so far.
+    // Tells the transcript what changed in the manager: its state, the run state, each game that comes
+    // to run ("show game N NAME"), the end of a game with its points, the tutorial screen's state and
+    // each score screen with the decisions so far.
     void RecordManagerChanges();
     void DrawScene();
 
@@ -128,5 +129,7 @@ private:
         std::int32_t runState = -1;
         std::int32_t tutorialState = -1;
         bool scoreScreenShown = false;
+        // Games that came to run in this state, counted from 1.
+        std::int32_t gamesPlayed = 0;
     } m_recorded;
 };
