@@ -149,9 +149,8 @@ void ScriptedRun::PrintSummary() const
 {
     if (m_player != nullptr)
     {
-        std::printf("Script: %s, %zu entries, %" PRId64 " actions taken, %s, seed %s\n", m_scriptPath.c_str(),
-                    m_script.entries.size(), m_actionsTaken,
-                    m_player->HasPendingEntries() ? "entries left unplayed" : "all entries played",
+        std::printf("Script: %s, %zu of %zu entries played, %" PRId64 " actions taken, seed %s\n", m_scriptPath.c_str(),
+                    m_player->GetPlayedEntryCount(), m_script.entries.size(), m_actionsTaken,
                     m_script.seed.has_value() ? std::to_string(*m_script.seed).c_str() : "of the settings");
     }
     if (!m_transcriptPath.empty())
