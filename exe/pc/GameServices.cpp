@@ -21,6 +21,7 @@ GameServices::GameServices()
     m_saveData.Install();
     UiGameWorld::SetInstance(&m_uiWorld);
     ActivePlayerSwitch::Install(&m_activePlayers);
+    ScreenWorld::SetInstance(&m_screens);
     m_installed = true;
 }
 
@@ -34,6 +35,7 @@ void GameServices::Uninstall()
     if (!m_installed)
         return;
     m_installed = false;
+    ScreenWorld::SetInstance(nullptr);
     ActivePlayerSwitch::Install(nullptr);
     UiGameWorld::SetInstance(nullptr);
     m_saveData.Uninstall();

@@ -7,6 +7,7 @@
 #include "minigames/framework/MiniGameActivePlayerSwitch.h"
 #include "minigames/framework/MiniGameAssetLoader.h"
 #include "minigames/framework/MiniGameFrameworkServices.h"
+#include "minigames/framework/MiniGameScreenWorld.h"
 #include "minigames/framework/MiniGameUiWorld.h"
 #include "scene/services/SceneServicesImplementation.h"
 #include "ui/UiFlashServices.h"
@@ -57,5 +58,7 @@ private:
     MiniGameUiWorld m_uiWorld;
     // Player::SetActive through the minigame manager.
     MiniGameActivePlayerSwitch m_activePlayers;
+    // The show intro's moderator, camera and sides.
+    MiniGameScreenWorld m_screens;
     bool m_installed = false;
 };

@@ -4,6 +4,8 @@
 #include "data/xml/Settings.h"
 #include "foundation/core/ThreadingMode.h"
 #include "foundation/diagnostics/Transcript.h"
+#include "input/InputController.h"
+#include "input/mappers/InputMapperHeldActions.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/swf/SwfStandIn.h"
 #include "platform/windows/ReplayClock.h"
@@ -49,6 +51,20 @@ bool LoadSettingsOverride(const std::string& path)
         return false;
     Settings::Instance()->LoadOverride(file);
     return true;
+}
+
+// The mapper that answers the script's held game actions, registered on first use (the input controller
+// owns it).
+InputMapperHeldActions& HeldActions()
+{
+    InputController& input = *InputController::GetInstance();
+    auto* held = dynamic_cast<InputMapperHeldActions*>(input.FindMapper(InputMapperHeldActions::NAME));
+    if (held == nullptr)
+    {
+        held = new InputMapperHeldActions();
+        input.RegisterInputMapper(InputMapperHeldActions::NAME, held);
+    }
+    return *held;
 }
 
 bool FireMovieCallback(const std::string& movie, const std::string& name)
@@ -101,6 +117,9 @@ bool ScriptedRun::Start(const CommandLineCheck& check)
             SetSeedSetting(*m_script.seed);
         m_player = std::make_unique<InputScriptPlayer>(m_script);
         m_player->SetCallbackFirer(&FireMovieCallback);
+        m_player->SetActionHolder([](std::uint32_t action, std::uint32_t controller, float value) {
+            HeldActions().Hold(action, static_cast<std::int32_t>(controller), value);
+        });
         m_player->SetReport([this](std::string_view text) {
             ++m_actionsTaken;
             Transcript::Record("%.*s", static_cast<int>(text.size()), text.data());
@@ -115,7 +134,10 @@ bool ScriptedRun::Start(const CommandLineCheck& check)
         if (m_transcript != nullptr)
             m_transcript->SetFrame(frame);
         if (m_player != nullptr)
+        {
+            HeldActions().Clear();
             m_player->OnFrameStart(frame);
+        }
         if (m_frameObserver)
             m_frameObserver(frame);
     });

@@ -49,8 +49,11 @@ void MiniGameManager::SetMode(std::int32_t mode)
 
 void MiniGameManager::AbortShow()
 {
-    if (m_tutorialScreen != nullptr && m_tutorialScreen->GetState() != TutorialScreen::BACK_CHOSEN &&
-        m_tutorialScreen->GetState() != TutorialScreen::NOT_LOADED)
+    // A screen still loading belongs to its loader; one not loaded or closed by its back choice has
+    // nothing to close.
+    const TutorialScreen::State tutorial =
+        m_tutorialScreen != nullptr ? m_tutorialScreen->GetState() : TutorialScreen::NOT_LOADED;
+    if (tutorial >= TutorialScreen::LOADED && tutorial != TutorialScreen::BACK_CHOSEN)
         CloseTutorialScreen();
     m_mode = MODE_SHOW;
     if (m_runningMiniGame != nullptr)

@@ -31,6 +31,12 @@ constexpr struct
     {0x40554005, HOTSPOT_RIGHT},
 };
 
+// The screen's movie is read only once its loader has published it.
+bool IsTutorialLoaded(const TutorialScreen* screen)
+{
+    return screen != nullptr && screen->GetState() >= TutorialScreen::LOADED && screen->HasMovie();
+}
+
 float CursorInput(std::uint32_t action, std::int32_t controller)
 {
     InputController* input = InputController::GetInstance();
@@ -40,8 +46,7 @@ float CursorInput(std::uint32_t action, std::int32_t controller)
 
 bool MiniGameManager::IsMenuCursorActive(std::int32_t& controller) const
 {
-    const bool tutorialShown = m_tutorialScreen != nullptr && m_tutorialScreen->HasMovie() &&
-                               m_tutorialScreen->IsVisible();
+    const bool tutorialShown = IsTutorialLoaded(m_tutorialScreen.get()) && m_tutorialScreen->IsVisible();
     if (tutorialShown || m_startStep == START_STEP_TUTORIAL || m_scoreScreenShown)
     {
         controller = kCursorAnyController;
@@ -69,7 +74,7 @@ void MiniGameManager::UpdateMenuCursor()
     if (!m_menuInputActive)
         return;
     HotspotManager& hotspots = *HotspotManager::GetInstance();
-    if (m_tutorialScreen != nullptr && m_tutorialScreen->HasMovie() &&
+    if (IsTutorialLoaded(m_tutorialScreen.get()) &&
         (CursorInput(kCursorActionBack, 0) != 0.0f || CursorInput(kCursorActionBack, 1) != 0.0f))
         m_tutorialScreen->CloseBackToMenuPopup();
 

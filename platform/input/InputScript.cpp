@@ -371,6 +371,68 @@ bool ReadCallback(LineWords& words, InputScriptAction& action, std::string& mess
     return true;
 }
 
+constexpr float kLargestActionValue = 1000000.0f;
+constexpr std::int64_t kLongestHold = 1000000;
+constexpr std::uint32_t kMotionX = 0x40014005u;
+
+// A finite decimal number of at most kLargestActionValue either way.
+bool ReadValue(std::string_view word, float& value)
+{
+    float number = 0.0f;
+    const auto result = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (word.empty() || result.ec != std::errc() || result.ptr != word.data() + word.size() ||
+        !(number >= -kLargestActionValue && number <= kLargestActionValue))
+        return false;
+    value = number;
+    return true;
+}
+
+// "for FRAMES" at the end of a held action, or nothing (one frame).
+bool ReadHold(LineWords& words, InputScriptAction& action, std::string& message)
+{
+    action.frames = 1;
+    if (words.AtEnd())
+        return true;
+    const bool hasFor = words.PeekIs("for");
+    words.Next();
+    if (!hasFor || !ReadNumber<std::int64_t>(words.Next(), action.frames, 1, kLongestHold))
+    {
+        message = "a held action ends with 'for FRAMES', 1 to 1000000 frames";
+        return false;
+    }
+    return true;
+}
+
+bool ReadGameAction(LineWords& words, InputScriptAction& action, std::string& message)
+{
+    action.kind = InputScriptActionKind::GameAction;
+    if (!ReadNumber<std::uint32_t>(words.Next(), action.code, 1, 0xFFFFFFFFu))
+    {
+        message = "an action names a game action id (0x40574015)";
+        return false;
+    }
+    if (!ReadNumber<std::uint32_t>(words.Next(), action.device, 0, XUSER_MAX_COUNT - 1) ||
+        !ReadValue(words.Next(), action.value))
+    {
+        message = "an action gives a controller from 0 to 3 and a value";
+        return false;
+    }
+    return ReadHold(words, action, message);
+}
+
+bool ReadMotion(LineWords& words, InputScriptAction& action, std::string& message)
+{
+    action.kind = InputScriptActionKind::Motion;
+    action.code = kMotionX;
+    if (!ReadNumber<std::uint32_t>(words.Next(), action.device, 0, XUSER_MAX_COUNT - 1) ||
+        !ReadValue(words.Next(), action.value) || !ReadValue(words.Next(), action.valueY))
+    {
+        message = "a motion gives a controller from 0 to 3 and the motion DX DY";
+        return false;
+    }
+    return ReadHold(words, action, message);
+}
+
 bool ReadQuit(LineWords&, InputScriptAction& action, std::string&)
 {
     action.kind = InputScriptActionKind::Quit;
@@ -386,6 +448,7 @@ struct NamedReader
 constexpr NamedReader kActionReaders[] = {
     {"key", &ReadKey},           {"pad", &ReadPad},           {"mouse", &ReadMouse},
     {"pointer", &ReadPointer},   {"callback", &ReadCallback}, {"quit", &ReadQuit},
+    {"action", &ReadGameAction}, {"motion", &ReadMotion},
 };
 
 bool ReadAction(LineWords& words, InputScriptAction& action, std::string& message)
@@ -583,6 +646,18 @@ std::string FormatInputScriptAction(const InputScriptAction& action)
         return "pointer " + std::to_string(action.x) + " " + std::to_string(action.y);
     case InputScriptActionKind::Callback:
         return "callback " + action.movie + " " + action.name;
+    case InputScriptActionKind::GameAction:
+    case InputScriptActionKind::Motion:
+    {
+        char text[96];
+        if (action.kind == InputScriptActionKind::GameAction)
+            std::snprintf(text, sizeof(text), "action 0x%08X %u %.9g", action.code, action.device,
+                          static_cast<double>(action.value));
+        else
+            std::snprintf(text, sizeof(text), "motion %u %.9g %.9g", action.device, static_cast<double>(action.value),
+                          static_cast<double>(action.valueY));
+        return text + (action.frames != 1 ? " for " + std::to_string(action.frames) : std::string());
+    }
     case InputScriptActionKind::Quit:
         break;
     }

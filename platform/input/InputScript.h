@@ -33,6 +33,15 @@
 //   callback MOVIE NAME         the newest loaded Flash movie named MOVIE (e.g. MainMenu.swf) calls
 //                               the game with NAME, as when its button is clicked
 //   quit                        the game's window is closed
+//   action ID CONTROLLER VALUE [for FRAMES]
+//                               the game action ID (0x40574015, as the game reads it) answers VALUE
+//                               (a decimal number) on controller CONTROLLER (0 to 3) in this frame and
+//                               the FRAMES - 1 frames after it (default 1 frame, at most 1000000),
+//                               through whoever answers game actions directly (the scripted run's
+//                               held-actions mapper, the minigame driver)
+//   motion CONTROLLER DX DY [for FRAMES]
+//                               raw mouse motion of DX and DY per frame on the controller, the game
+//                               actions 0x40014005 and 0x40014006, held likewise
 //
 // Several "on" entries of one EVENT text (without "every") take its occurrences in turn: the first
 // entry the first occurrence, the next entry the next one, and so on. Entries for one frame run in the
@@ -53,6 +62,8 @@ enum class InputScriptActionKind
     Pointer,
     Callback,
     Quit,
+    GameAction,
+    Motion,
 };
 
 // How long a "press" holds its key or button down.
@@ -69,6 +80,9 @@ struct InputScriptAction
     std::int32_t y = 0;        // Pointer
     std::string movie;         // Callback
     std::string name;          // Callback
+    float value = 0.0f;        // GameAction: the value; Motion: the motion along x
+    float valueY = 0.0f;       // Motion: the motion along y
+    std::int64_t frames = 1;   // GameAction, Motion: the frames the value is held
     std::string text;          // the action as written, for reports
 };
 

@@ -46,6 +46,23 @@ void InputScriptPlayer::OnFrameStart(std::int64_t frame)
     m_scheduled.erase(m_scheduled.begin(), firstLater);
     for (const Scheduled& item : due)
         Take(m_script.entries[item.entry], window);
+    HoldActions();
+}
+
+void InputScriptPlayer::HoldActions()
+{
+    for (Held& held : m_held)
+    {
+        if (!m_holdAction)
+            break;
+        const InputScriptAction& action = held.action;
+        m_holdAction(action.code, action.device, action.value);
+        if (action.kind == InputScriptActionKind::Motion)
+            m_holdAction(action.code + 1, action.device, action.valueY);
+    }
+    for (Held& held : m_held)
+        --held.frames;
+    std::erase_if(m_held, [](const Held& held) { return held.frames <= 0; });
 }
 
 void InputScriptPlayer::OnEvent(std::int64_t frame, std::string_view event)
@@ -75,7 +92,7 @@ std::size_t InputScriptPlayer::GetPlayedEntryCount() const
 
 bool InputScriptPlayer::HasPendingEntries() const
 {
-    if (!m_scheduled.empty() || !m_releases.empty())
+    if (!m_scheduled.empty() || !m_releases.empty() || !m_held.empty())
         return true;
     for (std::size_t index = 0; index < m_script.entries.size(); ++index)
     {
@@ -135,7 +152,14 @@ void InputScriptPlayer::Apply(const InputScriptAction& action, Window* window)
     case InputScriptActionKind::Pointer:
         m_pointerX = action.x;
         m_pointerY = action.y;
-        SendMouse(window, WM_MOUSEMOVE);
+        if (m_movePointer)
+            m_movePointer(action.x, action.y);
+        else
+            SendMouse(window, WM_MOUSEMOVE);
+        break;
+    case InputScriptActionKind::GameAction:
+    case InputScriptActionKind::Motion:
+        m_held.push_back({action, action.frames});
         break;
     case InputScriptActionKind::Callback:
         break;

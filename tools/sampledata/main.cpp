@@ -15,6 +15,7 @@
 #include "tools/sampledata/ModelImageData.h"
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/SampleGames.h"
 #include "tools/sampledata/SampleScripts.h"
 #include "tools/sampledata/ScreenData.h"
 #include "tools/sampledata/ShaderData.h"
@@ -68,7 +69,8 @@ int main(int argumentCount, char** arguments)
         return 1;
     if (!WriteShopData(folder) || !WriteTestData(folder))
         return 1;
-    if (!WriteStageData(folder) || !WriteMiniGameData(folder) || !WriteModeratorQuizData(folder))
+    if (!WriteStageData(folder) || !WriteMiniGameData(folder) || !WriteSampleGames(folder) ||
+        !WriteModeratorQuizData(folder))
         return 1;
     if (!WriteCreditsData(folder) || !WriteStartupData(folder))
         return 1;

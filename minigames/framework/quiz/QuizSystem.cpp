@@ -18,7 +18,6 @@ namespace
 constexpr std::int32_t QUESTION_COLUMNS = 4;
 constexpr std::int32_t EXTRA_TEXT_COLUMN = 8;
 constexpr std::int32_t LOGGED_QUESTIONS = 5;
-constexpr std::uint32_t SAVE_POLL_MILLISECONDS = 10;
 
 // Column 3's decimal integer; 0 when the text does not start with one.
 std::int32_t ReadValue(const char* text)

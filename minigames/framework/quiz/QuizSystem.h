@@ -45,6 +45,9 @@ struct QuizAnswer
 class QuizSystem
 {
 public:
+    // How often InitQuestions looks whether the save routine is idle, sleeping on the game's clock.
+    static constexpr std::uint32_t SAVE_POLL_MILLISECONDS = 10;
+
     QuizSystem();
     virtual ~QuizSystem();
     QuizSystem(const QuizSystem&) = delete;

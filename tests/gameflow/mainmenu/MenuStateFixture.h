@@ -86,7 +86,7 @@ protected:
         MenuTargetStandIn::s_requests.clear();
         MiniGameManager& manager = *MiniGameManager::GetInstance();
         manager.ClearDescriptions();
-        // Back to the show mode without the show's intro screen that SetMode would open.
+        // Back to the show mode without the show's intro screen.
         manager.AbortShow();
         manager.ClearShowEndRequest();
         FlashFile::SetRenderingEnabled(true);

@@ -1,5 +1,7 @@
 // The minigame manager's players: the ones it makes and deletes, whose turn it is (HUD markers and the
 // cursor types), and the menu cursor that the active human or, over the screens, any controller moves.
+#include "minigames/framework/MiniGameScreenWorld.h"
+#include "scene/cameras/ZMKCamera.h"
 #include "tests/minigames/framework/minigame/MiniGameFixture.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/cursor/FlashCursor.h"
@@ -165,18 +167,21 @@ TEST_F(ManagerPlayersTest, TheMenuCursorFollowsTheActiveHumansController)
     hotspots.SetSelectedIndex(0);
 
     // Nobody's turn and no screen up: the cursor stays.
+    const std::int32_t startX = manager.GetCursorX();
     m_input->Set(kPointerX, 0, 480.0f);
     m_input->Set(kPointerY, 0, 120.0f);
     UpdateWith(kMotionX, 0, 3.0f);
     EXPECT_FALSE(manager.IsMenuInputActive());
-    EXPECT_EQ(manager.GetCursorX(), 0);
+    EXPECT_EQ(manager.GetCursorX(), startX);
 
+    m_input->ReleaseAll();
     manager.SetActivePlayer(&m_first);
+    const std::int32_t activeX = manager.GetCursorX();
     // The other controller moves nothing; the human's pointer sets the cursor and clears the selection.
     m_input->Set(kPointerX, 1, 900.0f);
     UpdateWith(kMotionX, 1, 3.0f);
     EXPECT_TRUE(manager.IsMenuInputActive());
-    EXPECT_EQ(manager.GetCursorX(), 0);
+    EXPECT_EQ(manager.GetCursorX(), activeX);
     EXPECT_EQ(hotspots.GetSelectedIndex(), 0);
     m_input->Set(kPointerX, 0, 480.0f);
     m_input->Set(kPointerY, 0, 120.0f);
@@ -205,4 +210,35 @@ TEST_F(ManagerPlayersTest, TheMenuCursorFollowsTheActiveHumansController)
     Manager().Update(FRAME);
     EXPECT_EQ(manager.GetCursorY(), 400);
     EXPECT_FALSE(manager.IsCursorJumpRequested());
+}
+
+TEST_F(ManagerPlayersTest, TheScreensSeeTheShowsModeratorCameraAndSides)
+{
+    MiniGameManager& manager = Manager();
+    MiniGameScreenWorld screens;
+    manager.SetModerator(&m_moderator);
+    UiCharacter* moderator = screens.GetModerator();
+    ASSERT_NE(moderator, nullptr);
+    EXPECT_STREQ(moderator->GetCharacterId().GetCString(), "Marvik");
+    EXPECT_EQ(screens.GetModerator(), moderator);
+    manager.SetModerator(&m_secondCharacter);
+    EXPECT_STREQ(screens.GetModerator()->GetCharacterId().GetCString(), "Tamo");
+    manager.SetModerator(nullptr);
+    EXPECT_EQ(screens.GetModerator(), nullptr);
+
+    EXPECT_STREQ(screens.GetSideCharacter(0)->GetCharacterId().GetCString(), "HipGuy");
+    EXPECT_STREQ(screens.GetSideCharacter(1)->GetCharacterId().GetCString(), "Tamo");
+    EXPECT_EQ(screens.GetSideCharacter(2), nullptr);
+    EXPECT_EQ(screens.GetVoicePlayer(0), &m_first);
+    EXPECT_EQ(screens.GetVoicePlayer(1), &m_second);
+
+    EXPECT_EQ(screens.GetGameCamera(), nullptr);
+    ZMKCamera camera("GameCamera");
+    manager.SetCamera(&camera);
+    UiCamera* adapted = screens.GetGameCamera();
+    ASSERT_NE(adapted, nullptr);
+    adapted->SetControllerMode(UiCamera::MODE_ANIMATED);
+    EXPECT_EQ(camera.GetControllerMode(), static_cast<std::uint32_t>(UiCamera::MODE_ANIMATED));
+    manager.SetCamera(nullptr);
+    EXPECT_EQ(screens.GetGameCamera(), nullptr);
 }

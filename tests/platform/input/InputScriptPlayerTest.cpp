@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -176,6 +178,39 @@ TEST_F(InputScriptPlayerTest, EventsTriggerTheirEntriesOnceOrEveryTimeAfterTheir
     player.OnFrameStart(16);
     EXPECT_EQ(reports.back(), "script line 3: key B down");
     EXPECT_FALSE(player.HasPendingEntries());
+}
+
+TEST_F(InputScriptPlayerTest, GameActionsAndMotionAreHeldForTheirFramesAndPointerMovesGoToTheMover)
+{
+    std::vector<std::string> reports;
+    InputScriptPlayer player = MakePlayer("at 2 action 0x40574015 1 0.5 for 3\n"
+                                          "at 3 motion 0 -4 2.5\n"
+                                          "at 3 pointer 100 200\n",
+                                          reports);
+    std::vector<std::string> held;
+    player.SetActionHolder([&held](std::uint32_t action, std::uint32_t controller, float value) {
+        char text[64];
+        std::snprintf(text, sizeof(text), "%08X %u %g", action, controller, static_cast<double>(value));
+        held.emplace_back(text);
+    });
+    std::vector<std::pair<std::int32_t, std::int32_t>> pointer;
+    player.SetPointerMover([&pointer](std::int32_t x, std::int32_t y) { pointer.emplace_back(x, y); });
+    std::vector<std::vector<std::string>> frames;
+    for (std::int64_t frame = 1; frame <= 5; ++frame)
+    {
+        held.clear();
+        player.OnFrameStart(frame);
+        frames.push_back(held);
+    }
+    using Frame = std::vector<std::string>;
+    EXPECT_EQ(frames[0], Frame{});
+    EXPECT_EQ(frames[1], Frame{"40574015 1 0.5"});
+    EXPECT_EQ(frames[2], (Frame{"40574015 1 0.5", "40014005 0 -4", "40014006 0 2.5"}));
+    EXPECT_EQ(frames[3], Frame{"40574015 1 0.5"});
+    EXPECT_EQ(frames[4], Frame{}) << "held for its three frames only";
+    EXPECT_EQ(pointer, (std::vector<std::pair<std::int32_t, std::int32_t>>{{100, 200}}));
+    EXPECT_TRUE(SentMessages().empty()) << "the mover took the pointer instead of the window";
+    EXPECT_EQ(reports.size(), 3u);
 }
 
 TEST_F(InputScriptPlayerTest, APressReleasesItsKeyTwoFramesLater)

@@ -20,7 +20,9 @@ TEST(InputScriptTest, ReadsEveryKindOfLine)
                        "at 42 pointer 640 360\n"
                        "at 43 callback Menus/MainMenu.swf onPlay\n"
                        "on \"state push MainMenuState\" every after 5 quit\r\n"
-                       "on \"menu screen 4\" key F1 down";
+                       "on \"menu screen 4\" key F1 down\n"
+                       "at 50 action 0x40574015 1 0.5 for 30\n"
+                       "on \"minigame enters NEW BOLT\" motion 0 -12.25 3\n";
     InputScript script;
     InputScriptError error;
     ASSERT_TRUE(ReadInputScript(text, script, error)) << error.line << ": " << error.message;
@@ -29,7 +31,7 @@ TEST(InputScriptTest, ReadsEveryKindOfLine)
     EXPECT_EQ(script.start->year, 2026);
     EXPECT_EQ(script.start->hour, 9);
     EXPECT_EQ(script.start->second, 5);
-    ASSERT_EQ(script.entries.size(), 8u);
+    ASSERT_EQ(script.entries.size(), 10u);
 
     const InputScriptEntry& key = script.entries[0];
     EXPECT_EQ(key.line, 5);
@@ -57,6 +59,18 @@ TEST(InputScriptTest, ReadsEveryKindOfLine)
     EXPECT_EQ(every.action.kind, InputScriptActionKind::Quit);
     EXPECT_FALSE(script.entries[7].every);
     EXPECT_EQ(script.entries[7].after, 1);
+    const InputScriptAction& held = script.entries[8].action;
+    EXPECT_EQ(held.kind, InputScriptActionKind::GameAction);
+    EXPECT_EQ(held.code, 0x40574015u);
+    EXPECT_EQ(held.device, 1u);
+    EXPECT_EQ(held.value, 0.5f);
+    EXPECT_EQ(held.frames, 30);
+    const InputScriptAction& motion = script.entries[9].action;
+    EXPECT_EQ(motion.kind, InputScriptActionKind::Motion);
+    EXPECT_EQ(motion.code, 0x40014005u);
+    EXPECT_EQ(motion.value, -12.25f);
+    EXPECT_EQ(motion.valueY, 3.0f);
+    EXPECT_EQ(motion.frames, 1);
 
     // What the writer makes of it reads back the same.
     InputScript again;
@@ -88,6 +102,14 @@ TEST(InputScriptTest, RefusesAMalformedScriptWithItsLineNumber)
         {"at 3 callback Menu.swf", 1, "a callback names a movie and a callback"},
         {"at 3 quit now", 1, "unexpected 'now' after the action"},
         {"at 3 jump", 1, "unknown action 'jump'"},
+        {"at 3 action 0 0 1", 1, "an action names a game action id (0x40574015)"},
+        {"at 3 action 0x40574015 4 1", 1, "an action gives a controller from 0 to 3 and a value"},
+        {"at 3 action 0x40574015 0 nan", 1, "an action gives a controller from 0 to 3 and a value"},
+        {"at 3 action 0x40574015 0 2e7", 1, "an action gives a controller from 0 to 3 and a value"},
+        {"at 3 action 0x40574015 0 1 for 0", 1, "a held action ends with 'for FRAMES', 1 to 1000000 frames"},
+        {"at 3 action 0x40574015 0 1 30", 1, "a held action ends with 'for FRAMES', 1 to 1000000 frames"},
+        {"at 3 motion 0 5", 1, "a motion gives a controller from 0 to 3 and the motion DX DY"},
+        {"at 3 motion 0 5 5 for 2 more", 1, "unexpected 'more' after the action"},
         {"on state quit", 1, "'on' needs the event in quotes"},
         {"on \"\" quit", 1, "the event is empty"},
         {"on \"menu quit", 1, "a quoted text is not closed"},
