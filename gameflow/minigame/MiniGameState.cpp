@@ -413,9 +413,15 @@ void MiniGameState::EndShow()
     if (ZMK3SaveData* data = ZMK3SaveData::GetCurrent(); end.paysOut && data != nullptr)
     {
         PayOut(*data, mode, end.prize, playerTwoAhead);
-        Transcript::Record("show end profile cash %u totalMoneyWon %d gamesPlayerLostAgainstTamo %d progress in use %d",
+        std::int32_t played = 0;
+        for (std::int32_t game = 0; game < ZMK3SaveData::MINIGAME_COUNT; ++game)
+            played += data->GetPlayedCount(game);
+        Transcript::Record("show end profile cash %u totalMoneyWon %d gamesPlayerLostAgainstTamo %d progress in use %d "
+                           "played %d volumes %.2f %.2f %.2f",
                            data->GetAvailableCash(), data->GetStatisticInt(kStatisticMoneyWon),
-                           data->GetStatisticInt(kStatisticGamesLost), data->GetGameProgress(mode).IsInUse() ? 1 : 0);
+                           data->GetStatisticInt(kStatisticGamesLost), data->GetGameProgress(mode).IsInUse() ? 1 : 0,
+                           played, static_cast<double>(data->GetSoundVolumeVoice()),
+                           static_cast<double>(data->GetSoundVolumeMusic()), static_cast<double>(data->GetSoundVolumeSfx()));
     }
     m_manager->ExitMiniGame();
     m_manager->ClearShowEndRequest();
