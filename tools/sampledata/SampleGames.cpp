@@ -65,7 +65,11 @@ std::string SampleGameTutorialRows()
         for (const SampleTutorialRow& row : game.tutorials)
         {
             for (std::size_t cell = 0; cell < row.size(); ++cell)
-                rows += (cell == 0 ? "" : ";") + Cell(row[cell]);
+            {
+                if (cell > 0)
+                    rows += ';';
+                rows += Cell(row[cell]);
+            }
             rows += "\r\n";
         }
     return rows;
