@@ -54,7 +54,13 @@ std::string SampleGameTextRows()
     std::string rows;
     for (const auto& [name, game] : Registered())
         for (const SampleTextRow& row : game.texts)
-            rows += std::to_string(row.id) + ";" + Quoted(row.text) + "\r\n";
+        {
+            // Appended piece by piece: g++ 12 at -O3 takes the chained sum for an overlapping copy.
+            rows += std::to_string(row.id);
+            rows += ';';
+            rows += Quoted(row.text);
+            rows += "\r\n";
+        }
     return rows;
 }
 
@@ -66,7 +72,7 @@ std::string SampleGameTutorialRows()
         {
             for (std::size_t cell = 0; cell < row.size(); ++cell)
             {
-                if (cell > 0)
+                if (cell != 0)
                     rows += ';';
                 rows += Cell(row[cell]);
             }

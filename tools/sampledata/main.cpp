@@ -1,4 +1,6 @@
+#include "tools/sampledata/ArmbrustschiessenData.h"
 #include "tools/sampledata/AudioData.h"
+#include "tools/sampledata/BuzzerQuizData.h"
 #include "tools/sampledata/CardPropData.h"
 #include "tools/sampledata/CharacterData.h"
 #include "tools/sampledata/CharacterSettingsData.h"
@@ -76,7 +78,11 @@ int main(int argumentCount, char** arguments)
         return 1;
     if (!WriteTitleCardData(folder))
         return 1;
+    if (!WriteArmbrustschiessenData(folder))
+        return 1;
     if (!WriteSampleScripts(folder))
+        return 1;
+    if (!WriteBuzzerQuizData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }
