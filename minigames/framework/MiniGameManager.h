@@ -121,8 +121,15 @@ public:
     // the active profile's progress entry at its position take it. Nothing in practice or for a name
     // without result.
     void RecordDecision(std::int32_t decision);
-    // Hides the in-game tutorial; the show has none yet.
-    void HideTutorial() {}
+    // The in-game tutorial texts of the running minigame, by the page key Id x 100 + 100 + offset (Id of
+    // the current minigame's description). The manager keeps the keys it was asked to show, one or two
+    // taking turns, and whether they go in front, until HideTutorial; a minigame without description
+    // shows nothing.
+    void ShowTutorialText(std::int32_t offset, bool inFront);
+    void ShowTutorialTexts(std::int32_t firstOffset, std::int32_t secondOffset, bool inFront);
+    void HideTutorial() { m_tutorialKeys.clear(); }
+    const std::vector<std::int32_t>& GetTutorialKeys() const { return m_tutorialKeys; }
+    bool IsTutorialInFront() const { return m_tutorialInFront; }
 
     // The show's mode: MODE_SHOW (a player against the host), MODE_TEAM or MODE_PRACTICE.
     enum Mode : std::int32_t
@@ -289,4 +296,6 @@ private:
     bool m_showEndRequested = false;
     std::array<std::vector<PlayerListEntry>, 2> m_playerLists;
     std::vector<ShowResult> m_results;
+    std::vector<std::int32_t> m_tutorialKeys;
+    bool m_tutorialInFront = false;
 };

@@ -1,3 +1,4 @@
+#include "tools/sampledata/ArmbrustschiessenData.h"
 #include "tools/sampledata/AudioData.h"
 #include "tools/sampledata/CardPropData.h"
 #include "tools/sampledata/CharacterData.h"
@@ -15,6 +16,7 @@
 #include "tools/sampledata/ModelImageData.h"
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/SampleGames.h"
 #include "tools/sampledata/ScreenData.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/ShopData.h"
@@ -67,11 +69,14 @@ int main(int argumentCount, char** arguments)
         return 1;
     if (!WriteShopData(folder) || !WriteTestData(folder))
         return 1;
-    if (!WriteStageData(folder) || !WriteMiniGameData(folder) || !WriteModeratorQuizData(folder))
+    if (!WriteStageData(folder) || !WriteMiniGameData(folder) || !WriteSampleGames(folder) ||
+        !WriteModeratorQuizData(folder))
         return 1;
     if (!WriteCreditsData(folder) || !WriteStartupData(folder))
         return 1;
     if (!WriteTitleCardData(folder))
+        return 1;
+    if (!WriteArmbrustschiessenData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

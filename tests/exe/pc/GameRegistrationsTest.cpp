@@ -121,7 +121,8 @@ const Registration kRegistrations[] = {
     {kGameStates, &InFactory<GameState>, "UnlockablesMenuState"},
     // Camera scenes of the minigames.
     {kObjects, &InFactory<Object>, "Scene"},
-    // The minigames' settings classes.
+    // The minigames and their settings classes.
+    {kMiniGames, &InFactory<MiniGame>, "ArmbrustschiessenMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ArmbrustschiessenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutokennzeichenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KopfrechnenMiniGameInfo"},

@@ -143,12 +143,37 @@ TEST_F(MiniGameDescriptionsTest, AMissingFolderLoadsNothingAndStillFinishes)
     EXPECT_FALSE(Manager().LoadDescription(""));
 }
 
-TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesNoMinigameYet)
+TEST_F(MiniGameDescriptionsTest, TutorialTextsAreKeyedByTheCurrentMinigamesId)
+{
+    WriteInfo("AlphaMiniGame", InfoXml("AlphaMiniGame", "3", "Action"));
+    ASSERT_EQ(Manager().LoadMiniGames("[PP]/Common/MiniGames"), 1);
+    Manager().ShowTutorialText(0, true);
+    EXPECT_TRUE(Manager().GetTutorialKeys().empty());
+
+    Manager().SetCurrentName("AlphaMiniGame");
+    Manager().ShowTutorialText(0, true);
+    EXPECT_EQ(Manager().GetTutorialKeys(), (std::vector<std::int32_t>{400}));
+    EXPECT_TRUE(Manager().IsTutorialInFront());
+    Manager().ShowTutorialTexts(1, 2, false);
+    EXPECT_EQ(Manager().GetTutorialKeys(), (std::vector<std::int32_t>{401, 402}));
+    EXPECT_FALSE(Manager().IsTutorialInFront());
+    Manager().HideTutorial();
+    EXPECT_TRUE(Manager().GetTutorialKeys().empty());
+    Manager().SetCurrentName("");
+}
+
+TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesItsMinigamesOnly)
 {
     FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc/").c_str());
     CapturedLog log;
     MiniGameManager& manager = *MiniGameManager::GetInstance();
-    EXPECT_EQ(manager.LoadMiniGames("[PP]/Common/MiniGames"), 0);
+    const std::int32_t loaded = manager.LoadMiniGames("[PP]/Common/MiniGames");
+    EXPECT_EQ(loaded, manager.GetDescriptionCount());
+    const MiniGameDescription* crossbow = manager.FindDescription("ArmbrustschiessenMiniGame");
+    ASSERT_NE(crossbow, nullptr);
+    EXPECT_EQ(crossbow->id, 1);
+    EXPECT_TRUE(crossbow->isAction);
+    EXPECT_FALSE(log.Contains("is already taken"));
     EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
     // The shared folder is listed but never read as a minigame.
     EXPECT_TRUE(log.Contains("Loading MiniGame from '"));

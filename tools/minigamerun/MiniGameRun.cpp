@@ -1,0 +1,460 @@
+#include "tools/minigamerun/MiniGameRun.h"
+
+#include "audio/engine/SoundEngine.h"
+#include "data/files/FileSystem.h"
+#include "data/serialization/CastManager.h"
+#include "data/serialization/Factory.h"
+#include "data/xml/TextManager.h"
+#include "foundation/core/RandomGenerator.h"
+#include "foundation/core/ServiceSlot.h"
+#include "foundation/core/ThreadingMode.h"
+#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/MiniGameRegistries.h"
+#include "minigames/framework/minigame/MiniGame.h"
+#include "models/gr2/Gr2ConversionTables.h"
+#include "models/gr2/Gr2Startup.h"
+#include "models/modelfile/Gr2LookupTables.h"
+#include "platform/crt/RandomSequence.h"
+#include "platform/input/InputScriptPlayer.h"
+#include "platform/sndlib/SndlibStandIn.h"
+#include "platform/swf/SwfMovieBehaviours.h"
+#include "platform/swf/SwfStandIn.h"
+#include "platform/windows/ManualClock.h"
+#include "render/cameras/CameraStack.h"
+#include "render/cameras/CameraView.h"
+#include "render/cameras/PerspectiveCamera.h"
+#include "scene/queue/RenderQueue.h"
+#include "scene/queue/RenderQueueScopes.h"
+#include "scene/queue/RenderStatesGroups.h"
+#include "tools/characterrun/StandInDisplay.h"
+#include "tools/minigamerun/AutoPlayer.h"
+#include "tools/minigamerun/RunInput.h"
+#include "tools/minigamerun/RunTranscript.h"
+#include "ui/flash/FlashFile.h"
+#include "world/characters/Character.h"
+#include "world/players/Player.h"
+#include "world/stage/ModelStaticMeshServices.h"
+#include "world/stage/Stage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+namespace
+{
+constexpr const char* kMiniGamesFolder = "[PP]/Common/MiniGames";
+constexpr const char* kTextSheet = "[PP]/Common/Text/german.csv";
+constexpr const char* kTextGroup = "MiniGameRun";
+constexpr const char* kGameOverState = "GAME OVER";
+constexpr std::int64_t kMillisecondsPerDay = 24 * 3600 * 1000;
+constexpr std::int64_t kTicksPerFrame = ManualClock::FREQUENCY / 60;
+
+// The time of day a run with the seed starts at: the seed's milliseconds of the day.
+SYSTEMTIME StartTime(std::uint32_t seed, std::int64_t elapsedMilliseconds)
+{
+    const std::int64_t ms = (static_cast<std::int64_t>(seed) + elapsedMilliseconds) % kMillisecondsPerDay;
+    SYSTEMTIME time{2026, 12, 2, 15, 0, 0, 0, 0};
+    time.hour = static_cast<std::uint16_t>(ms / 3600000);
+    time.minute = static_cast<std::uint16_t>(ms / 60000 % 60);
+    time.second = static_cast<std::uint16_t>(ms / 1000 % 60);
+    time.milliseconds = static_cast<std::uint16_t>(ms % 1000);
+    return time;
+}
+
+} // namespace
+
+// Everything the run sets up, in the order it is made; undone in reverse.
+struct MiniGameRun::World
+{
+    World(const std::string& dataFolder, const std::string& sampleGamesFolder);
+    ~World();
+
+    bool Load(const MiniGameRunOptions& options, std::string& error);
+    MiniGameRunStatus Play(std::ostream& out);
+    void StartGame();
+    void Frame();
+    void GiveInputs();
+    void Render();
+    void Unload();
+    bool LoadScript(std::int32_t side, const std::string& path, std::string& error);
+
+    ManualClock clock;
+    ScopedThreadingMode inlineMode{ThreadingMode::Inline};
+    std::string sampleGamesFolder;
+    Gr2LookupTables conversionTables;
+    StandInDisplay display;
+    CastManager casts;
+    std::unique_ptr<RenderQueue> queue;
+    std::unique_ptr<RenderQueue::CurrentScope> currentQueue;
+    PerspectiveCamera camera;
+    CameraView view;
+    ModelStaticMeshServices staticMeshes;
+    std::unique_ptr<Character> firstCharacter;
+    std::unique_ptr<Character> secondCharacter;
+    std::unique_ptr<Character> moderator;
+    std::unique_ptr<Player> first;
+    std::unique_ptr<Player> second;
+    RunInputMapper& input = RunInputMapper::Install();
+
+    MiniGameRunOptions options;
+    std::unique_ptr<MiniGame> game;
+    std::unique_ptr<AutoPlayer> autoPlayers[2];
+    std::unique_ptr<InputScriptPlayer> scripts[2];
+    // Where each side's script last put the pointer; negative before it did.
+    std::int32_t pointers[2][2] = {{-1, -1}, {-1, -1}};
+    std::mt19937 autoRandom;
+    std::unique_ptr<RunTranscript> transcript;
+    std::unique_ptr<RunSaveData> save;
+    std::int64_t frame = 0;
+    bool readyAnswered[2] = {false, false};
+};
+
+MiniGameRun::World::World(const std::string& dataFolder, const std::string& samples)
+    : sampleGamesFolder(samples)
+{
+    FileSystem& files = *FileSystem::GetInstance();
+    files.AddShortcut("[PP]", (dataFolder + "/DvdPc").c_str());
+    files.AddShortcut("[CP]", "[PP]/Common");
+    files.AddShortcut("[SP]", "[PP]/Common/Shaders/");
+    files.AddShortcut("[PFP]", "[PP]/Pc/");
+    files.AddShortcut("[MP]", "[CP]/Materials/Definitions");
+    files.AddShortcut("[ENV_BASE]", "[PP]/Common/Environments");
+    files.AddShortcut("[CHAR_BASE]", "[PP]/Common/Characters");
+    files.AddShortcut("[CHARP]", "[PP]/Common/Characters");
+    InitializeGr2();
+    Gr2Conversion::FillTables(conversionTables);
+    conversionTables.Install();
+    CastManager::SetInstance(&casts);
+    RenderStatesGroups::BuildAll();
+    queue = std::make_unique<RenderQueue>();
+    currentQueue = std::make_unique<RenderQueue::CurrentScope>(queue.get());
+    camera.Update(0.0f);
+    view.sceneCamera = &camera;
+    CameraStack& cameras = *CameraStack::GetInstance();
+    cameras.SetViewCount(1);
+    cameras.SetView(0, &view);
+    cameras.SetCurrentViewIndex(0);
+    ServiceSlot<StaticMeshServices>::Install(&staticMeshes);
+
+    TextManager::GetInstance()->LoadTextFile(kTextSheet, kTextGroup, true);
+    SwfStandIn::Restore();
+    SwfMovieBehaviours::Install();
+    FlashFile::CreateHeap();
+    FlashFile::Initialize();
+    SndlibStandIn::Restore();
+    SoundEngine::GetInstance()->Initialize(SoundEngine::DRIVER_SNDLIB, 1);
+
+    MiniGameManager& manager = *MiniGameManager::GetInstance();
+    manager.LoadMiniGames(kMiniGamesFolder);
+    if (!sampleGamesFolder.empty())
+        manager.LoadMiniGames(String(sampleGamesFolder.c_str()));
+
+    firstCharacter = std::make_unique<Character>("HipGuy", "[CHARP]/HipGuy/HipGuy.gr2", "Default");
+    secondCharacter = std::make_unique<Character>("Tamo", "[CHARP]/Tamo/Tamo.gr2", "Default");
+    moderator = std::make_unique<Character>("Marvik", "[CHARP]/Marvik/Marvik.gr2", "Default");
+    first = std::make_unique<Player>(firstCharacter.get(), nullptr, 0);
+    second = std::make_unique<Player>(secondCharacter.get(), nullptr, 1);
+    first->SetName(Text("Anna"));
+    second->SetName(Text("Tamo"));
+    manager.SetPlayers(first.get(), second.get());
+    manager.SetModerator(moderator.get());
+}
+
+MiniGameRun::World::~World()
+{
+    Unload();
+    RunInputMapper::Remove();
+    MiniGameManager& manager = *MiniGameManager::GetInstance();
+    manager.SetPlayers(nullptr, nullptr);
+    manager.SetModerator(nullptr);
+    manager.SetRunningMiniGame(nullptr);
+    manager.ClearActivePlayer();
+    manager.ClearResults();
+    manager.ClearDescriptions();
+    manager.SetCurrentName(String());
+    manager.SetDifficulty(MiniGameManager::DEFAULT_DIFFICULTY);
+    manager.SetMode(MiniGameManager::MODE_SHOW);
+    Stage::DestroyGlobal();
+    first.reset();
+    second.reset();
+    moderator.reset();
+    secondCharacter.reset();
+    firstCharacter.reset();
+    SoundEngine::GetInstance()->Shutdown();
+    SndlibStandIn::Restore();
+    FlashFile::Shutdown();
+    FlashFile::DestroyHeap();
+    SwfMovieBehaviours::Remove();
+    SwfStandIn::Restore();
+    TextManager::GetInstance()->UnloadGroup(kTextGroup);
+    ServiceSlot<StaticMeshServices>::Install(nullptr);
+    CameraStack::GetInstance()->SetViewCount(0);
+    currentQueue.reset();
+    queue.reset();
+    RenderStatesGroups::DestroyAll();
+    while (casts.GetRootCastCount() > 0)
+        casts.RemoveCast(casts.GetRootCast(0));
+    CastManager::SetInstance(nullptr);
+    RestoreGr2RuntimeDefaults();
+    FileSystem& files = *FileSystem::GetInstance();
+    for (const char* shortcut : {"[CHARP]", "[CHAR_BASE]", "[ENV_BASE]", "[MP]", "[PFP]", "[SP]", "[CP]", "[PP]"})
+        files.RemoveShortcut(shortcut);
+    g_randomGenerator->SetSeed(1);
+}
+
+void MiniGameRun::World::Unload()
+{
+    if (game != nullptr)
+    {
+        game->Exit();
+        MiniGameManager::GetInstance()->SetRunningMiniGame(nullptr);
+        game.reset();
+    }
+    for (std::int32_t side = 0; side < 2; ++side)
+    {
+        autoPlayers[side].reset();
+        scripts[side].reset();
+        pointers[side][0] = pointers[side][1] = -1;
+    }
+    if (save != nullptr)
+    {
+        MiniGameSaveData::SetInstance(nullptr);
+        save.reset();
+    }
+    transcript.reset();
+}
+
+bool MiniGameRun::World::Load(const MiniGameRunOptions& given, std::string& error)
+{
+    Unload();
+    options = given;
+    MiniGameManager& manager = *MiniGameManager::GetInstance();
+    const String name(options.game.c_str());
+    std::unique_ptr<MiniGame> created(Factory::Create(MiniGameRegistry::Get(), name, false));
+    if (created == nullptr)
+    {
+        error = "Factory: could not create \"" + options.game + "\"\nregistered minigames:";
+        for (const std::string& known : GetGameNames(false))
+            error += "\n  " + known;
+        for (const std::string& known : GetGameNames(true))
+            error += "\n  " + known + " (sample)";
+        return false;
+    }
+    const MiniGameDescription* description = manager.FindDescription(name);
+    if (description == nullptr)
+    {
+        error = "the minigame '" + options.game + "' has no description in the data";
+        return false;
+    }
+    const MiniGameSide* sides[2] = {&options.first, &options.second};
+    for (std::int32_t side = 0; side < 2; ++side)
+    {
+        if (sides[side]->kind == MiniGameSide::Kind::Script && !LoadScript(side, sides[side]->script, error))
+            return false;
+        if (sides[side]->kind != MiniGameSide::Kind::Auto)
+            continue;
+        autoPlayers[side] = MakeAutoPlayer(options.game);
+        if (autoPlayers[side] == nullptr)
+        {
+            error = "the minigame '" + options.game + "' has no autoplayer";
+            return false;
+        }
+    }
+
+    clock.SetLocalTime(StartTime(options.seed, 0));
+    SeedRandomSequence(options.seed);
+    g_randomGenerator->SetSeed(options.seed);
+    autoRandom.seed(options.seed);
+    frame = 0;
+    readyAnswered[0] = readyAnswered[1] = false;
+
+    manager.SetMode(options.mode);
+    manager.SetDifficulty(options.difficulty);
+    manager.SetCurrentName(name);
+    second->SetComputer(options.second.kind == MiniGameSide::Kind::Computer);
+    first->SetComputer(false);
+
+    game = std::move(created);
+    manager.SetRunningMiniGame(game.get());
+    game->SetDifficulty(options.difficulty);
+    game->SetTryout(options.tryout);
+    game->LoadDataAsync(new MiniGame::LoadDataRequest{name, description->dataPath, MiniGameManager::PLATFORM_PC});
+    game->Initialize(nullptr);
+    return true;
+}
+
+bool MiniGameRun::World::LoadScript(std::int32_t side, const std::string& path, std::string& error)
+{
+    InputScript script;
+    InputScriptError problem;
+    if (!ReadInputScriptFile(path, script, problem))
+    {
+        error = DescribeInputScriptError(path, problem);
+        return false;
+    }
+    auto player = std::make_unique<InputScriptPlayer>(std::move(script));
+    player->SetActionHolder([this](std::uint32_t action, std::uint32_t controller, float value) {
+        input.Set(action, static_cast<std::int32_t>(controller), value);
+    });
+    player->SetPointerMover([this, side](std::int32_t x, std::int32_t y) {
+        pointers[side][0] = x;
+        pointers[side][1] = y;
+    });
+    player->SetCallbackFirer([this](const std::string& movie, const std::string& name) {
+        return FireMovieCallback(*game, movie, name);
+    });
+    player->SetReport([this](std::string_view text) { transcript->Line(std::string(text)); });
+    scripts[side] = std::move(player);
+    return true;
+}
+
+MiniGameRunStatus MiniGameRun::World::Play(std::ostream& out)
+{
+    transcript = std::make_unique<RunTranscript>(out, options.verbose);
+    save = std::make_unique<RunSaveData>(*transcript, static_cast<std::int32_t>(std::max<std::uint32_t>(options.seed & 0x7FFFFFFFu, 1u)));
+    MiniGameSaveData::SetInstance(save.get());
+    transcript->AddListener([this](std::int64_t at, std::string_view event) {
+        for (auto& script : scripts)
+            if (script != nullptr)
+                script->OnEvent(at, event);
+    });
+    transcript->SetFrame(0);
+    StartGame();
+    transcript->EndFrame(*game);
+    while (game->GetRunState() != MiniGame::RUN_STATE_FINISHED && frame < options.maxFrames)
+        Frame();
+
+    const Player& a = *first;
+    const Player& b = *second;
+    std::string summary = "summary frames " + std::to_string(frame);
+    char seconds[32];
+    std::snprintf(seconds, sizeof(seconds), " seconds %.4f", transcript->GetSeconds());
+    summary += seconds;
+    summary += " points " + std::to_string(a.GetPoints()) + ":" + std::to_string(b.GetPoints());
+    const bool over = game->GetRunState() == MiniGame::RUN_STATE_FINISHED;
+    if (over)
+    {
+        transcript->Line("minigame over winner " + std::to_string(game->GetWinner()));
+        summary += " winner " + std::to_string(game->GetWinner());
+    }
+    else
+        summary += " unfinished in " + CurrentStateName(*game);
+    transcript->Line(summary);
+    return over ? MiniGameRunStatus::GameOver : MiniGameRunStatus::FrameBound;
+}
+
+void MiniGameRun::World::StartGame()
+{
+    game->Start();
+    game->PrepareFirstFrame();
+    game->StartIntro();
+    game->Update(0.0f);
+}
+
+void MiniGameRun::World::Frame()
+{
+    ++frame;
+    clock.AdvanceTicks(frame * ManualClock::FREQUENCY / 60 - (frame - 1) * ManualClock::FREQUENCY / 60);
+    clock.SetLocalTime(StartTime(options.seed, frame * 1000 / 60));
+    transcript->SetFrame(frame);
+    GiveInputs();
+    game->Update(FRAME_SECONDS);
+    game->LateUpdate();
+    if (options.renderEvery > 0 && frame % options.renderEvery == 0)
+        Render();
+    input.Clear();
+    transcript->EndFrame(*game);
+}
+
+void MiniGameRun::World::GiveInputs()
+{
+    Player* players[2] = {first.get(), second.get()};
+    const MiniGameSide* sides[2] = {&options.first, &options.second};
+    const bool readyUp = game->IsReadyUpActive();
+    for (std::int32_t side = 0; side < 2; ++side)
+    {
+        if (sides[side]->kind == MiniGameSide::Kind::Computer)
+            continue;
+        RunSideInput sideInput(input, *game, static_cast<std::int32_t>(players[side]->GetController()));
+        // A player confirms the ready-up prompt as soon as it is shown.
+        if (readyUp && !readyAnswered[side])
+        {
+            sideInput.Press(Player::ACTION_CONFIRM);
+            readyAnswered[side] = true;
+        }
+        if (!readyUp)
+            readyAnswered[side] = false;
+        if (scripts[side] != nullptr)
+        {
+            scripts[side]->OnFrameStart(frame);
+            if (pointers[side][0] >= 0)
+                sideInput.SetPointer(static_cast<float>(pointers[side][0]), static_cast<float>(pointers[side][1]));
+        }
+        if (autoPlayers[side] != nullptr)
+            autoPlayers[side]->Play(AutoPlayerView{*game, side, *players[side], frame, autoRandom}, sideInput);
+    }
+}
+
+void MiniGameRun::World::Render()
+{
+    display.BeginFrame();
+    game->RenderOffscreen();
+    game->RenderScene();
+    queue->Execute(nullptr);
+    game->DrawOverlay();
+    game->PostRender();
+    display.EndFrame();
+}
+
+MiniGameRun::MiniGameRun(const std::string& dataFolder, const std::string& sampleGamesFolder)
+    : m_world(std::make_unique<World>(dataFolder, sampleGamesFolder))
+{
+}
+
+MiniGameRun::~MiniGameRun() = default;
+
+bool MiniGameRun::Load(const MiniGameRunOptions& options, std::string& error)
+{
+    return m_world->Load(options, error);
+}
+
+MiniGameRunStatus MiniGameRun::Play(std::ostream& transcript)
+{
+    return m_world->Play(transcript);
+}
+
+MiniGame* MiniGameRun::GetGame() const
+{
+    return m_world->game.get();
+}
+
+std::int64_t MiniGameRun::GetFrame() const
+{
+    return m_world->frame;
+}
+
+std::string MiniGameRun::SampleDataFolder()
+{
+    return VELMORA_SAMPLE_DATA_DIR;
+}
+
+std::string MiniGameRun::SampleGamesFolder()
+{
+    return VELMORA_SAMPLE_MINIGAMES_DIR;
+}
+
+std::vector<std::string> MiniGameRun::GetGameNames(bool samples)
+{
+    std::vector<std::string> names;
+    if (const auto* registry = MiniGameRegistry::Get())
+    {
+        for (const auto& [name, creator] : registry->GetEntries())
+        {
+            const std::string text = name.GetCString();
+            if ((text.rfind("Sample", 0) == 0) == samples)
+                names.push_back(text);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
