@@ -75,6 +75,11 @@ Transform& BaeumeFaellenProp::GetTransform()
     return m_transformation->GetTransform();
 }
 
+const Transform& BaeumeFaellenProp::GetTransform() const
+{
+    return m_transformation->GetTransform();
+}
+
 void BaeumeFaellenProp::SetVisible(bool visible)
 {
     m_render->SetVisible(visible);

@@ -54,6 +54,7 @@ public:
     // Marks the cached matrix dirty.
     void SetRotation(const Quaternion& rotation);
     Transform& GetTransform();
+    const Transform& GetTransform() const;
     // Shows or hides the mesh.
     void SetVisible(bool visible);
 

@@ -13,6 +13,13 @@
 //   axe's states over the animation sets "Base" and "Female" (files "TreeAxe.gr2", "TreeAxeFemale.gr2").
 // - "[CP]/MiniGames/BaeumeFaellenMiniGame/Textures/particle_tex.tga" and the chips' tunables
 //   "ParticleSystem.xml" (the built-in defaults).
+// - The players' graph "[CP]/Characters/Animation/Tamo/TreeCutting/TreeCutting.gsf" over the sample
+//   character's skeleton, with the axe's states and "standWin"/"standLose" and the sets "Base" and
+//   "Female" (files "TreeCutting.gr2" and "TreeCuttingFemale.gr2" beside it).
+// - The game's folder: Info.xml, the settings (gesture forces 10 and 3 in "MiniGameInfo_pc", so the swing
+//   starts at 10 units of motion a frame and goes on from 3), Scenes.xml (the ready-up shot and both
+//   players' cut shots, the cutter at the first tree), an empty Materials.xml and the voice-over table
+//   "VoiceOvers/BaeumeFaellen.csv"; the texts 51100 and 51090 and the tutorial page join the shared sheets.
 #include "animation/curves/CurveFormatId.h"
 #include "animation/skinning/VertexLayouts.h"
 #include "modelfile/schema/FileInfoType.h"
@@ -22,6 +29,9 @@
 #include "tools/modelwriter/MeshTreeWriter.h"
 #include "tools/samplecharacter/CharacterTreeWriter.h"
 #include "tools/samplecharacter/SampleCharacter.h"
+#include "tools/samplecharacter/SampleCharacterSkeleton.h"
+#include "tools/sampledata/MiniGameData.h"
+#include "tools/sampledata/MiniGameIds.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
 #include "tools/sampledata/SampleImages.h"
@@ -30,6 +40,7 @@
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 #include "tools/stategraphwriter/StateMachineTokens.h"
 #include "tools/stategraphwriter/TransitionTokens.h"
+#include "tools/voicetable/VoiceTableWriter.h"
 
 #include <array>
 #include <string>
@@ -43,6 +54,7 @@ constexpr const char* kTreePropFolder = "DvdPc/Common/Characters/Props/Tree/";
 constexpr const char* kTreeGraphFolder = "DvdPc/Common/Characters/Animation/Props/Tree/";
 constexpr const char* kTreeAxePropFolder = "DvdPc/Common/Characters/Props/TreeAxe/";
 constexpr const char* kTreeAxeGraphFolder = "DvdPc/Common/Characters/Animation/Props/TreeAxe/";
+constexpr const char* kTreeCuttingFolder = "DvdPc/Common/Characters/Animation/Tamo/TreeCutting/";
 constexpr float kTreeFrameStep = 1.0f / 30.0f;
 constexpr float kTreeQuarterTurn = 0.70710678f;
 
@@ -284,6 +296,82 @@ TreeGraphSpec TreeAxeGraph()
             {{"Base", "TreeAxe.gr2"}, {"Female", "TreeAxeFemale.gr2"}}};
 }
 
+// The players' graph: the axe's states over the sample character, swinging from the upper body.
+TreeGraphSpec TreeCuttingGraph()
+{
+    return {"TreeCutting", SampleCharacterName, TreeCuttingStates(SampleCharacterUpperBodyBone), TreeCuttingTransitions(), {},
+            {{"Base", "TreeCutting.gr2"}, {"Female", "TreeCuttingFemale.gr2"}}};
+}
+
+bool WriteTreeCuttingGraph(const SampleFolder& folder)
+{
+    const TreeGraphSpec graph = TreeCuttingGraph();
+    const std::string path = kTreeCuttingFolder;
+    const std::vector<std::uint8_t> clips = WriteTreeClips(SampleCharacterName, SampleCharacterBones(), graph.states);
+    return WriteTreeBytes(folder, path + "TreeCutting.gsf", WriteTreeGraph(graph)) &&
+           WriteTreeBytes(folder, path + "TreeCutting.gr2", clips) &&
+           WriteTreeBytes(folder, path + "TreeCuttingFemale.gr2", clips);
+}
+
+std::string TreeSettings()
+{
+    const std::string platform = "<Float id=\"Gesture Start Force\" val=\"10\"/>\n"
+                                 "<Float id=\"Gesture Sustain Force\" val=\"3\"/>\n";
+    return SettingsCastXml("MiniGame/Settings", 1.0f, 2.0f, platform);
+}
+
+SampleScene TreeScene(const char* name, const char* position, int cutter)
+{
+    SampleScene scene;
+    scene.name = name;
+    scene.position = position;
+    scene.orientation = R"(x="0" y="10" z="0")";
+    scene.fieldOfView = 50.0f;
+    // The cutter stands before the first tree, the other side and the host a little back.
+    const char* atTree = R"(x="-91" y="0" z="-1.2")";
+    const char* aside = R"(x="-96" y="0" z="-5")";
+    scene.placements[0] = cutter == 0 ? atTree : aside;
+    scene.placements[1] = cutter == 1 ? atTree : aside;
+    scene.placements[2] = R"(x="-100" y="0" z="-6")";
+    scene.lightingSetup = "Show";
+    return scene;
+}
+
+std::vector<SampleScene> TreeScenes()
+{
+    SampleScene readyUp = TreeScene("SCENE_READY_UP", R"(x="-93" y="1.7" z="-9")", -1);
+    readyUp.placements[0] = R"(x="-94" y="0" z="-4")";
+    readyUp.placements[1] = R"(x="-91" y="0" z="-4")";
+    readyUp.orientation = R"(x="0" y="0" z="0")";
+    return {readyUp, TreeScene("SCENE_PLAYER1_CUT_TREE", R"(x="-93" y="2.5" z="-8")", 0),
+            TreeScene("SCENE_PLAYER2_CUT_TREE", R"(x="-93" y="2.5" z="-8")", 1)};
+}
+
+// The moderator's lines of the game, with our own wording.
+std::vector<VoiceTableWriter::Row> TreeVoiceRows()
+{
+    return {
+        {"1TURN", "0", "", "baum_1turn_01", "Du faengst an - zehn Baeume warten!", "Orvand", "", ""},
+        {"YOURTURN", "0", "", "baum_yourturn_01", "Jetzt bist du an der Reihe.", "Orvand", "", ""},
+        {"START", "0", "", "baum_start_01", "Axt bereit? Los geht's!", "Orvand", "", ""},
+        {"COMMG", "0", "", "baum_commg_01", "Halbzeit - das laeuft richtig gut!", "Orvand", "", ""},
+        {"COMMB", "0", "", "baum_commb_01", "Halbzeit - da geht noch mehr!", "Orvand", "", ""},
+        {"BREAK", "0", "", "baum_break_01", "Umgestossen!", "Orvand", "", ""},
+        {"GAMETIE", "0", "", "baum_gametie_01", "Gleichstand! Beide noch einmal.", "Orvand", "", ""},
+    };
+}
+
+bool WriteTreeGameFolder(const SampleFolder& folder)
+{
+    const std::string path = kTreeGameFolder;
+    return folder.WriteText(path + "Info.xml", MiniGameInfoXml(kTreeName, SampleMiniGameId(kTreeName), true, "MainStage",
+                                                               "StageMinigame")) &&
+           folder.WriteText(path + kTreeName + ".xml", TreeSettings()) &&
+           folder.WriteText(path + "Scenes.xml", SceneCastXml("MiniGame/Scenes", TreeScenes())) &&
+           folder.WriteText(path + "Materials.xml", SceneCastXml("Props/BaeumeFaellenMiniGame/Materials", {})) &&
+           folder.WriteText(path + "VoiceOvers/BaeumeFaellen.csv", VoiceTableWriter::Write(TreeVoiceRows()));
+}
+
 std::string TreeParticleSystemXml()
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -337,9 +425,14 @@ bool WriteTreeProps(const SampleFolder& folder)
 
 bool WriteBaeumeFaellenData(const SampleFolder& folder)
 {
-    return WriteTreeProps(folder) && WriteTreeChipTexture(folder) &&
-           folder.WriteText(std::string(kTreeGameFolder) + "ParticleSystem.xml", TreeParticleSystemXml());
+    return WriteTreeProps(folder) && WriteTreeChipTexture(folder) && WriteTreeCuttingGraph(folder) &&
+           folder.WriteText(std::string(kTreeGameFolder) + "ParticleSystem.xml", TreeParticleSystemXml()) &&
+           WriteTreeGameFolder(folder);
 }
 
-const SampleGameRegistration baeumeFaellenData{kTreeName, &WriteBaeumeFaellenData, {}, {}};
+const SampleGameRegistration baeumeFaellenData{
+    kTreeName,
+    &WriteBaeumeFaellenData,
+    {{51100, "Gut!"}, {51090, "Zu frueh!"}},
+    {{"1700", "pc", "3", "Schwinge die Maus fuer einen Axthieb", "4", "Leertaste: Baum umstossen"}}};
 } // namespace
