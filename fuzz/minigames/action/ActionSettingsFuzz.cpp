@@ -1,12 +1,14 @@
 // Reads arbitrary bytes as the settings file of an action minigame (the first byte picks the class and
 // the platform section) and computes what the settings derive: the crossbow's disc plane, also after an
-// editor refresh. With bit 1 of the first byte set the bytes are the tree-felling game's wood-chip
-// tunables, and the chips emit, fly and draw after the read (a spawn rate that is no positive number
-// emits none). Reading must neither crash nor reach outside its buffers.
+// editor refresh. With bit 1 of the first byte set the bytes are the tree-felling game's: with bit 2 its
+// settings, from which the row of trees and the swing gesture's thresholds (at least 1) are derived,
+// else its wood-chip tunables, after which the chips emit, fly and draw (a spawn rate that is no
+// positive number emits none). Reading must neither crash nor reach outside its buffers.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
 #include "fuzz/FuzzRenderDevice.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
+#include "minigames/action/baeumefaellen/BaeumeFaellenMiniGameInfo.h"
 #include "minigames/action/baeumefaellen/WoodChipParticleSystem.h"
 
 #include <cmath>
@@ -44,6 +46,15 @@ void FuzzWoodChips(const std::uint8_t* data, std::size_t size)
         chips.Update(1.0f / 60.0f);
     chips.Render();
 }
+void FuzzTreeSettings(const std::uint8_t* data, std::size_t size)
+{
+    BaeumeFaellenMiniGameInfo tree;
+    settingsfuzz::Read(data, size, tree);
+    for (std::int32_t index = 0; index < BaeumeFaellenMiniGameInfo::TREE_COUNT; ++index)
+        tree.GetTreePosition(index);
+    tree.GetTreeRotation();
+    FuzzCheck(tree.GetGestureStartThreshold() >= 1 && tree.GetGestureSustainThreshold() >= 1);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -52,7 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     if ((data[0] & 2) != 0)
     {
-        FuzzWoodChips(data, size);
+        if ((data[0] & 4) != 0)
+            FuzzTreeSettings(data, size);
+        else
+            FuzzWoodChips(data, size);
         return 0;
     }
     ArmbrustschiessenMiniGameInfo crossbow;

@@ -1,7 +1,7 @@
 // Writes the seed corpus of the action minigames' settings fuzz target into the folder named on the
 // command line: a first byte picking the class and the platform section, then a settings file as the
 // sample data writes it, with the crossbow's own values and its disc points; and the tree-felling game's
-// wood-chip tunables.
+// settings and wood-chip tunables.
 #include "fuzz/SeedCorpus.h"
 #include "tools/sampledata/MiniGameData.h"
 
@@ -45,6 +45,12 @@ int main(int argc, char** argv)
         std::string(1, '\x02') + WoodChipSeed("5", "0.5"),
         std::string(1, '\x02') + WoodChipSeed("0", "0.5"),
         std::string(1, '\x02') + WoodChipSeed("-2", "1e30"),
+        std::string(1, '\x06') + ActionSeedSettings("<Vector3 id=\"Tree to Tree Offset\" x=\"18\" y=\"0\" z=\"0\"/>\n"
+                                                     "<Float id=\"Tree Orientation\" val=\"30\"/>\n",
+                                                     "<Float id=\"Gesture Start Force\" val=\"10\"/>\n"
+                                                     "<Float id=\"Gesture Sustain Force\" val=\"3\"/>\n"),
+        std::string(1, '\x46') + ActionSeedSettings("<I id=\"AI Chance of Miss Hard\" val=\"100\"/>\n",
+                                                     "<Float id=\"Gesture Start Force\" val=\"0.5\"/>\n"),
     };
     int index = 0;
     for (const std::string& seed : seeds)

@@ -125,6 +125,8 @@ const Registration kRegistrations[] = {
     {kMiniGames, &InFactory<MiniGame>, "ArmbrustschiessenMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ArmbrustschiessenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutokennzeichenMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "BaeumeFaellenMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "BaeumeFaellenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KopfrechnenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "StimmtsMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ToveskMiniGameInfo"},

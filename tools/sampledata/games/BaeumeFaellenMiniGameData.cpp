@@ -19,7 +19,7 @@
 // - The game's folder: Info.xml, the settings (gesture forces 10 and 3 in "MiniGameInfo_pc", so the swing
 //   starts at 10 units of motion a frame and goes on from 3), Scenes.xml (the ready-up shot and both
 //   players' cut shots, the cutter at the first tree), an empty Materials.xml and the voice-over table
-//   "VoiceOvers/BaeumeFaellen.csv"; the texts 51100 and 51090 and the tutorial page join the shared sheets.
+//   "VoiceOvers/BaeumeFaellen.csv"; the texts 51100 and 51090 join the shared text sheet.
 #include "animation/curves/CurveFormatId.h"
 #include "animation/skinning/VertexLayouts.h"
 #include "modelfile/schema/FileInfoType.h"
@@ -434,5 +434,5 @@ const SampleGameRegistration baeumeFaellenData{
     kTreeName,
     &WriteBaeumeFaellenData,
     {{51100, "Gut!"}, {51090, "Zu frueh!"}},
-    {{"1700", "pc", "3", "Schwinge die Maus fuer einen Axthieb", "4", "Leertaste: Baum umstossen"}}};
+    {}};
 } // namespace
