@@ -1,13 +1,21 @@
 #include "tools/sampledata/ArmbrustschiessenData.h"
 
+#include "animation/curves/CurveFormatId.h"
+#include "modelfile/schema/FileInfoType.h"
+#include "tools/modelwriter/ContainerWriter.h"
+#include "tools/samplecharacter/CharacterTreeWriter.h"
+#include "tools/samplecharacter/SampleCharacter.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/MiniGameIds.h"
+#include "tools/sampledata/PropModelData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleImages.h"
 #include "tools/voicetable/VoiceTableWriter.h"
 #include "tools/wavwriter/WavWriter.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -109,6 +117,119 @@ bool WriteViewportFrame(const SampleFolder& folder)
         return Color32(0xFF, 0xFF, 0xFF, border ? 0xFF : 0x00);
     });
 }
+// The crossbows' and the bolt's models: a root bone and the bone the loaded bolt lies on (bone 1), and
+// a flat quad as the mesh.
+constexpr const char* kCrossbowCharacters = "DvdPc/Common/Characters/";
+constexpr const char* kCrossbowRootBone = "Root";
+constexpr const char* kCrossbowBoltBone = "bjBolt";
+constexpr float kCrossbowFrameStep = 1.0f / 30.0f;
+
+struct CrossbowProp
+{
+    const char* folder;
+    const char* file;
+    // The crossbow's model name, which its clips' track groups carry.
+    const char* model;
+    // Where bone 1 lies on the crossbow.
+    std::array<float, 3> boltPlace;
+};
+const CrossbowProp kCrossbowProps[] = {
+    {"Crossbow1stPerson", "crossbow1stPerson", "Crossbow1stPerson", {0.0f, 0.1f, -0.5f}},
+    {"Crossbow3rdPerson", "crossbow3rdPerson", "Crossbow3rdPerson", {0.3f, 1.3f, 0.4f}},
+};
+
+bool WriteCrossbowBytes(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
+}
+
+// The model file: the skeleton (with the bolt bone when given), the model and, when a material is
+// given, the quad mesh on the root bone.
+std::vector<std::uint8_t> CrossbowModel(const char* model, const std::array<float, 3>* boltPlace, const char* material,
+                                        float halfWidth, float halfLength)
+{
+    std::vector<CharacterBone> bones = {{kCrossbowRootBone, -1, {0.0f, 0.0f, 0.0f}}};
+    if (boltPlace != nullptr)
+        bones.push_back({kCrossbowBoltBone, 0, *boltPlace});
+    return WritePropModel({model, bones, material, halfWidth, halfLength});
+}
+
+// One clip of a crossbow: both bones at rest for the clip's length.
+std::vector<std::uint8_t> CrossbowClip(const char* model, const char* name, float seconds)
+{
+    CharacterTreeWriter records;
+    const anim::curve2* rest = records.Curve(anim::CurveFormatId::D3Constant32f, 0, 3, {0.0f}, {0.0f, 0.0f, 0.0f});
+    unsigned char* clip = records.Clip(
+        name, records.Group(model, {{kCrossbowRootBone, rest, nullptr}, {kCrossbowBoltBone, rest, nullptr}}), seconds,
+        kCrossbowFrameStep);
+    return WriteContainer(modelfile::FileInfoType, records.FileRoot({}, {}, {clip}), SampleCharacterLayout());
+}
+
+struct CrossbowClipLength
+{
+    const char* name;
+    float seconds;
+};
+const CrossbowClipLength kCrossbowPropClips[] = {
+    {"aim", 2.0f},     {"aimToStand", 0.6f}, {"fire", 0.4f},    {"stand", 2.0f},       {"standToAim", 0.6f},
+    {"defeat", 1.5f},  {"defeatIdle", 2.0f}, {"success", 1.5f}, {"successIdle", 2.0f},
+};
+
+bool WriteCrossbowProps(const SampleFolder& folder)
+{
+    const std::string characters = kCrossbowCharacters;
+    for (const CrossbowProp& prop : kCrossbowProps)
+    {
+        const std::string modelFolder = characters + "Props/" + prop.folder + "/";
+        const std::string clipFolder = characters + "Animation/Props/" + prop.folder + "/";
+        // The prop's character data: no shadow of its own (intensity 0).
+        const std::string dataName = std::string(prop.file) + "Default";
+        const std::string data = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                 "<Root><Section id=\"Cast\"><Section id=\"CastManager\">\n"
+                                 "<Section id=\"Cast_0\"><T id=\"Name\" val=\"Characters/" + dataName +
+                                 "\"/><I id=\"CastType\" val=\"1\"/>\n<Section id=\"Cast\"><Section id=\"" + dataName +
+                                 "\">\n<Section id=\"Member_0\"><T id=\"Name\" val=\"CharacterShadow\"/>"
+                                 "<T id=\"Type\" val=\"BlobShadowData\"/><I id=\"MemberType\" val=\"0\"/>\n"
+                                 "<Section id=\"Object\"><F id=\"Intensity\" val=\"0\"/></Section></Section>\n"
+                                 "</Section></Section></Section>\n</Section></Section></Root>\n";
+        if (!folder.WriteText(modelFolder + dataName + ".xml", data))
+            return false;
+        if (!WriteCrossbowBytes(folder, modelFolder + prop.file + ".gr2",
+                                CrossbowModel(prop.model, &prop.boltPlace, "crossbow", 0.15f, 0.6f)) ||
+            !WriteCrossbowBytes(folder, modelFolder + "Skeleton.gr2",
+                                CrossbowModel(prop.model, &prop.boltPlace, nullptr, 0.0f, 0.0f)))
+            return false;
+        for (const CrossbowClipLength& clip : kCrossbowPropClips)
+        {
+            if (!WriteCrossbowBytes(folder, clipFolder + clip.name + ".gr2", CrossbowClip(prop.model, clip.name, clip.seconds)))
+                return false;
+        }
+    }
+    // The bolt: a thin quad one bolt long along z.
+    return WriteCrossbowBytes(folder, std::string(kCrossbowFolder) + "arrow.gr2",
+                              CrossbowModel("arrow", nullptr, "arrow", 0.03f, 1.0f));
+}
+
+// The players' crossbow clips over the sample character's rig; the first-person ones for the arms.
+bool WriteCrossbowPlayerClips(const SampleFolder& folder)
+{
+    const SampleClipLayout clips[] = {
+        {"aimToStand", 0.6f, "bjRightUpperArm", 0.3f, 0.1f},   {"aim", 2.0f, "bjRightUpperArm", 0.6f, 0.02f},
+        {"fire", 0.4f, "bjRightUpperArm", 0.7f, 0.1f},         {"stand", 2.0f, "bjSpine1", 0.0f, 0.05f},
+        {"standToAim", 0.6f, "bjRightUpperArm", 0.3f, 0.1f},   {"defeat", 1.5f, "bjSpine1", 0.3f, 0.1f},
+        {"defeatIdle", 2.0f, "bjSpine1", 0.35f, 0.05f},        {"success", 1.5f, "bjSpine1", -0.2f, 0.1f},
+        {"successIdle", 2.0f, "bjSpine1", -0.15f, 0.05f},      {"aimFP", 2.0f, "bjRightUpperArm", 0.6f, 0.02f},
+        {"aimToStandFP", 0.6f, "bjRightUpperArm", 0.3f, 0.1f}, {"fireFP", 0.4f, "bjRightUpperArm", 0.7f, 0.1f},
+        {"standFP", 2.0f, "bjRightUpperArm", 0.0f, 0.05f},     {"standToAimFP", 0.6f, "bjRightUpperArm", 0.3f, 0.1f},
+    };
+    const std::string clipFolder = std::string(kCrossbowCharacters) + "Animation/Tamo/Crossbow/";
+    for (const SampleClipLayout& clip : clips)
+    {
+        if (!WriteCrossbowBytes(folder, clipFolder + clip.name + ".gr2", WriteSampleCharacterClip(clip)))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 bool WriteArmbrustschiessenData(const SampleFolder& folder)
@@ -128,5 +249,5 @@ bool WriteArmbrustschiessenData(const SampleFolder& folder)
                                               WavWriter::Silence(kCrossbowVoiceFormat, kCrossbowLineMilliseconds));
     for (int number = 1; number <= 3 && written; ++number)
         written = WriteBulletHole(folder, number);
-    return written;
+    return written && WriteCrossbowProps(folder) && WriteCrossbowPlayerClips(folder);
 }

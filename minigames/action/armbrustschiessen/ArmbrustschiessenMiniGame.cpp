@@ -60,8 +60,6 @@ constexpr const char* kArmbrustThirdPersonClips = "[CHARP]/Animation/Props/Cross
 constexpr const char* kArmbrustPlayerClips = "[CHARP]/Animation/Tamo/Crossbow/";
 constexpr const char* kArmbrustSoundFolder = "[PP]/Common/Audio/Sfx/Minigames/ArmbrustschiessenMiniGame/";
 constexpr const char* kArmbrustPropName = "propCrossbow";
-constexpr const char* kArmbrustFirstPersonScene = "SCENE_FIRST_PERSON_SHOOTING";
-constexpr const char* kArmbrustTargetScene = "SCENE_TARGET";
 constexpr std::int32_t kArmbrustHoleTextures = 3;
 constexpr std::int32_t kArmbrustTextureMipMode = 2;
 constexpr std::int32_t kArmbrustStaticCast = 1;
@@ -99,7 +97,11 @@ void ArmbrustLoadClips(Character* character, const char* folder, const PlayerCli
 
 } // namespace
 
-ArmbrustschiessenMiniGame::~ArmbrustschiessenMiniGame() = default;
+// A game deleted without being unloaded still gives back what it holds.
+ArmbrustschiessenMiniGame::~ArmbrustschiessenMiniGame()
+{
+    Unload();
+}
 
 void ArmbrustschiessenMiniGame::LoadContent()
 {
@@ -265,14 +267,14 @@ void ArmbrustschiessenMiniGame::UpdateScene()
 
 void ArmbrustschiessenMiniGame::OnSceneChanged(const String& sceneName)
 {
-    if (sceneName == String(kArmbrustFirstPersonScene) && m_camera != nullptr)
+    if (sceneName == String(ArmbrustschiessenShooting::FIRST_PERSON_SCENE) && m_camera != nullptr)
         m_camera->SetFieldOfView(m_settings->firstPersonFieldOfView * kArmbrustRadiansPerDegree);
     PlaceCloseUpCamera();
 }
 
 void ArmbrustschiessenMiniGame::PlaceCloseUpCamera()
 {
-    const Scene* target = GetScene(kArmbrustTargetScene);
+    const Scene* target = GetScene(ArmbrustschiessenShooting::TARGET_SCENE);
     const Vector3 angles = target->GetCameraOrientation(false) * kArmbrustRadiansPerDegree;
     Transform& transform = m_closeUpCamera.GetTransform();
     transform.SetPosition(target->GetCameraPosition(false));
@@ -285,7 +287,7 @@ void ArmbrustschiessenMiniGame::GameUpdate(float dt)
     m_swayClock += m_settings->swaySpeedFactor * dt;
     m_kickbackPhase = ArmbrustschiessenShooting::AdvanceKickback(m_kickbackPhase, dt, m_settings->kickbackSpeed);
     UpdateAim(dt);
-    if (GetCurrentSceneName() == String(kArmbrustFirstPersonScene) && m_camera != nullptr)
+    if (GetCurrentSceneName() == String(ArmbrustschiessenShooting::FIRST_PERSON_SCENE) && m_camera != nullptr)
         m_camera->SetTransform(m_aimController.GetTransform());
     const Player* shooter = GetPlayer(m_inningShooter);
     if (m_thirdPersonCrossbow != nullptr && shooter != nullptr && shooter->GetCharacter() != nullptr)
@@ -309,7 +311,7 @@ void ArmbrustschiessenMiniGame::UpdateAim(float dt)
         cursor = Vector2(input->GetValue(ACTION_POINTER_X, controller, 0), input->GetValue(ACTION_POINTER_Y, controller, 0));
     }
     m_aimPoint = ArmbrustschiessenShooting::AimPoint(*m_settings, cursor, GetSway(), GetKickback());
-    const Vector3 camera = GetScene(kArmbrustFirstPersonScene)->GetCameraPosition(false);
+    const Vector3 camera = GetScene(ArmbrustschiessenShooting::FIRST_PERSON_SCENE)->GetCameraPosition(false);
     m_eyePosition = ArmbrustschiessenShooting::EyePosition(camera, m_aimPoint, m_settings->cameraDistance);
     m_aimController.SetEye(m_eyePosition);
     m_aimController.SetTarget(m_aimPoint);
@@ -318,7 +320,7 @@ void ArmbrustschiessenMiniGame::UpdateAim(float dt)
 
 void ArmbrustschiessenMiniGame::WeaponUpdate(float /*dt*/)
 {
-    if (GetCurrentSceneName() == String(kArmbrustFirstPersonScene))
+    if (GetCurrentSceneName() == String(ArmbrustschiessenShooting::FIRST_PERSON_SCENE))
         UpdateWeaponFirstPerson();
     else
         UpdateWeaponThirdPerson();
@@ -326,7 +328,7 @@ void ArmbrustschiessenMiniGame::WeaponUpdate(float /*dt*/)
 
 void ArmbrustschiessenMiniGame::UpdateWeaponFirstPerson()
 {
-    const Vector3 camera = GetScene(kArmbrustFirstPersonScene)->GetCameraPosition(false);
+    const Vector3 camera = GetScene(ArmbrustschiessenShooting::FIRST_PERSON_SCENE)->GetCameraPosition(false);
     m_firstPersonWeapon = ArmbrustschiessenShooting::FirstPersonWeaponMatrix(
         camera, GetKickback() * m_settings->kickbackFactorWeapon);
     m_firstPersonBolt = ArmbrustschiessenShooting::FirstPersonBoltMatrix(

@@ -102,6 +102,17 @@ public:
     void DrawScene(bool characters, bool firstPersonWeapon, bool firstPersonBolt, bool thirdPersonWeapon,
                    bool thirdPersonBolt);
 
+    // How an inning ends by its score: the shooter's and the crossbow's clip and the clip held after it,
+    // the moderator's line and the audience's applause (up to 20 bad, from 40 good, mediocre between).
+    struct InningResult
+    {
+        const char* clip;
+        const char* hold;
+        VoiceOverId line;
+        const char* crowd;
+    };
+    static InningResult ResultFor(std::int32_t inningScore);
+
     // BOLT_BONE when the crossbow's model has it, else -1.
     static std::int32_t FindBoltBone(const Character* crossbow);
     // The world matrix of the bone in the crossbow's pose; the identity (the model's origin) for -1, said

@@ -9,8 +9,6 @@
 
 namespace
 {
-constexpr const char* kShootingFirstPersonScene = "SCENE_FIRST_PERSON_SHOOTING";
-constexpr const char* kShootingThirdPersonScene = "SCENE_THIRD_PERSON_SHOOTING";
 const Vector3 kShootingUp(0.0f, 1.0f, 0.0f);
 const Vector3 kShootingAxisX(1.0f, 0.0f, 0.0f);
 const Vector3 kShootingAxisY(0.0f, 1.0f, 0.0f);
@@ -217,21 +215,21 @@ CloseUpViewports MakeCloseUpViewports(std::uint32_t width, std::uint32_t height)
 
 DrawFlags FlagsFor(const String& scene, const String& state)
 {
-    const bool firstPerson = ShootingIs(scene, kShootingFirstPersonScene);
-    const bool thirdPerson = ShootingIs(scene, kShootingThirdPersonScene);
+    const bool firstPerson = ShootingIs(scene, FIRST_PERSON_SCENE);
+    const bool thirdPerson = ShootingIs(scene, THIRD_PERSON_SCENE);
     const bool loaded = ShootingIs(state, "NEW BOLT") || ShootingIs(state, "LIFT WEAPON");
     DrawFlags flags;
-    flags.characters = !firstPerson && !ShootingIs(scene, "SCENE_TARGET");
+    flags.characters = !firstPerson && !ShootingIs(scene, TARGET_SCENE);
     flags.firstPersonWeapon = firstPerson;
     flags.firstPersonBolt = firstPerson && loaded;
     flags.thirdPersonWeapon =
-        thirdPerson || ShootingIs(scene, "SCENE_PLAYER_REACTION") || ShootingIs(scene, "SCENE_PLAYER_TURN");
+        thirdPerson || ShootingIs(scene, PLAYER_REACTION_SCENE) || ShootingIs(scene, PLAYER_TURN_SCENE);
     flags.thirdPersonBolt = thirdPerson && loaded;
     return flags;
 }
 
 bool ShowsCloseUp(const String& scene)
 {
-    return ShootingIs(scene, kShootingFirstPersonScene) || ShootingIs(scene, kShootingThirdPersonScene);
+    return ShootingIs(scene, FIRST_PERSON_SCENE) || ShootingIs(scene, THIRD_PERSON_SCENE);
 }
 } // namespace ArmbrustschiessenShooting

@@ -28,8 +28,6 @@ const String ArmbrustschiessenMiniGame::EVENT_END_GAME_FINISHED("EVENT_END_GAME_
 
 namespace
 {
-constexpr const char* kCrossbowFirstPersonScene = "SCENE_FIRST_PERSON_SHOOTING";
-constexpr const char* kCrossbowThirdPersonScene = "SCENE_THIRD_PERSON_SHOOTING";
 // Inning scores up to this are bad, from the next band on good.
 constexpr std::int32_t kCrossbowBadInning = 20;
 constexpr std::int32_t kCrossbowGoodInning = 40;
@@ -163,7 +161,7 @@ void ArmbrustschiessenMiniGame::NewRoundEnter()
 
 void ArmbrustschiessenMiniGame::NewInningEnter()
 {
-    ShowScene("SCENE_PLAYER_TURN");
+    ShowScene(ArmbrustschiessenShooting::PLAYER_TURN_SCENE);
     Player* current = CurrentPlayer();
     if (current != nullptr)
         current->SetActive();
@@ -201,7 +199,7 @@ void ArmbrustschiessenMiniGame::LiftWeaponEnter()
     m_aiming = true;
     Player* current = CurrentPlayer();
     const bool human = current != nullptr && !current->IsComputer();
-    ShowScene(human ? kCrossbowFirstPersonScene : kCrossbowThirdPersonScene);
+    ShowScene(human ? ArmbrustschiessenShooting::FIRST_PERSON_SCENE : ArmbrustschiessenShooting::THIRD_PERSON_SCENE);
     Character* shooter = nullptr;
     Character* crossbow = nullptr;
     if (human)
@@ -257,7 +255,7 @@ void ArmbrustschiessenMiniGame::ShotFiredEnter()
     GetSoundManager().PlaySoundDelayed("shoot_crossbow", 0.0f, 1);
     Player* current = CurrentPlayer();
     const bool human = current != nullptr && !current->IsComputer();
-    if (GetCurrentSceneName() == String(kCrossbowFirstPersonScene))
+    if (GetCurrentSceneName() == String(ArmbrustschiessenShooting::FIRST_PERSON_SCENE))
     {
         if (current != nullptr)
             CrossbowPlayThen(current->GetArms(), "fireFP", "aimFP");
@@ -292,7 +290,7 @@ void ArmbrustschiessenMiniGame::SetUpShot()
     {
         m_hitPoint = ArmbrustschiessenShooting::HumanHitPoint(*m_settings, m_eyePosition, m_aimPoint);
     }
-    const bool thirdPerson = GetCurrentSceneName() == String(kCrossbowThirdPersonScene);
+    const bool thirdPerson = GetCurrentSceneName() == String(ArmbrustschiessenShooting::THIRD_PERSON_SCENE);
     m_bolts.push_back(ArmbrustschiessenShooting::LaunchBolt(thirdPerson ? m_thirdPersonBolt : m_firstPersonBolt));
 }
 
@@ -387,38 +385,30 @@ void ArmbrustschiessenMiniGame::FadeOutScoreNumber(const String& /*name*/)
 
 void ArmbrustschiessenMiniGame::EndInningEnter()
 {
-    ShowScene("SCENE_PLAYER_REACTION");
+    ShowScene(ArmbrustschiessenShooting::PLAYER_REACTION_SCENE);
     m_manager->ClearActivePlayer();
     Player* shooter = GetPlayer(m_inningShooter);
-    Character* character = shooter != nullptr ? shooter->GetCharacter() : nullptr;
-    const char* clip = "success";
-    const char* hold = "successIdle";
-    VoiceOverId line = VoiceOverId::ID_RESULT_GOOD;
-    const char* crowd = "clap_med_outside";
-    if (m_inningScore <= kCrossbowBadInning)
-    {
-        clip = "defeat";
-        hold = "defeatIdle";
-        line = VoiceOverId::ID_RESULT_BAD;
-        crowd = "clap_small_outside";
-    }
-    else if (m_inningScore < kCrossbowGoodInning)
-    {
-        clip = "aimToStand";
-        hold = "stand";
-        line = VoiceOverId::ID_RESULT_MEDIOCRE;
-    }
-    CrossbowPlayThen(character, clip, hold);
-    CrossbowPlayThen(m_thirdPersonCrossbow.get(), clip, hold);
-    PlayVoiceOver(line, m_inningShooter);
+    const InningResult result = ResultFor(m_inningScore);
+    CrossbowPlayThen(shooter != nullptr ? shooter->GetCharacter() : nullptr, result.clip, result.hold);
+    CrossbowPlayThen(m_thirdPersonCrossbow.get(), result.clip, result.hold);
+    PlayVoiceOver(result.line, m_inningShooter);
     if (Audience* audience = GetAudience())
-        audience->PlaySound(crowd, 0.0f);
+        audience->PlaySound(result.crowd, 0.0f);
     ShowPanels(false, true);
     m_aiming = false;
     if (!IsTryout())
         CheckEarlyDecision();
     QueueEvent(EVENT_END_INNING_FINISHED);
     m_currentPlayer = 1 - m_currentPlayer;
+}
+
+ArmbrustschiessenMiniGame::InningResult ArmbrustschiessenMiniGame::ResultFor(std::int32_t inningScore)
+{
+    if (inningScore <= kCrossbowBadInning)
+        return InningResult{"defeat", "defeatIdle", VoiceOverId::ID_RESULT_BAD, "clap_small_outside"};
+    if (inningScore < kCrossbowGoodInning)
+        return InningResult{"aimToStand", "stand", VoiceOverId::ID_RESULT_MEDIOCRE, "clap_med_outside"};
+    return InningResult{"success", "successIdle", VoiceOverId::ID_RESULT_GOOD, "clap_med_outside"};
 }
 
 void ArmbrustschiessenMiniGame::CheckEarlyDecision()

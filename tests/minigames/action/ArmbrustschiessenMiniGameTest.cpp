@@ -10,12 +10,18 @@
 #include "input/mappers/InputMapperGame.h"
 #include "input/mappers/PointerLayout.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
+#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediatePrimitive.h"
+#include "render/immediate/ImmediateVertex.h"
 #include "scene/cameras/ZMKCamera.h"
+#include "scene/mirrors/MirrorMapper.h"
 #include "ui/hud/HudStatistics.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -83,6 +89,18 @@ protected:
         return game.IsFinished();
     }
 
+    // Frames until the condition holds; false when it does not within the seconds.
+    static bool RunUntil(Game& game, float seconds, const std::function<bool()>& done)
+    {
+        for (float time = 0.0f; time < seconds; time += FRAME)
+        {
+            if (done())
+                return true;
+            game.Update(FRAME);
+        }
+        return done();
+    }
+
     std::int32_t CountEntered(const std::string& state) const
     {
         std::int32_t count = 0;
@@ -106,7 +124,7 @@ protected:
 
 TEST_F(ArmbrustschiessenGameTest, AGameAgainstTheComputerPlaysFourRoundsOfFiveBoltInnings)
 {
-    std::unique_ptr<Game> game = Start(1);
+    std::unique_ptr<Game> game = Start(3);
     const ArmbrustschiessenMiniGameInfo& settings = *game->GetSettings();
     ASSERT_EQ(settings.GetDiscNormal(), Vector3(-1.0f, 0.0f, 0.0f));
 
@@ -115,11 +133,17 @@ TEST_F(ArmbrustschiessenGameTest, AGameAgainstTheComputerPlaysFourRoundsOfFiveBo
     bool firstPersonChecked = false;
     std::vector<std::int32_t> inningScores[2];
     std::int32_t points[11] = {};
+    std::int32_t boltsScored = 0;
     std::string previous;
     ASSERT_TRUE(PlayOut(*game, 600.0f, [&] {
         const std::string state = StateOf(*game);
-        if (state == "END BOLT" && previous != "END BOLT")
-            ++points[game->GetLastPoints()];
+        // A bolt is scored at most once a frame (the next one needs a frame of flight).
+        if (game->GetBoltsInInning() != boltsScored)
+        {
+            boltsScored = game->GetBoltsInInning();
+            if (boltsScored > 0)
+                ++points[game->GetLastPoints()];
+        }
         if (state == "END INNING" && previous != "END INNING")
             inningScores[1 - game->GetCurrentPlayer()].push_back(game->GetInningScore());
         if (state == "NEW INNING")
@@ -129,7 +153,15 @@ TEST_F(ArmbrustschiessenGameTest, AGameAgainstTheComputerPlaysFourRoundsOfFiveBo
         if (state == "NEW BOLT" && game->GetCurrentPlayer() == 1)
             waited = previous == "NEW BOLT" ? waited + FRAME : FRAME;
         if (state == "SHOT FIRED" && previous == "NEW BOLT" && game->GetCurrentPlayer() == 1)
+        {
             computerWaits.push_back(waited);
+            // The computer aims into the square of half-side 2 x 0.4 about the centre, in the disc plane
+            // (which faces along -x: up is y, across is z).
+            const Vector3 offset = game->GetHitPoint() - settings.GetTargetCenterPosition();
+            EXPECT_FLOAT_EQ(offset.x, 0.0f);
+            EXPECT_LE(std::fabs(offset.y), 0.8f);
+            EXPECT_LE(std::fabs(offset.z), 0.8f);
+        }
         if (state == "NEW BOLT" && game->GetCurrentPlayer() == 0 && !firstPersonChecked)
         {
             // The eye lies the camera distance behind the first-person camera place, on the line to the
@@ -143,6 +175,8 @@ TEST_F(ArmbrustschiessenGameTest, AGameAgainstTheComputerPlaysFourRoundsOfFiveBo
             EXPECT_NEAR(back.Dot(ahead), 1.0f, 1e-5f);
             EXPECT_FLOAT_EQ(m_camera.GetFieldOfView(), 45.0f * Pi / 180.0f);
             EXPECT_EQ(m_camera.GetTransform().GetPosition(), game->GetEyePosition());
+            const Vector3 forward = m_camera.GetTransform().GetMatrix().GetColumn(2);
+            EXPECT_NEAR(forward.Dot(ahead), 1.0f, 1e-4f) << "the camera looks at the aim point";
         }
         previous = state;
     }));
@@ -176,6 +210,10 @@ TEST_F(ArmbrustschiessenGameTest, AGameAgainstTheComputerPlaysFourRoundsOfFiveBo
             EXPECT_LE(computerWaits[bolt], settings.slowestAiShot + FRAME);
         }
     }
+    std::int32_t scored = 0;
+    for (const std::int32_t count : points)
+        scored += count;
+    EXPECT_EQ(scored, 40);
     // Every scoring bolt left a hole; misses left none.
     EXPECT_EQ(game->GetBulletHoles().size(), 40u - static_cast<std::size_t>(points[0]));
 
@@ -315,6 +353,34 @@ TEST_F(ArmbrustschiessenGameTest, ASideThatCanNoLongerCatchUpEndsTheGameAfterThe
     game->Exit();
 }
 
+TEST(ArmbrustschiessenResultTest, AnInningEndsByItsScoreBand)
+{
+    const struct
+    {
+        std::int32_t score;
+        const char* clip;
+        const char* hold;
+        VoiceOverId line;
+        const char* crowd;
+    } cases[] = {
+        {0, "defeat", "defeatIdle", VoiceOverId::ID_RESULT_BAD, "clap_small_outside"},
+        {20, "defeat", "defeatIdle", VoiceOverId::ID_RESULT_BAD, "clap_small_outside"},
+        {21, "aimToStand", "stand", VoiceOverId::ID_RESULT_MEDIOCRE, "clap_med_outside"},
+        {39, "aimToStand", "stand", VoiceOverId::ID_RESULT_MEDIOCRE, "clap_med_outside"},
+        {40, "success", "successIdle", VoiceOverId::ID_RESULT_GOOD, "clap_med_outside"},
+        {50, "success", "successIdle", VoiceOverId::ID_RESULT_GOOD, "clap_med_outside"},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.score);
+        const ArmbrustschiessenMiniGame::InningResult result = ArmbrustschiessenMiniGame::ResultFor(test.score);
+        EXPECT_STREQ(result.clip, test.clip);
+        EXPECT_STREQ(result.hold, test.hold);
+        EXPECT_EQ(result.line, test.line);
+        EXPECT_STREQ(result.crowd, test.crowd);
+    }
+}
+
 TEST_F(ArmbrustschiessenGameTest, IsClearLeadNeedsPlayerOneAheadWithAtLeast160)
 {
     std::unique_ptr<Game> game(dynamic_cast<Game*>(Create(Game::NAME).release()));
@@ -332,6 +398,122 @@ TEST_F(ArmbrustschiessenGameTest, IsClearLeadNeedsPlayerOneAheadWithAtLeast160)
         m_second.SetPoints(test.second);
         EXPECT_EQ(game->IsClearLead(), test.clear);
     }
+}
+
+namespace
+{
+// Immediate drawing started while it lives.
+class ArmbrustschiessenImmediateDrawing
+{
+public:
+    ArmbrustschiessenImmediateDrawing() { ImmediateDrawState::Startup(); }
+    ~ArmbrustschiessenImmediateDrawing()
+    {
+        ImmediateDrawState::Shutdown();
+        ImmediatePrimitive::Shutdown();
+    }
+    ArmbrustschiessenImmediateDrawing(const ArmbrustschiessenImmediateDrawing&) = delete;
+    ArmbrustschiessenImmediateDrawing& operator=(const ArmbrustschiessenImmediateDrawing&) = delete;
+};
+} // namespace
+
+TEST_F(ArmbrustschiessenGameTest, TheCloseUpIsDrawnIntoItsViewportOnlyInTheShootingScenes)
+{
+    std::unique_ptr<Game> game = Start(1);
+    // The test device's back buffer is 640 x 480.
+    const ArmbrustschiessenShooting::CloseUpViewports& viewports = game->GetCloseUpViewports();
+    EXPECT_EQ(viewports.right.x, 436u);
+    EXPECT_EQ(viewports.left.x, 52u);
+    EXPECT_EQ(viewports.right.y, 32u);
+    EXPECT_EQ(viewports.right.width, 150u);
+    EXPECT_EQ(viewports.right.height, 200u);
+    const auto render = [&] {
+        m_queue->ReleaseItems();
+        game->RenderScene();
+        ClearCalls();
+        m_queue->Execute(nullptr);
+    };
+    const auto closeUps = [] { return Calls("IDirect3DDevice9::SetViewport(436, 32, 150, 200").size(); };
+
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "NEW INNING"; }));
+    ASSERT_EQ(game->GetStartingPlayer(), 0);
+    render();
+    EXPECT_EQ(closeUps(), 0u) << "no close-up while the turn is announced";
+    const ArmbrustschiessenImmediateDrawing immediate;
+    ClearCalls();
+    game->DrawOverlay();
+    EXPECT_EQ(Calls("IDirect3DDevice9::DrawPrimitiveUP").size(), 0u) << "no frame before the weapon is up";
+
+    // Two bolts of player 1 in the disc, then the third waits for the shot.
+    ASSERT_TRUE(RunUntil(*game, 60.0f, [&] { return game->GetBulletHoles().size() >= 2; }));
+    m_input->Release(Game::ACTION_FIRE, 0);
+    ASSERT_TRUE(RunUntil(*game, 10.0f, [&] { return StateOf(*game) == "NEW BOLT"; }));
+    ASSERT_EQ(game->GetCurrentSceneName(), String("SCENE_FIRST_PERSON_SHOOTING"));
+    render();
+    EXPECT_EQ(closeUps(), 1u);
+    // Inside the close-up's viewport: the stage, the bolts and a decal for each hole.
+    std::size_t decals = 0;
+    bool inCloseUp = false;
+    for (const std::string& call : Calls("IDirect3DDevice9::"))
+    {
+        if (call.starts_with("IDirect3DDevice9::SetViewport"))
+            inCloseUp = call.starts_with("IDirect3DDevice9::SetViewport(436, 32, 150, 200");
+        else if (inCloseUp && call.starts_with("IDirect3DDevice9::DrawPrimitiveUP"))
+            ++decals;
+    }
+    EXPECT_EQ(decals, game->GetBulletHoles().size());
+
+    // The frame lies 3 pixels outside the close-up on each side.
+    ClearCalls();
+    game->DrawOverlay();
+    ASSERT_EQ(Calls("IDirect3DDevice9::DrawPrimitiveUP").size(), 1u);
+    const auto* corners = static_cast<const TexturedVertex*>(ImmediatePrimitive::GetVertices());
+    ASSERT_NE(corners, nullptr);
+    float left = corners[0].x;
+    float right = corners[0].x;
+    float top = corners[0].y;
+    float bottom = corners[0].y;
+    for (std::int32_t corner = 1; corner < 4; ++corner)
+    {
+        left = std::min(left, corners[corner].x);
+        right = std::max(right, corners[corner].x);
+        top = std::min(top, corners[corner].y);
+        bottom = std::max(bottom, corners[corner].y);
+    }
+    // Half a pixel to the top left, as every screen rectangle.
+    EXPECT_FLOAT_EQ(left, 433.0f - 0.5f);
+    EXPECT_FLOAT_EQ(top, 29.0f - 0.5f);
+    EXPECT_FLOAT_EQ(right, 433.0f + 156.0f - 0.5f);
+    EXPECT_FLOAT_EQ(bottom, 29.0f + 206.0f - 0.5f);
+
+    // Never into a mirror's reflection of the scene.
+    MirrorMapper mirrors;
+    mirrors.AddDefaultPlane();
+    m_queue->ReleaseItems();
+    mirrors.RenderReflections(Delegate<void>(static_cast<MiniGame*>(game.get()), &MiniGame::RenderScene));
+    ASSERT_GT(m_queue->GetItemCount(), 0u);
+    ClearCalls();
+    m_queue->Execute(nullptr);
+    EXPECT_EQ(closeUps(), 0u);
+
+    // The computer's inning, in third person: the close-up goes into the left viewport, framed unless the
+    // game runs fast.
+    m_input->Set(Game::ACTION_FIRE, 0, 1.0f);
+    ASSERT_TRUE(RunUntil(*game, 120.0f, [&] { return StateOf(*game) == "NEW BOLT" && game->GetCurrentPlayer() == 1; }));
+    EXPECT_EQ(game->GetCurrentSceneName(), String("SCENE_THIRD_PERSON_SHOOTING"));
+    render();
+    EXPECT_EQ(Calls("IDirect3DDevice9::SetViewport(52, 32, 150, 200").size(), 1u);
+    EXPECT_EQ(closeUps(), 0u);
+    ClearCalls();
+    game->DrawOverlay();
+    EXPECT_EQ(Calls("IDirect3DDevice9::DrawPrimitiveUP").size(), 1u);
+    m_input->Set(MiniGame::ACTION_SKIP, 0, 1.0f);
+    game->Update(FRAME);
+    m_input->Release(MiniGame::ACTION_SKIP, 0);
+    ASSERT_TRUE(game->IsFastForward());
+    ClearCalls();
+    game->DrawOverlay();
+    EXPECT_EQ(Calls("IDirect3DDevice9::DrawPrimitiveUP").size(), 0u);
 }
 
 TEST_F(ArmbrustschiessenGameTest, ACrossbowWithoutBoneOneHoldsItsBoltAtTheModelsOrigin)
