@@ -343,41 +343,43 @@ void BaeumeFaellenMiniGame::Unload()
     m_woodChips.reset();
 }
 
+bool BaeumeFaellenMiniGame::WorldBonePosition(const Matrix4& model, const WorldPose* pose, std::int32_t bone, Vector3& out)
+{
+    out = model.GetTranslation();
+    if (pose == nullptr || bone < 0 || bone >= pose->GetBoneCount())
+        return false;
+    Matrix4 matrix;
+    pose->GetBoneMatrix(bone, matrix);
+    out = model.TransformPoint(matrix.GetTranslation());
+    return true;
+}
+
 Vector3 BaeumeFaellenMiniGame::CentreOfGravity() const
 {
     const Character* character = CurrentCharacter();
-    const std::int32_t bone = m_cogBone;
     if (character == nullptr)
         return Vector3();
-    const Matrix4& model = character->GetTransform().GetMatrix();
     const MeshGroupAnimator* animator = character->GetAnimator();
-    const WorldPose* pose = animator != nullptr ? animator->GetWorldPose() : nullptr;
-    if (bone < 0 || pose == nullptr || bone >= pose->GetBoneCount())
+    Vector3 position;
+    if (!WorldBonePosition(character->GetTransform().GetMatrix(), animator != nullptr ? animator->GetWorldPose() : nullptr,
+                           m_cogBone, position) &&
+        !m_cogWarningGiven)
     {
-        if (!m_cogWarningGiven)
-        {
-            m_cogWarningGiven = true;
-            LogDataProblem("BaeumeFaellenMiniGame: the character has no bone %s; its origin stands in\n", COG_BONE);
-        }
-        return model.GetTranslation();
+        m_cogWarningGiven = true;
+        LogDataProblem("BaeumeFaellenMiniGame: the character has no bone %s; its origin stands in\n", COG_BONE);
     }
-    Matrix4 matrix;
-    pose->GetBoneMatrix(bone, matrix);
-    return model.TransformPoint(matrix.GetTranslation());
+    return position;
 }
 
 Vector3 BaeumeFaellenMiniGame::ChipPosition(const Tree& tree) const
 {
-    const Matrix4& model = tree.GetTransform().GetMatrix();
-    Matrix4 bone;
-    if (!tree.GetBoneMatrix(m_chipBone, bone))
+    Vector3 position;
+    if (!WorldBonePosition(tree.GetTransform().GetMatrix(), tree.GetAnimationComponent().GetWorldPose(), m_chipBone,
+                           position) &&
+        !m_chipWarningGiven)
     {
-        if (!m_chipWarningGiven)
-        {
-            m_chipWarningGiven = true;
-            LogDataProblem("BaeumeFaellenMiniGame: the tree has no bone %s; its origin stands in\n", Tree::CHIP_BONE);
-        }
-        return model.GetTranslation();
+        m_chipWarningGiven = true;
+        LogDataProblem("BaeumeFaellenMiniGame: the tree has no bone %s; its origin stands in\n", Tree::CHIP_BONE);
     }
-    return model.TransformPoint(bone.GetTranslation());
+    return position;
 }

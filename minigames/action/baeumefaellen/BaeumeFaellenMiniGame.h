@@ -17,8 +17,10 @@ class HudNumber;
 class HudTargetTime;
 class HudTreeCandle;
 class SwingGesture;
+class Matrix4;
 class Tree;
 class WoodChipParticleSystem;
+class WorldPose;
 
 // The tree-felling game: each side in turn has one timed turn (60 s, 20 s in the tryout) to fell a row of
 // ten trees with an axe. A stroke is the start of a mouse swing; it is ignored until 0.1 s before the
@@ -117,6 +119,9 @@ public:
     Vector3 ChipPosition(const Tree& tree) const;
     // The current character's centre of gravity in world space (its origin without the bone).
     Vector3 CentreOfGravity() const;
+    // The bone's place in the pose, moved by the model matrix; false, with the model's origin, for a bone
+    // the pose lacks (-1 when the model has no such bone) or without a pose.
+    static bool WorldBonePosition(const Matrix4& model, const WorldPose* pose, std::int32_t bone, Vector3& out);
 
 private:
     // States (BaeumeFaellenStates.cpp).

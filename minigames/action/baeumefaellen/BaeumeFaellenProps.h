@@ -67,6 +67,7 @@ public:
 
     RenderComponent& GetRenderComponent() { return *m_render; }
     AnimationComponent& GetAnimationComponent() { return *m_animation; }
+    const AnimationComponent& GetAnimationComponent() const { return *m_animation; }
 
 private:
     TransformationComponent* m_transformation;

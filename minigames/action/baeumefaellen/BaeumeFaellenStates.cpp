@@ -266,6 +266,7 @@ void BaeumeFaellenMiniGame::StartGameEnter()
 
 void BaeumeFaellenMiniGame::StartCountdownEnter()
 {
+    Transcript::Record("tree turn player %d", m_currentPlayer + 1);
     ShowScene(m_currentPlayer == 1 ? kTreeCutSceneTwo : kTreeCutSceneOne);
     StartTransitionOnCurrent(m_currentPlayer == 0 ? "stand_to_readyV2" : "stand_to_readyV1");
     m_tooEarly = false;
@@ -400,10 +401,10 @@ void BaeumeFaellenMiniGame::Stroke()
     const float duration = BaeumeFaellenRules::StrokeSeconds(stroke, missVariant);
     SetStateOnCurrent(animation.GetCString());
     m_strokeWindowCleanTimer->Start(duration, String());
-    Transcript::Record("tree stroke player %d %s strength %.3f strokes %d", m_currentPlayer + 1, TreeStrokeName(stroke),
-                       static_cast<double>(m_strokeStrength), stroke == StrokeKind::Last ? 8 : m_strokes);
     if (stroke == StrokeKind::Last)
     {
+        Transcript::Record("tree stroke player %d %s strength %.3f", m_currentPlayer + 1, TreeStrokeName(stroke),
+                           static_cast<double>(m_strokeStrength));
         const std::int32_t fall = random.GetInt(1, 4);
         if (Tree* tree = CurrentTree())
             tree->SetCurrentState(String::Format("treeFallV%d", fall));
@@ -415,6 +416,8 @@ void BaeumeFaellenMiniGame::Stroke()
     {
         if (!m_tooEarly)
             SetTreeState(CurrentTree(), m_strokes < BaeumeFaellenRules::LAST_STROKE && m_perfect, false, false);
+        Transcript::Record("tree stroke player %d %s strength %.3f strokes %d", m_currentPlayer + 1,
+                           TreeStrokeName(stroke), static_cast<double>(m_strokeStrength), m_strokes);
         if (computer)
             ScheduleComputer(duration, true);
     }

@@ -10,6 +10,8 @@
 #include "minigames/action/baeumefaellen/BaeumeFaellenProps.h"
 #include "minigames/action/baeumefaellen/WoodChipParticleSystem.h"
 #include "models/stategraphhandles/StateGraphMachine.h"
+#include "models/sampling/StateGraphSampler.h"
+#include "models/sampling/WorldPose.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 
@@ -237,5 +239,74 @@ TEST_F(BaeumeFaellenGameTest, TheCameraFollowsTheCutterAndTheAxesFollowTheirChar
     EXPECT_EQ(game->GetAxe(1)->GetTransform().GetPosition(), m_second.GetCharacter()->GetTransform().GetPosition());
     EXPECT_GE(game->GetCogBone(), 0);
     EXPECT_GE(game->GetChipBone(), 0);
+    game->Exit();
+}
+
+TEST_F(BaeumeFaellenGameTest, TheTenthTreeEndsTheTurnWithTheTimeItFellAndTheSuccessAnimation)
+{
+    std::unique_ptr<Game> game = Start(7);
+    // Every push fells its tree: the chance probability / 7 is above 1.
+    game->GetSettings()->treePushSuccessProbability = 8.0f;
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "CUT TREE"; }));
+    float tenthFell = 0.0f;
+    ASSERT_TRUE(RunUntil(*game, 60.0f, [&] {
+        if (game->IsPushAllowed() && StateOf(*game) == "CUT TREE")
+            m_input->Set(Game::ACTION_PUSH, 0, 1.0f);
+        else
+            m_input->ReleaseAll();
+        if (game->GetTreesFelled() == Game::TREE_COUNT && tenthFell == 0.0f)
+            tenthFell = Game::TURN_SECONDS - game->GetRemainingTime();
+        return StateOf(*game) == "TIME OVER";
+    }));
+    m_input->ReleaseAll();
+    EXPECT_EQ(game->GetTreesFelled(), Game::TREE_COUNT);
+    EXPECT_EQ(m_first.GetPoints(), Game::TREE_COUNT);
+    // The clock stopped when the eleventh tree would have been ready; the time used is the tenth's fall.
+    EXPECT_NEAR(game->GetTimeUsed(0), tenthFell, FRAME + 1e-4f);
+    EXPECT_LT(game->GetTimeUsed(0), 40.0f);
+    EXPECT_EQ(game->GetRemainingTime(), -1.0f);
+    // Ten trees are enough for the success animation, once "ready" lets it start.
+    ASSERT_TRUE(RunUntil(*game, 5.0f, [&] {
+        const char* state = m_first.GetCharacter()->GetStateGraphSampler()->GetStateMachine().GetCurrentState().GetName();
+        return state != nullptr && std::string(state) == "success";
+    }));
+    game->Exit();
+}
+
+TEST_F(BaeumeFaellenGameTest, AClockRunningOutWhileTheCutterMovesEndsTheTurnFromMoveCharacter)
+{
+    std::unique_ptr<Game> game = Start(8, true);
+    game->GetSettings()->treePushSuccessProbability = 8.0f;
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "CUT TREE"; }));
+    EXPECT_NEAR(game->GetRemainingTime(), Game::TRYOUT_TURN_SECONDS, 2.5f * FRAME) << "the tryout's turn is 20 s";
+    ASSERT_TRUE(RunUntil(*game, 20.0f, [&] { return game->GetRemainingTime() <= 1.0f; }));
+    m_input->Set(Game::ACTION_PUSH, 0, 1.0f);
+    game->Update(FRAME);
+    m_input->ReleaseAll();
+    game->Update(FRAME);
+    ASSERT_EQ(StateOf(*game), "MOVE CHARACTER");
+    ASSERT_TRUE(RunUntil(*game, 3.0f, [&] { return StateOf(*game) == "TIME OVER"; }));
+    const std::vector<std::string> entered = EnteredStates();
+    ASSERT_GE(entered.size(), 2u);
+    EXPECT_EQ(entered[entered.size() - 2], "MOVE CHARACTER");
+    EXPECT_EQ(game->GetTreesFelled(), 1);
+    game->Exit();
+}
+
+TEST_F(BaeumeFaellenGameTest, AModelWithoutTheBoneStandsInWithItsOrigin)
+{
+    std::unique_ptr<Game> game = Start(9);
+    const Tree& tree = *game->GetTrees()[3];
+    const Matrix4& model = tree.GetTransform().GetMatrix();
+    const WorldPose* pose = tree.GetAnimationComponent().GetWorldPose();
+    Vector3 position;
+    EXPECT_FALSE(Game::WorldBonePosition(model, pose, -1, position));
+    EXPECT_EQ(position, model.GetTranslation());
+    EXPECT_FALSE(Game::WorldBonePosition(model, nullptr, 2, position));
+    EXPECT_FALSE(Game::WorldBonePosition(model, pose, 99, position));
+    ASSERT_TRUE(Game::WorldBonePosition(model, pose, tree.FindBoneIndex(Tree::CHIP_BONE), position));
+    EXPECT_NEAR(position.x, -90.0f + 3.0f * 18.0f, 1e-3f);
+    EXPECT_NEAR(position.y, 1.0f, 1e-3f);
+    EXPECT_FALSE(game->IsClearLead());
     game->Exit();
 }
