@@ -179,6 +179,7 @@ TEST_F(BaeumeFaellenRunTest, EqualTreesGoToTheSideWhoseLastTreeFellSooner)
     // Both fell one tree; player one strikes every 90 frames, player two every 100.
     MiniGameRunOptions options = TwoHumans(TreeSideScript(1, 90, false), TreeSideScript(2, 100, false));
     options.maxFrames = kTreeMaxFrames;
+    options.verbose = true;
     MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
     std::int64_t frames = 0;
     const std::string transcript = Play(options, status, frames);
@@ -188,6 +189,10 @@ TEST_F(BaeumeFaellenRunTest, EqualTreesGoToTheSideWhoseLastTreeFellSooner)
     EXPECT_NE(transcript.find(" player 1 wins"), std::string::npos);
     EXPECT_NE(transcript.find(" minigame over winner 0"), std::string::npos);
     EXPECT_EQ(Count(transcript, " voice ID_GAMETIE "), 0);
+    // The result table shows both sides' entries.
+    for (const char* entry : {" hud HudBaeumeFaellen.swf name1 ", " hud HudBaeumeFaellen.swf time2 ",
+                              " hud HudBaeumeFaellen.swf trees1 \"1\"", " hud HudBaeumeFaellen.swf trees2 \"1\""})
+        EXPECT_NE(transcript.find(entry), std::string::npos) << entry;
 }
 
 TEST_F(BaeumeFaellenRunTest, EqualTreesInEqualTimesReplayBothTurns)

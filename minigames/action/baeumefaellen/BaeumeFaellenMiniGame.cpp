@@ -31,6 +31,8 @@
 #include "world/characters/CharacterIds.h"
 #include "world/players/Player.h"
 
+#include <optional>
+
 FACTORY_REGISTER(MiniGame, BaeumeFaellenMiniGame);
 
 namespace
@@ -66,7 +68,10 @@ void ForEachModel(const Player* player, Function function)
 }
 } // namespace
 
-BaeumeFaellenMiniGame::~BaeumeFaellenMiniGame() = default;
+BaeumeFaellenMiniGame::~BaeumeFaellenMiniGame()
+{
+    Unload();
+}
 
 void BaeumeFaellenMiniGame::LoadContent()
 {
@@ -80,15 +85,19 @@ void BaeumeFaellenMiniGame::LoadContent()
     m_startingPlayer = m_currentPlayer;
     for (std::int32_t index = 0; index < 2; ++index)
         ForEachModel(GetPlayer(index), [](Character& model) { model.SetStateGraphEnabled(true); });
+    // The props take their materials from the game's materials while the loader lives; the cast goes
+    // with the minigame's props at its exit.
+    std::optional<MaterialLoader> loader;
     if (CastManager* casts = CastManager::GetInstance())
     {
         Cast* materials = casts->GetOrCreateCast(kTreeMaterialsCast, kTreeStaticCast);
         materials->SetFileName(kTreeMaterialsFile);
         materials->SetMemberType("Material");
         casts->LoadCast(kTreeMaterialsCast);
-        const MaterialLoader loader(materials, kTreeTextures);
+        loader.emplace(materials, kTreeTextures);
     }
     LoadProps();
+    loader.reset();
     CreateHudWidgets();
     CreateGestures();
     ApplyGestureThresholds();
@@ -312,6 +321,8 @@ void BaeumeFaellenMiniGame::RenderEffects()
 
 void BaeumeFaellenMiniGame::Unload()
 {
+    if (m_woodChips == nullptr && m_trees.empty() && m_axes.empty() && m_casts.empty())
+        return;
     for (Tree* tree : m_trees)
     {
         if (Cast* objects = GetGameObjectsCast())

@@ -214,6 +214,7 @@ private:
     std::unique_ptr<WoodChipParticleSystem> m_woodChips;
     bool m_halfTimePlayed = false;
     bool m_stepPending = false;
+    // The wood chips' cast, removed at Unload (the materials' cast goes with the minigame's props).
     std::vector<Cast*> m_casts;
     std::int32_t m_winnerChoice = -1;
     mutable bool m_cogWarningGiven = false;

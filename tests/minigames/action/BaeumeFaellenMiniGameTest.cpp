@@ -239,6 +239,13 @@ TEST_F(BaeumeFaellenGameTest, TheCameraFollowsTheCutterAndTheAxesFollowTheirChar
     EXPECT_EQ(game->GetAxe(1)->GetTransform().GetPosition(), m_second.GetCharacter()->GetTransform().GetPosition());
     EXPECT_GE(game->GetCogBone(), 0);
     EXPECT_GE(game->GetChipBone(), 0);
+
+    // The winners' shots show no axes.
+    EXPECT_TRUE(game->GetAxe(0)->GetRenderComponent().IsVisible());
+    game->ShowScene("SCENE_WIN_PLAYER_ONE");
+    game->Update(FRAME);
+    EXPECT_FALSE(game->GetAxe(0)->GetRenderComponent().IsVisible());
+    EXPECT_FALSE(game->GetAxe(1)->GetRenderComponent().IsVisible());
     game->Exit();
 }
 
