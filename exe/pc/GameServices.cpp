@@ -20,6 +20,8 @@ GameServices::GameServices()
     UiAssetLoader::SetInstance(&m_assetLoader);
     m_saveData.Install();
     UiGameWorld::SetInstance(&m_uiWorld);
+    ActivePlayerSwitch::Install(&m_activePlayers);
+    ScreenWorld::SetInstance(&m_screens);
     m_installed = true;
 }
 
@@ -33,6 +35,8 @@ void GameServices::Uninstall()
     if (!m_installed)
         return;
     m_installed = false;
+    ScreenWorld::SetInstance(nullptr);
+    ActivePlayerSwitch::Install(nullptr);
     UiGameWorld::SetInstance(nullptr);
     m_saveData.Uninstall();
     UiAssetLoader::SetInstance(nullptr);

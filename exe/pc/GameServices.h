@@ -4,8 +4,10 @@
 #include "exe/pc/PcAudioServices.h"
 #include "exe/pc/PcCameraAnimationServices.h"
 #include "gameflow/services/SaveDataServices.h"
+#include "minigames/framework/MiniGameActivePlayerSwitch.h"
 #include "minigames/framework/MiniGameAssetLoader.h"
 #include "minigames/framework/MiniGameFrameworkServices.h"
+#include "minigames/framework/MiniGameScreenWorld.h"
 #include "minigames/framework/MiniGameUiWorld.h"
 #include "scene/services/SceneServicesImplementation.h"
 #include "ui/UiFlashServices.h"
@@ -54,5 +56,9 @@ private:
     SaveDataServices m_saveData;
     // The characters the menus and screens build.
     MiniGameUiWorld m_uiWorld;
+    // Player::SetActive through the minigame manager.
+    MiniGameActivePlayerSwitch m_activePlayers;
+    // The show intro's moderator, camera and sides.
+    MiniGameScreenWorld m_screens;
     bool m_installed = false;
 };

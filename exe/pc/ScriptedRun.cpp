@@ -4,6 +4,8 @@
 #include "data/xml/Settings.h"
 #include "foundation/core/ThreadingMode.h"
 #include "foundation/diagnostics/Transcript.h"
+#include "input/InputController.h"
+#include "input/mappers/InputMapperHeldActions.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/swf/SwfStandIn.h"
 #include "platform/windows/ReplayClock.h"
@@ -35,6 +37,20 @@ void SetSeedSetting(std::uint32_t seed)
         Settings::Instance()->Load(file);
 }
 
+// The mapper that answers the script's held game actions, registered on first use (the input controller
+// owns it).
+InputMapperHeldActions& HeldActions()
+{
+    InputController& input = *InputController::GetInstance();
+    auto* held = dynamic_cast<InputMapperHeldActions*>(input.FindMapper(InputMapperHeldActions::NAME));
+    if (held == nullptr)
+    {
+        held = new InputMapperHeldActions();
+        input.RegisterInputMapper(InputMapperHeldActions::NAME, held);
+    }
+    return *held;
+}
+
 bool FireMovieCallback(const std::string& movie, const std::string& name)
 {
     FlashFile* file = FlashFile::FindLoaded(String(movie.c_str()));
@@ -62,7 +78,8 @@ bool ScriptedRun::Start(const CommandLineCheck& check)
             return false;
         }
     }
-    if (!m_transcriptPath.empty())
+    // A script waits for the transcript's events: it is kept in memory when no file is asked for.
+    if (!m_transcriptPath.empty() || !m_scriptPath.empty())
     {
         m_transcript = std::make_unique<TranscriptWriter>(m_transcriptPath);
         if (!m_transcript->IsOpen())
@@ -79,23 +96,27 @@ bool ScriptedRun::Start(const CommandLineCheck& check)
             SetSeedSetting(*m_script.seed);
         m_player = std::make_unique<InputScriptPlayer>(m_script);
         m_player->SetCallbackFirer(&FireMovieCallback);
+        m_player->SetActionHolder([](std::uint32_t action, std::uint32_t controller, float value) {
+            HeldActions().Hold(action, static_cast<std::int32_t>(controller), value);
+        });
         m_player->SetReport([this](std::string_view text) {
             ++m_actionsTaken;
             Transcript::Record("%.*s", static_cast<int>(text.size()), text.data());
         });
-        if (m_transcript != nullptr)
-            m_transcript->AddListener(
-                [this](std::int64_t frame, std::string_view event) { m_player->OnEvent(frame, event); });
+        m_transcript->AddListener(
+            [this](std::int64_t frame, std::string_view event) { m_player->OnEvent(frame, event); });
     }
     if (m_player == nullptr && m_transcript == nullptr)
         return true;
-    // Without a transcript the player hears of no event: "on" entries then never run.
     SetFrameStartHook([this](std::int64_t frame) {
         m_frames = frame;
         if (m_transcript != nullptr)
             m_transcript->SetFrame(frame);
         if (m_player != nullptr)
+        {
+            HeldActions().Clear();
             m_player->OnFrameStart(frame);
+        }
     });
     return true;
 }
@@ -132,7 +153,7 @@ void ScriptedRun::PrintSummary() const
                     m_player->HasPendingEntries() ? "entries left unplayed" : "all entries played",
                     m_script.seed.has_value() ? std::to_string(*m_script.seed).c_str() : "of the settings");
     }
-    if (m_transcript != nullptr)
+    if (!m_transcriptPath.empty())
         std::printf("Transcript: %s, %zu events\n", m_transcriptPath.c_str(), m_transcript->GetLines().size());
     if (m_player != nullptr || m_transcript != nullptr)
         std::printf("Replay: %" PRId64 " frames, %s\n", m_frames, m_saveSummary.c_str());

@@ -174,24 +174,6 @@ std::int32_t MiniGameManager::GetMiniGameId(const String& name) const
     return -1;
 }
 
-void MiniGameManager::ShowTutorialText(std::int32_t offset, bool inFront)
-{
-    ShowTutorialTexts(offset, -1, inFront);
-}
-
-void MiniGameManager::ShowTutorialTexts(std::int32_t firstOffset, std::int32_t secondOffset, bool inFront)
-{
-    m_tutorialKeys.clear();
-    const MiniGameDescription* description = FindCurrentDescription();
-    if (description == nullptr)
-        return;
-    const std::int32_t base = description->id * 100 + 100;
-    m_tutorialKeys.push_back(base + firstOffset);
-    if (secondOffset >= 0)
-        m_tutorialKeys.push_back(base + secondOffset);
-    m_tutorialInFront = inFront;
-}
-
 std::vector<const MiniGameDescription*> MiniGameManager::CollectOfKind(bool isAction) const
 {
     std::vector<const MiniGameDescription*> result;

@@ -24,8 +24,8 @@ void MiniGameFrameworkServices::LoadMiniGames(const char* folder)
 void MiniGameFrameworkServices::UnloadMiniGames()
 {
     MiniGameManager& manager = *MiniGameManager::GetInstance();
-    // A minigame still loading or running goes before the descriptions it was made from.
-    manager.ExitMiniGame();
-    manager.GetIntroLogo().Finish();
+    // The show (a minigame still loading or running, the players, the screens) goes before the
+    // descriptions it was made from.
+    manager.Shutdown();
     manager.ClearDescriptions();
 }

@@ -15,10 +15,14 @@
 #include <vector>
 
 class Character;
+class IngameTutorial;
+class IntroScreen;
 class MiniGame;
 class Player;
+class RenderQueue;
 class ScoreScreen;
 class Stage;
+class TutorialScreen;
 class ZMKCamera;
 
 // A played or pending game of the show: its minigame and who won it.
@@ -101,19 +105,34 @@ public:
     std::vector<const MiniGameDescription*> GetActionMiniGames() const;
     std::int32_t GetDescriptionCount() const { return static_cast<std::int32_t>(m_descriptions.size()); }
 
-    // The two players of the match, player 1 first; null until the show sets them. Not owned.
+    // The two players of the match, player 1 first; null until added. AddPlayer's players are the
+    // manager's (deleted by ResetPlayers and Shutdown); SetPlayers installs players someone else owns
+    // (deleting the manager's own first).
     Player* GetPlayer(std::int32_t index) const
     {
         return index == 0 || index == 1 ? m_players[static_cast<std::size_t>(index)] : nullptr;
     }
-    void SetPlayers(Player* first, Player* second) { m_players = {first, second}; }
+    void SetPlayers(Player* first, Player* second);
+    // A player of the entry (name, spoken-name index, female flag) with the character, the first-person
+    // arms (none for the computer) and the controller, computer or human, in the first free place. Null,
+    // with a log line, when both places are taken.
+    Player* AddPlayer(const PlayerListEntry& entry, Character* character, Character* arms, bool isAi,
+                      std::uint32_t controller);
+    // Deletes the manager's players; no players and no active player afterwards.
+    void ResetPlayers();
     // The presenter each minigame uses as its moderator; null until the show sets it. Not owned.
     Character* GetModerator() const { return m_moderator; }
     void SetModerator(Character* moderator) { m_moderator = moderator; }
     // The player whose turn it is; null for none.
     Player* GetActivePlayer() const { return m_activePlayer; }
-    void SetActivePlayer(Player* player) { m_activePlayer = player; }
-    void ClearActivePlayer() { m_activePlayer = nullptr; }
+    // Marks the player's HUD panel active and the other's not; a new active human gets its own cursor
+    // type and the cursor at its pointer, and the computer after a human takes the human's type away.
+    // Null is ClearActivePlayer.
+    void SetActivePlayer(Player* player);
+    // Both panels active, nobody's turn (the active human's cursor type popped).
+    void SetBothPlayersActive();
+    // No panel active, nobody's turn (an active human's cursor types emptied).
+    void ClearActivePlayer();
     // The minigame that runs now; null between minigames. Not owned.
     MiniGame* GetRunningMiniGame() const { return m_runningMiniGame; }
     void SetRunningMiniGame(MiniGame* miniGame) { m_runningMiniGame = miniGame; }
@@ -121,15 +140,12 @@ public:
     // the active profile's progress entry at its position take it. Nothing in practice or for a name
     // without result.
     void RecordDecision(std::int32_t decision);
-    // The in-game tutorial texts of the running minigame, by the page key Id x 100 + 100 + offset (Id of
-    // the current minigame's description). The manager keeps the keys it was asked to show, one or two
-    // taking turns, and whether they go in front, until HideTutorial; a minigame without description
-    // shows nothing.
+    // The in-game tutorial's page Id x 100 + 100 + offset of the current minigame (one page or two
+    // taking turns), shown in front of or below everything; HideTutorial hides it.
     void ShowTutorialText(std::int32_t offset, bool inFront);
     void ShowTutorialTexts(std::int32_t firstOffset, std::int32_t secondOffset, bool inFront);
-    void HideTutorial() { m_tutorialKeys.clear(); }
-    const std::vector<std::int32_t>& GetTutorialKeys() const { return m_tutorialKeys; }
-    bool IsTutorialInFront() const { return m_tutorialInFront; }
+    void HideTutorial();
+    static std::int32_t TutorialKey(std::int32_t id, std::int32_t offset) { return id * 100 + 100 + offset; }
 
     // The show's mode: MODE_SHOW (a player against the host), MODE_TEAM or MODE_PRACTICE.
     enum Mode : std::int32_t
@@ -139,7 +155,51 @@ public:
         MODE_PRACTICE = 2,
     };
     std::int32_t GetMode() const { return m_mode; }
-    void SetMode(std::int32_t mode) { m_mode = mode; }
+    // Stores the mode; a show or team show then opens with its intro screen (STATE_SHOW_INTRO, then
+    // STATE_SHOW_INTRO_DONE once it has finished).
+    void SetMode(std::int32_t mode);
+    IntroScreen* GetIntroScreen() const { return m_introScreen.get(); }
+
+    // Platform 1, STATE_INITIALISING; the tutorial screen and the in-game tutorial are made and the score
+    // screen's movie is read on the manager's loader, which then sets STATE_READY.
+    void Init();
+    // STATE_READY reached (the loader's finished thread released).
+    bool IsReady();
+    // Leaves the minigame (a bounded wait for its exit), deletes the intro screen, the players, the team
+    // lists, the tutorials and hides the score screen; STATE_SHUT_DOWN.
+    void Shutdown();
+    // The player left the show: the tutorial screen closed (unless its back choice closed it already),
+    // mode MODE_SHOW, the minigame exiting and the show-end request raised.
+    void AbortShow();
+    // The minigame game state's render queue, whose lock the start and the exit of a game take.
+    void SetRenderQueue(RenderQueue* queue) { m_renderQueue = queue; }
+    RenderQueue* GetRenderQueue() const { return m_renderQueue; }
+    TutorialScreen* GetTutorialScreen() const { return m_tutorialScreen.get(); }
+    IngameTutorial* GetIngameTutorial() const { return m_ingameTutorial.get(); }
+    ScoreScreen* GetScoreScreen() const { return m_scoreScreen.get(); }
+    // The start sequence's step (0 to 3) of the loading minigame.
+    enum StartStep : std::int32_t
+    {
+        START_STEP_BEGIN = 0,
+        START_STEP_TITLE_CARD = 1,
+        START_STEP_TUTORIAL = 2,
+        START_STEP_START = 3,
+    };
+    std::int32_t GetStartStep() const { return m_startStep; }
+    // The time every start-sequence step begins with.
+    static constexpr std::uint32_t START_STEP_SLEEP_MILLISECONDS = 15;
+    // The hotspot the tutorial screen selects when it takes input.
+    static constexpr std::int32_t TUTORIAL_FIRST_HOTSPOT = 1;
+    // A game asks for the menu cursor to jump to the selected hotspot once.
+    void RequestCursorJump() { m_cursorJumpRequested = true; }
+    bool IsCursorJumpRequested() const { return m_cursorJumpRequested; }
+    // The menu cursor in the 1280 x 720 menu space.
+    std::int32_t GetCursorX() const { return m_cursorX; }
+    std::int32_t GetCursorY() const { return m_cursorY; }
+    bool IsMenuInputActive() const { return m_menuInputActive; }
+    // Moving the pointer clears the hotspot selection, so that the next direction starts from the
+    // hotspot nearest to the cursor.
+    static constexpr bool DESELECT_ON_POINTER_MOVE = true;
     // The platform index handed to the minigames; PLATFORM_MOTION_CONTROLLER for the motion pictures.
     static constexpr std::int32_t PLATFORM_PC = 1;
     static constexpr std::int32_t PLATFORM_MOTION_CONTROLLER = 4;
@@ -200,8 +260,14 @@ public:
     void Update(float dt);
     void SetCamera(ZMKCamera* camera) { m_camera = camera; }
     ZMKCamera* GetCamera() const { return m_camera; }
-    // The run state of the current minigame; RUN_STATE_NONE without one.
+    // The run states the manager writes (the minigame writes 1, 2, 4, 6 and 7 itself), and
+    // RUN_STATE_NONE, the answer without a minigame.
+    static constexpr std::int32_t RUN_STATE_CREATED = 0;
+    static constexpr std::int32_t RUN_STATE_RUNNING = 3;
+    static constexpr std::int32_t RUN_STATE_SCORE_SCREEN = 5;
+    static constexpr std::int32_t RUN_STATE_INIT_REQUESTED = 8;
     static constexpr std::int32_t RUN_STATE_NONE = 9;
+    // The run state of the current minigame; RUN_STATE_NONE without one.
     std::int32_t GetMiniGameState() const;
     IntroLogo& GetIntroLogo() { return m_introLogo; }
     // Whether the current game is the tie-breaker of a 60:60 show.
@@ -270,6 +336,7 @@ private:
     std::map<String, MiniGameDescription> m_descriptions;
     String m_currentName;
     std::array<Player*, 2> m_players{};
+    std::array<std::unique_ptr<Player>, 2> m_ownedPlayers;
     Player* m_activePlayer = nullptr;
     Character* m_moderator = nullptr;
     MiniGame* m_runningMiniGame = nullptr;
@@ -278,14 +345,34 @@ private:
     MiniGame* RunningForRender() const;
     void StartTitleCard();
     void AfterGame(float dt);
+    void StartSequenceStep(float dt);
+    void TutorialStep(float dt);
+    void CloseTutorialScreen();
+    void StartGame();
+    void UpdateIntroScreen(float dt);
+    void UpdateMenuCursor();
+    bool IsMenuCursorActive(std::int32_t& controller) const;
+    void JumpCursorToSelection();
+    void SetPanelsActive(const Player* active, bool all);
+    void LoadScoreScreen(void*);
+    // Exits and deletes the manager's minigame, waiting (bounded) for its exit to end.
+    void DeleteMiniGame();
 
     std::unique_ptr<MiniGame> m_ownedMiniGame;
     IntroLogo m_introLogo;
     std::unique_ptr<ScoreScreen> m_scoreScreen;
+    std::unique_ptr<TutorialScreen> m_tutorialScreen;
+    std::unique_ptr<IngameTutorial> m_ingameTutorial;
+    std::unique_ptr<IntroScreen> m_introScreen;
+    RenderQueue* m_renderQueue = nullptr;
+    std::int32_t m_cursorX = 0;
+    std::int32_t m_cursorY = 0;
+    bool m_menuInputActive = false;
+    bool m_cursorJumpRequested = false;
     ZMKCamera* m_camera = nullptr;
     bool m_scoreScreenShown = false;
     bool m_tieBreakerRunning = false;
-    std::int32_t m_startStep = 0;
+    std::int32_t m_startStep = START_STEP_BEGIN;
     std::uint32_t m_gameCounter = 0;
     std::atomic<bool> m_rebuildPlayers{false};
     std::atomic<bool> m_waitingForPlayers{false};
@@ -296,6 +383,4 @@ private:
     bool m_showEndRequested = false;
     std::array<std::vector<PlayerListEntry>, 2> m_playerLists;
     std::vector<ShowResult> m_results;
-    std::vector<std::int32_t> m_tutorialKeys;
-    bool m_tutorialInFront = false;
 };

@@ -1,6 +1,9 @@
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/minigame/MiniGame.h"
 #include "render/device/RenderDevice.h"
+#include "ui/screens/IntroScreen.h"
+#include "world/stage/Audience.h"
+#include "world/stage/Stage.h"
 
 namespace
 {
@@ -67,18 +70,36 @@ MiniGame* MiniGameManager::RunningForRender() const
 
 void MiniGameManager::RenderOffscreen()
 {
+    if (GetState() == STATE_SHOW_INTRO)
+    {
+        const Stage* stage = Stage::GetCurrent();
+        if (m_introScreen != nullptr && stage != nullptr && stage->GetAudience() != nullptr)
+            stage->GetAudience()->Prerender();
+        return;
+    }
     if (MiniGame* game = RunningForRender())
         game->RenderOffscreen();
 }
 
 void MiniGameManager::RenderScene()
 {
+    if (GetState() == STATE_SHOW_INTRO)
+    {
+        if (m_introScreen != nullptr)
+            m_introScreen->Render();
+        return;
+    }
     if (MiniGame* game = RunningForRender())
         game->RenderScene();
 }
 
 void MiniGameManager::RenderView()
 {
+    if (GetState() == STATE_SHOW_INTRO)
+    {
+        Stage::CollectLights();
+        return;
+    }
     if (GetState() != STATE_MINIGAME_ACTIVE || m_runningMiniGame == nullptr)
         return;
     const std::int32_t runState = m_runningMiniGame->GetRunState();

@@ -1,12 +1,19 @@
 #include "minigames/framework/MiniGameManager.h"
 
+#include "foundation/core/BoundedWait.h"
 #include "foundation/diagnostics/Log.h"
+#include "foundation/memory/ThreadMemoryContext.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/intro/IntroCard.h"
 #include "minigames/framework/minigame/MiniGame.h"
+#include "scene/queue/RenderQueue.h"
+#include "ui/flash/FlashFile.h"
 #include "ui/loading/LoadingScreen.h"
+#include "ui/screens/IngameTutorial.h"
+#include "ui/screens/IntroScreen.h"
 #include "ui/screens/ScoreScreen.h"
+#include "ui/screens/TutorialScreen.h"
 #include "world/players/Player.h"
 
 #include <algorithm>
@@ -15,6 +22,10 @@ namespace
 {
 constexpr float kManagerBackdropFade = 0.25f;
 constexpr float kManagerRingFade = 1.0f;
+// The heap the load request is allocated in, and its fallback.
+constexpr int kLoadRequestHeap = 1;
+constexpr int kLoadRequestFallbackHeap = 0;
+constexpr std::uint32_t kExitPollMilliseconds = 10;
 } // namespace
 
 const std::vector<PlayerListEntry>& MiniGameManager::GetPlayerList(std::int32_t side) const
@@ -56,11 +67,28 @@ void MiniGameManager::ExitMiniGame()
     m_runningMiniGame = nullptr;
     if (m_ownedMiniGame != nullptr)
     {
-        HideTutorial();
-        m_ownedMiniGame->Exit();
-        m_ownedMiniGame.reset();
+        if (m_ingameTutorial != nullptr)
+            m_ingameTutorial->Unload();
+        DeleteMiniGame();
+        if (m_renderQueue != nullptr)
+        {
+            m_renderQueue->GetLock().Lock();
+            m_renderQueue->Reset();
+            m_renderQueue->GetLock().Unlock();
+        }
     }
     m_state.store(STATE_READY, std::memory_order_release);
+}
+
+void MiniGameManager::DeleteMiniGame()
+{
+    m_ownedMiniGame->Exit();
+    BoundedWait wait("MiniGameManager: the minigame's exit");
+    if (!wait.Until([this] { return m_ownedMiniGame->GetRunState() == MiniGame::RUN_STATE_EXITED; },
+                    kExitPollMilliseconds))
+        Log("MiniGameManager: the minigame '%s' did not finish its exit, deleting it anyway\n",
+            m_currentName.GetCString());
+    m_ownedMiniGame.reset();
 }
 
 MiniGameManager::MiniGameManager()
@@ -71,6 +99,40 @@ MiniGameManager::MiniGameManager()
 MiniGameManager::~MiniGameManager()
 {
     m_loader.Stop();
+}
+
+void MiniGameManager::SetPlayers(Player* first, Player* second)
+{
+    ResetPlayers();
+    m_players = {first, second};
+}
+
+Player* MiniGameManager::AddPlayer(const PlayerListEntry& entry, Character* character, Character* arms, bool isAi,
+                                   std::uint32_t controller)
+{
+    for (std::size_t place = 0; place < m_players.size(); ++place)
+    {
+        if (m_players[place] != nullptr)
+            continue;
+        auto player = std::make_unique<Player>(character, arms, controller);
+        player->SetName(entry.name);
+        player->SetNameIndex(entry.voiceNumber);
+        player->SetFemale(entry.female);
+        player->SetComputer(isAi);
+        m_players[place] = player.get();
+        m_ownedPlayers[place] = std::move(player);
+        return m_players[place];
+    }
+    Log("MiniGameManager: the match has two players already\n");
+    return nullptr;
+}
+
+void MiniGameManager::ResetPlayers()
+{
+    m_activePlayer = nullptr;
+    m_players = {};
+    for (std::unique_ptr<Player>& player : m_ownedPlayers)
+        player.reset();
 }
 
 bool MiniGameManager::GetPoints(std::int32_t& side1, std::int32_t& side2) const
@@ -200,6 +262,8 @@ bool MiniGameManager::StartMiniGame(const String& name)
         backdrop->FadeInLogo(kManagerBackdropFade);
         backdrop->ShowRing(kManagerRingFade);
     }
+    FlashFile::TickAll();
+    FlashFile::DestroyPendingPlayers();
     m_currentName = name;
     m_ownedMiniGame.reset(Factory::Create(MiniGameRegistry::Get(), name, false));
     if (m_ownedMiniGame == nullptr)
@@ -209,10 +273,14 @@ bool MiniGameManager::StartMiniGame(const String& name)
         return false;
     }
     m_runningMiniGame = m_ownedMiniGame.get();
+    const bool hinted = Memory::PushHeapHint(kLoadRequestHeap, kLoadRequestFallbackHeap);
     auto* request = new MiniGame::LoadDataRequest{name, description->dataPath, m_platform};
+    if (hinted)
+        Memory::PopHeapHint();
     if (m_loader.Call(AsyncCall(m_runningMiniGame, &MiniGame::LoadDataAsync), request) == nullptr)
         delete request;
     m_state.store(STATE_LOADING_MINIGAME, std::memory_order_release);
+    m_scoreScreenShown = false;
     return true;
 }
 

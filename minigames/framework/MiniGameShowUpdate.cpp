@@ -2,7 +2,11 @@
 #include "foundation/diagnostics/Log.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/minigame/MiniGame.h"
+#include "ui/base/HotspotManager.h"
+#include "ui/flash/FlashFile.h"
 #include "ui/loading/LoadingScreen.h"
+#include "ui/screens/IngameTutorial.h"
+#include "ui/screens/IntroScreen.h"
 #include "ui/screens/ScoreScreen.h"
 #include "world/players/Player.h"
 
@@ -10,16 +14,6 @@
 
 namespace
 {
-// The run states the manager drives (the minigame writes loading, loaded and exited itself).
-enum ManagerRunState : std::int32_t
-{
-    kRunCreated = 0,
-    kRunRunning = 3,
-    kRunFinished = MiniGame::RUN_STATE_FINISHED,
-    kRunScoreScreen = 5,
-    kRunExiting = MiniGame::RUN_STATE_EXITING,
-    kRunInitRequested = 8,
-};
 constexpr float kShowBackdropFade = 0.25f;
 } // namespace
 
@@ -30,16 +24,31 @@ std::int32_t MiniGameManager::GetMiniGameState() const
 
 void MiniGameManager::Update(float dt)
 {
-    const std::int32_t state = GetState();
-    if (state == STATE_LOADING_MINIGAME)
+    switch (GetState())
     {
+    case STATE_SHOW_INTRO:
+        UpdateIntroScreen(dt);
+        break;
+    case STATE_LOADING_MINIGAME:
         if (m_loader.IsIdle())
             m_state.store(STATE_MINIGAME_ACTIVE, std::memory_order_release);
-    }
-    else if (state == STATE_MINIGAME_ACTIVE)
-    {
+        break;
+    case STATE_MINIGAME_ACTIVE:
         RunStateStep(dt);
+        break;
+    default:
+        break;
     }
+    UpdateMenuCursor();
+}
+
+void MiniGameManager::UpdateIntroScreen(float dt)
+{
+    FlashFile::SetRenderingEnabled(true);
+    if (m_introScreen != nullptr && !m_introScreen->Update(dt))
+        return;
+    m_introScreen.reset();
+    m_state.store(STATE_SHOW_INTRO_DONE, std::memory_order_release);
 }
 
 void MiniGameManager::RunStateStep(float dt)
@@ -52,18 +61,22 @@ void MiniGameManager::RunStateStep(float dt)
     }
     switch (game->GetRunState())
     {
-    case kRunCreated:
+    case RUN_STATE_CREATED:
         StartTitleCard();
         break;
-    case kRunInitRequested:
+    case RUN_STATE_INIT_REQUESTED:
         if (!IsWaitingForPlayers())
             game->Initialize(m_camera);
         break;
-    case kRunRunning:
+    case MiniGame::RUN_STATE_INITIALIZING:
+    case MiniGame::RUN_STATE_INITIALIZED:
+        StartSequenceStep(dt);
+        break;
+    case RUN_STATE_RUNNING:
         game->Update(dt);
         game->LateUpdate();
         break;
-    case kRunFinished:
+    case MiniGame::RUN_STATE_FINISHED:
         if (game->IsTryout())
         {
             const String name = m_currentName;
@@ -71,20 +84,22 @@ void MiniGameManager::RunStateStep(float dt)
         }
         else if (m_mode == MODE_PRACTICE)
         {
-            game->SetRunState(kRunExiting);
+            game->SetRunState(MiniGame::RUN_STATE_EXITING);
             RequestShowEnd();
         }
         else
         {
-            game->SetRunState(kRunScoreScreen);
+            game->SetRunState(RUN_STATE_SCORE_SCREEN);
         }
         break;
-    case kRunScoreScreen:
+    case RUN_STATE_SCORE_SCREEN:
         AfterGame(dt);
         break;
     default:
         break;
     }
+    if (m_ingameTutorial != nullptr)
+        m_ingameTutorial->UpdateTimer(dt);
 }
 
 void MiniGameManager::StartTitleCard()
@@ -101,13 +116,14 @@ void MiniGameManager::StartTitleCard()
     const std::int32_t gameNumber = GetIntroGameNumber(tieBreaker);
     m_tieBreakerRunning = tieBreaker;
     m_introLogo.LoadIntro(m_runningMiniGame->GetName(), gameNumber);
-    m_startStep = 0;
-    m_runningMiniGame->SetRunState(kRunInitRequested);
+    m_startStep = START_STEP_BEGIN;
+    m_runningMiniGame->SetRunState(RUN_STATE_INIT_REQUESTED);
 }
 
 void MiniGameManager::AfterGame(float dt)
 {
     MiniGame& game = *m_runningMiniGame;
+    HotspotManager& hotspots = *HotspotManager::GetInstance();
     if (!m_scoreScreenShown && !m_tieBreakerRunning)
     {
         game.GetVoiceApparatus().ClearAndPlayVoiceOver(VoiceOverId::ID_INTRESULT, 0.0f, 0);
@@ -115,18 +131,27 @@ void MiniGameManager::AfterGame(float dt)
         const auto decisions = GetScoreScreenDecisions(gamesPlayed);
         if (m_scoreScreen == nullptr)
             m_scoreScreen = std::make_unique<ScoreScreen>();
+        // The navigation of the game is kept while the score screen is navigated.
+        hotspots.PushState();
         const Text none;
         const Player* first = GetPlayer(0);
         const Player* second = GetPlayer(1);
         m_scoreScreen->Show(first != nullptr ? first->GetName() : none, second != nullptr ? second->GetName() : none,
                             std::vector<std::int32_t>(decisions.begin(), decisions.end()), gamesPlayed);
+        hotspots.ClearHotspots();
+        hotspots.ClearDelegate();
+        hotspots.SetActiveElement(m_scoreScreen.get());
         m_scoreScreenShown = true;
+        FlashFile::SetInputEnabled(true);
         return;
     }
     game.GetVoiceApparatus().Update(dt);
+    if (m_scoreScreen != nullptr && m_scoreScreenShown)
+        m_scoreScreen->Update();
     const bool closed = m_scoreScreen != nullptr && m_scoreScreen->IsNextGameRequested();
     if (!m_tieBreakerRunning && !closed)
         return;
+    const bool wasShown = m_scoreScreenShown;
     if (m_scoreScreen != nullptr)
     {
         m_scoreScreen->Close();
@@ -134,6 +159,10 @@ void MiniGameManager::AfterGame(float dt)
     }
     m_scoreScreenShown = false;
     m_state.store(STATE_READY, std::memory_order_release);
+    if (wasShown)
+        hotspots.PopState();
+    else
+        hotspots.ClearHotspots();
     switch (GetStepAfterGame())
     {
     case SHOW_STEP_TIE_BREAKER:
@@ -141,7 +170,7 @@ void MiniGameManager::AfterGame(float dt)
         StartNextMiniGame();
         break;
     case SHOW_STEP_END:
-        game.SetRunState(kRunExiting);
+        game.SetRunState(MiniGame::RUN_STATE_EXITING);
         RequestShowEnd();
         break;
     }

@@ -5,7 +5,11 @@
 #include "models/sampling/AnimationControl.h"
 
 MiniGameUiCharacter::MiniGameUiCharacter(const String& id, const String& modelFile, const String& variation)
-    : m_character(id, modelFile, variation)
+    : m_owned(std::make_unique<Character>(id, modelFile, variation)), m_character(*m_owned)
+{
+}
+
+MiniGameUiCharacter::MiniGameUiCharacter(Character& character) : m_character(character)
 {
 }
 

@@ -3,11 +3,16 @@
 #include "ui/game/UiCharacter.h"
 #include "world/characters/Character.h"
 
+#include <memory>
+
 // The menus' character (UiCharacter) over a game-world Character: the menus' state graph steers the
 // character's graph, and their plain animations play as clips with the graph switched off. Names map as
 // the menus call them: ForceStateChange takes the named transition of the current state, the variation
 // name is the character's variation, the animations "loaded" from a folder are registered clip by clip
 // from that folder (through the character's file search) the first time each is played.
+//
+// It either owns its character (made from id, model and variation) or stands for a character someone
+// else owns (the show's moderator and players), which must outlive it.
 //
 //   MiniGameUiCharacter presenter("Marvik", "[CHARP]/Marvik/Marvik.gr2", "");
 //   presenter.LoadStateGraph("[CHARP]/Animation/Moderator/General/ModeratorGeneral.gsf",
@@ -16,6 +21,7 @@ class MiniGameUiCharacter : public UiCharacter
 {
 public:
     MiniGameUiCharacter(const String& id, const String& modelFile, const String& variation);
+    explicit MiniGameUiCharacter(Character& character);
 
     void LoadStateGraph(const String& file, const String& animationFolder) override;
     void RequestStateChange(const String& state) override;
@@ -38,6 +44,7 @@ public:
     Character& GetCharacter() { return m_character; }
 
 private:
-    Character m_character;
+    std::unique_ptr<Character> m_owned;
+    Character& m_character;
     String m_animationFolder;
 };

@@ -220,6 +220,11 @@ public:
         return AtEnd() ? std::string_view() : m_words[m_next++].text;
     }
     bool NextIsQuoted() const { return !AtEnd() && m_words[m_next].quoted; }
+    bool RestIsQuoted() const
+    {
+        return std::any_of(m_words.begin() + static_cast<std::ptrdiff_t>(m_next), m_words.end(),
+                           [](const Word& word) { return word.quoted; });
+    }
     bool PeekIs(std::string_view word) const { return !AtEnd() && !m_words[m_next].quoted && SameWord(m_words[m_next].text, word); }
     // The words from the given one to the end, as written.
     std::string Rest(std::size_t from) const
@@ -263,12 +268,13 @@ bool ReadNumber(std::string_view word, Number& value, Number lowest, Number high
     return true;
 }
 
-bool ReadUpDown(std::string_view word, bool& down)
+bool ReadUpDown(std::string_view word, InputScriptAction& action)
 {
-    if (SameWord(word, "down"))
-        down = true;
+    action.press = SameWord(word, "press");
+    if (SameWord(word, "down") || action.press)
+        action.down = true;
     else if (SameWord(word, "up"))
-        down = false;
+        action.down = false;
     else
         return false;
     return true;
@@ -289,9 +295,9 @@ bool ReadKey(LineWords& words, InputScriptAction& action, std::string& message)
         return false;
     }
     action.kind = InputScriptActionKind::Key;
-    if (!ReadUpDown(words.Next(), action.down))
+    if (!ReadUpDown(words.Next(), action))
     {
-        message = "a key goes 'down' or 'up'";
+        message = "a key goes 'down', 'up' or 'press'";
         return false;
     }
     return true;
@@ -313,9 +319,9 @@ bool ReadPad(LineWords& words, InputScriptAction& action, std::string& message)
     }
     action.kind = InputScriptActionKind::PadButton;
     action.code = button->code;
-    if (!ReadUpDown(words.Next(), action.down))
+    if (!ReadUpDown(words.Next(), action))
     {
-        message = "a pad button goes 'down' or 'up'";
+        message = "a pad button goes 'down', 'up' or 'press'";
         return false;
     }
     return true;
@@ -332,9 +338,9 @@ bool ReadMouse(LineWords& words, InputScriptAction& action, std::string& message
     }
     action.kind = InputScriptActionKind::MouseButton;
     action.code = button->code;
-    if (!ReadUpDown(words.Next(), action.down))
+    if (!ReadUpDown(words.Next(), action))
     {
-        message = "a mouse button goes 'down' or 'up'";
+        message = "a mouse button goes 'down', 'up' or 'press'";
         return false;
     }
     return true;
@@ -447,6 +453,11 @@ constexpr NamedReader kActionReaders[] = {
 
 bool ReadAction(LineWords& words, InputScriptAction& action, std::string& message)
 {
+    if (words.RestIsQuoted())
+    {
+        message = "quotes enclose only the event of 'on'";
+        return false;
+    }
     const std::size_t first = words.Position();
     const std::string_view word = words.Next();
     for (const NamedReader& reader : kActionReaders)
@@ -622,7 +633,7 @@ std::string FormatInputScriptAction(const InputScriptAction& action)
                 return std::string(entry.name);
         return std::to_string(code);
     };
-    const char* upDown = action.down ? " down" : " up";
+    const char* upDown = action.press ? " press" : action.down ? " down" : " up";
     switch (action.kind)
     {
     case InputScriptActionKind::Key:

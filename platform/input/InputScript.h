@@ -22,11 +22,13 @@
 //
 // and an ACTION is one of
 //
-//   key NAME down|up            a key of the keyboard: the scan code's name without "DIK_" (RETURN,
+//   key NAME down|up|press      a key of the keyboard: the scan code's name without "DIK_" (RETURN,
 //                               ESCAPE, SPACE, UP, A, F1, NUMPAD0, ...) or its number (0x1C)
-//   pad N BUTTON down|up        a button of gamepad N (0 to 3): A B X Y START BACK UP DOWN LEFT RIGHT
+//   pad N BUTTON down|up|press  a button of gamepad N (0 to 3): A B X Y START BACK UP DOWN LEFT RIGHT
 //                               LB RB LTHUMB RTHUMB
-//   mouse BUTTON down|up        a mouse button at the pointer's position: left right middle
+//   mouse BUTTON down|up|press  a mouse button at the pointer's position: left right middle
+//
+// ("press": down, and up again 2 frames later, long enough for the game to see the press)
 //   pointer X Y                 the pointer moves to (X, Y), in pixels of the game window
 //   callback MOVIE NAME         the newest loaded Flash movie named MOVIE (e.g. MainMenu.swf) calls
 //                               the game with NAME, as when its button is clicked
@@ -34,21 +36,23 @@
 //   action ID CONTROLLER VALUE [for FRAMES]
 //                               the game action ID (0x40574015, as the game reads it) answers VALUE
 //                               (a decimal number) on controller CONTROLLER (0 to 3) in this frame and
-//                               the FRAMES - 1 frames after it (default 1 frame, at most 1000000); for
-//                               whoever answers game actions directly (the minigame driver)
+//                               the FRAMES - 1 frames after it (default 1 frame, at most 1000000),
+//                               through whoever answers game actions directly (the scripted run's
+//                               held-actions mapper, the minigame driver)
 //   motion CONTROLLER DX DY [for FRAMES]
 //                               raw mouse motion of DX and DY per frame on the controller, the game
 //                               actions 0x40014005 and 0x40014006, held likewise
 //
-// Entries for one frame run in the order of their lines; those an event triggers run after the
+// Several "on" entries of one EVENT text (without "every") take its occurrences in turn: the first
+// entry the first occurrence, the next entry the next one, and so on. Entries for one frame run in the
+// order of their lines; those an event triggers run after the
 // frame's "at" entries. Keys and buttons stay down until an entry releases them. Names and words are
 // case-insensitive, except MOVIE, NAME and EVENT. A malformed script is refused whole with the number
 // of the first bad line.
 //
 //   # Confirm the start-up screens, then quit once the main menu is up.
-//   at 30 key RETURN down
-//   at 31 key RETURN up
-//   on "state push MainMenuState" after 60 quit
+//   at 30 key RETURN press
+//   on "state loaded MainMenuState" after 60 quit
 
 enum class InputScriptActionKind
 {
@@ -62,10 +66,14 @@ enum class InputScriptActionKind
     Motion,
 };
 
+// How long a "press" holds its key or button down.
+inline constexpr std::int64_t INPUT_SCRIPT_PRESS_FRAMES = 2;
+
 struct InputScriptAction
 {
     InputScriptActionKind kind = InputScriptActionKind::Quit;
     bool down = false;         // Key, PadButton, MouseButton
+    bool press = false;        // down now and up PRESS_FRAMES later
     std::uint32_t code = 0;    // Key: scan code; PadButton: button mask; MouseButton: 0 left, 1 right, 2 middle
     std::uint32_t device = 0;  // PadButton: the pad
     std::int32_t x = 0;        // Pointer

@@ -24,6 +24,17 @@ void InputScriptPlayer::OnFrameStart(std::int64_t frame)
 {
     m_frame = frame;
     Window* window = GetCurrentWindow();
+    // Presses end first, so that a key pressed again in this frame goes down again.
+    for (auto release = m_releases.begin(); release != m_releases.end();)
+    {
+        if (release->first > frame)
+        {
+            ++release;
+            continue;
+        }
+        Apply(release->second, window);
+        release = m_releases.erase(release);
+    }
     for (const InputScriptEntry& entry : m_script.entries)
         if (entry.trigger == InputScriptTrigger::Frame && entry.frame == frame)
             Take(entry, window);
@@ -56,20 +67,27 @@ void InputScriptPlayer::HoldActions()
 
 void InputScriptPlayer::OnEvent(std::int64_t frame, std::string_view event)
 {
+    // The once-entries of one event text take its occurrences in turn: one entry per text and event.
+    std::vector<const std::string*> taken;
     for (std::size_t index = 0; index < m_script.entries.size(); ++index)
     {
         const InputScriptEntry& entry = m_script.entries[index];
         if (entry.trigger != InputScriptTrigger::Event || m_spent[index] || !InputScriptEventMatches(event, entry.event))
             continue;
         if (!entry.every)
+        {
+            if (std::any_of(taken.begin(), taken.end(), [&entry](const std::string* text) { return *text == entry.event; }))
+                continue;
+            taken.push_back(&entry.event);
             m_spent[index] = true;
+        }
         m_scheduled.push_back(Scheduled{frame + entry.after, index});
     }
 }
 
 bool InputScriptPlayer::HasPendingEntries() const
 {
-    if (!m_scheduled.empty())
+    if (!m_scheduled.empty() || !m_releases.empty() || !m_held.empty())
         return true;
     for (std::size_t index = 0; index < m_script.entries.size(); ++index)
     {
@@ -84,6 +102,26 @@ void InputScriptPlayer::Take(const InputScriptEntry& entry, Window* window)
 {
     const InputScriptAction& action = entry.action;
     std::string report = "script line " + std::to_string(entry.line) + ": " + action.text;
+    if (action.kind == InputScriptActionKind::Callback)
+    {
+        if (!m_fireCallback || !m_fireCallback(action.movie, action.name))
+            report += ": no such movie";
+    }
+    else
+        Apply(action, window);
+    if (action.press)
+    {
+        InputScriptAction release = action;
+        release.down = false;
+        release.press = false;
+        m_releases.emplace_back(m_frame + INPUT_SCRIPT_PRESS_FRAMES, release);
+    }
+    if (m_report)
+        m_report(report);
+}
+
+void InputScriptPlayer::Apply(const InputScriptAction& action, Window* window)
+{
     switch (action.kind)
     {
     case InputScriptActionKind::Key:
@@ -118,8 +156,6 @@ void InputScriptPlayer::Take(const InputScriptEntry& entry, Window* window)
         m_held.push_back({action, action.frames});
         break;
     case InputScriptActionKind::Callback:
-        if (!m_fireCallback || !m_fireCallback(action.movie, action.name))
-            report += ": no such movie";
         break;
     case InputScriptActionKind::Quit:
         // As a user closing the game's windows.
@@ -127,8 +163,6 @@ void InputScriptPlayer::Take(const InputScriptEntry& entry, Window* window)
             PostMessageA(topLevel, WM_CLOSE);
         break;
     }
-    if (m_report)
-        m_report(report);
 }
 
 void InputScriptPlayer::SendMouse(Window* window, std::uint32_t message)

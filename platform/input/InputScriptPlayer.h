@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Window;
@@ -56,6 +57,7 @@ private:
     };
 
     void Take(const InputScriptEntry& entry, Window* window);
+    void Apply(const InputScriptAction& action, Window* window);
     void SendMouse(Window* window, std::uint32_t message);
     // Tells the action holder the values held in this frame and counts their frames down.
     void HoldActions();
@@ -70,6 +72,8 @@ private:
     InputScript m_script;
     std::vector<bool> m_spent; // per entry: an "on ... once" entry that has been triggered
     std::vector<Scheduled> m_scheduled;
+    // The releases of "press" actions, with their frames.
+    std::vector<std::pair<std::int64_t, InputScriptAction>> m_releases;
     std::int64_t m_frame = 0;
     std::uint16_t m_padButtons[4] = {};
     std::uint32_t m_mouseButtons = 0;

@@ -113,6 +113,9 @@ public:
     bool IsMappingEnabled() const { return m_enableMapping; }
     // The targets are cleared at the next RenderReflections.
     void RequestClear() { m_clearPending = true; }
+    // Every entry renders at the next RenderReflections, whatever its frequency; the count of each starts
+    // again from there.
+    void RequestUpdate();
 
     void Serialize(Serializer& serializer) override;
 

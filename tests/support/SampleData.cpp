@@ -8,3 +8,10 @@ std::string SampleDataPath(std::string_view relative)
     path += relative;
     return path;
 }
+
+std::string TestDataPath(std::string_view relative)
+{
+    std::string path = VELMORA_TEST_DATA_DIR;
+    path += relative;
+    return path;
+}

@@ -18,7 +18,7 @@ constexpr const char* kCrossbowGame = "ArmbrustschiessenMiniGame";
 // Player one holds the pointer at the screen's centre and shoots half a second into every bolt.
 constexpr const char* kCrossbowScript = "at 1 action 0x40564000 0 639.5 for 1000000\n"
                                         "at 1 action 0x40564001 0 359.5 for 1000000\n"
-                                        "on \"minigame state NEW BOLT\" every after 30 action 0x40574015 0 1\n";
+                                        "on \"minigame enters NEW BOLT\" every after 30 action 0x40574015 0 1\n";
 
 // The longest game the rules allow the tests below: the four rounds of two innings and at most three
 // one-round tie-breaks, each inning at most 45 s (its voice-overs, five bolts of at most 3.5 s wait, 1 s
@@ -66,9 +66,16 @@ TEST(ArmbrustschiessenRunTest, AScriptedGameAgainstTheComputerIsTheSameForOneSee
     EXPECT_EQ(second, MiniGameRunStatus::GameOver);
     EXPECT_EQ(once, again);
     // Whole innings; a side that can no longer catch up ends the game after three innings at the earliest.
-    const std::int32_t shots = CrossbowCount(once, " minigame state SHOT FIRED\n");
+    const std::int32_t shots = CrossbowCount(once, " minigame enters SHOT FIRED\n");
     EXPECT_EQ(shots % 5, 0);
     EXPECT_GE(shots, 15);
+    // Every shot is heard; every scoring bolt hits the target, a ten is a bull's eye too.
+    const std::string sounds = "/Sfx/Minigames/ArmbrustschiessenMiniGame/";
+    const std::int32_t hits = CrossbowCount(once, sounds + "hit_target.wav");
+    EXPECT_EQ(CrossbowCount(once, sounds + "shoot_crossbow.wav"), shots);
+    EXPECT_GT(hits, 0);
+    EXPECT_LE(hits, shots);
+    EXPECT_LE(CrossbowCount(once, sounds + "bullseye.wav"), hits);
     EXPECT_NE(once.find(" minigame over winner "), std::string::npos);
     std::filesystem::remove(script);
 }
@@ -90,8 +97,8 @@ TEST(ArmbrustschiessenRunTest, AutoplayersFinishWithinTheFramesTheRulesAllow)
         const std::string transcript = CrossbowPlay(options, status, frames);
         EXPECT_EQ(status, MiniGameRunStatus::GameOver);
         EXPECT_LE(frames, kCrossbowMaxFrames);
-        EXPECT_LE(CrossbowCount(transcript, " minigame state NEW INNING\n"), kCrossbowMaxInnings);
-        EXPECT_EQ(CrossbowCount(transcript, " minigame state SHOT FIRED\n") % 5, 0);
+        EXPECT_LE(CrossbowCount(transcript, " minigame enters NEW INNING\n"), kCrossbowMaxInnings);
+        EXPECT_EQ(CrossbowCount(transcript, " minigame enters SHOT FIRED\n") % 5, 0);
         EXPECT_NE(transcript.find(" minigame over winner "), std::string::npos);
     }
 }

@@ -33,13 +33,13 @@ foreach(game action quiz)
   if(NOT first STREQUAL second)
     message(FATAL_ERROR "two runs of one seed differ: ${OUTPUT}/${game}-first.txt, ${OUTPUT}/${game}-second.txt")
   endif()
-  foreach(text "000000 0.0000 minigame state INTRO" "minigame state READY UP" "minigame event MINIGAME_EVENT_READY_UP_FINISHED"
-               "minigame state FINAL WIDESHOT" "minigame state GAME OVER" " minigame over winner " " summary frames ")
+  foreach(text "000000 0.0000 minigame enters INTRO" "minigame enters READY UP" "minigame event MINIGAME_EVENT_READY_UP_FINISHED"
+               "minigame enters FINAL WIDESHOT" "minigame enters GAME OVER" " minigame over winner " " summary frames ")
     expect_text(${game}-first.txt "${text}")
   endforeach()
 endforeach()
 expect_text(action-first.txt "points 3 9")
-expect_text(quiz-first.txt "minigame state ANSWER")
+expect_text(quiz-first.txt "minigame enters ANSWER")
 
 run_tool(quiz-other 0 --game=SampleQuiz02MiniGame --p1=auto --seed=8)
 file(READ "${OUTPUT}/quiz-other.txt" other)
@@ -49,8 +49,8 @@ if(first STREQUAL other)
 endif()
 
 # Player one played by a script: it buzzes half a second into every question and gives answer 2.
-file(WRITE "${OUTPUT}/buzz.script" "on \"minigame state QUESTION\" every after 30 action 0x40574007 0 1\n"
-                                   "on \"minigame state ANSWER\" every after 2 action 0x40554005 0 1 for 2\n")
+file(WRITE "${OUTPUT}/buzz.script" "on \"minigame enters QUESTION\" every after 30 action 0x40574007 0 1\n"
+                                   "on \"minigame enters ANSWER\" every after 2 action 0x40554005 0 1 for 2\n")
 run_tool(scripted 0 --game=SampleQuiz02MiniGame "--p1=script:${OUTPUT}/buzz.script" --seed=7)
 expect_text(scripted.txt "script line 1: action 0x40574007 0 1")
 expect_text(scripted.txt "script line 2: action 0x40554005 0 1 for 2")

@@ -19,7 +19,7 @@
 #include "platform/sndlib/SndlibStandIn.h"
 #include "platform/swf/SwfMovieBehaviours.h"
 #include "platform/swf/SwfStandIn.h"
-#include "platform/windows/ManualClock.h"
+#include "platform/windows/ReplayClock.h"
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/CameraView.h"
 #include "render/cameras/PerspectiveCamera.h"
@@ -38,22 +38,23 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <ostream>
+#include <utility>
 
 namespace
 {
 constexpr const char* kMiniGamesFolder = "[PP]/Common/MiniGames";
 constexpr const char* kTextSheet = "[PP]/Common/Text/german.csv";
 constexpr const char* kTextGroup = "MiniGameRun";
-constexpr const char* kGameOverState = "GAME OVER";
 constexpr std::int64_t kMillisecondsPerDay = 24 * 3600 * 1000;
-constexpr std::int64_t kTicksPerFrame = ManualClock::FREQUENCY / 60;
 
-// The time of day a run with the seed starts at: the seed's milliseconds of the day.
-SYSTEMTIME StartTime(std::uint32_t seed, std::int64_t elapsedMilliseconds)
+// The time a run with the seed starts at: the replay clock's default day, at the seed's milliseconds of
+// the day.
+SYSTEMTIME StartTime(std::uint32_t seed)
 {
-    const std::int64_t ms = (static_cast<std::int64_t>(seed) + elapsedMilliseconds) % kMillisecondsPerDay;
-    SYSTEMTIME time{2026, 12, 2, 15, 0, 0, 0, 0};
+    const std::int64_t ms = static_cast<std::int64_t>(seed) % kMillisecondsPerDay;
+    SYSTEMTIME time = ReplayClock::DEFAULT_START;
     time.hour = static_cast<std::uint16_t>(ms / 3600000);
     time.minute = static_cast<std::uint16_t>(ms / 60000 % 60);
     time.second = static_cast<std::uint16_t>(ms / 1000 % 60);
@@ -61,6 +62,56 @@ SYSTEMTIME StartTime(std::uint32_t seed, std::int64_t elapsedMilliseconds)
     return time;
 }
 
+// The file system's shortcuts of the sample data while it lives; the ones they replace come back after.
+class RunShortcuts
+{
+public:
+    explicit RunShortcuts(const std::string& dataFolder)
+    {
+        const std::pair<const char*, std::string> shortcuts[] = {
+            {"[PP]", dataFolder + "/DvdPc"},
+            {"[CP]", "[PP]/Common"},
+            {"[SP]", "[PP]/Common/Shaders/"},
+            {"[PFP]", "[PP]/Pc/"},
+            {"[MP]", "[CP]/Materials/Definitions"},
+            {"[ENV_BASE]", "[PP]/Common/Environments"},
+            {"[CHAR_BASE]", "[PP]/Common/Characters"},
+            {"[CHARP]", "[PP]/Common/Characters"},
+        };
+        FileSystem& files = *FileSystem::GetInstance();
+        for (const auto& [name, target] : shortcuts)
+        {
+            String previous;
+            m_replaced.emplace_back(name, Find(name, previous) ? std::optional<String>(previous) : std::nullopt);
+            files.AddShortcut(name, target.c_str());
+        }
+    }
+    ~RunShortcuts()
+    {
+        FileSystem& files = *FileSystem::GetInstance();
+        for (auto entry = m_replaced.rbegin(); entry != m_replaced.rend(); ++entry)
+        {
+            files.RemoveShortcut(entry->first);
+            if (entry->second.has_value())
+                files.AddShortcut(entry->first, *entry->second);
+        }
+    }
+    RunShortcuts(const RunShortcuts&) = delete;
+    RunShortcuts& operator=(const RunShortcuts&) = delete;
+
+private:
+    static bool Find(const char* wanted, String& target)
+    {
+        FileSystem& files = *FileSystem::GetInstance();
+        String name;
+        for (std::int32_t index = 0; index < files.GetShortcutCount(); ++index)
+            if (files.GetShortcut(index, name, target) && name == String(wanted))
+                return true;
+        return false;
+    }
+
+    std::vector<std::pair<String, std::optional<String>>> m_replaced;
+};
 } // namespace
 
 // Everything the run sets up, in the order it is made; undone in reverse.
@@ -70,17 +121,21 @@ struct MiniGameRun::World
     ~World();
 
     bool Load(const MiniGameRunOptions& options, std::string& error);
-    MiniGameRunStatus Play(std::ostream& out);
+    void Begin(std::ostream& out);
+    bool IsRunning() const;
+    MiniGameRunStatus Finish();
     void StartGame();
     void Frame();
     void GiveInputs();
     void Render();
     void Unload();
     bool LoadScript(std::int32_t side, const std::string& path, std::string& error);
+    void MakeSecondPlayer(bool computer);
 
-    ManualClock clock;
+    std::unique_ptr<ReplayClock> clock = std::make_unique<ReplayClock>();
     ScopedThreadingMode inlineMode{ThreadingMode::Inline};
     std::string sampleGamesFolder;
+    RunShortcuts shortcuts;
     Gr2LookupTables conversionTables;
     StandInDisplay display;
     CastManager casts;
@@ -89,12 +144,17 @@ struct MiniGameRun::World
     PerspectiveCamera camera;
     CameraView view;
     ModelStaticMeshServices staticMeshes;
+    // Player one's contestant with first-person arms; player two is the host when the computer plays
+    // it, else a second contestant with arms, as the show's players are made.
     std::unique_ptr<Character> firstCharacter;
+    std::unique_ptr<Character> firstArms;
+    std::unique_ptr<Character> host;
     std::unique_ptr<Character> secondCharacter;
+    std::unique_ptr<Character> secondArms;
     std::unique_ptr<Character> moderator;
     std::unique_ptr<Player> first;
     std::unique_ptr<Player> second;
-    RunInputMapper& input = RunInputMapper::Install();
+    InputMapperHeldActions& input = RunInput::Install();
 
     MiniGameRunOptions options;
     std::unique_ptr<MiniGame> game;
@@ -105,22 +165,14 @@ struct MiniGameRun::World
     std::mt19937 autoRandom;
     std::unique_ptr<RunTranscript> transcript;
     std::unique_ptr<RunSaveData> save;
+    MiniGameSaveData* previousSave = nullptr;
     std::int64_t frame = 0;
     bool readyAnswered[2] = {false, false};
 };
 
 MiniGameRun::World::World(const std::string& dataFolder, const std::string& samples)
-    : sampleGamesFolder(samples)
+    : sampleGamesFolder(samples), shortcuts(dataFolder)
 {
-    FileSystem& files = *FileSystem::GetInstance();
-    files.AddShortcut("[PP]", (dataFolder + "/DvdPc").c_str());
-    files.AddShortcut("[CP]", "[PP]/Common");
-    files.AddShortcut("[SP]", "[PP]/Common/Shaders/");
-    files.AddShortcut("[PFP]", "[PP]/Pc/");
-    files.AddShortcut("[MP]", "[CP]/Materials/Definitions");
-    files.AddShortcut("[ENV_BASE]", "[PP]/Common/Environments");
-    files.AddShortcut("[CHAR_BASE]", "[PP]/Common/Characters");
-    files.AddShortcut("[CHARP]", "[PP]/Common/Characters");
     InitializeGr2();
     Gr2Conversion::FillTables(conversionTables);
     conversionTables.Install();
@@ -150,20 +202,30 @@ MiniGameRun::World::World(const std::string& dataFolder, const std::string& samp
         manager.LoadMiniGames(String(sampleGamesFolder.c_str()));
 
     firstCharacter = std::make_unique<Character>("HipGuy", "[CHARP]/HipGuy/HipGuy.gr2", "Default");
-    secondCharacter = std::make_unique<Character>("Tamo", "[CHARP]/Tamo/Tamo.gr2", "Default");
+    firstArms = std::make_unique<Character>("HipGuy", "[CHARP]/ArmsMale/ArmsMale.gr2", "Default");
+    host = std::make_unique<Character>("Tamo", "[CHARP]/Tamo/Tamo.gr2", "Default");
+    secondCharacter = std::make_unique<Character>("HippyGirl", "[CHARP]/HippyGirl/HippyGirl.gr2", "Default");
+    secondArms = std::make_unique<Character>("HippyGirl", "[CHARP]/ArmsFemale/ArmsFemale.gr2", "Default");
     moderator = std::make_unique<Character>("Marvik", "[CHARP]/Marvik/Marvik.gr2", "Default");
-    first = std::make_unique<Player>(firstCharacter.get(), nullptr, 0);
-    second = std::make_unique<Player>(secondCharacter.get(), nullptr, 1);
+    first = std::make_unique<Player>(firstCharacter.get(), firstArms.get(), 0);
     first->SetName(Text("Anna"));
-    second->SetName(Text("Tamo"));
-    manager.SetPlayers(first.get(), second.get());
     manager.SetModerator(moderator.get());
+}
+
+void MiniGameRun::World::MakeSecondPlayer(bool computer)
+{
+    second = computer ? std::make_unique<Player>(host.get(), nullptr, 1)
+                      : std::make_unique<Player>(secondCharacter.get(), secondArms.get(), 1);
+    second->SetName(Text(computer ? "Tamo" : "Berta"));
+    second->SetFemale(!computer);
+    second->SetComputer(computer);
+    MiniGameManager::GetInstance()->SetPlayers(first.get(), second.get());
 }
 
 MiniGameRun::World::~World()
 {
     Unload();
-    RunInputMapper::Remove();
+    RunInput::Remove();
     MiniGameManager& manager = *MiniGameManager::GetInstance();
     manager.SetPlayers(nullptr, nullptr);
     manager.SetModerator(nullptr);
@@ -178,7 +240,10 @@ MiniGameRun::World::~World()
     first.reset();
     second.reset();
     moderator.reset();
+    secondArms.reset();
     secondCharacter.reset();
+    host.reset();
+    firstArms.reset();
     firstCharacter.reset();
     SoundEngine::GetInstance()->Shutdown();
     SndlibStandIn::Restore();
@@ -196,9 +261,6 @@ MiniGameRun::World::~World()
         casts.RemoveCast(casts.GetRootCast(0));
     CastManager::SetInstance(nullptr);
     RestoreGr2RuntimeDefaults();
-    FileSystem& files = *FileSystem::GetInstance();
-    for (const char* shortcut : {"[CHARP]", "[CHAR_BASE]", "[ENV_BASE]", "[MP]", "[PFP]", "[SP]", "[CP]", "[PP]"})
-        files.RemoveShortcut(shortcut);
     g_randomGenerator->SetSeed(1);
 }
 
@@ -218,7 +280,7 @@ void MiniGameRun::World::Unload()
     }
     if (save != nullptr)
     {
-        MiniGameSaveData::SetInstance(nullptr);
+        MiniGameSaveData::SetInstance(previousSave);
         save.reset();
     }
     transcript.reset();
@@ -261,7 +323,8 @@ bool MiniGameRun::World::Load(const MiniGameRunOptions& given, std::string& erro
         }
     }
 
-    clock.SetLocalTime(StartTime(options.seed, 0));
+    clock.reset();
+    clock = std::make_unique<ReplayClock>(StartTime(options.seed));
     SeedRandomSequence(options.seed);
     g_randomGenerator->SetSeed(options.seed);
     autoRandom.seed(options.seed);
@@ -271,7 +334,7 @@ bool MiniGameRun::World::Load(const MiniGameRunOptions& given, std::string& erro
     manager.SetMode(options.mode);
     manager.SetDifficulty(options.difficulty);
     manager.SetCurrentName(name);
-    second->SetComputer(options.second.kind == MiniGameSide::Kind::Computer);
+    MakeSecondPlayer(options.second.kind == MiniGameSide::Kind::Computer);
     first->SetComputer(false);
 
     game = std::move(created);
@@ -294,24 +357,23 @@ bool MiniGameRun::World::LoadScript(std::int32_t side, const std::string& path, 
     }
     auto player = std::make_unique<InputScriptPlayer>(std::move(script));
     player->SetActionHolder([this](std::uint32_t action, std::uint32_t controller, float value) {
-        input.Set(action, static_cast<std::int32_t>(controller), value);
+        input.Hold(action, static_cast<std::int32_t>(controller), value);
     });
     player->SetPointerMover([this, side](std::int32_t x, std::int32_t y) {
         pointers[side][0] = x;
         pointers[side][1] = y;
     });
-    player->SetCallbackFirer([this](const std::string& movie, const std::string& name) {
-        return FireMovieCallback(*game, movie, name);
-    });
+    player->SetCallbackFirer(&FireMovieCallback);
     player->SetReport([this](std::string_view text) { transcript->Line(std::string(text)); });
     scripts[side] = std::move(player);
     return true;
 }
 
-MiniGameRunStatus MiniGameRun::World::Play(std::ostream& out)
+void MiniGameRun::World::Begin(std::ostream& out)
 {
     transcript = std::make_unique<RunTranscript>(out, options.verbose);
     save = std::make_unique<RunSaveData>(*transcript, static_cast<std::int32_t>(std::max<std::uint32_t>(options.seed & 0x7FFFFFFFu, 1u)));
+    previousSave = MiniGameSaveData::GetInstance();
     MiniGameSaveData::SetInstance(save.get());
     transcript->AddListener([this](std::int64_t at, std::string_view event) {
         for (auto& script : scripts)
@@ -321,16 +383,20 @@ MiniGameRunStatus MiniGameRun::World::Play(std::ostream& out)
     transcript->SetFrame(0);
     StartGame();
     transcript->EndFrame(*game);
-    while (game->GetRunState() != MiniGame::RUN_STATE_FINISHED && frame < options.maxFrames)
-        Frame();
+}
 
-    const Player& a = *first;
-    const Player& b = *second;
+bool MiniGameRun::World::IsRunning() const
+{
+    return game->GetRunState() != MiniGame::RUN_STATE_FINISHED && frame < options.maxFrames;
+}
+
+MiniGameRunStatus MiniGameRun::World::Finish()
+{
     std::string summary = "summary frames " + std::to_string(frame);
     char seconds[32];
     std::snprintf(seconds, sizeof(seconds), " seconds %.4f", transcript->GetSeconds());
     summary += seconds;
-    summary += " points " + std::to_string(a.GetPoints()) + ":" + std::to_string(b.GetPoints());
+    summary += " points " + std::to_string(first->GetPoints()) + ":" + std::to_string(second->GetPoints());
     const bool over = game->GetRunState() == MiniGame::RUN_STATE_FINISHED;
     if (over)
     {
@@ -354,8 +420,7 @@ void MiniGameRun::World::StartGame()
 void MiniGameRun::World::Frame()
 {
     ++frame;
-    clock.AdvanceTicks(frame * ManualClock::FREQUENCY / 60 - (frame - 1) * ManualClock::FREQUENCY / 60);
-    clock.SetLocalTime(StartTime(options.seed, frame * 1000 / 60));
+    NotifyFrameStart();
     transcript->SetFrame(frame);
     GiveInputs();
     game->Update(FRAME_SECONDS);
@@ -363,6 +428,7 @@ void MiniGameRun::World::Frame()
     if (options.renderEvery > 0 && frame % options.renderEvery == 0)
         Render();
     input.Clear();
+    NotifyFramePresented();
     transcript->EndFrame(*game);
 }
 
@@ -375,7 +441,7 @@ void MiniGameRun::World::GiveInputs()
     {
         if (sides[side]->kind == MiniGameSide::Kind::Computer)
             continue;
-        RunSideInput sideInput(input, *game, static_cast<std::int32_t>(players[side]->GetController()));
+        RunSideInput sideInput(input, static_cast<std::int32_t>(players[side]->GetController()));
         // A player confirms the ready-up prompt as soon as it is shown.
         if (readyUp && !readyAnswered[side])
         {
@@ -420,7 +486,34 @@ bool MiniGameRun::Load(const MiniGameRunOptions& options, std::string& error)
 
 MiniGameRunStatus MiniGameRun::Play(std::ostream& transcript)
 {
-    return m_world->Play(transcript);
+    Begin(transcript);
+    while (Step())
+    {
+    }
+    return Finish();
+}
+
+void MiniGameRun::Begin(std::ostream& transcript)
+{
+    m_world->Begin(transcript);
+}
+
+bool MiniGameRun::Step()
+{
+    if (!m_world->IsRunning())
+        return false;
+    m_world->Frame();
+    return true;
+}
+
+MiniGameRunStatus MiniGameRun::Finish()
+{
+    return m_world->Finish();
+}
+
+void MiniGameRun::SetAutoPlayer(std::int32_t side, std::unique_ptr<AutoPlayer> player)
+{
+    m_world->autoPlayers[side & 1] = std::move(player);
 }
 
 MiniGame* MiniGameRun::GetGame() const

@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+class AutoPlayer;
 class MiniGame;
 
 // Plays one minigame headless, the way the show runs it, and writes what happened as a transcript. The
-// driver tools/minigamerun is this library behind a command line; tests use the library directly.
+// driver tools/minigamerun is this library behind a command line; tests use the library directly, their
+// program linking it whole so that every autoplayer registers:
+//
+//   target_link_libraries(minigames_action_tests PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,minigamerun_frames>")
 //
 //   MiniGameRunOptions options;
 //   options.game = "SampleAction01MiniGame";
@@ -21,13 +25,21 @@ class MiniGame;
 //   if (!run.Load(options, error)) ...       // unknown name, missing autoplayer, unreadable script
 //   const MiniGameRunStatus status = run.Play(std::cout);
 //
+// or frame by frame, looking at the game in between:
+//
+//   run.Begin(transcript);
+//   while (run.Step()) { if (IsInState(*run.GetGame(), "NEW BOLT")) ...; }
+//   const MiniGameRunStatus status = run.Finish();
+//
 // Load creates the game and its settings object by class name through the two registries (the settings
 // filled from the game's settings data set), and loads it as the minigame manager does: its data, then
 // Initialize with Init inline (LoadContent, LoadSounds, LoadAnimations); Play starts it (Start, the
-// first frame, the intro) and steps frames of exactly 1/60 s on a clock of its own until the game is
-// over (run state 4) or the frame bound is reached. Worker threads run inline and the sound library
-// stand-in runs on the same clock. Nothing reads the wall clock: the engine's generator is seeded from
-// the run's seed, and the framework's re-seeds from the time of day see the clock's fixed start time.
+// first frame, the intro) and steps frames of exactly 1/60 s on the program's replay clock
+// (platform/windows/ReplayClock.h) until the game is over (run state 4) or the frame bound is reached.
+// Worker threads run inline and the sound library stand-in runs on the same clock. Nothing reads the wall
+// clock: the engine's generator is seeded from the run's seed, and the clock starts at the replay clock's
+// default day at the seed's milliseconds of the day, so the framework's re-seeds from the time of day
+// repeat with the seed.
 //
 // Human sides: the driver confirms the ready-up for every human side (action 0x40574006 on its
 // controller) and otherwise plays each side as its option says: idle (nothing), a script (the input
@@ -37,7 +49,7 @@ class MiniGame;
 // The transcript is the run's transcript (foundation/diagnostics/Transcript.h) with the simulated time
 // after the frame: one line per happening, in order, "<frame> <seconds> <event>", the frame number as six
 // digits and the time with four decimals. The game records what both the program and the driver know:
-//   minigame state <name>        a state of the game is entered
+//   minigame enters <name>       a state of the game is entered
 //   minigame event <name>        the event that took the transition into the state on the next line
 //   voice <description> <side>   a voice-over asked for, for side 0 or 1
 //   save ...                     the save data written (as in the program)
@@ -108,7 +120,17 @@ public:
     // False with a message when the game cannot be created (the registry's error text and the
     // registered names), has no description, or a side's autoplayer or script is missing.
     bool Load(const MiniGameRunOptions& options, std::string& error);
+    // Begin, every Step, Finish.
     MiniGameRunStatus Play(std::ostream& transcript);
+    // Starts the loaded game (frame 0: Start, the first frame, the intro) writing to the transcript.
+    void Begin(std::ostream& transcript);
+    // One frame; false (and no frame) once the game is over or the frame bound is reached.
+    bool Step();
+    // Writes the winner and the summary line.
+    MiniGameRunStatus Finish();
+    // Plays the side (0 or 1) by the player instead of what the options said (after Load; a side that
+    // is the computer's stays the computer's); for tests with their own rules.
+    void SetAutoPlayer(std::int32_t side, std::unique_ptr<AutoPlayer> player);
 
     // The game while loaded.
     MiniGame* GetGame() const;

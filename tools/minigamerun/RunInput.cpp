@@ -1,66 +1,42 @@
 #include "tools/minigamerun/RunInput.h"
 
 #include "input/InputController.h"
-#include "minigames/framework/minigame/MiniGame.h"
+#include "input/mappers/GameInputIds.h"
+#include "input/mappers/InputIds.h"
 #include "platform/swf/SwfStandIn.h"
-#include "ui/base/UiBase.h"
 #include "ui/flash/FlashFile.h"
 
-#include <cmath>
-
-RunInputMapper& RunInputMapper::Install()
+InputMapperHeldActions& RunInput::Install()
 {
-    auto* mapper = new RunInputMapper();
-    mapper->SetPriority(PRIORITY);
-    InputController::GetInstance()->RegisterInputMapper(NAME, mapper);
-    return *mapper;
+    auto* held = new InputMapperHeldActions();
+    InputController::GetInstance()->RegisterInputMapper(InputMapperHeldActions::NAME, held);
+    return *held;
 }
 
-void RunInputMapper::Remove()
+void RunInput::Remove()
 {
-    InputController::GetInstance()->UnregisterInputMapper(NAME);
-}
-
-float RunInputMapper::GetValue(std::uint32_t id, std::int32_t player, std::int32_t /*flags*/)
-{
-    float value = 0.0f;
-    for (const auto& [key, set] : m_values)
-    {
-        if (key.first == id && (player < 0 || key.second == player))
-            value = std::fabs(set) > std::fabs(value) ? set : value;
-    }
-    return value;
+    InputController::GetInstance()->UnregisterInputMapper(InputMapperHeldActions::NAME);
 }
 
 void RunSideInput::SetPointer(float x, float y)
 {
-    m_mapper.Set(RunInputMapper::POINTER_X, m_controller, x);
-    m_mapper.Set(RunInputMapper::POINTER_Y, m_controller, y);
+    SetAction(GameInputIds::POINTER_X, x);
+    SetAction(GameInputIds::POINTER_Y, y);
 }
 
 void RunSideInput::SetMotion(float dx, float dy)
 {
-    m_mapper.Set(RunInputMapper::MOTION_X, m_controller, dx);
-    m_mapper.Set(RunInputMapper::MOTION_Y, m_controller, dy);
+    SetAction(InputIds::MOUSE_MOTION_X, dx);
+    SetAction(InputIds::MOUSE_MOTION_Y, dy);
 }
 
 bool RunSideInput::FireCallback(const std::string& movie, const std::string& callback)
 {
-    return FireMovieCallback(m_game, movie, callback);
+    return FireMovieCallback(movie, callback);
 }
 
-bool FireMovieCallback(MiniGame& game, const std::string& movie, const std::string& callback)
+bool FireMovieCallback(const std::string& movie, const std::string& callback)
 {
-    for (const auto& element : game.GetHudElements())
-    {
-        FlashFile* file = element->GetMovie();
-        if (file == nullptr || file->GetPlayer() == nullptr)
-            continue;
-        const std::string name = file->GetName().GetCString();
-        const std::size_t separator = name.find_last_of("/\\");
-        const std::string fileName = separator == std::string::npos ? name : name.substr(separator + 1);
-        if (fileName == movie || name == movie)
-            return SwfStandIn::FireExternalCall(file->GetPlayer(), callback.c_str());
-    }
-    return false;
+    FlashFile* file = FlashFile::FindLoaded(String(movie.c_str()));
+    return file != nullptr && SwfStandIn::FireExternalCall(file->GetPlayer(), callback.c_str());
 }

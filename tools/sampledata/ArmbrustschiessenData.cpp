@@ -25,6 +25,7 @@ constexpr const char* kCrossbowName = "ArmbrustschiessenMiniGame";
 constexpr const char* kCrossbowFolder = "DvdPc/Common/MiniGames/ArmbrustschiessenMiniGame/";
 constexpr WavWriter::Format kCrossbowVoiceFormat{22050, 1};
 constexpr std::uint32_t kCrossbowLineMilliseconds = 600;
+constexpr std::uint32_t kCrossbowSoundMilliseconds = 300;
 
 std::string CrossbowSettings()
 {
@@ -244,6 +245,10 @@ bool WriteArmbrustschiessenData(const SampleFolder& folder)
         folder.WriteText(folderPath + "Materials.xml", SceneCastXml("Props/ArmbrustschiessenMiniGame/Materials", {})) &&
         folder.WriteText(folderPath + "VoiceOvers/ArmbrustSchiessen.csv", VoiceTableWriter::Write(rows)) &&
         WriteViewportFrame(folder);
+    // The game's sound effects, short and silent.
+    for (const char* sound : {"shoot_crossbow", "hit_target", "bullseye"})
+        written = written && folder.WriteText(std::string("DvdPc/Common/Audio/Sfx/Minigames/") + kCrossbowName + "/" + sound + ".wav",
+                                              WavWriter::Silence(kCrossbowVoiceFormat, kCrossbowSoundMilliseconds));
     for (const VoiceTableWriter::Row& row : rows)
         written = written && folder.WriteText(folderPath + "VoiceOvers/" + row.file + ".wav",
                                               WavWriter::Silence(kCrossbowVoiceFormat, kCrossbowLineMilliseconds));

@@ -54,6 +54,10 @@ const std::vector<GeneralRow>& GeneralRows()
          Recording::PlayerCharacters,
          800},
         {{"BYE", "0", "", "bye_01", "Auf Wiedersehen!", "", "", ""}, Recording::Moderator, 1000},
+        // The show's lines: its opening, the start of a practice game and the results between games.
+        {{"INTRO_SHOW", "0", "", "intro_show_01", "Willkommen zur grossen Show!", "", "", ""}, Recording::Moderator, 600},
+        {{"INTROUEB", "0", "", "introueb_01", "Zeit zum Ueben!", "", "", ""}, Recording::Moderator, 400},
+        {{"INTRESULT", "0", "", "intresult_01", "Der Zwischenstand:", "", "", ""}, Recording::Moderator, 400},
         // The player names: each has a recording, so players choose from these.
         {{"NAME", "", "", "GEN_NAME_1", "Anna", "", "f", ""}, Recording::Moderator, 500},
         {{"NAME", "", "", "GEN_NAME_2", "Bernd", "", "m", ""}, Recording::Moderator, 500},

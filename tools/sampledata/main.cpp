@@ -1,5 +1,6 @@
 #include "tools/sampledata/ArmbrustschiessenData.h"
 #include "tools/sampledata/AudioData.h"
+#include "tools/sampledata/BuzzerQuizData.h"
 #include "tools/sampledata/CardPropData.h"
 #include "tools/sampledata/CharacterData.h"
 #include "tools/sampledata/CharacterSettingsData.h"
@@ -17,6 +18,7 @@
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
+#include "tools/sampledata/SampleScripts.h"
 #include "tools/sampledata/ScreenData.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/ShopData.h"
@@ -77,6 +79,10 @@ int main(int argumentCount, char** arguments)
     if (!WriteTitleCardData(folder))
         return 1;
     if (!WriteArmbrustschiessenData(folder))
+        return 1;
+    if (!WriteSampleScripts(folder))
+        return 1;
+    if (!WriteBuzzerQuizData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

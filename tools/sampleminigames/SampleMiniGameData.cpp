@@ -37,14 +37,15 @@ std::string QuizSettings()
                            "<Int32 id=\"Question Count\" val=\"3\"/>\n<Float id=\"Answer Time\" val=\"6\"/>\n");
 }
 
-// The cast of the game objects with one plain game object, "Card".
+// The cast of the game objects with the card prop "Card" (SampleCardProp) and its shadow's settings.
 std::string GameObjectsXml()
 {
     return R"(<Root><Section id="Cast"><Section id="CastManager">
 <Section id="Cast_0"><T id="Name" val="MiniGame/GameObjects"/><I id="CastType" val="1"/>
 <Section id="Cast"><Section id="GameObjects">
-<Section id="Member_0"><T id="Name" val="Card"/><T id="Type" val="GameObject"/><I id="MemberType" val="1"/>
-<Section id="Object"><Section id="TransformationComponent"/></Section></Section>
+<Section id="Member_0"><T id="Name" val="Card"/><T id="Type" val="SampleCardProp"/><I id="MemberType" val="1"/>
+<Section id="Object"><Section id="BlobShadowComponent"><Float id="Stickiness" val="0.75"/></Section>
+<Section id="TransformationComponent"/></Section></Section>
 </Section></Section></Section></Section></Section></Root>
 )";
 }

@@ -7,7 +7,7 @@ class SampleFolder;
 // The data folders of the sixteen sample minigames, test data never written into the shipped data: for
 // each name ("SampleAction01MiniGame" ... "SampleAction08MiniGame" with Ids 0 to 7, "SampleQuiz01MiniGame"
 // ... "SampleQuiz08MiniGame" with Ids 8 to 15, all on "MainStage" with "StageMinigame") its "Info.xml", a
-// "Scenes.xml" with one scene of its own, a "GameObjects.xml" holding the game object "Card" and the
+// "Scenes.xml" with one scene of its own, a "GameObjects.xml" holding the card prop "Card" (SampleCardProp) and the
 // settings file "<name>.xml"; each quiz folder also holds a "Questions.csv" of 10 questions with 4 answers.
 //
 // The action games' settings: "Play Time" 4 s ("MiniGameInfo") and 1.5 s ("MiniGameInfo_pc"), and per

@@ -94,7 +94,6 @@ void ArmbrustLoadClips(Character* character, const char* folder, const PlayerCli
     for (std::size_t index = 0; index < count; ++index)
         character->LoadAnimations(folder, clips[index].name, clips[index].loop);
 }
-
 } // namespace
 
 // A game deleted without being unloaded still gives back what it holds.

@@ -366,5 +366,5 @@ void MiniGame::OnEnteringState(const String& event, const State& state)
         return;
     if (!event.IsEmpty())
         Transcript::Record("minigame event %s", event.GetCString());
-    Transcript::Record("minigame state %s", state.GetName().GetCString());
+    Transcript::Record("minigame enters %s", state.GetName().GetCString());
 }

@@ -288,7 +288,7 @@ public:
     Timer* GetStateTimer() const { return m_stateTimer; }
 
 protected:
-    // Records "minigame event <event>" (when there is one) and "minigame state <name>" in the run's
+    // Records "minigame event <event>" (when there is one) and "minigame enters <name>" in the run's
     // transcript.
     void OnEnteringState(const String& event, const State& state) override;
 

@@ -121,8 +121,13 @@ const Registration kRegistrations[] = {
     {kGameStates, &InFactory<GameState>, "UnlockablesMenuState"},
     // Camera scenes of the minigames.
     {kObjects, &InFactory<Object>, "Scene"},
-    // The minigames and their settings classes.
+    // The minigames.
+    {kMiniGames, &InFactory<MiniGame>, "AirhockeyMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "ArmbrustschiessenMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "AutokennzeichenMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "ToveskMiniGame"},
+    // The minigames' settings classes.
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "AirhockeyMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ArmbrustschiessenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutokennzeichenMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "BaeumeFaellenMiniGame"},
@@ -224,6 +229,7 @@ const Registration kRegistrations[] = {
     {kStateGraphKinds, &HasStateGraphKind, "event_triggered"},
     // Game flow's states.
     {kGameStates, &InFactory<GameState>, "MainMenuState"},
+    {kGameStates, &InFactory<GameState>, "MiniGameState"},
     {kGameStates, &InFactory<GameState>, "PauseState"},
     {kGameStates, &InFactory<GameState>, "StartupState"},
     {kObjects, &InFactory<Object>, "StartupScreen"},

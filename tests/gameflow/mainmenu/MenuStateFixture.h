@@ -86,7 +86,9 @@ protected:
         MenuTargetStandIn::s_requests.clear();
         MiniGameManager& manager = *MiniGameManager::GetInstance();
         manager.ClearDescriptions();
-        manager.SetMode(MiniGameManager::MODE_SHOW);
+        // Back to the show mode without the show's intro screen.
+        manager.AbortShow();
+        manager.ClearShowEndRequest();
         FlashFile::SetRenderingEnabled(true);
         FlashFile::SetInputEnabled(true);
         MainScreen::ForgetLastSeenCash();

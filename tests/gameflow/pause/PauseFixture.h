@@ -84,10 +84,12 @@ protected:
         FactoryRegistry<GameState>::Register("PausedGame", nullptr);
         PauseFlashLoader::GetInstance()->Unload();
         MiniGameManager& manager = *MiniGameManager::GetInstance();
-        manager.SetMode(MiniGameManager::MODE_SHOW);
+        manager.SetRunningMiniGame(nullptr);
+        // Back to the show mode without an intro screen.
+        manager.Shutdown();
+        manager.AbortShow();
         manager.SetPlatform(MiniGameManager::PLATFORM_PC);
         manager.ClearShowEndRequest();
-        manager.SetRunningMiniGame(nullptr);
         SoundEngine::GetInstance()->Shutdown();
         SndlibStandIn::Restore();
         ScriptedInputMapper::Remove();

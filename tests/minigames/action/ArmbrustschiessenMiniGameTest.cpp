@@ -15,6 +15,7 @@
 #include "render/immediate/ImmediateVertex.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/mirrors/MirrorMapper.h"
+#include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudStatistics.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 
@@ -228,6 +229,7 @@ TEST_F(ArmbrustschiessenGameTest, AGameAgainstTheComputerPlaysFourRoundsOfFiveBo
             EXPECT_EQ(Variable(panel, std::string(rows[side]) + "Values[" + std::to_string(round) + "]"),
                       Quoted(inningScores[side][round]));
         EXPECT_EQ(Variable(panel, std::string(rows[side]) + "Result"), Quoted(players[side]->GetPoints()));
+        EXPECT_EQ(Variable(*game->GetHudPlayer(side), "sideText"), Quoted(players[side]->GetPoints()));
     }
 
     // The moderator's lines: the rounds, the turns, the tens and misses, and one result per inning.

@@ -5,6 +5,9 @@
 #include "minigames/framework/intro/IntroCard.h"
 #include "minigames/framework/intro/IntroLogo.h"
 #include "minigames/framework/intro/IntroTimeline.h"
+#include "data/files/FileSystem.h"
+#include "scene/materials/MaterialRegistry.h"
+#include "tests/data/files/TemporaryFolder.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/PollUntil.h"
 #include "tests/world/characters/CharacterFixture.h"
@@ -129,7 +132,7 @@ TEST(IntroTimelineTest, StartupLogoComesToRestBeforeSixSeconds)
     EXPECT_NEAR(5.0f, RunIntroTimeline(shortLogo, 6.0f).finished, 1.0f / 60.0f);
 }
 
-// The card over the sample managers, loaded inline; the sample data hold the wording and voices but no card model.
+// The card over the sample managers and the sample data's card, wording and voices, loaded inline.
 class IntroLogoTest : public CharacterFixture
 {
 protected:
@@ -149,7 +152,7 @@ protected:
     RandomGenerator* m_previousRandom = g_randomGenerator;
 };
 
-TEST_F(IntroLogoTest, CardWithoutModelLoadsLogsAndFinishesAtOnce)
+TEST_F(IntroLogoTest, SampleCardLoadsLogsPlaysItsAnimationAndFinishes)
 {
     MiniGameDescription shuffleboard;
     shuffleboard.name = "ShuffleboardMiniGame";
@@ -173,7 +176,9 @@ TEST_F(IntroLogoTest, CardWithoutModelLoadsLogsAndFinishesAtOnce)
     ASSERT_EQ(IntroLogo::STATE_LOADED, logo.GetState());
     EXPECT_TRUE(logo.IsLoaded());
     EXPECT_TRUE(log.Contains("LoadIntro called, introName: 'DartsMiniGame', gameNumber -2\n"));
-    EXPECT_TRUE(log.Contains("Could not load skeleton file: [CP]/Gui/Titlecard/skeleton.gr2\n"));
+    EXPECT_FALSE(log.Contains("Could not load"));
+    EXPECT_FLOAT_EQ(1.0f, logo.GetTimeline().GetDuration());
+    EXPECT_NE(nullptr, MaterialRegistry::GetInstance()->Find("Titlecard_Text"));
     EXPECT_TRUE(log.Contains("Finding correct VO, looking up with introName: 'DartsMiniGame'\n"));
     EXPECT_TRUE(log.Contains("Found correct VO, name: '[CP]/MiniGames/Common/VoiceOvers/GEN_GAMENAME_01.wav'\n"));
     EXPECT_TRUE(log.Contains("Doing magic dance with gameNumber -2\n"));
@@ -187,12 +192,47 @@ TEST_F(IntroLogoTest, CardWithoutModelLoadsLogsAndFinishesAtOnce)
     logo.Update(0.016f);
     EXPECT_EQ(IntroLogo::STATE_PLAYING, logo.GetState());
     logo.Draw();
-    logo.Update(0.016f);
-    EXPECT_TRUE(logo.IsFinished());
+    std::int32_t frames = 0;
+    while (!logo.IsFinished() && frames < 200)
+    {
+        logo.Update(1.0f / 50.0f);
+        ++frames;
+    }
+    // The card's one-second animation.
+    EXPECT_NEAR(frames, 50, 1);
     logo.Finish();
     EXPECT_EQ(IntroLogo::STATE_IDLE, logo.GetState());
     EXPECT_FALSE(logo.IsLoaded());
     EXPECT_EQ(0, m_casts.GetRootCastCount()) << (m_casts.GetRootCastCount() > 0 ? m_casts.GetRootCast(0)->GetName().GetCString() : "");
+}
+
+TEST_F(IntroLogoTest, CardWithoutModelLogsAndFinishesAtOnce)
+{
+    FileSystem& files = *FileSystem::GetInstance();
+    String content;
+    for (std::int32_t i = 0; i < files.GetShortcutCount(); ++i)
+    {
+        String name;
+        String target;
+        if (files.GetShortcut(i, name, target) && name == String("[CP]"))
+            content = target;
+    }
+    TemporaryFolder empty;
+    files.AddShortcut("[CP]", String(empty.Path().string().c_str()));
+    IntroLogo logo;
+    CapturedLog log;
+    logo.LoadIntro("DartsMiniGame", 3);
+    if (content.IsEmpty())
+        files.RemoveShortcut("[CP]");
+    else
+        files.AddShortcut("[CP]", content);
+    ASSERT_EQ(IntroLogo::STATE_LOADED, logo.GetState());
+    EXPECT_TRUE(log.Contains("Could not load skeleton file: [CP]/Gui/Titlecard/skeleton.gr2\n"));
+    logo.Update(0.016f);
+    logo.Update(0.016f);
+    EXPECT_TRUE(logo.IsFinished());
+    logo.Finish();
+    EXPECT_EQ(0, m_casts.GetRootCastCount());
 }
 // The card's loader thread fills the card while the owner polls its state.
 TEST_F(IntroLogoTest, CardLoadsOnItsOwnThread)

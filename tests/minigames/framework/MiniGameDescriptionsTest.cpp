@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -143,37 +145,22 @@ TEST_F(MiniGameDescriptionsTest, AMissingFolderLoadsNothingAndStillFinishes)
     EXPECT_FALSE(Manager().LoadDescription(""));
 }
 
-TEST_F(MiniGameDescriptionsTest, TutorialTextsAreKeyedByTheCurrentMinigamesId)
-{
-    WriteInfo("AlphaMiniGame", InfoXml("AlphaMiniGame", "3", "Action"));
-    ASSERT_EQ(Manager().LoadMiniGames("[PP]/Common/MiniGames"), 1);
-    Manager().ShowTutorialText(0, true);
-    EXPECT_TRUE(Manager().GetTutorialKeys().empty());
-
-    Manager().SetCurrentName("AlphaMiniGame");
-    Manager().ShowTutorialText(0, true);
-    EXPECT_EQ(Manager().GetTutorialKeys(), (std::vector<std::int32_t>{400}));
-    EXPECT_TRUE(Manager().IsTutorialInFront());
-    Manager().ShowTutorialTexts(1, 2, false);
-    EXPECT_EQ(Manager().GetTutorialKeys(), (std::vector<std::int32_t>{401, 402}));
-    EXPECT_FALSE(Manager().IsTutorialInFront());
-    Manager().HideTutorial();
-    EXPECT_TRUE(Manager().GetTutorialKeys().empty());
-    Manager().SetCurrentName("");
-}
-
-TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesItsMinigamesOnly)
+TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesEveryMinigameFolder)
 {
     FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc/").c_str());
     CapturedLog log;
     MiniGameManager& manager = *MiniGameManager::GetInstance();
-    const std::int32_t loaded = manager.LoadMiniGames("[PP]/Common/MiniGames");
-    EXPECT_EQ(loaded, manager.GetDescriptionCount());
+    std::int32_t described = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SampleDataPath("/DvdPc/Common/MiniGames")))
+        described += std::filesystem::exists(entry.path() / "Info.xml") ? 1 : 0;
+    EXPECT_GT(described, 0);
+    EXPECT_EQ(manager.LoadMiniGames("[PP]/Common/MiniGames"), described);
     const MiniGameDescription* crossbow = manager.FindDescription("ArmbrustschiessenMiniGame");
     ASSERT_NE(crossbow, nullptr);
     EXPECT_EQ(crossbow->id, 1);
     EXPECT_TRUE(crossbow->isAction);
     EXPECT_FALSE(log.Contains("is already taken"));
+    EXPECT_TRUE(manager.HasDescription("AirhockeyMiniGame"));
     EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
     // The shared folder is listed but never read as a minigame.
     EXPECT_TRUE(log.Contains("Loading MiniGame from '"));

@@ -1,6 +1,7 @@
 // The sample-data generator writes a CSV table only when every row ends with CR LF, holds as many cells
-// as the first and is UTF-8.
+// as the first and is UTF-8; the games' own rows of the shared tables are written so.
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/SampleGames.h"
 
 #include <gtest/gtest.h>
 
@@ -32,4 +33,29 @@ TEST(SampleCsvShapeTest, ATableIsWrittenOnlyWithEqualRowsCrLfAndUtf8)
         EXPECT_EQ(CheckCsvShape(test.text, problem), std::string(test.problem).empty()) << test.text;
         EXPECT_EQ(problem, test.problem) << test.text;
     }
+}
+
+namespace
+{
+bool WriteNoFolder(const SampleFolder& /*folder*/)
+{
+    return true;
+}
+
+const SampleGameRegistration sampleCsvGame{"SampleCsvShapeMiniGame",
+                                           &WriteNoFolder,
+                                           {{2500, "Ziel: \"Mitte\"; schnell!"}, {2501, "Gr\xC3\xBC\xC3\x9F"}},
+                                           {{"2500", "pc", "3", "Zielen; dann schie\xC3\x9F" "en", "0", ""}}};
+} // namespace
+
+TEST(SampleCsvShapeTest, AGamesRowsJoinTheSharedTablesQuotedWhereTheyMustBe)
+{
+    const std::string texts = SampleGameTextRows();
+    EXPECT_NE(texts.find("2500;\"Ziel: \"\"Mitte\"\"; schnell!\"\r\n"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("2501;\"Gr\xC3\xBC\xC3\x9F\"\r\n"), std::string::npos) << texts;
+    const std::string pages = SampleGameTutorialRows();
+    EXPECT_NE(pages.find("2500;pc;3;\"Zielen; dann schie\xC3\x9F" "en\";0;\r\n"), std::string::npos) << pages;
+    std::string problem;
+    EXPECT_TRUE(CheckCsvShape("0;\"x\"\r\n" + texts, problem)) << problem;
+    EXPECT_TRUE(CheckCsvShape("ID;Platform;Icon 1;Text 1;Icon 2;Text 2\r\n" + pages, problem)) << problem;
 }

@@ -114,12 +114,12 @@ protected:
     ~ShowRulesTest() override
     {
         MiniGameManager& manager = Manager();
-        manager.ExitMiniGame();
-        manager.GetIntroLogo().Finish();
+        manager.Shutdown();
         manager.StartShow({});
         manager.ClearResults();
+        // Back to the show mode without an intro screen.
+        manager.AbortShow();
         manager.ClearShowEndRequest();
-        manager.SetMode(MiniGameManager::MODE_SHOW);
         manager.SetCurrentName(String());
         manager.ClearDescriptions();
         MiniGameSaveData::SetInstance(nullptr);

@@ -211,3 +211,39 @@ TEST_F(InputScriptPlayerTest, GameActionsAndMotionAreHeldForTheirFramesAndPointe
     EXPECT_TRUE(SentMessages().empty()) << "the mover took the pointer instead of the window";
     EXPECT_EQ(reports.size(), 3u);
 }
+
+TEST_F(InputScriptPlayerTest, APressReleasesItsKeyTwoFramesLater)
+{
+    std::vector<std::string> reports;
+    InputScriptPlayer player = MakePlayer("at 5 key SPACE press\nat 7 key SPACE press\nat 7 pad 0 A press\n", reports);
+    player.OnFrameStart(5);
+    EXPECT_TRUE(KeyHeld(DIK_SPACE));
+    player.OnFrameStart(6);
+    EXPECT_TRUE(KeyHeld(DIK_SPACE));
+    EXPECT_TRUE(player.HasPendingEntries());
+    player.OnFrameStart(7); // released and pressed again
+    EXPECT_TRUE(KeyHeld(DIK_SPACE));
+    player.OnFrameStart(9);
+    EXPECT_FALSE(KeyHeld(DIK_SPACE));
+    XINPUT_STATE pad;
+    XInputGetState(0, &pad);
+    EXPECT_EQ(pad.Gamepad.wButtons, 0u);
+    EXPECT_FALSE(player.HasPendingEntries());
+    EXPECT_EQ(reports.size(), 3u) << "the releases are not reported";
+}
+
+TEST_F(InputScriptPlayerTest, EntriesOfOneEventTakeItsOccurrencesInTurn)
+{
+    std::vector<std::string> reports;
+    InputScriptPlayer player = MakePlayer("on \"menu screen 4\" key A down\n"
+                                          "on \"menu screen\" key B down\n"
+                                          "on \"menu screen 4\" key A up\n",
+                                          reports);
+    player.OnEvent(1, "menu screen 4"); // the first "menu screen 4" entry and the "menu screen" one
+    player.OnFrameStart(2);
+    EXPECT_EQ(reports, (std::vector<std::string>{"script line 1: key A down", "script line 2: key B down"}));
+    player.OnEvent(2, "menu screen 4"); // the second
+    player.OnFrameStart(3);
+    EXPECT_EQ(reports.back(), "script line 3: key A up");
+    EXPECT_FALSE(player.HasPendingEntries());
+}

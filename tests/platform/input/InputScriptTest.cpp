@@ -15,14 +15,14 @@ TEST(InputScriptTest, ReadsEveryKindOfLine)
                        "\n"
                        "at 30 key return down   # confirm\n"
                        "AT 31 KEY 0x1C UP\n"
-                       "at 40 pad 1 start down\n"
+                       "at 40 pad 1 start press\n"
                        "at 41 mouse left up\n"
                        "at 42 pointer 640 360\n"
                        "at 43 callback Menus/MainMenu.swf onPlay\n"
                        "on \"state push MainMenuState\" every after 5 quit\r\n"
                        "on \"menu screen 4\" key F1 down\n"
                        "at 50 action 0x40574015 1 0.5 for 30\n"
-                       "on \"minigame state NEW BOLT\" motion 0 -12.25 3\n";
+                       "on \"minigame enters NEW BOLT\" motion 0 -12.25 3\n";
     InputScript script;
     InputScriptError error;
     ASSERT_TRUE(ReadInputScript(text, script, error)) << error.line << ": " << error.message;
@@ -44,6 +44,7 @@ TEST(InputScriptTest, ReadsEveryKindOfLine)
     EXPECT_FALSE(script.entries[1].action.down);
     EXPECT_EQ(script.entries[2].action.device, 1u);
     EXPECT_EQ(script.entries[2].action.code, XINPUT_GAMEPAD_START);
+    EXPECT_TRUE(script.entries[2].action.press && script.entries[2].action.down);
     EXPECT_EQ(script.entries[3].action.kind, InputScriptActionKind::MouseButton);
     EXPECT_EQ(script.entries[4].action.x, 640);
     EXPECT_EQ(script.entries[4].action.y, 360);
@@ -92,7 +93,7 @@ TEST(InputScriptTest, RefusesAMalformedScriptWithItsLineNumber)
         {"at x quit", 1, "'at' needs a frame number from 1 on"},
         {"\n\nat 3 key NOKEY down", 3, "unknown key 'NOKEY'"},
         {"at 3 key 0x100 down", 1, "unknown key '0x100'"},
-        {"at 3 key A held", 1, "a key goes 'down' or 'up'"},
+        {"at 3 key A held", 1, "a key goes 'down', 'up' or 'press'"},
         {"at 3 pad 4 A down", 1, "a pad is numbered 0 to 3"},
         {"at 3 pad 0 Z down", 1, "unknown pad button 'Z'"},
         {"at 3 mouse wheel down", 1, "unknown mouse button 'wheel'"},
@@ -118,6 +119,7 @@ TEST(InputScriptTest, RefusesAMalformedScriptWithItsLineNumber)
         {"start 2026-02-30 10:00:00", 1, "the start reads YYYY-MM-DD HH:MM:SS, a date and time that exist"},
         {"start 2026-01-01 24:00:00", 1, "the start reads YYYY-MM-DD HH:MM:SS, a date and time that exist"},
         {"start 2026-1-01 10:00:00", 1, "the start reads YYYY-MM-DD HH:MM:SS, a date and time that exist"},
+        {"at 3 callback \"My Menu.swf\" onPlay", 1, "quotes enclose only the event of 'on'"},
         {"at 1 quit\npress A", 2, "a line starts with 'at', 'on', 'seed' or 'start', not 'press'"},
     };
     for (const Case& test : cases)

@@ -2,10 +2,9 @@
 // inline and on real threads.
 #include "data/serialization/Cast.h"
 #include "tests/minigames/framework/quiz/QuizFixture.h"
+#include "tools/sampleminigames/SampleCardProp.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
-#include "tests/data/files/TemporaryFolder.h"
-#include "tools/sampledata/SampleFolder.h"
-#include "tools/sampleminigames/SampleMiniGameData.h"
+#include "tests/support/SampleData.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +24,8 @@ protected:
 
     std::unique_ptr<MiniGame> Load()
     {
-        EXPECT_TRUE(WriteSampleMiniGameData(SampleFolder(m_folder.Path()), "MiniGames"));
         std::unique_ptr<MiniGame> game = Create(kLifecycleGame);
-        EXPECT_TRUE(game->LoadData(kLifecycleGame, String((m_folder / "MiniGames/SampleAction01MiniGame").c_str()), 1));
+        EXPECT_TRUE(game->LoadData(kLifecycleGame, String(TestDataPath("/MiniGames/SampleAction01MiniGame").c_str()), 1));
         return game;
     }
 
@@ -63,7 +61,6 @@ protected:
         }
     }
 
-    TemporaryFolder m_folder;
     QuizSaveData m_quizSave;
 };
 } // namespace
@@ -106,7 +103,14 @@ TEST_F(MiniGameLifecycleTest, InlineLoadingPreparesThePlayersAndExitLeavesTheWor
         // The game's own data: its scene and its game objects, loaded by Init.
         EXPECT_NE(game->GetScene("SCENE_SampleAction01MiniGame"), game->GetDefaultScene());
         ASSERT_NE(game->GetGameObjectsCast(), nullptr);
-        EXPECT_NE(game->GetGameObjectsCast()->FindMember("Card"), nullptr);
+        const CastMember* card = game->GetGameObjectsCast()->FindMember("Card");
+        ASSERT_NE(card, nullptr);
+        auto* prop = dynamic_cast<SampleCardProp*>(card->GetObject());
+        ASSERT_NE(prop, nullptr);
+        EXPECT_TRUE(prop->Mesh().IsLoaded());
+        EXPECT_TRUE(prop->Animation().IsLoaded());
+        EXPECT_TRUE(prop->Shadow().IsLoaded());
+        EXPECT_FLOAT_EQ(prop->Shadow().GetStickiness(), 0.75f);
 
         // A few frames into the game, with an action wait left open.
         game->Start();

@@ -221,20 +221,23 @@ TEST_F(MiniGameSceneTest, TheLookCursorGivesWayWhileTheActivePlayerLooksAroundIn
     {
         m_second.SetComputer(test.secondIsComputer);
         Manager().SetActivePlayer(test.active ? &m_first : nullptr);
+        ASSERT_EQ(FlashCursor::GetCursorTypeUnlocked(), test.active ? FlashCursor::PLAYER1 : FlashCursor::NONE);
         std::unique_ptr<ScriptedMiniGame> game = MakeGame();
         game->ShowScene("SCENE_FP");
         game->SetFirstPersonView(true);
         game->Start();
         EXPECT_EQ(game->IsLookCursorPopped(), test.active) << test.name;
-        // No look input: the player's cursor comes back.
+        // The active human's own cursor type lies below: the manager pushed it.
+        const std::int32_t below = test.active ? FlashCursor::PLAYER1 : FlashCursor::NONE;
+        // No look input: the owner's cursor comes back on top.
         game->Update(FRAME);
-        EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), test.owner ? FlashCursor::PLAYER1 : FlashCursor::NONE)
+        EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), test.owner ? FlashCursor::PLAYER1 : below)
             << test.name;
         m_input->Set(MiniGame::ACTION_LOOK, 0, 1.0f);
         game->Update(FRAME);
         game->Update(FRAME);
         m_input->ReleaseAll();
-        EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::NONE) << test.name;
+        EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), below) << test.name;
         EXPECT_EQ(game->IsLookCursorPopped(), test.active) << test.name;
         FlashCursor::ClearCursorTypes();
     }

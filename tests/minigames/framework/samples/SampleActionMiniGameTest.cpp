@@ -1,9 +1,8 @@
 // The sample action minigame through the manager's calls, from its settings file to game over and its
 // teardown, under each of its names.
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
-#include "tools/sampledata/SampleFolder.h"
+#include "tests/support/SampleData.h"
 #include "tools/sampleminigames/SampleActionMiniGame.h"
-#include "tools/sampleminigames/SampleMiniGameData.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +16,7 @@ class SampleActionMiniGameTest : public SampleGameFixture
 protected:
     // The sample games' data: play time 4 s ("MiniGameInfo") and 1.5 s ("MiniGameInfo_pc"); points
     // 1/2/3 and 7/8/9 per difficulty.
-    String WriteData(const std::string& name) const
-    {
-        EXPECT_TRUE(WriteSampleMiniGameData(SampleFolder(m_folder.Path()), "MiniGames"));
-        return String((m_folder / ("MiniGames/" + name)).c_str());
-    }
-
-    TemporaryFolder m_folder;
+    static String DataFolder(const std::string& name) { return String(TestDataPath("/MiniGames/" + name).c_str()); }
 };
 } // namespace
 
@@ -44,7 +37,7 @@ TEST_F(SampleActionMiniGameTest, EachNamePlaysItsSettingsTimeAndGivesThePointsOf
         ASSERT_NE(game, nullptr);
         EXPECT_STREQ(game->GetName(), test.name);
         game->SetDifficulty(test.difficulty);
-        LoadAndInitialize(*game, test.name, WriteData(test.name));
+        LoadAndInitialize(*game, test.name, DataFolder(test.name));
         ASSERT_EQ(game->GetRunState(), MiniGame::RUN_STATE_INITIALIZED);
         ASSERT_NE(dynamic_cast<SampleActionMiniGameInfo*>(game->GetInfo()), nullptr);
         PlayToReadyUp(*game);

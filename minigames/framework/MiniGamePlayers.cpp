@@ -1,0 +1,89 @@
+// The manager's side of the players: whose turn it is (HUD markers and cursor types) and the in-game
+// tutorial's texts of the current minigame.
+#include "input/InputController.h"
+#include "minigames/framework/MiniGameManager.h"
+#include "ui/cursor/FlashCursor.h"
+#include "ui/flash/FlashFile.h"
+#include "ui/hud/HudPlayer.h"
+#include "ui/screens/IngameTutorial.h"
+#include "world/players/Player.h"
+
+namespace
+{
+constexpr std::uint32_t kPlayersPointerX = 0x40564000;
+constexpr std::uint32_t kPlayersPointerY = 0x40564001;
+} // namespace
+
+void MiniGameManager::SetPanelsActive(const Player* active, bool all)
+{
+    for (Player* player : m_players)
+    {
+        if (player != nullptr && player->GetHudPanel() != nullptr)
+            player->GetHudPanel()->SetActive(all || player == active);
+    }
+}
+
+void MiniGameManager::SetActivePlayer(Player* player)
+{
+    if (player == nullptr)
+    {
+        ClearActivePlayer();
+        return;
+    }
+    SetPanelsActive(player, false);
+    if (player == m_activePlayer)
+        return;
+    const Player* previous = m_activePlayer;
+    m_activePlayer = player;
+    // The previous human's cursor type goes, whoever follows (a second human pushes its own after it).
+    if (previous != nullptr && previous->IsHuman())
+        FlashCursor::PopCursorType();
+    if (!player->IsHuman())
+        return;
+    FlashCursor::PushCursorType(player->GetCursorType());
+    if (InputController* input = InputController::GetInstance())
+    {
+        const std::int32_t controller = static_cast<std::int32_t>(player->GetController());
+        m_cursorX = static_cast<std::int32_t>(input->GetValue(kPlayersPointerX, controller, 0));
+        m_cursorY = static_cast<std::int32_t>(input->GetValue(kPlayersPointerY, controller, 0));
+    }
+    FlashCursor::SetPosition(m_cursorX, m_cursorY);
+    FlashFile::InjectMouseInput(false, false, static_cast<float>(m_cursorX), static_cast<float>(m_cursorY));
+}
+
+void MiniGameManager::SetBothPlayersActive()
+{
+    if (m_activePlayer != nullptr && m_activePlayer->IsHuman())
+        FlashCursor::PopCursorType();
+    m_activePlayer = nullptr;
+    SetPanelsActive(nullptr, true);
+}
+
+void MiniGameManager::ClearActivePlayer()
+{
+    if (m_activePlayer != nullptr && m_activePlayer->IsHuman())
+        FlashCursor::ClearCursorTypes();
+    SetPanelsActive(nullptr, false);
+    m_activePlayer = nullptr;
+}
+
+void MiniGameManager::ShowTutorialText(std::int32_t offset, bool inFront)
+{
+    const MiniGameDescription* description = FindCurrentDescription();
+    if (m_ingameTutorial != nullptr && description != nullptr)
+        m_ingameTutorial->ShowTutorial(TutorialKey(description->id, offset), inFront);
+}
+
+void MiniGameManager::ShowTutorialTexts(std::int32_t firstOffset, std::int32_t secondOffset, bool inFront)
+{
+    const MiniGameDescription* description = FindCurrentDescription();
+    if (m_ingameTutorial != nullptr && description != nullptr)
+        m_ingameTutorial->ShowAlternating(TutorialKey(description->id, firstOffset),
+                                          TutorialKey(description->id, secondOffset), inFront);
+}
+
+void MiniGameManager::HideTutorial()
+{
+    if (m_ingameTutorial != nullptr && m_ingameTutorial->GetState() == IngameTutorial::READY)
+        m_ingameTutorial->Hide();
+}
