@@ -297,6 +297,12 @@ TEST_F(BaeumeFaellenGameTest, AClockRunningOutWhileTheCutterMovesEndsTheTurnFrom
     ASSERT_GE(entered.size(), 2u);
     EXPECT_EQ(entered[entered.size() - 2], "MOVE CHARACTER");
     EXPECT_EQ(game->GetTreesFelled(), 1);
+    // One tree is below "Min Trees for Success": the defeat, retried until the cutter is "ready" again.
+    ASSERT_TRUE(RunUntil(*game, 5.0f, [&] {
+        const char* state = m_first.GetCharacter()->GetStateGraphSampler()->GetStateMachine().GetCurrentState().GetName();
+        return state != nullptr && std::string(state) == "defeat";
+    }));
+    EXPECT_EQ(AxeState(*game, 0), "defeat");
     game->Exit();
 }
 
