@@ -4,6 +4,7 @@
 
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ThreadingMode.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "input/gestures/SwingGesture.h"
 #include "input/mappers/InputIds.h"
 #include "minigames/action/baeumefaellen/BaeumeFaellenMiniGameInfo.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -321,5 +323,64 @@ TEST_F(BaeumeFaellenGameTest, AModelWithoutTheBoneStandsInWithItsOrigin)
     EXPECT_NEAR(position.x, -90.0f + 3.0f * 18.0f, 1e-3f);
     EXPECT_NEAR(position.y, 1.0f, 1e-3f);
     EXPECT_FALSE(game->IsClearLead());
+    game->Exit();
+}
+
+TEST_F(BaeumeFaellenGameTest, TheComputersScheduledMissesComeATenthBeforeTheStrokeEnds)
+{
+    std::unique_ptr<Game> game = Start(10);
+    BaeumeFaellenMiniGameInfo& settings = *game->GetSettings();
+    settings.aiChanceOfMiss = {100, 100, 100};
+    settings.aiPushTreeProbability = {0, 0, 0};
+    // Player one stays idle through the first turn.
+    ASSERT_TRUE(RunUntil(*game, 120.0f, [&] { return game->GetCurrentPlayer() == 1 && StateOf(*game) == "CUT TREE"; }));
+    TranscriptWriter transcript("");
+    std::int64_t frame = 0;
+    RunUntil(*game, 12.0f, [&] {
+        transcript.SetFrame(++frame);
+        return false;
+    });
+    std::vector<std::pair<std::int64_t, std::string>> strokes;
+    for (const std::string& line : transcript.GetLines())
+    {
+        const std::size_t at = line.find(" tree stroke player 2 ");
+        if (at != std::string::npos)
+            strokes.emplace_back(std::stoll(line.substr(0, at)), line.substr(at + 22));
+    }
+    ASSERT_GE(strokes.size(), 4u);
+    // The first stroke on the tree hits; every later one is the scheduled miss, and the tree keeps its
+    // strokes.
+    EXPECT_TRUE(strokes[0].second.starts_with("good") || strokes[0].second.starts_with("perfect")) << strokes[0].second;
+    const std::string kept = strokes[0].second.substr(strokes[0].second.find("strokes"));
+    for (std::size_t index = 1; index < strokes.size(); ++index)
+    {
+        EXPECT_TRUE(strokes[index].second.starts_with("miss")) << strokes[index].second;
+        EXPECT_EQ(strokes[index].second.substr(strokes[index].second.find("strokes")), kept);
+        // A miss comes 0.1 s before the previous stroke's animation ends: 0.97 s after a hit, 1.3 s or
+        // 1.8333 s after a miss.
+        const float gap = static_cast<float>(strokes[index].first - strokes[index - 1].first) * FRAME;
+        const float expected[] = {0.97f, 1.3f, 1.8333f};
+        bool matches = false;
+        for (const float seconds : expected)
+            matches = matches || std::fabs(gap - seconds) <= FRAME + 1e-4f;
+        EXPECT_TRUE(matches) << gap << " s after stroke " << index - 1;
+    }
+    game->Exit();
+}
+
+TEST_F(BaeumeFaellenGameTest, AnEditedRowMovesTheTreesAtTheNextSceneUpdate)
+{
+    std::unique_ptr<Game> game = Start(11);
+    BaeumeFaellenMiniGameInfo& settings = *game->GetSettings();
+    settings.firstTreePosition = Vector3(0.0f, 0.0f, 5.0f);
+    settings.treeToTreeOffset = Vector3(0.0f, 0.0f, 10.0f);
+    settings.treeOrientation = 90.0f;
+    settings.gestureStartForce = 20.5f;
+    game->UpdateScene();
+    EXPECT_EQ(game->GetTrees()[0]->GetTransform().GetPosition(), Vector3(0.0f, 0.0f, 5.0f));
+    EXPECT_EQ(game->GetTrees()[9]->GetTransform().GetPosition(), Vector3(0.0f, 0.0f, 95.0f));
+    const Vector3 turned = game->GetTrees()[4]->GetTransform().GetRotation().Rotate(Vector3(1.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(turned.x, 0.0f, 1e-5f);
+    EXPECT_EQ(game->GetSwingGesture(1)->GetStartThreshold(), 20);
     game->Exit();
 }
