@@ -85,7 +85,7 @@ protected:
         return turns;
     }
 
-    // Two human sides with their scripts.
+    // Two human sides with their scripts; nothing is drawn.
     MiniGameRunOptions TwoHumans(const std::string& first, const std::string& second)
     {
         MiniGameRunOptions options;
@@ -95,7 +95,7 @@ protected:
                          first.empty() ? std::string() : WriteScript("first", first)};
         options.second = {second.empty() ? MiniGameSide::Kind::Idle : MiniGameSide::Kind::Script,
                           second.empty() ? std::string() : WriteScript("second", second)};
-        options.renderEvery = 60;
+        options.renderEvery = 0;
         return options;
     }
 
