@@ -15,6 +15,7 @@
 #include "models/sampling/WorldPose.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
+#include "ui/hud/HudNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,10 @@ TEST_F(BaeumeFaellenGameTest, TheStrokeWindowIgnoresMissesAndGradesSwings)
     EXPECT_EQ(game->GetStrokes(), 2);
     const std::string missed = AxeState(*game, 0);
     EXPECT_TRUE(missed == "hitMissV1" || missed == "hitMissV2") << missed;
+    // 0.4 s later the number panel says so (text 51090).
+    for (int frame = 0; frame < 6; ++frame)
+        game->Update(FRAME);
+    EXPECT_EQ(Variable(*game->GetNumberHud(), "number"), "\"Zu frueh!\"");
 
     // From the end of the animation the strength falls from 1 by 2 per second: at once perfect...
     ASSERT_TRUE(RunUntil(*game, 3.0f, [&] { return Clean(*game); }));
@@ -132,6 +137,10 @@ TEST_F(BaeumeFaellenGameTest, TheStrokeWindowIgnoresMissesAndGradesSwings)
     EXPECT_EQ(game->GetStrokes(), 5);
     EXPECT_FALSE(game->WasPerfect());
     EXPECT_EQ(AxeState(*game, 0), "hitGood");
+    // A human's good stroke from the second on shows text 51100 0.4 s later.
+    for (int frame = 0; frame < 6; ++frame)
+        game->Update(FRAME);
+    EXPECT_EQ(Variable(*game->GetNumberHud(), "number"), "\"Gut!\"");
     game->Exit();
 }
 
