@@ -33,6 +33,8 @@ struct ShowTrace
     std::vector<std::int32_t> runStates;
     std::int32_t tutorialsStarted = 0;
     std::int32_t scoreScreens = 0;
+    // The games that asked for the players to be rebuilt (team rotation).
+    std::int32_t rebuilds = 0;
     // The score screen's "gamesPlayed" each time it was shown.
     std::vector<std::string> gamesPlayed;
     std::vector<std::int32_t> cardNumbers;
@@ -115,6 +117,7 @@ protected:
         // As the minigame game state does without team lists.
         if (manager.IsWaitingForPlayers())
         {
+            trace.rebuilds += manager.IsRebuildPlayersRequested() ? 1 : 0;
             manager.ClearRebuildPlayersRequest();
             manager.ClearWaitingForPlayers();
         }
@@ -275,6 +278,8 @@ TEST_F(SampleShowTest, AShowRunsItsIntroThenEveryGameWithItsScoreScreenUntilTheQ
     EXPECT_EQ(side1, 4);
     EXPECT_EQ(side2, 2);
     EXPECT_EQ(manager.GetGameCounter(), 3u);
+    // Every game after the first asked for the team's next members.
+    EXPECT_EQ(trace.rebuilds, 2);
     EXPECT_EQ(manager.GetMiniGameState(), MiniGame::RUN_STATE_EXITING);
     EXPECT_FALSE(manager.IsScoreScreenShown());
 }
@@ -417,6 +422,12 @@ TEST_F(SampleShowTest, ATiedShowOfAllSampleGamesEndsWithTheTieBreaker)
     MiniGameManager& manager = Manager();
     manager.AbortShow();
     manager.ClearShowEndRequest();
+    for (const char* member : {"HipGuy", "Beau", "HippyGirl"})
+    {
+        PlayerListEntry entry;
+        entry.characterId = member;
+        manager.AddToPlayerList(entry, 0);
+    }
     manager.StartShow(names);
     ShowTrace trace;
     ASSERT_TRUE(PlayShow(3000.0f, trace, "triggerStart", winners));
@@ -433,4 +444,6 @@ TEST_F(SampleShowTest, ATiedShowOfAllSampleGamesEndsWithTheTieBreaker)
     EXPECT_EQ(side2, 60);
     EXPECT_TRUE(manager.GetShowQueue().empty());
     EXPECT_EQ(manager.GetGameCounter(), 16u);
+    // Sixteen counted games rotate a team of three to its second member.
+    EXPECT_STREQ(manager.GetCurrentCharacterName(0).GetCString(), "Beau");
 }
