@@ -37,6 +37,8 @@ struct ShowTrace
     std::int32_t rebuilds = 0;
     // The score screen's "gamesPlayed" each time it was shown.
     std::vector<std::string> gamesPlayed;
+    // The score screen's "name1" and "name2".
+    std::string sides;
     std::vector<std::int32_t> cardNumbers;
     std::vector<std::string> names;
 };
@@ -141,7 +143,9 @@ protected:
         {
             ++trace.scoreScreens;
             const ScoreScreen& score = *manager.GetScoreScreen();
-            trace.gamesPlayed.push_back(SwfStandIn::GetVariables(score.GetMovie()->GetPlayer()).at("gamesPlayed"));
+            const auto& variables = SwfStandIn::GetVariables(score.GetMovie()->GetPlayer());
+            trace.gamesPlayed.push_back(variables.at("gamesPlayed"));
+            trace.sides = variables.at("name1") + " " + variables.at("name2");
             Fire(score, "TriggerNextGame");
         }
     }
@@ -265,6 +269,7 @@ TEST_F(SampleShowTest, AShowRunsItsIntroThenEveryGameWithItsScoreScreenUntilTheQ
     EXPECT_EQ(trace.tutorialsStarted, 3);
     EXPECT_EQ(trace.scoreScreens, 3);
     EXPECT_EQ(trace.gamesPlayed, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(trace.sides, "\"Anna\" \"Tamo\"");
     EXPECT_TRUE(m_log.Contains("Der Zwischenstand:"));
     EXPECT_FALSE(m_log.Contains("Zeit zum Ueben!"));
     ASSERT_EQ(manager.GetResults().size(), 3u);
