@@ -4,6 +4,7 @@
 #include "foundation/diagnostics/Log.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/minigame/MiniGame.h"
+#include "ui/base/HotspotManager.h"
 #include "ui/screens/IngameTutorial.h"
 #include "ui/screens/IntroScreen.h"
 #include "ui/screens/ScoreScreen.h"
@@ -78,7 +79,10 @@ void MiniGameManager::Shutdown()
         m_ingameTutorial->Unload();
     m_ingameTutorial.reset();
     if (m_scoreScreen != nullptr && m_scoreScreenShown)
+    {
         m_scoreScreen->Close();
+        HotspotManager::GetInstance()->PopState();
+    }
     m_scoreScreenShown = false;
     m_introLogo.Finish();
     m_state.store(STATE_SHUT_DOWN, std::memory_order_release);
