@@ -162,7 +162,8 @@ void HudTestControl::ControlVariable::AddValue()
 
 void HudTestControl::ControlVariable::SerializeValues(Serializer& serializer)
 {
-    if (m_type == TYPE_NONE)
+    // A type the control does not know (a damaged file) has no value to show, like TYPE_NONE.
+    if (m_type < TYPE_BOOL || m_type > TYPE_TEXT)
         return;
     if (!m_array)
     {

@@ -134,6 +134,10 @@ TEST_F(HudTestStateTest, EditingCountsAndTypesReshapesTheVariables)
     ASSERT_EQ(variable.GetValues().size(), 1u);
     EXPECT_EQ(*static_cast<const std::uint32_t*>(variable.GetValues()[0].GetValue()), 7u) << "shown as element 0";
 
+    Edit(control, R"(<Section id="Variables"><Section id="Variable 0"><Int32 id="Type" val="9"/></Section></Section>)"
+                  R"(<Section id="angle"><UInt32 id="Element Count" val="2"/></Section>)");
+    EXPECT_TRUE(variable.GetValues().empty()) << "a type the control does not know has no value, as type 0";
+
     Edit(control, R"(<Section id="Functions"><UInt32 id="Function Count" val="3"/></Section>)");
     EXPECT_EQ(control.GetFunctions().back()->name, String("Func_4")) << "after the first control's two";
     CapturedLog fired;
