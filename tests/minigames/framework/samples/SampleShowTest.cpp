@@ -128,9 +128,12 @@ protected:
         if (tutorial.GetState() == TutorialScreen::BUTTONS_ENABLED)
         {
             ++trace.tutorialsStarted;
-            // Any controller moves the cursor over the screen.
+            // Any controller moves the cursor over the screen; it was placed on the selected start button.
             EXPECT_TRUE(manager.IsMenuInputActive());
             EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::DEFAULT);
+            EXPECT_TRUE(tutorial.IsCursorPlaced());
+            EXPECT_EQ(manager.GetCursorX(), 640);
+            EXPECT_EQ(manager.GetCursorY(), 620);
             Fire(tutorial, choice);
         }
         if (manager.GetMiniGameState() == MiniGame::RUN_STATE_FINISHED)
@@ -143,6 +146,10 @@ protected:
         {
             ++trace.scoreScreens;
             const ScoreScreen& score = *manager.GetScoreScreen();
+            // The score screen is navigated, with Flash input, over its own continue button.
+            EXPECT_EQ(HotspotManager::GetInstance()->GetActiveElement(), &score);
+            EXPECT_TRUE(FlashFile::IsInputEnabled());
+            EXPECT_EQ(manager.GetCursorX(), 1080);
             const auto& variables = SwfStandIn::GetVariables(score.GetMovie()->GetPlayer());
             trace.gamesPlayed.push_back(variables.at("gamesPlayed"));
             trace.sides = variables.at("name1") + " " + variables.at("name2");
