@@ -3,6 +3,7 @@
 // the movies' callbacks scripted through the Flash stand-in and a table that decides each game's winner.
 #include "data/files/FileSystem.h"
 #include "data/xml/Settings.h"
+#include "minigames/framework/MiniGameFrameworkServices.h"
 #include "minigames/framework/MiniGameScreenWorld.h"
 #include "minigames/framework/MiniGameSettingsUi.h"
 #include "platform/swf/SwfStandIn.h"
@@ -368,7 +369,7 @@ TEST_F(SampleShowTest, LeavingTheShowAtTheTutorialScreenClosesItAndEndsTheShow)
     manager.ExitMiniGame();
 }
 
-TEST_F(SampleShowTest, InitReadsTheScoreScreenAndShutdownLeavesNothingOfTheShow)
+TEST_F(SampleShowTest, InitReadsTheScoreScreenAndTheExitsShutdownLeavesNothingOfTheShow)
 {
     MiniGameManager& manager = Manager();
     EXPECT_GT(manager.GetScoreScreen()->GetMovieSize(), 0u);
@@ -383,8 +384,9 @@ TEST_F(SampleShowTest, InitReadsTheScoreScreenAndShutdownLeavesNothingOfTheShow)
     ASSERT_EQ(manager.GetMiniGameState(), MiniGameManager::RUN_STATE_RUNNING);
     MiniGame* game = manager.GetRunningMiniGame();
 
-    manager.Shutdown();
-    EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_SHUT_DOWN);
+    // The application's exit shuts the manager down, then forgets the descriptions.
+    MiniGameFrameworkServices().UnloadMiniGames();
+    EXPECT_EQ(manager.GetDescriptionCount(), 0);
     EXPECT_EQ(manager.GetRunningMiniGame(), nullptr);
     EXPECT_EQ(manager.GetMiniGameState(), MiniGameManager::RUN_STATE_NONE);
     EXPECT_TRUE(m_log.Contains("Exit finished."));
