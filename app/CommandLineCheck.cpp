@@ -12,6 +12,17 @@ namespace
 {
 constexpr std::string_view kFramesPrefix = "--frames=";
 constexpr std::string_view kDisplayModePrefix = "--display-mode=";
+constexpr std::string_view kInputScriptPrefix = "--input-script=";
+constexpr std::string_view kTranscriptPrefix = "--transcript=";
+
+// A file name after the option's prefix; empty refuses.
+bool ReadFileOption(std::string_view text, std::string_view prefix, std::string& file, std::string& refusal)
+{
+    file = std::string(text.substr(prefix.size()));
+    if (file.empty())
+        refusal = "option '" + std::string(text) + "': a file name must follow '='";
+    return !file.empty();
+}
 constexpr std::string_view kCommandLineSwitches[] = {"--autotest", "--log"};
 
 // A whole number from 1 on and nothing after it.
@@ -40,6 +51,10 @@ CommandLineCheck CheckCommandLine(const std::vector<String>& arguments)
             if (!ParseDisplayModeText(text.data() + kDisplayModePrefix.size(), mode))
                 check.refusal = "option '" + std::string(text) + "': the display mode must read WIDTHxHEIGHTxRATE, e.g. 1920x1080x60";
         }
+        else if (text.starts_with(kInputScriptPrefix))
+            ReadFileOption(text, kInputScriptPrefix, check.inputScript, check.refusal);
+        else if (text.starts_with(kTranscriptPrefix))
+            ReadFileOption(text, kTranscriptPrefix, check.transcript, check.refusal);
         else if (std::find(std::begin(kCommandLineSwitches), std::end(kCommandLineSwitches), text) == std::end(kCommandLineSwitches))
             check.warnings.push_back("unknown option '" + std::string(text) + "' ignored");
         if (!check.refusal.empty())

@@ -8,7 +8,9 @@
 
 // The program's command line, checked before anything starts. The options are "--frames=N" (N a
 // whole number from 1 on: the window closes itself after N frames), "--display-mode=WIDTHxHEIGHTxRATE"
-// (read as the display-mode file is), "--autotest" and "--log". An option whose value does not parse
+// (read as the display-mode file is), "--input-script=FILE" (the input script the run plays, see
+// platform/input/InputScript.h), "--transcript=FILE" (where the run's transcript goes, see
+// foundation/diagnostics/Transcript.h), "--autotest" and "--log". An option whose value does not parse
 // refuses the whole command line: the program names the option and ends with COMMAND_LINE_REFUSED.
 // Any other argument is named in a warning and otherwise ignored.
 //
@@ -19,6 +21,8 @@ inline constexpr int COMMAND_LINE_REFUSED = 2;
 struct CommandLineCheck
 {
     std::int32_t frames = 0;           // 0: no limit
+    std::string inputScript;           // empty: none
+    std::string transcript;            // empty: none
     std::vector<std::string> warnings; // one line each, without a line end
     std::string refusal;               // empty when the command line can run
 };

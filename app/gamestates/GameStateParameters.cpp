@@ -30,6 +30,20 @@ const String& GameStateParameters::GetString(const String& name)
     return m_values[Key(name)];
 }
 
+String GameStateParameters::Describe() const
+{
+    String text;
+    for (const auto& [name, value] : m_values)
+    {
+        if (!text.IsEmpty())
+            text.Append(" ");
+        text.Append(name.GetCString());
+        text.Append("=");
+        text.Append(value.GetCString());
+    }
+    return text;
+}
+
 std::int32_t GameStateParameters::GetInt(const String& name)
 {
     return GetString(name).ToInt();

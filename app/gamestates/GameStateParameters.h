@@ -30,6 +30,8 @@ public:
     // The decimal number at the start of the text; 0 when there is none.
     std::int32_t GetInt(const String& name);
     float GetFloat(const String& name);
+    // The values as "name=value" words in the order of their names, for the run's transcript.
+    String Describe() const;
 
 private:
     static String Key(const String& name);

@@ -5,6 +5,7 @@
 #include "data/serialization/Factory.h"
 #include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/Log.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "foundation/memory/Memory.h"
 #include "input/InputController.h"
 #include "platform/windows/Clock.h"
@@ -156,11 +157,17 @@ bool GameStateStack::BeginPush(GameStateParameters& parameters)
 {
     const String& name = parameters.GetStateName();
     Log("GameStateStack: Pushing Gamestate (%s)", name.GetCString());
+    if (Transcript::IsOpen())
+    {
+        const String values = parameters.Describe();
+        Transcript::Record("state push %s%s%s", name.GetCString(), values.IsEmpty() ? "" : " ", values.GetCString());
+    }
     GameState* state = Factory::Create(FactoryRegistry<GameState>::Get(), name, false);
     if (state == nullptr)
     {
         // Nothing to adopt or load: the push ends here and input stays as it was.
         Log("GameStateStack: Unknown Gamestate (%s)", name.GetCString());
+        Transcript::Record("state unknown %s", name.GetCString());
         return false;
     }
 
@@ -209,6 +216,7 @@ void GameStateStack::CompletePush(GameStateParameters& parameters)
     m_states.push_back(state);
     ShowView(state);
     m_pending = nullptr;
+    Transcript::Record("state loaded %s", state->GetName().GetCString());
     Memory::FlushHeaps();
     SetAllInputMappersEnabled(true);
 }
@@ -218,6 +226,7 @@ void GameStateStack::RunPop(GameState* state)
     const auto found = std::find(m_states.begin(), m_states.end(), state);
     if (found == m_states.end())
         return;
+    Transcript::Record("state pop %s", state->GetName().GetCString());
     state->Shutdown();
     Release(state);
     m_states.erase(found);

@@ -1,6 +1,7 @@
 #include "app/gamestates/GameState.h"
 #include "app/gamestates/GameStateStack.h"
 #include "data/xml/TextManager.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "input/InputController.h"
 #include "input/mappers/GameInputIds.h"
 
@@ -93,12 +94,14 @@ void GameStateStack::ShowPopupForm(const Text& headline, const Text& text, std::
     Popup()->SetHotspotEnabled(0, buttonCount >= 1);
     Popup()->SetHotspotEnabled(1, buttonCount >= 2);
     Popup()->SetVisible(true);
+    Transcript::Record("popup show mode %d buttons %d", mode, buttonCount);
 }
 
 void GameStateStack::ClosePopup()
 {
     if (m_popupMode == POPUP_NONE)
         return;
+    Transcript::Record("popup close mode %d", m_popupMode);
     m_popupUi->SetRenderingEnabled(m_savedRenderingEnabled);
     m_popupUi->PopCursorType();
     m_popupMode = POPUP_NONE;

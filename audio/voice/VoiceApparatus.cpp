@@ -9,6 +9,7 @@
 #include "audio/voice/VoiceOverWorld.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Log.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "foundation/text/PathUtil.h"
 
 namespace
@@ -104,6 +105,7 @@ void VoiceApparatus::PlayVoiceOver(VoiceOverId id, float delay, std::int32_t pla
 {
     if (!IsPlayable(id, player))
         return;
+    Transcript::Record("voice %s %d", GetVoiceOverName(id), player);
     if (m_tables.GetDescription(id).empty())
     {
         QueuePlaceholder(id, kMissingDescription, delay);

@@ -68,7 +68,7 @@ public:
     bool LoadVoiceOvers(const String& tablePath, const String& folder, bool merge);
 
     // Queues the next fitting line of the description for the player of the side (0 or 1), the first
-    // item after the delay.
+    // item after the delay; records "voice <description> <side>" in the run's transcript.
     void PlayVoiceOver(VoiceOverId id, float delay, std::int32_t player);
     void ClearAndPlayVoiceOver(VoiceOverId id, float delay, std::int32_t player);
     // Queues the file, said by the default speaker.

@@ -4,6 +4,7 @@
 #include "app/HeadlessLauncherUser.h"
 #include "foundation/diagnostics/FatalErrorScreen.h"
 #include "platform/d3d9/D3D9StandIn.h"
+#include "platform/swf/SwfMovieBehaviours.h"
 #include "platform/windows/Window.h"
 
 namespace
@@ -22,6 +23,8 @@ void SetUpHeadlessMachine(const std::vector<String>& arguments)
     SetDialogUser(MakeHeadlessLauncherUser(arguments));
     // Nobody can press the fatal-error screen's keys here: it reports and ends instead of waiting.
     SetFatalErrorKeyboardPresent(false);
+    // The HUD movies' scripts, which the Flash player stand-in does not run, stand in as movie behaviours.
+    SwfMovieBehaviours::Install();
     const std::int32_t frames = CheckCommandLine(arguments).frames;
     if (frames > 0)
         CloseWindowsAfterFrames(frames);

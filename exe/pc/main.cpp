@@ -5,6 +5,7 @@
 #include "app/Launcher.h"
 #include "exe/pc/GameSession.h"
 #include "exe/pc/HeadlessMachine.h"
+#include "exe/pc/ScriptedRun.h"
 #include "foundation/diagnostics/Environment.h"
 #include "gameflow/save/SaveGame.h"
 #include "platform/swf/SwfStandIn.h"
@@ -16,7 +17,7 @@
 namespace
 {
 // The program proper, once the launcher has been confirmed.
-int RunGame(int argumentCount, const char* const* arguments)
+int RunGame(int argumentCount, const char* const* arguments, ScriptedRun& scripted)
 {
     Environment& environment = *Singleton<Environment>::GetInstance();
     environment.SetProjectTitle(GameEnvironment::TITLE);
@@ -28,6 +29,7 @@ int RunGame(int argumentCount, const char* const* arguments)
     const std::uint64_t frames = session.GetFrameCount();
     const std::size_t startupSteps = session.GetStartupStepCount();
     session.Shutdown();
+    scripted.Finish(GameEnvironment::GetUserFolder().GetCString());
 
     std::printf("Velmora: %" PRIu64 " frames, %zu start-up steps, %.3f ms per frame\n", frames, startupSteps,
                 frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0);
@@ -39,6 +41,7 @@ int RunGame(int argumentCount, const char* const* arguments)
     std::printf("Flash: %" PRIu64 " movies loaded, %" PRIu64 " ticks, %" PRIu64 " draws\n", flashCounts.moviesLoaded,
                 flashCounts.ticks, flashCounts.draws);
     session.GetServices().PrintModelSummary();
+    scripted.PrintSummary();
     // Written out now, whether standard output is a terminal, a file or a pipe: nothing that happens
     // during the exit can take the summary with it.
     std::fflush(stdout);
@@ -51,12 +54,16 @@ int main(int argumentCount, char** arguments)
     static const ArgumentStore store(argumentCount, arguments);
     Environment& environment = *Singleton<Environment>::GetInstance();
     environment.SetArguments(store.GetCount(), store.GetArguments());
-    if (!ReportCommandLine(CheckCommandLine(environment.GetArguments())))
+    const CommandLineCheck check = CheckCommandLine(environment.GetArguments());
+    if (!ReportCommandLine(check))
+        return COMMAND_LINE_REFUSED;
+    ScriptedRun scripted;
+    if (!scripted.Start(check))
         return COMMAND_LINE_REFUSED;
     SetUpHeadlessMachine(environment.GetArguments());
 
     const INT_PTR launcherResult = RunLauncher(GameEnvironment::GetUserFolder());
     if (launcherResult != IDOK)
         return static_cast<int>(launcherResult);
-    return RunGame(store.GetCount(), store.GetArguments());
+    return RunGame(store.GetCount(), store.GetArguments(), scripted);
 }

@@ -41,6 +41,7 @@ void StateMachine::SetState(State* state)
     m_current = state;
     if (m_current != nullptr)
     {
+        OnEnteringState(String(), *m_current);
         m_current->OnEnter();
     }
 }
@@ -87,6 +88,7 @@ bool StateMachine::Step(const String& event)
         return false;
     }
     m_current->OnExit();
+    OnEnteringState(event, *next);
     next->OnEnter();
     m_current = next;
     return true;

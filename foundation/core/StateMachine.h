@@ -60,6 +60,11 @@ public:
     // One transition step with the event, bypassing the queue. Without a current state nothing happens.
     void HandleEvent(const String& event);
 
+protected:
+    // Told of every state about to be entered, before its enter callback: the event that took the
+    // transition, empty for SetState and automatic states.
+    virtual void OnEnteringState(const String& /*event*/, const State& /*state*/) {}
+
 private:
     // Logs the event, then exits the current state and enters its next state for the event, if any; the
     // current state changes after both callbacks. Returns whether the state changed. Requires a current

@@ -12,4 +12,5 @@ inline constexpr const char* SWF_SEED_DECLARATIONS[] = {
     "method enableInput\nmethod disableInput emits \"TriggerNextGame\"\n",
     "swfdecl 1\nbitmap pauseTexture\nbitmap \"tutorial texture\"\ntextfield title.caption \"20310\"\n"
     "textfield hint \"0x10\"\n",
+    "swfdecl 1\nscript HudCandle\nvar flame.position f32 0.5\nfunction startFlame emits \"flameArrived\"\n",
 };

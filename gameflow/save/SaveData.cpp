@@ -6,6 +6,9 @@
 #include "data/files/FileSystem.h"
 #include "gameflow/save/SaveFileWriter.h"
 #include "gameflow/save/SaveLock.h"
+#include "foundation/diagnostics/Transcript.h"
+
+#include <zlib.h>
 
 SaveData::SaveData()
 {
@@ -49,6 +52,10 @@ void SaveData::DoWrite()
     else
         SetResult(result == SaveFileWriteResult::Written ? RESULT_DONE : RESULT_SHORT_TRANSFER,
                   static_cast<std::int32_t>(written));
+    if (Transcript::IsOpen())
+        Transcript::Record("save %s %u bytes crc32 %08lx%s", m_fileName.GetCString(), written,
+                           crc32(crc32(0L, Z_NULL, 0), static_cast<const Bytef*>(m_buffer), written),
+                           result == SaveFileWriteResult::Written ? "" : " failed");
 }
 
 void SaveData::DoRead()

@@ -10,6 +10,7 @@
 #include "data/serialization/Serializer.h"
 #include "foundation/core/BoundedWait.h"
 #include "foundation/diagnostics/Log.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "foundation/math/Color32.h"
 #include "input/InputController.h"
 #include "minigames/framework/assets/AssetLoader.h"
@@ -239,8 +240,14 @@ void StartupState::Update(float dt, bool isTop)
 {
     if (m_current == NO_SCREEN)
         return;
+    if (!m_readyRecorded && GetPhase() == PHASE_SHOWING && IsInitialised() && IsOnLastScreen())
+    {
+        m_readyRecorded = true;
+        Transcript::Record("startup ready");
+    }
     if (IsInitialised() && IsOnLastScreen() && AnyController(ACTION_START))
     {
+        Transcript::Record("startup start");
         if (GameStateStack* stack = GetStack())
         {
             stack->GetControllerConfig().SetRequiredControllerCount(1);
@@ -285,6 +292,7 @@ void StartupState::UpdateWaiting()
             loading->HideRing(kStartupRingFade);
         m_assetWait.reset();
         m_phase.store(PHASE_SHOWING, std::memory_order_release);
+        RecordScreen();
         return;
     }
     Sleep(WAIT_SLEEP_MILLISECONDS);
@@ -307,6 +315,14 @@ void StartupState::UpdateShowing(float dt)
     Prepare(m_screens[static_cast<std::size_t>(m_current)]);
     m_screenTimer = 0.0f;
     m_phase.store(PHASE_BLENDING, std::memory_order_release);
+    RecordScreen();
+}
+
+void StartupState::RecordScreen() const
+{
+    const StartupScreen& screen = *m_screens[static_cast<std::size_t>(m_current)];
+    Transcript::Record("startup screen %d of %zu type %d index %d", m_current + 1, m_screens.size(),
+                       static_cast<int>(screen.screenType), static_cast<int>(screen.index));
 }
 
 void StartupState::UpdateBlending(float dt)

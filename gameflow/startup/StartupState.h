@@ -84,6 +84,8 @@ public:
     const StartupScreen* GetCurrentScreen() const;
     const StartupScreen* GetPreviousScreen() const;
     bool IsOnLastScreen() const;
+    // Tells the transcript which screen shows now.
+    void RecordScreen() const;
     IntroLogo* GetIntroLogo() const { return m_intro.get(); }
     // The overlay quads in back-buffer pixels: top left, top right, bottom right, bottom left.
     const Vector3 (&GetPromptQuad() const)[4] { return m_promptQuad; }
@@ -127,4 +129,6 @@ private:
     AssetRequestList m_requests;
     std::unique_ptr<BoundedWait> m_assetWait;
     std::function<bool()> m_isInitialised;
+    // Whether the transcript has been told that the start action is awaited.
+    bool m_readyRecorded = false;
 };

@@ -16,6 +16,7 @@ std::recursive_mutex& SequenceLock()
 
 // Guarded by SequenceLock.
 std::uint32_t s_state = 1;
+std::uint64_t s_drawn = 0;
 } // namespace
 
 void SeedRandomSequence(std::uint32_t seed)
@@ -28,7 +29,14 @@ std::int32_t NextRandomNumber()
 {
     const std::lock_guard<std::recursive_mutex> guard(SequenceLock());
     s_state = s_state * kMultiplier + kIncrement;
+    ++s_drawn;
     return static_cast<std::int32_t>((s_state >> 16) & RANDOM_SEQUENCE_MAX);
+}
+
+std::uint64_t GetRandomNumbersDrawn()
+{
+    const std::lock_guard<std::recursive_mutex> guard(SequenceLock());
+    return s_drawn;
 }
 
 RandomSequenceLock::RandomSequenceLock()

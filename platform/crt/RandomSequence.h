@@ -11,6 +11,8 @@ constexpr std::int32_t RANDOM_SEQUENCE_MAX = 0x7FFF;
 void SeedRandomSequence(std::uint32_t seed);
 // The next number of the sequence, 0 to RANDOM_SEQUENCE_MAX.
 std::int32_t NextRandomNumber();
+// How many numbers the process has drawn so far (seeding does not reset it).
+std::uint64_t GetRandomNumbersDrawn();
 
 // The main thread and the loading threads share the sequence. Seeding and drawing each hold its lock;
 // a thread that needs a stretch of its own (seed, draws, seed again) holds it for the stretch with this

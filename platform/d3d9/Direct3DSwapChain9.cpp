@@ -3,6 +3,7 @@
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/d3d9/Direct3DDevice9.h"
 #include "platform/d3d9/Direct3DSurface9.h"
+#include "platform/windows/Clock.h"
 
 #include <memory>
 
@@ -56,5 +57,6 @@ HRESULT IDirect3DSwapChain9::Present(const D3DRECT* sourceRect, const D3DRECT* d
     if (D3D9StandIn::GetDeviceState() != D3D9StandIn::DeviceState::Ok)
         return D3DERR_DEVICELOST;
     ++m_presentCount;
+    NotifyFramePresented();
     return D3D_OK;
 }

@@ -91,6 +91,8 @@ struct SwfDeclaration
     const SwfFunction* FindFunction(std::string_view name, bool method) const;
 
     bool strict = false;
+    // The name of the movie's script, empty for none.
+    SwfString script;
     // objects[ROOT] is the root object.
     SwfVector<SwfObject> objects;
     SwfVector<SwfFunction> functions;

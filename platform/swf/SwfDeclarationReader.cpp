@@ -79,6 +79,7 @@ private:
     bool ReadFunction(bool method);
     bool ReadBitmap();
     bool ReadTextField();
+    bool ReadScript();
 
     bool ExpectCount(std::size_t minimum, std::size_t maximum, const char* usage);
     bool ReadType(const Token& token, SwfValueType& type);
@@ -199,6 +200,8 @@ bool Parser::ReadLine(std::string_view line)
         return ReadBitmap();
     if (keyword == "textfield")
         return ReadTextField();
+    if (keyword == "script")
+        return ReadScript();
     return Fail("unknown entry '%.*s'", Shown(keyword), keyword.data());
 }
 
@@ -414,6 +417,16 @@ bool Parser::ReadFunction(bool method)
             return Fail("an emitted callback is empty");
     }
     m_declaration.functions.push_back(std::move(function));
+    return true;
+}
+
+bool Parser::ReadScript()
+{
+    if (m_tokens.size() != 2 || m_tokens[1].quoted || !IsName(m_tokens[1].bare))
+        return Fail("expected script NAME");
+    if (!m_declaration.script.empty())
+        return Fail("the script is given twice");
+    m_declaration.script.assign(m_tokens[1].bare);
     return true;
 }
 

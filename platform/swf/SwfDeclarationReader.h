@@ -24,6 +24,9 @@
 //   method enableInput                          a method of the root object (may emit likewise)
 //   bitmap pauseTexture                         a bitmap the movie exports under that name
 //   textfield title.caption "20310"             a text field whose content asks for translation
+//   script HudCandle                            the name of the movie's script, which the stand-in
+//                                               does not run: a movie behaviour of that name stands in
+//                                               for it (SwfMovieBehaviours.h); at most once
 //
 // Types: bool (true, false), s32, u32 (decimal), f32 (a finite decimal number) and string (a quoted
 // text). Names are letters, digits, '_' and '$', not starting with a digit; paths join names with '.'.

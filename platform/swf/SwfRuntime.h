@@ -5,6 +5,7 @@
 #include "platform/swf/SwfStandIn.h"
 #include "platform/swf/SwfTypes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -26,6 +27,16 @@ public:
         if (m_records.size() == SwfStandIn::LOG_CAPACITY)
             m_records.pop_front();
         m_records.push_back(std::move(record));
+        ++m_added;
+    }
+
+    // The records added since the count seen (of those still kept), which becomes the count added.
+    std::vector<Record> Since(std::uint64_t& seen) const
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        const std::uint64_t fresh = std::min<std::uint64_t>(m_added - std::min(seen, m_added), m_records.size());
+        seen = m_added;
+        return std::vector<Record>(m_records.end() - static_cast<std::ptrdiff_t>(fresh), m_records.end());
     }
 
     std::vector<Record> Get() const
@@ -43,6 +54,8 @@ public:
 private:
     mutable std::mutex m_lock;
     std::deque<Record> m_records;
+    // Every record ever added; Clear keeps the count.
+    std::uint64_t m_added = 0;
 };
 
 // The library's process-wide state, inside the stand-in: what SwfInit and the setters installed (used

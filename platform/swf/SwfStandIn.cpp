@@ -188,6 +188,21 @@ std::vector<SwfBitmapRecord> SwfStandIn::GetBitmaps(const SwfPlayer* player)
     return bitmaps;
 }
 
+std::vector<SwfScriptCallRecord> SwfStandIn::GetScriptCallsSince(std::uint64_t& seen)
+{
+    return GetSwfRuntime().scriptCalls.Since(seen);
+}
+
+std::vector<SwfValueWriteRecord> SwfStandIn::GetValueWritesSince(std::uint64_t& seen)
+{
+    return GetSwfRuntime().valueWrites.Since(seen);
+}
+
+std::string SwfStandIn::GetScriptName(const SwfPlayer* player)
+{
+    return player != nullptr ? std::string(player->declaration.script) : std::string();
+}
+
 bool SwfStandIn::FireExternalCall(SwfPlayer* player, const char* name)
 {
     return GetSwfRuntime().CallExternal(player, name != nullptr ? name : "");

@@ -105,6 +105,10 @@ std::vector<SwfEventRecord> GetEvents();
 // The values set successfully, in order, while recording is on (it is after Restore).
 std::vector<SwfValueWriteRecord> GetValueWrites();
 void SetValueRecording(bool recording);
+// The script calls and value writes recorded since the count seen, which becomes the count recorded so
+// far (start from 0). Those of them that no longer fit the logs, or were cleared, are left out.
+std::vector<SwfScriptCallRecord> GetScriptCallsSince(std::uint64_t& seen);
+std::vector<SwfValueWriteRecord> GetValueWritesSince(std::uint64_t& seen);
 SwfCounts GetCounts();
 std::int32_t GetLivePlayerCount();
 std::int32_t GetLiveLibraryCount();
@@ -116,6 +120,8 @@ SwfDrawContext* GetSwfDraw();
 // What a player holds now (empty for a null player, nothing for a text field it does not have). Like
 // every call of the library, these are made under the callers' lock while other threads use players.
 SwfVariables GetVariables(const SwfPlayer* player);
+// The name of the movie's script (its declaration's "script"); empty for none or a null player.
+std::string GetScriptName(const SwfPlayer* player);
 std::optional<std::u16string> GetTextFieldText(const SwfPlayer* player, std::string_view path);
 std::vector<SwfBitmapRecord> GetBitmaps(const SwfPlayer* player);
 

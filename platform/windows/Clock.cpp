@@ -83,3 +83,13 @@ void Sleep(std::uint32_t milliseconds)
 {
     CurrentClock().Sleep(milliseconds);
 }
+
+void NotifyFrameStart()
+{
+    CurrentClock().OnFrameStart();
+}
+
+void NotifyFramePresented()
+{
+    CurrentClock().OnFramePresented();
+}

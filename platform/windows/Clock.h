@@ -29,6 +29,12 @@ public:
     virtual std::int64_t PerformanceFrequency() = 0;
     virtual SYSTEMTIME LocalTime() = 0;
     virtual void Sleep(std::uint32_t milliseconds) = 0;
+
+    // Frame pacing: the window's message loop reports each frame it is about to run, the display each
+    // frame it shows. The system clock ignores both; a replay clock (ReplayClock.h) paces its time by
+    // them.
+    virtual void OnFrameStart() {}
+    virtual void OnFramePresented() {}
 };
 
 // The clock in use. Installing null goes back to the system clock. Returns the previous clock (null
@@ -39,3 +45,6 @@ bool QueryPerformanceCounter(std::int64_t* counter);
 bool QueryPerformanceFrequency(std::int64_t* frequency);
 void GetLocalTime(SYSTEMTIME* time);
 void Sleep(std::uint32_t milliseconds);
+// Passed on to the clock in use.
+void NotifyFrameStart();
+void NotifyFramePresented();

@@ -1,5 +1,6 @@
 #include "platform/windows/Window.h"
 
+#include "platform/windows/Clock.h"
 #include "platform/windows/WindowClass.h"
 
 #include <algorithm>
@@ -12,6 +13,13 @@ std::mutex g_windowLock;
 Window* g_currentWindow = nullptr;
 std::int32_t g_framesBeforeClose = 0;
 std::int32_t g_idleChecks = 0;
+std::int64_t g_frameStarts = 0;
+
+std::function<void(std::int64_t)>& FrameStartHook()
+{
+    static std::function<void(std::int64_t)> hook;
+    return hook;
+}
 
 std::deque<MSG>& Queue()
 {
@@ -112,6 +120,8 @@ bool PeekMessageA(MSG* message, Window*, unsigned, unsigned, unsigned removeFlag
         hook();
 
     bool closeNow = false;
+    std::int64_t frame = 0;
+    std::function<void(std::int64_t)> frameHook;
     {
         std::lock_guard<std::mutex> guard(g_windowLock);
         if (!Queue().empty())
@@ -121,12 +131,19 @@ bool PeekMessageA(MSG* message, Window*, unsigned, unsigned, unsigned removeFlag
                 Queue().pop_front();
             return true;
         }
-        if ((removeFlags & PM_REMOVE) == 0)
-            closeNow = CountIdleCheck();
+        if ((removeFlags & PM_REMOVE) != 0)
+            return false;
+        closeNow = CountIdleCheck();
+        frame = ++g_frameStarts;
+        frameHook = FrameStartHook();
     }
     if (closeNow)
         for (Window* window : ListVisibleTopLevelWindows())
             PostMessageA(window, WM_CLOSE);
+    // A loop that finds nothing waiting runs a frame now.
+    NotifyFrameStart();
+    if (frameHook)
+        frameHook(frame);
     return false;
 }
 
@@ -185,14 +202,22 @@ void ResetMessageQueue()
     std::lock_guard<std::mutex> guard(g_windowLock);
     Queue().clear();
     PumpHook() = nullptr;
+    FrameStartHook() = nullptr;
     g_framesBeforeClose = 0;
     g_idleChecks = 0;
+    g_frameStarts = 0;
 }
 
 void SetMessagePumpHook(std::function<void()> hook)
 {
     std::lock_guard<std::mutex> guard(g_windowLock);
     PumpHook() = std::move(hook);
+}
+
+void SetFrameStartHook(std::function<void(std::int64_t frame)> hook)
+{
+    std::lock_guard<std::mutex> guard(g_windowLock);
+    FrameStartHook() = std::move(hook);
 }
 
 void CloseWindowsAfterFrames(std::int32_t frames)

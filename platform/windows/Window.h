@@ -151,6 +151,11 @@ void ResetMessageQueue();
 // messages (keys pressed on a given pass, a quit message posted).
 void SetMessagePumpHook(std::function<void()> hook);
 
+// Runs whenever a message loop has looked for messages without removing any and found none, with the
+// number of such looks so far (from 1): a loop that renders when its queue is empty is about to run
+// that frame. Scripted runs use it to press keys before the frame reads its input. Null removes it.
+void SetFrameStartHook(std::function<void(std::int64_t frame)> hook);
+
 // For runs without a user: once a message loop has looked for messages without removing any and found
 // none this many times (once per frame of a loop that renders when its queue is empty), WM_CLOSE is
 // posted to every visible top-level window, as a user closing them would. 0 switches it off.

@@ -1,4 +1,5 @@
 #include "input/InputController.h"
+#include "input/mappers/InputMapperHeldActions.h"
 #include "tests/input/InputTestEnvironment.h"
 #include "tests/support/CapturedLog.h"
 
@@ -160,4 +161,20 @@ TEST_F(InputControllerTest, BooleanQueriesAreAnsweredByNoMapper)
     EXPECT_FALSE(controller.QuerySecond(1));
     EXPECT_TRUE(controller.Initialize());
     EXPECT_FALSE(controller.Shutdown());
+}
+
+TEST_F(InputControllerTest, HeldActionsAnswerTheirControllerAndLeaveEveryOtherIdToTheMappersBehind)
+{
+    controller.RegisterInputMapper("family", new FamilyMapper(0x4057u, 0.25f));
+    auto* held = new InputMapperHeldActions();
+    controller.RegisterInputMapper(InputMapperHeldActions::NAME, held);
+    held->Hold(0x40574015u, 1, 0.5f);
+    held->Hold(0x40014005u, 0, -12.0f);
+    EXPECT_EQ(controller.GetValue(0x40574015u, 1, 0), 0.5f);
+    EXPECT_EQ(controller.GetValue(0x40574015u, 0, 0), 0.25f) << "not held on controller 0: the mapper behind answers";
+    EXPECT_EQ(controller.GetValue(0x40014005u, -1, 0), -12.0f) << "-1 asks controller 0";
+    held->Clear();
+    EXPECT_EQ(controller.GetValue(0x40574015u, 1, 0), 0.25f);
+    controller.UnregisterInputMapper(InputMapperHeldActions::NAME);
+    controller.UnregisterInputMapper("family");
 }

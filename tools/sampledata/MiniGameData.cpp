@@ -119,15 +119,15 @@ std::vector<SampleScene> SampleGlobalScenes()
         scenes.push_back(scene);
         return scenes.back();
     };
-    add("SCENE_INTRO", R"(x="0" y="1.8" z="-7")", R"(x="0" y="-5" z="0")", 50.0f, "Show").animationFile =
+    add("SCENE_INTRO", R"(x="0" y="1.8" z="-7")", R"(x="0" y="5" z="0")", 50.0f, "Show").animationFile =
         "[CP]/Cameras/Game_Intro_Cam.gr2";
-    add("SCENE_RULES", R"(x="0" y="1.7" z="-5")", R"(x="0" y="-3" z="0")", 45.0f, "Show");
-    SampleScene& readyUp = add("SCENE_READY_UP", R"(x="0" y="2" z="-6")", R"(x="0" y="-8" z="0")", 40.0f, "Show");
-    readyUp.animationPosition = R"(x="0" y="1.6" z="-4")";
+    add("SCENE_RULES", R"(x="0" y="1.7" z="-5")", R"(x="0" y="3" z="0")", 45.0f, "Show");
+    SampleScene& readyUp = add("SCENE_READY_UP", R"(x="0" y="2" z="-6")", R"(x="0" y="8" z="0")", 40.0f, "Show");
+    readyUp.animationPosition = R"(x="0" y="1.6" z="-5")";
     readyUp.keyFrameTime = 2.5f;
     add("SCENE_CENTER", R"(x="0" y="1.6" z="-4")", R"(x="0" y="0" z="0")", 45.0f, "Show");
-    add("SCENE_WIN_PLAYER_ONE", R"(x="-1.2" y="1.6" z="-2.5")", R"(x="10" y="0" z="0")", 35.0f, "Finale");
-    add("SCENE_WIN_PLAYER_TWO", R"(x="1.2" y="1.6" z="-2.5")", R"(x="-10" y="0" z="0")", 35.0f, "Finale");
+    add("SCENE_WIN_PLAYER_ONE", R"(x="-0.6" y="1.5" z="-5")", R"(x="0" y="0" z="0")", 40.0f, "Finale");
+    add("SCENE_WIN_PLAYER_TWO", R"(x="0.6" y="1.5" z="-5")", R"(x="0" y="0" z="0")", 40.0f, "Finale");
     return scenes;
 }
 

@@ -34,7 +34,7 @@ std::string SceneCastXml(const std::string& castPath, const std::vector<SampleSc
 // complete value elements.
 std::string SettingsCastXml(const std::string& castPath, float fadeInTime, float tieBreakerDisplayTime,
                             const std::string& extraPlatformValues, const std::string& extraValues = std::string());
-// The shots every minigame shares.
+// The shots every minigame shares; each camera sees both players from head to foot.
 std::vector<SampleScene> SampleGlobalScenes();
 
 // "[PP]/Common/MiniGames/Common/GlobalScenes.xml": the shared shots of the sample stage (the intro, rules,

@@ -3,6 +3,11 @@
 #include <filesystem>
 #include <string>
 
+// Whether the text is a table as the game's readers expect one: UTF-8, every row ended by CR LF and
+// holding as many cells as the first (cells separated by ";", a quoted cell may hold ";", CR, LF and
+// doubled quotes). An empty text is an empty table. False with the reason and its row (from 1).
+bool CheckCsvShape(const std::string& text, std::string& problem);
+
 // The folder the sample data is written into. Paths are given as the game names them below the data
 // folder, with "/" separators ("DvdPc/Common/Config/Settings.xml"); missing folders are created.
 class SampleFolder
@@ -11,7 +16,7 @@ public:
     explicit SampleFolder(std::filesystem::path root) : m_root(std::move(root)) {}
 
     // Writes the text as the whole file, replacing an older one. False (and a message on standard
-    // error) when the file cannot be written.
+    // error) when the file cannot be written, or when a ".csv" file is not a sound table (CheckCsvShape).
     bool WriteText(const std::string& path, const std::string& text) const;
 
     const std::filesystem::path& GetRoot() const { return m_root; }

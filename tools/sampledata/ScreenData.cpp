@@ -1,8 +1,8 @@
 #include "tools/sampledata/ScreenData.h"
 
 #include "tools/sampledata/CastTexts.h"
-
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/SampleGames.h"
 #include "tools/sampledata/SampleImages.h"
 #include "tools/swfmovie/SwfMovieWriter.h"
 
@@ -96,15 +96,16 @@ constexpr Movie kScreenDataMovies[] = {
     {"DvdPc/Common/Gui/menu/PauseMenu.swf", kPauseMenu},
 };
 
-// Pages for several platforms; "pc" rows of 4, 5 and 6 cells, UTF-8 texts, CR LF line ends.
+// Pages for several platforms, six cells a row (an unused icon 0 and text empty), UTF-8 texts, CR LF line
+// ends.
 constexpr const char* kTutorialTable = "ID;Platform;Icon 1;Text 1;Icon 2;Text 2\r\n"
                                        "310;pc;3;Zielen mit der Maus;0;\r\n"
                                        "310;ps3;7;Zielen mit dem Stick;0;\r\n"
                                        "310;wii;8;Zielen mit der Fernbedienung;0;\r\n"
                                        "311;pc;5;Werfen mit der linken Maustaste;6;Abbrechen mit Esc\r\n"
                                        "311;move;9;Werfen mit dem Move-Controller;0;\r\n"
-                                       "312;pc;2;Schneller dr\xC3\xBC" "cken\r\n"
-                                       "313;pc;4;Leertaste zum \xC3\x9C" "berspringen;0\r\n";
+                                       "312;pc;2;Schneller dr\xC3\xBC" "cken;0;\r\n"
+                                       "313;pc;4;Leertaste zum \xC3\x9C" "berspringen;0;\r\n";
 
 // The minigame whose pictures the sample holds: three for the PC, one for the motion controller.
 constexpr const char* kTutorialFolder = "DvdPc/Pc/Tutorials/";
@@ -156,6 +157,7 @@ bool WriteTutorialPictures(const SampleFolder& folder)
 
 bool WriteScreenData(const SampleFolder& folder)
 {
-    return WriteMovies(folder) && folder.WriteText("DvdPc/Common/MiniGames/IngameTutorials.csv", kTutorialTable) &&
+    return WriteMovies(folder) && folder.WriteText("DvdPc/Common/MiniGames/IngameTutorials.csv",
+                                                std::string(kTutorialTable) + SampleGameTutorialRows()) &&
            WriteTutorialPictures(folder) && folder.WriteText("DvdPc/Common/Utils/IntroScreen.xml", IntroScreenInfoXml());
 }

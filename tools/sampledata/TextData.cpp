@@ -1,6 +1,9 @@
 #include "tools/sampledata/TextData.h"
 
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/SampleGames.h"
+
+#include <string>
 
 namespace
 {
@@ -39,5 +42,5 @@ constexpr const char* kGermanTexts = "0;\"Controller %number% wurde getrennt. Bi
 
 bool WriteTextData(const SampleFolder& folder)
 {
-    return folder.WriteText("DvdPc/Common/Text/german.csv", kGermanTexts);
+    return folder.WriteText("DvdPc/Common/Text/german.csv", std::string(kGermanTexts) + SampleGameTextRows());
 }

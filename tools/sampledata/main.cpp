@@ -1,4 +1,5 @@
 #include "tools/sampledata/AudioData.h"
+#include "tools/sampledata/BuzzerQuizData.h"
 #include "tools/sampledata/CardPropData.h"
 #include "tools/sampledata/CharacterData.h"
 #include "tools/sampledata/CharacterSettingsData.h"
@@ -15,6 +16,8 @@
 #include "tools/sampledata/ModelImageData.h"
 #include "tools/sampledata/RenderingData.h"
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/SampleGames.h"
+#include "tools/sampledata/SampleScripts.h"
 #include "tools/sampledata/ScreenData.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/ShopData.h"
@@ -67,11 +70,16 @@ int main(int argumentCount, char** arguments)
         return 1;
     if (!WriteShopData(folder) || !WriteTestData(folder))
         return 1;
-    if (!WriteStageData(folder) || !WriteMiniGameData(folder) || !WriteModeratorQuizData(folder))
+    if (!WriteStageData(folder) || !WriteMiniGameData(folder) || !WriteSampleGames(folder) ||
+        !WriteModeratorQuizData(folder))
         return 1;
     if (!WriteCreditsData(folder) || !WriteStartupData(folder))
         return 1;
     if (!WriteTitleCardData(folder))
+        return 1;
+    if (!WriteSampleScripts(folder))
+        return 1;
+    if (!WriteBuzzerQuizData(folder))
         return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 #include "ui/flash/FlashManager.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 FlashManager& GetFlashManager()
 {
@@ -91,6 +93,28 @@ bool FlashFile::IsLoaded(const String& name)
     LockScope lock(manager.lock);
     return std::any_of(manager.loaded.begin(), manager.loaded.end(),
                        [&](const FlashFile* file) { return file->m_name == name; });
+}
+
+FlashFile* FlashFile::FindLoaded(const String& fileName)
+{
+    const auto normalised = [](const String& text) {
+        std::string result(text.GetCString());
+        for (char& c : result)
+            c = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return result;
+    };
+    const std::string wanted = normalised(fileName);
+    if (wanted.empty())
+        return nullptr;
+    FlashManager& manager = GetFlashManager();
+    LockScope lock(manager.lock);
+    for (auto file = manager.loaded.rbegin(); file != manager.loaded.rend(); ++file)
+    {
+        const std::string name = normalised((*file)->m_name);
+        if (name.ends_with(wanted) && (name.size() == wanted.size() || name[name.size() - wanted.size() - 1] == '/'))
+            return *file;
+    }
+    return nullptr;
 }
 
 void FlashFile::SetRenderingEnabled(bool enabled)

@@ -113,6 +113,9 @@ public:
     static void Hide(FlashFile* file);
     static void SortByDrawOrder();
     static bool IsLoaded(const String& name);
+    // The newest loaded movie whose name ends with the file name given ("MainMenu.swf" or
+    // "Menus/MainMenu.swf", either separator, any letter case), or null.
+    static FlashFile* FindLoaded(const String& fileName);
 
     // Once per frame, after the game states have updated.
     static void TickAll();

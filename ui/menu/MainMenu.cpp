@@ -7,6 +7,7 @@
 #include "data/serialization/CastTree.h"
 #include "foundation/core/BoundedWait.h"
 #include "foundation/diagnostics/Log.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "ui/UiTextures.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/game/UiAssetLoader.h"
@@ -262,6 +263,42 @@ void MainMenu::Update(float dt)
     m_voiceOvers.Update();
     if (m_renderer != nullptr)
         m_renderer->UpdateFastForward(dt);
+    RecordChanges();
+}
+
+void MainMenu::RecordChanges()
+{
+    if (!Transcript::IsOpen())
+        return;
+    // A screen counts once it takes input.
+    const MainMenuScreen* screen = IsInteractive() ? m_currentScreen : nullptr;
+    const std::int32_t shown = screen != nullptr ? static_cast<std::int32_t>(screen->GetId()) : -1;
+    if (shown != m_recordedScreen)
+    {
+        m_recordedScreen = shown;
+        if (shown >= 0)
+            Transcript::Record("menu screen %d mode %d", shown, screen->GetGameMode());
+    }
+    static constexpr std::pair<MenuRequest, const char*> kRequests[] = {{MenuRequest::Unlockables, "unlockables"},
+                                                                       {MenuRequest::Dlc, "dlc"},
+                                                                       {MenuRequest::Exit, "exit"},
+                                                                       {MenuRequest::Credits, "credits"}};
+    std::uint32_t requests = 0;
+    for (std::size_t index = 0; index < std::size(kRequests); ++index)
+    {
+        if (!IsRequested(kRequests[index].first))
+            continue;
+        requests |= 1u << index;
+        if ((m_recordedRequests & (1u << index)) == 0)
+            Transcript::Record("menu request %s", kRequests[index].second);
+    }
+    m_recordedRequests = requests;
+    if (m_startRequest != m_recordedStart)
+    {
+        m_recordedStart = m_startRequest;
+        if (m_startRequest != NO_START)
+            Transcript::Record("menu request start %d mode %d", m_startRequest, GetGameMode());
+    }
 }
 
 void MainMenu::RenderScene()

@@ -135,6 +135,8 @@ public:
 
 private:
     void CreateScreens();
+    // Tells the transcript of the screen that came to take input and of new requests.
+    void RecordChanges();
     void ReturnFromPractice(std::array<std::int32_t, MenuStage::SLOT_COUNT>& variations);
     void OnCameraFinished();
     void DrawScene();
@@ -157,6 +159,10 @@ private:
     NamesTable m_names{m_namesSheet};
     std::unique_ptr<UiAssetRequestList> m_cameraFiles;
     std::int32_t m_startRequest = NO_START;
+    // What the run's transcript was last told: the screen taking input, the requests (one bit each), the start.
+    std::int32_t m_recordedScreen = -1;
+    std::uint32_t m_recordedRequests = 0;
+    std::int32_t m_recordedStart = NO_START;
     bool m_interactive = true;
     RandomGeneratorStd m_ownRandom;
     RandomGenerator* m_random = &m_ownRandom;

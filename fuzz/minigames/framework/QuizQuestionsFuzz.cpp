@@ -6,17 +6,14 @@
 // is the current one.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/minigames/QuizTableFuzzFile.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace
@@ -42,31 +39,6 @@ public:
     bool aborted = false;
 };
 
-// The file the table is written into, removed at exit.
-class QuestionsFuzzFile
-{
-public:
-    QuestionsFuzzFile()
-        : m_folder(std::filesystem::temp_directory_path() / ("velmora_questions_fuzz_" + std::to_string(getpid())))
-    {
-        std::filesystem::create_directories(m_folder);
-    }
-    ~QuestionsFuzzFile() { std::filesystem::remove_all(m_folder); }
-    QuestionsFuzzFile(const QuestionsFuzzFile&) = delete;
-    QuestionsFuzzFile& operator=(const QuestionsFuzzFile&) = delete;
-
-    String Write(const std::uint8_t* data, std::size_t size) const
-    {
-        const std::filesystem::path file = m_folder / "Questions.csv";
-        std::ofstream(file, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        return String(file.string().c_str());
-    }
-
-private:
-    std::filesystem::path m_folder;
-};
-
 constexpr std::size_t HEADER_BYTES = 3;
 constexpr std::int32_t MAX_STEPS = 40;
 } // namespace
@@ -75,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < HEADER_BYTES || size > kFuzzInputLimit)
         return 0;
-    static QuestionsFuzzFile file;
+    static QuizTableFuzzFile file("velmora_questions_fuzz_");
     static QuizFuzzSaveData save;
     MiniGameManager::GetInstance()->SetCurrentName("FuzzQuizMiniGame");
     g_randomGenerator->SetSeed(1);

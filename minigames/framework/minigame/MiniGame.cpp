@@ -9,6 +9,7 @@
 #include "minigames/framework/assets/AssetRequestList.h"
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "input/gestures/InputUtil.h"
 #include "minigames/framework/MiniGameInfo.h"
 #include "minigames/framework/MiniGameManager.h"
@@ -357,4 +358,13 @@ Character* MiniGame::GetPlayerCharacter(std::int32_t index) const
 Audience* MiniGame::GetAudience() const
 {
     return m_stage != nullptr ? m_stage->GetAudience() : nullptr;
+}
+
+void MiniGame::OnEnteringState(const String& event, const State& state)
+{
+    if (!Transcript::IsOpen())
+        return;
+    if (!event.IsEmpty())
+        Transcript::Record("minigame event %s", event.GetCString());
+    Transcript::Record("minigame enters %s", state.GetName().GetCString());
 }

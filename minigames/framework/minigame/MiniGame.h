@@ -288,6 +288,10 @@ public:
     Timer* GetStateTimer() const { return m_stateTimer; }
 
 protected:
+    // Records "minigame event <event>" (when there is one) and "minigame enters <name>" in the run's
+    // transcript.
+    void OnEnteringState(const String& event, const State& state) override;
+
     // The standard states for the games' transitions.
     State* GetIntroState() const { return m_introState; }
     State* GetIntroWideshotState() const { return m_introWideshotState; }

@@ -18,13 +18,26 @@ namespace
 constexpr std::int32_t QUESTION_COLUMNS = 4;
 constexpr std::int32_t EXTRA_TEXT_COLUMN = 8;
 constexpr std::int32_t LOGGED_QUESTIONS = 5;
-constexpr std::uint32_t SAVE_POLL_MILLISECONDS = 10;
 
 // Column 3's decimal integer; 0 when the text does not start with one.
 std::int32_t ReadValue(const char* text)
 {
     const long value = std::strtol(text, nullptr, 10);
     return static_cast<std::int32_t>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
+}
+
+// Whether any row fills one of the answer columns; a table whose rows all end before them asks
+// nothing that can be answered.
+bool HasAnyAnswer(const CsvTable& table, std::int32_t answerCount)
+{
+    for (std::int32_t row = 0; row < table.GetRowCount(); ++row)
+    {
+        const std::int32_t cells = std::min(table.GetCellCount(row), QUESTION_COLUMNS + answerCount);
+        for (std::int32_t column = QUESTION_COLUMNS; column < cells; ++column)
+            if (table.GetCell(row, column)[0] != '\0')
+                return true;
+    }
+    return false;
 }
 
 const String& CurrentGameName()
@@ -60,6 +73,12 @@ bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrec
     {
         LogDataProblem("QuizSystem::InitQuestions: '%s' has %d questions with %d answers; the quiz has no questions",
                        m_questionFiles.front().GetCString(), rows, answerCount);
+        return false;
+    }
+    if (!HasAnyAnswer(*table, answerCount))
+    {
+        LogDataProblem("QuizSystem::InitQuestions: none of the %d questions of '%s' has an answer; the quiz has no questions",
+                       rows, m_questionFiles.front().GetCString());
         return false;
     }
 

@@ -45,6 +45,9 @@ struct QuizAnswer
 class QuizSystem
 {
 public:
+    // How often InitQuestions looks whether the save routine is idle, sleeping on the game's clock.
+    static constexpr std::uint32_t SAVE_POLL_MILLISECONDS = 10;
+
     QuizSystem();
     virtual ~QuizSystem();
     QuizSystem(const QuizSystem&) = delete;
@@ -56,7 +59,8 @@ public:
     // and saving a new seed on the first start or after a run that did not end properly; marks this run
     // unfinished in the save data and starts a save. answerCount -1 takes every column after the first
     // four; the answers 1 to lastCorrect are the right ones. False, with nothing changed, for a file that
-    // cannot be read, a table without rows or an answer count below 1.
+    // cannot be read, a table without rows, an answer count below 1 or a table whose rows all lack the
+    // answer cells (too short, or empty there).
     virtual bool InitQuestions(std::int32_t answerCount, std::int32_t lastCorrect);
     // Goes to the next question; after the last one the order is shuffled anew and play starts over.
     virtual void NextQuestion();

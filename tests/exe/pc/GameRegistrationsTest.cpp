@@ -121,6 +121,9 @@ const Registration kRegistrations[] = {
     {kGameStates, &InFactory<GameState>, "UnlockablesMenuState"},
     // Camera scenes of the minigames.
     {kObjects, &InFactory<Object>, "Scene"},
+    // The minigames.
+    {kMiniGames, &InFactory<MiniGame>, "AutokennzeichenMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "ToveskMiniGame"},
     // The minigames' settings classes.
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ArmbrustschiessenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutokennzeichenMiniGameInfo"},
@@ -221,6 +224,7 @@ const Registration kRegistrations[] = {
     {kStateGraphKinds, &HasStateGraphKind, "event_triggered"},
     // Game flow's states.
     {kGameStates, &InFactory<GameState>, "MainMenuState"},
+    {kGameStates, &InFactory<GameState>, "MiniGameState"},
     {kGameStates, &InFactory<GameState>, "PauseState"},
     {kGameStates, &InFactory<GameState>, "StartupState"},
     {kObjects, &InFactory<Object>, "StartupScreen"},

@@ -2,6 +2,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/memory/MemoryHint.h"
 #include "foundation/memory/ThreadBlockCache.h"
+#include "foundation/memory/ThreadMemoryContext.h"
 #include "tests/foundation/memory/CallbackHeaps.h"
 #include "tests/foundation/memory/HeapTestSupport.h"
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -143,12 +145,16 @@ TEST_F(MiniGameDescriptionsTest, AMissingFolderLoadsNothingAndStillFinishes)
     EXPECT_FALSE(Manager().LoadDescription(""));
 }
 
-TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesNoMinigameYet)
+TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesEveryMinigameFolder)
 {
     FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc/").c_str());
     CapturedLog log;
     MiniGameManager& manager = *MiniGameManager::GetInstance();
-    EXPECT_EQ(manager.LoadMiniGames("[PP]/Common/MiniGames"), 0);
+    std::int32_t described = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SampleDataPath("/DvdPc/Common/MiniGames")))
+        described += std::filesystem::exists(entry.path() / "Info.xml") ? 1 : 0;
+    EXPECT_GT(described, 0);
+    EXPECT_EQ(manager.LoadMiniGames("[PP]/Common/MiniGames"), described);
     EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
     // The shared folder is listed but never read as a minigame.
     EXPECT_TRUE(log.Contains("Loading MiniGame from '"));

@@ -36,12 +36,14 @@ TEST(SwfDeclarationReaderTest, ReadsEveryKindOfEntry)
                              "function Init emits \"RegisterHotspot:100;200\" \"playOnClickSfx\"\n"
                              "method Init\n"
                              "bitmap \"pause texture\"\n"
-                             "textfield title.caption \"20310\"\n";
+                             "textfield title.caption \"20310\"\n"
+                             "script HudPause\n";
     SwfDeclaration declaration;
     std::string message;
     ASSERT_EQ(Read(text, declaration, message), SWF_OK) << message;
 
     EXPECT_TRUE(declaration.strict);
+    EXPECT_EQ(Text(declaration.script), "HudPause");
     const SwfMember* points = declaration.FindMember(SwfDeclaration::ROOT, "points");
     ASSERT_NE(points, nullptr);
     EXPECT_EQ(points->value.type, SwfValueType::S32);
@@ -116,6 +118,10 @@ TEST(SwfDeclarationReaderTest, DamagedLinesAreRefusedWithTheirNumber)
          }(),
          "line 35: the arrays hold more than 65536 elements"},
         {"swfdecl 1\nmode strict\nmode permissive\n", "line 3: the mode is given twice"},
+        {"swfdecl 1\nscript HudA\nscript HudB\n", "line 3: the script is given twice"},
+        {"swfdecl 1\nscript \"HudA\"\n", "line 2: expected script NAME"},
+        {"swfdecl 1\nscript 1Hud\n", "line 2: expected script NAME"},
+        {"swfdecl 1\nscript\n", "line 2: expected script NAME"},
         {"swfdecl 1\nmode lenient\n", "line 2: expected mode strict|permissive"},
         {"swfdecl 1\nfunction Init emits\n", "line 2: expected function NAME [emits TEXT...]"},
         {"swfdecl 1\nfunction Init calls \"x\"\n", "line 2: expected function NAME [emits TEXT...]"},

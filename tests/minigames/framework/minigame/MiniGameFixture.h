@@ -136,13 +136,20 @@ public:
                                                std::int32_t secondPoints = 1)
     {
         auto game = std::make_unique<ScriptedMiniGame>("ScriptedMiniGame", playSeconds, firstPoints, secondPoints);
-        game->SetCasts(nullptr, nullptr, &m_scenes);
-        game->SetWorld(&m_moderator, nullptr, nullptr);
-        game->GetVoiceApparatus().LoadVoiceOvers("[PP]/Common/MiniGames/Common/General.csv",
-                                                 "[PP]/Common/MiniGames/Common/VoiceOvers", false);
-        game->CreateHud();
-        game->CreateReadyUpHud();
+        Prepare(*game);
         return game;
+    }
+
+    // What Init leaves a game with: the scenes, the moderator, the general voice-overs, the HUD and the
+    // ready-up prompt.
+    void Prepare(MiniGame& game)
+    {
+        game.SetCasts(nullptr, nullptr, &m_scenes);
+        game.SetWorld(&m_moderator, nullptr, nullptr);
+        game.GetVoiceApparatus().LoadVoiceOvers("[PP]/Common/MiniGames/Common/General.csv",
+                                                "[PP]/Common/MiniGames/Common/VoiceOvers", false);
+        game.CreateHud();
+        game.CreateReadyUpHud();
     }
 
     // Frames of FRAME until the game is in the state (true) or the seconds have run out (false).

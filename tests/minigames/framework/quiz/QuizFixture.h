@@ -41,6 +41,14 @@ public:
         ++saves;
         return true;
     }
+    // Busy for the first busyPolls questions, then idle.
+    bool IsIdle() const override
+    {
+        if (busyPolls == 0)
+            return true;
+        --busyPolls;
+        return false;
+    }
     std::int32_t GetStatisticInt(const String& name) const override
     {
         const auto found = ints.find(name.GetCString());
@@ -51,6 +59,7 @@ public:
     std::map<std::string, Entry> entries;
     std::map<std::string, std::int32_t> ints;
     std::int32_t saves = 0;
+    mutable std::int32_t busyPolls = 0;
 
 private:
     Entry Find(const String& game) const

@@ -257,6 +257,7 @@ TEST_F(QuizSystemTest, UnusableTablesAreRefusedAndShortRowsReadAsEmpty)
         {"empty table", "", -1},
         {"no answer columns", "Q;a;b;1\r\n", -1},
         {"no answers asked for", "Q;a;b;1;A\r\n", 0},
+        {"every row too short for its answers", "Q;a;b;1;;;;\r\nR;x\r\nS\r\n", 4},
     };
     for (const Case& test : refused)
     {

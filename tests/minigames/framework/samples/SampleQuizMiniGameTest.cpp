@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -104,4 +105,37 @@ TEST_F(SampleQuizMiniGameTest, TheOpponentAndTheHumanAnswerThreeQuestionsToGameO
     EXPECT_FALSE(m_quizSave.entries[kSampleQuiz].aborted);
     EXPECT_EQ(m_quizSave.entries[kSampleQuiz].index, 2);
     EXPECT_EQ(m_quizSave.saves, 2);
+}
+
+TEST_F(SampleQuizMiniGameTest, AnOpponentThatNeverBuzzesLetsEachCountdownRunOutAndTheFirstSaveWaitsOnTheGamesClock)
+{
+    std::unique_ptr<MiniGame> created = Create(kSampleQuiz);
+    auto* game = dynamic_cast<SampleQuizMiniGame*>(created.get());
+    ASSERT_NE(game, nullptr);
+    LoadAndInitialize(*game, kSampleQuiz, DataFolder());
+    game->GetAi().GetDifficultySettings(game->GetDifficulty()).noBuzzChance = 100;
+    // The save routine is busy for three looks: the question set-up waits for it on the game's clock,
+    // which moves on by each look's sleep, and saves once.
+    m_quizSave.busyPolls = 3;
+    const std::int64_t before = m_clock.PerformanceCounter();
+    PlayToReadyUp(*game);
+    ASSERT_TRUE(RunUntil(*game, SampleQuizMiniGame::QUESTION_STATE, 2.0f));
+    EXPECT_EQ(m_quizSave.saves, 1);
+    EXPECT_EQ(m_clock.PerformanceCounter() - before,
+              3 * QuizSystem::SAVE_POLL_MILLISECONDS * ManualClock::FREQUENCY / 1000);
+
+    // "Never" is the largest float: the opponent does not buzz, and each countdown of 10 s runs out.
+    EXPECT_EQ(game->GetAi().GetBuzzTimer(), std::numeric_limits<float>::max());
+    bool answered = false;
+    float played = 0.0f;
+    for (; played < 60.0f && StateOf(*game) != "GAME OVER"; played += FRAME)
+    {
+        Frame(*game);
+        answered = answered || StateOf(*game) == SampleQuizMiniGame::ANSWER_STATE;
+    }
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(StateOf(*game), "GAME OVER");
+    EXPECT_GE(played, 3 * 10.0f);
+    EXPECT_EQ(m_first.GetPoints() + m_second.GetPoints(), 0);
+    game->Exit();
 }

@@ -1,0 +1,160 @@
+#include "exe/pc/ScriptedRun.h"
+
+#include "data/files/File.h"
+#include "data/xml/Settings.h"
+#include "foundation/core/ThreadingMode.h"
+#include "foundation/diagnostics/Transcript.h"
+#include "input/InputController.h"
+#include "input/mappers/InputMapperHeldActions.h"
+#include "platform/input/InputScriptPlayer.h"
+#include "platform/swf/SwfStandIn.h"
+#include "platform/windows/ReplayClock.h"
+#include "platform/windows/Window.h"
+#include "ui/flash/FlashFile.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace
+{
+constexpr const char* kSaveFileName = "ZMK3.SAV";
+
+// The script's seed as a settings document loaded before the engine's own: the engine's configuration
+// holds no seed, so this one answers "Debug/Random/seed".
+void SetSeedSetting(std::uint32_t seed)
+{
+    static char text[96];
+    std::snprintf(text, sizeof(text), "<Config><Debug><Random seed=\"%" PRIu32 "\"/></Debug></Config>", seed);
+    File file;
+    if (file.OpenMemory(text, static_cast<std::uint32_t>(std::strlen(text)), false))
+        Settings::Instance()->Load(file);
+}
+
+// The mapper that answers the script's held game actions, registered on first use (the input controller
+// owns it).
+InputMapperHeldActions& HeldActions()
+{
+    InputController& input = *InputController::GetInstance();
+    auto* held = dynamic_cast<InputMapperHeldActions*>(input.FindMapper(InputMapperHeldActions::NAME));
+    if (held == nullptr)
+    {
+        held = new InputMapperHeldActions();
+        input.RegisterInputMapper(InputMapperHeldActions::NAME, held);
+    }
+    return *held;
+}
+
+bool FireMovieCallback(const std::string& movie, const std::string& name)
+{
+    FlashFile* file = FlashFile::FindLoaded(String(movie.c_str()));
+    return file != nullptr && SwfStandIn::FireExternalCall(file->GetPlayer(), name.c_str());
+}
+} // namespace
+
+ScriptedRun::ScriptedRun() = default;
+
+ScriptedRun::~ScriptedRun()
+{
+    SetFrameStartHook(nullptr);
+}
+
+bool ScriptedRun::Start(const CommandLineCheck& check)
+{
+    m_scriptPath = check.inputScript;
+    m_transcriptPath = check.transcript;
+    if (!m_scriptPath.empty())
+    {
+        InputScriptError error;
+        if (!ReadInputScriptFile(m_scriptPath, m_script, error))
+        {
+            std::fprintf(stderr, "velmora: input script refused: %s\n", DescribeInputScriptError(m_scriptPath, error).c_str());
+            return false;
+        }
+    }
+    // A script waits for the transcript's events: it is kept in memory when no file is asked for.
+    if (!m_transcriptPath.empty() || !m_scriptPath.empty())
+    {
+        m_transcript = std::make_unique<TranscriptWriter>(m_transcriptPath);
+        if (!m_transcript->IsOpen())
+        {
+            std::fprintf(stderr, "velmora: the transcript '%s' cannot be written\n", m_transcriptPath.c_str());
+            return false;
+        }
+    }
+    if (!m_scriptPath.empty())
+    {
+        m_clock = std::make_unique<ReplayClock>(m_script.start.value_or(ReplayClock::DEFAULT_START));
+        m_threading = std::make_unique<ScopedThreadingMode>(ThreadingMode::Inline);
+        if (m_script.seed.has_value())
+            SetSeedSetting(*m_script.seed);
+        m_player = std::make_unique<InputScriptPlayer>(m_script);
+        m_player->SetCallbackFirer(&FireMovieCallback);
+        m_player->SetActionHolder([](std::uint32_t action, std::uint32_t controller, float value) {
+            HeldActions().Hold(action, static_cast<std::int32_t>(controller), value);
+        });
+        m_player->SetReport([this](std::string_view text) {
+            ++m_actionsTaken;
+            Transcript::Record("%.*s", static_cast<int>(text.size()), text.data());
+        });
+        m_transcript->AddListener(
+            [this](std::int64_t frame, std::string_view event) { m_player->OnEvent(frame, event); });
+    }
+    if (m_player == nullptr && m_transcript == nullptr)
+        return true;
+    SetFrameStartHook([this](std::int64_t frame) {
+        m_frames = frame;
+        if (m_transcript != nullptr)
+            m_transcript->SetFrame(frame);
+        if (m_player != nullptr)
+        {
+            HeldActions().Clear();
+            m_player->OnFrameStart(frame);
+        }
+    });
+    return true;
+}
+
+void ScriptedRun::Finish(const std::string& userFolder)
+{
+    if (m_player == nullptr && m_transcript == nullptr)
+        return;
+    std::string path = userFolder;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    path += kSaveFileName;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        m_saveSummary = std::string(kSaveFileName) + " not written";
+    else
+    {
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const unsigned long crc = crc32(crc32(0L, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size()));
+        char text[96];
+        std::snprintf(text, sizeof(text), "%s %zu bytes crc32 %08lx", kSaveFileName, bytes.size(), crc);
+        m_saveSummary = text;
+    }
+    Transcript::Record("end %s", m_saveSummary.c_str());
+}
+
+void ScriptedRun::PrintSummary() const
+{
+    if (m_player != nullptr)
+    {
+        std::printf("Script: %s, %zu entries, %" PRId64 " actions taken, %s, seed %s\n", m_scriptPath.c_str(),
+                    m_script.entries.size(), m_actionsTaken,
+                    m_player->HasPendingEntries() ? "entries left unplayed" : "all entries played",
+                    m_script.seed.has_value() ? std::to_string(*m_script.seed).c_str() : "of the settings");
+    }
+    if (!m_transcriptPath.empty())
+        std::printf("Transcript: %s, %zu events\n", m_transcriptPath.c_str(), m_transcript->GetLines().size());
+    if (m_player != nullptr || m_transcript != nullptr)
+        std::printf("Replay: %" PRId64 " frames, %s\n", m_frames, m_saveSummary.c_str());
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/CommandLineCheck.h"
+#include "platform/input/InputScript.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class InputScriptPlayer;
+class ReplayClock;
+class ScopedThreadingMode;
+class TranscriptWriter;
+
+// The scripted side of a headless run. With "--input-script=FILE" the run plays the script: the
+// clock is a replay clock (every frame 1/60 s, the time of day from the script's start), the worker
+// threads run inline, the random seed is the script's (else the settings'), and the script's actions
+// go in through the input stand-ins as each frame starts. With "--transcript=FILE" the run's events go
+// to the file (InputScript.h and Transcript.h describe both formats). Lives from before the launcher
+// to after the summary.
+//
+//   ScriptedRun scripted;
+//   if (!scripted.Start(check)) return COMMAND_LINE_REFUSED;
+//   ... the game runs ...
+//   scripted.Finish(GameEnvironment::GetUserFolder());
+//   scripted.PrintSummary();
+class ScriptedRun
+{
+public:
+    ScriptedRun();
+    ~ScriptedRun();
+    ScriptedRun(const ScriptedRun&) = delete;
+    ScriptedRun& operator=(const ScriptedRun&) = delete;
+
+    // Reads the script and opens the transcript; false, with the reason on standard error, when the
+    // script is refused or the transcript cannot be written.
+    bool Start(const CommandLineCheck& check);
+    // Records the end of the run: the size and CRC-32 of the save file in the user folder.
+    void Finish(const std::string& userFolder);
+    // The run summary's lines of the script, the transcript and the save file (none without either).
+    void PrintSummary() const;
+
+private:
+    std::string m_scriptPath;
+    std::string m_transcriptPath;
+    InputScript m_script;
+    std::unique_ptr<ReplayClock> m_clock;
+    std::unique_ptr<ScopedThreadingMode> m_threading;
+    std::unique_ptr<InputScriptPlayer> m_player;
+    std::unique_ptr<TranscriptWriter> m_transcript;
+    std::int64_t m_actionsTaken = 0;
+    std::int64_t m_frames = 0;
+    std::string m_saveSummary;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The transcript of a run: one line per event of the game's flow, "FRAME EVENT", in the order the
+// events happen. FRAME is the number of the frame the event happened in (from 1; 0 before the first
+// frame). EVENT is a short text of words separated by single spaces, what happened first and its
+// parameters after it, for example
+//
+//   "0 state push StartupState"
+//   "312 menu screen 4"
+//   "9120 save ZMK3.SAV 2048 bytes crc32 1a2b3c4d"
+//
+// Events hold no wall-clock time and no address, so two runs of one input script (InputScript.h) give
+// the same transcript. The game records its events with Transcript::Record wherever they happen;
+// nothing is kept while no transcript is open. A scripted run opens one (TranscriptWriter), tells it
+// the frame as each frame starts and may listen to its events, as the input script does to wait for
+// them.
+namespace Transcript
+{
+// True while a TranscriptWriter is open: callers may skip building an event's text otherwise.
+bool IsOpen();
+// Formats the event (printf-style) and adds it to the open transcript, if any.
+void Record(const char* format, ...) __attribute__((format(printf, 1, 2)));
+} // namespace Transcript
+
+class TranscriptWriter
+{
+public:
+    // Told every event after it is written, on the thread that recorded it.
+    using Listener = std::function<void(std::int64_t frame, std::string_view event)>;
+
+    // Opens the transcript: the events go to the file at the path (created or emptied; an empty path
+    // keeps them in memory only) and are kept in memory. At most one writer is open at a time; a second
+    // one records nothing (IsOpen false).
+    explicit TranscriptWriter(const std::string& path);
+    // Closes the file and the transcript.
+    ~TranscriptWriter();
+    TranscriptWriter(const TranscriptWriter&) = delete;
+    TranscriptWriter& operator=(const TranscriptWriter&) = delete;
+
+    // False when the file could not be created, or another writer is open.
+    bool IsOpen() const { return m_open; }
+    void SetFrame(std::int64_t frame);
+    std::int64_t GetFrame() const;
+    void AddListener(Listener listener);
+    // Adds one event (a line end in it is written as a space).
+    void Write(std::string_view event);
+    // The lines written so far, each "FRAME EVENT" without a line end.
+    std::vector<std::string> GetLines() const;
+
+private:
+    mutable std::mutex m_lock;
+    bool m_open = false;
+    std::FILE* m_file = nullptr;
+    std::int64_t m_frame = 0;
+    std::vector<std::string> m_lines;
+    std::vector<Listener> m_listeners;
+};

@@ -1,0 +1,116 @@
+// Reads arbitrary bytes as one quiz game's "Questions.csv" and hands each question to that game's own row
+// reading. Byte 0 picks the game (modulo the games below); the rest is the table. The question system
+// runs with the game's answer count, right-answer count and shuffle flag and loads a bounded number of
+// rows with NextQuestion; each row becomes the round's data as the game reads it (answers, solution
+// voice-over, picture and the voice-over it picks) without HUD, sound or files. Whatever the table holds,
+// nothing reads outside its buffers and every round keeps the game's rules.
+#include "foundation/core/RandomGenerator.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/minigames/QuizTableFuzzFile.h"
+#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/quiz/QuizSystem.h"
+#include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
+#include "minigames/quiz/tovesk/ToveskRound.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+namespace
+{
+// One quiz record in memory, installed as the save data.
+class QuizRowsSaveData final : public MiniGameSaveData
+{
+public:
+    QuizRowsSaveData() { SetInstance(this); }
+    ~QuizRowsSaveData() override { SetInstance(nullptr); }
+    QuizRowsSaveData(const QuizRowsSaveData&) = delete;
+    QuizRowsSaveData& operator=(const QuizRowsSaveData&) = delete;
+
+    std::int32_t GetQuizValueSeed(const String& /*game*/) const override { return seed; }
+    std::int32_t GetQuizValueIdx(const String& /*game*/) const override { return 0; }
+    void SetQuizValueSeed(const String& /*game*/, std::int32_t value) override { seed = value; }
+
+    std::int32_t seed = 1;
+};
+
+// Every text of a round lies within the table.
+void CheckQuizRowsText(const String& text, std::size_t size)
+{
+    FuzzCheck(std::strlen(text.GetCString()) <= size);
+}
+
+void CheckQuizRowsAnswers(const BuzzerQuizAnswers& answers, std::size_t size)
+{
+    for (const String& text : answers.texts)
+        CheckQuizRowsText(text, size);
+    FuzzCheck(answers.FirstRight() >= -1 && answers.FirstRight() < BuzzerQuizAnswers::COUNT);
+}
+
+void ReadToveskRows(const QuizSystem& questions, std::size_t size)
+{
+    const ToveskRound round = ReadToveskRound(questions);
+    CheckQuizRowsText(round.questionText, size);
+    CheckQuizRowsText(round.questionVoiceOver, size);
+    const std::int32_t id = round.solutionId.GetLength();
+    FuzzCheck(id == 0 || id == static_cast<std::int32_t>(ToveskRound::SOLUTION_ID_LENGTH));
+    FuzzCheck(round.GetSolutionVoiceOver().IsEmpty() == (id == 0));
+    CheckQuizRowsAnswers(round.answers, size);
+}
+
+void ReadAutokennzeichenRows(const QuizSystem& questions, std::size_t size)
+{
+    const AutokennzeichenRound round = ReadAutokennzeichenRound(questions);
+    CheckQuizRowsText(round.questionText, size);
+    CheckQuizRowsText(round.solutionVoiceOver, size);
+    FuzzCheck(round.pictureFile.GetLength() >= 4 && round.pictureFile.Right(4) == String(".png"));
+    const char first = round.pictureName.GetCString()[0];
+    FuzzCheck(round.questionVoiceOver.has_value() == (first == 'D' || first == 'A' || first == 'S'));
+    CheckQuizRowsAnswers(round.answers, size);
+}
+
+// The quiz games built so far, each with its question system's numbers and its row reading.
+struct QuizRowsGame
+{
+    const char* name;
+    std::int32_t answers;
+    std::int32_t lastCorrect;
+    bool shuffle;
+    void (*read)(const QuizSystem& questions, std::size_t size);
+};
+
+constexpr QuizRowsGame kQuizRowsGames[] = {
+    {"ToveskMiniGame", 4, 1, true, &ReadToveskRows},
+    {"AutokennzeichenMiniGame", 4, 1, true, &ReadAutokennzeichenRows},
+};
+
+constexpr std::int32_t MAX_QUIZ_ROWS = 40;
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1 || size > kFuzzInputLimit)
+        return 0;
+    static QuizTableFuzzFile file("velmora_quiz_rows_fuzz_");
+    static QuizRowsSaveData save;
+    const QuizRowsGame& game = kQuizRowsGames[data[0] % std::size(kQuizRowsGames)];
+    MiniGameManager::GetInstance()->SetCurrentName(game.name);
+    g_randomGenerator->SetSeed(1);
+    save.seed = 1;
+
+    QuizSystem questions;
+    questions.SetShuffleAnswers(game.shuffle);
+    questions.AddQuestionFile(file.Write(data + 1, size - 1));
+    if (!questions.InitQuestions(game.answers, game.lastCorrect))
+        return 0;
+    FuzzCheck(questions.GetAnswerCount() == game.answers);
+    for (std::int32_t row = 0; row < MAX_QUIZ_ROWS; ++row)
+    {
+        questions.NextQuestion();
+        game.read(questions, size);
+    }
+    return 0;
+}

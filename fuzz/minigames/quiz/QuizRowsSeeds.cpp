@@ -1,0 +1,25 @@
+// Writes the seed corpus of the quiz games' question-row fuzz target into the folder named on the
+// command line: each game's question table as the sample data holds it, behind the byte that picks the
+// game, and a few damaged rows.
+#include "fuzz/SeedCorpus.h"
+#include "tools/sampledata/BuzzerQuizTables.h"
+
+#include <string>
+
+int main(int argc, char** argv)
+{
+    const char* folder = SeedCorpusFolder(argc, argv);
+    if (folder == nullptr)
+        return 2;
+    const std::string seeds[] = {
+        std::string(1, '\0') + ToveskQuestionsCsv(),
+        std::string(1, '\1') + AutokennzeichenQuestionsCsv(),
+        std::string(1, '\0') + "Kurz?;VO_KURZ;;1;Ja;Nein\r\nNoch eine\r\n",
+        std::string(1, '\1') + " D_B ;VO_AUTO_D_B; X ;x;Berlin\r\n;;;;\r\n",
+    };
+    int index = 0;
+    for (const std::string& seed : seeds)
+        if (!WriteSeedFile(std::string(folder) + "/rows" + std::to_string(index++) + ".csv", seed.data(), seed.size()))
+            return 1;
+    return 0;
+}

@@ -1,0 +1,499 @@
+#include "gameflow/minigame/MiniGameState.h"
+
+#include "app/GameApplication.h"
+#include "app/gamestates/GameStateParameters.h"
+#include "app/gamestates/GameStateStack.h"
+#include "data/files/FileSystem.h"
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
+#include "data/serialization/Factory.h"
+#include "foundation/core/BoundedWait.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/diagnostics/Transcript.h"
+#include "foundation/math/Quaternion.h"
+#include "gameflow/save/ZMK3SaveData.h"
+#include "input/InputController.h"
+#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/minigame/MiniGame.h"
+#include "render/cameras/CameraStack.h"
+#include "render/device/DeviceLock.h"
+#include "render/device/RenderTarget.h"
+#include "scene/cameras/ZMKCamera.h"
+#include "scene/materials/MaterialRegistry.h"
+#include "scene/mirrors/MirrorMapper.h"
+#include "scene/postprocessing/PostProcessor.h"
+#include "scene/queue/RenderQueue.h"
+#include "scene/queue/RenderQueueParameters.h"
+#include "scene/queue/RenderQueueScopes.h"
+#include "scene/queue/RenderStatesGroups.h"
+#include "ui/game/UiMiniGames.h"
+#include "world/characters/Character.h"
+#include "world/characters/CharacterIds.h"
+#include "world/players/Player.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+FACTORY_REGISTER(GameState, MiniGameState);
+
+namespace
+{
+struct KeyLayoutEntry
+{
+    std::uint32_t kind;
+    std::uint64_t bits;
+    std::uint64_t order;
+};
+constexpr KeyLayoutEntry kMiniGameKeyLayout[] = {{6, 8, 4}, {7, 8, 3}, {4, 8, 2}, {2, 8, 1}, {0, 8, 0}};
+// The shared states groups, which take the queue's lowest ids in this order.
+constexpr const char* kMiniGameStatesGroups[] = {"Default", "Light shaft blending", "Alpha blending", "Mirror group"};
+
+const Vector3 kStateCameraPosition(-2.06f, 18.52f, -50.26f);
+const Vector3 kStateCameraAxis(0.55f, 0.83f, 0.0f);
+constexpr float kStateCameraAngle = 0.09f;
+constexpr const char* kStateCameraName = "stateCamera";
+constexpr const char* kFreeCameraName = "freeCamera";
+constexpr const char* kCharacterLoaderName = "AsyncCaller Thread";
+constexpr std::int32_t kSideOne = 0;
+constexpr std::int32_t kSideTwo = 1;
+constexpr const char* kStatisticMoneyWon = "totalMoneyWon";
+constexpr const char* kStatisticGamesLost = "gamesPlayerLostAgainstTamo";
+
+// Opens the groups' scopes in order and closes them in reverse, which gives them their ids.
+void RegisterMiniGameStatesGroups(std::size_t index)
+{
+    if (index == std::size(kMiniGameStatesGroups))
+        return;
+    const RenderQueue::StatesGroupScope scope(RenderStatesGroups::Find(String(kMiniGameStatesGroups[index])));
+    RegisterMiniGameStatesGroups(index + 1);
+}
+
+bool ReadsAsTrue(const String& text)
+{
+    return text.CompareNoCase("true") == 0 || text == "1";
+}
+
+std::uint32_t CappedSum(std::uint32_t value, std::uint32_t added)
+{
+    return static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(value) + added, ZMK3SaveData::MAX_CASH));
+}
+} // namespace
+
+MiniGameState::MiniGameState() : m_characterLoader(String(kCharacterLoaderName))
+{
+}
+
+MiniGameState::~MiniGameState() = default;
+
+std::int32_t MiniGameState::ModeFromText(const String& text)
+{
+    if (text.CompareNoCase("Team") == 0)
+        return MiniGameManager::MODE_TEAM;
+    if (text.CompareNoCase("Practice") == 0)
+        return MiniGameManager::MODE_PRACTICE;
+    return MiniGameManager::MODE_SHOW;
+}
+
+MiniGameState::ShowEnd MiniGameState::DecideShowEnd(std::int32_t mode, bool finished, bool playerTwoAhead)
+{
+    ShowEnd end;
+    if (mode == MiniGameManager::MODE_PRACTICE)
+    {
+        end.startMinigame = 1;
+        return end;
+    }
+    if (!finished)
+        return end;
+    end.paysOut = true;
+    end.prize = mode == MiniGameManager::MODE_TEAM ? TEAM_PRIZE : playerTwoAhead ? 0 : SHOW_PRIZE;
+    end.nextState = NEXT_STATE_END;
+    return end;
+}
+
+void MiniGameState::PayOut(ZMK3SaveData& data, std::int32_t mode, std::uint32_t prize, bool playerTwoAhead)
+{
+    data.SetAvailableCash(CappedSum(data.GetAvailableCash(), prize));
+    data.GetGameProgress(mode).SetInUse(false);
+    const std::int32_t won = std::max(data.GetStatisticInt(kStatisticMoneyWon), 0);
+    data.SetStatisticInt(kStatisticMoneyWon, static_cast<std::int32_t>(CappedSum(static_cast<std::uint32_t>(won), prize)));
+    if (playerTwoAhead)
+        data.SetStatisticInt(kStatisticGamesLost, data.GetStatisticInt(kStatisticGamesLost) + 1);
+}
+
+void MiniGameState::Initialize(GameStateParameters& /*parameters*/)
+{
+}
+
+void MiniGameState::Load(GameStateParameters& parameters)
+{
+    m_mode = ModeFromText(parameters.Has("MiniGameMode") ? parameters.GetString("MiniGameMode") : String());
+    if (parameters.Has("MiniGameName"))
+        m_names.push_back(parameters.GetString("MiniGameName"));
+    m_manager = MiniGameManager::GetInstance();
+    m_manager->SetCamera(dynamic_cast<ZMKCamera*>(GetSceneCamera()));
+    if (m_manager->GetState() == MiniGameManager::STATE_UNINITIALISED)
+        m_manager->LoadMiniGames(MINIGAME_FOLDER);
+    ReadNames(parameters);
+    PrepareManager();
+
+    m_characters.push_back(std::make_unique<Character>(
+        GetMarvikCharacterId(),
+        String::Format(MODEL_FORMAT, GetMarvikCharacterId().GetCString(), GetMarvikCharacterId().GetCString()),
+        String()));
+    m_manager->SetModerator(m_characters.front().get());
+    if (m_manager->HasNoPlayers())
+        StartDirectly(parameters);
+    else
+        LoadCharacters();
+
+    SetUpCameras();
+    if (MaterialRegistry* materials = MaterialRegistry::GetInstance())
+        materials->NotifyAll();
+    CreateRenderQueue();
+    LoadRenderingSettings();
+    m_manager->SetMode(m_mode);
+    Transcript::Record("minigame state mode %d games %zu", m_mode, m_names.size());
+}
+
+void MiniGameState::ReadNames(GameStateParameters& parameters)
+{
+    if (!parameters.Has("MiniGameCount"))
+        return;
+    const std::int32_t count = parameters.GetInt("MiniGameCount");
+    for (std::int32_t index = 0; index < count; ++index)
+        m_names.push_back(parameters.GetString(String::Format("MiniGame%d", index)));
+}
+
+void MiniGameState::PrepareManager()
+{
+    if (m_manager->GetState() != MiniGameManager::STATE_DESCRIPTIONS_LOADED)
+        return;
+    m_manager->Init();
+    // The set-up runs on the manager's loader; a set-up that never ends gives up after the wait limit.
+    BoundedWait wait("MiniGameState: the minigame manager's set-up");
+    if (!wait.Until([this] { return m_manager->IsReady(); }, READY_POLL_MILLISECONDS))
+        LogDataProblem("MiniGameState: the minigame manager did not get ready; the show starts without it");
+}
+
+void MiniGameState::StartDirectly(GameStateParameters& parameters)
+{
+    const String first = parameters.GetString("Character1");
+    const String second = parameters.GetString("Character2");
+    const bool secondIsAi = ReadsAsTrue(parameters.GetString("SecondPlayerIsAI"));
+    Character* firstCharacter = AddCharacter(first, String());
+    Character* secondCharacter = AddCharacter(second, String());
+    Character* firstArms = AddArms(first);
+    Character* secondArms = secondIsAi ? nullptr : AddArms(second);
+
+    const PlayerListEntry playerOne{NAME_INDEX_PLAYER_ONE, Text(first.GetCString()), first, 0, IsFemaleCharacter(first)};
+    const PlayerListEntry playerTwo{secondIsAi ? NAME_INDEX_HOST : NAME_INDEX_PLAYER_TWO, Text(second.GetCString()), second,
+                                    0, IsFemaleCharacter(second)};
+    m_manager->AddPlayer(playerOne, firstCharacter, firstArms, false, kSideOne);
+    m_manager->AddPlayer(playerTwo, secondCharacter, secondArms, secondIsAi, kSideTwo);
+    m_manager->AddToPlayerList(playerOne, kSideOne);
+    m_manager->AddToPlayerList(playerTwo, kSideTwo);
+}
+
+Character* MiniGameState::AddCharacter(const String& id, const String& variation)
+{
+    m_characters.push_back(
+        std::make_unique<Character>(id, String::Format(MODEL_FORMAT, id.GetCString(), id.GetCString()), variation));
+    return m_characters.back().get();
+}
+
+Character* MiniGameState::AddArms(const String& id)
+{
+    const char* gender = IsFemaleCharacter(id) ? "Female" : "Male";
+    m_characters.push_back(std::make_unique<Character>(
+        id, String::Format("[CHARP]/Arms%s/Arms%s.gr2", gender, gender), GetCharacterVariation(id)));
+    return m_characters.back().get();
+}
+
+void MiniGameState::LoadCharacters()
+{
+    const auto sideCharacter = [this](std::int32_t side) {
+        const String id = m_manager->GetCurrentCharacterName(side);
+        return AddCharacter(id, String::Format("Variation%d", m_manager->GetCurrentOutfit(side)));
+    };
+    const bool hostPlays = m_manager->HasNoTeamList2();
+    Character* first = sideCharacter(kSideOne);
+    Character* second = hostPlays ? AddCharacter(GetTamoCharacterId(), String()) : sideCharacter(kSideTwo);
+    Character* firstArms = AddArms(m_manager->GetCurrentCharacterName(kSideOne));
+    Character* secondArms = hostPlays ? nullptr : AddArms(m_manager->GetCurrentCharacterName(kSideTwo));
+
+    const PlayerListEntry* entry = m_manager->GetCurrentListEntry(kSideOne);
+    m_manager->AddPlayer(entry != nullptr ? *entry : PlayerListEntry(), first, firstArms, false, kSideOne);
+    if (hostPlays)
+    {
+        const PlayerListEntry host{NAME_INDEX_HOST, Text(GetOrvandCharacterId().GetCString()), GetTamoCharacterId(), 0,
+                                   false};
+        m_manager->AddPlayer(host, second, nullptr, true, kSideTwo);
+    }
+    else
+    {
+        const PlayerListEntry* other = m_manager->GetCurrentListEntry(kSideTwo);
+        m_manager->AddPlayer(other != nullptr ? *other : PlayerListEntry(), second, secondArms, false, kSideTwo);
+    }
+    m_manager->ClearWaitingForPlayers();
+}
+
+void MiniGameState::LoadCharactersCall(void* /*argument*/)
+{
+    LoadCharacters();
+}
+
+void MiniGameState::SetUpCameras()
+{
+    auto* camera = dynamic_cast<ZMKCamera*>(GetSceneCamera());
+    if (camera == nullptr)
+        return;
+    camera->SetName(kStateCameraName);
+    camera->SetTransform(Transform(kStateCameraPosition, Quaternion(kStateCameraAxis, kStateCameraAngle), Vector3(1.0f, 1.0f, 1.0f)));
+    camera->SetPublished(true);
+    m_freeCamera = std::make_unique<ZMKCamera>(kFreeCameraName);
+    m_freeCamera->SetFieldOfView(camera->GetFieldOfView());
+    m_freeCamera->SetAspect(camera->GetAspect());
+    m_freeCamera->SetNear(camera->GetNear());
+    m_freeCamera->SetFar(camera->GetFar());
+    m_freeCamera->SetControllerMode(ZMKCamera::MODE_FREE_FLY);
+}
+
+void MiniGameState::CreateRenderQueue()
+{
+    PostProcessor::WindowResizeHooks resizes;
+    if (GameApplication* application = GameApplication::GetInstance())
+    {
+        resizes.add = Delegate<void, const PostProcessor::WindowResizeListener&>(
+            application, &GameApplication::AddWindowResizeListener);
+        resizes.remove = Delegate<void, const PostProcessor::WindowResizeListener&>(
+            application, &GameApplication::RemoveWindowResizeListener);
+    }
+    m_postProcessor = std::make_unique<PostProcessor>(resizes);
+    m_renderQueue = std::make_unique<RenderQueue>();
+    m_manager->SetRenderQueue(m_renderQueue.get());
+    CriticalSection& lock = m_renderQueue->GetLock();
+    lock.Lock();
+    m_renderQueue->ClearKeys();
+    for (const KeyLayoutEntry& entry : kMiniGameKeyLayout)
+        m_renderQueue->SetKeyLayout(entry.kind, entry.bits, entry.order);
+    {
+        const RenderQueue::CurrentScope current(m_renderQueue.get());
+        RegisterMiniGameStatesGroups(0);
+    }
+    m_renderQueueParameters = std::make_unique<RenderQueueParameters>(m_renderQueue.get());
+    lock.Unlock();
+}
+
+void MiniGameState::LoadRenderingSettings()
+{
+    CastManager* casts = CastManager::GetInstance();
+    if (casts == nullptr)
+        return;
+    m_renderingCast = casts->GetOrCreateCast(RENDERING_CAST, 1);
+    m_renderingCast->SetFileName(RENDERING_FILE);
+    m_renderingCast->CreateMember(m_postProcessor.get(), 1);
+    m_renderingCast->CreateMember(m_renderQueueParameters.get(), 1);
+    FileSystem& files = *FileSystem::GetInstance();
+    // Without the file, or with an empty one, the settings keep their defaults.
+    if (files.FileExists(RENDERING_FILE) && files.GetFileSize(RENDERING_FILE) > 0)
+        casts->LoadCast(RENDERING_CAST);
+}
+
+void MiniGameState::OnLoaded(GameStateParameters& /*parameters*/)
+{
+    if (m_mode == MiniGameManager::MODE_PRACTICE)
+        m_manager->StartShow(m_names);
+}
+
+void MiniGameState::Shutdown()
+{
+    m_characterLoader.Stop();
+    if (m_manager != nullptr)
+    {
+        // The players and the moderator point at the characters deleted below.
+        m_manager->ResetPlayers();
+        m_manager->SetModerator(nullptr);
+        m_manager->SetRenderQueue(nullptr);
+    }
+    m_characters.clear();
+    if (CastManager* casts = CastManager::GetInstance(); casts != nullptr && m_renderingCast != nullptr)
+        casts->RemoveCast(String(RENDERING_CAST));
+    m_renderingCast = nullptr;
+    if (m_renderQueue != nullptr)
+    {
+        CriticalSection& lock = m_renderQueue->GetLock();
+        lock.Lock();
+        m_renderQueue->ReleaseItems();
+        m_renderQueue->Reset();
+        lock.Unlock();
+    }
+    m_renderQueueParameters.reset();
+    m_renderQueue.reset();
+    m_postProcessor.reset();
+    m_freeCamera.reset();
+}
+
+void MiniGameState::Update(float dt, bool isTop)
+{
+    if (!isTop || m_manager == nullptr)
+        return;
+    if (RequestPause())
+        return;
+    GameState::Update(dt, isTop);
+    m_manager->Update(dt);
+    RecordManagerChanges();
+    if (m_manager->GetState() == MiniGameManager::STATE_SHOW_INTRO_DONE)
+        m_manager->StartShow(m_names);
+    if (m_manager->IsRebuildPlayersRequested())
+        RebuildPlayers();
+    if (m_manager->IsShowEndRequested())
+        EndShow();
+    if (m_postProcessor != nullptr)
+        m_postProcessor->UpdateFastForward(dt);
+}
+
+bool MiniGameState::RequestPause()
+{
+    if (m_manager->IsWaitingForPlayers() || !m_manager->IsMiniGameRunning())
+        return false;
+    InputController* input = InputController::GetInstance();
+    bool pressed = false;
+    for (std::int32_t index = 0; index < 2 && input != nullptr; ++index)
+    {
+        const Player* player = m_manager->GetPlayer(index);
+        if (player != nullptr && !player->IsComputer() &&
+            input->GetValue(ACTION_PAUSE, static_cast<std::int32_t>(player->GetController()), 0) != 0.0f)
+            pressed = true;
+    }
+    if (!pressed)
+        return false;
+    GameStateStack* stack = GetStack();
+    // The push takes two frames: a second press meanwhile must not stack a second pause menu.
+    const GameState* top = stack != nullptr ? stack->GetTop() : nullptr;
+    if (stack == nullptr || stack->IsPushPending() || (top != nullptr && top->GetName() == PAUSE_STATE))
+        return true;
+    const String& name = m_manager->GetCurrentName();
+    auto* request = new GameStateParameters(PAUSE_STATE);
+    request->SetInt("isTryout", m_manager->IsTryout() ? 1 : 0);
+    request->SetInt("minigameNumber", m_manager->GetMiniGameId(name));
+    request->SetInt("isMove", m_manager->GetPlatform() == MiniGameManager::PLATFORM_MOTION_CONTROLLER ? 1 : 0);
+    request->SetInt("isPractice", m_mode == MiniGameManager::MODE_PRACTICE ? 1 : 0);
+    request->SetString("minigameName", name);
+    stack->QueuePush(request);
+    return true;
+}
+
+void MiniGameState::RebuildPlayers()
+{
+    if (!m_manager->HasNoPlayerLists())
+    {
+        m_manager->ResetPlayers();
+        m_characters.erase(m_characters.begin() + 1, m_characters.end());
+        m_characterLoader.Call(AsyncCall(this, &MiniGameState::LoadCharactersCall), nullptr);
+    }
+    else
+        m_manager->ClearWaitingForPlayers();
+    m_manager->ClearRebuildPlayersRequest();
+}
+
+void MiniGameState::EndShow()
+{
+    const MiniGame* running = m_manager->GetRunningMiniGame();
+    const std::int32_t mode = m_manager->GetMode();
+    const bool playerTwoAhead = m_manager->IsPlayerTwoAhead();
+    const ShowEnd end = DecideShowEnd(mode, running != nullptr && running->IsFinished(), playerTwoAhead);
+    Transcript::Record("show end mode %d paid %d prize %u player two ahead %d next %s startMinigame %d", mode,
+                       end.paysOut ? 1 : 0, end.prize, playerTwoAhead ? 1 : 0, end.nextState, end.startMinigame);
+    if (ZMK3SaveData* data = ZMK3SaveData::GetCurrent(); end.paysOut && data != nullptr)
+        PayOut(*data, mode, end.prize, playerTwoAhead);
+    m_manager->ExitMiniGame();
+    m_manager->ClearShowEndRequest();
+    GameStateStack* stack = GetStack();
+    if (stack == nullptr)
+        return;
+    auto* request = new GameStateParameters(end.nextState);
+    if (end.nextState == std::string_view(NEXT_STATE_MENU))
+        request->SetInt("startMinigame", end.startMinigame);
+    stack->QueueReplace(request, this);
+}
+
+void MiniGameState::RecordManagerChanges()
+{
+    if (!Transcript::IsOpen())
+        return;
+    const std::int32_t state = m_manager->GetState();
+    if (state != m_recordedManagerState)
+    {
+        m_recordedManagerState = state;
+        Transcript::Record("manager state %d", state);
+    }
+    const std::int32_t runState = m_manager->GetMiniGameState();
+    if (runState != m_recordedRunState)
+    {
+        m_recordedRunState = runState;
+        Transcript::Record("manager run state %d %s", runState, m_manager->GetCurrentName().GetCString());
+    }
+}
+
+void MiniGameState::PrepareRender()
+{
+    if (m_renderQueue == nullptr)
+        return;
+    CriticalSection& lock = m_renderQueue->GetLock();
+    lock.Lock();
+    m_renderQueue->ReleaseItems();
+    {
+        const RenderQueue::CurrentScope current(m_renderQueue.get());
+        const RenderQueue::StatesGroupScope group(RenderStatesGroups::Get(RenderStatesGroups::Default));
+        PushCamera(GetSceneCamera());
+        MirrorMapper* mirrors = MirrorMapper::GetInstance();
+        if (mirrors != nullptr &&
+            (m_manager->IsMiniGameRunning() || m_manager->GetState() == MiniGameManager::STATE_SHOW_INTRO))
+            mirrors->RenderReflections(Delegate<void>(this, &MiniGameState::DrawScene));
+        {
+            const RenderQueue::RenderTargetScope target(m_postProcessor->GetSceneTarget(), false);
+            DrawScene();
+        }
+        PopCamera();
+    }
+    lock.Unlock();
+}
+
+void MiniGameState::DrawScene()
+{
+    m_manager->RenderScene();
+}
+
+void MiniGameState::Render()
+{
+    if (m_renderQueue == nullptr)
+        return;
+    m_manager->RenderOffscreen();
+    PushCamera(GetSceneCamera());
+    m_renderQueue->Execute(m_postProcessor->GetDepthTarget());
+    {
+        const DeviceLock device;
+        RenderTarget* scene = m_postProcessor->GetSceneTarget();
+        scene->Bind(0);
+        m_manager->RenderView();
+        scene->Unbind();
+    }
+    PopCamera();
+    {
+        const DeviceLock device;
+        PushCamera(GetScreenCamera());
+        m_postProcessor->Render();
+        m_manager->DrawOverlay();
+        PopCamera();
+    }
+    if (m_manager->GetState() == MiniGameManager::STATE_MINIGAME_ACTIVE && m_manager->IsMiniGameRunning())
+        m_manager->PostRender();
+}
+
+void MiniGameState::OnControllerAbort()
+{
+    if (m_manager != nullptr)
+        m_manager->AbortShow();
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "audio/voice/VoiceOverId.h"
+#include "minigames/framework/bases/QuizMiniGame.h"
+
+#include <cstdint>
+#include <optional>
+
+class HudAnswers;
+class HudQuestion;
+class Player;
+class Timer;
+struct BuzzerQuizEvents;
+struct QuizOpponentTunables;
+
+// The buzzer flow of the multiple-choice quizzes: a question shows, either side may buzz (player one
+// wins a buzz in the same frame, the computer buzzes through its quiz opponent), and the side that
+// buzzed picks one of four answers within the player timer delay plus a 5-second countdown. A wrong
+// answer or a countdown that runs out hands the question to the other side, whose countdown starts at
+// once. A right first answer scores 1, a right second-chance answer 2, a second chance that runs out
+// 1 for the side that had it; two wrong answers or no buzz score nothing. The game ends when a side
+// has the winning points (or, in a tryout, after 3 questions) and also when the question table has no
+// usable row, which then sends READY UP straight on to FINAL WIDESHOT.
+//
+//   READY UP -> BRANCH IS GAME OVER -> NEXT QUESTION -> SHOW QUESTION (-> BUZZ COUNTDOWN -> BUZZ TIMEOUT
+//   -> SHOW SOLUTION) -> SHOW ANSWERS -> (COUNT DOWN) -> ANSWER CHOSEN -> ANSWER CORRECT | ANSWER WRONG ...
+//
+// A game supplies its event names (BuzzerQuizEvents), its tunables, its winning points and what it
+// shows and says; the states, timers, scoring and statistics are the flow's. Games call
+// LoadBuzzerContent from LoadContent and pass their own GameUpdate on to this one.
+class BuzzerQuizMiniGame : public QuizMiniGame
+{
+public:
+    static constexpr std::int32_t ANSWER_COUNT = 4;
+    static constexpr std::int32_t TRYOUT_QUESTIONS = 3;
+    // The visible countdowns: before the no-buzz time-out and after the player timer delay.
+    static constexpr float COUNTDOWN_SECONDS = 5.0f;
+    // Queued events arrive this long after the voice-over before them has ended.
+    static constexpr float VOICE_EVENT_OFFSET = 1.0f;
+    // Answer states on the answers widget.
+    static constexpr std::int32_t ANSWER_NEUTRAL = 0;
+    static constexpr std::int32_t ANSWER_WRONG = 1;
+    static constexpr std::int32_t ANSWER_RIGHT = 2;
+    static constexpr std::int32_t ANSWERS_DRAW_ORDER = 1000;
+    static constexpr const char* STATISTIC_WRONG_ANSWERS = "wrongAnswers";
+    static constexpr const char* STATISTIC_SECONDS_TO_ANSWER = "totalSecondsFromBuzzingToAnswer";
+
+    explicit BuzzerQuizMiniGame(const BuzzerQuizEvents& events);
+    ~BuzzerQuizMiniGame() override;
+
+    void OnTutorialClosed() override;
+    bool IsClearLead() const override;
+    void UpdateScene() override;
+    void OnFinalWideshot() override;
+    void GameUpdate(float dt) override;
+    void HandleInput(float /*dt*/) override {}
+
+    // The answers widget's choice (0 to 3); posts the answered event, which only an asking state takes.
+    void OnAnswerSelected(std::int32_t index);
+
+    bool IsGameOver() const;
+    bool IsAnswerCorrect() const;
+    bool IsSecondChance() const { return m_secondChance; }
+
+    const BuzzerQuizEvents& GetEvents() const { return m_events; }
+    // The side that buzzed or has the second chance; null between questions.
+    Player* GetAnsweringPlayer() const { return m_activePlayer; }
+    std::int32_t GetChosenAnswer() const { return m_chosenAnswer; }
+    std::int32_t GetQuestionCount() const { return m_questionCount; }
+    // False when the question table had no usable row.
+    bool HasQuestions() const { return m_questionsReady; }
+    HudQuestion* GetQuestionHud() const { return m_questionHud; }
+    HudAnswers* GetAnswersHud() const { return m_answersHud; }
+    Timer* GetBuzzTimer() const { return m_buzzTimer; }
+    Timer* GetAnswerDelayTimer() const { return m_answerDelayTimer; }
+
+protected:
+    // What the game makes of the flow.
+    virtual const QuizOpponentTunables& GetTunables() const = 0;
+    virtual std::int32_t GetWinningPoints() const = 0;
+    virtual const char* GetMusicName() const = 0;
+    // The voice-over of the first question (later ones say ID_NEXT).
+    virtual VoiceOverId GetFirstQuestionVoiceOver() const = 0;
+    // NEXT QUESTION, before the voice-over: the game's own preparation (none by default).
+    virtual void PrepareNextQuestion() {}
+    // SHOW QUESTION, first of all (none by default).
+    virtual void BeginQuestion() {}
+    // SHOW QUESTION, once the timers run: puts the current question on the question widget and says it.
+    virtual void ShowQuestion() = 0;
+    // Every frame while the question shows, before the buzzers are read.
+    virtual void UpdateQuestionView(float dt) = 0;
+    // The praise for the active side's right answer.
+    virtual VoiceOverId GetCorrectVoiceOver() const = 0;
+    // Said about the active side on a wrong answer, and before its opponent's chance; none by default.
+    virtual std::optional<VoiceOverId> GetWrongVoiceOver() const { return std::nullopt; }
+    virtual std::optional<VoiceOverId> GetWaitVoiceOver() const { return std::nullopt; }
+    // The announcement of the solution and the file that names it ("" says nothing).
+    virtual VoiceOverId GetSolutionVoiceOver() const = 0;
+    virtual String GetSolutionVoiceOverFile() const = 0;
+
+    // LoadContent's shared part: the question table "Questions.csv" of the game's folder (4 answers,
+    // 1 right; a table without a usable row is logged and ends the game), the opponent's answer range
+    // and event, the game's voice-over table "VoiceOvers/<voiceTable>" over the general one, and the two
+    // widgets (the answers drawn at 1000) with both panels counting to the winning points.
+    void LoadBuzzerContent(const char* voiceTable, std::int32_t questionLayout, std::int32_t answersLayout);
+    // The folder the game's data was loaded from; "[PP]/Common/MiniGames/<name>" without one.
+    String GetGameFolder() const;
+    // The speaker index of a line about the active side: 1 for player two, else 0.
+    std::int32_t ActiveSpeaker() const;
+
+private:
+    void BuildStateMachine();
+    // The branch conditions as the state machine calls them.
+    bool GameOverCondition() { return IsGameOver(); }
+    bool AnswerCorrectCondition() { return IsAnswerCorrect(); }
+    bool SecondChanceCondition() { return IsSecondChance(); }
+
+    // The states (BuzzerQuizStates.cpp).
+    void NextQuestionEnter();
+    void ShowQuestionEnter();
+    void QuestionUpdate(float dt);
+    void QuestionExit();
+    void BuzzCountdownEnter();
+    void BuzzCountdownExit();
+    void BuzzTimeoutEnter();
+    void ShowAnswersEnter();
+    void AskingExit();
+    void CountDownEnter();
+    void CountDownExit();
+    void AnswerChosenEnter();
+    void AnswerCorrectEnter();
+    void AnswerWrongEnter();
+    void PlayerWrongEnter();
+    void BothWrongEnter();
+    void PlayerTimeoutEnter();
+    void OtherPlayerTimeoutEnter();
+    void OtherPlayersChanceEnter();
+    void ShowSolutionEnter();
+    void HighlightAnswerEnter();
+    void CheckBuzzers();
+    void AddPoints(Player* player, std::int32_t points);
+    // The active side asks for an answer: the computer's answer timer runs, or the Flash input opens.
+    void AskActivePlayer();
+
+    // Who is active: the manager's active player and the panels' "active" flags.
+    void MakeActive(Player* player);
+    void ClearActive();
+    void SetBothActive();
+    void QueueVoiceEvent(const String& event);
+
+    const BuzzerQuizEvents& m_events;
+    Player* m_activePlayer = nullptr;
+    HudQuestion* m_questionHud = nullptr;
+    HudAnswers* m_answersHud = nullptr;
+    std::int32_t m_chosenAnswer = 0;
+    bool m_secondChance = false;
+    std::int32_t m_questionCount = 0;
+    bool m_questionsReady = false;
+    Timer* m_buzzTimer;
+    Timer* m_answerDelayTimer;
+};

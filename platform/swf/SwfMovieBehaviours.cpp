@@ -1,0 +1,181 @@
+#include "platform/swf/SwfMovieBehaviours.h"
+
+#include "platform/swf/Swf.h"
+#include "platform/swf/SwfValues.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace
+{
+std::map<std::string, SwfMovieBehaviourMaker>& Makers()
+{
+    static std::map<std::string, SwfMovieBehaviourMaker> makers;
+    return makers;
+}
+
+// What the dispatcher keeps of one player: its behaviour (null when its script has none) and its
+// variables at the last tick.
+struct MovieState
+{
+    // Whether the player has ticked before.
+    bool known = false;
+    std::unique_ptr<SwfMovieBehaviour> behaviour;
+    SwfVariables variables;
+    std::vector<std::string> pendingCalls;
+};
+
+struct Dispatcher
+{
+    // By player number: numbers are not reused until the stand-in is restored, which removes the hook.
+    std::map<std::uint32_t, MovieState> movies;
+    std::uint64_t callsSeen = 0;
+
+    void Tick(SwfPlayer* player);
+};
+
+Dispatcher& TheDispatcher()
+{
+    static Dispatcher dispatcher;
+    return dispatcher;
+}
+
+void Dispatcher::Tick(SwfPlayer* player)
+{
+    for (SwfScriptCallRecord& call : SwfStandIn::GetScriptCallsSince(callsSeen))
+        movies[call.player].pendingCalls.push_back(std::move(call.name));
+    const std::uint32_t number = SwfStandIn::GetPlayerNumber(player);
+    MovieState& state = movies[number];
+    if (!state.known)
+    {
+        state.known = true;
+        const auto maker = Makers().find(SwfStandIn::GetScriptName(player));
+        if (maker != Makers().end())
+            state.behaviour = maker->second();
+        state.variables = SwfStandIn::GetVariables(player);
+    }
+    if (state.behaviour == nullptr)
+    {
+        state.pendingCalls.clear();
+        return;
+    }
+    SwfMovieScript movie(player, state.variables, std::move(state.pendingCalls));
+    state.pendingCalls.clear();
+    state.behaviour->Tick(movie);
+    state.variables = SwfStandIn::GetVariables(player);
+}
+
+// The path of the object that holds the last name of the dotted path, made from the root; false when a
+// name on the way cannot be addressed.
+bool ParentPath(SwfPlayer* player, const std::string& path, SwfValuePath& parent, std::string& name)
+{
+    parent = *SwfPlayerRootPath(player);
+    std::size_t start = 0;
+    for (std::size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', start))
+    {
+        SwfValuePath child{};
+        if (SwfValuePathMakeNameRef(&child, &parent, path.substr(start, dot - start).c_str()) != SWF_OK)
+            return false;
+        parent = child;
+        start = dot + 1;
+    }
+    name = path.substr(start);
+    return !name.empty();
+}
+
+template <typename Setter>
+bool SetValue(SwfPlayer* player, const std::string& path, Setter setter)
+{
+    SwfValuePath parent{};
+    std::string name;
+    return ParentPath(player, path, parent, name) && setter(parent, name.c_str()) == SWF_OK;
+}
+} // namespace
+
+SwfMovieScript::SwfMovieScript(SwfPlayer* player, const SwfVariables& before, std::vector<std::string> calls)
+    : m_player(player), m_before(before), m_now(SwfStandIn::GetVariables(player)), m_calls(std::move(calls))
+{
+}
+
+std::string SwfMovieScript::Get(const std::string& path) const
+{
+    const auto found = m_now.find(path);
+    return found != m_now.end() ? found->second : std::string();
+}
+
+bool SwfMovieScript::Changed(const std::string& path) const
+{
+    const auto now = m_now.find(path);
+    const auto before = m_before.find(path);
+    if (now == m_now.end())
+        return false;
+    return before == m_before.end() || before->second != now->second;
+}
+
+bool SwfMovieScript::WasCalled(const std::string& name) const
+{
+    return std::find(m_calls.begin(), m_calls.end(), name) != m_calls.end();
+}
+
+bool SwfMovieScript::SetBool(const std::string& path, bool value)
+{
+    return SetValue(m_player, path, [value](const SwfValuePath& parent, const char* name) {
+        return SwfValueSetBooleanRS(&parent, nullptr, name, value ? 1 : 0);
+    });
+}
+
+bool SwfMovieScript::SetS32(const std::string& path, std::int32_t value)
+{
+    return SetValue(m_player, path, [value](const SwfValuePath& parent, const char* name) {
+        return SwfValueSetS32RS(&parent, nullptr, name, value);
+    });
+}
+
+bool SwfMovieScript::SetF32(const std::string& path, float value)
+{
+    return SetValue(m_player, path, [value](const SwfValuePath& parent, const char* name) {
+        return SwfValueSetF32RS(&parent, nullptr, name, value);
+    });
+}
+
+bool SwfMovieScript::SetString(const std::string& path, const std::string& utf8)
+{
+    return SetValue(m_player, path, [&utf8](const SwfValuePath& parent, const char* name) {
+        return SwfValueSetStringUTF8RS(&parent, nullptr, name, utf8.c_str(), static_cast<std::uint32_t>(utf8.size()));
+    });
+}
+
+bool SwfMovieScript::Fire(const std::string& callback)
+{
+    return SwfStandIn::FireExternalCall(m_player, callback.c_str());
+}
+
+SwfMovieBehaviourRegistration::SwfMovieBehaviourRegistration(const char* script, SwfMovieBehaviourMaker maker)
+{
+    Makers()[script] = maker;
+}
+
+void SwfMovieBehaviours::Install()
+{
+    Dispatcher& dispatcher = TheDispatcher();
+    dispatcher.movies.clear();
+    std::uint64_t seen = 0;
+    SwfStandIn::GetScriptCallsSince(seen);
+    dispatcher.callsSeen = seen;
+    SwfStandIn::SetTickHook([](SwfPlayer* player) { TheDispatcher().Tick(player); });
+}
+
+void SwfMovieBehaviours::Remove()
+{
+    SwfStandIn::SetTickHook(nullptr);
+    TheDispatcher().movies.clear();
+}
+
+std::vector<std::string> SwfMovieBehaviours::GetScriptNames()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, maker] : Makers())
+        names.push_back(name);
+    return names;
+}

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The deterministic replay check: plays an input script twice headless, each run in a scratch user
+# folder, and fails unless both runs write the same transcript and the same ZMK3.SAV, byte for byte.
+# With --other-seed=N a third run plays the script with that seed instead and must write another
+# transcript (so that the check is not vacuous: the seed reaches what the script plays).
+#   scripts/check-replay.sh PROGRAM DATA_FOLDER SCRIPT [--other-seed=N]
+# PROGRAM is the game (exe/pc/velmora) or a program linked like it; it runs in DATA_FOLDER, the folder
+# that holds the data folder "DvdPc".
+set -euo pipefail
+[ $# -ge 3 ] || { echo "usage: scripts/check-replay.sh PROGRAM DATA_FOLDER SCRIPT [--other-seed=N]" >&2; exit 2; }
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+data="$(cd "$2" && pwd)"
+script="$(cd "$(dirname "$3")" && pwd)/$(basename "$3")"
+other_seed=""
+case "${4:-}" in
+  --other-seed=*) other_seed="${4#--other-seed=}" ;;
+  "") ;;
+  *) echo "check-replay: unknown option $4" >&2; exit 2 ;;
+esac
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+
+# One run: its transcript, the save file it leaves and its output in run-NAME.
+run() {
+  local name="$1" input="$2"
+  mkdir -p "$scratch/$name"
+  local status=0
+  (cd "$data" && XDG_DATA_HOME="$scratch/$name/user" timeout 600 "$program" --autotest \
+     --input-script="$input" --transcript="$scratch/$name/transcript.txt") >"$scratch/$name/output.txt" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    cat "$scratch/$name/output.txt"
+    echo "check-replay: run $name of $(basename "$script") exited with status $status" >&2
+    exit 1
+  fi
+}
+
+run first "$script"
+run second "$script"
+cmp "$scratch/first/transcript.txt" "$scratch/second/transcript.txt" ||
+  { diff "$scratch/first/transcript.txt" "$scratch/second/transcript.txt" | head -20; echo "check-replay: the transcripts differ" >&2; exit 1; }
+cmp "$scratch/first/user/Velmora/ZMK3.SAV" "$scratch/second/user/Velmora/ZMK3.SAV" ||
+  { echo "check-replay: the save files differ" >&2; exit 1; }
+events="$(wc -l <"$scratch/first/transcript.txt")"
+echo "check-replay: $(basename "$script"): two runs, $events events, identical transcripts and save files"
+
+if [ -n "$other_seed" ]; then
+  # The seed line takes the place of the script's own (or comes last), so no entry changes its line.
+  if grep -q '^[[:space:]]*seed[[:space:]]' "$script"; then
+    sed "s/^[[:space:]]*seed[[:space:]].*/seed $other_seed/" "$script" >"$scratch/reseeded.txt"
+  else
+    { cat "$script"; echo "seed $other_seed"; } >"$scratch/reseeded.txt"
+  fi
+  run third "$scratch/reseeded.txt"
+  if cmp -s "$scratch/first/transcript.txt" "$scratch/third/transcript.txt"; then
+    echo "check-replay: seed $other_seed gave the same transcript" >&2
+    exit 1
+  fi
+  echo "check-replay: $(basename "$script"): seed $other_seed plays another run"
+fi

@@ -1,0 +1,148 @@
+// Movie behaviours: the dispatcher on the stand-in's tick hook gives each player of a movie that names
+// its script a behaviour of its own, which sees the game's writes and calls since its last tick and
+// answers with variables and callbacks.
+#include "platform/swf/SwfMovieBehaviours.h"
+
+#include "platform/swf/Swf.h"
+#include "platform/swf/SwfValues.h"
+#include "platform/windows/ManualClock.h"
+#include "tests/platform/swf/SwfMallocAllocator.h"
+#include "tools/swfmovie/SwfMovieWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// A board that echoes the game's choice: when "choice" was written and "lock" called, it sets
+// "locked.index" to the choice and fires "locked:<choice>"; it counts its ticks in "ticks".
+class BoardEchoBehaviour final : public SwfMovieBehaviour
+{
+public:
+    void Tick(SwfMovieScript& movie) override
+    {
+        ++m_ticks;
+        movie.SetS32("ticks", m_ticks);
+        if (movie.Changed("choice"))
+            m_choice = movie.Get("choice");
+        if (movie.WasCalled("lock") && !m_choice.empty())
+        {
+            movie.SetS32("locked.index", std::stoi(m_choice));
+            movie.Fire("locked:" + m_choice);
+        }
+    }
+
+private:
+    std::int32_t m_ticks = 0;
+    std::string m_choice;
+};
+
+const SwfMovieBehaviourRegistration boardEchoRegistration(
+    "BoardEcho", [] { return std::unique_ptr<SwfMovieBehaviour>(new BoardEchoBehaviour()); });
+
+std::vector<std::string> s_behaviourCallbacks;
+
+class SwfMovieBehavioursTest : public ::testing::Test
+{
+protected:
+    SwfMovieBehavioursTest()
+    {
+        SwfStandIn::Restore();
+        const SwfAllocator allocator = SwfMallocAllocator();
+        EXPECT_EQ(SwfInit(&allocator), SWF_OK);
+        s_behaviourCallbacks.clear();
+        SwfSetAS3ExternalFunctionCallbackUTF8([](SwfPlayer*, const SwfExternalCallUTF8* call) {
+            s_behaviourCallbacks.emplace_back(call->name, call->nameLength);
+            return true;
+        });
+        SwfMovieBehaviours::Install();
+    }
+    ~SwfMovieBehavioursTest() override
+    {
+        SwfMovieBehaviours::Remove();
+        for (SwfPlayer* player : m_players)
+            SwfPlayerDestroy(player);
+        EXPECT_EQ(SwfShutdown(), SWF_OK);
+        SwfStandIn::Restore();
+    }
+
+    SwfPlayer* Start(const char* declaration)
+    {
+        SwfMovieSettings settings;
+        settings.frameRate = 60.0f;
+        const std::vector<std::uint8_t> bytes = SwfMovieWriter::Write(settings, declaration);
+        std::int32_t error = -1;
+        char message[256];
+        SwfPlayer* player =
+            SwfPlayerCreateFromMemory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), 0, &error, message, sizeof(message));
+        EXPECT_EQ(error, SWF_OK) << message;
+        EXPECT_EQ(SwfPlayerInitializeAndTickRS(player), SWF_OK);
+        EXPECT_EQ(SwfPlayerPlay(player), SWF_OK);
+        m_players.push_back(player);
+        return player;
+    }
+
+    static std::string Variable(SwfPlayer* player, const std::string& path)
+    {
+        const SwfVariables variables = SwfStandIn::GetVariables(player);
+        const auto found = variables.find(path);
+        return found != variables.end() ? found->second : std::string();
+    }
+
+    static void Call(SwfPlayer* player, const char* name)
+    {
+        const SwfFastName fastName = SwfPlayerCreateFastNameUTF8(player, name, static_cast<std::uint32_t>(std::strlen(name)));
+        EXPECT_EQ(SwfPlayerCallFunctionRS(player, nullptr, fastName, 0, nullptr), SWF_OK);
+    }
+
+    ManualClock m_clock;
+    std::vector<SwfPlayer*> m_players;
+};
+
+constexpr const char* kBoardMovie = "swfdecl 1\nscript BoardEcho\nvar choice s32 0\nvar ticks s32 0\n"
+                                    "var locked.index s32 -1\nfunction lock\n";
+} // namespace
+
+TEST_F(SwfMovieBehavioursTest, EachPlayerOfANamedScriptGetsItsOwnBehaviourThatAnswersWritesAndCalls)
+{
+    SwfPlayer* board = Start(kBoardMovie);
+    SwfPlayer* other = Start(kBoardMovie);
+    SwfPlayer* plain = Start("swfdecl 1\nvar ticks s32 0\nfunction lock\n");
+    SwfPlayer* unknown = Start("swfdecl 1\nscript NobodysScript\nvar ticks s32 0\n");
+    for (SwfPlayer* player : m_players)
+        EXPECT_EQ(SwfPlayerTickRS(player), SWF_OK);
+    EXPECT_EQ(Variable(board, "ticks"), "1");
+    EXPECT_EQ(Variable(plain, "ticks"), "0") << "a movie without a script runs nothing";
+    EXPECT_EQ(Variable(unknown, "ticks"), "0") << "a script without a behaviour runs nothing";
+
+    // The game writes a choice and calls "lock" on one board between two ticks.
+    const SwfValuePath* root = SwfPlayerRootPath(board);
+    EXPECT_EQ(SwfValueSetS32RS(root, nullptr, "choice", 3), SWF_OK);
+    Call(board, "lock");
+    Call(plain, "lock");
+    for (SwfPlayer* player : m_players)
+        EXPECT_EQ(SwfPlayerTickRS(player), SWF_OK);
+    EXPECT_EQ(Variable(board, "ticks"), "2");
+    EXPECT_EQ(Variable(board, "locked.index"), "3");
+    EXPECT_EQ(Variable(other, "locked.index"), "-1") << "the other board saw neither the write nor the call";
+    EXPECT_EQ(s_behaviourCallbacks, std::vector<std::string>{"locked:3"});
+
+    // A call is seen once: the next tick fires nothing more.
+    EXPECT_EQ(SwfPlayerTickRS(board), SWF_OK);
+    EXPECT_EQ(s_behaviourCallbacks.size(), 1u);
+    EXPECT_EQ(Variable(board, "ticks"), "3");
+}
+
+TEST_F(SwfMovieBehavioursTest, RemovingTheDispatcherStopsEveryBehaviour)
+{
+    SwfPlayer* board = Start(kBoardMovie);
+    EXPECT_EQ(SwfPlayerTickRS(board), SWF_OK);
+    SwfMovieBehaviours::Remove();
+    EXPECT_EQ(SwfPlayerTickRS(board), SWF_OK);
+    EXPECT_EQ(Variable(board, "ticks"), "1");
+    EXPECT_NE(SwfMovieBehaviours::GetScriptNames().size(), 0u);
+}

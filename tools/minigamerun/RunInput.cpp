@@ -1,0 +1,42 @@
+#include "tools/minigamerun/RunInput.h"
+
+#include "input/InputController.h"
+#include "input/mappers/GameInputIds.h"
+#include "input/mappers/InputIds.h"
+#include "platform/swf/SwfStandIn.h"
+#include "ui/flash/FlashFile.h"
+
+InputMapperHeldActions& RunInput::Install()
+{
+    auto* held = new InputMapperHeldActions();
+    InputController::GetInstance()->RegisterInputMapper(InputMapperHeldActions::NAME, held);
+    return *held;
+}
+
+void RunInput::Remove()
+{
+    InputController::GetInstance()->UnregisterInputMapper(InputMapperHeldActions::NAME);
+}
+
+void RunSideInput::SetPointer(float x, float y)
+{
+    SetAction(GameInputIds::POINTER_X, x);
+    SetAction(GameInputIds::POINTER_Y, y);
+}
+
+void RunSideInput::SetMotion(float dx, float dy)
+{
+    SetAction(InputIds::MOUSE_MOTION_X, dx);
+    SetAction(InputIds::MOUSE_MOTION_Y, dy);
+}
+
+bool RunSideInput::FireCallback(const std::string& movie, const std::string& callback)
+{
+    return FireMovieCallback(movie, callback);
+}
+
+bool FireMovieCallback(const std::string& movie, const std::string& callback)
+{
+    FlashFile* file = FlashFile::FindLoaded(String(movie.c_str()));
+    return file != nullptr && SwfStandIn::FireExternalCall(file->GetPlayer(), callback.c_str());
+}

@@ -1,0 +1,72 @@
+#include "tools/sampledata/SampleGames.h"
+
+#include "tools/sampledata/SampleFolder.h"
+
+#include <algorithm>
+#include <map>
+
+namespace
+{
+std::map<std::string, SampleGame>& Registered()
+{
+    static std::map<std::string, SampleGame> games;
+    return games;
+}
+
+// The text in quotes, its quotes doubled.
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+// A CSV cell: quoted when it holds ";", a quote or a line end.
+std::string Cell(const std::string& text)
+{
+    return text.find_first_of(";\"\r\n") == std::string::npos ? text : Quoted(text);
+}
+} // namespace
+
+SampleGameRegistration::SampleGameRegistration(const char* className, bool (*write)(const SampleFolder& folder),
+                                               std::vector<SampleTextRow> texts, std::vector<SampleTutorialRow> tutorials)
+{
+    Registered()[className] = SampleGame{className, write, std::move(texts), std::move(tutorials)};
+}
+
+std::vector<SampleGame> GetSampleGames()
+{
+    std::vector<SampleGame> games;
+    for (const auto& [name, game] : Registered())
+        games.push_back(game);
+    return games;
+}
+
+bool WriteSampleGames(const SampleFolder& folder)
+{
+    return std::all_of(Registered().begin(), Registered().end(),
+                       [&folder](const auto& entry) { return entry.second.write(folder); });
+}
+
+std::string SampleGameTextRows()
+{
+    std::string rows;
+    for (const auto& [name, game] : Registered())
+        for (const SampleTextRow& row : game.texts)
+            rows += std::to_string(row.id) + ";" + Quoted(row.text) + "\r\n";
+    return rows;
+}
+
+std::string SampleGameTutorialRows()
+{
+    std::string rows;
+    for (const auto& [name, game] : Registered())
+        for (const SampleTutorialRow& row : game.tutorials)
+        {
+            for (std::size_t cell = 0; cell < row.size(); ++cell)
+                rows += (cell == 0 ? "" : ";") + Cell(row[cell]);
+            rows += "\r\n";
+        }
+    return rows;
+}
