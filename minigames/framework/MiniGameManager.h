@@ -167,8 +167,8 @@ public:
         MODE_PRACTICE = 2,
     };
     std::int32_t GetMode() const { return m_mode; }
-    // Stores the mode; a show or team show then opens with its intro screen (STATE_SHOW_INTRO, then
-    // STATE_SHOW_INTRO_DONE once it has finished).
+    // Stores the mode; a show or team show of an initialised manager (Init called, not shut down) then
+    // opens with its intro screen (STATE_SHOW_INTRO, then STATE_SHOW_INTRO_DONE once it has finished).
     void SetMode(std::int32_t mode);
     IntroScreen* GetIntroScreen() const { return m_introScreen.get(); }
 

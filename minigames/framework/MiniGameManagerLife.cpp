@@ -41,7 +41,10 @@ bool MiniGameManager::IsReady()
 void MiniGameManager::SetMode(std::int32_t mode)
 {
     m_mode = mode;
-    if (mode == MODE_PRACTICE)
+    // The intro opens a show of an initialised manager; before Init and after Shutdown only the mode
+    // changes.
+    const std::int32_t state = GetState();
+    if (mode == MODE_PRACTICE || state < STATE_INITIALISING || state >= STATE_SHUTTING_DOWN)
         return;
     m_introScreen.reset();
     m_introScreen = std::make_unique<IntroScreen>();
