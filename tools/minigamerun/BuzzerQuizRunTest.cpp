@@ -50,9 +50,9 @@ TEST(BuzzerQuizRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
         // Player one buzzes 1.5 s into each question and gives the second answer shown a second later, the
         // third when it has the second chance.
         std::ofstream(script, std::ios::trunc) << "on \"quiz question\" every after 90 action 0x40574007 0 1\n"
-                                               << "on \"minigame state SHOW ANSWERS\" every after 60 callback "
+                                               << "on \"minigame enters SHOW ANSWERS\" every after 60 callback "
                                                << game.answersMovie << " triggerAnswer2\n"
-                                               << "on \"minigame state COUNT DOWN\" every after 60 callback "
+                                               << "on \"minigame enters COUNT DOWN\" every after 60 callback "
                                                << game.answersMovie << " triggerAnswer3\n";
         MiniGameRunOptions options;
         options.game = game.name;
