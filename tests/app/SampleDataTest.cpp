@@ -84,13 +84,13 @@ TEST_F(SampleDataTest, TextSheetHoldsTheControllerMessages)
     texts.UnloadAll();
 }
 
-TEST_F(SampleDataTest, EveryModelOfTheCommonTreeIsWhereTheGameLoadsModelsFrom)
+TEST_F(SampleDataTest, EveryModelAndStateGraphOfTheCommonTreeIsWhereTheGameLoadsThemFrom)
 {
     const std::filesystem::path common = SampleDataPath("/DvdPc/Common");
     std::size_t models = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(common))
     {
-        if (entry.path().extension() != ".gr2")
+        if (entry.path().extension() != ".gr2" && entry.path().extension() != ".gsf")
             continue;
         ++models;
         const std::string relative = std::filesystem::relative(entry.path(), common).generic_string();

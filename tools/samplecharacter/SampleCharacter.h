@@ -69,3 +69,15 @@ std::vector<std::uint8_t> WriteSampleCharacterClip(const SampleClipLayout& layou
                                                    const ContainerWriterOptions& options = SampleCharacterLayout());
 std::vector<std::uint8_t> WriteSampleCharacterAnimations(const ContainerWriterOptions& options = SampleCharacterLayout());
 std::vector<std::uint8_t> WriteSampleCharacterGraph(const ContainerWriterOptions& options = SampleCharacterLayout());
+
+// The main menu's selection graph of a contestant, "[CHARP]/Animation/Common/select<id>.gsf": a root
+// state machine "select<id>" whose states play the looping clips of their names, "selectEnter" (the
+// start), "selectIdle" and "selected", with the transitions on request "selectEnter_to_selectIdle",
+// "selectIdle_to_selected" and "selected_to_selectIdle" (the menu requests "selectIdle" right after
+// loading and forces "selectIdle_to_selected" when a contestant is chosen). Every selection graph takes
+// its clips from one animation file beside it, SampleSelectAnimationFile (WriteSampleSelectAnimations).
+inline constexpr const char* SampleSelectFolder = "DvdPc/Common/Characters/Animation/Common/";
+inline constexpr const char* SampleSelectAnimationFile = "selectAnimations.gr2";
+std::vector<std::uint8_t> WriteSampleSelectGraph(const std::string& characterId,
+                                                 const ContainerWriterOptions& options = SampleCharacterLayout());
+std::vector<std::uint8_t> WriteSampleSelectAnimations(const ContainerWriterOptions& options = SampleCharacterLayout());

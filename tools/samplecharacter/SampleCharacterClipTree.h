@@ -8,3 +8,6 @@ class CharacterTreeWriter;
 //   CharacterTreeWriter records;
 //   unsigned char* root = AddSampleCharacterClipRoot(records);
 unsigned char* AddSampleCharacterClipRoot(CharacterTreeWriter& records);
+// The selection clips "selectEnter" (1 s), "selectIdle" (2 s) and "selected" (1.5 s), in that order,
+// under a file root.
+unsigned char* AddSampleSelectClipRoot(CharacterTreeWriter& records);

@@ -187,6 +187,18 @@ unsigned char* AddClip(CharacterTreeWriter& records, const ClipMotion& motion)
     }
     return records.Clip(motion.clip.name, records.Group(SampleCharacterName, tracks), seconds, FrameStep);
 }
+// The menu's selection clips: stepping into line, standing in line, and a raised arm when chosen.
+const std::vector<ClipMotion>& SelectMotions()
+{
+    static const std::vector<ClipMotion> motions = {
+        {{"selectEnter", 1.0f}, true, {{"bjSpine1", X, 0.05f, 0.03f}}},
+        {{"selectIdle", 2.0f}, false, {{"bjSpine1", X, 0.0f, 0.03f}, {"bjHead", Y, 0.0f, 0.1f}}},
+        {{"selected", 1.5f},
+         false,
+         {{"bjSpine1", X, -0.1f, 0.04f}, {"bjRightUpperArm", Z, 1.0f, 0.2f}, {"bjHead", X, -0.1f, 0.05f}}},
+    };
+    return motions;
+}
 } // namespace
 
 const std::vector<SampleClip>& SampleCharacterClips()
@@ -215,6 +227,20 @@ unsigned char* AddSampleCharacterClipRoot(CharacterTreeWriter& records)
     for (const ClipMotion& motion : Motions())
         clips.push_back(AddClip(records, motion));
     return records.FileRoot({}, {}, clips);
+}
+
+unsigned char* AddSampleSelectClipRoot(CharacterTreeWriter& records)
+{
+    std::vector<const void*> clips;
+    for (const ClipMotion& motion : SelectMotions())
+        clips.push_back(AddClip(records, motion));
+    return records.FileRoot({}, {}, clips);
+}
+
+std::vector<std::uint8_t> WriteSampleSelectAnimations(const ContainerWriterOptions& options)
+{
+    CharacterTreeWriter records;
+    return WriteContainer(FileInfoType, AddSampleSelectClipRoot(records), options);
 }
 
 std::vector<std::uint8_t> WriteSampleCharacterClip(const SampleClipLayout& layout, const ContainerWriterOptions& options)

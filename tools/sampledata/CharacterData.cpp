@@ -2,6 +2,7 @@
 
 #include "tools/samplecharacter/SampleCharacter.h"
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/SampleImages.h"
 
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ const std::vector<std::pair<std::string, SampleClipLayout>>& ClipFiles()
     return files;
 }
 
+// The contestants of the main menu's character selection, each with a selection graph.
+constexpr const char* SelectableCharacters[] = {"SchoolTeacher", "StrongGuy", "HippyGirl", "Beau", "HipGuy"};
+
 bool WriteBytes(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
@@ -83,6 +87,26 @@ bool WriteOtherCharacters(const SampleFolder& folder)
             return false;
     return true;
 }
+bool WriteSelectGraphs(const SampleFolder& folder)
+{
+    const std::string graphs = SampleSelectFolder;
+    if (!WriteBytes(folder, graphs + SampleSelectAnimationFile, WriteSampleSelectAnimations()))
+        return false;
+    for (const char* id : SelectableCharacters)
+        if (!WriteBytes(folder, graphs + "select" + id + ".gsf", WriteSampleSelectGraph(id)))
+            return false;
+    return true;
+}
+
+bool WriteCharacterTextures(const SampleFolder& folder)
+{
+    if (!WriteDefaultTextures(folder, std::string(CharacterFolder) + SampleCharacterName + "/Textures/"))
+        return false;
+    for (const char* id : OtherCharacters)
+        if (!WriteDefaultTextures(folder, std::string(CharacterFolder) + id + "/Textures/"))
+            return false;
+    return true;
+}
 } // namespace
 
 bool WriteCharacterData(const SampleFolder& folder)
@@ -91,5 +115,5 @@ bool WriteCharacterData(const SampleFolder& folder)
     return WriteBytes(folder, SampleCharacterModelPath, WriteSampleCharacterModel()) &&
            WriteBytes(folder, graphFolder + SampleCharacterGraphFile, WriteSampleCharacterGraph()) &&
            WriteBytes(folder, graphFolder + SampleCharacterAnimationFile, WriteSampleCharacterAnimations()) &&
-           WriteOtherCharacters(folder);
+           WriteOtherCharacters(folder) && WriteSelectGraphs(folder) && WriteCharacterTextures(folder);
 }

@@ -9,5 +9,7 @@ class SampleFolder;
 // skeleton, each folder's "Skeleton.gr2" and the shared "[CHARP]/Skeleton.gr2"; the first-person arms
 // "[CHARP]/ArmsMale/ArmsMale.gr2" and "[CHARP]/ArmsFemale/ArmsFemale.gr2"; the jaw clip
 // "[CHARP]/Animation/Common/jawAnimation.gr2"; the generic clips in "[CHARP]/Animation/Tamo/Generic/"
-// with a "Male" variant of "stand01"; and test clips in "[CHARP]/Animation/Tamo/Test/".
+// with a "Male" variant of "stand01"; test clips in "[CHARP]/Animation/Tamo/Test/"; the main menu's
+// selection graphs "[CHARP]/Animation/Common/select<id>.gsf" of the five contestants with their shared
+// animation file; and every character folder's default textures in "[CHARP]/<id>/Textures/".
 bool WriteCharacterData(const SampleFolder& folder);

@@ -35,6 +35,11 @@ constexpr CharacterSettingsFile kCharacterSettingsFiles[] = {
     {"Tamo/TamoDefault", R"(x="0" y="0.02" z="0.05")", R"(x="1.3" y="1" z="1.2")", "0.6", "0.85", "0.75"},
     {"Marvik/MarvikDefault", R"(x="0" y="0.02" z="0.05")", R"(x="1.2" y="1" z="1.1")", "0.6", "0.9", "0.8"},
     {"SchoolTeacher/SchoolTeacherVariation0", R"(x="0" y="0.02" z="0.02")", R"(x="1.15" y="1" z="1.05")", "0.58", "0.95", "0.85"},
+    {"SchoolTeacher/SchoolTeacher", R"(x="0" y="0.02" z="0.02")", R"(x="1.15" y="1" z="1.05")", "0.58", "0.95", "0.85"},
+    {"StrongGuy/StrongGuy", R"(x="0" y="0.02" z="0.03")", R"(x="1.3" y="1" z="1.2")", "0.6", "0.9", "0.75"},
+    {"HippyGirl/HippyGirl", R"(x="0" y="0.02" z="0")", R"(x="1.1" y="1" z="1")", "0.55", "0.8", "0.9"},
+    {"Beau/Beau", R"(x="0" y="0.02" z="0.02")", R"(x="1.2" y="1" z="1.1")", "0.6", "0.85", "0.8"},
+    {"HipGuy/HipGuy", R"(x="0" y="0.02" z="0.02")", R"(x="1.2" y="1" z="1.1")", "0.6", "0.9", "0.85"},
     {"Dorel/Dorel", R"(x="0" y="0.02" z="0.04")", R"(x="1.2" y="1" z="1.1")", "0.6", "0.95", "0.9"},
     {"Dorel/DorelDefault", R"(x="0" y="0.02" z="0.04")", R"(x="1.2" y="1" z="1.1")", "0.6", "0.95", "0.9"},
 };

@@ -104,7 +104,7 @@ bool SampleFolder::WriteText(const std::string& path, const std::string& text) c
     }
     if (!WriteWholeFile(m_root / path, text))
         return false;
-    if (path.starts_with(kCommonTree) && path.ends_with(".gr2"))
+    if (path.starts_with(kCommonTree) && (path.ends_with(".gr2") || path.ends_with(".gsf")))
         return WriteWholeFile(m_root / (kPcTree + path.substr(std::string(kCommonTree).size())), text);
     return true;
 }

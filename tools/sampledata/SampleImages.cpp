@@ -14,6 +14,8 @@
 namespace
 {
 constexpr std::int32_t kTrueColourBits = 32;
+constexpr std::int32_t kDefaultTextureEdge = 4;
+constexpr std::int32_t kCubeFaces = 6;
 } // namespace
 
 std::uint8_t PictureByte(float value)
@@ -41,6 +43,17 @@ bool WriteTgaPicture(const SampleFolder& folder, const std::string& path, std::i
         return false;
     }
     return true;
+}
+
+bool WriteDefaultTextures(const SampleFolder& folder, const std::string& textureFolder)
+{
+    const auto plain = [](Color32 colour) { return [colour](float, float) { return colour; }; };
+    const std::int32_t edge = kDefaultTextureEdge;
+    return WriteTgaPicture(folder, textureFolder + "default_litem.tga", edge, edge, plain(Color32(255, 255, 255))) &&
+           WriteTgaPicture(folder, textureFolder + "default_spec.tga", edge, edge, plain(Color32(40, 40, 40))) &&
+           WriteTgaPicture(folder, textureFolder + "default_norm.tga", edge, edge, plain(Color32(128, 128, 255))) &&
+           WriteTgaPicture(folder, textureFolder + "default_cubemap.tga", edge, kCubeFaces * edge,
+                           plain(Color32(96, 96, 96)));
 }
 
 bool WritePngPicture(const SampleFolder& folder, const std::string& path, std::int32_t width, std::int32_t height,

@@ -24,3 +24,8 @@ bool WriteTgaPicture(const SampleFolder& folder, const std::string& path, std::i
 // An RGBA PNG through libpng; four bytes per pixel, row by row from the top.
 bool WritePngPicture(const SampleFolder& folder, const std::string& path, std::int32_t width, std::int32_t height,
                      const std::vector<std::uint8_t>& rgba);
+
+// The textures a model's materials fall back on in its texture folder ("DvdPc/Common/Characters/Beau/
+// Textures/"): a white light map "default_litem.tga", a dark grey specular map "default_spec.tga", a flat
+// normal map "default_norm.tga" and a grey cube map "default_cubemap.tga" (six square faces stacked).
+bool WriteDefaultTextures(const SampleFolder& folder, const std::string& textureFolder);

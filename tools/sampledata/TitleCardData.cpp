@@ -112,7 +112,8 @@ bool WriteTitleCardModels(const SampleFolder& folder)
     return WriteTitleCardFile(folder, "skeleton.gr2", WriteTitleCardModel(false)) &&
            WriteTitleCardFile(folder, "titleCards.gr2", WriteTitleCardModel(true)) &&
            WriteTitleCardFile(folder, "nextGame.gr2", WriteTitleCardAnimation()) &&
-           folder.WriteText(std::string(kTitleCardFolder) + "Titlecard.Materials.xml", kTitleCardMaterials);
+           folder.WriteText(std::string(kTitleCardFolder) + "Titlecard.Materials.xml", kTitleCardMaterials) &&
+           WriteDefaultTextures(folder, std::string(kTitleCardFolder) + "Textures/");
 }
 
 std::string TitleCardNumbered(const char* format, std::int32_t number)

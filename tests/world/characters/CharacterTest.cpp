@@ -108,6 +108,32 @@ TEST_F(CharacterTest, WithoutSkeletonTheCharacterStaysUnloadedAndDoesNothing)
     std::filesystem::remove_all(empty);
 }
 
+TEST_F(CharacterTest, MenuContestantsLoadTheirFirstOutfitAndTheirSelectionGraph)
+{
+    for (const char* id : {"SchoolTeacher", "StrongGuy", "HippyGirl", "Beau", "HipGuy"})
+    {
+        CapturedLog log;
+        const std::unique_ptr<Character> contestant = Make(id, "");
+        ASSERT_TRUE(contestant->IsLoaded()) << id;
+        EXPECT_NE(contestant->GetJawControl()->GetSpeed(), ChinWagData().GetSpeed()) << id << ": the outfit's data file";
+        contestant->SetStateGraphEnabled(true);
+        contestant->LoadStateGraph(String::Format("[CHARP]/Animation/Common/select%s.gsf", id), "[CHARP]/Animation/Common/",
+                                   "");
+        ASSERT_TRUE(contestant->IsStateGraphLoaded()) << id;
+        EXPECT_TRUE(contestant->RequestStateChange("selectIdle")) << id;
+        contestant->Update(0.5f);
+        EXPECT_TRUE(contestant->StartTransition("selectIdle_to_selected")) << id;
+        contestant->Update(0.5f);
+        EXPECT_TRUE(contestant->RequestStateChange("selectIdle")) << id;
+        std::vector<std::string> problems;
+        for (const std::string& message : log.Messages())
+            for (const char* problem : {"ould not", "Unable to open", "do not bind"})
+                if (message.find(problem) != std::string::npos)
+                    problems.push_back(message);
+        EXPECT_EQ(problems, std::vector<std::string>()) << id << ": cast, model, textures and graph all load";
+    }
+}
+
 TEST_F(CharacterTest, ReloadingWithAnotherOutfitKeepsMoodFlagsAndTransform)
 {
     const std::unique_ptr<Character> girl = Make("HippyGirl", "Variation0");
