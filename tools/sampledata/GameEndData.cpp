@@ -2,6 +2,7 @@
 
 #include "tools/samplecharacter/SampleCharacter.h"
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/SampleImages.h"
 #include "tools/sampledata/StateGraphData.h"
 
 #include <string>
@@ -17,6 +18,7 @@ bool WriteGameEndData(const SampleFolder& folder)
 {
     const std::vector<std::uint8_t> bag = WriteSampleCharacterModelFile({"MoneyBag", true, {}});
     return folder.WriteText(kMoneyBagModel, std::string(bag.begin(), bag.end())) &&
+           WriteDefaultTextures(folder, "DvdPc/Common/Characters/Props/MoneyBag/Textures/") &&
            WriteIdleStateGraph(folder, kGenericFolder, "CreditsWin", "Character") &&
            WriteIdleStateGraph(folder, kGenericFolder, "CreditsLose", "Character");
 }

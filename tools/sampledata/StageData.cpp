@@ -250,7 +250,8 @@ bool WriteMainStage(const SampleFolder& folder)
                    folder.WriteText(b + ".Environment.xml", EnvironmentFile("")) &&
                    WriteModel(folder, kEnvironments, "MainStage/MainStage.gr2",
                               WriteQuadModel("MainStage", stage)) &&
-                   WritePicture(folder, f + "Textures/Screens/ZMK_diffa.tga", 40, 200);
+                   WritePicture(folder, f + "Textures/Screens/ZMK_diffa.tga", 40, 200) &&
+                   WriteDefaultTextures(folder, f + "Textures/");
     for (int v = 1; written && v <= 3; ++v)
     {
         const std::string variant = "Reflection" + std::to_string(v);
@@ -303,6 +304,7 @@ bool WriteAudience(const SampleFolder& folder)
     for (const auto& [name, nod] : clips)
         written = written && WriteModel(folder, kAudience, std::string("Animation/") + name + ".gr2",
                                         WriteSpectatorClip(name, nod));
+    written = written && WriteDefaultTextures(folder, base + "Textures/");
     std::uint8_t shade = 60;
     for (const char* texture : {"SpectatorA1", "SpectatorA2", "SpectatorB1", "SpectatorB2", "Banner"})
     {
