@@ -7,6 +7,7 @@
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "minigames/action/kartenduell/KartenduellProps.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "platform/crt/RandomSequence.h"
@@ -165,6 +166,7 @@ void KartenduellMiniGame::ChoosingEnter()
     m_cardHud->SetVisible(person);
     m_cardHud->SetPlayer1Visible(IsFirstPlayer(m_currentPlayer));
     m_cardHud->SetPlayer2Visible(!IsFirstPlayer(m_currentPlayer));
+    Transcript::Record("cards turn player %d", IndexOf(m_currentPlayer) + 1);
     if (person)
         m_manager->ShowTutorialText(0, false);
     else
@@ -209,6 +211,7 @@ void KartenduellMiniGame::PlayCard(std::int32_t index)
         m_player2Card = value;
         m_cardHud->SetPlayer2Card(static_cast<std::uint32_t>(index), false);
     }
+    Transcript::Record("cards laid player %d card %d", player + 1, value + 1);
     StartOnStack(player, "sitIdle_to_placeCard");
     Card* card = GetCard(player);
     card->StartTransition("idleCardDyn_to_placeCardDyn");
@@ -246,6 +249,8 @@ void KartenduellMiniGame::ComparisonEnter()
         if (m_roundWinner != nullptr)
             m_roundWinner->SetPoints(m_roundWinner->GetPoints() + 1);
     }
+    Transcript::Record("cards compared %d %d winner %d", m_player1Card + 1, m_player2Card + 1,
+                       m_roundWinner == nullptr ? 0 : IndexOf(m_roundWinner) + 1);
     if (IsSecondPlayerComputer())
     {
         m_eventTimer->Start(kCardsComparisonSeconds, MINIGAME_EVENT_READY_UP_FINISHED);
