@@ -1,7 +1,8 @@
 // The card duel's sample data:
 // - the game's folder "[PP]/Common/MiniGames/KartenduellMiniGame": its description (Id 22, which has a
 //   tie-breaker text), settings, the shots SCENE_CENTER, SCENE_PLAYER_1, SCENE_PLAYER_2 and SCENE_REVEAL,
-//   "Materials.xml" with the materials "RedCardMaterial" and "BlueCardMaterial" (each publishing its
+//   "Materials.xml" with the casts "MiniGame/Materials", ".../RedCard" and ".../BlueCard", the latter two
+//   holding the card meshes' materials "RedCardMaterial" and "BlueCardMaterial" (each publishing its
 //   ShaderMaterial under its name, with the face offset "texOffset0") over the card texture
 //   "Textures/cards_diffa.tga": eleven faces side by side, 172/2048 of its width apart, face n showing n
 //   bars; the voice-over table "VoiceOvers/Kartenduell.csv";
@@ -194,9 +195,11 @@ std::string CardsMaterialDefinition(const std::string& name)
            "</MaterialDefinition>\n";
 }
 
-std::string CardsMaterialMember(std::int32_t index, const std::string& name)
+// The member the card mesh's material name ("cardRed", "cardBlue") picks, built from the colour's
+// definition.
+std::string CardsMaterialMember(const std::string& meshMaterial, const std::string& name)
 {
-    return "<Section id=\"Member_" + std::to_string(index) + "\"><T id=\"Name\" val=\"" + name +
+    return "<Section id=\"Member_0\"><T id=\"Name\" val=\"" + meshMaterial +
            "\"/><T id=\"Type\" val=\"Material\"/><I id=\"MemberType\" val=\"1\"/>\n<Section id=\"Object\">\n"
            "<String id=\"Material Definition File\" val=\"[PP]/Common/MiniGames/KartenduellMiniGame/" + name +
            ".material.xml\"/>\n<String id=\"ShaderMaterial Name\" val=\"" + name +
@@ -204,13 +207,23 @@ std::string CardsMaterialMember(std::int32_t index, const std::string& name)
            "\"/><I id=\"Texture Mode\" val=\"1\"/></Section>\n</Section></Section>\n";
 }
 
+// The members' container is named by the cast's last path part.
+std::string CardsMaterialCast(std::int32_t index, const std::string& path, const std::string& members)
+{
+    return "<Section id=\"Cast_" + std::to_string(index) + "\"><T id=\"Name\" val=\"" + path +
+           "\"/><I id=\"CastType\" val=\"1\"/>\n<Section id=\"Cast\"><Section id=\"" + path.substr(path.rfind('/') + 1) +
+           "\">\n" + members +
+           "</Section></Section></Section>\n";
+}
+
+// The game's materials cast and one cast per card colour, each holding that card's material.
 std::string CardsMaterials()
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root><Section id=\"Cast\"><Section id=\"CastManager\">\n"
-           "<Section id=\"Cast_0\"><T id=\"Name\" val=\"MiniGame/Materials\"/><I id=\"CastType\" val=\"1\"/>\n"
-           "<Section id=\"Cast\"><Section id=\"Materials\">\n" +
-           CardsMaterialMember(0, "RedCardMaterial") + CardsMaterialMember(1, "BlueCardMaterial") +
-           "</Section></Section></Section>\n</Section></Section></Root>\n";
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root><Section id=\"Cast\"><Section id=\"CastManager\">\n" +
+           CardsMaterialCast(0, "MiniGame/Materials", "") +
+           CardsMaterialCast(1, "MiniGame/Materials/RedCard", CardsMaterialMember("cardRed", "RedCardMaterial")) +
+           CardsMaterialCast(2, "MiniGame/Materials/BlueCard", CardsMaterialMember("cardBlue", "BlueCardMaterial")) +
+           "</Section></Section></Root>\n";
 }
 
 // Eleven faces 172/2048 of the width apart: face n (value n + 1) is white with n + 1 dark bars.
