@@ -88,6 +88,15 @@ TEST_F(KartenduellRunTest, AScriptedDuelAgainstTheComputerIsTheSameForOneSeed)
     const std::string again = Play(options, second);
     ExpectFinished(once, first);
     EXPECT_EQ(once, again);
+    // Each laid card is picked up and placed, each reveal placed once more; equal cards bring ID_KARTD.
+    const std::int32_t rounds = CardsCount(once, " cards compared ");
+    const std::string sounds = " sound [PP]/Common/Audio/Sfx/Minigames/KartenduellMiniGame/";
+    EXPECT_EQ(CardsCount(once, sounds + "pickup_card.wav"), 2 * rounds);
+    EXPECT_EQ(CardsCount(once, sounds + "place_card.wav"), 3 * rounds);
+    std::int32_t draws = 0;
+    for (std::int32_t card = 1; card <= 11; ++card)
+        draws += CardsCount(once, " cards compared " + std::to_string(card) + " " + std::to_string(card) + " winner 0");
+    EXPECT_EQ(CardsCount(once, " voice ID_KARTD "), draws);
     // Player one laid its cards from the top; no look-away step against the computer.
     EXPECT_NE(once.find(" cards laid player 1 card 11"), std::string::npos);
     EXPECT_EQ(CardsCount(once, " voice ID_TURN "), 0);

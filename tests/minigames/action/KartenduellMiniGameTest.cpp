@@ -5,7 +5,9 @@
 
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ThreadingMode.h"
+#include "foundation/math/Transform.h"
 #include "foundation/math/Vector2.h"
+#include "foundation/math/Vector3.h"
 #include "minigames/action/kartenduell/KartenduellProps.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/cameras/ZMKCamera.h"
@@ -124,6 +126,22 @@ TEST_F(KartenduellGameTest, AgainstTheComputerAPersonLaysFromTheHandAndTheComput
     // Player one's stack is hidden in the first-person view against the computer.
     EXPECT_FALSE(game->GetCardStack(0)->GetRenderComponent().IsVisible());
     EXPECT_TRUE(game->GetCardStack(1)->GetRenderComponent().IsVisible());
+    // The props take their holder's place and mirrored flag at a scene change; the scene's own
+    // placement, which is not mirrored, clears the holder's flag and so the props'.
+    m_firstCharacter.SetMirrored(true);
+    m_firstCharacter.GetTransform().SetPosition(Vector3(1.5f, 0.0f, 2.0f));
+    game->OnSceneChanged("SCENE_REVEAL");
+    EXPECT_TRUE(game->GetCardStack(0)->GetAnimationComponent().IsMirrored());
+    EXPECT_TRUE(game->GetChair(0)->GetAnimationComponent().IsMirrored());
+    EXPECT_FALSE(game->GetCard(1)->GetAnimationComponent().IsMirrored());
+    EXPECT_EQ(game->GetCard(0)->GetTransformation().GetTransform().GetPosition().x, 1.5f);
+    game->ShowScene("SCENE_REVEAL");
+    ASSERT_FALSE(m_firstCharacter.IsMirrored());
+    for (KartenduellProp* prop : {static_cast<KartenduellProp*>(game->GetCard(0)), static_cast<KartenduellProp*>(game->GetChair(0))})
+    {
+        EXPECT_FALSE(prop->GetAnimationComponent().IsMirrored());
+        EXPECT_EQ(prop->GetTransformation().GetTransform().GetPosition().x, m_firstCharacter.GetTransform().GetPosition().x);
+    }
 
     // Up to player one's turn: the computer may lay first, 1 to 3 s into its turn.
     ASSERT_TRUE(RunUntil(*game, 40.0f, [&] {
