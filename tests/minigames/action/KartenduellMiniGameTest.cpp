@@ -93,7 +93,12 @@ protected:
         for (const char* choosing : {"AWAITING FIRST CARD", "AWAITING SECOND CARD"})
         {
             ASSERT_TRUE(UntilState(game, choosing)) << StateOf(game);
-            game.PlayCard(game.GetCurrentPlayer() == &m_first ? first : second);
+            const bool playerOne = game.GetCurrentPlayer() == &m_first;
+            game.PlayCard(playerOne ? first : second);
+            // A tie-breaker's drawn value is a card too.
+            const std::int32_t laid = game.GetPlayerCard(playerOne ? 0 : 1);
+            ASSERT_GE(laid, 0);
+            ASSERT_LE(laid, 10);
         }
         ASSERT_TRUE(RunUntil(game, 30.0f, [&] {
             const std::string state = StateOf(game);
