@@ -143,24 +143,38 @@ bool WriteRecordings(const SampleFolder& folder, const GeneralRow& row)
 }
 } // namespace
 
-// The main menu's greetings "GEN_STARTUP_01.wav" to "GEN_STARTUP_24.wav", spoken by the moderator.
-bool WriteGreetings(const SampleFolder& folder)
+// Silent lines "<name>_01.wav" to "<name>_<count>.wav" of half a second in the voice folder.
+bool WriteNumberedLines(const SampleFolder& folder, const std::string& name, std::int32_t count)
 {
-    constexpr std::int32_t kGreetings = 24;
-    constexpr std::uint32_t kGreetingMilliseconds = 500;
-    const std::string silence = WavWriter::Silence(kVoiceFormat, kGreetingMilliseconds);
-    for (std::int32_t number = 1; number <= kGreetings; ++number)
+    constexpr std::uint32_t kLineMilliseconds = 500;
+    const std::string silence = WavWriter::Silence(kVoiceFormat, kLineMilliseconds);
+    for (std::int32_t number = 1; number <= count; ++number)
     {
         const std::string digits = std::to_string(100 + number).substr(1);
-        if (!folder.WriteText(std::string(kVoiceFolder) + "GEN_STARTUP_" + digits + ".wav", silence))
+        if (!folder.WriteText(std::string(kVoiceFolder) + name + "_" + digits + ".wav", silence))
             return false;
     }
     return true;
 }
 
+// The main menu's lines: the greetings "GEN_STARTUP_01.wav" to "_24", spoken by the moderator; on the
+// team and character selection "GEN_CHOOSENAMES" and "GEN_CHOOSENAMEP" (10 each), "GEN_PLAYERWHO" (22),
+// "GEN_CHARCHOS" (15), and every contestant's "<id>/PLAYER_SELECTED" (15).
+bool WriteMenuLines(const SampleFolder& folder)
+{
+    if (!WriteNumberedLines(folder, "GEN_STARTUP", 24) || !WriteNumberedLines(folder, "GEN_CHOOSENAMES", 10) ||
+        !WriteNumberedLines(folder, "GEN_CHOOSENAMEP", 10) || !WriteNumberedLines(folder, "GEN_PLAYERWHO", 22) ||
+        !WriteNumberedLines(folder, "GEN_CHARCHOS", 15))
+        return false;
+    for (const char* id : {"SchoolTeacher", "StrongGuy", "HippyGirl", "Beau", "HipGuy"})
+        if (!WriteNumberedLines(folder, std::string(id) + "/PLAYER_SELECTED", 15))
+            return false;
+    return true;
+}
+
 bool WriteVoiceOverData(const SampleFolder& folder)
 {
-    if (!WriteGreetings(folder))
+    if (!WriteMenuLines(folder))
         return false;
     std::vector<VoiceTableWriter::Row> cells;
     for (const GeneralRow& row : GeneralRows())
