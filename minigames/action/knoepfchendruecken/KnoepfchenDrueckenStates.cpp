@@ -184,7 +184,8 @@ void KnoepfchenDrueckenMiniGame::UpdateEndCountdown(float dt)
 {
     MashStep(dt);
     const auto half = static_cast<std::int32_t>(std::floor((Rules::MASHING_SECONDS - m_elapsed) * 2.0f));
-    if (half != m_lastCountdownValue && half % 2 != 0)
+    // The state's update also runs in the frame its time runs out, past the minute: no tick there.
+    if (half != m_lastCountdownValue && half > 0 && half % 2 != 0)
     {
         PlaySound("sfx_countdown");
         m_lastCountdownValue = half;

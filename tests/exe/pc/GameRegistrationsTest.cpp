@@ -123,10 +123,12 @@ const Registration kRegistrations[] = {
     {kObjects, &InFactory<Object>, "Scene"},
     // The minigames.
     {kMiniGames, &InFactory<MiniGame>, "AutokennzeichenMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "KnoepfchenDrueckenMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "ToveskMiniGame"},
     // The minigames' settings classes.
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ArmbrustschiessenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutokennzeichenMiniGameInfo"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "KnoepfchenDrueckenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KopfrechnenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "StimmtsMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ToveskMiniGameInfo"},
