@@ -109,13 +109,14 @@ TEST(KnoepfchenDrueckenRulesTest, SideTextsClockAndPressMarks)
         EXPECT_STREQ(Rules::CountText(c.count).GetCString(), c.text);
         EXPECT_EQ(Rules::MarkOf(c.count), c.mark);
     }
-    struct Clock
+    struct ClockCase
     {
         float elapsed;
         const char* text;
     };
-    for (const Clock& c : {Clock{0.0f, "1:00"}, Clock{0.01f, "1:00"}, Clock{1.0f, "0:59"}, Clock{50.5f, "0:10"},
-                           Clock{51.0f, "0:09"}, Clock{59.99f, "0:01"}, Clock{60.0f, "0:00"}, Clock{61.0f, "0:00"}})
+    for (const ClockCase& c : {ClockCase{0.0f, "1:00"}, ClockCase{0.01f, "1:00"}, ClockCase{1.0f, "0:59"},
+                               ClockCase{50.5f, "0:10"}, ClockCase{51.0f, "0:09"}, ClockCase{59.99f, "0:01"},
+                               ClockCase{60.0f, "0:00"}, ClockCase{61.0f, "0:00"}})
     {
         SCOPED_TRACE(c.elapsed);
         EXPECT_STREQ(Rules::ClockText(c.elapsed).GetCString(), c.text);
