@@ -1,6 +1,7 @@
 // Writes the seed corpus of the action minigames' settings fuzz target into the folder named on the
 // command line: a first byte picking the class and the platform section, then a settings file as the
-// sample data writes it, with the crossbow's own values and its disc points.
+// sample data writes it, with the crossbow's own values and its disc points, and the button-mashing
+// game's counts (an odd first byte picks it).
 #include "fuzz/SeedCorpus.h"
 #include "tools/sampledata/MiniGameData.h"
 
@@ -29,6 +30,9 @@ int main(int argc, char** argv)
         std::string(1, '\0') + ActionSeedSettings("<Float id=\"Accuracy Hard\" val=\"0.3\"/>\n" + disc, cursor),
         std::string(1, '\x40') + ActionSeedSettings(disc, cursor),
         std::string(1, '\x80') + ActionSeedSettings("", ""),
+        std::string(1, '\x01') + ActionSeedSettings("<Float id=\"Easy Tamo Count - Mean\" val=\"0\"/>\n"
+                                                     "<Float id=\"Hard Tamo Count - Maximimum Deviation\" val=\"1e30\"/>\n",
+                                                     ""),
     };
     int index = 0;
     for (const std::string& seed : seeds)

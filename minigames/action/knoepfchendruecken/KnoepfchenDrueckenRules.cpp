@@ -28,7 +28,11 @@ std::int32_t DrawHostCount(RandomGenerator& random, float mean, float maxDeviati
         first = random.GetFloat();
     const float second = random.GetFloat();
     const float z = std::sqrt(-2.0f * std::log(first)) * std::cos(kKnoepfchenTwoPi * second);
-    return static_cast<std::int32_t>(z * (maxDeviation / 3.0f) + mean + 0.5f);
+    const float count = z * (maxDeviation / 3.0f) + mean + 0.5f;
+    // Settings far outside the game's range must not leave the integer range (nor go below no presses).
+    if (!(count > 0.0f))
+        return 0;
+    return static_cast<std::int32_t>(std::min(count, static_cast<float>(MAX_HOST_COUNT)));
 }
 
 std::int32_t HostCountAt(std::int32_t target, float elapsed)

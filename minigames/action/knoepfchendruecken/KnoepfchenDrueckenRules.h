@@ -14,6 +14,8 @@ constexpr float MASHING_SECONDS = 60.0f;
 constexpr float FIRST_MARK_RATIO = 0.31111667f;
 constexpr float SECOND_MARK_RATIO = 0.6388999987393618f;
 constexpr float UNSET_MARK = -1.0f;
+// The host's drawn count stays within 0 and this, whatever the settings.
+constexpr std::int32_t MAX_HOST_COUNT = 1 << 24;
 
 // The sound a press plays besides its click, by the count after it.
 enum class PressMark
@@ -24,7 +26,7 @@ enum class PressMark
 };
 
 // Box-Muller: z = sqrt(-2 ln U1) cos(2 pi U2) from two draws of GetFloat (a first draw of 0 is drawn
-// again), count = z x deviation / 3 + mean + 0.5, truncated.
+// again), count = z x deviation / 3 + mean + 0.5, truncated; kept within 0 and MAX_HOST_COUNT.
 std::int32_t DrawHostCount(RandomGenerator& random, float mean, float maxDeviation);
 // target x elapsed / 60 + 0.5, truncated: the host's count after elapsed seconds of mashing.
 std::int32_t HostCountAt(std::int32_t target, float elapsed);

@@ -55,6 +55,8 @@ TEST(KnoepfchenDrueckenRulesTest, TheHostCountIsABoxMullerDrawOfMeanAndAThirdOfT
         {"cos = 0: the mean", {unitRadius, 0.25f}, 250.0f, 75.0f, 250, 2},
         {"U1 = 1: z = 0", {1.0f, 0.0f}, 300.0f, 75.0f, 300, 2},
         {"a first draw of 0 is drawn again", {0.0f, 0.0f, unitRadius, 0.0f}, 300.0f, 75.0f, 325, 4},
+        {"settings below zero give no presses", {unitRadius, 0.0f}, -500.0f, 75.0f, 0, 2},
+        {"settings beyond the integers stay in range", {unitRadius, 0.0f}, 1e30f, 75.0f, Rules::MAX_HOST_COUNT, 2},
     };
     for (const Case& c : cases)
     {
