@@ -1,7 +1,11 @@
 // The button-mashing game in the driver: a scripted player one against the computer writes the same
 // transcript in two runs of one seed and shows the minute's timeline; the autoplayer against the
 // computer ends at each difficulty within a bounded number of attempts; equal counts replay the minute.
+#include "minigames/action/knoepfchendruecken/ButtonCounter.h"
 #include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenMiniGame.h"
+#include "world/characters/Character.h"
+#include "world/objects/TransformationComponent.h"
+#include "world/players/Player.h"
 #include "tools/minigamerun/AutoPlayer.h"
 #include "tools/minigamerun/MiniGameRun.h"
 
@@ -195,6 +199,7 @@ TEST(KnoepfchenDrueckenRunTest, EqualCountsReplayAWholeNewMinute)
     auto& game = dynamic_cast<KnoepfchenDrueckenMiniGame&>(*run.GetGame());
     std::vector<std::int32_t> targets;
     bool wasStart = false;
+    bool checkedPlacing = false;
     while (run.Step())
     {
         const bool isStart = IsInState(game, "START");
@@ -206,7 +211,45 @@ TEST(KnoepfchenDrueckenRunTest, EqualCountsReplayAWholeNewMinute)
             EXPECT_EQ(game.GetElapsed(), 0.0f);
         }
         wasStart = isStart;
+        if (IsInState(game, "BUTTON MASHING") && !checkedPlacing)
+        {
+            // The characters move by their graphs only, and each device stands where its character stands.
+            checkedPlacing = true;
+            for (std::int32_t side = 0; side < 2; ++side)
+            {
+                const Player* player = game.GetPlayer(side);
+                EXPECT_TRUE(player->GetCharacter()->IsStateGraphEnabled());
+                if (player->GetArms() != nullptr)
+                {
+                    EXPECT_TRUE(player->GetArms()->IsStateGraphEnabled());
+                }
+                const Vector3 at = player->GetCharacter()->GetTransform().GetPosition();
+                const Vector3 device = game.GetDevice(side)->GetTransformation().GetTransform().GetPosition();
+                EXPECT_NEAR((device - at).Length(), 0.0f, 1e-4f);
+            }
+        }
     }
+    EXPECT_TRUE(checkedPlacing);
+    // A clear lead is 21 presses or more.
+    struct Lead
+    {
+        std::int32_t first, second;
+        bool clear;
+    };
+    for (const Lead& lead : {Lead{121, 100, true}, Lead{120, 100, false}, Lead{100, 121, false}, Lead{0, 0, false}})
+    {
+        game.GetPlayer(0)->SetPoints(lead.first);
+        game.GetPlayer(1)->SetPoints(lead.second);
+        EXPECT_EQ(game.IsClearLead(), lead.clear) << lead.first << ":" << lead.second;
+    }
+    game.GetPlayer(0)->SetPoints(targets.back() + 1);
+    game.GetPlayer(1)->SetPoints(targets.back());
+    // Unloading gives the characters back to their clips and deletes the devices.
+    Character* first = game.GetPlayer(0)->GetCharacter();
+    game.Unload();
+    EXPECT_FALSE(first->IsStateGraphEnabled());
+    EXPECT_EQ(game.GetDevice(0), nullptr);
+    EXPECT_EQ(game.GetDevice(1), nullptr);
     EXPECT_EQ(run.Finish(), MiniGameRunStatus::GameOver);
     const std::string text = transcript.str();
     ASSERT_EQ(targets.size(), 2u) << "the tie replays once, then player one leads by one";
