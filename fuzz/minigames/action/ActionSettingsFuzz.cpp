@@ -1,9 +1,12 @@
-// Reads arbitrary bytes as the settings file of an action minigame (the first byte picks the class and
-// the platform section) and computes what the settings derive: the crossbow's disc plane, also after an
-// editor refresh; the button-mashing host count drawn and the progress marks derived from its means.
-// Reading must neither crash nor reach outside its buffers.
+// Reads arbitrary bytes as the settings file of an action minigame (the first byte picks the class, bits 0
+// and 1, and the platform section) and computes what the settings derive: the crossbow's disc plane, also
+// after an editor refresh; the air-hockey table stepped with both mallets driven, whose velocities stay
+// free of NaN from the settings' speed limits; the button-mashing host count drawn and the progress marks
+// derived from its means. Reading must neither crash nor reach outside its buffers.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
+#include "minigames/action/airhockey/AirhockeyMiniGameInfo.h"
+#include "minigames/action/airhockey/AirhockeyTable.h"
 #include "foundation/core/RandomGenerator.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
 #include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenMiniGameInfo.h"
@@ -11,24 +14,68 @@
 
 #include <cmath>
 
+namespace
+{
+void FuzzAirhockey(const std::uint8_t* data, std::size_t size)
+{
+    AirhockeyMiniGameInfo airhockey;
+    settingsfuzz::Read(data, size, airhockey);
+    airhockey.TakeChanged();
+    AirhockeyTable table(airhockey, nullptr);
+    table.SetComputerMallet(true, data[0] >> 6);
+    table.PlaceForServe(1);
+    for (std::int32_t step = 0; step < 8; ++step)
+    {
+        for (std::int32_t direction = 0; direction < 4; ++direction)
+        {
+            table.AccelerateMallet(0, direction, 1.0f / 60.0f, 1.0f);
+            table.AccelerateMallet(1, direction, 1.0f / 60.0f, 0.5f);
+        }
+        // No speed limit, not even 0, less or NaN, turns a finite velocity into NaN.
+        const Vector2 start(3.0f, -2.0f);
+        table.GetBody(0).velocity = start;
+        table.AccelerateMallet(0, step & 3, 1.0f / 60.0f, 1.0f);
+        const Vector2 driven = table.GetBody(0).velocity;
+        if (std::isfinite(airhockey.malletAccelerationIntercept) && std::isfinite(airhockey.malletAccelerationSlope) &&
+            std::isfinite(airhockey.malletDecelerationIntercept) && std::isfinite(airhockey.malletDecelerationSlope) &&
+            std::isfinite(airhockey.malletInstantVelocity))
+            FuzzCheck(!std::isnan(driven.x) && !std::isnan(driven.y));
+        table.SteerComputerMallet(1.0f / 60.0f);
+        table.Step(1.0f / 60.0f);
+    }
+}
+
+void FuzzButtonMashing(const std::uint8_t* data, std::size_t size)
+{
+    KnoepfchenDrueckenMiniGameInfo mashing;
+    settingsfuzz::Read(data, size, mashing);
+    g_randomGenerator->SetSeed(data[0]);
+    for (int difficulty = 0; difficulty < KnoepfchenDrueckenMiniGameInfo::DIFFICULTIES; ++difficulty)
+    {
+        const float mean = mashing.hostCountMean[difficulty];
+        const std::int32_t count =
+            KnoepfchenDrueckenRules::DrawHostCount(*g_randomGenerator, mean, mashing.hostCountMaxDeviation[difficulty]);
+        FuzzCheck(count >= 0 && count <= KnoepfchenDrueckenRules::MAX_HOST_COUNT);
+        KnoepfchenDrueckenRules::ProgressMarks marks;
+        marks.Update(static_cast<std::int32_t>(size), mean, 1.0f);
+        const float movement = marks.Movement(2.0f);
+        FuzzCheck(movement >= 0.0f && movement <= 1.0f);
+    }
+}
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || size > kFuzzInputLimit)
         return 0;
     if ((data[0] & 1) != 0)
     {
-        KnoepfchenDrueckenMiniGameInfo mashing;
-        settingsfuzz::Read(data, size, mashing);
-        g_randomGenerator->SetSeed(data[0]);
-        for (int difficulty = 0; difficulty < KnoepfchenDrueckenMiniGameInfo::DIFFICULTIES; ++difficulty)
-        {
-            const float mean = mashing.hostCountMean[difficulty];
-            KnoepfchenDrueckenRules::DrawHostCount(*g_randomGenerator, mean, mashing.hostCountMaxDeviation[difficulty]);
-            KnoepfchenDrueckenRules::ProgressMarks marks;
-            marks.Update(static_cast<std::int32_t>(size), mean, 1.0f);
-            const float movement = marks.Movement(2.0f);
-            FuzzCheck(movement >= 0.0f && movement <= 1.0f);
-        }
+        FuzzAirhockey(data, size);
+        return 0;
+    }
+    if ((data[0] & 2) != 0)
+    {
+        FuzzButtonMashing(data, size);
         return 0;
     }
     ArmbrustschiessenMiniGameInfo crossbow;

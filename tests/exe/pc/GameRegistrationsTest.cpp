@@ -122,10 +122,13 @@ const Registration kRegistrations[] = {
     // Camera scenes of the minigames.
     {kObjects, &InFactory<Object>, "Scene"},
     // The minigames.
+    {kMiniGames, &InFactory<MiniGame>, "AirhockeyMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "ArmbrustschiessenMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "AutokennzeichenMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "KnoepfchenDrueckenMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "ToveskMiniGame"},
     // The minigames' settings classes.
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "AirhockeyMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ArmbrustschiessenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutokennzeichenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KnoepfchenDrueckenMiniGameInfo"},
