@@ -8,6 +8,7 @@
 #include "world/players/Player.h"
 #include "tools/minigamerun/AutoPlayer.h"
 #include "tools/minigamerun/MiniGameRun.h"
+#include "tools/minigamerun/RunTestPlay.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,6 @@ namespace
 {
 constexpr const char* kMashGame = "KnoepfchenDrueckenMiniGame";
 constexpr const char* kMashClickA = "KnoepfchenDrueckenMiniGame/button_click_A";
-
-std::string PlayMashRun(const MiniGameRunOptions& options, MiniGameRunStatus& status)
-{
-    MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
-    std::string error;
-    EXPECT_TRUE(run.Load(options, error)) << error;
-    std::ostringstream transcript;
-    status = run.Play(transcript);
-    return transcript.str();
-}
 
 // The frame numbers of the transcript's lines that hold the text.
 std::vector<long> MashFramesOf(const std::string& transcript, const std::string& text)
@@ -106,8 +97,8 @@ TEST(KnoepfchenDrueckenRunTest, AScriptedPlayerRepeatsForOneSeedAlongTheMinutesT
     options.renderEvery = 8;
     options.verbose = true;
     MiniGameRunStatus status[2] = {MiniGameRunStatus::FrameBound, MiniGameRunStatus::FrameBound};
-    const std::string once = PlayMashRun(options, status[0]);
-    const std::string again = PlayMashRun(options, status[1]);
+    const std::string once = PlayRunTranscript(options, status[0]);
+    const std::string again = PlayRunTranscript(options, status[1]);
     std::filesystem::remove(script);
     EXPECT_EQ(status[0], MiniGameRunStatus::GameOver);
     EXPECT_EQ(status[1], MiniGameRunStatus::GameOver);
@@ -170,7 +161,7 @@ TEST(KnoepfchenDrueckenRunTest, TheAutoplayerAgainstTheComputerEndsAtEachDifficu
         options.renderEvery = 16;
         options.maxFrames = static_cast<std::int64_t>((kMostAttempts * kAttemptSeconds + kIntroAndClose) * 60.0);
         MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
-        const std::string transcript = PlayMashRun(options, status);
+        const std::string transcript = PlayRunTranscript(options, status);
         EXPECT_EQ(status, MiniGameRunStatus::GameOver) << transcript.substr(transcript.size() - 400);
         EXPECT_LE(MashCount(transcript, "voice ID_START"), static_cast<std::size_t>(kMostAttempts));
         int first = 0;
