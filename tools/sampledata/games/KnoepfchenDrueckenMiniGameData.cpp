@@ -6,18 +6,17 @@
 // "idle_to_defeat", the parameters "chooseBodyMovement" and "chooseHandMovement" of node "Parameters",
 // and the event source "ButtonClick" whose "pressButton" and "releaseButton" move the button down and up.
 #include "animation/curves/CurveFormatId.h"
-#include "animation/skinning/VertexLayouts.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "stategraph/character/AnimationFileSignature.h"
 #include "stategraph/tokens/TokenRecords.h"
 #include "stategraph/tokens/TokenTypes.h"
 #include "tools/modelwriter/ContainerWriter.h"
-#include "tools/modelwriter/MeshTreeWriter.h"
 #include "tools/samplecharacter/CharacterTreeWriter.h"
 #include "tools/samplecharacter/SampleCharacter.h"
 #include "tools/samplecharacter/SampleCharacterClipTree.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/MiniGameIds.h"
+#include "tools/sampledata/PropModelData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
 #include "tools/stategraphwriter/AnimSourceTokens.h"
@@ -160,45 +159,11 @@ std::vector<std::uint8_t> WriteMashGraph(const MashGraphSpec& spec)
     return graph.Write(SampleCharacterLayout());
 }
 
-// The device's box as P_N corners of its top face.
-std::vector<std::uint8_t> MashDeviceVertices()
-{
-    std::vector<std::uint8_t> bytes;
-    for (const float z : {-kMashDeviceHalfSize, kMashDeviceHalfSize})
-    {
-        for (const float x : {-kMashDeviceHalfSize, kMashDeviceHalfSize})
-        {
-            const float vertex[6] = {x, 2.0f * kMashDeviceHalfSize, z, 0.0f, 1.0f, 0.0f};
-            const auto* first = reinterpret_cast<const std::uint8_t*>(vertex);
-            bytes.insert(bytes.end(), first, first + sizeof(vertex));
-        }
-    }
-    return bytes;
-}
-
 std::vector<std::uint8_t> WriteMashDeviceModel(bool withMesh)
 {
-    CharacterTreeWriter records;
-    unsigned char* rig = records.Skeleton(kMashDeviceModel, {{kMashDeviceBone, -1, {0.0f, 0.0f, 0.0f}}});
-    unsigned char* model = records.Model(kMashDeviceModel, rig);
-    unsigned char* root = records.FileRoot({rig}, {model}, {});
-    if (withMesh)
-    {
-        MeshTreeWriter meshes(records.Tree());
-        MeshSpec device;
-        device.name = kMashDeviceModel;
-        device.vertexType = vertex_layouts::P_N;
-        device.vertices = MashDeviceVertices();
-        device.vertexCount = 4;
-        device.indices16 = {0, 2, 1, 1, 2, 3};
-        device.materials = {"countingDevice"};
-        device.boneNames = {kMashDeviceBone};
-        device.boneBoxes = {{{-kMashDeviceHalfSize, 0.0f, -kMashDeviceHalfSize},
-                             {kMashDeviceHalfSize, 2.0f * kMashDeviceHalfSize, kMashDeviceHalfSize}}};
-        meshes.BindMeshes(model, {meshes.Mesh(device)});
-        meshes.ListInRoot(root);
-    }
-    return WriteContainer(FileInfoType, root, SampleCharacterLayout());
+    return WritePropModel({kMashDeviceModel, {{kMashDeviceBone, -1, {0.0f, 0.0f, 0.0f}}},
+                           withMesh ? "countingDevice" : nullptr, kMashDeviceHalfSize, kMashDeviceHalfSize,
+                           2.0f * kMashDeviceHalfSize});
 }
 
 // "button": the device's root at rest.
