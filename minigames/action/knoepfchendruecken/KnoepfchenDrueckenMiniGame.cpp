@@ -93,17 +93,8 @@ void KnoepfchenDrueckenMiniGame::LoadContent()
 void KnoepfchenDrueckenMiniGame::LoadAnimations()
 {
     MiniGame::LoadAnimations();
-    for (std::int32_t index = 0; index < 2; ++index)
-    {
-        const Player* player = GetPlayer(index);
-        if (player == nullptr)
-            continue;
-        for (Character* character : {player->GetCharacter(), player->GetArms()})
-        {
-            if (character != nullptr)
-                character->LoadStateGraph(kKnoepfchenGraph, kKnoepfchenGraphFolder, String());
-        }
-    }
+    for (Character* character : PlayerCharacters())
+        character->LoadStateGraph(kKnoepfchenGraph, kKnoepfchenGraphFolder, String());
 }
 
 void KnoepfchenDrueckenMiniGame::LoadSounds()
@@ -134,6 +125,13 @@ void KnoepfchenDrueckenMiniGame::SetAnimationLocks(bool locked)
     if (m_locked == locked)
         return;
     m_locked = locked;
+    for (Character* character : PlayerCharacters())
+        character->SetStateGraphEnabled(locked);
+}
+
+std::vector<Character*> KnoepfchenDrueckenMiniGame::PlayerCharacters() const
+{
+    std::vector<Character*> characters;
     for (std::int32_t index = 0; index < 2; ++index)
     {
         const Player* player = GetPlayer(index);
@@ -142,9 +140,10 @@ void KnoepfchenDrueckenMiniGame::SetAnimationLocks(bool locked)
         for (Character* character : {player->GetCharacter(), player->GetArms()})
         {
             if (character != nullptr)
-                character->SetStateGraphEnabled(locked);
+                characters.push_back(character);
         }
     }
+    return characters;
 }
 
 void KnoepfchenDrueckenMiniGame::OnFinalWideshot()

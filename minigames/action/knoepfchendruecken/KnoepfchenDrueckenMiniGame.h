@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class ButtonCounter;
 class Cast;
@@ -99,6 +100,8 @@ private:
     void PlaySound(const char* name);
     bool IsComputer(std::int32_t player) const;
     Character* CharacterOf(std::int32_t player) const;
+    // Both players' characters and, where they have them, their second ones.
+    std::vector<Character*> PlayerCharacters() const;
     float CurrentMean() const;
 
     KnoepfchenDrueckenMiniGameInfo* m_settings;
