@@ -1,14 +1,17 @@
 // Reads arbitrary bytes as the settings file of an action minigame (the first byte picks the class, bits 0
-// and 1, and the platform section) and computes what the settings derive: the crossbow's disc plane, also
+// to 2, and the platform section) and computes what the settings derive: the crossbow's disc plane, also
 // after an editor refresh; the air-hockey table stepped with both mallets driven, whose velocities stay
 // free of NaN from the settings' speed limits; the button-mashing host count drawn and the progress marks
-// derived from its means. Reading must neither crash nor reach outside its buffers.
+// derived from its means; the tire-rolling cone, the aim's offsets, a launch and the box checks along it.
+// Reading must neither crash nor reach outside its buffers.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
 #include "minigames/action/airhockey/AirhockeyMiniGameInfo.h"
 #include "minigames/action/airhockey/AirhockeyTable.h"
 #include "foundation/core/RandomGenerator.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
+#include "minigames/action/autoreifen/AutoreifenMiniGameInfo.h"
+#include "minigames/action/autoreifen/AutoreifenRules.h"
 #include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenMiniGameInfo.h"
 #include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenRules.h"
 
@@ -62,6 +65,31 @@ void FuzzButtonMashing(const std::uint8_t* data, std::size_t size)
         FuzzCheck(movement >= 0.0f && movement <= 1.0f);
     }
 }
+
+void FuzzTireRolling(const std::uint8_t* data, std::size_t size)
+{
+    AutoreifenMiniGameInfo tire;
+    settingsfuzz::Read(data, size, tire);
+    const AutoreifenRules::Gap gap = AutoreifenRules::GapOf(tire, 1.0f);
+    for (int difficulty = 0; difficulty < AutoreifenMiniGameInfo::DIFFICULTIES; ++difficulty)
+    {
+        const float low = tire.GetConeMinimum(difficulty);
+        const float high = tire.GetConeMaximum(difficulty);
+        for (const float aim : {0.0f, low, 0.5f, high, 1.0f})
+            AutoreifenRules::OffsetOfAim(aim, low, high, gap);
+        const Vector3 target = tire.leftBoxPosition + (tire.rightBoxPosition - tire.leftBoxPosition) * 0.5f;
+        AutoreifenRules::Motion motion;
+        motion.velocity = AutoreifenRules::LaunchVelocity(Vector3(0.0f, 0.0f, 0.0f), target, 0.0f,
+                                                          tire.GetLaunchSpeed(tire.firstMarkerPosition[difficulty]));
+        motion.spin = tire.angularVelocity;
+        for (int step = 0; step < 8; ++step)
+        {
+            AutoreifenRules::StepTire(motion, 1.0f / 60.0f);
+            AutoreifenRules::HeadingOf(motion.velocity);
+            AutoreifenRules::CheckTire(tire, motion, 0.5f);
+        }
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -76,6 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((data[0] & 2) != 0)
     {
         FuzzButtonMashing(data, size);
+        return 0;
+    }
+    if ((data[0] & 4) != 0)
+    {
+        FuzzTireRolling(data, size);
         return 0;
     }
     ArmbrustschiessenMiniGameInfo crossbow;
