@@ -17,7 +17,7 @@
 
 namespace
 {
-namespace Tire = AutoreifenRules;
+namespace TireRules = AutoreifenRules;
 
 // Boxes 2 deep along z, 6 apart, the front plane at x 19: A = 1.425, B = 2.5, C = 4 for a tire 1 wide.
 void PlaceTireCourse(AutoreifenMiniGameInfo& settings)
@@ -71,10 +71,10 @@ TEST(AutoreifenMiniGameInfoTest, DeclaresItsFieldsWithTheDifficultySectionsAndDe
     {
         EXPECT_NEAR(info.GetConeMinimum(difficulty), 0.335f, 1e-6f);
         EXPECT_NEAR(info.GetConeMaximum(difficulty), 0.665f, 1e-6f);
-        EXPECT_EQ(Tire::KindOfThrow(0.4f, info.firstMarkerPosition[difficulty], info.secondMarkerPosition[difficulty]),
-                  Tire::ThrowKind::Good);
-        EXPECT_EQ(Tire::KindOfThrow(0.7f, info.firstMarkerPosition[difficulty], info.secondMarkerPosition[difficulty]),
-                  Tire::ThrowKind::Good);
+        EXPECT_EQ(TireRules::KindOfThrow(0.4f, info.firstMarkerPosition[difficulty], info.secondMarkerPosition[difficulty]),
+                  TireRules::ThrowKind::Good);
+        EXPECT_EQ(TireRules::KindOfThrow(0.7f, info.firstMarkerPosition[difficulty], info.secondMarkerPosition[difficulty]),
+                  TireRules::ThrowKind::Good);
     }
 }
 
@@ -82,7 +82,7 @@ TEST(AutoreifenRulesTest, TheAimMapsIntoTheGapInsideTheConeAndIntoABoxOutsideIt)
 {
     AutoreifenMiniGameInfo course;
     PlaceTireCourse(course);
-    const Tire::Gap gap = Tire::GapOf(course, 1.0f);
+    const TireRules::Gap gap = TireRules::GapOf(course, 1.0f);
     EXPECT_FLOAT_EQ(gap.a, 1.425f);
     EXPECT_FLOAT_EQ(gap.b, 2.5f);
     EXPECT_FLOAT_EQ(gap.c, 4.0f);
@@ -97,12 +97,12 @@ TEST(AutoreifenRulesTest, TheAimMapsIntoTheGapInsideTheConeAndIntoABoxOutsideIt)
                           Case{0.0f, 4.0f}, Case{low / 2.0f, 3.25f}, Case{1.0f, -4.0f}, Case{(high + 1.0f) / 2.0f, -3.25f}})
     {
         SCOPED_TRACE(c.aim);
-        EXPECT_NEAR(Tire::OffsetOfAim(c.aim, low, high, gap), c.offset, 1e-5f);
+        EXPECT_NEAR(TireRules::OffsetOfAim(c.aim, low, high, gap), c.offset, 1e-5f);
     }
-    EXPECT_EQ(Tire::OffsetOfAim(0.5f, 0.5f, 0.5f, gap), 0.0f) << "a cone of no width";
+    EXPECT_EQ(TireRules::OffsetOfAim(0.5f, 0.5f, 0.5f, gap), 0.0f) << "a cone of no width";
     // Just outside the cone the tire already touches a box.
-    EXPECT_GT(Tire::OffsetOfAim(low - 0.001f, low, high, gap), gap.b);
-    EXPECT_LT(Tire::OffsetOfAim(high + 0.001f, low, high, gap), -gap.b);
+    EXPECT_GT(TireRules::OffsetOfAim(low - 0.001f, low, high, gap), gap.b);
+    EXPECT_LT(TireRules::OffsetOfAim(high + 0.001f, low, high, gap), -gap.b);
 }
 
 TEST(AutoreifenRulesTest, TheIndicatorSweepsAndReflectsAtBothEnds)
@@ -116,7 +116,7 @@ TEST(AutoreifenRulesTest, TheIndicatorSweepsAndReflectsAtBothEnds)
     {
         float aim = c.aim;
         float direction = c.direction;
-        Tire::SweepAim(aim, direction, 1.0f, c.dt);
+        TireRules::SweepAim(aim, direction, 1.0f, c.dt);
         EXPECT_NEAR(aim, c.aimAfter, 1e-6f);
         EXPECT_EQ(direction, c.directionAfter);
     }
@@ -127,36 +127,36 @@ TEST(AutoreifenRulesTest, ThrowKindsStabilityAndLaunch)
     struct Kind
     {
         float power;
-        Tire::ThrowKind kind;
+        TireRules::ThrowKind kind;
     };
-    for (const Kind& k : {Kind{0.0f, Tire::ThrowKind::Light}, Kind{0.39f, Tire::ThrowKind::Light},
-                          Kind{0.55f, Tire::ThrowKind::Good}, Kind{0.71f, Tire::ThrowKind::Strong},
-                          Kind{1.0f, Tire::ThrowKind::Strong}})
-        EXPECT_EQ(Tire::KindOfThrow(k.power, 0.4f, 0.7f), k.kind) << k.power;
-    EXPECT_FLOAT_EQ(Tire::StrongStability(0.85f, 0.7f), 0.6f);
-    EXPECT_FLOAT_EQ(Tire::StrongStability(1.0f, 0.7f), 1.0f);
-    EXPECT_FLOAT_EQ(Tire::StrongStability(1.0f, 1.0f), 0.1f) << "a second marker at 1 divides by 0.01";
+    for (const Kind& k : {Kind{0.0f, TireRules::ThrowKind::Light}, Kind{0.39f, TireRules::ThrowKind::Light},
+                          Kind{0.55f, TireRules::ThrowKind::Good}, Kind{0.71f, TireRules::ThrowKind::Strong},
+                          Kind{1.0f, TireRules::ThrowKind::Strong}})
+        EXPECT_EQ(TireRules::KindOfThrow(k.power, 0.4f, 0.7f), k.kind) << k.power;
+    EXPECT_FLOAT_EQ(TireRules::StrongStability(0.85f, 0.7f), 0.6f);
+    EXPECT_FLOAT_EQ(TireRules::StrongStability(1.0f, 0.7f), 1.0f);
+    EXPECT_FLOAT_EQ(TireRules::StrongStability(1.0f, 1.0f), 0.1f) << "a second marker at 1 divides by 0.01";
 
-    const Vector3 straight = Tire::LaunchVelocity(Vector3(0.0f, 1.0f, 0.0f), Vector3(21.0f, 0.0f, 0.0f), 0.0f, 10.0f);
+    const Vector3 straight = TireRules::LaunchVelocity(Vector3(0.0f, 1.0f, 0.0f), Vector3(21.0f, 0.0f, 0.0f), 0.0f, 10.0f);
     EXPECT_FLOAT_EQ(straight.x, 10.0f);
     EXPECT_EQ(straight.y, 0.0f);
-    const Vector3 aside = Tire::LaunchVelocity(Vector3(0.0f, 0.0f, 0.0f), Vector3(3.0f, 0.0f, 0.0f), 4.0f, 10.0f);
+    const Vector3 aside = TireRules::LaunchVelocity(Vector3(0.0f, 0.0f, 0.0f), Vector3(3.0f, 0.0f, 0.0f), 4.0f, 10.0f);
     EXPECT_FLOAT_EQ(aside.x, 6.0f);
     EXPECT_FLOAT_EQ(aside.z, 8.0f);
-    EXPECT_EQ(Tire::LaunchVelocity(Vector3(3.0f, 0.0f, 0.0f), Vector3(3.0f, 5.0f, 0.0f), 0.0f, 10.0f).Length(), 0.0f);
+    EXPECT_EQ(TireRules::LaunchVelocity(Vector3(3.0f, 0.0f, 0.0f), Vector3(3.0f, 5.0f, 0.0f), 0.0f, 10.0f).Length(), 0.0f);
 }
 
 TEST(AutoreifenRulesTest, GoodThrowsKeepTheirSpeedLightOnesSlowAndStrongOnesCurve)
 {
     constexpr float kStep = 1.0f / 60.0f;
-    Tire::Motion good{Vector3(0, 0, 0), Vector3(20.0f, 0, 0), Vector3(0, 0, 0), 0.0f};
-    Tire::Motion light{Vector3(0, 0, 0), Vector3(10.0f, 0, 0), Vector3(-1.1f, 0, 0), 0.0f};
-    Tire::Motion strong{Vector3(0, 0, 0), Vector3(30.0f, 0, 0), Vector3(0, 0, 0), 0.05f};
+    TireRules::Motion good{Vector3(0, 0, 0), Vector3(20.0f, 0, 0), Vector3(0, 0, 0), 0.0f};
+    TireRules::Motion light{Vector3(0, 0, 0), Vector3(10.0f, 0, 0), Vector3(-1.1f, 0, 0), 0.0f};
+    TireRules::Motion strong{Vector3(0, 0, 0), Vector3(30.0f, 0, 0), Vector3(0, 0, 0), 0.05f};
     for (int step = 0; step < 60; ++step)
     {
-        Tire::StepTire(good, kStep);
-        Tire::StepTire(light, kStep);
-        Tire::StepTire(strong, kStep);
+        TireRules::StepTire(good, kStep);
+        TireRules::StepTire(light, kStep);
+        TireRules::StepTire(strong, kStep);
     }
     EXPECT_NEAR(good.velocity.Length(), 20.0f, 1e-4f);
     EXPECT_NEAR(good.position.x, 20.0f, 1e-3f);
@@ -172,7 +172,7 @@ TEST(AutoreifenRulesTest, GoodThrowsKeepTheirSpeedLightOnesSlowAndStrongOnesCurv
     for (const Heading& h : {Heading{Vector3(5, 0, 0), -1.5707964f}, Heading{Vector3(0, 0, -2), 0.0f},
                              Heading{Vector3(0, 0, 2), -3.1415927f}, Heading{Vector3(0, 0, 0), 0.0f},
                              Heading{Vector3(1e-3f, 0, 0), -1.5707964f}})
-        EXPECT_NEAR(Tire::HeadingOf(h.velocity), h.angle, 1e-5f);
+        EXPECT_NEAR(TireRules::HeadingOf(h.velocity), h.angle, 1e-5f);
 }
 
 TEST(AutoreifenRulesTest, TheCheckFindsWideHitsStopsPassesAndMisses)
@@ -184,21 +184,21 @@ TEST(AutoreifenRulesTest, TheCheckFindsWideHitsStopsPassesAndMisses)
         const char* name;
         Vector3 position;
         float speed;
-        Tire::TireOutcome outcome;
+        TireRules::TireOutcome outcome;
     };
-    for (const Case& c : {Case{"rolling toward the boxes", Vector3(10, 0, 0), 20.0f, Tire::TireOutcome::Rolling},
-                          Case{"stopped short", Vector3(10, 0, 0), 2.0f, Tire::TireOutcome::StoppedShort},
-                          Case{"into the left box", Vector3(18.5f, 0, 3), 20.0f, Tire::TireOutcome::HitBox},
-                          Case{"into the right box", Vector3(18.5f, 0, -3.5f), 20.0f, Tire::TireOutcome::HitBox},
-                          Case{"before the box's reach", Vector3(17.0f, 0, 3), 20.0f, Tire::TireOutcome::Rolling},
-                          Case{"through the gap", Vector3(19.5f, 0, 0), 20.0f, Tire::TireOutcome::Passed},
-                          Case{"past beside the gap", Vector3(19.5f, 0, 2.5f), 20.0f, Tire::TireOutcome::Missed},
-                          Case{"far left", Vector3(5, 0, 7.5f), 20.0f, Tire::TireOutcome::Wide},
-                          Case{"far right", Vector3(5, 0, -7.5f), 20.0f, Tire::TireOutcome::Wide}})
+    for (const Case& c : {Case{"rolling toward the boxes", Vector3(10, 0, 0), 20.0f, TireRules::TireOutcome::Rolling},
+                          Case{"stopped short", Vector3(10, 0, 0), 2.0f, TireRules::TireOutcome::StoppedShort},
+                          Case{"into the left box", Vector3(18.5f, 0, 3), 20.0f, TireRules::TireOutcome::HitBox},
+                          Case{"into the right box", Vector3(18.5f, 0, -3.5f), 20.0f, TireRules::TireOutcome::HitBox},
+                          Case{"before the box's reach", Vector3(17.0f, 0, 3), 20.0f, TireRules::TireOutcome::Rolling},
+                          Case{"through the gap", Vector3(19.5f, 0, 0), 20.0f, TireRules::TireOutcome::Passed},
+                          Case{"past beside the gap", Vector3(19.5f, 0, 2.5f), 20.0f, TireRules::TireOutcome::Missed},
+                          Case{"far left", Vector3(5, 0, 7.5f), 20.0f, TireRules::TireOutcome::Wide},
+                          Case{"far right", Vector3(5, 0, -7.5f), 20.0f, TireRules::TireOutcome::Wide}})
     {
         SCOPED_TRACE(c.name);
-        const Tire::Motion motion{c.position, Vector3(c.speed, 0, 0), Vector3(0, 0, 0), 0.0f};
-        EXPECT_EQ(Tire::CheckTire(course, motion, 0.5f), c.outcome);
+        const TireRules::Motion motion{c.position, Vector3(c.speed, 0, 0), Vector3(0, 0, 0), 0.0f};
+        EXPECT_EQ(TireRules::CheckTire(course, motion, 0.5f), c.outcome);
     }
 }
 
@@ -224,14 +224,14 @@ TEST(AutoreifenRulesTest, TheEarlyEndSuddenDeathHudAndDistance)
                           Case{"tryout after one", true, 1, 0, 0, 4, 5, false}})
     {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Tire::IsDecided(c.tryout, c.tires, c.first, c.second, c.firstLeft, c.secondLeft), c.decided);
+        EXPECT_EQ(TireRules::IsDecided(c.tryout, c.tires, c.first, c.second, c.firstLeft, c.secondLeft), c.decided);
     }
-    EXPECT_EQ(Tire::HudIndexOf(1, 4), 0);
-    EXPECT_EQ(Tire::HudIndexOf(10, 0), 4);
-    EXPECT_EQ(Tire::HudIndexOf(11, 0), 0);
-    EXPECT_EQ(Tire::HudIndexOf(12, 0), 0);
+    EXPECT_EQ(TireRules::HudIndexOf(1, 4), 0);
+    EXPECT_EQ(TireRules::HudIndexOf(10, 0), 4);
+    EXPECT_EQ(TireRules::HudIndexOf(11, 0), 0);
+    EXPECT_EQ(TireRules::HudIndexOf(12, 0), 0);
     // The distance rolled counts whichever side the aim started on.
-    EXPECT_EQ(Tire::RollDistanceIncrease(-5.0f, 40.0f), 3);
-    EXPECT_EQ(Tire::RollDistanceIncrease(5.0f, 40.0f), 2);
-    EXPECT_EQ(Tire::RollDistanceIncrease(40.0f, 10.0f), 2);
+    EXPECT_EQ(TireRules::RollDistanceIncrease(-5.0f, 40.0f), 3);
+    EXPECT_EQ(TireRules::RollDistanceIncrease(5.0f, 40.0f), 2);
+    EXPECT_EQ(TireRules::RollDistanceIncrease(40.0f, 10.0f), 2);
 }

@@ -5,26 +5,16 @@
 // "ready_to_pressCounter", "pressCounter_to_idle", "pressCounter_to_idle2", "reset", "idle_to_success" and
 // "idle_to_defeat", the parameters "chooseBodyMovement" and "chooseHandMovement" of node "Parameters",
 // and the event source "ButtonClick" whose "pressButton" and "releaseButton" move the button down and up.
-#include "animation/curves/CurveFormatId.h"
-#include "modelfile/schema/FileInfoType.h"
 #include "stategraph/character/AnimationFileSignature.h"
-#include "stategraph/tokens/TokenRecords.h"
-#include "stategraph/tokens/TokenTypes.h"
-#include "tools/modelwriter/ContainerWriter.h"
 #include "tools/samplecharacter/CharacterTreeWriter.h"
 #include "tools/samplecharacter/SampleCharacter.h"
 #include "tools/samplecharacter/SampleCharacterClipTree.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/MiniGameIds.h"
 #include "tools/sampledata/PropModelData.h"
+#include "tools/sampledata/RequestGraphData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
-#include "tools/stategraphwriter/AnimSourceTokens.h"
-#include "tools/stategraphwriter/ConditionalTokens.h"
-#include "tools/stategraphwriter/NodeKindTokens.h"
-#include "tools/stategraphwriter/StateGraphTokenBuilder.h"
-#include "tools/stategraphwriter/StateMachineTokens.h"
-#include "tools/stategraphwriter/TransitionTokens.h"
 #include "tools/voicetable/VoiceTableWriter.h"
 #include "tools/wavwriter/WavWriter.h"
 
@@ -32,9 +22,6 @@
 #include <utility>
 #include <vector>
 
-using namespace stategraph;
-using namespace anim;
-using namespace modelfile;
 
 namespace
 {
@@ -51,22 +38,12 @@ constexpr WavWriter::Format kMashSoundFormat{22050, 1};
 constexpr std::uint32_t kMashLineMilliseconds = 600;
 constexpr std::uint32_t kMashSoundMilliseconds = 100;
 constexpr float kMashDeviceHalfSize = 0.05f;
-constexpr float kMashClipSeconds = 1.0f;
-constexpr float kMashFrameStep = 1.0f / 30.0f;
-constexpr float kMashFade = 0.1f;
 
-// The graph's states: each plays one clip; the button states follow the device's events.
-constexpr const char* kMashStates[] = {"stand", "ready", "pressCounter_up", "pressCounter_down",
-                                       "idle",  "idle2", "success",         "defeat"};
+// The graph's states; the button states follow the device's events.
+const std::vector<std::string> kMashStates = {"stand", "ready", "pressCounter_up", "pressCounter_down",
+                                              "idle",  "idle2", "success",         "defeat"};
 
-struct MashTransition
-{
-    const char* name;
-    const char* from;
-    const char* to;
-};
-
-constexpr MashTransition kMashTransitions[] = {
+const std::vector<RequestGraphStep> kMashTransitions = {
     {"stand_to_ready", "stand", "ready"},
     {"ready_to_pressCounter", "ready", "pressCounter_up"},
     {"pressCounter_to_idle", "pressCounter_up", "idle"},
@@ -88,75 +65,21 @@ constexpr MashTransition kMashTransitions[] = {
     {"reset", "idle2", "stand"},
 };
 
-// What a graph binds to: the model it animates, the clip of each state and the clip file's set.
-struct MashGraphSpec
+// The graph of the device or of a player's model.
+RequestGraphLayout MashGraph(const std::string& model, const std::string& clipFile)
 {
-    const char* model;
-    std::vector<std::string> clips;
-    const char* clipFile;
-    std::int32_t clipCount;
-    std::uint32_t clipCrc;
-};
-
-std::vector<std::uint8_t> WriteMashGraph(const MashGraphSpec& spec)
-{
-    StateGraphTokenBuilder graph;
-    unsigned char* machine = graph.AddToken("state_machine");
-    graph.SetName(machine, "ButtonClick Machine");
-    AddContainerOutput(graph, machine, stategraph::PoseEdge, "Pose");
-    std::vector<unsigned char*> slots;
-    for (const std::string& clip : spec.clips)
-        slots.push_back(graph.AddAnimationSlot(clip));
-    unsigned char* parameters =
-        AddParametersToken(graph, {{"chooseBodyMovement", 0.0f, 1.0f, 0.0f}, {"chooseHandMovement", 0.0f, 1.0f, 0.0f}});
-    graph.SetName(parameters, "Parameters");
-    unsigned char* button = AddEventSourceToken(graph, "ButtonClick", {"pressButton", "releaseButton"});
-    graph.AddChild(machine, parameters);
-    graph.AddChild(machine, button);
-    std::vector<std::int32_t> outputMap = {-1, -1};
-    std::vector<std::pair<std::string, unsigned char*>> states;
-    for (const char* name : kMashStates)
-    {
-        unsigned char* state = AddAnimSourceToken(graph, {name, slots.front(), false, 1.0f, {}});
-        graph.AddChild(machine, state);
-        outputMap.push_back(0);
-        states.emplace_back(name, state);
-    }
-    const auto find = [&states](const char* name) {
-        for (const auto& [stateName, state] : states)
-        {
-            if (stateName == name)
-                return state;
-        }
-        return states.front().second;
-    };
-    for (const MashTransition& step : kMashTransitions)
-    {
-        unsigned char* transition = AddTransitionToken(graph, "tr_onrequest", find(step.from), find(step.to));
-        graph.Tree().SetString(graph.Part(transition, "transitionToken"), stategraph::TransitionTokenType, "Name", step.name);
-        SetTransitionDuration(graph, transition, kMashFade);
-    }
-    // The button follows the events fired at "ButtonClick".
-    unsigned char* pressed = AddEventTriggeredToken(graph, machine, "Pressed", button, 0, "pressButton");
-    unsigned char* released = AddEventTriggeredToken(graph, machine, "Released", button, 0, "releaseButton");
-    for (unsigned char* test : {pressed, released})
-        graph.AppendTokenToList(machine, "state_machineToken", "Conditionals", test);
-    unsigned char* down = AddTransitionToken(graph, "tr_onconditional", find("pressCounter_up"), find("pressCounter_down"));
-    SetTransitionConditionals(graph, down, {pressed}, true);
-    SetTransitionDuration(graph, down, 0.0f);
-    unsigned char* up = AddTransitionToken(graph, "tr_onconditional", find("pressCounter_down"), find("pressCounter_up"));
-    SetTransitionConditionals(graph, up, {released}, true);
-    SetTransitionDuration(graph, up, 0.0f);
-    SetStateMachineStart(graph, machine, 2);
-    SetStateMachineOutputMaps(graph, machine, {outputMap});
-    unsigned char* set = graph.AddAnimationSet("Base");
-    unsigned char* source = graph.AddSourceFile(set, spec.clipFile, spec.clipCount, spec.clipCrc);
-    for (std::size_t index = 0; index < spec.clips.size(); ++index)
-        graph.SetAnimationSpec(set, static_cast<std::int32_t>(index), source, static_cast<std::int32_t>(index),
-                               spec.clips[index]);
-    graph.SetModelHint(spec.model, 0);
-    graph.SetRoot(machine);
-    return graph.Write(SampleCharacterLayout());
+    RequestGraphLayout layout;
+    layout.machine = "ButtonClick Machine";
+    layout.model = model;
+    layout.parameters = {{"chooseBodyMovement", 0.0f, 1.0f, 0.0f}, {"chooseHandMovement", 0.0f, 1.0f, 0.0f}};
+    layout.eventSource = "ButtonClick";
+    layout.events = {"pressButton", "releaseButton"};
+    layout.states = kMashStates;
+    layout.transitions = kMashTransitions;
+    layout.eventSteps = {{"pressButton", "pressCounter_up", "pressCounter_down"},
+                         {"releaseButton", "pressCounter_down", "pressCounter_up"}};
+    layout.clipFile = clipFile;
+    return layout;
 }
 
 std::vector<std::uint8_t> WriteMashDeviceModel(bool withMesh)
@@ -164,16 +87,6 @@ std::vector<std::uint8_t> WriteMashDeviceModel(bool withMesh)
     return WritePropModel({kMashDeviceModel, {{kMashDeviceBone, -1, {0.0f, 0.0f, 0.0f}}},
                            withMesh ? "countingDevice" : nullptr, kMashDeviceHalfSize, kMashDeviceHalfSize,
                            2.0f * kMashDeviceHalfSize});
-}
-
-// "button": the device's root at rest.
-std::vector<std::uint8_t> WriteMashDeviceClips()
-{
-    CharacterTreeWriter records;
-    const curve2* rest = records.Curve(CurveFormatId::D3Constant32f, 0, 3, {0.0f}, {0.0f, 0.0f, 0.0f});
-    unsigned char* button = records.Clip("button", records.Group(kMashDeviceModel, {{kMashDeviceBone, rest, nullptr}}),
-                                         kMashClipSeconds, kMashFrameStep);
-    return WriteContainer(FileInfoType, records.FileRoot({}, {}, {button}), SampleCharacterLayout());
 }
 
 bool WriteMashBytes(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
@@ -184,20 +97,25 @@ bool WriteMashBytes(const SampleFolder& folder, const std::string& path, const s
 bool WriteMashProps(const SampleFolder& folder)
 {
     const std::string device = kMashDeviceFolder;
-    const std::string deviceGraph = kMashDeviceGraphFolder;
-    const std::vector<std::uint8_t> deviceClips = WriteMashDeviceClips();
-    MashGraphSpec deviceSpec{kMashDeviceModel, {"button"}, kMashDeviceClips, 0, 0};
+    const std::string graphs = kMashDeviceGraphFolder;
+    const std::vector<std::uint8_t> deviceClips = WriteRestClips(kMashDeviceModel, kMashDeviceBone, {"button"});
+    const RequestGraphLayout deviceGraph = [] {
+        RequestGraphLayout layout = MashGraph(kMashDeviceModel, kMashDeviceClips);
+        layout.clips = {"button"};
+        return layout;
+    }();
+    RequestGraphLayout playerGraph = MashGraph(SampleCharacterName, SampleCharacterAnimationFile);
     CharacterTreeWriter playerClips;
-    const AnimationFileSignature signature = SignAnimationFile(AddSampleCharacterClipRoot(playerClips));
-    MashGraphSpec playerSpec{SampleCharacterName, {}, SampleCharacterAnimationFile, signature.AnimationCount,
-                             signature.AnimCRC};
+    const stategraph::AnimationFileSignature signature = stategraph::SignAnimationFile(AddSampleCharacterClipRoot(playerClips));
+    playerGraph.clipCount = signature.AnimationCount;
+    playerGraph.clipCrc = signature.AnimCRC;
     for (const SampleClip& clip : SampleCharacterClips())
-        playerSpec.clips.emplace_back(clip.name);
+        playerGraph.clips.emplace_back(clip.name);
     return WriteMashBytes(folder, device + "countingDevice.gr2", WriteMashDeviceModel(true)) &&
            WriteMashBytes(folder, device + "Skeleton.gr2", WriteMashDeviceModel(false)) &&
-           WriteMashBytes(folder, deviceGraph + "ButtonClick.gsf", WriteMashGraph(deviceSpec)) &&
-           WriteMashBytes(folder, deviceGraph + kMashDeviceClips, deviceClips) &&
-           WriteMashBytes(folder, std::string(kMashPlayerGraphFolder) + "ButtonClick.gsf", WriteMashGraph(playerSpec)) &&
+           WriteMashBytes(folder, graphs + "ButtonClick.gsf", WriteRequestGraph(deviceGraph)) &&
+           WriteMashBytes(folder, graphs + kMashDeviceClips, deviceClips) &&
+           WriteMashBytes(folder, std::string(kMashPlayerGraphFolder) + "ButtonClick.gsf", WriteRequestGraph(playerGraph)) &&
            WriteMashBytes(folder, std::string(kMashPlayerGraphFolder) + SampleCharacterAnimationFile,
                           WriteSampleCharacterAnimations());
 }
