@@ -26,7 +26,7 @@ const String KnoepfchenDrueckenMiniGame::EVENT_TIE_VOICE_FINISHED("KNOEPFCHENDRU
 
 namespace
 {
-namespace Rules = KnoepfchenDrueckenRules;
+namespace MashRules = KnoepfchenDrueckenRules;
 
 constexpr float kKnoepfchenCountdownSeconds = 3.0f;
 constexpr float kKnoepfchenMashingSeconds = 50.0f;
@@ -79,21 +79,21 @@ void KnoepfchenDrueckenMiniGame::OnEnterStart()
     ShowScene(SCENE, true);
     ShowTimeDisplay(false);
     if (m_timeDisplay != nullptr)
-        m_timeDisplay->SetTargetTime(Text(Rules::ClockText(0.0f).GetCString()));
+        m_timeDisplay->SetTargetTime(Text(MashRules::ClockText(0.0f).GetCString()));
     m_elapsed = 0.0f;
     m_lastCountdownValue = -1;
     for (std::int32_t index = 0; index < 2; ++index)
     {
-        m_marks[index] = Rules::ProgressMarks();
+        m_marks[index] = MashRules::ProgressMarks();
         if (Player* player = GetPlayer(index))
             player->SetPoints(0);
         if (HudPlayer* panel = GetHudPlayer(index))
-            panel->SetSideText(Text(Rules::CountText(0).GetCString()));
+            panel->SetSideText(Text(MashRules::CountText(0).GetCString()));
     }
     ShowSideTexts(false);
     SetDevicesVisible(true);
     m_computerButtonHeld = false;
-    m_hostTargetCount = Rules::DrawHostCount(*g_randomGenerator, CurrentMean(),
+    m_hostTargetCount = MashRules::DrawHostCount(*g_randomGenerator, CurrentMean(),
                                              m_settings->hostCountMaxDeviation[GetDifficulty()]);
     if (m_firstAttempt)
     {
@@ -141,7 +141,7 @@ void KnoepfchenDrueckenMiniGame::OnEnterButtonMashing()
     ShowScene(SCENE);
     if (Audience* audience = GetAudience())
     {
-        audience->StartCheering(kKnoepfchenMashingCheer, Rules::MASHING_SECONDS);
+        audience->StartCheering(kKnoepfchenMashingCheer, MashRules::MASHING_SECONDS);
         audience->PlaySound("clap_rythmical", 0.0f);
     }
     ShowTimeDisplay(true);
@@ -183,7 +183,7 @@ void KnoepfchenDrueckenMiniGame::OnEnterEndCountdown()
 void KnoepfchenDrueckenMiniGame::UpdateEndCountdown(float dt)
 {
     MashStep(dt);
-    const auto half = static_cast<std::int32_t>(std::floor((Rules::MASHING_SECONDS - m_elapsed) * 2.0f));
+    const auto half = static_cast<std::int32_t>(std::floor((MashRules::MASHING_SECONDS - m_elapsed) * 2.0f));
     // The state's update also runs in the frame its time runs out, past the minute: no tick there.
     if (half != m_lastCountdownValue && half > 0 && half % 2 != 0)
     {
@@ -232,7 +232,7 @@ void KnoepfchenDrueckenMiniGame::MashStep(float dt)
 {
     m_elapsed += dt;
     if (m_timeDisplay != nullptr)
-        m_timeDisplay->SetTargetTime(Text(Rules::ClockText(m_elapsed).GetCString()));
+        m_timeDisplay->SetTargetTime(Text(MashRules::ClockText(m_elapsed).GetCString()));
     ReadHumanButton(0);
     if (IsComputer(1))
         PlayComputer();
@@ -260,7 +260,7 @@ void KnoepfchenDrueckenMiniGame::ReadHumanButton(std::int32_t player)
 
 void KnoepfchenDrueckenMiniGame::PlayComputer()
 {
-    const std::int32_t target = Rules::HostCountAt(m_hostTargetCount, m_elapsed);
+    const std::int32_t target = MashRules::HostCountAt(m_hostTargetCount, m_elapsed);
     bool pressed = false;
     while (GetCount(1) < target)
     {
@@ -294,19 +294,19 @@ void KnoepfchenDrueckenMiniGame::AddPress(std::int32_t player)
     owner->SetPoints(count);
     HudPlayer* panel = GetHudPlayer(player);
     if (panel != nullptr)
-        panel->SetSideText(Text(Rules::CountText(count).GetCString()));
+        panel->SetSideText(Text(MashRules::CountText(count).GetCString()));
     PlaySound(player == 0 ? "button_click_A" : "button_click_B");
-    switch (Rules::MarkOf(count))
+    switch (MashRules::MarkOf(count))
     {
-    case Rules::PressMark::Fifty:
+    case MashRules::PressMark::Fifty:
         PlaySound("mark_50");
         if (panel != nullptr)
             panel->HighlightSideText();
         break;
-    case Rules::PressMark::Ten:
+    case MashRules::PressMark::Ten:
         PlaySound("mark_10");
         break;
-    case Rules::PressMark::None:
+    case MashRules::PressMark::None:
         break;
     }
 }
