@@ -7,6 +7,7 @@
 #include "audio/voice/VoiceApparatus.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/Timer.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "input/gestures/StrengthGesture.h"
 #include "minigames/action/autoreifen/AutoreifenMiniGameInfo.h"
 #include "minigames/action/autoreifen/Tire.h"
@@ -249,7 +250,11 @@ void AutoreifenMiniGame::OnEnterRolling()
     float stability = 0.0f;
     float delay = 0.65f;
     const char* transition = "aim_to_rollMedium";
-    switch (TireRules::KindOfThrow(m_power, m_settings->firstMarkerPosition[difficulty], second))
+    const TireRules::ThrowKind kind = TireRules::KindOfThrow(m_power, m_settings->firstMarkerPosition[difficulty], second);
+    Transcript::Record("tire throw %d aim %.3f power %.3f offset %.3f %s", RollingIndex(), static_cast<double>(m_aimValue),
+                       static_cast<double>(m_power), static_cast<double>(m_lateralOffset),
+                       kind == TireRules::ThrowKind::Strong ? "strong" : (kind == TireRules::ThrowKind::Light ? "light" : "good"));
+    switch (kind)
     {
     case TireRules::ThrowKind::Strong:
         m_motion.spin = m_settings->angularVelocity * (g_randomGenerator->GetFloatSigned() >= 0.0f ? 1.0f : -1.0f);
@@ -391,6 +396,7 @@ void AutoreifenMiniGame::OnEnterReaction()
     ShowSkipHint(false);
     if (m_passed)
         m_rollingPlayer->SetPoints(m_rollingPlayer->GetPoints() + 1);
+    Transcript::Record("tire %s %d tire %u", m_passed ? "passed" : "missed", RollingIndex(), m_tireCount);
     if (!IsFirstPlayerWatching(m_rollingPlayer))
         PlayOnShownModel(m_rollingPlayer, m_passed ? "idle_to_success" : "idle_to_defeat");
     if (m_tire != nullptr)

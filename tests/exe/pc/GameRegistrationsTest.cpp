@@ -125,6 +125,7 @@ const Registration kRegistrations[] = {
     {kMiniGames, &InFactory<MiniGame>, "AirhockeyMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "ArmbrustschiessenMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "AutokennzeichenMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "AutoreifenMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "KnoepfchenDrueckenMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "ToveskMiniGame"},
     // The minigames' settings classes.
