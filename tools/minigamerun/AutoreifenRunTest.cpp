@@ -13,10 +13,44 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
 constexpr const char* kTireRunGame = "AutoreifenMiniGame";
+
+// For each follow of a tire: the frames from its start to its first check's result, and how many
+// commentary lines came in between.
+struct TireFollow
+{
+    long frames = 0;
+    int comments = 0;
+};
+
+std::vector<TireFollow> TireFollows(const std::string& transcript)
+{
+    std::vector<TireFollow> follows;
+    std::istringstream lines(transcript);
+    std::string line;
+    long start = -1;
+    while (std::getline(lines, line))
+    {
+        const long frame = std::stol(line.substr(0, 6));
+        if (line.find("minigame enters FOLLOWING TIRE") != std::string::npos)
+        {
+            start = frame;
+            follows.push_back({});
+        }
+        else if (start >= 0 && line.find("voice ID_COMM") != std::string::npos)
+            ++follows.back().comments;
+        else if (start >= 0 && line.find("minigame event AUTOREIFEN_EVENT_TIRE_") != std::string::npos)
+        {
+            follows.back().frames = frame - start;
+            start = -1;
+        }
+    }
+    return follows;
+}
 
 std::size_t TireRunCount(const std::string& transcript, const std::string& text)
 {
@@ -84,5 +118,27 @@ TEST(AutoreifenRunTest, TheAutoplayerAgainstTheComputerEndsAtEachDifficulty)
         EXPECT_LE(TireRunCount(transcript, " tire throw "), static_cast<std::size_t>(kMostTires));
         EXPECT_GT(TireRunCount(transcript, " tire throw 0 "), 0u);
         EXPECT_NE(transcript.find(" minigame over winner "), std::string::npos);
+        // No tire is decided during the follow's first 4 s, and each gets one comment on its throw.
+        for (const TireFollow& follow : TireFollows(transcript))
+        {
+            EXPECT_GE(follow.frames, 4 * 60);
+            EXPECT_EQ(follow.comments, 1);
+        }
     }
+}
+
+TEST(AutoreifenRunTest, TheTryoutEndsAfterTheSecondTireAndOnlyHumanThrowsCount)
+{
+    MiniGameRunOptions options;
+    options.game = kTireRunGame;
+    options.seed = 23;
+    options.tryout = true;
+    options.first.kind = MiniGameSide::Kind::Auto;
+    options.renderEvery = 0;
+    MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
+    const std::string transcript = PlayRunTranscript(options, status);
+    EXPECT_EQ(status, MiniGameRunStatus::GameOver);
+    EXPECT_EQ(TireRunCount(transcript, " tire throw "), 2u);
+    EXPECT_EQ(TireRunCount(transcript, " tire throw 0 "), 1u) << "the sides take turns";
+    EXPECT_EQ(TireRunCount(transcript, " statistic tireRollDistance "), 1u) << "the computer's throw counts nothing";
 }
