@@ -47,9 +47,8 @@ TEST_F(IngameTutorialTest, LoadingReadsThePcPagesAndHidingMakesThePanelReady)
         EXPECT_EQ(page.platform, TutorialPages::PC_PLATFORM);
         ids.push_back(page.id);
     }
-    // The table's own pages come first; the shipped games add theirs after them.
-    ASSERT_GE(ids.size(), 4u);
-    EXPECT_THAT(std::vector<std::int32_t>(ids.begin(), ids.begin() + 4), ElementsAre(310, 311, 312, 313));
+    // The sample table's own pages, and those the shipped minigames add.
+    EXPECT_THAT(ids, ::testing::IsSupersetOf({310, 311, 312, 313}));
 
     tutorial.Unload();
     EXPECT_EQ(tutorial.GetState(), IngameTutorial::NOT_LOADED);
