@@ -5,7 +5,7 @@
 #include "minigames/action/autoreifen/AutoreifenRules.h"
 
 #include "minigames/framework/MiniGameRegistries.h"
-#include "tests/data/serialization/RecordingSerializer.h"
+#include "tests/minigames/action/OwnDeclarations.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +34,10 @@ TEST(AutoreifenMiniGameInfoTest, DeclaresItsFieldsWithTheDifficultySectionsAndDe
     std::unique_ptr<MiniGameInfo> created(CreateMiniGameInfo("AutoreifenMiniGame"));
     ASSERT_NE(dynamic_cast<AutoreifenMiniGameInfo*>(created.get()), nullptr);
     AutoreifenMiniGameInfo info;
-    RecordingSerializer recording;
-    info.Serialize(recording);
-    const std::vector<std::string> declared = recording.Declarations();
-    const auto baseEnd = std::find(declared.begin(), declared.end(), "F32 Tie Breaker Display Time=2.000000");
-    ASSERT_NE(baseEnd, declared.end());
+    const std::vector<std::string> declared = OwnDeclarations(info);
+    ASSERT_FALSE(declared.empty());
     std::vector<std::string> fields;
-    for (auto line = baseEnd + 1; line != declared.end(); ++line)
+    for (auto line = declared.begin(); line != declared.end(); ++line)
     {
         if (line->rfind("hint ", 0) != 0)
             fields.push_back(line->substr(0, line->find('=')));

@@ -5,7 +5,7 @@
 
 #include "foundation/core/RandomGenerator.h"
 #include "minigames/framework/MiniGameRegistries.h"
-#include "tests/data/serialization/RecordingSerializer.h"
+#include "tests/minigames/action/OwnDeclarations.h"
 
 #include <gtest/gtest.h>
 
@@ -161,14 +161,11 @@ TEST(KnoepfchenDrueckenMiniGameInfoTest, DeclaresMeanAndDeviationPerDifficultyWi
     std::unique_ptr<MiniGameInfo> created(CreateMiniGameInfo("KnoepfchenDrueckenMiniGame"));
     ASSERT_NE(dynamic_cast<KnoepfchenDrueckenMiniGameInfo*>(created.get()), nullptr);
     KnoepfchenDrueckenMiniGameInfo info;
-    RecordingSerializer recording;
-    info.Serialize(recording);
-    const std::vector<std::string> declared = recording.Declarations();
-    const auto baseEnd = std::find(declared.begin(), declared.end(), "F32 Tie Breaker Display Time=2.000000");
-    ASSERT_NE(baseEnd, declared.end());
+    const std::vector<std::string> declared = OwnDeclarations(info);
+    ASSERT_FALSE(declared.empty());
     std::vector<std::string> fields;
     std::int32_t ranges = 0;
-    for (auto line = baseEnd + 1; line != declared.end(); ++line)
+    for (auto line = declared.begin(); line != declared.end(); ++line)
     {
         if (line->rfind("F32 ", 0) == 0)
             fields.push_back(*line);
