@@ -9,11 +9,10 @@
 #include "tools/samplecharacter/SampleCharacterClipTree.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/MiniGameIds.h"
+#include "tools/sampledata/MiniGameVoiceData.h"
 #include "tools/sampledata/RequestGraphData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
-#include "tools/voicetable/VoiceTableWriter.h"
-#include "tools/wavwriter/WavWriter.h"
 
 #include <string>
 #include <utility>
@@ -25,9 +24,6 @@ constexpr const char* kTireGameName = "AutoreifenMiniGame";
 constexpr const char* kTireGameFolder = "DvdPc/Common/MiniGames/AutoreifenMiniGame/";
 constexpr const char* kTireGameSounds = "DvdPc/Common/Audio/Sfx/Minigames/AutoreifenMiniGame/";
 constexpr const char* kTirePlayerGraphs = "DvdPc/Common/Characters/Animation/Tamo/Tire/";
-constexpr WavWriter::Format kTireGameSoundFormat{22050, 1};
-constexpr std::uint32_t kTireGameLineMilliseconds = 600;
-constexpr std::uint32_t kTireGameSoundMilliseconds = 200;
 
 // The boxes stand 200 units down the stage, 6 apart, so that every tire reaches them after the follow's
 // first seconds; the right box at the smaller z.
@@ -69,25 +65,6 @@ std::string TireGameScenes()
     return SceneCastXml("MiniGame/Scenes", scenes);
 }
 
-std::vector<VoiceTableWriter::Row> TireGameVoiceRows()
-{
-    const std::pair<const char*, const char*> lines[] = {
-        {"COMMST", "Viel zu fest geworfen!"},
-        {"COMMW", "Das war zu schwach."},
-        {"COMMDIR", "Die Richtung stimmt nicht."},
-        {"COMMG", "Ein sch\xC3\xB6ner Wurf!"},
-    };
-    std::vector<VoiceTableWriter::Row> rows;
-    for (const auto& [kind, text] : lines)
-    {
-        std::string file = std::string("autoreifen_") + kind;
-        for (char& c : file)
-            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        rows.push_back({kind, "0", "", file, text, "", "", ""});
-    }
-    return rows;
-}
-
 RequestGraphLayout TirePlayerGraph()
 {
     RequestGraphLayout layout;
@@ -123,21 +100,19 @@ bool WriteTireGameBytes(const SampleFolder& folder, const std::string& path, con
 bool WriteAutoreifenData(const SampleFolder& folder)
 {
     const std::string path = kTireGameFolder;
-    const std::vector<VoiceTableWriter::Row> rows = TireGameVoiceRows();
-    bool written =
-        folder.WriteText(path + "Info.xml", MiniGameInfoXml(kTireGameName, SampleMiniGameId(kTireGameName), true,
-                                                            "MainStage", "StageMinigame")) &&
-        folder.WriteText(path + kTireGameName + ".xml", TireGameSettings()) &&
-        folder.WriteText(path + "Scenes.xml", TireGameScenes()) && folder.WriteText(path + "GameObjects.xml", "") &&
-        folder.WriteText(path + "Materials.xml", SceneCastXml("MiniGame/Materials", {})) &&
-        folder.WriteText(path + "VoiceOvers/Autoreifen.csv", VoiceTableWriter::Write(rows));
-    for (const VoiceTableWriter::Row& row : rows)
-        written = written && folder.WriteText(path + "VoiceOvers/" + row.file + ".wav",
-                                              WavWriter::Silence(kTireGameSoundFormat, kTireGameLineMilliseconds));
-    for (const char* sound : {"tire_hit_floor", "tire_hit_wall", "tire_roll_loop"})
-        written = written && folder.WriteText(std::string(kTireGameSounds) + sound + ".wav",
-                                              WavWriter::Silence(kTireGameSoundFormat, kTireGameSoundMilliseconds));
-    return written && WriteTireGameBytes(folder, std::string(kTirePlayerGraphs) + "Tire.gsf", WriteRequestGraph(TirePlayerGraph())) &&
+    const std::vector<VoiceTableWriter::Row> rows = MiniGameVoiceRows({{"COMMST", "Viel zu fest geworfen!"},
+                                                                       {"COMMW", "Das war zu schwach."},
+                                                                       {"COMMDIR", "Die Richtung stimmt nicht."},
+                                                                       {"COMMG", "Ein sch\xC3\xB6ner Wurf!"}},
+                                                                      "autoreifen_");
+    return folder.WriteText(path + "Info.xml", MiniGameInfoXml(kTireGameName, SampleMiniGameId(kTireGameName), true,
+                                                               "MainStage", "StageMinigame")) &&
+           folder.WriteText(path + kTireGameName + ".xml", TireGameSettings()) &&
+           folder.WriteText(path + "Scenes.xml", TireGameScenes()) && folder.WriteText(path + "GameObjects.xml", "") &&
+           folder.WriteText(path + "Materials.xml", SceneCastXml("MiniGame/Materials", {})) &&
+           WriteMiniGameVoiceOvers(folder, path + "VoiceOvers/", "Autoreifen.csv", rows) &&
+           WriteSilentSounds(folder, kTireGameSounds, {"tire_hit_floor", "tire_hit_wall", "tire_roll_loop"}) &&
+           WriteTireGameBytes(folder, std::string(kTirePlayerGraphs) + "Tire.gsf", WriteRequestGraph(TirePlayerGraph())) &&
            WriteTireGameBytes(folder, std::string(kTirePlayerGraphs) + SampleCharacterAnimationFile,
                               WriteSampleCharacterAnimations());
 }

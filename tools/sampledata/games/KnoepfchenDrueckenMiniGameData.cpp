@@ -11,12 +11,11 @@
 #include "tools/samplecharacter/SampleCharacterClipTree.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/MiniGameIds.h"
+#include "tools/sampledata/MiniGameVoiceData.h"
 #include "tools/sampledata/PropModelData.h"
 #include "tools/sampledata/RequestGraphData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
-#include "tools/voicetable/VoiceTableWriter.h"
-#include "tools/wavwriter/WavWriter.h"
 
 #include <string>
 #include <utility>
@@ -34,9 +33,6 @@ constexpr const char* kMashPlayerGraphFolder = "DvdPc/Common/Characters/Animatio
 constexpr const char* kMashDeviceModel = "CountingDevice";
 constexpr const char* kMashDeviceBone = "Root";
 constexpr const char* kMashDeviceClips = "ButtonClick.gr2";
-constexpr WavWriter::Format kMashSoundFormat{22050, 1};
-constexpr std::uint32_t kMashLineMilliseconds = 600;
-constexpr std::uint32_t kMashSoundMilliseconds = 100;
 constexpr float kMashDeviceHalfSize = 0.05f;
 
 // The graph's states; the button states follow the device's events.
@@ -120,25 +116,6 @@ bool WriteMashProps(const SampleFolder& folder)
                           WriteSampleCharacterAnimations());
 }
 
-std::vector<VoiceTableWriter::Row> MashVoiceRows()
-{
-    const std::pair<const char*, const char*> lines[] = {
-        {"START", "Auf die Pl\xC3\xA4tze, fertig, dr\xC3\xBC" "cken!"},
-        {"COMMENT", "Halbzeit! Weiter, weiter!"},
-        {"END", "Noch zehn Sekunden!"},
-        {"TIE", "Gleichstand! Wir dr\xC3\xBC" "cken noch einmal eine Minute."},
-    };
-    std::vector<VoiceTableWriter::Row> rows;
-    for (const auto& [kind, text] : lines)
-    {
-        std::string file = std::string("knoepfchen_") + kind;
-        for (char& c : file)
-            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        rows.push_back({kind, "0", "", file, text, "", "", ""});
-    }
-    return rows;
-}
-
 std::string MashScenes()
 {
     SampleScene center = SampleGlobalScenes()[3];
@@ -164,22 +141,20 @@ std::string MashSettings()
 bool WriteKnoepfchenDrueckenData(const SampleFolder& folder)
 {
     const std::string path = kMashFolder;
-    const std::vector<VoiceTableWriter::Row> rows = MashVoiceRows();
-    bool written =
-        folder.WriteText(path + "Info.xml",
-                         MiniGameInfoXml(kMashName, SampleMiniGameId(kMashName), true, "MainStage", "StageMinigame")) &&
-        folder.WriteText(path + kMashName + ".xml", MashSettings()) &&
-        folder.WriteText(path + "Scenes.xml", MashScenes()) &&
-        folder.WriteText(path + "GameObjects.xml", "") &&
-        folder.WriteText(path + "Materials.xml", SceneCastXml("MiniGame/Materials", {})) &&
-        folder.WriteText(path + "VoiceOvers/KnoepfchenDruecken.csv", VoiceTableWriter::Write(rows));
-    for (const VoiceTableWriter::Row& row : rows)
-        written = written && folder.WriteText(path + "VoiceOvers/" + row.file + ".wav",
-                                              WavWriter::Silence(kMashSoundFormat, kMashLineMilliseconds));
-    for (const char* sound : {"button_click_A", "button_click_B", "mark_10", "mark_50", "start_signal"})
-        written = written && folder.WriteText(std::string(kMashSoundFolder) + sound + ".wav",
-                                              WavWriter::Silence(kMashSoundFormat, kMashSoundMilliseconds));
-    return written && WriteMashProps(folder);
+    const std::vector<VoiceTableWriter::Row> rows =
+        MiniGameVoiceRows({{"START", "Auf die Pl\xC3\xA4tze, fertig, dr\xC3\xBC" "cken!"},
+                           {"COMMENT", "Halbzeit! Weiter, weiter!"},
+                           {"END", "Noch zehn Sekunden!"},
+                           {"TIE", "Gleichstand! Wir dr\xC3\xBC" "cken noch einmal eine Minute."}},
+                          "knoepfchen_");
+    return folder.WriteText(path + "Info.xml",
+                            MiniGameInfoXml(kMashName, SampleMiniGameId(kMashName), true, "MainStage", "StageMinigame")) &&
+           folder.WriteText(path + kMashName + ".xml", MashSettings()) &&
+           folder.WriteText(path + "Scenes.xml", MashScenes()) && folder.WriteText(path + "GameObjects.xml", "") &&
+           folder.WriteText(path + "Materials.xml", SceneCastXml("MiniGame/Materials", {})) &&
+           WriteMiniGameVoiceOvers(folder, path + "VoiceOvers/", "KnoepfchenDruecken.csv", rows) &&
+           WriteSilentSounds(folder, kMashSoundFolder, {"button_click_A", "button_click_B", "mark_10", "mark_50", "start_signal"}) &&
+           WriteMashProps(folder);
 }
 
 const SampleGameRegistration knoepfchenDrueckenData{
