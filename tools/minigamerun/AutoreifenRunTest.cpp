@@ -1,7 +1,16 @@
 // The tire-rolling game in the driver: a scripted player one against the computer writes the same
 // transcript in two runs of one seed; the autoplayer against the computer ends at each difficulty within
 // ten tires and a bounded number of sudden-death pairs.
+#include "foundation/math/Quaternion.h"
+#include "foundation/math/Transform.h"
+#include "minigames/action/autoreifen/AutoreifenMiniGame.h"
+#include "models/animated/MeshGroupAnimator.h"
+#include "models/gr2/ModelData.h"
+#include "models/sampling/LocalPose.h"
+#include "tools/minigamerun/AutoPlayer.h"
 #include "tools/minigamerun/MiniGameRun.h"
+#include "world/characters/Character.h"
+#include "world/players/Player.h"
 #include "tools/minigamerun/RunTestPlay.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -141,4 +151,60 @@ TEST(AutoreifenRunTest, TheTryoutEndsAfterTheSecondTireAndOnlyHumanThrowsCount)
     EXPECT_EQ(TireRunCount(transcript, " tire throw "), 2u);
     EXPECT_EQ(TireRunCount(transcript, " tire throw 0 "), 1u) << "the sides take turns";
     EXPECT_EQ(TireRunCount(transcript, " statistic tireRollDistance "), 1u) << "the computer's throw counts nothing";
+}
+
+namespace
+{
+// The head bone's local rotation of player one's second model 60 frames into player one's first follow,
+// with or without the first-person view; found tells whether the model has the bone.
+Quaternion TireHeadDuringFollow(bool firstPerson, bool& found)
+{
+    MiniGameRunOptions options;
+    options.game = kTireRunGame;
+    options.seed = 29;
+    options.first.kind = MiniGameSide::Kind::Auto;
+    options.renderEvery = 0;
+    MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
+    std::string error;
+    EXPECT_TRUE(run.Load(options, error)) << error;
+    std::ostringstream transcript;
+    run.Begin(transcript);
+    auto& game = dynamic_cast<AutoreifenMiniGame&>(*run.GetGame());
+    Quaternion rotation;
+    found = false;
+    int followFrames = 0;
+    while (run.Step())
+    {
+        if (firstPerson && !game.IsFirstPersonView() && IsInState(game, "NEXT TIRE"))
+            game.SetFirstPersonView(true);
+        if (!IsInState(game, "FOLLOWING TIRE") || game.GetRollingPlayer() != game.GetPlayer(0))
+            continue;
+        if (++followFrames < 60)
+            continue;
+        EXPECT_EQ(game.IsFirstPersonView(), firstPerson);
+        Character* arms = game.GetPlayer(0)->GetArms();
+        MeshGroupAnimator* animator = arms != nullptr ? arms->GetAnimator() : nullptr;
+        const std::int32_t bone = animator != nullptr ? animator->GetSampler().GetModel().FindBoneIndex("bjHead") : -1;
+        if (bone >= 0)
+        {
+            Transform head;
+            animator->GetLocalPose()->GetBoneTransform(bone, head);
+            rotation = head.GetRotation();
+            found = true;
+        }
+        break;
+    }
+    run.Finish();
+    return rotation;
+}
+} // namespace
+
+TEST(AutoreifenRunTest, InTheFirstPersonViewTheHeadOfPlayerOnesSecondModelFollowsTheTire)
+{
+    bool watched = false;
+    bool plain = false;
+    const Quaternion followed = TireHeadDuringFollow(true, watched);
+    const Quaternion still = TireHeadDuringFollow(false, plain);
+    ASSERT_TRUE(watched && plain) << "player one's second model has the head bone";
+    EXPECT_LT(std::fabs(followed.Dot(still)), 0.99999f) << "the head turned toward the tire";
 }

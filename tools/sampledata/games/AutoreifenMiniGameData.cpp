@@ -59,6 +59,7 @@ std::string TireGameScenes()
     {
         SampleScene scene = centre;
         scene.name = name;
+        scene.firstPerson = true;
         scenes.push_back(scene);
     }
     scenes[2].position = R"(x="-4" y="3" z="-6")";
