@@ -135,6 +135,8 @@ const Registration kRegistrations[] = {
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutoreifenMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "BaeumeFaellenMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "BaeumeFaellenMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "KartenduellMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "KartenduellMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KnoepfchenDrueckenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KopfrechnenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "StimmtsMiniGameInfo"},
