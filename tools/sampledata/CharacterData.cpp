@@ -105,6 +105,9 @@ bool WriteCharacterTextures(const SampleFolder& folder)
     for (const char* id : OtherCharacters)
         if (!WriteDefaultTextures(folder, std::string(CharacterFolder) + id + "/Textures/"))
             return false;
+    for (const char* arms : {"ArmsMale", "ArmsFemale"})
+        if (!WriteDefaultTextures(folder, std::string(CharacterFolder) + arms + "/Textures/"))
+            return false;
     return true;
 }
 } // namespace

@@ -11,5 +11,5 @@ class SampleFolder;
 // "[CHARP]/Animation/Common/jawAnimation.gr2"; the generic clips in "[CHARP]/Animation/Tamo/Generic/"
 // with a "Male" variant of "stand01"; test clips in "[CHARP]/Animation/Tamo/Test/"; the main menu's
 // selection graphs "[CHARP]/Animation/Common/select<id>.gsf" of the five contestants with their shared
-// animation file; and every character folder's default textures in "[CHARP]/<id>/Textures/".
+// animation file; and the default textures of every character and of the arms in "[CHARP]/<id>/Textures/".
 bool WriteCharacterData(const SampleFolder& folder);
