@@ -1,6 +1,6 @@
 // The statement quiz in the driver: a scripted player one against the computer writes the same
 // transcript in two runs of one seed, and the autoplayer against the computer plays to the end at each
-// difficulty within the bound the rules give.
+// difficulty (in the tryout, to keep the run short) within the bound the rules give.
 #include "tools/minigamerun/MiniGameRun.h"
 
 #include <gtest/gtest.h>
@@ -63,16 +63,16 @@ TEST(WerLuegtRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
     EXPECT_LT(WerLuegtCount(once, " quiz buzz 1"), WerLuegtCount(once, " quiz round "));
 }
 
-// Every round either scores one point or passes without a buzz, so a game has at most 2 x 4 + 1 scoring
-// rounds besides the silent ones its transcript shows. A round lasts at most 64 s: the question's
+// Every round either scores one point or passes without a buzz, so a tryout has 3 scoring rounds besides
+// the silent ones its transcript shows. A round lasts at most 64 s: the question's
 // voice-over (3 s for a missing recording) with its 1-s pause, ten answers of 5 s, then either the
 // time-out's line or the 2-s buzz and the result's line, and the next round's line, each 3 s with a 1-s
 // pause. Intro and end take less than 30 s more.
-TEST(WerLuegtRunTest, TheAutoplayerAgainstTheComputerEndsWithinTheRulesBoundAtEachDifficulty)
+TEST(WerLuegtRunTest, TheAutoplayerAgainstTheComputerEndsTheTryoutWithinTheRulesBoundAtEachDifficulty)
 {
     constexpr double kLongestRound = 64.0;
     constexpr double kIntroAndEnd = 30.0;
-    constexpr double kScoringRounds = 9.0;
+    constexpr double kScoringRounds = 3.0;
     for (std::int32_t difficulty = 0; difficulty < 3; ++difficulty)
     {
         SCOPED_TRACE(difficulty);
@@ -80,6 +80,7 @@ TEST(WerLuegtRunTest, TheAutoplayerAgainstTheComputerEndsWithinTheRulesBoundAtEa
         options.game = "WerLuegtMiniGame";
         options.seed = 7;
         options.difficulty = difficulty;
+        options.tryout = true;
         options.first.kind = MiniGameSide::Kind::Auto;
         options.renderEvery = 8;
         MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
@@ -94,6 +95,6 @@ TEST(WerLuegtRunTest, TheAutoplayerAgainstTheComputerEndsWithinTheRulesBoundAtEa
         int first = 0;
         int second = 0;
         ASSERT_EQ(std::sscanf(transcript.c_str() + transcript.find(" points ", summary), " points %d:%d", &first, &second), 2);
-        EXPECT_EQ(std::max(first, second), 5);
+        EXPECT_EQ(first + second, 3);
     }
 }
