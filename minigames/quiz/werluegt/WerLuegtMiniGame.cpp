@@ -98,6 +98,10 @@ void WerLuegtMiniGame::LoadContent()
             panel->SetPoints(0);
         }
     }
+    // Making a side active moves no pointer: the game asks for no pointing.
+    for (std::int32_t index = 0; index < 2; ++index)
+        if (Player* player = GetPlayer(index))
+            player->SetMovesPointer(false);
     const String voiceFolder = String::Format("%s/VoiceOvers", folder.GetCString());
     GetVoiceApparatus().LoadVoiceOvers(String::Format("%s/%s", voiceFolder.GetCString(), VOICE_TABLE), voiceFolder, true);
 }
@@ -105,6 +109,10 @@ void WerLuegtMiniGame::LoadContent()
 void WerLuegtMiniGame::Unload()
 {
     m_host.reset();
+    // The players go on to other games, which expect the pointer to follow them.
+    for (std::int32_t index = 0; index < 2; ++index)
+        if (Player* player = GetPlayer(index))
+            player->SetMovesPointer(true);
 }
 
 void WerLuegtMiniGame::OnDifficultyChanged(std::int32_t difficulty)

@@ -205,6 +205,12 @@ TEST_F(WerLuegtMiniGameTest, ADifficultyBeforeLoadingReachesTheHostOnceHeExists)
     EXPECT_EQ(m_game->GetHost()->GetDifficulty(), 2);
     m_game->SetDifficulty(0);
     EXPECT_EQ(m_game->GetHost()->GetDifficulty(), 0);
+    // While the game runs, making a side active moves no pointer; afterwards it does again.
+    EXPECT_FALSE(m_first.MovesPointer());
+    EXPECT_FALSE(m_second.MovesPointer());
+    m_game->Exit();
+    EXPECT_TRUE(m_first.MovesPointer());
+    EXPECT_EQ(m_game->GetHost(), nullptr);
 }
 
 TEST_F(WerLuegtMiniGameTest, GameOverAndClearLeadFollowThePoints)
