@@ -1,7 +1,7 @@
 // The statement quiz's folder "[PP]/Common/MiniGames/WerLuegtMiniGame": its description, settings with
 // the host's numbers at their defaults, camera shots, the question table (German questions with three
 // correct and seven wrong answers each, told apart by plain knowledge) and the voice-over table
-// "WerLuegt.csv"; its tutorial page.
+// "WerLuegt.csv"; its tutorial pages.
 #include "tools/sampledata/games/WerLuegtQuestions.h"
 
 #include "tools/sampledata/MiniGameData.h"
@@ -140,7 +140,11 @@ bool WriteWerLuegtData(const SampleFolder& folder)
            folder.WriteText(data + "VoiceOvers/WerLuegt.csv", WerLuegtVoiceTable());
 }
 
-const SampleGameRegistration werLuegtData{kWerLuegtGame, &WriteWerLuegtData, {}, {}};
+// The tutorial pages: against the computer, and for the second of two humans taking turns with it.
+const SampleGameRegistration werLuegtData{
+    kWerLuegtGame, &WriteWerLuegtData, {},
+    {{"1300", "pc", "5", "Buzzern, wenn die gezeigte Antwort stimmt", "0", ""},
+     {"1301", "pc", "5", "Spieler 2: Buzzern mit der eigenen Taste", "0", ""}}};
 } // namespace
 
 std::string WerLuegtQuestionsCsv()
