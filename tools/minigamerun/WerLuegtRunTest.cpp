@@ -1,7 +1,7 @@
 // The statement quiz in the driver: a scripted player one against the computer writes the same
 // transcript in two runs of one seed, and the autoplayer against the computer plays to the end at each
 // difficulty (in the tryout, to keep the run short) within the bound the rules give.
-#include "tools/minigamerun/MiniGameRun.h"
+#include "tools/minigamerun/RunTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-
-namespace
-{
-std::string PlayWerLuegtRun(const MiniGameRunOptions& options, MiniGameRunStatus& status, std::int64_t& frames)
-{
-    MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
-    std::string error;
-    EXPECT_TRUE(run.Load(options, error)) << error;
-    std::ostringstream transcript;
-    status = run.Play(transcript);
-    frames = run.GetFrame();
-    return transcript.str();
-}
-
-std::size_t WerLuegtCount(const std::string& transcript, const std::string& what)
-{
-    std::size_t count = 0;
-    for (std::size_t at = transcript.find(what); at != std::string::npos; at = transcript.find(what, at + 1))
-        ++count;
-    return count;
-}
-} // namespace
 
 TEST(WerLuegtRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
 {
@@ -50,8 +27,8 @@ TEST(WerLuegtRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
     options.renderEvery = 8;
     MiniGameRunStatus status[2] = {MiniGameRunStatus::FrameBound, MiniGameRunStatus::FrameBound};
     std::int64_t frames = 0;
-    const std::string once = PlayWerLuegtRun(options, status[0], frames);
-    const std::string again = PlayWerLuegtRun(options, status[1], frames);
+    const std::string once = PlayRunToEnd(options, status[0], frames);
+    const std::string again = PlayRunToEnd(options, status[1], frames);
     std::filesystem::remove(script);
     EXPECT_EQ(status[0], MiniGameRunStatus::GameOver);
     EXPECT_EQ(status[1], MiniGameRunStatus::GameOver);
@@ -60,7 +37,7 @@ TEST(WerLuegtRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
     EXPECT_NE(once.find("sfx_buzzer_player1.wav"), std::string::npos);
     EXPECT_NE(once.find(" minigame over winner "), std::string::npos);
     // The host's no-buzz share at Easy lets rounds pass without his buzz.
-    EXPECT_LT(WerLuegtCount(once, " quiz buzz 1"), WerLuegtCount(once, " quiz round "));
+    EXPECT_LT(CountInTranscript(once, " quiz buzz 1"), CountInTranscript(once, " quiz round "));
 }
 
 // Every round either scores one point or passes without a buzz, so a tryout has 3 scoring rounds besides
@@ -85,9 +62,9 @@ TEST(WerLuegtRunTest, TheAutoplayerAgainstTheComputerEndsTheTryoutWithinTheRules
         options.renderEvery = 8;
         MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
         std::int64_t frames = 0;
-        const std::string transcript = PlayWerLuegtRun(options, status, frames);
+        const std::string transcript = PlayRunToEnd(options, status, frames);
         EXPECT_EQ(status, MiniGameRunStatus::GameOver);
-        const double silent = static_cast<double>(WerLuegtCount(transcript, " quiz nobody buzzed"));
+        const double silent = static_cast<double>(CountInTranscript(transcript, " quiz nobody buzzed"));
         EXPECT_LE(static_cast<double>(frames), ((kScoringRounds + silent) * kLongestRound + kIntroAndEnd) * 60.0);
         EXPECT_NE(transcript.find(" quiz buzz 0"), std::string::npos);
         const std::size_t summary = transcript.find(" summary frames ");
