@@ -34,7 +34,8 @@ TEST(WerLuegtRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
     EXPECT_EQ(status[1], MiniGameRunStatus::GameOver);
     EXPECT_EQ(once, again);
     EXPECT_NE(once.find(" quiz buzz 0"), std::string::npos);
-    EXPECT_NE(once.find("sfx_buzzer_player1.wav"), std::string::npos);
+    EXPECT_EQ(CountInTranscript(once, "sfx_buzzer_player1.wav"), CountInTranscript(once, " quiz buzz 0"));
+    EXPECT_EQ(CountInTranscript(once, "sfx_buzzer_player2.wav"), CountInTranscript(once, " quiz buzz 1"));
     EXPECT_NE(once.find(" minigame over winner "), std::string::npos);
     // The host's no-buzz share at Easy lets rounds pass without his buzz.
     EXPECT_LT(CountInTranscript(once, " quiz buzz 1"), CountInTranscript(once, " quiz round "));
@@ -50,6 +51,7 @@ TEST(WerLuegtRunTest, TheAutoplayerAgainstTheComputerEndsTheTryoutWithinTheRules
     constexpr double kLongestRound = 64.0;
     constexpr double kIntroAndEnd = 30.0;
     constexpr double kScoringRounds = 3.0;
+    std::int32_t hostBuzzes = 0;
     for (std::int32_t difficulty = 0; difficulty < 3; ++difficulty)
     {
         SCOPED_TRACE(difficulty);
@@ -67,6 +69,8 @@ TEST(WerLuegtRunTest, TheAutoplayerAgainstTheComputerEndsTheTryoutWithinTheRules
         const double silent = static_cast<double>(CountInTranscript(transcript, " quiz nobody buzzed"));
         EXPECT_LE(static_cast<double>(frames), ((kScoringRounds + silent) * kLongestRound + kIntroAndEnd) * 60.0);
         EXPECT_NE(transcript.find(" quiz buzz 0"), std::string::npos);
+        hostBuzzes += CountInTranscript(transcript, " quiz buzz 1");
+        EXPECT_EQ(CountInTranscript(transcript, "sfx_buzzer_player2.wav"), CountInTranscript(transcript, " quiz buzz 1"));
         const std::size_t summary = transcript.find(" summary frames ");
         ASSERT_NE(summary, std::string::npos);
         int first = 0;
@@ -74,4 +78,5 @@ TEST(WerLuegtRunTest, TheAutoplayerAgainstTheComputerEndsTheTryoutWithinTheRules
         ASSERT_EQ(std::sscanf(transcript.c_str() + transcript.find(" points ", summary), " points %d:%d", &first, &second), 2);
         EXPECT_EQ(first + second, 3);
     }
+    EXPECT_GT(hostBuzzes, 0);
 }
