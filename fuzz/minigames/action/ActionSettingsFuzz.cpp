@@ -4,8 +4,9 @@
 // driven, whose velocities stay free of NaN from the settings' speed limits; with bit 1 set, the
 // tree-felling game's: with bit 2 its settings, from which the row of trees and the swing gesture's
 // thresholds (at least 1) are derived, else its wood-chip tunables, after which the chips emit, fly and
-// draw (a spawn rate that is no positive number emits none). Reading must neither crash nor reach
-// outside its buffers.
+// draw (a spawn rate that is no positive number emits none); with bit 3 set (and bits 0, 1 clear) the
+// spaghetti duel's, from which the grab speed and grab moment are derived (a desired grab time of 0 or
+// less grabs at the press). Reading must neither crash nor reach outside its buffers.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzRenderDevice.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
@@ -14,6 +15,8 @@
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
 #include "minigames/action/baeumefaellen/BaeumeFaellenMiniGameInfo.h"
 #include "minigames/action/baeumefaellen/WoodChipParticleSystem.h"
+#include "minigames/action/spaghetti/SpaghettiMiniGameInfo.h"
+#include "minigames/action/spaghetti/SpaghettiRules.h"
 
 #include <cmath>
 
@@ -89,6 +92,22 @@ void FuzzTreeSettings(const std::uint8_t* data, std::size_t size)
     tree.GetTreeRotation();
     FuzzCheck(tree.GetGestureStartThreshold() >= 1 && tree.GetGestureSustainThreshold() >= 1);
 }
+
+void FuzzSpaghettiSettings(const std::uint8_t* data, std::size_t size)
+{
+    SpaghettiMiniGameInfo spaghetti;
+    settingsfuzz::Read(data, size, spaghetti);
+    spaghetti.TakeChanged();
+    for (const float grabTime : {spaghetti.grabTimeMaleV1, spaghetti.grabTimeFemaleV2})
+    {
+        const float speed = SpaghettiGrabSpeed(grabTime, spaghetti.desiredGrabTime);
+        if (!(spaghetti.desiredGrabTime > 0.0f))
+            FuzzCheck(SpaghettiGrabReached(grabTime, speed, 0.0f, spaghetti.desiredGrabTime));
+        SpaghettiSecondGrabSpeed(spaghetti.grabTimeMaleV2, grabTime, speed, 0.1f);
+    }
+    for (std::int32_t difficulty = 0; difficulty < SpaghettiMiniGameInfo::DIFFICULTIES; ++difficulty)
+        spaghetti.GetAiChanceOfFoul(difficulty);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -106,6 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FuzzTreeSettings(data, size);
         else
             FuzzWoodChips(data, size);
+        return 0;
+    }
+    if ((data[0] & 8) != 0)
+    {
+        FuzzSpaghettiSettings(data, size);
         return 0;
     }
     ArmbrustschiessenMiniGameInfo crossbow;
