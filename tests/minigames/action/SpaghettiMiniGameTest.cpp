@@ -91,6 +91,14 @@ TEST_F(SpaghettiGameTest, AHumanGrabAfterTheSignalTakesThePointAndHoldsThePieces
     EXPECT_EQ(game->GetRound(), 1);
     EXPECT_EQ(game->GetPiece(1).mode, SpaghettiPiece::LYING) << "the strand lies again";
     EXPECT_EQ(game->GetGrabPoseComputations(), 1);
+    // A new scene update recomputes the poses only after a grab time was edited.
+    game->UpdateScene();
+    EXPECT_EQ(game->GetGrabPoseComputations(), 1);
+    game->GetSettings()->grabTimesChanged = true;
+    game->UpdateScene();
+    EXPECT_EQ(game->GetGrabPoseComputations(), 2);
+    EXPECT_FALSE(game->GetSettings()->grabTimesChanged);
+    EXPECT_NE(game->GetGrabPose(0, 0).GetTranslation(), Vector3()) << "the hand's place at the grab moment";
 }
 
 TEST_F(SpaghettiGameTest, FoulsGiveThePointToTheOtherSideUnlessBothFouled)
