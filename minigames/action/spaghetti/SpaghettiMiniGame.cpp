@@ -187,24 +187,28 @@ void SpaghettiMiniGame::ResetSpaghetti()
     UpdatePieceTransforms();
 }
 
+bool SpaghettiMiniGame::HandBoneMatrix(const WorldPose* pose, std::int32_t bone, Matrix4& out)
+{
+    out = Matrix4::Identity;
+    if (pose == nullptr || bone < 0 || bone >= pose->GetBoneCount())
+        return false;
+    pose->GetBoneMatrix(bone, out);
+    return true;
+}
+
 Matrix4 SpaghettiMiniGame::HandMatrix(std::int32_t player) const
 {
     const Character* character = CharacterOf(player);
     const MeshGroupAnimator* animator = character != nullptr ? character->GetAnimator() : nullptr;
-    const WorldPose* pose = animator != nullptr ? animator->GetWorldPose() : nullptr;
-    const std::int32_t bone = m_handBones[static_cast<std::size_t>(player & 1)];
-    Matrix4 hand = Matrix4::Identity;
-    if (pose == nullptr || bone < 0 || bone >= pose->GetBoneCount())
+    Matrix4 hand;
+    if (!HandBoneMatrix(animator != nullptr ? animator->GetWorldPose() : nullptr, m_handBones[static_cast<std::size_t>(player & 1)],
+                        hand) &&
+        !m_handWarningGiven && character != nullptr)
     {
-        if (!m_handWarningGiven && character != nullptr)
-        {
-            const_cast<SpaghettiMiniGame*>(this)->m_handWarningGiven = true;
-            LogDataProblem("SpaghettiMiniGame: the character has no bone %s; the held spaghetti stays at its origin\n",
-                           player == 0 ? RIGHT_HAND_BONE : LEFT_HAND_BONE);
-        }
-        return hand;
+        m_handWarningGiven = true;
+        LogDataProblem("SpaghettiMiniGame: the character has no bone %s; the held spaghetti stays at its origin\n",
+                       player == 0 ? RIGHT_HAND_BONE : LEFT_HAND_BONE);
     }
-    pose->GetBoneMatrix(bone, hand);
     return hand;
 }
 

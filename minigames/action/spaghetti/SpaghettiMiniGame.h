@@ -14,6 +14,7 @@ class HudSignal;
 class SpaghettiMiniGameInfo;
 class SwingGesture;
 class Timer;
+class WorldPose;
 
 // The spaghetti reaction duel, played in rounds: after a random delay a signal sounds and lights up, and
 // whoever presses the grab button (0x40574002) first grabs the strand of spaghetti between the two
@@ -109,6 +110,9 @@ public:
     void ResetSpaghetti();
     // Every piece's world matrix from its state.
     void UpdatePieceTransforms();
+    // The hand bone's matrix in the pose; false, with the identity (the character's origin), for a bone
+    // the pose lacks (-1 when the model has no such bone) or without a pose.
+    static bool HandBoneMatrix(const WorldPose* pose, std::int32_t bone, Matrix4& out);
 
 private:
     // States (SpaghettiStates.cpp).
@@ -178,7 +182,7 @@ private:
     float m_computerPressTime = 0.0f;
     bool m_computerFouls = false;
     std::int32_t m_grabPoseComputations = 0;
-    bool m_handWarningGiven = false;
+    mutable bool m_handWarningGiven = false;
     State* m_waitState = nullptr;
     State* m_firstPressedState = nullptr;
 };

@@ -1,9 +1,11 @@
 // The spaghetti duel's rules: outcome by the second press's delay, grab timing (also with a desired grab
 // time of 0), the computer's planned press per difficulty, the scorer after fouls and ties, the hand-out
-// of the pieces and a launched piece's flight.
+// of the pieces, a launched piece's flight and a hand bone the character lacks.
 #include "minigames/action/spaghetti/SpaghettiRules.h"
 
+#include "minigames/action/spaghetti/SpaghettiMiniGame.h"
 #include "minigames/action/spaghetti/SpaghettiMiniGameInfo.h"
+#include "models/sampling/WorldPose.h"
 #include "tests/scene/particles/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -165,4 +167,20 @@ TEST(SpaghettiRulesTest, TheStrandLiesAtTheCentreAndALaunchedPieceRisesSpinsAndF
     // Rise 20 t - 60 t^2 / 2 in fixed steps: 20 - 30.5 after one second.
     EXPECT_NEAR(pieces[2].position.y, 1.0f - 10.5f, 1e-2f);
     EXPECT_EQ(pieces[1].position, center);
+}
+
+TEST(SpaghettiRulesTest, AHandBoneThePoseLacksHoldsThePieceAtTheCharactersOrigin)
+{
+    WorldPose pose(3);
+    Matrix4 moved = Matrix4::Translation(Vector3(1.0f, 2.0f, 3.0f));
+    pose.SetBoneMatrix(2, moved);
+    Matrix4 hand;
+    EXPECT_TRUE(SpaghettiMiniGame::HandBoneMatrix(&pose, 2, hand));
+    EXPECT_EQ(hand.GetTranslation(), Vector3(1.0f, 2.0f, 3.0f));
+    for (const std::int32_t bone : {-1, 3})
+    {
+        EXPECT_FALSE(SpaghettiMiniGame::HandBoneMatrix(&pose, bone, hand));
+        EXPECT_EQ(hand.GetTranslation(), Vector3());
+    }
+    EXPECT_FALSE(SpaghettiMiniGame::HandBoneMatrix(nullptr, 0, hand));
 }
