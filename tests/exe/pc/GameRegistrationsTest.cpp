@@ -138,6 +138,8 @@ const Registration kRegistrations[] = {
     {kMiniGames, &InFactory<MiniGame>, "KartenduellMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KartenduellMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KnoepfchenDrueckenMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "SpaghettiMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "SpaghettiMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KopfrechnenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "StimmtsMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ToveskMiniGameInfo"},
