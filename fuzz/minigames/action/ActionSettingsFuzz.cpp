@@ -6,8 +6,9 @@
 // thresholds (at least 1) are derived, else its wood-chip tunables, after which the chips emit, fly and
 // draw (a spawn rate that is no positive number emits none); with bit 3 set (bits 0 and 1 clear), the
 // button-mashing host count drawn and the progress marks derived from its means; with bit 4 set, the
-// tire-rolling cone, the aim's offsets, a launch and the box checks along it. Reading must neither crash
-// nor reach outside its buffers.
+// tire-rolling cone, the aim's offsets, a launch and the box checks along it; with bit 5 set (bits 0, 1, 3
+// and 4 clear), the spaghetti duel's, from which the grab speed and grab moment are derived (a desired
+// grab time of 0 or less grabs at the press). Reading must neither crash nor reach outside its buffers.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzRenderDevice.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
@@ -21,6 +22,8 @@
 #include "minigames/action/baeumefaellen/WoodChipParticleSystem.h"
 #include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenMiniGameInfo.h"
 #include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenRules.h"
+#include "minigames/action/spaghetti/SpaghettiMiniGameInfo.h"
+#include "minigames/action/spaghetti/SpaghettiRules.h"
 
 #include <cmath>
 
@@ -139,6 +142,22 @@ void FuzzTireRolling(const std::uint8_t* data, std::size_t size)
         }
     }
 }
+
+void FuzzSpaghettiSettings(const std::uint8_t* data, std::size_t size)
+{
+    SpaghettiMiniGameInfo spaghetti;
+    settingsfuzz::Read(data, size, spaghetti);
+    spaghetti.TakeChanged();
+    for (const float grabTime : {spaghetti.grabTimeMaleV1, spaghetti.grabTimeFemaleV2})
+    {
+        const float speed = SpaghettiGrabSpeed(grabTime, spaghetti.desiredGrabTime);
+        if (!(spaghetti.desiredGrabTime > 0.0f))
+            FuzzCheck(SpaghettiGrabReached(grabTime, speed, 0.0f, spaghetti.desiredGrabTime));
+        SpaghettiSecondGrabSpeed(spaghetti.grabTimeMaleV2, grabTime, speed, 0.1f);
+    }
+    for (std::int32_t difficulty = 0; difficulty < SpaghettiMiniGameInfo::DIFFICULTIES; ++difficulty)
+        spaghetti.GetAiChanceOfFoul(difficulty);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -166,6 +185,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((data[0] & 16) != 0)
     {
         FuzzTireRolling(data, size);
+        return 0;
+    }
+    if ((data[0] & 32) != 0)
+    {
+        FuzzSpaghettiSettings(data, size);
         return 0;
     }
     ArmbrustschiessenMiniGameInfo crossbow;

@@ -1,7 +1,7 @@
 // Writes the seed corpus of the action minigames' settings fuzz target into the folder named on the
 // command line: a first byte picking the class and the platform section, then a settings file as the
 // sample data writes it, with the crossbow's own values and its disc points; and the tree-felling game's
-// settings and wood-chip tunables.
+// settings and wood-chip tunables; the spaghetti duel's settings.
 #include "fuzz/SeedCorpus.h"
 #include "tools/sampledata/MiniGameData.h"
 
@@ -70,6 +70,11 @@ int main(int argc, char** argv)
                                                      "<Vector3 id=\"Right Box Dimension\" x=\"2\" y=\"1\" z=\"2\"/>\n"
                                                      "<Section id=\"Hard\"><Float id=\"Direction Cone Size\" val=\"1\"/></Section>\n",
                                                      ""),
+        std::string(1, '\x20') + ActionSeedSettings("<Float id=\"Tie Time\" val=\"0.08\"/>\n"
+                                                     "<Section id=\"Programmer Settings\">\n"
+                                                     "<Vector3 id=\"Spaghetti Center\" x=\"0\" y=\"1\" z=\"0\"/>\n"
+                                                     "<Float id=\"Desired Grab Time\" val=\"0\"/></Section>\n",
+                                                     "<Float id=\"Gesture Start Force\" val=\"2\"/>\n"),
     };
     int index = 0;
     for (const std::string& seed : seeds)

@@ -138,9 +138,13 @@ const Registration kRegistrations[] = {
     {kMiniGames, &InFactory<MiniGame>, "KartenduellMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KartenduellMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KnoepfchenDrueckenMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "SpaghettiMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "SpaghettiMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KopfrechnenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "StimmtsMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ToveskMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "WerLuegtMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "WerLuegtMiniGameInfo"},
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},
