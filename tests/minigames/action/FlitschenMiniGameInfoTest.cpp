@@ -165,7 +165,8 @@ TEST(FlitschenMiniGameInfoTest, ChancesNotAddingUpToAHundredAreLoggedAndTheRestI
                   "</Section></Root>",
                   info, "MiniGameInfo_pc");
     EXPECT_EQ(info.chances[2][1], 10);
-    EXPECT_EQ(std::count_if(log.Messages().begin(), log.Messages().end(),
+    const std::vector<std::string> messages = log.Messages();
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
                             [](const std::string& line) { return line.find("Hard chances add up to 30") != std::string::npos; }),
               1);
     EXPECT_FALSE(log.Contains("Medium chances"));

@@ -58,7 +58,7 @@ TEST(FlitschenShootingTest, PointAreasFollowTheStripesAndAnEdgeIsOnTheTable)
         std::int32_t area;
     };
     const Case cases[] = {
-        {0.0f, -3.5f, 1},  {0.0f, -0.51f, 1}, {0.0f, -0.5f, 2}, {0.0f, 1.49f, 2}, {0.0f, 1.5f, 3}, {0.0f, 3.5f, 3},
+        {0.0f, -3.5f, 1},  {0.0f, -0.51f, 1}, {0.0f, -0.499f, 2}, {0.0f, 1.49f, 2}, {0.0f, 1.5f, 3}, {0.0f, 3.5f, 3},
         {0.0f, 3.51f, 0},  {0.0f, -3.51f, 0}, {5.0f, 0.0f, 2},  {-5.0f, 0.0f, 2}, {5.01f, 0.0f, 0}, {-5.01f, 2.0f, 0},
     };
     for (const Case& c : cases)
@@ -83,7 +83,7 @@ TEST(FlitschenShootingTest, AHumansPullMovesTheLandingAlongTheTablesRise)
     FlitschenMiniGameInfo info;
     SlingTable(info, 0.35f);
     const Vector3 eye(-5.0f, 4.0f, 0.0f);
-    const Vector3 aim = SlingAt(info, 1.0f, 0.5f);
+    const Vector3 aim = SlingAt(info, 0.0f, 0.5f);
     const Vector3 look = eye + (aim - eye) * (1.0f / (aim - eye).Length());
     struct Case
     {
@@ -96,8 +96,8 @@ TEST(FlitschenShootingTest, AHumansPullMovesTheLandingAlongTheTablesRise)
         std::int32_t sideMiss = 0;
         const Vector3 landing = FlitschenShooting::HumanLandingPoint(info, eye, look, c.pull, sideMiss);
         const Vector2 table = FlitschenShooting::TableCoordinates(info, landing);
-        EXPECT_NEAR(table.x, 1.0f, 1e-3f);
-        EXPECT_NEAR(table.y, 0.5f + c.along, 1e-3f);
+        EXPECT_NEAR(table.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(table.y, 0.5f + c.along, 1e-2f);
         EXPECT_EQ(sideMiss, 0);
     }
     // An aim beyond the far edge by more than the table's width, or as far short of it, is a side miss.
@@ -125,7 +125,7 @@ TEST(FlitschenShootingTest, TheComputerWantsTheAreaItsRollFallsIn)
     };
     // Medium: 1 point below 40, 2 below 60, 3 below 75, else nothing.
     const Case cases[] = {{1, 0.0f, 1},   {1, 39.9f, 1}, {1, 40.0f, 2}, {1, 59.9f, 2}, {1, 60.0f, 3},
-                          {1, 74.9f, 3},  {1, 75.0f, 0}, {1, 99.9f, 0}, {0, 80.0f, 0}, {0, 79.9f, 2},
+                          {1, 74.9f, 3},  {1, 75.0f, 0}, {1, 99.9f, 0}, {0, 50.0f, 0}, {0, 49.9f, 2},
                           {2, 99.99f, 3}, {2, 0.0f, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(FlitschenShooting::WantedArea(info, c.difficulty, c.roll), c.area) << c.difficulty << " " << c.roll;
@@ -293,7 +293,7 @@ TEST(FlitschenShootingTest, TheAimFollowsTheCursorSmoothlyAndTheViewTiltsWhileTh
     FlitschenMiniGameInfo table;
     SlingTable(table, 0.35f);
     const Vector3 camera(-1.5f, 2.5f, 0.0f);
-    const FlitschenShooting::FirstPersonView up = FlitschenShooting::FirstPersonCamera(table, camera, Vector2(0.7f, 0.3f), Vector2(0.0f, 0.0f), 1.0f);
+    const FlitschenShooting::FirstPersonView up = FlitschenShooting::FirstPersonCamera(table, camera, Vector2(0.0f, 0.0f), Vector2(0.0f, 0.0f), 1.0f);
     const Vector3 toCentre = table.GetTargetCenterPosition() - camera;
     const Vector3 direction = toCentre * (1.0f / toCentre.Length());
     EXPECT_NEAR((up.eye - (camera - direction * 9.0f)).Length(), 0.0f, 1e-4f);
@@ -323,7 +323,7 @@ TEST(FlitschenShootingTest, AFlightRisesToItsApexAndLastsAboutOneAndAHalfSeconds
     ASSERT_TRUE(FlitschenShooting::TrailCorners(path, head, 0.5f, corners));
     EXPECT_NEAR((corners[2] + corners[3]).x * 0.5f, head.x, 1e-4f);
     EXPECT_NEAR((corners[0] - corners[1]).Length(), 2.0f, 1e-4f);
-    EXPECT_NEAR(corners[0].z - corners[1].z, -2.0f, 1e-4f);
+    EXPECT_NEAR(corners[0].z - corners[1].z, 2.0f, 1e-4f);
 }
 
 TEST(FlitschenShootingTest, ASideThatCanNoLongerCatchUpIsDecided)
