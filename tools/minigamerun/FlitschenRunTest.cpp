@@ -119,6 +119,8 @@ TEST(FlitschenRunTest, AScriptedGameAgainstTheComputerIsTheSameForOneSeed)
 
 TEST(FlitschenRunTest, TheAutoplayerFinishesAgainstTheComputerAtEachDifficulty)
 {
+    // Whatever difficulty the options chose, every game plays at Medium: the three games are one.
+    std::string transcripts[3];
     for (const std::int32_t difficulty : {0, 1, 2})
     {
         SCOPED_TRACE(difficulty);
@@ -127,21 +129,15 @@ TEST(FlitschenRunTest, TheAutoplayerFinishesAgainstTheComputerAtEachDifficulty)
         options.first.kind = MiniGameSide::Kind::Auto;
         options.renderEvery = 0;
         SlingRun game(options);
-        game.run.Begin(game.transcript);
-        while (game.run.Step())
-        {
-            // Whatever the options chose, every game plays at Medium.
-            if (game.State() == "NEW ROUND")
-            {
-                EXPECT_EQ(game.Game().GetDifficulty(), 1);
-            }
-        }
-        EXPECT_EQ(game.run.Finish(), MiniGameRunStatus::GameOver);
+        EXPECT_EQ(game.run.Play(game.transcript), MiniGameRunStatus::GameOver);
         const std::string transcript = game.transcript.str();
         EXPECT_LE(SlingCount(transcript, " minigame enters NEW INNING\n"), kSlingMaxInnings);
         EXPECT_EQ(SlingCount(transcript, " minigame enters SHOT FIRED\n") % 3, 0);
         EXPECT_NE(transcript.find(" minigame over winner "), std::string::npos);
+        transcripts[difficulty] = transcript;
     }
+    EXPECT_EQ(transcripts[0], transcripts[1]);
+    EXPECT_EQ(transcripts[2], transcripts[1]);
 }
 
 TEST(FlitschenRunTest, PullFireAndTheComputersFirstWaitFollowTheRules)

@@ -13,6 +13,7 @@
 #include "input/InputController.h"
 #include "input/mappers/InputMapperGame.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
+#include "minigames/action/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/bases/PlayerClips.h"
@@ -163,31 +164,8 @@ void ArmbrustschiessenMiniGame::LoadCrossbows()
 
 void ArmbrustschiessenMiniGame::CreateHudWidgets()
 {
-    for (std::int32_t index = 0; index < 2; ++index)
-    {
-        if (Player* player = GetPlayer(index))
-            player->SetCursorType(0);
-        if (HudPlayer* panel = GetHudPlayer(index))
-        {
-            panel->SetPointsVisible(false);
-            panel->SetVisible(false);
-        }
-    }
-    m_statistics = new HudStatistics(0);
-    m_statistics->SetSlotCount(kArmbrustStatisticsSlots);
-    if (const Player* first = GetPlayer(0))
-        m_statistics->SetFirstName(first->GetName());
-    if (const Player* second = GetPlayer(1))
-        m_statistics->SetSecondName(second->GetName());
-    m_statistics->SetFirstResult(" ");
-    m_statistics->SetSecondResult(" ");
-    for (std::uint32_t slot = 0; slot < kArmbrustStatisticsSlots; ++slot)
-    {
-        m_statistics->SetFirstValues(slot, " ");
-        m_statistics->SetSecondValues(slot, " ");
-    }
-    m_statistics->SetVisible(false);
-    AddHudElement(m_statistics);
+    TurnShooting::HidePlayerPanels(*this);
+    m_statistics = TurnShooting::CreateStatistics(*this, kArmbrustStatisticsSlots);
     m_boltCounter = new HudToolCount();
     m_boltCounter->SetToolType(kArmbrustBoltCounterTool);
     m_boltCounter->SetMaxToolCount(BOLTS_PER_INNING);

@@ -1,6 +1,7 @@
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
 
 #include "data/serialization/Factory.h"
+#include "minigames/action/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/ToolTipValue.h"
 
@@ -77,11 +78,7 @@ void ArmbrustschiessenMiniGameInfo::SerializePlatform(Serializer& serializer, co
 
 void ArmbrustschiessenMiniGameInfo::EditorRefresh()
 {
-    // Every point is asked, so each drag is taken once.
-    const bool centerMoved = m_targetCenter.TakeChanged();
-    const bool point1Moved = m_discPoint1.TakeChanged();
-    const bool point2Moved = m_discPoint2.TakeChanged();
-    if (!centerMoved && !point1Moved && !point2Moved)
+    if (!TurnShooting::TakeDrags(m_targetCenter, m_discPoint1, m_discPoint2))
         return;
     UpdateDiscPlane();
     SetChanged(true);
@@ -89,11 +86,6 @@ void ArmbrustschiessenMiniGameInfo::EditorRefresh()
 
 void ArmbrustschiessenMiniGameInfo::UpdateDiscPlane()
 {
-    const Vector3& center = m_targetCenter.GetPosition();
-    Vector3 normal = (m_discPoint1.GetPosition() - center).Cross(m_discPoint2.GetPosition() - center);
-    if (normal.Length() == 0.0f)
-        normal = Vector3(0.0f, 1.0f, 0.0f);
-    normal.Normalize();
-    m_discNormal = normal;
-    m_discPlaneDistance = normal.Dot(center);
+    TurnShooting::DerivePlane(m_targetCenter.GetPosition(), m_discPoint1.GetPosition(), m_discPoint2.GetPosition(),
+                              m_discNormal, m_discPlaneDistance);
 }

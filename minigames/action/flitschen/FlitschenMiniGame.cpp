@@ -14,6 +14,7 @@
 #include "input/mappers/InputMapperGame.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenShooting.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
+#include "minigames/action/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/scenes/Scene.h"
@@ -56,7 +57,6 @@ constexpr std::uint32_t kFlitschenReferenceWidth = 1280;
 constexpr std::uint32_t kFlitschenReferenceHeight = 720;
 constexpr float kFlitschenRadiansPerDegree = Pi / 180.0f;
 constexpr float kFlitschenCloseUpStep = 1.0f / 60.0f;
-constexpr std::int32_t kFlitschenStatisticsSlots = 5;
 constexpr std::int32_t kFlitschenBandCounterTool = 3;
 constexpr std::int32_t kFlitschenBandCounterMaximum = 5;
 constexpr float kFlitschenPullMarkerLow = 0.4f;
@@ -156,31 +156,8 @@ void FlitschenMiniGame::CreateBands()
 
 void FlitschenMiniGame::CreateHudWidgets()
 {
-    for (std::int32_t index = 0; index < 2; ++index)
-    {
-        if (Player* player = GetPlayer(index))
-            player->SetCursorType(0);
-        if (HudPlayer* panel = GetHudPlayer(index))
-        {
-            panel->SetPointsVisible(false);
-            panel->SetVisible(false);
-        }
-    }
-    m_statistics = new HudStatistics(0);
-    m_statistics->SetSlotCount(kFlitschenStatisticsSlots);
-    if (const Player* first = GetPlayer(0))
-        m_statistics->SetFirstName(first->GetName());
-    if (const Player* second = GetPlayer(1))
-        m_statistics->SetSecondName(second->GetName());
-    m_statistics->SetFirstResult(" ");
-    m_statistics->SetSecondResult(" ");
-    for (std::uint32_t slot = 0; slot < kFlitschenStatisticsSlots; ++slot)
-    {
-        m_statistics->SetFirstValues(slot, " ");
-        m_statistics->SetSecondValues(slot, " ");
-    }
-    m_statistics->SetVisible(false);
-    AddHudElement(m_statistics);
+    TurnShooting::HidePlayerPanels(*this);
+    m_statistics = TurnShooting::CreateStatistics(*this, ROUNDS);
     m_bandCounter = new HudToolCount();
     m_bandCounter->SetToolType(kFlitschenBandCounterTool);
     m_bandCounter->SetMaxToolCount(kFlitschenBandCounterMaximum);

@@ -3,6 +3,7 @@
 #include "data/serialization/Factory.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/String.h"
+#include "minigames/action/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/ToolTipValue.h"
 
@@ -94,11 +95,7 @@ void FlitschenMiniGameInfo::SerializePlatform(Serializer& serializer, const char
 
 void FlitschenMiniGameInfo::EditorRefresh()
 {
-    // Every point is asked, so each drag is taken once.
-    const bool centerMoved = m_targetCenter.TakeChanged();
-    const bool point1Moved = m_tablePoint1.TakeChanged();
-    const bool point2Moved = m_tablePoint2.TakeChanged();
-    if (!centerMoved && !point1Moved && !point2Moved)
+    if (!TurnShooting::TakeDrags(m_targetCenter, m_tablePoint1, m_tablePoint2))
         return;
     UpdateTablePlane();
     SetChanged(true);
@@ -106,11 +103,6 @@ void FlitschenMiniGameInfo::EditorRefresh()
 
 void FlitschenMiniGameInfo::UpdateTablePlane()
 {
-    const Vector3& center = m_targetCenter.GetPosition();
-    Vector3 normal = (m_tablePoint1.GetPosition() - center).Cross(m_tablePoint2.GetPosition() - center);
-    if (normal.x == 0.0f && normal.y == 0.0f && normal.z == 0.0f)
-        normal = Vector3(0.0f, 1.0f, 0.0f);
-    normal.Normalize();
-    m_tableNormal = normal;
-    m_tablePlaneDistance = normal.Dot(center);
+    TurnShooting::DerivePlane(m_targetCenter.GetPosition(), m_tablePoint1.GetPosition(), m_tablePoint2.GetPosition(),
+                              m_tableNormal, m_tablePlaneDistance);
 }

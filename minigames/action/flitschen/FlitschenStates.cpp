@@ -12,6 +12,7 @@
 #include "foundation/math/Scalar.h"
 #include "input/gestures/StrengthGesture.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
+#include "minigames/action/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/sampling/WorldPose.h"
@@ -174,26 +175,7 @@ void FlitschenMiniGame::NewGameEnter()
     m_roundsPlayed = 0;
     SetDifficulty(1);
     m_decided = false;
-    for (std::int32_t index = 0; index < 2; ++index)
-    {
-        if (Player* player = GetPlayer(index))
-            player->SetPoints(0);
-        if (HudPlayer* panel = GetHudPlayer(index))
-        {
-            panel->SetSideText("0");
-            panel->SetSideTextVisible(true);
-        }
-    }
-    if (m_statistics != nullptr)
-    {
-        m_statistics->SetFirstResult(" ");
-        m_statistics->SetSecondResult(" ");
-        for (std::uint32_t slot = 0; slot < ROUNDS; ++slot)
-        {
-            m_statistics->SetFirstValues(slot, " ");
-            m_statistics->SetSecondValues(slot, " ");
-        }
-    }
+    TurnShooting::ResetScores(*this, m_statistics, ROUNDS);
     ShowPanels(false, false);
 }
 
@@ -463,23 +445,7 @@ void FlitschenMiniGame::ScoreBandEnter()
     if (Player* shooter = CurrentPlayer())
     {
         shooter->SetPoints(shooter->GetPoints() + points);
-        const Text score(shooter->GetPoints());
-        if (m_statistics != nullptr)
-        {
-            const auto slot = static_cast<std::uint32_t>(std::min(m_roundsPlayed, ROUNDS - 1));
-            if (m_currentPlayer == 0)
-            {
-                m_statistics->SetFirstValues(slot, Text(m_inningTotal));
-                m_statistics->SetFirstResult(score);
-            }
-            else
-            {
-                m_statistics->SetSecondValues(slot, Text(m_inningTotal));
-                m_statistics->SetSecondResult(score);
-            }
-        }
-        if (HudPlayer* panel = GetHudPlayer(m_currentPlayer))
-            panel->SetSideText(score);
+        TurnShooting::ShowShooterScore(*this, m_statistics, m_currentPlayer, std::min(m_roundsPlayed, ROUNDS - 1), m_inningTotal);
     }
     constexpr VoiceOverId lines[] = {VoiceOverId::ID_NOPOINT, VoiceOverId::ID_1POINT, VoiceOverId::ID_2POINT,
                                      VoiceOverId::ID_3POINT};
