@@ -150,13 +150,17 @@ void SetUpAgainstNaive(benchmark::State& state)
     const FlitschenShooting::EndPoses poses = game.GetEndPoses();
     Character& model = *game.GetBand(1).relaxed;
     NaiveSlingSetUp naive(info, model);
+    // The generator is one sequence for the process: each side's shots are drawn from its own seeding.
     RandomGeneratorStd engineRandom;
     RandomGeneratorStd naiveRandom;
+    std::vector<FlitschenShooting::BandLayout> engineShots;
     engineRandom.SetSeed(11);
+    for (int shot = 0; shot < kSlingShots; ++shot)
+        engineShots.push_back(SlingSetUp(info, poses, engineRandom, difficulty));
     naiveRandom.SetSeed(11);
     for (int shot = 0; shot < kSlingShots; ++shot)
     {
-        const FlitschenShooting::BandLayout a = SlingSetUp(info, poses, engineRandom, difficulty);
+        const FlitschenShooting::BandLayout& a = engineShots[static_cast<std::size_t>(shot)];
         const std::int32_t wanted = FlitschenShooting::WantedArea(info, difficulty, naiveRandom.GetFloat() * 100.0f);
         const FlitschenShooting::BandLayout b = naive.Lay(naiveRandom, wanted);
         if (!(a.position == b.position) || a.score != b.score || a.variant != b.variant)
