@@ -5,6 +5,7 @@
 #include "minigames/action/flitschen/FlitschenMiniGame.h"
 #include "tools/minigamerun/AutoPlayer.h"
 #include "tools/minigamerun/MiniGameRun.h"
+#include "foundation/diagnostics/Log.h"
 #include "ui/hud/HudPercent.h"
 #include "world/players/Player.h"
 
@@ -217,6 +218,9 @@ TEST(FlitschenRunTest, ATieAfterFiveRoundsIsBrokenByOneRoundFromNothingWithoutAR
     {
         FlitschenMiniGame& sling = game.Game();
         const std::string state = game.State();
+        // The game starts in its last round, to stay short.
+        if (state == "NEW ROUND" && !sling.IsTieBreak() && sling.GetRoundsPlayed() == 0)
+            sling.SetRoundsPlayed(4);
         // Before the tie-break, both sides stand level after every inning's last band: nobody is ever
         // decided early, and the game ends 15 : 15.
         if (!sling.IsTieBreak() && state == "END RUBBER BAND" && sling.GetBandIndex() == 3)
@@ -270,4 +274,29 @@ TEST(FlitschenRunTest, TheTryoutIsOneRoundAndNeverReplaysATie)
     EXPECT_EQ(SlingCount(transcript, " minigame enters NEW INNING\n"), 2);
     EXPECT_EQ(SlingCount(transcript, " voice ID_GAMETIE "), 0);
     EXPECT_NE(transcript.find(" minigame enters FINAL WIDESHOT\n"), std::string::npos);
+}
+
+TEST(FlitschenRunTest, ABandLeavesFromTheHoldBoneOrFromTheModelsOriginWithoutIt)
+{
+    SlingRun game(SlingOptions(1));
+    game.run.Begin(game.transcript);
+    FlitschenMiniGame& sling = game.Game();
+    ASSERT_GE(sling.GetHoldBone(), 1);
+    const Matrix4 model = Matrix4::Translation(Vector3(2.0f, 0.0f, 0.0f));
+    // The sample band holds it 1.4 up and 0.5 along z.
+    const Vector3 held = sling.HoldMatrix(sling.GetStrainedBand(), sling.GetHoldBone(), model).GetTranslation();
+    EXPECT_NEAR(held.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(held.y, 1.4f, 1e-4f);
+    EXPECT_NEAR(held.z, 0.5f, 1e-4f);
+    // Without the bone or the model: the model's origin, said once.
+    struct Counter : LogSink
+    {
+        void Write(const char* /*message*/) override { ++lines; }
+        int lines = 0;
+    } counter;
+    LogSink* previous = SetLogSink(&counter);
+    EXPECT_EQ(sling.HoldMatrix(sling.GetStrainedBand(), -1, model), model);
+    EXPECT_EQ(sling.HoldMatrix(nullptr, sling.GetHoldBone(), model), model);
+    SetLogSink(previous);
+    EXPECT_EQ(counter.lines, 1);
 }

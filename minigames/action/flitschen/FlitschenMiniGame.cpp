@@ -63,8 +63,6 @@ constexpr float kFlitschenPullMarkerLow = 0.4f;
 constexpr float kFlitschenPullMarkerHigh = 0.6f;
 // The band's end pose is read after its landing clip ran this long.
 constexpr float kFlitschenEndPoseTime = 1000.0f;
-// The hold bone is read after the strained band's clip ran this long.
-constexpr float kFlitschenHoldTime = 10.0f;
 
 struct FlitschenClip
 {

@@ -116,6 +116,10 @@ public:
     void UpdateFirstPersonSlingshot();
     // The band's matrix with its angles blended from start (0) to landing (1).
     void SetBandPose(FlitschenBand& band, float x);
+    // Where a band leaves the hand: the model matrix times the strained band's hold bone after 10 s of its
+    // clip; the model's origin (the model matrix) without the bone or the model, said once per game.
+    Matrix4 HoldMatrix(Character* strainedBand, std::int32_t bone, const Matrix4& model);
+    std::int32_t GetHoldBone() const { return m_holdBone; }
     // The non-root bones in each landing variant's end pose (model space), read once from the band model.
     const FlitschenShooting::EndPoses& GetEndPoses();
 
@@ -154,7 +158,7 @@ public:
     StrengthGesture* GetPullGesture(std::int32_t player) const { return m_pullGestures[static_cast<std::size_t>(player & 1)].get(); }
     Character* GetStrainedBand() const { return m_strainedBand.get(); }
 
-    // For the tests: scores as they would stand (the early decision reads them).
+    // Moves the game on to a later round (the rounds still to come end it sooner).
     void SetRoundsPlayed(std::int32_t rounds) { m_roundsPlayed = rounds; }
 
 private:

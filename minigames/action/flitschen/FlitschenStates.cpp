@@ -54,6 +54,8 @@ constexpr std::int32_t kFlitschenGoodInning = 6;
 constexpr float kFlitschenCheerTime = 4.0f;
 constexpr float kFlitschenMissCrowdTime = 3.0f;
 constexpr float kFlitschenSmallClapTime = 4.0f;
+// The hold bone is read after the strained band's clip ran this long.
+constexpr float kFlitschenHoldTime = 10.0f;
 
 void FlitschenRequest(Character* character, const char* state)
 {
@@ -351,20 +353,7 @@ void FlitschenMiniGame::FireEnter()
 void FlitschenMiniGame::FlightEnter()
 {
     m_bandInHand = false;
-    Matrix4 hold = StrainedBandMatrix();
-    MeshGroupAnimator* animator = m_strainedBand != nullptr ? m_strainedBand->GetAnimator() : nullptr;
-    if (animator != nullptr && m_holdBone >= 0 && animator->GetWorldPose() != nullptr)
-    {
-        m_strainedBand->Update(10.0f);
-        Matrix4 bone;
-        animator->GetWorldPose()->GetBoneMatrix(m_holdBone, bone);
-        hold = hold * bone;
-    }
-    else if (!m_holdBoneWarningGiven)
-    {
-        m_holdBoneWarningGiven = true;
-        LogDataProblem("FlitschenMiniGame: the strained band has no bone %s; bands leave from the model's origin\n", HOLD_BONE);
-    }
+    const Matrix4 hold = HoldMatrix(m_strainedBand.get(), m_holdBone, StrainedBandMatrix());
     FlitschenBand& band = m_bands[static_cast<std::size_t>(m_bandIndex)];
     const Vector3 start = hold.GetTranslation();
     band.position = start;
@@ -375,6 +364,24 @@ void FlitschenMiniGame::FlightEnter()
     SetBandPose(band, 0.0f);
     FlitschenRequest(band.relaxed.get(), "flying");
     FlitschenRequest(band.thick.get(), "flying");
+}
+
+Matrix4 FlitschenMiniGame::HoldMatrix(Character* strainedBand, std::int32_t bone, const Matrix4& model)
+{
+    MeshGroupAnimator* animator = strainedBand != nullptr ? strainedBand->GetAnimator() : nullptr;
+    if (animator != nullptr && bone >= 0 && animator->GetWorldPose() != nullptr)
+    {
+        strainedBand->Update(kFlitschenHoldTime);
+        Matrix4 world;
+        animator->GetWorldPose()->GetBoneMatrix(bone, world);
+        return model * world;
+    }
+    if (!m_holdBoneWarningGiven)
+    {
+        m_holdBoneWarningGiven = true;
+        LogDataProblem("FlitschenMiniGame: the strained band has no bone %s; bands leave from the model's origin\n", HOLD_BONE);
+    }
+    return model;
 }
 
 void FlitschenMiniGame::FlightUpdate(float dt)
