@@ -105,8 +105,9 @@ public:
             const float r2 = random.GetFloatSigned();
             landing = FlitschenShooting::ComputerLandingPoint(m_info, r1, r2, 0.5f);
         }
-        std::fprintf(stderr, "the naive set-up ran out of tries\n");
-        std::abort();
+        band.position = FlitschenShooting::WantedStripePoint(m_info, random, wanted);
+        band.score = wanted;
+        return band;
     }
 
 private:

@@ -291,6 +291,14 @@ BandLayout LayComputerBand(const FlitschenMiniGameInfo& info, RandomGenerator& r
         landing = ComputerLandingPoint(info, r1, r2, kFlitschenNarrowSpread);
     }
     // The wanted score cannot be laid: the band lies at a point inside the wanted stripe and scores it.
+    band.position = WantedStripePoint(info, random, wanted);
+    band.score = wanted;
+    band.partlyOff = false;
+    return band;
+}
+
+Vector3 WantedStripePoint(const FlitschenMiniGameInfo& info, RandomGenerator& random, std::int32_t wanted)
+{
     const float halfWidth = info.tableWidth * 0.5f;
     const float nearEdge = wanted == 1 ? -halfWidth : wanted == 2 ? info.onePointAreaWidth - halfWidth : halfWidth - info.threePointAreaWidth;
     const float farEdge = wanted == 1 ? info.onePointAreaWidth - halfWidth : wanted == 2 ? halfWidth - info.threePointAreaWidth : halfWidth;
@@ -299,10 +307,7 @@ BandLayout LayComputerBand(const FlitschenMiniGameInfo& info, RandomGenerator& r
     const TableAxes axes = Axes(info.GetTableNormal());
     const float depth = low + (high - low) * random.GetFloat();
     const float across = random.GetFloatSigned() * info.tableLength * 0.5f;
-    band.position = info.GetTargetCenterPosition() + axes.depth * depth + axes.across * across;
-    band.score = wanted;
-    band.partlyOff = false;
-    return band;
+    return info.GetTargetCenterPosition() + axes.depth * depth + axes.across * across;
 }
 
 void BuildFlightPath(const FlitschenMiniGameInfo& info, const Vector3& start, const Vector3& landing, CatmullRomSpline& path)

@@ -120,6 +120,10 @@ BandLayout LayHumanBand(const FlitschenMiniGameInfo& info, RandomGenerator& rand
 BandLayout LayComputerBand(const FlitschenMiniGameInfo& info, RandomGenerator& random, std::int32_t wanted,
                            const EndPoses& poses, const Vector3& shooter);
 
+// A point drawn inside the stripe of the wanted area (1 to 3), where a computer band lies when no try
+// laid it with the wanted score.
+Vector3 WantedStripePoint(const FlitschenMiniGameInfo& info, RandomGenerator& random, std::int32_t wanted);
+
 // The flight path through the start, the apex and the landing point.
 void BuildFlightPath(const FlitschenMiniGameInfo& info, const Vector3& start, const Vector3& landing, CatmullRomSpline& path);
 // The angles (yaw, pitch) a band leaves the hand with, from the hold bone's x axis.
