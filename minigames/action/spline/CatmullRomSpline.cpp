@@ -30,8 +30,14 @@ float CatmullRomSpline::Length(std::int32_t sampleCount, Distance distance) cons
 {
     const float step = static_cast<float>(static_cast<std::int32_t>(m_points.size()) - 1) / static_cast<float>(sampleCount);
     float sum = 0.0f;
+    // Each sample's end is the next one's start, evaluated once.
+    Vector3 start = PointAt(0.0f);
     for (std::int32_t k = 0; k < sampleCount; ++k)
-        sum += distance(PointAt(step * static_cast<float>(k)), PointAt(step * static_cast<float>(k + 1)));
+    {
+        const Vector3 end = PointAt(step * static_cast<float>(k + 1));
+        sum += distance(start, end);
+        start = end;
+    }
     return sum;
 }
 
@@ -46,12 +52,15 @@ Vector3 CatmullRomSpline::PointAtLengthFraction(float fraction, std::int32_t sam
         return PointAt(static_cast<float>(count - 1));
     float remaining = Length(sampleCount, distance) * fraction;
     const float step = static_cast<float>(count - 1) / static_cast<float>(sampleCount);
+    Vector3 start = PointAt(0.0f);
     for (std::int32_t k = 0; k < sampleCount; ++k)
     {
-        const float s = distance(PointAt(step * static_cast<float>(k)), PointAt(step * static_cast<float>(k + 1)));
+        const Vector3 end = PointAt(step * static_cast<float>(k + 1));
+        const float s = distance(start, end);
         if (s > remaining)
             return PointAt(step * (static_cast<float>(k) + remaining / s));
         remaining -= s;
+        start = end;
     }
     return PointAt(static_cast<float>(count - 1));
 }
