@@ -5,7 +5,6 @@
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/ToolTipValue.h"
 
-#include <cstring>
 
 FACTORY_REGISTER(MiniGameInfo, ArmbrustschiessenMiniGameInfo);
 
@@ -65,15 +64,7 @@ void ArmbrustschiessenMiniGameInfo::SerializePlatform(Serializer& serializer, co
 {
     SerializeWithToolTip(serializer, "First Person Field Of View", firstPersonFieldOfView,
                          "Platform settable value for field of view in first person view");
-    SerializeWithToolTip(serializer, "Sensitivity", sensitivity,
-                         "Sensitivity of the cursor. A value > 1 makes the cursor more sensitive in the middle of the screen. "
-                         "A value < 1 makes the cursor more accurate in the middle of the screen. A sensitivity of 1 leaves the "
-                         "cursor coordinates untouched (linear movement).");
-    if (sectionName == nullptr || std::strcmp(sectionName, "MiniGameInfo_ps3") != 0)
-        return;
-    SerializeWithToolTip(serializer, "Cursor Acceleration", cursorAcceleration, "Cursor acceleration");
-    SerializeWithToolTip(serializer, "Cursor Deceleration", cursorDeceleration, "Cursor deceleration");
-    SerializeWithToolTip(serializer, "Max. Cursor Speed", maxCursorSpeed, "Maximum cursor speed");
+    TurnShooting::SerializeCursor(serializer, sectionName, sensitivity, cursorAcceleration, cursorDeceleration, maxCursorSpeed);
 }
 
 void ArmbrustschiessenMiniGameInfo::EditorRefresh()

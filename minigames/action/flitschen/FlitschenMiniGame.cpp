@@ -6,12 +6,10 @@
 #include "data/serialization/Factory.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Log.h"
-#include "foundation/math/Quaternion.h"
 #include "foundation/math/Scalar.h"
 #include "foundation/math/Transform.h"
 #include "input/InputController.h"
 #include "input/gestures/StrengthGesture.h"
-#include "input/mappers/InputMapperGame.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenShooting.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
 #include "minigames/action/shooting/TurnShooting.h"
@@ -21,15 +19,12 @@
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/gr2/ModelData.h"
 #include "models/sampling/WorldPose.h"
-#include "render/device/RenderContext.h"
-#include "render/device/RenderDevice.h"
 #include "render/textures/TextureManager.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/queue/RenderQueue.h"
 #include "ui/hud/HudNumber.h"
 #include "ui/hud/HudPercent.h"
 #include "ui/hud/HudPlayer.h"
-#include "ui/hud/HudStatistics.h"
 #include "ui/hud/HudToolCount.h"
 #include "world/characters/Character.h"
 #include "world/players/Player.h"
@@ -53,10 +48,6 @@ constexpr const char* kFlitschenPlayerClips = "[CHARP]/Animation/Tamo/RubberBand
 constexpr const char* kFlitschenSoundFolder = "[PP]/Common/Audio/Sfx/Minigames/FlitschenMiniGame/";
 constexpr const char* kFlitschenPropName = "propRubberBand";
 constexpr std::int32_t kFlitschenTextureMipMode = 2;
-constexpr std::uint32_t kFlitschenReferenceWidth = 1280;
-constexpr std::uint32_t kFlitschenReferenceHeight = 720;
-constexpr float kFlitschenRadiansPerDegree = Pi / 180.0f;
-constexpr float kFlitschenCloseUpStep = 1.0f / 60.0f;
 constexpr std::int32_t kFlitschenBandCounterTool = 3;
 constexpr std::int32_t kFlitschenBandCounterMaximum = 5;
 constexpr float kFlitschenPullMarkerLow = 0.4f;
@@ -110,14 +101,9 @@ void FlitschenMiniGame::LoadContent()
     else
         Log("FlitschenMiniGame: no slingshot settings; playing on the defaults");
     GetVoiceApparatus().LoadVoiceOvers(kFlitschenVoiceTable, kFlitschenVoiceFolder, true);
-    std::uint32_t width = kFlitschenReferenceWidth;
-    std::uint32_t height = kFlitschenReferenceHeight;
-    const RenderDevice* device = RenderDevice::GetInstance();
-    if (device != nullptr && device->GetContext() != nullptr && device->GetContext()->GetWidth() > 0)
-    {
-        width = static_cast<std::uint32_t>(device->GetContext()->GetWidth());
-        height = static_cast<std::uint32_t>(device->GetContext()->GetHeight());
-    }
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    TurnShooting::BackBufferSize(width, height);
     m_closeUpViewport = ArmbrustschiessenShooting::MakeCloseUpViewports(width, height).right;
     CreateBands();
     if (TextureManager* textures = TextureManager::GetInstance())
@@ -223,28 +209,13 @@ void FlitschenMiniGame::Unload()
 void FlitschenMiniGame::UpdateScene()
 {
     MiniGame::UpdateScene();
-    if (m_manager->GetPlatform() != STICK_CURSOR_PLATFORM)
-        return;
-    InputController* input = InputController::GetInstance();
-    if (auto* mapper = input != nullptr ? dynamic_cast<InputMapperGame*>(input->FindMapper("game")) : nullptr)
-        mapper->SetCursorDynamics(m_settings->cursorAcceleration, m_settings->cursorDeceleration, m_settings->maxCursorSpeed);
+    TurnShooting::HandOverCursorDynamics(m_manager->GetPlatform(), m_settings->cursorAcceleration, m_settings->cursorDeceleration,
+                                         m_settings->maxCursorSpeed);
 }
 
 void FlitschenMiniGame::OnSceneChanged(const String& /*sceneName*/)
 {
-    PlaceCloseUpCamera();
-}
-
-void FlitschenMiniGame::PlaceCloseUpCamera()
-{
-    const Scene* target = GetScene(FlitschenShooting::TARGET_SCENE);
-    if (target == nullptr)
-        return;
-    const Vector3 angles = target->GetCameraOrientation(false) * kFlitschenRadiansPerDegree;
-    Transform& transform = m_closeUpCamera.GetTransform();
-    transform.SetPosition(target->GetCameraPosition(false));
-    transform.SetRotation(Quaternion::FromEulerAnglesYXZ(angles.x, angles.y, angles.z));
-    m_closeUpCamera.Update(kFlitschenCloseUpStep);
+    TurnShooting::PlaceCamera(m_closeUpCamera, GetScene(FlitschenShooting::TARGET_SCENE));
 }
 
 bool FlitschenMiniGame::IsFirstPersonScene() const

@@ -60,7 +60,6 @@ public:
     static constexpr std::int32_t TRYOUT_ROUNDS = 1;
     static constexpr std::int32_t BANDS_PER_INNING = 3;
     static constexpr float FIRST_COMPUTER_SHOT_DELAY = 3.0f;
-    static constexpr std::int32_t STICK_CURSOR_PLATFORM = 2;
     static constexpr std::int32_t TEXT_BEYOND_TABLE = 26271;
     static constexpr std::int32_t TEXT_SHORT_OF_TABLE = 26272;
     // Game actions of the shooter's controller.
@@ -204,7 +203,6 @@ private:
     void PlayVoiceOver(VoiceOverId id, std::int32_t player, bool clearQueue = false);
     void QueueEvent(const String& event);
     void ShowPanels(bool bandCounter, bool statistics);
-    void PlaceCloseUpCamera();
 
     // Loading.
     void CreateBands();

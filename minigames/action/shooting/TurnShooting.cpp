@@ -1,10 +1,23 @@
 #include "minigames/action/shooting/TurnShooting.h"
 
+#include "data/serialization/Serializer.h"
 #include "editor/components/DraggablePosition.h"
+#include "foundation/math/Quaternion.h"
+#include "foundation/math/Scalar.h"
+#include "foundation/math/Transform.h"
+#include "input/InputController.h"
+#include "input/mappers/InputMapperGame.h"
+#include "minigames/framework/ToolTipValue.h"
 #include "minigames/framework/minigame/MiniGame.h"
+#include "minigames/framework/scenes/Scene.h"
+#include "render/cameras/PerspectiveCamera.h"
+#include "render/device/RenderContext.h"
+#include "render/device/RenderDevice.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudStatistics.h"
 #include "world/players/Player.h"
+
+#include <cstring>
 
 namespace TurnShooting
 {
@@ -23,6 +36,52 @@ bool TakeDrags(DraggablePosition& first, DraggablePosition& second, DraggablePos
     const bool secondMoved = second.TakeChanged();
     const bool thirdMoved = third.TakeChanged();
     return firstMoved || secondMoved || thirdMoved;
+}
+
+void SerializeCursor(Serializer& serializer, const char* sectionName, float& sensitivity, float& acceleration,
+                     float& deceleration, float& maxSpeed)
+{
+    SerializeWithToolTip(serializer, "Sensitivity", sensitivity,
+                         "Sensitivity of the cursor. A value > 1 makes the cursor more sensitive in the middle of the screen. "
+                         "A value < 1 makes the cursor more accurate in the middle of the screen. A sensitivity of 1 leaves the "
+                         "cursor coordinates untouched (linear movement).");
+    if (sectionName == nullptr || std::strcmp(sectionName, "MiniGameInfo_ps3") != 0)
+        return;
+    SerializeWithToolTip(serializer, "Cursor Acceleration", acceleration, "Cursor acceleration");
+    SerializeWithToolTip(serializer, "Cursor Deceleration", deceleration, "Cursor deceleration");
+    SerializeWithToolTip(serializer, "Max. Cursor Speed", maxSpeed, "Maximum cursor speed");
+}
+
+void HandOverCursorDynamics(std::int32_t platform, float acceleration, float deceleration, float maxSpeed)
+{
+    if (platform != STICK_CURSOR_PLATFORM)
+        return;
+    InputController* input = InputController::GetInstance();
+    if (auto* mapper = input != nullptr ? dynamic_cast<InputMapperGame*>(input->FindMapper("game")) : nullptr)
+        mapper->SetCursorDynamics(acceleration, deceleration, maxSpeed);
+}
+
+void BackBufferSize(std::uint32_t& width, std::uint32_t& height)
+{
+    width = 1280;
+    height = 720;
+    const RenderDevice* device = RenderDevice::GetInstance();
+    if (device != nullptr && device->GetContext() != nullptr && device->GetContext()->GetWidth() > 0)
+    {
+        width = static_cast<std::uint32_t>(device->GetContext()->GetWidth());
+        height = static_cast<std::uint32_t>(device->GetContext()->GetHeight());
+    }
+}
+
+void PlaceCamera(PerspectiveCamera& camera, const Scene* scene)
+{
+    if (scene == nullptr)
+        return;
+    const Vector3 angles = scene->GetCameraOrientation(false) * (Pi / 180.0f);
+    Transform& transform = camera.GetTransform();
+    transform.SetPosition(scene->GetCameraPosition(false));
+    transform.SetRotation(Quaternion::FromEulerAnglesYXZ(angles.x, angles.y, angles.z));
+    camera.Update(1.0f / 60.0f);
 }
 
 void HidePlayerPanels(MiniGame& game)
