@@ -97,18 +97,10 @@ private:
         const float along = point.x - camera.x;
         const float t = std::fabs(along) > 1e-3f ? (center.x - camera.x) / along : 1.0f;
         const Vector3 target = camera + (point - camera) * t;
-        m_pointerX = PointerFor(-(target.z - center.z) / settings.cursorSwayFactor.x, settings.sensitivity,
+        m_pointerX = PointerForResponse(-(target.z - center.z) / settings.cursorSwayFactor.x, settings.sensitivity,
                                 FlitschenShooting::CURSOR_RANGE_X);
-        m_pointerY = PointerFor(-(target.y - center.y) / settings.cursorSwayFactor.y, settings.sensitivity,
+        m_pointerY = PointerForResponse(-(target.y - center.y) / settings.cursorSwayFactor.y, settings.sensitivity,
                                 FlitschenShooting::CURSOR_RANGE_Y);
-    }
-
-    // The pointer pixel whose response is the offset (-1 to 1 of the screen's half).
-    static float PointerFor(float offset, float exponent, float range)
-    {
-        const float wanted = std::clamp(offset, -1.0f, 1.0f);
-        const float magnitude = exponent > 0.0f ? 1.0f - std::pow(1.0f - std::fabs(wanted), 1.0f / exponent) : 0.0f;
-        return ((wanted < 0.0f ? -magnitude : magnitude) + 1.0f) * range / 2.0f;
     }
 
     int m_swingFrames = 0;
