@@ -70,6 +70,9 @@ public:
     static constexpr std::uint32_t ACTION_CANCEL = 0x40574018u;
     static constexpr std::uint32_t ACTION_FIRE = 0x40574015u;
     static constexpr const char* HOLD_BONE = "bjHoldHere";
+    // The stage floor's material, replaced by its variant without the reflection in the close-up.
+    static constexpr const char* FLOOR_MATERIAL = "lm03_stage_floor_d_s_ShaderMaterial";
+    static constexpr const char* CLOSE_UP_FLOOR_MATERIAL = "lm03_stage_floor_d_s_no_reflection_ShaderMaterial";
 
     static const String EVENT_NEW_ROUND_FINISHED;
     static const String EVENT_NEW_INNING_FINISHED;

@@ -7,6 +7,7 @@
 #include "render/cameras/CameraStack.h"
 #include "render/immediate/ImmediateDraw.h"
 #include "render/immediate/ImmediateRect.h"
+#include "scene/materials/MaterialRegistry.h"
 #include "scene/mirrors/MirrorMapper.h"
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueScopes.h"
@@ -14,6 +15,8 @@
 #include "world/characters/Character.h"
 #include "world/players/Player.h"
 #include "world/stage/Stage.h"
+
+#include <optional>
 
 namespace
 {
@@ -80,9 +83,16 @@ void FlitschenMiniGame::DrawCloseUp()
     CameraStack* cameras = CameraStack::GetInstance();
     if (cameras == nullptr)
         return;
+    // The close-up's floor does not mirror the stage (looked up on each draw: the stage owns them).
+    const MaterialRegistry* materials = MaterialRegistry::GetInstance();
+    const ShaderMaterial* floor = materials != nullptr ? materials->Find(FLOOR_MATERIAL) : nullptr;
+    const ShaderMaterial* plainFloor = materials != nullptr ? materials->Find(CLOSE_UP_FLOOR_MATERIAL) : nullptr;
     cameras->Push(&m_closeUpCamera);
     {
         const RenderQueue::ViewPortScope viewport(&m_closeUpViewport);
+        std::optional<RenderQueue::MaterialReplacement> replacement;
+        if (floor != nullptr && plainFloor != nullptr)
+            replacement.emplace(floor, plainFloor);
         if (m_stage != nullptr)
             m_stage->Render(false);
         for (std::int32_t index = 0; index < m_bandsLaunched; ++index)
