@@ -91,9 +91,12 @@ TEST(FlitschenRunTest, AScriptedGameAgainstTheComputerIsTheSameForOneSeed)
     const std::filesystem::path script = std::filesystem::path(testing::TempDir()) /
                                          ("velmora_" + std::to_string(::getpid()) + "_slingshot.script");
     std::ofstream(script) << kSlingScript;
+    // A tryout (one round) keeps the two games short; the five-round game's repetition is the
+    // difficulty test's.
     MiniGameRunOptions options = SlingOptions(5);
     options.first.kind = MiniGameSide::Kind::Script;
     options.first.script = script.string();
+    options.tryout = true;
     std::string transcripts[2];
     for (std::string& transcript : transcripts)
     {
@@ -105,8 +108,7 @@ TEST(FlitschenRunTest, AScriptedGameAgainstTheComputerIsTheSameForOneSeed)
     const std::string& once = transcripts[0];
     // Whole innings of three bands, each heard leaving and landing, each scored with a line.
     const std::int32_t shots = SlingCount(once, " minigame enters SHOT FIRED\n");
-    EXPECT_EQ(shots % 3, 0);
-    EXPECT_GE(shots, 9);
+    EXPECT_EQ(shots, 6);
     const std::string sounds = "/Sfx/Minigames/FlitschenMiniGame/";
     EXPECT_EQ(SlingCount(once, sounds + "release_rubber.wav"), shots);
     EXPECT_EQ(SlingCount(once, sounds + "rubber_hit.wav"), shots);
