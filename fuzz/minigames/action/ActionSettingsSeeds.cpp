@@ -54,8 +54,8 @@ int main(int argc, char** argv)
         std::string(1, '\x80') + ActionSeedSettings("", ""),
         std::string(1, '\x01') + ActionSeedSettings(airhockey, airhockeyPlatform + "<Bool id=\"Instant Braking\" val=\"1\"/>\n"),
         std::string(1, '\x81') + ActionSeedSettings(airhockey, airhockeyPlatform + "<Float id=\"Mallet Push Factor\" val=\"2\"/>\n"),
-        std::string(1, '\x08') + ActionSeedSettings("<Int32 id=\"AI 1-Point Chance Hard\" val=\"70\"/>\n" + sling + "</Section>\n", cursor),
-        std::string(1, '\x48') + ActionSeedSettings(sling + "<Float id=\"Three Point Area Width\" val=\"0\"/>\n"
+        std::string(1, '\x20') + ActionSeedSettings("<Int32 id=\"AI 1-Point Chance Hard\" val=\"70\"/>\n" + sling + "</Section>\n", cursor),
+        std::string(1, '\x60') + ActionSeedSettings(sling + "<Float id=\"Three Point Area Width\" val=\"0\"/>\n"
                                                              "<Float id=\"Table Length\" val=\"0.1\"/></Section>\n",
                                                      ""),
         std::string(1, '\x41') + ActionSeedSettings("<Float id=\"Maximum AI Mallet Velocity Medium\" val=\"0\"/>\n",
@@ -69,6 +69,15 @@ int main(int argc, char** argv)
                                                      "<Float id=\"Gesture Sustain Force\" val=\"3\"/>\n"),
         std::string(1, '\x46') + ActionSeedSettings("<I id=\"AI Chance of Miss Hard\" val=\"100\"/>\n",
                                                      "<Float id=\"Gesture Start Force\" val=\"0.5\"/>\n"),
+        std::string(1, '\x08') + ActionSeedSettings("<Float id=\"Easy Tamo Count - Mean\" val=\"0\"/>\n"
+                                                     "<Float id=\"Hard Tamo Count - Maximimum Deviation\" val=\"1e30\"/>\n",
+                                                     ""),
+        std::string(1, '\x10') + ActionSeedSettings("<Vector3 id=\"Left Box Position\" x=\"20\" y=\"0\" z=\"3\"/>\n"
+                                                     "<Vector3 id=\"Left Box Dimension\" x=\"2\" y=\"1\" z=\"2\"/>\n"
+                                                     "<Vector3 id=\"Right Box Position\" x=\"20\" y=\"0\" z=\"-3\"/>\n"
+                                                     "<Vector3 id=\"Right Box Dimension\" x=\"2\" y=\"1\" z=\"2\"/>\n"
+                                                     "<Section id=\"Hard\"><Float id=\"Direction Cone Size\" val=\"1\"/></Section>\n",
+                                                     ""),
     };
     int index = 0;
     for (const std::string& seed : seeds)
