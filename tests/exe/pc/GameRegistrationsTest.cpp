@@ -126,6 +126,7 @@ const Registration kRegistrations[] = {
     {kMiniGames, &InFactory<MiniGame>, "ArmbrustschiessenMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "AutokennzeichenMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "AutoreifenMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "FlitschenMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "KnoepfchenDrueckenMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "ToveskMiniGame"},
     // The minigames' settings classes.
@@ -133,6 +134,7 @@ const Registration kRegistrations[] = {
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ArmbrustschiessenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutokennzeichenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutoreifenMiniGameInfo"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "FlitschenMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "BaeumeFaellenMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "BaeumeFaellenMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "KartenduellMiniGame"},
