@@ -85,11 +85,12 @@ protected:
 
     String Resolved(const char* name) { return FileSystem::GetInstance()->ResolvePath(name); }
 
-    // The application's mapping of texture paths to side files, made here for the tests.
+    // The application's mapping of texture paths to side files, made here for the tests ("Data" as a
+    // whole folder, so a temporary folder whose name ends in "data" keeps its name).
     String SideFilePath(const String& path)
     {
         String mapped = FileSystem::GetInstance()->ResolvePath(path);
-        mapped.ReplaceNoCase("Data\\", "DvdPc\\");
+        mapped.ReplaceNoCase("\\Data\\", "\\DvdPc\\");
         mapped.ReplaceNoCase("\\Common\\", "\\Pc\\");
         return PathUtil::ReplaceExtension(mapped, "q7");
     }
