@@ -123,13 +123,16 @@ const Registration kRegistrations[] = {
     {kObjects, &InFactory<Object>, "Scene"},
     // The minigames.
     {kMiniGames, &InFactory<MiniGame>, "AutokennzeichenMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "StimmtsMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "ToveskMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "WerWeissMehrMiniGame"},
     // The minigames' settings classes.
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ArmbrustschiessenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutokennzeichenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KopfrechnenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "StimmtsMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ToveskMiniGameInfo"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "WerWeissMehrMiniGameInfo"},
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},
