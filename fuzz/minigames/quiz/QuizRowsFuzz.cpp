@@ -12,12 +12,15 @@
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
 #include "minigames/quiz/tovesk/ToveskRound.h"
+#include "minigames/quiz/werweissmehr/WerWeissMehrBoard.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -72,6 +75,29 @@ void ReadAutokennzeichenRows(const QuizSystem& questions, std::size_t size)
     CheckQuizRowsAnswers(round.answers, size);
 }
 
+void ReadWerWeissMehrRows(const QuizSystem& questions, std::size_t size)
+{
+    const WerWeissMehrBoard board = ReadWerWeissMehrBoard(questions);
+    CheckQuizRowsText(board.question, size);
+    CheckQuizRowsText(board.voiceOver, size);
+    for (const String& text : board.texts)
+        CheckQuizRowsText(text, size);
+    if (!board.usable)
+    {
+        FuzzCheck(board.right.empty() && board.wrong.empty());
+        return;
+    }
+    FuzzCheck(board.right.size() == 10u && board.wrong.size() == 5u);
+    std::array<bool, WerWeissMehrBoard::ANSWER_COUNT> seen{};
+    for (const std::vector<std::int32_t>* list : {&board.right, &board.wrong})
+        for (const std::int32_t index : *list)
+        {
+            FuzzCheck(index >= 0 && index < WerWeissMehrBoard::ANSWER_COUNT && !seen[static_cast<std::size_t>(index)]);
+            seen[static_cast<std::size_t>(index)] = true;
+            FuzzCheck(!board.texts[static_cast<std::size_t>(index)].IsEmpty());
+        }
+}
+
 // The quiz games built so far, each with its question system's numbers and its row reading.
 struct QuizRowsGame
 {
@@ -85,6 +111,7 @@ struct QuizRowsGame
 constexpr QuizRowsGame kQuizRowsGames[] = {
     {"ToveskMiniGame", 4, 1, true, &ReadToveskRows},
     {"AutokennzeichenMiniGame", 4, 1, true, &ReadAutokennzeichenRows},
+    {"WerWeissMehrMiniGame", -1, 10, true, &ReadWerWeissMehrRows},
 };
 
 constexpr std::int32_t MAX_QUIZ_ROWS = 40;
@@ -106,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     questions.AddQuestionFile(file.Write(data + 1, size - 1));
     if (!questions.InitQuestions(game.answers, game.lastCorrect))
         return 0;
-    FuzzCheck(questions.GetAnswerCount() == game.answers);
+    FuzzCheck(game.answers < 0 ? questions.GetAnswerCount() >= 1 : questions.GetAnswerCount() == game.answers);
     for (std::int32_t row = 0; row < MAX_QUIZ_ROWS; ++row)
     {
         questions.NextQuestion();

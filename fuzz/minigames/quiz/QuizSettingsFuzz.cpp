@@ -1,11 +1,14 @@
 // Reads arbitrary bytes as the settings file of a quiz minigame (the first byte's low bits pick the
 // class, its top bits the platform section) and hands what it read to a quiz opponent, which then
-// rolls its times and answers. Reading must neither crash nor reach outside its buffers.
+// rolls its times and answers. With bit 2 of the first byte the class is the answer-picking quiz's,
+// whose think times are corrected as they are read and whose hit chance stays a percentage. Reading must
+// neither crash nor reach outside its buffers.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
+#include "minigames/quiz/werweissmehr/WerWeissMehrMiniGameInfo.h"
 
 #include <memory>
 
@@ -31,6 +34,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0 || size > kFuzzInputLimit)
         return 0;
+    if ((data[0] & 4) != 0)
+    {
+        WerWeissMehrMiniGameInfo picking;
+        settingsfuzz::Read(data, size, picking);
+        FuzzCheck(picking.minThinkTime >= WerWeissMehrMiniGameInfo::SMALLEST_THINK_TIME &&
+                  picking.maxThinkTime >= picking.minThinkTime);
+        g_randomGenerator->SetSeed(1);
+        const float think = picking.GetThinkTime();
+        FuzzCheck(think >= picking.minThinkTime && think <= picking.maxThinkTime);
+        for (std::int32_t difficulty = -1; difficulty <= WerWeissMehrMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+            for (std::int32_t answered = 0; answered < WerWeissMehrMiniGameInfo::RIGHT_ANSWERS; ++answered)
+            {
+                const std::int32_t chance = picking.GetHitRate(difficulty, answered);
+                FuzzCheck(chance >= 0 && chance <= 100);
+            }
+        return 0;
+    }
     std::unique_ptr<MiniGameInfo> info = QuizFuzzSettings(data[0]);
     settingsfuzz::Read(data, size, *info);
     const QuizOpponentTunables& tunables = (data[0] & 3) == 3 ? static_cast<AutokennzeichenMiniGameInfo&>(*info).opponent

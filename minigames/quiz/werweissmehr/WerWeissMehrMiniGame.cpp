@@ -14,6 +14,7 @@
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizSystem.h"
+#include "minigames/quiz/werweissmehr/WerWeissMehrBoard.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrMiniGameInfo.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrPick.h"
 #include "ui/base/HotspotManager.h"
@@ -188,20 +189,6 @@ bool WerWeissMehrMiniGame::IsHumanFirstPlayer(const Player* player) const
     return player != nullptr && player->IsHuman() && IsFirstPlayer(player);
 }
 
-bool WerWeissMehrMiniGame::IsRowUsable() const
-{
-    const QuizSystem& questions = GetQuizSystem();
-    if (questions.GetAnswerCount() != ANSWER_COUNT)
-        return false;
-    for (std::int32_t i = 0; i < ANSWER_COUNT; ++i)
-    {
-        const QuizAnswer answer = questions.GetAnswer(i);
-        if (answer.text == nullptr || answer.text[0] == '\0')
-            return false;
-    }
-    return true;
-}
-
 // The next question of the table that has all its answers. A table starts over in a new order after its
 // last row, so twice its rows reach every row.
 bool WerWeissMehrMiniGame::FindQuestion()
@@ -212,7 +199,7 @@ bool WerWeissMehrMiniGame::FindQuestion()
     for (std::int32_t tries = 0; tries < 2 * questions.GetQuestionCount(); ++tries)
     {
         questions.NextQuestion();
-        if (IsRowUsable())
+        if (ReadWerWeissMehrBoard(questions).usable)
             return true;
         LogDataProblem("%s: the question '%s' lacks some of its %d answers; skipped", GetName(),
                        questions.GetCurrentQuestion().text, ANSWER_COUNT);
@@ -253,22 +240,21 @@ void WerWeissMehrMiniGame::NextQuestionEnter()
     PlayIdleOnPlayers(true);
     m_manager->ClearActivePlayer();
     FlashFile::SetInputEnabled(false);
-    m_openRight.clear();
-    m_wrong.clear();
-    const QuizSystem& questions = GetQuizSystem();
+    const WerWeissMehrBoard board = ReadWerWeissMehrBoard(GetQuizSystem());
+    m_openRight = board.right;
+    m_wrong = board.wrong;
     m_questionHud->SetVisible(false);
-    m_questionHud->SetQuestionText(Text(questions.GetCurrentQuestion().text));
+    m_questionHud->SetQuestionText(Text(board.question.GetCString()));
     m_answersHud->SetVisible(false);
     SetShowBackground(false);
     for (std::int32_t i = 0; i < ANSWER_COUNT; ++i)
     {
-        const QuizAnswer answer = questions.GetAnswer(i);
         const auto slot = static_cast<std::uint32_t>(i);
+        const bool right = WerWeissMehrContains(m_openRight, i);
         m_answersHud->SetAnswerState(slot, ANSWER_OPEN);
-        m_answersHud->SetAnswerText(slot, Text(answer.text));
+        m_answersHud->SetAnswerText(slot, Text(board.texts[slot].GetCString()));
         m_answersHud->SetHotspotEnabled(i, true);
-        (answer.correct ? m_openRight : m_wrong).push_back(i);
-        Log("Answer %i: %s (%s)", i, answer.text, answer.correct ? "Right" : "Wrong");
+        Log("Answer %i: %s (%s)", i, board.texts[slot].GetCString(), right ? "Right" : "Wrong");
     }
     VoiceOverId voiceOver = VoiceOverId::ID_NEXT;
     if (m_questionsRead == 0)

@@ -71,7 +71,6 @@ private:
     void BuildStateMachine();
     String GetGameFolder() const;
     void QueueVoiceEvent(const char* event);
-    bool IsRowUsable() const;
     bool IsHumanFirstPlayer(const Player* player) const;
 
     // Branch conditions.
