@@ -92,3 +92,54 @@ TEST(PickQuizRunTest, TheAutoplayerAgainstTheComputerEndsTheAnswerPickingQuizWit
     ASSERT_TRUE(PickQuizSummaryPoints(transcript, first, second));
     EXPECT_EQ(std::max(first, second), 4);
 }
+
+TEST(PickQuizRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeedInTheTrueOrFalseQuiz)
+{
+    // Player one says yes to every statement a second after the answers open.
+    ExpectPickQuizScriptRepeats("StimmtsMiniGame", "on \"quiz answers open\" every after 60 action 0x40574009 0 1\n",
+                                " quiz choice 0 yes");
+}
+
+// A statement takes at most 20 s: 4 s for the announcement and for the statement each, the answers
+// within the Medium reaction time's 5 s, 7 s for the solution and the verdict. The rules give no bound
+// on the number of statements (both sides may keep answering right), so the bound is the seed's
+// statements; intro and end take less than 30 s.
+TEST(PickQuizRunTest, TheAutoplayerAgainstTheComputerEndsTheTrueOrFalseQuizWithinTheRulesBound)
+{
+    constexpr double kLongestStatement = 20.0;
+    MiniGameRunOptions options;
+    options.game = "StimmtsMiniGame";
+    options.seed = 9;
+    options.first.kind = MiniGameSide::Kind::Auto;
+    options.renderEvery = 4;
+    MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
+    std::int64_t frames = 0;
+    const std::string transcript = PlayPickQuizRun(options, status, frames);
+    EXPECT_EQ(status, MiniGameRunStatus::GameOver);
+    std::size_t statements = 0;
+    for (std::size_t at = transcript.find(" quiz question "); at != std::string::npos; at = transcript.find(" quiz question ", at + 1))
+        ++statements;
+    EXPECT_LE(static_cast<double>(frames), (statements * kLongestStatement + 30.0) * 60.0);
+    int first = 0;
+    int second = 0;
+    ASSERT_TRUE(PickQuizSummaryPoints(transcript, first, second));
+    EXPECT_GE(std::max(first, second), 4);
+    EXPECT_NE(first, second);
+}
+
+// Nobody answers for player one, so the statement never resolves: the run stops at its frame bound,
+// unfinished in the answers, with the reminder every 30 s.
+TEST(PickQuizRunTest, AnIdlePlayerOneNeverEndsTheTrueOrFalseQuiz)
+{
+    MiniGameRunOptions options;
+    options.game = "StimmtsMiniGame";
+    options.seed = 9;
+    options.renderEvery = 0;
+    options.maxFrames = 90 * 60;
+    MiniGameRunStatus status = MiniGameRunStatus::GameOver;
+    std::int64_t frames = 0;
+    const std::string transcript = PlayPickQuizRun(options, status, frames);
+    EXPECT_EQ(status, MiniGameRunStatus::FrameBound);
+    EXPECT_NE(transcript.find(" unfinished in SHOW ANSWERS"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find(" voice ID_YOURTURN 0"), std::string::npos);
+}
