@@ -2,7 +2,8 @@
 // reading. Byte 0 picks the game (modulo the games below); the rest is the table. The question system
 // runs with the game's answer count, right-answer count and shuffle flag and loads a bounded number of
 // rows with NextQuestion; each row becomes the round's data as the game reads it (answers, solution
-// voice-over, picture and the voice-over it picks) without HUD, sound or files. Whatever the table holds,
+// voice-over, picture and the voice-over it picks; the board of fifteen answers; the statement with its
+// truth and solution texts) without HUD, sound or files. Whatever the table holds,
 // nothing reads outside its buffers and every round keeps the game's rules.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
@@ -11,6 +12,7 @@
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
+#include "minigames/quiz/stimmts/StimmtsStatement.h"
 #include "minigames/quiz/tovesk/ToveskRound.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrBoard.h"
 
@@ -98,6 +100,16 @@ void ReadWerWeissMehrRows(const QuizSystem& questions, std::size_t size)
         }
 }
 
+void ReadStimmtsRows(const QuizSystem& questions, std::size_t size)
+{
+    const StimmtsStatement row = ReadStimmtsStatement(questions);
+    CheckQuizRowsText(row.statement, size);
+    CheckQuizRowsText(row.voiceOver, size);
+    CheckQuizRowsText(row.solution, size);
+    CheckQuizRowsText(row.solutionVoiceOver, size);
+    FuzzCheck(row.IsTrue() == (row.truthValue != 0));
+}
+
 // The quiz games built so far, each with its question system's numbers and its row reading.
 struct QuizRowsGame
 {
@@ -112,6 +124,7 @@ constexpr QuizRowsGame kQuizRowsGames[] = {
     {"ToveskMiniGame", 4, 1, true, &ReadToveskRows},
     {"AutokennzeichenMiniGame", 4, 1, true, &ReadAutokennzeichenRows},
     {"WerWeissMehrMiniGame", -1, 10, true, &ReadWerWeissMehrRows},
+    {"StimmtsMiniGame", 2, 1, false, &ReadStimmtsRows},
 };
 
 constexpr std::int32_t MAX_QUIZ_ROWS = 40;
