@@ -159,7 +159,8 @@ method reset
 method clearArrays
 method updateHudElement
 )"},
-    {"HudCheckAnswers.swf", R"(var visibleAnswers s32 0
+    {"HudCheckAnswers.swf", R"(script HudCheckAnswers
+var visibleAnswers s32 0
 array answerTexts string 15
 array answerState s32 15
 )", kCheckAnswers},
