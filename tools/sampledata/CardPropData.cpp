@@ -1,14 +1,13 @@
 #include "tools/sampledata/CardPropData.h"
 
 #include "animation/curves/CurveFormatId.h"
-#include "animation/skinning/VertexLayouts.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "stategraph/tokens/TokenRecords.h"
 #include "stategraph/tokens/TokenTypes.h"
 #include "tools/modelwriter/ContainerWriter.h"
-#include "tools/modelwriter/MeshTreeWriter.h"
 #include "tools/samplecharacter/CharacterTreeWriter.h"
 #include "tools/samplecharacter/SampleCharacter.h"
+#include "tools/sampledata/PropModelData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/stategraphwriter/AnimSourceTokens.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
@@ -51,45 +50,11 @@ bool WriteCardFile(const SampleFolder& folder, const std::string& path, const st
     return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
 }
 
-// The quad's corners with normals up, as P_N records.
-std::vector<std::uint8_t> CardVertices()
-{
-    std::vector<std::uint8_t> bytes;
-    for (const float z : {-CardHalfLength, CardHalfLength})
-    {
-        for (const float x : {-CardHalfWidth, CardHalfWidth})
-        {
-            const float vertex[6] = {x, 0.0f, z, 0.0f, 1.0f, 0.0f};
-            const auto* first = reinterpret_cast<const std::uint8_t*>(vertex);
-            bytes.insert(bytes.end(), first, first + sizeof(vertex));
-        }
-    }
-    return bytes;
-}
-
 // The skeleton and model of the card, with the card's mesh when a material is given.
 std::vector<std::uint8_t> WriteCardModel(const char* material)
 {
-    CharacterTreeWriter records;
-    unsigned char* rig = records.Skeleton(CardModelName, {{CardBone, -1, {0.0f, 0.0f, 0.0f}}});
-    unsigned char* model = records.Model(CardModelName, rig);
-    unsigned char* root = records.FileRoot({rig}, {model}, {});
-    if (material != nullptr)
-    {
-        MeshTreeWriter meshes(records.Tree());
-        MeshSpec card;
-        card.name = CardModelName;
-        card.vertexType = vertex_layouts::P_N;
-        card.vertices = CardVertices();
-        card.vertexCount = 4;
-        card.indices16 = {0, 2, 1, 1, 2, 3};
-        card.materials = {material};
-        card.boneNames = {CardBone};
-        card.boneBoxes = {{{-CardHalfWidth, 0.0f, -CardHalfLength}, {CardHalfWidth, CardThickness, CardHalfLength}}};
-        meshes.BindMeshes(model, {meshes.Mesh(card)});
-        meshes.ListInRoot(root);
-    }
-    return WriteContainer(FileInfoType, root, SampleCharacterLayout());
+    return WritePropModel({CardModelName, {{CardBone, -1, {0.0f, 0.0f, 0.0f}}}, material, CardHalfWidth, CardHalfLength,
+                           CardThickness});
 }
 
 // "idle": Root at rest; "flip": Root turning half about z.

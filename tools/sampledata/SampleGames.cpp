@@ -54,7 +54,13 @@ std::string SampleGameTextRows()
     std::string rows;
     for (const auto& [name, game] : Registered())
         for (const SampleTextRow& row : game.texts)
-            rows += std::to_string(row.id) + ";" + Quoted(row.text) + "\r\n";
+        {
+            // Appended piece by piece: g++ 12 at -O3 takes the chained sum for an overlapping copy.
+            rows += std::to_string(row.id);
+            rows += ';';
+            rows += Quoted(row.text);
+            rows += "\r\n";
+        }
     return rows;
 }
 
@@ -65,7 +71,11 @@ std::string SampleGameTutorialRows()
         for (const SampleTutorialRow& row : game.tutorials)
         {
             for (std::size_t cell = 0; cell < row.size(); ++cell)
-                rows += (cell == 0 ? "" : ";") + Cell(row[cell]);
+            {
+                if (cell != 0)
+                    rows += ';';
+                rows += Cell(row[cell]);
+            }
             rows += "\r\n";
         }
     return rows;

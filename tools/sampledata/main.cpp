@@ -1,3 +1,4 @@
+#include "tools/sampledata/ArmbrustschiessenData.h"
 #include "tools/sampledata/AudioData.h"
 #include "tools/sampledata/BuzzerQuizData.h"
 #include "tools/sampledata/CardPropData.h"
@@ -76,6 +77,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteCreditsData(folder) || !WriteStartupData(folder))
         return 1;
     if (!WriteTitleCardData(folder))
+        return 1;
+    if (!WriteArmbrustschiessenData(folder))
         return 1;
     if (!WriteSampleScripts(folder))
         return 1;

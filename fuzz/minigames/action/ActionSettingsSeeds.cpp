@@ -25,10 +25,20 @@ int main(int argc, char** argv)
                              "<Vector3 id=\"Point 2 On Disc\" x=\"0\" y=\"2.5\" z=\"10\"/>\n"
                              "<Float id=\"Radius of Target\" val=\"2\"/></Section>\n";
     const std::string cursor = "<Float id=\"Sensitivity\" val=\"1.5\"/>\n<Float id=\"Max. Cursor Speed\" val=\"0.7\"/>\n";
+    const std::string airhockey = "<Float id=\"Maximum AI Mallet Velocity Easy\" val=\"6\"/>\n"
+                                  "<Section id=\"Programmer Settings\">\n"
+                                  "<Vector3 id=\"Table Bed Center\" x=\"0\" y=\"1\" z=\"4\"/>\n"
+                                  "<Float id=\"Half Field Width\" val=\"18\"/>\n<Float id=\"Half Goal Width\" val=\"6\"/></Section>\n";
+    const std::string airhockeyPlatform = "<Float id=\"Maximum Puck Velocity\" val=\"25\"/>\n"
+                                          "<Float id=\"Magnetism Radius\" val=\"4\"/>\n";
     const std::string seeds[] = {
         std::string(1, '\0') + ActionSeedSettings("<Float id=\"Accuracy Hard\" val=\"0.3\"/>\n" + disc, cursor),
         std::string(1, '\x40') + ActionSeedSettings(disc, cursor),
         std::string(1, '\x80') + ActionSeedSettings("", ""),
+        std::string(1, '\x01') + ActionSeedSettings(airhockey, airhockeyPlatform + "<Bool id=\"Instant Braking\" val=\"1\"/>\n"),
+        std::string(1, '\x81') + ActionSeedSettings(airhockey, airhockeyPlatform + "<Float id=\"Mallet Push Factor\" val=\"2\"/>\n"),
+        std::string(1, '\x41') + ActionSeedSettings("<Float id=\"Maximum AI Mallet Velocity Medium\" val=\"0\"/>\n",
+                                                     "<Float id=\"Maximum Mallet Velocity\" val=\"-1\"/>\n"),
     };
     int index = 0;
     for (const std::string& seed : seeds)

@@ -31,6 +31,7 @@ public:
     DraggablePosition& GetTargetCenter() { return m_targetCenter; }
     DraggablePosition& GetDiscPoint1() { return m_discPoint1; }
     DraggablePosition& GetDiscPoint2() { return m_discPoint2; }
+    const Vector3& GetTargetCenterPosition() const { return m_targetCenter.GetPosition(); }
     const Vector3& GetDiscNormal() const { return m_discNormal; }
     float GetDiscPlaneDistance() const { return m_discPlaneDistance; }
 

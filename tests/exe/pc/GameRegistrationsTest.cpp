@@ -122,11 +122,14 @@ const Registration kRegistrations[] = {
     // Camera scenes of the minigames.
     {kObjects, &InFactory<Object>, "Scene"},
     // The minigames.
+    {kMiniGames, &InFactory<MiniGame>, "AirhockeyMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "ArmbrustschiessenMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "AutokennzeichenMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "StimmtsMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "ToveskMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "WerWeissMehrMiniGame"},
     // The minigames' settings classes.
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "AirhockeyMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ArmbrustschiessenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutokennzeichenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KopfrechnenMiniGameInfo"},

@@ -155,6 +155,12 @@ TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesEveryMinigameFolder)
         described += std::filesystem::exists(entry.path() / "Info.xml") ? 1 : 0;
     EXPECT_GT(described, 0);
     EXPECT_EQ(manager.LoadMiniGames("[PP]/Common/MiniGames"), described);
+    const MiniGameDescription* crossbow = manager.FindDescription("ArmbrustschiessenMiniGame");
+    ASSERT_NE(crossbow, nullptr);
+    EXPECT_EQ(crossbow->id, 1);
+    EXPECT_TRUE(crossbow->isAction);
+    EXPECT_FALSE(log.Contains("is already taken"));
+    EXPECT_TRUE(manager.HasDescription("AirhockeyMiniGame"));
     EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
     // The shared folder is listed but never read as a minigame.
     EXPECT_TRUE(log.Contains("Loading MiniGame from '"));

@@ -1,0 +1,370 @@
+// The crossbow game's loading, its per-frame aim and weapon placement and its release.
+#include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGame.h"
+
+#include "audio/effects/SoundManager.h"
+#include "audio/voice/VoiceApparatus.h"
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
+#include "data/serialization/Factory.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/math/Quaternion.h"
+#include "foundation/math/Scalar.h"
+#include "foundation/math/Transform.h"
+#include "input/InputController.h"
+#include "input/mappers/InputMapperGame.h"
+#include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
+#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/MiniGameRegistries.h"
+#include "minigames/framework/bases/PlayerClips.h"
+#include "minigames/framework/scenes/Scene.h"
+#include "models/animated/MeshGroupAnimator.h"
+#include "models/gr2/ModelData.h"
+#include "models/sampling/WorldPose.h"
+#include "render/device/RenderContext.h"
+#include "render/device/RenderDevice.h"
+#include "render/device/VertexDeclaration.h"
+#include "render/immediate/ImmediateVertex.h"
+#include "render/shaders/Shader.h"
+#include "render/shaders/ShaderManager.h"
+#include "render/shaders/ShaderMaterial.h"
+#include "render/textures/TextureManager.h"
+#include "scene/cameras/ZMKCamera.h"
+#include "scene/materials/MaterialLoader.h"
+#include "scene/renderables/PropList.h"
+#include "ui/hud/HudNumber.h"
+#include "ui/hud/HudPlayer.h"
+#include "ui/hud/HudStatistics.h"
+#include "ui/hud/HudToolCount.h"
+#include "world/characters/Character.h"
+#include "world/players/Player.h"
+
+#include <iterator>
+
+FACTORY_REGISTER(MiniGame, ArmbrustschiessenMiniGame);
+
+namespace
+{
+constexpr const char* kArmbrustFolder = "[PP]/Common/MiniGames/ArmbrustschiessenMiniGame";
+constexpr const char* kArmbrustVoiceTable = "[PP]/Common/MiniGames/ArmbrustschiessenMiniGame/VoiceOvers/ArmbrustSchiessen.csv";
+constexpr const char* kArmbrustVoiceFolder = "[PP]/Common/MiniGames/ArmbrustschiessenMiniGame/VoiceOvers";
+constexpr const char* kArmbrustMaterialsCast = "Props/ArmbrustschiessenMiniGame/Materials";
+constexpr const char* kArmbrustMaterialsFile = "[PP]/Common/MiniGames/ArmbrustschiessenMiniGame/Materials.xml";
+constexpr const char* kArmbrustTextures = "[PP]/Common/MiniGames/ArmbrustschiessenMiniGame/Textures";
+constexpr const char* kArmbrustBoltModel = "[PP]/Common/MiniGames/ArmbrustschiessenMiniGame/arrow.gr2";
+constexpr const char* kArmbrustHoleTexture = "[PP]/Common/MiniGames/ArmbrustschiessenMiniGame/Textures/BulletHole%d.tga";
+constexpr const char* kArmbrustFrameTexture = "[PP]/Common/Gui/Viewport/frame_diffa.tga";
+constexpr const char* kArmbrustFirstPersonModel = "[CHARP]/Props/Crossbow1stPerson/crossbow1stPerson.gr2";
+constexpr const char* kArmbrustThirdPersonModel = "[CHARP]/Props/Crossbow3rdPerson/crossbow3rdPerson.gr2";
+constexpr const char* kArmbrustFirstPersonClips = "[CHARP]/Animation/Props/Crossbow1stPerson/";
+constexpr const char* kArmbrustThirdPersonClips = "[CHARP]/Animation/Props/Crossbow3rdPerson/";
+constexpr const char* kArmbrustPlayerClips = "[CHARP]/Animation/Tamo/Crossbow/";
+constexpr const char* kArmbrustSoundFolder = "[PP]/Common/Audio/Sfx/Minigames/ArmbrustschiessenMiniGame/";
+constexpr const char* kArmbrustPropName = "propCrossbow";
+constexpr std::int32_t kArmbrustHoleTextures = 3;
+constexpr std::int32_t kArmbrustTextureMipMode = 2;
+constexpr std::int32_t kArmbrustStaticCast = 1;
+// The back buffer the close-up viewports assume without a device.
+constexpr std::uint32_t kArmbrustReferenceWidth = 1280;
+constexpr std::uint32_t kArmbrustReferenceHeight = 720;
+constexpr float kArmbrustRadiansPerDegree = Pi / 180.0f;
+constexpr float kArmbrustCloseUpStep = 1.0f / 60.0f;
+constexpr std::int32_t kArmbrustStatisticsSlots = 4;
+constexpr std::int32_t kArmbrustBoltCounterTool = 2;
+
+constexpr PlayerClip kArmbrustPlayerClipList[] = {
+    {"aimToStand", false}, {"aim", true},     {"fire", false},       {"stand", true},        {"standToAim", false},
+    {"defeat", false},     {"defeatIdle", true}, {"success", false}, {"successIdle", true},
+};
+constexpr PlayerClip kArmbrustArmsClipList[] = {
+    {"aimFP", true}, {"aimToStandFP", false}, {"fireFP", false}, {"standFP", true}, {"standToAimFP", false},
+};
+constexpr PlayerClip kArmbrustGenericClipList[] = {{"standLose", false}, {"standWin", false}, {"stand01", true}};
+constexpr PlayerClip kArmbrustFirstPersonPropClips[] = {
+    {"aim", true}, {"aimToStand", false}, {"fire", false}, {"stand", true}, {"standToAim", false},
+};
+constexpr PlayerClip kArmbrustThirdPersonPropClips[] = {
+    {"aimToStand", false}, {"aim", true},     {"fire", false},       {"stand", true},        {"standToAim", false},
+    {"defeat", false},     {"defeatIdle", true}, {"success", false}, {"successIdle", true},
+};
+
+void ArmbrustLoadClips(Character* character, const char* folder, const PlayerClip* clips, std::size_t count)
+{
+    if (character == nullptr)
+        return;
+    for (std::size_t index = 0; index < count; ++index)
+        character->LoadAnimations(folder, clips[index].name, clips[index].loop);
+}
+} // namespace
+
+// A game deleted without being unloaded still gives back what it holds.
+ArmbrustschiessenMiniGame::~ArmbrustschiessenMiniGame()
+{
+    Unload();
+}
+
+void ArmbrustschiessenMiniGame::LoadContent()
+{
+    if (auto* settings = dynamic_cast<ArmbrustschiessenMiniGameInfo*>(GetInfo()))
+        m_settings = settings;
+    else
+        Log("ArmbrustschiessenMiniGame: no crossbow settings; playing on the defaults");
+    GetVoiceApparatus().LoadVoiceOvers(kArmbrustVoiceTable, kArmbrustVoiceFolder, true);
+    LoadRenderResources();
+    if (CastManager* casts = CastManager::GetInstance())
+    {
+        Cast* materials = casts->GetOrCreateCast(kArmbrustMaterialsCast, kArmbrustStaticCast);
+        materials->SetFileName(kArmbrustMaterialsFile);
+        materials->SetMemberType("Material");
+        casts->LoadCast(kArmbrustMaterialsCast);
+        m_casts.push_back(materials);
+        const MaterialLoader loader(materials, kArmbrustTextures);
+        m_boltProps = std::make_unique<PropList>();
+        m_boltProps->Load(kArmbrustBoltModel);
+    }
+    LoadCrossbows();
+    if (TextureManager* textures = TextureManager::GetInstance())
+    {
+        for (std::int32_t index = 1; index <= kArmbrustHoleTextures; ++index)
+            m_holeTextures.push_back(textures->LoadTexture(String::Format(kArmbrustHoleTexture, index), kArmbrustTextureMipMode));
+        m_frameTexture = textures->LoadTexture(kArmbrustFrameTexture, kArmbrustTextureMipMode);
+    }
+    CreateHudWidgets();
+}
+
+void ArmbrustschiessenMiniGame::LoadRenderResources()
+{
+    std::uint32_t width = kArmbrustReferenceWidth;
+    std::uint32_t height = kArmbrustReferenceHeight;
+    const RenderDevice* device = RenderDevice::GetInstance();
+    if (device != nullptr && device->GetContext() != nullptr && device->GetContext()->GetWidth() > 0)
+    {
+        width = static_cast<std::uint32_t>(device->GetContext()->GetWidth());
+        height = static_cast<std::uint32_t>(device->GetContext()->GetHeight());
+    }
+    m_viewports = ArmbrustschiessenShooting::MakeCloseUpViewports(width, height);
+    if (device != nullptr)
+        m_decalDeclaration = GetVertexDeclaration(PositionUvLayout());
+    if (ShaderManager* shaders = ShaderManager::GetInstance())
+        m_decalShader = shaders->GetShader("TextureShader");
+    m_decalMaterial = new ShaderMaterial("DecalShaderMaterial");
+}
+
+void ArmbrustschiessenMiniGame::LoadCrossbows()
+{
+    m_firstPersonCrossbow = std::make_unique<Character>(kArmbrustPropName, kArmbrustFirstPersonModel, "Default");
+    m_thirdPersonCrossbow = std::make_unique<Character>(kArmbrustPropName, kArmbrustThirdPersonModel, "Default");
+    ArmbrustLoadClips(m_firstPersonCrossbow.get(), kArmbrustFirstPersonClips, kArmbrustFirstPersonPropClips,
+                      std::size(kArmbrustFirstPersonPropClips));
+    ArmbrustLoadClips(m_thirdPersonCrossbow.get(), kArmbrustThirdPersonClips, kArmbrustThirdPersonPropClips,
+                      std::size(kArmbrustThirdPersonPropClips));
+    m_firstPersonBone = FindBoltBone(m_firstPersonCrossbow.get());
+    m_thirdPersonBone = FindBoltBone(m_thirdPersonCrossbow.get());
+}
+
+void ArmbrustschiessenMiniGame::CreateHudWidgets()
+{
+    for (std::int32_t index = 0; index < 2; ++index)
+    {
+        if (Player* player = GetPlayer(index))
+            player->SetCursorType(0);
+        if (HudPlayer* panel = GetHudPlayer(index))
+        {
+            panel->SetPointsVisible(false);
+            panel->SetVisible(false);
+        }
+    }
+    m_statistics = new HudStatistics(0);
+    m_statistics->SetSlotCount(kArmbrustStatisticsSlots);
+    if (const Player* first = GetPlayer(0))
+        m_statistics->SetFirstName(first->GetName());
+    if (const Player* second = GetPlayer(1))
+        m_statistics->SetSecondName(second->GetName());
+    m_statistics->SetFirstResult(" ");
+    m_statistics->SetSecondResult(" ");
+    for (std::uint32_t slot = 0; slot < kArmbrustStatisticsSlots; ++slot)
+    {
+        m_statistics->SetFirstValues(slot, " ");
+        m_statistics->SetSecondValues(slot, " ");
+    }
+    m_statistics->SetVisible(false);
+    AddHudElement(m_statistics);
+    m_boltCounter = new HudToolCount();
+    m_boltCounter->SetToolType(kArmbrustBoltCounterTool);
+    m_boltCounter->SetMaxToolCount(BOLTS_PER_INNING);
+    m_boltCounter->SetVisible(false);
+    AddHudElement(m_boltCounter);
+    m_scoreNumber = new HudNumber(0);
+    AddHudElement(m_scoreNumber);
+}
+
+void ArmbrustschiessenMiniGame::LoadAnimations()
+{
+    ActionMiniGame::LoadAnimations();
+    LoadPlayerAnimations(*this, kArmbrustPlayerClips, kArmbrustPlayerClipList, std::size(kArmbrustPlayerClipList));
+    for (std::int32_t index = 0; index < 2; ++index)
+    {
+        if (const Player* player = GetPlayer(index))
+            ArmbrustLoadClips(player->GetArms(), kArmbrustPlayerClips, kArmbrustArmsClipList,
+                              std::size(kArmbrustArmsClipList));
+    }
+    LoadPlayerAnimations(*this, ANIMATION_FOLDER, kArmbrustGenericClipList, std::size(kArmbrustGenericClipList));
+}
+
+void ArmbrustschiessenMiniGame::LoadSounds()
+{
+    MiniGame::LoadSounds();
+    for (const char* name : {"shoot_crossbow", "hit_target", "bullseye"})
+        GetSoundManager().RegisterSound(kArmbrustSoundFolder, name);
+}
+
+void ArmbrustschiessenMiniGame::Unload()
+{
+    if (m_boltProps != nullptr)
+        m_boltProps->Clear();
+    m_boltProps.reset();
+    if (CastManager* casts = CastManager::GetInstance())
+    {
+        for (Cast* cast : m_casts)
+            casts->RemoveCast(cast);
+    }
+    m_casts.clear();
+    if (m_decalMaterial != nullptr)
+        m_decalMaterial->Release();
+    m_decalMaterial = nullptr;
+    if (m_decalShader != nullptr)
+        m_decalShader->Release();
+    m_decalShader = nullptr;
+    if (m_decalDeclaration != nullptr)
+        ReleaseVertexDeclaration(&m_decalDeclaration);
+    if (TextureManager* textures = TextureManager::GetInstance())
+    {
+        for (TextureBase<TextureImpl>* texture : m_holeTextures)
+        {
+            if (texture != nullptr)
+                textures->UnloadTexture(texture);
+        }
+        if (m_frameTexture != nullptr)
+            textures->UnloadTexture(m_frameTexture);
+    }
+    m_holeTextures.clear();
+    m_frameTexture = nullptr;
+    m_firstPersonCrossbow.reset();
+    m_thirdPersonCrossbow.reset();
+    m_firstPersonBone = -1;
+    m_thirdPersonBone = -1;
+}
+
+void ArmbrustschiessenMiniGame::UpdateScene()
+{
+    MiniGame::UpdateScene();
+    if (m_manager->GetPlatform() != STICK_CURSOR_PLATFORM)
+        return;
+    InputController* input = InputController::GetInstance();
+    if (auto* mapper = input != nullptr ? dynamic_cast<InputMapperGame*>(input->FindMapper("game")) : nullptr)
+        mapper->SetCursorDynamics(m_settings->cursorAcceleration, m_settings->cursorDeceleration, m_settings->maxCursorSpeed);
+}
+
+void ArmbrustschiessenMiniGame::OnSceneChanged(const String& sceneName)
+{
+    if (sceneName == String(ArmbrustschiessenShooting::FIRST_PERSON_SCENE) && m_camera != nullptr)
+        m_camera->SetFieldOfView(m_settings->firstPersonFieldOfView * kArmbrustRadiansPerDegree);
+    PlaceCloseUpCamera();
+}
+
+void ArmbrustschiessenMiniGame::PlaceCloseUpCamera()
+{
+    const Scene* target = GetScene(ArmbrustschiessenShooting::TARGET_SCENE);
+    const Vector3 angles = target->GetCameraOrientation(false) * kArmbrustRadiansPerDegree;
+    Transform& transform = m_closeUpCamera.GetTransform();
+    transform.SetPosition(target->GetCameraPosition(false));
+    transform.SetRotation(Quaternion::FromEulerAnglesYXZ(angles.x, angles.y, angles.z));
+    m_closeUpCamera.Update(kArmbrustCloseUpStep);
+}
+
+void ArmbrustschiessenMiniGame::GameUpdate(float dt)
+{
+    m_swayClock += m_settings->swaySpeedFactor * dt;
+    m_kickbackPhase = ArmbrustschiessenShooting::AdvanceKickback(m_kickbackPhase, dt, m_settings->kickbackSpeed);
+    UpdateAim(dt);
+    if (GetCurrentSceneName() == String(ArmbrustschiessenShooting::FIRST_PERSON_SCENE) && m_camera != nullptr)
+        m_camera->SetTransform(m_aimController.GetTransform());
+    const Player* shooter = GetPlayer(m_inningShooter);
+    if (m_thirdPersonCrossbow != nullptr && shooter != nullptr && shooter->GetCharacter() != nullptr)
+        m_thirdPersonCrossbow->GetTransform() = shooter->GetCharacter()->GetTransform();
+    for (Character* crossbow : {m_firstPersonCrossbow.get(), m_thirdPersonCrossbow.get()})
+    {
+        if (crossbow != nullptr)
+            crossbow->Update(dt);
+    }
+}
+
+void ArmbrustschiessenMiniGame::UpdateAim(float dt)
+{
+    const Player* current = CurrentPlayer();
+    if (current == nullptr)
+        return;
+    Vector2 cursor(0.0f, 0.0f);
+    if (InputController* input = InputController::GetInstance())
+    {
+        const auto controller = static_cast<std::int32_t>(current->GetController());
+        cursor = Vector2(input->GetValue(ACTION_POINTER_X, controller, 0), input->GetValue(ACTION_POINTER_Y, controller, 0));
+    }
+    m_aimPoint = ArmbrustschiessenShooting::AimPoint(*m_settings, cursor, GetSway(), GetKickback());
+    const Vector3 camera = GetScene(ArmbrustschiessenShooting::FIRST_PERSON_SCENE)->GetCameraPosition(false);
+    m_eyePosition = ArmbrustschiessenShooting::EyePosition(camera, m_aimPoint, m_settings->cameraDistance);
+    m_aimController.SetEye(m_eyePosition);
+    m_aimController.SetTarget(m_aimPoint);
+    m_aimController.Update(dt);
+}
+
+void ArmbrustschiessenMiniGame::WeaponUpdate(float /*dt*/)
+{
+    if (GetCurrentSceneName() == String(ArmbrustschiessenShooting::FIRST_PERSON_SCENE))
+        UpdateWeaponFirstPerson();
+    else
+        UpdateWeaponThirdPerson();
+}
+
+void ArmbrustschiessenMiniGame::UpdateWeaponFirstPerson()
+{
+    const Vector3 camera = GetScene(ArmbrustschiessenShooting::FIRST_PERSON_SCENE)->GetCameraPosition(false);
+    m_firstPersonWeapon = ArmbrustschiessenShooting::FirstPersonWeaponMatrix(
+        camera, GetKickback() * m_settings->kickbackFactorWeapon);
+    m_firstPersonBolt = ArmbrustschiessenShooting::FirstPersonBoltMatrix(
+        m_firstPersonWeapon, BoneOneMatrix(m_firstPersonCrossbow.get(), m_firstPersonBone));
+}
+
+void ArmbrustschiessenMiniGame::UpdateWeaponThirdPerson()
+{
+    const Player* shooter = GetPlayer(m_inningShooter);
+    const Matrix4 character = shooter != nullptr && shooter->GetCharacter() != nullptr
+                                  ? shooter->GetCharacter()->GetTransform().GetMatrix()
+                                  : Matrix4();
+    m_thirdPersonBolt = ArmbrustschiessenShooting::ThirdPersonBoltMatrix(
+        character, BoneOneMatrix(m_thirdPersonCrossbow.get(), m_thirdPersonBone));
+}
+
+std::int32_t ArmbrustschiessenMiniGame::FindBoltBone(const Character* crossbow)
+{
+    MeshGroupAnimator* animator = crossbow != nullptr ? crossbow->GetAnimator() : nullptr;
+    if (animator == nullptr || animator->GetSampler().GetModel().GetBoneCount() <= BOLT_BONE)
+        return -1;
+    return BOLT_BONE;
+}
+
+Matrix4 ArmbrustschiessenMiniGame::BoneOneMatrix(Character* crossbow, std::int32_t bone) const
+{
+    Matrix4 matrix;
+    if (crossbow != nullptr && bone >= 0 && crossbow->GetAnimator() != nullptr)
+    {
+        crossbow->GetAnimator()->GetWorldPose()->GetBoneMatrix(bone, matrix);
+        return matrix;
+    }
+    if (!m_boneWarningGiven)
+    {
+        m_boneWarningGiven = true;
+        LogDataProblem("ArmbrustschiessenMiniGame: a crossbow has no bone %d; its bolt lies at the model's origin\n",
+                       BOLT_BONE);
+    }
+    return matrix;
+}

@@ -1,0 +1,50 @@
+#include "tools/sampledata/PropModelData.h"
+
+#include "animation/skinning/VertexLayouts.h"
+#include "modelfile/schema/FileInfoType.h"
+#include "tools/modelwriter/ContainerWriter.h"
+#include "tools/modelwriter/MeshTreeWriter.h"
+#include "tools/samplecharacter/SampleCharacter.h"
+
+namespace
+{
+// The quad's corners with normals up, as P_N records.
+std::vector<std::uint8_t> PropQuadVertices(float halfWidth, float halfLength)
+{
+    std::vector<std::uint8_t> bytes;
+    for (const float z : {-halfLength, halfLength})
+    {
+        for (const float x : {-halfWidth, halfWidth})
+        {
+            const float vertex[6] = {x, 0.0f, z, 0.0f, 1.0f, 0.0f};
+            const auto* first = reinterpret_cast<const std::uint8_t*>(vertex);
+            bytes.insert(bytes.end(), first, first + sizeof(vertex));
+        }
+    }
+    return bytes;
+}
+} // namespace
+
+std::vector<std::uint8_t> WritePropModel(const PropModelLayout& layout)
+{
+    CharacterTreeWriter records;
+    unsigned char* rig = records.Skeleton(layout.model, layout.bones);
+    unsigned char* model = records.Model(layout.model, rig);
+    unsigned char* root = records.FileRoot({rig}, {model}, {});
+    if (layout.material != nullptr)
+    {
+        MeshTreeWriter meshes(records.Tree());
+        MeshSpec quad;
+        quad.name = layout.model;
+        quad.vertexType = anim::vertex_layouts::P_N;
+        quad.vertices = PropQuadVertices(layout.halfWidth, layout.halfLength);
+        quad.vertexCount = 4;
+        quad.indices16 = {0, 2, 1, 1, 2, 3};
+        quad.materials = {layout.material};
+        quad.boneNames = {layout.bones.front().name};
+        quad.boneBoxes = {{{-layout.halfWidth, 0.0f, -layout.halfLength}, {layout.halfWidth, layout.thickness, layout.halfLength}}};
+        meshes.BindMeshes(model, {meshes.Mesh(quad)});
+        meshes.ListInRoot(root);
+    }
+    return WriteContainer(modelfile::FileInfoType, root, SampleCharacterLayout());
+}
