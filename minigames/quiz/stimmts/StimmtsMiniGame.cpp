@@ -71,11 +71,6 @@ void StimmtsMiniGame::BuildStateMachine()
     showSolution->SetTransition(hasWon, kStimmtsResultVoiceFinished);
 }
 
-String StimmtsMiniGame::GetGameFolder() const
-{
-    return GetDataFolder().IsEmpty() ? String::Format("[PP]/Common/MiniGames/%s", GetName()) : GetDataFolder();
-}
-
 const QuizOpponentTunables& StimmtsMiniGame::GetTunables() const
 {
     static const QuizOpponentTunables kDefaults;

@@ -59,7 +59,6 @@ public:
 
 private:
     void BuildStateMachine();
-    String GetGameFolder() const;
     const QuizOpponentTunables& GetTunables() const;
     void QueueVoiceEvent(const char* event);
 

@@ -90,11 +90,6 @@ void WerWeissMehrMiniGame::BuildStateMachine()
     answerWrong->SetTransition(isGameOver, kWerWeissMehrWrongVoiceFinished);
 }
 
-String WerWeissMehrMiniGame::GetGameFolder() const
-{
-    return GetDataFolder().IsEmpty() ? String::Format("[PP]/Common/MiniGames/%s", GetName()) : GetDataFolder();
-}
-
 const WerWeissMehrMiniGameInfo& WerWeissMehrMiniGame::GetSettings() const
 {
     static const WerWeissMehrMiniGameInfo kDefaults;

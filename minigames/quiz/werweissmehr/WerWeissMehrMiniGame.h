@@ -69,7 +69,6 @@ public:
 
 private:
     void BuildStateMachine();
-    String GetGameFolder() const;
     void QueueVoiceEvent(const char* event);
     bool IsHumanFirstPlayer(const Player* player) const;
 
