@@ -2,6 +2,7 @@
 // turns, points, panels, statistics and end over its sample folder.
 #include "minigames/quiz/werweissmehr/WerWeissMehrMiniGame.h"
 
+#include "audio/music/MusicManager.h"
 #include "data/files/File.h"
 #include "data/serialization/XmlSerializerToObject.h"
 #include "foundation/core/RandomGenerator.h"
@@ -10,6 +11,7 @@
 #include "minigames/quiz/werweissmehr/WerWeissMehrPick.h"
 #include "platform/swf/SwfStandIn.h"
 #include "tests/minigames/quiz/QuizGameFixture.h"
+#include "tests/support/CapturedLog.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudCheckAnswers.h"
 #include "ui/hud/HudPlayer.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -203,6 +206,10 @@ TEST_F(WerWeissMehrTest, IsClearLeadOnlyWithoutPointsForPlayerTwo)
 
 TEST_F(WerWeissMehrTest, RightPicksPassTheTurnAndTenEndTheQuestionWithoutAPoint)
 {
+    // A music manager without tracks names each start it is asked for in the log.
+    MusicManager music;
+    MusicManager::SetInstance(&music);
+    CapturedLog log;
     MakeSecondPlayerHuman();
     Start(WerWeissMehrMiniGame::NAME);
     ASSERT_TRUE(RunUntil("SHOW ANSWERS", 20.0f));
@@ -225,6 +232,12 @@ TEST_F(WerWeissMehrTest, RightPicksPassTheTurnAndTenEndTheQuestionWithoutAPoint)
     ASSERT_TRUE(RunUntil("READ QUESTION", 10.0f));
     EXPECT_EQ(m_game->GetQuestionsRead(), 2);
     EXPECT_EQ(Points(0) + Points(1), 0);
+    // The music starts at the game's first question only.
+    const std::vector<std::string> messages = log.Messages();
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const std::string& line) { return line.starts_with("Unable to start music 'tension_03'"); }),
+              1);
+    MusicManager::SetInstance(nullptr);
 }
 
 TEST_F(WerWeissMehrTest, AWrongPickScoresForTheOtherSideOnThePickersPanelAndCountsOnlyForAHumanPlayerOne)
