@@ -156,7 +156,7 @@ void WerWeissMehrMiniGame::OnAnswerClicked(std::int32_t index)
 {
     const State* state = GetCurrentState();
     if (state == nullptr || state->GetName() != String("SHOW ANSWERS") || m_currentPlayer == nullptr ||
-        m_currentPlayer->IsComputer())
+        m_currentPlayer->IsComputer() || m_pickTaken)
     {
         Log("%s: a pick while no human has the turn; ignored", GetName());
         return;
@@ -168,6 +168,7 @@ void WerWeissMehrMiniGame::OnAnswerClicked(std::int32_t index)
         return;
     }
     m_chosenAnswer = index;
+    m_pickTaken = true;
     FlashFile::SetInputEnabled(false);
     m_manager->ClearActivePlayer();
     m_manager->HideTutorial();
@@ -278,6 +279,7 @@ void WerWeissMehrMiniGame::ReadQuestionEnter()
 void WerWeissMehrMiniGame::ShowAnswersEnter()
 {
     m_currentPlayer = m_manager->GetOpponent(m_currentPlayer);
+    m_pickTaken = false;
     const bool first = IsFirstPlayer(m_currentPlayer);
     ShowScene(first ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
     m_answersHud->SetVisible(true);
@@ -308,6 +310,7 @@ void WerWeissMehrMiniGame::ShowAnswersUpdate(float /*dt*/)
         return;
     GetStateTimer()->Reset();
     m_chosenAnswer = pick;
+    m_pickTaken = true;
     PostEvent(kWerWeissMehrAnswerClicked);
 }
 

@@ -53,8 +53,8 @@ public:
     void OnFinalWideshot() override;
     void HandleInput(float /*dt*/) override {}
 
-    // The board's pick (0 to 14); taken only while a human has the turn and only for an answer not yet
-    // found.
+    // The board's pick (0 to 14); taken only while a human has the turn, once per turn, and only for an
+    // answer not yet found.
     void OnAnswerClicked(std::int32_t index);
 
     Player* GetCurrentPlayer() const { return m_currentPlayer; }
@@ -99,5 +99,7 @@ private:
     std::int32_t m_chosenAnswer = 0;
     std::int32_t m_questionsRead = 0;
     bool m_questionsReady = false;
+    // A pick of this turn is taken; its event is handled in the next update.
+    bool m_pickTaken = false;
     Timer* m_turnClock;
 };

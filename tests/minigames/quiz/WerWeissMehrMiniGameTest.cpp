@@ -334,6 +334,13 @@ TEST_F(WerWeissMehrTest, PicksOfFoundAnswersAndPicksOutOfTurnAreIgnored)
     }
     EXPECT_EQ(Points(0) + Points(1), 0);
     EXPECT_EQ(m_game->GetOpenRightAnswers().size(), 9u);
+    // Two picks before the game takes the first: the second is no pick.
+    const std::int32_t right = m_game->GetOpenRightAnswers().front();
+    m_game->GetAnswersHud()->OnFlashCallback(String::Format("triggerAnswer:%d", right));
+    m_game->GetAnswersHud()->OnFlashCallback(String::Format("triggerAnswer:%d", m_game->GetWrongAnswers().front()));
+    Step();
+    EXPECT_EQ(m_game->GetChosenAnswer(), right);
+    EXPECT_EQ(State(), "HOST CONGRATULATES");
 }
 
 TEST_F(WerWeissMehrTest, TheComputerPicksAfterItsThinkTimeAndItsFirstPickOfAQuestionIsRight)
