@@ -158,7 +158,7 @@ void WerWeissMehrMiniGame::OnAnswerClicked(std::int32_t index)
     if (state == nullptr || state->GetName() != String("SHOW ANSWERS") || m_currentPlayer == nullptr ||
         m_currentPlayer->IsComputer() || m_pickTaken)
     {
-        Log("%s: a pick while no human has the turn; ignored", GetName());
+        Log("%s: a pick while no human has the turn, or after the turn's pick; ignored", GetName());
         return;
     }
     if (!WerWeissMehrContains(m_openRight, index) && !WerWeissMehrContains(m_wrong, index))
