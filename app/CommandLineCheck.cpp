@@ -14,6 +14,7 @@ constexpr std::string_view kFramesPrefix = "--frames=";
 constexpr std::string_view kDisplayModePrefix = "--display-mode=";
 constexpr std::string_view kInputScriptPrefix = "--input-script=";
 constexpr std::string_view kTranscriptPrefix = "--transcript=";
+constexpr std::string_view kSettingsPrefix = "--settings=";
 
 // A file name after the option's prefix; empty refuses.
 bool ReadFileOption(std::string_view text, std::string_view prefix, std::string& file, std::string& refusal)
@@ -55,6 +56,8 @@ CommandLineCheck CheckCommandLine(const std::vector<String>& arguments)
             ReadFileOption(text, kInputScriptPrefix, check.inputScript, check.refusal);
         else if (text.starts_with(kTranscriptPrefix))
             ReadFileOption(text, kTranscriptPrefix, check.transcript, check.refusal);
+        else if (text.starts_with(kSettingsPrefix))
+            ReadFileOption(text, kSettingsPrefix, check.settings, check.refusal);
         else if (std::find(std::begin(kCommandLineSwitches), std::end(kCommandLineSwitches), text) == std::end(kCommandLineSwitches))
             check.warnings.push_back("unknown option '" + std::string(text) + "' ignored");
         if (!check.refusal.empty())

@@ -10,7 +10,8 @@
 // whole number from 1 on: the window closes itself after N frames), "--display-mode=WIDTHxHEIGHTxRATE"
 // (read as the display-mode file is), "--input-script=FILE" (the input script the run plays, see
 // platform/input/InputScript.h), "--transcript=FILE" (where the run's transcript goes, see
-// foundation/diagnostics/Transcript.h), "--autotest" and "--log". An option whose value does not parse
+// foundation/diagnostics/Transcript.h), "--settings=FILE" (settings that override the built-in
+// configuration key by key), "--autotest" and "--log". An option whose value does not parse
 // refuses the whole command line: the program names the option and ends with COMMAND_LINE_REFUSED.
 // Any other argument is named in a warning and otherwise ignored.
 //
@@ -23,6 +24,7 @@ struct CommandLineCheck
     std::int32_t frames = 0;           // 0: no limit
     std::string inputScript;           // empty: none
     std::string transcript;            // empty: none
+    std::string settings;              // empty: none
     std::vector<std::string> warnings; // one line each, without a line end
     std::string refusal;               // empty when the command line can run
 };

@@ -2,21 +2,29 @@
 # The deterministic replay check: plays an input script twice headless, each run in a scratch user
 # folder, and fails unless both runs write the same transcript and the same ZMK3.SAV, byte for byte.
 # With --other-seed=N a third run plays the script with that seed instead and must write another
-# transcript (so that the check is not vacuous: the seed reaches what the script plays).
-#   scripts/check-replay.sh PROGRAM DATA_FOLDER SCRIPT [--other-seed=N]
+# transcript (so that the check is not vacuous: the seed reaches what the script plays). Each
+# --expect=EVENT names the start of an event the first run's transcript must hold (what the script is
+# meant to reach); --settings=FILE goes to every run.
+#   scripts/check-replay.sh PROGRAM DATA_FOLDER SCRIPT [--other-seed=N] [--settings=FILE] [--expect=EVENT ...]
 # PROGRAM is the game (exe/pc/velmora) or a program linked like it; it runs in DATA_FOLDER, the folder
 # that holds the data folder "DvdPc".
 set -euo pipefail
-[ $# -ge 3 ] || { echo "usage: scripts/check-replay.sh PROGRAM DATA_FOLDER SCRIPT [--other-seed=N]" >&2; exit 2; }
+[ $# -ge 3 ] || { echo "usage: scripts/check-replay.sh PROGRAM DATA_FOLDER SCRIPT [--other-seed=N] [--settings=FILE] [--expect=EVENT ...]" >&2; exit 2; }
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 data="$(cd "$2" && pwd)"
 script="$(cd "$(dirname "$3")" && pwd)/$(basename "$3")"
+shift 3
 other_seed=""
-case "${4:-}" in
-  --other-seed=*) other_seed="${4#--other-seed=}" ;;
-  "") ;;
-  *) echo "check-replay: unknown option $4" >&2; exit 2 ;;
-esac
+settings=()
+expected=()
+for option in "$@"; do
+  case "$option" in
+    --other-seed=*) other_seed="${option#--other-seed=}" ;;
+    --expect=*) expected+=("${option#--expect=}") ;;
+    --settings=*) settings=("--settings=$(cd "$(dirname "${option#--settings=}")" && pwd)/$(basename "${option#--settings=}")") ;;
+    *) echo "check-replay: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
@@ -25,7 +33,7 @@ run() {
   local name="$1" input="$2"
   mkdir -p "$scratch/$name"
   local status=0
-  (cd "$data" && XDG_DATA_HOME="$scratch/$name/user" timeout 600 "$program" --autotest \
+  (cd "$data" && XDG_DATA_HOME="$scratch/$name/user" timeout 600 "$program" --autotest "${settings[@]}" \
      --input-script="$input" --transcript="$scratch/$name/transcript.txt") >"$scratch/$name/output.txt" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
     cat "$scratch/$name/output.txt"
@@ -40,6 +48,12 @@ cmp "$scratch/first/transcript.txt" "$scratch/second/transcript.txt" ||
   { diff "$scratch/first/transcript.txt" "$scratch/second/transcript.txt" | head -20; echo "check-replay: the transcripts differ" >&2; exit 1; }
 cmp "$scratch/first/user/Velmora/ZMK3.SAV" "$scratch/second/user/Velmora/ZMK3.SAV" ||
   { echo "check-replay: the save files differ" >&2; exit 1; }
+for event in "${expected[@]}"; do
+  # An event is the line after its frame number.
+  awk -v event="$event" '{ sub(/^[0-9]+ /, ""); if (index($0, event) == 1) found = 1 } END { exit !found }' \
+    "$scratch/first/transcript.txt" ||
+    { echo "check-replay: the transcript of $(basename "$script") holds no event '$event'" >&2; exit 1; }
+done
 events="$(wc -l <"$scratch/first/transcript.txt")"
 echo "check-replay: $(basename "$script"): two runs, $events events, identical transcripts and save files"
 

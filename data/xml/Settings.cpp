@@ -33,7 +33,12 @@ Settings::~Settings()
 
 void Settings::Load(File& file)
 {
-    Append(XmlDocument::Load(file));
+    Append(XmlDocument::Load(file), false);
+}
+
+void Settings::LoadOverride(File& file)
+{
+    Append(XmlDocument::Load(file), true);
 }
 
 bool Settings::LoadFile(const String& path)
@@ -49,12 +54,21 @@ void Settings::Clear()
 {
     while (!m_documents.empty())
         m_documents.pop_back();
+    m_overrideCount = 0;
 }
 
-void Settings::Append(XmlDocument* document)
+void Settings::Append(XmlDocument* document, bool isOverride)
 {
-    if (document != nullptr)
+    if (document == nullptr)
+        return;
+    if (isOverride)
+    {
         m_documents.emplace_back(document);
+        ++m_overrideCount;
+        return;
+    }
+    // Overrides stay the newest documents.
+    m_documents.emplace(m_documents.end() - static_cast<std::ptrdiff_t>(m_overrideCount), document);
 }
 
 bool Settings::HasVariable(const char* key) const

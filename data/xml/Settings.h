@@ -25,6 +25,9 @@ public:
 
     // Appends the document read from the file's position on (also when it does not parse).
     void Load(File& file);
+    // Appends the document as an override: it stays newer than every document loaded with Load, also
+    // those loaded after it (a run's own settings over the built-in configuration).
+    void LoadOverride(File& file);
     // False when the path cannot be opened; nothing is appended then.
     bool LoadFile(const String& path);
     // Deletes every document, newest first.
@@ -60,7 +63,9 @@ private:
     Settings() = default;
     ~Settings() override;
 
-    void Append(XmlDocument* document);
+    void Append(XmlDocument* document, bool isOverride);
 
     std::vector<std::unique_ptr<XmlDocument>> m_documents;
+    // The newest documents, loaded as overrides.
+    std::size_t m_overrideCount = 0;
 };

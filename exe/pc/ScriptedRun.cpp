@@ -37,6 +37,22 @@ void SetSeedSetting(std::uint32_t seed)
         Settings::Instance()->Load(file);
 }
 
+// The settings file as an override of the built-in configuration. Its text stays for the program's
+// lifetime (the document is read in place); false when the file cannot be read.
+bool LoadSettingsOverride(const std::string& path)
+{
+    std::ifstream input(path, std::ios::binary);
+    if (!input)
+        return false;
+    static std::string text;
+    text.assign(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
+    File file;
+    if (!file.OpenMemory(text.data(), static_cast<std::uint32_t>(text.size()), false))
+        return false;
+    Settings::Instance()->LoadOverride(file);
+    return true;
+}
+
 // The mapper that answers the script's held game actions, registered on first use (the input controller
 // owns it).
 InputMapperHeldActions& HeldActions()
@@ -69,6 +85,11 @@ bool ScriptedRun::Start(const CommandLineCheck& check)
 {
     m_scriptPath = check.inputScript;
     m_transcriptPath = check.transcript;
+    if (!check.settings.empty() && !LoadSettingsOverride(check.settings))
+    {
+        std::fprintf(stderr, "velmora: the settings '%s' cannot be read\n", check.settings.c_str());
+        return false;
+    }
     if (!m_scriptPath.empty())
     {
         InputScriptError error;
@@ -117,6 +138,8 @@ bool ScriptedRun::Start(const CommandLineCheck& check)
             HeldActions().Clear();
             m_player->OnFrameStart(frame);
         }
+        if (m_frameObserver)
+            m_frameObserver(frame);
     });
     return true;
 }
@@ -148,9 +171,8 @@ void ScriptedRun::PrintSummary() const
 {
     if (m_player != nullptr)
     {
-        std::printf("Script: %s, %zu entries, %" PRId64 " actions taken, %s, seed %s\n", m_scriptPath.c_str(),
-                    m_script.entries.size(), m_actionsTaken,
-                    m_player->HasPendingEntries() ? "entries left unplayed" : "all entries played",
+        std::printf("Script: %s, %zu of %zu entries played, %" PRId64 " actions taken, seed %s\n", m_scriptPath.c_str(),
+                    m_player->GetPlayedEntryCount(), m_script.entries.size(), m_actionsTaken,
                     m_script.seed.has_value() ? std::to_string(*m_script.seed).c_str() : "of the settings");
     }
     if (!m_transcriptPath.empty())

@@ -4,6 +4,7 @@
 #include "platform/input/InputScript.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,9 @@ class TranscriptWriter;
 // clock is a replay clock (every frame 1/60 s, the time of day from the script's start), the worker
 // threads run inline, the random seed is the script's (else the settings'), and the script's actions
 // go in through the input stand-ins as each frame starts. With "--transcript=FILE" the run's events go
-// to the file (InputScript.h and Transcript.h describe both formats). Lives from before the launcher
-// to after the summary.
+// to the file (InputScript.h and Transcript.h describe both formats); "--settings=FILE" overrides the
+// built-in configuration key by key (for example the start state). Lives from before the launcher to
+// after the summary.
 //
 //   ScriptedRun scripted;
 //   if (!scripted.Start(check)) return COMMAND_LINE_REFUSED;
@@ -32,13 +34,19 @@ public:
     ScriptedRun(const ScriptedRun&) = delete;
     ScriptedRun& operator=(const ScriptedRun&) = delete;
 
-    // Reads the script and opens the transcript; false, with the reason on standard error, when the
-    // script is refused or the transcript cannot be written.
+    // Reads the settings and the script and opens the transcript; false, with the reason on standard
+    // error, when the settings cannot be read, the script is refused or the transcript cannot be written.
     bool Start(const CommandLineCheck& check);
     // Records the end of the run: the size and CRC-32 of the save file in the user folder.
     void Finish(const std::string& userFolder);
     // The run summary's lines of the script, the transcript and the save file (none without either).
     void PrintSummary() const;
+
+    // Told as each frame starts (after the script's actions of the frame), with the frame's number; for
+    // measurements of a scripted run. Set before the run.
+    void SetFrameObserver(std::function<void(std::int64_t frame)> observer) { m_frameObserver = std::move(observer); }
+    // Null without a script or transcript.
+    TranscriptWriter* GetTranscript() const { return m_transcript.get(); }
 
 private:
     std::string m_scriptPath;
@@ -51,4 +59,5 @@ private:
     std::int64_t m_actionsTaken = 0;
     std::int64_t m_frames = 0;
     std::string m_saveSummary;
+    std::function<void(std::int64_t)> m_frameObserver;
 };

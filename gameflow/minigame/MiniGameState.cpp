@@ -27,12 +27,14 @@
 #include "scene/queue/RenderQueueScopes.h"
 #include "scene/queue/RenderStatesGroups.h"
 #include "ui/game/UiMiniGames.h"
+#include "ui/screens/TutorialScreen.h"
 #include "world/characters/Character.h"
 #include "world/characters/CharacterIds.h"
 #include "world/players/Player.h"
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 FACTORY_REGISTER(GameState, MiniGameState);
@@ -312,7 +314,9 @@ void MiniGameState::Shutdown()
     m_characterLoader.Stop();
     if (m_manager != nullptr)
     {
-        // The players and the moderator point at the characters deleted below.
+        // A game still running (the program closed mid-game) uses the characters and the queue deleted
+        // below: it is left first. The players and the moderator point at the characters as well.
+        m_manager->ExitMiniGame();
         m_manager->ResetPlayers();
         m_manager->SetModerator(nullptr);
         m_manager->SetRenderQueue(nullptr);
@@ -407,7 +411,18 @@ void MiniGameState::EndShow()
     Transcript::Record("show end mode %d paid %d prize %u player two ahead %d next %s startMinigame %d", mode,
                        end.paysOut ? 1 : 0, end.prize, playerTwoAhead ? 1 : 0, end.nextState, end.startMinigame);
     if (ZMK3SaveData* data = ZMK3SaveData::GetCurrent(); end.paysOut && data != nullptr)
+    {
         PayOut(*data, mode, end.prize, playerTwoAhead);
+        std::int32_t played = 0;
+        for (std::int32_t game = 0; game < ZMK3SaveData::MINIGAME_COUNT; ++game)
+            played += data->GetPlayedCount(game);
+        Transcript::Record("show end profile cash %u totalMoneyWon %d gamesPlayerLostAgainstTamo %d progress in use %d "
+                           "played %d volumes %.2f %.2f %.2f",
+                           data->GetAvailableCash(), data->GetStatisticInt(kStatisticMoneyWon),
+                           data->GetStatisticInt(kStatisticGamesLost), data->GetGameProgress(mode).IsInUse() ? 1 : 0,
+                           played, static_cast<double>(data->GetSoundVolumeVoice()),
+                           static_cast<double>(data->GetSoundVolumeMusic()), static_cast<double>(data->GetSoundVolumeSfx()));
+    }
     m_manager->ExitMiniGame();
     m_manager->ClearShowEndRequest();
     GameStateStack* stack = GetStack();
@@ -424,16 +439,45 @@ void MiniGameState::RecordManagerChanges()
     if (!Transcript::IsOpen())
         return;
     const std::int32_t state = m_manager->GetState();
-    if (state != m_recordedManagerState)
+    if (state != m_recorded.managerState)
     {
-        m_recordedManagerState = state;
+        m_recorded.managerState = state;
         Transcript::Record("manager state %d", state);
     }
     const std::int32_t runState = m_manager->GetMiniGameState();
-    if (runState != m_recordedRunState)
+    if (runState != m_recorded.runState)
     {
-        m_recordedRunState = runState;
+        m_recorded.runState = runState;
         Transcript::Record("manager run state %d %s", runState, m_manager->GetCurrentName().GetCString());
+        if (runState == MiniGameManager::RUN_STATE_RUNNING)
+            Transcript::Record("show game %d %s", ++m_recorded.gamesPlayed, m_manager->GetCurrentName().GetCString());
+        const Player* first = m_manager->GetPlayer(0);
+        const Player* second = m_manager->GetPlayer(1);
+        if (runState == MiniGame::RUN_STATE_FINISHED && first != nullptr && second != nullptr)
+            Transcript::Record("minigame end %s points %d %d", m_manager->GetCurrentName().GetCString(),
+                               first->GetPoints(), second->GetPoints());
+    }
+    const TutorialScreen* tutorial = m_manager->GetTutorialScreen();
+    const std::int32_t tutorialState = tutorial != nullptr ? static_cast<std::int32_t>(tutorial->GetState()) : -1;
+    if (tutorialState != m_recorded.tutorialState)
+    {
+        m_recorded.tutorialState = tutorialState;
+        Transcript::Record("tutorial screen %d", tutorialState);
+    }
+    const bool scoreShown = m_manager->IsScoreScreenShown();
+    if (scoreShown != m_recorded.scoreScreenShown)
+    {
+        m_recorded.scoreScreenShown = scoreShown;
+        if (scoreShown)
+        {
+            std::string decisions;
+            for (const ShowResult& result : m_manager->GetResults())
+            {
+                decisions.push_back(' ');
+                decisions.append(result.decision == ShowResult::UNDECIDED ? "-" : std::to_string(result.decision));
+            }
+            Transcript::Record("score screen decisions%s", decisions.c_str());
+        }
     }
 }
 

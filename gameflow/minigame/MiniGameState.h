@@ -106,6 +106,9 @@ private:
     bool RequestPause();
     void RebuildPlayers();
     void EndShow();
+    // Tells the transcript what changed in the manager: its state, the run state, each game that comes
+    // to run ("show game N NAME"), the end of a game with its points, the tutorial screen's state and
+    // each score screen with the decisions so far.
     void RecordManagerChanges();
     void DrawScene();
 
@@ -120,6 +123,13 @@ private:
     AsyncCaller m_characterLoader;
     std::unique_ptr<ZMKCamera> m_freeCamera;
     // What the transcript was last told of the manager.
-    std::int32_t m_recordedManagerState = -1;
-    std::int32_t m_recordedRunState = -1;
+    struct Recorded
+    {
+        std::int32_t managerState = -1;
+        std::int32_t runState = -1;
+        std::int32_t tutorialState = -1;
+        bool scoreScreenShown = false;
+        // Games that came to run in this state, counted from 1.
+        std::int32_t gamesPlayed = 0;
+    } m_recorded;
 };

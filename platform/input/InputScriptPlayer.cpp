@@ -16,7 +16,7 @@ constexpr std::uint32_t kUpMessages[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONU
 } // namespace
 
 InputScriptPlayer::InputScriptPlayer(InputScript script)
-    : m_script(std::move(script)), m_spent(m_script.entries.size(), false)
+    : m_script(std::move(script)), m_spent(m_script.entries.size(), false), m_played(m_script.entries.size(), false)
 {
 }
 
@@ -85,6 +85,11 @@ void InputScriptPlayer::OnEvent(std::int64_t frame, std::string_view event)
     }
 }
 
+std::size_t InputScriptPlayer::GetPlayedEntryCount() const
+{
+    return static_cast<std::size_t>(std::count(m_played.begin(), m_played.end(), true));
+}
+
 bool InputScriptPlayer::HasPendingEntries() const
 {
     if (!m_scheduled.empty() || !m_releases.empty() || !m_held.empty())
@@ -100,6 +105,7 @@ bool InputScriptPlayer::HasPendingEntries() const
 
 void InputScriptPlayer::Take(const InputScriptEntry& entry, Window* window)
 {
+    m_played[static_cast<std::size_t>(&entry - m_script.entries.data())] = true;
     const InputScriptAction& action = entry.action;
     std::string report = "script line " + std::to_string(entry.line) + ": " + action.text;
     if (action.kind == InputScriptActionKind::Callback)

@@ -48,6 +48,8 @@ public:
     // Whether an entry is still to run: an "at" entry of a later frame, an "on ... once" entry whose
     // event has not come, or an event's action not yet taken ("on ... every" entries never count).
     bool HasPendingEntries() const;
+    // The entries whose action has been taken at least once.
+    std::size_t GetPlayedEntryCount() const;
 
 private:
     struct Scheduled
@@ -71,6 +73,7 @@ private:
 
     InputScript m_script;
     std::vector<bool> m_spent; // per entry: an "on ... once" entry that has been triggered
+    std::vector<bool> m_played; // per entry: its action has been taken
     std::vector<Scheduled> m_scheduled;
     // The releases of "press" actions, with their frames.
     std::vector<std::pair<std::int64_t, InputScriptAction>> m_releases;

@@ -48,6 +48,7 @@ TEST(CommandLineCheckTest, ReadsTheOptionsAndRefusesValuesThatDoNotParse)
         {{"--input-script=show.txt", "--transcript=run.log", "--frames=9"}, 9, {}, ""},
         {{"--input-script="}, 0, {}, "option '--input-script=': a file name must follow '='"},
         {{"--transcript="}, 0, {}, "option '--transcript=': a file name must follow '='"},
+        {{"--settings="}, 0, {}, "option '--settings=': a file name must follow '='"},
     };
     for (const CommandLineCase& test : cases)
     {
@@ -57,7 +58,9 @@ TEST(CommandLineCheckTest, ReadsTheOptionsAndRefusesValuesThatDoNotParse)
         EXPECT_EQ(check.warnings, test.warnings) << line;
         EXPECT_EQ(check.refusal, test.refusal) << line;
     }
-    const CommandLineCheck files = CheckCommandLine(ToStrings({"--input-script=a b.txt", "--transcript=out/run.log"}));
+    const CommandLineCheck files =
+        CheckCommandLine(ToStrings({"--input-script=a b.txt", "--transcript=out/run.log", "--settings=start.xml"}));
     EXPECT_EQ(files.inputScript, "a b.txt");
     EXPECT_EQ(files.transcript, "out/run.log");
+    EXPECT_EQ(files.settings, "start.xml");
 }

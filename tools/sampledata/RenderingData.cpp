@@ -96,6 +96,7 @@ std::string Value(const char* name, int value)
 {
     return "        <U id=\"" + std::string(name) + "\" val=\"" + std::to_string(value) + "\"/>\n";
 }
+} // namespace
 
 std::string RenderingDataSet()
 {
@@ -116,7 +117,6 @@ std::string RenderingDataSet()
     return xml + "    </Section>\n  </Section>\n</Section>\n" + kPostProcessing +
            "</Section></Section></Section>\n</Section></Section></Root>\n";
 }
-} // namespace
 
 bool WriteRenderingData(const SampleFolder& folder)
 {

@@ -1,4 +1,3 @@
-#include "tools/sampledata/ArmbrustschiessenData.h"
 #include "tools/sampledata/AudioData.h"
 #include "tools/sampledata/BuzzerQuizData.h"
 #include "tools/sampledata/CardPropData.h"
@@ -77,8 +76,6 @@ int main(int argumentCount, char** arguments)
     if (!WriteCreditsData(folder) || !WriteStartupData(folder))
         return 1;
     if (!WriteTitleCardData(folder))
-        return 1;
-    if (!WriteArmbrustschiessenData(folder))
         return 1;
     if (!WriteSampleScripts(folder))
         return 1;

@@ -1,4 +1,5 @@
 #include "tests/app/gamestates/GameStateStackFixture.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gmock/gmock.h>
@@ -188,3 +189,22 @@ TEST_F(GameStateStackTest, AQuitRequestHandsTheFrameToTheQuitHandler)
     EXPECT_THAT(Calls(), IsEmpty());
 }
 } // namespace
+
+TEST_F(GameStateStackTest, TheTranscriptHearsOfEveryPushWithItsValuesTheLoadAndThePop)
+{
+    TranscriptWriter transcript("");
+    auto* parameters = new GameStateParameters("MenuState");
+    parameters->SetInt("startMinigame", 1);
+    parameters->SetString("Mode", "Practice");
+    stack.QueuePush(parameters);
+    stack.QueuePush(new GameStateParameters("NoSuchState"));
+    stack.ProcessCommands(FRAME_TIME);
+    transcript.SetFrame(2);
+    stack.ProcessCommands(FRAME_TIME);
+    stack.ProcessCommands(FRAME_TIME);
+    stack.QueuePop(stack.GetTop());
+    stack.ProcessCommands(FRAME_TIME);
+    EXPECT_THAT(transcript.GetLines(),
+                ElementsAre("0 state push MenuState mode=Practice startminigame=1", "2 state loaded MenuState",
+                            "2 state push NoSuchState", "2 state unknown NoSuchState", "2 state pop MenuState"));
+}

@@ -23,11 +23,14 @@ protected:
     SettingsTest() { settings.Clear(); }
     ~SettingsTest() override { settings.Clear(); }
 
-    void LoadText(const char* text)
+    void LoadText(const char* text, bool isOverride = false)
     {
         File file;
         ASSERT_TRUE(file.OpenMemory(const_cast<char*>(text), static_cast<std::uint32_t>(std::strlen(text)), false));
-        settings.Load(file);
+        if (isOverride)
+            settings.LoadOverride(file);
+        else
+            settings.Load(file);
     }
 
     Settings& settings = *Settings::Instance();
@@ -51,6 +54,19 @@ TEST_F(SettingsTest, ANewerDocumentOverridesKeyByKey)
     EXPECT_EQ(settings.GetString("Debug/Random/only"), String("first"));
     EXPECT_TRUE(settings.HasVariable("Debug/Random/only"));
     EXPECT_FALSE(settings.HasVariable("Debug/Random/other"));
+}
+
+TEST_F(SettingsTest, AnOverrideStaysNewerThanDocumentsLoadedAfterIt)
+{
+    LoadText("<Run><Debug><Random seed=\"9\"/></Debug><Common><GameState name=\"MiniGameState\"/></Common></Run>", true);
+    LoadText(kEngineConfiguration);
+    LoadText("<Later><Common><GameState name=\"StartupState\" extra=\"1\"/></Common></Later>");
+    EXPECT_EQ(settings.GetInt("Debug/Random/seed"), 9);
+    EXPECT_EQ(settings.GetString("Common/GameState/name"), String("MiniGameState"));
+    std::vector<std::pair<String, String>> attributes;
+    EXPECT_TRUE(settings.GetAttributes("Common/GameState", attributes));
+    EXPECT_THAT(attributes, ElementsAre(Pair(String("name"), String("MiniGameState"))));
+    EXPECT_EQ(settings.GetString("Debug/Random/only"), String("first"));
 }
 
 TEST_F(SettingsTest, ValuesConvertAndMissingKeysReadAsDefaults)

@@ -140,6 +140,7 @@ TEST_F(InputScriptPlayerTest, TakesEachFramesActionsThroughTheInputStandIns)
     EXPECT_EQ(message.message, WM_CLOSE);
     EXPECT_EQ(message.window, m_window);
     EXPECT_FALSE(player.HasPendingEntries());
+    EXPECT_EQ(player.GetPlayedEntryCount(), 11u);
 
     ASSERT_EQ(reports.size(), 11u);
     EXPECT_EQ(reports[0], "script line 1: key RETURN down");

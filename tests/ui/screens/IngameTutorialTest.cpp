@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -48,9 +47,8 @@ TEST_F(IngameTutorialTest, LoadingReadsThePcPagesAndHidingMakesThePanelReady)
         EXPECT_EQ(page.platform, TutorialPages::PC_PLATFORM);
         ids.push_back(page.id);
     }
-    // The sample pages; the games' own pages follow them.
-    EXPECT_THAT(std::vector<std::int32_t>(ids.begin(), ids.begin() + std::min<std::size_t>(ids.size(), 4)),
-                ElementsAre(310, 311, 312, 313));
+    // The sample table's own pages, and those the shipped minigames add.
+    EXPECT_THAT(ids, ::testing::IsSupersetOf({310, 311, 312, 313}));
 
     tutorial.Unload();
     EXPECT_EQ(tutorial.GetState(), IngameTutorial::NOT_LOADED);
