@@ -192,11 +192,13 @@ TEST_F(StimmtsTest, TheComputerAnswersAfterItsReactionTimeWithoutAnAnswerCallbac
     EXPECT_LE(drawn, 5.0f);
     const float started = m_time;
     ASSERT_TRUE(RunUntil("SHOW ANSWERS", 10.0f));
-    // The statement took 4 s: a reaction time that passed earlier answers in the first frame of the answers.
+    const float opened = m_time - started;
     for (int frame = 0; frame < 200 && m_game->GetChoice(1) == StimmtsMiniGame::CHOICE_NONE; ++frame)
         Step();
     EXPECT_NE(m_game->GetChoice(1), StimmtsMiniGame::CHOICE_NONE);
-    EXPECT_NEAR(m_time - started, std::max(drawn, m_time - started), 2 * FRAME);
+    // The reaction time counts from the statement; one that passed while it was read answers in the
+    // first frame of the answers.
+    EXPECT_NEAR(m_time - started, std::max(drawn, opened), 2 * FRAME) << drawn << " " << opened;
     // Its answer timer runs out with no callback bound while player one thinks.
     for (int frame = 0; frame < 6 * 16; ++frame)
         Step();

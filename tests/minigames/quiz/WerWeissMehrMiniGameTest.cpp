@@ -257,8 +257,10 @@ TEST_F(WerWeissMehrTest, AWrongPickScoresForTheOtherSideOnThePickersPanelAndCoun
         ASSERT_TRUE(IsTurnOf(picker));
         for (int frame = 0; frame < 32; ++frame)
             Step();
+        const std::int32_t otherPanel = PanelPoints(1 - picker);
         PickWrong();
         EXPECT_EQ(State(), "ANSWER WRONG");
+        EXPECT_EQ(PanelPoints(1 - picker), otherPanel) << "the other side's panel is not changed";
         EXPECT_EQ(Points(1 - picker), 1);
         EXPECT_EQ(Points(picker), question == 0 ? 0 : 1);
         EXPECT_EQ(PanelPoints(picker), 1);
