@@ -5,6 +5,7 @@
 #include "tools/sampledata/CharacterSettingsData.h"
 #include "tools/sampledata/ConfigurationData.h"
 #include "tools/sampledata/CreditsData.h"
+#include "tools/sampledata/GameEndData.h"
 #include "tools/sampledata/HudData.h"
 #include "tools/sampledata/InterfaceData.h"
 #include "tools/sampledata/LoadingScreenData.h"
@@ -73,7 +74,7 @@ int main(int argumentCount, char** arguments)
     if (!WriteStageData(folder) || !WriteMiniGameData(folder) || !WriteSampleGames(folder) ||
         !WriteModeratorQuizData(folder))
         return 1;
-    if (!WriteCreditsData(folder) || !WriteStartupData(folder))
+    if (!WriteCreditsData(folder) || !WriteGameEndData(folder) || !WriteStartupData(folder))
         return 1;
     if (!WriteTitleCardData(folder))
         return 1;

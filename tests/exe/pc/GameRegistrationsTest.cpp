@@ -234,6 +234,7 @@ const Registration kRegistrations[] = {
     {kGameStates, &InFactory<GameState>, "MainMenuState"},
     {kGameStates, &InFactory<GameState>, "MiniGameState"},
     {kGameStates, &InFactory<GameState>, "PauseState"},
+    {kGameStates, &InFactory<GameState>, "GameEndState"},
     {kGameStates, &InFactory<GameState>, "StartupState"},
     {kObjects, &InFactory<Object>, "StartupScreen"},
     // The engine's default resources.
