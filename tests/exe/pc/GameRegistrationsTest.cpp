@@ -134,6 +134,8 @@ const Registration kRegistrations[] = {
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutokennzeichenMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "BaeumeFaellenMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "BaeumeFaellenMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "KartenduellMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "KartenduellMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KopfrechnenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "StimmtsMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ToveskMiniGameInfo"},
