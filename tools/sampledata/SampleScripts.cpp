@@ -2,10 +2,29 @@
 
 #include "tools/sampledata/SampleFolder.h"
 
+namespace
+{
+// The button-mashing practice game's human side: ready, then 100 presses 10 frames apart, each let go
+// 5 frames later, from the start of each minute.
+std::string ButtonMashingPracticeEntries()
+{
+    std::string entries = "on \"minigame enters READY UP\" after 10 action 0x40574006 0 1\n";
+    for (int press = 0; press < 100; ++press)
+    {
+        const std::string after = std::to_string(5 + 10 * press);
+        const std::string release = std::to_string(10 + 10 * press);
+        entries += "on \"minigame enters BUTTON MASHING\" every after " + after + " action 0x40574032 0 1\n";
+        entries += "on \"minigame enters BUTTON MASHING\" every after " + release + " action 0x40574033 0 1\n";
+    }
+    return entries;
+}
+} // namespace
+
 std::string ProgramRunScript()
 {
     return "# The program's own run (scripts/run.sh): through the start-up screens into the main menu, a\n"
-           "# look at the minigame selection, the shop and the credits, and out through the profile screen.\n"
+           "# practice game of button mashing from the minigame selection, the shop and the credits, and out\n"
+           "# through the profile screen.\n"
            "start 2026-12-15 10:00:00\n"
            "\n"
            "# The last start-up screen waits for the start action.\n"
@@ -13,12 +32,15 @@ std::string ProgramRunScript()
            "on \"state loaded MainMenuState\" pointer 640 360\n"
            "\n"
            "# Profile 0; a practice game against the computer: a name, a character, the minigame selection\n"
-           "# (the program ships no minigame yet, so it stays empty), then back to the main screen.\n"
+           "# (its first game, button mashing, started from its tutorial screen), then back to the main screen.\n"
            "on \"menu screen 0\" after 10 callback Profile.swf triggerProfile0\n"
            "on \"menu screen 1\" after 10 callback MainMenu.swf triggerTrainingMode\n"
            "on \"menu screen 2\" after 10 callback TeamSelection.swf selectAI\n"
            "on \"menu screen 3\" after 10 callback NameSelection.swf TriggerConfirmName\n"
            "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n"
+           "on \"menu screen 5\" after 30 callback MinigameSelection.swf StartMinigame\n"
+           "on \"manager run state 2 KnoepfchenDrueckenMiniGame\" after 300 callback Pregame.swf triggerStart\n" +
+           ButtonMashingPracticeEntries() +
            "on \"menu screen 5\" after 30 key ESCAPE press\n"
            "on \"menu screen 4\" after 10 key ESCAPE press\n"
            "on \"menu screen 3\" after 10 key ESCAPE press\n"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tools/minigamerun/MiniGameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+// For the driver's tests: one whole run of the options over the build's sample data and sample
+// minigames (its transcript as text, its status and, when asked, the frames it played), and counting
+// lines in a transcript.
+//
+//   MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
+//   const std::string transcript = PlayRunTranscript(options, status);
+//   EXPECT_EQ(CountInTranscript(transcript, " quiz buzz 0"), 3);
+inline std::string PlayRunTranscript(const MiniGameRunOptions& options, MiniGameRunStatus& status,
+                                     std::int64_t* frames = nullptr)
+{
+    MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
+    std::string error;
+    EXPECT_TRUE(run.Load(options, error)) << error;
+    std::ostringstream transcript;
+    status = run.Play(transcript);
+    if (frames != nullptr)
+        *frames = run.GetFrame();
+    return transcript.str();
+}
+
+// How often the text stands in the transcript.
+inline std::int32_t CountInTranscript(const std::string& transcript, const std::string& text)
+{
+    std::int32_t count = 0;
+    for (std::size_t at = transcript.find(text); at != std::string::npos; at = transcript.find(text, at + 1))
+        ++count;
+    return count;
+}
