@@ -193,6 +193,11 @@ std::vector<SwfScriptCallRecord> SwfStandIn::GetScriptCallsSince(std::uint64_t& 
     return GetSwfRuntime().scriptCalls.Since(seen);
 }
 
+std::vector<SwfEventRecord> SwfStandIn::GetEventsSince(std::uint64_t& seen)
+{
+    return GetSwfRuntime().events.Since(seen);
+}
+
 std::vector<SwfValueWriteRecord> SwfStandIn::GetValueWritesSince(std::uint64_t& seen)
 {
     return GetSwfRuntime().valueWrites.Since(seen);

@@ -109,6 +109,7 @@ void SetValueRecording(bool recording);
 // far (start from 0). Those of them that no longer fit the logs, or were cleared, are left out.
 std::vector<SwfScriptCallRecord> GetScriptCallsSince(std::uint64_t& seen);
 std::vector<SwfValueWriteRecord> GetValueWritesSince(std::uint64_t& seen);
+std::vector<SwfEventRecord> GetEventsSince(std::uint64_t& seen);
 SwfCounts GetCounts();
 std::int32_t GetLivePlayerCount();
 std::int32_t GetLiveLibraryCount();

@@ -68,7 +68,7 @@ TEST(MiniGameRunTest, AStepwiseRunPlaysASideByATestsOwnPlayer)
 {
     MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
     MiniGameRunOptions options;
-    options.game = "SampleQuiz04MiniGame";
+    options.game = "SampleQuiz02MiniGame";
     options.renderEvery = 0;
     std::string error;
     ASSERT_TRUE(run.Load(options, error)) << error;

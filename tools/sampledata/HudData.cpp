@@ -28,7 +28,7 @@ struct HudMovie
     int correctIcons = 0;
 };
 
-constexpr int kCheckAnswers = 12;
+constexpr int kCheckAnswers = 15;
 constexpr int kSuitcaseAnswers = 15;
 
 std::string CorrectIcons(int count)
@@ -159,9 +159,10 @@ method reset
 method clearArrays
 method updateHudElement
 )"},
-    {"HudCheckAnswers.swf", R"(var visibleAnswers s32 0
-array answerTexts string 12
-array answerState s32 12
+    {"HudCheckAnswers.swf", R"(script HudCheckAnswers
+var visibleAnswers s32 0
+array answerTexts string 15
+array answerState s32 15
 )", kCheckAnswers},
     // The country-border widget's movies, one per country (this sample data has one).
     {"HudCountryBorders/Germany.swf", R"(var countryName string ""

@@ -2,7 +2,8 @@
 // reading. Byte 0 picks the game (modulo the games below); the rest is the table. The question system
 // runs with the game's answer count, right-answer count and shuffle flag and loads a bounded number of
 // rows with NextQuestion; each row becomes the round's data as the game reads it (answers, solution
-// voice-over, picture and the voice-over it picks) without HUD, sound or files. Whatever the table holds,
+// voice-over, picture and the voice-over it picks; the board of fifteen answers; the statement with its
+// truth and solution texts) without HUD, sound or files. Whatever the table holds,
 // nothing reads outside its buffers and every round keeps the game's rules.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
@@ -11,13 +12,16 @@
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
+#include "minigames/quiz/stimmts/StimmtsStatement.h"
 #include "minigames/quiz/tovesk/ToveskRound.h"
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtRound.h"
+#include "minigames/quiz/werweissmehr/WerWeissMehrBoard.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -105,6 +109,39 @@ void ReadWerLuegtRows(const QuizSystem& questions, std::size_t size)
     }
 }
 
+void ReadWerWeissMehrRows(const QuizSystem& questions, std::size_t size)
+{
+    const WerWeissMehrBoard board = ReadWerWeissMehrBoard(questions);
+    CheckQuizRowsText(board.question, size);
+    CheckQuizRowsText(board.voiceOver, size);
+    for (const String& text : board.texts)
+        CheckQuizRowsText(text, size);
+    if (!board.usable)
+    {
+        FuzzCheck(board.right.empty() && board.wrong.empty());
+        return;
+    }
+    FuzzCheck(board.right.size() == 10u && board.wrong.size() == 5u);
+    std::array<bool, WerWeissMehrBoard::ANSWER_COUNT> seen{};
+    for (const std::vector<std::int32_t>* list : {&board.right, &board.wrong})
+        for (const std::int32_t index : *list)
+        {
+            FuzzCheck(index >= 0 && index < WerWeissMehrBoard::ANSWER_COUNT && !seen[static_cast<std::size_t>(index)]);
+            seen[static_cast<std::size_t>(index)] = true;
+            FuzzCheck(!board.texts[static_cast<std::size_t>(index)].IsEmpty());
+        }
+}
+
+void ReadStimmtsRows(const QuizSystem& questions, std::size_t size)
+{
+    const StimmtsStatement row = ReadStimmtsStatement(questions);
+    CheckQuizRowsText(row.statement, size);
+    CheckQuizRowsText(row.voiceOver, size);
+    CheckQuizRowsText(row.solution, size);
+    CheckQuizRowsText(row.solutionVoiceOver, size);
+    FuzzCheck(row.IsTrue() == (row.truthValue != 0));
+}
+
 // The quiz games built so far, each with its question system's numbers and its row reading.
 struct QuizRowsGame
 {
@@ -119,6 +156,8 @@ constexpr QuizRowsGame kQuizRowsGames[] = {
     {"ToveskMiniGame", 4, 1, true, &ReadToveskRows},
     {"AutokennzeichenMiniGame", 4, 1, true, &ReadAutokennzeichenRows},
     {"WerLuegtMiniGame", 10, 3, true, &ReadWerLuegtRows},
+    {"WerWeissMehrMiniGame", -1, 10, true, &ReadWerWeissMehrRows},
+    {"StimmtsMiniGame", 2, 1, false, &ReadStimmtsRows},
 };
 
 constexpr std::int32_t MAX_QUIZ_ROWS = 40;
@@ -140,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     questions.AddQuestionFile(file.Write(data + 1, size - 1));
     if (!questions.InitQuestions(game.answers, game.lastCorrect))
         return 0;
-    FuzzCheck(questions.GetAnswerCount() == game.answers);
+    FuzzCheck(game.answers < 0 ? questions.GetAnswerCount() >= 1 : questions.GetAnswerCount() == game.answers);
     for (std::int32_t row = 0; row < MAX_QUIZ_ROWS; ++row)
     {
         questions.NextQuestion();

@@ -3,6 +3,7 @@
 // game, and a few damaged rows.
 #include "fuzz/SeedCorpus.h"
 #include "tools/sampledata/BuzzerQuizTables.h"
+#include "tools/sampledata/PickQuizTables.h"
 #include "tools/sampledata/games/WerLuegtQuestions.h"
 
 #include <string>
@@ -19,6 +20,10 @@ int main(int argc, char** argv)
         std::string(1, '\1') + " D_B ;VO_AUTO_D_B; X ;x;Berlin\r\n;;;;\r\n",
         std::string(1, '\2') + WerLuegtQuestionsCsv(),
         std::string(1, '\2') + "Wer?;VO;;;A;B;C;D\r\n;;;;;;;;;;;;;;;;;;;;;;;;;;\r\n",
+        std::string(1, '\3') + WerWeissMehrQuestionsCsv(),
+        std::string(1, '\3') + "Kurz;;;;R1;R2;R3;R4;R5;R6;R7;R8;R9;R10;W1;W2;W3;W4;\r\nLeer;;;\r\n",
+        std::string(1, '\4') + StimmtsQuestionsCsv(),
+        std::string(1, '\4') + "Ohne Wahrheit;VO;;;L\xC3\xB6sung\r\nZahl;;;x7;\r\n",
     };
     int index = 0;
     for (const std::string& seed : seeds)

@@ -2,7 +2,8 @@
 // class, bit 2 the statement quiz's instead, its top bits the platform section) and hands what it read
 // to the game's opponent, which then rolls its times and answers (the statement quiz's host plans a
 // round on a fixed board and draws his reaction delay, which stays between the two reaction times).
-// Reading must neither crash nor reach outside its buffers.
+// With bit 3 the class is the answer-picking quiz's, whose think times are corrected as they are read
+// and whose hit chance stays a percentage. Reading must neither crash nor reach outside its buffers.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
@@ -12,6 +13,7 @@
 #include "minigames/quiz/werluegt/WerLuegtAi.h"
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtRound.h"
+#include "minigames/quiz/werweissmehr/WerWeissMehrMiniGameInfo.h"
 
 #include <algorithm>
 #include <memory>
@@ -58,6 +60,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0 || size > kFuzzInputLimit)
         return 0;
+    if ((data[0] & 8) != 0)
+    {
+        WerWeissMehrMiniGameInfo picking;
+        settingsfuzz::Read(data, size, picking);
+        FuzzCheck(picking.minThinkTime >= WerWeissMehrMiniGameInfo::SMALLEST_THINK_TIME &&
+                  picking.maxThinkTime >= picking.minThinkTime);
+        g_randomGenerator->SetSeed(1);
+        const float think = picking.GetThinkTime();
+        FuzzCheck(think >= picking.minThinkTime && think <= picking.maxThinkTime);
+        for (std::int32_t difficulty = -1; difficulty <= WerWeissMehrMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+            for (std::int32_t answered = 0; answered < WerWeissMehrMiniGameInfo::RIGHT_ANSWERS; ++answered)
+            {
+                const std::int32_t chance = picking.GetHitRate(difficulty, answered);
+                FuzzCheck(chance >= 0 && chance <= 100);
+            }
+        return 0;
+    }
     g_randomGenerator->SetSeed(1);
     if ((data[0] & 4) != 0)
     {

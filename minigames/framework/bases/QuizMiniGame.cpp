@@ -69,6 +69,11 @@ void QuizMiniGame::Update(float dt)
     MiniGame::Update(dt);
 }
 
+String QuizMiniGame::GetGameFolder() const
+{
+    return GetDataFolder().IsEmpty() ? String::Format("[PP]/Common/MiniGames/%s", GetName()) : GetDataFolder();
+}
+
 void QuizMiniGame::LoadAnimations()
 {
     MiniGame::LoadAnimations();

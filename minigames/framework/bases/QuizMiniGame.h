@@ -48,6 +48,10 @@ public:
     virtual void PlayAnswerSound(bool correct);
     virtual void PlayRevealSound();
 
+    // The folder the game's data was loaded from (its question table, voice-overs and sounds);
+    // "[PP]/Common/MiniGames/<name>" without one.
+    String GetGameFolder() const;
+
 private:
     std::unique_ptr<QuizAi> m_quizAi;
     std::unique_ptr<QuizSystem> m_quizSystem;

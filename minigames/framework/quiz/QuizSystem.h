@@ -70,6 +70,8 @@ public:
     QuizAnswer GetAnswer(std::int32_t i) const;
     std::int32_t GetAnswerCount() const { return m_answerCount; }
     std::int32_t GetIndex() const { return m_index; }
+    // The rows of the loaded table; 0 before a table is loaded.
+    std::int32_t GetQuestionCount() const { return m_table != nullptr ? m_table->GetRowCount() : 0; }
     // On at construction; off keeps the answers in their row order.
     void SetShuffleAnswers(bool shuffle) { m_shuffleAnswers = shuffle; }
     bool GetShuffleAnswers() const { return m_shuffleAnswers; }

@@ -89,11 +89,6 @@ void BuzzerQuizMiniGame::BuildStateMachine()
     otherPlayersChance->SetTransition(countDown, String());
 }
 
-String BuzzerQuizMiniGame::GetGameFolder() const
-{
-    return GetDataFolder().IsEmpty() ? String::Format("[PP]/Common/MiniGames/%s", GetName()) : GetDataFolder();
-}
-
 void BuzzerQuizMiniGame::LoadBuzzerContent(const char* voiceTable, std::int32_t questionLayout,
                                            std::int32_t answersLayout)
 {

@@ -103,8 +103,6 @@ protected:
     // and event, the game's voice-over table "VoiceOvers/<voiceTable>" over the general one, and the two
     // widgets (the answers drawn at 1000) with both panels counting to the winning points.
     void LoadBuzzerContent(const char* voiceTable, std::int32_t questionLayout, std::int32_t answersLayout);
-    // The folder the game's data was loaded from; "[PP]/Common/MiniGames/<name>" without one.
-    String GetGameFolder() const;
     // The speaker index of a line about the active side: 1 for player two, else 0.
     std::int32_t ActiveSpeaker() const;
 

@@ -128,7 +128,9 @@ const Registration kRegistrations[] = {
     {kMiniGames, &InFactory<MiniGame>, "AutoreifenMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "FlitschenMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "KnoepfchenDrueckenMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "StimmtsMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "ToveskMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "WerWeissMehrMiniGame"},
     // The minigames' settings classes.
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AirhockeyMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ArmbrustschiessenMiniGameInfo"},
@@ -147,6 +149,7 @@ const Registration kRegistrations[] = {
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ToveskMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "WerLuegtMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "WerLuegtMiniGameInfo"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "WerWeissMehrMiniGameInfo"},
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},

@@ -96,7 +96,7 @@ protected:
         return testing::AssertionFailure() << "no such answer came, in " << State();
     }
 
-    BuzzerQuizSaveData m_quizSave;
+    QuizGameSaveData m_quizSave;
     ManualClock m_clock;
     TemporaryFolder m_folder;
     std::unique_ptr<WerLuegtMiniGame> m_game;

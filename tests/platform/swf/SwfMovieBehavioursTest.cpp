@@ -147,6 +147,41 @@ TEST_F(SwfMovieBehavioursTest, RemovingTheDispatcherStopsEveryBehaviour)
     EXPECT_NE(SwfMovieBehaviours::GetScriptNames().size(), 0u);
 }
 
+TEST_F(SwfMovieBehavioursTest, TheCheckAnswersBoardAnnouncesItsButtonsAndReportsClicksOnOpenAnswersOnly)
+{
+    SwfPlayer* board = Start("swfdecl 1\nscript HudCheckAnswers\nvar visibleAnswers s32 15\narray answerState s32 15\n");
+    EXPECT_EQ(SwfPlayerTickRS(board), SWF_OK);
+    ASSERT_EQ(s_behaviourCallbacks.size(), 15u);
+    EXPECT_EQ(s_behaviourCallbacks.front(), "RegisterHotspot:280;216");
+    EXPECT_EQ(s_behaviourCallbacks.back(), "RegisterHotspot:1000;504");
+    s_behaviourCallbacks.clear();
+
+    // Answer 4 (second row, middle column) is found: the movie locks it.
+    SwfValuePath states;
+    SwfValuePath element;
+    SwfValuePathMakeNameRef(&states, SwfPlayerRootPath(board), "answerState");
+    SwfValuePathMakeArrayRef(&element, &states, 4);
+    EXPECT_EQ(SwfValueSetS32RS(&element, nullptr, nullptr, 1), SWF_OK);
+    struct Click
+    {
+        std::int32_t x;
+        std::int32_t y;
+    };
+    for (const Click& click : {Click{640, 290}, Click{300, 200}, Click{1100, 500}, Click{50, 300}, Click{640, 700}})
+    {
+        SwfEvent event;
+        SwfMakeEventMouseMove(&event, click.x, click.y);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(board, &event, nullptr), SWF_OK);
+        SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_PRESS);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(board, &event, nullptr), SWF_OK);
+        SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_RELEASE);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(board, &event, nullptr), SWF_OK);
+    }
+    EXPECT_EQ(SwfPlayerTickRS(board), SWF_OK);
+    // The locked answer, a place beside the grid and one below it report nothing.
+    EXPECT_EQ(s_behaviourCallbacks, (std::vector<std::string>{"triggerAnswer:0", "triggerAnswer:14"}));
+}
+
 TEST_F(SwfMovieBehavioursTest, TheCardHandEnablesTheCardsLeftInTheShownHandAndHidesTheFacesInTieBreakers)
 {
     std::string declaration = "swfdecl 1\nscript HudKartenduell\nvar isHidden bool false\nvar isPlayer1Visible bool false\n"

@@ -1,0 +1,371 @@
+#include "minigames/quiz/werweissmehr/WerWeissMehrMiniGame.h"
+
+#include "audio/music/MusicManager.h"
+#include "audio/voice/VoiceApparatus.h"
+#include "data/serialization/Factory.h"
+#include "foundation/core/BranchState.h"
+#include "foundation/core/EventDrivenState.h"
+#include "foundation/core/RandomGenerator.h"
+#include "foundation/core/Timer.h"
+#include "foundation/core/TransitionState.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/diagnostics/Transcript.h"
+#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/MiniGameRegistries.h"
+#include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/quiz/QuizSystem.h"
+#include "minigames/quiz/werweissmehr/WerWeissMehrBoard.h"
+#include "minigames/quiz/werweissmehr/WerWeissMehrMiniGameInfo.h"
+#include "minigames/quiz/werweissmehr/WerWeissMehrPick.h"
+#include "ui/base/HotspotManager.h"
+#include "ui/flash/FlashFile.h"
+#include "ui/hud/HudCheckAnswers.h"
+#include "ui/hud/HudPlayer.h"
+#include "ui/hud/HudQuestion.h"
+#include "world/players/Player.h"
+#include "world/stage/Audience.h"
+
+#include <algorithm>
+
+FACTORY_REGISTER(MiniGame, WerWeissMehrMiniGame);
+
+namespace
+{
+constexpr const char* kWerWeissMehrNextQuestionVoiceFinished = "WERWEISSMEHR_EVENT_NEXT_QUESTION_VOICE_FINISHED";
+constexpr const char* kWerWeissMehrQuestionVoiceFinished = "WERWEISSMEHR_EVENT_QUESTION_VOICE_FINISHED";
+constexpr const char* kWerWeissMehrAnswerClicked = "WERWEISSMEHR_EVENT_ANSWER_CLICKED";
+constexpr const char* kWerWeissMehrCongratsVoiceFinished = "WERWEISSMEHR_EVENT_CONGRATS_VOICE_FINISHED";
+constexpr const char* kWerWeissMehrTieVoiceFinished = "WERWEISSMEHR_EVENT_TIE_VOICE_FINISHED";
+constexpr const char* kWerWeissMehrWrongVoiceFinished = "WERWEISSMEHR_EVENT_WRONG_VOICE_FINISHED";
+
+bool WerWeissMehrContains(const std::vector<std::int32_t>& list, std::int32_t value)
+{
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+} // namespace
+
+WerWeissMehrMiniGame::WerWeissMehrMiniGame() : m_turnClock(CreateTimer())
+{
+    m_openRight.reserve(RIGHT_ANSWERS);
+    m_wrong.reserve(ANSWER_COUNT - RIGHT_ANSWERS);
+    BuildStateMachine();
+}
+
+WerWeissMehrMiniGame::~WerWeissMehrMiniGame() = default;
+
+void WerWeissMehrMiniGame::BuildStateMachine()
+{
+    using Enter = State::Callback;
+    using Update = State::UpdateCallback;
+    using Condition = BranchState::Condition;
+    using Self = WerWeissMehrMiniGame;
+    State* nextQuestion = AddEventDrivenState("NEXT QUESTION", Enter(this, &Self::NextQuestionEnter), Update(), Enter());
+    State* readQuestion = AddEventDrivenState("READ QUESTION", Enter(this, &Self::ReadQuestionEnter), Update(), Enter());
+    State* showAnswers = AddEventDrivenState("SHOW ANSWERS", Enter(this, &Self::ShowAnswersEnter),
+                                             Update(this, &Self::ShowAnswersUpdate), Enter());
+    State* answerCorrect = AddTransitionState("ANSWER CORRECT", Enter(this, &Self::AnswerCorrectEnter), Enter());
+    State* congratulates =
+        AddEventDrivenState("HOST CONGRATULATES", Enter(this, &Self::HostCongratulatesEnter), Update(), Enter());
+    State* tie = AddEventDrivenState("TIE", Enter(this, &Self::TieEnter), Update(), Enter());
+    State* answerWrong = AddEventDrivenState("ANSWER WRONG", Enter(this, &Self::AnswerWrongEnter), Update(),
+                                             Enter(this, &Self::AnswerWrongExit));
+
+    State* hasQuestion = AddBranchState("BRANCH HAS QUESTION", Condition(this, &Self::FindQuestion), nextQuestion,
+                                        GetFinalWideshotState());
+    State* isGameOver =
+        AddBranchState("IS GAME OVER", Condition(this, &Self::IsGameOver), GetFinalWideshotState(), hasQuestion);
+    State* isTryoutOver =
+        AddBranchState("IS TRYOUT OVER", Condition(this, &Self::IsTryoutOver), GetFinalWideshotState(), tie);
+    State* areCorrectLeft =
+        AddBranchState("ARE CORRECT LEFT", Condition(this, &Self::AreCorrectLeft), congratulates, isTryoutOver);
+    State* wasCorrect = AddBranchState("WAS CORRECT", Condition(this, &Self::WasCorrect), answerCorrect, answerWrong);
+
+    GetReadyUpState()->SetTransition(hasQuestion, MINIGAME_EVENT_READY_UP_FINISHED);
+    nextQuestion->SetTransition(readQuestion, kWerWeissMehrNextQuestionVoiceFinished);
+    readQuestion->SetTransition(showAnswers, kWerWeissMehrQuestionVoiceFinished);
+    showAnswers->SetTransition(wasCorrect, kWerWeissMehrAnswerClicked);
+    answerCorrect->SetTransition(areCorrectLeft, String());
+    congratulates->SetTransition(showAnswers, kWerWeissMehrCongratsVoiceFinished);
+    tie->SetTransition(hasQuestion, kWerWeissMehrTieVoiceFinished);
+    answerWrong->SetTransition(isGameOver, kWerWeissMehrWrongVoiceFinished);
+}
+
+const WerWeissMehrMiniGameInfo& WerWeissMehrMiniGame::GetSettings() const
+{
+    static const WerWeissMehrMiniGameInfo kDefaults;
+    return m_settings != nullptr ? *m_settings : kDefaults;
+}
+
+void WerWeissMehrMiniGame::LoadContent()
+{
+    m_settings = dynamic_cast<WerWeissMehrMiniGameInfo*>(GetInfo());
+    const String folder = GetGameFolder();
+    const String voiceFolder = String::Format("%s/VoiceOvers", folder.GetCString());
+    GetVoiceApparatus().LoadVoiceOvers(String::Format("%s/%s", voiceFolder.GetCString(), VOICE_TABLE), voiceFolder, true);
+
+    const String questionTable = String::Format("%s/Questions.csv", folder.GetCString());
+    QuizSystem& questions = GetQuizSystem();
+    questions.AddQuestionFile(questionTable);
+    m_questionsReady = questions.InitQuestions(-1, RIGHT_ANSWERS) && questions.GetAnswerCount() == ANSWER_COUNT;
+    if (!m_questionsReady)
+        LogDataProblem("%s: '%s' holds no question with %d right and %d wrong answers; the game ends without points",
+                       GetName(), questionTable.GetCString(), RIGHT_ANSWERS, ANSWER_COUNT - RIGHT_ANSWERS);
+
+    m_questionHud = new HudQuestion(HudQuestion::TOP);
+    m_questionHud->SetVisible(false);
+    m_questionHud->SetCharacterCount(-1);
+    AddHudElement(m_questionHud);
+    m_answersHud = new HudCheckAnswers();
+    m_answersHud->SetVisible(false);
+    m_answersHud->SetVisibleAnswers(ANSWER_COUNT);
+    m_answersHud->SetDrawOrder(ANSWERS_DRAW_ORDER);
+    m_answersHud->onAnswer = Delegate<void, std::int32_t>(this, &WerWeissMehrMiniGame::OnAnswerClicked);
+    AddHudElement(m_answersHud);
+    for (std::int32_t index = 0; index < 2; ++index)
+        if (HudPlayer* panel = GetHudPlayer(index))
+        {
+            panel->SetMaxPoints(MAX_POINTS);
+            panel->SetPointStyle(1);
+        }
+}
+
+void WerWeissMehrMiniGame::OnTutorialClosed()
+{
+    HotspotManager& hotspots = *HotspotManager::GetInstance();
+    hotspots.ClearHotspots();
+    hotspots.SetActiveElement(m_answersHud);
+}
+
+bool WerWeissMehrMiniGame::IsClearLead() const
+{
+    const Player* first = GetPlayer(0);
+    const Player* second = GetPlayer(1);
+    return first != nullptr && second != nullptr && second->GetPoints() == 0 && first->GetPoints() > 0;
+}
+
+void WerWeissMehrMiniGame::OnFinalWideshot()
+{
+    if (m_answersHud != nullptr)
+        m_answersHud->SetVisible(false);
+    if (m_questionHud != nullptr)
+        m_questionHud->SetVisible(false);
+    SetShowBackground(false);
+}
+
+void WerWeissMehrMiniGame::OnAnswerClicked(std::int32_t index)
+{
+    const State* state = GetCurrentState();
+    if (state == nullptr || state->GetName() != String("SHOW ANSWERS") || m_currentPlayer == nullptr ||
+        m_currentPlayer->IsComputer() || m_pickTaken)
+    {
+        Log("%s: a pick while no human has the turn, or after the turn's pick; ignored", GetName());
+        return;
+    }
+    if (!WerWeissMehrContains(m_openRight, index) && !WerWeissMehrContains(m_wrong, index))
+    {
+        // Found answers stay locked on the board; a click on one (or outside it) is no pick.
+        Log("%s: answer %d is found already or not on the board; ignored", GetName(), index);
+        return;
+    }
+    m_chosenAnswer = index;
+    m_pickTaken = true;
+    FlashFile::SetInputEnabled(false);
+    m_manager->ClearActivePlayer();
+    m_manager->HideTutorial();
+    PostEvent(kWerWeissMehrAnswerClicked);
+}
+
+void WerWeissMehrMiniGame::QueueVoiceEvent(const char* event)
+{
+    GetVoiceApparatus().QueueEvent(event, VOICE_EVENT_OFFSET);
+}
+
+bool WerWeissMehrMiniGame::IsHumanFirstPlayer(const Player* player) const
+{
+    return player != nullptr && player->IsHuman() && IsFirstPlayer(player);
+}
+
+// The next question of the table that has all its answers. A table starts over in a new order after its
+// last row, so twice its rows reach every row.
+bool WerWeissMehrMiniGame::FindQuestion()
+{
+    if (!m_questionsReady)
+        return false;
+    QuizSystem& questions = GetQuizSystem();
+    for (std::int32_t tries = 0; tries < 2 * questions.GetQuestionCount(); ++tries)
+    {
+        questions.NextQuestion();
+        if (ReadWerWeissMehrBoard(questions).usable)
+            return true;
+        LogDataProblem("%s: the question '%s' lacks some of its %d answers; skipped", GetName(),
+                       questions.GetCurrentQuestion().text, ANSWER_COUNT);
+    }
+    LogDataProblem("%s: no question has its %d answers; the game ends", GetName(), ANSWER_COUNT);
+    m_questionsReady = false;
+    return false;
+}
+
+bool WerWeissMehrMiniGame::WasCorrect()
+{
+    if (IsHumanFirstPlayer(m_currentPlayer))
+    {
+        MiniGameSaveData& save = MiniGameSaveData::Current();
+        const String statistic(STATISTIC_SECONDS_TO_ANSWER);
+        save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + m_turnClock->GetElapsed());
+        m_turnClock->Stop();
+    }
+    const bool right = WerWeissMehrContains(m_openRight, m_chosenAnswer);
+    Transcript::Record("quiz pick %d %d %s", IsFirstPlayer(m_currentPlayer) ? 0 : 1, m_chosenAnswer,
+                       right ? "right" : "wrong");
+    return right;
+}
+
+bool WerWeissMehrMiniGame::IsGameOver()
+{
+    if (IsTryoutOver())
+        return true;
+    for (std::int32_t index = 0; index < 2; ++index)
+        if (const Player* player = GetPlayer(index); player != nullptr && player->GetPoints() > POINTS_TO_PASS)
+            return true;
+    return false;
+}
+
+void WerWeissMehrMiniGame::NextQuestionEnter()
+{
+    ShowScene("SCENE_CENTER");
+    PlayIdleOnPlayers(true);
+    m_manager->ClearActivePlayer();
+    FlashFile::SetInputEnabled(false);
+    const WerWeissMehrBoard board = ReadWerWeissMehrBoard(GetQuizSystem());
+    m_openRight = board.right;
+    m_wrong = board.wrong;
+    m_questionHud->SetVisible(false);
+    m_questionHud->SetQuestionText(Text(board.question.GetCString()));
+    m_answersHud->SetVisible(false);
+    SetShowBackground(false);
+    for (std::int32_t i = 0; i < ANSWER_COUNT; ++i)
+    {
+        const auto slot = static_cast<std::uint32_t>(i);
+        const bool right = WerWeissMehrContains(m_openRight, i);
+        m_answersHud->SetAnswerState(slot, ANSWER_OPEN);
+        m_answersHud->SetAnswerText(slot, Text(board.texts[slot].GetCString()));
+        m_answersHud->SetHotspotEnabled(i, true);
+        Log("Answer %i: %s (%s)", i, board.texts[slot].GetCString(), right ? "Right" : "Wrong");
+    }
+    VoiceOverId voiceOver = VoiceOverId::ID_NEXT;
+    if (m_questionsRead == 0)
+    {
+        if (MusicManager* music = MusicManager::GetInstance())
+            music->PlayMusic("tension_03", true);
+        voiceOver = VoiceOverId::ID_FIRST;
+    }
+    GetVoiceApparatus().PlayVoiceOver(voiceOver, 0.0f, 0);
+    QueueVoiceEvent(kWerWeissMehrNextQuestionVoiceFinished);
+}
+
+void WerWeissMehrMiniGame::ReadQuestionEnter()
+{
+    m_currentPlayer = GetPlayer(g_randomGenerator->GetIndex(2));
+    m_questionHud->SetVisible(true);
+    ++m_questionsRead;
+    SetShowBackground(true);
+    const QuizQuestion& question = GetQuizSystem().GetCurrentQuestion();
+    Transcript::Record("quiz question %d %s", m_questionsRead, question.text);
+    if (question.text1 != nullptr && question.text1[0] != '\0')
+        PlayVoiceOver(question.text1);
+    QueueVoiceEvent(kWerWeissMehrQuestionVoiceFinished);
+}
+
+void WerWeissMehrMiniGame::ShowAnswersEnter()
+{
+    m_currentPlayer = m_manager->GetOpponent(m_currentPlayer);
+    m_pickTaken = false;
+    const bool first = IsFirstPlayer(m_currentPlayer);
+    ShowScene(first ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
+    m_answersHud->SetVisible(true);
+    m_currentPlayer->SetActive();
+    Transcript::Record("quiz turn %d", first ? 0 : 1);
+    if (m_currentPlayer->IsComputer())
+    {
+        GetStateTimer()->Start(GetSettings().GetThinkTime(), String());
+        FlashFile::SetInputEnabled(false);
+    }
+    else
+    {
+        m_manager->ShowTutorialText(0, false);
+        FlashFile::SetInputEnabled(true);
+    }
+    if (IsHumanFirstPlayer(m_currentPlayer))
+        m_turnClock->Start(TURN_CLOCK_SECONDS, String());
+}
+
+void WerWeissMehrMiniGame::ShowAnswersUpdate(float /*dt*/)
+{
+    if (m_currentPlayer == nullptr || !m_currentPlayer->IsComputer() || !GetStateTimer()->IsExpired())
+        return;
+    const std::int32_t answered = RIGHT_ANSWERS - static_cast<std::int32_t>(m_openRight.size());
+    const std::int32_t chance = GetSettings().GetHitRate(GetDifficulty(), answered);
+    const std::int32_t pick = ChooseWerWeissMehrPick(m_openRight, m_wrong, chance, *g_randomGenerator);
+    if (pick < 0)
+        return;
+    GetStateTimer()->Reset();
+    m_chosenAnswer = pick;
+    m_pickTaken = true;
+    PostEvent(kWerWeissMehrAnswerClicked);
+}
+
+void WerWeissMehrMiniGame::AnswerCorrectEnter()
+{
+    ShowScene("SCENE_CENTER");
+    m_manager->ClearActivePlayer();
+    m_openRight.erase(std::remove(m_openRight.begin(), m_openRight.end(), m_chosenAnswer), m_openRight.end());
+    m_answersHud->SetAnswerState(static_cast<std::uint32_t>(m_chosenAnswer), ANSWER_FOUND);
+    PlayAnswerSound(true);
+    if (Audience* audience = GetAudience())
+    {
+        audience->StartCheering(0.75f, 4.0f);
+        audience->PlaySound("clap_med", 0.0f);
+    }
+}
+
+void WerWeissMehrMiniGame::HostCongratulatesEnter()
+{
+    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_PANSWEROK, 0.0f, IsSecondPlayer(m_currentPlayer) ? 1 : 0);
+    QueueVoiceEvent(kWerWeissMehrCongratsVoiceFinished);
+}
+
+void WerWeissMehrMiniGame::TieEnter()
+{
+    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIENOPOINT, 0.0f, 0);
+    QueueVoiceEvent(kWerWeissMehrTieVoiceFinished);
+}
+
+void WerWeissMehrMiniGame::AnswerWrongEnter()
+{
+    ShowScene("SCENE_CENTER");
+    m_manager->ClearActivePlayer();
+    m_answersHud->SetAnswerState(static_cast<std::uint32_t>(m_chosenAnswer), ANSWER_WRONG);
+    PlayAnswerSound(false);
+    if (Audience* audience = GetAudience())
+        audience->PlaySound("disappointed", 0.0f);
+    Player* other = m_manager->GetOpponent(m_currentPlayer);
+    other->SetPoints(other->GetPoints() + 1);
+    if (HudPlayer* panel = GetHudPlayer(IsFirstPlayer(m_currentPlayer) ? 0 : 1))
+        panel->SetPoints(other->GetPoints());
+    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_PANSWERNO, 0.0f, IsSecondPlayer(m_currentPlayer) ? 1 : 0);
+    QueueVoiceEvent(kWerWeissMehrWrongVoiceFinished);
+    for (const std::int32_t open : m_openRight)
+        m_answersHud->SetCorrectIconVisible(open, true);
+    if (IsHumanFirstPlayer(m_currentPlayer))
+    {
+        MiniGameSaveData& save = MiniGameSaveData::Current();
+        const String statistic(STATISTIC_WRONG_ANSWERS);
+        save.SetStatisticInt(statistic, save.GetStatisticInt(statistic) + 1);
+    }
+}
+
+void WerWeissMehrMiniGame::AnswerWrongExit()
+{
+    for (const std::int32_t open : m_openRight)
+        m_answersHud->SetCorrectIconVisible(open, false);
+}
