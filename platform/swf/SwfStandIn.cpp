@@ -117,6 +117,11 @@ std::vector<SwfEventRecord> SwfStandIn::GetEvents()
     return GetSwfRuntime().events.Get();
 }
 
+std::vector<SwfEventRecord> SwfStandIn::GetEventsSince(std::uint64_t& seen)
+{
+    return GetSwfRuntime().events.Since(seen);
+}
+
 std::vector<SwfValueWriteRecord> SwfStandIn::GetValueWrites()
 {
     return GetSwfRuntime().valueWrites.Get();
