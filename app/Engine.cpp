@@ -103,6 +103,8 @@ void Engine::StartFileSystem()
     File file;
     if (file.OpenMemory(const_cast<char*>(configuration), static_cast<std::uint32_t>(std::strlen(configuration)), false))
         Settings::Instance()->Load(file);
+    if (const char* settingsFile = m_application->GetSettingsFile())
+        Settings::Instance()->LoadFile(settingsFile);
 }
 
 void Engine::StartWindowAndDevice()

@@ -26,15 +26,15 @@ namespace
 {
 constexpr const char* kSaveFileName = "ZMK3.SAV";
 
-// The script's seed as a settings document loaded before the engine's own: the engine's configuration
-// holds no seed, so this one answers "Debug/Random/seed".
+// The script's seed as a settings override: it answers "Debug/Random/seed" over the engine's configuration
+// and the data folder's settings file, which the engine reads after it.
 void SetSeedSetting(std::uint32_t seed)
 {
     static char text[96];
     std::snprintf(text, sizeof(text), "<Config><Debug><Random seed=\"%" PRIu32 "\"/></Debug></Config>", seed);
     File file;
     if (file.OpenMemory(text, static_cast<std::uint32_t>(std::strlen(text)), false))
-        Settings::Instance()->Load(file);
+        Settings::Instance()->LoadOverride(file);
 }
 
 // The settings file as an override of the built-in configuration. Its text stays for the program's

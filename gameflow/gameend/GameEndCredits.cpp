@@ -55,6 +55,12 @@ void GameEndCredits::Load()
     m_movie->CallMethod("printTexts");
 }
 
+void GameEndCredits::Unload()
+{
+    m_movie.reset();
+    m_table.reset();
+}
+
 void GameEndCredits::Show()
 {
     if (m_movie != nullptr)

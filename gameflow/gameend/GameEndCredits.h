@@ -41,6 +41,8 @@ public:
     void Load();
     // Reads the table alone (the roll then runs without a movie).
     void LoadTable(const String& path);
+    // Deletes the table and the movie.
+    void Unload();
     void Show();
     // Advances the scroll by dt with pages of pageTime seconds; true once the roll has finished.
     bool UpdateCredits(float dt, float pageTime);

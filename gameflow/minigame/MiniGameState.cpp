@@ -1,6 +1,5 @@
 #include "gameflow/minigame/MiniGameState.h"
 
-#include "app/GameApplication.h"
 #include "app/gamestates/GameStateParameters.h"
 #include "app/gamestates/GameStateStack.h"
 #include "data/files/FileSystem.h"
@@ -12,6 +11,7 @@
 #include "foundation/diagnostics/Transcript.h"
 #include "foundation/math/Quaternion.h"
 #include "gameflow/save/ZMK3SaveData.h"
+#include "gameflow/services/StateRendering.h"
 #include "input/InputController.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/minigame/MiniGame.h"
@@ -20,12 +20,9 @@
 #include "render/device/RenderTarget.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/materials/MaterialRegistry.h"
-#include "scene/mirrors/MirrorMapper.h"
 #include "scene/postprocessing/PostProcessor.h"
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueParameters.h"
-#include "scene/queue/RenderQueueScopes.h"
-#include "scene/queue/RenderStatesGroups.h"
 #include "ui/game/UiMiniGames.h"
 #include "ui/screens/TutorialScreen.h"
 #include "world/characters/Character.h"
@@ -33,7 +30,6 @@
 #include "world/players/Player.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -41,13 +37,7 @@ FACTORY_REGISTER(GameState, MiniGameState);
 
 namespace
 {
-struct KeyLayoutEntry
-{
-    std::uint32_t kind;
-    std::uint64_t bits;
-    std::uint64_t order;
-};
-constexpr KeyLayoutEntry kMiniGameKeyLayout[] = {{6, 8, 4}, {7, 8, 3}, {4, 8, 2}, {2, 8, 1}, {0, 8, 0}};
+constexpr RenderQueueKeyPart kMiniGameKeyLayout[] = {{6, 8, 4}, {7, 8, 3}, {4, 8, 2}, {2, 8, 1}, {0, 8, 0}};
 // The shared states groups, which take the queue's lowest ids in this order.
 constexpr const char* kMiniGameStatesGroups[] = {"Default", "Light shaft blending", "Alpha blending", "Mirror group"};
 
@@ -61,15 +51,6 @@ constexpr std::int32_t kSideOne = 0;
 constexpr std::int32_t kSideTwo = 1;
 constexpr const char* kStatisticMoneyWon = "totalMoneyWon";
 constexpr const char* kStatisticGamesLost = "gamesPlayerLostAgainstTamo";
-
-// Opens the groups' scopes in order and closes them in reverse, which gives them their ids.
-void RegisterMiniGameStatesGroups(std::size_t index)
-{
-    if (index == std::size(kMiniGameStatesGroups))
-        return;
-    const RenderQueue::StatesGroupScope scope(RenderStatesGroups::Find(String(kMiniGameStatesGroups[index])));
-    RegisterMiniGameStatesGroups(index + 1);
-}
 
 bool ReadsAsTrue(const String& text)
 {
@@ -264,28 +245,11 @@ void MiniGameState::SetUpCameras()
 
 void MiniGameState::CreateRenderQueue()
 {
-    PostProcessor::WindowResizeHooks resizes;
-    if (GameApplication* application = GameApplication::GetInstance())
-    {
-        resizes.add = Delegate<void, const PostProcessor::WindowResizeListener&>(
-            application, &GameApplication::AddWindowResizeListener);
-        resizes.remove = Delegate<void, const PostProcessor::WindowResizeListener&>(
-            application, &GameApplication::RemoveWindowResizeListener);
-    }
-    m_postProcessor = std::make_unique<PostProcessor>(resizes);
+    m_postProcessor = std::make_unique<PostProcessor>(ApplicationResizeHooks());
     m_renderQueue = std::make_unique<RenderQueue>();
     m_manager->SetRenderQueue(m_renderQueue.get());
-    CriticalSection& lock = m_renderQueue->GetLock();
-    lock.Lock();
-    m_renderQueue->ClearKeys();
-    for (const KeyLayoutEntry& entry : kMiniGameKeyLayout)
-        m_renderQueue->SetKeyLayout(entry.kind, entry.bits, entry.order);
-    {
-        const RenderQueue::CurrentScope current(m_renderQueue.get());
-        RegisterMiniGameStatesGroups(0);
-    }
+    SetUpRenderQueue(*m_renderQueue, kMiniGameKeyLayout, kMiniGameStatesGroups);
     m_renderQueueParameters = std::make_unique<RenderQueueParameters>(m_renderQueue.get());
-    lock.Unlock();
 }
 
 void MiniGameState::LoadRenderingSettings()
@@ -485,24 +449,10 @@ void MiniGameState::PrepareRender()
 {
     if (m_renderQueue == nullptr)
         return;
-    CriticalSection& lock = m_renderQueue->GetLock();
-    lock.Lock();
-    m_renderQueue->ReleaseItems();
-    {
-        const RenderQueue::CurrentScope current(m_renderQueue.get());
-        const RenderQueue::StatesGroupScope group(RenderStatesGroups::Get(RenderStatesGroups::Default));
-        PushCamera(GetSceneCamera());
-        MirrorMapper* mirrors = MirrorMapper::GetInstance();
-        if (mirrors != nullptr &&
-            (m_manager->IsMiniGameRunning() || m_manager->GetState() == MiniGameManager::STATE_SHOW_INTRO))
-            mirrors->RenderReflections(Delegate<void>(this, &MiniGameState::DrawScene));
-        {
-            const RenderQueue::RenderTargetScope target(m_postProcessor->GetSceneTarget(), false);
-            DrawScene();
-        }
-        PopCamera();
-    }
-    lock.Unlock();
+    const bool reflections =
+        m_manager->IsMiniGameRunning() || m_manager->GetState() == MiniGameManager::STATE_SHOW_INTRO;
+    FillRenderQueue(*m_renderQueue, GetSceneCamera(), m_postProcessor->GetSceneTarget(), false, reflections,
+                    Delegate<void>(this, &MiniGameState::DrawScene));
 }
 
 void MiniGameState::DrawScene()

@@ -8,7 +8,9 @@
 #include "platform/windows/WindowDragDrop.h"
 #include "render/cameras/CameraStack.h"
 #include "render/shaders/TimeInfo.h"
+#include "data/xml/Settings.h"
 #include "tests/app/EngineFixture.h"
+#include "tests/data/files/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -133,6 +135,32 @@ TEST_F(EngineFixture, RandomSeedComesFromTheSettingsOrTheTimeOfDay)
         g_randomGenerator->SetSeed(c.seed);
         for (const std::int32_t value : drawn)
             EXPECT_EQ(g_randomGenerator->GetInt(0, 1000000), value);
+    }
+}
+
+TEST_F(EngineFixture, TheSettingsFileOverridesTheConfigurationKeyByKey)
+{
+    const TemporaryFolder folder;
+    folder.WriteFile("Settings.xml", R"(<Settings><Debug><Random seed="7"/></Debug></Settings>)");
+    const std::string config = Config(R"(width="64" height="64")", R"(<Debug><Random seed="42"/></Debug>)");
+    const struct
+    {
+        std::string file;
+        std::uint32_t seed;
+    } cases[] = {
+        {(folder.Path() / "Settings.xml").string(), 7u},
+        {(folder.Path() / "Missing.xml").string(), 42u},
+    };
+    for (const auto& c : cases)
+    {
+        m_application = std::make_unique<RecordingApplication>(config);
+        m_application->settingsFile = c.file;
+        StartWith(*m_application);
+        EXPECT_EQ(Settings::Instance()->GetInt("Vantorel/Windows/BackBuffer/width"), 64) << "kept from the configuration";
+        const std::int32_t drawn = g_randomGenerator->GetInt(0, 1000000);
+        Stop();
+        g_randomGenerator->SetSeed(c.seed);
+        EXPECT_EQ(g_randomGenerator->GetInt(0, 1000000), drawn) << c.file;
     }
 }
 

@@ -55,14 +55,15 @@ TEST_F(SampleDataTest, EngineConfigurationHoldsTheDefaultDisplayMode)
     EXPECT_STREQ(attributes[0].second.GetCString(), "StartupState");
 }
 
-TEST_F(SampleDataTest, GameSettingsFixTheSeedAndListTheCheats)
+TEST_F(SampleDataTest, GameSettingsLeaveTheSeedToTheRunShowTheTitleCardsAndListTheCheats)
 {
     Settings& settings = *Settings::Instance();
     ASSERT_TRUE(settings.LoadFile("[CP]/Config/Settings.xml"));
-    EXPECT_EQ(settings.GetInt("Debug/Random/seed"), 42);
+    EXPECT_FALSE(settings.HasVariable("Debug/Random/seed")) << "an input script's seed must not be overridden";
     EXPECT_TRUE(settings.HasVariable("Q7Input/Windows/tabletInput"));
     EXPECT_FALSE(settings.GetBool("Q7Input/Windows/tabletInput"));
-    EXPECT_TRUE(settings.GetBool("Common/SkipIntro/value"));
+    EXPECT_TRUE(settings.HasVariable("Common/SkipIntro/value"));
+    EXPECT_FALSE(settings.GetBool("Common/SkipIntro/value"));
     std::vector<std::pair<std::string, std::string>> cheats;
     std::vector<std::pair<String, String>> attributes;
     ASSERT_TRUE(settings.GetAttributes("Cheats/Cheat", attributes));

@@ -7,7 +7,7 @@
 #include <vector>
 
 // The sample character "SchoolTeacher", written with the project's writers for the sample data, tests and
-// benchmarks: a model file with the character's 60-bone humanoid skeleton ("bj" names, "Left"/"Right"
+// benchmarks: a model file with the character's 61-bone humanoid skeleton ("bj" names, "Left"/"Right"
 // sides), its model and one skinned mesh; an animation file with its looping clips (one track group per
 // clip, named like the model, with a track for every bone); and its state graph, a root state machine
 // over the clips (SampleCharacterGraph.h has its states, transitions, parameters and events). The mesh's

@@ -235,7 +235,7 @@ std::vector<std::uint8_t> WriteSampleCharacterModelFile(const SampleModelLayout&
     if (!layout.meshes)
         return WriteContainer(FileInfoType, records.FileRoot({rig}, {character}, {}), options);
 
-    // Every bone but the root (or those the layout names) carries a box; the mesh is bound to those bones
+    // Every bone but the root and the centre of gravity (or those the layout names) carries a box; the mesh is bound to those bones
     // in skeleton order.
     const std::vector<CharacterBone>& bones = SampleCharacterBones();
     const auto carries = [&layout](const std::string& bone) {
@@ -255,7 +255,7 @@ std::vector<std::uint8_t> WriteSampleCharacterModelFile(const SampleModelLayout&
     SkinnedBody body;
     for (std::size_t b = 1; b < bones.size(); ++b)
     {
-        if (!carries(bones[b].name))
+        if (!carries(bones[b].name) || bones[b].name == SampleCharacterCogBone)
             continue;
         const std::int32_t parent = bones[b].parent;
         const std::int32_t meshParent = parent >= 0 ? meshBoneOf[static_cast<std::size_t>(parent)] : -1;

@@ -83,6 +83,8 @@ std::vector<BoneSpec> MakeBones()
     for (const char* side : {"Left", "Right"})
         Add(bones, std::string("bj") + side + "ThighTwist", IndexOf(bones, std::string("bj") + side + "Thigh"),
             0.0f, -0.22f, 0.0f);
+    // The centre of gravity, at the pelvis, last so that the other bones keep their places.
+    Add(bones, SampleCharacterCogBone, root, 0.0f, 1.0f, 0.0f);
     return bones;
 }
 } // namespace

@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
-// The sample character's skeleton: 60 bones, parents before children, every rest orientation the
+// The sample character's skeleton: 61 bones, parents before children, every rest orientation the
 // identity (so a bone's rest world position is the sum of its and its ancestors' rest positions). Y is
 // up, the character faces +z and its left side is +x. Below the root "bjRoot": the pelvis, three spine
 // bones, neck, head, jaw and eyes; per side a clavicle, upper arm, forearm (with a twist bone), hand and
-// five fingers of three bones, and a thigh (with a twist bone), shin, foot and toe.
+// five fingers of three bones, and a thigh (with a twist bone), shin, foot and toe; last the centre of
+// gravity "bjCOG".
 //
 //   const std::vector<CharacterBone>& bones = SampleCharacterBones();
 //   std::vector<std::string> upper = SampleCharacterUpperBody();   // "bjSpine2" and everything below it
 
-inline constexpr std::int32_t SampleCharacterBoneCount = 60;
+inline constexpr std::int32_t SampleCharacterBoneCount = 61;
+// The centre of gravity below the root, at the pelvis; the last bone, carrying no part of the mesh.
+inline constexpr const char* SampleCharacterCogBone = "bjCOG";
 // The first bone of the upper body.
 inline constexpr const char* SampleCharacterUpperBodyBone = "bjSpine2";
 

@@ -11,14 +11,11 @@ constexpr const char* kEngineConfiguration =
 
 constexpr const char* kGameSettings = R"(<?xml version="1.0" encoding="utf-8"?>
 <Settings>
-  <Debug>
-    <Random seed="42"/>
-  </Debug>
   <Q7Input>
     <Windows tabletInput="false"/>
   </Q7Input>
   <Common>
-    <SkipIntro value="true"/>
+    <SkipIntro value="false"/>
   </Common>
   <Cheats>
     <Cheat name="UnlockAll" enabled="false"/>

@@ -154,6 +154,7 @@ bool WriteModelData(const SampleFolder& folder)
            WriteCameraClip(folder, cameras, "Intro_Cam_char_sel_01", 2.0f, 1.2f) &&
            WriteCameraClip(folder, cameras, "Intro_Cam_char_sel_02", 2.0f, 1.4f) &&
            WriteCameraClip(folder, cameras, "Intro_Cam_char_sel_03", 1.5f, 1.3f) &&
+           WriteCameraClip(folder, cameras, "Intro_Cam_Game_01", 3.0f, 1.5f) &&
            WriteProp(folder, "DvdPc/Common/Props/Chair.gr2") &&
            WriteProp(folder, testData + "StaticModels/TestChair.gr2") &&
            WriteCameraClip(folder, testData + "AnimatedModels/", "TestFlight", 1.0f, 1.0f);

@@ -17,9 +17,7 @@ using namespace modelfile;
 namespace
 {
 constexpr const char* GraphFolder = "DvdPc/Common/Characters/Animation/Moderator/General/";
-constexpr const char* GraphFile = "ModeratorGeneral.gsf";
-// The animation file the graph's set names, beside the graph.
-constexpr const char* AnimationFile = "ModeratorGeneral.gr2";
+constexpr const char* GraphName = "ModeratorGeneral";
 constexpr std::int32_t Lz1Compression = 2;
 constexpr std::int32_t IdleChild = 2;
 
@@ -72,20 +70,22 @@ void SetStartAndOutputMap(StateGraphTokenBuilder& graph, unsigned char* machine)
 }
 } // namespace
 
-bool WriteStateGraphData(const SampleFolder& folder)
+bool WriteIdleStateGraph(const SampleFolder& folder, const std::string& graphFolder, const std::string& name,
+                         const std::string& modelHint)
 {
+    const std::string animationFile = name + ".gr2";
     StateGraphTokenBuilder graph;
     unsigned char* machine = graph.AddToken("state_machine");
-    graph.SetName(machine, "ModeratorGeneral");
+    graph.SetName(machine, name);
     graph.AddOutput(machine, stategraph::PoseEdge, "Pose");
     unsigned char* slot = graph.AddAnimationSlot("idle");
     for (unsigned char* child : {AddParameters(graph), AddEvents(graph), AddIdle(graph, slot)})
         graph.AddChild(machine, child);
     SetStartAndOutputMap(graph, machine);
     unsigned char* set = graph.AddAnimationSet("Base");
-    unsigned char* source = graph.AddSourceFile(set, AnimationFile, 0, 0);
+    unsigned char* source = graph.AddSourceFile(set, animationFile, 0, 0);
     graph.SetAnimationSpec(set, 0, source, 0, "idle");
-    graph.SetModelHint("Moderator", 0);
+    graph.SetModelHint(modelHint, 0);
     graph.SetRoot(machine);
 
     ContainerWriterOptions options;
@@ -93,6 +93,11 @@ bool WriteStateGraphData(const SampleFolder& folder)
     options.sectionCompression = {Lz1Compression, Lz1Compression, Lz1Compression};
     const std::vector<std::uint8_t> bytes = graph.Write(options);
     const std::vector<std::uint8_t> animations = WriteAnimationSetFile({"idle"}, options);
-    return folder.WriteText(std::string(GraphFolder) + GraphFile, std::string(bytes.begin(), bytes.end())) &&
-           folder.WriteText(std::string(GraphFolder) + AnimationFile, std::string(animations.begin(), animations.end()));
+    return folder.WriteText(graphFolder + name + ".gsf", std::string(bytes.begin(), bytes.end())) &&
+           folder.WriteText(graphFolder + animationFile, std::string(animations.begin(), animations.end()));
+}
+
+bool WriteStateGraphData(const SampleFolder& folder)
+{
+    return WriteIdleStateGraph(folder, GraphFolder, GraphName, "Moderator");
 }

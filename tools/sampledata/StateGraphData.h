@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class SampleFolder;
 
 // The state graph of the sample data, written with the project's state-graph writer in the layout the
@@ -9,3 +11,8 @@ class SampleFolder;
 // starts in, one animation slot "idle" and one set "Base" whose file is "ModeratorGeneral.gr2", written
 // beside it (a one-bone model and the animation "idle").
 bool WriteStateGraphData(const SampleFolder& folder);
+
+// A graph of that shape named name ("<graphFolder><name>.gsf", its animation file "<name>.gr2" beside
+// it), with the model hint.
+bool WriteIdleStateGraph(const SampleFolder& folder, const std::string& graphFolder, const std::string& name,
+                         const std::string& modelHint);

@@ -103,6 +103,10 @@ const std::vector<GeneralRow>& GeneralRows()
         {{"1TURN", "0", "", "1turn_01", "Die erste Runde beginnt.", "", "", ""}, Recording::Moderator, 400},
         {{"10POINTS", "0", "", "10points_01", "Zehn Punkte!", "", "", ""}, Recording::Moderator, 400},
         {{"HALF", "0", "", "half_01", "Halbzeit!", "", "", ""}, Recording::Moderator, 400},
+        // The end of the show: a player's, the host's and a team's win.
+        {{"WINPLAYER", "0", "", "winplayer_01", "Du hast die Show gewonnen!", "", "", ""}, Recording::Moderator, 1200},
+        {{"WINTAMO", "0", "", "wintamo_01", "Tamo gewinnt die Show!", "", "", ""}, Recording::Moderator, 1200},
+        {{"WINTEAM", "0", "", "winteam_01", "Das Team hat gewonnen!", "", "", ""}, Recording::Moderator, 1200},
     };
     return rows;
 }

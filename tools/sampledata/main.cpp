@@ -1,4 +1,3 @@
-#include "tools/sampledata/ArmbrustschiessenData.h"
 #include "tools/sampledata/AudioData.h"
 #include "tools/sampledata/BuzzerQuizData.h"
 #include "tools/sampledata/CardPropData.h"
@@ -6,6 +5,7 @@
 #include "tools/sampledata/CharacterSettingsData.h"
 #include "tools/sampledata/ConfigurationData.h"
 #include "tools/sampledata/CreditsData.h"
+#include "tools/sampledata/GameEndData.h"
 #include "tools/sampledata/HudData.h"
 #include "tools/sampledata/InterfaceData.h"
 #include "tools/sampledata/LoadingScreenData.h"
@@ -74,11 +74,9 @@ int main(int argumentCount, char** arguments)
     if (!WriteStageData(folder) || !WriteMiniGameData(folder) || !WriteSampleGames(folder) ||
         !WriteModeratorQuizData(folder))
         return 1;
-    if (!WriteCreditsData(folder) || !WriteStartupData(folder))
+    if (!WriteCreditsData(folder) || !WriteGameEndData(folder) || !WriteStartupData(folder))
         return 1;
     if (!WriteTitleCardData(folder))
-        return 1;
-    if (!WriteArmbrustschiessenData(folder))
         return 1;
     if (!WriteSampleScripts(folder))
         return 1;

@@ -1,6 +1,7 @@
 // Writes the seed corpus of the action minigames' settings fuzz target into the folder named on the
 // command line: a first byte picking the class and the platform section, then a settings file as the
-// sample data writes it, with the crossbow's own values and its disc points.
+// sample data writes it, with the crossbow's own values and its disc points; and the tree-felling game's
+// settings and wood-chip tunables.
 #include "fuzz/SeedCorpus.h"
 #include "tools/sampledata/MiniGameData.h"
 
@@ -11,6 +12,18 @@ namespace
 std::string ActionSeedSettings(const std::string& values, const std::string& platformValues)
 {
     return SettingsCastXml("MiniGame/Settings", 2.0f, 2.0f, platformValues, values);
+}
+// The wood chips' cast file with the spawn rate and the size.
+std::string WoodChipSeed(const std::string& spawnRate, const std::string& size)
+{
+    return "<Root><Section id=\"Cast\"><Section id=\"CastManager\"><Section id=\"Cast_0\">"
+           "<T id=\"Name\" val=\"Props/BaeumeFaellenMiniGame/ParticleSystem\"/><I id=\"CastType\" val=\"1\"/>"
+           "<Section id=\"Cast\"><Section id=\"ParticleSystem\"><Section id=\"Member_0\">"
+           "<T id=\"Name\" val=\"Wood Chip Particle System\"/><T id=\"Type\" val=\"WoodChipParticleSystem\"/>"
+           "<I id=\"MemberType\" val=\"0\"/><Section id=\"Object\"><Float id=\"Spawn rate\" val=\"" + spawnRate +
+           "\"/><Float id=\"Speed dampening\" val=\"0.5\"/><Float id=\"Max age\" val=\"1\"/><Float id=\"Size\" val=\"" +
+           size + "\"/><Float id=\"Speed Scaling\" val=\"30\"/></Section></Section></Section></Section></Section>"
+           "</Section></Section></Root>";
 }
 } // namespace
 
@@ -39,6 +52,15 @@ int main(int argc, char** argv)
         std::string(1, '\x81') + ActionSeedSettings(airhockey, airhockeyPlatform + "<Float id=\"Mallet Push Factor\" val=\"2\"/>\n"),
         std::string(1, '\x41') + ActionSeedSettings("<Float id=\"Maximum AI Mallet Velocity Medium\" val=\"0\"/>\n",
                                                      "<Float id=\"Maximum Mallet Velocity\" val=\"-1\"/>\n"),
+        std::string(1, '\x02') + WoodChipSeed("5", "0.5"),
+        std::string(1, '\x02') + WoodChipSeed("0", "0.5"),
+        std::string(1, '\x02') + WoodChipSeed("-2", "1e30"),
+        std::string(1, '\x06') + ActionSeedSettings("<Vector3 id=\"Tree to Tree Offset\" x=\"18\" y=\"0\" z=\"0\"/>\n"
+                                                     "<Float id=\"Tree Orientation\" val=\"30\"/>\n",
+                                                     "<Float id=\"Gesture Start Force\" val=\"10\"/>\n"
+                                                     "<Float id=\"Gesture Sustain Force\" val=\"3\"/>\n"),
+        std::string(1, '\x46') + ActionSeedSettings("<I id=\"AI Chance of Miss Hard\" val=\"100\"/>\n",
+                                                     "<Float id=\"Gesture Start Force\" val=\"0.5\"/>\n"),
     };
     int index = 0;
     for (const std::string& seed : seeds)

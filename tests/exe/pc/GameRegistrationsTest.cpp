@@ -130,6 +130,8 @@ const Registration kRegistrations[] = {
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AirhockeyMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ArmbrustschiessenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "AutokennzeichenMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "BaeumeFaellenMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "BaeumeFaellenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KopfrechnenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "StimmtsMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ToveskMiniGameInfo"},
@@ -229,6 +231,7 @@ const Registration kRegistrations[] = {
     {kGameStates, &InFactory<GameState>, "MainMenuState"},
     {kGameStates, &InFactory<GameState>, "MiniGameState"},
     {kGameStates, &InFactory<GameState>, "PauseState"},
+    {kGameStates, &InFactory<GameState>, "GameEndState"},
     {kGameStates, &InFactory<GameState>, "StartupState"},
     {kObjects, &InFactory<Object>, "StartupScreen"},
     // The engine's default resources.

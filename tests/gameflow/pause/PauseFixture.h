@@ -12,29 +12,12 @@
 #include "gameflow/save/ZMK3SaveData.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "platform/sndlib/SndlibStandIn.h"
+#include "tests/gameflow/MainMenuStandIn.h"
 #include "tests/support/minigames/ScriptedInputMapper.h"
 #include "tests/ui/screens/ScreenFixture.h"
 
 #include <string>
 #include <vector>
-
-// What the pause menu leaves for: a state that records the parameters it was pushed with.
-class PausedMenuStandIn final : public GameState
-{
-public:
-    static inline std::vector<std::string> s_pushes;
-
-    String GetName() const override { return String("MainMenuState"); }
-    void Initialize(GameStateParameters& parameters) override
-    {
-        s_pushes.push_back("startMinigame " + std::to_string(parameters.GetInt("startMinigame")));
-    }
-    void Load(GameStateParameters&) override {}
-    void OnLoaded(GameStateParameters&) override {}
-    void Shutdown() override {}
-    void PrepareRender() override {}
-    void Render() override {}
-};
 
 // A state under the pause menu, as a running minigame's state would be.
 class PausedGameStandIn final : public GameState
@@ -70,9 +53,9 @@ protected:
             engine.CreateChannel(id)->SetVolume(volumes[id]);
         PauseFlashLoader::GetInstance()->Load();
         m_previousMenu = FactoryRegistry<GameState>::GetOrCreate().Find(String("MainMenuState"));
-        FactoryRegistry<GameState>::Register("MainMenuState", []() -> GameState* { return new PausedMenuStandIn(); });
+        FactoryRegistry<GameState>::Register("MainMenuState", []() -> GameState* { return new MainMenuStandIn(); });
         FactoryRegistry<GameState>::Register("PausedGame", []() -> GameState* { return new PausedGameStandIn(); });
-        PausedMenuStandIn::s_pushes.clear();
+        MainMenuStandIn::s_pushes.clear();
         m_stack.SetLoadOnThread(false);
         Push(new GameStateParameters("PausedGame"));
     }

@@ -124,7 +124,7 @@ TEST_F(PauseStateTest, ExitLeavesForTheMainMenuOrEndsTheTryout)
     {
         m_stack.PopAllNow();
         Push(new GameStateParameters("PausedGame"));
-        PausedMenuStandIn::s_pushes.clear();
+        MainMenuStandIn::s_pushes.clear();
         MiniGameManager& manager = *MiniGameManager::GetInstance();
         ScriptedMiniGame game("WoLiegtWasMiniGame", 5.0f, 0, 0);
         manager.SetRunningMiniGame(&game);
@@ -144,7 +144,7 @@ TEST_F(PauseStateTest, ExitLeavesForTheMainMenuOrEndsTheTryout)
             Frame();
         std::vector<std::string> expected(c.states.begin(), c.states.end());
         EXPECT_EQ(StateNames(), expected) << c.what;
-        EXPECT_EQ(PausedMenuStandIn::s_pushes, c.pushes) << c.what;
+        EXPECT_EQ(MainMenuStandIn::s_pushes, c.pushes) << c.what;
         EXPECT_EQ(manager.IsShowEndRequested(), c.isTryout == 1) << c.what;
         // A tryout ends with its minigame finished; the other exits leave the minigame.
         EXPECT_EQ(game.GetRunState() == MiniGame::RUN_STATE_FINISHED, c.isTryout == 1) << c.what;
@@ -310,7 +310,7 @@ TEST_F(PauseStateTest, TheAbortedControllerMessageLeavesForTheMainMenu)
     for (int frame = 0; frame < 3; ++frame)
         Frame();
     EXPECT_THAT(StateNames(), ElementsAre("MainMenuState"));
-    EXPECT_THAT(PausedMenuStandIn::s_pushes, ElementsAre("startMinigame 0"));
+    EXPECT_THAT(MainMenuStandIn::s_pushes, ElementsAre("startMinigame 0"));
     EXPECT_FALSE(MiniGameManager::GetInstance()->IsShowEndRequested());
 }
 

@@ -18,7 +18,9 @@
 namespace
 {
 constexpr float SampleFrameSeconds = 1.0f / 60.0f;
-constexpr std::int32_t SampleCharacterBones = 60;
+constexpr std::int32_t SampleCharacterBones = 61;
+// The last limb bone (a thigh's twist); the centre of gravity follows it.
+constexpr std::int32_t SampleCharacterLastLimbBone = 59;
 
 // The generated sample data reached the way the game reaches it.
 class SampleCharacterTest : public testing::Test
@@ -65,7 +67,7 @@ TEST_F(SampleCharacterTest, LoadsThroughTheResourceManagerAndWalksOnItsSpeed)
         auto* cache = new PoseCache;
         auto* world = new WorldPose(teacher.GetBoneCount());
         Matrix4 before;
-        world->GetBoneMatrix(SampleCharacterBones - 1, before);
+        world->GetBoneMatrix(SampleCharacterLastLimbBone, before);
         for (int frame = 0; frame < 60; ++frame)
         {
             sampler.Update(SampleFrameSeconds);
@@ -73,7 +75,7 @@ TEST_F(SampleCharacterTest, LoadsThroughTheResourceManagerAndWalksOnItsSpeed)
         }
         EXPECT_STREQ(root.GetCurrentState().GetName(), "Locomotion");
         Matrix4 after;
-        world->GetBoneMatrix(SampleCharacterBones - 1, after);
+        world->GetBoneMatrix(SampleCharacterLastLimbBone, after);
         EXPECT_NE(after.GetTranslation(), before.GetTranslation());
         world->Release();
         cache->Release();

@@ -61,7 +61,7 @@ TEST(SampleCharacterFilesTest, TheSampleDataHoldsTheWrittenFiles)
 // The skeleton reads back whole; the mesh is skinned in the layout the deformers take, every vertex leans
 // on bound bones with weights that sum to one and lies inside the box of each bone it leans on, and the
 // two material groups cover every triangle.
-TEST(SampleCharacterFilesTest, TheModelIsASkinnedSixtyBoneCharacter)
+TEST(SampleCharacterFilesTest, TheModelIsASkinnedSixtyOneBoneCharacter)
 {
     const LoadedAnimationFile file(WriteSampleCharacterModel());
     ASSERT_TRUE(file.Loaded());
@@ -87,7 +87,8 @@ TEST(SampleCharacterFilesTest, TheModelIsASkinnedSixtyBoneCharacter)
     const mesh& skin = *character->MeshBindings[0].Mesh;
     const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(&skin);
     ASSERT_TRUE(Gr2Api::DataTypesAreEqualIgnoringNames(vertices.type, vertex_layouts::P_W4_I4_N_Tg_UV));
-    ASSERT_EQ(skin.BoneBindingCount, SampleCharacterBoneCount - 1);
+    // Every bone but the root and the centre of gravity carries a part of the skin.
+    ASSERT_EQ(skin.BoneBindingCount, SampleCharacterBoneCount - 2);
     // P W4 I4 N Tg UV: the weights and bone indices follow the position.
     constexpr std::size_t Stride = 52, Weights = 12, Bones = 16;
     constexpr float BoxSlack = 1e-5f;

@@ -47,7 +47,8 @@ TEST_F(IngameTutorialTest, LoadingReadsThePcPagesAndHidingMakesThePanelReady)
         EXPECT_EQ(page.platform, TutorialPages::PC_PLATFORM);
         ids.push_back(page.id);
     }
-    EXPECT_THAT(ids, ElementsAre(310, 311, 312, 313));
+    // The sample table's own pages, and those the shipped minigames add.
+    EXPECT_THAT(ids, ::testing::IsSupersetOf({310, 311, 312, 313}));
 
     tutorial.Unload();
     EXPECT_EQ(tutorial.GetState(), IngameTutorial::NOT_LOADED);

@@ -1,6 +1,7 @@
 // Whole shows of the sample minigames through the minigame manager: the title card, the tutorial screen
 // and its buttons, the games to their end, the score screen between them and the end of the show, with
 // the movies' callbacks scripted through the Flash stand-in and a table that decides each game's winner.
+#include "data/files/File.h"
 #include "data/files/FileSystem.h"
 #include "data/xml/Settings.h"
 #include "minigames/framework/MiniGameScreenWorld.h"
@@ -307,7 +308,11 @@ TEST_F(SampleShowTest, TheTutorialScreensChoicesTryOutAndLeave)
 
 TEST_F(SampleShowTest, WithTheIntroSkippedTheGameStartsWithoutTitleCardOrTutorialScreen)
 {
-    ASSERT_TRUE(Settings::Instance()->LoadFile("[PP]/Common/Config/Settings.xml"));
+    // A settings document that skips the intro (the text is read in place and outlives the document).
+    static char skipIntro[] = "<Settings><Common><SkipIntro value=\"true\"/></Common></Settings>";
+    File settingsFile;
+    ASSERT_TRUE(settingsFile.OpenMemory(skipIntro, sizeof(skipIntro) - 1, false));
+    Settings::Instance()->Load(settingsFile);
     MiniGameManager& manager = Manager();
     manager.SetMode(MiniGameManager::MODE_PRACTICE);
     manager.StartShow({"SampleAction04MiniGame"});

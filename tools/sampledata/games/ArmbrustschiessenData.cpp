@@ -1,5 +1,10 @@
-#include "tools/sampledata/ArmbrustschiessenData.h"
-
+// The crossbow game's folder "[PP]/Common/MiniGames/ArmbrustschiessenMiniGame": its description, its
+// settings (a disc at (30, 2.5, 0) facing the shooter along -x), its five scenes, its voice-over table
+// "VoiceOvers/ArmbrustSchiessen.csv" with short silent recordings, an empty materials cast, the three
+// bullet-hole textures, the close-up frame "[PP]/Common/Gui/Viewport/frame_diffa.tga", the bolt model
+// "arrow.gr2", both crossbow props ("[CHARP]/Props/Crossbow1stPerson/crossbow1stPerson.gr2" and the
+// third-person one) with the bolt's bone 1 and their clips, the players' crossbow clips in
+// "[CHARP]/Animation/Tamo/Crossbow/" and the game's three sound effects (silent); its tutorial page 200.
 #include "animation/curves/CurveFormatId.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "tools/modelwriter/ContainerWriter.h"
@@ -9,6 +14,7 @@
 #include "tools/sampledata/MiniGameIds.h"
 #include "tools/sampledata/PropModelData.h"
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/SampleGames.h"
 #include "tools/sampledata/SampleImages.h"
 #include "tools/voicetable/VoiceTableWriter.h"
 #include "tools/wavwriter/WavWriter.h"
@@ -231,8 +237,6 @@ bool WriteCrossbowPlayerClips(const SampleFolder& folder)
     }
     return true;
 }
-} // namespace
-
 bool WriteArmbrustschiessenData(const SampleFolder& folder)
 {
     const std::string folderPath = kCrossbowFolder;
@@ -256,3 +260,9 @@ bool WriteArmbrustschiessenData(const SampleFolder& folder)
         written = WriteBulletHole(folder, number);
     return written && WriteCrossbowProps(folder) && WriteCrossbowPlayerClips(folder);
 }
+
+// The hint shown while a human waits to shoot (the game's tutorial text 0: Id 1 x 100 + 100).
+const SampleGameRegistration armbrustschiessenData{
+    kCrossbowName, &WriteArmbrustschiessenData, {},
+    {{"200", "pc", "3", "Zielen mit der Maus", "5", "Schiessen mit der linken Maustaste"}}};
+} // namespace

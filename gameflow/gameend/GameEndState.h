@@ -1,0 +1,145 @@
+#pragma once
+
+#include "app/gamestates/GameState.h"
+#include "foundation/text/String.h"
+#include "gameflow/gameend/ConfettiSystem.h"
+#include "gameflow/gameend/GameEndCredits.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class AssetRequestList;
+class Character;
+class GameEndInfo;
+class Player;
+class PostProcessor;
+class RenderQueue;
+class RenderQueueParameters;
+class Stage;
+class VoiceApparatus;
+class ZMKCamera;
+struct PlayerListEntry;
+
+// The end-of-show screen: the winning side's characters (at most four placed), the host Tamo, the
+// moderator and two money bags stand on the studio stage under the placements of GameEndInfo, the camera
+// flies along the info's camera animation, the moderator announces the result, confetti rains and the
+// credits scroll. When the credits have run out, or any player presses skip or back, the state replaces
+// itself with "MainMenuState" ("startMinigame" 0).
+//
+// Pushed by the minigame state at the end of a show or team game (no parameters), and by the main
+// menu's credits entry in practice mode with "RandomCharacter" (one random contestant, no host, no
+// voice-over). Load runs on the stack's loader thread; everything else on the main thread. The
+// placements are applied whenever the info has changed (the editor may move them while the screen runs).
+//
+//   parameters->SetInt("RandomCharacter", 1);  stack.QueuePush(parameters);   // "GameEndState"
+class GameEndState : public GameState
+{
+public:
+    static constexpr const char* MODEL_FORMAT = "[CHARP]/%s/%s.gr2";
+    static constexpr const char* VARIATION_FORMAT = "Variation%d";
+    static constexpr const char* MODERATOR_GRAPH = "[CHARP]/Animation/Moderator/General/ModeratorGeneral.gsf";
+    static constexpr const char* MODERATOR_FOLDER = "[CHARP]/Animation/Moderator/General/";
+    static constexpr const char* GENERIC_FOLDER = "[CHARP]/Animation/Tamo/Generic/";
+    static constexpr const char* IDLE_FOLDER = "[CHARP]/Animation/Tamo/Generic";
+    static constexpr const char* IDLE_CLIP = "stand01";
+    static constexpr const char* WIN_GRAPH = "CreditsWin.gsf";
+    static constexpr const char* LOSE_GRAPH = "CreditsLose.gsf";
+    static constexpr const char* MONEY_BAG_ID = "MoneyBag";
+    static constexpr const char* MONEY_BAG_MODEL = "[CHARP]/Props/MoneyBag/MoneyBag.gr2";
+    static constexpr const char* STAGE = "MainStage";
+    static constexpr const char* SIDE_STAGE = "StageMinigame";
+    static constexpr const char* SCREEN_TEXTURE = "[ENV_BASE]/MainStage/Textures/Screens/ZMK_diffa.tga";
+    static constexpr const char* VOICE_TABLE = "[PP]/Common/MiniGames/Common/General.csv";
+    static constexpr const char* VOICE_FOLDER = "[PP]/Common/MiniGames/Common/VoiceOvers";
+    static constexpr const char* MUSIC = "menu";
+    static constexpr const char* AUDIENCE_SOUND = "clap_big_loop";
+    static constexpr const char* NEXT_STATE = "MainMenuState";
+    // Game actions read for any player.
+    static constexpr std::uint32_t ACTION_SKIP = 0x40574002u;
+    static constexpr std::uint32_t ACTION_BACK = 0x40554001u;
+    static constexpr std::int32_t ANY_PLAYER = -1;
+    // The host's spoken-name index as player 2.
+    static constexpr std::int32_t HOST_NAME_INDEX = 580;
+    static constexpr float BYE_DELAY = 20.0f;
+    static constexpr std::int32_t CONFETTI_WARM_UP_STEPS = 10;
+    static constexpr float CONFETTI_WARM_UP_STEP = 0.1f;
+    static constexpr std::uint32_t STAGE_POLL_MILLISECONDS = 10;
+
+    GameEndState();
+    ~GameEndState() override;
+
+    String GetName() const override { return String("GameEndState"); }
+    void Initialize(GameStateParameters& /*parameters*/) override {}
+    void Load(GameStateParameters& parameters) override;
+    void OnLoaded(GameStateParameters& parameters) override;
+    void Shutdown() override;
+    void Update(float dt, bool isTop) override;
+    // Fills the render queue: the reflections, then the scene into the post-processor's scene target.
+    void PrepareRender() override;
+    // Executes the queue, draws the confetti into the scene target and runs the post-processor.
+    void Render() override;
+
+    // The stage with its audience and every character, into the current render queue.
+    void DrawScene();
+
+    // 1 when the host's side (side 2) won the show.
+    std::int32_t GetWinner() const { return m_winner; }
+    std::int32_t GetMode() const { return m_mode; }
+    const std::vector<std::unique_ptr<Character>>& GetSideCharacters() const { return m_sideCharacters; }
+    Character* GetModerator() const { return m_moderator.get(); }
+    Character* GetHost() const { return m_host.get(); }
+    Character* GetMoneyBag(std::size_t index) const { return m_moneyBags[index].get(); }
+    // Null with an empty shown side.
+    Player* GetPlayer1() const { return m_player1.get(); }
+    Player* GetPlayer2() const { return m_player2.get(); }
+    VoiceApparatus& GetVoice() const { return *m_voice; }
+    GameEndInfo* GetInfo() const { return m_info; }
+    GameEndCredits& GetCredits() { return m_credits; }
+    ConfettiSystem& GetConfetti() { return m_confetti; }
+    Stage* GetStage() const { return m_stage; }
+    RenderQueue* GetRenderQueue() const { return m_renderQueue.get(); }
+    PostProcessor* GetPostProcessor() const { return m_postProcessor.get(); }
+
+private:
+    void CreateRenderQueue();
+    void CreateModerator();
+    // winners: the list of the side that won.
+    void CreateHost(GameStateParameters& parameters, const std::vector<PlayerListEntry>& winners);
+    void CreateMoneyBags();
+    void CreateShownSide(const std::vector<PlayerListEntry>& side);
+    void CreatePlayers(const std::vector<PlayerListEntry>& side);
+    void StartCamera();
+    void PlayCameraAnimation(const String& file);
+    void WaitForStage();
+    void RegisterScreenTexture();
+    void PlayResultVoiceOver();
+    // Once the info has changed: the camera restarted on a new animation name, everyone placed.
+    void ApplyPlacements();
+    void Leave();
+    ZMKCamera* GetCamera() const;
+    // Every character the scene holds (side, moderator, host, money bags), each present one once.
+    std::vector<Character*> GetCharacters() const;
+
+    GameEndInfo* m_info = nullptr;
+    Stage* m_stage = nullptr;
+    std::vector<std::unique_ptr<Character>> m_sideCharacters;
+    std::unique_ptr<Character> m_moderator;
+    std::unique_ptr<Character> m_host;
+    std::array<std::unique_ptr<Character>, 2> m_moneyBags;
+    std::unique_ptr<RenderQueue> m_renderQueue;
+    std::unique_ptr<RenderQueueParameters> m_renderQueueParameters;
+    std::unique_ptr<PostProcessor> m_postProcessor;
+    GameEndCredits m_credits;
+    std::unique_ptr<VoiceApparatus> m_voice;
+    std::unique_ptr<Player> m_player1;
+    std::unique_ptr<Player> m_player2;
+    std::unique_ptr<AssetRequestList> m_cameraAnimationFile;
+    ConfettiSystem m_confetti;
+    std::int32_t m_winner = 0;
+    std::int32_t m_mode = 0;
+    // The side's list had more than one member (a team's win in a show).
+    bool m_sideIsTeam = false;
+    bool m_leaving = false;
+};

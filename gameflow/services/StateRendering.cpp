@@ -1,0 +1,70 @@
+#include "gameflow/services/StateRendering.h"
+
+#include "app/GameApplication.h"
+#include "render/cameras/CameraStack.h"
+#include "scene/mirrors/MirrorMapper.h"
+#include "scene/queue/RenderQueue.h"
+#include "scene/queue/RenderQueueScopes.h"
+#include "scene/queue/RenderStatesGroups.h"
+
+namespace
+{
+// Opens the scope of the first group and, inside it, those of the others.
+void OpenStatesGroupScopes(std::span<const char* const> statesGroups)
+{
+    if (statesGroups.empty())
+        return;
+    const RenderQueue::StatesGroupScope scope(RenderStatesGroups::Find(String(statesGroups.front())));
+    OpenStatesGroupScopes(statesGroups.subspan(1));
+}
+} // namespace
+
+void SetUpRenderQueue(RenderQueue& queue, std::span<const RenderQueueKeyPart> layout,
+                      std::span<const char* const> statesGroups)
+{
+    CriticalSection& lock = queue.GetLock();
+    lock.Lock();
+    queue.ClearKeys();
+    for (const RenderQueueKeyPart& part : layout)
+        queue.SetKeyLayout(part.kind, part.bits, part.order);
+    {
+        const RenderQueue::CurrentScope current(&queue);
+        OpenStatesGroupScopes(statesGroups);
+    }
+    lock.Unlock();
+}
+
+PostProcessor::WindowResizeHooks ApplicationResizeHooks()
+{
+    PostProcessor::WindowResizeHooks resizes;
+    if (GameApplication* application = GameApplication::GetInstance())
+    {
+        resizes.add = Delegate<void, const PostProcessor::WindowResizeListener&>(
+            application, &GameApplication::AddWindowResizeListener);
+        resizes.remove = Delegate<void, const PostProcessor::WindowResizeListener&>(
+            application, &GameApplication::RemoveWindowResizeListener);
+    }
+    return resizes;
+}
+
+void FillRenderQueue(RenderQueue& queue, Camera* camera, RenderTarget* sceneTarget, bool clear, bool reflections,
+                     const Delegate<void>& scene)
+{
+    CriticalSection& lock = queue.GetLock();
+    lock.Lock();
+    queue.ReleaseItems();
+    {
+        const RenderQueue::CurrentScope current(&queue);
+        const RenderQueue::StatesGroupScope group(RenderStatesGroups::Get(RenderStatesGroups::Default));
+        PushCamera(camera);
+        MirrorMapper* mirrors = MirrorMapper::GetInstance();
+        if (reflections && mirrors != nullptr)
+            mirrors->RenderReflections(scene);
+        {
+            const RenderQueue::RenderTargetScope target(sceneTarget, clear);
+            scene();
+        }
+        PopCamera();
+    }
+    lock.Unlock();
+}

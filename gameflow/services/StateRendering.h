@@ -1,0 +1,43 @@
+#pragma once
+
+#include "foundation/core/Delegate.h"
+#include "scene/postprocessing/PostProcessor.h"
+
+#include <cstdint>
+#include <span>
+
+class Camera;
+class RenderQueue;
+class RenderTarget;
+
+// What the game states that draw the studio scene (the minigame state, the end-of-show screen) set their
+// render queue and post-processor up with.
+//
+//   const RenderQueueKeyPart layout[] = {{6, 4, 4}, {7, 2, 3}, {4, 4, 2}, {2, 8, 1}, {0, 8, 0}};
+//   const char* const groups[] = {"Default", "Mirror group"};
+//   SetUpRenderQueue(queue, layout, groups);
+//   PostProcessor post(ApplicationResizeHooks());
+//   FillRenderQueue(queue, camera, post.GetSceneTarget(), true, true, Delegate<void>(this, &State::DrawScene));
+
+// One part of the queue's sort key: its kind, its width in bits and its place (0 lowest).
+struct RenderQueueKeyPart
+{
+    std::uint32_t kind;
+    std::uint64_t bits;
+    std::uint64_t order;
+};
+
+// Under the queue's lock: the keys cleared, the layout set part by part, and, with the queue current, the
+// states groups' scopes opened in order and closed in reverse, which gives them the queue's lowest ids.
+void SetUpRenderQueue(RenderQueue& queue, std::span<const RenderQueueKeyPart> layout,
+                      std::span<const char* const> statesGroups);
+
+// The application's window-resize listener list, for a post-processor; unbound without an application.
+PostProcessor::WindowResizeHooks ApplicationResizeHooks();
+
+// A frame's filling, under the queue's lock: its items released, the queue current with the "Default"
+// states group and the camera pushed; with reflections, the current MirrorMapper's reflections through
+// scene (when there is a mapper); then scene into the target (cleared when its first item is drawn, with
+// clear).
+void FillRenderQueue(RenderQueue& queue, Camera* camera, RenderTarget* sceneTarget, bool clear, bool reflections,
+                     const Delegate<void>& scene);
