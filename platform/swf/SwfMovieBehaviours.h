@@ -47,7 +47,7 @@ class SwfMovieScript
 {
 public:
     SwfMovieScript(SwfPlayer* player, const SwfVariables& before, std::vector<std::string> calls,
-                   std::vector<SwfMovieClick> clicks = {});
+                   std::vector<SwfMovieClick> clicks);
 
     SwfPlayer* GetPlayer() const { return m_player; }
     const SwfVariables& GetVariables() const { return m_now; }
