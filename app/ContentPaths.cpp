@@ -5,11 +5,26 @@
 
 namespace
 {
+// Replaces the first occurrence of the folder name that begins a folder of the path (at its start or
+// behind a separator), so "Data\\" leaves a folder such as "sampledata\\" alone.
+void ReplaceFolderNoCase(String& path, const char* folder, const char* replacement)
+{
+    const char* text = path.GetCString();
+    for (std::int32_t at = path.FindNoCase(folder); at >= 0; at = path.FindNoCase(folder, at + 1))
+    {
+        if (at == 0 || text[at - 1] == '\\' || text[at - 1] == '/')
+        {
+            path.ReplaceNoCase(folder, replacement, at);
+            return;
+        }
+    }
+}
+
 // The resolved path with the authoring root and the common folder exchanged for the PC data's.
 String ToPcData(const String& path)
 {
     String resolved = Singleton<FileSystem>::GetInstance()->ResolvePath(path);
-    resolved.ReplaceNoCase("Data\\", "DvdPc\\");
+    ReplaceFolderNoCase(resolved, "Data\\", "DvdPc\\");
     resolved.ReplaceNoCase("\\Common\\", "\\Pc\\");
     return resolved;
 }
@@ -33,7 +48,7 @@ String ResolveSoundPath(const String& path)
 String ResolveShaderBinaryPath(const String& path)
 {
     String resolved = Singleton<FileSystem>::GetInstance()->ResolvePath(path);
-    resolved.ReplaceNoCase("Data\\Common\\Shaders", "[PFP]\\Shaders\\");
-    resolved.ReplaceNoCase("DvdPc\\Common\\Shaders", "[PFP]\\Shaders\\");
+    ReplaceFolderNoCase(resolved, "Data\\Common\\Shaders", "[PFP]\\Shaders\\");
+    ReplaceFolderNoCase(resolved, "DvdPc\\Common\\Shaders", "[PFP]\\Shaders\\");
     return PathUtil::ReplaceExtension(resolved, "q7");
 }

@@ -35,15 +35,27 @@ struct ShowResult
     std::int32_t decision = UNDECIDED;
 };
 
-// The show manager: runs one minigame after the other. So far it holds the live game settings, which
-// the save data copies in from the active profile and every new minigame reads, and the table of minigame
-// descriptions, read once at start-up from the minigame folders (each a folder named after the minigame
-// with its "Info.xml"), by which the menus draw shows and the game finds a minigame's Id, kind, data
-// folder and stage set.
+// The show manager: runs one minigame after the other. It holds the table of minigame descriptions (read
+// once at start-up from the minigame folders, each named after its minigame with its "Info.xml"), the live
+// game settings (copied in from the active profile, read by every new minigame), the two players and the
+// team lists, the show's queue and results, and the one minigame that exists at a time. Each frame the
+// minigame game state calls Update: the show's intro screen, then per game the title card, the tutorial
+// screen with its start, try-out and back choices, the game itself and the score screen, until the show
+// rules end the show with the show-end request. It also routes the game state's render passes, marks the
+// active player and moves the Flash menu cursor.
 //
 //   MiniGameManager& manager = *MiniGameManager::GetInstance();
 //   manager.LoadMiniGames("[PP]/Common/MiniGames");
-//   const MiniGameDescription* description = manager.FindDescription("ShuffleboardMiniGame");
+//   manager.Init();                      // then poll IsReady
+//   manager.SetCamera(camera); manager.SetModerator(moderator); manager.AddPlayer(...);
+//   manager.SetMode(MiniGameManager::MODE_SHOW);
+//   ... state STATE_SHOW_INTRO_DONE: manager.StartShow(names);
+//   every frame: manager.Update(dt); ... manager.IsShowEndRequested(): manager.ExitMiniGame();
+//   at exit: manager.Shutdown();
+//
+// Update, the render passes and the player operations run on the main thread; Init's score-screen load,
+// each minigame's data loading and the title card load on loader threads. The state, the team-rotation
+// flags and the title card's state are atomics read across threads.
 class MiniGameManager : public Singleton<MiniGameManager, 4, 0>
 {
 public:
@@ -155,8 +167,8 @@ public:
         MODE_PRACTICE = 2,
     };
     std::int32_t GetMode() const { return m_mode; }
-    // Stores the mode; a show or team show then opens with its intro screen (STATE_SHOW_INTRO, then
-    // STATE_SHOW_INTRO_DONE once it has finished).
+    // Stores the mode; a show or team show of an initialised manager (Init called, not shut down) then
+    // opens with its intro screen (STATE_SHOW_INTRO, then STATE_SHOW_INTRO_DONE once it has finished).
     void SetMode(std::int32_t mode);
     IntroScreen* GetIntroScreen() const { return m_introScreen.get(); }
 

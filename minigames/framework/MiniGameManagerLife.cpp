@@ -4,6 +4,7 @@
 #include "foundation/diagnostics/Log.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/minigame/MiniGame.h"
+#include "ui/base/HotspotManager.h"
 #include "ui/screens/IngameTutorial.h"
 #include "ui/screens/IntroScreen.h"
 #include "ui/screens/ScoreScreen.h"
@@ -40,7 +41,10 @@ bool MiniGameManager::IsReady()
 void MiniGameManager::SetMode(std::int32_t mode)
 {
     m_mode = mode;
-    if (mode == MODE_PRACTICE)
+    // The intro opens a show of an initialised manager; before Init and after Shutdown only the mode
+    // changes.
+    const std::int32_t state = GetState();
+    if (mode == MODE_PRACTICE || state < STATE_INITIALISING || state >= STATE_SHUTTING_DOWN)
         return;
     m_introScreen.reset();
     m_introScreen = std::make_unique<IntroScreen>();
@@ -78,7 +82,10 @@ void MiniGameManager::Shutdown()
         m_ingameTutorial->Unload();
     m_ingameTutorial.reset();
     if (m_scoreScreen != nullptr && m_scoreScreenShown)
+    {
         m_scoreScreen->Close();
+        HotspotManager::GetInstance()->PopState();
+    }
     m_scoreScreenShown = false;
     m_introLogo.Finish();
     m_state.store(STATE_SHUT_DOWN, std::memory_order_release);

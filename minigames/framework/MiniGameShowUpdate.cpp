@@ -141,6 +141,13 @@ void MiniGameManager::AfterGame(float dt)
         hotspots.ClearHotspots();
         hotspots.ClearDelegate();
         hotspots.SetActiveElement(m_scoreScreen.get());
+        // The menu cursor starts where the screen placed the cursor: on its first button.
+        if (m_scoreScreen->GetHotspotCount() > 0)
+        {
+            const Hotspot button = m_scoreScreen->GetHotspot(0);
+            m_cursorX = button.x;
+            m_cursorY = button.y;
+        }
         m_scoreScreenShown = true;
         FlashFile::SetInputEnabled(true);
         return;

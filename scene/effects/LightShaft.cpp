@@ -103,8 +103,10 @@ LightShaft::LightShaft() : Object("LightShaft"), m_registryListener(this, &Light
     m_flareTexture = LoadClamped(FLARE_TEXTURE);
     m_flareMaterial->SetTexture(m_flareTexture, 0);
     m_shader = ShaderManager::GetInstance()->GetShader(SHADER);
-    MaterialRegistry::GetInstance()->AddListener(m_registryListener);
+    // Linked before the registry knows the listener: a notification on another thread (under the
+    // registry's lock) then finds the link made.
     LinkCameraMaterial();
+    MaterialRegistry::GetInstance()->AddListener(m_registryListener);
 }
 
 LightShaft::~LightShaft()

@@ -96,6 +96,12 @@ TEST_F(GameEnvironmentTest, ResolversMapContentToThePcData)
         {m_environment.GetSoundPathResolver(), "DATA\\Common\\Voice\\x.wav", "DvdPc\\Pc\\Voice\\x.cwav"},
         {m_environment.GetShaderBinaryPathResolver(), "Data\\Common\\Shaders\\Blur.psh", "[PFP]\\Shaders\\\\Blur.q7"},
         {m_environment.GetShaderBinaryPathResolver(), "[SP]pixel\\Blur.psh", "[PFP]\\Shaders\\\\pixel\\Blur.q7"},
+        // The authoring root is a whole folder: a data folder whose name ends in "data" keeps its name.
+        {m_environment.GetModelPathResolver(), "/build/sampledata/DvdPc/Common/Gui/card.gr2",
+         "\\build\\sampledata\\DvdPc\\Pc\\Gui\\card.gr2"},
+        {m_environment.GetSoundPathResolver(), "mydata\\data\\Common\\x.wav", "mydata\\DvdPc\\Pc\\x.cwav"},
+        {m_environment.GetShaderBinaryPathResolver(), "sampledata\\DvdPc\\Common\\Shaders\\Blur.psh",
+         "sampledata\\[PFP]\\Shaders\\\\Blur.q7"},
     };
     for (const Case& test : cases)
     {

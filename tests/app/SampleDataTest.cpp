@@ -1,3 +1,4 @@
+#include "app/ContentPaths.h"
 #include "app/GameEnvironment.h"
 #include "data/files/FileSystem.h"
 #include "data/xml/Settings.h"
@@ -7,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,4 +82,20 @@ TEST_F(SampleDataTest, TextSheetHoldsTheControllerMessages)
         EXPECT_TRUE(texts.HasText(id, 1)) << id;
     EXPECT_STREQ(texts.GetText(20220, 1).ToAscii().GetCString(), "Controller %number% fehlt.");
     texts.UnloadAll();
+}
+
+TEST_F(SampleDataTest, EveryModelOfTheCommonTreeIsWhereTheGameLoadsModelsFrom)
+{
+    const std::filesystem::path common = SampleDataPath("/DvdPc/Common");
+    std::size_t models = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(common))
+    {
+        if (entry.path().extension() != ".gr2")
+            continue;
+        ++models;
+        const std::string relative = std::filesystem::relative(entry.path(), common).generic_string();
+        const String resolved = ResolveModelPath(String(("[CP]/" + relative).c_str()));
+        EXPECT_TRUE(FileSystem::GetInstance()->FileExists(resolved)) << relative << " as " << resolved.GetCString();
+    }
+    EXPECT_GT(models, 100u);
 }

@@ -18,6 +18,23 @@ std::size_t Utf8Length(const std::string& text, std::size_t at)
             return 0;
     return length;
 }
+
+constexpr const char* kCommonTree = "DvdPc/Common/";
+constexpr const char* kPcTree = "DvdPc/Pc/";
+
+bool WriteWholeFile(const std::filesystem::path& target, const std::string& text)
+{
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    std::ofstream stream(target, std::ios::binary | std::ios::trunc);
+    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!stream)
+    {
+        std::cerr << "sampledata: cannot write " << target.string() << "\n";
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 bool CheckCsvShape(const std::string& text, std::string& problem)
@@ -76,6 +93,7 @@ bool CheckCsvShape(const std::string& text, std::string& problem)
     return true;
 }
 
+
 bool SampleFolder::WriteText(const std::string& path, const std::string& text) const
 {
     std::string problem;
@@ -84,15 +102,9 @@ bool SampleFolder::WriteText(const std::string& path, const std::string& text) c
         std::cerr << "sampledata: " << path << ": " << problem << "\n";
         return false;
     }
-    const std::filesystem::path target = m_root / path;
-    std::error_code error;
-    std::filesystem::create_directories(target.parent_path(), error);
-    std::ofstream stream(target, std::ios::binary | std::ios::trunc);
-    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!stream)
-    {
-        std::cerr << "sampledata: cannot write " << target.string() << "\n";
+    if (!WriteWholeFile(m_root / path, text))
         return false;
-    }
+    if (path.starts_with(kCommonTree) && path.ends_with(".gr2"))
+        return WriteWholeFile(m_root / (kPcTree + path.substr(std::string(kCommonTree).size())), text);
     return true;
 }

@@ -17,6 +17,8 @@ public:
 
     // Writes the text as the whole file, replacing an older one. False (and a message on standard
     // error) when the file cannot be written, or when a ".csv" file is not a sound table (CheckCsvShape).
+    // A model file of the common tree ("DvdPc/Common/….gr2") is written to the PC tree too
+    // ("DvdPc/Pc/….gr2"): the game loads models from there, the tests (which map no paths) from here.
     bool WriteText(const std::string& path, const std::string& text) const;
 
     const std::filesystem::path& GetRoot() const { return m_root; }

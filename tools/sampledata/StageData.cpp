@@ -21,11 +21,7 @@ using modelfile::FileInfoType;
 namespace
 {
 constexpr const char* kEnvironments = "DvdPc/Common/Environments/";
-// Models are looked up where the PC data keeps them ("Common" exchanged for "Pc"); the tests, which map
-// no paths, read them from the common tree.
-constexpr const char* kPcEnvironments = "DvdPc/Pc/Environments/";
 constexpr const char* kAudience = "DvdPc/Common/Characters/Audience/";
-constexpr const char* kPcAudience = "DvdPc/Pc/Characters/Audience/";
 constexpr const char* kRootBone = "Root";
 constexpr float kStageClipSeconds = 0.5f;
 constexpr float kStageFrameStep = 1.0f / 30.0f;
@@ -222,11 +218,9 @@ std::string AudienceDefinition()
     return text + "</Audience>\n";
 }
 
-// The same model file in the common and the PC tree.
-bool WriteModel(const SampleFolder& folder, const std::string& common, const std::string& pc, const std::string& path,
-                const std::string& bytes)
+bool WriteModel(const SampleFolder& folder, const std::string& common, const std::string& path, const std::string& bytes)
 {
-    return folder.WriteText(common + path, bytes) && folder.WriteText(pc + path, bytes);
+    return folder.WriteText(common + path, bytes);
 }
 
 bool WritePicture(const SampleFolder& folder, const std::string& path, std::uint8_t red, std::uint8_t green)
@@ -254,7 +248,7 @@ bool WriteMainStage(const SampleFolder& folder)
                    folder.WriteText(b + ".Materials.xml", CastFile("Stage/Materials", 1, emptyMaterials)) &&
                    folder.WriteText(b + ".Audience.xml", AudienceSettings("[CHAR_BASE]/Audience/Audience.xml")) &&
                    folder.WriteText(b + ".Environment.xml", EnvironmentFile("")) &&
-                   WriteModel(folder, kEnvironments, kPcEnvironments, "MainStage/MainStage.gr2",
+                   WriteModel(folder, kEnvironments, "MainStage/MainStage.gr2",
                               WriteQuadModel("MainStage", stage)) &&
                    WritePicture(folder, f + "Textures/Screens/ZMK_diffa.tga", 40, 200);
     for (int v = 1; written && v <= 3; ++v)
@@ -263,7 +257,7 @@ bool WriteMainStage(const SampleFolder& folder)
         const std::vector<QuadMesh> mirror = {{variant + "_Mirror", variant, 6.0f, 2.0f, -8.0f}};
         written = folder.WriteText(f + "Reflection/" + variant + ".Materials.xml",
                                    CastFile("Stage/" + variant + "Materials", 1, emptyMaterials)) &&
-                  WriteModel(folder, kEnvironments, kPcEnvironments, "MainStage/Reflection/" + variant + ".gr2",
+                  WriteModel(folder, kEnvironments, "MainStage/Reflection/" + variant + ".gr2",
                              WriteQuadModel(variant, mirror));
     }
     const std::string a = f + "StageMinigame";
@@ -273,7 +267,7 @@ bool WriteMainStage(const SampleFolder& folder)
                             EnvironmentFile("<F id=\"Reflection Intensity\" val=\"0.6\"/>\n"
                                             "<F id=\"Illumination Intensity\" val=\"0.8\"/>\n")) &&
            folder.WriteText(a + ".Materials.xml", CastFile("Stage/StageMinigameMaterials", 1, emptyMaterials)) &&
-           WriteModel(folder, kEnvironments, kPcEnvironments, "MainStage/StageMinigame.gr2",
+           WriteModel(folder, kEnvironments, "MainStage/StageMinigame.gr2",
                       WriteQuadModel("StageMinigame", desk));
 }
 
@@ -284,7 +278,7 @@ bool WriteOutdoorStage(const SampleFolder& folder)
     return folder.WriteText(b + ".Lights.xml", CastFile("Stage/Lights", 0, Member(0, "Sun", "DirectionalLight", 1, ""))) &&
            folder.WriteText(b + ".Materials.xml", CastFile("Stage/Materials", 1, "")) &&
            folder.WriteText(b + ".Environment.xml", EnvironmentFile("")) &&
-           WriteModel(folder, kEnvironments, kPcEnvironments, "Outdoor/Outdoor.gr2",
+           WriteModel(folder, kEnvironments, "Outdoor/Outdoor.gr2",
                       WriteQuadModel("Outdoor", meadow));
 }
 
@@ -296,18 +290,18 @@ bool WriteAudience(const SampleFolder& folder)
     const std::vector<QuadMesh> banner = {{"Banner", "Banner", 2.0f, 1.0f, 0.0f}};
     bool written = folder.WriteText(base + "Audience.xml", AudienceDefinition()) &&
                    folder.WriteText(base + "Audience.Materials.xml", CastFile("Audience/Materials", 1, "")) &&
-                   WriteModel(folder, kAudience, kPcAudience, "AudienceLocators.gr2",
+                   WriteModel(folder, kAudience, "AudienceLocators.gr2",
                               WriteAudienceLocatorModel({1, 2, 6, 7, 9}, 4)) &&
-                   WriteModel(folder, kAudience, kPcAudience, "Skeleton.gr2", WriteQuadModel("Spectator", {})) &&
-                   WriteModel(folder, kAudience, kPcAudience, "SpectatorA.gr2",
+                   WriteModel(folder, kAudience, "Skeleton.gr2", WriteQuadModel("Spectator", {})) &&
+                   WriteModel(folder, kAudience, "SpectatorA.gr2",
                               WriteQuadModel("Spectator", bodyA)) &&
-                   WriteModel(folder, kAudience, kPcAudience, "SpectatorB.gr2",
+                   WriteModel(folder, kAudience, "SpectatorB.gr2",
                               WriteQuadModel("Spectator", bodyB)) &&
-                   WriteModel(folder, kAudience, kPcAudience, "Banner.gr2",
+                   WriteModel(folder, kAudience, "Banner.gr2",
                               WriteQuadModel("Banner", banner));
     const std::pair<const char*, float> clips[] = {{"Idle", 0.0f}, {"Start", 0.2f}, {"Loop", 0.4f}, {"End", 0.2f}};
     for (const auto& [name, nod] : clips)
-        written = written && WriteModel(folder, kAudience, kPcAudience, std::string("Animation/") + name + ".gr2",
+        written = written && WriteModel(folder, kAudience, std::string("Animation/") + name + ".gr2",
                                         WriteSpectatorClip(name, nod));
     std::uint8_t shade = 60;
     for (const char* texture : {"SpectatorA1", "SpectatorA2", "SpectatorB1", "SpectatorB2", "Banner"})

@@ -4,6 +4,7 @@
 #include "data/files/File.h"
 #include "data/files/FileSystem.h"
 #include "data/xml/Settings.h"
+#include "minigames/framework/MiniGameFrameworkServices.h"
 #include "minigames/framework/MiniGameScreenWorld.h"
 #include "minigames/framework/MiniGameSettingsUi.h"
 #include "platform/swf/SwfStandIn.h"
@@ -34,8 +35,12 @@ struct ShowTrace
     std::vector<std::int32_t> runStates;
     std::int32_t tutorialsStarted = 0;
     std::int32_t scoreScreens = 0;
+    // The games that asked for the players to be rebuilt (team rotation).
+    std::int32_t rebuilds = 0;
     // The score screen's "gamesPlayed" each time it was shown.
     std::vector<std::string> gamesPlayed;
+    // The score screen's "name1" and "name2".
+    std::string sides;
     std::vector<std::int32_t> cardNumbers;
     std::vector<std::string> names;
 };
@@ -116,6 +121,7 @@ protected:
         // As the minigame game state does without team lists.
         if (manager.IsWaitingForPlayers())
         {
+            trace.rebuilds += manager.IsRebuildPlayersRequested() ? 1 : 0;
             manager.ClearRebuildPlayersRequest();
             manager.ClearWaitingForPlayers();
         }
@@ -124,9 +130,12 @@ protected:
         if (tutorial.GetState() == TutorialScreen::BUTTONS_ENABLED)
         {
             ++trace.tutorialsStarted;
-            // Any controller moves the cursor over the screen.
+            // Any controller moves the cursor over the screen; it was placed on the selected start button.
             EXPECT_TRUE(manager.IsMenuInputActive());
             EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::DEFAULT);
+            EXPECT_TRUE(tutorial.IsCursorPlaced());
+            EXPECT_EQ(manager.GetCursorX(), 640);
+            EXPECT_EQ(manager.GetCursorY(), 620);
             Fire(tutorial, choice);
         }
         if (manager.GetMiniGameState() == MiniGame::RUN_STATE_FINISHED)
@@ -139,7 +148,13 @@ protected:
         {
             ++trace.scoreScreens;
             const ScoreScreen& score = *manager.GetScoreScreen();
-            trace.gamesPlayed.push_back(SwfStandIn::GetVariables(score.GetMovie()->GetPlayer()).at("gamesPlayed"));
+            // The score screen is navigated, with Flash input, over its own continue button.
+            EXPECT_EQ(HotspotManager::GetInstance()->GetActiveElement(), &score);
+            EXPECT_TRUE(FlashFile::IsInputEnabled());
+            EXPECT_EQ(manager.GetCursorX(), 1080);
+            const auto& variables = SwfStandIn::GetVariables(score.GetMovie()->GetPlayer());
+            trace.gamesPlayed.push_back(variables.at("gamesPlayed"));
+            trace.sides = variables.at("name1") + " " + variables.at("name2");
             Fire(score, "TriggerNextGame");
         }
     }
@@ -263,6 +278,7 @@ TEST_F(SampleShowTest, AShowRunsItsIntroThenEveryGameWithItsScoreScreenUntilTheQ
     EXPECT_EQ(trace.tutorialsStarted, 3);
     EXPECT_EQ(trace.scoreScreens, 3);
     EXPECT_EQ(trace.gamesPlayed, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(trace.sides, "\"Anna\" \"Tamo\"");
     EXPECT_TRUE(m_log.Contains("Der Zwischenstand:"));
     EXPECT_FALSE(m_log.Contains("Zeit zum Ueben!"));
     ASSERT_EQ(manager.GetResults().size(), 3u);
@@ -276,6 +292,8 @@ TEST_F(SampleShowTest, AShowRunsItsIntroThenEveryGameWithItsScoreScreenUntilTheQ
     EXPECT_EQ(side1, 4);
     EXPECT_EQ(side2, 2);
     EXPECT_EQ(manager.GetGameCounter(), 3u);
+    // Every game after the first asked for the team's next members.
+    EXPECT_EQ(trace.rebuilds, 2);
     EXPECT_EQ(manager.GetMiniGameState(), MiniGame::RUN_STATE_EXITING);
     EXPECT_FALSE(manager.IsScoreScreenShown());
 }
@@ -356,7 +374,7 @@ TEST_F(SampleShowTest, LeavingTheShowAtTheTutorialScreenClosesItAndEndsTheShow)
     manager.ExitMiniGame();
 }
 
-TEST_F(SampleShowTest, InitReadsTheScoreScreenAndShutdownLeavesNothingOfTheShow)
+TEST_F(SampleShowTest, InitReadsTheScoreScreenAndTheExitsShutdownLeavesNothingOfTheShow)
 {
     MiniGameManager& manager = Manager();
     EXPECT_GT(manager.GetScoreScreen()->GetMovieSize(), 0u);
@@ -371,8 +389,9 @@ TEST_F(SampleShowTest, InitReadsTheScoreScreenAndShutdownLeavesNothingOfTheShow)
     ASSERT_EQ(manager.GetMiniGameState(), MiniGameManager::RUN_STATE_RUNNING);
     MiniGame* game = manager.GetRunningMiniGame();
 
-    manager.Shutdown();
-    EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_SHUT_DOWN);
+    // The application's exit shuts the manager down, then forgets the descriptions.
+    MiniGameFrameworkServices().UnloadMiniGames();
+    EXPECT_EQ(manager.GetDescriptionCount(), 0);
     EXPECT_EQ(manager.GetRunningMiniGame(), nullptr);
     EXPECT_EQ(manager.GetMiniGameState(), MiniGameManager::RUN_STATE_NONE);
     EXPECT_TRUE(m_log.Contains("Exit finished."));
@@ -422,6 +441,12 @@ TEST_F(SampleShowTest, ATiedShowOfAllSampleGamesEndsWithTheTieBreaker)
     MiniGameManager& manager = Manager();
     manager.AbortShow();
     manager.ClearShowEndRequest();
+    for (const char* member : {"HipGuy", "Beau", "HippyGirl"})
+    {
+        PlayerListEntry entry;
+        entry.characterId = member;
+        manager.AddToPlayerList(entry, 0);
+    }
     manager.StartShow(names);
     ShowTrace trace;
     ASSERT_TRUE(PlayShow(3000.0f, trace, "triggerStart", winners));
@@ -438,4 +463,6 @@ TEST_F(SampleShowTest, ATiedShowOfAllSampleGamesEndsWithTheTieBreaker)
     EXPECT_EQ(side2, 60);
     EXPECT_TRUE(manager.GetShowQueue().empty());
     EXPECT_EQ(manager.GetGameCounter(), 16u);
+    // Sixteen counted games rotate a team of three to its second member.
+    EXPECT_STREQ(manager.GetCurrentCharacterName(0).GetCString(), "Beau");
 }
