@@ -9,13 +9,14 @@
 
 struct SwfPlayer;
 
-// Stand-ins for the scripts inside the HUD movies. The Flash player stand-in runs no script, but the
-// games rely on what some movies do by themselves: a flame that travels, a selection echoed back, an
-// answer locked, the numpad's callbacks. A movie behaviour does that: it runs in every tick of a player
-// whose declaration names its script ("script HudCandle", SwfDeclarationReader.h), reacts to the
-// variables the game wrote and the root functions it called since the last tick, and fires the callbacks
-// the movie would. One dispatcher, installed as the stand-in's tick hook, gives each player its own
-// behaviour object, made on its first tick by the maker registered under the script's name.
+// Stand-ins for the scripts inside the HUD and menu movies. The Flash player stand-in runs no script, but
+// the game relies on what some movies do by themselves: a flame that travels, a selection echoed back, an
+// answer locked, the numpad's callbacks, a minigame tile clicked. A movie behaviour does that: it runs in
+// every tick of a player whose declaration names its script ("script HudCandle", SwfDeclarationReader.h),
+// reacts to the variables the game wrote, the root functions it called and the clicks it sent since the
+// last tick, and fires the callbacks the movie would. One dispatcher, installed as the stand-in's tick
+// hook, gives each player its own behaviour object, made on its first tick by the maker registered under
+// the script's name.
 //
 // A movie's behaviour is one source file, registered by a static object:
 //
