@@ -115,7 +115,7 @@ void StrengthGesture::Measure(float dt)
 void StrengthGesture::PlayOut(float dt)
 {
     m_timer += dt;
-    const float position = m_timer * CURVE_RATE;
+    const float position = m_timer * m_curveRate;
     if (position >= static_cast<float>(m_curve.size() - 1))
     {
         m_state = State::Idle;

@@ -52,6 +52,11 @@ public:
     float GetMeasuredStrength() const { return m_measuredStrength; }
     State GetState() const { return m_state; }
     float GetGain() const { return m_gain; }
+    // How much the measured strength gains per unit of swing strength and second (a game's tuning).
+    void SetGain(float gain) { m_gain = gain; }
+    // Curve points played per second; CURVE_RATE until set.
+    float GetCurveRate() const { return m_curveRate; }
+    void SetCurveRate(float rate) { m_curveRate = rate; }
     float GetMeasuringTime() const { return m_measuringTime; }
     const SwingGesture& GetSwing() const { return m_swing; }
 
@@ -69,6 +74,7 @@ private:
     float m_timer = 0.0f;
     float m_gain = 23.0f;
     float m_measuringTime = 0.1f;
+    float m_curveRate = CURVE_RATE;
     bool m_enabled = true;
     std::vector<float> m_curve;
     Callback m_measuredCallback;

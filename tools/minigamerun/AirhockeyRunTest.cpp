@@ -3,6 +3,7 @@
 #include "foundation/math/Matrix4.h"
 #include "minigames/action/airhockey/AirhockeyMiniGame.h"
 #include "tools/minigamerun/MiniGameRun.h"
+#include "tools/minigamerun/RunTestPlay.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,6 @@
 
 namespace
 {
-std::string AirhockeyPlay(const MiniGameRunOptions& options, MiniGameRunStatus& status)
-{
-    MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
-    std::string error;
-    EXPECT_TRUE(run.Load(options, error)) << error;
-    std::ostringstream transcript;
-    status = run.Play(transcript);
-    return transcript.str();
-}
-
 std::string AirhockeySummary(const std::string& transcript)
 {
     const std::size_t at = transcript.rfind("summary");
@@ -77,8 +68,8 @@ TEST(AirhockeyRunTest, OneSeedPlaysTheSameMatchTwiceForAnIdleHuman)
     options.verbose = true;
     MiniGameRunStatus first = MiniGameRunStatus::FrameBound;
     MiniGameRunStatus second = MiniGameRunStatus::FrameBound;
-    const std::string once = AirhockeyPlay(options, first);
-    EXPECT_EQ(once, AirhockeyPlay(options, second));
+    const std::string once = PlayRunTranscript(options, first);
+    EXPECT_EQ(once, PlayRunTranscript(options, second));
     EXPECT_EQ(first, MiniGameRunStatus::GameOver);
     EXPECT_EQ(second, MiniGameRunStatus::GameOver);
     EXPECT_NE(once.find("voice ID_HALF 0\n"), std::string::npos);
@@ -113,8 +104,8 @@ TEST(AirhockeyRunTest, OneSeedPlaysTheSameMatchTwiceForAScriptedHuman)
     options.tryout = true;
     MiniGameRunStatus first = MiniGameRunStatus::FrameBound;
     MiniGameRunStatus second = MiniGameRunStatus::FrameBound;
-    const std::string once = AirhockeyPlay(options, first);
-    EXPECT_EQ(once, AirhockeyPlay(options, second));
+    const std::string once = PlayRunTranscript(options, first);
+    EXPECT_EQ(once, PlayRunTranscript(options, second));
     std::filesystem::remove(script);
     EXPECT_EQ(first, MiniGameRunStatus::GameOver);
     EXPECT_EQ(second, MiniGameRunStatus::GameOver);
@@ -142,7 +133,7 @@ TEST(AirhockeyRunTest, TheAutoplayerAgainstTheComputerEndsWithFixedScoresAtEvery
         options.first.kind = MiniGameSide::Kind::Auto;
         options.renderEvery = 30;
         MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
-        const std::string transcript = AirhockeyPlay(options, status);
+        const std::string transcript = PlayRunTranscript(options, status);
         EXPECT_EQ(status, MiniGameRunStatus::GameOver);
         EXPECT_EQ(AirhockeySummary(transcript), c.summary);
         double playSeconds = 0.0;

@@ -2,6 +2,7 @@
 // twice for one seed, and autoplayers finish games against the computer and against each other within
 // the frames the rules allow.
 #include "tools/minigamerun/MiniGameRun.h"
+#include "tools/minigamerun/RunTestPlay.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -26,17 +27,6 @@ constexpr const char* kCrossbowScript = "at 1 action 0x40564000 0 639.5 for 1000
 constexpr std::int64_t kCrossbowMaxInnings = 4 * 2 + 3 * 2;
 constexpr std::int64_t kCrossbowMaxFrames = (kCrossbowMaxInnings * 45 + 60) * 60;
 
-std::string CrossbowPlay(const MiniGameRunOptions& options, MiniGameRunStatus& status, std::int64_t& frames)
-{
-    MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
-    std::string error;
-    EXPECT_TRUE(run.Load(options, error)) << error;
-    std::ostringstream transcript;
-    status = run.Play(transcript);
-    frames = run.GetFrame();
-    return transcript.str();
-}
-
 std::int32_t CrossbowCount(const std::string& transcript, const std::string& line)
 {
     std::int32_t count = 0;
@@ -60,8 +50,8 @@ TEST(ArmbrustschiessenRunTest, AScriptedGameAgainstTheComputerIsTheSameForOneSee
     MiniGameRunStatus first = MiniGameRunStatus::FrameBound;
     MiniGameRunStatus second = MiniGameRunStatus::FrameBound;
     std::int64_t frames = 0;
-    const std::string once = CrossbowPlay(options, first, frames);
-    const std::string again = CrossbowPlay(options, second, frames);
+    const std::string once = PlayRunTranscript(options, first, &frames);
+    const std::string again = PlayRunTranscript(options, second, &frames);
     EXPECT_EQ(first, MiniGameRunStatus::GameOver);
     EXPECT_EQ(second, MiniGameRunStatus::GameOver);
     EXPECT_EQ(once, again);
@@ -94,7 +84,7 @@ TEST(ArmbrustschiessenRunTest, AutoplayersFinishWithinTheFramesTheRulesAllow)
         options.maxFrames = kCrossbowMaxFrames;
         MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
         std::int64_t frames = 0;
-        const std::string transcript = CrossbowPlay(options, status, frames);
+        const std::string transcript = PlayRunTranscript(options, status, &frames);
         EXPECT_EQ(status, MiniGameRunStatus::GameOver);
         EXPECT_LE(frames, kCrossbowMaxFrames);
         EXPECT_LE(CrossbowCount(transcript, " minigame enters NEW INNING\n"), kCrossbowMaxInnings);

@@ -2,6 +2,7 @@
 // transcript in two runs of one seed, and the autoplayer against the computer plays to the end within
 // the bound the rules give.
 #include "tools/minigamerun/MiniGameRun.h"
+#include "tools/minigamerun/RunTestPlay.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,6 @@ constexpr BuzzerRunGame kBuzzerRunGames[] = {
     {"ToveskMiniGame", "HudAnswers.swf", 5},
     {"AutokennzeichenMiniGame", "HudAnswersThin.swf", 4},
 };
-
-std::string PlayBuzzerRun(const MiniGameRunOptions& options, MiniGameRunStatus& status, std::int64_t& frames)
-{
-    MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
-    std::string error;
-    EXPECT_TRUE(run.Load(options, error)) << error;
-    std::ostringstream transcript;
-    status = run.Play(transcript);
-    frames = run.GetFrame();
-    return transcript.str();
-}
 } // namespace
 
 TEST(BuzzerQuizRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
@@ -61,8 +51,8 @@ TEST(BuzzerQuizRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
         options.renderEvery = 4;
         MiniGameRunStatus status[2] = {MiniGameRunStatus::FrameBound, MiniGameRunStatus::FrameBound};
         std::int64_t frames = 0;
-        const std::string once = PlayBuzzerRun(options, status[0], frames);
-        const std::string again = PlayBuzzerRun(options, status[1], frames);
+        const std::string once = PlayRunTranscript(options, status[0], &frames);
+        const std::string again = PlayRunTranscript(options, status[1], &frames);
         EXPECT_EQ(status[0], MiniGameRunStatus::GameOver);
         EXPECT_EQ(status[1], MiniGameRunStatus::GameOver);
         EXPECT_EQ(once, again);
@@ -94,7 +84,7 @@ TEST(BuzzerQuizRunTest, TheAutoplayerAgainstTheComputerEndsWithinTheRulesBound)
         options.maxFrames = static_cast<std::int64_t>((questions * kLongestQuestion + kIntroAndEnd) * 60.0);
         MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
         std::int64_t frames = 0;
-        const std::string transcript = PlayBuzzerRun(options, status, frames);
+        const std::string transcript = PlayRunTranscript(options, status, &frames);
         EXPECT_EQ(status, MiniGameRunStatus::GameOver) << transcript;
         EXPECT_LE(frames, options.maxFrames);
         EXPECT_NE(transcript.find(" quiz answer 0 "), std::string::npos);

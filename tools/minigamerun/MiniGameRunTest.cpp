@@ -1,6 +1,7 @@
 // The driver's library run in one process as the games' tests run it: each run leaves the process as it
 // found it, so a second run of one seed writes the same transcript.
 #include "tools/minigamerun/MiniGameRun.h"
+#include "tools/minigamerun/RunTestPlay.h"
 
 #include "data/files/FileSystem.h"
 #include "tools/minigamerun/AutoPlayer.h"
@@ -14,15 +15,6 @@
 
 namespace
 {
-std::string Play(const MiniGameRunOptions& options, MiniGameRunStatus& status)
-{
-    MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
-    std::string error;
-    EXPECT_TRUE(run.Load(options, error)) << error;
-    std::ostringstream transcript;
-    status = run.Play(transcript);
-    return transcript.str();
-}
 // Buzzes at once in every question and gives the first answer.
 class BuzzAtOnceAutoPlayer final : public AutoPlayer
 {
@@ -46,8 +38,8 @@ TEST(MiniGameRunTest, TwoRunsOfOneSeedInOneProcessWriteTheSameTranscript)
     options.renderEvery = 4;
     MiniGameRunStatus first = MiniGameRunStatus::FrameBound;
     MiniGameRunStatus second = MiniGameRunStatus::FrameBound;
-    const std::string once = Play(options, first);
-    const std::string again = Play(options, second);
+    const std::string once = PlayRunTranscript(options, first);
+    const std::string again = PlayRunTranscript(options, second);
     EXPECT_EQ(first, MiniGameRunStatus::GameOver);
     EXPECT_EQ(second, MiniGameRunStatus::GameOver);
     EXPECT_EQ(once, again);

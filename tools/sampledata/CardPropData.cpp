@@ -95,8 +95,18 @@ std::vector<std::uint8_t> WriteCardGraph()
     graph.AddChild(machine, flip);
     AddRequestedTransition(graph, "IdleToFlip", idle, flip);
     AddRequestedTransition(graph, "FlipToIdle", flip, idle);
+    // The card duel's laid card: lying, placed, moved to the middle and turned over.
+    unsigned char* lying = AddAnimSourceToken(graph, {"idleCardDyn", idleSlot, false, 1.0f, {}});
+    unsigned char* placed = AddAnimSourceToken(graph, {"placeCardDyn", idleSlot, false, 1.0f, {}});
+    unsigned char* moved = AddAnimSourceToken(graph, {"moveCardDyn", idleSlot, false, 1.0f, {}});
+    unsigned char* turned = AddAnimSourceToken(graph, {"turnCardDyn", flipSlot, false, 1.0f, {}});
+    for (unsigned char* state : {lying, placed, moved, turned})
+        graph.AddChild(machine, state);
+    AddRequestedTransition(graph, "idleCardDyn_to_placeCardDyn", lying, placed);
+    AddRequestedTransition(graph, "placeCardDyn_to_moveCardDyn", placed, moved);
+    AddRequestedTransition(graph, "moveCardDyn_to_turnCardDyn", moved, turned);
     SetStateMachineStart(graph, machine, 2);
-    SetStateMachineOutputMaps(graph, machine, {{-1, -1, 0, 0}});
+    SetStateMachineOutputMaps(graph, machine, {{-1, -1, 0, 0, 0, 0, 0, 0}});
     unsigned char* base = graph.AddAnimationSet("Base");
     unsigned char* clips = graph.AddSourceFile(base, "Card.gr2", 0, 0);
     graph.SetAnimationSpec(base, 0, clips, 0, "idle");

@@ -188,11 +188,34 @@ method resolvePlayer
 method setPlayerMarker
 )"},
     {"HudInfoText.swf", "var infoText string \"\"\n"},
-    {"HudKartenduell.swf", R"(var isHidden bool false
+    {"HudKartenduell.swf", R"(script HudKartenduell
+var isHidden bool false
 var isPlayer1Visible bool false
 var isPlayer2Visible bool false
 array cardsPlayer1 bool 11
 array cardsPlayer2 bool 11
+var card0.enabled bool false
+var card0.face s32 1
+var card1.enabled bool false
+var card1.face s32 2
+var card2.enabled bool false
+var card2.face s32 3
+var card3.enabled bool false
+var card3.face s32 4
+var card4.enabled bool false
+var card4.face s32 5
+var card5.enabled bool false
+var card5.face s32 6
+var card6.enabled bool false
+var card6.face s32 7
+var card7.enabled bool false
+var card7.face s32 8
+var card8.enabled bool false
+var card8.face s32 9
+var card9.enabled bool false
+var card9.face s32 10
+var card10.enabled bool false
+var card10.face s32 11
 )"},
     {"HudKartenReveal.swf", "var cardPlayer1 s32 0\nvar cardPlayer2 s32 0\n"},
     {"HudKofferPacken.swf", R"(var aiButtonId s32 0

@@ -69,6 +69,8 @@ std::string SceneFields(const SampleScene& scene)
         fields += Float(std::string(kPlacementNames[i]) + " Orientation", scene.yaws[i]);
     }
     fields += Text("Lighting Setup", scene.lightingSetup);
+    if (scene.firstPerson)
+        fields += "<Section id=\"First Person View\">\n" + Value("Bool", "Supports First Person", "val=\"1\"") + "</Section>\n";
     return fields;
 }
 } // namespace

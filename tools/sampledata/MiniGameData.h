@@ -22,6 +22,8 @@ struct SampleScene
     float keyFrameTime = 3.0f;
     // A camera animation (empty: the key frames apply).
     std::string animationFile;
+    // The scene offers the first-person view (player one looking from the second model's head).
+    bool firstPerson = false;
 };
 
 // One minigame's "Info.xml".

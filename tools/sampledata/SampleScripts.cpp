@@ -2,6 +2,24 @@
 
 #include "tools/sampledata/SampleFolder.h"
 
+namespace
+{
+// The button-mashing practice game's human side: 100 presses 10 frames apart, each let go 5 frames
+// later, from the start of each minute.
+std::string ButtonMashingPracticeEntries()
+{
+    std::string entries;
+    for (int press = 0; press < 100; ++press)
+    {
+        const std::string after = std::to_string(5 + 10 * press);
+        const std::string release = std::to_string(10 + 10 * press);
+        entries += "on \"minigame enters BUTTON MASHING\" every after " + after + " action 0x40574032 0 1\n";
+        entries += "on \"minigame enters BUTTON MASHING\" every after " + release + " action 0x40574033 0 1\n";
+    }
+    return entries;
+}
+} // namespace
+
 std::string ProgramRunScript()
 {
     return "# The program's own run (scripts/run.sh): through the start-up screens into the main menu, the\n"
@@ -13,31 +31,39 @@ std::string ProgramRunScript()
            "on \"startup ready\" key RETURN press\n"
            "on \"state loaded MainMenuState\" pointer 640 360\n"
            "\n"
-           "# Profile 0; in the shop the two minigames a new profile lacks, which the sample prices give away:\n"
-           "# the licence-plate quiz and air hockey (the minigames' second and tenth item).\n"
+           "# Profile 0; in the shop the three minigames a new profile lacks, which the sample prices give away:\n"
+           "# the licence-plate quiz, the card duel and air hockey (the minigames' second, ninth and tenth item).\n"
            "on \"menu screen 0\" after 10 callback Profile.swf triggerProfile0\n"
            "on \"menu screen 1\" after 10 callback MainMenu.swf triggerUnlockables\n"
            "on \"state loaded UnlockablesMenuState\" every after 30 callback UnlockablesCategories.swf triggerCategory1\n"
            "on \"state loaded UnlockablesMenuState\" every after 50 callback UnlockablesDetails.swf buyItem2\n"
+           "on \"state loaded UnlockablesMenuState\" every after 55 callback UnlockablesDetails.swf buyItem9\n"
            "on \"state loaded UnlockablesMenuState\" every after 60 callback UnlockablesDetails.swf buyItem10\n"
            "on \"state loaded UnlockablesMenuState\" every after 80 key ESCAPE press\n"
            "on \"state loaded UnlockablesMenuState\" every after 100 key ESCAPE press\n"
            "\n"
            "# Practice against the computer: a name, a character, then the minigame selection's board (window\n"
            "# pixels: the board's 1280 x 720 letterboxed into the 1024 x 768 window). Each return to it\n"
-           "# points at the next game's tile (the buzzer quiz, the licence-plate quiz, the crossbow, air\n"
-           "# hockey, the tree felling) and clicks it; the last one goes back to the main screen.\n"
+           "# points at the next game's tile (button mashing, the buzzer quiz, the licence-plate quiz, the\n"
+           "# crossbow, air hockey, the tree felling, the tire rolling, the card duel) and clicks it; the\n"
+           "# last one goes back to the main screen.\n"
            "on \"state pop UnlockablesMenuState\" after 30 callback MainMenu.swf triggerTrainingMode\n"
            "on \"menu screen 2\" after 10 callback TeamSelection.swf selectAI\n"
            "on \"menu screen 3\" after 10 callback NameSelection.swf TriggerConfirmName\n"
            "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n"
+           "on \"menu screen 5\" after 30 pointer 192 184\n"
            "on \"menu screen 5\" after 30 pointer 672 184\n"
            "on \"menu screen 5\" after 30 pointer 832 184\n"
            "on \"menu screen 5\" after 30 pointer 352 184\n"
            "on \"menu screen 5\" after 30 pointer 672 536\n"
            "on \"menu screen 5\" after 30 pointer 352 448\n"
+           "on \"menu screen 5\" after 30 pointer 192 536\n"
+           "on \"menu screen 5\" after 30 pointer 512 536\n"
            "on \"menu screen 5\" after 30 key ESCAPE press\n"
            "# (a longer text of the same event takes its own turns)\n"
+           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
+           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
+           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
            "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
            "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
            "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
@@ -72,6 +98,26 @@ std::string ProgramRunScript()
            "on \"tree stroke player 1 perfect\" every after 90 motion 0 40 0\n"
            "on \"tree stroke player 1 miss\" every after 130 motion 0 40 0\n"
            "on \"tree stroke player 1 last\" every after 190 motion 0 40 0\n"
+           "# The tire rolling: an aim, then the power bar loaded with a pull and let go twice.\n"
+           "on \"minigame enters PLAYER AIMING\" every after 40 action 0x40574038 0 1\n"
+           "on \"minigame enters LOADING POWERBAR\" every after 2 action 0x40574019 0 1\n"
+           "on \"minigame enters LOADING POWERBAR\" every after 3 motion 0 0 300 for 8\n"
+           "on \"minigame enters LOADING POWERBAR\" every after 38 action 0x40574042 0 1\n"
+           "on \"minigame enters LOADING POWERBAR\" every after 70 action 0x40574042 0 1\n"
+           "# The card duel: the highest card left at each of the player's turns, 11 down to 1.\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:11\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:10\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:9\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:8\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:7\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:6\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:5\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:4\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:3\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:2\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
+           "# Button mashing: the action key pressed and let go again and again.\n" +
+           ButtonMashingPracticeEntries() +
            "\n"
            "# The options and the credits, skipped.\n"
            "on \"menu screen 1\" after 10 callback MainMenu.swf triggerOptions\n"

@@ -9,6 +9,7 @@
 #include "tools/sampledata/HudData.h"
 #include "tools/sampledata/InterfaceData.h"
 #include "tools/sampledata/LoadingScreenData.h"
+#include "tools/sampledata/TirePropData.h"
 #include "tools/sampledata/TitleCardData.h"
 #include "tools/sampledata/MaterialData.h"
 #include "tools/sampledata/MiniGameData.h"
@@ -67,7 +68,8 @@ int main(int argumentCount, char** arguments)
         return 1;
     if (!WriteStateGraphData(folder))
         return 1;
-    if (!WriteCharacterData(folder) || !WriteCharacterSettingsData(folder) || !WriteCardPropData(folder))
+    if (!WriteCharacterData(folder) || !WriteCharacterSettingsData(folder) || !WriteCardPropData(folder) ||
+        !WriteTirePropData(folder))
         return 1;
     if (!WriteShopData(folder) || !WriteTestData(folder))
         return 1;

@@ -4,16 +4,23 @@
 // driven, whose velocities stay free of NaN from the settings' speed limits; with bit 1 set, the
 // tree-felling game's: with bit 2 its settings, from which the row of trees and the swing gesture's
 // thresholds (at least 1) are derived, else its wood-chip tunables, after which the chips emit, fly and
-// draw (a spawn rate that is no positive number emits none). Reading must neither crash nor reach
-// outside its buffers.
+// draw (a spawn rate that is no positive number emits none); with bit 3 set (bits 0 and 1 clear), the
+// button-mashing host count drawn and the progress marks derived from its means; with bit 4 set, the
+// tire-rolling cone, the aim's offsets, a launch and the box checks along it. Reading must neither crash
+// nor reach outside its buffers.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzRenderDevice.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
 #include "minigames/action/airhockey/AirhockeyMiniGameInfo.h"
 #include "minigames/action/airhockey/AirhockeyTable.h"
+#include "foundation/core/RandomGenerator.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
+#include "minigames/action/autoreifen/AutoreifenMiniGameInfo.h"
+#include "minigames/action/autoreifen/AutoreifenRules.h"
 #include "minigames/action/baeumefaellen/BaeumeFaellenMiniGameInfo.h"
 #include "minigames/action/baeumefaellen/WoodChipParticleSystem.h"
+#include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenMiniGameInfo.h"
+#include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenRules.h"
 
 #include <cmath>
 
@@ -89,6 +96,49 @@ void FuzzTreeSettings(const std::uint8_t* data, std::size_t size)
     tree.GetTreeRotation();
     FuzzCheck(tree.GetGestureStartThreshold() >= 1 && tree.GetGestureSustainThreshold() >= 1);
 }
+
+void FuzzButtonMashing(const std::uint8_t* data, std::size_t size)
+{
+    KnoepfchenDrueckenMiniGameInfo mashing;
+    settingsfuzz::Read(data, size, mashing);
+    g_randomGenerator->SetSeed(data[0]);
+    for (int difficulty = 0; difficulty < KnoepfchenDrueckenMiniGameInfo::DIFFICULTIES; ++difficulty)
+    {
+        const float mean = mashing.hostCountMean[difficulty];
+        const std::int32_t count =
+            KnoepfchenDrueckenRules::DrawHostCount(*g_randomGenerator, mean, mashing.hostCountMaxDeviation[difficulty]);
+        FuzzCheck(count >= 0 && count <= KnoepfchenDrueckenRules::MAX_HOST_COUNT);
+        KnoepfchenDrueckenRules::ProgressMarks marks;
+        marks.Update(static_cast<std::int32_t>(size), mean, 1.0f);
+        const float movement = marks.Movement(2.0f);
+        FuzzCheck(movement >= 0.0f && movement <= 1.0f);
+    }
+}
+
+void FuzzTireRolling(const std::uint8_t* data, std::size_t size)
+{
+    AutoreifenMiniGameInfo tire;
+    settingsfuzz::Read(data, size, tire);
+    const AutoreifenRules::Gap gap = AutoreifenRules::GapOf(tire, 1.0f);
+    for (int difficulty = 0; difficulty < AutoreifenMiniGameInfo::DIFFICULTIES; ++difficulty)
+    {
+        const float low = tire.GetConeMinimum(difficulty);
+        const float high = tire.GetConeMaximum(difficulty);
+        for (const float aim : {0.0f, low, 0.5f, high, 1.0f})
+            AutoreifenRules::OffsetOfAim(aim, low, high, gap);
+        const Vector3 target = tire.leftBoxPosition + (tire.rightBoxPosition - tire.leftBoxPosition) * 0.5f;
+        AutoreifenRules::Motion motion;
+        motion.velocity = AutoreifenRules::LaunchVelocity(Vector3(0.0f, 0.0f, 0.0f), target, 0.0f,
+                                                          tire.GetLaunchSpeed(tire.firstMarkerPosition[difficulty]));
+        motion.spin = tire.angularVelocity;
+        for (int step = 0; step < 8; ++step)
+        {
+            AutoreifenRules::StepTire(motion, 1.0f / 60.0f);
+            AutoreifenRules::HeadingOf(motion.velocity);
+            AutoreifenRules::CheckTire(tire, motion, 0.5f);
+        }
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -106,6 +156,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FuzzTreeSettings(data, size);
         else
             FuzzWoodChips(data, size);
+        return 0;
+    }
+    if ((data[0] & 8) != 0)
+    {
+        FuzzButtonMashing(data, size);
+        return 0;
+    }
+    if ((data[0] & 16) != 0)
+    {
+        FuzzTireRolling(data, size);
         return 0;
     }
     ArmbrustschiessenMiniGameInfo crossbow;

@@ -61,6 +61,15 @@ int main(int argc, char** argv)
                                                      "<Float id=\"Gesture Sustain Force\" val=\"3\"/>\n"),
         std::string(1, '\x46') + ActionSeedSettings("<I id=\"AI Chance of Miss Hard\" val=\"100\"/>\n",
                                                      "<Float id=\"Gesture Start Force\" val=\"0.5\"/>\n"),
+        std::string(1, '\x08') + ActionSeedSettings("<Float id=\"Easy Tamo Count - Mean\" val=\"0\"/>\n"
+                                                     "<Float id=\"Hard Tamo Count - Maximimum Deviation\" val=\"1e30\"/>\n",
+                                                     ""),
+        std::string(1, '\x10') + ActionSeedSettings("<Vector3 id=\"Left Box Position\" x=\"20\" y=\"0\" z=\"3\"/>\n"
+                                                     "<Vector3 id=\"Left Box Dimension\" x=\"2\" y=\"1\" z=\"2\"/>\n"
+                                                     "<Vector3 id=\"Right Box Position\" x=\"20\" y=\"0\" z=\"-3\"/>\n"
+                                                     "<Vector3 id=\"Right Box Dimension\" x=\"2\" y=\"1\" z=\"2\"/>\n"
+                                                     "<Section id=\"Hard\"><Float id=\"Direction Cone Size\" val=\"1\"/></Section>\n",
+                                                     ""),
     };
     int index = 0;
     for (const std::string& seed : seeds)

@@ -223,6 +223,29 @@ TEST_F(GestureTest, StrongStrokeMeasuresTheSwingStrengthTimesTheGain)
     EXPECT_EQ(strength.GetState(), StrengthGesture::State::PlayingOut) << "Start waits for the idle state";
 }
 
+TEST_F(GestureTest, AGamesGainAndCurveRateScaleTheMeasureAndThePlayback)
+{
+    StrengthGesture strength(0);
+    strength.SetGain(10.0f);
+    strength.SetCurveRate(6.0f);
+    strength.Start();
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        Move(0, 300);
+        strength.Update(kExactFrame);
+    }
+    EXPECT_FLOAT_EQ(strength.GetMeasuredStrength(), (0.5f + 0.75f + 0.875f) * kExactFrame * 10.0f);
+    ASSERT_EQ(strength.GetState(), StrengthGesture::State::PlayingOut);
+    int frames = 0;
+    while (strength.IsActive() && frames < 1000)
+    {
+        strength.Update(kExactFrame);
+        ++frames;
+    }
+    // Twice the rate plays the four curve steps in 2/3 s.
+    EXPECT_NEAR(frames, 22, 1);
+}
+
 TEST_F(GestureTest, ControllerModeSetsTheSwingThresholdsGainAndMeasuringTime)
 {
     struct ModeCase

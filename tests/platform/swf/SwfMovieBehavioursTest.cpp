@@ -204,3 +204,35 @@ TEST_F(SwfMovieBehavioursTest, AClickOnAnAvailableMinigamesTileStartsIt)
         }
     }
 }
+
+TEST_F(SwfMovieBehavioursTest, TheCardHandEnablesTheCardsLeftInTheShownHandAndHidesTheFacesInTieBreakers)
+{
+    std::string declaration = "swfdecl 1\nscript HudKartenduell\nvar isHidden bool false\nvar isPlayer1Visible bool false\n"
+                              "var isPlayer2Visible bool false\narray cardsPlayer1 bool 11\narray cardsPlayer2 bool 11\n";
+    for (int card = 0; card < 11; ++card)
+        declaration += "var card" + std::to_string(card) + ".enabled bool false\nvar card" + std::to_string(card) + ".face s32 0\n";
+    SwfPlayer* hand = Start(declaration.c_str());
+    SwfValuePath cards;
+    SwfValuePath element;
+    ASSERT_EQ(SwfValuePathMakeNameRef(&cards, SwfPlayerRootPath(hand), "cardsPlayer2"), SWF_OK);
+    ASSERT_EQ(SwfValuePathMakeArrayRef(&element, &cards, 0), SWF_OK);
+    for (std::uint32_t card = 0; card < 11; ++card)
+    {
+        ASSERT_EQ(SwfValuePathSetArrayIndex(&element, card), SWF_OK);
+        ASSERT_EQ(SwfValueSetBooleanRS(&element, nullptr, nullptr, card != 3 ? 1 : 0), SWF_OK);
+    }
+    ASSERT_EQ(SwfPlayerTickRS(hand), SWF_OK);
+    EXPECT_EQ(Variable(hand, "card0.enabled"), "false") << "no hand shows";
+    EXPECT_EQ(Variable(hand, "card4.face"), "5");
+
+    ASSERT_EQ(SwfValueSetBooleanRS(SwfPlayerRootPath(hand), nullptr, "isPlayer2Visible", 1), SWF_OK);
+    ASSERT_EQ(SwfPlayerTickRS(hand), SWF_OK);
+    EXPECT_EQ(Variable(hand, "card0.enabled"), "true");
+    EXPECT_EQ(Variable(hand, "card3.enabled"), "false") << "the laid card is used";
+    EXPECT_EQ(Variable(hand, "card10.face"), "11");
+
+    ASSERT_EQ(SwfValueSetBooleanRS(SwfPlayerRootPath(hand), nullptr, "isHidden", 1), SWF_OK);
+    ASSERT_EQ(SwfPlayerTickRS(hand), SWF_OK);
+    EXPECT_EQ(Variable(hand, "card10.face"), "0");
+    EXPECT_EQ(Variable(hand, "card10.enabled"), "true");
+}
