@@ -41,6 +41,8 @@ void MiniGameManager::SetActivePlayer(Player* player)
     if (!player->IsHuman())
         return;
     FlashCursor::PushCursorType(player->GetCursorType());
+    if (!player->MovesPointer())
+        return;
     if (InputController* input = InputController::GetInstance())
     {
         const std::int32_t controller = static_cast<std::int32_t>(player->GetController());

@@ -2,14 +2,13 @@
 // transcript twice for one seed; the autoplayer finishes against the computer at every difficulty within
 // the frames two turns and a few replays allow; scripted humans play 0 : 0, equal trees in different
 // times and equal trees in equal times.
-#include "tools/minigamerun/MiniGameRun.h"
+#include "tools/minigamerun/RunTestPlay.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,25 +55,6 @@ protected:
         return script.string();
     }
 
-    static std::string Play(const MiniGameRunOptions& options, MiniGameRunStatus& status, std::int64_t& frames)
-    {
-        MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
-        std::string error;
-        EXPECT_TRUE(run.Load(options, error)) << error;
-        std::ostringstream transcript;
-        status = run.Play(transcript);
-        frames = run.GetFrame();
-        return transcript.str();
-    }
-
-    static std::int32_t Count(const std::string& transcript, const std::string& line)
-    {
-        std::int32_t count = 0;
-        for (std::size_t at = transcript.find(line); at != std::string::npos; at = transcript.find(line, at + 1))
-            ++count;
-        return count;
-    }
-
     // The players whose turns began, in order.
     static std::vector<int> Turns(const std::string& transcript)
     {
@@ -114,17 +94,17 @@ TEST_F(BaeumeFaellenRunTest, AScriptedGameAgainstTheComputerIsTheSameForOneSeed)
     MiniGameRunStatus first = MiniGameRunStatus::FrameBound;
     MiniGameRunStatus second = MiniGameRunStatus::FrameBound;
     std::int64_t frames = 0;
-    const std::string once = Play(options, first, frames);
-    const std::string again = Play(options, second, frames);
+    const std::string once = PlayRunTranscript(options, first, &frames);
+    const std::string again = PlayRunTranscript(options, second, &frames);
     EXPECT_EQ(first, MiniGameRunStatus::GameOver);
     EXPECT_EQ(second, MiniGameRunStatus::GameOver);
     EXPECT_EQ(once, again);
     EXPECT_EQ(Turns(once), (std::vector<int>{1, 2})) << "the human begins";
-    EXPECT_GE(Count(once, " tree felled player 1 "), 3);
-    EXPECT_GE(Count(once, " tree felled player 2 "), 1);
+    EXPECT_GE(CountInTranscript(once, " tree felled player 1 "), 3);
+    EXPECT_GE(CountInTranscript(once, " tree felled player 2 "), 1);
     EXPECT_NE(once.find(" voice ID_1TURN 0"), std::string::npos);
     EXPECT_NE(once.find(" voice ID_YOURTURN 1"), std::string::npos);
-    EXPECT_EQ(Count(once, " voice ID_COMMG ") + Count(once, " voice ID_COMMB "), 2) << "one half-time comment per turn";
+    EXPECT_EQ(CountInTranscript(once, " voice ID_COMMG ") + CountInTranscript(once, " voice ID_COMMB "), 2) << "one half-time comment per turn";
     EXPECT_NE(once.find(" minigame over winner "), std::string::npos);
 }
 
@@ -142,12 +122,12 @@ TEST_F(BaeumeFaellenRunTest, TheAutoplayerFinishesAgainstTheComputerAtEveryDiffi
         options.maxFrames = kTreeMaxFrames;
         MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
         std::int64_t frames = 0;
-        const std::string transcript = Play(options, status, frames);
+        const std::string transcript = PlayRunTranscript(options, status, &frames);
         EXPECT_EQ(status, MiniGameRunStatus::GameOver);
         EXPECT_LE(frames, kTreeMaxFrames);
-        EXPECT_LE(Count(transcript, " tree turn player "), 6);
-        EXPECT_GE(Count(transcript, " tree felled player 1 "), 1);
-        EXPECT_GE(Count(transcript, " tree felled player 2 "), 1);
+        EXPECT_LE(CountInTranscript(transcript, " tree turn player "), 6);
+        EXPECT_GE(CountInTranscript(transcript, " tree felled player 1 "), 1);
+        EXPECT_GE(CountInTranscript(transcript, " tree felled player 2 "), 1);
         EXPECT_NE(transcript.find(" minigame over winner "), std::string::npos);
     }
 }
@@ -158,9 +138,9 @@ TEST_F(BaeumeFaellenRunTest, NoTreesOnEitherSideReplaysBothTurnsStartingPlayerFi
     options.maxFrames = (2 * kTreeTurnSeconds + 60 + 30) * 60;
     MiniGameRunStatus status = MiniGameRunStatus::GameOver;
     std::int64_t frames = 0;
-    const std::string transcript = Play(options, status, frames);
+    const std::string transcript = PlayRunTranscript(options, status, &frames);
     EXPECT_EQ(status, MiniGameRunStatus::FrameBound) << "a 0 : 0 outside the tryout never ends by itself";
-    EXPECT_GE(Count(transcript, " voice ID_GAMETIE "), 1);
+    EXPECT_GE(CountInTranscript(transcript, " voice ID_GAMETIE "), 1);
     const std::vector<int> turns = Turns(transcript);
     ASSERT_GE(turns.size(), 3u);
     EXPECT_NE(turns[0], turns[1]);
@@ -169,7 +149,7 @@ TEST_F(BaeumeFaellenRunTest, NoTreesOnEitherSideReplaysBothTurnsStartingPlayerFi
 
     // In the tryout the game ends after both turns instead.
     options.tryout = true;
-    const std::string tryout = Play(options, status, frames);
+    const std::string tryout = PlayRunTranscript(options, status, &frames);
     EXPECT_EQ(status, MiniGameRunStatus::GameOver);
     EXPECT_EQ(Turns(tryout).size(), 2u);
 }
@@ -182,13 +162,13 @@ TEST_F(BaeumeFaellenRunTest, EqualTreesGoToTheSideWhoseLastTreeFellSooner)
     options.verbose = true;
     MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
     std::int64_t frames = 0;
-    const std::string transcript = Play(options, status, frames);
+    const std::string transcript = PlayRunTranscript(options, status, &frames);
     EXPECT_EQ(status, MiniGameRunStatus::GameOver);
-    EXPECT_EQ(Count(transcript, " tree felled player 1 trees 1 "), 1);
-    EXPECT_EQ(Count(transcript, " tree felled player 2 trees 1 "), 1);
+    EXPECT_EQ(CountInTranscript(transcript, " tree felled player 1 trees 1 "), 1);
+    EXPECT_EQ(CountInTranscript(transcript, " tree felled player 2 trees 1 "), 1);
     EXPECT_NE(transcript.find(" player 1 wins"), std::string::npos);
     EXPECT_NE(transcript.find(" minigame over winner 0"), std::string::npos);
-    EXPECT_EQ(Count(transcript, " voice ID_GAMETIE "), 0);
+    EXPECT_EQ(CountInTranscript(transcript, " voice ID_GAMETIE "), 0);
     // The result table shows both sides' entries.
     for (const char* entry : {" hud HudBaeumeFaellen.swf name1 ", " hud HudBaeumeFaellen.swf time2 ",
                               " hud HudBaeumeFaellen.swf trees1 \"1\"", " hud HudBaeumeFaellen.swf trees2 \"1\""})
@@ -201,11 +181,11 @@ TEST_F(BaeumeFaellenRunTest, EqualTreesInEqualTimesReplayBothTurns)
     options.maxFrames = (2 * kTreeTurnSeconds + 60 + 30) * 60;
     MiniGameRunStatus status = MiniGameRunStatus::GameOver;
     std::int64_t frames = 0;
-    const std::string transcript = Play(options, status, frames);
+    const std::string transcript = PlayRunTranscript(options, status, &frames);
     EXPECT_EQ(status, MiniGameRunStatus::FrameBound);
     EXPECT_NE(transcript.find(" tree decision trees 1 1 "), std::string::npos);
     EXPECT_NE(transcript.find(" tie"), std::string::npos);
-    EXPECT_GE(Count(transcript, " voice ID_GAMETIE "), 1);
+    EXPECT_GE(CountInTranscript(transcript, " voice ID_GAMETIE "), 1);
     const std::vector<int> turns = Turns(transcript);
     ASSERT_GE(turns.size(), 3u);
     EXPECT_EQ(turns[2], turns[0]);

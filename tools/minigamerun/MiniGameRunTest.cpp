@@ -32,7 +32,7 @@ public:
 TEST(MiniGameRunTest, TwoRunsOfOneSeedInOneProcessWriteTheSameTranscript)
 {
     MiniGameRunOptions options;
-    options.game = "SampleQuiz05MiniGame";
+    options.game = "SampleQuiz01MiniGame";
     options.seed = 11;
     options.first.kind = MiniGameSide::Kind::Auto;
     options.renderEvery = 4;

@@ -9,10 +9,12 @@
 #include <string>
 
 // For the driver's tests: one whole run of the options over the build's sample data and sample
-// minigames; its transcript as text, its status and, when asked, the frames it played.
+// minigames (its transcript as text, its status and, when asked, the frames it played), and counting
+// lines in a transcript.
 //
 //   MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
 //   const std::string transcript = PlayRunTranscript(options, status);
+//   EXPECT_EQ(CountInTranscript(transcript, " quiz buzz 0"), 3);
 inline std::string PlayRunTranscript(const MiniGameRunOptions& options, MiniGameRunStatus& status,
                                      std::int64_t* frames = nullptr)
 {
@@ -24,4 +26,13 @@ inline std::string PlayRunTranscript(const MiniGameRunOptions& options, MiniGame
     if (frames != nullptr)
         *frames = run.GetFrame();
     return transcript.str();
+}
+
+// How often the text stands in the transcript.
+inline std::int32_t CountInTranscript(const std::string& transcript, const std::string& text)
+{
+    std::int32_t count = 0;
+    for (std::size_t at = transcript.find(text); at != std::string::npos; at = transcript.find(text, at + 1))
+        ++count;
+    return count;
 }

@@ -56,6 +56,9 @@ public:
     void SetComputer(bool computer);
     std::uint32_t GetController() const { return m_controller; }
     std::int32_t GetCursorType() const { return m_cursorType; }
+    // Whether making this player active brings the on-screen pointer to its place (on at construction).
+    bool MovesPointer() const { return m_movesPointer; }
+    void SetMovesPointer(bool moves) { m_movesPointer = moves; }
     void SetCursorType(std::int32_t type) { m_cursorType = type; }
     const std::array<std::uint32_t, 3>& GetActionIds() const { return m_actionIds; }
     // Replaces the second and third action ids together.
@@ -110,6 +113,7 @@ private:
     std::uint32_t m_controller;
     bool m_isHuman = true;
     std::int32_t m_cursorType = 0;
+    bool m_movesPointer = true;
     bool m_actionPending = false;
     ActionCallback m_actionCallback;
     bool m_armsActive = false;

@@ -12,12 +12,16 @@
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
 #include "minigames/quiz/tovesk/ToveskRound.h"
+#include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
+#include "minigames/quiz/werluegt/WerLuegtRound.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -72,6 +76,35 @@ void ReadAutokennzeichenRows(const QuizSystem& questions, std::size_t size)
     CheckQuizRowsAnswers(round.answers, size);
 }
 
+// The statement quiz's ten answers: numbers 1 to 10 once each, the first three correct, and the host's
+// plan at every difficulty on an answer of the kind it aimed at, or none.
+void ReadWerLuegtRows(const QuizSystem& questions, std::size_t size)
+{
+    const std::vector<WerLuegtAnswer> board = ReadWerLuegtAnswers(questions);
+    FuzzCheck(board.size() == 10);
+    std::uint32_t seen = 0;
+    for (const WerLuegtAnswer& answer : board)
+    {
+        CheckQuizRowsText(answer.text, size);
+        CheckQuizRowsText(answer.voiceOver, size);
+        FuzzCheck(answer.number >= 1 && answer.number <= 10);
+        FuzzCheck(answer.correct == (answer.number <= 3));
+        seen |= 1u << answer.number;
+    }
+    FuzzCheck(seen == 0x7FEu);
+    const WerLuegtMiniGameInfo tunables;
+    for (std::int32_t difficulty = 0; difficulty < WerLuegtMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+    {
+        const WerLuegtPlan plan = PlanWerLuegtRound(board, tunables, difficulty, *g_randomGenerator);
+        if (plan.plannedNumber == -1)
+            continue;
+        FuzzCheck(plan.aim != WerLuegtPlan::Aim::None && plan.aim != WerLuegtPlan::Aim::NoCandidate);
+        const auto planned = std::find_if(board.begin(), board.end(),
+                                          [&](const WerLuegtAnswer& answer) { return answer.number == plan.plannedNumber; });
+        FuzzCheck(planned != board.end() && planned->correct == (plan.aim != WerLuegtPlan::Aim::Wrong));
+    }
+}
+
 // The quiz games built so far, each with its question system's numbers and its row reading.
 struct QuizRowsGame
 {
@@ -85,6 +118,7 @@ struct QuizRowsGame
 constexpr QuizRowsGame kQuizRowsGames[] = {
     {"ToveskMiniGame", 4, 1, true, &ReadToveskRows},
     {"AutokennzeichenMiniGame", 4, 1, true, &ReadAutokennzeichenRows},
+    {"WerLuegtMiniGame", 10, 3, true, &ReadWerLuegtRows},
 };
 
 constexpr std::int32_t MAX_QUIZ_ROWS = 40;

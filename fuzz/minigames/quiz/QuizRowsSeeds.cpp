@@ -3,6 +3,7 @@
 // game, and a few damaged rows.
 #include "fuzz/SeedCorpus.h"
 #include "tools/sampledata/BuzzerQuizTables.h"
+#include "tools/sampledata/games/WerLuegtQuestions.h"
 
 #include <string>
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
         std::string(1, '\1') + AutokennzeichenQuestionsCsv(),
         std::string(1, '\0') + "Kurz?;VO_KURZ;;1;Ja;Nein\r\nNoch eine\r\n",
         std::string(1, '\1') + " D_B ;VO_AUTO_D_B; X ;x;Berlin\r\n;;;;\r\n",
+        std::string(1, '\2') + WerLuegtQuestionsCsv(),
+        std::string(1, '\2') + "Wer?;VO;;;A;B;C;D\r\n;;;;;;;;;;;;;;;;;;;;;;;;;;\r\n",
     };
     int index = 0;
     for (const std::string& seed : seeds)

@@ -1,13 +1,21 @@
 // Reads arbitrary bytes as the settings file of a quiz minigame (the first byte's low bits pick the
-// class, its top bits the platform section) and hands what it read to a quiz opponent, which then
-// rolls its times and answers. Reading must neither crash nor reach outside its buffers.
+// class, bit 2 the statement quiz's instead, its top bits the platform section) and hands what it read
+// to the game's opponent, which then rolls its times and answers (the statement quiz's host plans a
+// round on a fixed board and draws his reaction delay, which stays between the two reaction times).
+// Reading must neither crash nor reach outside its buffers.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
 #include "minigames/framework/quiz/QuizAi.h"
+#include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
+#include "minigames/quiz/werluegt/WerLuegtAi.h"
+#include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
+#include "minigames/quiz/werluegt/WerLuegtRound.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -25,12 +33,39 @@ std::unique_ptr<MiniGameInfo> QuizFuzzSettings(std::uint8_t pick)
         return std::make_unique<AutokennzeichenMiniGameInfo>();
     }
 }
+void PlayWerLuegtHost(WerLuegtMiniGameInfo& tunables)
+{
+    std::vector<WerLuegtAnswer> board;
+    for (std::int32_t number = 1; number <= 10; ++number)
+        board.push_back(WerLuegtAnswer{number, String(), String(), number <= 3});
+    QuizSystem questions;
+    const WerLuegtReactionRange range = GetWerLuegtReactionRange(tunables);
+    for (std::int32_t difficulty = 0; difficulty < WerLuegtMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+    {
+        WerLuegtAi host(questions, tunables);
+        host.SetDifficulty(difficulty);
+        host.PlanRound(board);
+        FuzzCheck(host.GetPlannedAnswer() >= -1 && host.GetPlannedAnswer() <= 10);
+        host.OnAnswerShown(std::max(host.GetPlannedAnswer(), 1));
+        FuzzCheck(host.GetReactionDelay() >= range.minimum && host.GetReactionDelay() <= range.maximum);
+        host.Update(range.maximum + 1.0f);
+        FuzzCheck(host.ShouldBuzz() == (host.GetPlannedAnswer() != -1));
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || size > kFuzzInputLimit)
         return 0;
+    g_randomGenerator->SetSeed(1);
+    if ((data[0] & 4) != 0)
+    {
+        WerLuegtMiniGameInfo tunables;
+        settingsfuzz::Read(data, size, tunables);
+        PlayWerLuegtHost(tunables);
+        return 0;
+    }
     std::unique_ptr<MiniGameInfo> info = QuizFuzzSettings(data[0]);
     settingsfuzz::Read(data, size, *info);
     const QuizOpponentTunables& tunables = (data[0] & 3) == 3 ? static_cast<AutokennzeichenMiniGameInfo&>(*info).opponent

@@ -17,6 +17,10 @@ std::string QuizSeedInt(const std::string& name, int value)
 {
     return "<Int32 id=\"" + name + "\" val=\"" + std::to_string(value) + "\"/>\n";
 }
+std::string QuizSeedUnsigned(const std::string& name, unsigned value)
+{
+    return "<UInt32 id=\"" + name + "\" val=\"" + std::to_string(value) + "\"/>\n";
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -34,10 +38,21 @@ int main(int argc, char** argv)
                     QuizSeedInt(name + " No Answer Chance", 5);
     }
     opponent += "<Float id=\"No Buzzing Timeout\" val=\"20\"/>\n<Float id=\"Post Buzzing Delay\" val=\"0.25\"/>\n";
+    // The statement quiz's host, his reaction times the wrong way round.
+    std::string werLuegt;
+    for (int d = 0; d < 3; ++d)
+    {
+        const std::string name = difficulties[d];
+        werLuegt += QuizSeedUnsigned(name + " Percentage Correct", 20 + 20 * d) +
+                    QuizSeedUnsigned(name + " Percentage Wrong", 30) + QuizSeedUnsigned(name + " Percentage Not Buzzing", 30 - 10 * d);
+    }
+    werLuegt += QuizSeedUnsigned("Seconds Per Answer", 4) + QuizSeedUnsigned("Minimum Ai Reaction Time", 3) +
+                QuizSeedUnsigned("Maximum Ai Reaction Time", 2);
     const std::string seeds[] = {
         std::string(1, '\0') + QuizSeedSettings(opponent + QuizSeedInt("Characters per second", 20)),
         std::string(1, '\x03') + QuizSeedSettings(opponent),
         std::string(1, '\x41') + QuizSeedSettings(QuizSeedInt("Hard Minimum Reaction Time", 6)),
+        std::string(1, '\x04') + QuizSeedSettings(werLuegt),
     };
     int index = 0;
     for (const std::string& seed : seeds)

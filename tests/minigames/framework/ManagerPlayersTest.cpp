@@ -122,6 +122,16 @@ TEST_F(ManagerPlayersTest, TheActivePlayerIsMarkedAndAHumanBringsItsOwnCursor)
     EXPECT_EQ(manager.GetCursorY(), 200);
     m_input->ReleaseAll();
 
+    // A human whose pointer flag is off brings its cursor type but leaves the pointer where it is.
+    m_first.SetMovesPointer(false);
+    manager.SetActivePlayer(&m_second);
+    m_input->Set(kPointerX, 0, 500.0f);
+    manager.SetActivePlayer(&m_first);
+    EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::PLAYER1);
+    EXPECT_EQ(manager.GetCursorX(), 300);
+    m_first.SetMovesPointer(true);
+    m_input->ReleaseAll();
+
     // The same player again only marks the panels.
     m_left.SetActive(false);
     manager.SetActivePlayer(&m_first);

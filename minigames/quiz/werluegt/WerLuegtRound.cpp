@@ -1,0 +1,85 @@
+#include "minigames/quiz/werluegt/WerLuegtRound.h"
+
+#include "foundation/core/RandomGenerator.h"
+#include "foundation/diagnostics/Log.h"
+#include "minigames/framework/quiz/QuizSystem.h"
+#include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
+
+#include <algorithm>
+
+namespace
+{
+String WerLuegtCell(const char* cell)
+{
+    return cell != nullptr ? String(cell) : String();
+}
+
+// The board positions of the answers whose correct flag is the one asked for.
+std::vector<std::size_t> WerLuegtCandidates(const std::vector<WerLuegtAnswer>& board, bool correct)
+{
+    std::vector<std::size_t> candidates;
+    for (std::size_t i = 0; i < board.size(); ++i)
+        if (board[i].correct == correct)
+            candidates.push_back(i);
+    return candidates;
+}
+} // namespace
+
+std::vector<WerLuegtAnswer> ReadWerLuegtAnswers(const QuizSystem& questions)
+{
+    std::vector<WerLuegtAnswer> board;
+    for (std::int32_t i = 0; i < questions.GetAnswerCount(); ++i)
+    {
+        const QuizAnswer answer = questions.GetAnswer(i);
+        board.push_back(WerLuegtAnswer{answer.number, WerLuegtCell(answer.text), WerLuegtCell(answer.secondText),
+                                       answer.correct});
+    }
+    return board;
+}
+
+WerLuegtPlan PlanWerLuegtRound(const std::vector<WerLuegtAnswer>& board, const WerLuegtMiniGameInfo& tunables,
+                               std::int32_t difficulty, RandomGenerator& random)
+{
+    const auto d = static_cast<std::size_t>(std::clamp(difficulty, 0, WerLuegtMiniGameInfo::DIFFICULTY_COUNT - 1));
+    const auto roll = static_cast<std::uint32_t>(random.GetInt(0, 100));
+    WerLuegtPlan plan;
+    if (roll < tunables.noBuzzPercentage[d])
+    {
+        Log("Tamo wont buzz in this round.\n");
+        return plan;
+    }
+    const bool aimCorrect = roll < tunables.noBuzzPercentage[d] + tunables.correctPercentage[d];
+    const std::vector<std::size_t> candidates = WerLuegtCandidates(board, aimCorrect);
+    if (candidates.empty())
+    {
+        plan.aim = WerLuegtPlan::Aim::NoCandidate;
+        Log("Tamo finds no %s answer on the board and wont buzz in this round.\n", aimCorrect ? "correct" : "wrong");
+        return plan;
+    }
+    std::size_t index = candidates.front();
+    if (aimCorrect && d == 2)
+    {
+        plan.aim = WerLuegtPlan::Aim::FirstCorrect;
+    }
+    else
+    {
+        plan.aim = aimCorrect ? WerLuegtPlan::Aim::Correct : WerLuegtPlan::Aim::Wrong;
+        index = candidates[static_cast<std::size_t>(random.GetInt(0, static_cast<std::int32_t>(candidates.size())))];
+    }
+    const WerLuegtAnswer& answer = board[index];
+    plan.plannedNumber = answer.number;
+    const char* format = plan.aim == WerLuegtPlan::Aim::FirstCorrect ? "Tamo will buzz at first correct answer #%d: %s\n"
+                         : plan.aim == WerLuegtPlan::Aim::Correct    ? "Tamo will buzz at correct answer #%d: %s\n"
+                                                                     : "Tamo will buzz at wrong answer #%d: %s\n";
+    Log(format, answer.number, answer.text.GetCString());
+    return plan;
+}
+
+WerLuegtReactionRange GetWerLuegtReactionRange(const WerLuegtMiniGameInfo& tunables)
+{
+    WerLuegtReactionRange range;
+    range.minimum = static_cast<float>(std::min(tunables.minimumReactionTime, tunables.maximumReactionTime));
+    range.maximum = static_cast<float>(std::max(tunables.minimumReactionTime, tunables.maximumReactionTime));
+    range.swapped = tunables.maximumReactionTime < tunables.minimumReactionTime;
+    return range;
+}

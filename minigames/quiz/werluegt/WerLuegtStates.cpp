@@ -1,0 +1,208 @@
+// The states of the statement quiz, in the order a round passes them.
+#include "minigames/quiz/werluegt/WerLuegtMiniGame.h"
+
+#include "audio/music/MusicManager.h"
+#include "audio/voice/VoiceApparatus.h"
+#include "foundation/core/Timer.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/diagnostics/Transcript.h"
+#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/quiz/QuizSystem.h"
+#include "minigames/quiz/werluegt/WerLuegtAi.h"
+#include "minigames/quiz/werluegt/WerLuegtEvents.h"
+#include "ui/hud/HudPlayer.h"
+#include "ui/hud/HudQuestion.h"
+#include "ui/hud/HudStatement.h"
+#include "world/players/Player.h"
+#include "world/stage/Audience.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+// The host's mood by difficulty: stressed at Easy, normal at Medium, relaxed at Hard.
+constexpr std::int32_t kWerLuegtHostMoods[WerLuegtMiniGameInfo::DIFFICULTY_COUNT] = {3, 2, 1};
+
+const char* WerLuegtCellText(const char* cell)
+{
+    return cell != nullptr ? cell : "";
+}
+} // namespace
+
+void WerLuegtMiniGame::StartRoundEnter()
+{
+    QuizSystem& questions = GetQuizSystem();
+    if (questions.GetAnswerCount() == 0)
+    {
+        PostEvent(WerLuegtEvents::NO_QUESTIONS);
+        return;
+    }
+    ShowScene("SCENE_CENTER");
+    PlayBuzzerAnimation(GetPlayer(0));
+    PlayBuzzerAnimation(GetPlayer(1));
+    if (GetPlayer(0)->IsComputer() || GetPlayer(1)->IsComputer())
+        m_manager->ShowTutorialText(0, false);
+    else
+        m_manager->ShowTutorialTexts(0, 1, false);
+    if (m_firstRound)
+    {
+        if (MusicManager* music = MusicManager::GetInstance())
+            music->PlayMusic("tension_01", true);
+        m_firstRound = false;
+    }
+    questions.NextQuestion();
+    m_manager->ClearActivePlayer();
+    for (std::int32_t index = 0; index < 2; ++index)
+        if (HudPlayer* panel = GetHudPlayer(index))
+            panel->SetVisible(true);
+    const QuizQuestion& question = questions.GetCurrentQuestion();
+    const char* text = WerLuegtCellText(question.text);
+    m_questionHud->SetQuestionText(Text(text));
+    m_questionHud->SetCharacterCount(static_cast<std::int32_t>(std::strlen(text)));
+    m_questionHud->SetVisible(true);
+    SetShowBackground(true);
+    ++m_round;
+    Transcript::Record("quiz round %d %s", m_round, text);
+    const Player* first = GetPlayer(0);
+    const Player* second = GetPlayer(1);
+    m_host->PlanRound(first->GetPoints(), second->GetPoints());
+    if (second->IsComputer())
+        GetPlayer(1)->SetMood(kWerLuegtHostMoods[std::clamp(m_host->GetDifficulty(), 0, 2)]);
+    const char* voiceOver = WerLuegtCellText(question.text1);
+    if (*voiceOver != '\0')
+        PlayVoiceOver(voiceOver);
+    QueueVoiceEvent(WerLuegtEvents::QUESTION_VOICE_OVER);
+}
+
+void WerLuegtMiniGame::ShowAnswer()
+{
+    const QuizAnswer answer = GetQuizSystem().GetAnswer(m_answerIndex);
+    m_statementHud->SetStatementText(Text(WerLuegtCellText(answer.text)));
+    Transcript::Record("quiz statement %d #%d %s", m_answerIndex, answer.number, WerLuegtCellText(answer.text));
+    const char* voiceOver = WerLuegtCellText(answer.secondText);
+    if (*voiceOver != '\0')
+        PlayVoiceOver(voiceOver);
+    m_host->OnAnswerShown(answer.number);
+    GetStateTimer()->Start(static_cast<float>(m_tunables->secondsPerAnswer), WerLuegtEvents::BUZZ_TIMEOUT);
+}
+
+void WerLuegtMiniGame::FirstAnswerEnter()
+{
+    m_answerIndex = 0;
+    m_statementHud->SetVisible(true);
+    m_statementHud->SetTimePercent(0.0f);
+    ShowAnswer();
+    m_manager->SetBothPlayersActive();
+}
+
+void WerLuegtMiniGame::WaitingEnter()
+{
+    m_buzzersOpen = true;
+    m_reactionClock->Start(static_cast<float>(m_tunables->secondsPerAnswer), String());
+}
+
+void WerLuegtMiniGame::WaitingUpdate(float /*dt*/)
+{
+    m_statementHud->SetTimePercent(GetStateTimer()->GetProgressPercent() / 100.0f);
+}
+
+void WerLuegtMiniGame::WaitingExit()
+{
+    m_buzzersOpen = false;
+}
+
+void WerLuegtMiniGame::NextAnswerEnter()
+{
+    ++m_answerIndex;
+    m_statementHud->SetTimePercent(1.0f);
+    ShowAnswer();
+}
+
+void WerLuegtMiniGame::TimeoutLastAnswerEnter()
+{
+    HideQuestionWidgets();
+    PlayIdleOnPlayers(true);
+    m_manager->ClearActivePlayer();
+    m_manager->HideTutorial();
+    Transcript::Record("quiz nobody buzzed");
+    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT1, 0.0f, 0);
+    QueueVoiceEvent(WerLuegtEvents::TIMEOUT_VOICE_FINISHED);
+}
+
+void WerLuegtMiniGame::PlayerBuzzedEnter()
+{
+    const bool firstBuzzed = IsFirstPlayer(m_buzzingPlayer);
+    if (firstBuzzed && m_buzzingPlayer->IsHuman())
+    {
+        // From the moment the buzzed answer appeared.
+        MiniGameSaveData& save = MiniGameSaveData::Current();
+        const String statistic(STATISTIC_SECONDS_TO_BUZZ);
+        save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + m_reactionClock->GetElapsed());
+    }
+    m_reactionClock->Stop();
+    GetStateTimer()->Stop();
+    Transcript::Record("quiz buzz %d", firstBuzzed ? 0 : 1);
+    ShowScene(firstBuzzed ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
+    PlayBuzzerHitAnimation(m_buzzingPlayer);
+    PlayIdleOn(m_manager->GetOpponent(m_buzzingPlayer));
+    PlayBuzzerSound(firstBuzzed);
+    m_buzzingPlayer->SetActive();
+    if (Audience* audience = GetAudience())
+    {
+        if (IsAnswerCorrect())
+        {
+            audience->PlaySound("clap_med", 0.0f);
+            audience->StartCheering(0.75f, 5.0f);
+        }
+        else
+        {
+            audience->PlaySound("clap_small", 0.0f);
+            audience->PlaySound("disappointed", 0.0f);
+            audience->StartCheering(0.2f, 5.0f);
+        }
+    }
+    m_manager->HideTutorial();
+}
+
+void WerLuegtMiniGame::CorrectAnswerEnter()
+{
+    const QuizAnswer answer = GetQuizSystem().GetAnswer(m_answerIndex);
+    Transcript::Record("quiz answer %d #%d right", BuzzingSpeaker(), answer.number);
+    PlayWinAnimation(m_buzzingPlayer);
+    PlayIdleOn(m_manager->GetOpponent(m_buzzingPlayer));
+    AddPoint(m_buzzingPlayer);
+    GetVoiceApparatus().PlayVoiceOver(m_buzzingPlayer->IsTamo() ? VoiceOverId::ID_TWIN1 : VoiceOverId::ID_PWIN1, 0.0f,
+                                      BuzzingSpeaker());
+    QueueVoiceEvent(WerLuegtEvents::RESULT_VOICE_FINISHED);
+}
+
+void WerLuegtMiniGame::WrongAnswerEnter()
+{
+    const QuizAnswer answer = GetQuizSystem().GetAnswer(m_answerIndex);
+    Transcript::Record("quiz answer %d #%d wrong", BuzzingSpeaker(), answer.number);
+    Player* other = m_manager->GetOpponent(m_buzzingPlayer);
+    PlayWinAnimation(other);
+    PlayLoseAnimation(m_buzzingPlayer);
+    AddPoint(other);
+    GetVoiceApparatus().PlayVoiceOver(
+        m_buzzingPlayer->IsTamo() ? VoiceOverId::ID_TANSWERWRONG1 : VoiceOverId::ID_PANSWERWRONG1, 0.0f, BuzzingSpeaker());
+    QueueVoiceEvent(WerLuegtEvents::RESULT_VOICE_FINISHED);
+    if (IsFirstPlayer(m_buzzingPlayer) && m_buzzingPlayer->IsHuman())
+    {
+        MiniGameSaveData& save = MiniGameSaveData::Current();
+        const String statistic(STATISTIC_WRONG_ANSWERS);
+        save.SetStatisticInt(statistic, save.GetStatisticInt(statistic) + 1);
+    }
+}
+
+void WerLuegtMiniGame::NextRoundEnter()
+{
+    ShowScene("SCENE_CENTER");
+    m_manager->ClearActivePlayer();
+    HideQuestionWidgets();
+    PlayIdleOnPlayers(true);
+    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_NEXT, 0.0f, 0);
+    QueueVoiceEvent(WerLuegtEvents::NEXT_ROUND_VOICE_FINISHED);
+}
