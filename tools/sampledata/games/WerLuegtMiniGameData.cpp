@@ -160,7 +160,10 @@ std::string WerLuegtQuestionsCsv()
         for (const char* answer : row.wrong)
             text += std::string(";") + answer;
         for (std::size_t a = 1; a <= 10; ++a)
-            text += ";" + WerLuegtRecording("WLA", r, a);
+        {
+            text += ';';
+            text += WerLuegtRecording("WLA", r, a);
+        }
         text += "\r\n";
     }
     return text;
