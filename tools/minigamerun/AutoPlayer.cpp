@@ -3,6 +3,8 @@
 #include "foundation/core/State.h"
 #include "minigames/framework/minigame/MiniGame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace
@@ -42,4 +44,11 @@ std::string CurrentStateName(const MiniGame& game)
 bool IsInState(const MiniGame& game, const char* state)
 {
     return CurrentStateName(game) == state;
+}
+
+float PointerForResponse(float offset, float exponent, float range)
+{
+    const float wanted = std::clamp(offset, -1.0f, 1.0f);
+    const float magnitude = exponent > 0.0f ? 1.0f - std::pow(1.0f - std::fabs(wanted), 1.0f / exponent) : 0.0f;
+    return ((wanted < 0.0f ? -magnitude : magnitude) + 1.0f) * range / 2.0f;
 }

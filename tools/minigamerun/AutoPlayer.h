@@ -84,6 +84,10 @@ std::unique_ptr<AutoPlayer> MakeAutoPlayer(const std::string& gameClassName);
 // The class names with an autoplayer, sorted.
 std::vector<std::string> GetAutoPlayerNames();
 
+// The pointer pixel (0 to range) whose cursor response sign(c) (1 - (1 - |c|)^exponent) is the offset
+// (-1 to 1 of the screen's half, clamped): for aiming games that shape the pointer so.
+float PointerForResponse(float offset, float exponent, float range);
+
 // The name of the game's current state; empty without one.
 std::string CurrentStateName(const MiniGame& game);
 bool IsInState(const MiniGame& game, const char* state);

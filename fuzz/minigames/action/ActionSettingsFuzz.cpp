@@ -6,8 +6,11 @@
 // thresholds (at least 1) are derived, else its wood-chip tunables, after which the chips emit, fly and
 // draw (a spawn rate that is no positive number emits none); with bit 3 set (bits 0 and 1 clear), the
 // button-mashing host count drawn and the progress marks derived from its means; with bit 4 set, the
-// tire-rolling cone, the aim's offsets, a launch and the box checks along it. Reading must neither crash
-// nor reach outside its buffers.
+// tire-rolling cone, the aim's offsets, a launch and the box checks along it; with bit 5 set (bits 0, 1, 3
+// and 4 clear) and bit 2 clear, the spaghetti duel's, from which the grab speed and grab moment are
+// derived (a desired grab time of 0 or less grabs at the press); with bits 5 and 2 set, the slingshot's
+// table plane, point areas and the computer's and a human's band placement, which end whatever the
+// table. Reading must neither crash nor reach outside its buffers.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzRenderDevice.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
@@ -19,10 +22,15 @@
 #include "minigames/action/autoreifen/AutoreifenRules.h"
 #include "minigames/action/baeumefaellen/BaeumeFaellenMiniGameInfo.h"
 #include "minigames/action/baeumefaellen/WoodChipParticleSystem.h"
+#include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
+#include "minigames/action/flitschen/FlitschenShooting.h"
 #include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenMiniGameInfo.h"
 #include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenRules.h"
+#include "minigames/action/spaghetti/SpaghettiMiniGameInfo.h"
+#include "minigames/action/spaghetti/SpaghettiRules.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -139,6 +147,47 @@ void FuzzTireRolling(const std::uint8_t* data, std::size_t size)
         }
     }
 }
+
+void FuzzSpaghettiSettings(const std::uint8_t* data, std::size_t size)
+{
+    SpaghettiMiniGameInfo spaghetti;
+    settingsfuzz::Read(data, size, spaghetti);
+    spaghetti.TakeChanged();
+    for (const float grabTime : {spaghetti.grabTimeMaleV1, spaghetti.grabTimeFemaleV2})
+    {
+        const float speed = SpaghettiGrabSpeed(grabTime, spaghetti.desiredGrabTime);
+        if (!(spaghetti.desiredGrabTime > 0.0f))
+            FuzzCheck(SpaghettiGrabReached(grabTime, speed, 0.0f, spaghetti.desiredGrabTime));
+        SpaghettiSecondGrabSpeed(spaghetti.grabTimeMaleV2, grabTime, speed, 0.1f);
+    }
+    for (std::int32_t difficulty = 0; difficulty < SpaghettiMiniGameInfo::DIFFICULTIES; ++difficulty)
+        spaghetti.GetAiChanceOfFoul(difficulty);
+}
+
+void FuzzFlitschen(const std::uint8_t* data, std::size_t size)
+{
+    FlitschenMiniGameInfo sling;
+    settingsfuzz::Read(data, size, sling);
+    sling.EditorRefresh();
+    std::vector<Vector3> ring;
+    for (std::int32_t bone = 0; bone < 6; ++bone)
+        ring.emplace_back(0.3f * static_cast<float>(bone % 3) - 0.3f, 0.0f, bone < 3 ? 0.2f : -0.2f);
+    const FlitschenShooting::EndPoses poses{ring, ring, {}};
+    RandomGeneratorStd random;
+    random.SetSeed(data[0]);
+    const Vector3 shooter(-2.0f, 0.0f, 0.0f);
+    for (std::int32_t wanted = 0; wanted < FlitschenMiniGameInfo::AREAS; ++wanted)
+    {
+        const FlitschenShooting::BandLayout band = FlitschenShooting::LayComputerBand(sling, random, wanted, poses, shooter);
+        FuzzCheck(band.score >= 0 && band.score <= 3 && band.variant >= 1 && band.variant <= 3);
+        const std::int32_t area = FlitschenShooting::TableArea(sling, band.position);
+        FuzzCheck(area >= 0 && area <= 3);
+    }
+    std::int32_t sideMiss = 0;
+    const Vector3 landing = FlitschenShooting::HumanLandingPoint(sling, shooter, sling.GetTargetCenterPosition(), 0.5f, sideMiss);
+    const FlitschenShooting::BandLayout human = FlitschenShooting::LayHumanBand(sling, random, landing, poses, shooter);
+    FuzzCheck(human.score >= 0 && human.score <= 3 && sideMiss >= 0 && sideMiss <= 2);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -166,6 +215,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((data[0] & 16) != 0)
     {
         FuzzTireRolling(data, size);
+        return 0;
+    }
+    if ((data[0] & 32) != 0)
+    {
+        if ((data[0] & 4) != 0)
+            FuzzFlitschen(data, size);
+        else
+            FuzzSpaghettiSettings(data, size);
         return 0;
     }
     ArmbrustschiessenMiniGameInfo crossbow;

@@ -1,7 +1,7 @@
 // Writes the seed corpus of the action minigames' settings fuzz target into the folder named on the
 // command line: a first byte picking the class and the platform section, then a settings file as the
 // sample data writes it, with the crossbow's own values and its disc points; and the tree-felling game's
-// settings and wood-chip tunables.
+// settings and wood-chip tunables; the spaghetti duel's and the slingshot's settings.
 #include "fuzz/SeedCorpus.h"
 #include "tools/sampledata/MiniGameData.h"
 
@@ -44,12 +44,20 @@ int main(int argc, char** argv)
                                   "<Float id=\"Half Field Width\" val=\"18\"/>\n<Float id=\"Half Goal Width\" val=\"6\"/></Section>\n";
     const std::string airhockeyPlatform = "<Float id=\"Maximum Puck Velocity\" val=\"25\"/>\n"
                                           "<Float id=\"Magnetism Radius\" val=\"4\"/>\n";
+    const std::string sling = "<Section id=\"Programmer Settings\">\n"
+                              "<Vector3 id=\"Target Center\" x=\"30\" y=\"1.5\" z=\"0\"/>\n"
+                              "<Vector3 id=\"Point 1 On Disc\" x=\"30\" y=\"1.5\" z=\"1\"/>\n"
+                              "<Vector3 id=\"Point 2 On Disc\" x=\"31\" y=\"1.8\" z=\"0\"/>\n";
     const std::string seeds[] = {
         std::string(1, '\0') + ActionSeedSettings("<Float id=\"Accuracy Hard\" val=\"0.3\"/>\n" + disc, cursor),
         std::string(1, '\x40') + ActionSeedSettings(disc, cursor),
         std::string(1, '\x80') + ActionSeedSettings("", ""),
         std::string(1, '\x01') + ActionSeedSettings(airhockey, airhockeyPlatform + "<Bool id=\"Instant Braking\" val=\"1\"/>\n"),
         std::string(1, '\x81') + ActionSeedSettings(airhockey, airhockeyPlatform + "<Float id=\"Mallet Push Factor\" val=\"2\"/>\n"),
+        std::string(1, '\x24') + ActionSeedSettings("<Int32 id=\"AI 1-Point Chance Hard\" val=\"70\"/>\n" + sling + "</Section>\n", cursor),
+        std::string(1, '\x64') + ActionSeedSettings(sling + "<Float id=\"Three Point Area Width\" val=\"0\"/>\n"
+                                                             "<Float id=\"Table Length\" val=\"0.1\"/></Section>\n",
+                                                     ""),
         std::string(1, '\x41') + ActionSeedSettings("<Float id=\"Maximum AI Mallet Velocity Medium\" val=\"0\"/>\n",
                                                      "<Float id=\"Maximum Mallet Velocity\" val=\"-1\"/>\n"),
         std::string(1, '\x02') + WoodChipSeed("5", "0.5"),
@@ -70,6 +78,11 @@ int main(int argc, char** argv)
                                                      "<Vector3 id=\"Right Box Dimension\" x=\"2\" y=\"1\" z=\"2\"/>\n"
                                                      "<Section id=\"Hard\"><Float id=\"Direction Cone Size\" val=\"1\"/></Section>\n",
                                                      ""),
+        std::string(1, '\x20') + ActionSeedSettings("<Float id=\"Tie Time\" val=\"0.08\"/>\n"
+                                                     "<Section id=\"Programmer Settings\">\n"
+                                                     "<Vector3 id=\"Spaghetti Center\" x=\"0\" y=\"1\" z=\"0\"/>\n"
+                                                     "<Float id=\"Desired Grab Time\" val=\"0\"/></Section>\n",
+                                                     "<Float id=\"Gesture Start Force\" val=\"2\"/>\n"),
     };
     int index = 0;
     for (const std::string& seed : seeds)

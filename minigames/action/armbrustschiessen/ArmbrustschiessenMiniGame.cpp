@@ -13,6 +13,7 @@
 #include "input/InputController.h"
 #include "input/mappers/InputMapperGame.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
+#include "minigames/action/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/bases/PlayerClips.h"
@@ -63,11 +64,7 @@ constexpr const char* kArmbrustPropName = "propCrossbow";
 constexpr std::int32_t kArmbrustHoleTextures = 3;
 constexpr std::int32_t kArmbrustTextureMipMode = 2;
 constexpr std::int32_t kArmbrustStaticCast = 1;
-// The back buffer the close-up viewports assume without a device.
-constexpr std::uint32_t kArmbrustReferenceWidth = 1280;
-constexpr std::uint32_t kArmbrustReferenceHeight = 720;
 constexpr float kArmbrustRadiansPerDegree = Pi / 180.0f;
-constexpr float kArmbrustCloseUpStep = 1.0f / 60.0f;
 constexpr std::int32_t kArmbrustStatisticsSlots = 4;
 constexpr std::int32_t kArmbrustBoltCounterTool = 2;
 
@@ -133,16 +130,11 @@ void ArmbrustschiessenMiniGame::LoadContent()
 
 void ArmbrustschiessenMiniGame::LoadRenderResources()
 {
-    std::uint32_t width = kArmbrustReferenceWidth;
-    std::uint32_t height = kArmbrustReferenceHeight;
-    const RenderDevice* device = RenderDevice::GetInstance();
-    if (device != nullptr && device->GetContext() != nullptr && device->GetContext()->GetWidth() > 0)
-    {
-        width = static_cast<std::uint32_t>(device->GetContext()->GetWidth());
-        height = static_cast<std::uint32_t>(device->GetContext()->GetHeight());
-    }
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    TurnShooting::BackBufferSize(width, height);
     m_viewports = ArmbrustschiessenShooting::MakeCloseUpViewports(width, height);
-    if (device != nullptr)
+    if (RenderDevice::GetInstance() != nullptr)
         m_decalDeclaration = GetVertexDeclaration(PositionUvLayout());
     if (ShaderManager* shaders = ShaderManager::GetInstance())
         m_decalShader = shaders->GetShader("TextureShader");
@@ -163,31 +155,8 @@ void ArmbrustschiessenMiniGame::LoadCrossbows()
 
 void ArmbrustschiessenMiniGame::CreateHudWidgets()
 {
-    for (std::int32_t index = 0; index < 2; ++index)
-    {
-        if (Player* player = GetPlayer(index))
-            player->SetCursorType(0);
-        if (HudPlayer* panel = GetHudPlayer(index))
-        {
-            panel->SetPointsVisible(false);
-            panel->SetVisible(false);
-        }
-    }
-    m_statistics = new HudStatistics(0);
-    m_statistics->SetSlotCount(kArmbrustStatisticsSlots);
-    if (const Player* first = GetPlayer(0))
-        m_statistics->SetFirstName(first->GetName());
-    if (const Player* second = GetPlayer(1))
-        m_statistics->SetSecondName(second->GetName());
-    m_statistics->SetFirstResult(" ");
-    m_statistics->SetSecondResult(" ");
-    for (std::uint32_t slot = 0; slot < kArmbrustStatisticsSlots; ++slot)
-    {
-        m_statistics->SetFirstValues(slot, " ");
-        m_statistics->SetSecondValues(slot, " ");
-    }
-    m_statistics->SetVisible(false);
-    AddHudElement(m_statistics);
+    TurnShooting::HidePlayerPanels(*this);
+    m_statistics = TurnShooting::CreateStatistics(*this, kArmbrustStatisticsSlots);
     m_boltCounter = new HudToolCount();
     m_boltCounter->SetToolType(kArmbrustBoltCounterTool);
     m_boltCounter->SetMaxToolCount(BOLTS_PER_INNING);
@@ -257,28 +226,15 @@ void ArmbrustschiessenMiniGame::Unload()
 void ArmbrustschiessenMiniGame::UpdateScene()
 {
     MiniGame::UpdateScene();
-    if (m_manager->GetPlatform() != STICK_CURSOR_PLATFORM)
-        return;
-    InputController* input = InputController::GetInstance();
-    if (auto* mapper = input != nullptr ? dynamic_cast<InputMapperGame*>(input->FindMapper("game")) : nullptr)
-        mapper->SetCursorDynamics(m_settings->cursorAcceleration, m_settings->cursorDeceleration, m_settings->maxCursorSpeed);
+    TurnShooting::HandOverCursorDynamics(m_manager->GetPlatform(), m_settings->cursorAcceleration, m_settings->cursorDeceleration,
+                                         m_settings->maxCursorSpeed);
 }
 
 void ArmbrustschiessenMiniGame::OnSceneChanged(const String& sceneName)
 {
     if (sceneName == String(ArmbrustschiessenShooting::FIRST_PERSON_SCENE) && m_camera != nullptr)
         m_camera->SetFieldOfView(m_settings->firstPersonFieldOfView * kArmbrustRadiansPerDegree);
-    PlaceCloseUpCamera();
-}
-
-void ArmbrustschiessenMiniGame::PlaceCloseUpCamera()
-{
-    const Scene* target = GetScene(ArmbrustschiessenShooting::TARGET_SCENE);
-    const Vector3 angles = target->GetCameraOrientation(false) * kArmbrustRadiansPerDegree;
-    Transform& transform = m_closeUpCamera.GetTransform();
-    transform.SetPosition(target->GetCameraPosition(false));
-    transform.SetRotation(Quaternion::FromEulerAnglesYXZ(angles.x, angles.y, angles.z));
-    m_closeUpCamera.Update(kArmbrustCloseUpStep);
+    TurnShooting::PlaceCamera(m_closeUpCamera, GetScene(ArmbrustschiessenShooting::TARGET_SCENE));
 }
 
 void ArmbrustschiessenMiniGame::GameUpdate(float dt)

@@ -4,6 +4,7 @@
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector3.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenShooting.h"
+#include "minigames/action/shooting/TurnShooting.h"
 #include "minigames/framework/bases/ActionMiniGame.h"
 #include "render/cameras/LookAtCameraController.h"
 #include "render/cameras/PerspectiveCamera.h"
@@ -49,7 +50,7 @@ public:
     // The score number shows this long; the last bolt's result this long before the inning ends.
     static constexpr float SCORE_DISPLAY_TIME = 1.0f;
     // The manager's platform on which a stick steers the cursor.
-    static constexpr std::int32_t STICK_CURSOR_PLATFORM = 2;
+    static constexpr std::int32_t STICK_CURSOR_PLATFORM = TurnShooting::STICK_CURSOR_PLATFORM;
     // Game actions: the pointer in pixels of the 1280 x 720 reference screen, and the shot.
     static constexpr std::uint32_t ACTION_POINTER_X = 0x40564000u;
     static constexpr std::uint32_t ACTION_POINTER_Y = 0x40564001u;
@@ -179,7 +180,6 @@ private:
     void PlayVoiceOver(VoiceOverId id, std::int32_t player, bool clearQueue = false);
     void QueueEvent(const String& event);
     void ShowPanels(bool boltCounter, bool statistics);
-    void PlaceCloseUpCamera();
 
     // Loading (ArmbrustschiessenLoading.cpp).
     void LoadRenderResources();

@@ -1,10 +1,10 @@
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
 
 #include "data/serialization/Factory.h"
+#include "minigames/action/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/ToolTipValue.h"
 
-#include <cstring>
 
 FACTORY_REGISTER(MiniGameInfo, ArmbrustschiessenMiniGameInfo);
 
@@ -64,24 +64,12 @@ void ArmbrustschiessenMiniGameInfo::SerializePlatform(Serializer& serializer, co
 {
     SerializeWithToolTip(serializer, "First Person Field Of View", firstPersonFieldOfView,
                          "Platform settable value for field of view in first person view");
-    SerializeWithToolTip(serializer, "Sensitivity", sensitivity,
-                         "Sensitivity of the cursor. A value > 1 makes the cursor more sensitive in the middle of the screen. "
-                         "A value < 1 makes the cursor more accurate in the middle of the screen. A sensitivity of 1 leaves the "
-                         "cursor coordinates untouched (linear movement).");
-    if (sectionName == nullptr || std::strcmp(sectionName, "MiniGameInfo_ps3") != 0)
-        return;
-    SerializeWithToolTip(serializer, "Cursor Acceleration", cursorAcceleration, "Cursor acceleration");
-    SerializeWithToolTip(serializer, "Cursor Deceleration", cursorDeceleration, "Cursor deceleration");
-    SerializeWithToolTip(serializer, "Max. Cursor Speed", maxCursorSpeed, "Maximum cursor speed");
+    TurnShooting::SerializeCursor(serializer, sectionName, sensitivity, cursorAcceleration, cursorDeceleration, maxCursorSpeed);
 }
 
 void ArmbrustschiessenMiniGameInfo::EditorRefresh()
 {
-    // Every point is asked, so each drag is taken once.
-    const bool centerMoved = m_targetCenter.TakeChanged();
-    const bool point1Moved = m_discPoint1.TakeChanged();
-    const bool point2Moved = m_discPoint2.TakeChanged();
-    if (!centerMoved && !point1Moved && !point2Moved)
+    if (!TurnShooting::TakeDrags(m_targetCenter, m_discPoint1, m_discPoint2))
         return;
     UpdateDiscPlane();
     SetChanged(true);
@@ -89,11 +77,6 @@ void ArmbrustschiessenMiniGameInfo::EditorRefresh()
 
 void ArmbrustschiessenMiniGameInfo::UpdateDiscPlane()
 {
-    const Vector3& center = m_targetCenter.GetPosition();
-    Vector3 normal = (m_discPoint1.GetPosition() - center).Cross(m_discPoint2.GetPosition() - center);
-    if (normal.Length() == 0.0f)
-        normal = Vector3(0.0f, 1.0f, 0.0f);
-    normal.Normalize();
-    m_discNormal = normal;
-    m_discPlaneDistance = normal.Dot(center);
+    TurnShooting::DerivePlane(m_targetCenter.GetPosition(), m_discPoint1.GetPosition(), m_discPoint2.GetPosition(),
+                              m_discNormal, m_discPlaneDistance);
 }

@@ -7,6 +7,7 @@
 #include "foundation/core/Timer.h"
 #include "input/InputController.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
+#include "minigames/action/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "ui/hud/HudNumber.h"
@@ -130,26 +131,7 @@ void ArmbrustschiessenMiniGame::NewGameEnter()
     m_roundsPlayed = 0;
     SetDifficulty(1);
     m_decided = false;
-    for (std::int32_t index = 0; index < 2; ++index)
-    {
-        if (Player* player = GetPlayer(index))
-            player->SetPoints(0);
-        if (HudPlayer* panel = GetHudPlayer(index))
-        {
-            panel->SetSideText("0");
-            panel->SetSideTextVisible(true);
-        }
-    }
-    if (m_statistics != nullptr)
-    {
-        m_statistics->SetFirstResult(" ");
-        m_statistics->SetSecondResult(" ");
-        for (std::uint32_t slot = 0; slot < ROUNDS; ++slot)
-        {
-            m_statistics->SetFirstValues(slot, " ");
-            m_statistics->SetSecondValues(slot, " ");
-        }
-    }
+    TurnShooting::ResetScores(*this, m_statistics, ROUNDS);
     ShowPanels(false, false);
 }
 
@@ -345,23 +327,8 @@ void ArmbrustschiessenMiniGame::EndBoltEnter()
     if (shooter != nullptr)
     {
         shooter->SetPoints(shooter->GetPoints() + points);
-        const Text score(shooter->GetPoints());
-        if (m_statistics != nullptr)
-        {
-            const auto slot = static_cast<std::uint32_t>(m_roundsPlayed < ROUNDS ? m_roundsPlayed : ROUNDS - 1);
-            if (m_currentPlayer == 0)
-            {
-                m_statistics->SetFirstValues(slot, Text(m_inningScore));
-                m_statistics->SetFirstResult(score);
-            }
-            else
-            {
-                m_statistics->SetSecondValues(slot, Text(m_inningScore));
-                m_statistics->SetSecondResult(score);
-            }
-        }
-        if (HudPlayer* panel = GetHudPlayer(m_currentPlayer))
-            panel->SetSideText(score);
+        TurnShooting::ShowShooterScore(*this, m_statistics, m_currentPlayer, m_roundsPlayed < ROUNDS ? m_roundsPlayed : ROUNDS - 1,
+                                       m_inningScore);
     }
     if (points == 10)
         PlayVoiceOver(VoiceOverId::ID_10POINTS, m_currentPlayer, true);

@@ -42,9 +42,9 @@ public:
             const float radius = ArmbrustschiessenShooting::ComputerAimRadius(settings, game->GetDifficulty());
             const float up = radius * offset(view.random);
             const float across = radius * offset(view.random);
-            m_pointerX = PointerFor(-across / settings.cursorSwayFactor.x, settings.sensitivity,
+            m_pointerX = PointerForResponse(-across / settings.cursorSwayFactor.x, settings.sensitivity,
                                     ArmbrustschiessenShooting::CURSOR_RANGE_X);
-            m_pointerY = PointerFor(-up / settings.cursorSwayFactor.y, settings.sensitivity,
+            m_pointerY = PointerForResponse(-up / settings.cursorSwayFactor.y, settings.sensitivity,
                                     ArmbrustschiessenShooting::CURSOR_RANGE_Y);
         }
         input.SetPointer(m_pointerX, m_pointerY);
@@ -54,15 +54,6 @@ public:
     }
 
 private:
-    // The pointer pixel whose response is the offset (-1 to 1 of the screen's half).
-    static float PointerFor(float offset, float exponent, float range)
-    {
-        const float wanted = std::clamp(offset, -1.0f, 1.0f);
-        const float magnitude = exponent > 0.0f ? 1.0f - std::pow(1.0f - std::fabs(wanted), 1.0f / exponent) : 0.0f;
-        const float c = wanted < 0.0f ? -magnitude : magnitude;
-        return (c + 1.0f) * range / 2.0f;
-    }
-
     bool m_aiming = false;
     float m_waited = 0.0f;
     float m_wait = 0.0f;

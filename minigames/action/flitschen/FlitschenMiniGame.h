@@ -1,0 +1,261 @@
+#pragma once
+
+#include "foundation/math/Matrix4.h"
+#include "foundation/math/Vector2.h"
+#include "foundation/math/Vector3.h"
+#include "minigames/action/flitschen/FlitschenShooting.h"
+#include "minigames/action/spline/CatmullRomSpline.h"
+#include "minigames/framework/bases/ActionMiniGame.h"
+#include "render/cameras/LookAtCameraController.h"
+#include "render/cameras/PerspectiveCamera.h"
+#include "render/device/ViewPort.h"
+#include "scene/renderables/ManualLink.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class FlitschenMiniGameInfo;
+class HudNumber;
+class HudPercent;
+class HudStatistics;
+class HudToolCount;
+class StrengthGesture;
+
+// One fired rubber band: where it lies or flies, its angles at launch and at rest, its world matrix, its
+// landing clip, and its two models (the relaxed band for the main view, the thick one for the close-up).
+struct FlitschenBand
+{
+    Vector3 position;
+    Vector2 startAngles;
+    Vector2 landingAngles;
+    Matrix4 world;
+    std::int32_t variant = 1;
+    std::int32_t score = 0;
+    bool onTable = false;
+    std::unique_ptr<Character> relaxed;
+    std::unique_ptr<Character> thick;
+};
+
+// The slingshot game: the two sides take turns shooting innings of three rubber bands at a tilted table
+// divided into 1-, 2- and 3-point stripes (the far one worth most), five rounds of one inning each (one
+// round in the tryout). A human pulls the band with a mouse swing (the pull bar shows the strength),
+// raises the slingshot and aims in first person: a pull of one half lands on the aim point, a stronger
+// one further up the table. The computer (the host) wants an area by its difficulty's chances (every
+// game and tie-break sets Medium) and shoots from a third-person view. Each band scores the best area it
+// lies in; a side that can no longer catch up ends the game early; a tie is broken by fresh one-round
+// games. A close-up of the table accompanies every inning; a flying band draws a trail.
+//
+// States after the framework's READY UP:
+//   NEW GAME -> NEW ROUND -> NEW INNING -> (PLAYER READY UP) -> NEW RUBBER BAND -> WAITING FOR BUTTON ->
+//   IS AI -> (STRETCHING -> IS ZERO STRENGTH -> AIMING ->) SHOT FIRED -> FLYING RUBBER BAND ->
+//   END OF MOVEMENT -> END RUBBER BAND -> (3 bands) END INNING -> (both innings) END ROUND ->
+//   (5 rounds) END GAME -> IS TIE -> NEW GAME again or FINAL WIDESHOT.
+// Main thread only.
+class FlitschenMiniGame : public ActionMiniGame, public ManualLink
+{
+public:
+    static constexpr const char* NAME = "FlitschenMiniGame";
+    static constexpr std::int32_t ROUNDS = 5;
+    static constexpr std::int32_t TRYOUT_ROUNDS = 1;
+    static constexpr std::int32_t BANDS_PER_INNING = 3;
+    static constexpr float FIRST_COMPUTER_SHOT_DELAY = 3.0f;
+    static constexpr std::int32_t TEXT_BEYOND_TABLE = 26271;
+    static constexpr std::int32_t TEXT_SHORT_OF_TABLE = 26272;
+    // Game actions of the shooter's controller.
+    static constexpr std::uint32_t ACTION_POINTER_X = 0x40564000u;
+    static constexpr std::uint32_t ACTION_POINTER_Y = 0x40564001u;
+    static constexpr std::uint32_t ACTION_PULL = 0x40574019u;
+    static constexpr std::uint32_t ACTION_RELEASE = 0x40574042u;
+    static constexpr std::uint32_t ACTION_CANCEL = 0x40574018u;
+    static constexpr std::uint32_t ACTION_FIRE = 0x40574015u;
+    static constexpr const char* HOLD_BONE = "bjHoldHere";
+    // The stage floor's material, replaced by its variant without the reflection in the close-up.
+    static constexpr const char* FLOOR_MATERIAL = "lm03_stage_floor_d_s_ShaderMaterial";
+    static constexpr const char* CLOSE_UP_FLOOR_MATERIAL = "lm03_stage_floor_d_s_no_reflection_ShaderMaterial";
+
+    static const String EVENT_NEW_ROUND_FINISHED;
+    static const String EVENT_NEW_INNING_FINISHED;
+    static const String EVENT_NEW_RUBBER_BAND_FINISHED;
+    static const String EVENT_WAITING_FOR_BUTTON_FINISHED;
+    static const String EVENT_STRETCHING_FINISHED;
+    static const String EVENT_STRETCHING_ABORTED;
+    static const String EVENT_AIMING_FINISHED;
+    static const String EVENT_SHOT_FIRED_FINISHED;
+    static const String EVENT_FLYING_RUBBER_BAND_FINISHED;
+    static const String EVENT_END_OF_MOVEMENT_FINISHED;
+    static const String EVENT_END_RUBBER_BAND_FINISHED;
+    static const String EVENT_END_INNING_FINISHED;
+    static const String EVENT_END_GAME_FINISHED;
+
+    FlitschenMiniGame();
+    ~FlitschenMiniGame() override;
+
+    // Slots.
+    void RenderScene() override;
+    void DrawOverlay() override;
+    const char* GetName() const override { return NAME; }
+    bool IsClearLead() const override;
+    void LoadContent() override;
+    void LoadAnimations() override;
+    void LoadSounds() override;
+    void UpdateScene() override;
+    void OnSceneChanged(const String& sceneName) override;
+    void GameUpdate(float dt) override;
+    void HandleInput(float dt) override;
+    void Unload() override;
+    // The trail of the band in flight.
+    void Draw(Shader* shader, ShaderMaterial* material) override;
+
+    // The point area (0 to 3) of a point.
+    std::int32_t GetTableArea(const Vector3& point) const;
+    // The band's score at its matrix in its landing variant's end pose; partly off when a bone lies off
+    // the table.
+    std::int32_t ScoreBand(const FlitschenBand& band, bool& partlyOff);
+    // The aim steps of a frame.
+    void UpdateCursorAim(float dt);
+    void UpdateFirstPersonCamera(float dt);
+    void UpdateFirstPersonSlingshot();
+    // The band's matrix with its angles blended from start (0) to landing (1).
+    void SetBandPose(FlitschenBand& band, float x);
+    // Where a band leaves the hand: the model matrix times the strained band's hold bone after 10 s of its
+    // clip; the model's origin (the model matrix) without the bone or the model, said once per game.
+    Matrix4 HoldMatrix(Character* strainedBand, std::int32_t bone, const Matrix4& model);
+    std::int32_t GetHoldBone() const { return m_holdBone; }
+    // The non-root bones in each landing variant's end pose (model space), read once from the band model.
+    const FlitschenShooting::EndPoses& GetEndPoses();
+
+    // What the game stands at.
+    FlitschenMiniGameInfo* GetSettings() const { return m_settings; }
+    std::int32_t GetStartingPlayer() const { return m_startingPlayer; }
+    std::int32_t GetCurrentPlayer() const { return m_currentPlayer; }
+    std::int32_t GetRoundsPlayed() const { return m_roundsPlayed; }
+    std::int32_t GetBandIndex() const { return m_bandIndex; }
+    std::int32_t GetInningTotal() const { return m_inningTotal; }
+    std::int32_t GetLastScore() const { return m_lastScore; }
+    std::int32_t GetWantedArea() const { return m_wantedArea; }
+    std::int32_t GetSideMiss() const { return m_sideMiss; }
+    std::int32_t GetBandsLaunched() const { return m_bandsLaunched; }
+    bool IsDecided() const { return m_decided; }
+    bool IsTieBreak() const { return m_tieBreak; }
+    bool IsCloseUpShown() const { return m_closeUpShown; }
+    bool IsBandInHand() const { return m_bandInHand; }
+    float GetHandHeight() const { return m_handHeight; }
+    float GetFlightProgress() const { return m_flightProgress; }
+    float GetPull() const;
+    const Vector2& GetCursorAim() const { return m_cursorAim; }
+    const Vector3& GetLandingPoint() const { return m_landingPoint; }
+    const Vector3& GetEyePosition() const { return m_eyePosition; }
+    const Vector3& GetLookPoint() const { return m_lookPoint; }
+    const Matrix4& GetFirstPersonSlingshotMatrix() const { return m_firstPersonSlingshot; }
+    const FlitschenBand& GetBand(std::int32_t index) const { return m_bands[static_cast<std::size_t>(index)]; }
+    const CatmullRomSpline& GetFlightPath() const { return m_flightPath; }
+    const ViewPort& GetCloseUpViewport() const { return m_closeUpViewport; }
+    const PerspectiveCamera& GetCloseUpCamera() const { return m_closeUpCamera; }
+    HudStatistics* GetStatisticsPanel() const { return m_statistics; }
+    HudToolCount* GetBandCounter() const { return m_bandCounter; }
+    HudNumber* GetScoreNumber() const { return m_scoreNumber; }
+    HudNumber* GetMessageNumber() const { return m_messageNumber; }
+    HudPercent* GetPullBar() const { return m_pullBar; }
+    StrengthGesture* GetPullGesture(std::int32_t player) const { return m_pullGestures[static_cast<std::size_t>(player & 1)].get(); }
+    Character* GetStrainedBand() const { return m_strainedBand.get(); }
+
+    // Moves the game on to a later round (the rounds still to come end it sooner).
+    void SetRoundsPlayed(std::int32_t rounds) { m_roundsPlayed = rounds; }
+
+private:
+    // States (FlitschenStates.cpp).
+    void NewGameEnter();
+    void NewRoundEnter();
+    void NewInningEnter();
+    void PlayerReadyUpEnter();
+    void NewBandEnter();
+    void LowerHandUpdate(float dt);
+    void WaitEnter();
+    void DrainBarUpdate(float dt);
+    void StartPullEnter();
+    void MeasurePullUpdate(float dt);
+    void StartAimEnter();
+    void RaiseHandUpdate(float dt);
+    void FireEnter();
+    void FlightEnter();
+    void FlightUpdate(float dt);
+    void LandEnter();
+    void ScoreBandEnter();
+    void EndInningEnter();
+    void EndRoundEnter();
+    void EndGameEnter();
+    bool ShowPlayerReadyUp();
+    bool IsComputerShooting();
+    bool IsZeroStrength();
+    bool IsInningOver();
+    bool IsRoundOver();
+    bool IsGameOver();
+    bool IsTie();
+    void FadeOutNumbers(const String& name);
+
+    // Shooting.
+    void SetUpShot();
+    Matrix4 StrainedBandMatrix() const;
+    Vector3 ShooterFloorPosition() const;
+    Player* CurrentPlayer() const { return GetPlayer(m_currentPlayer); }
+    bool IsComputer(std::int32_t index) const;
+    bool IsFirstPersonScene() const;
+    Character* FirstPersonModel() const;
+    void SetHandParameters(const char* parameter, float value);
+    void PlayVoiceOver(VoiceOverId id, std::int32_t player, bool clearQueue = false);
+    void QueueEvent(const String& event);
+    void ShowPanels(bool bandCounter, bool statistics);
+
+    // Loading.
+    void CreateBands();
+    void CreateHudWidgets();
+
+    // Drawing (FlitschenRender.cpp).
+    void DrawCloseUp();
+    void DrawAt(Character* model, const Matrix4& matrix);
+
+    FlitschenMiniGameInfo* m_settings = nullptr;
+    std::unique_ptr<FlitschenMiniGameInfo> m_defaultSettings;
+    std::int32_t m_startingPlayer = -1;
+    std::int32_t m_currentPlayer = 0;
+    std::int32_t m_roundsPlayed = 0;
+    std::int32_t m_bandIndex = 0;
+    Timer* m_bandTimer = nullptr;
+    Timer* m_numberTimer = nullptr;
+    HudStatistics* m_statistics = nullptr;
+    HudToolCount* m_bandCounter = nullptr;
+    PerspectiveCamera m_closeUpCamera;
+    LookAtCameraController m_firstPersonController;
+    float m_swayClock = 0.0f;
+    std::int32_t m_inningTotal = 0;
+    std::unique_ptr<Character> m_strainedBand;
+    ViewPort m_closeUpViewport;
+    bool m_tieBreak = false;
+    HudNumber* m_scoreNumber = nullptr;
+    HudNumber* m_messageNumber = nullptr;
+    HudPercent* m_pullBar = nullptr;
+    std::array<FlitschenBand, BANDS_PER_INNING> m_bands;
+    Matrix4 m_firstPersonSlingshot;
+    Vector3 m_landingPoint;
+    bool m_bandInHand = false;
+    CatmullRomSpline m_flightPath;
+    float m_flightProgress = 0.0f;
+    std::int32_t m_bandsLaunched = 0;
+    std::array<std::unique_ptr<StrengthGesture>, 2> m_pullGestures;
+    Vector2 m_cursorAim{0.0f, 0.0f};
+    TextureBase<TextureImpl>* m_trailTexture = nullptr;
+    float m_handHeight = 0.0f;
+    TextureBase<TextureImpl>* m_frameTexture = nullptr;
+    bool m_closeUpShown = false;
+    std::int32_t m_sideMiss = 0;
+    bool m_decided = false;
+    Vector3 m_eyePosition;
+    Vector3 m_lookPoint;
+    std::int32_t m_wantedArea = 0;
+    std::int32_t m_lastScore = 0;
+    bool m_endPosesRead = false;
+    FlitschenShooting::EndPoses m_endPoses;
+    std::int32_t m_holdBone = -1;
+    bool m_holdBoneWarningGiven = false;
+};

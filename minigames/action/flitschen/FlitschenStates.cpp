@@ -1,0 +1,589 @@
+// The slingshot game's rounds and innings: its states, their branches and a band from the pull to its
+// score.
+#include "minigames/action/flitschen/FlitschenMiniGame.h"
+
+#include "audio/effects/SoundManager.h"
+#include "audio/music/MusicManager.h"
+#include "audio/voice/VoiceApparatus.h"
+#include "data/xml/TextManager.h"
+#include "foundation/core/RandomGenerator.h"
+#include "foundation/core/Timer.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/math/Scalar.h"
+#include "input/gestures/StrengthGesture.h"
+#include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
+#include "minigames/action/shooting/TurnShooting.h"
+#include "minigames/framework/MiniGameManager.h"
+#include "models/animated/MeshGroupAnimator.h"
+#include "models/sampling/WorldPose.h"
+#include "ui/hud/HudNumber.h"
+#include "ui/hud/HudPercent.h"
+#include "ui/hud/HudPlayer.h"
+#include "ui/hud/HudStatistics.h"
+#include "ui/hud/HudToolCount.h"
+#include "world/characters/Character.h"
+#include "world/players/Player.h"
+#include "world/stage/Audience.h"
+
+#include <algorithm>
+
+const String FlitschenMiniGame::EVENT_NEW_ROUND_FINISHED("EVENT_NEW_ROUND_FINISHED");
+const String FlitschenMiniGame::EVENT_NEW_INNING_FINISHED("EVENT_NEW_INNING_FINISHED");
+const String FlitschenMiniGame::EVENT_NEW_RUBBER_BAND_FINISHED("EVENT_NEW_RUBBER_BAND_FINISHED");
+const String FlitschenMiniGame::EVENT_WAITING_FOR_BUTTON_FINISHED("EVENT_WAITING_FOR_BUTTON_FINISHED");
+const String FlitschenMiniGame::EVENT_STRETCHING_FINISHED("EVENT_STRETCHING_FINISHED");
+const String FlitschenMiniGame::EVENT_STRETCHING_ABORTED("EVENT_STRETCHING_ABORTED");
+const String FlitschenMiniGame::EVENT_AIMING_FINISHED("EVENT_AIMING_FINISHED");
+const String FlitschenMiniGame::EVENT_SHOT_FIRED_FINISHED("EVENT_SHOT_FIRED_FINISHED");
+const String FlitschenMiniGame::EVENT_FLYING_RUBBER_BAND_FINISHED("EVENT_FLYING_RUBBER_BAND_FINISHED");
+const String FlitschenMiniGame::EVENT_END_OF_MOVEMENT_FINISHED("EVENT_END_OF_MOVEMENT_FINISHED");
+const String FlitschenMiniGame::EVENT_END_RUBBER_BAND_FINISHED("EVENT_END_RUBBER_BAND_FINISHED");
+const String FlitschenMiniGame::EVENT_END_INNING_FINISHED("EVENT_END_INNING_FINISHED");
+const String FlitschenMiniGame::EVENT_END_GAME_FINISHED("EVENT_END_GAME_FINISHED");
+
+namespace
+{
+constexpr float kFlitschenStandToAimTime = 1.7f;
+constexpr float kFlitschenStretchSoundDelay = 0.4f;
+constexpr float kFlitschenShotTime = 0.06666f;
+constexpr float kFlitschenLandTime = 0.6f;
+constexpr float kFlitschenNumberTime = 1.5f;
+constexpr float kFlitschenLastBandTime = 2.0f;
+constexpr std::int32_t kFlitschenBadInning = 3;
+constexpr std::int32_t kFlitschenGoodInning = 6;
+constexpr float kFlitschenCheerTime = 4.0f;
+constexpr float kFlitschenMissCrowdTime = 3.0f;
+constexpr float kFlitschenSmallClapTime = 4.0f;
+// The hold bone is read after the strained band's clip ran this long.
+constexpr float kFlitschenHoldTime = 10.0f;
+
+void FlitschenRequest(Character* character, const char* state)
+{
+    if (character != nullptr)
+        character->PlayAnimation(state, true, true);
+}
+} // namespace
+
+FlitschenMiniGame::FlitschenMiniGame()
+{
+    using Enter = State::Callback;
+    using Update = State::UpdateCallback;
+    using Self = FlitschenMiniGame;
+    m_bandTimer = CreateTimer();
+    m_numberTimer = CreateTimer();
+    m_numberTimer->SetCallback(Timer::Callback(this, &Self::FadeOutNumbers));
+    m_defaultSettings = std::make_unique<FlitschenMiniGameInfo>();
+    m_settings = m_defaultSettings.get();
+    m_closeUpCamera.SetFollowWindow(false);
+    m_closeUpCamera.SetAspect(1.0f);
+
+    State* newGame = AddTransitionState("NEW GAME", Enter(this, &Self::NewGameEnter), Enter());
+    State* newRound = AddEventDrivenState("NEW ROUND", Enter(this, &Self::NewRoundEnter), Update(), Enter());
+    State* newInning = AddEventDrivenState("NEW INNING", Enter(this, &Self::NewInningEnter), Update(), Enter());
+    State* playerReadyUp =
+        AddEventDrivenState("PLAYER READY UP", Enter(this, &Self::PlayerReadyUpEnter), Update(), Enter());
+    State* newBand = AddEventDrivenState("NEW RUBBER BAND", Enter(this, &Self::NewBandEnter),
+                                         Update(this, &Self::LowerHandUpdate), Enter());
+    State* waiting = AddEventDrivenState("WAITING FOR BUTTON", Enter(this, &Self::WaitEnter),
+                                         Update(this, &Self::DrainBarUpdate), Enter());
+    State* stretching = AddEventDrivenState("STRETCHING", Enter(this, &Self::StartPullEnter),
+                                            Update(this, &Self::MeasurePullUpdate), Enter());
+    State* aiming = AddEventDrivenState("AIMING", Enter(this, &Self::StartAimEnter), Update(this, &Self::RaiseHandUpdate), Enter());
+    State* shotFired = AddEventDrivenState("SHOT FIRED", Enter(this, &Self::FireEnter), Update(), Enter());
+    State* flying = AddEventDrivenState("FLYING RUBBER BAND", Enter(this, &Self::FlightEnter),
+                                        Update(this, &Self::FlightUpdate), Enter());
+    State* endOfMovement = AddEventDrivenState("END OF MOVEMENT", Enter(this, &Self::LandEnter), Update(), Enter());
+    State* endBand = AddEventDrivenState("END RUBBER BAND", Enter(this, &Self::ScoreBandEnter), Update(), Enter());
+    State* endInning = AddEventDrivenState("END INNING", Enter(this, &Self::EndInningEnter), Update(), Enter());
+    State* endRound = AddTransitionState("END ROUND", Enter(this, &Self::EndRoundEnter), Enter());
+    State* endGame = AddEventDrivenState("END GAME", Enter(this, &Self::EndGameEnter), Update(), Enter());
+    using Condition = BranchState::Condition;
+    State* showReadyUp =
+        AddBranchState("SHOW PLAYER READY UP", Condition(this, &Self::ShowPlayerReadyUp), playerReadyUp, newBand);
+    State* isAi = AddBranchState("IS AI", Condition(this, &Self::IsComputerShooting), shotFired, stretching);
+    State* isZero = AddBranchState("IS ZERO STRENGTH", Condition(this, &Self::IsZeroStrength), waiting, aiming);
+    State* isInningOver = AddBranchState("IS INNING OVER", Condition(this, &Self::IsInningOver), endInning, newBand);
+    State* isRoundOver = AddBranchState("IS ROUND OVER", Condition(this, &Self::IsRoundOver), endRound, newInning);
+    State* isGameOver = AddBranchState("IS GAME OVER", Condition(this, &Self::IsGameOver), endGame, newRound);
+    State* isTie = AddBranchState("IS TIE", Condition(this, &Self::IsTie), newGame, GetFinalWideshotState());
+
+    GetReadyUpState()->SetTransition(newGame, MINIGAME_EVENT_READY_UP_FINISHED);
+    newGame->SetTransition(newRound, String());
+    newRound->SetTransition(newInning, EVENT_NEW_ROUND_FINISHED);
+    newInning->SetTransition(showReadyUp, EVENT_NEW_INNING_FINISHED);
+    playerReadyUp->SetTransition(newBand, MINIGAME_EVENT_READY_UP_FINISHED);
+    newBand->SetTransition(waiting, EVENT_NEW_RUBBER_BAND_FINISHED);
+    waiting->SetTransition(isAi, EVENT_WAITING_FOR_BUTTON_FINISHED);
+    stretching->SetTransition(isZero, EVENT_STRETCHING_FINISHED);
+    stretching->SetTransition(waiting, EVENT_STRETCHING_ABORTED);
+    aiming->SetTransition(shotFired, EVENT_AIMING_FINISHED);
+    shotFired->SetTransition(flying, EVENT_SHOT_FIRED_FINISHED);
+    flying->SetTransition(endOfMovement, EVENT_FLYING_RUBBER_BAND_FINISHED);
+    endOfMovement->SetTransition(endBand, EVENT_END_OF_MOVEMENT_FINISHED);
+    endBand->SetTransition(isInningOver, EVENT_END_RUBBER_BAND_FINISHED);
+    endInning->SetTransition(isRoundOver, EVENT_END_INNING_FINISHED);
+    endRound->SetTransition(isGameOver, String());
+    endGame->SetTransition(isTie, EVENT_END_GAME_FINISHED);
+}
+
+bool FlitschenMiniGame::IsComputer(std::int32_t index) const
+{
+    const Player* player = GetPlayer(index);
+    return player != nullptr && player->IsComputer();
+}
+
+Character* FlitschenMiniGame::FirstPersonModel() const
+{
+    const Player* current = CurrentPlayer();
+    if (current == nullptr)
+        return nullptr;
+    return current->GetArms() != nullptr ? current->GetArms() : current->GetCharacter();
+}
+
+void FlitschenMiniGame::SetHandParameters(const char* parameter, float value)
+{
+    for (Character* model : {FirstPersonModel(), m_strainedBand.get()})
+    {
+        if (model != nullptr)
+            model->SetStateParameterFloat("Parameters", parameter, value);
+    }
+}
+
+void FlitschenMiniGame::PlayVoiceOver(VoiceOverId id, std::int32_t player, bool clearQueue)
+{
+    if (clearQueue)
+        GetVoiceApparatus().ClearAndPlayVoiceOver(id, 0.0f, player);
+    else
+        GetVoiceApparatus().PlayVoiceOver(id, 0.0f, player);
+}
+
+void FlitschenMiniGame::QueueEvent(const String& event)
+{
+    GetVoiceApparatus().QueueEvent(event, EVENT_DELAY);
+}
+
+void FlitschenMiniGame::ShowPanels(bool bandCounter, bool statistics)
+{
+    if (m_bandCounter != nullptr)
+        m_bandCounter->SetVisible(bandCounter);
+    if (m_statistics != nullptr)
+        m_statistics->SetVisible(statistics);
+}
+
+void FlitschenMiniGame::NewGameEnter()
+{
+    m_startingPlayer = g_randomGenerator->GetIndex(2);
+    m_currentPlayer = m_startingPlayer;
+    m_roundsPlayed = 0;
+    SetDifficulty(1);
+    m_decided = false;
+    TurnShooting::ResetScores(*this, m_statistics, ROUNDS);
+    ShowPanels(false, false);
+}
+
+void FlitschenMiniGame::NewRoundEnter()
+{
+    PlayVoiceOver(m_roundsPlayed == 0 ? VoiceOverId::ID_FIRST : VoiceOverId::ID_NEXT, m_currentPlayer);
+    QueueEvent(EVENT_NEW_ROUND_FINISHED);
+}
+
+void FlitschenMiniGame::NewInningEnter()
+{
+    ShowScene(FlitschenShooting::PLAYER_TURN_SCENE);
+    m_inningTotal = 0;
+    m_bandIndex = 0;
+    if (m_bandCounter != nullptr)
+        m_bandCounter->SetToolCount(BANDS_PER_INNING);
+    m_bandsLaunched = 0;
+    m_bandInHand = true;
+    ShowSkipHint(IsComputer(m_currentPlayer));
+    for (std::int32_t index = 0; index < 2; ++index)
+    {
+        if (HudPlayer* panel = GetHudPlayer(index))
+            panel->SetVisible(true);
+    }
+    ShowPanels(false, false);
+    PlayIdleAnimation(GetPlayer(1 - m_currentPlayer), true);
+    if (Player* current = CurrentPlayer())
+        FlitschenRequest(current->GetCharacter(), "stand");
+    FlitschenRequest(m_strainedBand.get(), "stand");
+    const bool firstTurn = m_roundsPlayed == 0 && m_currentPlayer == m_startingPlayer;
+    PlayVoiceOver(firstTurn ? VoiceOverId::ID_1TURN : VoiceOverId::ID_YOURTURN, m_currentPlayer);
+    QueueEvent(EVENT_NEW_INNING_FINISHED);
+}
+
+void FlitschenMiniGame::PlayerReadyUpEnter()
+{
+    ShowReadyUp(CurrentPlayer());
+}
+
+void FlitschenMiniGame::NewBandEnter()
+{
+    const bool computer = IsComputer(m_currentPlayer);
+    if (m_bandIndex == 0)
+    {
+        if (m_roundsPlayed == 0 && m_currentPlayer == m_startingPlayer)
+        {
+            if (MusicManager* music = MusicManager::GetInstance())
+                music->PlayMusic("tension_02", true);
+        }
+        if (m_bandCounter != nullptr)
+            m_bandCounter->SetVisible(true);
+        ShowScene(computer ? FlitschenShooting::THIRD_PERSON_SCENE : FlitschenShooting::FIRST_PERSON_SCENE);
+    }
+    m_cursorAim = Vector2(0.0f, 0.0f);
+    m_bandInHand = true;
+    m_handHeight = m_bandIndex == 0 ? 0.0f : 1.0f;
+    m_closeUpShown = true;
+    m_sideMiss = 0;
+    if (m_pullBar != nullptr)
+        m_pullBar->SetPercent(0.0f);
+    if (GetCurrentSceneName() == String(FlitschenShooting::THIRD_PERSON_SCENE))
+    {
+        if (Player* current = CurrentPlayer())
+            FlitschenRequest(current->GetCharacter(), "standToAim");
+        FlitschenRequest(m_strainedBand.get(), "standToAim");
+        m_bandTimer->Start(kFlitschenStandToAimTime, EVENT_NEW_RUBBER_BAND_FINISHED);
+        GetSoundManager().PlaySoundDelayed(String("stretch_rubber"), kFlitschenStretchSoundDelay, 1);
+        return;
+    }
+    FlitschenRequest(FirstPersonModel(), "aimFP");
+    FlitschenRequest(m_strainedBand.get(), "aimFP");
+    SetHandParameters("moveHandUp", 0.0f);
+    SetHandParameters("powerLevel", 0.0f);
+}
+
+void FlitschenMiniGame::LowerHandUpdate(float dt)
+{
+    if (!IsFirstPersonScene())
+        return;
+    m_handHeight -= (m_handHeight * 0.3f + 0.4f) * 2.0f * dt;
+    if (m_handHeight > 0.0f)
+        return;
+    m_handHeight = 0.0f;
+    PostEvent(EVENT_NEW_RUBBER_BAND_FINISHED);
+}
+
+void FlitschenMiniGame::WaitEnter()
+{
+    if (StrengthGesture* gesture = GetPullGesture(m_currentPlayer))
+        gesture->SetEnabled(false);
+    if (m_pullBar != nullptr)
+        m_pullBar->SetVisible(false);
+    if (!IsComputer(m_currentPlayer))
+    {
+        m_manager->ShowTutorialText(0, true);
+        return;
+    }
+    float wait = FIRST_COMPUTER_SHOT_DELAY;
+    if (m_bandIndex > 0)
+        wait = m_settings->fastestAiShot + (m_settings->slowestAiShot - m_settings->fastestAiShot) * g_randomGenerator->GetFloat();
+    m_bandTimer->Start(wait, EVENT_WAITING_FOR_BUTTON_FINISHED);
+}
+
+void FlitschenMiniGame::DrainBarUpdate(float dt)
+{
+    if (IsComputer(m_currentPlayer) || m_pullBar == nullptr || m_pullBar->GetPercent() <= 0.0f)
+        return;
+    const float value = std::clamp(m_pullBar->GetPercent() - 2.0f * dt, 0.0f, 1.0f);
+    m_pullBar->SetPercent(value);
+    SetHandParameters("powerLevel", value);
+}
+
+void FlitschenMiniGame::StartPullEnter()
+{
+    if (StrengthGesture* gesture = GetPullGesture(m_currentPlayer))
+    {
+        gesture->Reset();
+        gesture->SetEnabled(true);
+        gesture->Start();
+    }
+    if (m_pullBar != nullptr)
+        m_pullBar->SetVisible(true);
+}
+
+void FlitschenMiniGame::MeasurePullUpdate(float /*dt*/)
+{
+    const float pull = GetPull();
+    if (m_pullBar == nullptr)
+        return;
+    if (FloatEquals(m_pullBar->GetPercent(), 0.0f) && !FloatEquals(pull, 0.0f))
+        GetSoundManager().PlaySoundDelayed(String("stretch_rubber"), 0.0f, 1);
+    m_pullBar->SetPercent(pull);
+    SetHandParameters("powerLevel", pull);
+}
+
+void FlitschenMiniGame::StartAimEnter()
+{
+    if (StrengthGesture* gesture = GetPullGesture(m_currentPlayer))
+        gesture->SetEnabled(false);
+    m_manager->ShowTutorialText(1, true);
+}
+
+void FlitschenMiniGame::RaiseHandUpdate(float dt)
+{
+    m_handHeight = std::min(m_handHeight + (m_handHeight * -0.3f + 0.7f) * 2.0f * dt, 1.0f);
+    if (!IsFirstPersonScene())
+        return;
+    SetHandParameters("moveHandUp", m_handHeight);
+    UpdateCursorAim(dt);
+}
+
+void FlitschenMiniGame::FireEnter()
+{
+    GetSoundManager().PlaySoundDelayed(String("release_rubber"), 0.0f, 1);
+    if (GetCurrentSceneName() != String(FlitschenShooting::THIRD_PERSON_SCENE))
+    {
+        FlitschenRequest(FirstPersonModel(), "fireFP");
+        FlitschenRequest(m_strainedBand.get(), "fireFP");
+    }
+    else
+    {
+        if (Player* current = CurrentPlayer())
+            FlitschenRequest(current->GetCharacter(), m_bandIndex == 2 ? "fireLastShot" : "fire");
+        FlitschenRequest(m_strainedBand.get(), "fire");
+    }
+    m_bandTimer->Start(kFlitschenShotTime, EVENT_SHOT_FIRED_FINISHED);
+    if (m_bandCounter != nullptr)
+        m_bandCounter->SetToolCount(2 - m_bandIndex);
+    m_manager->HideTutorial();
+    SetUpShot();
+}
+
+void FlitschenMiniGame::FlightEnter()
+{
+    m_bandInHand = false;
+    const Matrix4 hold = HoldMatrix(m_strainedBand.get(), m_holdBone, StrainedBandMatrix());
+    FlitschenBand& band = m_bands[static_cast<std::size_t>(m_bandIndex)];
+    const Vector3 start = hold.GetTranslation();
+    band.position = start;
+    band.startAngles = FlitschenShooting::StartAngles(hold.GetColumn(0));
+    m_bandsLaunched = m_bandIndex + 1;
+    FlitschenShooting::BuildFlightPath(*m_settings, start, m_landingPoint, m_flightPath);
+    m_flightProgress = 0.0f;
+    SetBandPose(band, 0.0f);
+    FlitschenRequest(band.relaxed.get(), "flying");
+    FlitschenRequest(band.thick.get(), "flying");
+}
+
+Matrix4 FlitschenMiniGame::HoldMatrix(Character* strainedBand, std::int32_t bone, const Matrix4& model)
+{
+    MeshGroupAnimator* animator = strainedBand != nullptr ? strainedBand->GetAnimator() : nullptr;
+    if (animator != nullptr && bone >= 0 && animator->GetWorldPose() != nullptr)
+    {
+        strainedBand->Update(kFlitschenHoldTime);
+        Matrix4 world;
+        animator->GetWorldPose()->GetBoneMatrix(bone, world);
+        return model * world;
+    }
+    if (!m_holdBoneWarningGiven)
+    {
+        m_holdBoneWarningGiven = true;
+        LogDataProblem("FlitschenMiniGame: the strained band has no bone %s; bands leave from the model's origin\n", HOLD_BONE);
+    }
+    return model;
+}
+
+void FlitschenMiniGame::FlightUpdate(float dt)
+{
+    m_flightProgress = FlitschenShooting::AdvanceFlight(m_flightProgress, dt);
+    FlitschenBand& band = m_bands[static_cast<std::size_t>(m_bandIndex)];
+    band.position = m_flightPath.PointAtLengthFraction(m_flightProgress, FlitschenShooting::PATH_SAMPLES,
+                                                       &CatmullRomSpline::EuclideanDistance);
+    SetBandPose(band, m_flightProgress);
+    if (m_flightProgress >= 1.0f)
+        PostEvent(EVENT_FLYING_RUBBER_BAND_FINISHED);
+}
+
+void FlitschenMiniGame::LandEnter()
+{
+    GetSoundManager().PlaySoundDelayed(String("rubber_hit"), 0.0f, 1);
+    FlitschenBand& band = m_bands[static_cast<std::size_t>(m_bandIndex)];
+    const String clip = String::Format("landV%d", band.variant);
+    for (Character* model : {band.relaxed.get(), band.thick.get()})
+    {
+        if (model != nullptr)
+            model->PlayAnimation(clip, true, true);
+    }
+    m_bandTimer->Start(kFlitschenLandTime, EVENT_END_OF_MOVEMENT_FINISHED);
+}
+
+void FlitschenMiniGame::ScoreBandEnter()
+{
+    const FlitschenBand& band = m_bands[static_cast<std::size_t>(m_bandIndex)];
+    const std::int32_t points = band.onTable ? band.score : 0;
+    m_lastScore = points;
+    if (points == 0 && m_sideMiss != 0 && m_messageNumber != nullptr)
+    {
+        if (TextManager* texts = TextManager::GetInstance())
+        {
+            const std::int32_t id = m_sideMiss == 2 ? TEXT_BEYOND_TABLE : TEXT_SHORT_OF_TABLE;
+            m_messageNumber->SetNumber(Text("\n\n") + texts->GetText(id, 1));
+            m_messageNumber->FadeIn();
+        }
+    }
+    if (m_scoreNumber != nullptr)
+    {
+        m_scoreNumber->SetNumberInt(points);
+        m_scoreNumber->FadeIn();
+    }
+    m_numberTimer->Start(kFlitschenNumberTime, String());
+    if (m_pullBar != nullptr)
+        m_pullBar->SetVisible(false);
+    if (Audience* audience = GetAudience())
+    {
+        if (points == 3)
+        {
+            audience->PlaySound("ahh", 0.0f);
+            audience->PlaySound("clap_med", 0.0f);
+            audience->StartCheering(0.5f, kFlitschenCheerTime);
+        }
+        else if (points > 0)
+        {
+            audience->PlaySound("clap_small", kFlitschenSmallClapTime);
+            audience->StartCheering(0.25f, kFlitschenCheerTime);
+        }
+        else
+        {
+            audience->PlaySound("disappointed", kFlitschenMissCrowdTime);
+        }
+    }
+    m_inningTotal += points;
+    if (Player* shooter = CurrentPlayer())
+    {
+        shooter->SetPoints(shooter->GetPoints() + points);
+        TurnShooting::ShowShooterScore(*this, m_statistics, m_currentPlayer, std::min(m_roundsPlayed, ROUNDS - 1), m_inningTotal);
+    }
+    constexpr VoiceOverId lines[] = {VoiceOverId::ID_NOPOINT, VoiceOverId::ID_1POINT, VoiceOverId::ID_2POINT,
+                                     VoiceOverId::ID_3POINT};
+    PlayVoiceOver(lines[std::clamp(points, 0, 3)], m_currentPlayer, true);
+    ++m_bandIndex;
+    if (m_bandIndex < BANDS_PER_INNING)
+    {
+        PostEvent(EVENT_END_RUBBER_BAND_FINISHED);
+        return;
+    }
+    m_bandTimer->Start(kFlitschenLastBandTime, EVENT_END_RUBBER_BAND_FINISHED);
+}
+
+void FlitschenMiniGame::FadeOutNumbers(const String& /*name*/)
+{
+    for (HudNumber* number : {m_scoreNumber, m_messageNumber})
+    {
+        if (number != nullptr)
+            number->FadeOut();
+    }
+}
+
+void FlitschenMiniGame::EndInningEnter()
+{
+    ShowScene(FlitschenShooting::PLAYER_REACTION_SCENE);
+    m_manager->ClearActivePlayer();
+    Player* shooter = CurrentPlayer();
+    const char* reaction = m_inningTotal < kFlitschenBadInning ? "defeat" : m_inningTotal >= kFlitschenGoodInning ? "success" : "idle";
+    const bool firstPerson = m_currentPlayer == 0 && IsComputer(1);
+    if (shooter != nullptr)
+        FlitschenRequest(shooter->GetCharacter(), firstPerson ? "idle" : reaction);
+    ShowPanels(false, true);
+    m_closeUpShown = false;
+    VoiceOverId line = VoiceOverId::ID_RESULT_MEDIOCRE;
+    const char* crowd = "clap_med";
+    if (m_inningTotal < kFlitschenBadInning)
+    {
+        line = VoiceOverId::ID_RESULT_BAD;
+        crowd = "clap_small";
+    }
+    else if (m_inningTotal >= kFlitschenGoodInning)
+    {
+        line = VoiceOverId::ID_RESULT_GOOD;
+        crowd = "clap_big";
+    }
+    PlayVoiceOver(line, m_currentPlayer);
+    if (Audience* audience = GetAudience())
+        audience->PlaySound(crowd, 0.0f);
+    if (!IsTryout())
+    {
+        const Player* first = GetPlayer(0);
+        const Player* second = GetPlayer(1);
+        const std::int32_t scores[2] = {first != nullptr ? first->GetPoints() : 0, second != nullptr ? second->GetPoints() : 0};
+        const std::int32_t loser = FlitschenShooting::EarlyDecision(scores, m_roundsPlayed, m_currentPlayer, m_startingPlayer);
+        if (loser >= 0)
+        {
+            m_decided = true;
+            PlayVoiceOver(VoiceOverId::ID_PCANTWINGAME, loser);
+        }
+    }
+    QueueEvent(EVENT_END_INNING_FINISHED);
+    m_currentPlayer = 1 - m_currentPlayer;
+}
+
+void FlitschenMiniGame::EndRoundEnter()
+{
+    ShowSkipHint(false);
+    ++m_roundsPlayed;
+}
+
+void FlitschenMiniGame::EndGameEnter()
+{
+    if (MusicManager* music = MusicManager::GetInstance())
+        music->StopMusic(false);
+    ShowPanels(false, false);
+    const Player* first = GetPlayer(0);
+    const Player* second = GetPlayer(1);
+    const bool tie = first != nullptr && second != nullptr && first->GetPoints() == second->GetPoints();
+    if (!tie || IsTryout())
+    {
+        PostEvent(EVENT_END_GAME_FINISHED);
+        return;
+    }
+    ShowScene("SCENE_CENTER");
+    PlayIdleOnPlayers(true);
+    m_tieBreak = true;
+    ShowTieBreaker();
+    PlayVoiceOver(VoiceOverId::ID_GAMETIE, m_currentPlayer);
+    QueueEvent(EVENT_END_GAME_FINISHED);
+}
+
+bool FlitschenMiniGame::ShowPlayerReadyUp()
+{
+    return m_roundsPlayed == 0 && m_currentPlayer != m_startingPlayer && !IsComputer(m_currentPlayer) && !m_tieBreak;
+}
+
+bool FlitschenMiniGame::IsComputerShooting()
+{
+    return IsComputer(m_currentPlayer);
+}
+
+bool FlitschenMiniGame::IsZeroStrength()
+{
+    return GetPull() == 0.0f;
+}
+
+bool FlitschenMiniGame::IsInningOver()
+{
+    return m_bandIndex == BANDS_PER_INNING;
+}
+
+bool FlitschenMiniGame::IsRoundOver()
+{
+    return m_currentPlayer == m_startingPlayer || m_decided;
+}
+
+bool FlitschenMiniGame::IsGameOver()
+{
+    return m_roundsPlayed == (IsTryout() ? TRYOUT_ROUNDS : ROUNDS) || m_tieBreak || m_decided;
+}
+
+bool FlitschenMiniGame::IsTie()
+{
+    const Player* first = GetPlayer(0);
+    const Player* second = GetPlayer(1);
+    return first != nullptr && second != nullptr && first->GetPoints() == second->GetPoints() && !IsTryout();
+}
+
+bool FlitschenMiniGame::IsClearLead() const
+{
+    const Player* first = GetPlayer(0);
+    const Player* second = GetPlayer(1);
+    return first != nullptr && second != nullptr && first->GetPoints() > second->GetPoints() + 2;
+}

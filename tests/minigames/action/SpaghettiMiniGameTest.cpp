@@ -1,0 +1,182 @@
+// The spaghetti duel played headless on its sample data: a human grab after the signal, fouls (alone, both,
+// the computer's), two humans pressing in one frame, nobody pressing, the grab poses, the pieces in the
+// hand, and that a grab never fast-forwards the duel.
+#include "minigames/action/spaghetti/SpaghettiMiniGame.h"
+
+#include "foundation/core/RandomGenerator.h"
+#include "foundation/core/ThreadingMode.h"
+#include "foundation/core/Timer.h"
+#include "minigames/action/spaghetti/SpaghettiMiniGameInfo.h"
+#include "tests/minigames/framework/samples/SampleGameFixture.h"
+#include "world/players/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace
+{
+constexpr const char* kSpaghettiData = "[PP]/Common/MiniGames/SpaghettiMiniGame";
+
+class SpaghettiGameTest : public SampleGameFixture
+{
+protected:
+    using Game = SpaghettiMiniGame;
+
+    std::unique_ptr<Game> Start(std::uint32_t seed, std::int32_t difficulty)
+    {
+        std::unique_ptr<Game> game(dynamic_cast<Game*>(Create(Game::NAME).release()));
+        EXPECT_NE(game, nullptr);
+        {
+            const ScopedThreadingMode inlineMode(ThreadingMode::Inline);
+            game->LoadDataAsync(new MiniGame::LoadDataRequest{String(Game::NAME), String(kSpaghettiData), 1});
+            game->Initialize(nullptr);
+        }
+        EXPECT_EQ(game->GetRunState(), MiniGame::RUN_STATE_INITIALIZED);
+        game->SetDifficulty(difficulty);
+        g_randomGenerator->SetSeed(seed);
+        PlayToReadyUp(*game);
+        return game;
+    }
+
+    static std::string StateOf(const MiniGame& game)
+    {
+        const State* state = game.GetCurrentState();
+        return state != nullptr ? state->GetName().GetCString() : std::string();
+    }
+
+    static bool RunUntil(Game& game, float seconds, const std::function<bool()>& done)
+    {
+        for (float time = 0.0f; time < seconds; time += FRAME)
+        {
+            if (done())
+                return true;
+            game.Update(FRAME);
+        }
+        return done();
+    }
+
+    static bool Waiting(const Game& game) { return StateOf(game) == "WAIT FOR BUTTON PRESS"; }
+
+    static std::int32_t Points(const Game& game, std::int32_t player) { return game.GetPlayer(player)->GetPoints(); }
+};
+} // namespace
+
+TEST_F(SpaghettiGameTest, AHumanGrabAfterTheSignalTakesThePointAndHoldsThePieces)
+{
+    std::unique_ptr<Game> game = Start(5, 2);
+    EXPECT_EQ(game->GetGrabPoseComputations(), 1);
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return Waiting(*game); })) << StateOf(*game);
+    EXPECT_GE(game->GetComputerPressTime(), game->GetSignalTimer()->GetDuration() + 0.15f - 1e-4f) << "Hard never fouls";
+    EXPECT_LE(game->GetComputerPressTime(), game->GetSignalTimer()->GetDuration() + 0.25f + 1e-4f);
+    ASSERT_TRUE(RunUntil(*game, 11.0f, [&] { return !game->IsBeforeSignal(); }));
+    Frame(*game, Game::ACTION_GRAB);
+    EXPECT_EQ(game->GetFirstPresser(), 0);
+    EXPECT_FALSE(game->IsFastForward()) << "a grab is no skip";
+    ASSERT_TRUE(RunUntil(*game, 1.0f, [&] { return game->HasReached(); }));
+    EXPECT_FLOAT_EQ(game->GetFirstSpeed(), game->GetGrabTime(game->GetFirstVariant()) / 0.2f);
+    EXPECT_NEAR(game->GetElapsed(), 0.2f, FRAME + 1e-4f);
+    EXPECT_EQ(game->GetPiece(1).holder, 0);
+    EXPECT_EQ(game->GetPiece(0).holder, 0);
+    // The held piece moves with the hand through the animations that follow.
+    const Vector3 held = game->GetPieceWorld(1).GetTranslation();
+    ASSERT_TRUE(RunUntil(*game, 3.0f, [&] { return StateOf(*game) == "PLAYER REACTION"; })) << StateOf(*game);
+    EXPECT_FALSE(game->IsFastForward());
+    EXPECT_EQ(Points(*game, 0), 1);
+    EXPECT_EQ(Points(*game, 1), 0);
+    RunUntil(*game, 0.5f, [] { return false; });
+    EXPECT_NE(game->GetPieceWorld(1).GetTranslation(), held);
+    ASSERT_TRUE(RunUntil(*game, 10.0f, [&] { return Waiting(*game); })) << StateOf(*game);
+    EXPECT_EQ(game->GetRound(), 1);
+    EXPECT_EQ(game->GetPiece(1).mode, SpaghettiPiece::LYING) << "the strand lies again";
+    EXPECT_EQ(game->GetGrabPoseComputations(), 1);
+    // A new scene update recomputes the poses only after a grab time was edited.
+    game->UpdateScene();
+    EXPECT_EQ(game->GetGrabPoseComputations(), 1);
+    game->GetSettings()->grabTimesChanged = true;
+    game->UpdateScene();
+    EXPECT_EQ(game->GetGrabPoseComputations(), 2);
+    EXPECT_FALSE(game->GetSettings()->grabTimesChanged);
+    EXPECT_NE(game->GetGrabPose(0, 0).GetTranslation(), Vector3()) << "the hand's place at the grab moment";
+}
+
+TEST_F(SpaghettiGameTest, FoulsGiveThePointToTheOtherSideUnlessBothFouled)
+{
+    struct Case
+    {
+        const char* name;
+        std::int32_t computerFoulChance;
+        std::int32_t humanPoints, computerPoints;
+        std::int32_t secondPresser;
+        std::int32_t broken;
+    };
+    // Both fouling is a tie in the same instant: the strand breaks.
+    for (const Case& c : {Case{"human fouls alone", 0, 0, 1, -1, 0}, Case{"both foul", 100, 0, 0, 1, 1}})
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Game> game = Start(7, 0);
+        game->GetSettings()->aiChanceOfFoul[0] = c.computerFoulChance;
+        game->GetSettings()->minSignalTime = 5.0f;
+        ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return Waiting(*game); }));
+        Frame(*game, Game::ACTION_GRAB);
+        EXPECT_TRUE(game->IsBeforeSignal());
+        ASSERT_TRUE(RunUntil(*game, 3.0f, [&] { return StateOf(*game) == "PLAYER REACTION"; })) << StateOf(*game);
+        EXPECT_EQ(game->GetSecondPresser(), c.secondPresser);
+        EXPECT_EQ(Points(*game, 0), c.humanPoints);
+        EXPECT_EQ(Points(*game, 1), c.computerPoints);
+        EXPECT_EQ(m_save.GetStatisticInt(Game::STATISTIC_BROKEN), c.broken);
+        game.reset();
+        m_save.ints.clear();
+    }
+}
+
+TEST_F(SpaghettiGameTest, AComputerFoulScoresForTheHumanAndNobodyPressingScoresNone)
+{
+    std::unique_ptr<Game> game = Start(9, 0);
+    game->GetSettings()->aiChanceOfFoul[0] = 100;
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return Waiting(*game); }));
+    ASSERT_TRUE(RunUntil(*game, 12.0f, [&] { return StateOf(*game) == "PLAYER REACTION"; })) << StateOf(*game);
+    EXPECT_EQ(game->GetFirstPresser(), 1);
+    EXPECT_TRUE(game->IsBeforeSignal());
+    EXPECT_EQ(Points(*game, 0), 1);
+    EXPECT_EQ(Points(*game, 1), 0);
+
+    // Next round the computer neither fouls nor reacts within the 10 s after the signal.
+    game->GetSettings()->aiChanceOfFoul[0] = 0;
+    game->GetSettings()->aiMinReactionTime[0] = 20.0f;
+    game->GetSettings()->aiMaxReactionTime[0] = 20.0f;
+    ASSERT_TRUE(RunUntil(*game, 10.0f, [&] { return Waiting(*game); })) << StateOf(*game);
+    ASSERT_TRUE(RunUntil(*game, 10.0f, [&] { return !game->IsBeforeSignal(); }));
+    float waited = 0.0f;
+    ASSERT_TRUE(RunUntil(*game, 11.0f, [&] {
+        waited += FRAME;
+        return StateOf(*game) == "NO PLAYER REACTION";
+    }));
+    EXPECT_NEAR(waited, 10.0f, 2.0f * FRAME);
+    EXPECT_EQ(Points(*game, 0), 1);
+    EXPECT_EQ(Points(*game, 1), 0);
+    ASSERT_TRUE(RunUntil(*game, 10.0f, [&] { return Waiting(*game); })) << StateOf(*game);
+    EXPECT_EQ(game->GetRound(), 2);
+}
+
+TEST_F(SpaghettiGameTest, TwoHumansPressingInOneFrameTieAndBreakTheStrand)
+{
+    m_second.SetComputer(false);
+    std::unique_ptr<Game> game = Start(11, 1);
+    Frame(*game, Player::ACTION_CONFIRM, 1);
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return Waiting(*game); }));
+    ASSERT_TRUE(RunUntil(*game, 11.0f, [&] { return !game->IsBeforeSignal(); }));
+    m_input->Set(Game::ACTION_GRAB, 0, 1.0f);
+    m_input->Set(Game::ACTION_GRAB, 1, 1.0f);
+    game->Update(FRAME);
+    m_input->ReleaseAll();
+    EXPECT_GE(game->GetSecondPresser(), 0);
+    ASSERT_TRUE(RunUntil(*game, 3.0f, [&] { return StateOf(*game) == "PLAYER REACTION"; })) << StateOf(*game);
+    EXPECT_EQ(game->GetOutcome(), SpaghettiOutcome::Tie);
+    EXPECT_EQ(Points(*game, 0), 0);
+    EXPECT_EQ(Points(*game, 1), 0);
+    for (std::int32_t piece = 0; piece < 3; ++piece)
+        EXPECT_EQ(game->GetPiece(piece).mode, SpaghettiPiece::FLYING);
+    EXPECT_EQ(m_save.GetStatisticInt(Game::STATISTIC_BROKEN), game->GetFirstPresser() == 0 ? 1 : 0);
+}
