@@ -167,6 +167,21 @@ void ScriptedRun::Finish(const std::string& userFolder)
     Transcript::Record("end %s", m_saveSummary.c_str());
 }
 
+std::string SummarizeGamesPlayed(const std::vector<std::string>& transcriptLines)
+{
+    std::string games;
+    for (const std::string& line : transcriptLines)
+    {
+        char name[128];
+        int first = 0;
+        int second = 0;
+        if (std::sscanf(line.c_str(), "%*d minigame end %127s points %d %d", name, &first, &second) != 3)
+            continue;
+        games += (games.empty() ? "" : ", ") + std::string(name) + " " + std::to_string(first) + ":" + std::to_string(second);
+    }
+    return games;
+}
+
 void ScriptedRun::PrintSummary() const
 {
     if (m_player != nullptr)
@@ -177,6 +192,11 @@ void ScriptedRun::PrintSummary() const
     }
     if (!m_transcriptPath.empty())
         std::printf("Transcript: %s, %zu events\n", m_transcriptPath.c_str(), m_transcript->GetLines().size());
+    if (m_transcript != nullptr)
+    {
+        const std::string games = SummarizeGamesPlayed(m_transcript->GetLines());
+        std::printf("Games: %s\n", games.empty() ? "none played" : games.c_str());
+    }
     if (m_player != nullptr || m_transcript != nullptr)
         std::printf("Replay: %" PRId64 " frames, %s\n", m_frames, m_saveSummary.c_str());
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class InputScriptPlayer;
 class ReplayClock;
@@ -26,6 +27,10 @@ class TranscriptWriter;
 //   ... the game runs ...
 //   scripted.Finish(GameEnvironment::GetUserFolder());
 //   scripted.PrintSummary();
+// The games a run's transcript lines ("FRAME EVENT") say were played to their end, in order, with both
+// sides' points: "ToveskMiniGame 1:6, AirhockeyMiniGame 0:6"; empty when none was.
+std::string SummarizeGamesPlayed(const std::vector<std::string>& transcriptLines);
+
 class ScriptedRun
 {
 public:
@@ -39,7 +44,8 @@ public:
     bool Start(const CommandLineCheck& check);
     // Records the end of the run: the size and CRC-32 of the save file in the user folder.
     void Finish(const std::string& userFolder);
-    // The run summary's lines of the script, the transcript and the save file (none without either).
+    // The run summary's lines of the script, the transcript, the games played and the save file (none
+    // without a script or transcript).
     void PrintSummary() const;
 
     // Told as each frame starts (after the script's actions of the frame), with the frame's number; for

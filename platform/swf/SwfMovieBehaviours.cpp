@@ -1,6 +1,7 @@
 #include "platform/swf/SwfMovieBehaviours.h"
 
 #include "platform/swf/Swf.h"
+#include "platform/swf/SwfObjects.h"
 #include "platform/swf/SwfValues.h"
 
 #include <algorithm>
@@ -24,6 +25,10 @@ struct MovieState
     std::unique_ptr<SwfMovieBehaviour> behaviour;
     SwfVariables variables;
     std::vector<std::string> pendingCalls;
+    std::vector<SwfMovieClick> pendingClicks;
+    // The last pointer position sent, in display pixels.
+    std::int32_t pointerX = 0;
+    std::int32_t pointerY = 0;
 };
 
 struct Dispatcher
@@ -31,9 +36,35 @@ struct Dispatcher
     // By player number: numbers are not reused until the stand-in is restored, which removes the hook.
     std::map<std::uint32_t, MovieState> movies;
     std::uint64_t callsSeen = 0;
+    std::uint64_t eventsSeen = 0;
 
     void Tick(SwfPlayer* player);
 };
+
+void TakeEvent(MovieState& state, const SwfEvent& event)
+{
+    if (event.type == SwfEventType::MouseMove)
+    {
+        state.pointerX = event.x;
+        state.pointerY = event.y;
+    }
+    else if (event.type == SwfEventType::MouseButton && event.button == SWF_MOUSE_BUTTON_RELEASE)
+        state.pendingClicks.push_back(SwfMovieClick{state.pointerX, state.pointerY});
+}
+
+// The clicks in the movie's own pixels: the player shows its frame rectangle scaled to its display size
+// (the clicks stay as sent while it has none).
+std::vector<SwfMovieClick> ToMoviePixels(const SwfPlayer& player, std::vector<SwfMovieClick> clicks)
+{
+    if (player.displayWidth == 0 || player.displayHeight == 0)
+        return clicks;
+    for (SwfMovieClick& click : clicks)
+    {
+        click.x = static_cast<std::int32_t>(static_cast<std::int64_t>(click.x) * player.properties.width / player.displayWidth);
+        click.y = static_cast<std::int32_t>(static_cast<std::int64_t>(click.y) * player.properties.height / player.displayHeight);
+    }
+    return clicks;
+}
 
 Dispatcher& TheDispatcher()
 {
@@ -46,6 +77,8 @@ void Dispatcher::Tick(SwfPlayer* player)
     for (SwfScriptCallRecord& call : SwfStandIn::GetScriptCallsSince(callsSeen))
         movies[call.player].pendingCalls.push_back(std::move(call.name));
     const std::uint32_t number = SwfStandIn::GetPlayerNumber(player);
+    for (const SwfEventRecord& event : SwfStandIn::GetEventsSince(eventsSeen))
+        TakeEvent(movies[event.player], event.event);
     MovieState& state = movies[number];
     if (!state.known)
     {
@@ -58,10 +91,13 @@ void Dispatcher::Tick(SwfPlayer* player)
     if (state.behaviour == nullptr)
     {
         state.pendingCalls.clear();
+        state.pendingClicks.clear();
         return;
     }
-    SwfMovieScript movie(player, state.variables, std::move(state.pendingCalls));
+    SwfMovieScript movie(player, state.variables, std::move(state.pendingCalls),
+                         ToMoviePixels(*player, std::move(state.pendingClicks)));
     state.pendingCalls.clear();
+    state.pendingClicks.clear();
     state.behaviour->Tick(movie);
     state.variables = SwfStandIn::GetVariables(player);
 }
@@ -93,8 +129,10 @@ bool SetValue(SwfPlayer* player, const std::string& path, Setter setter)
 }
 } // namespace
 
-SwfMovieScript::SwfMovieScript(SwfPlayer* player, const SwfVariables& before, std::vector<std::string> calls)
-    : m_player(player), m_before(before), m_now(SwfStandIn::GetVariables(player)), m_calls(std::move(calls))
+SwfMovieScript::SwfMovieScript(SwfPlayer* player, const SwfVariables& before, std::vector<std::string> calls,
+                               std::vector<SwfMovieClick> clicks)
+    : m_player(player), m_before(before), m_now(SwfStandIn::GetVariables(player)), m_calls(std::move(calls)),
+      m_clicks(std::move(clicks))
 {
 }
 
@@ -163,6 +201,9 @@ void SwfMovieBehaviours::Install()
     std::uint64_t seen = 0;
     SwfStandIn::GetScriptCallsSince(seen);
     dispatcher.callsSeen = seen;
+    seen = 0;
+    SwfStandIn::GetEventsSince(seen);
+    dispatcher.eventsSeen = seen;
     SwfStandIn::SetTickHook([](SwfPlayer* player) { TheDispatcher().Tick(player); });
 }
 

@@ -9,13 +9,14 @@
 
 struct SwfPlayer;
 
-// Stand-ins for the scripts inside the HUD movies. The Flash player stand-in runs no script, but the
-// games rely on what some movies do by themselves: a flame that travels, a selection echoed back, an
-// answer locked, the numpad's callbacks. A movie behaviour does that: it runs in every tick of a player
-// whose declaration names its script ("script HudCandle", SwfDeclarationReader.h), reacts to the
-// variables the game wrote and the root functions it called since the last tick, and fires the callbacks
-// the movie would. One dispatcher, installed as the stand-in's tick hook, gives each player its own
-// behaviour object, made on its first tick by the maker registered under the script's name.
+// Stand-ins for the scripts inside the HUD and menu movies. The Flash player stand-in runs no script, but
+// the game relies on what some movies do by themselves: a flame that travels, a selection echoed back, an
+// answer locked, the numpad's callbacks, a minigame tile clicked. A movie behaviour does that: it runs in
+// every tick of a player whose declaration names its script ("script HudCandle", SwfDeclarationReader.h),
+// reacts to the variables the game wrote, the root functions it called and the clicks it sent since the
+// last tick, and fires the callbacks the movie would. One dispatcher, installed as the stand-in's tick
+// hook, gives each player its own behaviour object, made on its first tick by the maker registered under
+// the script's name.
 //
 // A movie's behaviour is one source file, registered by a static object:
 //
@@ -34,11 +35,20 @@ struct SwfPlayer;
 // driver and the tests do the same while they run. Main thread, under the callers' lock, like every call
 // of the player.
 
+// Where the pointer was released over a movie (a click), in the movie's own pixels (its frame
+// rectangle), mapped from the display size the player was given.
+struct SwfMovieClick
+{
+    std::int32_t x;
+    std::int32_t y;
+};
+
 // One movie as its behaviour sees it during a tick.
 class SwfMovieScript
 {
 public:
-    SwfMovieScript(SwfPlayer* player, const SwfVariables& before, std::vector<std::string> calls);
+    SwfMovieScript(SwfPlayer* player, const SwfVariables& before, std::vector<std::string> calls,
+                   std::vector<SwfMovieClick> clicks);
 
     SwfPlayer* GetPlayer() const { return m_player; }
     const SwfVariables& GetVariables() const { return m_now; }
@@ -49,6 +59,8 @@ public:
     // The root functions and methods the game called since the last tick, in order.
     const std::vector<std::string>& GetCalls() const { return m_calls; }
     bool WasCalled(const std::string& name) const;
+    // The clicks sent to the movie since the last tick, in order.
+    const std::vector<SwfMovieClick>& GetClicks() const { return m_clicks; }
 
     // Writes a variable of the root object or of a nested one ("messageBox.headline.text"); false when
     // the movie refuses it.
@@ -64,6 +76,7 @@ private:
     const SwfVariables& m_before;
     SwfVariables m_now;
     std::vector<std::string> m_calls;
+    std::vector<SwfMovieClick> m_clicks;
 };
 
 class SwfMovieBehaviour

@@ -105,8 +105,8 @@ std::vector<SwfEventRecord> GetEvents();
 // The values set successfully, in order, while recording is on (it is after Restore).
 std::vector<SwfValueWriteRecord> GetValueWrites();
 void SetValueRecording(bool recording);
-// The script calls and value writes recorded since the count seen, which becomes the count recorded so
-// far (start from 0). Those of them that no longer fit the logs, or were cleared, are left out.
+// The script calls, value writes and events recorded since the count seen, which becomes the count
+// recorded so far (start from 0). Those of them that no longer fit the logs, or were cleared, are left out.
 std::vector<SwfScriptCallRecord> GetScriptCallsSince(std::uint64_t& seen);
 std::vector<SwfValueWriteRecord> GetValueWritesSince(std::uint64_t& seen);
 std::vector<SwfEventRecord> GetEventsSince(std::uint64_t& seen);

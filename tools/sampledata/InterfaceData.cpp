@@ -172,13 +172,16 @@ method openExitPopup
 function UpdateMenuElement
 )";
 
-// The minigame screen: which of the 25 minigames are available, the one chosen, and its popup.
+// The minigame screen: which of the 25 minigames are available, the one chosen, and its popup. Its
+// script is the board of platform/swf/MinigameSelectionBehaviour.cpp: five rows of five tiles, each a
+// hotspot, with the popup's button below them.
 constexpr const char* kMinigameDeclaration = R"(swfdecl 1
+script MinigameSelection
 var showMode bool true
 array mgStates bool 25
 var selectedMinigame s32 0
 var popup.visible bool false
-method init emits "RegisterHotspot:340;360" "RegisterHotspot:640;360" "RegisterHotspot:940;360" "RegisterHotspot:640;620"
+method init emits "RegisterHotspot:240;110" "RegisterHotspot:440;110" "RegisterHotspot:640;110" "RegisterHotspot:840;110" "RegisterHotspot:1040;110" "RegisterHotspot:240;220" "RegisterHotspot:440;220" "RegisterHotspot:640;220" "RegisterHotspot:840;220" "RegisterHotspot:1040;220" "RegisterHotspot:240;330" "RegisterHotspot:440;330" "RegisterHotspot:640;330" "RegisterHotspot:840;330" "RegisterHotspot:1040;330" "RegisterHotspot:240;440" "RegisterHotspot:440;440" "RegisterHotspot:640;440" "RegisterHotspot:840;440" "RegisterHotspot:1040;440" "RegisterHotspot:240;550" "RegisterHotspot:440;550" "RegisterHotspot:640;550" "RegisterHotspot:840;550" "RegisterHotspot:1040;550" "RegisterHotspot:640;660"
 method updateMenuElement
 method updateMinigameStates
 method closePopupWindow

@@ -4,11 +4,11 @@
 
 namespace
 {
-// The button-mashing practice game's human side: ready, then 100 presses 10 frames apart, each let go
-// 5 frames later, from the start of each minute.
+// The button-mashing practice game's human side: 100 presses 10 frames apart, each let go 5 frames
+// later, from the start of each minute.
 std::string ButtonMashingPracticeEntries()
 {
-    std::string entries = "on \"minigame enters READY UP\" after 10 action 0x40574006 0 1\n";
+    std::string entries;
     for (int press = 0; press < 100; ++press)
     {
         const std::string after = std::to_string(5 + 10 * press);
@@ -22,8 +22,8 @@ std::string ButtonMashingPracticeEntries()
 
 std::string ProgramRunScript()
 {
-    return "# The program's own run (scripts/run.sh): through the start-up screens into the main menu, a\n"
-           "# practice game of button mashing from the minigame selection, the shop and the credits, and out\n"
+    return "# The program's own run (scripts/run.sh): through the start-up screens into the main menu, the\n"
+           "# shop, a practice game of each minigame the program has, the options and the credits, and out\n"
            "# through the profile screen.\n"
            "start 2026-12-15 10:00:00\n"
            "\n"
@@ -31,25 +31,100 @@ std::string ProgramRunScript()
            "on \"startup ready\" key RETURN press\n"
            "on \"state loaded MainMenuState\" pointer 640 360\n"
            "\n"
-           "# Profile 0; a practice game against the computer: a name, a character, the minigame selection\n"
-           "# (its first game, button mashing, started from its tutorial screen), then back to the main screen.\n"
+           "# Profile 0; in the shop the three minigames a new profile lacks, which the sample prices give away:\n"
+           "# the licence-plate quiz, the card duel and air hockey (the minigames' second, ninth and tenth item).\n"
            "on \"menu screen 0\" after 10 callback Profile.swf triggerProfile0\n"
-           "on \"menu screen 1\" after 10 callback MainMenu.swf triggerTrainingMode\n"
+           "on \"menu screen 1\" after 10 callback MainMenu.swf triggerUnlockables\n"
+           "on \"state loaded UnlockablesMenuState\" every after 30 callback UnlockablesCategories.swf triggerCategory1\n"
+           "on \"state loaded UnlockablesMenuState\" every after 50 callback UnlockablesDetails.swf buyItem2\n"
+           "on \"state loaded UnlockablesMenuState\" every after 55 callback UnlockablesDetails.swf buyItem9\n"
+           "on \"state loaded UnlockablesMenuState\" every after 60 callback UnlockablesDetails.swf buyItem10\n"
+           "on \"state loaded UnlockablesMenuState\" every after 80 key ESCAPE press\n"
+           "on \"state loaded UnlockablesMenuState\" every after 100 key ESCAPE press\n"
+           "\n"
+           "# Practice against the computer: a name, a character, then the minigame selection's board (window\n"
+           "# pixels: the board's 1280 x 720 letterboxed into the 1024 x 768 window). Each return to it\n"
+           "# points at the next game's tile (button mashing, the buzzer quiz, the licence-plate quiz, the\n"
+           "# crossbow, air hockey, the tree felling, the tire rolling, the card duel, the statement quiz) and\n"
+           "# clicks it; the last one goes back to the main screen.\n"
+           "on \"state pop UnlockablesMenuState\" after 30 callback MainMenu.swf triggerTrainingMode\n"
            "on \"menu screen 2\" after 10 callback TeamSelection.swf selectAI\n"
            "on \"menu screen 3\" after 10 callback NameSelection.swf TriggerConfirmName\n"
            "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n"
-           "on \"menu screen 5\" after 30 callback MinigameSelection.swf StartMinigame\n"
-           "on \"manager run state 2 KnoepfchenDrueckenMiniGame\" after 300 callback Pregame.swf triggerStart\n" +
-           ButtonMashingPracticeEntries() +
+           "on \"menu screen 5\" after 30 pointer 192 184\n"
+           "on \"menu screen 5\" after 30 pointer 672 184\n"
+           "on \"menu screen 5\" after 30 pointer 832 184\n"
+           "on \"menu screen 5\" after 30 pointer 352 184\n"
+           "on \"menu screen 5\" after 30 pointer 672 536\n"
+           "on \"menu screen 5\" after 30 pointer 352 448\n"
+           "on \"menu screen 5\" after 30 pointer 192 536\n"
+           "on \"menu screen 5\" after 30 pointer 512 536\n"
+           "on \"menu screen 5\" after 30 pointer 512 360\n"
            "on \"menu screen 5\" after 30 key ESCAPE press\n"
+           "# (a longer text of the same event takes its own turns)\n"
+           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
+           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
+           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
+           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
+           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
+           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
+           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
+           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
+           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
            "on \"menu screen 4\" after 10 key ESCAPE press\n"
            "on \"menu screen 3\" after 10 key ESCAPE press\n"
            "on \"menu screen 2\" after 10 key ESCAPE press\n"
            "\n"
-           "# The shop, left again; the options and the credits, skipped.\n"
-           "on \"menu screen 1\" after 10 callback MainMenu.swf triggerUnlockables\n"
-           "on \"state loaded UnlockablesMenuState\" after 60 key ESCAPE press\n"
-           "on \"state pop UnlockablesMenuState\" after 30 callback MainMenu.swf triggerOptions\n"
+           "# Every game: the tutorial screen's start; the intro skipped and the player ready with the action\n"
+           "# key (at the game's start, and the crossbow's before each of the player's innings).\n"
+           "on \"tutorial screen 4\" every after 5 callback Pregame.swf triggerStart\n"
+           "on \"minigame enters INTRO\" every after 10 key Z press\n"
+           "on \"minigame enters READY UP\" every after 10 key Z press\n"
+           "on \"minigame enters PLAYER READY UP\" every after 10 key Z press\n"
+           "# The buzzer quizzes: a buzz 1.5 s into each question, the second answer, the third at the second\n"
+           "# chance (on the answer board of whichever quiz runs).\n"
+           "on \"quiz question\" every after 90 key Z press\n"
+           "on \"minigame enters SHOW ANSWERS\" every after 60 callback HudAnswers.swf triggerAnswer2\n"
+           "on \"minigame enters SHOW ANSWERS\" every after 60 callback HudAnswersThin.swf triggerAnswer2\n"
+           "on \"minigame enters COUNT DOWN\" every after 60 callback HudAnswers.swf triggerAnswer3\n"
+           "on \"minigame enters COUNT DOWN\" every after 60 callback HudAnswersThin.swf triggerAnswer3\n"
+           "# The statement quiz: a buzz a half second into each round's second statement.\n"
+           "on \"quiz statement 2\" every after 30 key Z press\n"
+           "# The crossbow: the pointer at the window's middle and a shot half a second into every bolt.\n"
+           "on \"minigame enters NEW BOLT\" every pointer 512 384\n"
+           "on \"minigame enters NEW BOLT\" every after 30 mouse left press\n"
+           "# Air hockey: at every serve the mallet drawn back before the goal for half a second.\n"
+           "on \"minigame enters PLAY\" every after 2 action 0x40574030 0 1 for 30\n"
+           "# The tree felling: the mouse swung (one frame of motion) a third of a second into the turn's cut,\n"
+           "# a while after each stroke, after a miss once the window opens cleanly, and at each next tree.\n"
+           "on \"tree turn player 1\" every after 200 motion 0 40 0\n"
+           "on \"tree stroke player 1 good\" every after 90 motion 0 40 0\n"
+           "on \"tree stroke player 1 perfect\" every after 90 motion 0 40 0\n"
+           "on \"tree stroke player 1 miss\" every after 130 motion 0 40 0\n"
+           "on \"tree stroke player 1 last\" every after 190 motion 0 40 0\n"
+           "# The tire rolling: an aim, then the power bar loaded with a pull and let go twice.\n"
+           "on \"minigame enters PLAYER AIMING\" every after 40 action 0x40574038 0 1\n"
+           "on \"minigame enters LOADING POWERBAR\" every after 2 action 0x40574019 0 1\n"
+           "on \"minigame enters LOADING POWERBAR\" every after 3 motion 0 0 300 for 8\n"
+           "on \"minigame enters LOADING POWERBAR\" every after 38 action 0x40574042 0 1\n"
+           "on \"minigame enters LOADING POWERBAR\" every after 70 action 0x40574042 0 1\n"
+           "# The card duel: the highest card left at each of the player's turns, 11 down to 1.\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:11\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:10\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:9\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:8\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:7\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:6\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:5\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:4\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:3\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:2\n"
+           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
+           "# Button mashing: the action key pressed and let go again and again.\n" +
+           ButtonMashingPracticeEntries() +
+           "\n"
+           "# The options and the credits, skipped.\n"
+           "on \"menu screen 1\" after 10 callback MainMenu.swf triggerOptions\n"
            "on \"menu screen 7\" after 10 callback Options.swf triggerCredits\n"
            "on \"state loaded GameEndState\" after 60 key ESCAPE press\n"
            "\n"
@@ -59,7 +134,7 @@ std::string ProgramRunScript()
            "\n"
            "# Should a step find nothing to do, the run still ends.\n"
            "on \"state unknown\" after 30 quit\n"
-           "at 20000 quit\n";
+           "at 100000 quit\n";
 }
 
 std::string ShowRunScript()

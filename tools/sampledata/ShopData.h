@@ -60,7 +60,9 @@ constexpr const char* BACKGROUND_MOVIE = R"(swfdecl 1
 function Init
 )";
 
-// The price table: the first minigame, the fourth artwork and the last photo at prices of their own.
+// The price table: the first minigame, the fourth artwork and the last photo at prices of their own, and
+// the second, ninth and tenth minigame (the licence-plate quiz, the card duel and air hockey) free, so
+// that a new profile can unlock them in the shop and practise them (the program's sample script does).
 constexpr const char* PRICE_TABLE = R"(<?xml version="1.0" encoding="utf-8"?>
 <Root><Section id="Cast"><Section id="CastManager">
 <Section id="Cast_0"><T id="Name" val="UnlockablesMenuState"/><I id="CastType" val="1"/>
@@ -68,6 +70,9 @@ constexpr const char* PRICE_TABLE = R"(<?xml version="1.0" encoding="utf-8"?>
 <Section id="Member_0"><T id="Name" val="Unlockables Info"/><T id="Type" val="UnlockablesInfo"/><I id="MemberType" val="0"/>
 <Section id="Object">
 <UInt32 id="Minigame 1 cost" val="25000"/>
+<UInt32 id="Minigame 2 cost" val="0"/>
+<UInt32 id="Minigame 9 cost" val="0"/>
+<UInt32 id="Minigame 10 cost" val="0"/>
 <UInt32 id="Artwork 4 cost" val="12500"/>
 <UInt32 id="Foto 5 cost" val="75000"/>
 </Section></Section>

@@ -182,6 +182,64 @@ TEST_F(SwfMovieBehavioursTest, TheCheckAnswersBoardAnnouncesItsButtonsAndReports
     EXPECT_EQ(s_behaviourCallbacks, (std::vector<std::string>{"triggerAnswer:0", "triggerAnswer:14"}));
 }
 
+// The minigame selection's board: a click (a release where the pointer was last moved, in display
+// pixels the behaviour maps to the movie's 1280 x 720) on an available minigame's tile shows and starts
+// it; other clicks do nothing.
+TEST_F(SwfMovieBehavioursTest, AClickOnAnAvailableMinigamesTileStartsIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::int32_t x;
+        std::int32_t y;
+        bool popupOpen;
+        std::int32_t selected; // -1: nothing started
+    };
+    // The display is half the movie's size: tile 3 (840, 110) is at (420, 55), tile 23 (840, 550) at
+    // (420, 275); tile 4 is locked.
+    const Case cases[] = {
+        {"tile 3", 420, 55, false, 3},
+        {"tile 3's corner", 420 + 45, 55 + 25, false, 3},
+        {"tile 23", 420, 275, false, 23},
+        {"a locked tile", 520, 55, false, -1},
+        {"between two tiles", 470, 55, false, -1},
+        {"below the board", 420, 330, false, -1},
+        {"tile 3 behind the open popup", 420, 55, true, -1},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        SwfPlayer* board = Start("swfdecl 1\nscript MinigameSelection\narray mgStates bool 25 true true true true false\n"
+                                 "var selectedMinigame s32 0\nvar popup.visible bool false\n");
+        for (std::int32_t minigame = 5; minigame < 25; ++minigame)
+            SwfValueSetBooleanRS(SwfPlayerRootPath(board), nullptr, ("mgStates[" + std::to_string(minigame) + "]").c_str(), 1);
+        SwfValueSetBooleanRS(SwfPlayerRootPath(board), nullptr, "popup.visible", test.popupOpen ? 1 : 0);
+        EXPECT_EQ(SwfPlayerSetDisplaySize(board, 640, 360), SWF_OK);
+        EXPECT_EQ(SwfPlayerTickRS(board), SWF_OK);
+        s_behaviourCallbacks.clear();
+        SwfEvent event;
+        SwfMakeEventMouseMove(&event, test.x, test.y);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(board, &event, nullptr), SWF_OK);
+        SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_PRESS);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(board, &event, nullptr), SWF_OK);
+        EXPECT_EQ(SwfPlayerTickRS(board), SWF_OK);
+        EXPECT_TRUE(s_behaviourCallbacks.empty()) << "a press alone is no click";
+        SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_RELEASE);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(board, &event, nullptr), SWF_OK);
+        EXPECT_EQ(SwfPlayerTickRS(board), SWF_OK);
+        if (test.selected < 0)
+        {
+            EXPECT_TRUE(s_behaviourCallbacks.empty());
+            EXPECT_EQ(Variable(board, "selectedMinigame"), "0");
+        }
+        else
+        {
+            EXPECT_EQ(s_behaviourCallbacks, std::vector<std::string>{"StartMinigame"});
+            EXPECT_EQ(Variable(board, "selectedMinigame"), std::to_string(test.selected));
+        }
+    }
+}
+
 TEST_F(SwfMovieBehavioursTest, TheCardHandEnablesTheCardsLeftInTheShownHandAndHidesTheFacesInTieBreakers)
 {
     std::string declaration = "swfdecl 1\nscript HudKartenduell\nvar isHidden bool false\nvar isPlayer1Visible bool false\n"
