@@ -99,3 +99,18 @@ TEST_F(SampleDataTest, EveryModelAndStateGraphOfTheCommonTreeIsWhereTheGameLoads
     }
     EXPECT_GT(models, 100u);
 }
+
+TEST_F(SampleDataTest, EveryDescribedMinigameHasItsTitleOnTheTitleCard)
+{
+    const std::filesystem::path common = SampleDataPath("/DvdPc/Common");
+    std::size_t games = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(common / "MiniGames"))
+    {
+        if (!std::filesystem::exists(entry.path() / "Info.xml"))
+            continue;
+        ++games;
+        const std::string title = entry.path().filename().string() + ".tga";
+        EXPECT_TRUE(std::filesystem::exists(common / "Gui/Titlecard/Textures/Text" / title)) << title;
+    }
+    EXPECT_GT(games, 0u);
+}

@@ -14,13 +14,16 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace
 {
 constexpr const char* kTitleCardTextFolder = "DvdPc/Common/Gui/Titlecard/Textures/Text/";
 constexpr const char* kTitleCardVoiceFolder = "DvdPc/Common/MiniGames/Common/VoiceOvers/";
+constexpr const char* kMiniGamesFolder = "DvdPc/Common/MiniGames";
 constexpr std::int32_t kTitleCardTextWidth = 64;
 constexpr std::int32_t kTitleCardTextHeight = 16;
 constexpr WavWriter::Format kTitleCardVoiceFormat{22050, 1};
@@ -144,6 +147,18 @@ bool WriteVoices(const SampleFolder& folder, const char* prefix, std::int32_t co
     return true;
 }
 } // namespace
+
+bool WriteMiniGameTitles(const SampleFolder& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.GetRoot() / kMiniGamesFolder, error))
+    {
+        if (std::filesystem::exists(entry.path() / "Info.xml") &&
+            !WriteWording(folder, entry.path().filename().string() + ".tga"))
+            return false;
+    }
+    return !error;
+}
 
 bool WriteTitleCardData(const SampleFolder& folder)
 {

@@ -84,5 +84,7 @@ int main(int argumentCount, char** arguments)
         return 1;
     if (!WriteBuzzerQuizData(folder))
         return 1;
+    if (!WriteMiniGameTitles(folder))
+        return 1;
     return folder.WriteText(".generated", "") ? 0 : 1;
 }
