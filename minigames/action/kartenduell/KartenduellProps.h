@@ -13,7 +13,7 @@ class TransformationComponent;
 // The card duel's animated props: a game object with a mesh and a state-graph animation (the graph's
 // default machine), driven by state and transition names. The props hold no rules; the game places each
 // at its holder's character, copies the holder's mirrored flag (a mirrored prop samples its pose through
-// the model's mirror specification) and shows or hides it. A name the graph lacks changes nothing (the
+// the model's mirror set-up) and shows or hides it. A name the graph lacks changes nothing (the
 // request answers false). Red is player one's colour, blue player two's.
 //
 //   Card card(true);                                 // "cardRed.gr2" over the card's graph

@@ -83,7 +83,7 @@ struct TreeGraphSet
     const char* file;
 };
 
-struct TreeGraphSpec
+struct TreeGraphLayout
 {
     const char* machine;
     const char* model;
@@ -180,21 +180,21 @@ unsigned char* TreeStateToken(const std::vector<std::pair<std::string, unsigned 
 
 // The root machine: the parameters node (when it has parameters), then one anim source per state (the
 // first entered first) and the transitions; one slot per state, filled by every set from its file.
-std::vector<std::uint8_t> WriteTreeGraph(const TreeGraphSpec& spec)
+std::vector<std::uint8_t> WriteTreeGraph(const TreeGraphLayout& layout)
 {
     StateGraphTokenBuilder graph;
     unsigned char* machine = graph.AddToken("state_machine");
-    graph.SetName(machine, spec.machine);
+    graph.SetName(machine, layout.machine);
     AddContainerOutput(graph, machine, stategraph::PoseEdge, "Pose");
     std::vector<std::int32_t> outputMap;
-    if (!spec.parameters.empty())
+    if (!layout.parameters.empty())
     {
-        graph.AddChild(machine, AddParametersToken(graph, spec.parameters));
+        graph.AddChild(machine, AddParametersToken(graph, layout.parameters));
         outputMap.push_back(-1);
     }
     const auto firstState = static_cast<std::int32_t>(outputMap.size());
     std::vector<std::pair<std::string, unsigned char*>> states;
-    for (const TreeGraphState& state : spec.states)
+    for (const TreeGraphState& state : layout.states)
     {
         unsigned char* slot = graph.AddAnimationSlot(state.name);
         unsigned char* token = AddAnimSourceToken(graph, {state.name, slot, false, 1.0f, {}});
@@ -202,7 +202,7 @@ std::vector<std::uint8_t> WriteTreeGraph(const TreeGraphSpec& spec)
         states.emplace_back(state.name, token);
         outputMap.push_back(0);
     }
-    for (const TreeGraphTransition& transition : spec.transitions)
+    for (const TreeGraphTransition& transition : layout.transitions)
     {
         unsigned char* token = AddTransitionToken(graph, transition.kind, TreeStateToken(states, transition.from),
                                                   TreeStateToken(states, transition.to));
@@ -211,15 +211,15 @@ std::vector<std::uint8_t> WriteTreeGraph(const TreeGraphSpec& spec)
     }
     SetStateMachineStart(graph, machine, firstState);
     SetStateMachineOutputMaps(graph, machine, {outputMap});
-    for (const TreeGraphSet& set : spec.sets)
+    for (const TreeGraphSet& set : layout.sets)
     {
         unsigned char* setToken = graph.AddAnimationSet(set.name);
         unsigned char* clips = graph.AddSourceFile(setToken, set.file, 0, 0);
-        for (std::size_t index = 0; index < spec.states.size(); ++index)
+        for (std::size_t index = 0; index < layout.states.size(); ++index)
             graph.SetAnimationSpec(setToken, static_cast<std::int32_t>(index), clips, static_cast<std::int32_t>(index),
-                                   spec.states[index].name);
+                                   layout.states[index].name);
     }
-    graph.SetModelHint(spec.model, 0);
+    graph.SetModelHint(layout.model, 0);
     graph.SetRoot(machine);
     return graph.Write(SampleCharacterLayout());
 }
@@ -231,20 +231,20 @@ const std::vector<CharacterBone>& TreeBones()
     return bones;
 }
 
-TreeGraphSpec TreeGraph()
+TreeGraphLayout TreeGraph()
 {
-    TreeGraphSpec spec{"Tree", "Tree", {}, {}, {}, {{"Base", "Tree.gr2"}}};
-    spec.states = {{"treeStand", 1.0f, nullptr, {0, 0, 0}},
+    TreeGraphLayout layout{"Tree", "Tree", {}, {}, {}, {{"Base", "Tree.gr2"}}};
+    layout.states = {{"treeStand", 1.0f, nullptr, {0, 0, 0}},
                    {"treeFallV1", 2.0f, "bjRoot", {0, 0, 1}},
                    {"treeFallV2", 2.0f, "bjRoot", {0, 0, -1}},
                    {"treeFallV3", 2.0f, "bjRoot", {1, 0, 0}}};
     for (const char* fall : {"treeFallV1", "treeFallV2", "treeFallV3"})
-        spec.transitions.push_back({fall, "tr_onrequest", "treeStand", fall});
-    spec.parameters = {{"treeState", 0.0f, 7.0f, 0.0f},
+        layout.transitions.push_back({fall, "tr_onrequest", "treeStand", fall});
+    layout.parameters = {{"treeState", 0.0f, 7.0f, 0.0f},
                        {"heavyHit", 0.0f, 1.0f, 0.0f},
                        {"isPushingTree", 0.0f, 1.0f, 0.0f},
                        {"isPushTreeSuccess", 0.0f, 1.0f, 0.0f}};
-    return spec;
+    return layout;
 }
 
 const std::vector<CharacterBone>& TreeAxeBones()
@@ -290,14 +290,14 @@ std::vector<TreeGraphTransition> TreeCuttingTransitions()
     return transitions;
 }
 
-TreeGraphSpec TreeAxeGraph()
+TreeGraphLayout TreeAxeGraph()
 {
     return {"TreeAxe", "TreeAxe", TreeCuttingStates("bjRoot"), TreeCuttingTransitions(), {},
             {{"Base", "TreeAxe.gr2"}, {"Female", "TreeAxeFemale.gr2"}}};
 }
 
 // The players' graph: the axe's states over the sample character, swinging from the upper body.
-TreeGraphSpec TreeCuttingGraph()
+TreeGraphLayout TreeCuttingGraph()
 {
     return {"TreeCutting", SampleCharacterName, TreeCuttingStates(SampleCharacterUpperBodyBone), TreeCuttingTransitions(), {},
             {{"Base", "TreeCutting.gr2"}, {"Female", "TreeCuttingFemale.gr2"}}};
@@ -305,7 +305,7 @@ TreeGraphSpec TreeCuttingGraph()
 
 bool WriteTreeCuttingGraph(const SampleFolder& folder)
 {
-    const TreeGraphSpec graph = TreeCuttingGraph();
+    const TreeGraphLayout graph = TreeCuttingGraph();
     const std::string path = kTreeCuttingFolder;
     const std::vector<std::uint8_t> clips = WriteTreeClips(SampleCharacterName, SampleCharacterBones(), graph.states);
     return WriteTreeBytes(folder, path + "TreeCutting.gsf", WriteTreeGraph(graph)) &&
@@ -406,8 +406,8 @@ bool WriteTreeProps(const SampleFolder& folder)
     const std::string graphs = kTreeGraphFolder;
     const std::string axeProps = kTreeAxePropFolder;
     const std::string axeGraphs = kTreeAxeGraphFolder;
-    const TreeGraphSpec tree = TreeGraph();
-    const TreeGraphSpec axe = TreeAxeGraph();
+    const TreeGraphLayout tree = TreeGraph();
+    const TreeGraphLayout axe = TreeAxeGraph();
     return WriteTreeBytes(folder, props + "tree1.gr2",
                           WriteTreePropModel("Tree", TreeBones(), "tree1", {-0.4f, 0.0f, -0.4f}, {0.4f, 6.0f, 0.4f})) &&
            WriteTreeBytes(folder, props + "tree2.gr2",

@@ -84,35 +84,35 @@ unsigned char* CardsStateToken(const std::vector<unsigned char*>& tokens, const 
     return nullptr;
 }
 
-std::vector<std::uint8_t> WriteCardsGraph(const CardsGraph& spec)
+std::vector<std::uint8_t> WriteCardsGraph(const CardsGraph& layout)
 {
     StateGraphTokenBuilder graph;
     unsigned char* machine = graph.AddToken("state_machine");
-    graph.SetName(machine, spec.machine);
+    graph.SetName(machine, layout.machine);
     AddContainerOutput(graph, machine, stategraph::PoseEdge, "Pose");
     std::vector<unsigned char*> tokens;
-    for (const std::string& state : spec.states)
+    for (const std::string& state : layout.states)
     {
         unsigned char* slot = graph.AddAnimationSlot(state.c_str());
         unsigned char* token = AddAnimSourceToken(graph, {state.c_str(), slot, false, 1.0f, {}});
         graph.AddChild(machine, token);
         tokens.push_back(token);
     }
-    for (const CardsTransition& transition : spec.transitions)
+    for (const CardsTransition& transition : layout.transitions)
     {
-        unsigned char* token = AddTransitionToken(graph, transition.kind, CardsStateToken(tokens, spec, transition.from),
-                                                  CardsStateToken(tokens, spec, transition.to));
+        unsigned char* token = AddTransitionToken(graph, transition.kind, CardsStateToken(tokens, layout, transition.from),
+                                                  CardsStateToken(tokens, layout, transition.to));
         graph.Tree().SetString(graph.Part(token, "transitionToken"), stategraph::TransitionTokenType, "Name", transition.name);
         SetTransitionDuration(graph, token, 0.2f);
     }
     SetStateMachineStart(graph, machine, 0);
-    SetStateMachineOutputMaps(graph, machine, {std::vector<std::int32_t>(spec.states.size(), 0)});
-    unsigned char* set = graph.AddAnimationSet(spec.set);
-    unsigned char* clips = graph.AddSourceFile(set, spec.clips, 0, 0);
-    for (std::size_t index = 0; index < spec.states.size(); ++index)
+    SetStateMachineOutputMaps(graph, machine, {std::vector<std::int32_t>(layout.states.size(), 0)});
+    unsigned char* set = graph.AddAnimationSet(layout.set);
+    unsigned char* clips = graph.AddSourceFile(set, layout.clips, 0, 0);
+    for (std::size_t index = 0; index < layout.states.size(); ++index)
         graph.SetAnimationSpec(set, static_cast<std::int32_t>(index), clips, static_cast<std::int32_t>(index),
-                               spec.states[index].c_str());
-    graph.SetModelHint(spec.model, 0);
+                               layout.states[index].c_str());
+    graph.SetModelHint(layout.model, 0);
     graph.SetRoot(machine);
     return graph.Write(SampleCharacterLayout());
 }
