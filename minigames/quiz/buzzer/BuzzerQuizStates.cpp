@@ -79,6 +79,7 @@ void BuzzerQuizMiniGame::ShowQuestionEnter()
     m_activePlayer = nullptr;
     SetBothActive();
     const BuzzerQuizAnswers answers = ReadBuzzerQuizAnswers(questions);
+    m_rightAnswer = answers.FirstRight();
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(ANSWER_COUNT); ++i)
     {
         m_answersHud->SetAnswerIcons(i, -1, -1);
@@ -90,6 +91,7 @@ void BuzzerQuizMiniGame::ShowQuestionEnter()
     PlayBuzzerAnimation(GetPlayer(1));
     ++m_questionCount;
     Transcript::Record("quiz question %d %s", m_questionCount, questions.GetCurrentQuestion().text);
+    EndQuestionSetup();
 }
 
 void BuzzerQuizMiniGame::QuestionUpdate(float dt)
@@ -114,6 +116,7 @@ void BuzzerQuizMiniGame::CheckBuzzers()
         Transcript::Record("quiz buzz %d", index);
         PlayBuzzerSound(index == 0);
         PlayBuzzerHitAnimation(player);
+        OnBuzz(player);
         buzzDelay.Start(GetTunables().postBuzzDelay, m_events.playerBuzzed);
         return;
     }
@@ -121,6 +124,7 @@ void BuzzerQuizMiniGame::CheckBuzzers()
 
 void BuzzerQuizMiniGame::QuestionExit()
 {
+    OnQuestionHidden();
     m_buzzTimer->Stop();
     m_manager->HideTutorial();
 }
@@ -134,10 +138,12 @@ void BuzzerQuizMiniGame::BuzzCountdownEnter()
     m_answersHud->SetVisible(false);
     SetShowBackground(true);
     SetBothActive();
+    OnBuzzCountdown();
 }
 
 void BuzzerQuizMiniGame::BuzzCountdownExit()
 {
+    OnQuestionHidden();
     GetQuizTimer().Stop();
     m_manager->HideTutorial();
 }
@@ -146,6 +152,7 @@ void BuzzerQuizMiniGame::BuzzTimeoutEnter()
 {
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT2, 0.0f, 0);
     QueueVoiceEvent(m_events.buzzTimeoutVoiceFinished);
+    OnBuzzTimeout();
 }
 
 void BuzzerQuizMiniGame::ShowAnswersEnter()
@@ -157,6 +164,7 @@ void BuzzerQuizMiniGame::ShowAnswersEnter()
     GetVoiceApparatus().RemoveAllVoiceOvers();
     MakeActive(m_activePlayer);
     AskActivePlayer();
+    OnAnswersShown();
 }
 
 void BuzzerQuizMiniGame::AskActivePlayer()
@@ -208,13 +216,9 @@ void BuzzerQuizMiniGame::AnswerChosenEnter()
     m_answersHud->SetAnswerLocked(chosen, true);
     FlashFile::SetInputEnabled(false);
     PlayIdleOn(m_activePlayer);
+    // The delay's elapsed time; 0 once the countdown has begun, as the delay has then run out.
     if (IsFirstPlayer(m_activePlayer) && m_activePlayer->IsHuman())
-    {
-        // The delay's elapsed time; 0 once the countdown has begun, as the delay has then run out.
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_SECONDS_TO_ANSWER);
-        save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + m_answerDelayTimer->GetElapsed());
-    }
+        RecordAnswerTime(m_answerDelayTimer->GetElapsed());
     GetQuizTimer().Stop();
     m_answerDelayTimer->Stop();
     ClearActive();
@@ -300,13 +304,24 @@ void BuzzerQuizMiniGame::ShowSolutionEnter()
 
 void BuzzerQuizMiniGame::HighlightAnswerEnter()
 {
-    const std::int32_t right = ReadBuzzerQuizAnswers(GetQuizSystem()).FirstRight();
-    if (right >= 0)
-        m_answersHud->SetAnswerState(static_cast<std::uint32_t>(right), ANSWER_RIGHT);
+    if (m_rightAnswer >= 0)
+        m_answersHud->SetAnswerState(static_cast<std::uint32_t>(m_rightAnswer), ANSWER_RIGHT);
     PlayRevealSound();
     BuzzerQuizAudience(GetAudience(), "ahh", 0.0f, 0.0f);
     const String file = GetSolutionVoiceOverFile();
     if (!file.IsEmpty())
         PlayVoiceOver(file);
-    QueueVoiceEvent(m_events.correctAnswerVoiceFinished);
+    EndHighlight(m_events.correctAnswerVoiceFinished);
+}
+
+void BuzzerQuizMiniGame::RecordAnswerTime(float seconds)
+{
+    MiniGameSaveData& save = MiniGameSaveData::Current();
+    const String statistic(STATISTIC_SECONDS_TO_ANSWER);
+    save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + seconds);
+}
+
+void BuzzerQuizMiniGame::EndHighlight(const String& event)
+{
+    QueueVoiceEvent(event);
 }
