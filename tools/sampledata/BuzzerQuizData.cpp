@@ -62,6 +62,30 @@ std::vector<std::uint8_t> PlatePixels(const std::string& text, char land, std::i
     return rgba;
 }
 
+// The opponent's numbers, written out with their default values.
+std::string BuzzerQuizSettingsValues(bool typewriter)
+{
+    const char* difficulties[] = {"Easy", "Medium", "Hard"};
+    const int minimum[] = {7, 3, 1};
+    const int maximum[] = {11, 5, 5};
+    const int hitRate[] = {70, 90, 70};
+    std::string values;
+    for (int d = 0; d < 3; ++d)
+    {
+        const std::string name = difficulties[d];
+        values += "<Int32 id=\"" + name + " Minimum Reaction Time\" val=\"" + std::to_string(minimum[d]) + "\"/>\n";
+        values += "<Int32 id=\"" + name + " Maximum Reaction Time\" val=\"" + std::to_string(maximum[d]) + "\"/>\n";
+        values += "<Int32 id=\"" + name + " Hit-Rate\" val=\"" + std::to_string(hitRate[d]) + "\"/>\n";
+        values += "<Int32 id=\"" + name + " No Buzzing Chance\" val=\"0\"/>\n";
+        values += "<Int32 id=\"" + name + " No Answer Chance\" val=\"0\"/>\n";
+    }
+    values += "<Float id=\"No Buzzing Timeout\" val=\"30\"/>\n<Float id=\"Player Timer Delay\" val=\"7\"/>\n"
+              "<Float id=\"Post Buzzing Delay\" val=\"0.5\"/>\n";
+    if (typewriter)
+        values += "<Int32 id=\"Characters per second\" val=\"15\"/>\n";
+    return values;
+}
+
 bool WriteBuzzerQuizFolder(const SampleFolder& folder, const std::string& name, const std::string& questions,
                            bool typewriter, const std::string& voiceTable,
                            const std::vector<VoiceTableWriter::Row>& voiceRows)
@@ -172,29 +196,6 @@ bool WriteGuest(const SampleFolder& folder)
            folder.WriteText(std::string(kGuestFolder) + "Skeleton.gr2", std::string(skeleton.begin(), skeleton.end()));
 }
 } // namespace
-
-std::string BuzzerQuizSettingsValues(bool typewriter)
-{
-    const char* difficulties[] = {"Easy", "Medium", "Hard"};
-    const int minimum[] = {7, 3, 1};
-    const int maximum[] = {11, 5, 5};
-    const int hitRate[] = {70, 90, 70};
-    std::string values;
-    for (int d = 0; d < 3; ++d)
-    {
-        const std::string name = difficulties[d];
-        values += "<Int32 id=\"" + name + " Minimum Reaction Time\" val=\"" + std::to_string(minimum[d]) + "\"/>\n";
-        values += "<Int32 id=\"" + name + " Maximum Reaction Time\" val=\"" + std::to_string(maximum[d]) + "\"/>\n";
-        values += "<Int32 id=\"" + name + " Hit-Rate\" val=\"" + std::to_string(hitRate[d]) + "\"/>\n";
-        values += "<Int32 id=\"" + name + " No Buzzing Chance\" val=\"0\"/>\n";
-        values += "<Int32 id=\"" + name + " No Answer Chance\" val=\"0\"/>\n";
-    }
-    values += "<Float id=\"No Buzzing Timeout\" val=\"30\"/>\n<Float id=\"Player Timer Delay\" val=\"7\"/>\n"
-              "<Float id=\"Post Buzzing Delay\" val=\"0.5\"/>\n";
-    if (typewriter)
-        values += "<Int32 id=\"Characters per second\" val=\"15\"/>\n";
-    return values;
-}
 
 bool WriteBuzzerQuizData(const SampleFolder& folder)
 {

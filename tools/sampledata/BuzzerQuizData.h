@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 class SampleFolder;
 
 // The buzzer quizzes' folders below "DvdPc/Common/MiniGames/": "ToveskMiniGame" (general-knowledge
@@ -10,5 +8,3 @@ class SampleFolder;
 // plate in "Images/", its voice-over table), each with Info.xml, Scenes.xml and its settings; and the
 // guest presenter Dorel's model in "DvdPc/Common/Characters/Dorel/".
 bool WriteBuzzerQuizData(const SampleFolder& folder);
-// The settings values of the buzzer quizzes' opponent at their defaults (with the typewriter's speed).
-std::string BuzzerQuizSettingsValues(bool typewriter);

@@ -1,8 +1,6 @@
-// The photo quiz's folder: its description, settings (the opponent's numbers and the reveal time at
-// their defaults), camera shots, question table, voice-over table and one drawn picture per question
+// The photo quiz's folder: its description, settings (the timing and the reveal time at their defaults), camera shots, question table, voice-over table and one drawn picture per question
 // (a shape, a flag, a symbol or a letter on a plain background) in "Images/".
 #include "platform/windows/Font8x16.h"
-#include "tools/sampledata/BuzzerQuizData.h"
 #include "tools/sampledata/QuizFolderData.h"
 #include "tools/sampledata/SampleGames.h"
 #include "tools/sampledata/SampleImages.h"
@@ -214,7 +212,9 @@ std::vector<std::uint8_t> PhotoPixels(const PhotoPainter& painter)
 
 bool WriteWasIstDasData(const SampleFolder& folder)
 {
-    const std::string settings = BuzzerQuizSettingsValues(false) + "<Float id=\"Resolve Time\" val=\"10\"/>\n";
+    // The opponent's values per difficulty stay at their defaults.
+    const std::string settings = "<Float id=\"No Buzzing Timeout\" val=\"30\"/>\n<Float id=\"Player Timer Delay\" val=\"7\"/>\n"
+                                 "<Float id=\"Post Buzzing Delay\" val=\"0.5\"/>\n<Float id=\"Resolve Time\" val=\"10\"/>\n";
     if (!WriteQuizFolder(folder, {kWasIstDasGame, settings, WasIstDasQuestionsCsv(), "WasIstDas.csv", "wasistdas_",
                                   {{"FIRST", "Was ist auf dem ersten Bild zu sehen?"},
                                    {"NEXT", "Und was zeigt dieses Bild?"},
