@@ -42,7 +42,8 @@ float PixelPanelInverse(float size)
 
 float AdvancePixelProgress(float progress, float dt, float duration)
 {
-    if (duration <= 0.0f)
+    // Also a duration that is not a number.
+    if (!(duration > 0.0f))
         return 1.0f;
     return std::clamp(progress + dt / duration, 0.0f, 1.0f);
 }

@@ -22,7 +22,7 @@ struct PixelRect
 };
 
 // The reveal's progress after dt more seconds of a reveal lasting duration seconds, within 0 and 1. A
-// duration of 0 or less completes the reveal at once.
+// duration of 0 or less (or not a number) completes the reveal at once.
 float AdvancePixelProgress(float progress, float dt, float duration);
 
 // Where a picture of the size is drawn in the target. Without keepAspect it fills the target (stretched);

@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -76,7 +77,8 @@ TEST(PixelPanelProgressTest, ProgressMovesByTheDurationAndStaysWithinZeroAndOne)
     const ProgressCase cases[] = {
         {0.0f, 5.0f, 10.0f, 0.5f},   {0.5f, 1.0f, 10.0f, 0.6f},   {0.9f, 100.0f, 10.0f, 1.0f},
         {0.2f, -10.0f, 10.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f},    {0.3f, 0.0f, -2.0f, 1.0f},
-        {1.0f, 1e30f, 1e-30f, 1.0f},
+        {1.0f, 1e30f, 1e-30f, 1.0f}, {0.4f, 1.0f, std::numeric_limits<float>::quiet_NaN(), 1.0f},
+        {0.4f, 1.0f, std::numeric_limits<float>::infinity(), 0.4f},
     };
     for (const ProgressCase& c : cases)
         EXPECT_FLOAT_EQ(AdvancePixelProgress(c.start, c.dt, c.duration), c.expected)
