@@ -161,6 +161,7 @@ private:
     void ShowSolutionEnter();
     void HighlightAnswerEnter();
     void CheckBuzzers();
+    void ShowQuestionTutorial();
     void AddPoints(Player* player, std::int32_t points);
     // The active side asks for an answer: the computer's answer timer runs, or the Flash input opens.
     void AskActivePlayer();

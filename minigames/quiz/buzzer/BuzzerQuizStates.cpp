@@ -89,6 +89,7 @@ void BuzzerQuizMiniGame::ShowQuestionEnter()
     }
     PlayBuzzerAnimation(GetPlayer(0));
     PlayBuzzerAnimation(GetPlayer(1));
+    ShowQuestionTutorial();
     ++m_questionCount;
     Transcript::Record("quiz question %d %s", m_questionCount, questions.GetCurrentQuestion().text);
     EndQuestionSetup();
@@ -138,7 +139,19 @@ void BuzzerQuizMiniGame::BuzzCountdownEnter()
     m_answersHud->SetVisible(false);
     SetShowBackground(true);
     SetBothActive();
+    ShowQuestionTutorial();
     OnBuzzCountdown();
+}
+
+// How to buzz; two humans see their pages in turn.
+void BuzzerQuizMiniGame::ShowQuestionTutorial()
+{
+    const Player* first = GetPlayer(0);
+    const Player* second = GetPlayer(1);
+    if (first != nullptr && second != nullptr && first->IsHuman() && second->IsHuman())
+        m_manager->ShowTutorialTexts(0, 2, false);
+    else
+        m_manager->ShowTutorialText(0, false);
 }
 
 void BuzzerQuizMiniGame::BuzzCountdownExit()
@@ -177,6 +190,7 @@ void BuzzerQuizMiniGame::AskActivePlayer()
     else
     {
         FlashFile::SetInputEnabled(true);
+        m_manager->ShowTutorialText(1, false);
     }
 }
 
@@ -194,7 +208,10 @@ void BuzzerQuizMiniGame::CountDownEnter()
     countdown.SetTargets(GetHudPlayer(IsFirstPlayer(m_activePlayer) ? 0 : 1), nullptr);
     countdown.Start(COUNTDOWN_SECONDS, m_events.countdownFinished);
     if (!m_activePlayer->IsComputer())
+    {
         FlashFile::SetInputEnabled(true);
+        m_manager->ShowTutorialText(1, false);
+    }
 }
 
 void BuzzerQuizMiniGame::CountDownExit()
