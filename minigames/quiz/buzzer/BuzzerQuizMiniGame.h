@@ -100,6 +100,8 @@ protected:
     // The announcement of the solution and the file that names it ("" says nothing).
     virtual VoiceOverId GetSolutionVoiceOver() const = 0;
     virtual String GetSolutionVoiceOverFile() const = 0;
+    // Whether the announcement first drops the voice-overs still queued (no by default).
+    virtual bool ClearsVoicesBeforeSolution() const { return false; }
     // SHOW QUESTION, last of all, once the question is recorded (nothing by default).
     virtual void EndQuestionSetup() {}
     // A side has buzzed (nothing by default).

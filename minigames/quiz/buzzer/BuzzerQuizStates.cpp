@@ -315,7 +315,10 @@ void BuzzerQuizMiniGame::OtherPlayersChanceEnter()
 void BuzzerQuizMiniGame::ShowSolutionEnter()
 {
     m_answersHud->SetVisible(true);
-    GetVoiceApparatus().PlayVoiceOver(GetSolutionVoiceOver(), 0.0f, 0);
+    if (ClearsVoicesBeforeSolution())
+        GetVoiceApparatus().ClearAndPlayVoiceOver(GetSolutionVoiceOver(), 0.0f, 0);
+    else
+        GetVoiceApparatus().PlayVoiceOver(GetSolutionVoiceOver(), 0.0f, 0);
     QueueVoiceEvent(m_events.showSolutionVoiceFinished);
 }
 

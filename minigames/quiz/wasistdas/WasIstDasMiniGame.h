@@ -69,6 +69,7 @@ protected:
     std::optional<VoiceOverId> GetWaitVoiceOver() const override { return VoiceOverId::ID_WAIT; }
     VoiceOverId GetSolutionVoiceOver() const override { return VoiceOverId::ID_GEN_SOLUTION; }
     String GetSolutionVoiceOverFile() const override { return String(); }
+    bool ClearsVoicesBeforeSolution() const override { return true; }
     void EndQuestionSetup() override;
     void OnBuzz(Player* player) override;
     void OnBuzzCountdown() override;
