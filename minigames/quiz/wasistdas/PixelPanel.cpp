@@ -20,16 +20,6 @@
 
 namespace
 {
-struct PixelPanelVertex
-{
-    float x;
-    float y;
-    float z;
-    float u;
-    float v;
-};
-static_assert(sizeof(PixelPanelVertex) == 20);
-
 constexpr std::int32_t kPixelPanelVertices = 4;
 constexpr std::int32_t kPixelPanelTriangles = 2;
 
@@ -160,7 +150,7 @@ void PixelPanel::Draw()
 {
     if (m_current < 0)
         return;
-    auto* vertices = static_cast<PixelPanelVertex*>(ImmediatePrimitive::Begin(
+    auto* vertices = static_cast<PositionUvVertex*>(ImmediatePrimitive::Begin(
         m_shader, m_material, m_declaration, D3DPT_TRIANGLESTRIP, kPixelPanelVertices, kPixelPanelTriangles));
     if (vertices == nullptr)
         return;
@@ -168,10 +158,10 @@ void PixelPanel::Draw()
     const float top = m_draw.y;
     const float right = m_draw.x + m_draw.width;
     const float bottom = m_draw.y + m_draw.height;
-    vertices[0] = PixelPanelVertex{left, top, 0.0f, 0.0f, 0.0f};
-    vertices[1] = PixelPanelVertex{right, top, 0.0f, 1.0f, 0.0f};
-    vertices[2] = PixelPanelVertex{left, bottom, 0.0f, 0.0f, 1.0f};
-    vertices[3] = PixelPanelVertex{right, bottom, 0.0f, 1.0f, 1.0f};
+    vertices[0] = PositionUvVertex{left, top, 0.0f, 0.0f, 0.0f};
+    vertices[1] = PositionUvVertex{right, top, 0.0f, 1.0f, 0.0f};
+    vertices[2] = PositionUvVertex{left, bottom, 0.0f, 0.0f, 1.0f};
+    vertices[3] = PositionUvVertex{right, bottom, 0.0f, 1.0f, 1.0f};
     ImmediatePrimitive::End();
 }
 
