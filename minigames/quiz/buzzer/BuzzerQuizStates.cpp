@@ -33,6 +33,14 @@ void BuzzerQuizAudience(Audience* audience, const char* sound, float cheerChance
 }
 } // namespace
 
+void BuzzerQuizMiniGame::ShowBuzzTutorial()
+{
+    if (GetPlayer(0)->IsHuman() && GetPlayer(1)->IsHuman())
+        m_manager->ShowTutorialTexts(TUTORIAL_BUZZ, TUTORIAL_SECOND_BUZZ, false);
+    else
+        m_manager->ShowTutorialText(TUTORIAL_BUZZ, false);
+}
+
 void BuzzerQuizMiniGame::NextQuestionEnter()
 {
     ShowScene("SCENE_CENTER");
@@ -89,7 +97,7 @@ void BuzzerQuizMiniGame::ShowQuestionEnter()
     }
     PlayBuzzerAnimation(GetPlayer(0));
     PlayBuzzerAnimation(GetPlayer(1));
-    ShowQuestionTutorial();
+    ShowBuzzTutorial();
     ++m_questionCount;
     Transcript::Record("quiz question %d %s", m_questionCount, questions.GetCurrentQuestion().text);
     EndQuestionSetup();
@@ -139,19 +147,8 @@ void BuzzerQuizMiniGame::BuzzCountdownEnter()
     m_answersHud->SetVisible(false);
     SetShowBackground(true);
     SetBothActive();
-    ShowQuestionTutorial();
+    ShowBuzzTutorial();
     OnBuzzCountdown();
-}
-
-// How to buzz; two humans see their pages in turn.
-void BuzzerQuizMiniGame::ShowQuestionTutorial()
-{
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    if (first != nullptr && second != nullptr && first->IsHuman() && second->IsHuman())
-        m_manager->ShowTutorialTexts(0, 2, false);
-    else
-        m_manager->ShowTutorialText(0, false);
 }
 
 void BuzzerQuizMiniGame::BuzzCountdownExit()
@@ -190,7 +187,7 @@ void BuzzerQuizMiniGame::AskActivePlayer()
     else
     {
         FlashFile::SetInputEnabled(true);
-        m_manager->ShowTutorialText(1, false);
+        m_manager->ShowTutorialText(TUTORIAL_ANSWER, false);
     }
 }
 
@@ -210,7 +207,7 @@ void BuzzerQuizMiniGame::CountDownEnter()
     if (!m_activePlayer->IsComputer())
     {
         FlashFile::SetInputEnabled(true);
-        m_manager->ShowTutorialText(1, false);
+        m_manager->ShowTutorialText(TUTORIAL_ANSWER, false);
     }
 }
 
