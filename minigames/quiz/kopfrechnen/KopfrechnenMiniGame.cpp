@@ -62,7 +62,7 @@ void KopfrechnenMiniGame::BuildStateMachine()
     State* showInput = AddEventDrivenState("SHOW_INPUT", Enter(this, &Self::ShowInputEnter), Update(), Enter());
     State* showAiInput = AddEventDrivenState("SHOW AI INPUT", Enter(), Update(this, &Self::AiInputUpdate), Enter());
     State* countdown = AddEventDrivenState("COUNTDOWN", Enter(this, &Self::CountdownEnter), Update(), Enter(this, &Self::CountdownExit));
-    State* closeNumPad = AddEventDrivenState("CLOSE NUMPAD", Enter(this, &Self::CloseNumPad), Update(), Enter());
+    State* closeNumPad = AddEventDrivenState("CLOSE NUMPAD", Enter(this, &Self::EndAnswer), Update(), Enter());
     State* showSolution = AddEventDrivenState("SHOW SOLUTION", Enter(this, &Self::ShowSolution), Update(), Enter());
     State* showRightAnswer = AddEventDrivenState("SHOW RIGHT ANSWER", Enter(this, &Self::ShowRightAnswerEnter), Update(), Enter());
     State* buzzTimeout = AddEventDrivenState("BUZZ TIMEOUT", Enter(this, &Self::BuzzTimeoutEnter), Update(), Enter());
@@ -347,8 +347,13 @@ void KopfrechnenMiniGame::OnNumPadValue(const String& text)
 void KopfrechnenMiniGame::CloseNumPad()
 {
     // The pad's close button counts only while a human types; CLOSE NUMPAD closes it otherwise.
-    const bool entering = GetCurrentState() != nullptr && GetCurrentState()->GetName() == "CLOSE NUMPAD";
-    if (m_buzzingPlayer == nullptr || (!m_padOpen && !entering))
+    if (m_padOpen)
+        EndAnswer();
+}
+
+void KopfrechnenMiniGame::EndAnswer()
+{
+    if (m_buzzingPlayer == nullptr)
         return;
     m_padOpen = false;
     if (IsFirstPlayer(m_buzzingPlayer) && m_buzzingPlayer->IsHuman())

@@ -85,6 +85,8 @@ private:
     void CountdownExit();
     void ShowRightAnswerEnter();
     void BuzzTimeoutEnter();
+    // The answer is in (typed, chosen by the computer, or none when the countdown ran out).
+    void EndAnswer();
     // The countdown on the buzzing side's panel.
     void StartCountdown();
 

@@ -72,7 +72,7 @@ void SchaetzenMiniGame::BuildStateMachine()
     State* showQuestion = AddEventDrivenState("SHOW QUESTION", Enter(this, &Self::ShowQuestionEnter), Update(), Enter());
     State* showInput = AddEventDrivenState("SHOW_INPUT", Enter(this, &Self::ShowInputEnter), Update(), Enter(this, &Self::ShowInputExit));
     State* showAiInput = AddTimerState("SHOW AI INPUT", Enter(this, &Self::EstimateForAi), Update(), Enter(), AI_TYPING_SECONDS);
-    State* closeNumPad = AddEventDrivenState("CLOSE NUMPAD", Enter(this, &Self::CloseNumPad), Update(), Enter());
+    State* closeNumPad = AddEventDrivenState("CLOSE NUMPAD", Enter(this, &Self::EndTurn), Update(), Enter());
     State* showSolution = AddEventDrivenState("SHOW SOLUTION", Enter(this, &Self::ShowResult), Update(), Enter());
     State* isTryoutOver = AddBranchState("BRANCH IS TRYOUT OVER", Condition(this, &Self::IsTryoutOverCondition),
                                          GetFinalWideshotState(), nextQuestion);
@@ -213,9 +213,13 @@ void SchaetzenMiniGame::CloseNumPad()
 {
     // The pad's close button counts only during a human's turn; the computer's turn closes it through
     // CLOSE NUMPAD.
-    const bool humanTurn = m_padOpen;
-    const bool computerTurn = GetCurrentState() != nullptr && GetCurrentState()->GetName() == "CLOSE NUMPAD";
-    if (m_inputPlayer == nullptr || (!humanTurn && !computerTurn))
+    if (m_padOpen)
+        EndTurn();
+}
+
+void SchaetzenMiniGame::EndTurn()
+{
+    if (m_inputPlayer == nullptr)
         return;
     m_padOpen = false;
     GetSoundManager().PlaySoundDelayed("sfx_buttonpress", 0.0f, 1);

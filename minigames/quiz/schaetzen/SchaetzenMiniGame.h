@@ -63,6 +63,7 @@ public:
     bool IsDecider() const { return m_decider; }
     std::int32_t GetQuestionCount() const { return m_questionCount; }
     Player* GetInputPlayer() const { return m_inputPlayer; }
+    const SchaetzenRound& GetRound() const { return m_round; }
     HudQuestion* GetQuestionHud() const { return m_questionHud; }
     HudNumPad* GetNumPad() const { return m_numPad; }
     HudTimeStatistics* GetResultHud() const { return m_resultHud; }
@@ -74,6 +75,9 @@ private:
     void QueueVoiceEvent(const char* event);
     // The time statistic's measurement: the elapsed time of the first human's turn is added once.
     void StopMeasuring();
+    // The turn at the pad ends: the estimate is kept (none typed: given up), and the other side is asked
+    // or the result follows.
+    void EndTurn();
     void AddPoint(std::int32_t player);
     bool HasOnePlayerWonCondition() { return HasOnePlayerWon(); }
     bool IsTryoutOverCondition() { return IsTryoutOver(); }
