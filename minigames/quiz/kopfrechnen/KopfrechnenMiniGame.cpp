@@ -246,7 +246,7 @@ void KopfrechnenMiniGame::ShowQuestionEnter()
     else
         m_manager->ShowTutorialText(0, false);
     ++m_taskCount;
-    Transcript::Record("quiz question %d %s", m_taskCount, m_task.task.GetCString());
+    Transcript::Record("quiz task %d %s", m_taskCount, m_task.task.GetCString());
 }
 
 // Player one is asked first, so it wins a buzz in the same frame.
