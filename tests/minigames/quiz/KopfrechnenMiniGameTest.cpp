@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -278,4 +279,15 @@ TEST_F(KopfrechnenTest, TheNumPadWithoutCommaIsTheHotspotsElementAndHasTheFocusO
     Step();
     EXPECT_EQ(FlashFile::GetFocusedFile(), nullptr);
     EXPECT_FALSE(FlashFile::IsInputEnabled());
+}
+
+TEST_F(KopfrechnenTest, AGameAgainstAComputerThatMayNeverAnswerStillEnds)
+{
+    Load(KopfrechnenMiniGame::NAME);
+    Settings().opponent.noAnswerChance = {50, 50, 50};
+    Begin();
+    // Every task is buzzed by the computer and scores for one side: 9 tasks of at most 40 s.
+    ASSERT_TRUE(RunUntil("FINAL WIDESHOT", 9 * 40.0f));
+    EXPECT_EQ(std::max(Points(0), Points(1)), KopfrechnenMiniGame::WINNING_POINTS);
+    EXPECT_GT(Points(0), 0) << "the computer's unanswered tasks went to player one";
 }
