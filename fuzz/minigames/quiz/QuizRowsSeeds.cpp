@@ -3,6 +3,7 @@
 // game, and a few damaged rows.
 #include "fuzz/SeedCorpus.h"
 #include "tools/sampledata/BuzzerQuizTables.h"
+#include "tools/sampledata/NumPadQuizTables.h"
 #include "tools/sampledata/PickQuizTables.h"
 #include "tools/sampledata/games/WerLuegtQuestions.h"
 
@@ -24,6 +25,10 @@ int main(int argc, char** argv)
         std::string(1, '\3') + "Kurz;;;;R1;R2;R3;R4;R5;R6;R7;R8;R9;R10;W1;W2;W3;W4;\r\nLeer;;;\r\n",
         std::string(1, '\4') + StimmtsQuestionsCsv(),
         std::string(1, '\4') + "Ohne Wahrheit;VO;;;L\xC3\xB6sung\r\nZahl;;;x7;\r\n",
+        std::string(1, '\5') + SchaetzenQuestionsCsv(),
+        std::string(1, '\5') + "Umgekehrt?;;;;50;100;0;\r\n;;;;2147483647;-2147483648;2147483647;\r\n",
+        std::string(1, '\6') + KopfrechnenQuestionsCsv(),
+        std::string(1, '\6') + "Minus?;;;10;-48;1;2;3\r\nGross;;;99999;2147483647;1;2;3\r\n",
     };
     int index = 0;
     for (const std::string& seed : seeds)

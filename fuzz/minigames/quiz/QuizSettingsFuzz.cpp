@@ -3,13 +3,17 @@
 // to the game's opponent, which then rolls its times and answers (the statement quiz's host plans a
 // round on a fixed board and draws his reaction delay, which stays between the two reaction times).
 // With bit 3 the class is the answer-picking quiz's, whose think times are corrected as they are read
-// and whose hit chance stays a percentage. Reading must neither crash nor reach outside its buffers.
+// and whose hit chance stays a percentage. With bit 4 (tested first) it is the estimation quiz's, whose
+// computer then estimates a fixed question at every difficulty and stays in its plausible range.
+// Reading must neither crash nor reach outside its buffers.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
+#include "minigames/quiz/schaetzen/SchaetzenMiniGameInfo.h"
+#include "minigames/quiz/schaetzen/SchaetzenRound.h"
 #include "minigames/quiz/werluegt/WerLuegtAi.h"
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtRound.h"
@@ -54,12 +58,40 @@ void PlayWerLuegtHost(WerLuegtMiniGameInfo& tunables)
         FuzzCheck(host.ShouldBuzz() == (host.GetPlannedAnswer() != -1));
     }
 }
+// The computer's estimate of 1234 in 1000 to 2000 at each difficulty: the exact hit rates become its hit
+// chances, and a miss, between any two percentages read, stays in the range.
+void PlaySchaetzenComputer(const SchaetzenMiniGameInfo& settings)
+{
+    QuizAi ai(0);
+    settings.ApplyTo(ai);
+    for (std::int32_t d = 0; d < SchaetzenMiniGameInfo::DIFFICULTY_COUNT; ++d)
+    {
+        const auto index = static_cast<std::size_t>(d);
+        FuzzCheck(ai.GetDifficultySettings(d).hitChance == settings.exactHitRate[index]);
+        const double low = settings.estimationPercentMin[index];
+        const double percent = low + g_randomGenerator->GetFloat() * (settings.estimationPercentMax[index] - low);
+        const SchaetzenMiss miss = SchaetzenMissCandidates(1234, 1000, 2000, percent);
+        for (const double value : {miss.up, miss.down})
+        {
+            const std::int32_t estimate = SchaetzenRoundEstimate(value, 1000, 2000);
+            FuzzCheck(estimate >= 1000 && estimate <= 2000);
+        }
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || size > kFuzzInputLimit)
         return 0;
+    if ((data[0] & 0x10) != 0)
+    {
+        SchaetzenMiniGameInfo estimation;
+        settingsfuzz::Read(data, size, estimation);
+        g_randomGenerator->SetSeed(1);
+        PlaySchaetzenComputer(estimation);
+        return 0;
+    }
     if ((data[0] & 8) != 0)
     {
         WerWeissMehrMiniGameInfo picking;

@@ -206,7 +206,7 @@ void SchaetzenMiniGame::OnNumPadValue(const String& text)
     if (!m_padOpen || m_inputPlayer == nullptr)
         return;
     GetSoundManager().PlaySoundDelayed("sfx_click", 0.0f, 1);
-    m_estimate[IsFirstPlayer(m_inputPlayer) ? 0 : 1] = text.IsEmpty() ? SCHAETZEN_GAVE_UP : text.ToInt();
+    m_estimate[IsFirstPlayer(m_inputPlayer) ? 0 : 1] = SchaetzenEstimateOf(text);
 }
 
 void SchaetzenMiniGame::CloseNumPad()

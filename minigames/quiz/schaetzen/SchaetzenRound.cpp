@@ -30,6 +30,11 @@ SchaetzenRound ReadSchaetzenRound(const QuizSystem& questions)
     return row;
 }
 
+std::int32_t SchaetzenEstimateOf(const String& typed)
+{
+    return typed.IsEmpty() ? SCHAETZEN_GAVE_UP : typed.ToInt();
+}
+
 SchaetzenMiss SchaetzenMissCandidates(std::int32_t answer, std::int32_t lowest, std::int32_t highest, double percent)
 {
     const double a = answer;

@@ -28,6 +28,10 @@ SchaetzenRound ReadSchaetzenRound(const QuizSystem& questions);
 inline constexpr std::int32_t SCHAETZEN_NOT_GIVEN = -1;
 inline constexpr std::int32_t SCHAETZEN_GAVE_UP = -2;
 
+// What the numpad's text means as an estimate: SCHAETZEN_GAVE_UP for an empty text, else its integer
+// conversion.
+std::int32_t SchaetzenEstimateOf(const String& typed);
+
 // The computer's estimate when it misses: the share of the larger distance to the plausible range's ends
 // (percent of it) added to or taken from the right number; down when up leaves the range, up when down
 // does, else the caller's choice. The result is rounded to two significant digits and clamped to the

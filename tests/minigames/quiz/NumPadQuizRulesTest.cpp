@@ -7,12 +7,15 @@
 #include "minigames/quiz/kopfrechnen/KopfrechnenTask.h"
 #include "minigames/quiz/schaetzen/SchaetzenMiniGameInfo.h"
 #include "minigames/quiz/schaetzen/SchaetzenRound.h"
+#include "tests/data/serialization/RecordingSerializer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 TEST(SchaetzenRulesTest, AMissMovesByItsShareOfTheLargerDistanceAndRoundsToTwoDigitsInsideTheRange)
 {
@@ -126,6 +129,30 @@ TEST(SchaetzenRulesTest, TheSettingsKeepTheirOrderAndGiveTheExactHitRatesToTheOp
     EXPECT_FLOAT_EQ(info.aiAnswerDelay, 5.5f);
     EXPECT_FLOAT_EQ(info.noAnswerTimeout, 30.0f);
     EXPECT_FLOAT_EQ(info.playerTimerDelay, 7.0f);
+
+    RecordingSerializer recording;
+    info.Serialize(recording);
+    const std::vector<std::string> lines = recording.Declarations();
+    const std::vector<std::string> declared(lines.end() - 2 * (3 * 3 + 3), lines.end());
+    std::vector<std::string> expected;
+    const char* difficulties[] = {"Easy", "Medium", "Hard"};
+    const char* values[3][3] = {{"70", "50", "100"}, {"90", "30", "60"}, {"70", "5", "10"}};
+    const char* fields[3][2] = {
+        {" Exactly Correct Hit-Rate", "Probability of right answer. Value between 0 and 100."},
+        {" Estimation Percent +/- Min", "Minimum percent of the AIs estimation range. Value between 0 and 100."},
+        {" Estimation Percent +/- Max", "Maximum percent of the AIs estimation range. Value between 0 and 100."}};
+    for (int d = 0; d < 3; ++d)
+        for (int f = 0; f < 3; ++f)
+        {
+            expected.push_back(std::string("hint Tooltip=") + fields[f][1]);
+            expected.push_back(std::string("S32 ") + difficulties[d] + fields[f][0] + "=" + values[d][f]);
+        }
+    expected.insert(expected.end(), {"hint Tooltip=The time-out in seconds if no player answers.", "F32 No Answer Timeout=30.000000",
+                                     "hint Tooltip=The delay in seconds before the player timer starts.",
+                                     "F32 Player Timer Delay=7.000000",
+                                     "hint Tooltip=The delay in seconds after question is finished and ai player answers.",
+                                     "F32 Ai Answer Delay=5.500000"});
+    EXPECT_EQ(declared, expected);
 
     info.exactHitRate = {11, 22, 33};
     QuizAi ai(0);

@@ -6,6 +6,7 @@
 
 #include "foundation/diagnostics/Transcript.h"
 #include "minigames/framework/quiz/QuizAi.h"
+#include "minigames/quiz/schaetzen/SchaetzenMiniGameInfo.h"
 #include "platform/swf/SwfStandIn.h"
 #include "tests/minigames/quiz/QuizGameFixture.h"
 #include "ui/base/HotspotManager.h"
@@ -254,6 +255,7 @@ TEST_F(SchaetzenTest, ATableWithoutQuestionsEndsTheGameWithoutPoints)
 TEST_F(SchaetzenTest, TheNumPadWithoutCommaIsTheHotspotsElementAndHasTheFocusWhileAHumanTypes)
 {
     Start(SchaetzenMiniGame::NAME);
+    EXPECT_NE(dynamic_cast<SchaetzenMiniGameInfo*>(m_game->GetInfo()), nullptr) << "the sample settings file's class";
     bool comma = true;
     m_game->GetNumPad()->GetBool("isCommaVisible", comma);
     EXPECT_FALSE(comma);
