@@ -233,6 +233,7 @@ void SchaetzenMiniGame::EndTurn()
     m_manager->ClearActivePlayer();
     m_numPad->SetVisible(false);
     m_numPad->SetNumPadValue(Text(""));
+    FlashFile::SetFocusedFile(nullptr);
     if (m_estimate[0] != SCHAETZEN_NOT_GIVEN && m_estimate[1] != SCHAETZEN_NOT_GIVEN)
     {
         PostEvent(kSchaetzenBothPlayersHaveChosen);

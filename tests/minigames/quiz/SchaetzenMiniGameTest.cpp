@@ -270,12 +270,13 @@ TEST_F(SchaetzenTest, TheNumPadWithoutCommaIsTheHotspotsElementAndHasTheFocusWhi
         if (previous->IsHuman())
         {
             EXPECT_EQ(FlashFile::GetFocusedFile(), m_game->GetNumPad()->GetMovie());
-            // A close while the computer types is not the human's.
             Type({"7"});
             EXPECT_EQ(m_game->GetEstimate(0), 7);
+            EXPECT_EQ(FlashFile::GetFocusedFile(), nullptr);
         }
         else
         {
+            // The pad's callbacks while the computer types are not the human's.
             Pad("numPadValueChanged:3");
             Pad("closeNumPad");
             EXPECT_EQ(m_game->GetEstimate(1), SCHAETZEN_NOT_GIVEN);
