@@ -15,6 +15,7 @@
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/framework/quiz/QuizTimer.h"
+#include "minigames/quiz/numpad/NumPadQuiz.h"
 #include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
@@ -108,24 +109,13 @@ void KopfrechnenMiniGame::OnTutorialClosed()
 
 bool KopfrechnenMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() >= WINNING_POINTS && second->GetPoints() == 0;
+    return IsNumPadQuizClearLead(*this, WINNING_POINTS);
 }
 
 void KopfrechnenMiniGame::LoadContent()
 {
     m_settings = dynamic_cast<KopfrechnenMiniGameInfo*>(GetInfo());
-    const String folder = GetGameFolder();
-    const String voiceFolder = String::Format("%s/VoiceOvers", folder.GetCString());
-    GetVoiceApparatus().LoadVoiceOvers(String::Format("%s/%s", voiceFolder.GetCString(), VOICE_TABLE), voiceFolder, true);
-    const String questionTable = String::Format("%s/Questions.csv", folder.GetCString());
-    QuizSystem& questions = GetQuizSystem();
-    questions.SetShuffleAnswers(false);
-    questions.AddQuestionFile(questionTable);
-    m_questionsReady = questions.InitQuestions(4, 1);
-    if (!m_questionsReady)
-        LogDataProblem("%s: '%s' holds no usable task; the game ends without points", GetName(), questionTable.GetCString());
+    m_questionsReady = LoadNumPadQuizTables(*this, VOICE_TABLE);
     CreateHud();
     HotspotManager::GetInstance()->SetActiveElement(m_numPad);
 }
@@ -135,14 +125,8 @@ void KopfrechnenMiniGame::CreateHud()
     m_questionHud = new HudQuestion(HudQuestion::TOP);
     m_questionHud->SetVisible(false);
     AddHudElement(m_questionHud);
-    m_numPad = new HudNumPad(false);
-    m_numPad->SetVisible(false);
-    m_numPad->SetDrawOrder(NUMPAD_DRAW_ORDER);
-    m_numPad->SetAnswerVisible(false);
-    m_numPad->SetAnswerValue(Text(""));
-    m_numPad->onValueChanged = Delegate<void, const String&>(this, &KopfrechnenMiniGame::OnNumPadValue);
-    m_numPad->onClose = Delegate<void>(this, &KopfrechnenMiniGame::CloseNumPad);
-    AddHudElement(m_numPad);
+    m_numPad = AddNumPadQuizPad(*this, Delegate<void, const String&>(this, &KopfrechnenMiniGame::OnNumPadValue),
+                                Delegate<void>(this, &KopfrechnenMiniGame::CloseNumPad));
     for (std::int32_t index = 0; index < 2; ++index)
         if (HudPlayer* panel = GetHudPlayer(index))
             panel->SetMaxPoints(WINNING_POINTS);

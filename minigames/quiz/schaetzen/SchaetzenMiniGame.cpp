@@ -16,6 +16,7 @@
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
+#include "minigames/quiz/numpad/NumPadQuiz.h"
 #include "minigames/quiz/schaetzen/SchaetzenMiniGameInfo.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
@@ -109,25 +110,13 @@ void SchaetzenMiniGame::OnTutorialClosed()
 
 bool SchaetzenMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() >= WINNING_POINTS && second->GetPoints() == 0;
+    return IsNumPadQuizClearLead(*this, WINNING_POINTS);
 }
 
 void SchaetzenMiniGame::LoadContent()
 {
     m_settings = dynamic_cast<SchaetzenMiniGameInfo*>(GetInfo());
-    const String folder = GetGameFolder();
-    const String voiceFolder = String::Format("%s/VoiceOvers", folder.GetCString());
-    GetVoiceApparatus().LoadVoiceOvers(String::Format("%s/%s", voiceFolder.GetCString(), VOICE_TABLE), voiceFolder, true);
-    const String questionTable = String::Format("%s/Questions.csv", folder.GetCString());
-    QuizSystem& questions = GetQuizSystem();
-    questions.AddQuestionFile(questionTable);
-    questions.SetShuffleAnswers(false);
-    m_questionsReady = questions.InitQuestions(4, 1);
-    if (!m_questionsReady)
-        LogDataProblem("%s: '%s' holds no usable question; the game ends without points", GetName(),
-                       questionTable.GetCString());
+    m_questionsReady = LoadNumPadQuizTables(*this, VOICE_TABLE);
     CreateHud();
     m_decider = false;
 }
@@ -140,15 +129,8 @@ void SchaetzenMiniGame::CreateHud()
     m_questionHud->SetCharacterCount(-1);
     AddHudElement(m_questionHud);
 
-    m_numPad = new HudNumPad(false);
-    m_numPad->SetStateNormal();
-    m_numPad->SetDrawOrder(NUMPAD_DRAW_ORDER);
-    m_numPad->SetAnswerVisible(false);
-    m_numPad->SetAnswerValue(Text(""));
-    m_numPad->SetVisible(false);
-    m_numPad->onValueChanged = Delegate<void, const String&>(this, &SchaetzenMiniGame::OnNumPadValue);
-    m_numPad->onClose = Delegate<void>(this, &SchaetzenMiniGame::CloseNumPad);
-    AddHudElement(m_numPad);
+    m_numPad = AddNumPadQuizPad(*this, Delegate<void, const String&>(this, &SchaetzenMiniGame::OnNumPadValue),
+                                Delegate<void>(this, &SchaetzenMiniGame::CloseNumPad));
 
     m_resultHud = new HudTimeStatistics();
     m_resultHud->SetGoalTimeVisible(true);

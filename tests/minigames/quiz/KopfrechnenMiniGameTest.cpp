@@ -5,10 +5,8 @@
 #include "minigames/quiz/kopfrechnen/KopfrechnenMiniGame.h"
 
 #include "foundation/core/Timer.h"
-#include "foundation/diagnostics/Transcript.h"
 #include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
-#include "platform/swf/SwfStandIn.h"
-#include "tests/minigames/quiz/QuizGameFixture.h"
+#include "tests/minigames/quiz/NumPadQuizFixture.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudNumPad.h"
@@ -28,39 +26,19 @@ namespace
 constexpr const char* kKopfrechnenTwelve = "Wie viel ist sechs mal zwei?;VO_KOPF_SOL_001;;10;12;13;14;22\r\n";
 constexpr const char* kKopfrechnenZero = "Wie viel ist drei minus drei?;;;10;0;1;2;10\r\n";
 
-class KopfrechnenTest : public QuizGameFixture<KopfrechnenMiniGame>
+class KopfrechnenTest : public NumPadQuizFixture<KopfrechnenMiniGame>
 {
 protected:
-    KopfrechnenTest() : m_transcript("") {}
-
     KopfrechnenMiniGameInfo& Settings() const { return *dynamic_cast<KopfrechnenMiniGameInfo*>(m_game->GetInfo()); }
     // The computer never buzzes.
     void SilenceComputer() const { Settings().opponent.noBuzzChance = {100, 100, 100}; }
     void Buzz(std::int32_t controller) { Step({{Player::ACTION_BUTTON, controller}}); }
-    void Pad(const std::string& callback) { m_game->GetNumPad()->OnFlashCallback(String(callback.c_str())); }
     void Wait(float seconds)
     {
         for (float waited = 0.0f; waited < seconds; waited += FRAME)
             Step();
     }
-    bool Said(const std::string& line, std::size_t from) const
-    {
-        const std::vector<std::string> lines = m_transcript.GetLines();
-        for (std::size_t i = from; i < lines.size(); ++i)
-            if (lines[i].find(line) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::size_t Mark() const { return m_transcript.GetLines().size(); }
-    std::int32_t Points(std::int32_t player) const { return m_game->GetPlayer(player)->GetPoints(); }
-    std::string PadValue(const char* name) const
-    {
-        const SwfVariables values = SwfStandIn::GetVariables(m_game->GetNumPad()->GetMovie()->GetPlayer());
-        const auto found = values.find(name);
-        return found != values.end() ? found->second : std::string();
-    }
-
-    TranscriptWriter m_transcript;
+    std::string PadValue(const char* name) const { return Variable(*m_game->GetNumPad(), name); }
 };
 } // namespace
 

@@ -4,11 +4,9 @@
 // and the numpad as the hotspots' element and the keyboard's focus.
 #include "minigames/quiz/schaetzen/SchaetzenMiniGame.h"
 
-#include "foundation/diagnostics/Transcript.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/quiz/schaetzen/SchaetzenMiniGameInfo.h"
-#include "platform/swf/SwfStandIn.h"
-#include "tests/minigames/quiz/QuizGameFixture.h"
+#include "tests/minigames/quiz/NumPadQuizFixture.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudNumPad.h"
@@ -27,11 +25,9 @@ namespace
 // One question whose right number is 50, plausible from 0 to 100.
 constexpr const char* kSchaetzenFifty = "Wie viel?;;;;50;0;100;\r\n";
 
-class SchaetzenTest : public QuizGameFixture<SchaetzenMiniGame>
+class SchaetzenTest : public NumPadQuizFixture<SchaetzenMiniGame>
 {
 protected:
-    SchaetzenTest() : m_transcript("") {}
-
     // Frames until the pad opens for another side than the one given.
     testing::AssertionResult WaitForTurn(const Player* previous)
     {
@@ -42,11 +38,6 @@ protected:
             Step();
         }
         return testing::AssertionFailure() << "no turn, in " << State();
-    }
-    // The pad's movie calls the game, as its keys do.
-    void Pad(const std::string& callback)
-    {
-        m_game->GetNumPad()->OnFlashCallback(String(callback.c_str()));
     }
     // The side at the pad types the texts in turn (none: closes at once) and closes the pad.
     void Type(std::initializer_list<const char*> texts)
@@ -68,30 +59,7 @@ protected:
         }
         ASSERT_TRUE(RunUntil("SHOW SOLUTION", 3.0f));
     }
-    std::string Result(const char* name) const
-    {
-        const SwfVariables values = SwfStandIn::GetVariables(m_game->GetResultHud()->GetMovie()->GetPlayer());
-        const auto found = values.find(name);
-        return found != values.end() ? found->second : std::string();
-    }
-    bool Said(const std::string& line, std::size_t from) const
-    {
-        const std::vector<std::string> lines = m_transcript.GetLines();
-        for (std::size_t i = from; i < lines.size(); ++i)
-            if (lines[i].find(line) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::size_t Mark() const { return m_transcript.GetLines().size(); }
-    std::int32_t Points(std::int32_t player) const { return m_game->GetPlayer(player)->GetPoints(); }
-    std::int32_t Panel(std::int32_t player, const char* name) const
-    {
-        std::int32_t value = -100;
-        m_game->GetHudPlayer(player)->GetInt(name, value);
-        return value;
-    }
-
-    TranscriptWriter m_transcript;
+    std::string Result(const char* name) const { return Variable(*m_game->GetResultHud(), name); }
 };
 } // namespace
 
