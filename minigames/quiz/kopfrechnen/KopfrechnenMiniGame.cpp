@@ -248,6 +248,7 @@ void KopfrechnenMiniGame::CheckBuzz(float /*dt*/)
         m_buzzingPlayer = player;
         PlayBuzzerSound(index == 0);
         SetPanelsActive(player);
+        m_manager->SetActivePlayer(player);
         if (player->IsHuman())
             FlashFile::SetInputEnabled(true);
         ShowScene(index == 0 ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
