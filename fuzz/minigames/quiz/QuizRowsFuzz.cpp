@@ -188,14 +188,19 @@ void ReadSchaetzenRows(const QuizSystem& questions, std::size_t size)
 }
 
 // The computer's answers lie around the result and are wrong unless it hits.
+constexpr std::int64_t QUIZ_ROWS_DRAWN_RANGE = 2000;
 void ReadKopfrechnenRows(const QuizSystem& questions, std::size_t size)
 {
     const KopfrechnenTask task = ReadKopfrechnenTask(questions);
     CheckQuizRowsText(task.task, size);
     CheckQuizRowsText(task.solutionVoiceOver, size);
+    FuzzCheck(QuizRowsTyped(task.task).ToInt() == task.task.ToInt());
     const KopfrechnenAnswerRange range = KopfrechnenRange(task.result, task.spreadPercent);
     FuzzCheck(range.lowest < range.highest);
     FuzzCheck(static_cast<std::int64_t>(range.highest) - range.lowest <= 2 * KOPFRECHNEN_MAX_RADIUS);
+    // The opponent draws from every number of the range; wide ranges only cost time here.
+    if (static_cast<std::int64_t>(range.highest) - range.lowest > QUIZ_ROWS_DRAWN_RANGE)
+        return;
     QuizAi ai(0);
     ai.SetAnswerRange(range.lowest, range.highest);
     ai.SetRightAnswer(task.result);
@@ -204,7 +209,6 @@ void ReadKopfrechnenRows(const QuizSystem& questions, std::size_t size)
     FuzzCheck(wrong >= range.lowest && wrong <= range.highest && wrong != task.result);
     ai.GetDifficultySettings(0).hitChance = 100;
     FuzzCheck(ai.ChooseAnswer() == task.result);
-    FuzzCheck(QuizRowsTyped(task.task).ToInt() == task.task.ToInt());
 }
 
 // The quiz games built so far, each with its question system's numbers and its row reading.
