@@ -178,7 +178,7 @@ void KerzenBlipRows::StartWalk(std::uint32_t candlesLit, bool computersTurn)
         PlanNextPress(KERZEN_ROW_TOP, candlesLit);
         PlanNextPress(KERZEN_ROW_BOTTOM, candlesLit);
     }
-    // Drawn for every player, so the sequence does not depend on who plays.
+    // Decided for every player (only the computer uses it); the chance is drawn once enough candles are lit.
     const bool enoughCandles = candlesLit >= m_info.aiMinCandlesMatchOut[d];
     m_letMatchGoOut = enoughCandles && static_cast<std::uint32_t>(NextRandomNumber() % 100) < m_info.aiChanceMatchOut[d];
 }
