@@ -361,6 +361,7 @@ void KerzenAnzuendenMiniGame::LightCandleExit()
 
 void KerzenAnzuendenMiniGame::InitBlipsEnter()
 {
+    m_blips = std::make_unique<KerzenBlipRows>(*m_settings, GetDifficulty());
     m_blips->Generate();
     m_candleHud->Reset();
     m_candleHud->SetTopBlips(m_blips->GetBlips(KERZEN_ROW_TOP));
@@ -375,11 +376,13 @@ void KerzenAnzuendenMiniGame::InitBlipsEnter()
                        m_blips->GetBlips(KERZEN_ROW_TOP).size(), m_blips->GetBlips(KERZEN_ROW_BOTTOM).size());
 }
 
+// The widget's movie plays its introduction only while it is shown: on the computer's turn, with the
+// widget hidden, the walk starts without it.
 void KerzenAnzuendenMiniGame::InitBlipsUpdate(float dt)
 {
     FollowHudFlame(dt);
     m_candleHud->Update(dt);
-    if (m_candleHud->IsIntroFinished())
+    if (m_candleHud->IsIntroFinished() || !m_candleHud->IsVisible())
         PostEvent(EVENT_MOVE_CHARACTER);
 }
 
