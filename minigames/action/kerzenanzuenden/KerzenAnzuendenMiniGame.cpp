@@ -266,7 +266,7 @@ bool KerzenAnzuendenMiniGame::IsClearLead() const
 {
     const Player* first = GetPlayer(0);
     const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() - second->GetPoints() >= CLEAR_LEAD_CANDLES;
+    return first != nullptr && second != nullptr && KerzenIsClearLead(first->GetPoints(), second->GetPoints());
 }
 
 void KerzenAnzuendenMiniGame::Update(float dt)

@@ -47,7 +47,6 @@ public:
     static constexpr float STRIKE_SECONDS = 0.8f;
     // The walk's clip covers the bar in this many seconds.
     static constexpr float WALK_CLIP_SECONDS = 1.533333f;
-    static constexpr std::int32_t CLEAR_LEAD_CANDLES = 3;
     static constexpr std::uint32_t ACTION_POINTER_X = 0x40564000u;
     static constexpr std::uint32_t ACTION_POINTER_Y = 0x40564001u;
     static constexpr std::uint32_t ACTION_TOP_BLIP = 0x40574039u;

@@ -259,6 +259,31 @@ void KerzenSceneShift::Apply(Scene& named, std::int32_t slot, float shift, bool 
     }
 }
 
+KerzenDecision KerzenDecide(bool bothPlayed, std::int32_t candlesOne, std::int32_t candlesTwo, float timeOne, float timeTwo)
+{
+    KerzenDecision decision;
+    if (!bothPlayed)
+        return decision;
+    if (candlesOne != candlesTwo)
+        decision.winner = candlesOne > candlesTwo ? 0 : 1;
+    else
+    {
+        decision.equalCounts = true;
+        if (timeOne < timeTwo)
+            decision.winner = 0;
+        else if (timeTwo < timeOne)
+            decision.winner = 1;
+    }
+    decision.tie = decision.winner < 0;
+    decision.decided = !decision.tie;
+    return decision;
+}
+
+bool KerzenIsClearLead(std::int32_t candlesOne, std::int32_t candlesTwo)
+{
+    return candlesOne - candlesTwo >= 3;
+}
+
 Vector2 KerzenSway(float clock)
 {
     return Vector2(std::sin(Pi * std::sin(2.0f * clock)), std::sin(Pi * std::sin(1.5f * clock)));

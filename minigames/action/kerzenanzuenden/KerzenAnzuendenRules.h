@@ -140,6 +140,22 @@ private:
     Vector3 m_savedCameraPosition{0.0f, 0.0f, 0.0f};
 };
 
+// The decision after a turn: open until both sides have played; then more candles win, equal counts
+// (the result panel's case) go to the shorter time used, and equal times are a tie that plays both
+// turns again.
+struct KerzenDecision
+{
+    bool decided = false;
+    bool tie = false;
+    bool equalCounts = false;
+    // -1 none.
+    std::int32_t winner = -1;
+};
+KerzenDecision KerzenDecide(bool bothPlayed, std::int32_t candlesOne, std::int32_t candlesTwo, float timeOne, float timeTwo);
+
+// Player one leads clearly: 3 candles or more ahead.
+bool KerzenIsClearLead(std::int32_t candlesOne, std::int32_t candlesTwo);
+
 // (sin(pi sin(2 t)), sin(pi sin(1.5 t))).
 Vector2 KerzenSway(float clock);
 

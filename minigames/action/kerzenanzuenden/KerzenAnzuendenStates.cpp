@@ -596,55 +596,41 @@ bool KerzenAnzuendenMiniGame::IsGameOver()
 {
     if (IsComputer(m_currentPlayer))
         ShowSkipHint(false);
-    bool result = false;
-    bool tie = false;
-    std::int32_t winner = -1;
     const Player* first = GetPlayer(0);
     const Player* second = GetPlayer(1);
     const std::int32_t score1 = first != nullptr ? first->GetPoints() : 0;
     const std::int32_t score2 = second != nullptr ? second->GetPoints() : 0;
-    if (m_currentPlayer != m_startingPlayer)
+    const bool bothPlayed = m_currentPlayer != m_startingPlayer;
+    const KerzenDecision decision = KerzenDecide(bothPlayed, score1, score2, m_timeUsed[0], m_timeUsed[1]);
+    if (decision.equalCounts)
     {
-        result = true;
-        tie = score1 == 0 && score2 == 0;
-        if (score1 != score2)
-            winner = score1 > score2 ? 0 : 1;
-        else
+        for (std::int32_t index = 0; index < 2; ++index)
         {
-            for (std::int32_t index = 0; index < 2; ++index)
-            {
-                if (const Player* player = GetPlayer(index))
-                    m_resultHud->SetPlayerEntry(index, player->GetName(), m_timeUsed[static_cast<std::size_t>(index)],
-                                                player->GetPoints(), player->GetCharacterNumber());
-            }
-            if (m_timeUsed[0] < m_timeUsed[1])
-                winner = 0;
-            else if (m_timeUsed[1] < m_timeUsed[0])
-                winner = 1;
-            tie = winner < 0;
-            m_resultHud->SetColors(winner);
-            if (winner >= 0)
-                m_resultHud->SetVisible(true);
+            if (const Player* player = GetPlayer(index))
+                m_resultHud->SetPlayerEntry(index, player->GetName(), m_timeUsed[static_cast<std::size_t>(index)],
+                                            player->GetPoints(), player->GetCharacterNumber());
         }
-        if (tie)
-            result = false;
+        m_resultHud->SetColors(decision.winner);
+        if (decision.winner >= 0)
+            m_resultHud->SetVisible(true);
+    }
+    if (bothPlayed)
         Transcript::Record("candle decision candles %d %d times %.3f %.3f %s", score1, score2,
                            static_cast<double>(m_timeUsed[0]), static_cast<double>(m_timeUsed[1]),
-                           tie ? "tie" : (winner == 0 ? "player 1 wins" : "player 2 wins"));
-    }
-    m_winnerChoice = winner;
-    if (!result)
+                           decision.tie ? "tie" : (decision.winner == 0 ? "player 1 wins" : "player 2 wins"));
+    m_winnerChoice = decision.winner;
+    if (!decision.decided)
     {
-        if (tie)
+        if (decision.tie)
             ShowTieBreaker();
         m_currentPlayer = 1 - m_currentPlayer;
         if (Player* player = CurrentPlayer())
             player->SetActive();
         ResetCandles();
-        PlayVoiceOver(tie ? VoiceOverId::ID_GAMETIE : VoiceOverId::ID_NEXT, false);
+        PlayVoiceOver(decision.tie ? VoiceOverId::ID_GAMETIE : VoiceOverId::ID_NEXT, false);
         GetVoiceApparatus().QueueEvent(EVENT_NEW_ROUND, kKerzenNewRoundDelay);
     }
-    return result;
+    return decision.decided;
 }
 
 bool KerzenAnzuendenMiniGame::IsTryoutOver()

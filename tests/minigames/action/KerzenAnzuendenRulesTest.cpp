@@ -461,3 +461,39 @@ TEST_F(KerzenRulesTest, ReadsTheDifficultiesByTheirNamesAndKeepsTheDefaultsOfMis
     EXPECT_EQ(info.defaultFlameSpeed, info.maximumFlameSpeed);
     EXPECT_EQ(info.minimumFlameSpeed, 0.005f);
 }
+
+TEST_F(KerzenRulesTest, DecidesByCandlesThenByTimeAndTiesOnEqualTimes)
+{
+    struct Case
+    {
+        bool bothPlayed;
+        std::int32_t one;
+        std::int32_t two;
+        float timeOne;
+        float timeTwo;
+        bool decided;
+        bool tie;
+        bool panel;
+        std::int32_t winner;
+    };
+    for (const Case& c : {
+             Case{false, 5, 0, 30.0f, 0.0f, false, false, false, -1},
+             Case{true, 5, 7, 30.0f, 50.0f, true, false, false, 1},
+             Case{true, 4, 2, 50.0f, 10.0f, true, false, false, 0},
+             Case{true, 3, 3, 41.5f, 40.0f, true, false, true, 1},
+             Case{true, 3, 3, 20.0f, 40.0f, true, false, true, 0},
+             Case{true, 3, 3, 40.0f, 40.0f, false, true, true, -1},
+             Case{true, 0, 0, 0.0f, 0.0f, false, true, true, -1},
+         })
+    {
+        const KerzenDecision decision = KerzenDecide(c.bothPlayed, c.one, c.two, c.timeOne, c.timeTwo);
+        SCOPED_TRACE(std::to_string(c.one) + " : " + std::to_string(c.two));
+        EXPECT_EQ(decision.decided, c.decided);
+        EXPECT_EQ(decision.tie, c.tie);
+        EXPECT_EQ(decision.equalCounts, c.panel);
+        EXPECT_EQ(decision.winner, c.winner);
+    }
+    EXPECT_TRUE(KerzenIsClearLead(5, 2));
+    EXPECT_FALSE(KerzenIsClearLead(4, 2));
+    EXPECT_FALSE(KerzenIsClearLead(2, 6));
+}
