@@ -8,7 +8,11 @@
 #include "minigames/action/kerzenanzuenden/Flame.h"
 #include "minigames/action/kerzenanzuenden/KerzenAnzuendenMiniGameInfo.h"
 #include "platform/swf/SwfStandIn.h"
+#include "render/shaders/ShaderMaterial.h"
 #include "scene/cameras/ZMKCamera.h"
+#include "scene/materials/MaterialDefinitionCache.h"
+#include "scene/materials/MaterialRegistry.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudCandle.h"
@@ -16,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -249,5 +254,40 @@ TEST_F(KerzenAnzuendenGameTest, TheTryoutOfTwoIdlePeopleBurnsTwentySecondsATurnA
     EXPECT_EQ(FramesOf("candle decision candles 0 0 times 0.000 0.000 tie").size(), 1u);
     EXPECT_EQ(FramesOf("voice ID_GAMETIE").size(), 1u);
     EXPECT_EQ(game->GetWinnerChoice(), -1);
+    game->Exit();
+}
+
+TEST_F(KerzenAnzuendenGameTest, TheFirstPersonMatchGlowsByItsDistanceToTheFlame)
+{
+    MaterialDefinitionCache definitions;
+    MaterialDefinitionCache::SetInstance(&definitions);
+    {
+        std::unique_ptr<Game> game = Start(7);
+        ASSERT_TRUE(UntilState(*game, "LIGHT CANDLE")) << StateOf(*game);
+        OneFrame(*game);
+        OneFrame(*game);
+        // HipGuy holds the male hand.
+        const ShaderMaterial* material = MaterialRegistry::GetInstance()->Find("match_ShaderMaterial_match1stPersonMale");
+        ASSERT_NE(material, nullptr);
+        Vector3 root;
+        float toFlame = -1.0f;
+        ASSERT_TRUE(material->GetVector3("posMatchRoot", root));
+        ASSERT_TRUE(material->GetFloat("diffMatchToFlame", toFlame));
+        EXPECT_EQ(root, game->GetFirstPersonMatchOffset().GetTranslation());
+        const Vector3 apart = root - game->GetFirstPersonFlame()->position;
+        EXPECT_NEAR(toFlame, std::sqrt(apart.x * apart.x + apart.y * apart.y + apart.z * apart.z), 1e-4f);
+        EXPECT_NEAR(toFlame, 0.25f, 1e-4f) << "the flame burns at the match's flame bone, 0.25 above its root";
+        game->Exit();
+    }
+    MaterialDefinitionCache::SetInstance(nullptr);
+
+    // Without the material the glow is left alone, said once.
+    CapturedLog log;
+    std::unique_ptr<Game> game = Start(7);
+    ASSERT_TRUE(UntilState(*game, "MOVE CHARACTER")) << StateOf(*game);
+    std::int32_t said = 0;
+    for (const std::string& message : log.Messages())
+        said += message.find("no material match_ShaderMaterial_match1stPersonMale") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(said, 1);
     game->Exit();
 }

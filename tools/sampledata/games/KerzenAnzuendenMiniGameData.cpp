@@ -8,7 +8,9 @@
 //   "Textures/flame_diff.tga" and the voice-over table "VoiceOvers/KerzenAnzuenden.csv".
 // - The props under "[CHARP]/Props": the match ("Match/match.gr2") and both first-person matches
 //   ("Match1stPerson/match1stPersonFemale.gr2", "...Male.gr2") with the flame's bone "bjFlame", the
-//   matchbox, and their clips under "[CHARP]/Animation/Props/"; the players' candle clips under
+//   matchbox, and their clips under "[CHARP]/Animation/Props/"; each first-person match's data (also the
+//   "Black" variation) gives its mesh the burning match's material "match_ShaderMaterial_<model>" (with
+//   "Black" after it), defined beside the game's data; the players' candle clips under
 //   "[CHARP]/Animation/Tamo/Candle" (the walk "moveToNextCandle" lasts 1.533333 s).
 // - The game's sound effects (silent) and its tutorial page 2201.
 #include "animation/curves/CurveFormatId.h"
@@ -39,6 +41,8 @@ constexpr const char* kCandleSoundFolder = "DvdPc/Common/Audio/Sfx/Minigames/Ker
 constexpr const char* kCandleRootBone = "Root";
 constexpr const char* kCandleFlameBone = "bjFlame";
 constexpr float kCandleFrameStep = 1.0f / 30.0f;
+// The match's flame bone stands this far above its root, at rest and in every clip.
+constexpr float kCandleFlameHeight = 0.25f;
 constexpr WavWriter::Format kCandleSoundFormat{22050, 1};
 
 std::string CandleSettings()
@@ -157,7 +161,7 @@ std::vector<CharacterBone> CandlePropBones(bool flame)
 {
     std::vector<CharacterBone> bones = {{kCandleRootBone, -1, {0.0f, 0.0f, 0.0f}}};
     if (flame)
-        bones.push_back({kCandleFlameBone, 0, {0.0f, 0.25f, 0.0f}});
+        bones.push_back({kCandleFlameBone, 0, {0.0f, kCandleFlameHeight, 0.0f}});
     return bones;
 }
 
@@ -167,13 +171,49 @@ std::vector<std::uint8_t> CandlePropClip(const CandleProp& prop, const char* nam
     const anim::curve2* rest = records.Curve(anim::CurveFormatId::D3Constant32f, 0, 3, {0.0f}, {0.0f, 0.0f, 0.0f});
     std::vector<CharacterTrack> tracks = {{kCandleRootBone, rest, nullptr}};
     if (prop.flame)
-        tracks.push_back({kCandleFlameBone, rest, nullptr});
+    {
+        const anim::curve2* tip = records.Curve(anim::CurveFormatId::D3Constant32f, 0, 3, {0.0f},
+                                                {0.0f, kCandleFlameHeight, 0.0f});
+        tracks.push_back({kCandleFlameBone, tip, nullptr});
+    }
     unsigned char* clip = records.Clip(name, records.Group(prop.model, tracks), seconds, kCandleFrameStep);
     return WriteContainer(modelfile::FileInfoType, records.FileRoot({}, {}, {clip}), SampleCharacterLayout());
 }
 
-// The prop's character data for a variation: no shadow of its own.
-std::string CandlePropData(const std::string& dataName)
+// The burning match's material, published under its name: the match's wood and charred wood, the glow
+// the game sets.
+std::string CandleMatchMaterialDefinition(const std::string& name)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<MaterialDefinition name=\"" + name + "\">\n"
+           "  <Shader name=\"BurnedMatchShader\"/>\n"
+           "  <ShaderMaterial name=\"" + name + "\" register=\"true\"/>\n"
+           "  <Parameters>\n"
+           "    <Parameter name=\"woodMap\" displayName=\"Wood\" hintText=\"The unburnt match.\" type=\"Texture2D\" channel=\"MAP_TYPE_DIFFUSE0\"/>\n"
+           "    <Parameter name=\"charredMap\" displayName=\"Charred\" hintText=\"The burnt match.\" type=\"Texture2D\" channel=\"MAP_TYPE_DIFFUSE1\"/>\n"
+           "    <Parameter name=\"diffMatchToFlame\" displayName=\"Glow\" hintText=\"How close the flame is.\" type=\"Float\">0.0</Parameter>\n"
+           "    <Parameter name=\"posMatchRoot\" displayName=\"Match Root\" hintText=\"Where the match starts.\" type=\"Vector3\">0.0, 0.0, 0.0</Parameter>\n"
+           "  </Parameters>\n"
+           "</MaterialDefinition>\n";
+}
+
+// The member the first-person match's mesh (material name meshMaterial) takes: the burning match's
+// material "match_ShaderMaterial_<model><variation>".
+std::string CandleMatchMaterialMember(const std::string& meshMaterial, const std::string& name)
+{
+    const std::string textures = "[PP]/Common/MiniGames/KerzenAnzuendenMiniGame/Textures/";
+    return "<Section id=\"Member_1\"><T id=\"Name\" val=\"" + meshMaterial +
+           "\"/><T id=\"Type\" val=\"Material\"/><I id=\"MemberType\" val=\"1\"/>\n<Section id=\"Object\">\n"
+           "<String id=\"Material Definition File\" val=\"[PP]/Common/MiniGames/KerzenAnzuendenMiniGame/" + name +
+           ".material.xml\"/>\n<String id=\"ShaderMaterial Name\" val=\"" + name + "\"/>\n"
+           "<Section id=\"Wood\"><String id=\"User Texture Path\" val=\"" + textures +
+           "match_wood.tga\"/><I id=\"Texture Mode\" val=\"1\"/></Section>\n"
+           "<Section id=\"Charred\"><String id=\"User Texture Path\" val=\"" + textures +
+           "match_charred.tga\"/><I id=\"Texture Mode\" val=\"1\"/></Section>\n</Section></Section>\n";
+}
+
+// The prop's character data for a variation: no shadow of its own, and the members given.
+std::string CandlePropData(const std::string& dataName, const std::string& members)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<Root><Section id=\"Cast\"><Section id=\"CastManager\">\n"
@@ -181,7 +221,7 @@ std::string CandlePropData(const std::string& dataName)
            "\"/><I id=\"CastType\" val=\"1\"/>\n<Section id=\"Cast\"><Section id=\"" + dataName +
            "\">\n<Section id=\"Member_0\"><T id=\"Name\" val=\"CharacterShadow\"/>"
            "<T id=\"Type\" val=\"BlobShadowData\"/><I id=\"MemberType\" val=\"0\"/>\n"
-           "<Section id=\"Object\"><F id=\"Intensity\" val=\"0\"/></Section></Section>\n"
+           "<Section id=\"Object\"><F id=\"Intensity\" val=\"0\"/></Section></Section>\n" + members +
            "</Section></Section></Section>\n</Section></Section></Root>\n";
 }
 
@@ -200,10 +240,16 @@ bool WriteCandleProps(const SampleFolder& folder)
     {
         const std::string modelFolder = characters + "Props/" + prop.folder + "/";
         const std::string clipFolder = characters + "Animation/Props/" + prop.folder + "/";
+        const bool firstPerson = std::string(prop.folder) == "Match1stPerson";
         for (const char* variation : {"Default", "Black"})
         {
             const std::string dataName = std::string(prop.file) + variation;
-            if (!folder.WriteText(modelFolder + dataName + ".xml", CandlePropData(dataName)))
+            const std::string material =
+                std::string("match_ShaderMaterial_") + prop.file + (std::string(variation) == "Black" ? "Black" : "");
+            const std::string members = firstPerson ? CandleMatchMaterialMember(prop.file, material) : std::string();
+            if (!folder.WriteText(modelFolder + dataName + ".xml", CandlePropData(dataName, members)) ||
+                (firstPerson && !folder.WriteText(std::string(kCandleFolder) + material + ".material.xml",
+                                                  CandleMatchMaterialDefinition(material))))
                 return false;
         }
         if (!WriteCandleBytes(folder, modelFolder + prop.file + ".gr2",
@@ -250,6 +296,8 @@ bool WriteCandleTextures(const SampleFolder& folder)
                                const float alpha = std::fmax(0.0f, across) * (0.3f + 0.7f * v);
                                return Color32(0xFF, 0xC0, 0x40, PictureByte(alpha));
                            }) &&
+           WriteTgaPicture(folder, textures + "match_wood.tga", 8, 8, [](float, float) { return Color32(0xE0, 0xC0, 0x80, 0xFF); }) &&
+           WriteTgaPicture(folder, textures + "match_charred.tga", 8, 8, [](float, float) { return Color32(0x20, 0x18, 0x10, 0xFF); }) &&
            WriteTgaPicture(folder, textures + "candle1.tga", 8, 8, [](float, float) { return Color32(0xD0, 0x30, 0x30, 0xFF); }) &&
            WriteTgaPicture(folder, textures + "candle2.tga", 8, 8, [](float, float) { return Color32(0x30, 0x50, 0xD0, 0xFF); });
 }
