@@ -5,8 +5,10 @@
 
 #include "foundation/core/ThreadingMode.h"
 #include "foundation/diagnostics/Transcript.h"
+#include "foundation/math/Transform.h"
 #include "minigames/action/kerzenanzuenden/Flame.h"
 #include "minigames/action/kerzenanzuenden/KerzenAnzuendenMiniGameInfo.h"
+#include "minigames/framework/scenes/Scene.h"
 #include "platform/swf/SwfStandIn.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/cameras/ZMKCamera.h"
@@ -162,6 +164,11 @@ TEST_F(KerzenAnzuendenGameTest, CountsDownStrikesTheMatchAndLightsACandleHeldToT
     EXPECT_NEAR(game->GetBurnTimeLeft(), Game::BURN_SECONDS, FRAME);
     EXPECT_FALSE(game->GetMatchFlame()->visible) << "a person sees the first-person match";
     EXPECT_TRUE(Flame::firstPersonMode);
+    // The close-up camera looks from the scene's camera (-38, 1.2, -4), pulled back by the camera
+    // distance 1, at the flame of candle 19 (-38, 1.2, 1); the game camera takes its place.
+    EXPECT_EQ(game->GetLookAt().GetEye(), Vector3(-38.0f, 1.2f, -5.0f));
+    EXPECT_EQ(game->GetLookAt().GetTarget(), Vector3(-38.0f, 1.2f, 1.0f));
+    EXPECT_EQ(m_camera.GetTransform().GetPosition(), Vector3(-38.0f, 1.2f, -5.0f));
 
     // Held half the lighting time, moved off the wick for a frame, then held again: the hold restarts.
     ASSERT_TRUE(RunUntil(*game, 1.0f, [&] { return game->GetHoldTime() >= 0.5f; }));
@@ -197,6 +204,17 @@ TEST_F(KerzenAnzuendenGameTest, CountsDownStrikesTheMatchAndLightsACandleHeldToT
     EXPECT_EQ(game->GetBlipRows()->GetMissedBlips(), game->GetBlipRows()->GetFailureLimit() + 1);
     EXPECT_FALSE(game->IsMatchBurnedDown());
     EXPECT_EQ(FramesOf("candle match out player 1 candles 2 defeatV2").size(), 1u);
+    // Out of the walk after the second candle: the match-out scene's placement and camera one candle
+    // (2 to the right) short of the two lit.
+    const Scene* matchOut = game->GetScene("SCENE_PLAYER1_MATCH_OUT");
+    EXPECT_FLOAT_EQ(matchOut->GetPlacementPosition(Scene::PLAYER_ONE).x, -36.0f);
+    EXPECT_FLOAT_EQ(matchOut->GetCameraPosition(false).x, -36.0f);
+
+    // The computer's turn: its match-out camera stays where the scene has it.
+    ASSERT_TRUE(RunUntil(*game, 120.0f, [&] { return game->GetCurrentPlayer() == 1 && StateOf(*game) == "MATCH GOES OUT"; }))
+        << StateOf(*game);
+    EXPECT_FLOAT_EQ(game->GetScene("SCENE_PLAYER2_MATCH_OUT")->GetCameraPosition(false).x, -38.0f);
+    EXPECT_FLOAT_EQ(matchOut->GetCameraPosition(false).x, -38.0f) << "the earlier shift undone";
     game->Exit();
 }
 
