@@ -4,14 +4,9 @@
 #include "foundation/math/Scalar.h"
 #include "foundation/math/TriangleIntersection.h"
 #include "render/device/RenderState.h"
-#include "render/device/VertexDeclaration.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "render/immediate/ImmediateVertex.h"
 #include "render/shaders/MatrixStack.h"
-#include "render/shaders/Shader.h"
-#include "render/shaders/ShaderManager.h"
-#include "render/shaders/ShaderMaterial.h"
-#include "render/textures/TextureManager.h"
 #include "scene/renderables/PropList.h"
 
 #include <algorithm>
@@ -21,7 +16,6 @@ bool Flame::firstPersonMode = false;
 
 namespace
 {
-constexpr std::int32_t kFlameTextureMipMode = 2;
 constexpr std::uint32_t kFlameWhite = 0xFFFFFFFFu;
 constexpr std::int32_t kFlameStripTriangles = Flame::VERTEX_COUNT - 2;
 constexpr float kFlameKickAmplitude = 4.0f;
@@ -38,41 +32,18 @@ Flame::Flame(float size_) : size(size_)
 
 Flame::~Flame()
 {
-    ReleaseResources();
+    m_resources.Release();
 }
 
 void Flame::BuildGeometry()
 {
-    ReleaseResources();
-    m_declaration = ::GetVertexDeclaration(TexturedVertexLayout());
-    if (TextureManager* textures = TextureManager::GetInstance())
-        m_texture = textures->LoadTexture(String(TEXTURE), kFlameTextureMipMode);
-    if (ShaderManager* shaders = ShaderManager::GetInstance())
-        m_shader = shaders->GetShader("TextureColorShader");
-    m_material = new ShaderMaterial(String(MATERIAL_NAME));
-    m_material->SetTexture(m_texture, 0);
+    m_resources.Acquire(TEXTURE, MATERIAL_NAME);
     for (std::int32_t index = 0; index < VERTEX_COUNT; ++index)
     {
         const float row = static_cast<float>(index / 2);
         m_baseVertices[static_cast<std::size_t>(index)] = Vector3(index % 2 == 0 ? -0.5f : 0.5f, 0.5f - row / 5.0f, 0.0f);
     }
     m_vertices = m_baseVertices;
-}
-
-void Flame::ReleaseResources()
-{
-    if (m_texture != nullptr)
-        m_texture->Release();
-    m_texture = nullptr;
-    if (m_declaration != nullptr)
-        ReleaseVertexDeclaration(&m_declaration);
-    m_declaration = nullptr;
-    if (m_material != nullptr)
-        m_material->Release();
-    m_material = nullptr;
-    if (m_shader != nullptr)
-        m_shader->Release();
-    m_shader = nullptr;
 }
 
 void Flame::Update(float dt)
@@ -193,7 +164,8 @@ void Flame::Render()
 void Flame::DrawStrip(float angle)
 {
     auto* vertices = static_cast<TexturedVertex*>(
-        ImmediatePrimitive::Begin(m_shader, m_material, m_declaration, D3DPT_TRIANGLESTRIP, VERTEX_COUNT, kFlameStripTriangles));
+        ImmediatePrimitive::Begin(m_resources.shader, m_resources.material, m_resources.declaration, D3DPT_TRIANGLESTRIP,
+                                  VERTEX_COUNT, kFlameStripTriangles));
     if (vertices == nullptr)
         return;
     const float cosine = std::cos(angle);

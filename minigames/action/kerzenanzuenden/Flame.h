@@ -3,15 +3,12 @@
 #include "foundation/math/Ray3.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector3.h"
-#include "render/device/TextureBase.h"
+#include "minigames/action/effects/TexturedEffectResources.h"
 
 #include <array>
 #include <cstdint>
 
 class PropList;
-class Shader;
-class ShaderMaterial;
-class VertexDeclaration;
 
 // A small additive flame: a strip of twelve vertices in six rows (row 0 the foot, row 5 the tip) whose
 // rows flicker sideways. In first-person mode (one flag shared by every flame) the flame bends against
@@ -60,9 +57,9 @@ public:
     const std::array<Vector3, VERTEX_COUNT>& GetBaseVertices() const { return m_baseVertices; }
     const std::array<Vector3, VERTEX_COUNT>& GetVertices() const { return m_vertices; }
     float GetTime() const { return m_time; }
-    ShaderMaterial* GetMaterial() const { return m_material; }
-    Shader* GetShader() const { return m_shader; }
-    TextureBase<TextureImpl>* GetTexture() const { return m_texture; }
+    ShaderMaterial* GetMaterial() const { return m_resources.material; }
+    Shader* GetShader() const { return m_resources.shader; }
+    TextureBase<TextureImpl>* GetTexture() const { return m_resources.texture; }
 
     float size;
     Vector3 position{0.0f, 0.0f, 0.0f};
@@ -85,16 +82,12 @@ public:
 
 private:
     void FollowMotion(float dt);
-    void ReleaseResources();
     void DrawStrip(float angle);
 
     std::array<Vector3, VERTEX_COUNT> m_baseVertices{};
     std::array<Vector3, VERTEX_COUNT> m_vertices{};
     float m_time = 0.0f;
-    TextureBase<TextureImpl>* m_texture = nullptr;
-    ShaderMaterial* m_material = nullptr;
-    Shader* m_shader = nullptr;
-    VertexDeclaration* m_declaration = nullptr;
+    TexturedEffectResources m_resources;
 };
 
 // A flame over a candle model: the flame stands at position + offset, the candle's meshes at position.
