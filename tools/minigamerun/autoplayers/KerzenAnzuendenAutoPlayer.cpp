@@ -26,9 +26,9 @@ public:
         auto* game = dynamic_cast<KerzenAnzuendenMiniGame*>(&view.game);
         if (game == nullptr || game->GetCurrentPlayer() != view.side)
             return;
-        // The pointer rests on the next wick from the walk before it on, as a hand on the mouse would.
-        if (IsInState(*game, "LIGHT CANDLE") || IsInState(*game, "MOVE CHARACTER") || IsInState(*game, "INIT BLIPS"))
-            AimAtWick(*game);
+        // Through the whole turn the pointer rests on the next wick, as a hand on the mouse would: the
+        // match comes to it in one move.
+        AimAtWick(*game);
         if (m_aimed)
             input.SetPointer(m_pointerX, m_pointerY);
         const bool walking = IsInState(*game, "MOVE CHARACTER");
