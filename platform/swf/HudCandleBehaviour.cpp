@@ -1,5 +1,6 @@
 // The candle game's blip movie ("script HudCandle"): the flame stands on the bar at "flamePosition"
-// (0 at its left end, 1 at its right end) and moves on by "flameSpeed" bar lengths a second; the movie
+// (0 at its left end, 1 at its right end) and moves on by "flameSpeed" bar lengths a second (a tick is
+// the movie's frame, 1/30 s); the movie
 // gives the flame's place in its own pixels as "flameCoordinates" (x, y). A call of "init" plays the
 // introduction: the flame drops onto the bar over INTRO_TICKS ticks, then the movie calls back
 // "introductionFinished".
