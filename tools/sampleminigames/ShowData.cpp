@@ -2,7 +2,9 @@
 // sample data describes are taken out (their Ids would turn sample minigames away) and the sample
 // minigames' data folders are written in their place, below DATA_FOLDER/DvdPc/Common/MiniGames, where the
 // game reads its minigame descriptions. The shared folder "Common" stays. The sample minigames' tutorial
-// pages and one game's tutorial picture join the copy's tutorial files.
+// pages and one game's tutorial picture join the copy's tutorial files, and each sample minigame has its
+// title for the title card.
+#include "tools/sampledata/MiniGameTitles.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampleminigames/SampleMiniGameData.h"
 
@@ -41,6 +43,7 @@ int main(int argumentCount, char** arguments)
     const SampleFolder folder(arguments[1]);
     return RemoveDescribedMiniGames(folder.GetRoot() / kMiniGamesPath) &&
                    WriteSampleMiniGameData(folder, kMiniGamesPath) && WriteSampleMiniGameTutorials(folder) &&
+                   WriteMiniGameTitles(folder) &&
                    folder.WriteText(".show", "")
                ? 0
                : 1;
