@@ -271,6 +271,9 @@ void MiniGameRun::World::Unload()
         game->Exit();
         MiniGameManager::GetInstance()->SetRunningMiniGame(nullptr);
         game.reset();
+        // What the game's movies left to the next tick goes, as the manager does before the next game.
+        FlashFile::TickAll();
+        FlashFile::DestroyPendingPlayers();
     }
     for (std::int32_t side = 0; side < 2; ++side)
     {
@@ -520,6 +523,11 @@ bool MiniGameRun::Step()
 MiniGameRunStatus MiniGameRun::Finish()
 {
     return m_world->Finish();
+}
+
+void MiniGameRun::Exit()
+{
+    m_world->Unload();
 }
 
 void MiniGameRun::SetAutoPlayer(std::int32_t side, std::unique_ptr<AutoPlayer> player)

@@ -128,6 +128,9 @@ public:
     bool Step();
     // Writes the winner and the summary line.
     MiniGameRunStatus Finish();
+    // Ends the loaded game at once, as the minigame manager does when the show leaves it (the game's Exit,
+    // then it is deleted); the run's world stays for the next Load.
+    void Exit();
     // Plays the side (0 or 1) by the player instead of what the options said (after Load; a side that
     // is the computer's stays the computer's); for tests with their own rules.
     void SetAutoPlayer(std::int32_t side, std::unique_ptr<AutoPlayer> player);

@@ -13,11 +13,17 @@
 //   --all                      the sweep (MiniGameSweep.h) over every game, or over --game's only: at
 //                              --difficulty's level only when given; --render-every (default 8) for all
 //                              runs but each game's first; --seed and --max-frames as for one run
+//   --exits                    leaving games in the middle (MiniGameExits.h): every game, or --game's only,
+//                              left at --moments=N seeded moments (default 3), each followed by a game of
+//                              the other kind (--other=NAME, else picked with the seed) played to its end;
+//                              --seed, --render-every (default 8) and --max-frames as for the sweep
 //   --data=FOLDER              the sample data (the folder holding "DvdPc"); the build's by default
 //
-// Exit status: 0 game over (every game of the sweep), 1 the frame bound came first (in a run of the
-// sweep, or a game could not be loaded there), 2 usage error (an unknown game among them).
+// Exit status: 0 game over (every game of the sweep; nothing left behind by the exits), 1 the frame bound
+// came first (in a run of the sweep or the exits, or a game could not be loaded there) or an exit left
+// something behind, 2 usage error (an unknown game among them).
 #include "tools/minigamerun/AutoPlayer.h"
+#include "tools/minigamerun/MiniGameExits.h"
 #include "tools/minigamerun/MiniGameRun.h"
 #include "tools/minigamerun/MiniGameSweep.h"
 
@@ -45,6 +51,8 @@ int Usage(const std::string& problem)
                  "                   [--p1=idle|script:FILE|auto] [--p2=computer|idle|script:FILE|auto] [--max-frames=N]\n"
                  "                   [--render-every=N] [--verbose] [--data=FOLDER]\n"
                  "       minigamerun --all [--game=NAME] [--seed=N] [--difficulty=0|1|2] [--render-every=N] [--max-frames=N]\n"
+                 "       minigamerun --exits [--game=NAME] [--other=NAME] [--moments=N] [--seed=N] [--render-every=N]\n"
+                 "                   [--max-frames=N]\n"
                  "       minigamerun --list\n";
     return kUsageError;
 }
@@ -96,6 +104,8 @@ int main(int argc, char** argv)
     std::string dataFolder = MiniGameRun::SampleDataFolder();
     bool list = false;
     bool sweep = false;
+    bool exits = false;
+    MiniGameExitsOptions exitsOptions;
     bool difficultyGiven = false;
     bool renderGiven = false;
     for (int a = 1; a < argc; ++a)
@@ -137,6 +147,12 @@ int main(int argc, char** argv)
             list = true;
         else if (argument == "--all")
             sweep = true;
+        else if (argument == "--exits")
+            exits = true;
+        else if (StartsWith(argument, "--other=", value) && !value.empty())
+            exitsOptions.other = value;
+        else if (StartsWith(argument, "--moments=", value) && ParseNumber(value, 1000, number))
+            exitsOptions.moments = static_cast<std::int32_t>(number);
         else if (StartsWith(argument, "--data=", value) && !value.empty())
             dataFolder = value;
         else
@@ -156,6 +172,17 @@ int main(int argc, char** argv)
         const bool allOver = RunMiniGameSweep(dataFolder, sweepOptions, std::cout);
         std::cout.flush();
         return allOver ? 0 : 1;
+    }
+    if (exits)
+    {
+        exitsOptions.game = options.game;
+        exitsOptions.seed = options.seed;
+        if (renderGiven)
+            exitsOptions.renderEvery = options.renderEvery;
+        exitsOptions.maxFrames = options.maxFrames;
+        const bool clean = RunMiniGameExits(dataFolder, exitsOptions, std::cout);
+        std::cout.flush();
+        return clean ? 0 : 1;
     }
     if (options.game.empty())
         return Usage("no game given (--game=NAME; --list shows the names)");

@@ -1,0 +1,166 @@
+#include "tools/minigamerun/GameLeftovers.h"
+
+#include "audio/engine/SoundStreamData.h"
+#include "audio/music/MusicManager.h"
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
+#include "foundation/memory/Memory.h"
+#include "minigames/framework/MiniGameManager.h"
+#include "platform/sndlib/Sndlib.h"
+#include "platform/sndlib/SndlibStandIn.h"
+#include "platform/swf/SwfStandIn.h"
+#include "render/textures/TextureManager.h"
+#include "ui/base/HotspotManager.h"
+#include "ui/cursor/FlashCursor.h"
+#include "ui/flash/FlashFile.h"
+#include "world/characters/Character.h"
+#include "world/players/Player.h"
+
+#include <algorithm>
+
+namespace
+{
+std::string LeftoverFileName(const std::string& path)
+{
+    const std::size_t at = path.find_last_of("/\\");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+void AddLeftoverModel(GameLeftovers& snapshot, const char* role, const Character* model)
+{
+    if (model == nullptr)
+        return;
+    GameLeftovers::Model entry;
+    entry.name = std::string(role) + " " + model->GetModelPath().GetCString();
+    entry.stateGraphEnabled = model->IsStateGraphEnabled();
+    entry.mood = model->GetMood();
+    entry.animations = model->GetAnimationCount();
+    snapshot.models.push_back(entry);
+}
+
+// The names in one list and not in the other, as "<word> <name>" lines.
+void AddListDifference(std::vector<std::string>& lines, const char* word, std::vector<std::string> now,
+                       std::vector<std::string> before)
+{
+    std::sort(now.begin(), now.end());
+    std::sort(before.begin(), before.end());
+    std::vector<std::string> extra;
+    std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(extra));
+    for (const std::string& name : extra)
+        lines.push_back(std::string(word) + " " + name);
+    std::vector<std::string> missing;
+    std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(missing));
+    for (const std::string& name : missing)
+        lines.push_back(std::string(word) + " gone " + name);
+}
+
+template <typename T>
+void AddChange(std::vector<std::string>& lines, const std::string& what, const T& now, const T& before)
+{
+    if (now != before)
+        lines.push_back(what + " " + std::to_string(before) + " -> " + std::to_string(now));
+}
+} // namespace
+
+GameLeftovers GameLeftovers::Take()
+{
+    GameLeftovers snapshot;
+    MiniGameManager& manager = *MiniGameManager::GetInstance();
+    if (const Character* moderator = manager.GetModerator())
+    {
+        snapshot.moderator = moderator;
+        snapshot.moderatorId = moderator->GetId().GetCString();
+        AddLeftoverModel(snapshot, "moderator", moderator);
+    }
+    for (std::int32_t index = 0; index < 2; ++index)
+    {
+        if (const Player* player = manager.GetPlayer(index))
+        {
+            const std::string side = "player" + std::to_string(index + 1);
+            AddLeftoverModel(snapshot, (side + " character").c_str(), player->GetCharacter());
+            AddLeftoverModel(snapshot, (side + " arms").c_str(), player->GetArms());
+        }
+    }
+    const CastManager& casts = *CastManager::GetInstance();
+    for (std::int32_t index = 0; index < casts.GetRootCastCount(); ++index)
+        snapshot.casts.emplace_back(casts.GetRootCast(index)->GetName().GetCString());
+
+    snapshot.movies = SwfStandIn::GetLivePlayerCount();
+    const HotspotManager& hotspots = *HotspotManager::GetInstance();
+    snapshot.hotspots = hotspots.GetHotspotCount();
+    snapshot.hotspotElement = hotspots.GetActiveElement() != nullptr;
+    snapshot.focusedMovie = FlashFile::GetFocusedFile() != nullptr;
+    snapshot.flashInput = FlashFile::IsInputEnabled();
+    snapshot.cursorType = FlashCursor::GetCursorTypeUnlocked();
+
+    std::string music;
+    if (const MusicManager* musicManager = MusicManager::GetInstance())
+    {
+        snapshot.musicState = static_cast<std::int32_t>(musicManager->GetState());
+        if (musicManager->GetCurrentTrack() != nullptr)
+            music = LeftoverFileName(musicManager->GetCurrentTrack()->GetPath().GetCString());
+    }
+    for (const SndlibStandIn::VoiceState& voice : SndlibStandIn::GetVoices())
+    {
+        if (voice.status != SNDLIB_STATUS_PLAYING && voice.status != SNDLIB_STATUS_STOPPED)
+            continue;
+        const std::string file = LeftoverFileName(voice.file);
+        if (voice.stream && !music.empty() && file == music)
+            continue;
+        snapshot.sounds.push_back(file + (voice.status == SNDLIB_STATUS_PLAYING ? " playing" : " stopped"));
+    }
+    if (const TextureManager* textures = TextureManager::GetInstance())
+    {
+        snapshot.textures = textures->GetTextures().map.size() + textures->GetTextures().created.size() +
+                            textures->GetCubeTextures().map.size() + textures->GetVolumeTextures().map.size();
+    }
+    for (int index = 0; Memory::GetHeapIdAt(index) != -1; ++index)
+    {
+        HeapStatistics statistics{};
+        Memory::GetHeapStatistics(Memory::GetHeapIdAt(index), &statistics);
+        snapshot.heapUsed += statistics.used;
+    }
+    return snapshot;
+}
+
+std::vector<std::string> GameLeftovers::Compare(const GameLeftovers& before) const
+{
+    std::vector<std::string> lines;
+    if (moderator != before.moderator)
+        lines.push_back("moderator " + moderatorId + " instead of " + before.moderatorId);
+    for (const Model& model : models)
+    {
+        if (model.stateGraphEnabled)
+            lines.push_back(model.name + " state graph enabled");
+        const auto earlier = std::find_if(before.models.begin(), before.models.end(),
+                                          [&model](const Model& other) { return other.name == model.name; });
+        if (earlier == before.models.end())
+            continue;
+        AddChange(lines, model.name + " mood", model.mood, earlier->mood);
+        AddChange(lines, model.name + " animations", model.animations, earlier->animations);
+    }
+    AddListDifference(lines, "cast", casts, before.casts);
+    AddChange(lines, std::string("HUD movies"), movies, before.movies);
+    if (hotspots != 0)
+        lines.push_back("hotspots " + std::to_string(hotspots));
+    if (hotspotElement)
+        lines.push_back("active hotspot element");
+    if (focusedMovie)
+        lines.push_back("focused Flash movie");
+    AddChange(lines, std::string("Flash input"), flashInput, before.flashInput);
+    AddChange(lines, std::string("cursor type"), cursorType, before.cursorType);
+    const auto playing = static_cast<std::int32_t>(MusicManager::State::Playing);
+    const auto fadingIn = static_cast<std::int32_t>(MusicManager::State::FadingIn);
+    if (musicState == playing || musicState == fadingIn)
+        lines.push_back("music " + std::string(musicState == playing ? "playing" : "fading in"));
+    AddListDifference(lines, "sound", sounds, before.sounds);
+    AddChange(lines, std::string("textures"), textures, before.textures);
+    return lines;
+}
+
+std::string GameLeftovers::CompareHeap(const GameLeftovers& before) const
+{
+    if (heapUsed <= before.heapUsed)
+        return {};
+    return "heap used " + std::to_string(before.heapUsed) + " -> " + std::to_string(heapUsed);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a minigame can leave behind in the process once it has gone: the part of the show's state that the
+// framework's Exit hands back. A snapshot taken between games (before the first one, and after each
+// Exit) lists it; the difference between two snapshots names, one line each, what the game left:
+//
+//   const GameLeftovers before = GameLeftovers::Take();
+//   ... a game is loaded, played a while and exited ...
+//   for (const std::string& line : GameLeftovers::Take().Compare(before)) report(line);
+//
+// Between games the framework expects: the show's moderator back in the manager with its state graph off;
+// every player model's state-graph control flag clear and its mood and animations as before; no HUD movie,
+// hotspot, active hotspot element, focused Flash movie or cursor type of the game; Flash input as before;
+// no music playing or fading in and no sound handle but the music's fade-out; the root casts and the
+// registered textures as before. The heap's use is compared on its own (CompareHeap), since the shared
+// stage a game switches to stays loaded until the show ends.
+struct GameLeftovers
+{
+    struct Model
+    {
+        std::string name;
+        bool stateGraphEnabled = false;
+        std::int32_t mood = 0;
+        std::int32_t animations = 0;
+    };
+
+    const void* moderator = nullptr;
+    std::string moderatorId;
+    std::vector<Model> models;
+    std::vector<std::string> casts;
+    std::int32_t movies = 0;
+    std::int32_t hotspots = 0;
+    bool hotspotElement = false;
+    bool focusedMovie = false;
+    bool flashInput = false;
+    std::int32_t cursorType = 0;
+    std::int32_t musicState = 0;
+    // The live sound handles "file status", the music's own apart.
+    std::vector<std::string> sounds;
+    std::size_t textures = 0;
+    std::size_t heapUsed = 0;
+
+    static GameLeftovers Take();
+    // One line for each thing that differs from the earlier snapshot, or that the framework never leaves
+    // between games; empty when nothing was left.
+    std::vector<std::string> Compare(const GameLeftovers& before) const;
+    // A line when the heap holds more than before, else empty.
+    std::string CompareHeap(const GameLeftovers& before) const;
+};

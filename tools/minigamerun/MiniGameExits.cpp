@@ -1,0 +1,261 @@
+#include "tools/minigamerun/MiniGameExits.h"
+
+#include "minigames/framework/MiniGameManager.h"
+#include "tools/minigamerun/AutoPlayer.h"
+#include "tools/minigamerun/GameLeftovers.h"
+#include "tools/minigamerun/MiniGameRun.h"
+#include "world/stage/Stage.h"
+
+#include <array>
+#include <functional>
+#include <ostream>
+#include <random>
+#include <streambuf>
+#include <vector>
+
+namespace
+{
+enum class ExitMoment
+{
+    Loading,
+    Voice,
+    State,
+    Sound,
+    Frame,
+};
+
+constexpr std::array<const char*, 5> kExitMomentNames = {"loading", "voice", "state", "sound", "frame"};
+// The transcript line of each counted moment (after "<frame> <seconds> "); none for loading and frame.
+constexpr std::array<const char*, 5> kExitMomentEvents = {nullptr, "voice ", "minigame enters ", "sound ", nullptr};
+
+// Hands every whole line written to it to the listener, keeping none.
+class ExitLineSink : public std::streambuf
+{
+public:
+    explicit ExitLineSink(std::function<void(const std::string&)> listener) : m_listener(std::move(listener)) {}
+
+protected:
+    int_type overflow(int_type character) override
+    {
+        if (traits_type::eq_int_type(character, traits_type::eof()))
+            return traits_type::not_eof(character);
+        if (character == '\n')
+        {
+            m_listener(m_line);
+            m_line.clear();
+        }
+        else
+            m_line.push_back(static_cast<char>(character));
+        return character;
+    }
+
+private:
+    std::function<void(const std::string&)> m_listener;
+    std::string m_line;
+};
+
+// The event of a transcript line "<frame> <seconds> <event>".
+std::string ExitLineEvent(const std::string& line)
+{
+    const std::size_t first = line.find(' ');
+    const std::size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
+    return second == std::string::npos ? std::string() : line.substr(second + 1);
+}
+
+struct ExitCounts
+{
+    std::array<std::int64_t, 5> events{};
+    std::int64_t frames = 0;
+    std::string summary;
+};
+
+bool IsActionGame(const std::string& game)
+{
+    const MiniGameDescription* description = MiniGameManager::GetInstance()->FindDescription(String(game.c_str()));
+    return description != nullptr && description->isAction;
+}
+
+std::uint32_t ExitGameHash(const std::string& name)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name)
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    return hash;
+}
+
+class ExitsRunner
+{
+public:
+    ExitsRunner(const std::string& dataFolder, const MiniGameExitsOptions& options, std::ostream& out)
+        : m_run(dataFolder, MiniGameRun::SampleGamesFolder()), m_options(options), m_out(out)
+    {
+    }
+
+    bool Run()
+    {
+        std::vector<std::string> games;
+        if (!m_options.game.empty())
+            games.push_back(m_options.game);
+        else
+            games = MiniGameRun::GetGameNames(false);
+        m_before = GameLeftovers::Take();
+        std::int64_t exits = 0;
+        for (const std::string& game : games)
+        {
+            std::mt19937 random(m_options.seed ^ ExitGameHash(game));
+            ExitCounts counts;
+            if (!Play(game, nullptr, &counts))
+                continue;
+            for (std::int32_t moment = 0; moment < m_options.moments; ++moment)
+            {
+                ExitAt(game, PickMoment(moment, random), counts, random);
+                ++exits;
+            }
+        }
+        m_out << "exits " << games.size() << " games " << exits << " exits " << m_leftovers << " leftovers\n";
+        return m_leftovers == 0 && m_allOver;
+    }
+
+private:
+    // The moments go round the kinds from a seeded start, so that a few exits per game see several kinds.
+    ExitMoment PickMoment(std::int32_t index, std::mt19937& random)
+    {
+        if (index == 0)
+            m_firstKind = static_cast<std::int32_t>(random() % kExitMomentNames.size());
+        return static_cast<ExitMoment>((m_firstKind + index) % static_cast<std::int32_t>(kExitMomentNames.size()));
+    }
+
+    MiniGameRunOptions Options(const std::string& game, bool tryout) const
+    {
+        MiniGameRunOptions options;
+        options.game = game;
+        options.seed = m_options.seed;
+        options.tryout = tryout;
+        options.first = {MiniGameSide::Kind::Auto, {}};
+        options.second = {MiniGameSide::Kind::Computer, {}};
+        options.maxFrames = m_options.maxFrames;
+        options.renderEvery = m_options.renderEvery;
+        return options;
+    }
+
+    // Plays the game to its end, counting its happenings; false (reported) when it could not be loaded.
+    bool Play(const std::string& game, const char* label, ExitCounts* counts, bool tryout = false)
+    {
+        std::string error;
+        if (!m_run.Load(Options(game, tryout), error))
+        {
+            m_out << "exits " << game << " error " << error << "\n";
+            m_allOver = false;
+            return false;
+        }
+        ExitCounts local;
+        ExitCounts& into = counts != nullptr ? *counts : local;
+        ExitLineSink sink([&into](const std::string& line) {
+            const std::string event = ExitLineEvent(line);
+            for (std::size_t kind = 0; kind < kExitMomentEvents.size(); ++kind)
+                if (kExitMomentEvents[kind] != nullptr && event.rfind(kExitMomentEvents[kind], 0) == 0)
+                    ++into.events[kind];
+            if (event.rfind("summary ", 0) == 0)
+                into.summary = event.substr(8);
+        });
+        std::ostream transcript(&sink);
+        const bool over = m_run.Play(transcript) == MiniGameRunStatus::GameOver;
+        into.frames = m_run.GetFrame();
+        m_run.Exit();
+        if (!over)
+        {
+            m_out << "exits " << game << " unfinished " << into.summary << "\n";
+            m_allOver = false;
+        }
+        if (label != nullptr)
+            m_out << "exits " << label << " then " << game << " " << into.summary << "\n";
+        Check(label != nullptr ? label : game.c_str());
+        return true;
+    }
+
+    void ExitAt(const std::string& game, ExitMoment moment, const ExitCounts& counts, std::mt19937& random)
+    {
+        const auto kind = static_cast<std::size_t>(moment);
+        std::int64_t wanted = 0;
+        if (moment == ExitMoment::Frame)
+            wanted = 1 + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(std::max<std::int64_t>(counts.frames, 1)));
+        else if (moment != ExitMoment::Loading)
+            wanted = 1 + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(std::max<std::int64_t>(counts.events[kind], 1)));
+
+        std::string error;
+        if (!m_run.Load(Options(game, false), error))
+        {
+            m_out << "exits " << game << " error " << error << "\n";
+            m_allOver = false;
+            return;
+        }
+        std::int64_t seen = 0;
+        ExitLineSink sink([&seen, kind](const std::string& line) {
+            if (kExitMomentEvents[kind] != nullptr && ExitLineEvent(line).rfind(kExitMomentEvents[kind], 0) == 0)
+                ++seen;
+        });
+        std::ostream transcript(&sink);
+        std::string state = "LOADED";
+        if (moment != ExitMoment::Loading)
+        {
+            m_run.Begin(transcript);
+            const auto reached = [&]() { return moment == ExitMoment::Frame ? m_run.GetFrame() >= wanted : seen >= wanted; };
+            while (!reached() && m_run.Step())
+            {
+            }
+            state = CurrentStateName(*m_run.GetGame());
+        }
+        m_out << "exits " << game << " " << kExitMomentNames[kind] << " " << wanted << " frame " << m_run.GetFrame()
+              << " in " << state << "\n";
+        m_run.Exit();
+        Check(game);
+
+        const std::string other = Other(game, random);
+        if (!other.empty())
+            Play(other, game.c_str(), nullptr, m_options.otherTryout);
+    }
+
+    // A registered game of the other kind: the options' one, or one picked with the seed.
+    std::string Other(const std::string& game, std::mt19937& random) const
+    {
+        if (!m_options.other.empty())
+            return m_options.other;
+        const bool action = IsActionGame(game);
+        std::vector<std::string> others;
+        for (const std::string& name : MiniGameRun::GetGameNames(false))
+            if (IsActionGame(name) != action)
+                others.push_back(name);
+        return others.empty() ? std::string() : others[random() % others.size()];
+    }
+
+    // The shared stage goes as well (the next game loads it again), so that the process holds what it held
+    // before the first game.
+    void Check(const std::string& game)
+    {
+        Stage::DestroyGlobal();
+        const GameLeftovers now = GameLeftovers::Take();
+        std::vector<std::string> lines = now.Compare(m_before);
+        if (const std::string heap = now.CompareHeap(m_before); !heap.empty())
+            lines.push_back(heap);
+        for (const std::string& line : lines)
+        {
+            m_out << "exits " << game << " left " << line << "\n";
+            ++m_leftovers;
+        }
+    }
+
+    MiniGameRun m_run;
+    const MiniGameExitsOptions& m_options;
+    std::ostream& m_out;
+    GameLeftovers m_before;
+    std::int32_t m_firstKind = 0;
+    std::int64_t m_leftovers = 0;
+    bool m_allOver = true;
+};
+} // namespace
+
+bool RunMiniGameExits(const std::string& dataFolder, const MiniGameExitsOptions& exits, std::ostream& out)
+{
+    ExitsRunner runner(dataFolder, exits, out);
+    return runner.Run();
+}

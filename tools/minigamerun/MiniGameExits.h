@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+// Leaving a game in the middle: each of the program's minigames (the sample minigames apart) is left
+// through the framework's Exit at seeded moments of its play, and after each exit a game of the other
+// kind (action or quiz) is played to its end in the same process, the way the show moves on. All runs
+// share one run world (MiniGameRun), so whatever a game leaves behind meets the next one.
+//
+// Per game, a first run plays it to its end (autoplayer against the computer) and counts its transcript's
+// happenings; each moment is then one of these, picked with the seed, and reached by playing the game
+// again from its start with the same seed:
+//   loading   right after loading (Initialize and Init done, nothing started)
+//   voice     the frame a voice-over was asked for (the n-th "voice" line)
+//   state     the frame a state was entered (the n-th "minigame enters" line: a countdown, a buzz, a
+//             flight, a question ...)
+//   sound     the frame a sound or music stream started (the n-th "sound" line)
+//   frame     any frame of the game
+// After the exit the snapshot of GameLeftovers.h is compared with the one before the first game; after
+// the following game of the other kind, again. When every game has been through, the heap's use is
+// compared with its use after the first full run of each stage (the shared stages stay loaded). Lines:
+//   exits <game> <moment> <n> frame <f> in <state>
+//   exits <game> left <what>                     (one line per leftover)
+//   exits <game> then <other> <summary>           (the other game's summary line)
+//   exits heap <message>                          (only when the heap holds more)
+//   exits <games> games <exits> exits <leftovers> leftovers
+//
+//   MiniGameExitsOptions exits;
+//   exits.game = "ToveskMiniGame";   // empty: every game
+//   const bool clean = RunMiniGameExits(MiniGameRun::SampleDataFolder(), exits, std::cout);
+struct MiniGameExitsOptions
+{
+    std::string game;
+    // Empty: the game of the other kind is picked with the seed among the registered ones.
+    std::string other;
+    std::uint32_t seed = 1;
+    std::int32_t moments = 3;
+    std::int32_t renderEvery = 8;
+    std::int64_t maxFrames = 60 * 60 * 20;
+    // The other game in its shortened try-out.
+    bool otherTryout = false;
+};
+
+// True when no exit left anything behind and every game of the other kind reached its end.
+bool RunMiniGameExits(const std::string& dataFolder, const MiniGameExitsOptions& exits, std::ostream& out);
