@@ -111,8 +111,15 @@ GameLeftovers GameLeftovers::Take()
     }
     if (const TextureManager* textures = TextureManager::GetInstance())
     {
-        snapshot.textures = textures->GetTextures().map.size() + textures->GetTextures().created.size() +
-                            textures->GetCubeTextures().map.size() + textures->GetVolumeTextures().map.size();
+        // An unloaded texture keeps its entry without device data.
+        for (const auto& [path, entry] : textures->GetTextures().map)
+            if (entry.texture != nullptr && entry.texture->GetImpl() != nullptr)
+                snapshot.textures.emplace_back(path.GetCString());
+        for (const auto& [path, entry] : textures->GetCubeTextures().map)
+            snapshot.textures.emplace_back(path.GetCString());
+        for (const auto& [path, entry] : textures->GetVolumeTextures().map)
+            snapshot.textures.emplace_back(path.GetCString());
+        snapshot.textures.push_back("unnamed " + std::to_string(textures->GetTextures().created.size()));
     }
     for (int index = 0; Memory::GetHeapIdAt(index) != -1; ++index)
     {
@@ -154,7 +161,7 @@ std::vector<std::string> GameLeftovers::Compare(const GameLeftovers& before) con
     if (musicState == playing || musicState == fadingIn)
         lines.push_back("music " + std::string(musicState == playing ? "playing" : "fading in"));
     AddListDifference(lines, "sound", sounds, before.sounds);
-    AddChange(lines, std::string("textures"), textures, before.textures);
+    AddListDifference(lines, "texture", textures, before.textures);
     return lines;
 }
 

@@ -17,7 +17,7 @@
 // every player model's state-graph control flag clear and its mood and animations as before; no HUD movie,
 // hotspot, active hotspot element, focused Flash movie or cursor type of the game; Flash input as before;
 // no music playing or fading in and no sound handle but the music's fade-out; the root casts and the
-// registered textures as before. The heap's use is compared on its own (CompareHeap), since the shared
+// loaded textures as before. The heap's use is compared on its own (CompareHeap), since the shared
 // stage a game switches to stays loaded until the show ends.
 struct GameLeftovers
 {
@@ -42,7 +42,8 @@ struct GameLeftovers
     std::int32_t musicState = 0;
     // The live sound handles "file status", the music's own apart.
     std::vector<std::string> sounds;
-    std::size_t textures = 0;
+    // The loaded textures by path (with device data), and how many unnamed ones.
+    std::vector<std::string> textures;
     std::size_t heapUsed = 0;
 
     static GameLeftovers Take();

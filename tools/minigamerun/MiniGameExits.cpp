@@ -235,7 +235,7 @@ private:
         Stage::DestroyGlobal();
         const GameLeftovers now = GameLeftovers::Take();
         std::vector<std::string> lines = now.Compare(m_before);
-        if (const std::string heap = now.CompareHeap(m_before); !heap.empty())
+        if (const std::string heap = now.CompareHeap(m_before); m_options.heap && !heap.empty())
             lines.push_back(heap);
         for (const std::string& line : lines)
         {

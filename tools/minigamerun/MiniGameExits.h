@@ -41,6 +41,8 @@ struct MiniGameExitsOptions
     std::int64_t maxFrames = 60 * 60 * 20;
     // The other game in its shortened try-out.
     bool otherTryout = false;
+    // Whether the heap's use counts among the leftovers.
+    bool heap = true;
 };
 
 // True when no exit left anything behind and every game of the other kind reached its end.

@@ -300,6 +300,8 @@ protected:
     void SetWinner(std::int32_t winner) { m_winner = winner; }
 
     Character* m_moderator = nullptr;
+    // Whether the movies took input when the game was initialized; Exit restores it.
+    bool m_flashInputBefore = true;
     MiniGameInfo* m_info = nullptr;
     Stage* m_stage = nullptr;
     ZMKCamera* m_camera = nullptr;

@@ -61,6 +61,7 @@ void MiniGame::Initialize(ZMKCamera* camera)
     Log("Initializing mini game '%s'", GetName());
     SetRunState(RUN_STATE_INITIALIZING);
     m_camera = camera;
+    m_flashInputBefore = FlashFile::IsInputEnabled();
     g_randomGenerator->SetSeed(MillisecondsOfDay(DateTime::Now()));
     if (auto* mapper = dynamic_cast<InputMapperGame*>(InputController::GetInstance()->FindMapper(kLoadingGameMapper)))
         mapper->ResetIdleTime();
@@ -199,6 +200,8 @@ void MiniGame::ReleaseContent()
     m_hudElements.clear();
 
     FlashFile::SetFocusedFile(nullptr);
+    // A game that turned the movies' input off while waiting (a buzz, an answer) hands it back.
+    FlashFile::SetInputEnabled(m_flashInputBefore);
     if (m_globalScenes != nullptr)
         m_globalScenes->RemoveMember(m_defaultScene.get());
     CastManager& casts = *CastManager::GetInstance();
