@@ -268,7 +268,8 @@ void MiniGameRun::World::Unload()
 {
     if (game != nullptr)
     {
-        game->Exit();
+        if (game->GetRunState() != MiniGame::RUN_STATE_EXITED)
+            game->Exit();
         MiniGameManager::GetInstance()->SetRunningMiniGame(nullptr);
         game.reset();
         // What the game's movies left to the next tick goes, as the manager does before the next game.
