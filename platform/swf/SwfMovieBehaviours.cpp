@@ -33,12 +33,15 @@ struct MovieState
 
 struct Dispatcher
 {
-    // By player number: numbers are not reused until the stand-in is restored, which removes the hook.
+    // By player number: numbers are not reused until the stand-in is restored, which removes the hooks.
+    // A player's state goes with the player.
     std::map<std::uint32_t, MovieState> movies;
     std::uint64_t callsSeen = 0;
     std::uint64_t eventsSeen = 0;
 
+    void TakeRecords();
     void Tick(SwfPlayer* player);
+    void Forget(SwfPlayer* player);
 };
 
 void TakeEvent(MovieState& state, const SwfEvent& event)
@@ -72,13 +75,25 @@ Dispatcher& TheDispatcher()
     return dispatcher;
 }
 
-void Dispatcher::Tick(SwfPlayer* player)
+// Hands the calls and events recorded since the last look to their players.
+void Dispatcher::TakeRecords()
 {
     for (SwfScriptCallRecord& call : SwfStandIn::GetScriptCallsSince(callsSeen))
         movies[call.player].pendingCalls.push_back(std::move(call.name));
-    const std::uint32_t number = SwfStandIn::GetPlayerNumber(player);
     for (const SwfEventRecord& event : SwfStandIn::GetEventsSince(eventsSeen))
         TakeEvent(movies[event.player], event.event);
+}
+
+void Dispatcher::Forget(SwfPlayer* player)
+{
+    TakeRecords();
+    movies.erase(SwfStandIn::GetPlayerNumber(player));
+}
+
+void Dispatcher::Tick(SwfPlayer* player)
+{
+    TakeRecords();
+    const std::uint32_t number = SwfStandIn::GetPlayerNumber(player);
     MovieState& state = movies[number];
     if (!state.known)
     {
@@ -205,11 +220,13 @@ void SwfMovieBehaviours::Install()
     SwfStandIn::GetEventsSince(seen);
     dispatcher.eventsSeen = seen;
     SwfStandIn::SetTickHook([](SwfPlayer* player) { TheDispatcher().Tick(player); });
+    SwfStandIn::SetDestroyHook([](SwfPlayer* player) { TheDispatcher().Forget(player); });
 }
 
 void SwfMovieBehaviours::Remove()
 {
     SwfStandIn::SetTickHook(nullptr);
+    SwfStandIn::SetDestroyHook(nullptr);
     TheDispatcher().movies.clear();
 }
 

@@ -250,6 +250,8 @@ void SwfPlayerDestroy(SwfPlayer* player)
 {
     if (!Record("SwfPlayerDestroy", player))
         return;
+    if (const auto& hook = GetSwfRuntime().destroyHook)
+        hook(player);
     ReturnBitmaps(*player);
     SwfDelete(player);
     GetSwfRuntime().livePlayers.fetch_sub(1);

@@ -79,6 +79,7 @@ struct SwfRuntime
     SwfTextureDestroyCallback destroyTexture = nullptr;
     SwfDrawContext* draw = nullptr;
     std::function<void(SwfPlayer*)> tickHook;
+    std::function<void(SwfPlayer*)> destroyHook;
 
     std::atomic<std::int32_t> livePlayers{0};
     std::atomic<std::int32_t> liveLibraries{0};

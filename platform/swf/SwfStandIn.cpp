@@ -226,6 +226,11 @@ void SwfStandIn::SetTickHook(std::function<void(SwfPlayer*)> hook)
     GetSwfRuntime().tickHook = std::move(hook);
 }
 
+void SwfStandIn::SetDestroyHook(std::function<void(SwfPlayer*)> hook)
+{
+    GetSwfRuntime().destroyHook = std::move(hook);
+}
+
 void SwfStandIn::ClearLogs()
 {
     SwfRuntime& runtime = GetSwfRuntime();
@@ -246,5 +251,6 @@ void SwfStandIn::Restore()
     runtime.nextNumber.store(1);
     runtime.nextTextureNumber.store(1);
     runtime.tickHook = nullptr;
+    runtime.destroyHook = nullptr;
     runtime.recordValueWrites.store(true);
 }

@@ -134,10 +134,13 @@ void InjectWarning(SwfPlayer* player, std::int32_t code, const char* text);
 // Runs inside every SwfPlayerTickRS, as a movie's script would (null: none). Set it while no player
 // ticks.
 void SetTickHook(std::function<void(SwfPlayer*)> hook);
+// Runs inside every SwfPlayerDestroy, before the player goes (null: none). Set it while no player is
+// destroyed.
+void SetDestroyHook(std::function<void(SwfPlayer*)> hook);
 
 // Empties the logs.
 void ClearLogs();
-// Empties the logs and counts, removes the hook, records value writes again and numbers players from 1
+// Empties the logs and counts, removes the hooks, records value writes again and numbers players from 1
 // again.
 void Restore();
 } // namespace SwfStandIn

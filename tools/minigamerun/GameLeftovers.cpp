@@ -123,9 +123,11 @@ GameLeftovers GameLeftovers::Take()
     }
     for (int index = 0; Memory::GetHeapIdAt(index) != -1; ++index)
     {
+        const int id = Memory::GetHeapIdAt(index);
         HeapStatistics statistics{};
-        Memory::GetHeapStatistics(Memory::GetHeapIdAt(index), &statistics);
-        snapshot.heapUsed += statistics.used;
+        Memory::GetHeapStatistics(id, &statistics);
+        const char* name = Memory::GetHeapName(id);
+        snapshot.heaps.push_back({name != nullptr ? name : std::to_string(id), statistics.used});
     }
     return snapshot;
 }
@@ -165,9 +167,16 @@ std::vector<std::string> GameLeftovers::Compare(const GameLeftovers& before) con
     return lines;
 }
 
-std::string GameLeftovers::CompareHeap(const GameLeftovers& before) const
+std::vector<std::string> GameLeftovers::CompareHeaps(const GameLeftovers& before) const
 {
-    if (heapUsed <= before.heapUsed)
-        return {};
-    return "heap used " + std::to_string(before.heapUsed) + " -> " + std::to_string(heapUsed);
+    std::vector<std::string> lines;
+    for (const HeapUse& heap : heaps)
+    {
+        const auto earlier = std::find_if(before.heaps.begin(), before.heaps.end(),
+                                          [&heap](const HeapUse& other) { return other.name == heap.name; });
+        const std::size_t was = earlier == before.heaps.end() ? 0 : earlier->used;
+        if (heap.used > was)
+            lines.push_back("heap " + heap.name + " used " + std::to_string(was) + " -> " + std::to_string(heap.used));
+    }
+    return lines;
 }

@@ -44,12 +44,17 @@ struct GameLeftovers
     std::vector<std::string> sounds;
     // The loaded textures by path (with device data), and how many unnamed ones.
     std::vector<std::string> textures;
-    std::size_t heapUsed = 0;
+    struct HeapUse
+    {
+        std::string name;
+        std::size_t used = 0;
+    };
+    std::vector<HeapUse> heaps;
 
     static GameLeftovers Take();
     // One line for each thing that differs from the earlier snapshot, or that the framework never leaves
     // between games; empty when nothing was left.
     std::vector<std::string> Compare(const GameLeftovers& before) const;
-    // A line when the heap holds more than before, else empty.
-    std::string CompareHeap(const GameLeftovers& before) const;
+    // One line for each heap that holds more than before.
+    std::vector<std::string> CompareHeaps(const GameLeftovers& before) const;
 };

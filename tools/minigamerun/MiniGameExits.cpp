@@ -235,8 +235,9 @@ private:
         Stage::DestroyGlobal();
         const GameLeftovers now = GameLeftovers::Take();
         std::vector<std::string> lines = now.Compare(m_before);
-        if (const std::string heap = now.CompareHeap(m_before); m_options.heap && !heap.empty())
-            lines.push_back(heap);
+        if (m_options.heap)
+            for (const std::string& heap : now.CompareHeaps(m_before))
+                lines.push_back(heap);
         for (const std::string& line : lines)
         {
             m_out << "exits " << game << " left " << line << "\n";

@@ -15,6 +15,7 @@
 #include "models/gr2/Gr2Startup.h"
 #include "models/modelfile/Gr2LookupTables.h"
 #include "platform/crt/RandomSequence.h"
+#include "platform/d3d9/D3D9StandIn.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/sndlib/SndlibStandIn.h"
 #include "platform/swf/SwfMovieBehaviours.h"
@@ -276,6 +277,11 @@ void MiniGameRun::World::Unload()
         FlashFile::TickAll();
         FlashFile::DestroyPendingPlayers();
     }
+    // The stand-ins' recordings of the game go with it, so that the next game's transcript reads fresh
+    // logs (each keeps only its capacity) and the heap holds no more between games than before them.
+    SndlibStandIn::Restore();
+    SwfStandIn::ClearLogs();
+    D3D9StandIn::GetCallLog().Clear();
     for (std::int32_t side = 0; side < 2; ++side)
     {
         autoPlayers[side].reset();

@@ -44,6 +44,19 @@ private:
 const SwfMovieBehaviourRegistration boardEchoRegistration(
     "BoardEcho", [] { return std::unique_ptr<SwfMovieBehaviour>(new BoardEchoBehaviour()); });
 
+// Counts the behaviours alive.
+std::int32_t s_livingBehaviours = 0;
+class LivingBehaviour final : public SwfMovieBehaviour
+{
+public:
+    LivingBehaviour() { ++s_livingBehaviours; }
+    ~LivingBehaviour() override { --s_livingBehaviours; }
+    void Tick(SwfMovieScript&) override {}
+};
+
+const SwfMovieBehaviourRegistration livingRegistration(
+    "Living", [] { return std::unique_ptr<SwfMovieBehaviour>(new LivingBehaviour()); });
+
 std::vector<std::string> s_behaviourCallbacks;
 
 class SwfMovieBehavioursTest : public ::testing::Test
@@ -145,6 +158,21 @@ TEST_F(SwfMovieBehavioursTest, RemovingTheDispatcherStopsEveryBehaviour)
     EXPECT_EQ(SwfPlayerTickRS(board), SWF_OK);
     EXPECT_EQ(Variable(board, "ticks"), "1");
     EXPECT_NE(SwfMovieBehaviours::GetScriptNames().size(), 0u);
+}
+
+// A show makes and destroys movies all along: what the dispatcher keeps of a player goes with it.
+TEST_F(SwfMovieBehavioursTest, ABehaviourEndsWithItsPlayer)
+{
+    SwfPlayer* kept = Start("swfdecl 1\nscript Living\nfunction lock\n");
+    SwfPlayer* gone = Start("swfdecl 1\nscript Living\nfunction lock\n");
+    for (SwfPlayer* player : m_players)
+        EXPECT_EQ(SwfPlayerTickRS(player), SWF_OK);
+    EXPECT_EQ(s_livingBehaviours, 2);
+    SwfPlayerDestroy(gone);
+    m_players.pop_back();
+    EXPECT_EQ(s_livingBehaviours, 1);
+    EXPECT_EQ(SwfPlayerTickRS(kept), SWF_OK);
+    EXPECT_EQ(s_livingBehaviours, 1);
 }
 
 TEST_F(SwfMovieBehavioursTest, TheCheckAnswersBoardAnnouncesItsButtonsAndReportsClicksOnOpenAnswersOnly)
