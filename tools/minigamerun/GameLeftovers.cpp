@@ -167,7 +167,7 @@ std::vector<std::string> GameLeftovers::Compare(const GameLeftovers& before) con
     return lines;
 }
 
-std::vector<std::string> GameLeftovers::CompareHeaps(const GameLeftovers& before) const
+std::vector<std::string> GameLeftovers::CompareHeaps(const GameLeftovers& before, std::size_t slack) const
 {
     std::vector<std::string> lines;
     for (const HeapUse& heap : heaps)
@@ -175,7 +175,7 @@ std::vector<std::string> GameLeftovers::CompareHeaps(const GameLeftovers& before
         const auto earlier = std::find_if(before.heaps.begin(), before.heaps.end(),
                                           [&heap](const HeapUse& other) { return other.name == heap.name; });
         const std::size_t was = earlier == before.heaps.end() ? 0 : earlier->used;
-        if (heap.used > was)
+        if (heap.used > was + slack)
             lines.push_back("heap " + heap.name + " used " + std::to_string(was) + " -> " + std::to_string(heap.used));
     }
     return lines;

@@ -17,8 +17,9 @@
 // every player model's state-graph control flag clear and its mood and animations as before; no HUD movie,
 // hotspot, active hotspot element, focused Flash movie or cursor type of the game; Flash input as before;
 // no music playing or fading in and no sound handle but the music's fade-out; the root casts and the
-// loaded textures as before. The heap's use is compared on its own (CompareHeap), since the shared
-// stage a game switches to stays loaded until the show ends.
+// loaded textures as before (the shared stage unloaded for the snapshot). The heap's use is compared on
+// its own (CompareHeaps), against its level once the engine's lasting caches (materials, shader bindings,
+// texture entries) have filled.
 struct GameLeftovers
 {
     struct Model
@@ -55,6 +56,6 @@ struct GameLeftovers
     // One line for each thing that differs from the earlier snapshot, or that the framework never leaves
     // between games; empty when nothing was left.
     std::vector<std::string> Compare(const GameLeftovers& before) const;
-    // One line for each heap that holds more than before.
-    std::vector<std::string> CompareHeaps(const GameLeftovers& before) const;
+    // One line for each heap that holds more than before plus the slack in bytes.
+    std::vector<std::string> CompareHeaps(const GameLeftovers& before, std::size_t slack) const;
 };

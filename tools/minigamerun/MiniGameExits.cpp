@@ -6,6 +6,7 @@
 #include "tools/minigamerun/MiniGameRun.h"
 #include "world/stage/Stage.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <ostream>
@@ -75,6 +76,10 @@ bool IsActionGame(const std::string& game)
     return description != nullptr && description->isAction;
 }
 
+// What the heap may hold beyond its level between games: the engine's own heap keeps small-block pools
+// and per-thread caches whose use moves by a few kilobytes from game to game without anything being kept.
+constexpr std::size_t kExitHeapSlack = 64 * 1024;
+
 std::uint32_t ExitGameHash(const std::string& name)
 {
     std::uint32_t hash = 2166136261u;
@@ -82,6 +87,17 @@ std::uint32_t ExitGameHash(const std::string& name)
         hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
     return hash;
 }
+
+// One game's part of the run: its happenings counted by its first run, and its exits planned with the seed.
+struct ExitPlan
+{
+    std::string game;
+    ExitCounts counts;
+    bool played = false;
+    std::vector<ExitMoment> moments;
+    std::vector<std::string> others;
+    std::mt19937 random;
+};
 
 class ExitsRunner
 {
@@ -93,36 +109,69 @@ public:
 
     bool Run()
     {
+        std::vector<ExitPlan> plans = MakePlans();
+        m_before = GameLeftovers::Take();
+        // Every game of the run once to its end: the engine's lasting caches (materials, shader bindings,
+        // texture entries) fill, and the heap between games has the level the exits must keep.
+        std::vector<std::string> warmed;
+        for (ExitPlan& plan : plans)
+        {
+            plan.played = Play(plan.game, nullptr, &plan.counts);
+            warmed.push_back(plan.game);
+        }
+        for (const ExitPlan& plan : plans)
+            for (const std::string& other : plan.others)
+                if (std::find(warmed.begin(), warmed.end(), other) == warmed.end())
+                {
+                    Play(other, nullptr, nullptr);
+                    warmed.push_back(other);
+                }
+        m_heapLevel = GameLeftovers::Take();
+        m_heapMeasured = true;
+
+        std::int64_t exits = 0;
+        for (ExitPlan& plan : plans)
+        {
+            if (!plan.played)
+                continue;
+            for (std::size_t index = 0; index < plan.moments.size(); ++index)
+            {
+                ExitAt(plan, plan.moments[index]);
+                ++exits;
+                if (!plan.others[index].empty())
+                    Play(plan.others[index], plan.game.c_str(), nullptr, m_options.otherTryout);
+            }
+        }
+        m_out << "exits " << plans.size() << " games " << exits << " exits " << m_leftovers << " leftovers\n";
+        return m_leftovers == 0 && m_allOver;
+    }
+
+private:
+    // The games of the run, each with its exits' moments (round the kinds from a seeded start, so that a
+    // few exits per game see several kinds) and the game of the other kind after each.
+    std::vector<ExitPlan> MakePlans() const
+    {
         std::vector<std::string> games;
         if (!m_options.game.empty())
             games.push_back(m_options.game);
         else
             games = MiniGameRun::GetGameNames(false);
-        m_before = GameLeftovers::Take();
-        std::int64_t exits = 0;
+        std::vector<ExitPlan> plans;
         for (const std::string& game : games)
         {
-            std::mt19937 random(m_options.seed ^ ExitGameHash(game));
-            ExitCounts counts;
-            if (!Play(game, nullptr, &counts))
-                continue;
-            for (std::int32_t moment = 0; moment < m_options.moments; ++moment)
+            ExitPlan plan;
+            plan.game = game;
+            plan.random.seed(m_options.seed ^ ExitGameHash(game));
+            const auto kinds = static_cast<std::uint32_t>(kExitMomentNames.size());
+            const std::uint32_t first = plan.random() % kinds;
+            for (std::int32_t index = 0; index < m_options.moments; ++index)
             {
-                ExitAt(game, PickMoment(moment, random), counts, random);
-                ++exits;
+                plan.moments.push_back(static_cast<ExitMoment>((first + static_cast<std::uint32_t>(index)) % kinds));
+                plan.others.push_back(Other(game, plan.random));
             }
+            plans.push_back(std::move(plan));
         }
-        m_out << "exits " << games.size() << " games " << exits << " exits " << m_leftovers << " leftovers\n";
-        return m_leftovers == 0 && m_allOver;
-    }
-
-private:
-    // The moments go round the kinds from a seeded start, so that a few exits per game see several kinds.
-    ExitMoment PickMoment(std::int32_t index, std::mt19937& random)
-    {
-        if (index == 0)
-            m_firstKind = static_cast<std::int32_t>(random() % kExitMomentNames.size());
-        return static_cast<ExitMoment>((m_firstKind + index) % static_cast<std::int32_t>(kExitMomentNames.size()));
+        return plans;
     }
 
     MiniGameRunOptions Options(const std::string& game, bool tryout) const
@@ -167,25 +216,25 @@ private:
             m_out << "exits " << game << " unfinished " << into.summary << "\n";
             m_allOver = false;
         }
-        if (label != nullptr)
-            m_out << "exits " << label << " then " << game << " " << into.summary << "\n";
+        m_out << "exits " << (label != nullptr ? std::string(label) + " then " : std::string()) << game << " "
+              << into.summary << "\n";
         Check(label != nullptr ? label : game.c_str());
         return true;
     }
 
-    void ExitAt(const std::string& game, ExitMoment moment, const ExitCounts& counts, std::mt19937& random)
+    void ExitAt(ExitPlan& plan, ExitMoment moment)
     {
         const auto kind = static_cast<std::size_t>(moment);
         std::int64_t wanted = 0;
         if (moment == ExitMoment::Frame)
-            wanted = 1 + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(std::max<std::int64_t>(counts.frames, 1)));
+            wanted = 1 + static_cast<std::int64_t>(plan.random() % static_cast<std::uint64_t>(std::max<std::int64_t>(plan.counts.frames, 1)));
         else if (moment != ExitMoment::Loading)
-            wanted = 1 + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(std::max<std::int64_t>(counts.events[kind], 1)));
+            wanted = 1 + static_cast<std::int64_t>(plan.random() % static_cast<std::uint64_t>(std::max<std::int64_t>(plan.counts.events[kind], 1)));
 
         std::string error;
-        if (!m_run.Load(Options(game, false), error))
+        if (!m_run.Load(Options(plan.game, false), error))
         {
-            m_out << "exits " << game << " error " << error << "\n";
+            m_out << "exits " << plan.game << " error " << error << "\n";
             m_allOver = false;
             return;
         }
@@ -205,14 +254,10 @@ private:
             }
             state = CurrentStateName(*m_run.GetGame());
         }
-        m_out << "exits " << game << " " << kExitMomentNames[kind] << " " << wanted << " frame " << m_run.GetFrame()
+        m_out << "exits " << plan.game << " " << kExitMomentNames[kind] << " " << wanted << " frame " << m_run.GetFrame()
               << " in " << state << "\n";
         m_run.Exit();
-        Check(game);
-
-        const std::string other = Other(game, random);
-        if (!other.empty())
-            Play(other, game.c_str(), nullptr, m_options.otherTryout);
+        Check(plan.game);
     }
 
     // A registered game of the other kind: the options' one, or one picked with the seed.
@@ -229,14 +274,14 @@ private:
     }
 
     // The shared stage goes as well (the next game loads it again), so that the process holds what it held
-    // before the first game.
+    // before the first game; the heap is held to its level once every game of the run has been played.
     void Check(const std::string& game)
     {
         Stage::DestroyGlobal();
         const GameLeftovers now = GameLeftovers::Take();
         std::vector<std::string> lines = now.Compare(m_before);
-        if (m_options.heap)
-            for (const std::string& heap : now.CompareHeaps(m_before))
+        if (m_heapMeasured)
+            for (const std::string& heap : now.CompareHeaps(m_heapLevel, kExitHeapSlack))
                 lines.push_back(heap);
         for (const std::string& line : lines)
         {
@@ -249,7 +294,8 @@ private:
     const MiniGameExitsOptions& m_options;
     std::ostream& m_out;
     GameLeftovers m_before;
-    std::int32_t m_firstKind = 0;
+    GameLeftovers m_heapLevel;
+    bool m_heapMeasured = false;
     std::int64_t m_leftovers = 0;
     bool m_allOver = true;
 };

@@ -9,22 +9,22 @@
 // kind (action or quiz) is played to its end in the same process, the way the show moves on. All runs
 // share one run world (MiniGameRun), so whatever a game leaves behind meets the next one.
 //
-// Per game, a first run plays it to its end (autoplayer against the computer) and counts its transcript's
-// happenings; each moment is then one of these, picked with the seed, and reached by playing the game
-// again from its start with the same seed:
+// First every game of the run (and every game of the other kind it will be followed by) is played once to
+// its end (autoplayer against the computer), counting its transcript's happenings; then each game's moments
+// are picked with the seed, each one of these, and reached by playing the game again from its start:
 //   loading   right after loading (Initialize and Init done, nothing started)
 //   voice     the frame a voice-over was asked for (the n-th "voice" line)
 //   state     the frame a state was entered (the n-th "minigame enters" line: a countdown, a buzz, a
 //             flight, a question ...)
 //   sound     the frame a sound or music stream started (the n-th "sound" line)
 //   frame     any frame of the game
-// After the exit the snapshot of GameLeftovers.h is compared with the one before the first game; after
-// the following game of the other kind, again. When every game has been through, the heap's use is
-// compared with its use after the first full run of each stage (the shared stages stay loaded). Lines:
+// After every game, exited in the middle or at its end, the shared stage is unloaded and the snapshot of
+// GameLeftovers.h compared with the one before the first game; the heap is compared with its level after
+// the first pass (the engine's lasting caches filled), allowing 64 KiB for its pools. Lines:
+//   exits [<game> then ]<game> <summary>         a game played to its end (after an exit of the first)
 //   exits <game> <moment> <n> frame <f> in <state>
 //   exits <game> left <what>                     (one line per leftover)
-//   exits <game> then <other> <summary>           (the other game's summary line)
-//   exits heap <message>                          (only when the heap holds more)
+//   exits <game> unfinished|error ...            a game that did not end or load
 //   exits <games> games <exits> exits <leftovers> leftovers
 //
 //   MiniGameExitsOptions exits;
@@ -41,8 +41,6 @@ struct MiniGameExitsOptions
     std::int64_t maxFrames = 60 * 60 * 20;
     // The other game in its shortened try-out.
     bool otherTryout = false;
-    // Whether the heap's use counts among the leftovers.
-    bool heap = true;
 };
 
 // True when no exit left anything behind and every game of the other kind reached its end.

@@ -22,7 +22,8 @@ std::int32_t CountExitLines(const std::string& text, const std::string& word)
 }
 
 // The buzzer quiz with its guest presenter, left while a player answers and in the middle of a question,
-// then a short action game: the moderator comes back and the movies take input again.
+// then a short action game: the moderator comes back, the movies take input again and the heap keeps its
+// level.
 TEST(MiniGameExitsTest, BuzzerQuizLeftMidQuestionLeavesNothing)
 {
     MiniGameExitsOptions exits;
@@ -31,14 +32,12 @@ TEST(MiniGameExitsTest, BuzzerQuizLeftMidQuestionLeavesNothing)
     exits.seed = 2;
     exits.moments = 2;
     exits.renderEvery = 0;
-    // The heap between games is watched by the driver's command (minigamerun --exits).
-    exits.heap = false;
     std::ostringstream out;
     const bool clean = RunMiniGameExits(MiniGameRun::SampleDataFolder(), exits, out);
     EXPECT_TRUE(clean) << out.str();
     EXPECT_EQ(CountExitLines(out.str(), " left "), 0) << out.str();
     EXPECT_EQ(CountExitLines(out.str(), "then SampleAction01MiniGame frames"), 2) << out.str();
-    EXPECT_EQ(CountExitLines(out.str(), " winner "), 2) << out.str();
+    EXPECT_EQ(CountExitLines(out.str(), " winner "), 4) << out.str();
     EXPECT_NE(out.str().find("exits 1 games 2 exits 0 leftovers"), std::string::npos) << out.str();
 }
 
