@@ -288,6 +288,8 @@ private:
             m_out << "exits " << game << " left " << line << "\n";
             ++m_leftovers;
         }
+        // A long run shows its progress.
+        m_out.flush();
     }
 
     MiniGameRun m_run;
