@@ -17,6 +17,7 @@
 #include "world/players/Player.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -35,6 +36,14 @@ void AddLeftoverModel(GameLeftovers& snapshot, const char* role, const Character
     entry.stateGraphEnabled = model->IsStateGraphEnabled();
     entry.mood = model->GetMood();
     entry.animations = model->GetAnimationCount();
+    entry.visible = model->IsVisible();
+    entry.mirrored = model->IsMirrored();
+    const Vector3& position = model->GetTransform().GetPosition();
+    const Quaternion& rotation = model->GetTransform().GetRotation();
+    char placement[160];
+    std::snprintf(placement, sizeof(placement), "(%g %g %g) (%g %g %g %g)", position.x, position.y, position.z,
+                  rotation.x, rotation.y, rotation.z, rotation.w);
+    entry.placement = placement;
     snapshot.models.push_back(entry);
 }
 
@@ -79,6 +88,7 @@ GameLeftovers GameLeftovers::Take()
             const std::string side = "player" + std::to_string(index + 1);
             AddLeftoverModel(snapshot, (side + " character").c_str(), player->GetCharacter());
             AddLeftoverModel(snapshot, (side + " arms").c_str(), player->GetArms());
+            snapshot.players.push_back({side, player->IsArmsActive(), player->GetCursorType(), player->GetHudPanel() != nullptr});
         }
     }
     const CastManager& casts = *CastManager::GetInstance();
@@ -147,7 +157,11 @@ std::vector<std::string> GameLeftovers::Compare(const GameLeftovers& before) con
             continue;
         AddChange(lines, model.name + " mood", model.mood, earlier->mood);
         AddChange(lines, model.name + " animations", model.animations, earlier->animations);
+
     }
+    for (const Side& side : players)
+        if (side.hudPanel)
+            lines.push_back(side.name + " HUD panel");
     AddListDifference(lines, "cast", casts, before.casts);
     AddChange(lines, std::string("HUD movies"), movies, before.movies);
     if (hotspots != 0)
@@ -164,6 +178,32 @@ std::vector<std::string> GameLeftovers::Compare(const GameLeftovers& before) con
         lines.push_back("music " + std::string(musicState == playing ? "playing" : "fading in"));
     AddListDifference(lines, "sound", sounds, before.sounds);
     AddListDifference(lines, "texture", textures, before.textures);
+    return lines;
+}
+
+std::vector<std::string> GameLeftovers::CompareEnd(const GameLeftovers& alone) const
+{
+    std::vector<std::string> lines;
+    for (const Model& model : models)
+    {
+        const auto earlier = std::find_if(alone.models.begin(), alone.models.end(),
+                                          [&model](const Model& other) { return other.name == model.name; });
+        if (earlier == alone.models.end())
+            continue;
+        AddChange(lines, model.name + " visible", model.visible, earlier->visible);
+        AddChange(lines, model.name + " mirrored", model.mirrored, earlier->mirrored);
+        if (model.placement != earlier->placement)
+            lines.push_back(model.name + " placement " + earlier->placement + " -> " + model.placement);
+    }
+    for (const Side& side : players)
+    {
+        const auto earlier = std::find_if(alone.players.begin(), alone.players.end(),
+                                          [&side](const Side& other) { return other.name == side.name; });
+        if (earlier == alone.players.end())
+            continue;
+        AddChange(lines, side.name + " second model shown", side.armsShown, earlier->armsShown);
+        AddChange(lines, side.name + " cursor type", side.cursorType, earlier->cursorType);
+    }
     return lines;
 }
 

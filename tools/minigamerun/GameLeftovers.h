@@ -16,7 +16,8 @@
 // Between games the framework expects: the show's moderator back in the manager with its state graph off;
 // every player model's state-graph control flag clear and its mood and animations as before; no HUD movie,
 // hotspot, active hotspot element, focused Flash movie or cursor type of the game; Flash input as before;
-// no music playing or fading in and no sound handle but the music's fade-out; the root casts and the
+// no player's HUD panel; no music playing or fading in and no sound handle but the music's fade-out; the
+// root casts and the
 // loaded textures as before (the shared stage unloaded for the snapshot). The heap's use is compared on
 // its own (CompareHeaps), against its level once the engine's lasting caches (materials, shader bindings,
 // texture entries) have filled.
@@ -28,11 +29,23 @@ struct GameLeftovers
         bool stateGraphEnabled = false;
         std::int32_t mood = 0;
         std::int32_t animations = 0;
+        bool visible = false;
+        bool mirrored = false;
+        // Position and rotation, as text.
+        std::string placement;
     };
 
     const void* moderator = nullptr;
     std::string moderatorId;
     std::vector<Model> models;
+    struct Side
+    {
+        std::string name;
+        bool armsShown = false;
+        std::int32_t cursorType = 0;
+        bool hudPanel = false;
+    };
+    std::vector<Side> players;
     std::vector<std::string> casts;
     std::int32_t movies = 0;
     std::int32_t hotspots = 0;
@@ -56,6 +69,10 @@ struct GameLeftovers
     // One line for each thing that differs from the earlier snapshot, or that the framework never leaves
     // between games; empty when nothing was left.
     std::vector<std::string> Compare(const GameLeftovers& before) const;
+    // One line for each difference in how the models stand (visible, mirrored, placement) and how the
+    // players were left (shown second model, cursor type) between two snapshots taken after one game
+    // ended: a game played after another must end as it ends on its own.
+    std::vector<std::string> CompareEnd(const GameLeftovers& alone) const;
     // One line for each heap that holds more than before plus the slack in bytes.
     std::vector<std::string> CompareHeaps(const GameLeftovers& before, std::size_t slack) const;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <random>
 #include <streambuf>
@@ -218,6 +219,16 @@ private:
         }
         m_out << "exits " << (label != nullptr ? std::string(label) + " then " : std::string()) << game << " "
               << into.summary << "\n";
+        // One seed plays one game: after an exit it must play and end as it did the first time.
+        const auto first = m_summaries.emplace(game, into.summary).first;
+        std::vector<std::string> lines;
+        if (label != nullptr && first->second != into.summary)
+            lines.push_back(game + " playing differently (first " + first->second + ")");
+        const GameLeftovers end = GameLeftovers::Take();
+        const auto alone = m_ends.emplace(game, end).first;
+        for (const std::string& line : end.CompareEnd(alone->second))
+            lines.push_back(game + " ending differently: " + line);
+        Report(label != nullptr ? label : game.c_str(), lines);
         Check(label != nullptr ? label : game.c_str());
         return true;
     }
@@ -283,13 +294,18 @@ private:
         if (m_heapMeasured)
             for (const std::string& heap : now.CompareHeaps(m_heapLevel, kExitHeapSlack))
                 lines.push_back(heap);
+        Report(game, lines);
+        // A long run shows its progress.
+        m_out.flush();
+    }
+
+    void Report(const std::string& game, const std::vector<std::string>& lines)
+    {
         for (const std::string& line : lines)
         {
             m_out << "exits " << game << " left " << line << "\n";
             ++m_leftovers;
         }
-        // A long run shows its progress.
-        m_out.flush();
     }
 
     MiniGameRun m_run;
@@ -298,6 +314,9 @@ private:
     GameLeftovers m_before;
     GameLeftovers m_heapLevel;
     bool m_heapMeasured = false;
+    // Each game's summary line and the state it ended in, the first time it was played.
+    std::map<std::string, std::string> m_summaries;
+    std::map<std::string, GameLeftovers> m_ends;
     std::int64_t m_leftovers = 0;
     bool m_allOver = true;
 };

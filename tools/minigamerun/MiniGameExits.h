@@ -23,7 +23,8 @@
 // the first pass (the engine's lasting caches filled), allowing 64 KiB for its pools. Lines:
 //   exits [<game> then ]<game> <summary>         a game played to its end (after an exit of the first)
 //   exits <game> <moment> <n> frame <f> in <state>
-//   exits <game> left <what>                     (one line per leftover)
+//   exits <game> left <what>                     (one line per leftover, also a game of the other kind
+//                                                that played differently from its first run)
 //   exits <game> unfinished|error ...            a game that did not end or load
 //   exits <games> games <exits> exits <leftovers> leftovers
 //

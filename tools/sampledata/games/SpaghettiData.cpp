@@ -96,7 +96,7 @@ bool WriteSpaghettiData(const SampleFolder& folder)
     const std::vector<VoiceTableWriter::Row> rows = SpaghettiVoiceRows();
     bool written =
         folder.WriteText(data + "Info.xml",
-                         MiniGameInfoXml(kSpaghettiGame, SampleMiniGameId(kSpaghettiGame), false, "MainStage", "StageMinigame")) &&
+                         MiniGameInfoXml(kSpaghettiGame, SampleMiniGameId(kSpaghettiGame), true, "MainStage", "StageMinigame")) &&
         folder.WriteText(data + kSpaghettiGame + ".xml", SpaghettiSettings()) &&
         folder.WriteText(data + "Scenes.xml", SceneCastXml("MiniGame/Scenes", SpaghettiScenes())) &&
         folder.WriteText(data + "Materials.xml", SceneCastXml("Props/SpaghettiMiniGame/Materials", {})) &&

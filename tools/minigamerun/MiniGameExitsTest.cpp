@@ -1,17 +1,22 @@
 #include "tools/minigamerun/GameLeftovers.h"
 #include "tools/minigamerun/MiniGameRun.h"
 
+#include "data/serialization/Factory.h"
+#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/MiniGameRegistries.h"
+#include "minigames/framework/bases/ActionMiniGame.h"
 #include "ui/cursor/FlashCursor.h"
 #include "ui/flash/FlashFile.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace
 {
 // What a game may leave is named; each case is undone before the next.
-TEST(GameLeftoversTest, SnapshotNamesWhatWasLeft)
+TEST(MiniGameExitsTest, SnapshotNamesWhatWasLeft)
 {
     const MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
     struct Case
@@ -36,3 +41,19 @@ TEST(GameLeftoversTest, SnapshotNamesWhatWasLeft)
     }
 }
 } // namespace
+
+// The exits follow each game with one of the other kind, and the show alternates them, by the kind the
+// game's description gives: it must be the kind of the game's class.
+TEST(MiniGameExitsTest, EveryGameIsDescribedAsTheKindOfItsClass)
+{
+    const MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
+    const MiniGameManager& manager = *MiniGameManager::GetInstance();
+    for (const std::string& name : MiniGameRun::GetGameNames(false))
+    {
+        const std::unique_ptr<MiniGame> game(Factory::Create(MiniGameRegistry::Get(), String(name.c_str()), false));
+        const MiniGameDescription* description = manager.FindDescription(String(name.c_str()));
+        ASSERT_NE(game, nullptr) << name;
+        ASSERT_NE(description, nullptr) << name;
+        EXPECT_EQ(description->isAction, dynamic_cast<ActionMiniGame*>(game.get()) != nullptr) << name;
+    }
+}
