@@ -230,7 +230,13 @@ void MiniGame::UnloadWorld()
         if (Player* player = GetPlayer(index))
         {
             player->ClearActionWait();
-            player->GetActiveCharacter()->UnloadAnimations();
+            // Both models: the one not shown at the end still holds the game's clips and its queues'
+            // clock, which the next game's events would be timed on.
+            for (Character* model : {player->GetCharacter(), player->GetArms()})
+            {
+                if (model != nullptr)
+                    model->UnloadAnimations();
+            }
         }
     }
     if (m_moderator != nullptr)

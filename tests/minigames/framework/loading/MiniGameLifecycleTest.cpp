@@ -139,3 +139,21 @@ TEST_F(MiniGameLifecycleTest, ExitDuringInitOnItsWorkerWaitsForItAndFinishes)
     game->Exit();
     ExpectTornDown(*game);
 }
+
+// A player ends a game with either of its models shown: Exit unloads both, so that neither keeps the
+// game's clips or its queues' clock for the next game.
+TEST_F(MiniGameLifecycleTest, ExitUnloadsBothModelsOfAPlayer)
+{
+    const ScopedThreadingMode inlineMode(ThreadingMode::Inline);
+    Character arms("HipGuy", "[CHARP]/ArmsMale/ArmsMale.gr2", "Default");
+    Player armed(&m_firstCharacter, &arms, 0);
+    Manager().SetPlayers(&armed, &m_second);
+    std::unique_ptr<MiniGame> game = Load();
+    game->Initialize(nullptr);
+    ASSERT_GT(m_firstCharacter.GetAnimationCount(), 0);
+    armed.SetArmsActive(true);
+    game->Exit();
+    EXPECT_EQ(m_firstCharacter.GetAnimationCount(), 0);
+    EXPECT_EQ(arms.GetAnimationCount(), 0);
+    Manager().SetPlayers(&m_first, &m_second);
+}
