@@ -4,7 +4,9 @@
 #include "tools/minigamerun/RunTestPlay.h"
 
 #include "data/files/FileSystem.h"
+#include "input/mappers/InputIds.h"
 #include "tools/minigamerun/AutoPlayer.h"
+#include "tools/minigamerun/RunInput.h"
 #include "tools/sampleminigames/SampleQuizMiniGame.h"
 #include "world/players/Player.h"
 
@@ -84,4 +86,16 @@ TEST(MiniGameRunTest, AStepwiseRunPlaysASideByATestsOwnPlayer)
     EXPECT_EQ(run.Finish(), MiniGameRunStatus::GameOver);
     EXPECT_EQ(answersByPlayerOne, 3) << "player one buzzed first in each of the three questions";
     EXPECT_NE(transcript.str().find(" summary frames "), std::string::npos);
+}
+
+TEST(MiniGameRunTest, BothSidesMoveTheOneMouseThatTheGesturesRead)
+{
+    InputMapperHeldActions held;
+    RunSideInput first(held, 0);
+    RunSideInput second(held, 1);
+    second.SetMotion(120.0f, -4.0f);
+    EXPECT_EQ(held.GetValue(InputIds::MOUSE_MOTION_X, -1, 0), 120.0f) << "player two's pull reaches the gestures";
+    first.SetMotion(5.0f, 1.0f);
+    EXPECT_EQ(held.GetValue(InputIds::MOUSE_MOTION_X, -1, 0), 125.0f);
+    EXPECT_EQ(held.GetValue(InputIds::MOUSE_MOTION_Y, -1, 0), -3.0f);
 }
