@@ -99,3 +99,32 @@ TEST(MiniGameRunTest, BothSidesMoveTheOneMouseThatTheGesturesRead)
     EXPECT_EQ(held.GetValue(InputIds::MOUSE_MOTION_X, -1, 0), 125.0f);
     EXPECT_EQ(held.GetValue(InputIds::MOUSE_MOTION_Y, -1, 0), -3.0f);
 }
+
+// In the true-or-false quiz only a wrong answer scores, in the estimation quiz only the nearer estimate:
+// two autoplayers that were as sure as the medium computer would tie question after question for the
+// whole frame bound. They play at the easy computer's rate, so a game between them ends within a few
+// dozen questions (at most 20 s a statement, 30 s an estimate, and 30 s of intro and end).
+TEST(MiniGameRunTest, TwoAutoplayersEndTheQuizzesWhereOnlyADifferenceScores)
+{
+    struct Quiz
+    {
+        const char* game;
+        std::uint32_t seed;
+        double questions;
+        double longestQuestion;
+    };
+    for (const Quiz& quiz : {Quiz{"StimmtsMiniGame", 15, 15.0, 20.0}, Quiz{"SchaetzenMiniGame", 12, 8.0, 30.0}})
+    {
+        SCOPED_TRACE(quiz.game);
+        MiniGameRunOptions options;
+        options.game = quiz.game;
+        options.seed = quiz.seed;
+        options.first.kind = MiniGameSide::Kind::Auto;
+        options.second.kind = MiniGameSide::Kind::Auto;
+        options.renderEvery = 0;
+        options.maxFrames = static_cast<std::int64_t>((quiz.questions * quiz.longestQuestion + 30.0) * 60.0);
+        MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
+        const std::string transcript = PlayRunTranscript(options, status);
+        EXPECT_EQ(status, MiniGameRunStatus::GameOver) << transcript.substr(transcript.rfind(" summary "));
+    }
+}

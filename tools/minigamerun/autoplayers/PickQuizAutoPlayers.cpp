@@ -72,8 +72,10 @@ const AutoPlayerRegistration werWeissMehrAutoPlayer("WerWeissMehrMiniGame", &Mak
 
 // The autoplayer of the true-or-false quiz: from the start of each statement it waits a reaction time
 // drawn between the minimum and maximum of the computer's difficulty, then, once the answers are open,
-// answers as the computer does: the statement's truth at the computer's hit rate, otherwise one of the
-// other two answers of 0 to 2; any answer but 0 is yes.
+// answers as the computer does, but at the easy computer's hit rate whatever the difficulty: the
+// statement's truth at that rate, otherwise one of the other two answers of 0 to 2; any answer but 0 is
+// yes. Only a wrong answer scores, so two sides at the medium rate (90 %) would tie statement after
+// statement; at the easy rate a game against anyone ends within a few dozen statements.
 namespace
 {
 class StimmtsAutoPlayer final : public AutoPlayer
@@ -102,7 +104,8 @@ public:
             return;
         const std::int32_t truth = ReadStimmtsStatement(game->GetQuizSystem()).truthValue;
         std::int32_t answer = truth;
-        if (std::uniform_int_distribution<std::int32_t>(0, 99)(view.random) >= settings.hitChance)
+        const std::int32_t hitChance = game->GetAi().GetDifficultySettings(QuizAi::DIFFICULTY_EASY).hitChance;
+        if (std::uniform_int_distribution<std::int32_t>(0, 99)(view.random) >= hitChance)
         {
             std::vector<std::int32_t> others;
             for (std::int32_t candidate = 0; candidate <= 2; ++candidate)
