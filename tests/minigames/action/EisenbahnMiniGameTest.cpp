@@ -1,0 +1,136 @@
+// The toy-railway game played headless on its sample data: the marble run and the track built from the
+// shipped settings, a whole game between two computer sides, a human's release (which never
+// fast-forwards), and the train running on through the reactions.
+#include "minigames/action/eisenbahn/EisenbahnMiniGame.h"
+
+#include "foundation/core/RandomGenerator.h"
+#include "foundation/core/ThreadingMode.h"
+#include "minigames/action/eisenbahn/EisenbahnMiniGameInfo.h"
+#include "scene/cameras/ZMKCamera.h"
+#include "tests/minigames/framework/samples/SampleGameFixture.h"
+#include "world/players/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace
+{
+class EisenbahnGameTest : public SampleGameFixture
+{
+protected:
+    using Game = EisenbahnMiniGame;
+
+    // The game loaded from the sample data with the game camera, seeded, through the ready-up; player one
+    // is the computer too unless human.
+    std::unique_ptr<Game> Start(std::uint32_t seed, bool human)
+    {
+        m_first.SetComputer(!human);
+        m_first.SetHuman(human);
+        std::unique_ptr<Game> game(dynamic_cast<Game*>(Create(Game::NAME).release()));
+        EXPECT_NE(game, nullptr);
+        {
+            const ScopedThreadingMode inlineMode(ThreadingMode::Inline);
+            game->LoadDataAsync(new MiniGame::LoadDataRequest{String(Game::NAME), String("[PP]/Common/MiniGames/EisenbahnMiniGame"), 1});
+            game->Initialize(&m_camera);
+        }
+        g_randomGenerator->SetSeed(seed);
+        PlayToReadyUp(*game);
+        return game;
+    }
+
+    static bool RunUntil(Game& game, float seconds, const std::function<bool()>& done)
+    {
+        for (float time = 0.0f; time < seconds; time += FRAME)
+        {
+            if (done())
+                return true;
+            game.Update(FRAME);
+        }
+        return done();
+    }
+
+    static std::string StateOf(const MiniGame& game)
+    {
+        const State* state = game.GetCurrentState();
+        return state != nullptr ? state->GetName().GetCString() : std::string();
+    }
+
+    ZMKCamera m_camera;
+};
+} // namespace
+
+TEST_F(EisenbahnGameTest, TheSampleMarbleRunEndsOverTheReachableStretchOfTheTrack)
+{
+    std::unique_ptr<Game> game = Start(3, false);
+    const EisenbahnMiniGameInfo& settings = game->GetSettings();
+    ASSERT_EQ(game->GetMarbleRun().GetPoints().size(), 5u);
+    EXPECT_GE(game->GetDropTime(), settings.minTrackTimeForHit);
+    EXPECT_LE(game->GetDropTime(), settings.maxTrackTimeForHit);
+    // Points along both, for a look at the shipped layout.
+    for (int step = 0; step <= 4; ++step)
+    {
+        const float fraction = static_cast<float>(step) / 4.0f;
+        const Vector3 run = game->GetMarbleRun().PointAtLengthFraction(fraction, 100, &CatmullRomSpline::EuclideanDistance);
+        const Vector3 track = game->GetTrack().GetPoint(fraction);
+        std::printf("at %.2f: marble run (%.2f, %.2f, %.2f), track (%.2f, %.2f, %.2f)\n", static_cast<double>(fraction),
+                    static_cast<double>(run.x), static_cast<double>(run.y), static_cast<double>(run.z), static_cast<double>(track.x),
+                    static_cast<double>(track.y), static_cast<double>(track.z));
+    }
+    EXPECT_EQ(game->GetMarbleRun().PointAtLengthFraction(1.0f, 100, &CatmullRomSpline::EuclideanDistance),
+              settings.GetControlPoint(4).GetPosition());
+}
+
+TEST_F(EisenbahnGameTest, TwoComputersPlayAGameToItsEndWithTheTrainRunningThroughout)
+{
+    std::unique_ptr<Game> game = Start(7, false);
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "WAITING FOR RELEASE"; }));
+    EXPECT_EQ(game->GetDifficulty(), 1);
+    EXPECT_GE(game->GetTrainSpeed(), game->GetSettings().minTrainSpeed);
+    EXPECT_LE(game->GetTrainSpeed(), game->GetSettings().maxTrainSpeed);
+    EXPECT_GT(game->GetReleaseRemaining(), 0.0f);
+
+    // Through a reaction the train keeps moving.
+    ASSERT_TRUE(RunUntil(*game, 40.0f, [&] { return StateOf(*game) == "END BALL"; }));
+    const float before = game->GetTrainPosition();
+    game->Update(FRAME);
+    EXPECT_NE(game->GetTrainPosition(), before);
+
+    std::int32_t landed = 0;
+    ASSERT_TRUE(RunUntil(*game, 1200.0f, [&] {
+        landed = 0;
+        for (std::int32_t part = 1; part < EisenbahnRules::TRAIN_PARTS; ++part)
+            landed += static_cast<std::int32_t>(game->GetTrainPart(part).landedBalls.size());
+        return StateOf(*game) == "FINAL WIDESHOT";
+    }));
+    const std::int32_t filled[2] = {game->GetFilledWagons(0), game->GetFilledWagons(1)};
+    EXPECT_GT(landed, 0);
+    EXPECT_GT(m_save.GetStatisticInt(Game::STATISTIC_LAPS), 0);
+    // The winner scores 1: three wagons, or more after ten rounds, or out of reach.
+    const std::int32_t winner = m_first.GetPoints() == 1 ? 0 : 1;
+    EXPECT_EQ(m_first.GetPoints() + m_second.GetPoints(), 1);
+    EXPECT_GE(filled[winner], filled[1 - winner]);
+    EXPECT_LE(game->GetRoundsPlayed(), EisenbahnRules::ROUNDS);
+}
+
+TEST_F(EisenbahnGameTest, AHumanReleasesOnlyWhileWaitingAndNeverFastForwards)
+{
+    std::unique_ptr<Game> game = Start(5, true);
+    // Until the human's turn: a press of the release button during the computer's turn neither
+    // releases for it nor starts anything but the skip.
+    ASSERT_TRUE(RunUntil(*game, 120.0f, [&] { return StateOf(*game) == "WAITING FOR RELEASE" && game->GetCurrentPlayer() == 0; }));
+    const float waited = 3.0f;
+    RunUntil(*game, waited, [] { return false; });
+    EXPECT_EQ(StateOf(*game), "WAITING FOR RELEASE");
+    Frame(*game, Game::ACTION_RELEASE, 0);
+    EXPECT_EQ(StateOf(*game), "BALL ROLLING");
+    EXPECT_FALSE(game->IsFastForward());
+    EXPECT_FALSE(m_fastForward.active);
+    // Pressed again while the ball rolls: nothing happens.
+    Frame(*game, Game::ACTION_RELEASE, 0);
+    EXPECT_EQ(StateOf(*game), "BALL ROLLING");
+    EXPECT_FALSE(game->IsFastForward());
+}
