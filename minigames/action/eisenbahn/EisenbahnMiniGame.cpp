@@ -296,7 +296,6 @@ void EisenbahnMiniGame::MoveTrain(float dt)
     {
         MiniGameSaveData& save = MiniGameSaveData::Current();
         save.SetStatisticInt(STATISTIC_LAPS, save.GetStatisticInt(STATISTIC_LAPS) + 1);
-        Transcript::Record("railway lap");
     }
     for (std::int32_t part = 0; part < EisenbahnRules::TRAIN_PARTS; ++part)
     {
