@@ -73,8 +73,8 @@ String RailPath(const char* file)
     return String(kRailFolder) + String(file);
 }
 
-// A materials cast read from the game's Materials.xml.
-Cast* RailMaterialsCast(const String& path)
+// The materials cast read from the game's Materials.xml.
+Cast* RailMaterialsCast(const char* path)
 {
     CastManager* casts = CastManager::GetInstance();
     if (casts == nullptr)
@@ -146,28 +146,21 @@ void EisenbahnMiniGame::LoadContent()
     CreateHud();
 }
 
+// The locomotive, the wagons, the balls and the marble run with the game's materials. A materials file
+// names the cast it fills, so the three wagons share the one materials cast.
 void EisenbahnMiniGame::LoadTrain()
 {
-    if (Cast* materials = RailMaterialsCast(kRailMaterialsCast))
-    {
-        m_materialCasts.push_back(materials->GetPath());
-        const MaterialLoader loader(materials, kRailTextures);
-        m_trainParts[0].model = RailModel("lokomotive.gr2");
-        m_trainParts[1].model = RailModel("rail_car01.gr2");
-        m_ballModels[0] = RailModel("ball_red.gr2");
-        m_ballModels[1] = RailModel("ball_blue.gr2");
-        m_marbleRunModel = RailModel("ball_slide.gr2");
-    }
-    // Wagons 2 and 3 each have materials of their own.
-    for (std::size_t part = 2; part < m_trainParts.size(); ++part)
-    {
-        Cast* materials = RailMaterialsCast(String::Format("%s/RailCar%d", kRailMaterialsCast, static_cast<int>(part)));
-        if (materials == nullptr)
-            continue;
-        m_materialCasts.push_back(materials->GetPath());
-        const MaterialLoader loader(materials, kRailTextures);
+    Cast* materials = RailMaterialsCast(kRailMaterialsCast);
+    if (materials == nullptr)
+        return;
+    m_materialCasts.push_back(materials->GetPath());
+    const MaterialLoader loader(materials, kRailTextures);
+    m_trainParts[0].model = RailModel("lokomotive.gr2");
+    for (std::size_t part = 1; part < m_trainParts.size(); ++part)
         m_trainParts[part].model = RailModel("rail_car01.gr2");
-    }
+    m_ballModels[0] = RailModel("ball_red.gr2");
+    m_ballModels[1] = RailModel("ball_blue.gr2");
+    m_marbleRunModel = RailModel("ball_slide.gr2");
 }
 
 void EisenbahnMiniGame::LoadHandBalls()

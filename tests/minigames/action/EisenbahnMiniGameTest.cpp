@@ -6,6 +6,9 @@
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ThreadingMode.h"
 #include "minigames/action/eisenbahn/EisenbahnMiniGameInfo.h"
+#include "scene/materials/MaterialDefinitionCache.h"
+#include "scene/queue/RenderQueue.h"
+#include "world/stage/ModelStaticMeshServices.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "world/players/Player.h"
@@ -133,4 +136,45 @@ TEST_F(EisenbahnGameTest, AHumanReleasesOnlyWhileWaitingAndNeverFastForwards)
     Frame(*game, Game::ACTION_RELEASE, 0);
     EXPECT_EQ(StateOf(*game), "BALL ROLLING");
     EXPECT_FALSE(game->IsFastForward());
+}
+
+TEST_F(EisenbahnGameTest, PlexiglassIsDrawnTwiceAndTheRollingBallOnlyWhileItRolls)
+{
+    MaterialDefinitionCache definitions;
+    MaterialDefinitionCache::SetInstance(&definitions);
+    ModelStaticMeshServices meshes;
+    ServiceSlot<StaticMeshServices>::Install(&meshes);
+    {
+        std::unique_ptr<Game> game = Start(3, false);
+        RenderQueue queue;
+        // What the game queues beyond the framework's scene, and the balls lying in the wagons.
+        const auto ownItems = [&] {
+            std::size_t items = 0;
+            {
+                const RenderQueue::CurrentScope current(&queue);
+                game->MiniGame::RenderScene();
+                items = queue.GetItemCount();
+                game->RenderScene();
+            }
+            const std::size_t own = queue.GetItemCount() - 2 * items;
+            queue.ReleaseItems();
+            return own;
+        };
+        const auto landed = [&] {
+            std::size_t balls = 0;
+            for (std::int32_t part = 1; part < EisenbahnRules::TRAIN_PARTS; ++part)
+                balls += game->GetTrainPart(part).landedBalls.size();
+            return balls;
+        };
+        // The locomotive, three wagons and the marble run are each one glass quad, drawn twice.
+        for (int ball = 0; ball < 3; ++ball)
+        {
+            ASSERT_TRUE(RunUntil(*game, 60.0f, [&] { return StateOf(*game) == "BALL ROLLING"; }));
+            EXPECT_EQ(ownItems(), 5u * 2u + landed() + 1u);
+            ASSERT_TRUE(RunUntil(*game, 40.0f, [&] { return StateOf(*game) == "END BALL"; }));
+            EXPECT_EQ(ownItems(), 5u * 2u + landed());
+        }
+    }
+    ServiceSlot<StaticMeshServices>::Install(nullptr);
+    MaterialDefinitionCache::SetInstance(nullptr);
 }
