@@ -1,6 +1,7 @@
 // The toy-railway game played headless on its sample data: the marble run and the track built from the
 // shipped settings, a whole game between two computer sides, a human's release (which never
-// fast-forwards), and the train running on through the reactions.
+// fast-forwards), the train running on through the reactions, the glass drawn twice, and a level game
+// replayed with its balls kept.
 #include "minigames/action/eisenbahn/EisenbahnMiniGame.h"
 
 #include "foundation/core/RandomGenerator.h"
@@ -177,4 +178,35 @@ TEST_F(EisenbahnGameTest, PlexiglassIsDrawnTwiceAndTheRollingBallOnlyWhileItRoll
     }
     ServiceSlot<StaticMeshServices>::Install(nullptr);
     MaterialDefinitionCache::SetInstance(nullptr);
+}
+
+TEST_F(EisenbahnGameTest, ALevelGameIsReplayedWithItsBallsKeptUntilARoundDecides)
+{
+    std::unique_ptr<Game> game = Start(9, false);
+    auto* settings = dynamic_cast<EisenbahnMiniGameInfo*>(game->GetInfo());
+    ASSERT_NE(settings, nullptr);
+    // Both sides land every ball in a wagon they have not filled: after the starter's third wagon the
+    // other side gets a last ball, fills its third too, and the game is level.
+    settings->aiChanceOfSuccess[1] = 100;
+    ASSERT_TRUE(RunUntil(*game, 600.0f, [&] { return game->IsTieBreakerShown(); }));
+    std::size_t landed = 0;
+    for (std::int32_t part = 1; part < EisenbahnRules::TRAIN_PARTS; ++part)
+        landed += game->GetTrainPart(part).landedBalls.size();
+    EXPECT_EQ(landed, 6u);
+    EXPECT_EQ(game->GetRoundsPlayed(), 3);
+    EXPECT_EQ(StateOf(*game), "END GAME");
+
+    // The replay starts afresh with the balls still lying in the wagons; the first round with
+    // different counts decides.
+    settings->aiChanceOfSuccess[1] = 50;
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "NEW ROUND"; }));
+    EXPECT_EQ(game->GetFilledWagons(0) + game->GetFilledWagons(1), 0);
+    ASSERT_TRUE(RunUntil(*game, 1200.0f, [&] { return StateOf(*game) == "FINAL WIDESHOT"; }));
+    const std::int32_t winner = m_first.GetPoints() == 1 ? 0 : 1;
+    EXPECT_EQ(m_first.GetPoints() + m_second.GetPoints(), 1);
+    EXPECT_EQ(game->GetFilledWagons(winner), game->GetFilledWagons(1 - winner) + 1) << "one round decides by one wagon";
+    std::size_t after = 0;
+    for (std::int32_t part = 1; part < EisenbahnRules::TRAIN_PARTS; ++part)
+        after += game->GetTrainPart(part).landedBalls.size();
+    EXPECT_GT(after, landed);
 }
