@@ -417,17 +417,8 @@ void EisenbahnMiniGame::EndGameEnter()
 {
     if (MusicManager* music = MusicManager::GetInstance())
         music->StopMusic(false);
-    if (!m_tie || IsTryout())
-    {
-        PostEvent(EVENT_END_GAME_FINISHED);
-        return;
-    }
-    ShowScene("SCENE_CENTER");
-    PlayIdleOnPlayers(true);
-    m_tieBreakerShown = true;
-    ShowTieBreaker();
-    PlayVoice(VoiceOverId::ID_GAMETIE, m_currentPlayer);
-    QueueEvent(EVENT_END_GAME_FINISHED);
+    if (FinishOrAnnounceTie(m_tie, EVENT_END_GAME_FINISHED, m_currentPlayer))
+        m_tieBreakerShown = true;
 }
 
 bool EisenbahnMiniGame::IsTie()
