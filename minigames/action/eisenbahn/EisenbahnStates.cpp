@@ -12,6 +12,7 @@
 #include "foundation/math/Quaternion.h"
 #include "minigames/action/eisenbahn/EisenbahnMiniGameInfo.h"
 #include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/bases/PlayerClips.h"
 #include "ui/hud/HudToolCount.h"
 #include "ui/hud/HudTrains.h"
 #include "world/characters/Character.h"
@@ -42,16 +43,6 @@ constexpr float kRailFirstBallCheer = 0.75f;
 constexpr float kRailFurtherBallCheer = 0.5f;
 // The second point of a ball's direction lies this far behind it on the run.
 constexpr float kRailDirectionStep = 0.001f;
-
-// The clip at once (dropping what was queued), then the follow-up behind it.
-void RailPlayThen(Character* character, const char* clip, const char* next)
-{
-    if (character == nullptr)
-        return;
-    character->PlayAnimation(clip, true, true);
-    if (next != nullptr)
-        character->PlayAnimationAtOffset(next, 0.0f);
-}
 
 const char* RailScene(const char* first, const char* second, std::int32_t player)
 {
@@ -169,8 +160,8 @@ void EisenbahnMiniGame::NewInningEnter()
     ShowScene(RailScene("SCENE_PLAYER1_TURN", "SCENE_PLAYER2_TURN", m_currentPlayer));
     ShowSkipHint(IsComputer(m_currentPlayer));
     if (Player* current = CurrentPlayerObject())
-        RailPlayThen(current->GetActiveCharacter(), "preStandToReady", nullptr);
-    RailPlayThen(m_handBalls[static_cast<std::size_t>(m_currentPlayer)].get(), "preStandToReady", nullptr);
+        PlayClipThen(current->GetActiveCharacter(), "preStandToReady", nullptr, true);
+    PlayClipThen(m_handBalls[static_cast<std::size_t>(m_currentPlayer)].get(), "preStandToReady", nullptr, true);
     PlayIdleOn(GetPlayer(1 - m_currentPlayer));
     PlayVoice(m_roundsPlayed == 0 && m_firstHalf ? VoiceOverId::ID_1TURN : VoiceOverId::ID_YOURTURN, m_currentPlayer);
     PostEvent(EVENT_NEW_INNING_FINISHED);
@@ -192,7 +183,7 @@ void EisenbahnMiniGame::NewBallEnter()
     {
         PostEvent(EVENT_NEW_BALL_FINISHED);
     }
-    RailPlayThen(m_handBalls[static_cast<std::size_t>(m_currentPlayer)].get(), "standToReady", "ready");
+    PlayClipThen(m_handBalls[static_cast<std::size_t>(m_currentPlayer)].get(), "standToReady", "ready", true);
 }
 
 void EisenbahnMiniGame::WaitForReleaseEnter()
@@ -216,8 +207,8 @@ void EisenbahnMiniGame::ReleaseBallEnter()
     m_releaseTimer->Stop();
     ShowScene(RailScene("SCENE_PLAYER1_DROP_BALL", "SCENE_PLAYER2_DROP_BALL", m_currentPlayer));
     if (Player* current = CurrentPlayerObject())
-        RailPlayThen(current->GetActiveCharacter(), "dropBall", "stand");
-    RailPlayThen(m_handBalls[static_cast<std::size_t>(m_currentPlayer)].get(), "dropBall", "stand");
+        PlayClipThen(current->GetActiveCharacter(), "dropBall", "stand", true);
+    PlayClipThen(m_handBalls[static_cast<std::size_t>(m_currentPlayer)].get(), "dropBall", "stand", true);
     m_ballProgress = 0.0f;
     m_ballVisible = true;
     m_ballSpin = g_randomGenerator->GetFloat() * std::numbers::pi_v<float> * 0.1f;
@@ -324,9 +315,9 @@ void EisenbahnMiniGame::EndBallEnter()
     Character* character = current != nullptr ? current->GetActiveCharacter() : nullptr;
     const bool firstInWagon = m_hitWagon != -1 && m_wagonHits[m_currentPlayer][m_hitWagon] == 1;
     if (firstInWagon)
-        RailPlayThen(character, "success", "successIdle");
+        PlayClipThen(character, "success", "successIdle", true);
     else if (!(IsFirstPersonView() && current != nullptr && current->IsHuman()))
-        RailPlayThen(character, "defeat", "defeatIdle");
+        PlayClipThen(character, "defeat", "defeatIdle", true);
     const bool host = IsHost(m_currentPlayer);
     VoiceOverId line = host ? VoiceOverId::ID_EISEN_SMISS : VoiceOverId::ID_EISEN_PMISS;
     if (firstInWagon)
