@@ -10,12 +10,19 @@
 #include "scene/materials/MaterialDefinitionCache.h"
 #include "scene/queue/RenderQueue.h"
 #include "world/stage/ModelStaticMeshServices.h"
+#include "foundation/math/Quaternion.h"
+#include "foundation/math/Transform.h"
+#include "models/animated/MeshGroupAnimator.h"
+#include "models/gr2/ModelData.h"
+#include "models/sampling/LocalPose.h"
 #include "scene/cameras/ZMKCamera.h"
+#include "world/characters/Character.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "world/players/Player.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -188,4 +195,47 @@ TEST_F(EisenbahnGameTest, ALevelGameIsReplayedWithItsBallsKeptUntilARoundDecides
     for (std::int32_t part = 1; part < EisenbahnRules::TRAIN_PARTS; ++part)
         after += game->GetTrainPart(part).landedBalls.size();
     EXPECT_GT(after, landed);
+}
+
+TEST_F(EisenbahnGameTest, TheTryoutEndsAfterTwoRoundsWithoutATieBreak)
+{
+    m_first.SetComputer(true);
+    m_first.SetHuman(false);
+    std::unique_ptr<Game> game(dynamic_cast<Game*>(Create(Game::NAME).release()));
+    ASSERT_NE(game, nullptr);
+    game->SetTryout(true);
+    LoadAndInitialize(*game, Game::NAME, String("[PP]/Common/MiniGames/EisenbahnMiniGame"), &m_camera);
+    g_randomGenerator->SetSeed(4);
+    PlayToReadyUp(*game);
+    auto* settings = dynamic_cast<EisenbahnMiniGameInfo*>(game->GetInfo());
+    ASSERT_NE(settings, nullptr);
+    // Every ball into a new wagon: 2 : 2 after two rounds, which a regular game would play on.
+    settings->aiChanceOfSuccess[1] = 100;
+    ASSERT_TRUE(RunUntil(*game, 300.0f, [&] { return StateOf(*game) == "FINAL WIDESHOT"; }));
+    EXPECT_EQ(game->GetRoundsPlayed(), 2);
+    EXPECT_EQ(game->GetFilledWagons(0), 2);
+    EXPECT_EQ(game->GetFilledWagons(1), 2);
+    EXPECT_FALSE(game->IsTieBreakerShown());
+}
+
+TEST_F(EisenbahnGameTest, HeadsTurnTowardsTheTrainOnlyWhileATurnIsShown)
+{
+    std::unique_ptr<Game> game = Start(3, false);
+    Character* character = m_first.GetCharacter();
+    MeshGroupAnimator* animator = character->GetAnimator();
+    ASSERT_NE(animator, nullptr);
+    const std::int32_t head = animator->GetSampler().GetModel().FindBoneIndex(Game::HEAD_BONE);
+    ASSERT_GE(head, 0) << "the sample character has the head bone";
+    const auto headRotation = [&] {
+        Transform transform;
+        animator->GetLocalPose()->GetBoneTransform(head, transform);
+        return transform.GetRotation();
+    };
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "WAITING FOR RELEASE"; }));
+    game->Update(FRAME);
+    const Quaternion turned = headRotation();
+    ASSERT_TRUE(RunUntil(*game, 40.0f, [&] { return StateOf(*game) == "END BALL"; }));
+    game->Update(FRAME);
+    const Quaternion still = headRotation();
+    EXPECT_LT(std::fabs(turned.Dot(still)), 0.99999f) << "the head turned in the turn's shot, not in the reaction's";
 }
