@@ -239,3 +239,34 @@ TEST_F(EisenbahnGameTest, HeadsTurnTowardsTheTrainOnlyWhileATurnIsShown)
     const Quaternion still = headRotation();
     EXPECT_LT(std::fabs(turned.Dot(still)), 0.99999f) << "the head turned in the turn's shot, not in the reaction's";
 }
+
+TEST_F(EisenbahnGameTest, ASideThreeWagonsAheadAfterTheFirstInningEndsTheGameAtOnce)
+{
+    // With this seed the computer (player two) starts; it lands every ball in a new wagon while the human
+    // lets go only when the ball will miss.
+    std::unique_ptr<Game> game = Start(2, true);
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "NEW ROUND"; }));
+    ASSERT_EQ(game->GetCurrentPlayer(), 1);
+    dynamic_cast<EisenbahnMiniGameInfo*>(game->GetInfo())->aiChanceOfSuccess[1] = 100;
+    std::int32_t humanBalls = 0;
+    ASSERT_TRUE(RunUntil(*game, 600.0f, [&] {
+        if (StateOf(*game) == "WAITING FOR RELEASE" && game->GetCurrentPlayer() == 0)
+        {
+            const EisenbahnRules::Landing landing =
+                EisenbahnRules::TestLanding(game->GetSettings(), game->GetTrainPosition(), game->GetTrainSpeed(), game->GetDropTime());
+            if (landing.wagon == -1 && landing.ballSpeed == game->GetSettings().ballRollingSpeed)
+            {
+                Frame(*game, Game::ACTION_RELEASE, 0);
+                ++humanBalls;
+            }
+        }
+        return StateOf(*game) == "FINAL WIDESHOT";
+    }));
+    // After the computer's third wagon in round three the human has no second inning.
+    EXPECT_EQ(game->GetRoundsPlayed(), 3);
+    EXPECT_EQ(humanBalls, 2);
+    EXPECT_EQ(game->GetFilledWagons(1), 3);
+    EXPECT_EQ(game->GetFilledWagons(0), 0);
+    EXPECT_EQ(m_second.GetPoints(), 1);
+    EXPECT_EQ(m_first.GetPoints(), 0);
+}
