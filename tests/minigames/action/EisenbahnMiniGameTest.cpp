@@ -242,11 +242,17 @@ TEST_F(EisenbahnGameTest, HeadsTurnTowardsTheTrainOnlyWhileATurnIsShown)
 
 TEST_F(EisenbahnGameTest, ASideThreeWagonsAheadAfterTheFirstInningEndsTheGameAtOnce)
 {
-    // With this seed the computer (player two) starts; it lands every ball in a new wagon while the human
-    // lets go only when the ball will miss.
-    std::unique_ptr<Game> game = Start(2, true);
-    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "NEW ROUND"; }));
-    ASSERT_EQ(game->GetCurrentPlayer(), 1);
+    // Seeds until the computer (player two) starts (the draws before the new game depend on what ran
+    // before); it lands every ball in a new wagon while the human lets go only when the ball will miss.
+    std::unique_ptr<Game> game;
+    for (std::uint32_t seed = 1; seed < 20 && game == nullptr; ++seed)
+    {
+        game = Start(seed, true);
+        ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "NEW ROUND"; }));
+        if (game->GetCurrentPlayer() != 1)
+            game.reset();
+    }
+    ASSERT_NE(game, nullptr);
     dynamic_cast<EisenbahnMiniGameInfo*>(game->GetInfo())->aiChanceOfSuccess[1] = 100;
     std::int32_t humanBalls = 0;
     ASSERT_TRUE(RunUntil(*game, 600.0f, [&] {
