@@ -105,7 +105,9 @@ float ReleaseDelay(const EisenbahnMiniGameInfo& settings, float trainPosition, f
     float release = WrapTrackTime(target + trainSpeed / settings.ballRollingSpeed);
     while (release > trainPosition)
         release -= 1.0f;
-    return (trainPosition - release) / trainSpeed;
+    const float delay = (trainPosition - release) / trainSpeed;
+    // A target that is no number (a damaged track) releases at once rather than never.
+    return delay >= 0.0f ? delay : 0.0f;
 }
 
 Vector2 PlaceLandedBall(const Vector2* others, std::size_t count, float z, RandomGenerator& random)

@@ -59,7 +59,8 @@ Landing TestLanding(const EisenbahnMiniGameInfo& settings, float trainPosition, 
 // wagonHits are the computer's balls per wagon.
 float ComputerTarget(const EisenbahnMiniGameInfo& settings, std::int32_t difficulty, const std::int32_t (&wagonHits)[WAGONS],
                      float dropTime, RandomGenerator& random);
-// Seconds until the release that makes a ball arrive with the locomotive at target.
+// Seconds until the release that makes a ball arrive with the locomotive at target (0 when the target is
+// no number).
 float ReleaseDelay(const EisenbahnMiniGameInfo& settings, float trainPosition, float trainSpeed, float target);
 
 // Where a ball settles in its wagon (x across, z along): x drawn in +-0.7375, then while it lies within

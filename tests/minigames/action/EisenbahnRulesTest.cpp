@@ -177,6 +177,8 @@ TEST(EisenbahnRulesTest, TheComputerAimsByItsChances)
         EXPECT_NEAR(Rail::ComputerTarget(settings, c.difficulty, c.hits, kRailDrop, random), c.target, 1e-6f);
         EXPECT_EQ(random.Remaining(), 0u);
     }
+    // A damaged track gives no drop point: the release comes at once instead of never.
+    EXPECT_EQ(Rail::ReleaseDelay(settings, 0.5f, 0.1f, std::nanf("")), 0.0f);
     // With every wagon filled the success roll finds no wagon and cannot loop.
     ScriptedRandom random;
     const std::int32_t full[Rail::WAGONS] = {1, 1, 1};
