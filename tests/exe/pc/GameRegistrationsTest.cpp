@@ -154,6 +154,9 @@ const Registration kRegistrations[] = {
     {kMiniGames, &InFactory<MiniGame>, "WerLuegtMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "WerLuegtMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "WerWeissMehrMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "KopfrechnenMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "SchaetzenMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "SchaetzenMiniGameInfo"},
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},
