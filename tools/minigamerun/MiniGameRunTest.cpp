@@ -100,29 +100,34 @@ TEST(MiniGameRunTest, BothSidesMoveTheOneMouseThatTheGesturesRead)
     EXPECT_EQ(held.GetValue(InputIds::MOUSE_MOTION_Y, -1, 0), -3.0f);
 }
 
-// In the true-or-false quiz only a wrong answer scores, in the estimation quiz only the nearer estimate:
-// two autoplayers that were as sure as the medium computer would tie question after question for the
-// whole frame bound. They play at the easy computer's rate, so a game between them ends within a few
-// dozen questions (at most 20 s a statement, 30 s an estimate, and 30 s of intro and end).
-TEST(MiniGameRunTest, TwoAutoplayersEndTheQuizzesWhereOnlyADifferenceScores)
+// In the true-or-false quiz only a wrong answer scores, in the estimation quiz only the nearer estimate,
+// in the answer-picking quiz only a wrong pick of the other: autoplayers as sure as the medium or hard
+// computer tie question after question for the whole frame bound. They play at the easy computer's
+// rate, so a game ends within a few dozen questions (at most 20 s a statement, 30 s an estimate, 5
+// minutes for this seed's answer-picking game, which took 11 before; 30 s of intro and end).
+TEST(MiniGameRunTest, AutoplayersEndTheQuizzesWhereOnlyADifferenceScores)
 {
     struct Quiz
     {
         const char* game;
         std::uint32_t seed;
-        double questions;
-        double longestQuestion;
+        std::int32_t difficulty;
+        MiniGameSide::Kind second;
+        double seconds;
     };
-    for (const Quiz& quiz : {Quiz{"StimmtsMiniGame", 15, 15.0, 20.0}, Quiz{"SchaetzenMiniGame", 12, 8.0, 30.0}})
+    for (const Quiz& quiz : {Quiz{"StimmtsMiniGame", 15, 1, MiniGameSide::Kind::Auto, 15.0 * 20.0},
+                             Quiz{"SchaetzenMiniGame", 12, 1, MiniGameSide::Kind::Auto, 8.0 * 30.0},
+                             Quiz{"WerWeissMehrMiniGame", 1, 2, MiniGameSide::Kind::Computer, 5.0 * 60.0}})
     {
         SCOPED_TRACE(quiz.game);
         MiniGameRunOptions options;
         options.game = quiz.game;
         options.seed = quiz.seed;
+        options.difficulty = quiz.difficulty;
         options.first.kind = MiniGameSide::Kind::Auto;
-        options.second.kind = MiniGameSide::Kind::Auto;
+        options.second.kind = quiz.second;
         options.renderEvery = 0;
-        options.maxFrames = static_cast<std::int64_t>((quiz.questions * quiz.longestQuestion + 30.0) * 60.0);
+        options.maxFrames = static_cast<std::int64_t>((quiz.seconds + 30.0) * 60.0);
         MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
         const std::string transcript = PlayRunTranscript(options, status);
         EXPECT_EQ(status, MiniGameRunStatus::GameOver) << transcript.substr(transcript.rfind(" summary "));

@@ -2,7 +2,9 @@
 //
 // The answer-picking quiz: on its side's turn it thinks for a time drawn between the
 // settings' minimum and maximum think time, as the computer does, then clicks an answer on the board: an
-// open right one at the computer's hit chance for the answers still open, else a wrong one.
+// open right one at the easy computer's hit chance for the answers still open, else a wrong one. (A side
+// scores only by a wrong pick of the other; two sides as sure as the hard computer tie question after
+// question.)
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/stimmts/StimmtsMiniGame.h"
@@ -47,7 +49,7 @@ public:
         const std::vector<std::int32_t>& wrong = game->GetWrongAnswers();
         const std::int32_t answered = WerWeissMehrMiniGame::RIGHT_ANSWERS - static_cast<std::int32_t>(right.size());
         const bool hit = std::uniform_int_distribution<std::int32_t>(0, 99)(view.random) <
-                         settings.GetHitRate(game->GetDifficulty(), answered);
+                         settings.GetHitRate(QuizAi::DIFFICULTY_EASY, answered);
         const std::vector<std::int32_t>& pool = hit || wrong.empty() ? right : wrong;
         if (pool.empty())
             return;
