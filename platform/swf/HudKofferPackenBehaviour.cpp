@@ -44,7 +44,7 @@ public:
             if (call == "reset")
             {
                 for (std::int32_t object = 0; object < kKofferPackenObjects; ++object)
-                    movie.SetS32("answerMapping[" + std::to_string(object) + "]", object);
+                    movie.SetS32Element("answerMapping", static_cast<std::uint32_t>(object), object);
                 m_visible = 1;
                 movie.SetS32("visibleAnswers", m_visible);
             }

@@ -95,7 +95,7 @@ private:
     void Write(SwfMovieScript& movie) const
     {
         for (std::int32_t marker = 0; marker < kSortierenMarkers; ++marker)
-            movie.SetS32("slotPositions[" + std::to_string(marker) + "]", m_slots[static_cast<std::size_t>(marker)]);
+            movie.SetS32Element("slotPositions", static_cast<std::uint32_t>(marker), m_slots[static_cast<std::size_t>(marker)]);
     }
 
     std::array<std::int32_t, kSortierenMarkers> m_slots{};

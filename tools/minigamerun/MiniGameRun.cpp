@@ -434,6 +434,9 @@ void MiniGameRun::World::Frame()
     GiveInputs();
     game->Update(FRAME_SECONDS);
     game->LateUpdate();
+    // The shown movies run their frame (and their scripts' behaviours) after the game's, as in the
+    // program.
+    FlashFile::TickAll();
     if (options.renderEvery > 0 && frame % options.renderEvery == 0)
         Render();
     input.Clear();

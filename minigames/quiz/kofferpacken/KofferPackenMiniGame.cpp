@@ -159,6 +159,8 @@ void KofferPackenMiniGame::OnObjectClicked(std::int32_t index)
         Log("%s: a click on object %d while no human waits for one; ignored", GetName(), index);
         return;
     }
+    if (m_listPending)
+        BeginWait();
     if (IsFirstPlayer(m_currentPlayer))
     {
         MiniGameSaveData& save = MiniGameSaveData::Current();
@@ -278,20 +280,12 @@ void KofferPackenMiniGame::WaitForClickEnter()
 {
     const bool first = IsFirstPlayer(m_currentPlayer);
     if (m_listPending)
-    {
-        ReadPackingList();
         ShowScene(first ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
-    }
+    else
+        BeginWait();
     ShowWidgets(true);
     m_currentPlayer->SetActive();
     m_clickTaken = false;
-    m_expectedBeforeClick = static_cast<std::int32_t>(m_expected.size());
-    if (m_expected.size() == 1)
-    {
-        const String& voiceOver = m_voiceFiles[static_cast<std::size_t>(m_expected.front())];
-        if (!voiceOver.IsEmpty())
-            PlayVoiceOver(voiceOver);
-    }
     if (m_currentPlayer->IsComputer())
     {
         GetStateTimer()->Start(GetSettings().GetThinkTime(), String());
@@ -304,11 +298,28 @@ void KofferPackenMiniGame::WaitForClickEnter()
     FlashFile::SetInputEnabled(true);
 }
 
+// The wait with the list known: its length before the click, and the new object named when it is the
+// only one left.
+void KofferPackenMiniGame::BeginWait()
+{
+    if (m_listPending)
+        ReadPackingList();
+    m_expectedBeforeClick = static_cast<std::int32_t>(m_expected.size());
+    if (m_expected.size() == 1)
+    {
+        const String& voiceOver = m_voiceFiles[static_cast<std::size_t>(m_expected.front())];
+        if (!voiceOver.IsEmpty())
+            PlayVoiceOver(voiceOver);
+    }
+}
+
 void KofferPackenMiniGame::WaitForClickUpdate(float /*dt*/)
 {
     if (m_clickTaken)
         return;
-    if (m_currentPlayer->IsComputer() && GetStateTimer()->IsExpired())
+    if (m_listPending && m_boardHud->GetVisibleAnswers() == m_listLength)
+        BeginWait();
+    if (m_currentPlayer->IsComputer() && !m_listPending && GetStateTimer()->IsExpired())
     {
         const KofferPackenMiniGameInfo& settings = GetSettings();
         const std::int32_t chance =

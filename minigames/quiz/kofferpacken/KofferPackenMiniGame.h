@@ -78,6 +78,7 @@ private:
     void ShowWidgets(bool shown);
     bool IsHumanFirstPlayer(const Player* player) const;
     void ReadPackingList();
+    void BeginWait();
     void ScoreForOpponent();
     void RecordTurn() const;
 
@@ -112,8 +113,9 @@ private:
     Timer* m_timeoutClock;
     float m_timeout = START_TIMEOUT;
     bool m_objectsReady = false;
-    // The turn's list is read from the board when its first wait begins: the board's movie answers
-    // "addAnswer" at its next frame.
+    // The turn's list is read from the board once the board shows as many objects as the list has (or
+    // at a human's click): the board's movie, hidden while the object is announced, answers "reset",
+    // "shuffle" and "addAnswer" in its own frames once shown. The clock runs meanwhile.
     bool m_listPending = false;
     // The wait's click is taken; its event is handled in the next update.
     bool m_clickTaken = false;

@@ -357,11 +357,9 @@ void SortierenMiniGame::ShowWordsUpdate(float /*dt*/)
         m_wordsLeft[static_cast<std::size_t>(g_randomGenerator->GetInt(0, static_cast<std::int32_t>(m_wordsLeft.size())))];
     m_selectedWord = word;
     std::erase(m_wordsLeft, word);
-    SortierenMarkers markers = FindMarkers(word);
+    const SortierenMarkers markers = FindMarkers(word);
     m_rightMarker = markers.right;
-    ShuffleIndices(markers.wrong);
-    const std::int32_t wrong = markers.wrong.empty() ? markers.right : markers.wrong.front();
-    const std::int32_t marker = g_randomGenerator->GetIndex(100) >= chance ? wrong : markers.right;
+    const std::int32_t marker = ChooseSortierenMarker(markers, chance);
     m_wordTaken = true;
     m_boardHud->SetSelection(word, marker);
     m_boardHud->SelectAiAnswer();

@@ -1,5 +1,7 @@
 #include "minigames/quiz/sortieren/SortierenRules.h"
 
+#include "foundation/core/RandomGenerator.h"
+#include "foundation/core/ShuffleIndices.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 
 #include <algorithm>
@@ -51,4 +53,11 @@ SortierenMarkers FindSortierenMarkers(const SortierenSlots& slots, const Sortier
     // Only a scale the movie filled wrongly has its last marker taken when a word ranks above all.
     std::erase(markers.wrong, right);
     return markers;
+}
+
+std::int32_t ChooseSortierenMarker(SortierenMarkers markers, std::int32_t hitChance)
+{
+    ShuffleIndices(markers.wrong);
+    const std::int32_t wrong = markers.wrong.empty() ? markers.right : markers.wrong.front();
+    return g_randomGenerator->GetIndex(100) >= hitChance ? wrong : markers.right;
 }

@@ -45,3 +45,8 @@ struct SortierenMarkers
 };
 
 SortierenMarkers FindSortierenMarkers(const SortierenSlots& slots, const SortierenRanks& rankOfButton, std::int32_t button);
+
+// The computer's marker: the wrong markers shuffled by the engine's generator, then a roll of 0 to 99;
+// at or above the hit chance the first wrong marker, else the right one (also when there is no wrong
+// marker).
+std::int32_t ChooseSortierenMarker(SortierenMarkers markers, std::int32_t hitChance);
