@@ -3,7 +3,8 @@
 // runs with the game's answer count, right-answer count and shuffle flag and loads a bounded number of
 // rows with NextQuestion; each row becomes the round's data as the game reads it (answers, solution
 // voice-over, picture and the voice-over it picks; the board of fifteen answers; the statement with its
-// truth and solution texts) without HUD, sound or files. Whatever the table holds,
+// truth and solution texts; an object to pack with its voice-over; nine words in order with the two
+// end labels of their scale) without HUD, sound or files. Whatever the table holds,
 // nothing reads outside its buffers and every round keeps the game's rules.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
@@ -12,6 +13,8 @@
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
+#include "minigames/quiz/kofferpacken/KofferPackenRules.h"
+#include "minigames/quiz/sortieren/SortierenRules.h"
 #include "minigames/quiz/stimmts/StimmtsStatement.h"
 #include "minigames/quiz/tovesk/ToveskRound.h"
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
@@ -142,6 +145,30 @@ void ReadStimmtsRows(const QuizSystem& questions, std::size_t size)
     FuzzCheck(row.IsTrue() == (row.truthValue != 0));
 }
 
+void ReadKofferPackenRows(const QuizSystem& questions, std::size_t size)
+{
+    const KofferPackenObject object = ReadKofferPackenObject(questions);
+    CheckQuizRowsText(object.name, size);
+    CheckQuizRowsText(object.voiceOver, size);
+}
+
+// A row is usable exactly when all nine words are there.
+void ReadSortierenRows(const QuizSystem& questions, std::size_t size)
+{
+    const SortierenQuestion question = ReadSortierenQuestion(questions);
+    CheckQuizRowsText(question.question, size);
+    CheckQuizRowsText(question.voiceOver, size);
+    bool allWords = true;
+    for (const String& word : question.words)
+    {
+        CheckQuizRowsText(word, size);
+        allWords = allWords && !word.IsEmpty();
+    }
+    for (const String& label : question.labels)
+        CheckQuizRowsText(label, size);
+    FuzzCheck(question.usable == allWords);
+}
+
 // The quiz games built so far, each with its question system's numbers and its row reading.
 struct QuizRowsGame
 {
@@ -158,6 +185,8 @@ constexpr QuizRowsGame kQuizRowsGames[] = {
     {"WerLuegtMiniGame", 10, 3, true, &ReadWerLuegtRows},
     {"WerWeissMehrMiniGame", -1, 10, true, &ReadWerWeissMehrRows},
     {"StimmtsMiniGame", 2, 1, false, &ReadStimmtsRows},
+    {"KofferPackenMiniGame", -1, 1, true, &ReadKofferPackenRows},
+    {"SortierenMiniGame", 11, 1, false, &ReadSortierenRows},
 };
 
 constexpr std::int32_t MAX_QUIZ_ROWS = 40;

@@ -3,13 +3,19 @@
 // to the game's opponent, which then rolls its times and answers (the statement quiz's host plans a
 // round on a fixed board and draws his reaction delay, which stays between the two reaction times).
 // With bit 3 the class is the answer-picking quiz's, whose think times are corrected as they are read
-// and whose hit chance stays a percentage. Reading must neither crash nor reach outside its buffers.
+// and whose hit chance stays a percentage. Bit 4 picks the packing list's settings and bit 5 the word
+// sorting's (tested first), whose computer then clicks and places by them. Reading must neither crash
+// nor reach outside its buffers.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
+#include "minigames/quiz/kofferpacken/KofferPackenMiniGameInfo.h"
+#include "minigames/quiz/kofferpacken/KofferPackenRules.h"
 #include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
+#include "minigames/quiz/sortieren/SortierenMiniGameInfo.h"
+#include "minigames/quiz/sortieren/SortierenRules.h"
 #include "minigames/quiz/werluegt/WerLuegtAi.h"
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtRound.h"
@@ -54,12 +60,58 @@ void PlayWerLuegtHost(WerLuegtMiniGameInfo& tunables)
         FuzzCheck(host.ShouldBuzz() == (host.GetPlannedAnswer() != -1));
     }
 }
+
+// The packing list's computer clicks the front of every list of up to 2 objects and some object of a
+// longer one, whatever its hit rates are.
+void PlayKofferPackenComputer(const KofferPackenMiniGameInfo& tunables)
+{
+    std::vector<std::int32_t> expected;
+    for (std::int32_t count = 1; count <= 15; ++count)
+    {
+        expected.push_back(15 - count);
+        for (std::int32_t difficulty = -1; difficulty <= KofferPackenMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+        {
+            const std::int32_t chance = tunables.GetHitRate(difficulty, count, 15);
+            const std::int32_t click = ChooseKofferPackenClick(expected, chance, *g_randomGenerator);
+            FuzzCheck(count <= 2 ? click == expected.front()
+                                 : std::find(expected.begin(), expected.end() - 1, click) != expected.end() - 1);
+        }
+    }
+}
+
+// The word sorting's computer puts a word on its right marker or on a wrong one, whatever its hit rates.
+void PlaySortierenComputer(const SortierenMiniGameInfo& tunables)
+{
+    const SortierenSlots slots{4, 2, -1, -1, -1, -1, -1, -1, -1};
+    const SortierenRanks ranks{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    for (std::int32_t difficulty = -1; difficulty <= SortierenMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+    {
+        const SortierenMarkers markers = FindSortierenMarkers(slots, ranks, 6);
+        const std::int32_t marker = ChooseSortierenMarker(markers, tunables.GetHitRate(difficulty));
+        FuzzCheck(marker == markers.right || std::find(markers.wrong.begin(), markers.wrong.end(), marker) != markers.wrong.end());
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || size > kFuzzInputLimit)
         return 0;
+    g_randomGenerator->SetSeed(1);
+    if ((data[0] & 0x10) != 0)
+    {
+        KofferPackenMiniGameInfo packing;
+        settingsfuzz::Read(data, size, packing);
+        PlayKofferPackenComputer(packing);
+        return 0;
+    }
+    if ((data[0] & 0x20) != 0)
+    {
+        SortierenMiniGameInfo sorting;
+        settingsfuzz::Read(data, size, sorting);
+        PlaySortierenComputer(sorting);
+        return 0;
+    }
     if ((data[0] & 8) != 0)
     {
         WerWeissMehrMiniGameInfo picking;
