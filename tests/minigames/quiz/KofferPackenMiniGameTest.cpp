@@ -9,6 +9,7 @@
 #include "minigames/quiz/kofferpacken/KofferPackenRules.h"
 #include "platform/swf/SwfMovieBehaviours.h"
 #include "platform/swf/SwfStandIn.h"
+#include "tests/data/serialization/RecordingSerializer.h"
 #include "tests/minigames/quiz/QuizGameFixture.h"
 #include "tests/support/CapturedLog.h"
 #include "ui/flash/FlashFile.h"
@@ -340,4 +341,31 @@ TEST_F(KofferPackenTest, ATableWithoutAnObjectColumnEndsTheGameWithoutPoints)
         EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
                                 [](const std::string& line) { return line.find("holds no usable object") != std::string::npos; }));
     }
+}
+
+// After the base fields: per difficulty the two hit rates, then the think times and the timeouts, each
+// with its tooltip and (but the last) its editor range.
+TEST(KofferPackenRulesTest, TheSettingsDeclareTheirFieldsInOrderWithTheirHints)
+{
+    KofferPackenMiniGameInfo info;
+    RecordingSerializer recording;
+    info.Serialize(recording);
+    const std::vector<std::string> lines = recording.Declarations();
+    std::vector<std::string> fields;
+    for (const std::string& line : lines)
+        if (line.rfind("S32 ", 0) == 0 || line.rfind("F32 ", 0) == 0)
+            fields.push_back(line);
+    const std::vector<std::string> expected{
+        "S32 Easy Hit-Rate=50", "S32 Easy Hit-Rate (first 3)=50", "S32 Medium Hit-Rate=70",
+        "S32 Medium Hit-Rate (first 3)=70", "S32 Hard Hit-Rate=90", "S32 Hard Hit-Rate (first 3)=90"};
+    ASSERT_GE(fields.size(), expected.size() + 4);
+    const auto own = fields.end() - static_cast<std::ptrdiff_t>(expected.size() + 4);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), own));
+    EXPECT_EQ(own[6].substr(0, own[6].find('=')), "F32 Min Think Time");
+    EXPECT_EQ(own[7].substr(0, own[7].find('=')), "F32 Max Think Time");
+    EXPECT_EQ(own[8].substr(0, own[8].find('=')), "F32 Base Timeout");
+    EXPECT_EQ(own[9].substr(0, own[9].find('=')), "F32 Per Word Timeout");
+    const auto tip = std::find(lines.begin(), lines.end(), "S32 Hard Hit-Rate (first 3)=90");
+    ASSERT_NE(tip, lines.end());
+    EXPECT_NE(std::find(lines.begin(), tip, "hint Tooltip=Probability of right answer for the first three items. (In percent)"), tip);
 }
