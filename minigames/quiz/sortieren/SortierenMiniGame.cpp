@@ -224,24 +224,13 @@ bool SortierenMiniGame::IsGameOver()
     return false;
 }
 
-// The next question of the table that has all nine words. A table starts over in a new order after its
-// last row, so twice its rows reach every row.
+// The next question of the table that has all nine words.
 bool SortierenMiniGame::FindQuestion()
 {
-    if (!m_questionsReady)
-        return false;
-    QuizSystem& questions = GetQuizSystem();
-    for (std::int32_t tries = 0; tries < 2 * questions.GetQuestionCount(); ++tries)
-    {
-        questions.NextQuestion();
-        if (ReadSortierenQuestion(questions).usable)
-            return true;
-        LogDataProblem("%s: the question '%s' lacks some of its %d words; skipped", GetName(),
-                       questions.GetCurrentQuestion().text, SORTIEREN_WORD_COUNT);
-    }
-    LogDataProblem("%s: no question has its %d words; the game ends", GetName(), SORTIEREN_WORD_COUNT);
-    m_questionsReady = false;
-    return false;
+    m_questionsReady = m_questionsReady &&
+                       NextUsableQuestion([](const QuizSystem& questions) { return ReadSortierenQuestion(questions).usable; },
+                                          "its 9 words");
+    return m_questionsReady;
 }
 
 bool SortierenMiniGame::WasCorrect()
