@@ -191,6 +191,31 @@ TEST_F(KofferPackenTest, TheFirstTurnGoesToTheOtherPlayerAndTheListGrowsByOneEac
     EXPECT_EQ(Points(0) + Points(1), 0);
 }
 
+// The host names the new object when it is the only one expected: at once in a list of one, after the
+// older objects were clicked in a longer list.
+TEST_F(KofferPackenTest, TheNewObjectIsNamedOnlyOnceTheOlderOnesAreClicked)
+{
+    CapturedLog log;
+    const auto named = [&log] {
+        const std::vector<std::string> messages = log.Messages();
+        return std::count_if(messages.begin(), messages.end(), [](const std::string& line) {
+            return line.starts_with("Queueing VoiceOver") && line.find("/VO_KOFF_") != std::string::npos;
+        });
+    };
+    MakeSecondPlayerHuman();
+    Start(KofferPackenMiniGame::NAME);
+    for (std::int32_t turn = 1; turn <= 3; ++turn)
+    {
+        const auto before = named();
+        ASSERT_TRUE(RunUntilTurn());
+        EXPECT_EQ(named() - before, turn == 1 ? 1 : 0) << turn;
+        while (m_game->GetExpectedObjects().size() > 1)
+            Click(m_game->GetExpectedObjects().front());
+        EXPECT_EQ(named() - before, 1) << turn;
+        ClickListRight();
+    }
+}
+
 TEST_F(KofferPackenTest, FifteenObjectsBringANewBoardOrEndATryout)
 {
     for (const bool tryout : {false, true})
