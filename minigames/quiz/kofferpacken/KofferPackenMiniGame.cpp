@@ -286,6 +286,8 @@ void KofferPackenMiniGame::WaitForClickEnter()
     ShowWidgets(true);
     m_currentPlayer->SetActive();
     m_clickTaken = false;
+    // No click yet: a wait that times out shows none on the board.
+    m_clickedObject = -1;
     if (m_currentPlayer->IsComputer())
     {
         GetStateTimer()->Start(GetSettings().GetThinkTime(), String());
