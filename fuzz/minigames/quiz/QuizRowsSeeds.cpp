@@ -6,6 +6,7 @@
 #include "tools/sampledata/PickQuizTables.h"
 #include "tools/sampledata/games/KofferPackenQuestions.h"
 #include "tools/sampledata/games/SortierenQuestions.h"
+#include "tools/sampledata/games/WasIstDasQuestions.h"
 #include "tools/sampledata/games/WerLuegtQuestions.h"
 
 #include <string>
@@ -26,10 +27,12 @@ int main(int argc, char** argv)
         std::string(1, '\3') + "Kurz;;;;R1;R2;R3;R4;R5;R6;R7;R8;R9;R10;W1;W2;W3;W4;\r\nLeer;;;\r\n",
         std::string(1, '\4') + StimmtsQuestionsCsv(),
         std::string(1, '\4') + "Ohne Wahrheit;VO;;;L\xC3\xB6sung\r\nZahl;;;x7;\r\n",
-        std::string(1, '\5') + KofferPackenQuestionsCsv(),
-        std::string(1, '\5') + "Koffer;VO_K;;;x\r\nOhne\r\n;;;;\r\n",
-        std::string(1, '\6') + SortierenQuestionsCsv(),
-        std::string(1, '\6') + "L\xC3\xBC" "cke;VO;;;a;b;;d;e;f;g;h;i;klein;gro\xC3\x9F\r\nKurz;;;;a;b\r\n",
+        std::string(1, '\5') + WasIstDasQuestionsCsv(),
+        std::string(1, '\5') + "Bild;; Sonne \t;;Die Sonne\r\nOhne Bild;;;;A;B;C;D\r\n",
+        std::string(1, '\6') + KofferPackenQuestionsCsv(),
+        std::string(1, '\6') + "Koffer;VO_K;;;x\r\nOhne\r\n;;;;\r\n",
+        std::string(1, '\7') + SortierenQuestionsCsv(),
+        std::string(1, '\7') + "L\xC3\xBC" "cke;VO;;;a;b;;d;e;f;g;h;i;klein;gro\xC3\x9F\r\nKurz;;;;a;b\r\n",
     };
     int index = 0;
     for (const std::string& seed : seeds)
