@@ -1,23 +1,18 @@
 // The packing-list game's folder: its description, settings (the opponent's defaults and the timeouts),
-// camera shots, the objects to pack and the host's voice-over table; its title text and tutorial line.
+// camera shots, the objects to pack, the host's voice-over table and short silent recordings of the
+// host's lines and the objects; its title text and tutorial line.
 #include "tools/sampledata/QuizFolderData.h"
+#include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
 #include "tools/sampledata/games/KofferPackenQuestions.h"
+#include "tools/wavwriter/WavWriter.h"
 
-#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
-constexpr const char* kKofferPackenObjects[] = {
-    "Zahnbürste", "Zahnpasta", "Sonnenhut", "Sonnencreme", "Badehose", "Handtuch", "Reisepass", "Sonnenbrille",
-    "Buch", "Kamera", "Ladekabel", "Socken", "Pullover", "Regenschirm", "Sandalen", "Wanderschuhe",
-    "Schlafanzug", "Kamm", "Haarbürste", "Shampoo", "Duschgel", "Rasierer", "Taschenlampe", "Landkarte",
-    "Reiseführer", "Kopfkissen", "Decke", "Badelatschen", "Taucherbrille", "Schnorchel", "Strandball",
-    "Luftmatratze", "Jacke", "Mütze", "Schal", "Handschuhe", "Wecker", "Kopfhörer", "Geldbörse", "Fahrkarte",
-    "Wasserflasche", "Brotdose", "Pflaster", "Brille", "Notizbuch", "Stift", "Spielkarten", "Fernglas",
-};
-
 std::string KofferPackenSettingsValues()
 {
     std::string values;
@@ -31,15 +26,31 @@ std::string KofferPackenSettingsValues()
                     "<Float id=\"Base Timeout\" val=\"5\"/>\n<Float id=\"Per Word Timeout\" val=\"1\"/>\n";
 }
 
+const std::vector<std::pair<std::string, std::string>> kKofferPackenLines = {
+    {"KOFF_TPACK", "Ich packe meinen Koffer und nehme mit ..."},
+    {"KOFF_PPACK", "Du packst deinen Koffer und nimmst mit ..."},
+    {"PANSWEROK", "Alles eingepackt, richtig!"},
+    {"PANSWERNO", "Das stimmt nicht, der Punkt geht an die andere Seite."},
+    {"TIENOPOINT", "Der Koffer ist voll, wir packen einen neuen."}};
+
+// A short silent recording for each host line and each object.
+bool WriteKofferPackenRecordings(const SampleFolder& folder)
+{
+    const std::string voiceFolder = "DvdPc/Common/MiniGames/KofferPackenMiniGame/VoiceOvers/";
+    const std::string silence = WavWriter::Silence({8000, 1}, 600);
+    bool written = true;
+    for (const auto& line : kKofferPackenLines)
+        written = written && folder.WriteText(voiceFolder + "kofferpacken_" + line.first + ".wav", silence);
+    for (std::size_t number = 1; number <= KofferPackenSampleObjects().size(); ++number)
+        written = written && folder.WriteText(voiceFolder + KofferPackenSampleRecording(number) + ".wav", silence);
+    return written;
+}
+
 bool WriteKofferPackenData(const SampleFolder& folder)
 {
     return WriteQuizFolder(folder, {"KofferPackenMiniGame", KofferPackenSettingsValues(), KofferPackenQuestionsCsv(),
-                                    "KofferPacken.csv", "kofferpacken_",
-                                    {{"KOFF_TPACK", "Ich packe meinen Koffer und nehme mit ..."},
-                                     {"KOFF_PPACK", "Du packst deinen Koffer und nimmst mit ..."},
-                                     {"PANSWEROK", "Alles eingepackt, richtig!"},
-                                     {"PANSWERNO", "Das stimmt nicht, der Punkt geht an die andere Seite."},
-                                     {"TIENOPOINT", "Der Koffer ist voll, wir packen einen neuen."}}});
+                                    "KofferPacken.csv", "kofferpacken_", kKofferPackenLines}) &&
+           WriteKofferPackenRecordings(folder);
 }
 
 const SampleGameRegistration kofferPackenData{
@@ -48,16 +59,3 @@ const SampleGameRegistration kofferPackenData{
      {1600, "Klicke die Dinge im Koffer in ihrer Reihenfolge an, zuletzt das neue."}},
     {{"1600", "pc", "3", "Gegenstand anklicken", "0", ""}}};
 } // namespace
-
-std::string KofferPackenQuestionsCsv()
-{
-    std::string csv;
-    int number = 1;
-    for (const char* object : kKofferPackenObjects)
-    {
-        char voiceOver[32];
-        std::snprintf(voiceOver, sizeof(voiceOver), "VO_KOFF_%02d", number++);
-        csv += std::string(object) + ";" + voiceOver + ";;;" + object + "\r\n";
-    }
-    return csv;
-}
