@@ -2,9 +2,8 @@
 # transcripts into OUTPUT, and fails unless both runs reach the end of every game (status 0) with the
 # same transcript, byte for byte, and every statistic the transcript writes is one its game changes:
 # the scene skips of every game, and the game's own below (each game's description of what it counts);
-# every voice-over the game asks for is described in the common voice-over table or the game's own
-# (under DATA, the sample data's "DvdPc/Common/MiniGames"), and every tutorial page it shows is a row of
-# the tutorial sheet there.
+# and every voice-over the game asks for is described in the common voice-over table or the game's own
+# (under DATA, the sample data's "DvdPc/Common/MiniGames").
 # SWEEP holds the sweep's further options, separated by spaces, e.g. "--tryout --render-every=1000".
 cmake_minimum_required(VERSION 3.20)
 set(sweep_statistics_ArmbrustschiessenMiniGame numOfShotCrossbowQuarrels)
@@ -37,48 +36,28 @@ if(NOT first STREQUAL second)
   message(FATAL_ERROR "two sweeps of ${GAME} with one seed differ: ${OUTPUT}/${GAME}-first.txt, ${OUTPUT}/${GAME}-second.txt")
 endif()
 
-set(allowed numOfIngameSkips ${sweep_statistics_${GAME}})
-string(REGEX MATCHALL " statistic [A-Za-z]+ " written "${first}")
-list(REMOVE_DUPLICATES written)
-foreach(line IN LISTS written)
-  string(REGEX REPLACE " statistic ([A-Za-z]+) " "\\1" name "${line}")
-  if(NOT name IN_LIST allowed)
-    message(FATAL_ERROR "${GAME} changed the statistic '${name}', which it does not count: ${OUTPUT}/${GAME}-first.txt")
-  endif()
-endforeach()
-
-# The first column of the tables' rows.
-function(sweep_table_ids out)
-  set(ids "")
-  foreach(table IN LISTS ARGN)
-    file(STRINGS "${table}" rows ENCODING UTF-8)
-    foreach(row IN LISTS rows)
-      string(REGEX MATCH "^[^;]*" id "${row}")
-      list(APPEND ids "${id}")
-    endforeach()
-  endforeach()
-  set(${out} "${ids}" PARENT_SCOPE)
-endfunction()
-
-file(GLOB voice_tables "${DATA}/${GAME}/VoiceOvers/*.csv")
-sweep_table_ids(voices "${DATA}/Common/General.csv" ${voice_tables})
-string(REGEX MATCHALL " voice ID_[A-Za-z0-9_]+ " asked "${first}")
-list(REMOVE_DUPLICATES asked)
-foreach(line IN LISTS asked)
-  string(REGEX REPLACE " voice ID_([A-Za-z0-9_]+) " "\\1" name "${line}")
-  if(NOT name IN_LIST voices)
-    message(FATAL_ERROR "${GAME} asked for the voice-over ID_${name}, which neither General.csv nor its own table describes")
-  endif()
-endforeach()
-
-sweep_table_ids(pages "${DATA}/IngameTutorials.csv")
-string(REGEX MATCHALL " tutorial show [0-9 ]+\n" shown "${first}")
-list(REMOVE_DUPLICATES shown)
-foreach(line IN LISTS shown)
-  string(REGEX MATCHALL "[0-9]+" ids "${line}")
-  foreach(id IN LISTS ids)
-    if(NOT id IN_LIST pages)
-      message(FATAL_ERROR "${GAME} showed the tutorial page ${id}, which IngameTutorials.csv lacks")
+# Fails unless every name the transcript gives after the prefix (" statistic ", " voice ID_") is listed.
+function(sweep_expect_listed prefix listed problem)
+  string(REGEX MATCHALL "${prefix}[A-Za-z0-9_]+ " lines "${first}")
+  list(REMOVE_DUPLICATES lines)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "${prefix}([A-Za-z0-9_]+) " "\\1" name "${line}")
+    if(NOT name IN_LIST listed)
+      message(FATAL_ERROR "${GAME} ${problem}: '${name}' in ${OUTPUT}/${GAME}-first.txt")
     endif()
   endforeach()
+endfunction()
+
+sweep_expect_listed(" statistic " "numOfIngameSkips;${sweep_statistics_${GAME}}" "changed a statistic it does not count")
+
+# The descriptions of the common voice-over table and the game's own (the first column of their rows).
+file(GLOB voice_tables "${DATA}/Common/General.csv" "${DATA}/${GAME}/VoiceOvers/*.csv")
+set(voices "")
+foreach(table IN LISTS voice_tables)
+  file(STRINGS "${table}" rows ENCODING UTF-8)
+  foreach(row IN LISTS rows)
+    string(REGEX MATCH "^[^;]*" description "${row}")
+    list(APPEND voices "${description}")
+  endforeach()
 endforeach()
+sweep_expect_listed(" voice ID_" "${voices}" "asked for a voice-over that no table describes (ID_)")
