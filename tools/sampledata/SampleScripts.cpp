@@ -18,6 +18,16 @@ std::string ButtonMashingPracticeEntries()
     }
     return entries;
 }
+
+// The word-sorting practice game's human side (see the script's comment).
+std::string WordSortingPracticeEntries()
+{
+    std::string entries;
+    for (int word = 1; word <= 8; ++word)
+        entries += "on \"sort turn 0\" every after " + std::to_string(56 + 4 * word) +
+                   " callback HudSortieren.swf selectAnswer:" + std::to_string(word) + "\n";
+    return entries + "on \"sort turn 0\" every after 100 callback HudSortieren.swf selectMarker:9\n";
+}
 } // namespace
 
 std::string ProgramRunScript()
@@ -31,14 +41,14 @@ std::string ProgramRunScript()
            "on \"startup ready\" key RETURN press\n"
            "on \"state loaded MainMenuState\" pointer 640 360\n"
            "\n"
-           "# Profile 0; in the shop four minigames a new profile lacks, which the sample prices give away: the\n"
-           "# licence-plate quiz, the candle lighting, the card duel and air hockey (the minigames' second,\n"
-           "# eighth, ninth and tenth item).\n"
+           "# Profile 0; in the shop the minigames a new profile lacks, which the sample prices give away (the\n"
+           "# minigames' items named by the buyItem entries; ShopData.h lists them).\n"
            "on \"menu screen 0\" after 10 callback Profile.swf triggerProfile0\n"
            "on \"menu screen 1\" after 10 callback MainMenu.swf triggerUnlockables\n"
            "on \"state loaded UnlockablesMenuState\" every after 30 callback UnlockablesCategories.swf triggerCategory1\n"
            "on \"state loaded UnlockablesMenuState\" every after 50 callback UnlockablesDetails.swf buyItem2\n"
            "on \"state loaded UnlockablesMenuState\" every after 53 callback UnlockablesDetails.swf buyItem8\n"
+           "on \"state loaded UnlockablesMenuState\" every after 52 callback UnlockablesDetails.swf buyItem6\n"
            "on \"state loaded UnlockablesMenuState\" every after 55 callback UnlockablesDetails.swf buyItem9\n"
            "on \"state loaded UnlockablesMenuState\" every after 60 callback UnlockablesDetails.swf buyItem10\n"
            "on \"state loaded UnlockablesMenuState\" every after 80 key ESCAPE press\n"
@@ -64,9 +74,15 @@ std::string ProgramRunScript()
            "on \"menu screen 5\" after 30 pointer 672 272\n"
            "on \"menu screen 5\" after 30 pointer 192 272\n"
            "on \"menu screen 5\" after 30 pointer 352 272\n"
+           "on \"menu screen 5\" after 30 pointer 192 448\n"
+           "on \"menu screen 5\" after 30 pointer 672 448\n"
            "on \"menu screen 5\" after 30 pointer 352 536\n"
+           "on \"menu screen 5\" after 30 pointer 512 448\n"
            "on \"menu screen 5\" after 30 key ESCAPE press\n"
            "# (a longer text of the same event takes its own turns)\n"
+           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
+           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
+           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
            "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
            "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
            "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
@@ -121,6 +137,9 @@ std::string ProgramRunScript()
            "on \"minigame enters LOADING POWERBAR\" every after 3 motion 0 0 300 for 8\n"
            "on \"minigame enters LOADING POWERBAR\" every after 38 action 0x40574042 0 1\n"
            "on \"minigame enters LOADING POWERBAR\" every after 70 action 0x40574042 0 1\n"
+           "# The toy railway: the ball let go a little more than a second into each wait (in the computer's\n"
+           "# turns the press only skips).\n"
+           "on \"minigame enters WAITING FOR RELEASE\" every after 70 action 0x40574002 0 1\n"
            "# The card duel: the highest card left at each of the player's turns, 11 down to 1.\n"
            "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:11\n"
            "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:10\n"
@@ -133,6 +152,11 @@ std::string ProgramRunScript()
            "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:3\n"
            "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:2\n"
            "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
+           "# The packing list: player one clicks nothing, so the game ends at its first turn's time limit (or\n"
+           "# at the host's mistake). The word sorting: at each of player one's turns the words are selected\n"
+           "# in order a few frames apart (placed words are no selection), then the last marker, where hardly\n"
+           "# a word belongs: each of player one's turns ends the question with a point for the host.\n" +
+           WordSortingPracticeEntries() +
            "# The candle lighting: the pointer at the window's middle, over each next wick (the blips are left\n"
            "# unplayed, so the match goes out on the first walk).\n"
            "on \"candle turn player 1\" every pointer 512 384\n"
@@ -150,7 +174,7 @@ std::string ProgramRunScript()
            "\n"
            "# Should a step find nothing to do, the run still ends.\n"
            "on \"state unknown\" after 30 quit\n"
-           "at 100000 quit\n";
+           "at 400000 quit\n";
 }
 
 std::string ShowRunScript()
