@@ -302,6 +302,9 @@ bool MiniGameRun::World::Load(const MiniGameRunOptions& given, std::string& erro
     options = given;
     MiniGameManager& manager = *MiniGameManager::GetInstance();
     const String name(options.game.c_str());
+    // Seeded before the game is made: a game may draw in its constructor.
+    SeedRandomSequence(options.seed);
+    g_randomGenerator->SetSeed(options.seed);
     std::unique_ptr<MiniGame> created(Factory::Create(MiniGameRegistry::Get(), name, false));
     if (created == nullptr)
     {
@@ -344,8 +347,6 @@ bool MiniGameRun::World::Load(const MiniGameRunOptions& given, std::string& erro
 
     clock.reset();
     clock = std::make_unique<ReplayClock>(StartTime(options.seed));
-    SeedRandomSequence(options.seed);
-    g_randomGenerator->SetSeed(options.seed);
     autoRandom.seed(options.seed);
     frame = 0;
     readyAnswered[0] = readyAnswered[1] = false;

@@ -4,6 +4,7 @@
 #include "tools/minigamerun/RunTestPlay.h"
 
 #include "data/files/FileSystem.h"
+#include "foundation/core/RandomGenerator.h"
 #include "input/mappers/InputIds.h"
 #include "tools/minigamerun/AutoPlayer.h"
 #include "tools/minigamerun/RunInput.h"
@@ -14,6 +15,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -132,4 +134,32 @@ TEST(MiniGameRunTest, AutoplayersEndTheQuizzesWhereOnlyADifferenceScores)
         const std::string transcript = PlayRunTranscript(options, status);
         EXPECT_EQ(status, MiniGameRunStatus::GameOver) << transcript.substr(transcript.rfind(" summary "));
     }
+}
+
+// A game may draw from the engine's generator when it is made (the word-sorting quiz picks who starts):
+// the run seeds before, so whatever drew before it does not change the game.
+TEST(MiniGameRunTest, WhatDrewBeforeARunDoesNotChangeIt)
+{
+    std::vector<std::string> transcripts;
+    for (const std::uint32_t earlier : {1u, 2u, 3u, 4u})
+    {
+        MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
+        MiniGameRunOptions options;
+        options.game = "SortierenMiniGame";
+        options.first.kind = MiniGameSide::Kind::Auto;
+        options.renderEvery = 0;
+        g_randomGenerator->SetSeed(earlier);
+        g_randomGenerator->GetIndex(2);
+        std::string error;
+        ASSERT_TRUE(run.Load(options, error)) << error;
+        std::ostringstream transcript;
+        run.Begin(transcript);
+        while (run.GetFrame() < 1000 && run.Step())
+        {
+        }
+        transcripts.push_back(transcript.str());
+    }
+    EXPECT_NE(transcripts[0].find(" sort turn "), std::string::npos);
+    for (const std::string& transcript : transcripts)
+        EXPECT_EQ(transcript, transcripts[0]);
 }
