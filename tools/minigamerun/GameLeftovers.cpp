@@ -157,6 +157,7 @@ std::vector<std::string> GameLeftovers::Compare(const GameLeftovers& before) con
             continue;
         AddChange(lines, model.name + " mood", model.mood, earlier->mood);
         AddChange(lines, model.name + " animations", model.animations, earlier->animations);
+        AddChange(lines, model.name + " visible", model.visible, earlier->visible);
 
     }
     for (const Side& side : players)

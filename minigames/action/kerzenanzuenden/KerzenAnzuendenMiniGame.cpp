@@ -384,4 +384,10 @@ void KerzenAnzuendenMiniGame::Unload()
     m_materialCasts.clear();
     m_blips.reset();
     Flame::firstPersonMode = false;
+    // A game left during a human's turn gives the player's character back shown.
+    for (std::int32_t index = 0; index < 2; ++index)
+    {
+        if (Character* character = GetPlayerCharacter(index))
+            character->SetVisible(true);
+    }
 }

@@ -237,6 +237,17 @@ TEST_F(KerzenAnzuendenGameTest, MovingTheMatchTooFastInTheCloseUpBlowsItOut)
     game->Exit();
 }
 
+// The human's character is hidden behind the first-person match during the turn; leaving the game then
+// shows it again for the next game.
+TEST_F(KerzenAnzuendenGameTest, LeavingDuringTheHumansTurnShowsTheCharacterAgain)
+{
+    std::unique_ptr<Game> game = Start(4);
+    ASSERT_TRUE(UntilState(*game, "LIGHT CANDLE")) << StateOf(*game);
+    EXPECT_FALSE(m_firstCharacter.IsVisible());
+    game->Exit();
+    EXPECT_TRUE(m_firstCharacter.IsVisible());
+}
+
 TEST_F(KerzenAnzuendenGameTest, TheTwentiethCandleEndsTheTurnOneSecondLater)
 {
     std::unique_ptr<Game> game = Start(5);
