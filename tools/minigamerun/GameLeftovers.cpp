@@ -193,7 +193,9 @@ std::vector<std::string> GameLeftovers::CompareEnd(const GameLeftovers& alone) c
             continue;
         AddChange(lines, model.name + " visible", model.visible, earlier->visible);
         AddChange(lines, model.name + " mirrored", model.mirrored, earlier->mirrored);
-        if (model.placement != earlier->placement)
+        // The moderator stands where the last game that showed it put it (a game with a guest presenter
+        // does not); the players' models are placed by every game.
+        if (model.placement != earlier->placement && model.name.rfind("moderator", 0) != 0)
             lines.push_back(model.name + " placement " + earlier->placement + " -> " + model.placement);
     }
     for (const Side& side : players)
