@@ -18,6 +18,12 @@
 //   bench_MiniGameFrameBench                                          every registered game
 //   bench_MiniGameFrameBench --benchmark_filter=/AirhockeyMiniGame/   one game
 //   bench_MiniGameFrameBench --turns=3                                turns of each game (default 5)
+//   bench_MiniGameFrameBench --states                                 also each game's frames by state
+//   bench_MiniGameFrameBench --slowest=20                             also each game's 20 slowest updates
+//   bench_MiniGameFrameBench --binding-cache=256                      the animation binding cache keeps
+//                                                                     up to 256 bindings (idle ones
+//                                                                     freed after each turn)
+#include "animation/binding/BindingCache.h"
 #include "bench/AlternatingTurns.h"
 #include "minigames/framework/bases/QuizMiniGame.h"
 #include "minigames/framework/minigame/MiniGame.h"
@@ -98,9 +104,19 @@ FrameFigures Figures(const std::vector<double>& times)
     return figures;
 }
 
+bool PlayTimedTurnOf(const std::string& game, FrameTimes& times, std::string& error);
+
 // Plays the game once, seeded, and keeps each frame's fastest times in times; false with the reason when
-// the game does not load, does not end, or does not repeat the earlier turns.
+// the game does not load, does not end, or does not repeat the earlier turns. The bindings the turn
+// left idle are freed: their animations and models went with the turn.
 bool PlayTimedTurn(const std::string& game, FrameTimes& times, std::string& error)
+{
+    const bool played = PlayTimedTurnOf(game, times, error);
+    anim::FlushIdleAnimationBindings();
+    return played;
+}
+
+bool PlayTimedTurnOf(const std::string& game, FrameTimes& times, std::string& error)
 {
     MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder(), kFrameScreen);
     MiniGameRunOptions options;
@@ -177,6 +193,64 @@ bool IsQuizGame(const std::string& game, bool& isQuiz, std::string& error)
     return true;
 }
 
+// Each state's frames (by the state the game was in after the frame): count, mean and worst update and
+// whole frame, in the order the game first entered them.
+std::string StateBreakdown(const FrameTimes& times)
+{
+    struct StateFrames
+    {
+        std::string state;
+        std::size_t count = 0;
+        double update = 0.0;
+        double worstUpdate = 0.0;
+        double frame = 0.0;
+        double worstFrame = 0.0;
+    };
+    std::vector<StateFrames> states;
+    for (std::size_t i = 0; i < times.states.size(); ++i)
+    {
+        auto found = std::find_if(states.begin(), states.end(), [&](const StateFrames& s) { return s.state == times.states[i]; });
+        if (found == states.end())
+            found = states.insert(states.end(), StateFrames{times.states[i]});
+        ++found->count;
+        found->update += times.update[i];
+        found->worstUpdate = std::max(found->worstUpdate, times.update[i]);
+        found->frame += times.frame[i];
+        found->worstFrame = std::max(found->worstFrame, times.frame[i]);
+    }
+    std::string text;
+    char line[256];
+    for (const StateFrames& s : states)
+    {
+        const auto count = static_cast<double>(s.count);
+        std::snprintf(line, sizeof(line), "  %-28s %7zu frames  update %7.1f mean %7.1f worst  frame %7.1f mean %7.1f worst\n",
+                      s.state.c_str(), s.count, s.update / count, s.worstUpdate, s.frame / count, s.worstFrame);
+        text += line;
+    }
+    return text;
+}
+
+// The frames of the count slowest updates, slowest first, with their whole frame and state.
+std::string SlowestUpdates(const FrameTimes& times, std::size_t count)
+{
+    std::vector<std::size_t> frames(times.update.size());
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        frames[i] = i;
+    count = std::min(count, frames.size());
+    std::partial_sort(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(count), frames.end(),
+                      [&](std::size_t a, std::size_t b) { return times.update[a] > times.update[b]; });
+    std::string text;
+    char line[256];
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const std::size_t at = frames[i];
+        std::snprintf(line, sizeof(line), "  frame %6zu  update %7.1f  frame %7.1f  %s\n", at + 1, times.update[at], times.frame[at],
+                      times.states[at].c_str());
+        text += line;
+    }
+    return text;
+}
+
 struct FrameRow
 {
     std::string game;
@@ -187,8 +261,12 @@ struct FrameRow
     FrameFigures update;
     FrameFigures sampleWhole;
     std::string worstState;
+    std::string states;
     std::string error;
 };
+
+bool g_byState = false;
+std::size_t g_slowest = 0;
 
 std::vector<FrameRow>& Rows()
 {
@@ -232,6 +310,11 @@ void GameFrameAgainstSample(benchmark::State& state, const std::string& game)
     row.update = Figures(gameTimes.update);
     row.sampleWhole = Figures(sampleTimes.frame);
     row.worstState = gameTimes.states.empty() ? "" : gameTimes.states[row.whole.worstFrame];
+    if (g_byState)
+        row.states = StateBreakdown(gameTimes) + "  " + row.sample + "\n" + StateBreakdown(sampleTimes);
+    if (g_slowest > 0)
+        row.states += "  slowest updates:\n" + SlowestUpdates(gameTimes, g_slowest) + "  " + row.sample + "\n" +
+                      SlowestUpdates(sampleTimes, g_slowest);
     Rows().push_back(row);
 
     // The turns' times include loading; the frames' figures are what this benchmark is for.
@@ -276,6 +359,9 @@ void PrintTable()
                     row.sampleWhole.p99, row.sampleWhole.worst, ratio(row.whole.p99 / reference, kP99Goal).c_str(),
                     ratio(row.update.p99 / reference, kUpdateGoal).c_str(), ratio(row.whole.worst / reference, kWorstGoal).c_str());
     }
+    for (const FrameRow& row : Rows())
+        if (!row.states.empty())
+            std::printf("\n%s (µs):\n%s", row.game.c_str(), row.states.c_str());
 }
 } // namespace
 
@@ -287,6 +373,12 @@ int main(int argc, char** argv)
     {
         if (std::strncmp(argv[i], "--turns=", 8) == 0)
             turns = std::max<std::int64_t>(1, std::atoll(argv[i] + 8));
+        else if (std::strcmp(argv[i], "--states") == 0)
+            g_byState = true;
+        else if (std::strncmp(argv[i], "--binding-cache=", 16) == 0)
+            anim::SetBindingCacheCapacity(std::max(0, std::atoi(argv[i] + 16)));
+        else if (std::strncmp(argv[i], "--slowest=", 10) == 0)
+            g_slowest = static_cast<std::size_t>(std::max(0LL, std::atoll(argv[i] + 10)));
         else
             arguments.push_back(argv[i]);
     }
