@@ -336,6 +336,8 @@ void GameFrameAgainstSample(benchmark::State& state, const std::string& game)
 // The table of every game run, as Markdown, goals missed in bold.
 void PrintTable()
 {
+    if (Rows().empty())
+        return;
     std::printf("\n| game | frames | mean µs | p99 µs | worst µs (frame, state after it) | update p99 µs | sample | sample mean / p99 / worst µs "
                 "| p99 × sample p99 (≤ %.0f) | update p99 × sample p99 (≤ %.2f) | worst × sample p99 (≤ %.0f) |\n",
                 kP99Goal, kUpdateGoal, kWorstGoal);
