@@ -48,3 +48,15 @@ std::vector<std::uint8_t> WritePropModel(const PropModelLayout& layout)
     }
     return WriteContainer(modelfile::FileInfoType, root, SampleCharacterLayout());
 }
+
+std::string PropCharacterData(const std::string& dataName)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<Root><Section id=\"Cast\"><Section id=\"CastManager\">\n"
+           "<Section id=\"Cast_0\"><T id=\"Name\" val=\"Characters/" + dataName +
+           "\"/><I id=\"CastType\" val=\"1\"/>\n<Section id=\"Cast\"><Section id=\"" + dataName +
+           "\">\n<Section id=\"Member_0\"><T id=\"Name\" val=\"CharacterShadow\"/>"
+           "<T id=\"Type\" val=\"BlobShadowData\"/><I id=\"MemberType\" val=\"0\"/>\n"
+           "<Section id=\"Object\"><F id=\"Intensity\" val=\"0\"/></Section></Section>\n"
+           "</Section></Section></Section>\n</Section></Section></Root>\n";
+}

@@ -23,3 +23,7 @@ struct PropModelLayout
     float thickness = 0.01f;
 };
 std::vector<std::uint8_t> WritePropModel(const PropModelLayout& layout);
+
+// A prop's character data "Characters/<dataName>" (the file "<model folder>/<dataName>.xml" beside the
+// prop's model): no blob shadow of its own (intensity 0).
+std::string PropCharacterData(const std::string& dataName);

@@ -1,13 +1,13 @@
 #include "minigames/action/shuffleboard/ShuffleboardShot.h"
 
-#include "foundation/core/ShuffleIndices.h"
+#include "foundation/core/RandomGenerator.h"
 #include "minigames/action/shuffleboard/Disc.h"
 #include "minigames/action/shuffleboard/ShuffleboardBoard.h"
 #include "minigames/action/shuffleboard/ShuffleboardMiniGameInfo.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <utility>
 
 namespace
 {
@@ -133,16 +133,23 @@ std::int32_t FindOpponentBestDisc(const ShuffleboardBoard& board, const Discs& d
     return best;
 }
 
+std::array<std::int32_t, 7> ShuffleAimPoints(RandomGenerator& random, bool shuffle)
+{
+    std::array<std::int32_t, 7> order = {0, 1, 2, 3, 4, 5, 6};
+    if (!shuffle)
+        return order;
+    for (std::int32_t index = 1; index < static_cast<std::int32_t>(order.size()); ++index)
+        std::swap(order[index], order[random.GetInt(0, index + 1)]);
+    return order;
+}
+
 AiShot ChooseAiShot(const ShuffleboardMiniGameInfo& settings, const ShuffleboardBoard& board, const Discs& discs,
-                    std::int32_t disc, std::int32_t player, std::int32_t shotCounter, float radius, float mass)
+                    std::int32_t disc, std::int32_t player, std::int32_t shotCounter, float radius, float mass,
+                    RandomGenerator& random)
 {
     AiShot shot;
     shot.aimPoint = settings.boardCenter;
-    std::vector<std::int32_t> order(ShuffleboardBoard::AIM_POINTS);
-    for (std::int32_t index = 0; index < ShuffleboardBoard::AIM_POINTS; ++index)
-        order[index] = index;
-    if (shotCounter != 6 && shotCounter != 7)
-        ShuffleIndices(order);
+    const std::array<std::int32_t, 7> order = ShuffleAimPoints(random, shotCounter != 6 && shotCounter != 7);
     const Vector2 from = discs[disc]->position;
     const ShuffleboardBoard::AimPoints& points = board.GetAimPoints();
     std::int32_t free = -1;

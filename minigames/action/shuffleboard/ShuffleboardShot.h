@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+class RandomGenerator;
 class ShuffleboardBoard;
 class ShuffleboardMiniGameInfo;
 
@@ -56,14 +57,18 @@ struct AiShot
     // The aim point index taken, or -1 when the computer knocks the opponent's best disc.
     std::int32_t target = -1;
 };
+// The aim points in their fixed order, shuffled from the generator as the engine shuffles indices: for
+// i = 1 to 6, entry i swaps with the entry at GetInt(0, i + 1).
+std::array<std::int32_t, 7> ShuffleAimPoints(RandomGenerator& random, bool shuffle);
 // The computer's shot with the disc of the player (the computer's side) at the shot counter (0 .. 7 in
 // the inning): the seven aim points are tried in their fixed order for the last discs (counter 6 or 7),
-// in an order shuffled from the engine-wide generator otherwise; the first with a free path is taken while the
+// in an order shuffled from the generator otherwise (ShuffleAimPoints); the first with a free path is taken while the
 // computer's board points + 10 reach the opponent's, with the speed that stops the disc there. Else it
 // aims at the opponent's best disc (the board centre when none is in play) with the speed that reaches
 // the middle of the minus-ten zone. Power = (speed - Min) / (Max - Min), 0 when Min equals Max.
 AiShot ChooseAiShot(const ShuffleboardMiniGameInfo& settings, const ShuffleboardBoard& board, const Discs& discs,
-                    std::int32_t disc, std::int32_t player, std::int32_t shotCounter, float radius, float mass);
+                    std::int32_t disc, std::int32_t player, std::int32_t shotCounter, float radius, float mass,
+                    RandomGenerator& random);
 // The angle by which a head facing along the world direction turns towards the disc, seen from the
 // character at (x, z): pi/2 - acos(q . e) with q the facing's horizontal part turned a quarter and e the
 // direction to the disc, within +-HEAD_TURN_LIMIT. False (no turn) when the facing has no horizontal part

@@ -43,7 +43,7 @@ protected:
     {
         m_discs[disc]->position = Vector2(-55.8f, 79.572f);
         return ShuffleboardShot::ChooseAiShot(m_settings, m_board, m_view, disc, 1, counter, m_settings.discRadius,
-                                              m_settings.discMass);
+                                              m_settings.discMass, *g_randomGenerator);
     }
 
     ShuffleboardMiniGameInfo m_settings;

@@ -120,19 +120,6 @@ bool SlingWriteBytes(const SampleFolder& folder, const std::string& path, const 
     return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
 }
 
-// The prop's character data: no shadow of its own.
-std::string SlingPropData(const std::string& dataName)
-{
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-           "<Root><Section id=\"Cast\"><Section id=\"CastManager\">\n"
-           "<Section id=\"Cast_0\"><T id=\"Name\" val=\"Characters/" + dataName +
-           "\"/><I id=\"CastType\" val=\"1\"/>\n<Section id=\"Cast\"><Section id=\"" + dataName +
-           "\">\n<Section id=\"Member_0\"><T id=\"Name\" val=\"CharacterShadow\"/>"
-           "<T id=\"Type\" val=\"BlobShadowData\"/><I id=\"MemberType\" val=\"0\"/>\n"
-           "<Section id=\"Object\"><F id=\"Intensity\" val=\"0\"/></Section></Section>\n"
-           "</Section></Section></Section>\n</Section></Section></Root>\n";
-}
-
 // A bone of the ring at the angle, stretched along x by the factor (a band lying flat in the model's
 // x-z plane).
 std::array<float, 3> SlingRingPlace(int bone, float radius, float stretch)
@@ -175,7 +162,7 @@ bool WriteSlingRelaxedBands(const SampleFolder& folder)
     for (const char* file : {"rubberBandRelaxed", "rubberBandRelaxedThick"})
     {
         const float thickness = std::string(file) == "rubberBandRelaxed" ? 0.3f : 0.35f;
-        written = written && folder.WriteText(models + file + "Default.xml", SlingPropData(std::string(file) + "Default")) &&
+        written = written && folder.WriteText(models + file + "Default.xml", PropCharacterData(std::string(file) + "Default")) &&
                   SlingWriteBytes(folder, models + file + ".gr2", WritePropModel({"RubberBandRelaxed", rest, "rubberBand", thickness, thickness}));
     }
     written = written && SlingWriteBytes(folder, models + "Skeleton.gr2", WritePropModel({"RubberBandRelaxed", rest, nullptr, 0.0f, 0.0f}));
@@ -197,7 +184,7 @@ bool WriteSlingStrainedBand(const SampleFolder& folder)
     const std::string models = std::string(kSlingCharacters) + "Props/RubberBandStrained/";
     const std::string clips = std::string(kSlingCharacters) + "Animation/Props/RubberBandStrained/";
     const std::vector<CharacterBone> bones = {{"Root", -1, {0.0f, 0.0f, 0.0f}}, {"bjHoldHere", 0, {0.0f, 1.4f, 0.5f}}};
-    bool written = folder.WriteText(models + "rubberBandStrainedDefault.xml", SlingPropData("rubberBandStrainedDefault")) &&
+    bool written = folder.WriteText(models + "rubberBandStrainedDefault.xml", PropCharacterData("rubberBandStrainedDefault")) &&
                    SlingWriteBytes(folder, models + "rubberBandStrained.gr2", WritePropModel({"RubberBandStrained", bones, "rubberBand", 0.05f, 0.3f})) &&
                    SlingWriteBytes(folder, models + "Skeleton.gr2", WritePropModel({"RubberBandStrained", bones, nullptr, 0.0f, 0.0f}));
     for (const char* clip : {"stand", "standToAim", "fire", "aimFP", "fireFP"})
