@@ -55,8 +55,9 @@ std::string ShuffleSettings()
                            "<Float id=\"Max Velocity\" val=\"50\"/>\n<Float id=\"Min Velocity\" val=\"20\"/>\n");
 }
 
-// The board runs along x from -79 to +79 at z = 75; the players stand at its near end, one each side of
-// the shooting zone's start positions, the host further back.
+// The board runs along x from -79 to +79 at z = 75; the players stand at its near end on the shooting
+// zone's two start positions (x0, 75 -/+ W/4) with x0 = -79.248 + 19.812 + 4.572 - 1.25 x 0.762, where
+// their paddles hold the disc; the host stands further back.
 SampleScene ShuffleScene(const char* name, const char* position, const char* orientation)
 {
     SampleScene scene;
@@ -64,8 +65,8 @@ SampleScene ShuffleScene(const char* name, const char* position, const char* ori
     scene.position = position;
     scene.orientation = orientation;
     scene.fieldOfView = 50.0f;
-    scene.placements[0] = R"(x="-58" y="0" z="69")";
-    scene.placements[1] = R"(x="-58" y="0" z="81")";
+    scene.placements[0] = R"(x="-55.8165" y="0" z="70.428")";
+    scene.placements[1] = R"(x="-55.8165" y="0" z="79.572")";
     scene.placements[2] = R"(x="-64" y="0" z="75")";
     scene.yaws[0] = 90.0f;
     scene.yaws[1] = 90.0f;
@@ -102,11 +103,12 @@ std::vector<std::uint8_t> ShufflePaddleClip(const char* name, float seconds)
     return WriteContainer(modelfile::FileInfoType, records.FileRoot({}, {}, {clip}), SampleCharacterLayout());
 }
 
-// The paddle: its blade ("bjPaddle") half a unit ahead of the handle, on the board.
+// The paddle: its blade ("bjPaddle") one disc radius along the model's z, so that the disc it holds lies
+// at the paddle's origin, under the player, whichever way the paddle turns.
 bool WriteShufflePaddle(const SampleFolder& folder)
 {
     const std::vector<CharacterBone> bones = {{kShufflePaddleRoot, -1, {0.0f, 0.0f, 0.0f}},
-                                              {kShufflePaddleBone, 0, {0.0f, 0.1f, -1.5f}}};
+                                              {kShufflePaddleBone, 0, {0.0f, 0.1f, 0.762f}}};
     const std::string models = kShufflePaddleFolder;
     bool written = folder.WriteText(models + "paddleDefault.xml", PropCharacterData("paddleDefault")) &&
                    ShuffleWriteBytes(folder, models + "paddle.gr2", WritePropModel({"Paddle", bones, "paddle", 0.1f, 1.5f})) &&
