@@ -1,7 +1,8 @@
 // Writes the seed corpus of the action minigames' settings fuzz target into the folder named on the
 // command line: a first byte picking the class and the platform section, then a settings file as the
 // sample data writes it, with the crossbow's own values and its disc points; and the tree-felling game's
-// settings and wood-chip tunables; the spaghetti duel's and the slingshot's settings.
+// settings and wood-chip tunables; the spaghetti duel's and the slingshot's settings; the shuffleboard's
+// settings with its push speeds apart, with triangles of no length, and with no friction or mass.
 #include "fuzz/SeedCorpus.h"
 #include "tools/sampledata/MiniGameData.h"
 
@@ -60,6 +61,12 @@ int main(int argc, char** argv)
                                                      ""),
         std::string(1, '\x41') + ActionSeedSettings("<Float id=\"Maximum AI Mallet Velocity Medium\" val=\"0\"/>\n",
                                                      "<Float id=\"Maximum Mallet Velocity\" val=\"-1\"/>\n"),
+        std::string(1, '\x0C') + ActionSeedSettings("<Float id=\"Max Velocity\" val=\"60\"/>\n<Float id=\"Min Velocity\" val=\"20\"/>\n"
+                                                     "<Float id=\"Line Width\" val=\"0.5\"/>\n", ""),
+        std::string(1, '\x4C') + ActionSeedSettings("<Float id=\"Seven Length\" val=\"0\"/>\n<Float id=\"Eight Width\" val=\"0\"/>\n"
+                                                     "<Float id=\"Ten Length\" val=\"0\"/>\n", ""),
+        std::string(1, '\x8C') + ActionSeedSettings("<Float id=\"Friction Coefficient\" val=\"0\"/>\n<Float id=\"Disc Mass\" val=\"-1\"/>\n"
+                                                     "<Float id=\"Disc Radius\" val=\"40\"/>\n", ""),
         std::string(1, '\x02') + WoodChipSeed("5", "0.5"),
         std::string(1, '\x02') + WoodChipSeed("0", "0.5"),
         std::string(1, '\x02') + WoodChipSeed("-2", "1e30"),
