@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -376,16 +378,83 @@ TEST_F(ShuffleboardPhysicsTest, ABreakIntoAClusterEndsAtRestWithoutAllocating)
         At(index, cluster[index - 1], Vector2(0.0f, 0.0f));
     HeapStatistics before{};
     Memory::GetHeapStatistics(Memory::DefaultHeapId, &before);
-    std::int32_t steps = 0;
-    while (!m_physics.Step(kShuffleStep) && steps < 2000)
-        ++steps;
+    std::int32_t restingFrom = -1;
+    for (std::int32_t step = 0; step < 1000; ++step)
+    {
+        if (m_physics.Step(kShuffleStep) && restingFrom < 0)
+            restingFrom = step;
+    }
     HeapStatistics after{};
     Memory::GetHeapStatistics(Memory::DefaultHeapId, &after);
-    EXPECT_EQ(after.used, before.used);
+    EXPECT_EQ(after.used, before.used) << "a thousand steps allocate nothing";
     EXPECT_GT(m_physics.GetImpactCount(), 3);
-    EXPECT_LT(steps, 800);
+    EXPECT_GT(restingFrom, 0);
+    EXPECT_LT(restingFrom, 800);
     // No two discs rest inside each other.
     for (std::int32_t a = 0; a < ShuffleboardPhysics::DISCS; ++a)
         for (std::int32_t b = a + 1; b < ShuffleboardPhysics::DISCS; ++b)
             EXPECT_GE((m_discs[a]->position - m_discs[b]->position).Length(), 2.0f * 0.762f - 1e-3f) << a << " " << b;
+}
+
+namespace
+{
+// One disc shot down the board, then one shot into a cluster of three; the positions and what happened,
+// as text, once all discs rest after each shot.
+std::string ShuffleboardTwoShots()
+{
+    ShuffleboardMiniGameInfo settings;
+    Disc::SetShared(settings.discRadius, settings.discMass);
+    std::array<std::unique_ptr<Disc>, ShuffleboardPhysics::DISCS> discs;
+    std::array<Disc*, ShuffleboardPhysics::DISCS> pointers{};
+    for (std::size_t index = 0; index < discs.size(); ++index)
+    {
+        discs[index] = std::make_unique<Disc>(&settings, 0u);
+        discs[index]->position = Vector2(-58.5f, 66.0f + 2.0f * static_cast<float>(index));
+        pointers[index] = discs[index].get();
+    }
+    ShuffleboardPhysics physics;
+    physics.SetDiscs(pointers);
+    const Vector2 cluster[] = {{10.0f, 75.0f}, {11.6f, 74.2f}, {11.6f, 75.8f}};
+    for (std::size_t index = 0; index < 3; ++index)
+    {
+        discs[index + 2]->position = cluster[index];
+        discs[index + 2]->shot = true;
+    }
+    std::string text;
+    char line[160];
+    for (std::size_t shooter : {0u, 1u})
+    {
+        Disc& disc = *discs[shooter];
+        disc.position = Vector2(-55.8f, 75.0f + (shooter == 0 ? 3.0f : 0.1f));
+        disc.velocity = Vector2(shooter == 0 ? 30.0f : 40.0f, 0.0f);
+        disc.shot = true;
+        std::int32_t steps = 1;
+        while (!physics.Step(1.0f / 60.0f) && steps < 5000)
+            ++steps;
+        std::snprintf(line, sizeof line, "shot %zu at rest after %d steps, %d impacts\n", shooter, steps, physics.GetImpactCount());
+        text += line;
+        for (std::size_t index = 0; index < discs.size(); ++index)
+        {
+            std::snprintf(line, sizeof line, "  disc %zu (%.4f, %.4f)%s\n", index, static_cast<double>(discs[index]->position.x),
+                          static_cast<double>(discs[index]->position.y), discs[index]->shot ? " shot" : "");
+            text += line;
+        }
+    }
+    Disc::SetShared(0.762f, 0.425f);
+    return text;
+}
+} // namespace
+
+TEST(ShuffleboardTwoShotsTest, AShotAndABreakIntoAClusterRestAlikeTwice)
+{
+    const std::string once = ShuffleboardTwoShots();
+    EXPECT_EQ(once, ShuffleboardTwoShots());
+    // The first shot slides alone; the second breaks into the cluster.
+    EXPECT_NE(once.find(", 0 impacts\n  disc 0"), std::string::npos);
+    const std::size_t second = once.find("shot 1 at rest after ");
+    ASSERT_NE(second, std::string::npos);
+    const std::string line = once.substr(second, once.find('\n', second) - second);
+    EXPECT_EQ(line.find(" 5000 steps"), std::string::npos) << line;
+    EXPECT_EQ(line.find(", 0 impacts"), std::string::npos) << line;
+    std::printf("%s", once.c_str());
 }
