@@ -6,7 +6,7 @@
 #include "data/serialization/XmlSerializerToObject.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "tests/data/files/TemporaryFolder.h"
-#include "tests/data/serialization/RecordingSerializer.h"
+#include "tests/minigames/action/OwnDeclarations.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +18,11 @@
 
 namespace
 {
-std::vector<std::string> ShuffleboardOwnNames(const RecordingSerializer& recording)
+// The own declarations without their hints.
+std::vector<std::string> ShuffleboardOwnNames(ShuffleboardMiniGameInfo& info)
 {
-    std::vector<std::string> declared = recording.Declarations();
-    const auto baseEnd = std::find(declared.begin(), declared.end(), "F32 Tie Breaker Display Time=2.000000");
-    if (baseEnd != declared.end())
-        declared.erase(declared.begin(), baseEnd + 1);
     std::vector<std::string> names;
-    for (const std::string& line : declared)
+    for (const std::string& line : OwnDeclarations(info))
         if (line.rfind("hint", 0) != 0)
             names.push_back(line);
     return names;
@@ -57,8 +54,6 @@ TEST(ShuffleboardMiniGameInfoTest, IsCreatedByItsClassName)
 TEST(ShuffleboardMiniGameInfoTest, DeclaresItsFieldsInOrderWithTheirTips)
 {
     ShuffleboardMiniGameInfo info;
-    RecordingSerializer recording;
-    info.Serialize(recording);
     const std::vector<std::string> expected = {
         "F32 Arrow Length=15.000000",
         "U32 Barely To Easily Threshold=10",
@@ -83,8 +78,8 @@ TEST(ShuffleboardMiniGameInfoTest, DeclaresItsFieldsInOrderWithTheirTips)
         "S32 Difficulty Change Difference=16",
         "Bool Is Aiming Character Visible=0",
     };
-    EXPECT_EQ(ShuffleboardOwnNames(recording), expected);
-    const std::vector<std::string> all = recording.Declarations();
+    EXPECT_EQ(ShuffleboardOwnNames(info), expected);
+    const std::vector<std::string> all = OwnDeclarations(info);
     for (const char* tip : {"hint Tooltip=The center position of the shuffleboard.",
                             "hint Tooltip=Indicates by how many percent the strength should be increased per second. (Format: 25.0 for 25%)",
                             "hint Tooltip=Indicates whether the character model is visible during the aiming stage."})
