@@ -77,6 +77,8 @@ TEST(ShuffleboardRunTest, TheAutoplayerAgainstTheComputerEndsWithinFourInningsAn
     EXPECT_GE(innings, 4);
     EXPECT_LE(innings, kMostInnings);
     EXPECT_EQ(CountInTranscript(transcript, " shuffleboard shot "), innings * 8);
+    // Discs past the far dead line are watched in the close-up.
+    EXPECT_GT(CountInTranscript(transcript, " minigame enters DISC CLOSEUP"), 0);
     EXPECT_NE(transcript.find(" minigame over winner "), std::string::npos);
 }
 

@@ -5,6 +5,8 @@
 
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Transcript.h"
+#include "foundation/math/Quaternion.h"
+#include "minigames/framework/scenes/Scene.h"
 #include "minigames/action/shuffleboard/ShuffleboardMiniGameInfo.h"
 #include "render/immediate/ImmediateDrawState.h"
 #include "render/immediate/ImmediatePrimitive.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -168,6 +171,12 @@ TEST_F(ShuffleboardGameTest, AHumanAimsWithTheCursorZoomsAwayFromThePowerBarAndP
     ASSERT_EQ(disc, game->GetDisc(0));
     EXPECT_EQ(disc->position, game->GetStartPosition(1)) << "the other start position in the first innings";
     EXPECT_LT(game->GetAimAngle(), 0.0f) << "aiming towards +z";
+    // The paddle turns by the scene's placement angle of the player plus the aim angle; the shooter is
+    // hidden while aiming (a settings file without the flag).
+    const float placement = game->GetCurrentScene()->GetPlacementOrientation(0) * 3.14159265f / 180.0f;
+    const Quaternion turned(Vector3::UnitY, placement + game->GetAimAngle());
+    EXPECT_NEAR(std::fabs(game->GetPaddle(0)->GetTransform().GetRotation().Dot(turned)), 1.0f, 1e-5f);
+    EXPECT_FALSE(m_firstCharacter.IsVisible());
     // The arrow is drawn while it shows.
     ClearCalls();
     game->RenderEffects();
@@ -208,6 +217,7 @@ TEST_F(ShuffleboardGameTest, AHumanAimsWithTheCursorZoomsAwayFromThePowerBarAndP
     ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return In(*game, "PLAYER REACTION"); }));
     EXPECT_LT(disc->position.x, settings.boardCenter.x + settings.deadZoneLength / 2.0f);
     EXPECT_FALSE(disc->active);
+    EXPECT_TRUE(m_firstCharacter.IsVisible());
     m_input->ReleaseAll();
     ImmediateDrawState::Shutdown();
     ImmediatePrimitive::Shutdown();
