@@ -132,6 +132,22 @@ TEST_F(ShuffleboardGameTest, ComputersPlayFourInningsChangingSidesAndATieGoesToA
     EXPECT_EQ(m_second.GetPoints(), 0);
     ASSERT_TRUE(RunUntil(*game, 20.0f, [&] { return game->IsFinished(); }));
     EXPECT_EQ(game->GetWinner(), 0);
+    // Player 1 leads clearly unless it made fewer board points than player 2 in some inning (the board
+    // at each inning's last score; the last two innings were set to 0 : 0 and 10 : 0 here).
+    bool neverBehind = true;
+    std::string board;
+    for (const std::string& line : m_transcript.GetLines())
+    {
+        if (line.find(" shuffleboard board ") != std::string::npos)
+            board = line.substr(line.rfind(' ') + 1);
+        else if (line.find(" shuffleboard inning 4 score") != std::string::npos)
+            break;
+        else if (line.find(" score ") != std::string::npos && line.find(" shuffleboard inning ") != std::string::npos)
+            neverBehind = neverBehind && std::stoi(board) >= std::stoi(board.substr(board.find(':') + 1));
+    }
+    // (With seed 11 player 1 loses an early inning: ahead 10 : 0 at the end, it does not lead clearly.)
+    EXPECT_FALSE(neverBehind);
+    EXPECT_EQ(game->IsClearLead(), neverBehind);
 }
 
 TEST_F(ShuffleboardGameTest, KnockingOutTheOpponentsTenWithoutPointsOfOnesOwnIsTactical)
