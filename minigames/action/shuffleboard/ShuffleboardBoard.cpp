@@ -32,13 +32,14 @@ void ShuffleboardBoard::Rebuild()
     const float base = s.totalBoardLength / 2.0f - s.shootingZoneLength - s.tenOffLength;
 
     const Vector3 tip = ShuffleboardFlat(cx + base - length, cz);
-    m_main = Triangle3(ShuffleboardFlat(cx + base, cz + half), tip, ShuffleboardFlat(cx + base, cz - half));
+    const Triangle3 main(ShuffleboardFlat(cx + base, cz + half), tip, ShuffleboardFlat(cx + base, cz - half));
+    m_main = MakeZone(main);
     const Vector3 shift(s.tenOffLength, 0.0f, 0.0f);
-    m_minusTen = Triangle3(m_main.corners[0] + shift, m_main.corners[1] + shift, m_main.corners[2] + shift);
+    m_minusTen = MakeZone(Triangle3(main.corners[0] + shift, main.corners[1] + shift, main.corners[2] + shift));
     const float eightBase = cx + base - s.sevenLength;
-    m_eight = Triangle3(ShuffleboardFlat(eightBase, cz + half8), tip, ShuffleboardFlat(eightBase, cz - half8));
+    m_eight = MakeZone(Triangle3(ShuffleboardFlat(eightBase, cz + half8), tip, ShuffleboardFlat(eightBase, cz - half8)));
     const float tenBase = eightBase - s.eightWidth;
-    m_ten = Triangle3(ShuffleboardFlat(tenBase, cz + half10), tip, ShuffleboardFlat(tenBase, cz - half10));
+    m_ten = MakeZone(Triangle3(ShuffleboardFlat(tenBase, cz + half10), tip, ShuffleboardFlat(tenBase, cz - half10)));
     m_centreLine = Line3(s.boardCenter, Vector3::UnitX);
 
     const Vector3 x = Vector3::UnitX;
@@ -58,20 +59,31 @@ Vector2 ShuffleboardBoard::GetCenter() const
     return Vector2(m_settings->boardCenter.x, m_settings->boardCenter.z);
 }
 
-ShuffleboardBoard::Fit ShuffleboardBoard::FitOf(const Triangle3& triangle, const Vector3& point, float clearance) const
+ShuffleboardBoard::Zone ShuffleboardBoard::MakeZone(const Triangle3& triangle)
+{
+    Zone zone;
+    zone.triangle = triangle;
+    for (std::int32_t edge = 0; edge < 3; ++edge)
+        zone.edgeLengths[edge] = (triangle.corners[(edge + 1) % 3] - triangle.corners[edge]).Length();
+    return zone;
+}
+
+ShuffleboardBoard::Fit ShuffleboardBoard::FitOf(const Zone& zone, const Vector3& point, float clearance)
 {
     bool inside = true;
     bool clear = true;
     for (std::int32_t edge = 0; edge < 3; ++edge)
     {
-        const Vector3& start = triangle.corners[edge];
-        const Vector3 along = triangle.corners[(edge + 1) % 3] - start;
-        const Vector3 cross = (point - start).Cross(along);
-        if (!(cross.y > kShuffleboardInsideEpsilon))
+        const Vector3& start = zone.triangle.corners[edge];
+        const Vector3 along = zone.triangle.corners[(edge + 1) % 3] - start;
+        // Point and corners lie on the board (y = 0): the cross product has its y component alone, whose
+        // size is the cross product's length.
+        const float cross = (point - start).Cross(along).y;
+        if (!(cross > kShuffleboardInsideEpsilon))
             inside = false;
         // The distance to the edge's infinite line; a degenerate edge has none to keep.
-        const float edgeLength = along.Length();
-        if (!(edgeLength > 0.0f) || cross.Length() / edgeLength < clearance)
+        const float edgeLength = zone.edgeLengths[edge];
+        if (!(edgeLength > 0.0f) || std::fabs(cross) / edgeLength < clearance)
             clear = false;
     }
     if (!clear)
@@ -88,16 +100,24 @@ std::int32_t ShuffleboardBoard::Score(const Vector2& position, float radius) con
     const Vector3 fromLine = point - m_centreLine.origin;
     const Vector3 offLine = fromLine - m_centreLine.direction * fromLine.Dot(m_centreLine.direction);
     const bool onCentreLine = offLine.Length() < clearance;
+    // The zones are looked at only as far as the rules need them.
     const Fit main = FitOf(m_main, point, clearance);
-    if (FitOf(m_minusTen, point, clearance) == Fit::Inside && main == Fit::Outside)
+    if (main == Fit::Outside && FitOf(m_minusTen, point, clearance) == Fit::Inside)
         return -10;
-    const Fit eight = FitOf(m_eight, point, clearance);
-    if (!onCentreLine && main == Fit::Inside && eight == Fit::Outside)
-        return 7;
-    const Fit ten = FitOf(m_ten, point, clearance);
-    if (!onCentreLine && eight == Fit::Inside && ten == Fit::Outside)
-        return 8;
-    if (ten == Fit::Inside)
+    if (!onCentreLine)
+    {
+        const Fit eight = FitOf(m_eight, point, clearance);
+        if (main == Fit::Inside && eight == Fit::Outside)
+            return 7;
+        if (eight == Fit::Inside)
+        {
+            const Fit ten = FitOf(m_ten, point, clearance);
+            if (ten == Fit::Outside)
+                return 8;
+            return ten == Fit::Inside ? 10 : 0;
+        }
+    }
+    if (FitOf(m_ten, point, clearance) == Fit::Inside)
         return 10;
     return 0;
 }

@@ -46,10 +46,10 @@ public:
     std::int32_t Score(const Vector2& position, float radius) const;
     // Ten, eight left, eight right, seven outer left, seven outer right, seven inner left, seven inner right.
     const AimPoints& GetAimPoints() const { return m_aimPoints; }
-    const Triangle3& GetMainTriangle() const { return m_main; }
-    const Triangle3& GetMinusTenTriangle() const { return m_minusTen; }
-    const Triangle3& GetEightTriangle() const { return m_eight; }
-    const Triangle3& GetTenTriangle() const { return m_ten; }
+    const Triangle3& GetMainTriangle() const { return m_main.triangle; }
+    const Triangle3& GetMinusTenTriangle() const { return m_minusTen.triangle; }
+    const Triangle3& GetEightTriangle() const { return m_eight.triangle; }
+    const Triangle3& GetTenTriangle() const { return m_ten.triangle; }
     bool HasZones() const { return m_hasZones; }
 
 private:
@@ -59,14 +59,21 @@ private:
         Outside,
         OnEdge
     };
-    Fit FitOf(const Triangle3& triangle, const Vector3& point, float clearance) const;
+    // A triangle with its edges' lengths, kept from the rebuild.
+    struct Zone
+    {
+        Triangle3 triangle;
+        float edgeLengths[3] = {0.0f, 0.0f, 0.0f};
+    };
+    static Zone MakeZone(const Triangle3& triangle);
+    static Fit FitOf(const Zone& zone, const Vector3& point, float clearance);
 
     const ShuffleboardMiniGameInfo* m_settings;
     AimPoints m_aimPoints{};
     Line3 m_centreLine;
-    Triangle3 m_main;
-    Triangle3 m_minusTen;
-    Triangle3 m_eight;
-    Triangle3 m_ten;
+    Zone m_main;
+    Zone m_minusTen;
+    Zone m_eight;
+    Zone m_ten;
     bool m_hasZones = true;
 };

@@ -25,13 +25,13 @@ Vector3 ShotFlat(const Vector2& position)
     return Vector3(position.x, 0.0f, position.y);
 }
 
-float ShotSegmentDistance(const Vector3& start, const Vector3& end, const Vector3& point)
+float ShotSegmentDistanceSquared(const Vector3& start, const Vector3& end, const Vector3& point)
 {
     const Vector3 along = end - start;
     const float lengthSquared = along.LengthSquared();
     float t = lengthSquared > 0.0f ? (point - start).Dot(along) / lengthSquared : 0.0f;
     t = std::clamp(t, 0.0f, 1.0f);
-    return (start + along * t - point).Length();
+    return (start + along * t - point).LengthSquared();
 }
 } // namespace
 
@@ -92,10 +92,11 @@ float RequiredSpeed(const ShuffleboardMiniGameInfo& settings, float radius, floa
 bool IsPathFree(const Discs& discs, const Vector2& from, const Vector3& point, float radius)
 {
     const Vector3 start = ShotFlat(from);
+    const float apart = 2.0f * radius;
     for (const Disc* disc : discs)
     {
         if (disc != nullptr && disc->shot && disc->active &&
-            ShotSegmentDistance(start, point, ShotFlat(disc->position)) < 2.0f * radius)
+            ShotSegmentDistanceSquared(start, point, ShotFlat(disc->position)) < apart * apart)
             return false;
     }
     return true;
