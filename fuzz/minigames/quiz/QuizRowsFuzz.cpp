@@ -2,8 +2,8 @@
 // reading. Byte 0 picks the game (modulo the games below); the rest is the table. The question system
 // runs with the game's answer count, right-answer count and shuffle flag and loads a bounded number of
 // rows with NextQuestion; each row becomes the round's data as the game reads it (answers, solution
-// voice-over, picture and the voice-over it picks; the board of fifteen answers; the statement with its
-// truth and solution texts) without HUD, sound or files. Whatever the table holds,
+// voice-over, picture and the voice-over it picks; the photo quiz's picture; the board of fifteen answers;
+// the statement with its truth and solution texts) without HUD, sound or files. Whatever the table holds,
 // nothing reads outside its buffers and every round keeps the game's rules.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
@@ -14,6 +14,7 @@
 #include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
 #include "minigames/quiz/stimmts/StimmtsStatement.h"
 #include "minigames/quiz/tovesk/ToveskRound.h"
+#include "minigames/quiz/wasistdas/WasIstDasRound.h"
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtRound.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrBoard.h"
@@ -77,6 +78,15 @@ void ReadAutokennzeichenRows(const QuizSystem& questions, std::size_t size)
     FuzzCheck(round.pictureFile.GetLength() >= 4 && round.pictureFile.Right(4) == String(".png"));
     const char first = round.pictureName.GetCString()[0];
     FuzzCheck(round.questionVoiceOver.has_value() == (first == 'D' || first == 'A' || first == 'S'));
+    CheckQuizRowsAnswers(round.answers, size);
+}
+
+// The photo quiz's picture file stays a ".png" of the picture's name.
+void ReadWasIstDasRows(const QuizSystem& questions, std::size_t size)
+{
+    const WasIstDasRound round = ReadWasIstDasRound(questions);
+    CheckQuizRowsText(round.pictureName, size);
+    FuzzCheck(round.pictureFile.GetLength() >= 4 && round.pictureFile.Right(4) == String(".png"));
     CheckQuizRowsAnswers(round.answers, size);
 }
 
@@ -158,6 +168,7 @@ constexpr QuizRowsGame kQuizRowsGames[] = {
     {"WerLuegtMiniGame", 10, 3, true, &ReadWerLuegtRows},
     {"WerWeissMehrMiniGame", -1, 10, true, &ReadWerWeissMehrRows},
     {"StimmtsMiniGame", 2, 1, false, &ReadStimmtsRows},
+    {"WasIstDasMiniGame", 4, 1, true, &ReadWasIstDasRows},
 };
 
 constexpr std::int32_t MAX_QUIZ_ROWS = 40;

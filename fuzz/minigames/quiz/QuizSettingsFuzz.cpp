@@ -3,13 +3,16 @@
 // to the game's opponent, which then rolls its times and answers (the statement quiz's host plans a
 // round on a fixed board and draws his reaction delay, which stays between the two reaction times).
 // With bit 3 the class is the answer-picking quiz's, whose think times are corrected as they are read
-// and whose hit chance stays a percentage. Reading must neither crash nor reach outside its buffers.
+// and whose hit chance stays a percentage. With bit 4 it is the photo quiz's, whose reveal time keeps the
+// picture's progress between 0 and 1. Reading must neither crash nor reach outside its buffers.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
+#include "minigames/quiz/wasistdas/PixelPanel.h"
+#include "minigames/quiz/wasistdas/WasIstDasMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtAi.h"
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtRound.h"
@@ -35,6 +38,23 @@ std::unique_ptr<MiniGameInfo> QuizFuzzSettings(std::uint8_t pick)
         return std::make_unique<AutokennzeichenMiniGameInfo>();
     }
 }
+// The opponent with the values at every difficulty rolls its times and answers one of answers 1 to 4.
+void PlayQuizOpponent(const QuizOpponentTunables& tunables)
+{
+    g_randomGenerator->SetSeed(1);
+    for (std::int32_t difficulty = 0; difficulty < QuizOpponentTunables::DIFFICULTY_COUNT; ++difficulty)
+    {
+        QuizAi ai(difficulty);
+        tunables.ApplyTo(ai, QuizOpponentTunables::Copy::All);
+        ai.SetAnswerRange(1, 4);
+        ai.SetRightAnswer(2);
+        ai.StartBuzzTimer();
+        ai.StartAnswerTimer();
+        const std::int32_t answer = ai.ChooseAnswer();
+        FuzzCheck(answer >= 1 && answer <= 4);
+    }
+}
+
 void PlayWerLuegtHost(WerLuegtMiniGameInfo& tunables)
 {
     std::vector<WerLuegtAnswer> board;
@@ -60,6 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0 || size > kFuzzInputLimit)
         return 0;
+    if ((data[0] & 0x10) != 0)
+    {
+        WasIstDasMiniGameInfo photo;
+        settingsfuzz::Read(data, size, photo);
+        const float progress = AdvancePixelProgress(0.5f, 1.0f / 60.0f, photo.resolveTime);
+        FuzzCheck(progress >= 0.0f && progress <= 1.0f);
+        PlayQuizOpponent(photo.opponent);
+        return 0;
+    }
     if ((data[0] & 8) != 0)
     {
         WerWeissMehrMiniGameInfo picking;
@@ -89,17 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settingsfuzz::Read(data, size, *info);
     const QuizOpponentTunables& tunables = (data[0] & 3) == 3 ? static_cast<AutokennzeichenMiniGameInfo&>(*info).opponent
                                                               : static_cast<ToveskMiniGameInfo&>(*info).opponent;
-    g_randomGenerator->SetSeed(1);
-    for (std::int32_t difficulty = 0; difficulty < QuizOpponentTunables::DIFFICULTY_COUNT; ++difficulty)
-    {
-        QuizAi ai(difficulty);
-        tunables.ApplyTo(ai, QuizOpponentTunables::Copy::All);
-        ai.SetAnswerRange(1, 4);
-        ai.SetRightAnswer(2);
-        ai.StartBuzzTimer();
-        ai.StartAnswerTimer();
-        const std::int32_t answer = ai.ChooseAnswer();
-        FuzzCheck(answer >= 1 && answer <= 4);
-    }
+    PlayQuizOpponent(tunables);
     return 0;
 }
