@@ -244,7 +244,8 @@ array setVisible bool 4
 )"},
     {"HudNumber.swf", kNumber},
     {"HudNumberSmall.swf", kNumber},
-    {"HudNumPad.swf", R"(var isCommaVisible bool false
+    {"HudNumPad.swf", R"(script HudNumPad
+var isCommaVisible bool false
 var numPadValue string ""
 var maxNumberOfDigits s32 0
 var answerValue string ""

@@ -48,6 +48,16 @@ int main(int argc, char** argv)
     }
     werLuegt += QuizSeedUnsigned("Seconds Per Answer", 4) + QuizSeedUnsigned("Minimum Ai Reaction Time", 3) +
                 QuizSeedUnsigned("Maximum Ai Reaction Time", 2);
+    // The estimation quiz, one difficulty's percentages the wrong way round.
+    std::string estimation;
+    for (int d = 0; d < 3; ++d)
+    {
+        const std::string name = difficulties[d];
+        estimation += QuizSeedInt(name + " Exactly Correct Hit-Rate", 50 + 10 * d) +
+                      QuizSeedInt(name + " Estimation Percent +/- Min", d == 2 ? 80 : 10 * d) +
+                      QuizSeedInt(name + " Estimation Percent +/- Max", d == 2 ? 20 : 50 + 10 * d);
+    }
+    estimation += "<Float id=\"Ai Answer Delay\" val=\"2.5\"/>\n";
     const std::string seeds[] = {
         std::string(1, '\0') + QuizSeedSettings(opponent + QuizSeedInt("Characters per second", 20)),
         std::string(1, '\x03') + QuizSeedSettings(opponent),
@@ -58,6 +68,7 @@ int main(int argc, char** argv)
         std::string(1, '\x48') + QuizSeedSettings("<Float id=\"Min Think Time\" val=\"5\"/>\n<Float id=\"Max Think Time\" val=\"0\"/>\n"),
         std::string(1, '\x10') + QuizSeedSettings(opponent + "<Float id=\"Resolve Time\" val=\"0\"/>\n"),
         std::string(1, '\x50') + QuizSeedSettings("<Float id=\"Resolve Time\" val=\"-4\"/>\n"),
+        std::string(1, '\x11') + QuizSeedSettings(estimation),
     };
     int index = 0;
     for (const std::string& seed : seeds)

@@ -152,6 +152,9 @@ const Registration kRegistrations[] = {
     {kMiniGames, &InFactory<MiniGame>, "WerLuegtMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "WerLuegtMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "WerWeissMehrMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "KopfrechnenMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "SchaetzenMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "SchaetzenMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "ShuffleboardMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ShuffleboardMiniGameInfo"},
     // The in-game editor, which the game never switches on.
