@@ -268,7 +268,8 @@ void MiniGameRun::World::Unload()
 {
     if (game != nullptr)
     {
-        game->Exit();
+        if (game->GetRunState() != MiniGame::RUN_STATE_EXITED)
+            game->Exit();
         MiniGameManager::GetInstance()->SetRunningMiniGame(nullptr);
         game.reset();
     }
@@ -434,6 +435,8 @@ void MiniGameRun::World::Frame()
     GiveInputs();
     game->Update(FRAME_SECONDS);
     game->LateUpdate();
+    // The shown movies play their frame, as the program's Flash services tick them.
+    FlashFile::TickAll();
     if (options.renderEvery > 0 && frame % options.renderEvery == 0)
         Render();
     input.Clear();

@@ -142,7 +142,8 @@ method fadeOut
 method showTutorial
 method hideTutorial
 )"},
-    {"HudKerzenAnzuenden.swf", R"(var flamePosition f32 0
+    {"HudKerzenAnzuenden.swf", R"(script HudCandle
+var flamePosition f32 0
 var flameSpeed f32 0
 var flameState s32 0
 array flameCoordinates f32 2

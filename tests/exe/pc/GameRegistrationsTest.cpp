@@ -141,6 +141,8 @@ const Registration kRegistrations[] = {
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "BaeumeFaellenMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "KartenduellMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KartenduellMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "KerzenAnzuendenMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "KerzenAnzuendenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KnoepfchenDrueckenMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "SpaghettiMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "SpaghettiMiniGameInfo"},

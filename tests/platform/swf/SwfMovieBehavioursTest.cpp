@@ -315,3 +315,34 @@ TEST_F(SwfMovieBehavioursTest, TheNumPadTypesDigitsUpToItsLimitDeletesAndClosesW
         EXPECT_EQ(Variable(pad, "numPadValue"), "\"12\"");
     }
 }
+
+TEST_F(SwfMovieBehavioursTest, TheCandleFlameStandsOnItsBarMovesByItsSpeedAndEndsItsIntroduction)
+{
+    SwfPlayer* candle = Start("swfdecl 1\nscript HudCandle\nvar flamePosition f32 0\nvar flameSpeed f32 0\n"
+                              "array flameCoordinates f32 2\nfunction init\n");
+    ASSERT_EQ(SwfValueSetF32RS(SwfPlayerRootPath(candle), nullptr, "flamePosition", 0.5f), SWF_OK);
+    ASSERT_EQ(SwfPlayerTickRS(candle), SWF_OK);
+    EXPECT_EQ(Variable(candle, "flameCoordinates[0]"), "640");
+    EXPECT_EQ(Variable(candle, "flameCoordinates[1]"), "600");
+
+    // The introduction drops the flame onto the bar and says so once, in its last tick.
+    Call(candle, "init");
+    std::vector<std::string> heights;
+    for (int tick = 0; tick < 21; ++tick)
+    {
+        ASSERT_EQ(SwfPlayerTickRS(candle), SWF_OK);
+        heights.push_back(Variable(candle, "flameCoordinates[1]"));
+        EXPECT_EQ(s_behaviourCallbacks.size(), tick < 20 ? 0u : 1u) << tick;
+    }
+    EXPECT_EQ(heights.front(), "360");
+    EXPECT_EQ(heights.back(), "600");
+    EXPECT_EQ(s_behaviourCallbacks, std::vector<std::string>{"introductionFinished"});
+    ASSERT_EQ(SwfPlayerTickRS(candle), SWF_OK);
+    EXPECT_EQ(s_behaviourCallbacks.size(), 1u);
+
+    // A speed of 3 bar lengths a second moves it a tenth of the bar a tick (the movie's frame of 1/30 s).
+    ASSERT_EQ(SwfValueSetF32RS(SwfPlayerRootPath(candle), nullptr, "flameSpeed", 3.0f), SWF_OK);
+    ASSERT_EQ(SwfPlayerTickRS(candle), SWF_OK);
+    EXPECT_EQ(Variable(candle, "flamePosition"), "0.6");
+    EXPECT_EQ(Variable(candle, "flameCoordinates[0]"), "720");
+}
