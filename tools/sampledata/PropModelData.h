@@ -24,6 +24,8 @@ struct PropModelLayout
 };
 std::vector<std::uint8_t> WritePropModel(const PropModelLayout& layout);
 
-// A prop's character data "Characters/<dataName>" (the file "<model folder>/<dataName>.xml" beside the
-// prop's model): no blob shadow of its own (intensity 0).
-std::string PropCharacterData(const std::string& dataName);
+// The character data "<dataName>.xml" of a prop played as a character (a rubber band, a hand ball): its
+// cast "Characters/<dataName>" with a shadow of intensity 0, so the prop casts none of its own.
+std::string PropCharacterDataXml(const std::string& dataName);
+// A clip of the name holding every bone still at its place (relative to its parent) for seconds.
+std::vector<std::uint8_t> WritePropPoseClip(const char* model, const char* name, float seconds, const std::vector<CharacterBone>& bones);

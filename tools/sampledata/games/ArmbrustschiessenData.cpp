@@ -190,7 +190,7 @@ bool WriteCrossbowProps(const SampleFolder& folder)
         const std::string modelFolder = characters + "Props/" + prop.folder + "/";
         const std::string clipFolder = characters + "Animation/Props/" + prop.folder + "/";
         const std::string dataName = std::string(prop.file) + "Default";
-        if (!folder.WriteText(modelFolder + dataName + ".xml", PropCharacterData(dataName)))
+        if (!folder.WriteText(modelFolder + dataName + ".xml", PropCharacterDataXml(dataName)))
             return false;
         if (!WriteCrossbowBytes(folder, modelFolder + prop.file + ".gr2",
                                 CrossbowModel(prop.model, &prop.boltPlace, "crossbow", 0.15f, 0.6f)) ||

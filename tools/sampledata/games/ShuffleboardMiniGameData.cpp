@@ -5,10 +5,6 @@
 // impact and push sounds, all silent), the paddle "[CHARP]/Props/Paddle/paddle.gr2" with its bone
 // "bjPaddle" and its clips, the players' shuffleboard clips in "[CHARP]/Animation/Tamo/Shuffle/", the
 // side-change text 26453 and the tutorial pages of Id 14.
-#include "animation/curves/CurveFormatId.h"
-#include "modelfile/schema/FileInfoType.h"
-#include "tools/modelwriter/ContainerWriter.h"
-#include "tools/samplecharacter/CharacterTreeWriter.h"
 #include "tools/samplecharacter/SampleCharacter.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/MiniGameIds.h"
@@ -30,7 +26,6 @@ constexpr const char* kShufflePaddleClipFolder = "DvdPc/Common/Characters/Animat
 constexpr const char* kShufflePlayerClipFolder = "DvdPc/Common/Characters/Animation/Tamo/Shuffle/";
 constexpr const char* kShufflePaddleRoot = "Root";
 constexpr const char* kShufflePaddleBone = "bjPaddle";
-constexpr float kShuffleClipStep = 1.0f / 30.0f;
 
 struct ShuffleClipLength
 {
@@ -92,17 +87,6 @@ std::vector<SampleScene> ShuffleScenes()
     };
 }
 
-// One clip of the paddle: both bones at rest for the clip's length.
-std::vector<std::uint8_t> ShufflePaddleClip(const char* name, float seconds)
-{
-    CharacterTreeWriter records;
-    const anim::curve2* rest = records.Curve(anim::CurveFormatId::D3Constant32f, 0, 3, {0.0f}, {0.0f, 0.0f, 0.0f});
-    unsigned char* clip = records.Clip(
-        name, records.Group("Paddle", {{kShufflePaddleRoot, rest, nullptr}, {kShufflePaddleBone, rest, nullptr}}), seconds,
-        kShuffleClipStep);
-    return WriteContainer(modelfile::FileInfoType, records.FileRoot({}, {}, {clip}), SampleCharacterLayout());
-}
-
 // The paddle: its blade ("bjPaddle") one disc radius along the model's z, so that the disc it holds lies
 // at the paddle's origin, under the player, whichever way the paddle turns.
 bool WriteShufflePaddle(const SampleFolder& folder)
@@ -110,12 +94,12 @@ bool WriteShufflePaddle(const SampleFolder& folder)
     const std::vector<CharacterBone> bones = {{kShufflePaddleRoot, -1, {0.0f, 0.0f, 0.0f}},
                                               {kShufflePaddleBone, 0, {0.0f, 0.1f, 0.762f}}};
     const std::string models = kShufflePaddleFolder;
-    bool written = folder.WriteText(models + "paddleDefault.xml", PropCharacterData("paddleDefault")) &&
+    bool written = folder.WriteText(models + "paddleDefault.xml", PropCharacterDataXml("paddleDefault")) &&
                    ShuffleWriteBytes(folder, models + "paddle.gr2", WritePropModel({"Paddle", bones, "paddle", 0.1f, 1.5f})) &&
                    ShuffleWriteBytes(folder, models + "Skeleton.gr2", WritePropModel({"Paddle", bones, nullptr}));
     for (const ShuffleClipLength& clip : kShuffleClipLengths)
         written = written && ShuffleWriteBytes(folder, std::string(kShufflePaddleClipFolder) + clip.name + ".gr2",
-                                               ShufflePaddleClip(clip.name, clip.seconds));
+                                               WritePropPoseClip("Paddle", clip.name, clip.seconds, bones));
     return written;
 }
 
