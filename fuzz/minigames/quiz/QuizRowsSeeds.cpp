@@ -5,6 +5,8 @@
 #include "tools/sampledata/BuzzerQuizTables.h"
 #include "tools/sampledata/NumPadQuizTables.h"
 #include "tools/sampledata/PickQuizTables.h"
+#include "tools/sampledata/games/KofferPackenQuestions.h"
+#include "tools/sampledata/games/SortierenQuestions.h"
 #include "tools/sampledata/games/WasIstDasQuestions.h"
 #include "tools/sampledata/games/WerLuegtQuestions.h"
 
@@ -32,6 +34,10 @@ int main(int argc, char** argv)
         std::string(1, '\6') + "Umgekehrt?;;;;50;100;0;\r\n;;;;2147483647;-2147483648;2147483647;\r\n",
         std::string(1, '\7') + KopfrechnenQuestionsCsv(),
         std::string(1, '\7') + "Minus?;;;10;-48;1;2;3\r\nGross;;;99999;2147483647;1;2;3\r\n",
+        std::string(1, '\x08') + KofferPackenQuestionsCsv(),
+        std::string(1, '\x08') + "Koffer;VO_K;;;x\r\nOhne\r\n;;;;\r\n",
+        std::string(1, '\x09') + SortierenQuestionsCsv(),
+        std::string(1, '\x09') + "L\xC3\xBC" "cke;VO;;;a;b;;d;e;f;g;h;i;klein;gro\xC3\x9F\r\nKurz;;;;a;b\r\n",
     };
     int index = 0;
     for (const std::string& seed : seeds)

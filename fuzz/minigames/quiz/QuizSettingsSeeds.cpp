@@ -69,6 +69,11 @@ int main(int argc, char** argv)
         std::string(1, '\x10') + QuizSeedSettings(opponent + "<Float id=\"Resolve Time\" val=\"0\"/>\n"),
         std::string(1, '\x50') + QuizSeedSettings("<Float id=\"Resolve Time\" val=\"-4\"/>\n"),
         std::string(1, '\x11') + QuizSeedSettings(estimation),
+        // The packing list's and the word sorting's computers, one with rates outside 0 to 100.
+        std::string(1, '\x12') + QuizSeedSettings(QuizSeedInt("Easy Hit-Rate", 50) + QuizSeedInt("Easy Hit-Rate (first 3)", 80) +
+                                                   "<Float id=\"Base Timeout\" val=\"7\"/>\n<Float id=\"Per Word Timeout\" val=\"2\"/>\n"),
+        std::string(1, '\x13') + QuizSeedSettings(QuizSeedInt("Medium Hit-Rate", -20) + QuizSeedInt("Hard Hit-Rate", 250) +
+                                                   "<Float id=\"Min Think Time\" val=\"2\"/>\n"),
     };
     int index = 0;
     for (const std::string& seed : seeds)

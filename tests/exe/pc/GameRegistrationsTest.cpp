@@ -159,6 +159,10 @@ const Registration kRegistrations[] = {
     {kMiniGames, &InFactory<MiniGame>, "KopfrechnenMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "SchaetzenMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "SchaetzenMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "KofferPackenMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "KofferPackenMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "SortierenMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "SortierenMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "ShuffleboardMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ShuffleboardMiniGameInfo"},
     // The in-game editor, which the game never switches on.
