@@ -163,6 +163,8 @@ const Registration kRegistrations[] = {
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KofferPackenMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "SortierenMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "SortierenMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "ShuffleboardMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "ShuffleboardMiniGameInfo"},
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},
