@@ -63,6 +63,14 @@ void AddListDifference(std::vector<std::string>& lines, const char* word, std::v
         lines.push_back(std::string(word) + " gone " + name);
 }
 
+// The entry of the list with the name, or null.
+template <typename Entry>
+const Entry* FindLeftoverEntry(const std::vector<Entry>& list, const std::string& name)
+{
+    const auto found = std::find_if(list.begin(), list.end(), [&name](const Entry& entry) { return entry.name == name; });
+    return found == list.end() ? nullptr : &*found;
+}
+
 template <typename T>
 void AddChange(std::vector<std::string>& lines, const std::string& what, const T& now, const T& before)
 {
@@ -151,9 +159,8 @@ std::vector<std::string> GameLeftovers::Compare(const GameLeftovers& before) con
     {
         if (model.stateGraphEnabled)
             lines.push_back(model.name + " state graph enabled");
-        const auto earlier = std::find_if(before.models.begin(), before.models.end(),
-                                          [&model](const Model& other) { return other.name == model.name; });
-        if (earlier == before.models.end())
+        const Model* earlier = FindLeftoverEntry(before.models, model.name);
+        if (earlier == nullptr)
             continue;
         AddChange(lines, model.name + " mood", model.mood, earlier->mood);
         AddChange(lines, model.name + " animations", model.animations, earlier->animations);
@@ -187,9 +194,8 @@ std::vector<std::string> GameLeftovers::CompareEnd(const GameLeftovers& alone) c
     std::vector<std::string> lines;
     for (const Model& model : models)
     {
-        const auto earlier = std::find_if(alone.models.begin(), alone.models.end(),
-                                          [&model](const Model& other) { return other.name == model.name; });
-        if (earlier == alone.models.end())
+        const Model* earlier = FindLeftoverEntry(alone.models, model.name);
+        if (earlier == nullptr)
             continue;
         AddChange(lines, model.name + " visible", model.visible, earlier->visible);
         AddChange(lines, model.name + " mirrored", model.mirrored, earlier->mirrored);
@@ -200,9 +206,8 @@ std::vector<std::string> GameLeftovers::CompareEnd(const GameLeftovers& alone) c
     }
     for (const Side& side : players)
     {
-        const auto earlier = std::find_if(alone.players.begin(), alone.players.end(),
-                                          [&side](const Side& other) { return other.name == side.name; });
-        if (earlier == alone.players.end())
+        const Side* earlier = FindLeftoverEntry(alone.players, side.name);
+        if (earlier == nullptr)
             continue;
         AddChange(lines, side.name + " second model shown", side.armsShown, earlier->armsShown);
         AddChange(lines, side.name + " cursor type", side.cursorType, earlier->cursorType);
@@ -215,9 +220,8 @@ std::vector<std::string> GameLeftovers::CompareHeaps(const GameLeftovers& before
     std::vector<std::string> lines;
     for (const HeapUse& heap : heaps)
     {
-        const auto earlier = std::find_if(before.heaps.begin(), before.heaps.end(),
-                                          [&heap](const HeapUse& other) { return other.name == heap.name; });
-        const std::size_t was = earlier == before.heaps.end() ? 0 : earlier->used;
+        const HeapUse* earlier = FindLeftoverEntry(before.heaps, heap.name);
+        const std::size_t was = earlier == nullptr ? 0 : earlier->used;
         if (heap.used > was + slack)
             lines.push_back("heap " + heap.name + " used " + std::to_string(was) + " -> " + std::to_string(heap.used));
     }
