@@ -84,10 +84,10 @@ TEST(KofferPackenSortierenRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOn
     ExpectKofferPackenSortierenScriptRepeats("SortierenMiniGame", 5, script, " sort place 0 ");
 }
 
-// Seed 8's game ends 4:1 in 161 s; the bound is 200 s.
+// Seed 3's game ends 4:1 in 168 s; the bound is 200 s.
 TEST(KofferPackenSortierenRunTest, TheAutoplayerAgainstTheComputerEndsTheWordSortingWithinItsSeedsBound)
 {
-    const std::string transcript = PlayKofferPackenSortierenAuto("SortierenMiniGame", 8, 200.0);
+    const std::string transcript = PlayKofferPackenSortierenAuto("SortierenMiniGame", 3, 200.0);
     EXPECT_NE(transcript.find(" sort place 0 "), std::string::npos);
     EXPECT_NE(transcript.find(" points 4:"), std::string::npos);
 }
