@@ -346,7 +346,8 @@ var trees2 string "0"
 var playerIcon1 s32 0
 var playerIcon2 s32 0
 )"},
-    {"HudWoLiegtWas.swf", R"(var pin1X s32 0
+    {"HudWoLiegtWas.swf", R"(script HudWoLiegtWas
+var pin1X s32 0
 var pin1Y s32 0
 var pin2X s32 0
 var pin2Y s32 0

@@ -271,3 +271,56 @@ TEST_F(SwfMovieBehavioursTest, TheCardHandEnablesTheCardsLeftInTheShownHandAndHi
     EXPECT_EQ(Variable(hand, "card10.face"), "0");
     EXPECT_EQ(Variable(hand, "card10.enabled"), "true");
 }
+
+// The map: a press on the map moves the active human's pin there and reports the click; a press on the
+// lock-in button reports the lock once per turn; the computer's turn and a press beside the map report
+// nothing; "reset" puts the pins in the middle.
+TEST_F(SwfMovieBehavioursTest, TheMapMovesTheActivePinWherePressedAndLocksItInOncePerTurn)
+{
+    SwfPlayer* map = Start("swfdecl 1\nscript HudWoLiegtWas\nvar pin1X s32 0\nvar pin1Y s32 0\nvar pin2X s32 0\n"
+                           "var pin2Y s32 0\nvar activePlayer s32 0\nmethod reset\n");
+    const auto press = [map](std::int32_t x, std::int32_t y) {
+        SwfEvent event;
+        SwfMakeEventMouseMove(&event, x, y);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(map, &event, nullptr), SWF_OK);
+        SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_PRESS);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(map, &event, nullptr), SWF_OK);
+        EXPECT_EQ(SwfPlayerTickRS(map), SWF_OK);
+    };
+    const auto setActive = [map](std::int32_t player) {
+        SwfValuePath path;
+        SwfValuePathMakeNameRef(&path, SwfPlayerRootPath(map), "activePlayer");
+        EXPECT_EQ(SwfValueSetS32RS(&path, nullptr, nullptr, player), SWF_OK);
+        EXPECT_EQ(SwfPlayerTickRS(map), SWF_OK);
+    };
+    press(300, 200);
+    setActive(3);
+    press(300, 200);
+    press(640, 620);
+    EXPECT_TRUE(s_behaviourCallbacks.empty()) << "no human's turn";
+
+    setActive(2);
+    press(1100, 200);
+    press(300, 200);
+    EXPECT_EQ(Variable(map, "pin2X"), "60");
+    EXPECT_EQ(Variable(map, "pin2Y"), "50");
+    EXPECT_EQ(Variable(map, "pin1X"), "0");
+    press(700, 645);
+    press(700, 645);
+    press(320, 210);
+    EXPECT_EQ(s_behaviourCallbacks, (std::vector<std::string>{"OnClick", "OnAnswerLockedIn"}));
+    EXPECT_EQ(Variable(map, "pin2X"), "60") << "locked";
+
+    s_behaviourCallbacks.clear();
+    setActive(1);
+    press(1039, 569);
+    press(640, 620);
+    EXPECT_EQ(s_behaviourCallbacks, (std::vector<std::string>{"OnClick", "OnAnswerLockedIn"}));
+    EXPECT_EQ(Variable(map, "pin1X"), "799");
+    EXPECT_EQ(Variable(map, "pin1Y"), "419");
+
+    Call(map, "reset");
+    EXPECT_EQ(SwfPlayerTickRS(map), SWF_OK);
+    EXPECT_EQ(Variable(map, "pin1X"), "400");
+    EXPECT_EQ(Variable(map, "pin2Y"), "210");
+}
