@@ -1,12 +1,10 @@
 // The map movie's script: the 800 x 420 map lies at (240, 150) of the 1280 x 720 layout, one map pixel
 // per movie pixel, with the lock-in button centred below it at (640, 620). While "activePlayer" names a
-// human's pin (1 or 2) a mouse press on the map moves that pin there ("pin1X"/"pin1Y" or
-// "pin2X"/"pin2Y") and reports "OnClick"; a press on the button reports "OnAnswerLockedIn" once per
+// human's pin (1 or 2) a click (a mouse button released) on the map moves that pin there ("pin1X"/"pin1Y" or
+// "pin2X"/"pin2Y") and reports "OnClick"; a click on the button reports "OnAnswerLockedIn" once per
 // turn. A turn ends when "activePlayer" changes or the game calls "reset", which also puts both pins in
-// the middle of the map. The computer's turn (3) takes no presses.
+// the middle of the map. The computer's turn (3) takes no clicks.
 #include "platform/swf/SwfMovieBehaviours.h"
-
-#include "platform/swf/SwfStandIn.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -43,35 +41,23 @@ public:
             m_active = active;
             m_locked = false;
         }
-        const std::uint32_t self = SwfStandIn::GetPlayerNumber(movie.GetPlayer());
-        for (const SwfEventRecord& record : SwfStandIn::GetEventsSince(m_seen))
-        {
-            const SwfEvent& event = record.event;
-            if (record.player != self)
-                continue;
-            if (event.type == SwfEventType::MouseMove)
-            {
-                m_x = event.x;
-                m_y = event.y;
-            }
-            else if (event.type == SwfEventType::MouseButton && event.button == SWF_MOUSE_BUTTON_PRESS)
-                Press(movie);
-        }
+        for (const SwfMovieClick& click : movie.GetClicks())
+            Click(movie, click);
     }
 
 private:
-    void Press(SwfMovieScript& movie)
+    void Click(SwfMovieScript& movie, const SwfMovieClick& click)
     {
         if ((m_active != "1" && m_active != "2") || m_locked)
             return;
-        if (std::abs(m_x - kMapLockX) <= kMapLockHalfWidth && std::abs(m_y - kMapLockY) <= kMapLockHalfHeight)
+        if (std::abs(click.x - kMapLockX) <= kMapLockHalfWidth && std::abs(click.y - kMapLockY) <= kMapLockHalfHeight)
         {
             m_locked = true;
             movie.Fire("OnAnswerLockedIn");
             return;
         }
-        const std::int32_t x = m_x - kMapMovieLeft;
-        const std::int32_t y = m_y - kMapMovieTop;
+        const std::int32_t x = click.x - kMapMovieLeft;
+        const std::int32_t y = click.y - kMapMovieTop;
         if (x < 0 || y < 0 || x >= kMapMovieWidth || y >= kMapMovieHeight)
             return;
         const std::string pin = "pin" + m_active;
@@ -82,9 +68,6 @@ private:
 
     std::string m_active;
     bool m_locked = false;
-    std::uint64_t m_seen = 0;
-    std::int32_t m_x = 0;
-    std::int32_t m_y = 0;
 };
 
 const SwfMovieBehaviourRegistration hudWoLiegtWasBehaviour(

@@ -272,9 +272,9 @@ TEST_F(SwfMovieBehavioursTest, TheCardHandEnablesTheCardsLeftInTheShownHandAndHi
     EXPECT_EQ(Variable(hand, "card10.enabled"), "true");
 }
 
-// The map: a press on the map moves the active human's pin there and reports the click; a press on the
-// lock-in button reports the lock once per turn; the computer's turn and a press beside the map report
-// nothing; "reset" puts the pins in the middle.
+// The map: a click on the map moves the active human's pin there and reports it; a click on the lock-in
+// button reports the lock once per turn; the computer's turn and a click beside the map report nothing;
+// "reset" puts the pins in the middle.
 TEST_F(SwfMovieBehavioursTest, TheMapMovesTheActivePinWherePressedAndLocksItInOncePerTurn)
 {
     SwfPlayer* map = Start("swfdecl 1\nscript HudWoLiegtWas\nvar pin1X s32 0\nvar pin1Y s32 0\nvar pin2X s32 0\n"
@@ -284,6 +284,8 @@ TEST_F(SwfMovieBehavioursTest, TheMapMovesTheActivePinWherePressedAndLocksItInOn
         SwfMakeEventMouseMove(&event, x, y);
         EXPECT_EQ(SwfPlayerDispatchEventRS(map, &event, nullptr), SWF_OK);
         SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_PRESS);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(map, &event, nullptr), SWF_OK);
+        SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_RELEASE);
         EXPECT_EQ(SwfPlayerDispatchEventRS(map, &event, nullptr), SWF_OK);
         EXPECT_EQ(SwfPlayerTickRS(map), SWF_OK);
     };
