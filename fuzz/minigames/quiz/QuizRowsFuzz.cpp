@@ -3,7 +3,8 @@
 // runs with the game's answer count, right-answer count and shuffle flag and loads a bounded number of
 // rows with NextQuestion; each row becomes the round's data as the game reads it (answers, solution
 // voice-over, picture and the voice-over it picks; the board of fifteen answers; the statement with its
-// truth and solution texts) without HUD, sound or files. Whatever the table holds,
+// truth and solution texts; the map quiz's target and pins, on the same bytes read as its region map)
+// without HUD, sound or files. Whatever the table holds,
 // nothing reads outside its buffers and every round keeps the game's rules.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
@@ -17,6 +18,10 @@
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtRound.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrBoard.h"
+#include "minigames/quiz/woliegtwas/WoLiegtWasMiniGameInfo.h"
+#include "minigames/quiz/woliegtwas/WoLiegtWasPins.h"
+#include "minigames/quiz/woliegtwas/WoLiegtWasRegionMap.h"
+#include "minigames/quiz/woliegtwas/WoLiegtWasRound.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -142,6 +147,52 @@ void ReadStimmtsRows(const QuizSystem& questions, std::size_t size)
     FuzzCheck(row.IsTrue() == (row.truthValue != 0));
 }
 
+// The map quiz reads the same bytes as its region map "CodedMap.raw" as well (a short file: the rest is
+// sea).
+WoLiegtWasRegionMap& QuizRowsRegionMap()
+{
+    static WoLiegtWasRegionMap map;
+    return map;
+}
+
+bool InsideWoLiegtWasMap(Vector2i pin)
+{
+    return pin.x >= 0 && pin.x < WoLiegtWasRegionMap::WIDTH && pin.y >= 0 && pin.y < WoLiegtWasRegionMap::HEIGHT;
+}
+
+// The map quiz's round: the target on the map, and every pin the game forms from it (the host's at each
+// difficulty, a pin moved from the target either way) looked up on the map, at a distance in whole tens
+// of kilometres.
+void ReadWoLiegtWasRows(const QuizSystem& questions, std::size_t size)
+{
+    const WoLiegtWasRound round = ReadWoLiegtWasRound(questions);
+    CheckQuizRowsText(round.question, size);
+    CheckQuizRowsText(round.questionVoiceOver, size);
+    CheckQuizRowsText(round.solution, size);
+    CheckQuizRowsText(round.solutionVoiceOver, size);
+    FuzzCheck(InsideWoLiegtWasMap(round.target));
+    const WoLiegtWasRegionMap& map = QuizRowsRegionMap();
+    const bool germany = map.GetCode(round.target) == WoLiegtWasRegionMap::GERMANY;
+    const WoLiegtWasMiniGameInfo tunables;
+    for (std::int32_t difficulty = 0; difficulty < WoLiegtWasMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+    {
+        const Vector2i pin = ChooseWoLiegtWasAiPin(map, round.target, tunables.GetBand(difficulty, germany),
+                                                   tunables.kmPerPixel, *g_randomGenerator);
+        FuzzCheck(InsideWoLiegtWasMap(pin));
+        map.GetCode(pin);
+        const std::int32_t km = WoLiegtWasDistanceKm(round.target, pin);
+        FuzzCheck(km >= 0 && km % 10 == 0 && km <= 9020);
+    }
+    for (std::size_t direction = 0; direction < kWoLiegtWasPinActions.size(); ++direction)
+    {
+        std::array<bool, 4> held{};
+        held[direction] = true;
+        const std::optional<Vector2i> moved = MoveWoLiegtWasPin(round.target, held);
+        FuzzCheck(moved.has_value() && InsideWoLiegtWasMap(*moved) && WoLiegtWasDistanceKm(round.target, *moved) <= 10);
+        map.GetCode(*moved);
+    }
+}
+
 // The quiz games built so far, each with its question system's numbers and its row reading.
 struct QuizRowsGame
 {
@@ -158,6 +209,7 @@ constexpr QuizRowsGame kQuizRowsGames[] = {
     {"WerLuegtMiniGame", 10, 3, true, &ReadWerLuegtRows},
     {"WerWeissMehrMiniGame", -1, 10, true, &ReadWerWeissMehrRows},
     {"StimmtsMiniGame", 2, 1, false, &ReadStimmtsRows},
+    {"WoLiegtWasMiniGame", -1, 1, false, &ReadWoLiegtWasRows},
 };
 
 constexpr std::int32_t MAX_QUIZ_ROWS = 40;
@@ -176,7 +228,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QuizSystem questions;
     questions.SetShuffleAnswers(game.shuffle);
-    questions.AddQuestionFile(file.Write(data + 1, size - 1));
+    const String table = file.Write(data + 1, size - 1);
+    questions.AddQuestionFile(table);
+    if (game.read == &ReadWoLiegtWasRows)
+        QuizRowsRegionMap().Load(table);
     if (!questions.InitQuestions(game.answers, game.lastCorrect))
         return 0;
     FuzzCheck(game.answers < 0 ? questions.GetAnswerCount() >= 1 : questions.GetAnswerCount() == game.answers);

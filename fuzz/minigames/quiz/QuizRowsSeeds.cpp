@@ -5,6 +5,7 @@
 #include "tools/sampledata/BuzzerQuizTables.h"
 #include "tools/sampledata/PickQuizTables.h"
 #include "tools/sampledata/games/WerLuegtQuestions.h"
+#include "tools/sampledata/games/WoLiegtWasSampleData.h"
 
 #include <string>
 
@@ -24,6 +25,10 @@ int main(int argc, char** argv)
         std::string(1, '\3') + "Kurz;;;;R1;R2;R3;R4;R5;R6;R7;R8;R9;R10;W1;W2;W3;W4;\r\nLeer;;;\r\n",
         std::string(1, '\4') + StimmtsQuestionsCsv(),
         std::string(1, '\4') + "Ohne Wahrheit;VO;;;L\xC3\xB6sung\r\nZahl;;;x7;\r\n",
+        std::string(1, '\5') + WoLiegtWasQuestionsCsv(),
+        std::string(1, '\5') + "Wo?;VO;;;Irgendwo;-40;99999;;VO_S\r\nKurz;;;;Da;12\r\n",
+        // The generated region map as far as an input reaches (its first rows), read as the table too.
+        std::string(1, '\5') + WoLiegtWasSampleMap().substr(0, 60000),
     };
     int index = 0;
     for (const std::string& seed : seeds)

@@ -3,7 +3,9 @@
 // to the game's opponent, which then rolls its times and answers (the statement quiz's host plans a
 // round on a fixed board and draws his reaction delay, which stays between the two reaction times).
 // With bit 3 the class is the answer-picking quiz's, whose think times are corrected as they are read
-// and whose hit chance stays a percentage. Reading must neither crash nor reach outside its buffers.
+// and whose hit chance stays a percentage. With bit 4 it is the map quiz's, whose km/Pixel stays
+// positive and whose host pins inside the map at any band. Reading must neither crash nor reach outside
+// its buffers.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
@@ -14,6 +16,9 @@
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtRound.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrMiniGameInfo.h"
+#include "minigames/quiz/woliegtwas/WoLiegtWasMiniGameInfo.h"
+#include "minigames/quiz/woliegtwas/WoLiegtWasPins.h"
+#include "minigames/quiz/woliegtwas/WoLiegtWasRegionMap.h"
 
 #include <algorithm>
 #include <memory>
@@ -54,12 +59,41 @@ void PlayWerLuegtHost(WerLuegtMiniGameInfo& tunables)
         FuzzCheck(host.ShouldBuzz() == (host.GetPlannedAnswer() != -1));
     }
 }
+// The host's pins for a target in the map's one pixel of Germany (so every try misses) and for one in
+// the sea, at each difficulty and out of range.
+void PlaceWoLiegtWasPins(const WoLiegtWasMiniGameInfo& tunables)
+{
+    static const WoLiegtWasRegionMap map = [] {
+        std::vector<std::uint8_t> codes(WoLiegtWasRegionMap::SIZE, WoLiegtWasRegionMap::SEA);
+        codes[210 * WoLiegtWasRegionMap::WIDTH + 400] = WoLiegtWasRegionMap::GERMANY;
+        WoLiegtWasRegionMap filled;
+        filled.Assign(codes.data(), codes.size());
+        return filled;
+    }();
+    FuzzCheck(tunables.kmPerPixel > 0.0f);
+    g_randomGenerator->SetSeed(1);
+    for (const Vector2i target : {Vector2i{400, 210}, Vector2i{0, 419}})
+        for (std::int32_t difficulty = -1; difficulty <= WoLiegtWasMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+        {
+            const bool germany = map.GetCode(target) == WoLiegtWasRegionMap::GERMANY;
+            const Vector2i pin =
+                ChooseWoLiegtWasAiPin(map, target, tunables.GetBand(difficulty, germany), tunables.kmPerPixel, *g_randomGenerator);
+            FuzzCheck(pin.x >= 0 && pin.x < WoLiegtWasRegionMap::WIDTH && pin.y >= 0 && pin.y < WoLiegtWasRegionMap::HEIGHT);
+        }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || size > kFuzzInputLimit)
         return 0;
+    if ((data[0] & 0x10) != 0)
+    {
+        WoLiegtWasMiniGameInfo map;
+        settingsfuzz::Read(data, size, map);
+        PlaceWoLiegtWasPins(map);
+        return 0;
+    }
     if ((data[0] & 8) != 0)
     {
         WerWeissMehrMiniGameInfo picking;
