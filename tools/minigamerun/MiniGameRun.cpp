@@ -434,6 +434,8 @@ void MiniGameRun::World::Frame()
     GiveInputs();
     game->Update(FRAME_SECONDS);
     game->LateUpdate();
+    // The HUD movies run as in the program, so their scripts' stand-ins answer the game.
+    FlashFile::TickAll();
     if (options.renderEvery > 0 && frame % options.renderEvery == 0)
         Render();
     input.Clear();

@@ -118,14 +118,15 @@ array firstValues string 5
 array secondValues string 5
 )"},
     {"HudBrokenScreen.swf", ""},
-    {"HudBuchstabensalat.swf", R"(var word string ""
+    {"HudBuchstabensalat.swf", R"(script HudBuchstabensalat
+var word string ""
 var correctWord string ""
 var isLetterCorrect bool false
 var selectedLetter s32 0
 var selectedPosition s32 0
 var currentPlayer s32 0
 var activeHotspot s32 0
-array resultArray bool 12
+array resultArray bool 17
 method reset
 method resetGame
 method resolve

@@ -151,6 +151,8 @@ const Registration kRegistrations[] = {
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "WerLuegtMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "WerWeissMehrMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "WoLiegtWasMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "BuchstabensalatMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "BuchstabensalatMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "WoLiegtWasMiniGameInfo"},
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},

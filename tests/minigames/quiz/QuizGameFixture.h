@@ -144,11 +144,15 @@ protected:
             m_input->Set(action, controller, 1.0f);
         const std::string before = State();
         m_game->Update(FRAME);
+        AfterFrame();
         m_input->ReleaseAll();
         m_time += FRAME;
         if (State() != before)
             m_trace.push_back({m_time, State()});
     }
+
+    // What a test adds to each frame after the game's update (a HUD movie's run, say).
+    virtual void AfterFrame() {}
 
     // Frames until the state is current; on failure the states passed on the way.
     testing::AssertionResult RunUntil(const std::string& state, float seconds)
