@@ -3,7 +3,8 @@
 // runs with the game's answer count, right-answer count and shuffle flag and loads a bounded number of
 // rows with NextQuestion; each row becomes the round's data as the game reads it (answers, solution
 // voice-over, picture and the voice-over it picks; the board of fifteen answers; the statement with its
-// truth and solution texts; the map quiz's target and pins, on the same bytes read as its region map)
+// truth and solution texts; the map quiz's target and pins, on the same bytes read as its region map;
+// the letter scramble's word, its scramble and the host's drops)
 // without HUD, sound or files. Whatever the table holds,
 // nothing reads outside its buffers and every round keeps the game's rules.
 #include "foundation/core/RandomGenerator.h"
@@ -15,6 +16,9 @@
 #include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
 #include "minigames/quiz/stimmts/StimmtsStatement.h"
 #include "minigames/quiz/tovesk/ToveskRound.h"
+#include "minigames/quiz/buchstabensalat/BuchstabensalatAi.h"
+#include "minigames/quiz/buchstabensalat/BuchstabensalatMiniGameInfo.h"
+#include "minigames/quiz/buchstabensalat/BuchstabensalatWord.h"
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtRound.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrBoard.h"
@@ -193,6 +197,40 @@ void ReadWoLiegtWasRows(const QuizSystem& questions, std::size_t size)
     }
 }
 
+// The letter scramble's word: a usable one is scrambled into the same letters, and the host plays it to
+// its end at each difficulty, one letter per drop.
+void ReadBuchstabensalatRows(const QuizSystem& questions, std::size_t size)
+{
+    const BuchstabensalatWord word = ReadBuchstabensalatWord(questions);
+    CheckQuizRowsText(word.clue, size);
+    FuzzCheck(word.solution.size() <= size);
+    FuzzCheck(word.solution.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos);
+    if (!word.IsUsable())
+        return;
+    const std::string scrambled = ScrambleBuchstabensalatWord(word.solution);
+    std::string sortedWord = word.solution;
+    std::string sortedScrambled = scrambled;
+    std::sort(sortedWord.begin(), sortedWord.end());
+    std::sort(sortedScrambled.begin(), sortedScrambled.end());
+    FuzzCheck(sortedWord == sortedScrambled);
+    const BuchstabensalatMiniGameInfo tunables;
+    for (std::int32_t difficulty = 0; difficulty < BuchstabensalatMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+    {
+        BuchstabensalatAi host(tunables, *g_randomGenerator);
+        host.SetDifficulty(difficulty);
+        host.SetSolution(word.solution);
+        host.SetLetters(scrambled);
+        std::size_t drops = 0;
+        while (host.ChooseLetter() && host.ChoosePosition())
+        {
+            FuzzCheck(++drops <= word.solution.size());
+            FuzzCheck(host.GetChosenPosition() >= 0 && static_cast<std::size_t>(host.GetChosenPosition()) < word.solution.size());
+            FuzzCheck(host.GetBonus() <= BuchstabensalatAi::BONUS_LIMIT);
+        }
+        FuzzCheck(host.GetFreeLetters().find_first_not_of(BuchstabensalatAi::BLANK) == std::string::npos);
+    }
+}
+
 // The quiz games built so far, each with its question system's numbers and its row reading.
 struct QuizRowsGame
 {
@@ -210,6 +248,7 @@ constexpr QuizRowsGame kQuizRowsGames[] = {
     {"WerWeissMehrMiniGame", -1, 10, true, &ReadWerWeissMehrRows},
     {"StimmtsMiniGame", 2, 1, false, &ReadStimmtsRows},
     {"WoLiegtWasMiniGame", -1, 1, false, &ReadWoLiegtWasRows},
+    {"BuchstabensalatMiniGame", -1, 1, false, &ReadBuchstabensalatRows},
 };
 
 constexpr std::int32_t MAX_QUIZ_ROWS = 40;

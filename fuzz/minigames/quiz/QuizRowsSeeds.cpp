@@ -4,6 +4,7 @@
 #include "fuzz/SeedCorpus.h"
 #include "tools/sampledata/BuzzerQuizTables.h"
 #include "tools/sampledata/PickQuizTables.h"
+#include "tools/sampledata/games/BuchstabensalatSampleData.h"
 #include "tools/sampledata/games/WerLuegtQuestions.h"
 #include "tools/sampledata/games/WoLiegtWasSampleData.h"
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
         std::string(1, '\5') + "Wo?;VO;;;Irgendwo;-40;99999;;VO_S\r\nKurz;;;;Da;12\r\n",
         // The generated region map as far as an input reaches (its first rows), read as the table too.
         std::string(1, '\5') + WoLiegtWasSampleMap().substr(0, 60000),
+        std::string(1, '\6') + BuchstabensalatQuestionsCsv(),
+        std::string(1, '\6') + "Leer;;;;\r\nLang;;;;ABCDEFGHIJKLMNOPQR\r\nGleich;;;;aaaaa\r\n\xC3\x84rger;;;;\xC3\x84RGER\r\n",
     };
     int index = 0;
     for (const std::string& seed : seeds)

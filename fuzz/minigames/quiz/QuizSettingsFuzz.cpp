@@ -4,13 +4,16 @@
 // round on a fixed board and draws his reaction delay, which stays between the two reaction times).
 // With bit 3 the class is the answer-picking quiz's, whose think times are corrected as they are read
 // and whose hit chance stays a percentage. With bit 4 it is the map quiz's, whose km/Pixel stays
-// positive and whose host pins inside the map at any band. Reading must neither crash nor reach outside
+// positive and whose host pins inside the map at any band; with bit 5 the letter scramble's, whose host
+// plays a word of repeated letters to its end at each difficulty. Reading must neither crash nor reach outside
 // its buffers.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
+#include "minigames/quiz/buchstabensalat/BuchstabensalatAi.h"
+#include "minigames/quiz/buchstabensalat/BuchstabensalatMiniGameInfo.h"
 #include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "minigames/quiz/werluegt/WerLuegtAi.h"
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
@@ -81,12 +84,34 @@ void PlaceWoLiegtWasPins(const WoLiegtWasMiniGameInfo& tunables)
             FuzzCheck(pin.x >= 0 && pin.x < WoLiegtWasRegionMap::WIDTH && pin.y >= 0 && pin.y < WoLiegtWasRegionMap::HEIGHT);
         }
 }
+void PlayBuchstabensalatHost(const BuchstabensalatMiniGameInfo& tunables)
+{
+    g_randomGenerator->SetSeed(1);
+    for (std::int32_t difficulty = -1; difficulty <= BuchstabensalatMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+    {
+        BuchstabensalatAi host(tunables, *g_randomGenerator);
+        host.SetDifficulty(difficulty);
+        host.SetSolution("ananas");
+        host.SetLetters("nasana");
+        std::int32_t drops = 0;
+        while (host.ChooseLetter() && host.ChoosePosition())
+            FuzzCheck(++drops <= 6);
+        FuzzCheck(drops == 6);
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || size > kFuzzInputLimit)
         return 0;
+    if ((data[0] & 0x20) != 0)
+    {
+        BuchstabensalatMiniGameInfo letters;
+        settingsfuzz::Read(data, size, letters);
+        PlayBuchstabensalatHost(letters);
+        return 0;
+    }
     if ((data[0] & 0x10) != 0)
     {
         WoLiegtWasMiniGameInfo map;

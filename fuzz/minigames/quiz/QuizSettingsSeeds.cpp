@@ -57,6 +57,9 @@ int main(int argc, char** argv)
                       QuizSeedInt(name + " Min Distance Europe", 0) + QuizSeedInt(name + " Max Distance Europe", 2000000000);
     }
     const std::string seeds[] = {
+        std::string(1, '\x20') + QuizSeedSettings(QuizSeedInt("Easy Correct letter placement probability of AI", 95) +
+                                                   QuizSeedInt("Hard Correct letter placement probability of AI", -20) +
+                                                   "<Float id=\"The letter placement time\" val=\"3\"/>\n"),
         std::string(1, '\x10') + QuizSeedSettings(woLiegtWas + "<Float id=\"km/Pixel\" val=\"0\"/>\n"),
         std::string(1, '\x10') + QuizSeedSettings(QuizSeedInt("Hard Min Distance Europe", 150) + "<Float id=\"km/Pixel\" val=\"0.001\"/>\n"),
         std::string(1, '\0') + QuizSeedSettings(opponent + QuizSeedInt("Characters per second", 20)),
