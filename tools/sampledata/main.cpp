@@ -1,5 +1,4 @@
 #include "tools/sampledata/AudioData.h"
-#include "tools/sampledata/BuzzerQuizData.h"
 #include "tools/sampledata/CardPropData.h"
 #include "tools/sampledata/CharacterData.h"
 #include "tools/sampledata/CharacterSettingsData.h"
@@ -10,6 +9,7 @@
 #include "tools/sampledata/InterfaceData.h"
 #include "tools/sampledata/LoadingScreenData.h"
 #include "tools/sampledata/TirePropData.h"
+#include "tools/sampledata/MiniGameTitles.h"
 #include "tools/sampledata/TitleCardData.h"
 #include "tools/sampledata/MaterialData.h"
 #include "tools/sampledata/MiniGameData.h"
@@ -81,8 +81,6 @@ int main(int argumentCount, char** arguments)
     if (!WriteTitleCardData(folder))
         return 1;
     if (!WriteSampleScripts(folder))
-        return 1;
-    if (!WriteBuzzerQuizData(folder))
         return 1;
     if (!WriteMiniGameTitles(folder))
         return 1;
