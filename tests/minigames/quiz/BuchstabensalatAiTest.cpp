@@ -5,7 +5,7 @@
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatMiniGameInfo.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatWord.h"
-#include "tests/data/serialization/RecordingSerializer.h"
+#include "tests/minigames/quiz/QuizTestHelpers.h"
 #include "tests/scene/particles/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -192,12 +192,7 @@ TEST(BuchstabensalatMiniGameInfoTest, TheSettingsDeclareTheProbabilitiesThenTheT
 {
     std::unique_ptr<MiniGameInfo> info(CreateMiniGameInfo("BuchstabensalatMiniGame"));
     ASSERT_STREQ(info->GetClassName(), "BuchstabensalatMiniGameInfo");
-    RecordingSerializer recording;
-    info->Serialize(recording);
-    std::vector<std::string> names;
-    for (const std::string& line : recording.Declarations())
-        if (line.rfind("hint ", 0) != 0)
-            names.push_back(line);
+    const std::vector<std::string> names = DeclaredQuizFields(*info);
     const std::vector<std::string> expected = {"S32 Easy Correct letter placement probability of AI=60",
                                                "S32 Medium Correct letter placement probability of AI=70",
                                                "S32 Hard Correct letter placement probability of AI=80",

@@ -3,11 +3,11 @@
 // arrives before the host exists, the pointer's damping, and whole games against the computer.
 #include "minigames/quiz/buchstabensalat/BuchstabensalatMiniGame.h"
 
-#include "foundation/diagnostics/Transcript.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatAi.h"
 #include "platform/swf/SwfMovieBehaviours.h"
 #include "tests/minigames/quiz/QuizGameFixture.h"
+#include "tests/minigames/quiz/QuizTestHelpers.h"
 #include "tests/support/CapturedLog.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
@@ -24,7 +24,7 @@ namespace
 class BuchstabensalatTest : public QuizGameFixture<BuchstabensalatMiniGame>
 {
 protected:
-    BuchstabensalatTest() : m_transcript("") { SwfMovieBehaviours::Install(); }
+    BuchstabensalatTest() { SwfMovieBehaviours::Install(); }
     ~BuchstabensalatTest() override { SwfMovieBehaviours::Remove(); }
 
     // The board's movie runs each frame, as in the program.
@@ -75,18 +75,10 @@ protected:
         Drop(letter, static_cast<std::int32_t>(position));
     }
 
-    std::vector<std::string> Lines(const std::string& text, std::size_t from = 0) const
-    {
-        std::vector<std::string> found;
-        const std::vector<std::string> lines = m_transcript.GetLines();
-        for (std::size_t i = from; i < lines.size(); ++i)
-            if (lines[i].find(text) != std::string::npos)
-                found.push_back(lines[i].substr(lines[i].find(' ') + 1));
-        return found;
-    }
-    std::size_t Mark() const { return m_transcript.GetLines().size(); }
+    std::vector<std::string> Lines(const std::string& text, std::size_t from = 0) const { return m_transcript.Lines(text, from); }
+    std::size_t Mark() const { return m_transcript.Mark(); }
 
-    TranscriptWriter m_transcript;
+    QuizTranscriptLines m_transcript;
 };
 
 // Two words of three letters, "EIS" (scrambled, its ends never where they belong) then "OHR".

@@ -3,10 +3,10 @@
 // computer's pin and the reminder, the tryout, and tables and movies that report places off the map.
 #include "minigames/quiz/woliegtwas/WoLiegtWasMiniGame.h"
 
-#include "foundation/diagnostics/Transcript.h"
 #include "minigames/quiz/woliegtwas/WoLiegtWasOutcome.h"
 #include "minigames/quiz/woliegtwas/WoLiegtWasPins.h"
 #include "tests/minigames/quiz/QuizGameFixture.h"
+#include "tests/minigames/quiz/QuizTestHelpers.h"
 #include "tests/support/CapturedLog.h"
 #include "ui/hud/HudWoLiegtWas.h"
 #include "world/players/Player.h"
@@ -21,7 +21,6 @@ namespace
 class WoLiegtWasTest : public QuizGameFixture<WoLiegtWasMiniGame>
 {
 protected:
-    WoLiegtWasTest() : m_transcript("") {}
 
     WoLiegtWasMiniGame& StartGame(bool humans, bool tryout = false, const std::optional<std::string>& questions = std::nullopt)
     {
@@ -60,19 +59,11 @@ protected:
         ASSERT_TRUE(RunUntil("HIGHLIGHT CORRECT LOCATION", 20.0f));
     }
 
-    std::vector<std::string> Lines(const std::string& text, std::size_t from = 0) const
-    {
-        std::vector<std::string> found;
-        const std::vector<std::string> lines = m_transcript.GetLines();
-        for (std::size_t i = from; i < lines.size(); ++i)
-            if (lines[i].find(text) != std::string::npos)
-                found.push_back(lines[i].substr(lines[i].find(' ') + 1));
-        return found;
-    }
-    std::size_t Mark() const { return m_transcript.GetLines().size(); }
+    std::vector<std::string> Lines(const std::string& text, std::size_t from = 0) const { return m_transcript.Lines(text, from); }
+    std::size_t Mark() const { return m_transcript.Mark(); }
     std::int32_t Points(std::int32_t player) const { return m_game->GetPlayer(player)->GetPoints(); }
 
-    TranscriptWriter m_transcript;
+    QuizTranscriptLines m_transcript;
 };
 } // namespace
 

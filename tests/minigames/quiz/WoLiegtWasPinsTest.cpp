@@ -8,7 +8,7 @@
 #include "minigames/quiz/woliegtwas/WoLiegtWasMiniGameInfo.h"
 #include "minigames/quiz/woliegtwas/WoLiegtWasRegionMap.h"
 #include "tests/data/files/TemporaryFolder.h"
-#include "tests/data/serialization/RecordingSerializer.h"
+#include "tests/minigames/quiz/QuizTestHelpers.h"
 #include "tests/scene/particles/ScriptedRandom.h"
 #include "tests/support/CapturedLog.h"
 
@@ -242,12 +242,7 @@ TEST(WoLiegtWasMiniGameInfoTest, TheSettingsDeclareEachDifficultysFourDistancesT
 {
     std::unique_ptr<MiniGameInfo> info(CreateMiniGameInfo("WoLiegtWasMiniGame"));
     ASSERT_STREQ(info->GetClassName(), "WoLiegtWasMiniGameInfo");
-    RecordingSerializer recording;
-    info->Serialize(recording);
-    std::vector<std::string> names;
-    for (const std::string& line : recording.Declarations())
-        if (line.rfind("hint ", 0) != 0)
-            names.push_back(line);
+    const std::vector<std::string> names = DeclaredQuizFields(*info);
     const std::vector<std::string> expected = {
         "S32 Easy Min Distance Germany=200",  "S32 Easy Max Distance Germany=400",  "S32 Easy Min Distance Europe=400",
         "S32 Easy Max Distance Europe=800",   "S32 Medium Min Distance Germany=100", "S32 Medium Max Distance Germany=200",

@@ -99,6 +99,19 @@ protected:
         EXPECT_EQ(SwfPlayerCallFunctionRS(player, nullptr, fastName, 0, nullptr), SWF_OK);
     }
 
+    // A click (press and release) at the place, then a tick.
+    static void ClickAndTick(SwfPlayer* player, std::int32_t x, std::int32_t y)
+    {
+        SwfEvent event;
+        SwfMakeEventMouseMove(&event, x, y);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(player, &event, nullptr), SWF_OK);
+        SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_PRESS);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(player, &event, nullptr), SWF_OK);
+        SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_RELEASE);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(player, &event, nullptr), SWF_OK);
+        EXPECT_EQ(SwfPlayerTickRS(player), SWF_OK);
+    }
+
     ManualClock m_clock;
     std::vector<SwfPlayer*> m_players;
 };
@@ -279,16 +292,7 @@ TEST_F(SwfMovieBehavioursTest, TheMapMovesTheActivePinWherePressedAndLocksItInOn
 {
     SwfPlayer* map = Start("swfdecl 1\nscript HudWoLiegtWas\nvar pin1X s32 0\nvar pin1Y s32 0\nvar pin2X s32 0\n"
                            "var pin2Y s32 0\nvar activePlayer s32 0\nmethod reset\n");
-    const auto press = [map](std::int32_t x, std::int32_t y) {
-        SwfEvent event;
-        SwfMakeEventMouseMove(&event, x, y);
-        EXPECT_EQ(SwfPlayerDispatchEventRS(map, &event, nullptr), SWF_OK);
-        SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_PRESS);
-        EXPECT_EQ(SwfPlayerDispatchEventRS(map, &event, nullptr), SWF_OK);
-        SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_RELEASE);
-        EXPECT_EQ(SwfPlayerDispatchEventRS(map, &event, nullptr), SWF_OK);
-        EXPECT_EQ(SwfPlayerTickRS(map), SWF_OK);
-    };
+    const auto press = [map](std::int32_t x, std::int32_t y) { ClickAndTick(map, x, y); };
     const auto setActive = [map](std::int32_t player) {
         SwfValuePath path;
         SwfValuePathMakeNameRef(&path, SwfPlayerRootPath(map), "activePlayer");
@@ -347,16 +351,7 @@ TEST_F(SwfMovieBehavioursTest, TheLetterBoardReportsSelectionsAndSolvesThePositi
         const SwfFastName fastName = SwfPlayerCreateFastNameUTF8(board, name, static_cast<std::uint32_t>(std::strlen(name)));
         EXPECT_EQ(SwfPlayerCallMethodRS(board, nullptr, SwfPlayerRootPath(board), fastName, 0, nullptr), SWF_OK);
     };
-    const auto click = [board](std::int32_t x, std::int32_t y) {
-        SwfEvent event;
-        SwfMakeEventMouseMove(&event, x, y);
-        EXPECT_EQ(SwfPlayerDispatchEventRS(board, &event, nullptr), SWF_OK);
-        SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_PRESS);
-        EXPECT_EQ(SwfPlayerDispatchEventRS(board, &event, nullptr), SWF_OK);
-        SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_RELEASE);
-        EXPECT_EQ(SwfPlayerDispatchEventRS(board, &event, nullptr), SWF_OK);
-        EXPECT_EQ(SwfPlayerTickRS(board), SWF_OK);
-    };
+    const auto click = [board](std::int32_t x, std::int32_t y) { ClickAndTick(board, x, y); };
     // "nab" over "ban": letters at x 580, 640, 700 (y 300), positions below (y 450).
     setText("word", "nab");
     setText("correctWord", "ban");

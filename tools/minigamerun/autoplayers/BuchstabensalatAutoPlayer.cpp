@@ -2,10 +2,10 @@
 // rules (the first free vowel, else a drawn free letter) with its own generator, thinks another second
 // and drops it by the same rules (right at the difficulty's probability, more often with the bonus),
 // both through the board's callbacks with the board's selection written first, as the movie does.
-#include "foundation/core/RandomGenerator.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatAi.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatMiniGame.h"
 #include "tools/minigamerun/AutoPlayer.h"
+#include "tools/minigamerun/AutoPlayerRandom.h"
 #include "ui/hud/HudBuchstabensalat.h"
 
 #include <memory>
@@ -13,25 +13,6 @@
 
 namespace
 {
-// The autoplayer's own generator behind the engine's interface, so the host's rules can draw from it.
-class BuchstabensalatAutoRandom final : public RandomGenerator
-{
-public:
-    explicit BuchstabensalatAutoRandom(std::mt19937& random) : m_random(random) {}
-
-    void SetSeed(std::uint32_t seed) override { m_random.seed(seed); }
-    float GetFloat() override { return std::uniform_real_distribution<float>(0.0f, 1.0f)(m_random); }
-    float GetFloatSigned() override { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(m_random); }
-    std::int32_t GetInt(std::int32_t min, std::int32_t max) override
-    {
-        return max <= min ? min : std::uniform_int_distribution<std::int32_t>(min, max - 1)(m_random);
-    }
-    std::int32_t GetIndex(std::int32_t n) override { return GetInt(0, n); }
-
-private:
-    std::mt19937& m_random;
-};
-
 class BuchstabensalatAutoPlayer final : public AutoPlayer
 {
 public:
@@ -47,7 +28,7 @@ public:
         }
         if (m_hands == nullptr)
         {
-            m_random = std::make_unique<BuchstabensalatAutoRandom>(view.random);
+            m_random = std::make_unique<AutoPlayerRandom>(view.random);
             m_hands = std::make_unique<BuchstabensalatAi>(game->GetTunables(), *m_random);
             m_hands->SetDifficulty(game->GetDifficulty());
             m_hands->SetSolution(game->GetHost()->GetOpenPositions());
@@ -72,7 +53,7 @@ public:
     }
 
 private:
-    std::unique_ptr<BuchstabensalatAutoRandom> m_random;
+    std::unique_ptr<AutoPlayerRandom> m_random;
     std::unique_ptr<BuchstabensalatAi> m_hands;
     std::int64_t m_turnStart = 0;
     bool m_letterTaken = false;
