@@ -164,6 +164,7 @@ TEST_F(BuchstabensalatTest, WordsTheBoardCannotHoldAreSkippedAndATableWithoutOne
     EXPECT_EQ(m_game->GetScrambled(), "ba");
     EXPECT_TRUE(log.Contains("the row is skipped"));
 
+    m_game->Exit();
     m_game.reset();
     StartGame(true, std::string("Leer;;;;\r\nZu lang;;;;ABCDEFGHIJKLMNOPQR\r\n"));
     EXPECT_EQ(State(), "FINAL WIDESHOT");
@@ -176,6 +177,7 @@ TEST_F(BuchstabensalatTest, TheDifficultyGivenBeforeLoadingReachesTheHost)
     Manager().SetCurrentName(BuchstabensalatMiniGame::NAME);
     Load(BuchstabensalatMiniGame::NAME);
     EXPECT_EQ(m_game->GetHost()->GetDifficulty(), 1);
+    m_game->Exit();
     m_game.reset();
     m_quizSave.records.clear();
     std::unique_ptr<MiniGame> created = Create(BuchstabensalatMiniGame::NAME);

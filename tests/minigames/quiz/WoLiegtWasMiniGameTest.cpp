@@ -258,6 +258,7 @@ TEST_F(WoLiegtWasTest, PlacesOffTheMapAreKeptOnItAndATableWithoutRowsEndsTheGame
     EXPECT_EQ(m_game->GetPin(side), (Vector2i{799, 0}));
 
     CapturedLog log;
+    m_game->Exit();
     m_game.reset();
     StartGame(true, false, std::string());
     EXPECT_EQ(State(), "FINAL WIDESHOT");
