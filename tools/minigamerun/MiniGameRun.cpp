@@ -268,7 +268,8 @@ void MiniGameRun::World::Unload()
 {
     if (game != nullptr)
     {
-        game->Exit();
+        if (game->GetRunState() != MiniGame::RUN_STATE_EXITED)
+            game->Exit();
         MiniGameManager::GetInstance()->SetRunningMiniGame(nullptr);
         game.reset();
     }
@@ -434,7 +435,7 @@ void MiniGameRun::World::Frame()
     GiveInputs();
     game->Update(FRAME_SECONDS);
     game->LateUpdate();
-    // The HUD movies run as in the program, so their scripts' stand-ins answer the game.
+    // The shown movies play their frame, as the program's Flash services tick them.
     FlashFile::TickAll();
     if (options.renderEvery > 0 && frame % options.renderEvery == 0)
         Render();

@@ -2,23 +2,30 @@
 // reading. Byte 0 picks the game (modulo the games below); the rest is the table. The question system
 // runs with the game's answer count, right-answer count and shuffle flag and loads a bounded number of
 // rows with NextQuestion; each row becomes the round's data as the game reads it (answers, solution
-// voice-over, picture and the voice-over it picks; the board of fifteen answers; the statement with its
-// truth and solution texts; the map quiz's target and pins, on the same bytes read as its region map;
-// the letter scramble's word, its scramble and the host's drops)
-// without HUD, sound or files. Whatever the table holds,
-// nothing reads outside its buffers and every round keeps the game's rules.
+// voice-over, picture and the voice-over it picks; the photo quiz's picture; the board of fifteen
+// answers; the statement with its truth and solution texts; the estimation question with the computer's estimates and the outcomes, the
+// arithmetic task with the computer's range and answers; the map quiz's target and pins, on the same
+// bytes read as its region map; the letter scramble's word, its scramble and the host's drops) without
+// HUD, sound or files. The numpad quizzes
+// also read the row's question text as what a player typed, as the numpad widget passes
+// "numPadValueChanged:<text>" on. Whatever the table holds, nothing reads outside its buffers and every
+// round keeps the game's rules.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/QuizTableFuzzFile.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizSystem.h"
+#include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
-#include "minigames/quiz/stimmts/StimmtsStatement.h"
-#include "minigames/quiz/tovesk/ToveskRound.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatAi.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatMiniGameInfo.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatWord.h"
+#include "minigames/quiz/kopfrechnen/KopfrechnenTask.h"
+#include "minigames/quiz/schaetzen/SchaetzenRound.h"
+#include "minigames/quiz/stimmts/StimmtsStatement.h"
+#include "minigames/quiz/tovesk/ToveskRound.h"
+#include "minigames/quiz/wasistdas/WasIstDasRound.h"
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtRound.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrBoard.h"
@@ -26,6 +33,7 @@
 #include "minigames/quiz/woliegtwas/WoLiegtWasPins.h"
 #include "minigames/quiz/woliegtwas/WoLiegtWasRegionMap.h"
 #include "minigames/quiz/woliegtwas/WoLiegtWasRound.h"
+#include "ui/hud/HudCallbacks.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -89,6 +97,15 @@ void ReadAutokennzeichenRows(const QuizSystem& questions, std::size_t size)
     CheckQuizRowsAnswers(round.answers, size);
 }
 
+// The photo quiz's picture file stays a ".png" of the picture's name.
+void ReadWasIstDasRows(const QuizSystem& questions, std::size_t size)
+{
+    const WasIstDasRound round = ReadWasIstDasRound(questions);
+    CheckQuizRowsText(round.pictureName, size);
+    FuzzCheck(round.pictureFile.GetLength() >= 4 && round.pictureFile.Right(4) == String(".png"));
+    CheckQuizRowsAnswers(round.answers, size);
+}
+
 // The statement quiz's ten answers: numbers 1 to 10 once each, the first three correct, and the host's
 // plan at every difficulty on an answer of the kind it aimed at, or none.
 void ReadWerLuegtRows(const QuizSystem& questions, std::size_t size)
@@ -149,6 +166,68 @@ void ReadStimmtsRows(const QuizSystem& questions, std::size_t size)
     CheckQuizRowsText(row.solution, size);
     CheckQuizRowsText(row.solutionVoiceOver, size);
     FuzzCheck(row.IsTrue() == (row.truthValue != 0));
+}
+
+// The text as the numpad widget hands it to a game: what follows "numPadValueChanged:".
+String QuizRowsTyped(const String& text)
+{
+    String typed;
+    FuzzCheck(HudCallbacks::TextAfterSeparator(String("numPadValueChanged:") + text, typed));
+    return typed;
+}
+
+// The computer's estimate stays in the plausible range (its highest end when the range is reversed), and
+// the outcome of any two estimates is consistent.
+void ReadSchaetzenRows(const QuizSystem& questions, std::size_t size)
+{
+    const SchaetzenRound round = ReadSchaetzenRound(questions);
+    CheckQuizRowsText(round.question, size);
+    CheckQuizRowsText(round.voiceOver, size);
+    CheckQuizRowsText(round.solutionVoiceOver, size);
+    for (const double percent : {0.0, 5.0, 60.0, 100.0, 250.0})
+    {
+        const SchaetzenMiss miss = SchaetzenMissCandidates(round.answer, round.lowest, round.highest, percent);
+        for (const double value : {miss.up, miss.down})
+        {
+            const std::int32_t estimate = SchaetzenRoundEstimate(value, round.lowest, round.highest);
+            FuzzCheck(round.lowest > round.highest ? estimate == round.highest
+                                                   : estimate >= round.lowest && estimate <= round.highest);
+        }
+    }
+    const std::int32_t typed = SchaetzenEstimateOf(QuizRowsTyped(round.question));
+    FuzzCheck(!round.question.IsEmpty() || typed == SCHAETZEN_GAVE_UP);
+    for (const std::int32_t other : {round.answer, round.lowest, round.highest, SCHAETZEN_GAVE_UP})
+    {
+        const SchaetzenOutcome outcome = DecideSchaetzen(typed, other, round.answer);
+        const bool won = outcome.verdict == SchaetzenVerdict::FirstWins || outcome.verdict == SchaetzenVerdict::SecondWins;
+        FuzzCheck(!outcome.exact || won);
+        FuzzCheck((outcome.verdict == SchaetzenVerdict::BothGaveUp) == (!outcome.shown[0] && !outcome.shown[1]));
+        FuzzCheck(outcome.distance[0] >= 0 && outcome.distance[1] >= 0);
+    }
+}
+
+// The computer's answers lie around the result and are wrong unless it hits.
+constexpr std::int64_t QUIZ_ROWS_DRAWN_RANGE = 2000;
+void ReadKopfrechnenRows(const QuizSystem& questions, std::size_t size)
+{
+    const KopfrechnenTask task = ReadKopfrechnenTask(questions);
+    CheckQuizRowsText(task.task, size);
+    CheckQuizRowsText(task.solutionVoiceOver, size);
+    FuzzCheck(QuizRowsTyped(task.task).ToInt() == task.task.ToInt());
+    const KopfrechnenAnswerRange range = KopfrechnenRange(task.result, task.spreadPercent);
+    FuzzCheck(range.lowest < range.highest);
+    FuzzCheck(static_cast<std::int64_t>(range.highest) - range.lowest <= 2 * KOPFRECHNEN_MAX_RADIUS);
+    // The opponent draws from every number of the range; wide ranges only cost time here.
+    if (static_cast<std::int64_t>(range.highest) - range.lowest > QUIZ_ROWS_DRAWN_RANGE)
+        return;
+    QuizAi ai(0);
+    ai.SetAnswerRange(range.lowest, range.highest);
+    ai.SetRightAnswer(task.result);
+    ai.GetDifficultySettings(0).hitChance = 0;
+    const std::int32_t wrong = ai.ChooseAnswer();
+    FuzzCheck(wrong >= range.lowest && wrong <= range.highest && wrong != task.result);
+    ai.GetDifficultySettings(0).hitChance = 100;
+    FuzzCheck(ai.ChooseAnswer() == task.result);
 }
 
 // The map quiz reads the same bytes as its region map "CodedMap.raw" as well (a short file: the rest is
@@ -247,6 +326,9 @@ constexpr QuizRowsGame kQuizRowsGames[] = {
     {"WerLuegtMiniGame", 10, 3, true, &ReadWerLuegtRows},
     {"WerWeissMehrMiniGame", -1, 10, true, &ReadWerWeissMehrRows},
     {"StimmtsMiniGame", 2, 1, false, &ReadStimmtsRows},
+    {"WasIstDasMiniGame", 4, 1, true, &ReadWasIstDasRows},
+    {"SchaetzenMiniGame", 4, 1, false, &ReadSchaetzenRows},
+    {"KopfrechnenMiniGame", 4, 1, false, &ReadKopfrechnenRows},
     {"WoLiegtWasMiniGame", -1, 1, false, &ReadWoLiegtWasRows},
     {"BuchstabensalatMiniGame", -1, 1, false, &ReadBuchstabensalatRows},
 };

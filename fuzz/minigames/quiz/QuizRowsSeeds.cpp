@@ -3,8 +3,10 @@
 // game, and a few damaged rows.
 #include "fuzz/SeedCorpus.h"
 #include "tools/sampledata/BuzzerQuizTables.h"
+#include "tools/sampledata/NumPadQuizTables.h"
 #include "tools/sampledata/PickQuizTables.h"
 #include "tools/sampledata/games/BuchstabensalatSampleData.h"
+#include "tools/sampledata/games/WasIstDasQuestions.h"
 #include "tools/sampledata/games/WerLuegtQuestions.h"
 #include "tools/sampledata/games/WoLiegtWasSampleData.h"
 
@@ -26,12 +28,18 @@ int main(int argc, char** argv)
         std::string(1, '\3') + "Kurz;;;;R1;R2;R3;R4;R5;R6;R7;R8;R9;R10;W1;W2;W3;W4;\r\nLeer;;;\r\n",
         std::string(1, '\4') + StimmtsQuestionsCsv(),
         std::string(1, '\4') + "Ohne Wahrheit;VO;;;L\xC3\xB6sung\r\nZahl;;;x7;\r\n",
-        std::string(1, '\5') + WoLiegtWasQuestionsCsv(),
-        std::string(1, '\5') + "Wo?;VO;;;Irgendwo;-40;99999;;VO_S\r\nKurz;;;;Da;12\r\n",
+        std::string(1, '\5') + WasIstDasQuestionsCsv(),
+        std::string(1, '\5') + "Bild;; Sonne \t;;Die Sonne\r\nOhne Bild;;;;A;B;C;D\r\n",
+        std::string(1, '\6') + SchaetzenQuestionsCsv(),
+        std::string(1, '\6') + "Umgekehrt?;;;;50;100;0;\r\n;;;;2147483647;-2147483648;2147483647;\r\n",
+        std::string(1, '\7') + KopfrechnenQuestionsCsv(),
+        std::string(1, '\7') + "Minus?;;;10;-48;1;2;3\r\nGross;;;99999;2147483647;1;2;3\r\n",
+        std::string(1, '\10') + WoLiegtWasQuestionsCsv(),
+        std::string(1, '\10') + "Wo?;VO;;;Irgendwo;-40;99999;;VO_S\r\nKurz;;;;Da;12\r\n",
         // The generated region map as far as an input reaches (its first rows), read as the table too.
-        std::string(1, '\5') + WoLiegtWasSampleMap().substr(0, 60000),
-        std::string(1, '\6') + BuchstabensalatQuestionsCsv(),
-        std::string(1, '\6') + "Leer;;;;\r\nLang;;;;ABCDEFGHIJKLMNOPQR\r\nGleich;;;;aaaaa\r\n\xC3\x84rger;;;;\xC3\x84RGER\r\n",
+        std::string(1, '\10') + WoLiegtWasSampleMap().substr(0, 60000),
+        std::string(1, '\11') + BuchstabensalatQuestionsCsv(),
+        std::string(1, '\11') + "Leer;;;;\r\nLang;;;;ABCDEFGHIJKLMNOPQR\r\nGleich;;;;aaaaa\r\n\xC3\x84rger;;;;\xC3\x84RGER\r\n",
     };
     int index = 0;
     for (const std::string& seed : seeds)

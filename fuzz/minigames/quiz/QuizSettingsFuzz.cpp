@@ -3,10 +3,12 @@
 // to the game's opponent, which then rolls its times and answers (the statement quiz's host plans a
 // round on a fixed board and draws his reaction delay, which stays between the two reaction times).
 // With bit 3 the class is the answer-picking quiz's, whose think times are corrected as they are read
-// and whose hit chance stays a percentage. With bit 4 it is the map quiz's, whose km/Pixel stays
-// positive and whose host pins inside the map at any band; with bit 5 the letter scramble's, whose host
-// plays a word of repeated letters to its end at each difficulty. Reading must neither crash nor reach outside
-// its buffers.
+// and whose hit chance stays a percentage. The first byte's low six bits from 16 on pick a game of the
+// table below instead (wrapping around): 16 the photo quiz, whose reveal time keeps the picture's progress between 0 and 1;
+// 17 the estimation quiz, whose computer then estimates a fixed question at every difficulty and stays in
+// its plausible range; 18 the map quiz, whose km/Pixel stays positive and whose host pins inside the map
+// at any band; 19 the letter scramble, whose host plays a word of repeated letters to its end at each
+// difficulty. Reading must neither crash nor reach outside its buffers.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
@@ -15,6 +17,10 @@
 #include "minigames/quiz/buchstabensalat/BuchstabensalatAi.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatMiniGameInfo.h"
 #include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
+#include "minigames/quiz/schaetzen/SchaetzenMiniGameInfo.h"
+#include "minigames/quiz/schaetzen/SchaetzenRound.h"
+#include "minigames/quiz/wasistdas/PixelPanel.h"
+#include "minigames/quiz/wasistdas/WasIstDasMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtAi.h"
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtRound.h"
@@ -24,11 +30,17 @@
 #include "minigames/quiz/woliegtwas/WoLiegtWasRegionMap.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 namespace
 {
+// The first byte's bits that pick a game (the two above them pick the platform section), and the first
+// value that picks one of the games given a value of their own.
+constexpr std::uint8_t kQuizTableGameBits = 0x3F;
+constexpr std::uint8_t kQuizTableGames = 16;
+
 std::unique_ptr<MiniGameInfo> QuizFuzzSettings(std::uint8_t pick)
 {
     switch (pick & 3)
@@ -43,6 +55,23 @@ std::unique_ptr<MiniGameInfo> QuizFuzzSettings(std::uint8_t pick)
         return std::make_unique<AutokennzeichenMiniGameInfo>();
     }
 }
+// The opponent with the values at every difficulty rolls its times and answers one of answers 1 to 4.
+void PlayQuizOpponent(const QuizOpponentTunables& tunables)
+{
+    g_randomGenerator->SetSeed(1);
+    for (std::int32_t difficulty = 0; difficulty < QuizOpponentTunables::DIFFICULTY_COUNT; ++difficulty)
+    {
+        QuizAi ai(difficulty);
+        tunables.ApplyTo(ai, QuizOpponentTunables::Copy::All);
+        ai.SetAnswerRange(1, 4);
+        ai.SetRightAnswer(2);
+        ai.StartBuzzTimer();
+        ai.StartAnswerTimer();
+        const std::int32_t answer = ai.ChooseAnswer();
+        FuzzCheck(answer >= 1 && answer <= 4);
+    }
+}
+
 void PlayWerLuegtHost(WerLuegtMiniGameInfo& tunables)
 {
     std::vector<WerLuegtAnswer> board;
@@ -62,10 +91,49 @@ void PlayWerLuegtHost(WerLuegtMiniGameInfo& tunables)
         FuzzCheck(host.ShouldBuzz() == (host.GetPlannedAnswer() != -1));
     }
 }
+// The computer's estimate of 1234 in 1000 to 2000 at each difficulty: the exact hit rates become its hit
+// chances, and a miss, between any two percentages read, stays in the range.
+void PlaySchaetzenComputer(const SchaetzenMiniGameInfo& settings)
+{
+    QuizAi ai(0);
+    settings.ApplyTo(ai);
+    for (std::int32_t d = 0; d < SchaetzenMiniGameInfo::DIFFICULTY_COUNT; ++d)
+    {
+        const auto index = static_cast<std::size_t>(d);
+        FuzzCheck(ai.GetDifficultySettings(d).hitChance == settings.exactHitRate[index]);
+        const double low = settings.estimationPercentMin[index];
+        const double percent = low + g_randomGenerator->GetFloat() * (settings.estimationPercentMax[index] - low);
+        const SchaetzenMiss miss = SchaetzenMissCandidates(1234, 1000, 2000, percent);
+        for (const double value : {miss.up, miss.down})
+        {
+            const std::int32_t estimate = SchaetzenRoundEstimate(value, 1000, 2000);
+            FuzzCheck(estimate >= 1000 && estimate <= 2000);
+        }
+    }
+}
+void FuzzPhotoSettings(const std::uint8_t* data, std::size_t size)
+{
+    WasIstDasMiniGameInfo photo;
+    settingsfuzz::Read(data, size, photo);
+    const float progress = AdvancePixelProgress(0.5f, 1.0f / 60.0f, photo.resolveTime);
+    FuzzCheck(progress >= 0.0f && progress <= 1.0f);
+    PlayQuizOpponent(photo.opponent);
+}
+
+void FuzzEstimationSettings(const std::uint8_t* data, std::size_t size)
+{
+    SchaetzenMiniGameInfo estimation;
+    settingsfuzz::Read(data, size, estimation);
+    g_randomGenerator->SetSeed(1);
+    PlaySchaetzenComputer(estimation);
+}
+
 // The host's pins for a target in the map's one pixel of Germany (so every try misses) and for one in
 // the sea, at each difficulty and out of range.
-void PlaceWoLiegtWasPins(const WoLiegtWasMiniGameInfo& tunables)
+void FuzzWoLiegtWasSettings(const std::uint8_t* data, std::size_t size)
 {
+    WoLiegtWasMiniGameInfo tunables;
+    settingsfuzz::Read(data, size, tunables);
     static const WoLiegtWasRegionMap map = [] {
         std::vector<std::uint8_t> codes(WoLiegtWasRegionMap::SIZE, WoLiegtWasRegionMap::SEA);
         codes[210 * WoLiegtWasRegionMap::WIDTH + 400] = WoLiegtWasRegionMap::GERMANY;
@@ -84,8 +152,11 @@ void PlaceWoLiegtWasPins(const WoLiegtWasMiniGameInfo& tunables)
             FuzzCheck(pin.x >= 0 && pin.x < WoLiegtWasRegionMap::WIDTH && pin.y >= 0 && pin.y < WoLiegtWasRegionMap::HEIGHT);
         }
 }
-void PlayBuchstabensalatHost(const BuchstabensalatMiniGameInfo& tunables)
+
+void FuzzBuchstabensalatSettings(const std::uint8_t* data, std::size_t size)
 {
+    BuchstabensalatMiniGameInfo tunables;
+    settingsfuzz::Read(data, size, tunables);
     g_randomGenerator->SetSeed(1);
     for (std::int32_t difficulty = -1; difficulty <= BuchstabensalatMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
     {
@@ -99,24 +170,24 @@ void PlayBuchstabensalatHost(const BuchstabensalatMiniGameInfo& tunables)
         FuzzCheck(drops == 6);
     }
 }
+
+// The games picked by the values from kQuizTableGames on, in this order (further values wrap around).
+constexpr void (*kQuizTableGamePlays[])(const std::uint8_t* data, std::size_t size) = {
+    &FuzzPhotoSettings,
+    &FuzzEstimationSettings,
+    &FuzzWoLiegtWasSettings,
+    &FuzzBuchstabensalatSettings,
+};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || size > kFuzzInputLimit)
         return 0;
-    if ((data[0] & 0x20) != 0)
+    const std::uint8_t pick = data[0] & kQuizTableGameBits;
+    if (pick >= kQuizTableGames)
     {
-        BuchstabensalatMiniGameInfo letters;
-        settingsfuzz::Read(data, size, letters);
-        PlayBuchstabensalatHost(letters);
-        return 0;
-    }
-    if ((data[0] & 0x10) != 0)
-    {
-        WoLiegtWasMiniGameInfo map;
-        settingsfuzz::Read(data, size, map);
-        PlaceWoLiegtWasPins(map);
+        kQuizTableGamePlays[(pick - kQuizTableGames) % std::size(kQuizTableGamePlays)](data, size);
         return 0;
     }
     if ((data[0] & 8) != 0)
@@ -148,17 +219,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settingsfuzz::Read(data, size, *info);
     const QuizOpponentTunables& tunables = (data[0] & 3) == 3 ? static_cast<AutokennzeichenMiniGameInfo&>(*info).opponent
                                                               : static_cast<ToveskMiniGameInfo&>(*info).opponent;
-    g_randomGenerator->SetSeed(1);
-    for (std::int32_t difficulty = 0; difficulty < QuizOpponentTunables::DIFFICULTY_COUNT; ++difficulty)
-    {
-        QuizAi ai(difficulty);
-        tunables.ApplyTo(ai, QuizOpponentTunables::Copy::All);
-        ai.SetAnswerRange(1, 4);
-        ai.SetRightAnswer(2);
-        ai.StartBuzzTimer();
-        ai.StartAnswerTimer();
-        const std::int32_t answer = ai.ChooseAnswer();
-        FuzzCheck(answer >= 1 && answer <= 4);
-    }
+    PlayQuizOpponent(tunables);
     return 0;
 }

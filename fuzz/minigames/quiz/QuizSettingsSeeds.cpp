@@ -48,6 +48,16 @@ int main(int argc, char** argv)
     }
     werLuegt += QuizSeedUnsigned("Seconds Per Answer", 4) + QuizSeedUnsigned("Minimum Ai Reaction Time", 3) +
                 QuizSeedUnsigned("Maximum Ai Reaction Time", 2);
+    // The estimation quiz, one difficulty's percentages the wrong way round.
+    std::string estimation;
+    for (int d = 0; d < 3; ++d)
+    {
+        const std::string name = difficulties[d];
+        estimation += QuizSeedInt(name + " Exactly Correct Hit-Rate", 50 + 10 * d) +
+                      QuizSeedInt(name + " Estimation Percent +/- Min", d == 2 ? 80 : 10 * d) +
+                      QuizSeedInt(name + " Estimation Percent +/- Max", d == 2 ? 20 : 50 + 10 * d);
+    }
+    estimation += "<Float id=\"Ai Answer Delay\" val=\"2.5\"/>\n";
     // The map quiz's bands, one reversed and one huge, and a km/Pixel that cannot scale the map.
     std::string woLiegtWas;
     for (int d = 0; d < 3; ++d)
@@ -57,11 +67,11 @@ int main(int argc, char** argv)
                       QuizSeedInt(name + " Min Distance Europe", 0) + QuizSeedInt(name + " Max Distance Europe", 2000000000);
     }
     const std::string seeds[] = {
-        std::string(1, '\x20') + QuizSeedSettings(QuizSeedInt("Easy Correct letter placement probability of AI", 95) +
+        std::string(1, '\x12') + QuizSeedSettings(woLiegtWas + "<Float id=\"km/Pixel\" val=\"0\"/>\n"),
+        std::string(1, '\x12') + QuizSeedSettings(QuizSeedInt("Hard Min Distance Europe", 150) + "<Float id=\"km/Pixel\" val=\"0.001\"/>\n"),
+        std::string(1, '\x13') + QuizSeedSettings(QuizSeedInt("Easy Correct letter placement probability of AI", 95) +
                                                    QuizSeedInt("Hard Correct letter placement probability of AI", -20) +
                                                    "<Float id=\"The letter placement time\" val=\"3\"/>\n"),
-        std::string(1, '\x10') + QuizSeedSettings(woLiegtWas + "<Float id=\"km/Pixel\" val=\"0\"/>\n"),
-        std::string(1, '\x10') + QuizSeedSettings(QuizSeedInt("Hard Min Distance Europe", 150) + "<Float id=\"km/Pixel\" val=\"0.001\"/>\n"),
         std::string(1, '\0') + QuizSeedSettings(opponent + QuizSeedInt("Characters per second", 20)),
         std::string(1, '\x03') + QuizSeedSettings(opponent),
         std::string(1, '\x41') + QuizSeedSettings(QuizSeedInt("Hard Minimum Reaction Time", 6)),
@@ -69,6 +79,9 @@ int main(int argc, char** argv)
         std::string(1, '\x08') + QuizSeedSettings(QuizSeedInt("Easy Hit-Rate", 40) + "<Float id=\"Easy Hit-Rate Change\" val=\"6\"/>\n"
                                                    "<Float id=\"Min Think Time\" val=\"0.5\"/>\n<Float id=\"Max Think Time\" val=\"3\"/>\n"),
         std::string(1, '\x48') + QuizSeedSettings("<Float id=\"Min Think Time\" val=\"5\"/>\n<Float id=\"Max Think Time\" val=\"0\"/>\n"),
+        std::string(1, '\x10') + QuizSeedSettings(opponent + "<Float id=\"Resolve Time\" val=\"0\"/>\n"),
+        std::string(1, '\x50') + QuizSeedSettings("<Float id=\"Resolve Time\" val=\"-4\"/>\n"),
+        std::string(1, '\x11') + QuizSeedSettings(estimation),
     };
     int index = 0;
     for (const std::string& seed : seeds)
