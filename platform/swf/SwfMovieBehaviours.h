@@ -66,6 +66,8 @@ public:
     // the movie refuses it.
     bool SetBool(const std::string& path, bool value);
     bool SetS32(const std::string& path, std::int32_t value);
+    // Writes element `index` of a root array ("answerMapping").
+    bool SetS32Element(const std::string& array, std::uint32_t index, std::int32_t value);
     bool SetF32(const std::string& path, float value);
     bool SetString(const std::string& path, const std::string& utf8);
     // The movie calls its external function with the text, as its script would.

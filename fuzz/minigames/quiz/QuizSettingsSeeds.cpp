@@ -67,9 +67,9 @@ int main(int argc, char** argv)
                       QuizSeedInt(name + " Min Distance Europe", 0) + QuizSeedInt(name + " Max Distance Europe", 2000000000);
     }
     const std::string seeds[] = {
-        std::string(1, '\x12') + QuizSeedSettings(woLiegtWas + "<Float id=\"km/Pixel\" val=\"0\"/>\n"),
-        std::string(1, '\x12') + QuizSeedSettings(QuizSeedInt("Hard Min Distance Europe", 150) + "<Float id=\"km/Pixel\" val=\"0.001\"/>\n"),
-        std::string(1, '\x13') + QuizSeedSettings(QuizSeedInt("Easy Correct letter placement probability of AI", 95) +
+        std::string(1, '\x14') + QuizSeedSettings(woLiegtWas + "<Float id=\"km/Pixel\" val=\"0\"/>\n"),
+        std::string(1, '\x14') + QuizSeedSettings(QuizSeedInt("Hard Min Distance Europe", 150) + "<Float id=\"km/Pixel\" val=\"0.001\"/>\n"),
+        std::string(1, '\x15') + QuizSeedSettings(QuizSeedInt("Easy Correct letter placement probability of AI", 95) +
                                                    QuizSeedInt("Hard Correct letter placement probability of AI", -20) +
                                                    "<Float id=\"The letter placement time\" val=\"3\"/>\n"),
         std::string(1, '\0') + QuizSeedSettings(opponent + QuizSeedInt("Characters per second", 20)),
@@ -82,6 +82,11 @@ int main(int argc, char** argv)
         std::string(1, '\x10') + QuizSeedSettings(opponent + "<Float id=\"Resolve Time\" val=\"0\"/>\n"),
         std::string(1, '\x50') + QuizSeedSettings("<Float id=\"Resolve Time\" val=\"-4\"/>\n"),
         std::string(1, '\x11') + QuizSeedSettings(estimation),
+        // The packing list's and the word sorting's computers, one with rates outside 0 to 100.
+        std::string(1, '\x12') + QuizSeedSettings(QuizSeedInt("Easy Hit-Rate", 50) + QuizSeedInt("Easy Hit-Rate (first 3)", 80) +
+                                                   "<Float id=\"Base Timeout\" val=\"7\"/>\n<Float id=\"Per Word Timeout\" val=\"2\"/>\n"),
+        std::string(1, '\x13') + QuizSeedSettings(QuizSeedInt("Medium Hit-Rate", -20) + QuizSeedInt("Hard Hit-Rate", 250) +
+                                                   "<Float id=\"Min Think Time\" val=\"2\"/>\n"),
     };
     int index = 0;
     for (const std::string& seed : seeds)

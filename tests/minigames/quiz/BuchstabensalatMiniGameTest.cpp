@@ -24,15 +24,13 @@ namespace
 class BuchstabensalatTest : public QuizGameFixture<BuchstabensalatMiniGame>
 {
 protected:
-    BuchstabensalatTest() { SwfMovieBehaviours::Install(); }
-    ~BuchstabensalatTest() override { SwfMovieBehaviours::Remove(); }
-
     // The board's movie runs each frame, as in the program.
-    void AfterFrame() override
+    BuchstabensalatTest()
     {
-        m_clock.AdvanceMilliseconds(17);
-        FlashFile::TickAll();
+        SwfMovieBehaviours::Install();
+        m_tickMovies = true;
     }
+    ~BuchstabensalatTest() override { SwfMovieBehaviours::Remove(); }
 
     BuchstabensalatMiniGame& StartGame(bool humans, const std::optional<std::string>& questions = std::nullopt,
                                        bool tryout = false)
@@ -240,7 +238,8 @@ TEST_F(BuchstabensalatTest, ThePointerMovesTheHighlightedHotspotAtMostOncePerDam
         m_input->Set(BuchstabensalatMiniGame::ACTION_POINTER_X, controller, static_cast<float>(hotspot.x));
         m_input->Set(BuchstabensalatMiniGame::ACTION_POINTER_Y, controller, static_cast<float>(hotspot.y));
         m_game->Update(FRAME);
-        AfterFrame();
+        m_clock.AdvanceTicks(static_cast<std::int64_t>(FRAME * ManualClock::FREQUENCY));
+        FlashFile::TickAll();
         m_input->ReleaseAll();
     };
     pointAt(last);

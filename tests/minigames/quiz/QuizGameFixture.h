@@ -144,15 +144,16 @@ protected:
             m_input->Set(action, controller, 1.0f);
         const std::string before = State();
         m_game->Update(FRAME);
-        AfterFrame();
+        if (m_tickMovies)
+        {
+            m_clock.AdvanceTicks(static_cast<std::int64_t>(FRAME * ManualClock::FREQUENCY));
+            FlashFile::TickAll();
+        }
         m_input->ReleaseAll();
         m_time += FRAME;
         if (State() != before)
             m_trace.push_back({m_time, State()});
     }
-
-    // What a test adds to each frame after the game's update (a HUD movie's run, say).
-    virtual void AfterFrame() {}
 
     // Frames until the state is current; on failure the states passed on the way.
     testing::AssertionResult RunUntil(const std::string& state, float seconds)
@@ -178,6 +179,9 @@ protected:
     }
 
     const bool m_flashInput;
+    // The shown movies tick after each frame, as in the program, the clock moving on by a frame (for
+    // games whose boards' movie behaviours the test installs).
+    bool m_tickMovies = false;
     QuizGameSaveData m_quizSave;
     ManualClock m_clock;
     TemporaryFolder m_folder;
