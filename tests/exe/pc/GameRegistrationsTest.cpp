@@ -163,6 +163,8 @@ const Registration kRegistrations[] = {
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KofferPackenMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "SortierenMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "SortierenMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "ShuffleboardMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "ShuffleboardMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "WoLiegtWasMiniGame"},
     {kMiniGames, &InFactory<MiniGame>, "BuchstabensalatMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "BuchstabensalatMiniGameInfo"},
