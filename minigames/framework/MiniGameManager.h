@@ -205,6 +205,14 @@ public:
     // A game asks for the menu cursor to jump to the selected hotspot once.
     void RequestCursorJump() { m_cursorJumpRequested = true; }
     bool IsCursorJumpRequested() const { return m_cursorJumpRequested; }
+    // A game that chose the highlighted hotspot itself sets this: the next menu-cursor step leaves the
+    // selection as it is once (a moving pointer does not clear it), then clears the flag.
+    void SetHotspotSetThisFrame(bool set) { m_hotspotSetThisFrame = set; }
+    bool IsHotspotSetThisFrame() const { return m_hotspotSetThisFrame; }
+    // While set, the menu cursor keeps the hotspot selection cleared and the directions select nothing.
+    // Cleared whenever a minigame starts.
+    void SetHotspotSuspended(bool suspended) { m_hotspotSuspended = suspended; }
+    bool IsHotspotSuspended() const { return m_hotspotSuspended; }
     // The menu cursor in the 1280 x 720 menu space.
     std::int32_t GetCursorX() const { return m_cursorX; }
     std::int32_t GetCursorY() const { return m_cursorY; }
@@ -381,6 +389,8 @@ private:
     std::int32_t m_cursorY = 0;
     bool m_menuInputActive = false;
     bool m_cursorJumpRequested = false;
+    bool m_hotspotSetThisFrame = false;
+    bool m_hotspotSuspended = false;
     ZMKCamera* m_camera = nullptr;
     bool m_scoreScreenShown = false;
     bool m_tieBreakerRunning = false;

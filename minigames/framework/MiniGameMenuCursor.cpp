@@ -74,6 +74,8 @@ void MiniGameManager::UpdateMenuCursor()
     if (!m_menuInputActive)
         return;
     HotspotManager& hotspots = *HotspotManager::GetInstance();
+    if (m_hotspotSuspended)
+        hotspots.SetSelectedIndex(HotspotManager::NO_SELECTION);
     if (IsTutorialLoaded(m_tutorialScreen.get()) &&
         (CursorInput(kCursorActionBack, 0) != 0.0f || CursorInput(kCursorActionBack, 1) != 0.0f))
         m_tutorialScreen->CloseBackToMenuPopup();
@@ -84,10 +86,10 @@ void MiniGameManager::UpdateMenuCursor()
     {
         m_cursorX = static_cast<std::int32_t>(CursorInput(kCursorActionPointerX, controller));
         m_cursorY = static_cast<std::int32_t>(CursorInput(kCursorActionPointerY, controller));
-        if (DESELECT_ON_POINTER_MOVE)
+        if (DESELECT_ON_POINTER_MOVE && !m_hotspotSetThisFrame)
             hotspots.SetSelectedIndex(HotspotManager::NO_SELECTION);
     }
-    else if (hotspots.GetEnabledHotspotCount() > 0)
+    else if (!m_hotspotSuspended && hotspots.GetEnabledHotspotCount() > 0)
     {
         for (const auto& entry : kCursorDirections)
         {
@@ -123,6 +125,7 @@ void MiniGameManager::UpdateMenuCursor()
         JumpCursorToSelection();
         m_cursorJumpRequested = false;
     }
+    m_hotspotSetThisFrame = false;
     FlashCursor::SetPosition(m_cursorX, m_cursorY);
     FlashFile::InjectMouseInput(pressed, released, static_cast<float>(m_cursorX), static_cast<float>(m_cursorY));
 }

@@ -257,6 +257,8 @@ bool MiniGameManager::StartMiniGame(const String& name)
         return false;
     }
     ExitMiniGame();
+    m_hotspotSuspended = false;
+    m_hotspotSetThisFrame = false;
     if (LoadingScreen* backdrop = LoadingScreen::GetInstance())
     {
         backdrop->FadeInLogo(kManagerBackdropFade);

@@ -118,14 +118,15 @@ array firstValues string 5
 array secondValues string 5
 )"},
     {"HudBrokenScreen.swf", ""},
-    {"HudBuchstabensalat.swf", R"(var word string ""
+    {"HudBuchstabensalat.swf", R"(script HudBuchstabensalat
+var word string ""
 var correctWord string ""
 var isLetterCorrect bool false
 var selectedLetter s32 0
 var selectedPosition s32 0
 var currentPlayer s32 0
 var activeHotspot s32 0
-array resultArray bool 12
+array resultArray bool 17
 method reset
 method resetGame
 method resolve
@@ -350,7 +351,8 @@ var trees2 string "0"
 var playerIcon1 s32 0
 var playerIcon2 s32 0
 )"},
-    {"HudWoLiegtWas.swf", R"(var pin1X s32 0
+    {"HudWoLiegtWas.swf", R"(script HudWoLiegtWas
+var pin1X s32 0
 var pin1Y s32 0
 var pin2X s32 0
 var pin2Y s32 0

@@ -5,7 +5,9 @@
 // voice-over, picture and the voice-over it picks; the photo quiz's picture; the board of fifteen
 // answers; the statement with its truth and solution texts; the estimation question with the computer's estimates and the outcomes, the
 // arithmetic task with the computer's range and answers; an object to pack with its voice-over; nine
-// words in order with the two end labels of their scale) without HUD, sound or files. The numpad quizzes
+// words in order with the two end labels of their scale; the map quiz's target and pins, on the same
+// bytes read as its region map; the letter scramble's word, its scramble and the host's drops) without
+// HUD, sound or files. The numpad quizzes
 // also read the row's question text as what a player typed, as the numpad widget passes
 // "numPadValueChanged:<text>" on. Whatever the table holds, nothing reads outside its buffers and every
 // round keeps the game's rules.
@@ -17,6 +19,9 @@
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
+#include "minigames/quiz/buchstabensalat/BuchstabensalatAi.h"
+#include "minigames/quiz/buchstabensalat/BuchstabensalatMiniGameInfo.h"
+#include "minigames/quiz/buchstabensalat/BuchstabensalatWord.h"
 #include "minigames/quiz/kofferpacken/KofferPackenRules.h"
 #include "minigames/quiz/kopfrechnen/KopfrechnenTask.h"
 #include "minigames/quiz/schaetzen/SchaetzenRound.h"
@@ -27,6 +32,10 @@
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtRound.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrBoard.h"
+#include "minigames/quiz/woliegtwas/WoLiegtWasMiniGameInfo.h"
+#include "minigames/quiz/woliegtwas/WoLiegtWasPins.h"
+#include "minigames/quiz/woliegtwas/WoLiegtWasRegionMap.h"
+#include "minigames/quiz/woliegtwas/WoLiegtWasRound.h"
 #include "ui/hud/HudCallbacks.h"
 
 #include <algorithm>
@@ -248,6 +257,86 @@ void ReadSortierenRows(const QuizSystem& questions, std::size_t size)
     FuzzCheck(question.usable == allWords);
 }
 
+// The map quiz reads the same bytes as its region map "CodedMap.raw" as well (a short file: the rest is
+// sea).
+WoLiegtWasRegionMap& QuizRowsRegionMap()
+{
+    static WoLiegtWasRegionMap map;
+    return map;
+}
+
+bool InsideWoLiegtWasMap(Vector2i pin)
+{
+    return pin.x >= 0 && pin.x < WoLiegtWasRegionMap::WIDTH && pin.y >= 0 && pin.y < WoLiegtWasRegionMap::HEIGHT;
+}
+
+// The map quiz's round: the target on the map, and every pin the game forms from it (the host's at each
+// difficulty, a pin moved from the target either way) looked up on the map, at a distance in whole tens
+// of kilometres.
+void ReadWoLiegtWasRows(const QuizSystem& questions, std::size_t size)
+{
+    const WoLiegtWasRound round = ReadWoLiegtWasRound(questions);
+    CheckQuizRowsText(round.question, size);
+    CheckQuizRowsText(round.questionVoiceOver, size);
+    CheckQuizRowsText(round.solution, size);
+    CheckQuizRowsText(round.solutionVoiceOver, size);
+    FuzzCheck(InsideWoLiegtWasMap(round.target));
+    const WoLiegtWasRegionMap& map = QuizRowsRegionMap();
+    const bool germany = map.GetCode(round.target) == WoLiegtWasRegionMap::GERMANY;
+    const WoLiegtWasMiniGameInfo tunables;
+    for (std::int32_t difficulty = 0; difficulty < WoLiegtWasMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+    {
+        const Vector2i pin = ChooseWoLiegtWasAiPin(map, round.target, tunables.GetBand(difficulty, germany),
+                                                   tunables.kmPerPixel, *g_randomGenerator);
+        FuzzCheck(InsideWoLiegtWasMap(pin));
+        map.GetCode(pin);
+        const std::int32_t km = WoLiegtWasDistanceKm(round.target, pin);
+        FuzzCheck(km >= 0 && km % 10 == 0 && km <= 9020);
+    }
+    for (std::size_t direction = 0; direction < kWoLiegtWasPinActions.size(); ++direction)
+    {
+        std::array<bool, 4> held{};
+        held[direction] = true;
+        const std::optional<Vector2i> moved = MoveWoLiegtWasPin(round.target, held);
+        FuzzCheck(moved.has_value() && InsideWoLiegtWasMap(*moved) && WoLiegtWasDistanceKm(round.target, *moved) <= 10);
+        map.GetCode(*moved);
+    }
+}
+
+// The letter scramble's word: a usable one is scrambled into the same letters, and the host plays it to
+// its end at each difficulty, one letter per drop.
+void ReadBuchstabensalatRows(const QuizSystem& questions, std::size_t size)
+{
+    const BuchstabensalatWord word = ReadBuchstabensalatWord(questions);
+    CheckQuizRowsText(word.clue, size);
+    FuzzCheck(word.solution.size() <= size);
+    FuzzCheck(word.solution.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos);
+    if (!word.IsUsable())
+        return;
+    const std::string scrambled = ScrambleBuchstabensalatWord(word.solution);
+    std::string sortedWord = word.solution;
+    std::string sortedScrambled = scrambled;
+    std::sort(sortedWord.begin(), sortedWord.end());
+    std::sort(sortedScrambled.begin(), sortedScrambled.end());
+    FuzzCheck(sortedWord == sortedScrambled);
+    const BuchstabensalatMiniGameInfo tunables;
+    for (std::int32_t difficulty = 0; difficulty < BuchstabensalatMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+    {
+        BuchstabensalatAi host(tunables, *g_randomGenerator);
+        host.SetDifficulty(difficulty);
+        host.SetSolution(word.solution);
+        host.SetLetters(scrambled);
+        std::size_t drops = 0;
+        while (host.ChooseLetter() && host.ChoosePosition())
+        {
+            FuzzCheck(++drops <= word.solution.size());
+            FuzzCheck(host.GetChosenPosition() >= 0 && static_cast<std::size_t>(host.GetChosenPosition()) < word.solution.size());
+            FuzzCheck(host.GetBonus() <= BuchstabensalatAi::BONUS_LIMIT);
+        }
+        FuzzCheck(host.GetFreeLetters().find_first_not_of(BuchstabensalatAi::BLANK) == std::string::npos);
+    }
+}
+
 // The quiz games built so far, each with its question system's numbers and its row reading.
 struct QuizRowsGame
 {
@@ -269,6 +358,8 @@ constexpr QuizRowsGame kQuizRowsGames[] = {
     {"KopfrechnenMiniGame", 4, 1, false, &ReadKopfrechnenRows},
     {"KofferPackenMiniGame", -1, 1, true, &ReadKofferPackenRows},
     {"SortierenMiniGame", 11, 1, false, &ReadSortierenRows},
+    {"WoLiegtWasMiniGame", -1, 1, false, &ReadWoLiegtWasRows},
+    {"BuchstabensalatMiniGame", -1, 1, false, &ReadBuchstabensalatRows},
 };
 
 constexpr std::int32_t MAX_QUIZ_ROWS = 40;
@@ -287,7 +378,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QuizSystem questions;
     questions.SetShuffleAnswers(game.shuffle);
-    questions.AddQuestionFile(file.Write(data + 1, size - 1));
+    const String table = file.Write(data + 1, size - 1);
+    questions.AddQuestionFile(table);
+    if (game.read == &ReadWoLiegtWasRows)
+        QuizRowsRegionMap().Load(table);
     if (!questions.InitQuestions(game.answers, game.lastCorrect))
         return 0;
     FuzzCheck(game.answers < 0 ? questions.GetAnswerCount() >= 1 : questions.GetAnswerCount() == game.answers);

@@ -5,10 +5,12 @@
 #include "tools/sampledata/BuzzerQuizTables.h"
 #include "tools/sampledata/NumPadQuizTables.h"
 #include "tools/sampledata/PickQuizTables.h"
+#include "tools/sampledata/games/BuchstabensalatSampleData.h"
 #include "tools/sampledata/games/KofferPackenQuestions.h"
 #include "tools/sampledata/games/SortierenQuestions.h"
 #include "tools/sampledata/games/WasIstDasQuestions.h"
 #include "tools/sampledata/games/WerLuegtQuestions.h"
+#include "tools/sampledata/games/WoLiegtWasSampleData.h"
 
 #include <string>
 
@@ -38,6 +40,12 @@ int main(int argc, char** argv)
         std::string(1, '\x08') + "Koffer;VO_K;;;x\r\nOhne\r\n;;;;\r\n",
         std::string(1, '\x09') + SortierenQuestionsCsv(),
         std::string(1, '\x09') + "L\xC3\xBC" "cke;VO;;;a;b;;d;e;f;g;h;i;klein;gro\xC3\x9F\r\nKurz;;;;a;b\r\n",
+        std::string(1, '\12') + WoLiegtWasQuestionsCsv(),
+        std::string(1, '\12') + "Wo?;VO;;;Irgendwo;-40;99999;;VO_S\r\nKurz;;;;Da;12\r\n",
+        // The generated region map as far as an input reaches (its first rows), read as the table too.
+        std::string(1, '\12') + WoLiegtWasSampleMap().substr(0, 60000),
+        std::string(1, '\13') + BuchstabensalatQuestionsCsv(),
+        std::string(1, '\13') + "Leer;;;;\r\nLang;;;;ABCDEFGHIJKLMNOPQR\r\nGleich;;;;aaaaa\r\n\xC3\x84rger;;;;\xC3\x84RGER\r\n",
     };
     int index = 0;
     for (const std::string& seed : seeds)

@@ -7,12 +7,16 @@
 // table below instead (wrapping around): 16 the photo quiz, whose reveal time keeps the picture's progress between 0 and 1;
 // 17 the estimation quiz, whose computer then estimates a fixed question at every difficulty and stays in
 // its plausible range; 18 the packing list and 19 the word sorting, whose computers then click and place
-// by what was read. Reading must neither crash nor reach outside its buffers.
+// by what was read; 20 the map quiz, whose km/Pixel stays positive and whose host pins inside the map at
+// any band; 21 the letter scramble, whose host plays a word of repeated letters to its end at each
+// difficulty. Reading must neither crash nor reach outside its buffers.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
+#include "minigames/quiz/buchstabensalat/BuchstabensalatAi.h"
+#include "minigames/quiz/buchstabensalat/BuchstabensalatMiniGameInfo.h"
 #include "minigames/quiz/kofferpacken/KofferPackenMiniGameInfo.h"
 #include "minigames/quiz/kofferpacken/KofferPackenRules.h"
 #include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
@@ -26,6 +30,9 @@
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtRound.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrMiniGameInfo.h"
+#include "minigames/quiz/woliegtwas/WoLiegtWasMiniGameInfo.h"
+#include "minigames/quiz/woliegtwas/WoLiegtWasPins.h"
+#include "minigames/quiz/woliegtwas/WoLiegtWasRegionMap.h"
 
 #include <algorithm>
 #include <iterator>
@@ -162,12 +169,57 @@ void FuzzSortingSettings(const std::uint8_t* data, std::size_t size)
     }
 }
 
+// The host's pins for a target in the map's one pixel of Germany (so every try misses) and for one in
+// the sea, at each difficulty and out of range.
+void FuzzWoLiegtWasSettings(const std::uint8_t* data, std::size_t size)
+{
+    WoLiegtWasMiniGameInfo tunables;
+    settingsfuzz::Read(data, size, tunables);
+    static const WoLiegtWasRegionMap map = [] {
+        std::vector<std::uint8_t> codes(WoLiegtWasRegionMap::SIZE, WoLiegtWasRegionMap::SEA);
+        codes[210 * WoLiegtWasRegionMap::WIDTH + 400] = WoLiegtWasRegionMap::GERMANY;
+        WoLiegtWasRegionMap filled;
+        filled.Assign(codes.data(), codes.size());
+        return filled;
+    }();
+    FuzzCheck(tunables.kmPerPixel > 0.0f);
+    g_randomGenerator->SetSeed(1);
+    for (const Vector2i target : {Vector2i{400, 210}, Vector2i{0, 419}})
+        for (std::int32_t difficulty = -1; difficulty <= WoLiegtWasMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+        {
+            const bool germany = map.GetCode(target) == WoLiegtWasRegionMap::GERMANY;
+            const Vector2i pin =
+                ChooseWoLiegtWasAiPin(map, target, tunables.GetBand(difficulty, germany), tunables.kmPerPixel, *g_randomGenerator);
+            FuzzCheck(pin.x >= 0 && pin.x < WoLiegtWasRegionMap::WIDTH && pin.y >= 0 && pin.y < WoLiegtWasRegionMap::HEIGHT);
+        }
+}
+
+void FuzzBuchstabensalatSettings(const std::uint8_t* data, std::size_t size)
+{
+    BuchstabensalatMiniGameInfo tunables;
+    settingsfuzz::Read(data, size, tunables);
+    g_randomGenerator->SetSeed(1);
+    for (std::int32_t difficulty = -1; difficulty <= BuchstabensalatMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+    {
+        BuchstabensalatAi host(tunables, *g_randomGenerator);
+        host.SetDifficulty(difficulty);
+        host.SetSolution("ananas");
+        host.SetLetters("nasana");
+        std::int32_t drops = 0;
+        while (host.ChooseLetter() && host.ChoosePosition())
+            FuzzCheck(++drops <= 6);
+        FuzzCheck(drops == 6);
+    }
+}
+
 // The games picked by the values from kQuizTableGames on, in this order (further values wrap around).
 constexpr void (*kQuizTableGamePlays[])(const std::uint8_t* data, std::size_t size) = {
     &FuzzPhotoSettings,
     &FuzzEstimationSettings,
     &FuzzPackingSettings,
     &FuzzSortingSettings,
+    &FuzzWoLiegtWasSettings,
+    &FuzzBuchstabensalatSettings,
 };
 } // namespace
 

@@ -58,7 +58,20 @@ int main(int argc, char** argv)
                       QuizSeedInt(name + " Estimation Percent +/- Max", d == 2 ? 20 : 50 + 10 * d);
     }
     estimation += "<Float id=\"Ai Answer Delay\" val=\"2.5\"/>\n";
+    // The map quiz's bands, one reversed and one huge, and a km/Pixel that cannot scale the map.
+    std::string woLiegtWas;
+    for (int d = 0; d < 3; ++d)
+    {
+        const std::string name = difficulties[d];
+        woLiegtWas += QuizSeedInt(name + " Min Distance Germany", 300 - 100 * d) + QuizSeedInt(name + " Max Distance Germany", 100) +
+                      QuizSeedInt(name + " Min Distance Europe", 0) + QuizSeedInt(name + " Max Distance Europe", 2000000000);
+    }
     const std::string seeds[] = {
+        std::string(1, '\x14') + QuizSeedSettings(woLiegtWas + "<Float id=\"km/Pixel\" val=\"0\"/>\n"),
+        std::string(1, '\x14') + QuizSeedSettings(QuizSeedInt("Hard Min Distance Europe", 150) + "<Float id=\"km/Pixel\" val=\"0.001\"/>\n"),
+        std::string(1, '\x15') + QuizSeedSettings(QuizSeedInt("Easy Correct letter placement probability of AI", 95) +
+                                                   QuizSeedInt("Hard Correct letter placement probability of AI", -20) +
+                                                   "<Float id=\"The letter placement time\" val=\"3\"/>\n"),
         std::string(1, '\0') + QuizSeedSettings(opponent + QuizSeedInt("Characters per second", 20)),
         std::string(1, '\x03') + QuizSeedSettings(opponent),
         std::string(1, '\x41') + QuizSeedSettings(QuizSeedInt("Hard Minimum Reaction Time", 6)),

@@ -165,6 +165,10 @@ const Registration kRegistrations[] = {
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "SortierenMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "ShuffleboardMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ShuffleboardMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "WoLiegtWasMiniGame"},
+    {kMiniGames, &InFactory<MiniGame>, "BuchstabensalatMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "BuchstabensalatMiniGameInfo"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "WoLiegtWasMiniGameInfo"},
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},

@@ -220,6 +220,25 @@ TEST_F(ManagerPlayersTest, TheMenuCursorFollowsTheActiveHumansController)
     Manager().Update(FRAME);
     EXPECT_EQ(manager.GetCursorY(), 400);
     EXPECT_FALSE(manager.IsCursorJumpRequested());
+
+    // A game that chose the hotspot itself keeps it through one pointer move, not two.
+    manager.SetHotspotSetThisFrame(true);
+    m_input->Set(kPointerX, 0, 300.0f);
+    UpdateWith(kMotionX, 0, 3.0f);
+    EXPECT_EQ(hotspots.GetSelectedIndex(), 2);
+    EXPECT_FALSE(manager.IsHotspotSetThisFrame());
+    m_input->Set(kPointerX, 0, 310.0f);
+    UpdateWith(kMotionX, 0, 3.0f);
+    EXPECT_EQ(hotspots.GetSelectedIndex(), HotspotManager::NO_SELECTION);
+
+    // Suspended: no selection, and the directions select none.
+    hotspots.SetSelectedIndex(1);
+    manager.SetHotspotSuspended(true);
+    UpdateWith(kDirectionDown, 0);
+    EXPECT_EQ(hotspots.GetSelectedIndex(), HotspotManager::NO_SELECTION);
+    manager.SetHotspotSuspended(false);
+    UpdateWith(kDirectionDown, 0);
+    EXPECT_NE(hotspots.GetSelectedIndex(), HotspotManager::NO_SELECTION);
 }
 
 TEST_F(ManagerPlayersTest, TheScreensSeeTheShowsModeratorCameraAndSides)

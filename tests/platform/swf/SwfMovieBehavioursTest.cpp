@@ -112,6 +112,19 @@ protected:
         EXPECT_EQ(SwfPlayerCallFunctionRS(player, nullptr, fastName, 0, nullptr), SWF_OK);
     }
 
+    // A click (press and release) at the place, then a tick.
+    static void ClickAndTick(SwfPlayer* player, std::int32_t x, std::int32_t y)
+    {
+        SwfEvent event;
+        SwfMakeEventMouseMove(&event, x, y);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(player, &event, nullptr), SWF_OK);
+        SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_PRESS);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(player, &event, nullptr), SWF_OK);
+        SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_RELEASE);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(player, &event, nullptr), SWF_OK);
+        EXPECT_EQ(SwfPlayerTickRS(player), SWF_OK);
+    }
+
     ManualClock m_clock;
     std::vector<SwfPlayer*> m_players;
 };
@@ -373,4 +386,116 @@ TEST_F(SwfMovieBehavioursTest, TheCandleFlameStandsOnItsBarMovesByItsSpeedAndEnd
     ASSERT_EQ(SwfPlayerTickRS(candle), SWF_OK);
     EXPECT_EQ(Variable(candle, "flamePosition"), "0.6");
     EXPECT_EQ(Variable(candle, "flameCoordinates[0]"), "720");
+}
+
+// The map: a click on the map moves the active human's pin there and reports it; a click on the lock-in
+// button reports the lock once per turn; the computer's turn and a click beside the map report nothing;
+// "reset" puts the pins in the middle.
+TEST_F(SwfMovieBehavioursTest, TheMapMovesTheActivePinWherePressedAndLocksItInOncePerTurn)
+{
+    SwfPlayer* map = Start("swfdecl 1\nscript HudWoLiegtWas\nvar pin1X s32 0\nvar pin1Y s32 0\nvar pin2X s32 0\n"
+                           "var pin2Y s32 0\nvar activePlayer s32 0\nmethod reset\n");
+    const auto press = [map](std::int32_t x, std::int32_t y) { ClickAndTick(map, x, y); };
+    const auto setActive = [map](std::int32_t player) {
+        SwfValuePath path;
+        SwfValuePathMakeNameRef(&path, SwfPlayerRootPath(map), "activePlayer");
+        EXPECT_EQ(SwfValueSetS32RS(&path, nullptr, nullptr, player), SWF_OK);
+        EXPECT_EQ(SwfPlayerTickRS(map), SWF_OK);
+    };
+    press(300, 200);
+    setActive(3);
+    press(300, 200);
+    press(640, 620);
+    EXPECT_TRUE(s_behaviourCallbacks.empty()) << "no human's turn";
+
+    setActive(2);
+    press(1100, 200);
+    press(300, 200);
+    EXPECT_EQ(Variable(map, "pin2X"), "60");
+    EXPECT_EQ(Variable(map, "pin2Y"), "50");
+    EXPECT_EQ(Variable(map, "pin1X"), "0");
+    press(700, 645);
+    press(700, 645);
+    press(320, 210);
+    EXPECT_EQ(s_behaviourCallbacks, (std::vector<std::string>{"OnClick", "OnAnswerLockedIn"}));
+    EXPECT_EQ(Variable(map, "pin2X"), "60") << "locked";
+
+    s_behaviourCallbacks.clear();
+    setActive(1);
+    press(1039, 569);
+    press(640, 620);
+    EXPECT_EQ(s_behaviourCallbacks, (std::vector<std::string>{"OnClick", "OnAnswerLockedIn"}));
+    EXPECT_EQ(Variable(map, "pin1X"), "799");
+    EXPECT_EQ(Variable(map, "pin1Y"), "419");
+
+    Call(map, "reset");
+    EXPECT_EQ(SwfPlayerTickRS(map), SWF_OK);
+    EXPECT_EQ(Variable(map, "pin1X"), "400");
+    EXPECT_EQ(Variable(map, "pin2Y"), "210");
+}
+
+// The letter board: laid out by "startGame" with its hotspots, a letter then a position clicked are
+// reported, a used letter and a solved position take no clicks, "resolve" solves the selected position
+// after a right drop and the letter's first unsolved position after a wrong one, and the computer's
+// selections are echoed.
+TEST_F(SwfMovieBehavioursTest, TheLetterBoardReportsSelectionsAndSolvesThePositionsItResolves)
+{
+    SwfPlayer* board = Start("swfdecl 1\nscript HudBuchstabensalat\nvar word string \"\"\nvar correctWord string \"\"\n"
+                             "var isLetterCorrect bool false\nvar selectedLetter s32 0\nvar selectedPosition s32 0\n"
+                             "array resultArray bool 17\nmethod startGame\nmethod resolve\nmethod selectAiLetter\n"
+                             "method selectAiPosition\nmethod getFirstHotspotPosition\n");
+    const auto setText = [board](const char* name, const char* text) {
+        SwfValueSetStringUTF8RS(SwfPlayerRootPath(board), nullptr, name, text, static_cast<std::uint32_t>(std::strlen(text)));
+    };
+    const auto setNumber = [board](const char* name, std::int32_t value) {
+        SwfValueSetS32RS(SwfPlayerRootPath(board), nullptr, name, value);
+    };
+    const auto method = [board](const char* name) {
+        const SwfFastName fastName = SwfPlayerCreateFastNameUTF8(board, name, static_cast<std::uint32_t>(std::strlen(name)));
+        EXPECT_EQ(SwfPlayerCallMethodRS(board, nullptr, SwfPlayerRootPath(board), fastName, 0, nullptr), SWF_OK);
+    };
+    const auto click = [board](std::int32_t x, std::int32_t y) { ClickAndTick(board, x, y); };
+    // "nab" over "ban": letters at x 580, 640, 700 (y 300), positions below (y 450).
+    setText("word", "nab");
+    setText("correctWord", "ban");
+    method("startGame");
+    method("getFirstHotspotPosition");
+    EXPECT_EQ(SwfPlayerTickRS(board), SWF_OK);
+    EXPECT_EQ(s_behaviourCallbacks,
+              (std::vector<std::string>{"UnregisterHotspots", "RegisterHotspot:580;300", "RegisterHotspot:640;300",
+                                        "RegisterHotspot:700;300", "RegisterHotspot:580;450", "RegisterHotspot:640;450",
+                                        "RegisterHotspot:700;450", "nextActiveHotspot:580:300"}));
+    s_behaviourCallbacks.clear();
+
+    // "a" (letter 1) dropped right on position 1.
+    click(580, 450);
+    click(640, 300);
+    click(640, 450);
+    EXPECT_EQ(s_behaviourCallbacks, (std::vector<std::string>{"letterSelected", "positionSelected"}));
+    EXPECT_EQ(Variable(board, "selectedLetter"), "1");
+    EXPECT_EQ(Variable(board, "selectedPosition"), "1");
+    SwfValueSetBooleanRS(SwfPlayerRootPath(board), nullptr, "isLetterCorrect", 1);
+    method("resolve");
+    EXPECT_EQ(SwfPlayerTickRS(board), SWF_OK);
+    EXPECT_EQ(Variable(board, "resultArray[1]"), "true");
+    s_behaviourCallbacks.clear();
+
+    // The used letter and the solved position take no clicks; the computer's "n" (letter 0) dropped wrong
+    // on position 0 solves position 2, where its n belongs.
+    click(640, 300);
+    click(700, 300);
+    click(640, 450);
+    EXPECT_EQ(s_behaviourCallbacks, (std::vector<std::string>{"letterSelected"}));
+    s_behaviourCallbacks.clear();
+    setNumber("selectedLetter", 0);
+    method("selectAiLetter");
+    setNumber("selectedPosition", 0);
+    method("selectAiPosition");
+    EXPECT_EQ(SwfPlayerTickRS(board), SWF_OK);
+    EXPECT_EQ(s_behaviourCallbacks, (std::vector<std::string>{"letterSelected", "positionSelected"}));
+    SwfValueSetBooleanRS(SwfPlayerRootPath(board), nullptr, "isLetterCorrect", 0);
+    method("resolve");
+    EXPECT_EQ(SwfPlayerTickRS(board), SWF_OK);
+    EXPECT_EQ(Variable(board, "resultArray[0]"), "false");
+    EXPECT_EQ(Variable(board, "resultArray[2]"), "true");
 }
