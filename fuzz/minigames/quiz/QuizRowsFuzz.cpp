@@ -32,8 +32,7 @@
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtRound.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrBoard.h"
-#include "minigames/quiz/woliegtwas/WoLiegtWasMiniGameInfo.h"
-#include "minigames/quiz/woliegtwas/WoLiegtWasPins.h"
+#include "fuzz/minigames/quiz/WoLiegtWasPinChecks.h"
 #include "minigames/quiz/woliegtwas/WoLiegtWasRegionMap.h"
 #include "minigames/quiz/woliegtwas/WoLiegtWasRound.h"
 #include "ui/hud/HudCallbacks.h"
@@ -265,11 +264,6 @@ WoLiegtWasRegionMap& QuizRowsRegionMap()
     return map;
 }
 
-bool InsideWoLiegtWasMap(Vector2i pin)
-{
-    return pin.x >= 0 && pin.x < WoLiegtWasRegionMap::WIDTH && pin.y >= 0 && pin.y < WoLiegtWasRegionMap::HEIGHT;
-}
-
 // The map quiz's round: the target on the map, and every pin the game forms from it (the host's at each
 // difficulty, a pin moved from the target either way) looked up on the map, at a distance in whole tens
 // of kilometres.
@@ -281,26 +275,7 @@ void ReadWoLiegtWasRows(const QuizSystem& questions, std::size_t size)
     CheckQuizRowsText(round.solution, size);
     CheckQuizRowsText(round.solutionVoiceOver, size);
     FuzzCheck(InsideWoLiegtWasMap(round.target));
-    const WoLiegtWasRegionMap& map = QuizRowsRegionMap();
-    const bool germany = map.GetCode(round.target) == WoLiegtWasRegionMap::GERMANY;
-    const WoLiegtWasMiniGameInfo tunables;
-    for (std::int32_t difficulty = 0; difficulty < WoLiegtWasMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
-    {
-        const Vector2i pin = ChooseWoLiegtWasAiPin(map, round.target, tunables.GetBand(difficulty, germany),
-                                                   tunables.kmPerPixel, *g_randomGenerator);
-        FuzzCheck(InsideWoLiegtWasMap(pin));
-        map.GetCode(pin);
-        const std::int32_t km = WoLiegtWasDistanceKm(round.target, pin);
-        FuzzCheck(km >= 0 && km % 10 == 0 && km <= 9020);
-    }
-    for (std::size_t direction = 0; direction < kWoLiegtWasPinActions.size(); ++direction)
-    {
-        std::array<bool, 4> held{};
-        held[direction] = true;
-        const std::optional<Vector2i> moved = MoveWoLiegtWasPin(round.target, held);
-        FuzzCheck(moved.has_value() && InsideWoLiegtWasMap(*moved) && WoLiegtWasDistanceKm(round.target, *moved) <= 10);
-        map.GetCode(*moved);
-    }
+    CheckWoLiegtWasPins(QuizRowsRegionMap(), round.target);
 }
 
 // The letter scramble's word: a usable one is scrambled into the same letters, and the host plays it to
