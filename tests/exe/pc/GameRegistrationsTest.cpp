@@ -150,6 +150,10 @@ const Registration kRegistrations[] = {
     {kMiniGames, &InFactory<MiniGame>, "WerLuegtMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "WerLuegtMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "WerWeissMehrMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "FehlerbilderMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "FehlerbilderMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "FremdsprachenMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "FremdsprachenMiniGameInfo"},
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},

@@ -1,0 +1,137 @@
+// The foreign-words game's folder "[PP]/Common/MiniGames/FremdsprachenMiniGame": its description,
+// settings with the opponent's numbers at their defaults for every language, camera shots, the question
+// table (ordinary words in twelve languages with four German answers each) and the voice-over table
+// "Fremdsprachen.csv"; the question text, the twelve language names and the tutorial pages.
+#include "tools/sampledata/games/FremdsprachenQuestions.h"
+
+#include "tools/sampledata/QuizFolderData.h"
+#include "tools/sampledata/SampleGames.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kFremdsprachenLanguages = 12;
+// The languages' short names in the voice-over files, in the table's order.
+constexpr const char* kFremdsprachenCodes[kFremdsprachenLanguages] = {"ES", "FR", "NO", "ET", "NL", "RO",
+                                                                     "HR", "PT", "PL", "RU", "IT", "EN"};
+
+struct FremdsprachenSampleRow
+{
+    // The right answer first.
+    const char* answers[4];
+    const char* words[kFremdsprachenLanguages];
+};
+
+const std::vector<FremdsprachenSampleRow>& FremdsprachenSampleRows()
+{
+    static const std::vector<FremdsprachenSampleRow> rows = {
+        {{"Hund", "Katze", "Pferd", "Vogel"},
+         {"perro", "chien", "hund", "koer", "hond", "câine", "pas", "cão", "pies", "собака", "cane", "dog"}},
+        {{"Katze", "Maus", "Hund", "Ziege"},
+         {"gato", "chat", "katt", "kass", "kat", "pisică", "mačka", "gato", "kot", "кошка", "gatto", "cat"}},
+        {{"Haus", "Garten", "Straße", "Fenster"},
+         {"casa", "maison", "hus", "maja", "huis", "casă", "kuća", "casa", "dom", "дом", "casa", "house"}},
+        {{"Wasser", "Feuer", "Erde", "Luft"},
+         {"agua", "eau", "vann", "vesi", "water", "apă", "voda", "água", "woda", "вода", "acqua", "water"}},
+        {{"Brot", "Käse", "Butter", "Kuchen"},
+         {"pan", "pain", "brød", "leib", "brood", "pâine", "kruh", "pão", "chleb", "хлеб", "pane", "bread"}},
+        {{"Buch", "Brief", "Zeitung", "Heft"},
+         {"libro", "livre", "bok", "raamat", "boek", "carte", "knjiga", "livro", "książka", "книга", "libro", "book"}},
+        {{"Sonne", "Stern", "Himmel", "Wolke"},
+         {"sol", "soleil", "sol", "päike", "zon", "soare", "sunce", "sol", "słońce", "солнце", "sole", "sun"}},
+        {{"Mond", "Nacht", "Sonne", "Stern"},
+         {"luna", "lune", "måne", "kuu", "maan", "lună", "mjesec", "lua", "księżyc", "луна", "luna", "moon"}},
+        {{"Apfel", "Birne", "Kirsche", "Pflaume"},
+         {"manzana", "pomme", "eple", "õun", "appel", "măr", "jabuka", "maçã", "jabłko", "яблоко", "mela", "apple"}},
+        {{"Milch", "Saft", "Wein", "Tee"},
+         {"leche", "lait", "melk", "piim", "melk", "lapte", "mlijeko", "leite", "mleko", "молоко", "latte", "milk"}},
+        {{"Fisch", "Fleisch", "Vogel", "Muschel"},
+         {"pez", "poisson", "fisk", "kala", "vis", "pește", "riba", "peixe", "ryba", "рыба", "pesce", "fish"}},
+        {{"Baum", "Blume", "Gras", "Strauch"},
+         {"árbol", "arbre", "tre", "puu", "boom", "copac", "drvo", "árvore", "drzewo", "дерево", "albero", "tree"}},
+        {{"Schule", "Kirche", "Bahnhof", "Rathaus"},
+         {"escuela", "école", "skole", "kool", "school", "școală", "škola", "escola", "szkoła", "школа", "scuola", "school"}},
+    };
+    return rows;
+}
+
+// "VO_FS_01_ES"; the solution "VO_FS_01".
+std::string FremdsprachenRecording(std::size_t row, const char* language)
+{
+    char name[24];
+    if (language == nullptr)
+        std::snprintf(name, sizeof(name), "VO_FS_%02zu", row + 1);
+    else
+        std::snprintf(name, sizeof(name), "VO_FS_%02zu_%s", row + 1, language);
+    return name;
+}
+
+std::string FremdsprachenSettingsValues()
+{
+    const char* groups[kFremdsprachenLanguages] = {"SPANISH", "FRENCH", "NORWEGIAN", "ESTONIAN", "DUTCH", "ROMANIAN",
+                                                   "CROATIAN", "PORTUGUESE", "POLISH", "RUSSIAN", "ITALIAN", "ENGLISH"};
+    const char* difficulties[] = {"Easy", "Medium", "Hard"};
+    const int values[3][5] = {{7, 11, 70, 0, 0}, {3, 5, 90, 0, 0}, {1, 5, 70, 0, 0}};
+    const char* suffixes[] = {" Minimum Reaction Time", " Maximum Reaction Time", " Hit-Rate", " No Buzzing Chance",
+                              " No Answer Chance"};
+    std::string settings;
+    for (const char* group : groups)
+    {
+        settings += std::string("<Section id=\"") + group + "\">\n";
+        for (int d = 0; d < 3; ++d)
+            for (int field = 0; field < 5; ++field)
+                settings += std::string("<Int32 id=\"") + difficulties[d] + suffixes[field] + "\" val=\"" +
+                            std::to_string(values[d][field]) + "\"/>\n";
+        settings += "</Section>\n";
+    }
+    return settings + "<Float id=\"No Buzzing Timeout\" val=\"30\"/>\n<Float id=\"Player Timer Delay\" val=\"7\"/>\n"
+                      "<Float id=\"Post Buzzing Delay\" val=\"0.5\"/>\n";
+}
+
+bool WriteFremdsprachenData(const SampleFolder& folder)
+{
+    return WriteQuizFolder(folder, {"FremdsprachenMiniGame", FremdsprachenSettingsValues(), FremdsprachenQuestionsCsv(),
+                                    "Fremdsprachen.csv", "fremdsprachen_",
+                                    {{"FIRST", "Hören Sie gut zu: welches deutsche Wort ist gemeint?"},
+                                     {"WORD", "Und hier kommt das nächste Wort."},
+                                     {"NEXT", "Noch eine Sprache."},
+                                     {"CORR1", "Richtig übersetzt!"},
+                                     {"CORR2", "Richtig, das gibt zwei Punkte!"},
+                                     {"WAIT", "Leider falsch. Jetzt darf der Gegner."},
+                                     {"TIMEOUT1", "Die Zeit ist um. Jetzt darf der Gegner."},
+                                     {"TIMEOUT2", "Keiner hat es gewusst."},
+                                     {"WRONGPPOINT", "Keine Antwort, der Punkt geht an den Gegner."},
+                                     {"GEN_SOLUTION", "Die richtige Antwort ist:"}}});
+}
+
+// The question text, the language names (texts 6700 to 6711) and the tutorial pages.
+const SampleGameRegistration fremdsprachenData{
+    "FremdsprachenMiniGame", &WriteFremdsprachenData,
+    {{51160, "Welches deutsche Wort ist gesucht?"},
+     {6700, "Spanisch"}, {6701, "Französisch"}, {6702, "Norwegisch"}, {6703, "Estnisch"},
+     {6704, "Niederländisch"}, {6705, "Rumänisch"}, {6706, "Kroatisch"}, {6707, "Portugiesisch"},
+     {6708, "Polnisch"}, {6709, "Russisch"}, {6710, "Italienisch"}, {6711, "Englisch"}},
+    {{"1100", "pc", "5", "Buzzern, sobald du das Wort erkennst", "0", ""},
+     {"1101", "pc", "3", "Wähle die richtige Übersetzung", "0", ""},
+     {"1102", "pc", "5", "Spieler 2: Buzzern mit der eigenen Taste", "0", ""}}};
+} // namespace
+
+std::string FremdsprachenQuestionsCsv()
+{
+    std::string text;
+    const std::vector<FremdsprachenSampleRow>& rows = FremdsprachenSampleRows();
+    for (std::size_t r = 0; r < rows.size(); ++r)
+    {
+        const FremdsprachenSampleRow& row = rows[r];
+        text += "Welches deutsche Wort ist gesucht?;" + FremdsprachenRecording(r, nullptr) + ";;";
+        for (const char* answer : row.answers)
+            text += std::string(";") + answer;
+        for (int language = 0; language < kFremdsprachenLanguages; ++language)
+            text += ";" + FremdsprachenRecording(r, kFremdsprachenCodes[language]) + ";" + row.words[language];
+        text += "\r\n";
+    }
+    return text;
+}
