@@ -3,7 +3,9 @@
 // runs with the game's answer count, right-answer count and shuffle flag and loads a bounded number of
 // rows with NextQuestion; each row becomes the round's data as the game reads it (answers, solution
 // voice-over, picture and the voice-over it picks; the board of fifteen answers; the statement with its
-// truth and solution texts) without HUD, sound or files. Whatever the table holds,
+// truth and solution texts; the picture difficulty, the two pictures and the converted difference; the
+// twelve languages' words and voice-overs and the four answers in an order of their own) without HUD,
+// sound or files. Whatever the table holds,
 // nothing reads outside its buffers and every round keeps the game's rules.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
@@ -12,6 +14,8 @@
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
+#include "minigames/quiz/fehlerbilder/FehlerbilderRound.h"
+#include "minigames/quiz/fremdsprachen/FremdsprachenQuestion.h"
 #include "minigames/quiz/stimmts/StimmtsStatement.h"
 #include "minigames/quiz/tovesk/ToveskRound.h"
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
@@ -142,6 +146,43 @@ void ReadStimmtsRows(const QuizSystem& questions, std::size_t size)
     FuzzCheck(row.IsTrue() == (row.truthValue != 0));
 }
 
+// The spot-the-difference row: a difficulty of 0 to 2, the first picture "<cell>.png" and the second the
+// same name with its first "FEHLER" made "FEHLERF".
+void ReadFehlerbilderRows(const QuizSystem& questions, std::size_t size)
+{
+    const FehlerbilderRound round = ReadFehlerbilderRound(questions);
+    FuzzCheck(round.pictureDifficulty >= 0 && round.pictureDifficulty <= 2);
+    FuzzCheck(std::strlen(round.firstPicture.GetCString()) <= size + 4);
+    FuzzCheck(round.firstPicture.GetLength() >= 4 && round.firstPicture.Right(4) == String(".png"));
+    const std::int32_t fehler = round.firstPicture.Find("FEHLER");
+    FuzzCheck(round.secondPicture.GetLength() == round.firstPicture.GetLength() + (fehler >= 0 ? 1 : 0));
+    FuzzCheck(round.secondPicture == FehlerbilderSecondPicture(round.firstPicture));
+    const Vector2i mark = ChooseFehlerbilderAiMark(round.solution, 0, *g_randomGenerator);
+    FuzzCheck(!IsFehlerbilderMarkCorrect(round.solution, mark));
+}
+
+// The foreign-words row: every word and voice-over within the table, and the answers' order a
+// permutation that keeps the right one findable.
+void ReadFremdsprachenRows(const QuizSystem& questions, std::size_t size)
+{
+    const FremdsprachenQuestion question = ReadFremdsprachenQuestion(questions);
+    CheckQuizRowsText(question.solutionVoiceOver, size);
+    for (std::size_t i = 0; i < question.words.size(); ++i)
+    {
+        CheckQuizRowsText(question.words[i], size);
+        CheckQuizRowsText(question.voiceOvers[i], size);
+    }
+    FuzzCheck(question.answers[0].correct);
+    std::uint32_t seen = 0;
+    for (const std::int32_t position : ShuffledFremdsprachenOrder(FremdsprachenRules::ANSWER_COUNT))
+    {
+        FuzzCheck(position >= 0 && position < FremdsprachenRules::ANSWER_COUNT);
+        seen |= 1u << position;
+        FuzzCheck(question.answers[static_cast<std::size_t>(position)].correct == (position == 0));
+    }
+    FuzzCheck(seen == 0xFu);
+}
+
 // The quiz games built so far, each with its question system's numbers and its row reading.
 struct QuizRowsGame
 {
@@ -158,6 +199,8 @@ constexpr QuizRowsGame kQuizRowsGames[] = {
     {"WerLuegtMiniGame", 10, 3, true, &ReadWerLuegtRows},
     {"WerWeissMehrMiniGame", -1, 10, true, &ReadWerWeissMehrRows},
     {"StimmtsMiniGame", 2, 1, false, &ReadStimmtsRows},
+    {"FehlerbilderMiniGame", -1, 1, false, &ReadFehlerbilderRows},
+    {"FremdsprachenMiniGame", FremdsprachenRules::ROW_ANSWERS, 1, false, &ReadFremdsprachenRows},
 };
 
 constexpr std::int32_t MAX_QUIZ_ROWS = 40;

@@ -3,12 +3,18 @@
 // to the game's opponent, which then rolls its times and answers (the statement quiz's host plans a
 // round on a fixed board and draws his reaction delay, which stays between the two reaction times).
 // With bit 3 the class is the answer-picking quiz's, whose think times are corrected as they are read
-// and whose hit chance stays a percentage. Reading must neither crash nor reach outside its buffers.
+// and whose hit chance stays a percentage. Bit 4 picks the spot-the-difference game's settings (copied
+// into the opponent per picture difficulty, whose mark then misses or hits), tested first, and bit 5
+// the foreign-words game's (copied per language). Reading must neither crash nor reach outside its
+// buffers.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
+#include "minigames/quiz/fehlerbilder/FehlerbilderMiniGameInfo.h"
+#include "minigames/quiz/fehlerbilder/FehlerbilderRound.h"
+#include "minigames/quiz/fremdsprachen/FremdsprachenMiniGameInfo.h"
 #include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "minigames/quiz/werluegt/WerLuegtAi.h"
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
@@ -54,12 +60,63 @@ void PlayWerLuegtHost(WerLuegtMiniGameInfo& tunables)
         FuzzCheck(host.ShouldBuzz() == (host.GetPlannedAnswer() != -1));
     }
 }
+// The opponent with the copied numbers rolls its buzz and answer times and answers 1 to 4.
+void PlayQuizFuzzOpponent(QuizAi& ai)
+{
+    ai.SetAnswerRange(1, 4);
+    ai.SetRightAnswer(2);
+    ai.StartBuzzTimer();
+    ai.StartAnswerTimer();
+    const std::int32_t answer = ai.ChooseAnswer();
+    FuzzCheck(answer >= 1 && answer <= 4);
+}
+
+void PlayFehlerbilderOpponent(const FehlerbilderMiniGameInfo& tunables)
+{
+    for (std::int32_t picture = -1; picture <= FehlerbilderMiniGameInfo::DIFFICULTY_COUNT; ++picture)
+        for (std::int32_t difficulty = 0; difficulty < FehlerbilderMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+        {
+            QuizAi ai(difficulty);
+            tunables.ApplyTo(ai, picture);
+            PlayQuizFuzzOpponent(ai);
+            const Vector2i solution(100, 100);
+            const Vector2i mark = ChooseFehlerbilderAiMark(solution, ai.GetCurrentSettings().hitChance, *g_randomGenerator);
+            FuzzCheck(mark == solution || !IsFehlerbilderMarkCorrect(solution, mark));
+        }
+}
+
+void PlayFremdsprachenOpponent(const FremdsprachenMiniGameInfo& tunables)
+{
+    for (std::int32_t language = -1; language <= FremdsprachenMiniGameInfo::LANGUAGE_COUNT; ++language)
+        for (std::int32_t difficulty = 0; difficulty < FremdsprachenMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+        {
+            QuizAi ai(difficulty);
+            tunables.ApplyTo(ai, language);
+            PlayQuizFuzzOpponent(ai);
+        }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || size > kFuzzInputLimit)
         return 0;
+    if ((data[0] & 0x10) != 0)
+    {
+        FehlerbilderMiniGameInfo pictures;
+        settingsfuzz::Read(data, size, pictures);
+        g_randomGenerator->SetSeed(1);
+        PlayFehlerbilderOpponent(pictures);
+        return 0;
+    }
+    if ((data[0] & 0x20) != 0)
+    {
+        FremdsprachenMiniGameInfo languages;
+        settingsfuzz::Read(data, size, languages);
+        g_randomGenerator->SetSeed(1);
+        PlayFremdsprachenOpponent(languages);
+        return 0;
+    }
     if ((data[0] & 8) != 0)
     {
         WerWeissMehrMiniGameInfo picking;
@@ -94,12 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         QuizAi ai(difficulty);
         tunables.ApplyTo(ai, QuizOpponentTunables::Copy::All);
-        ai.SetAnswerRange(1, 4);
-        ai.SetRightAnswer(2);
-        ai.StartBuzzTimer();
-        ai.StartAnswerTimer();
-        const std::int32_t answer = ai.ChooseAnswer();
-        FuzzCheck(answer >= 1 && answer <= 4);
+        PlayQuizFuzzOpponent(ai);
     }
     return 0;
 }

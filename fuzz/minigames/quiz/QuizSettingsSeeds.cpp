@@ -48,7 +48,17 @@ int main(int argc, char** argv)
     }
     werLuegt += QuizSeedUnsigned("Seconds Per Answer", 4) + QuizSeedUnsigned("Minimum Ai Reaction Time", 3) +
                 QuizSeedUnsigned("Maximum Ai Reaction Time", 2);
+    // The spot-the-difference game's numbers for hard pictures, and the foreign-words game's for two
+    // languages, one with a hit rate beyond 100 and reaction times the wrong way round.
+    const std::string pictures = "<Section id=\"Hard Pictures\">\n" + QuizSeedInt("Easy Hit-Rate", 0) +
+                                 QuizSeedInt("Hard Hit-Rate", 100) + QuizSeedInt("Medium No Buzzing Chance", 50) +
+                                 "</Section>\n<Float id=\"Player Timer Delay\" val=\"3\"/>\n";
+    const std::string languages = "<Section id=\"SPANISH\">\n" + QuizSeedInt("Medium Hit-Rate", 150) + "</Section>\n" +
+                                  "<Section id=\"ENGLISH\">\n" + QuizSeedInt("Easy Minimum Reaction Time", 9) +
+                                  QuizSeedInt("Easy Maximum Reaction Time", 2) + "</Section>\n";
     const std::string seeds[] = {
+        std::string(1, '\x10') + QuizSeedSettings(pictures),
+        std::string(1, '\x20') + QuizSeedSettings(languages),
         std::string(1, '\0') + QuizSeedSettings(opponent + QuizSeedInt("Characters per second", 20)),
         std::string(1, '\x03') + QuizSeedSettings(opponent),
         std::string(1, '\x41') + QuizSeedSettings(QuizSeedInt("Hard Minimum Reaction Time", 6)),
