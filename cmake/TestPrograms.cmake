@@ -7,12 +7,31 @@
 # (<build>/test-tmp/<part>, as TEST_TMPDIR and TMPDIR), so that runs side by side, in this build folder
 # or another, never share a file. Run single tests with the program's --gtest_filter.
 #
+# A program of long tests (whole games) is registered WHOLE instead: one entry that runs all its tests in
+# one process in a shuffled order (seed 1), which is also the check scripts/shuffled-tests.sh makes of
+# every other program afterwards; that script skips the programs listed in <build>/test-whole, so their
+# tests run once, not twice.
+#
 #   velmora_add_test_program(foundation_tests)
+#   velmora_add_test_program(minigamerun_tests WHOLE)
 
 set(VELMORA_TEST_SHARDS 4 CACHE STRING "Parts that CTest runs each test program in")
 set(VELMORA_TEST_TIMEOUT_SECONDS 300)
 
 function(velmora_add_test_program target)
+  cmake_parse_arguments(PARSE_ARGV 1 program "WHOLE" "" "")
+  if(program_WHOLE)
+    set(folder "${PROJECT_BINARY_DIR}/test-tmp/${target}")
+    add_test(NAME "${target}" COMMAND ${target} --gtest_shuffle --gtest_random_seed=1)
+    set_tests_properties("${target}" PROPERTIES
+      TIMEOUT ${VELMORA_TEST_TIMEOUT_SECONDS}
+      FIXTURES_REQUIRED "${target}_folders"
+      ENVIRONMENT "GTEST_OUTPUT=xml:${PROJECT_BINARY_DIR}/test-results/${target}.xml;TEST_TMPDIR=${folder};TMPDIR=${folder}")
+    add_test(NAME "${target}/folders" COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}")
+    set_tests_properties("${target}/folders" PROPERTIES FIXTURES_SETUP "${target}_folders")
+    file(WRITE "${PROJECT_BINARY_DIR}/test-whole/${target}" "")
+    return()
+  endif()
   set(folders "")
   math(EXPR last "${VELMORA_TEST_SHARDS} - 1")
   foreach(index RANGE ${last})

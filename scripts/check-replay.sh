@@ -42,8 +42,13 @@ run() {
   fi
 }
 
-run first "$script"
-run second "$script"
+# The two runs side by side: each has its own user folder and transcript.
+run first "$script" & first=$!
+run second "$script" & second=$!
+failed=0
+wait "$first" || failed=1
+wait "$second" || failed=1
+[ "$failed" -eq 0 ] || exit 1
 cmp "$scratch/first/transcript.txt" "$scratch/second/transcript.txt" ||
   { diff "$scratch/first/transcript.txt" "$scratch/second/transcript.txt" | head -20; echo "check-replay: the transcripts differ" >&2; exit 1; }
 cmp "$scratch/first/user/Velmora/ZMK3.SAV" "$scratch/second/user/Velmora/ZMK3.SAV" ||

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test program of a build folder whole, once, its tests in a shuffled order with a fixed
 # seed (VELMORA_TEST_SEED tries another), so that a test that leaves the process changed fails here.
-# Each program runs from its own folder, as CTest runs it.
+# Each program runs from its own folder, as CTest runs it. Programs CTest already ran whole and shuffled
+# (listed in BUILD_DIR/test-whole) are skipped.
 #   scripts/shuffled-tests.sh BUILD_DIR
 set -euo pipefail
 build_dir="$(cd "$1" && pwd)"
@@ -24,4 +25,7 @@ run_shuffled() {
 export -f run_shuffled
 
 find "$build_dir" -name '*_tests' -type f -perm -u+x -not -path '*/CMakeFiles/*' -print0 | sort -z |
+  while IFS= read -r -d '' program; do
+    [ -e "$build_dir/test-whole/$(basename "$program")" ] || printf '%s\0' "$program"
+  done |
   xargs -0 -r -P "$(nproc)" -I{} bash -c 'run_shuffled "$@"' _ {} "$seed" "$logs"

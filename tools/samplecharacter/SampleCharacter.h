@@ -44,7 +44,7 @@ std::vector<std::uint8_t> WriteSampleCharacterModel(const ContainerWriterOptions
 
 // Another character's model file over the sample character's skeleton. With meshes: a model and a mesh
 // named after the character, the mesh made of the boxes of the bones whose names hold one of the parts
-// (every bone when none is given). Without: the skeleton file of a model folder, one model of the rig
+// (every bone but the fingers when none is given). Without: the skeleton file of a model folder, one model of the rig
 // named like the sample character (the name every clip's track group carries) and no mesh.
 struct SampleModelLayout
 {

@@ -235,12 +235,13 @@ std::vector<std::uint8_t> WriteSampleCharacterModelFile(const SampleModelLayout&
     if (!layout.meshes)
         return WriteContainer(FileInfoType, records.FileRoot({rig}, {character}, {}), options);
 
-    // Every bone but the root and the centre of gravity (or those the layout names) carries a box; the mesh is bound to those bones
-    // in skeleton order.
+    // Every bone but the root, the centre of gravity and the fingers (or those the layout names) carries a
+    // box; the mesh is bound to those bones in skeleton order. The hand's box stands for its fingers, which
+    // keeps the mesh small enough to skin every frame of a long headless run.
     const std::vector<CharacterBone>& bones = SampleCharacterBones();
     const auto carries = [&layout](const std::string& bone) {
         if (layout.meshBoneParts.empty())
-            return true;
+            return !IsSampleCharacterFingerBone(bone);
         for (const std::string& part : layout.meshBoneParts)
             if (bone.find(part) != std::string::npos)
                 return true;

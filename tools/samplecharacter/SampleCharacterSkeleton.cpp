@@ -95,6 +95,14 @@ const std::vector<BoneSpec>& SampleCharacterBones()
     return bones;
 }
 
+bool IsSampleCharacterFingerBone(const std::string& name)
+{
+    for (const char* finger : Fingers)
+        if (name.find(finger) != std::string::npos)
+            return true;
+    return false;
+}
+
 std::int32_t SampleCharacterBoneIndex(const std::string& name)
 {
     return IndexOf(SampleCharacterBones(), name);

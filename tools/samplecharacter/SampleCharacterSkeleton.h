@@ -25,6 +25,8 @@ inline constexpr const char* SampleCharacterUpperBodyBone = "bjSpine2";
 const std::vector<CharacterBone>& SampleCharacterBones();
 // The upper-body bone and its descendants, in bone order.
 std::vector<std::string> SampleCharacterUpperBody();
+// Whether the bone is one of a finger's joints (the hand's box stands for the fingers in the mesh).
+bool IsSampleCharacterFingerBone(const std::string& name);
 // The index of the named bone, or -1.
 std::int32_t SampleCharacterBoneIndex(const std::string& name);
 // The bone's rest position in model space.

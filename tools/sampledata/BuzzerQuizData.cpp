@@ -1,5 +1,8 @@
-#include "tools/sampledata/BuzzerQuizData.h"
-
+// The buzzer quizzes' folders below "DvdPc/Common/MiniGames/": "ToveskMiniGame" (general-knowledge
+// questions, the guest presenter's voice-over table with his way of saying the player names) and
+// "AutokennzeichenMiniGame" (questions on the district codes of licence plates, a small PNG of each
+// plate in "Images/", its voice-over table), each with Info.xml, Scenes.xml and its settings; the guest
+// presenter Dorel's model in "DvdPc/Common/Characters/Dorel/"; and both games' tutorial pages.
 #include "tools/sampledata/BuzzerQuizTables.h"
 
 #include "platform/windows/Font8x16.h"
@@ -7,6 +10,7 @@
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/MiniGameIds.h"
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/SampleGames.h"
 #include "tools/sampledata/SampleImages.h"
 #include "tools/voicetable/VoiceTableWriter.h"
 
@@ -195,9 +199,22 @@ bool WriteGuest(const SampleFolder& folder)
     return folder.WriteText(std::string(kGuestFolder) + "Dorel.gr2", std::string(model.begin(), model.end())) &&
            folder.WriteText(std::string(kGuestFolder) + "Skeleton.gr2", std::string(skeleton.begin(), skeleton.end()));
 }
-} // namespace
 
-bool WriteBuzzerQuizData(const SampleFolder& folder)
+bool WriteToveskData(const SampleFolder& folder)
 {
-    return WriteToveskFolder(folder) && WritePlateFolder(folder) && WriteGuest(folder);
+    return WriteToveskFolder(folder) && WriteGuest(folder);
 }
+
+// The in-game tutorial pages of both quizzes: the buzz (offset 0), the answer (1) and the second
+// player's buzz (2).
+const SampleGameRegistration toveskData{
+    kToveskGame, &WriteToveskData, {},
+    {{"400", "pc", "5", "Buzzern mit der Leertaste", "0", ""},
+     {"401", "pc", "3", "Antwort anklicken", "0", ""},
+     {"402", "pc", "5", "Spieler 2: Buzzern mit der eigenen Taste", "0", ""}}};
+const SampleGameRegistration autokennzeichenData{
+    kPlateGame, &WritePlateFolder, {},
+    {{"500", "pc", "5", "Buzzern mit der Leertaste", "0", ""},
+     {"501", "pc", "3", "Antwort anklicken", "0", ""},
+     {"502", "pc", "5", "Spieler 2: Buzzern mit der eigenen Taste", "0", ""}}};
+} // namespace

@@ -1,5 +1,4 @@
 #include "tools/sampledata/AudioData.h"
-#include "tools/sampledata/BuzzerQuizData.h"
 #include "tools/sampledata/CardPropData.h"
 #include "tools/sampledata/CharacterData.h"
 #include "tools/sampledata/CharacterSettingsData.h"
@@ -81,8 +80,6 @@ int main(int argumentCount, char** arguments)
     if (!WriteTitleCardData(folder))
         return 1;
     if (!WriteSampleScripts(folder))
-        return 1;
-    if (!WriteBuzzerQuizData(folder))
         return 1;
     if (!WriteMiniGameTitles(folder))
         return 1;

@@ -1,6 +1,7 @@
 #include "ui/screens/IngameTutorial.h"
 
 #include "data/xml/CsvTable.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/game/UiMiniGames.h"
 
@@ -91,6 +92,7 @@ void IngameTutorial::ShowPage(std::int32_t id)
 
 void IngameTutorial::ShowTutorial(std::int32_t id, bool onTop)
 {
+    Transcript::Record("tutorial show %d", id);
     m_pageIds = {id, 0};
     m_onTop = onTop;
     m_alternating = false;
@@ -99,6 +101,7 @@ void IngameTutorial::ShowTutorial(std::int32_t id, bool onTop)
 
 void IngameTutorial::ShowAlternating(std::int32_t firstId, std::int32_t secondId, bool onTop)
 {
+    Transcript::Record("tutorial show %d %d", firstId, secondId);
     m_timer = 0.0f;
     m_pageIds = {firstId, secondId};
     m_currentSlot = 0;

@@ -14,7 +14,8 @@
 // table (TutorialPages) by page id, or two pages taking turns every SWITCH_TIME seconds. The minigame
 // manager owns one: it loads it in the background when a minigame starts, hides it once it is loaded
 // (which makes it ready), shows pages by id and calls UpdateTimer every frame. The panel sets its movie
-// directly (Update does nothing) and ignores every message of its movie.
+// directly (Update does nothing) and ignores every message of its movie. Each page asked for is noted in
+// the run's transcript ("tutorial show 310", "tutorial show 310 311").
 //
 //   IngameTutorial tutorial;
 //   tutorial.LoadAsync();

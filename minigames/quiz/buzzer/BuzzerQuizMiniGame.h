@@ -42,6 +42,11 @@ public:
     static constexpr std::int32_t ANSWER_WRONG = 1;
     static constexpr std::int32_t ANSWER_RIGHT = 2;
     static constexpr std::int32_t ANSWERS_DRAW_ORDER = 1000;
+    // The in-game tutorial's texts (offsets from the game's first page): how to buzz, how to answer,
+    // and the second player's buzzer, shown in turns with the first when two people play.
+    static constexpr std::int32_t TUTORIAL_BUZZ = 0;
+    static constexpr std::int32_t TUTORIAL_ANSWER = 1;
+    static constexpr std::int32_t TUTORIAL_SECOND_BUZZ = 2;
     static constexpr const char* STATISTIC_WRONG_ANSWERS = "wrongAnswers";
     static constexpr const char* STATISTIC_SECONDS_TO_ANSWER = "totalSecondsFromBuzzingToAnswer";
 
@@ -137,8 +142,11 @@ private:
     void HighlightAnswerEnter();
     void CheckBuzzers();
     void AddPoints(Player* player, std::int32_t points);
-    // The active side asks for an answer: the computer's answer timer runs, or the Flash input opens.
+    // The active side asks for an answer: the computer's answer timer runs (no tutorial), or the Flash
+    // input opens with the answer's tutorial text.
     void AskActivePlayer();
+    // The buzz's tutorial text, with the second player's in turns when both sides are people.
+    void ShowBuzzTutorial();
 
     // Who is active: the manager's active player and the panels' "active" flags.
     void MakeActive(Player* player);

@@ -33,6 +33,14 @@ void BuzzerQuizAudience(Audience* audience, const char* sound, float cheerChance
 }
 } // namespace
 
+void BuzzerQuizMiniGame::ShowBuzzTutorial()
+{
+    if (GetPlayer(0)->IsHuman() && GetPlayer(1)->IsHuman())
+        m_manager->ShowTutorialTexts(TUTORIAL_BUZZ, TUTORIAL_SECOND_BUZZ, false);
+    else
+        m_manager->ShowTutorialText(TUTORIAL_BUZZ, false);
+}
+
 void BuzzerQuizMiniGame::NextQuestionEnter()
 {
     ShowScene("SCENE_CENTER");
@@ -88,6 +96,7 @@ void BuzzerQuizMiniGame::ShowQuestionEnter()
     }
     PlayBuzzerAnimation(GetPlayer(0));
     PlayBuzzerAnimation(GetPlayer(1));
+    ShowBuzzTutorial();
     ++m_questionCount;
     Transcript::Record("quiz question %d %s", m_questionCount, questions.GetCurrentQuestion().text);
 }
@@ -134,6 +143,7 @@ void BuzzerQuizMiniGame::BuzzCountdownEnter()
     m_answersHud->SetVisible(false);
     SetShowBackground(true);
     SetBothActive();
+    ShowBuzzTutorial();
 }
 
 void BuzzerQuizMiniGame::BuzzCountdownExit()
@@ -169,6 +179,7 @@ void BuzzerQuizMiniGame::AskActivePlayer()
     else
     {
         FlashFile::SetInputEnabled(true);
+        m_manager->ShowTutorialText(TUTORIAL_ANSWER, false);
     }
 }
 
@@ -186,7 +197,10 @@ void BuzzerQuizMiniGame::CountDownEnter()
     countdown.SetTargets(GetHudPlayer(IsFirstPlayer(m_activePlayer) ? 0 : 1), nullptr);
     countdown.Start(COUNTDOWN_SECONDS, m_events.countdownFinished);
     if (!m_activePlayer->IsComputer())
+    {
         FlashFile::SetInputEnabled(true);
+        m_manager->ShowTutorialText(TUTORIAL_ANSWER, false);
+    }
 }
 
 void BuzzerQuizMiniGame::CountDownExit()

@@ -87,8 +87,10 @@ TEST(SampleCharacterFilesTest, TheModelIsASkinnedSixtyOneBoneCharacter)
     const mesh& skin = *character->MeshBindings[0].Mesh;
     const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(&skin);
     ASSERT_TRUE(Gr2Api::DataTypesAreEqualIgnoringNames(vertices.type, vertex_layouts::P_W4_I4_N_Tg_UV));
-    // Every bone but the root and the centre of gravity carries a part of the skin.
-    ASSERT_EQ(skin.BoneBindingCount, SampleCharacterBoneCount - 2);
+    // Every bone but the root, the centre of gravity and the thirty finger joints carries a part of the skin.
+    ASSERT_EQ(skin.BoneBindingCount, SampleCharacterBoneCount - 2 - 30);
+    for (std::int32_t b = 0; b < skin.BoneBindingCount; ++b)
+        EXPECT_FALSE(IsSampleCharacterFingerBone(skin.BoneBindings[b].BoneName)) << skin.BoneBindings[b].BoneName;
     // P W4 I4 N Tg UV: the weights and bone indices follow the position.
     constexpr std::size_t Stride = 52, Weights = 12, Bones = 16;
     constexpr float BoxSlack = 1e-5f;
