@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,11 +68,9 @@ TEST(FehlerbilderRunTest, TheAutoplayerAgainstTheComputerEndsWithinTheRulesBound
     EXPECT_LE(static_cast<double>(frames), (kMostRounds * kLongestRound + kIntroAndEnd) * 60.0);
     EXPECT_EQ(CountInTranscript(transcript, " quiz nobody buzzed"), 0);
     EXPECT_GT(CountInTranscript(transcript, " quiz mark 0 "), 0) << "the autoplayer marks through the movie";
-    const std::size_t summary = transcript.find(" summary frames ");
-    ASSERT_NE(summary, std::string::npos);
     int first = 0;
     int second = 0;
-    ASSERT_EQ(std::sscanf(transcript.c_str() + transcript.find(" points ", summary), " points %d:%d", &first, &second), 2);
+    ASSERT_TRUE(SummaryPointsInTranscript(transcript, first, second));
     EXPECT_EQ(std::max(first, second), 6);
     EXPECT_EQ(first + second, CountInTranscript(transcript, " quiz round "));
 }

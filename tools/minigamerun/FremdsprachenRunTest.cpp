@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,10 +65,8 @@ TEST(FremdsprachenRunTest, TheAutoplayerAgainstTheComputerEndsWithinTheRulesBoun
     EXPECT_LE(static_cast<double>(frames), ((kScoringQuestions + bothWrong) * kLongestQuestion + kIntroAndEnd) * 60.0);
     EXPECT_EQ(CountInTranscript(transcript, " quiz language "), CountInTranscript(transcript, " quiz question "))
         << "every question is resolved in its first language";
-    const std::size_t summary = transcript.find(" summary frames ");
-    ASSERT_NE(summary, std::string::npos);
     int first = 0;
     int second = 0;
-    ASSERT_EQ(std::sscanf(transcript.c_str() + transcript.find(" points ", summary), " points %d:%d", &first, &second), 2);
+    ASSERT_TRUE(SummaryPointsInTranscript(transcript, first, second));
     EXPECT_GE(std::max(first, second), 4);
 }

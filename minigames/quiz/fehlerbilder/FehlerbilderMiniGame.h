@@ -107,12 +107,8 @@ private:
 
     // Both widgets shown, the full-screen overlay as given.
     void ShowWidgets(bool overlay);
-    void AddPoint(Player* player);
     Player* GetOpponent() const;
-    std::int32_t ActiveSpeaker() const;
     void QueueVoiceEvent(const char* event);
-    void MakeActive(Player* player);
-    void SetBothActive();
     // The pictures leave the movie and the requests are given back.
     void ReleasePictures();
     void RequestPictures(const FehlerbilderRound& round);

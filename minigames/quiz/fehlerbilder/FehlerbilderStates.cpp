@@ -16,10 +16,10 @@
 #include "minigames/quiz/fehlerbilder/FehlerbilderRound.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudFehlerbilder.h"
+#include "minigames/quiz/buzzer/QuizSides.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudQuestion.h"
 #include "world/players/Player.h"
-#include "world/stage/Audience.h"
 
 namespace E = FehlerbilderEvents;
 
@@ -31,7 +31,7 @@ void FehlerbilderMiniGame::NextRoundEnter()
     SetShowBackground(false);
     m_picturesHud->Reset();
     ReleasePictures();
-    MakeActive(nullptr);
+    QuizSides::MakeActive(*this, *m_manager, nullptr);
     m_activePlayer = nullptr;
     QuizSystem& questions = GetQuizSystem();
     questions.NextQuestion();
@@ -71,7 +71,7 @@ void FehlerbilderMiniGame::ShowPicturesEnter()
 {
     ShowScene("SCENE_CENTER");
     ShowWidgets(true);
-    SetBothActive();
+    QuizSides::SetBothActive(*this, *m_manager);
     GetAi().StartBuzzTimer();
     m_buzzTimer->Start(NoBuzzTimeout() - COUNTDOWN_SECONDS, E::START_BUZZ_COUNTDOWN);
     m_placementTimer->Reset();
@@ -127,7 +127,7 @@ void FehlerbilderMiniGame::AwaitPlacementEnter()
     ShowWidgets(true);
     m_placementTimer->Start(PlayerTimerDelay(), E::COUNTDOWN_START);
     PlayBuzzerHitAnimation(m_activePlayer);
-    MakeActive(m_activePlayer);
+    QuizSides::MakeActive(*this, *m_manager, m_activePlayer);
     PlayBuzzerSound(first);
     GetVoiceApparatus().RemoveAllVoiceOvers();
     if (m_activePlayer->IsComputer())
@@ -172,27 +172,15 @@ void FehlerbilderMiniGame::CirclePlacedEnter()
     m_manager->HideTutorial();
 }
 
-namespace
-{
-void FehlerbilderAudience(Audience* audience, const char* sound, float cheerChance, float cheerSeconds)
-{
-    if (audience == nullptr)
-        return;
-    if (cheerSeconds > 0.0f)
-        audience->StartCheering(cheerChance, cheerSeconds);
-    audience->PlaySound(sound, 0.0f);
-}
-} // namespace
-
 void FehlerbilderMiniGame::LocationCorrectEnter()
 {
     ShowWidgets(true);
     m_picturesHud->SetCorrect(true);
     m_picturesHud->ResolvePlayer();
-    FehlerbilderAudience(GetAudience(), "clap_small", 0.5f, 4.0f);
+    QuizSides::React(GetAudience(), "clap_small", 0.5f, 4.0f);
     PlayAnswerSound(true);
-    AddPoint(m_activePlayer);
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_FEHL_CORR, 0.0f, ActiveSpeaker());
+    QuizSides::AddPoints(*this, *m_activePlayer, 1);
+    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_FEHL_CORR, 0.0f, QuizSides::Speaker(*this, m_activePlayer));
     QueueVoiceEvent(E::CONGRATS_FINISHED);
 }
 
@@ -201,10 +189,10 @@ void FehlerbilderMiniGame::LocationWrongEnter()
     ShowWidgets(true);
     m_picturesHud->SetCorrect(false);
     m_picturesHud->ResolvePlayer();
-    FehlerbilderAudience(GetAudience(), "disappointed", 0.0f, 0.0f);
+    QuizSides::React(GetAudience(), "disappointed", 0.0f, 0.0f);
     PlayAnswerSound(false);
-    AddPoint(GetOpponent());
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_FEHL_WRONG, 0.0f, ActiveSpeaker());
+    QuizSides::AddPoints(*this, *GetOpponent(), 1);
+    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_FEHL_WRONG, 0.0f, QuizSides::Speaker(*this, m_activePlayer));
     QueueVoiceEvent(E::WRONG_VOICE_FINISHED);
     if (IsFirstPlayer(m_activePlayer) && m_activePlayer->IsHuman())
     {
@@ -217,7 +205,7 @@ void FehlerbilderMiniGame::LocationWrongEnter()
 void FehlerbilderMiniGame::CountDownEnter()
 {
     ShowWidgets(true);
-    MakeActive(m_activePlayer);
+    QuizSides::MakeActive(*this, *m_manager, m_activePlayer);
     QuizTimer& countdown = GetQuizTimer();
     countdown.SetTargets(GetHudPlayer(IsFirstPlayer(m_activePlayer) ? 0 : 1), nullptr);
     countdown.Start(COUNTDOWN_SECONDS, E::COUNTDOWN_FINISHED);
@@ -240,9 +228,9 @@ void FehlerbilderMiniGame::PlayerTimeoutEnter()
     ShowScene("SCENE_CENTER");
     ShowWidgets(true);
     m_manager->ClearActivePlayer();
-    AddPoint(GetOpponent());
+    QuizSides::AddPoints(*this, *GetOpponent(), 1);
     Transcript::Record("quiz no mark %d", IsFirstPlayer(m_activePlayer) ? 0 : 1);
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT3, 0.0f, ActiveSpeaker());
+    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT3, 0.0f, QuizSides::Speaker(*this, m_activePlayer));
     QueueVoiceEvent(E::TIMEOUT_VOICE_FINISHED);
 }
 
@@ -250,7 +238,7 @@ void FehlerbilderMiniGame::BuzzCountdownEnter()
 {
     ShowScene("SCENE_CENTER");
     ShowWidgets(true);
-    SetBothActive();
+    QuizSides::SetBothActive(*this, *m_manager);
     QuizTimer& countdown = GetQuizTimer();
     countdown.SetTargets(GetHudPlayer(0), GetHudPlayer(1));
     countdown.Start(COUNTDOWN_SECONDS, E::BUZZ_TIMEOUT);
@@ -297,46 +285,12 @@ void FehlerbilderMiniGame::ShowWidgets(bool overlay)
     SetShowBackground(overlay);
 }
 
-void FehlerbilderMiniGame::AddPoint(Player* player)
-{
-    player->SetPoints(player->GetPoints() + 1);
-    if (HudPlayer* panel = GetHudPlayer(IsFirstPlayer(player) ? 0 : 1))
-        panel->SetPoints(player->GetPoints());
-}
-
 Player* FehlerbilderMiniGame::GetOpponent() const
 {
     return m_manager->GetOpponent(m_activePlayer);
 }
 
-std::int32_t FehlerbilderMiniGame::ActiveSpeaker() const
-{
-    return m_activePlayer != nullptr && IsSecondPlayer(m_activePlayer) ? 1 : 0;
-}
-
 void FehlerbilderMiniGame::QueueVoiceEvent(const char* event)
 {
     GetVoiceApparatus().QueueEvent(String(event), VOICE_EVENT_OFFSET);
-}
-
-// The manager's active player and the panels' "active" flags.
-void FehlerbilderMiniGame::MakeActive(Player* player)
-{
-    m_manager->SetActivePlayer(player);
-    for (std::int32_t index = 0; index < 2; ++index)
-        if (HudPlayer* panel = GetHudPlayer(index))
-            panel->SetActive(player != nullptr && GetPlayer(index) == player);
-}
-
-void FehlerbilderMiniGame::SetBothActive()
-{
-    m_manager->ClearActivePlayer();
-    for (std::int32_t index = 0; index < 2; ++index)
-    {
-        if (HudPlayer* panel = GetHudPlayer(index))
-        {
-            panel->SetVisible(true);
-            panel->SetActive(true);
-        }
-    }
 }

@@ -120,12 +120,8 @@ private:
     void OtherPlayersChanceEnter();
     void CheckBuzzers();
 
-    void AddPoints(Player* player, std::int32_t points);
     void AskActivePlayer();
-    std::int32_t ActiveSpeaker() const;
     void QueueVoiceEvent(const char* event);
-    void MakeActive(Player* player);
-    void SetBothActive();
 
     FremdsprachenMiniGameInfo* m_settings = nullptr;
     Player* m_activePlayer = nullptr;

@@ -13,22 +13,10 @@
 #include "minigames/quiz/fremdsprachen/FremdsprachenMiniGameInfo.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudAnswers.h"
+#include "minigames/quiz/buzzer/QuizSides.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudQuestion.h"
 #include "world/players/Player.h"
-#include "world/stage/Audience.h"
-
-namespace
-{
-void FremdsprachenAudience(Audience* audience, const char* sound, float cheerChance, float cheerSeconds)
-{
-    if (audience == nullptr)
-        return;
-    if (cheerSeconds > 0.0f)
-        audience->StartCheering(cheerChance, cheerSeconds);
-    audience->PlaySound(sound, 0.0f);
-}
-} // namespace
 
 void FremdsprachenMiniGame::NextQuestionEnter()
 {
@@ -40,7 +28,7 @@ void FremdsprachenMiniGame::NextQuestionEnter()
         shuffled.push_back(m_languages[static_cast<std::size_t>(position)]);
     m_languages = shuffled;
     m_currentLanguage = 0;
-    MakeActive(nullptr);
+    QuizSides::MakeActive(*this, *m_manager, nullptr);
     m_activePlayer = nullptr;
     m_questionHud->SetVisible(false);
     m_answersHud->SetVisible(false);
@@ -105,7 +93,7 @@ void FremdsprachenMiniGame::NextLanguageEnter()
     m_questionHud->SetVisible(true);
     m_answersHud->SetVisible(false);
     SetShowBackground(true);
-    SetBothActive();
+    QuizSides::SetBothActive(*this, *m_manager);
     PlayBuzzerAnimation(GetPlayer(0));
     PlayBuzzerAnimation(GetPlayer(1));
     const Player* second = GetPlayer(1);
@@ -156,7 +144,7 @@ void FremdsprachenMiniGame::ShowAnswersEnter()
 {
     ShowScene(IsFirstPlayer(m_activePlayer) ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
     m_answerDelayTimer->Start(m_settings != nullptr ? m_settings->playerTimerDelay : 7.0f, FremdsprachenEvents::COUNTDOWN_START);
-    MakeActive(m_activePlayer);
+    QuizSides::MakeActive(*this, *m_manager, m_activePlayer);
     m_answersHud->SetVisible(true);
     GetVoiceApparatus().RemoveAllVoiceOvers();
     AskActivePlayer();
@@ -211,19 +199,19 @@ void FremdsprachenMiniGame::AnswerChosenEnter()
 
 void FremdsprachenMiniGame::AnswerCorrectEnter()
 {
-    FremdsprachenAudience(GetAudience(), "clap_small", 0.5f, 4.0f);
+    QuizSides::React(GetAudience(), "clap_small", 0.5f, 4.0f);
     m_answersHud->SetAnswerState(static_cast<std::uint32_t>(m_chosenAnswer), ANSWER_RIGHT);
     PlayAnswerSound(true);
-    GetVoiceApparatus().PlayVoiceOver(m_secondChance ? VoiceOverId::ID_CORR2 : VoiceOverId::ID_CORR1, 0.0f, ActiveSpeaker());
-    AddPoints(m_activePlayer, m_secondChance ? 2 : 1);
+    GetVoiceApparatus().PlayVoiceOver(m_secondChance ? VoiceOverId::ID_CORR2 : VoiceOverId::ID_CORR1, 0.0f, QuizSides::Speaker(*this, m_activePlayer));
+    QuizSides::AddPoints(*this, *m_activePlayer, m_secondChance ? 2 : 1);
     if (m_secondChance)
-        FremdsprachenAudience(GetAudience(), "clap_med", 0.7f, 5.0f);
+        QuizSides::React(GetAudience(), "clap_med", 0.7f, 5.0f);
     QueueVoiceEvent(FremdsprachenEvents::CONGRATS_FINISHED);
 }
 
 void FremdsprachenMiniGame::AnswerWrongEnter()
 {
-    FremdsprachenAudience(GetAudience(), "disappointed", 0.0f, 0.0f);
+    QuizSides::React(GetAudience(), "disappointed", 0.0f, 0.0f);
     m_answersHud->SetAnswerState(static_cast<std::uint32_t>(m_chosenAnswer), ANSWER_WRONG);
     PlayAnswerSound(false);
     if (IsFirstPlayer(m_activePlayer) && m_activePlayer->IsHuman())
@@ -236,20 +224,20 @@ void FremdsprachenMiniGame::AnswerWrongEnter()
 
 void FremdsprachenMiniGame::PlayerWrongEnter()
 {
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_WAIT, 0.0f, ActiveSpeaker());
+    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_WAIT, 0.0f, QuizSides::Speaker(*this, m_activePlayer));
     QueueVoiceEvent(FremdsprachenEvents::PLAYER_WRONG_VOICE_FINISHED);
 }
 
 void FremdsprachenMiniGame::BothWrongEnter()
 {
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT2, 0.0f, ActiveSpeaker());
+    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT2, 0.0f, QuizSides::Speaker(*this, m_activePlayer));
     QueueVoiceEvent(FremdsprachenEvents::BOTH_WRONG_VOICE_FINISHED);
 }
 
 void FremdsprachenMiniGame::CountDownEnter()
 {
     ShowScene(IsFirstPlayer(m_activePlayer) ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
-    MakeActive(m_activePlayer);
+    QuizSides::MakeActive(*this, *m_manager, m_activePlayer);
     QuizTimer& countdown = GetQuizTimer();
     countdown.SetTargets(GetHudPlayer(IsFirstPlayer(m_activePlayer) ? 0 : 1), nullptr);
     countdown.Start(COUNTDOWN_SECONDS, FremdsprachenEvents::COUNTDOWN_FINISHED);
@@ -262,15 +250,15 @@ void FremdsprachenMiniGame::CountDownEnter()
 
 void FremdsprachenMiniGame::PlayerTimeoutEnter()
 {
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT1, 0.0f, ActiveSpeaker());
+    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT1, 0.0f, QuizSides::Speaker(*this, m_activePlayer));
     m_manager->ClearActivePlayer();
     QueueVoiceEvent(FremdsprachenEvents::TIMEOUT_VOICE_FINISHED);
 }
 
 void FremdsprachenMiniGame::OtherPlayerTimeoutEnter()
 {
-    AddPoints(m_activePlayer, 1);
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_WRONGPPOINT, 0.0f, ActiveSpeaker());
+    QuizSides::AddPoints(*this, *m_activePlayer, 1);
+    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_WRONGPPOINT, 0.0f, QuizSides::Speaker(*this, m_activePlayer));
     QueueVoiceEvent(FremdsprachenEvents::WRONG_POINT_VOICE_FINISHED);
 }
 
@@ -296,7 +284,7 @@ void FremdsprachenMiniGame::HighlightAnswerEnter()
             break;
         }
     PlayRevealSound();
-    FremdsprachenAudience(GetAudience(), "ahh", 0.0f, 0.0f);
+    QuizSides::React(GetAudience(), "ahh", 0.0f, 0.0f);
     if (!m_solutionVoiceOver.IsEmpty())
         PlayVoiceOver(m_solutionVoiceOver);
     QueueVoiceEvent(FremdsprachenEvents::CORRECT_ANSWER_VOICE_FINISHED);
@@ -305,7 +293,7 @@ void FremdsprachenMiniGame::HighlightAnswerEnter()
 void FremdsprachenMiniGame::OtherPlayersChanceEnter()
 {
     m_activePlayer = m_manager->GetOpponent(m_activePlayer);
-    MakeActive(m_activePlayer);
+    QuizSides::MakeActive(*this, *m_manager, m_activePlayer);
     if (m_activePlayer->IsComputer())
         GetAi().StartAnswerTimer();
     else
@@ -314,41 +302,7 @@ void FremdsprachenMiniGame::OtherPlayersChanceEnter()
     PlayThinkAnimation(m_activePlayer);
 }
 
-void FremdsprachenMiniGame::AddPoints(Player* player, std::int32_t points)
-{
-    player->SetPoints(player->GetPoints() + points);
-    if (HudPlayer* panel = GetHudPlayer(IsFirstPlayer(player) ? 0 : 1))
-        panel->SetPoints(player->GetPoints());
-}
-
-std::int32_t FremdsprachenMiniGame::ActiveSpeaker() const
-{
-    return m_activePlayer != nullptr && IsSecondPlayer(m_activePlayer) ? 1 : 0;
-}
-
 void FremdsprachenMiniGame::QueueVoiceEvent(const char* event)
 {
     GetVoiceApparatus().QueueEvent(String(event), VOICE_EVENT_OFFSET);
-}
-
-// The manager's active player and the panels' "active" flags.
-void FremdsprachenMiniGame::MakeActive(Player* player)
-{
-    m_manager->SetActivePlayer(player);
-    for (std::int32_t index = 0; index < 2; ++index)
-        if (HudPlayer* panel = GetHudPlayer(index))
-            panel->SetActive(player != nullptr && GetPlayer(index) == player);
-}
-
-void FremdsprachenMiniGame::SetBothActive()
-{
-    m_manager->ClearActivePlayer();
-    for (std::int32_t index = 0; index < 2; ++index)
-    {
-        if (HudPlayer* panel = GetHudPlayer(index))
-        {
-            panel->SetVisible(true);
-            panel->SetActive(true);
-        }
-    }
 }

@@ -71,22 +71,10 @@ std::string FremdsprachenRecording(std::size_t row, const char* language)
 
 std::string FremdsprachenSettingsValues()
 {
-    const char* groups[kFremdsprachenLanguages] = {"SPANISH", "FRENCH", "NORWEGIAN", "ESTONIAN", "DUTCH", "ROMANIAN",
-                                                   "CROATIAN", "PORTUGUESE", "POLISH", "RUSSIAN", "ITALIAN", "ENGLISH"};
-    const char* difficulties[] = {"Easy", "Medium", "Hard"};
-    const int values[3][5] = {{7, 11, 70, 0, 0}, {3, 5, 90, 0, 0}, {1, 5, 70, 0, 0}};
-    const char* suffixes[] = {" Minimum Reaction Time", " Maximum Reaction Time", " Hit-Rate", " No Buzzing Chance",
-                              " No Answer Chance"};
     std::string settings;
-    for (const char* group : groups)
-    {
-        settings += std::string("<Section id=\"") + group + "\">\n";
-        for (int d = 0; d < 3; ++d)
-            for (int field = 0; field < 5; ++field)
-                settings += std::string("<Int32 id=\"") + difficulties[d] + suffixes[field] + "\" val=\"" +
-                            std::to_string(values[d][field]) + "\"/>\n";
-        settings += "</Section>\n";
-    }
+    for (const char* group : {"SPANISH", "FRENCH", "NORWEGIAN", "ESTONIAN", "DUTCH", "ROMANIAN", "CROATIAN", "PORTUGUESE",
+                              "POLISH", "RUSSIAN", "ITALIAN", "ENGLISH"})
+        settings += QuizOpponentSection(group);
     return settings + "<Float id=\"No Buzzing Timeout\" val=\"30\"/>\n<Float id=\"Player Timer Delay\" val=\"7\"/>\n"
                       "<Float id=\"Post Buzzing Delay\" val=\"0.5\"/>\n";
 }
