@@ -7,7 +7,6 @@
 #include "foundation/diagnostics/Log.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "minigames/framework/MiniGameManager.h"
-#include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/framework/quiz/QuizTimer.h"
@@ -159,16 +158,7 @@ void BuzzerQuizMiniGame::ShowAnswersEnter()
 
 void BuzzerQuizMiniGame::AskActivePlayer()
 {
-    if (m_activePlayer->IsComputer())
-    {
-        m_manager->HideTutorial();
-        GetAi().StartAnswerTimer();
-    }
-    else
-    {
-        FlashFile::SetInputEnabled(true);
-        m_manager->ShowTutorialText(TUTORIAL_ANSWER, false);
-    }
+    QuizSides::Ask(*this, *m_manager, *m_activePlayer);
 }
 
 void BuzzerQuizMiniGame::AskingExit()
@@ -210,13 +200,8 @@ void BuzzerQuizMiniGame::AnswerChosenEnter()
     m_answersHud->SetAnswerLocked(chosen, true);
     FlashFile::SetInputEnabled(false);
     PlayIdleOn(m_activePlayer);
-    if (IsFirstPlayer(m_activePlayer) && m_activePlayer->IsHuman())
-    {
-        // The delay's elapsed time; 0 once the countdown has begun, as the delay has then run out.
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_SECONDS_TO_ANSWER);
-        save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + m_answerDelayTimer->GetElapsed());
-    }
+    // The delay's elapsed time; 0 once the countdown has begun, as the delay has then run out.
+    QuizSides::AddSecondsToAnswer(*this, *m_activePlayer, m_answerDelayTimer->GetElapsed());
     GetQuizTimer().Stop();
     m_answerDelayTimer->Stop();
     ClearActive();
@@ -247,12 +232,7 @@ void BuzzerQuizMiniGame::AnswerWrongEnter()
     PlayAnswerSound(false);
     if (const std::optional<VoiceOverId> wrong = GetWrongVoiceOver())
         GetVoiceApparatus().PlayVoiceOver(*wrong, 0.0f, ActiveSpeaker());
-    if (IsFirstPlayer(m_activePlayer) && m_activePlayer->IsHuman())
-    {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_WRONG_ANSWERS);
-        save.SetStatisticInt(statistic, save.GetStatisticInt(statistic) + 1);
-    }
+    QuizSides::CountWrongAnswer(*this, *m_activePlayer);
 }
 
 void BuzzerQuizMiniGame::PlayerWrongEnter()

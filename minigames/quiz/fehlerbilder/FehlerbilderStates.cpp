@@ -7,7 +7,6 @@
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "minigames/framework/MiniGameManager.h"
-#include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/assets/AssetRequestList.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
@@ -130,16 +129,7 @@ void FehlerbilderMiniGame::AwaitPlacementEnter()
     QuizSides::MakeActive(*this, *m_manager, m_activePlayer);
     PlayBuzzerSound(first);
     GetVoiceApparatus().RemoveAllVoiceOvers();
-    if (m_activePlayer->IsComputer())
-    {
-        m_manager->HideTutorial();
-        GetAi().StartAnswerTimer();
-    }
-    else
-    {
-        FlashFile::SetInputEnabled(true);
-        m_manager->ShowTutorialText(1, false);
-    }
+    QuizSides::Ask(*this, *m_manager, *m_activePlayer);
 }
 
 void FehlerbilderMiniGame::CirclePlacedEnter()
@@ -153,13 +143,8 @@ void FehlerbilderMiniGame::CirclePlacedEnter()
     }
     else
     {
-        if (IsFirstPlayer(m_activePlayer))
-        {
-            // The placement delay's elapsed time; 0 once the countdown has begun, as the delay has then run out.
-            MiniGameSaveData& save = MiniGameSaveData::Current();
-            const String statistic(STATISTIC_SECONDS_TO_ANSWER);
-            save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + m_placementTimer->GetElapsed());
-        }
+        // The placement delay's elapsed time; 0 once the countdown has begun, as the delay has then run out.
+        QuizSides::AddSecondsToAnswer(*this, *m_activePlayer, m_placementTimer->GetElapsed());
         m_mark = m_picturesHud->GetPlayerCoordinates();
     }
     Transcript::Record("quiz mark %d %d %d %s", IsFirstPlayer(m_activePlayer) ? 0 : 1, m_mark.x, m_mark.y,
@@ -194,12 +179,7 @@ void FehlerbilderMiniGame::LocationWrongEnter()
     QuizSides::AddPoints(*this, *GetOpponent(), 1);
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_FEHL_WRONG, 0.0f, QuizSides::Speaker(*this, m_activePlayer));
     QueueVoiceEvent(E::WRONG_VOICE_FINISHED);
-    if (IsFirstPlayer(m_activePlayer) && m_activePlayer->IsHuman())
-    {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_WRONG_ANSWERS);
-        save.SetStatisticInt(statistic, save.GetStatisticInt(statistic) + 1);
-    }
+    QuizSides::CountWrongAnswer(*this, *m_activePlayer);
 }
 
 void FehlerbilderMiniGame::CountDownEnter()

@@ -120,7 +120,6 @@ private:
     void OtherPlayersChanceEnter();
     void CheckBuzzers();
 
-    void AskActivePlayer();
     void QueueVoiceEvent(const char* event);
 
     FremdsprachenMiniGameInfo* m_settings = nullptr;

@@ -6,7 +6,6 @@
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "minigames/framework/MiniGameManager.h"
-#include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizTimer.h"
 #include "minigames/quiz/fremdsprachen/FremdsprachenEvents.h"
@@ -147,21 +146,7 @@ void FremdsprachenMiniGame::ShowAnswersEnter()
     QuizSides::MakeActive(*this, *m_manager, m_activePlayer);
     m_answersHud->SetVisible(true);
     GetVoiceApparatus().RemoveAllVoiceOvers();
-    AskActivePlayer();
-}
-
-void FremdsprachenMiniGame::AskActivePlayer()
-{
-    if (m_activePlayer->IsComputer())
-    {
-        m_manager->HideTutorial();
-        GetAi().StartAnswerTimer();
-    }
-    else
-    {
-        FlashFile::SetInputEnabled(true);
-        m_manager->ShowTutorialText(1, false);
-    }
+    QuizSides::Ask(*this, *m_manager, *m_activePlayer);
 }
 
 void FremdsprachenMiniGame::AskingExit()
@@ -184,13 +169,8 @@ void FremdsprachenMiniGame::AnswerChosenEnter()
     m_answersHud->SetAnswerLocked(chosen, true);
     FlashFile::SetInputEnabled(false);
     PlayIdleOn(m_activePlayer);
-    if (IsFirstPlayer(m_activePlayer) && m_activePlayer->IsHuman())
-    {
-        // The delay's elapsed time; 0 once the countdown has begun, as the delay has then run out.
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_SECONDS_TO_ANSWER);
-        save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + m_answerDelayTimer->GetElapsed());
-    }
+    // The delay's elapsed time; 0 once the countdown has begun, as the delay has then run out.
+    QuizSides::AddSecondsToAnswer(*this, *m_activePlayer, m_answerDelayTimer->GetElapsed());
     GetQuizTimer().Stop();
     m_answerDelayTimer->Stop();
     m_manager->ClearActivePlayer();
@@ -214,12 +194,7 @@ void FremdsprachenMiniGame::AnswerWrongEnter()
     QuizSides::React(GetAudience(), "disappointed", 0.0f, 0.0f);
     m_answersHud->SetAnswerState(static_cast<std::uint32_t>(m_chosenAnswer), ANSWER_WRONG);
     PlayAnswerSound(false);
-    if (IsFirstPlayer(m_activePlayer) && m_activePlayer->IsHuman())
-    {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_WRONG_ANSWERS);
-        save.SetStatisticInt(statistic, save.GetStatisticInt(statistic) + 1);
-    }
+    QuizSides::CountWrongAnswer(*this, *m_activePlayer);
 }
 
 void FremdsprachenMiniGame::PlayerWrongEnter()
