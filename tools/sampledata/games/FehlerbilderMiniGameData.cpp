@@ -9,13 +9,17 @@
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
 #include "tools/sampledata/SampleImages.h"
+#include "tools/wavwriter/WavWriter.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
+constexpr const char* kFehlerbilderVoiceOvers = "DvdPc/Common/MiniGames/FehlerbilderMiniGame/VoiceOvers/";
+constexpr std::uint32_t kFehlerbilderLineMilliseconds = 600;
 constexpr const char* kFehlerbilderImages = "DvdPc/Common/MiniGames/FehlerbilderMiniGame/Images/";
 constexpr std::int32_t kFehlerbilderWidth = 1024;
 constexpr std::int32_t kFehlerbilderHeight = 512;
@@ -102,14 +106,15 @@ bool WriteFehlerbilderPictures(const SampleFolder& folder)
     for (std::size_t r = 0; r < rows.size(); ++r)
     {
         const FehlerbilderSampleRow& row = rows[r];
-        std::string second = row.name;
-        const std::size_t fehler = second.find("FEHLER");
-        if (!WritePngPicture(folder, std::string(kFehlerbilderImages) + row.name + ".png", kFehlerbilderWidth,
+        const std::string name = row.name;
+        const std::size_t fehler = name.find("FEHLER");
+        if (!WritePngPicture(folder, std::string(kFehlerbilderImages) + name + ".png", kFehlerbilderWidth,
                              kFehlerbilderHeight, FehlerbilderPixels(r, false, 0, 0)))
             return false;
         if (fehler == std::string::npos)
             continue;
-        second.insert(fehler + 6, "F");
+        // The pair's name: "FEHLER" becomes "FEHLERF".
+        const std::string second = std::string(row.name, fehler + 6) + "F" + (row.name + fehler + 6);
         if (!WritePngPicture(folder, std::string(kFehlerbilderImages) + second + ".png", kFehlerbilderWidth,
                              kFehlerbilderHeight, FehlerbilderPixels(r, true, row.x, row.y)))
             return false;
@@ -127,16 +132,25 @@ std::string FehlerbilderSettingsValues()
 
 bool WriteFehlerbilderData(const SampleFolder& folder)
 {
-    return WriteQuizFolder(folder, {"FehlerbilderMiniGame", FehlerbilderSettingsValues(), FehlerbilderQuestionsCsv(),
-                                    "Fehlerbilder.csv", "fehlerbilder_",
-                                    {{"FIRST", "Schauen Sie genau hin: hier ist das erste Bilderpaar."},
-                                     {"NEXT", "Und das n\xC3\xA4" "chste Bilderpaar."},
-                                     {"FEHL_CORR", "Genau da ist der Fehler!"},
-                                     {"FEHL_WRONG", "Daneben, der Punkt geht an den Gegner."},
-                                     {"TIMEOUT2", "Keiner hat den Fehler gefunden."},
-                                     {"TIMEOUT3", "Die Zeit ist um, der Punkt geht an den Gegner."},
-                                     {"GEN_SOLUTION", "Hier war der Fehler versteckt:"}}}) &&
-           WriteFehlerbilderPictures(folder);
+    const std::vector<std::pair<std::string, std::string>> lines = {
+        {"FIRST", "Schauen Sie genau hin: hier ist das erste Bilderpaar."},
+        {"NEXT", "Und das n\xC3\xA4" "chste Bilderpaar."},
+        {"FEHL_CORR", "Genau da ist der Fehler!"},
+        {"FEHL_WRONG", "Daneben, der Punkt geht an den Gegner."},
+        {"TIMEOUT2", "Keiner hat den Fehler gefunden."},
+        {"TIMEOUT3", "Die Zeit ist um, der Punkt geht an den Gegner."},
+        {"GEN_SOLUTION", "Hier war der Fehler versteckt:"},
+    };
+    if (!WriteQuizFolder(folder, {"FehlerbilderMiniGame", FehlerbilderSettingsValues(), FehlerbilderQuestionsCsv(), "Fehlerbilder.csv",
+                                  "fehlerbilder_", lines}))
+        return false;
+    // Short recordings of the host's lines, so that a line and its pause take 1.6 s rather than the
+    // 4 s of a missing recording.
+    for (const auto& line : lines)
+        if (!folder.WriteText(std::string(kFehlerbilderVoiceOvers) + "fehlerbilder_" + line.first + ".wav",
+                              WavWriter::Silence({11025, 1}, kFehlerbilderLineMilliseconds)))
+            return false;
+    return WriteFehlerbilderPictures(folder);
 }
 
 // The question text, and the tutorial pages: buzz, mark and confirm, the second player's buzzer.

@@ -5,14 +5,20 @@
 #include "tools/sampledata/games/FremdsprachenQuestions.h"
 
 #include "tools/sampledata/QuizFolderData.h"
+#include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
+#include "tools/wavwriter/WavWriter.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
+constexpr const char* kFremdsprachenVoiceOvers = "DvdPc/Common/MiniGames/FremdsprachenMiniGame/VoiceOvers/";
+constexpr std::uint32_t kFremdsprachenLineMilliseconds = 600;
 constexpr int kFremdsprachenLanguages = 12;
 // The languages' short names in the voice-over files, in the table's order.
 constexpr const char* kFremdsprachenCodes[kFremdsprachenLanguages] = {"ES", "FR", "NO", "ET", "NL", "RO",
@@ -61,7 +67,7 @@ const std::vector<FremdsprachenSampleRow>& FremdsprachenSampleRows()
 // "VO_FS_01_ES"; the solution "VO_FS_01".
 std::string FremdsprachenRecording(std::size_t row, const char* language)
 {
-    char name[24];
+    char name[40];
     if (language == nullptr)
         std::snprintf(name, sizeof(name), "VO_FS_%02zu", row + 1);
     else
@@ -81,18 +87,28 @@ std::string FremdsprachenSettingsValues()
 
 bool WriteFremdsprachenData(const SampleFolder& folder)
 {
-    return WriteQuizFolder(folder, {"FremdsprachenMiniGame", FremdsprachenSettingsValues(), FremdsprachenQuestionsCsv(),
-                                    "Fremdsprachen.csv", "fremdsprachen_",
-                                    {{"FIRST", "Hören Sie gut zu: welches deutsche Wort ist gemeint?"},
-                                     {"WORD", "Und hier kommt das nächste Wort."},
-                                     {"NEXT", "Noch eine Sprache."},
-                                     {"CORR1", "Richtig übersetzt!"},
-                                     {"CORR2", "Richtig, das gibt zwei Punkte!"},
-                                     {"WAIT", "Leider falsch. Jetzt darf der Gegner."},
-                                     {"TIMEOUT1", "Die Zeit ist um. Jetzt darf der Gegner."},
-                                     {"TIMEOUT2", "Keiner hat es gewusst."},
-                                     {"WRONGPPOINT", "Keine Antwort, der Punkt geht an den Gegner."},
-                                     {"GEN_SOLUTION", "Die richtige Antwort ist:"}}});
+    const std::vector<std::pair<std::string, std::string>> lines = {
+        {"FIRST", "Hören Sie gut zu: welches deutsche Wort ist gemeint?"},
+        {"WORD", "Und hier kommt das nächste Wort."},
+        {"NEXT", "Noch eine Sprache."},
+        {"CORR1", "Richtig übersetzt!"},
+        {"CORR2", "Richtig, das gibt zwei Punkte!"},
+        {"WAIT", "Leider falsch. Jetzt darf der Gegner."},
+        {"TIMEOUT1", "Die Zeit ist um. Jetzt darf der Gegner."},
+        {"TIMEOUT2", "Keiner hat es gewusst."},
+        {"WRONGPPOINT", "Keine Antwort, der Punkt geht an den Gegner."},
+        {"GEN_SOLUTION", "Die richtige Antwort ist:"},
+    };
+    if (!WriteQuizFolder(folder, {"FremdsprachenMiniGame", FremdsprachenSettingsValues(), FremdsprachenQuestionsCsv(), "Fremdsprachen.csv",
+                                  "fremdsprachen_", lines}))
+        return false;
+    // Short recordings of the host's lines, so that a line and its pause take 1.6 s rather than the
+    // 4 s of a missing recording.
+    for (const auto& line : lines)
+        if (!folder.WriteText(std::string(kFremdsprachenVoiceOvers) + "fremdsprachen_" + line.first + ".wav",
+                              WavWriter::Silence({11025, 1}, kFremdsprachenLineMilliseconds)))
+            return false;
+    return true;
 }
 
 // The question text, the language names (texts 6700 to 6711) and the tutorial pages.
@@ -114,11 +130,18 @@ std::string FremdsprachenQuestionsCsv()
     for (std::size_t r = 0; r < rows.size(); ++r)
     {
         const FremdsprachenSampleRow& row = rows[r];
-        text += "Welches deutsche Wort ist gesucht?;" + FremdsprachenRecording(r, nullptr) + ";;";
+        text += "Welches deutsche Wort ist gesucht?;";
+        text += FremdsprachenRecording(r, nullptr);
+        text += ";;";
         for (const char* answer : row.answers)
             text += std::string(";") + answer;
         for (int language = 0; language < kFremdsprachenLanguages; ++language)
-            text += ";" + FremdsprachenRecording(r, kFremdsprachenCodes[language]) + ";" + row.words[language];
+        {
+            text += ';';
+            text += FremdsprachenRecording(r, kFremdsprachenCodes[language]);
+            text += ';';
+            text += row.words[language];
+        }
         text += "\r\n";
     }
     return text;
