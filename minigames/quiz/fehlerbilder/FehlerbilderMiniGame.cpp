@@ -102,7 +102,8 @@ void FehlerbilderMiniGame::LoadContent()
     GetVoiceApparatus().LoadVoiceOvers(String::Format("%s/%s", voiceFolder.GetCString(), VOICE_TABLE), voiceFolder, true);
 
     m_questionHud = new HudQuestion(HudQuestion::TOP_SMALL);
-    m_questionHud->SetQuestionText(TextManager::GetInstance()->GetText(QUESTION_TEXT, 1));
+    if (const TextManager* texts = TextManager::GetInstance())
+        m_questionHud->SetQuestionText(texts->GetText(QUESTION_TEXT, 1));
     m_questionHud->SetVisible(false);
     AddHudElement(m_questionHud);
     m_picturesHud = new HudFehlerbilder();
