@@ -27,6 +27,17 @@ struct TexturedVertex
 };
 static_assert(sizeof(TexturedVertex) == 24);
 
+// The vertex of PositionUvLayout.
+struct PositionUvVertex
+{
+    float x;
+    float y;
+    float z;
+    float u;
+    float v;
+};
+static_assert(sizeof(PositionUvVertex) == 20);
+
 // Position (three floats) and colour (four bytes).
 const VertexElementList& ColorVertexLayout();
 // Position (three floats), colour (four bytes) and texture coordinate (two floats).

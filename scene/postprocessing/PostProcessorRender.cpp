@@ -11,6 +11,7 @@
 #include "render/device/RenderTarget.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "render/immediate/ImmediateRect.h"
+#include "render/immediate/ImmediateVertex.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/queue/RenderStatesGroups.h"
 #include "scene/services/FastForwardState.h"
@@ -19,15 +20,6 @@
 
 namespace
 {
-struct QuadVertex
-{
-    float x;
-    float y;
-    float z;
-    float u;
-    float v;
-};
-static_assert(sizeof(QuadVertex) == 20);
 
 constexpr std::int32_t kQuadVertices = 4;
 constexpr std::int32_t kQuadTriangles = 2;
@@ -140,13 +132,13 @@ void PostProcessor::DrawPass(Pass pass, RenderTarget& target, const Quad& quad)
 
 void PostProcessor::DrawQuad(Shader* shader, ShaderMaterial* material, const Quad& quad)
 {
-    auto* vertices = static_cast<QuadVertex*>(ImmediatePrimitive::Begin(shader, material, m_quadDeclaration,
+    auto* vertices = static_cast<PositionUvVertex*>(ImmediatePrimitive::Begin(shader, material, m_quadDeclaration,
                                                                          D3DPT_TRIANGLESTRIP, kQuadVertices,
                                                                          kQuadTriangles));
     if (vertices == nullptr)
         return;
     for (std::int32_t corner = 0; corner < kQuadVertices; ++corner)
-        vertices[corner] = QuadVertex{quad[corner].x, quad[corner].y, quad[corner].z, kCornerU[corner], kCornerV[corner]};
+        vertices[corner] = PositionUvVertex{quad[corner].x, quad[corner].y, quad[corner].z, kCornerU[corner], kCornerV[corner]};
     ImmediatePrimitive::End();
 }
 

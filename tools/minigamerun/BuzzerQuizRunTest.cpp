@@ -1,4 +1,4 @@
-// The buzzer quizzes in the driver: a scripted player one against the computer writes the same
+// The buzzer quizzes (the buzzer, licence-plate and photo quizzes) in the driver: a scripted player one against the computer writes the same
 // transcript in two runs of one seed, and the autoplayer against the computer plays to the end within
 // the bound the rules give.
 #include "tools/minigamerun/MiniGameRun.h"
@@ -22,11 +22,17 @@ struct BuzzerRunGame
     const char* name;
     const char* answersMovie;
     std::int32_t winningPoints;
+    // What a question takes beyond the common flow's longest (the photo quiz's sharp picture at its end).
+    double extraSeconds;
+    // The repeated game is a tryout of three questions (the photo quiz's pictures in both panel slots),
+    // which keeps the test short.
+    bool repeatAsTryout;
 };
 
 constexpr BuzzerRunGame kBuzzerRunGames[] = {
-    {"ToveskMiniGame", "HudAnswers.swf", 5},
-    {"AutokennzeichenMiniGame", "HudAnswersThin.swf", 4},
+    {"ToveskMiniGame", "HudAnswers.swf", 5, 0.0, false},
+    {"AutokennzeichenMiniGame", "HudAnswersThin.swf", 4, 0.0, false},
+    {"WasIstDasMiniGame", "HudAnswers.swf", 5, 5.0, true},
 };
 } // namespace
 
@@ -47,6 +53,7 @@ TEST(BuzzerQuizRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
         MiniGameRunOptions options;
         options.game = game.name;
         options.seed = 5;
+        options.tryout = game.repeatAsTryout;
         options.first = {MiniGameSide::Kind::Script, script.string()};
         options.renderEvery = 4;
         MiniGameRunStatus status[2] = {MiniGameRunStatus::FrameBound, MiniGameRunStatus::FrameBound};
@@ -66,7 +73,8 @@ TEST(BuzzerQuizRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
 // Both sides buzz in every question, so each question scores unless both answer wrong: a game takes
 // 2 x (winning points - 1) + 1 scoring questions at most. The longest such question is 46 s (the buzz
 // at the no-buzz time-out's end, the post-buzz delay, the player timer delay, two countdowns and the
-// voice-overs of 3 s each with their 1-s pauses); the seed's game has no question both sides miss.
+// voice-overs of 3 s each with their 1-s pauses), and 5 s more where the photo quiz shows the sharp picture;
+// the seed's game has no question both sides miss.
 // Intro and end take less than 30 s more.
 TEST(BuzzerQuizRunTest, TheAutoplayerAgainstTheComputerEndsWithinTheRulesBound)
 {
@@ -81,7 +89,8 @@ TEST(BuzzerQuizRunTest, TheAutoplayerAgainstTheComputerEndsWithinTheRulesBound)
         options.first.kind = MiniGameSide::Kind::Auto;
         options.renderEvery = 4;
         const double questions = 2.0 * (game.winningPoints - 1) + 1.0;
-        options.maxFrames = static_cast<std::int64_t>((questions * kLongestQuestion + kIntroAndEnd) * 60.0);
+        options.maxFrames =
+            static_cast<std::int64_t>((questions * (kLongestQuestion + game.extraSeconds) + kIntroAndEnd) * 60.0);
         MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
         std::int64_t frames = 0;
         const std::string transcript = PlayRunTranscript(options, status, &frames);

@@ -10,11 +10,16 @@
 //   --render-every=N           the render slots run every Nth frame (default 1; 0 never)
 //   --verbose                  also HUD writes and calls and the random draws per frame
 //   --list                     the registered minigames, the sample minigames apart
+//   --all                      the sweep (MiniGameSweep.h) over every game, or over --game's only: at
+//                              --difficulty's level only when given; --render-every (default 8) for all
+//                              runs but each game's first; --seed and --max-frames as for one run
 //   --data=FOLDER              the sample data (the folder holding "DvdPc"); the build's by default
 //
-// Exit status: 0 game over, 1 the frame bound came first, 2 usage error (an unknown game among them).
+// Exit status: 0 game over (every game of the sweep), 1 the frame bound came first (in a run of the
+// sweep, or a game could not be loaded there), 2 usage error (an unknown game among them).
 #include "tools/minigamerun/AutoPlayer.h"
 #include "tools/minigamerun/MiniGameRun.h"
+#include "tools/minigamerun/MiniGameSweep.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -39,6 +44,7 @@ int Usage(const std::string& problem)
               << "usage: minigamerun --game=NAME [--seed=N] [--difficulty=0|1|2] [--tryout] [--mode=show|team|practice]\n"
                  "                   [--p1=idle|script:FILE|auto] [--p2=computer|idle|script:FILE|auto] [--max-frames=N]\n"
                  "                   [--render-every=N] [--verbose] [--data=FOLDER]\n"
+                 "       minigamerun --all [--game=NAME] [--seed=N] [--difficulty=0|1|2] [--render-every=N] [--max-frames=N]\n"
                  "       minigamerun --list\n";
     return kUsageError;
 }
@@ -89,6 +95,9 @@ int main(int argc, char** argv)
     MiniGameRunOptions options;
     std::string dataFolder = MiniGameRun::SampleDataFolder();
     bool list = false;
+    bool sweep = false;
+    bool difficultyGiven = false;
+    bool renderGiven = false;
     for (int a = 1; a < argc; ++a)
     {
         const std::string argument = argv[a];
@@ -99,7 +108,10 @@ int main(int argc, char** argv)
         else if (StartsWith(argument, "--seed=", value) && ParseNumber(value, 0xFFFFFFFFll, number))
             options.seed = static_cast<std::uint32_t>(number);
         else if (StartsWith(argument, "--difficulty=", value) && ParseNumber(value, 2, number))
+        {
             options.difficulty = static_cast<std::int32_t>(number);
+            difficultyGiven = true;
+        }
         else if (argument == "--tryout")
             options.tryout = true;
         else if (argument == "--mode=show")
@@ -115,11 +127,16 @@ int main(int argc, char** argv)
         else if (StartsWith(argument, "--max-frames=", value) && ParseNumber(value, 1ll << 40, number))
             options.maxFrames = number;
         else if (StartsWith(argument, "--render-every=", value) && ParseNumber(value, 1 << 30, number))
+        {
             options.renderEvery = static_cast<std::int32_t>(number);
+            renderGiven = true;
+        }
         else if (argument == "--verbose")
             options.verbose = true;
         else if (argument == "--list")
             list = true;
+        else if (argument == "--all")
+            sweep = true;
         else if (StartsWith(argument, "--data=", value) && !value.empty())
             dataFolder = value;
         else
@@ -127,6 +144,19 @@ int main(int argc, char** argv)
     }
     if (list)
         return List(dataFolder);
+    if (sweep)
+    {
+        MiniGameSweepOptions sweepOptions;
+        sweepOptions.game = options.game;
+        sweepOptions.seed = options.seed;
+        sweepOptions.difficulty = difficultyGiven ? options.difficulty : -1;
+        if (renderGiven)
+            sweepOptions.renderEvery = options.renderEvery;
+        sweepOptions.maxFrames = options.maxFrames;
+        const bool allOver = RunMiniGameSweep(dataFolder, sweepOptions, std::cout);
+        std::cout.flush();
+        return allOver ? 0 : 1;
+    }
     if (options.game.empty())
         return Usage("no game given (--game=NAME; --list shows the names)");
 

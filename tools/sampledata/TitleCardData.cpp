@@ -2,30 +2,24 @@
 
 #include "animation/curves/CurveFormatId.h"
 #include "animation/skinning/VertexLayouts.h"
-#include "foundation/math/Color32.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "tools/modelwriter/ContainerWriter.h"
 #include "tools/modelwriter/MeshTreeWriter.h"
 #include "tools/samplecharacter/CharacterTreeWriter.h"
 #include "tools/samplecharacter/SampleCharacter.h"
+#include "tools/sampledata/MiniGameTitles.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleImages.h"
 #include "tools/wavwriter/WavWriter.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace
 {
-constexpr const char* kTitleCardTextFolder = "DvdPc/Common/Gui/Titlecard/Textures/Text/";
 constexpr const char* kTitleCardVoiceFolder = "DvdPc/Common/MiniGames/Common/VoiceOvers/";
-constexpr const char* kMiniGamesFolder = "DvdPc/Common/MiniGames";
-constexpr std::int32_t kTitleCardTextWidth = 64;
-constexpr std::int32_t kTitleCardTextHeight = 16;
 constexpr WavWriter::Format kTitleCardVoiceFormat{22050, 1};
 constexpr std::int32_t kTitleCardVoiceMilliseconds = 100;
 constexpr const char* kTitleCardFolder = "DvdPc/Common/Gui/Titlecard/";
@@ -126,15 +120,6 @@ std::string TitleCardNumbered(const char* format, std::int32_t number)
     return name;
 }
 
-bool WriteWording(const SampleFolder& folder, const std::string& name)
-{
-    return WriteTgaPicture(folder, kTitleCardTextFolder + name, kTitleCardTextWidth, kTitleCardTextHeight,
-                           [](float u, float v) {
-                               const std::uint8_t light = PictureByte(0.5f + 0.5f * u);
-                               return Color32(light, light, PictureByte(v), 255);
-                           });
-}
-
 // "<prefix>_01.wav" to "<prefix>_<count>.wav".
 bool WriteVoices(const SampleFolder& folder, const char* prefix, std::int32_t count)
 {
@@ -148,28 +133,16 @@ bool WriteVoices(const SampleFolder& folder, const char* prefix, std::int32_t co
 }
 } // namespace
 
-bool WriteMiniGameTitles(const SampleFolder& folder)
-{
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.GetRoot() / kMiniGamesFolder, error))
-    {
-        if (std::filesystem::exists(entry.path() / "Info.xml") &&
-            !WriteWording(folder, entry.path().filename().string() + ".tga"))
-            return false;
-    }
-    return !error;
-}
-
 bool WriteTitleCardData(const SampleFolder& folder)
 {
     for (std::int32_t game = 1; game <= 15; ++game)
     {
-        if (!WriteWording(folder, TitleCardNumbered("Game%02d.tga", game)))
+        if (!WriteTitleCardWording(folder, TitleCardNumbered("Game%02d.tga", game)))
             return false;
     }
     for (const char* name : {"NextGame.tga", "Matchball.tga", "GameTie.tga", "GameIntro.tga", "GameLogo.tga"})
     {
-        if (!WriteWording(folder, name))
+        if (!WriteTitleCardWording(folder, name))
             return false;
     }
     return WriteTitleCardModels(folder) && WriteVoices(folder, "GAMENR", 15) && WriteVoices(folder, "GEN_1STGAME", 15) &&

@@ -8,6 +8,3 @@ class SampleFolder;
 // GEN_1STGAME_01–15, GEN_GAMINTRO_01–21, MATCHGAME_01–06, FINALDEC_01–06 and GEN_GAMENAME_01–25 in
 // "DvdPc/Common/MiniGames/Common/VoiceOvers/".
 bool WriteTitleCardData(const SampleFolder& folder);
-// The title of every minigame the data describes (a folder of "DvdPc/Common/MiniGames" with an Info.xml),
-// "<Class>.tga" beside the wordings; written after the games' folders.
-bool WriteMiniGameTitles(const SampleFolder& folder);

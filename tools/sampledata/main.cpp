@@ -9,6 +9,7 @@
 #include "tools/sampledata/InterfaceData.h"
 #include "tools/sampledata/LoadingScreenData.h"
 #include "tools/sampledata/TirePropData.h"
+#include "tools/sampledata/MiniGameTitles.h"
 #include "tools/sampledata/TitleCardData.h"
 #include "tools/sampledata/MaterialData.h"
 #include "tools/sampledata/MiniGameData.h"

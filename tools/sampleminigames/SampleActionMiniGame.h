@@ -21,7 +21,8 @@ public:
 };
 
 // A sample action minigame, test scaffolding: between READY UP and FINAL WIDESHOT its state "PLAY" lasts
-// the settings' play time and then gives each side the settings' points for the game's difficulty. It
+// the settings' play time (showing the in-game tutorial's first text of the game) and then gives each
+// side the settings' points for the game's difficulty. It
 // answers the name it was created under, which is also its data folder.
 //
 //   MiniGame* game = MiniGameRegistry::Create("SampleAction01MiniGame");

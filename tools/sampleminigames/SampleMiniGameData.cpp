@@ -2,9 +2,12 @@
 
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/SampleImages.h"
 #include "tools/sampleminigames/QuestionsCsv.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace
@@ -74,4 +77,31 @@ bool WriteSampleMiniGameData(const SampleFolder& folder, const std::string& mini
             return false;
     }
     return true;
+}
+
+std::string SampleMiniGameTutorialRows()
+{
+    std::string rows;
+    for (int id = 0; id < 2 * kGamesPerKind; ++id)
+    {
+        const std::string key = std::to_string(id * 100 + 100);
+        rows += key + ";pc;3;Probe " + std::to_string(id) + ": Taste dr\xC3\xBC" "cken;0;\r\n";
+    }
+    return rows;
+}
+
+bool WriteSampleMiniGameTutorials(const SampleFolder& folder)
+{
+    const std::filesystem::path table = folder.GetRoot() / kSampleTutorialTable;
+    std::ifstream in(table, std::ios::binary);
+    std::stringstream shipped;
+    shipped << in.rdbuf();
+    std::string text = shipped.str();
+    const std::size_t header = text.find('\n');
+    if (!in || header == std::string::npos)
+        return false;
+    text.insert(header + 1, SampleMiniGameTutorialRows());
+    return folder.WriteText(kSampleTutorialTable, text) &&
+           WriteTgaPicture(folder, std::string(kSampleTutorialPictures) + SampleName("Action", 1) + "_01.tga", 64, 36,
+                           [](float u, float v) { return Color32(PictureByte(u), PictureByte(v), 160, 255); });
 }

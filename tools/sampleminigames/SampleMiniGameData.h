@@ -2,6 +2,10 @@
 
 #include <string>
 
+// Where the data folder keeps the in-game tutorial's pages and the tutorial screen's pictures.
+inline constexpr const char* kSampleTutorialTable = "DvdPc/Common/MiniGames/IngameTutorials.csv";
+inline constexpr const char* kSampleTutorialPictures = "DvdPc/Pc/Tutorials/";
+
 class SampleFolder;
 
 // The data folders of the sixteen sample minigames, test data never written into the shipped data: for
@@ -16,3 +20,12 @@ class SampleFolder;
 //
 //   WriteSampleMiniGameData(SampleFolder(root), "MiniGames");   // root/MiniGames/SampleAction01MiniGame/...
 bool WriteSampleMiniGameData(const SampleFolder& folder, const std::string& miniGamesPath);
+
+// The in-game tutorial's pages of the sixteen sample minigames, one page each at the first key of its Id
+// (Id x 100 + 100, the pc platform), as rows of "IngameTutorials.csv".
+std::string SampleMiniGameTutorialRows();
+// Into a copy of the sample data: the sample minigames' pages put before the rows of the table the copy
+// holds (so that they win over the shipped games' pages of the same keys, which the Ids share), and the
+// tutorial screen's picture of "SampleAction01MiniGame" ("[PFP]/Tutorials/SampleAction01MiniGame_01.tga").
+// False when the copy has no table or a file cannot be written.
+bool WriteSampleMiniGameTutorials(const SampleFolder& folder);

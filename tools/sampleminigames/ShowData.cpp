@@ -1,7 +1,10 @@
 // show_data DATA_FOLDER: turns a copy of the sample data into the show's data folder: the minigames the
 // sample data describes are taken out (their Ids would turn sample minigames away) and the sample
 // minigames' data folders are written in their place, below DATA_FOLDER/DvdPc/Common/MiniGames, where the
-// game reads its minigame descriptions. The shared folder "Common" stays.
+// game reads its minigame descriptions. The shared folder "Common" stays. The sample minigames' tutorial
+// pages and one game's tutorial picture join the copy's tutorial files, and each sample minigame has its
+// title for the title card.
+#include "tools/sampledata/MiniGameTitles.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampleminigames/SampleMiniGameData.h"
 
@@ -39,7 +42,9 @@ int main(int argumentCount, char** arguments)
     }
     const SampleFolder folder(arguments[1]);
     return RemoveDescribedMiniGames(folder.GetRoot() / kMiniGamesPath) &&
-                   WriteSampleMiniGameData(folder, kMiniGamesPath) && folder.WriteText(".show", "")
+                   WriteSampleMiniGameData(folder, kMiniGamesPath) && WriteSampleMiniGameTutorials(folder) &&
+                   WriteMiniGameTitles(folder) &&
+                   folder.WriteText(".show", "")
                ? 0
                : 1;
 }

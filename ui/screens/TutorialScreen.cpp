@@ -2,6 +2,7 @@
 
 #include "audio/effects/UiSoundManager.h"
 #include "foundation/diagnostics/Log.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "render/textures/TextureManager.h"
 #include "ui/UiTextures.h"
 #include "ui/base/HotspotManager.h"
@@ -98,6 +99,7 @@ void TutorialScreen::Load(void*)
         if (Texture* picture = LoadUiTexture(path.GetCString(), false))
             m_pictures.push_back(picture);
     }
+    m_picturesFound = static_cast<std::int32_t>(m_pictures.size());
     if (m_pictures.empty())
     {
         if (Texture* placeholder = textures != nullptr ? textures->GetMissingTexture() : nullptr)
@@ -110,6 +112,7 @@ void TutorialScreen::Load(void*)
 
 void TutorialScreen::Prepare()
 {
+    Transcript::Record("tutorial pictures %s %d", m_className.GetCString(), m_picturesFound);
     SetPosition(0, 0);
     SetSize(0, 0);
     SetDrawOrder(DRAW_ORDER);
@@ -300,4 +303,5 @@ void TutorialScreen::ReleasePictures()
     for (Texture*& picture : m_pictures)
         ReleaseUiTexture(picture);
     m_pictures.clear();
+    m_picturesFound = 0;
 }

@@ -65,7 +65,8 @@ public:
     // while a load runs.
     void LoadAsync();
     // Places the movie (whole screen, DRAW_ORDER), shows the first picture, calls "Init" and disables
-    // the buttons; BUTTONS_DISABLED.
+    // the buttons; BUTTONS_DISABLED. The run's transcript notes the game's pictures found
+    // ("tutorial pictures <class> <count>", 0 when the placeholder stands in).
     virtual void Prepare();
     // Gives the pictures back and unloads the movie, then forgets the hotspots.
     virtual void Unload();
@@ -129,6 +130,8 @@ private:
     bool m_cursorPlaced = false;
     std::atomic<State> m_state = NOT_LOADED;
     std::vector<Texture*> m_pictures;
+    // The pictures of the game found (the placeholder apart).
+    std::int32_t m_picturesFound = 0;
     std::int32_t m_currentPicture = 0;
     float m_timer = 0.0f;
     // Taken when the load starts.

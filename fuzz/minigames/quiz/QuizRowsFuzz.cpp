@@ -2,10 +2,10 @@
 // reading. Byte 0 picks the game (modulo the games below); the rest is the table. The question system
 // runs with the game's answer count, right-answer count and shuffle flag and loads a bounded number of
 // rows with NextQuestion; each row becomes the round's data as the game reads it (answers, solution
-// voice-over, picture and the voice-over it picks; the board of fifteen answers; the statement with its
-// truth and solution texts; the picture difficulty, the two pictures and the converted difference; the
-// twelve languages' words and voice-overs and the four answers in an order of their own) without HUD,
-// sound or files. Whatever the table holds,
+// voice-over, picture and the voice-over it picks; the photo quiz's picture; the board of fifteen answers;
+// the statement with its truth and solution texts; the picture difficulty, the two pictures and the
+// converted difference; the twelve languages' words and voice-overs and the four answers in an order of
+// their own) without HUD, sound or files. Whatever the table holds,
 // nothing reads outside its buffers and every round keeps the game's rules.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
@@ -18,6 +18,7 @@
 #include "minigames/quiz/fremdsprachen/FremdsprachenQuestion.h"
 #include "minigames/quiz/stimmts/StimmtsStatement.h"
 #include "minigames/quiz/tovesk/ToveskRound.h"
+#include "minigames/quiz/wasistdas/WasIstDasRound.h"
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtRound.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrBoard.h"
@@ -81,6 +82,15 @@ void ReadAutokennzeichenRows(const QuizSystem& questions, std::size_t size)
     FuzzCheck(round.pictureFile.GetLength() >= 4 && round.pictureFile.Right(4) == String(".png"));
     const char first = round.pictureName.GetCString()[0];
     FuzzCheck(round.questionVoiceOver.has_value() == (first == 'D' || first == 'A' || first == 'S'));
+    CheckQuizRowsAnswers(round.answers, size);
+}
+
+// The photo quiz's picture file stays a ".png" of the picture's name.
+void ReadWasIstDasRows(const QuizSystem& questions, std::size_t size)
+{
+    const WasIstDasRound round = ReadWasIstDasRound(questions);
+    CheckQuizRowsText(round.pictureName, size);
+    FuzzCheck(round.pictureFile.GetLength() >= 4 && round.pictureFile.Right(4) == String(".png"));
     CheckQuizRowsAnswers(round.answers, size);
 }
 
@@ -199,6 +209,7 @@ constexpr QuizRowsGame kQuizRowsGames[] = {
     {"WerLuegtMiniGame", 10, 3, true, &ReadWerLuegtRows},
     {"WerWeissMehrMiniGame", -1, 10, true, &ReadWerWeissMehrRows},
     {"StimmtsMiniGame", 2, 1, false, &ReadStimmtsRows},
+    {"WasIstDasMiniGame", 4, 1, true, &ReadWasIstDasRows},
     {"FehlerbilderMiniGame", -1, 1, false, &ReadFehlerbilderRows},
     {"FremdsprachenMiniGame", FremdsprachenRules::ROW_ANSWERS, 1, false, &ReadFremdsprachenRows},
 };

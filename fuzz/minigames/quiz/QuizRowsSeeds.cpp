@@ -6,6 +6,7 @@
 #include "tools/sampledata/PickQuizTables.h"
 #include "tools/sampledata/games/FehlerbilderQuestions.h"
 #include "tools/sampledata/games/FremdsprachenQuestions.h"
+#include "tools/sampledata/games/WasIstDasQuestions.h"
 #include "tools/sampledata/games/WerLuegtQuestions.h"
 
 #include <string>
@@ -26,10 +27,12 @@ int main(int argc, char** argv)
         std::string(1, '\3') + "Kurz;;;;R1;R2;R3;R4;R5;R6;R7;R8;R9;R10;W1;W2;W3;W4;\r\nLeer;;;\r\n",
         std::string(1, '\4') + StimmtsQuestionsCsv(),
         std::string(1, '\4') + "Ohne Wahrheit;VO;;;L\xC3\xB6sung\r\nZahl;;;x7;\r\n",
-        std::string(1, '\5') + FehlerbilderQuestionsCsv(),
-        std::string(1, '\5') + "easy;;  FEHLERFEHLER ;0;99999999999;-5\r\nHARD;;;;\r\n",
-        std::string(1, '\6') + FremdsprachenQuestionsCsv(),
-        std::string(1, '\6') + "Kurz;VO;;;Hund;Katze;Maus;Pferd;VO_ES;perro\r\n;;;;;\r\n",
+        std::string(1, '\5') + WasIstDasQuestionsCsv(),
+        std::string(1, '\5') + "Bild;; Sonne \t;;Die Sonne\r\nOhne Bild;;;;A;B;C;D\r\n",
+        std::string(1, '\6') + FehlerbilderQuestionsCsv(),
+        std::string(1, '\6') + "easy;;  FEHLERFEHLER ;0;99999999999;-5\r\nHARD;;;;\r\n",
+        std::string(1, '\7') + FremdsprachenQuestionsCsv(),
+        std::string(1, '\7') + "Kurz;VO;;;Hund;Katze;Maus;Pferd;VO_ES;perro\r\n;;;;;\r\n",
     };
     int index = 0;
     for (const std::string& seed : seeds)

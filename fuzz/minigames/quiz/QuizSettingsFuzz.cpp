@@ -3,9 +3,10 @@
 // to the game's opponent, which then rolls its times and answers (the statement quiz's host plans a
 // round on a fixed board and draws his reaction delay, which stays between the two reaction times).
 // With bit 3 the class is the answer-picking quiz's, whose think times are corrected as they are read
-// and whose hit chance stays a percentage. Bit 4 picks the spot-the-difference game's settings (copied
-// into the opponent per picture difficulty, whose mark then misses or hits), tested first, and bit 5
-// the foreign-words game's (copied per language). Reading must neither crash nor reach outside its
+// and whose hit chance stays a percentage. With bit 4 it is the photo quiz's, whose reveal time keeps the
+// picture's progress between 0 and 1. With bit 5 (tested first) it is the spot-the-difference game's
+// (bit 0 clear; copied into the opponent per picture difficulty, whose mark then misses or hits) or the
+// foreign-words game's (bit 0 set; copied per language). Reading must neither crash nor reach outside its
 // buffers.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
@@ -16,6 +17,8 @@
 #include "minigames/quiz/fehlerbilder/FehlerbilderRound.h"
 #include "minigames/quiz/fremdsprachen/FremdsprachenMiniGameInfo.h"
 #include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
+#include "minigames/quiz/wasistdas/PixelPanel.h"
+#include "minigames/quiz/wasistdas/WasIstDasMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtAi.h"
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtRound.h"
@@ -41,6 +44,56 @@ std::unique_ptr<MiniGameInfo> QuizFuzzSettings(std::uint8_t pick)
         return std::make_unique<AutokennzeichenMiniGameInfo>();
     }
 }
+// The opponent rolls its times and answers one of answers 1 to 4.
+void RollQuizFuzzAi(QuizAi& ai)
+{
+    ai.SetAnswerRange(1, 4);
+    ai.SetRightAnswer(2);
+    ai.StartBuzzTimer();
+    ai.StartAnswerTimer();
+    const std::int32_t answer = ai.ChooseAnswer();
+    FuzzCheck(answer >= 1 && answer <= 4);
+}
+
+// The opponent with the values at every difficulty rolls its times and answers one of answers 1 to 4.
+void PlayQuizOpponent(const QuizOpponentTunables& tunables)
+{
+    g_randomGenerator->SetSeed(1);
+    for (std::int32_t difficulty = 0; difficulty < QuizOpponentTunables::DIFFICULTY_COUNT; ++difficulty)
+    {
+        QuizAi ai(difficulty);
+        tunables.ApplyTo(ai, QuizOpponentTunables::Copy::All);
+        RollQuizFuzzAi(ai);
+    }
+}
+
+void PlayFehlerbilderOpponent(const FehlerbilderMiniGameInfo& tunables)
+{
+    g_randomGenerator->SetSeed(1);
+    for (std::int32_t picture = -1; picture <= FehlerbilderMiniGameInfo::DIFFICULTY_COUNT; ++picture)
+        for (std::int32_t difficulty = 0; difficulty < FehlerbilderMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+        {
+            QuizAi ai(difficulty);
+            tunables.ApplyTo(ai, picture);
+            RollQuizFuzzAi(ai);
+            const Vector2i solution(100, 100);
+            const Vector2i mark = ChooseFehlerbilderAiMark(solution, ai.GetCurrentSettings().hitChance, *g_randomGenerator);
+            FuzzCheck(mark == solution || !IsFehlerbilderMarkCorrect(solution, mark));
+        }
+}
+
+void PlayFremdsprachenOpponent(const FremdsprachenMiniGameInfo& tunables)
+{
+    g_randomGenerator->SetSeed(1);
+    for (std::int32_t language = -1; language <= FremdsprachenMiniGameInfo::LANGUAGE_COUNT; ++language)
+        for (std::int32_t difficulty = 0; difficulty < FremdsprachenMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+        {
+            QuizAi ai(difficulty);
+            tunables.ApplyTo(ai, language);
+            RollQuizFuzzAi(ai);
+        }
+}
+
 void PlayWerLuegtHost(WerLuegtMiniGameInfo& tunables)
 {
     std::vector<WerLuegtAnswer> board;
@@ -60,52 +113,16 @@ void PlayWerLuegtHost(WerLuegtMiniGameInfo& tunables)
         FuzzCheck(host.ShouldBuzz() == (host.GetPlannedAnswer() != -1));
     }
 }
-// The opponent with the copied numbers rolls its buzz and answer times and answers 1 to 4.
-void PlayQuizFuzzOpponent(QuizAi& ai)
-{
-    ai.SetAnswerRange(1, 4);
-    ai.SetRightAnswer(2);
-    ai.StartBuzzTimer();
-    ai.StartAnswerTimer();
-    const std::int32_t answer = ai.ChooseAnswer();
-    FuzzCheck(answer >= 1 && answer <= 4);
-}
-
-void PlayFehlerbilderOpponent(const FehlerbilderMiniGameInfo& tunables)
-{
-    for (std::int32_t picture = -1; picture <= FehlerbilderMiniGameInfo::DIFFICULTY_COUNT; ++picture)
-        for (std::int32_t difficulty = 0; difficulty < FehlerbilderMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
-        {
-            QuizAi ai(difficulty);
-            tunables.ApplyTo(ai, picture);
-            PlayQuizFuzzOpponent(ai);
-            const Vector2i solution(100, 100);
-            const Vector2i mark = ChooseFehlerbilderAiMark(solution, ai.GetCurrentSettings().hitChance, *g_randomGenerator);
-            FuzzCheck(mark == solution || !IsFehlerbilderMarkCorrect(solution, mark));
-        }
-}
-
-void PlayFremdsprachenOpponent(const FremdsprachenMiniGameInfo& tunables)
-{
-    for (std::int32_t language = -1; language <= FremdsprachenMiniGameInfo::LANGUAGE_COUNT; ++language)
-        for (std::int32_t difficulty = 0; difficulty < FremdsprachenMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
-        {
-            QuizAi ai(difficulty);
-            tunables.ApplyTo(ai, language);
-            PlayQuizFuzzOpponent(ai);
-        }
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || size > kFuzzInputLimit)
         return 0;
-    if ((data[0] & 0x10) != 0)
+    if ((data[0] & 0x20) != 0 && (data[0] & 1) == 0)
     {
         FehlerbilderMiniGameInfo pictures;
         settingsfuzz::Read(data, size, pictures);
-        g_randomGenerator->SetSeed(1);
         PlayFehlerbilderOpponent(pictures);
         return 0;
     }
@@ -113,8 +130,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         FremdsprachenMiniGameInfo languages;
         settingsfuzz::Read(data, size, languages);
-        g_randomGenerator->SetSeed(1);
         PlayFremdsprachenOpponent(languages);
+        return 0;
+    }
+    if ((data[0] & 0x10) != 0)
+    {
+        WasIstDasMiniGameInfo photo;
+        settingsfuzz::Read(data, size, photo);
+        const float progress = AdvancePixelProgress(0.5f, 1.0f / 60.0f, photo.resolveTime);
+        FuzzCheck(progress >= 0.0f && progress <= 1.0f);
+        PlayQuizOpponent(photo.opponent);
         return 0;
     }
     if ((data[0] & 8) != 0)
@@ -146,12 +171,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settingsfuzz::Read(data, size, *info);
     const QuizOpponentTunables& tunables = (data[0] & 3) == 3 ? static_cast<AutokennzeichenMiniGameInfo&>(*info).opponent
                                                               : static_cast<ToveskMiniGameInfo&>(*info).opponent;
-    g_randomGenerator->SetSeed(1);
-    for (std::int32_t difficulty = 0; difficulty < QuizOpponentTunables::DIFFICULTY_COUNT; ++difficulty)
-    {
-        QuizAi ai(difficulty);
-        tunables.ApplyTo(ai, QuizOpponentTunables::Copy::All);
-        PlayQuizFuzzOpponent(ai);
-    }
+    PlayQuizOpponent(tunables);
     return 0;
 }

@@ -57,8 +57,8 @@ int main(int argc, char** argv)
                                   "<Section id=\"ENGLISH\">\n" + QuizSeedInt("Easy Minimum Reaction Time", 9) +
                                   QuizSeedInt("Easy Maximum Reaction Time", 2) + "</Section>\n";
     const std::string seeds[] = {
-        std::string(1, '\x10') + QuizSeedSettings(pictures),
-        std::string(1, '\x20') + QuizSeedSettings(languages),
+        std::string(1, '\x20') + QuizSeedSettings(pictures),
+        std::string(1, '\x21') + QuizSeedSettings(languages),
         std::string(1, '\0') + QuizSeedSettings(opponent + QuizSeedInt("Characters per second", 20)),
         std::string(1, '\x03') + QuizSeedSettings(opponent),
         std::string(1, '\x41') + QuizSeedSettings(QuizSeedInt("Hard Minimum Reaction Time", 6)),
@@ -66,6 +66,8 @@ int main(int argc, char** argv)
         std::string(1, '\x08') + QuizSeedSettings(QuizSeedInt("Easy Hit-Rate", 40) + "<Float id=\"Easy Hit-Rate Change\" val=\"6\"/>\n"
                                                    "<Float id=\"Min Think Time\" val=\"0.5\"/>\n<Float id=\"Max Think Time\" val=\"3\"/>\n"),
         std::string(1, '\x48') + QuizSeedSettings("<Float id=\"Min Think Time\" val=\"5\"/>\n<Float id=\"Max Think Time\" val=\"0\"/>\n"),
+        std::string(1, '\x10') + QuizSeedSettings(opponent + "<Float id=\"Resolve Time\" val=\"0\"/>\n"),
+        std::string(1, '\x50') + QuizSeedSettings("<Float id=\"Resolve Time\" val=\"-4\"/>\n"),
     };
     int index = 0;
     for (const std::string& seed : seeds)

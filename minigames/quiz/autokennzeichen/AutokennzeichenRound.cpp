@@ -17,9 +17,7 @@ AutokennzeichenRound ReadAutokennzeichenRound(const QuizSystem& questions)
 
 String AutokennzeichenPictureFile(const String& pictureName)
 {
-    String name = pictureName;
-    name.Trim();
-    return String::Format("%s.png", name.GetCString());
+    return BuzzerQuizPictureFile(pictureName);
 }
 
 std::optional<VoiceOverId> AutokennzeichenQuestionVoiceOver(const String& pictureName)

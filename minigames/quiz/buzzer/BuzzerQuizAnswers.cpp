@@ -26,3 +26,10 @@ String BuzzerQuizCell(const char* cell)
 {
     return String(cell != nullptr ? cell : "");
 }
+
+String BuzzerQuizPictureFile(const String& pictureName)
+{
+    String name = pictureName;
+    name.Trim();
+    return String::Format("%s.png", name.GetCString());
+}

@@ -30,3 +30,5 @@ BuzzerQuizAnswers ReadBuzzerQuizAnswers(const QuizSystem& questions);
 
 // The question system's cell as text; an absent cell is empty.
 String BuzzerQuizCell(const char* cell);
+// The file of a picture named by a cell: the name trimmed of white space at both ends, put into "%s.png".
+String BuzzerQuizPictureFile(const String& pictureName);

@@ -20,20 +20,20 @@
 
 #include <algorithm>
 
-BuzzerQuizMiniGame::BuzzerQuizMiniGame(const BuzzerQuizEvents& events)
+BuzzerQuizMiniGame::BuzzerQuizMiniGame(const BuzzerQuizEvents& events, const char* nextQuestionState)
     : m_events(events), m_buzzTimer(CreateTimer()), m_answerDelayTimer(CreateTimer())
 {
-    BuildStateMachine();
+    BuildStateMachine(nextQuestionState);
 }
 
 BuzzerQuizMiniGame::~BuzzerQuizMiniGame() = default;
 
-void BuzzerQuizMiniGame::BuildStateMachine()
+void BuzzerQuizMiniGame::BuildStateMachine(const char* nextQuestionState)
 {
     using Enter = State::Callback;
     using Update = State::UpdateCallback;
     using Self = BuzzerQuizMiniGame;
-    State* nextQuestion = AddEventDrivenState("NEXT QUESTION", Enter(this, &Self::NextQuestionEnter), Update(), Enter());
+    State* nextQuestion = AddEventDrivenState(nextQuestionState, Enter(this, &Self::NextQuestionEnter), Update(), Enter());
     State* showQuestion = AddEventDrivenState("SHOW QUESTION", Enter(this, &Self::ShowQuestionEnter),
                                               Update(this, &Self::QuestionUpdate), Enter(this, &Self::QuestionExit));
     State* buzzCountdown = AddEventDrivenState("BUZZ COUNTDOWN", Enter(this, &Self::BuzzCountdownEnter),
@@ -65,6 +65,10 @@ void BuzzerQuizMiniGame::BuildStateMachine()
     State* chanceAfterTimeout = AddBranchState("BRANCH IS OTHER PLAYER'S CHANCE AFTER TIMEOUT",
                                                BranchState::Condition(this, &Self::SecondChanceCondition), otherPlayerTimeout,
                                                playerTimeout);
+
+    m_answerCorrectState = answerCorrect;
+    m_highlightAnswerState = highlightAnswer;
+    m_gameOverBranch = isGameOver;
 
     const BuzzerQuizEvents& e = m_events;
     GetReadyUpState()->SetTransition(isGameOver, MINIGAME_EVENT_READY_UP_FINISHED);
@@ -180,7 +184,7 @@ bool BuzzerQuizMiniGame::IsGameOver() const
 
 bool BuzzerQuizMiniGame::IsAnswerCorrect() const
 {
-    return GetQuizSystem().GetAnswer(m_chosenAnswer).correct;
+    return m_rightAnswer >= 0 && m_chosenAnswer == m_rightAnswer;
 }
 
 std::int32_t BuzzerQuizMiniGame::ActiveSpeaker() const

@@ -50,7 +50,8 @@ public:
     static constexpr const char* STATISTIC_WRONG_ANSWERS = "wrongAnswers";
     static constexpr const char* STATISTIC_SECONDS_TO_ANSWER = "totalSecondsFromBuzzingToAnswer";
 
-    explicit BuzzerQuizMiniGame(const BuzzerQuizEvents& events);
+    // The first state of each question is named nextQuestionState.
+    explicit BuzzerQuizMiniGame(const BuzzerQuizEvents& events, const char* nextQuestionState = "NEXT QUESTION");
     ~BuzzerQuizMiniGame() override;
 
     void OnTutorialClosed() override;
@@ -71,6 +72,8 @@ public:
     // The side that buzzed or has the second chance; null between questions.
     Player* GetAnsweringPlayer() const { return m_activePlayer; }
     std::int32_t GetChosenAnswer() const { return m_chosenAnswer; }
+    // The right answer's place on the widget, taken when the question shows; -1 when none is right.
+    std::int32_t GetRightAnswer() const { return m_rightAnswer; }
     std::int32_t GetQuestionCount() const { return m_questionCount; }
     // False when the question table had no usable row.
     bool HasQuestions() const { return m_questionsReady; }
@@ -102,6 +105,25 @@ protected:
     // The announcement of the solution and the file that names it ("" says nothing).
     virtual VoiceOverId GetSolutionVoiceOver() const = 0;
     virtual String GetSolutionVoiceOverFile() const = 0;
+    // Whether the announcement first drops the voice-overs still queued (no by default).
+    virtual bool ClearsVoicesBeforeSolution() const { return false; }
+    // SHOW QUESTION, last of all, once the question is recorded (nothing by default).
+    virtual void EndQuestionSetup() {}
+    // A side has buzzed (nothing by default).
+    virtual void OnBuzz(Player* /*player*/) {}
+    // BUZZ COUNTDOWN begins (nothing by default).
+    virtual void OnBuzzCountdown() {}
+    // SHOW QUESTION or BUZZ COUNTDOWN ends (nothing by default).
+    virtual void OnQuestionHidden() {}
+    // BUZZ TIMEOUT begins: nobody buzzed (nothing by default).
+    virtual void OnBuzzTimeout() {}
+    // SHOW ANSWERS begins (nothing by default).
+    virtual void OnAnswersShown() {}
+    // A human player one answered, the seconds after the answers showed (0 once the countdown had begun);
+    // added to "totalSecondsFromBuzzingToAnswer" by default.
+    virtual void RecordAnswerTime(float seconds);
+    // HIGHLIGHT ANSWER: how the event that ends it comes; queued after the voice-over by default.
+    virtual void EndHighlight(const String& event);
 
     // LoadContent's shared part: the question table "Questions.csv" of the game's folder (4 answers,
     // 1 right; a table without a usable row is logged and ends the game), the opponent's answer range
@@ -110,9 +132,14 @@ protected:
     void LoadBuzzerContent(const char* voiceTable, std::int32_t questionLayout, std::int32_t answersLayout);
     // The speaker index of a line about the active side: 1 for player two, else 0.
     std::int32_t ActiveSpeaker() const;
+    // States a game may lead elsewhere.
+    State* GetAnswerCorrectState() const { return m_answerCorrectState; }
+    State* GetHighlightAnswerState() const { return m_highlightAnswerState; }
+    State* GetGameOverBranch() const { return m_gameOverBranch; }
+    void QueueVoiceEvent(const String& event);
 
 private:
-    void BuildStateMachine();
+    void BuildStateMachine(const char* nextQuestionState);
     // The branch conditions as the state machine calls them.
     bool GameOverCondition() { return IsGameOver(); }
     bool AnswerCorrectCondition() { return IsAnswerCorrect(); }
@@ -152,16 +179,19 @@ private:
     void MakeActive(Player* player);
     void ClearActive();
     void SetBothActive();
-    void QueueVoiceEvent(const String& event);
 
     const BuzzerQuizEvents& m_events;
     Player* m_activePlayer = nullptr;
     HudQuestion* m_questionHud = nullptr;
     HudAnswers* m_answersHud = nullptr;
     std::int32_t m_chosenAnswer = 0;
+    std::int32_t m_rightAnswer = -1;
     bool m_secondChance = false;
     std::int32_t m_questionCount = 0;
     bool m_questionsReady = false;
     Timer* m_buzzTimer;
     Timer* m_answerDelayTimer;
+    State* m_answerCorrectState = nullptr;
+    State* m_highlightAnswerState = nullptr;
+    State* m_gameOverBranch = nullptr;
 };

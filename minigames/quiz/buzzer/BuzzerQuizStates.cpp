@@ -74,6 +74,7 @@ void BuzzerQuizMiniGame::ShowQuestionEnter()
     m_activePlayer = nullptr;
     SetBothActive();
     const BuzzerQuizAnswers answers = ReadBuzzerQuizAnswers(questions);
+    m_rightAnswer = answers.FirstRight();
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(ANSWER_COUNT); ++i)
     {
         m_answersHud->SetAnswerIcons(i, -1, -1);
@@ -86,6 +87,7 @@ void BuzzerQuizMiniGame::ShowQuestionEnter()
     ShowBuzzTutorial();
     ++m_questionCount;
     Transcript::Record("quiz question %d %s", m_questionCount, questions.GetCurrentQuestion().text);
+    EndQuestionSetup();
 }
 
 void BuzzerQuizMiniGame::QuestionUpdate(float dt)
@@ -110,6 +112,7 @@ void BuzzerQuizMiniGame::CheckBuzzers()
         Transcript::Record("quiz buzz %d", index);
         PlayBuzzerSound(index == 0);
         PlayBuzzerHitAnimation(player);
+        OnBuzz(player);
         buzzDelay.Start(GetTunables().postBuzzDelay, m_events.playerBuzzed);
         return;
     }
@@ -117,6 +120,7 @@ void BuzzerQuizMiniGame::CheckBuzzers()
 
 void BuzzerQuizMiniGame::QuestionExit()
 {
+    OnQuestionHidden();
     m_buzzTimer->Stop();
     m_manager->HideTutorial();
 }
@@ -131,10 +135,12 @@ void BuzzerQuizMiniGame::BuzzCountdownEnter()
     SetShowBackground(true);
     SetBothActive();
     ShowBuzzTutorial();
+    OnBuzzCountdown();
 }
 
 void BuzzerQuizMiniGame::BuzzCountdownExit()
 {
+    OnQuestionHidden();
     GetQuizTimer().Stop();
     m_manager->HideTutorial();
 }
@@ -143,6 +149,7 @@ void BuzzerQuizMiniGame::BuzzTimeoutEnter()
 {
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT2, 0.0f, 0);
     QueueVoiceEvent(m_events.buzzTimeoutVoiceFinished);
+    OnBuzzTimeout();
 }
 
 void BuzzerQuizMiniGame::ShowAnswersEnter()
@@ -154,6 +161,7 @@ void BuzzerQuizMiniGame::ShowAnswersEnter()
     GetVoiceApparatus().RemoveAllVoiceOvers();
     MakeActive(m_activePlayer);
     AskActivePlayer();
+    OnAnswersShown();
 }
 
 void BuzzerQuizMiniGame::AskActivePlayer()
@@ -201,7 +209,8 @@ void BuzzerQuizMiniGame::AnswerChosenEnter()
     FlashFile::SetInputEnabled(false);
     PlayIdleOn(m_activePlayer);
     // The delay's elapsed time; 0 once the countdown has begun, as the delay has then run out.
-    QuizSides::AddSecondsToAnswer(*this, *m_activePlayer, m_answerDelayTimer->GetElapsed());
+    if (IsFirstPlayer(m_activePlayer) && m_activePlayer->IsHuman())
+        RecordAnswerTime(m_answerDelayTimer->GetElapsed());
     GetQuizTimer().Stop();
     m_answerDelayTimer->Stop();
     ClearActive();
@@ -274,19 +283,33 @@ void BuzzerQuizMiniGame::OtherPlayersChanceEnter()
 void BuzzerQuizMiniGame::ShowSolutionEnter()
 {
     m_answersHud->SetVisible(true);
-    GetVoiceApparatus().PlayVoiceOver(GetSolutionVoiceOver(), 0.0f, 0);
+    if (ClearsVoicesBeforeSolution())
+        GetVoiceApparatus().ClearAndPlayVoiceOver(GetSolutionVoiceOver(), 0.0f, 0);
+    else
+        GetVoiceApparatus().PlayVoiceOver(GetSolutionVoiceOver(), 0.0f, 0);
     QueueVoiceEvent(m_events.showSolutionVoiceFinished);
 }
 
 void BuzzerQuizMiniGame::HighlightAnswerEnter()
 {
-    const std::int32_t right = ReadBuzzerQuizAnswers(GetQuizSystem()).FirstRight();
-    if (right >= 0)
-        m_answersHud->SetAnswerState(static_cast<std::uint32_t>(right), ANSWER_RIGHT);
+    if (m_rightAnswer >= 0)
+        m_answersHud->SetAnswerState(static_cast<std::uint32_t>(m_rightAnswer), ANSWER_RIGHT);
     PlayRevealSound();
     QuizSides::React(GetAudience(), "ahh", 0.0f, 0.0f);
     const String file = GetSolutionVoiceOverFile();
     if (!file.IsEmpty())
         PlayVoiceOver(file);
-    QueueVoiceEvent(m_events.correctAnswerVoiceFinished);
+    EndHighlight(m_events.correctAnswerVoiceFinished);
+}
+
+void BuzzerQuizMiniGame::RecordAnswerTime(float seconds)
+{
+    MiniGameSaveData& save = MiniGameSaveData::Current();
+    const String statistic(STATISTIC_SECONDS_TO_ANSWER);
+    save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + seconds);
+}
+
+void BuzzerQuizMiniGame::EndHighlight(const String& event)
+{
+    QueueVoiceEvent(event);
 }

@@ -147,6 +147,8 @@ const Registration kRegistrations[] = {
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KopfrechnenMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "StimmtsMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "ToveskMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "WasIstDasMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "WasIstDasMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "WerLuegtMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "WerLuegtMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "WerWeissMehrMiniGameInfo"},

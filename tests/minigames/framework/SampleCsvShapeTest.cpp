@@ -1,10 +1,15 @@
 // The sample-data generator writes a CSV table only when every row ends with CR LF, holds as many cells
 // as the first and is UTF-8; the games' own rows of the shared tables are written so.
+#include "tests/data/files/TemporaryFolder.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
+#include "tools/sampleminigames/SampleMiniGameData.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 TEST(SampleCsvShapeTest, ATableIsWrittenOnlyWithEqualRowsCrLfAndUtf8)
@@ -58,4 +63,25 @@ TEST(SampleCsvShapeTest, AGamesRowsJoinTheSharedTablesQuotedWhereTheyMustBe)
     std::string problem;
     EXPECT_TRUE(CheckCsvShape("0;\"x\"\r\n" + texts, problem)) << problem;
     EXPECT_TRUE(CheckCsvShape("ID;Platform;Icon 1;Text 1;Icon 2;Text 2\r\n" + pages, problem)) << problem;
+}
+
+// The show's copy of the sample data: the sample minigames' pages come before the shipped pages of the
+// same keys, the table keeps its shape, and one sample game has its tutorial picture; a copy without a
+// table is refused.
+TEST(SampleCsvShapeTest, TheSampleMiniGamesTutorialPagesLeadTheShowsTable)
+{
+    TemporaryFolder root;
+    const SampleFolder folder(root.Path());
+    EXPECT_FALSE(WriteSampleMiniGameTutorials(folder));
+
+    const std::string shipped = "ID;Platform;Icon 1;Text 1;Icon 2;Text 2\r\n100;pc;3;Leertaste;0;\r\n";
+    ASSERT_TRUE(folder.WriteText(kSampleTutorialTable, shipped));
+    ASSERT_TRUE(WriteSampleMiniGameTutorials(folder));
+    std::ifstream in(root.Path() / kSampleTutorialTable, std::ios::binary);
+    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_LT(table.find("100;pc;3;Probe 0"), table.find("100;pc;3;Leertaste")) << table;
+    EXPECT_NE(table.find("1600;pc;3;Probe 15"), std::string::npos) << table;
+    std::string problem;
+    EXPECT_TRUE(CheckCsvShape(table, problem)) << problem;
+    EXPECT_TRUE(std::filesystem::is_regular_file(root.Path() / kSampleTutorialPictures / "SampleAction01MiniGame_01.tga"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/voice/VoiceApparatus.h"
+#include "foundation/core/ThreadingMode.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/buzzer/BuzzerQuizMiniGame.h"
 #include "tests/minigames/quiz/QuizGameFixture.h"
@@ -8,11 +9,19 @@
 #include "ui/hud/HudPlayer.h"
 
 #include <cstdint>
+#include <string>
 
-// A buzzer quiz in the quiz games' fixture, with its buzzers and its answers widget.
+// A buzzer quiz in the quiz games' fixture, with its buzzers and its answers widget. Pictures load inline
+// unless a test chooses otherwise.
 class BuzzerQuizFixture : public QuizGameFixture<BuzzerQuizMiniGame>
 {
 protected:
+    // The first state of each question.
+    static const char* NextQuestionState(const char* game)
+    {
+        return std::string(game) == "WasIstDasMiniGame" ? "NEXT IMAGE" : "NEXT QUESTION";
+    }
+
     // The player (0 or 1) buzzes for one frame.
     void Buzz(std::int32_t player) { Step({{Player::ACTION_BUTTON, player}}); }
 
@@ -22,12 +31,12 @@ protected:
         m_game->GetAnswersHud()->OnFlashCallback(String::Format("triggerAnswer%d", index + 1));
         Step();
     }
-    // The index of the first right (or wrong) answer on the widget.
+    // The index of the right (or the first wrong) answer on the widget.
     std::int32_t AnswerIndex(bool right) const
     {
-        for (std::int32_t i = 0; i < BuzzerQuizMiniGame::ANSWER_COUNT; ++i)
-            if (m_game->GetQuizSystem().GetAnswer(i).correct == right)
-                return i;
-        return -1;
+        const std::int32_t rightIndex = m_game->GetRightAnswer();
+        return right ? rightIndex : (rightIndex == 0 ? 1 : 0);
     }
+
+    const ScopedThreadingMode m_inlineLoads{ThreadingMode::Inline};
 };

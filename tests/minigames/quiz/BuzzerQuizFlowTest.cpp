@@ -1,9 +1,11 @@
-// The buzzer flow the buzzer quiz and the licence-plate quiz share: buzzing, answering, second chances,
-// the points of every outcome, the end of a game and the statistics, played through both games.
+// The buzzer flow the buzzer quiz, the licence-plate quiz and the photo quiz share: buzzing, answering,
+// second chances, the points of every outcome, the end of a game and the statistics, played through the
+// games.
 #include "foundation/core/Timer.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/quiz/autokennzeichen/AutokennzeichenMiniGame.h"
 #include "minigames/quiz/tovesk/ToveskMiniGame.h"
+#include "minigames/quiz/wasistdas/WasIstDasMiniGame.h"
 #include "tests/minigames/quiz/BuzzerQuizFixture.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/hud/HudQuestion.h"
@@ -16,7 +18,12 @@
 
 namespace
 {
-constexpr const char* kBuzzerGames[] = {ToveskMiniGame::NAME, AutokennzeichenMiniGame::NAME};
+constexpr const char* kBuzzerGames[] = {ToveskMiniGame::NAME, AutokennzeichenMiniGame::NAME, WasIstDasMiniGame::NAME};
+
+std::int32_t BuzzerWinningPoints(const char* game)
+{
+    return std::string(game) == AutokennzeichenMiniGame::NAME ? 4 : 5;
+}
 
 // One side's move in a question: a buzz, an answer, or letting its countdown run out.
 enum class BuzzerMove
@@ -102,7 +109,7 @@ protected:
 };
 } // namespace
 
-TEST_F(BuzzerQuizFlowTest, EveryOutcomeScoresAsTheRulesSayInBothGames)
+TEST_F(BuzzerQuizFlowTest, EveryOutcomeScoresAsTheRulesSayInEveryGame)
 {
     for (const char* name : kBuzzerGames)
     {
@@ -117,7 +124,7 @@ TEST_F(BuzzerQuizFlowTest, EveryOutcomeScoresAsTheRulesSayInBothGames)
             {
                 EXPECT_EQ(m_game->GetAnsweringPlayer(), &m_first);
             }
-            ASSERT_TRUE(RunUntil("NEXT QUESTION", 60.0f));
+            ASSERT_TRUE(RunUntil(NextQuestionState(name), 60.0f));
             EXPECT_EQ(m_first.GetPoints(), outcome.firstPoints);
             EXPECT_EQ(m_second.GetPoints(), outcome.secondPoints);
             EXPECT_EQ(EnteredAt("HIGHLIGHT ANSWER") >= 0.0f, outcome.solutionShown);
@@ -139,7 +146,7 @@ TEST_F(BuzzerQuizFlowTest, NobodyBuzzesCountdownAtTwentyFiveTimeoutAtThirtyThenT
         auto* plates = dynamic_cast<AutokennzeichenMiniGame*>(m_game.get());
         const float shown = m_time;
         float commentAt = -1.0f;
-        while (State() != "NEXT QUESTION" && m_time < shown + 60.0f)
+        while (State() != NextQuestionState(name) && m_time < shown + 60.0f)
         {
             Step();
             if (plates != nullptr && commentAt < 0.0f && plates->IsCommentGiven())
@@ -230,7 +237,8 @@ TEST_F(BuzzerQuizFlowTest, AWinningSecondChanceEndsTheGameBeforeTheNextQuestion)
         std::int32_t before;
         std::int32_t after;
     };
-    for (const WinCase& game : {WinCase{ToveskMiniGame::NAME, 4, 6}, WinCase{AutokennzeichenMiniGame::NAME, 3, 5}})
+    for (const WinCase& game : {WinCase{ToveskMiniGame::NAME, 4, 6}, WinCase{AutokennzeichenMiniGame::NAME, 3, 5},
+                                WinCase{WasIstDasMiniGame::NAME, 4, 6}})
     {
         SCOPED_TRACE(game.name);
         MakeSecondPlayerHuman();
@@ -239,7 +247,8 @@ TEST_F(BuzzerQuizFlowTest, AWinningSecondChanceEndsTheGameBeforeTheNextQuestion)
         m_second.SetPoints(game.before);
         Move(BuzzerMove::Right);
         ASSERT_TRUE(RunUntil("FINAL WIDESHOT", 20.0f));
-        EXPECT_EQ(std::count_if(m_trace.begin(), m_trace.end(), [](const auto& entry) { return entry.second == "NEXT QUESTION"; }), 1);
+        const std::string next = NextQuestionState(game.name);
+        EXPECT_EQ(std::count_if(m_trace.begin(), m_trace.end(), [&next](const auto& entry) { return entry.second == next; }), 1);
         EXPECT_EQ(m_second.GetPoints(), game.after);
         EXPECT_FALSE(m_game->GetAnswersHud()->IsVisible());
         EXPECT_FALSE(m_game->GetQuestionHud()->IsVisible());
@@ -267,7 +276,7 @@ TEST_F(BuzzerQuizFlowTest, ClearLeadIsTheWinningPointsAgainstNone)
     for (const char* name : kBuzzerGames)
     {
         Load(name);
-        const std::int32_t points = std::string(name) == ToveskMiniGame::NAME ? 5 : 4;
+        const std::int32_t points = BuzzerWinningPoints(name);
         struct LeadCase
         {
             std::int32_t first;
@@ -333,7 +342,7 @@ TEST_F(BuzzerQuizFlowTest, AGameAgainstTheComputerEndsWithinItsBoundAndRepeatsFo
     for (const char* name : kBuzzerGames)
     {
         SCOPED_TRACE(name);
-        const std::int32_t points = std::string(name) == ToveskMiniGame::NAME ? 5 : 4;
+        const std::int32_t points = BuzzerWinningPoints(name);
         const float bound = static_cast<float>(2 * (points - 1) + 1) * kLongestQuestion;
         std::string transcripts[2];
         for (std::string& transcript : transcripts)

@@ -30,7 +30,8 @@ std::vector<std::string> QuizDeclaredNames(MiniGameInfo& info)
     return std::vector<std::string>(names.begin() + 4, names.end());
 }
 
-std::vector<std::string> QuizExpectedNames(bool withTypewriter)
+// The opponent's fields, then the class's own last field (none when empty).
+std::vector<std::string> QuizExpectedNames(const std::string& last)
 {
     std::vector<std::string> names;
     const char* values[3][5] = {{"7", "11", "70", "0", "0"}, {"3", "5", "90", "0", "0"}, {"1", "5", "70", "0", "0"}};
@@ -42,8 +43,8 @@ std::vector<std::string> QuizExpectedNames(bool withTypewriter)
             names.push_back(std::string("S32 ") + difficulties[d] + suffixes[s] + "=" + values[d][s]);
     names.insert(names.end(), {"F32 No Buzzing Timeout=30.000000", "F32 Player Timer Delay=7.000000",
                                  "F32 Post Buzzing Delay=0.500000"});
-    if (withTypewriter)
-        names.push_back("S32 Characters per second=15");
+    if (!last.empty())
+        names.push_back(last);
     return names;
 }
 } // namespace
@@ -53,15 +54,17 @@ TEST(QuizOpponentMiniGameInfosTest, EachClassIsCreatedByNameAndDeclaresTheOppone
     struct Case
     {
         const char* game;
-        bool withTypewriter;
+        const char* last;
     };
-    for (const Case& c : {Case{"ToveskMiniGame", true}, Case{"StimmtsMiniGame", true}, Case{"KopfrechnenMiniGame", true},
-                          Case{"AutokennzeichenMiniGame", false}})
+    const char* typewriter = "S32 Characters per second=15";
+    for (const Case& c : {Case{"ToveskMiniGame", typewriter}, Case{"StimmtsMiniGame", typewriter},
+                          Case{"KopfrechnenMiniGame", typewriter}, Case{"AutokennzeichenMiniGame", ""},
+                          Case{"WasIstDasMiniGame", "F32 Resolve Time=10.000000"}})
     {
         SCOPED_TRACE(c.game);
         std::unique_ptr<MiniGameInfo> info(CreateMiniGameInfo(c.game));
         EXPECT_EQ(std::string(info->GetClassName()), std::string(c.game) + "Info");
-        EXPECT_EQ(QuizDeclaredNames(*info), QuizExpectedNames(c.withTypewriter));
+        EXPECT_EQ(QuizDeclaredNames(*info), QuizExpectedNames(c.last));
     }
 }
 

@@ -1,10 +1,9 @@
-// The autoplayers of the buzzer quizzes (the buzzer quiz with its guest presenter and the licence-plate
-// quiz): a side buzzes after a reaction time drawn as the computer opponent draws its own (between the
+// The autoplayers of the buzzer quizzes (the buzzer quiz with its guest presenter, the licence-plate quiz
+// and the photo quiz): a side buzzes after a reaction time drawn as the computer opponent draws its own (between the
 // minimum and maximum of the game's difficulty), and when it must answer it waits 1 to 4 seconds, as the
 // opponent does, then clicks an answer on the answers widget: a right one at the opponent's hit rate,
 // else a wrong one it has not given yet.
 #include "minigames/framework/quiz/QuizAi.h"
-#include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/buzzer/BuzzerQuizMiniGame.h"
 #include "tools/minigamerun/AutoPlayer.h"
 #include "ui/hud/HudAnswers.h"
@@ -71,20 +70,19 @@ private:
     }
 
     // Right at the opponent's hit rate; otherwise a wrong answer not given yet (a right one when none is
-    // left).
+    // left). The right answer is the one the game took when the question showed.
     std::int32_t ChooseAnswer(BuzzerQuizMiniGame& game, std::mt19937& random)
     {
-        const QuizSystem& questions = game.GetQuizSystem();
         const bool hit = std::uniform_int_distribution<std::int32_t>(0, 99)(random) <
                          game.GetAi().GetCurrentSettings().hitChance;
         std::vector<std::int32_t> right;
         std::vector<std::int32_t> wrong;
-        for (std::int32_t i = 0; i < questions.GetAnswerCount(); ++i)
+        for (std::int32_t i = 0; i < BuzzerQuizMiniGame::ANSWER_COUNT; ++i)
         {
             const bool given = std::find(m_given.begin(), m_given.end(), i) != m_given.end();
-            if (questions.GetAnswer(i).correct)
+            if (i == game.GetRightAnswer())
                 right.push_back(i);
-            else if (!given && questions.GetAnswer(i).text != nullptr && questions.GetAnswer(i).text[0] != '\0')
+            else if (!given)
                 wrong.push_back(i);
         }
         const std::vector<std::int32_t>& pool = hit || wrong.empty() ? right : wrong;
@@ -120,4 +118,5 @@ std::unique_ptr<AutoPlayer> MakeBuzzerQuizAutoPlayer()
 
 const AutoPlayerRegistration toveskAutoPlayer("ToveskMiniGame", &MakeBuzzerQuizAutoPlayer);
 const AutoPlayerRegistration autokennzeichenAutoPlayer("AutokennzeichenMiniGame", &MakeBuzzerQuizAutoPlayer);
+const AutoPlayerRegistration wasIstDasAutoPlayer("WasIstDasMiniGame", &MakeBuzzerQuizAutoPlayer);
 } // namespace

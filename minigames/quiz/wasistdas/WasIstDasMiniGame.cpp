@@ -1,0 +1,192 @@
+#include "minigames/quiz/wasistdas/WasIstDasMiniGame.h"
+
+#include "app/ScreenLayout.h"
+#include "data/serialization/Factory.h"
+#include "data/xml/TextManager.h"
+#include "foundation/core/Timer.h"
+#include "foundation/core/TimerState.h"
+#include "foundation/diagnostics/Transcript.h"
+#include "minigames/framework/MiniGameRegistries.h"
+#include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/quiz/QuizSystem.h"
+#include "minigames/quiz/buzzer/BuzzerQuizEvents.h"
+#include "minigames/quiz/wasistdas/PixelPanel.h"
+#include "minigames/quiz/wasistdas/WasIstDasMiniGameInfo.h"
+#include "minigames/quiz/wasistdas/WasIstDasRound.h"
+#include "ui/hud/HudAnswers.h"
+#include "ui/hud/HudQuestion.h"
+#include "world/players/Player.h"
+
+namespace
+{
+BuzzerQuizEvents WasIstDasEvents()
+{
+    BuzzerQuizEvents events("WASISTDAS");
+    events.nextQuestionVoiceFinished = String("WASISTDAS_EVENT_NEXT_IMAGE_VOICE_FINISHED");
+    return events;
+}
+
+const BuzzerQuizEvents WASISTDAS_EVENTS = WasIstDasEvents();
+} // namespace
+
+FACTORY_REGISTER(MiniGame, WasIstDasMiniGame);
+
+// The solution and a right answer both end on the sharp picture.
+WasIstDasMiniGame::WasIstDasMiniGame() : BuzzerQuizMiniGame(WASISTDAS_EVENTS, "NEXT IMAGE")
+{
+    using Self = WasIstDasMiniGame;
+    State* revealImage = AddTimerState("REVEAL IMAGE", State::Callback(this, &Self::RevealImageEnter), State::UpdateCallback(),
+                                       State::Callback(this, &Self::RevealImageExit), REVEAL_SECONDS);
+    revealImage->SetTransition(GetGameOverBranch(), String());
+    GetHighlightAnswerState()->SetTransition(revealImage, WASISTDAS_EVENTS.correctAnswerVoiceFinished);
+    GetAnswerCorrectState()->SetTransition(revealImage, WASISTDAS_EVENTS.congratsFinished);
+}
+
+WasIstDasMiniGame::~WasIstDasMiniGame() = default;
+
+void WasIstDasMiniGame::LoadContent()
+{
+    m_settings = dynamic_cast<WasIstDasMiniGameInfo*>(GetInfo());
+    LoadBuzzerContent(VOICE_TABLE, HudQuestion::TOP, 0);
+    if (HasQuestions())
+        GetQuizSystem().NextQuestion();
+    HudQuestion* question = GetQuestionHud();
+    question->SetCharacterCount(HudQuestion::WHOLE_TEXT);
+    if (const TextManager* texts = TextManager::GetInstance())
+        question->SetQuestionText(texts->GetText(QUESTION_TEXT, 1));
+    m_panel = std::make_unique<PixelPanel>();
+    m_panel->SetDuration(PANEL_DURATION);
+    m_panel->SetExponent(PANEL_EXPONENT);
+    LoadCurrentPicture();
+}
+
+void WasIstDasMiniGame::Unload()
+{
+    m_panel.reset();
+    m_panelVisible = false;
+}
+
+const QuizOpponentTunables& WasIstDasMiniGame::GetTunables() const
+{
+    static const QuizOpponentTunables kDefaults;
+    return m_settings != nullptr ? m_settings->opponent : kDefaults;
+}
+
+void WasIstDasMiniGame::UpdateScene()
+{
+    BuzzerQuizMiniGame::UpdateScene();
+    if (m_panel != nullptr && m_settings != nullptr)
+        m_panel->SetDuration(m_settings->resolveTime);
+}
+
+void WasIstDasMiniGame::GameUpdate(float dt)
+{
+    BuzzerQuizMiniGame::GameUpdate(dt);
+    if (m_panel != nullptr)
+        m_panel->Update(dt);
+}
+
+void WasIstDasMiniGame::DrawOverlay()
+{
+    BuzzerQuizMiniGame::DrawOverlay();
+    if (m_panelVisible && m_panel != nullptr)
+        m_panel->Draw();
+}
+
+void WasIstDasMiniGame::LoadCurrentPicture()
+{
+    if (!HasQuestions() || m_panel == nullptr)
+        return;
+    const WasIstDasRound round = ReadWasIstDasRound(GetQuizSystem());
+    m_panel->LoadNext(String::Format("%s/Images/%s", GetGameFolder().GetCString(), round.pictureFile.GetCString()));
+}
+
+void WasIstDasMiniGame::PrepareNextQuestion()
+{
+    m_panel->SetRectangle(PixelRect{ScreenLayout::ScaleX(PICTURE_LEFT), ScreenLayout::ScaleY(PICTURE_TOP),
+                                    ScreenLayout::ScaleX(PICTURE_WIDTH), ScreenLayout::ScaleY(PICTURE_HEIGHT)},
+                          false);
+    m_panelVisible = false;
+}
+
+void WasIstDasMiniGame::BeginQuestion()
+{
+    const bool swapped = m_panel->SwapToNext();
+    m_panel->Start();
+    m_panelVisible = true;
+    if (swapped)
+        Transcript::Record("photo picture %s", ReadWasIstDasRound(GetQuizSystem()).pictureFile.GetCString());
+    else
+        Transcript::Record("photo picture not loaded; the last one stays");
+}
+
+// The question system moves on at once, so the next picture loads while this one shows.
+void WasIstDasMiniGame::EndQuestionSetup()
+{
+    GetQuizSystem().NextQuestion();
+    LoadCurrentPicture();
+}
+
+void WasIstDasMiniGame::OnBuzz(Player* /*player*/)
+{
+    m_panel->Stop();
+    Transcript::Record("photo reveal %.2f", static_cast<double>(m_panel->GetProgress()));
+}
+
+void WasIstDasMiniGame::OnBuzzCountdown()
+{
+    m_panelVisible = true;
+}
+
+void WasIstDasMiniGame::OnQuestionHidden()
+{
+    m_panelVisible = false;
+}
+
+void WasIstDasMiniGame::OnBuzzTimeout()
+{
+    m_panel->SetProgress(1.0f);
+}
+
+// The reveal goes on behind the answers.
+void WasIstDasMiniGame::OnAnswersShown()
+{
+    m_panel->Start();
+}
+
+VoiceOverId WasIstDasMiniGame::GetCorrectVoiceOver() const
+{
+    const bool second = IsSecondChance();
+    if (GetAnsweringPlayer() != nullptr && GetAnsweringPlayer()->IsTamo())
+        return second ? VoiceOverId::ID_TWIN2 : VoiceOverId::ID_TWIN1;
+    return second ? VoiceOverId::ID_PWIN2 : VoiceOverId::ID_PWIN1;
+}
+
+// The count of answers is the int of the total's name, the summed seconds its float.
+void WasIstDasMiniGame::RecordAnswerTime(float seconds)
+{
+    MiniGameSaveData& save = MiniGameSaveData::Current();
+    const String totalName(STATISTIC_BUZZ_TIME);
+    const float total = save.GetStatisticFloat(totalName) + seconds;
+    const std::int32_t count = save.GetStatisticInt(totalName) + 1;
+    save.SetStatisticFloat(String(STATISTIC_AVERAGE_BUZZ_TIME), total / static_cast<float>(count));
+    save.SetStatisticFloat(totalName, total);
+    save.SetStatisticInt(totalName, count);
+}
+
+void WasIstDasMiniGame::EndHighlight(const String& event)
+{
+    GetStateTimer()->Start(HIGHLIGHT_SECONDS, event);
+}
+
+void WasIstDasMiniGame::RevealImageEnter()
+{
+    GetAnswersHud()->SetVisible(false);
+    m_panel->SetProgress(1.0f);
+    m_panelVisible = true;
+}
+
+void WasIstDasMiniGame::RevealImageExit()
+{
+    m_panelVisible = false;
+}
