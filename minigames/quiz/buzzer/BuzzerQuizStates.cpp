@@ -7,6 +7,7 @@
 #include "foundation/diagnostics/Log.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/framework/quiz/QuizTimer.h"
