@@ -436,6 +436,8 @@ void MiniGameRun::World::Frame()
     GiveInputs();
     game->Update(FRAME_SECONDS);
     game->LateUpdate();
+    // The shown movies play their frame, as the program's Flash services tick them.
+    FlashFile::TickAll();
     if (options.renderEvery > 0 && frame % options.renderEvery == 0)
         Render();
     input.Clear();

@@ -142,7 +142,8 @@ method fadeOut
 method showTutorial
 method hideTutorial
 )"},
-    {"HudKerzenAnzuenden.swf", R"(var flamePosition f32 0
+    {"HudKerzenAnzuenden.swf", R"(script HudCandle
+var flamePosition f32 0
 var flameSpeed f32 0
 var flameState s32 0
 array flameCoordinates f32 2
@@ -250,7 +251,8 @@ array setVisible bool 4
 )"},
     {"HudNumber.swf", kNumber},
     {"HudNumberSmall.swf", kNumber},
-    {"HudNumPad.swf", R"(var isCommaVisible bool false
+    {"HudNumPad.swf", R"(script HudNumPad
+var isCommaVisible bool false
 var numPadValue string ""
 var maxNumberOfDigits s32 0
 var answerValue string ""

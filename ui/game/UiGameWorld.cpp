@@ -7,9 +7,11 @@
 
 UiGameWorld& UiGameWorld::Current()
 {
-    static UiGameWorld defaults;
+    // Never destroyed: screens torn down at the program's exit (after the function's statics) still
+    // reach it.
+    static UiGameWorld* const defaults = new UiGameWorld();
     UiGameWorld* installed = GetInstance();
-    return installed != nullptr ? *installed : defaults;
+    return installed != nullptr ? *installed : *defaults;
 }
 
 const std::array<const char*, UiGameWorld::CHARACTER_COUNT>& UiGameWorld::GetCharacterIdList()

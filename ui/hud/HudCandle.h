@@ -45,6 +45,8 @@ public:
     void Update(float seconds);
     // The resting place minus where the flame is now, once the intro has finished; (0, 0) before.
     Vector2 GetFlameOffset() const;
+    // Whether the movie reported "introductionFinished" since the last StartIntro.
+    bool IsIntroFinished() const { return m_introFinished; }
 
 protected:
     bool HandleCallback(const String& message) override;

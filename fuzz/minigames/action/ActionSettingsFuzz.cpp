@@ -10,7 +10,10 @@
 // and 4 clear) and bit 2 clear, the spaghetti duel's, from which the grab speed and grab moment are
 // derived (a desired grab time of 0 or less grabs at the press); with bits 5 and 2 set, the slingshot's
 // table plane, point areas and the computer's and a human's band placement, which end whatever the
-// table. Reading must neither crash nor reach outside its buffers.
+// table; with bits 3 and 4 set and bit 2 clear (tested first), the candle game's, from which the bench of
+// candles is placed, a match flame moved in a frame of no time (which stays finite) and of 1/60 s and hit
+// by a ray, and the blip rows drawn (a minimum above the maximum is swapped), scanned and pressed.
+// Reading must neither crash nor reach outside its buffers.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzRenderDevice.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
@@ -24,6 +27,9 @@
 #include "minigames/action/baeumefaellen/WoodChipParticleSystem.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
 #include "minigames/action/flitschen/FlitschenShooting.h"
+#include "minigames/action/kerzenanzuenden/Flame.h"
+#include "minigames/action/kerzenanzuenden/KerzenAnzuendenMiniGameInfo.h"
+#include "minigames/action/kerzenanzuenden/KerzenAnzuendenRules.h"
 #include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenMiniGameInfo.h"
 #include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenRules.h"
 #include "minigames/action/spaghetti/SpaghettiMiniGameInfo.h"
@@ -93,6 +99,58 @@ void FuzzWoodChips(const std::uint8_t* data, std::size_t size)
     for (std::int32_t frame = 0; frame < 4; ++frame)
         chips.Update(1.0f / 60.0f);
     chips.Render();
+}
+
+// Hears nothing the rows say.
+class FuzzCandleListener final : public KerzenBlipListener
+{
+public:
+    void OnBlipState(KerzenBlipRow /*row*/, std::int32_t /*blip*/, KerzenBlipState /*state*/) override {}
+    void OnBlipMissed() override {}
+    void OnBlipHit() override {}
+    void OnPressFailed() override {}
+};
+
+void FuzzCandle(const std::uint8_t* data, std::size_t size)
+{
+    static FuzzRenderDevice device(16);
+    KerzenAnzuendenMiniGameInfo candle;
+    settingsfuzz::Read(data, size, candle);
+    Vector3 wick;
+    for (std::int32_t index = 0; index < KerzenAnzuendenMiniGameInfo::CANDLE_COUNT; ++index)
+        wick = candle.GetCandlePosition(index) + candle.candleToFlameOffset;
+    Flame flame(candle.matchFlameSize);
+    flame.visible = true;
+    flame.radius = candle.flameAnimationRadius;
+    flame.speed = candle.flameAnimationSpeed;
+    flame.minVelocity = candle.minFlameVelocity;
+    flame.maxVelocity = candle.maxFlameVelocity;
+    flame.dampening = candle.flameAnimationDampening;
+    flame.borderCut = candle.flameBorderCut;
+    Flame::firstPersonMode = true;
+    flame.position = Vector3(1.0f, 1.0f, 1.0f);
+    flame.previousPosition = Vector3(0.5f, 1.0f, 1.0f);
+    flame.Update(0.0f);
+    if (std::isfinite(flame.radius) && std::isfinite(flame.dampening))
+        for (const Vector3& vertex : flame.GetVertices())
+            FuzzCheck(std::isfinite(vertex.x) && std::isfinite(vertex.y));
+    flame.previousPosition = flame.position;
+    flame.position = wick;
+    flame.Update(1.0f / 60.0f);
+    flame.HitTest(Ray3(wick, Vector3(0.0f, 0.0f, -1.0f)));
+    Flame::firstPersonMode = false;
+    g_randomGenerator->SetSeed(data[0]);
+    FuzzCandleListener listener;
+    KerzenBlipRows rows(candle, data[0] >> 6);
+    rows.Generate();
+    for (float position = 0.0f; position <= 1.0f; position += 0.125f)
+    {
+        rows.Scan(position, listener);
+        rows.Press(KERZEN_ROW_TOP, position, listener);
+    }
+    rows.StartWalk(candle.aiMinCandlesMatchOut[0], true);
+    rows.AiPress(1.0f, 0, listener);
+    rows.IsMatchOut();
 }
 
 void FuzzTreeSettings(const std::uint8_t* data, std::size_t size)
@@ -194,6 +252,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0 || size > kFuzzInputLimit)
         return 0;
+    if ((data[0] & 0x1C) == 0x18)
+    {
+        FuzzCandle(data, size);
+        return 0;
+    }
     if ((data[0] & 1) != 0)
     {
         FuzzAirhockey(data, size);

@@ -1,7 +1,7 @@
 // Writes the seed corpus of the action minigames' settings fuzz target into the folder named on the
 // command line: a first byte picking the class and the platform section, then a settings file as the
 // sample data writes it, with the crossbow's own values and its disc points; and the tree-felling game's
-// settings and wood-chip tunables; the spaghetti duel's and the slingshot's settings.
+// settings and wood-chip tunables; the spaghetti duel's, the slingshot's and the candle game's settings.
 #include "fuzz/SeedCorpus.h"
 #include "tools/sampledata/MiniGameData.h"
 
@@ -44,6 +44,13 @@ int main(int argc, char** argv)
                                   "<Float id=\"Half Field Width\" val=\"18\"/>\n<Float id=\"Half Goal Width\" val=\"6\"/></Section>\n";
     const std::string airhockeyPlatform = "<Float id=\"Maximum Puck Velocity\" val=\"25\"/>\n"
                                           "<Float id=\"Magnetism Radius\" val=\"4\"/>\n";
+    const std::string candle = "<Section id=\"Programmer Settings\">\n"
+                               "<Vector3 id=\"Left Candle Stand Position\" x=\"0\" y=\"0\" z=\"1\"/>\n"
+                               "<Vector3 id=\"Candle to Candle Offset\" x=\"-2\" y=\"0\" z=\"0\"/>\n"
+                               "<Vector3 id=\"Candle to Flame Offset\" x=\"0\" y=\"1.2\" z=\"0\"/>\n"
+                               "<Float id=\"Match Flame Size\" val=\"3\"/>\n</Section>\n";
+    const std::string candleVelocity = "<Section id=\"Flame Animation Settings\">\n"
+                                       "<Float id=\"Max Flame Velocity\" val=\"60\"/>\n</Section>\n";
     const std::string sling = "<Section id=\"Programmer Settings\">\n"
                               "<Vector3 id=\"Target Center\" x=\"30\" y=\"1.5\" z=\"0\"/>\n"
                               "<Vector3 id=\"Point 1 On Disc\" x=\"30\" y=\"1.5\" z=\"1\"/>\n"
@@ -60,6 +67,16 @@ int main(int argc, char** argv)
                                                      ""),
         std::string(1, '\x41') + ActionSeedSettings("<Float id=\"Maximum AI Mallet Velocity Medium\" val=\"0\"/>\n",
                                                      "<Float id=\"Maximum Mallet Velocity\" val=\"-1\"/>\n"),
+        std::string(1, '\x18') + ActionSeedSettings(candle, candleVelocity),
+        std::string(1, '\x58') + ActionSeedSettings("<Section id=\"Blip Settings\">\n<UInt id=\"Min Blips Top Medium\" val=\"9\"/>\n"
+                                                     "<UInt id=\"Max Blips Top Medium\" val=\"2\"/>\n"
+                                                     "<Float id=\"Tolerance Blip Activating Medium\" val=\"0.4\"/>\n</Section>\n",
+                                                     candleVelocity),
+        std::string(1, '\x99') + ActionSeedSettings(candle + "<Section id=\"AI Settings\">\n"
+                                                     "<Float id=\"AI Min time HARD closeup to wick\" val=\"0\"/>\n"
+                                                     "<Float id=\"AI Max time HARD closeup to wick\" val=\"0\"/>\n</Section>\n",
+                                                     "<Section id=\"Flame Animation Settings\">\n"
+                                                     "<Float id=\"Min Flame Velocity\" val=\"0\"/>\n</Section>\n"),
         std::string(1, '\x02') + WoodChipSeed("5", "0.5"),
         std::string(1, '\x02') + WoodChipSeed("0", "0.5"),
         std::string(1, '\x02') + WoodChipSeed("-2", "1e30"),

@@ -2,26 +2,33 @@
 // reading. Byte 0 picks the game (modulo the games below); the rest is the table. The question system
 // runs with the game's answer count, right-answer count and shuffle flag and loads a bounded number of
 // rows with NextQuestion; each row becomes the round's data as the game reads it (answers, solution
-// voice-over, picture and the voice-over it picks; the photo quiz's picture; the board of fifteen answers;
-// the statement with its truth and solution texts; the picture difficulty, the two pictures and the
+// voice-over, picture and the voice-over it picks; the photo quiz's picture; the board of fifteen
+// answers; the statement with its truth and solution texts; the estimation question with the computer's estimates and the outcomes, the
+// arithmetic task with the computer's range and answers; the picture difficulty, the two pictures and the
 // converted difference; the twelve languages' words and voice-overs and the four answers in an order of
-// their own) without HUD, sound or files. Whatever the table holds,
-// nothing reads outside its buffers and every round keeps the game's rules.
+// their own) without HUD, sound or files. The numpad quizzes
+// also read the row's question text as what a player typed, as the numpad widget passes
+// "numPadValueChanged:<text>" on. Whatever the table holds, nothing reads outside its buffers and every
+// round keeps the game's rules.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/QuizTableFuzzFile.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizSystem.h"
+#include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
 #include "minigames/quiz/fehlerbilder/FehlerbilderRound.h"
 #include "minigames/quiz/fremdsprachen/FremdsprachenQuestion.h"
+#include "minigames/quiz/kopfrechnen/KopfrechnenTask.h"
+#include "minigames/quiz/schaetzen/SchaetzenRound.h"
 #include "minigames/quiz/stimmts/StimmtsStatement.h"
 #include "minigames/quiz/tovesk/ToveskRound.h"
 #include "minigames/quiz/wasistdas/WasIstDasRound.h"
 #include "minigames/quiz/werluegt/WerLuegtMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtRound.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrBoard.h"
+#include "ui/hud/HudCallbacks.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -156,6 +163,68 @@ void ReadStimmtsRows(const QuizSystem& questions, std::size_t size)
     FuzzCheck(row.IsTrue() == (row.truthValue != 0));
 }
 
+// The text as the numpad widget hands it to a game: what follows "numPadValueChanged:".
+String QuizRowsTyped(const String& text)
+{
+    String typed;
+    FuzzCheck(HudCallbacks::TextAfterSeparator(String("numPadValueChanged:") + text, typed));
+    return typed;
+}
+
+// The computer's estimate stays in the plausible range (its highest end when the range is reversed), and
+// the outcome of any two estimates is consistent.
+void ReadSchaetzenRows(const QuizSystem& questions, std::size_t size)
+{
+    const SchaetzenRound round = ReadSchaetzenRound(questions);
+    CheckQuizRowsText(round.question, size);
+    CheckQuizRowsText(round.voiceOver, size);
+    CheckQuizRowsText(round.solutionVoiceOver, size);
+    for (const double percent : {0.0, 5.0, 60.0, 100.0, 250.0})
+    {
+        const SchaetzenMiss miss = SchaetzenMissCandidates(round.answer, round.lowest, round.highest, percent);
+        for (const double value : {miss.up, miss.down})
+        {
+            const std::int32_t estimate = SchaetzenRoundEstimate(value, round.lowest, round.highest);
+            FuzzCheck(round.lowest > round.highest ? estimate == round.highest
+                                                   : estimate >= round.lowest && estimate <= round.highest);
+        }
+    }
+    const std::int32_t typed = SchaetzenEstimateOf(QuizRowsTyped(round.question));
+    FuzzCheck(!round.question.IsEmpty() || typed == SCHAETZEN_GAVE_UP);
+    for (const std::int32_t other : {round.answer, round.lowest, round.highest, SCHAETZEN_GAVE_UP})
+    {
+        const SchaetzenOutcome outcome = DecideSchaetzen(typed, other, round.answer);
+        const bool won = outcome.verdict == SchaetzenVerdict::FirstWins || outcome.verdict == SchaetzenVerdict::SecondWins;
+        FuzzCheck(!outcome.exact || won);
+        FuzzCheck((outcome.verdict == SchaetzenVerdict::BothGaveUp) == (!outcome.shown[0] && !outcome.shown[1]));
+        FuzzCheck(outcome.distance[0] >= 0 && outcome.distance[1] >= 0);
+    }
+}
+
+// The computer's answers lie around the result and are wrong unless it hits.
+constexpr std::int64_t QUIZ_ROWS_DRAWN_RANGE = 2000;
+void ReadKopfrechnenRows(const QuizSystem& questions, std::size_t size)
+{
+    const KopfrechnenTask task = ReadKopfrechnenTask(questions);
+    CheckQuizRowsText(task.task, size);
+    CheckQuizRowsText(task.solutionVoiceOver, size);
+    FuzzCheck(QuizRowsTyped(task.task).ToInt() == task.task.ToInt());
+    const KopfrechnenAnswerRange range = KopfrechnenRange(task.result, task.spreadPercent);
+    FuzzCheck(range.lowest < range.highest);
+    FuzzCheck(static_cast<std::int64_t>(range.highest) - range.lowest <= 2 * KOPFRECHNEN_MAX_RADIUS);
+    // The opponent draws from every number of the range; wide ranges only cost time here.
+    if (static_cast<std::int64_t>(range.highest) - range.lowest > QUIZ_ROWS_DRAWN_RANGE)
+        return;
+    QuizAi ai(0);
+    ai.SetAnswerRange(range.lowest, range.highest);
+    ai.SetRightAnswer(task.result);
+    ai.GetDifficultySettings(0).hitChance = 0;
+    const std::int32_t wrong = ai.ChooseAnswer();
+    FuzzCheck(wrong >= range.lowest && wrong <= range.highest && wrong != task.result);
+    ai.GetDifficultySettings(0).hitChance = 100;
+    FuzzCheck(ai.ChooseAnswer() == task.result);
+}
+
 // The spot-the-difference row: a difficulty of 0 to 2, the first picture "<cell>.png" and the second the
 // same name with its first "FEHLER" made "FEHLERF".
 void ReadFehlerbilderRows(const QuizSystem& questions, std::size_t size)
@@ -210,6 +279,8 @@ constexpr QuizRowsGame kQuizRowsGames[] = {
     {"WerWeissMehrMiniGame", -1, 10, true, &ReadWerWeissMehrRows},
     {"StimmtsMiniGame", 2, 1, false, &ReadStimmtsRows},
     {"WasIstDasMiniGame", 4, 1, true, &ReadWasIstDasRows},
+    {"SchaetzenMiniGame", 4, 1, false, &ReadSchaetzenRows},
+    {"KopfrechnenMiniGame", 4, 1, false, &ReadKopfrechnenRows},
     {"FehlerbilderMiniGame", -1, 1, false, &ReadFehlerbilderRows},
     {"FremdsprachenMiniGame", FremdsprachenRules::ROW_ANSWERS, 1, false, &ReadFremdsprachenRows},
 };

@@ -3,6 +3,7 @@
 // game, and a few damaged rows.
 #include "fuzz/SeedCorpus.h"
 #include "tools/sampledata/BuzzerQuizTables.h"
+#include "tools/sampledata/NumPadQuizTables.h"
 #include "tools/sampledata/PickQuizTables.h"
 #include "tools/sampledata/games/FehlerbilderQuestions.h"
 #include "tools/sampledata/games/FremdsprachenQuestions.h"
@@ -29,10 +30,14 @@ int main(int argc, char** argv)
         std::string(1, '\4') + "Ohne Wahrheit;VO;;;L\xC3\xB6sung\r\nZahl;;;x7;\r\n",
         std::string(1, '\5') + WasIstDasQuestionsCsv(),
         std::string(1, '\5') + "Bild;; Sonne \t;;Die Sonne\r\nOhne Bild;;;;A;B;C;D\r\n",
-        std::string(1, '\6') + FehlerbilderQuestionsCsv(),
-        std::string(1, '\6') + "easy;;  FEHLERFEHLER ;0;99999999999;-5\r\nHARD;;;;\r\n",
-        std::string(1, '\7') + FremdsprachenQuestionsCsv(),
-        std::string(1, '\7') + "Kurz;VO;;;Hund;Katze;Maus;Pferd;VO_ES;perro\r\n;;;;;\r\n",
+        std::string(1, '\6') + SchaetzenQuestionsCsv(),
+        std::string(1, '\6') + "Umgekehrt?;;;;50;100;0;\r\n;;;;2147483647;-2147483648;2147483647;\r\n",
+        std::string(1, '\7') + KopfrechnenQuestionsCsv(),
+        std::string(1, '\7') + "Minus?;;;10;-48;1;2;3\r\nGross;;;99999;2147483647;1;2;3\r\n",
+        std::string(1, '\10') + FehlerbilderQuestionsCsv(),
+        std::string(1, '\10') + "easy;;  FEHLERFEHLER ;0;99999999999;-5\r\nHARD;;;;\r\n",
+        std::string(1, '\11') + FremdsprachenQuestionsCsv(),
+        std::string(1, '\11') + "Kurz;VO;;;Hund;Katze;Maus;Pferd;VO_ES;perro\r\n;;;;;\r\n",
     };
     int index = 0;
     for (const std::string& seed : seeds)

@@ -3,11 +3,12 @@
 // to the game's opponent, which then rolls its times and answers (the statement quiz's host plans a
 // round on a fixed board and draws his reaction delay, which stays between the two reaction times).
 // With bit 3 the class is the answer-picking quiz's, whose think times are corrected as they are read
-// and whose hit chance stays a percentage. With bit 4 it is the photo quiz's, whose reveal time keeps the
-// picture's progress between 0 and 1. With bit 5 (tested first) it is the spot-the-difference game's
-// (bit 0 clear; copied into the opponent per picture difficulty, whose mark then misses or hits) or the
-// foreign-words game's (bit 0 set; copied per language). Reading must neither crash nor reach outside its
-// buffers.
+// and whose hit chance stays a percentage. The first byte's low six bits from 16 on pick a game of the
+// table below instead (wrapping around): 16 the photo quiz, whose reveal time keeps the picture's progress between 0 and 1;
+// 17 the estimation quiz, whose computer then estimates a fixed question at every difficulty and stays in
+// its plausible range; 18 the spot-the-difference game, copied into the opponent per picture difficulty,
+// whose mark then misses or hits; 19 the foreign-words game, copied per language. Reading must neither
+// crash nor reach outside its buffers.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
@@ -17,6 +18,8 @@
 #include "minigames/quiz/fehlerbilder/FehlerbilderRound.h"
 #include "minigames/quiz/fremdsprachen/FremdsprachenMiniGameInfo.h"
 #include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
+#include "minigames/quiz/schaetzen/SchaetzenMiniGameInfo.h"
+#include "minigames/quiz/schaetzen/SchaetzenRound.h"
 #include "minigames/quiz/wasistdas/PixelPanel.h"
 #include "minigames/quiz/wasistdas/WasIstDasMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtAi.h"
@@ -25,11 +28,17 @@
 #include "minigames/quiz/werweissmehr/WerWeissMehrMiniGameInfo.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 namespace
 {
+// The first byte's bits that pick a game (the two above them pick the platform section), and the first
+// value that picks one of the games given a value of their own.
+constexpr std::uint8_t kQuizTableGameBits = 0x3F;
+constexpr std::uint8_t kQuizTableGames = 16;
+
 std::unique_ptr<MiniGameInfo> QuizFuzzSettings(std::uint8_t pick)
 {
     switch (pick & 3)
@@ -67,33 +76,6 @@ void PlayQuizOpponent(const QuizOpponentTunables& tunables)
     }
 }
 
-void PlayFehlerbilderOpponent(const FehlerbilderMiniGameInfo& tunables)
-{
-    g_randomGenerator->SetSeed(1);
-    for (std::int32_t picture = -1; picture <= FehlerbilderMiniGameInfo::DIFFICULTY_COUNT; ++picture)
-        for (std::int32_t difficulty = 0; difficulty < FehlerbilderMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
-        {
-            QuizAi ai(difficulty);
-            tunables.ApplyTo(ai, picture);
-            RollQuizFuzzAi(ai);
-            const Vector2i solution(100, 100);
-            const Vector2i mark = ChooseFehlerbilderAiMark(solution, ai.GetCurrentSettings().hitChance, *g_randomGenerator);
-            FuzzCheck(mark == solution || !IsFehlerbilderMarkCorrect(solution, mark));
-        }
-}
-
-void PlayFremdsprachenOpponent(const FremdsprachenMiniGameInfo& tunables)
-{
-    g_randomGenerator->SetSeed(1);
-    for (std::int32_t language = -1; language <= FremdsprachenMiniGameInfo::LANGUAGE_COUNT; ++language)
-        for (std::int32_t difficulty = 0; difficulty < FremdsprachenMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
-        {
-            QuizAi ai(difficulty);
-            tunables.ApplyTo(ai, language);
-            RollQuizFuzzAi(ai);
-        }
-}
-
 void PlayWerLuegtHost(WerLuegtMiniGameInfo& tunables)
 {
     std::vector<WerLuegtAnswer> board;
@@ -113,33 +95,91 @@ void PlayWerLuegtHost(WerLuegtMiniGameInfo& tunables)
         FuzzCheck(host.ShouldBuzz() == (host.GetPlannedAnswer() != -1));
     }
 }
+// The computer's estimate of 1234 in 1000 to 2000 at each difficulty: the exact hit rates become its hit
+// chances, and a miss, between any two percentages read, stays in the range.
+void PlaySchaetzenComputer(const SchaetzenMiniGameInfo& settings)
+{
+    QuizAi ai(0);
+    settings.ApplyTo(ai);
+    for (std::int32_t d = 0; d < SchaetzenMiniGameInfo::DIFFICULTY_COUNT; ++d)
+    {
+        const auto index = static_cast<std::size_t>(d);
+        FuzzCheck(ai.GetDifficultySettings(d).hitChance == settings.exactHitRate[index]);
+        const double low = settings.estimationPercentMin[index];
+        const double percent = low + g_randomGenerator->GetFloat() * (settings.estimationPercentMax[index] - low);
+        const SchaetzenMiss miss = SchaetzenMissCandidates(1234, 1000, 2000, percent);
+        for (const double value : {miss.up, miss.down})
+        {
+            const std::int32_t estimate = SchaetzenRoundEstimate(value, 1000, 2000);
+            FuzzCheck(estimate >= 1000 && estimate <= 2000);
+        }
+    }
+}
+void FuzzPhotoSettings(const std::uint8_t* data, std::size_t size)
+{
+    WasIstDasMiniGameInfo photo;
+    settingsfuzz::Read(data, size, photo);
+    const float progress = AdvancePixelProgress(0.5f, 1.0f / 60.0f, photo.resolveTime);
+    FuzzCheck(progress >= 0.0f && progress <= 1.0f);
+    PlayQuizOpponent(photo.opponent);
+}
+
+void FuzzEstimationSettings(const std::uint8_t* data, std::size_t size)
+{
+    SchaetzenMiniGameInfo estimation;
+    settingsfuzz::Read(data, size, estimation);
+    g_randomGenerator->SetSeed(1);
+    PlaySchaetzenComputer(estimation);
+}
+
+void FuzzFehlerbilderSettings(const std::uint8_t* data, std::size_t size)
+{
+    FehlerbilderMiniGameInfo pictures;
+    settingsfuzz::Read(data, size, pictures);
+    g_randomGenerator->SetSeed(1);
+    for (std::int32_t picture = -1; picture <= FehlerbilderMiniGameInfo::DIFFICULTY_COUNT; ++picture)
+        for (std::int32_t difficulty = 0; difficulty < FehlerbilderMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+        {
+            QuizAi ai(difficulty);
+            pictures.ApplyTo(ai, picture);
+            RollQuizFuzzAi(ai);
+            const Vector2i solution(100, 100);
+            const Vector2i mark = ChooseFehlerbilderAiMark(solution, ai.GetCurrentSettings().hitChance, *g_randomGenerator);
+            FuzzCheck(mark == solution || !IsFehlerbilderMarkCorrect(solution, mark));
+        }
+}
+
+void FuzzFremdsprachenSettings(const std::uint8_t* data, std::size_t size)
+{
+    FremdsprachenMiniGameInfo languages;
+    settingsfuzz::Read(data, size, languages);
+    g_randomGenerator->SetSeed(1);
+    for (std::int32_t language = -1; language <= FremdsprachenMiniGameInfo::LANGUAGE_COUNT; ++language)
+        for (std::int32_t difficulty = 0; difficulty < FremdsprachenMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+        {
+            QuizAi ai(difficulty);
+            languages.ApplyTo(ai, language);
+            RollQuizFuzzAi(ai);
+        }
+}
+
+// The games picked by the values from kQuizTableGames on, in this order (further values wrap around).
+constexpr void (*kQuizTableGamePlays[])(const std::uint8_t* data, std::size_t size) = {
+    &FuzzPhotoSettings,
+    &FuzzEstimationSettings,
+    &FuzzFehlerbilderSettings,
+    &FuzzFremdsprachenSettings,
+};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || size > kFuzzInputLimit)
         return 0;
-    if ((data[0] & 0x20) != 0 && (data[0] & 1) == 0)
+    const std::uint8_t pick = data[0] & kQuizTableGameBits;
+    if (pick >= kQuizTableGames)
     {
-        FehlerbilderMiniGameInfo pictures;
-        settingsfuzz::Read(data, size, pictures);
-        PlayFehlerbilderOpponent(pictures);
-        return 0;
-    }
-    if ((data[0] & 0x20) != 0)
-    {
-        FremdsprachenMiniGameInfo languages;
-        settingsfuzz::Read(data, size, languages);
-        PlayFremdsprachenOpponent(languages);
-        return 0;
-    }
-    if ((data[0] & 0x10) != 0)
-    {
-        WasIstDasMiniGameInfo photo;
-        settingsfuzz::Read(data, size, photo);
-        const float progress = AdvancePixelProgress(0.5f, 1.0f / 60.0f, photo.resolveTime);
-        FuzzCheck(progress >= 0.0f && progress <= 1.0f);
-        PlayQuizOpponent(photo.opponent);
+        kQuizTableGamePlays[(pick - kQuizTableGames) % std::size(kQuizTableGamePlays)](data, size);
         return 0;
     }
     if ((data[0] & 8) != 0)

@@ -48,6 +48,16 @@ int main(int argc, char** argv)
     }
     werLuegt += QuizSeedUnsigned("Seconds Per Answer", 4) + QuizSeedUnsigned("Minimum Ai Reaction Time", 3) +
                 QuizSeedUnsigned("Maximum Ai Reaction Time", 2);
+    // The estimation quiz, one difficulty's percentages the wrong way round.
+    std::string estimation;
+    for (int d = 0; d < 3; ++d)
+    {
+        const std::string name = difficulties[d];
+        estimation += QuizSeedInt(name + " Exactly Correct Hit-Rate", 50 + 10 * d) +
+                      QuizSeedInt(name + " Estimation Percent +/- Min", d == 2 ? 80 : 10 * d) +
+                      QuizSeedInt(name + " Estimation Percent +/- Max", d == 2 ? 20 : 50 + 10 * d);
+    }
+    estimation += "<Float id=\"Ai Answer Delay\" val=\"2.5\"/>\n";
     // The spot-the-difference game's numbers for hard pictures, and the foreign-words game's for two
     // languages, one with a hit rate beyond 100 and reaction times the wrong way round.
     const std::string pictures = "<Section id=\"Hard Pictures\">\n" + QuizSeedInt("Easy Hit-Rate", 0) +
@@ -57,8 +67,8 @@ int main(int argc, char** argv)
                                   "<Section id=\"ENGLISH\">\n" + QuizSeedInt("Easy Minimum Reaction Time", 9) +
                                   QuizSeedInt("Easy Maximum Reaction Time", 2) + "</Section>\n";
     const std::string seeds[] = {
-        std::string(1, '\x20') + QuizSeedSettings(pictures),
-        std::string(1, '\x21') + QuizSeedSettings(languages),
+        std::string(1, '\x12') + QuizSeedSettings(pictures),
+        std::string(1, '\x13') + QuizSeedSettings(languages),
         std::string(1, '\0') + QuizSeedSettings(opponent + QuizSeedInt("Characters per second", 20)),
         std::string(1, '\x03') + QuizSeedSettings(opponent),
         std::string(1, '\x41') + QuizSeedSettings(QuizSeedInt("Hard Minimum Reaction Time", 6)),
@@ -68,6 +78,7 @@ int main(int argc, char** argv)
         std::string(1, '\x48') + QuizSeedSettings("<Float id=\"Min Think Time\" val=\"5\"/>\n<Float id=\"Max Think Time\" val=\"0\"/>\n"),
         std::string(1, '\x10') + QuizSeedSettings(opponent + "<Float id=\"Resolve Time\" val=\"0\"/>\n"),
         std::string(1, '\x50') + QuizSeedSettings("<Float id=\"Resolve Time\" val=\"-4\"/>\n"),
+        std::string(1, '\x11') + QuizSeedSettings(estimation),
     };
     int index = 0;
     for (const std::string& seed : seeds)

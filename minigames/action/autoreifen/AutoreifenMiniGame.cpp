@@ -157,10 +157,13 @@ void AutoreifenMiniGame::Unload()
     for (Character* model : PlayerModels())
         model->SetStateGraphEnabled(false);
     m_tire.reset();
+    // The materials cast lies below the minigame's root cast, which the framework may have removed
+    // (with it) before this runs: it is removed here only when still there.
     if (m_materials != nullptr)
     {
-        if (CastManager* casts = CastManager::GetInstance())
-            casts->RemoveCast(m_materials);
+        CastManager* casts = CastManager::GetInstance();
+        if (Cast* materials = casts != nullptr ? casts->FindCast(kTireMaterialsCast) : nullptr)
+            casts->RemoveCast(materials);
         m_materials = nullptr;
     }
 }

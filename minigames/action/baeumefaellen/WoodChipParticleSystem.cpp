@@ -3,19 +3,13 @@
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Log.h"
 #include "minigames/framework/ToolTipValue.h"
-#include "render/device/VertexDeclaration.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "render/immediate/ImmediateVertex.h"
-#include "render/shaders/Shader.h"
-#include "render/shaders/ShaderManager.h"
-#include "render/shaders/ShaderMaterial.h"
-#include "render/textures/TextureManager.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr std::int32_t kWoodChipTextureMipMode = 2;
 constexpr std::uint32_t kWoodChipWhite = 0xFFFFFFFFu;
 constexpr std::int32_t kWoodChipStripTriangles = 4;
 // One emission spawns at most this many chips (the ring wraps 64 times over): a budget grown over a
@@ -46,32 +40,14 @@ WoodChipParticleSystem::~WoodChipParticleSystem()
 void WoodChipParticleSystem::Load()
 {
     Reset();
-    Release();
-    m_declaration = ::GetVertexDeclaration(TexturedVertexLayout());
-    if (TextureManager* textures = TextureManager::GetInstance())
-        m_texture = textures->LoadTexture(String(TEXTURE), kWoodChipTextureMipMode);
-    if (ShaderManager* shaders = ShaderManager::GetInstance())
-        m_shader = shaders->GetShader("TextureColorShader");
-    m_material = new ShaderMaterial(String(MATERIAL_NAME));
-    m_material->SetTexture(m_texture, 0);
+    m_resources.Acquire(TEXTURE, MATERIAL_NAME);
     m_corners = {Vector3(0.0f, -0.5f, -0.5f), Vector3(-0.5f, -0.5f, 0.5f), Vector3(0.5f, -0.5f, 0.5f),
                  Vector3(0.0f, 0.5f, 0.0f)};
 }
 
 void WoodChipParticleSystem::Release()
 {
-    if (m_texture != nullptr)
-        m_texture->Release();
-    m_texture = nullptr;
-    if (m_declaration != nullptr)
-        ReleaseVertexDeclaration(&m_declaration);
-    m_declaration = nullptr;
-    if (m_material != nullptr)
-        m_material->Release();
-    m_material = nullptr;
-    if (m_shader != nullptr)
-        m_shader->Release();
-    m_shader = nullptr;
+    m_resources.Release();
 }
 
 void WoodChipParticleSystem::Reset()
@@ -142,7 +118,8 @@ void WoodChipParticleSystem::Render()
     for (const Particle& particle : m_particles)
     {
         auto* vertices = static_cast<TexturedVertex*>(ImmediatePrimitive::Begin(
-            m_shader, m_material, m_declaration, D3DPT_TRIANGLESTRIP, VERTICES_PER_CHIP, kWoodChipStripTriangles));
+            m_resources.shader, m_resources.material, m_resources.declaration, D3DPT_TRIANGLESTRIP, VERTICES_PER_CHIP,
+            kWoodChipStripTriangles));
         if (vertices == nullptr)
             return;
         const bool living = particle.age >= 0.0f;

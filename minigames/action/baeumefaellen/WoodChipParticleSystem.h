@@ -2,14 +2,10 @@
 
 #include "data/serialization/Object.h"
 #include "foundation/math/Vector3.h"
-#include "render/device/TextureBase.h"
+#include "minigames/action/effects/TexturedEffectResources.h"
 
 #include <array>
 #include <cstdint>
-
-class Shader;
-class ShaderMaterial;
-class VertexDeclaration;
 
 // The wood chips that fly off a tree when the axe bites: a fixed ring of 64 chips, each a small textured
 // tetrahedron drawn as one triangle strip through the immediate renderer. Emit spends the spawn budget
@@ -80,10 +76,10 @@ public:
     std::int32_t CountLiving() const;
     const std::array<Vector3, 4>& GetCorners() const { return m_corners; }
 
-    VertexDeclaration* GetVertexDeclaration() const { return m_declaration; }
-    Shader* GetShader() const { return m_shader; }
-    ShaderMaterial* GetMaterial() const { return m_material; }
-    TextureBase<TextureImpl>* GetTexture() const { return m_texture; }
+    VertexDeclaration* GetVertexDeclaration() const { return m_resources.declaration; }
+    Shader* GetShader() const { return m_resources.shader; }
+    ShaderMaterial* GetMaterial() const { return m_resources.material; }
+    TextureBase<TextureImpl>* GetTexture() const { return m_resources.texture; }
 
     float spawnRate = 5.0f;
     float speedDampening = 0.5f;
@@ -92,10 +88,7 @@ public:
     float speedScaling = 30.0f;
 
 private:
-    VertexDeclaration* m_declaration = nullptr;
-    Shader* m_shader = nullptr;
-    ShaderMaterial* m_material = nullptr;
-    TextureBase<TextureImpl>* m_texture = nullptr;
+    TexturedEffectResources m_resources;
     Vector3 m_emitterPosition{0.0f, 0.0f, 0.0f};
     float m_spawnBudget = 0.0f;
     std::array<Particle, PARTICLE_COUNT> m_particles{};

@@ -111,10 +111,13 @@ void KnoepfchenDrueckenMiniGame::Unload()
     SetAnimationLocks(false);
     for (std::unique_ptr<ButtonCounter>& device : m_devices)
         device.reset();
+    // The materials cast lies below the minigame's root cast, which the framework may have removed
+    // (with it) before this runs: it is removed here only when still there.
     if (m_materials != nullptr)
     {
-        if (CastManager* casts = CastManager::GetInstance())
-            casts->RemoveCast(m_materials);
+        CastManager* casts = CastManager::GetInstance();
+        if (Cast* materials = casts != nullptr ? casts->FindCast(kKnoepfchenMaterialsCast) : nullptr)
+            casts->RemoveCast(materials);
         m_materials = nullptr;
     }
 }

@@ -272,6 +272,80 @@ TEST_F(SwfMovieBehavioursTest, TheCardHandEnablesTheCardsLeftInTheShownHandAndHi
     EXPECT_EQ(Variable(hand, "card10.enabled"), "true");
 }
 
+TEST_F(SwfMovieBehavioursTest, TheNumPadTypesDigitsUpToItsLimitDeletesAndClosesWithoutAHiddenCommaKey)
+{
+    // Keys of 80 pixels from (960, 240): 7 8 9 / 4 5 6 / 1 2 3 / comma 0 delete / OK; the display is the
+    // movie's size.
+    struct Key
+    {
+        std::int32_t x;
+        std::int32_t y;
+    };
+    const Key one{1000, 440}, two{1080, 440}, zero{1080, 520}, comma{1000, 520}, erase{1160, 520}, ok{1080, 600},
+        outside{900, 440};
+    for (const bool commaVisible : {false, true})
+    {
+        SCOPED_TRACE(commaVisible ? "with comma" : "without comma");
+        SwfPlayer* pad = Start("swfdecl 1\nscript HudNumPad\nvar isCommaVisible bool false\nvar numPadValue string \"\"\n"
+                               "var maxNumberOfDigits s32 0\n");
+        SwfValueSetBooleanRS(SwfPlayerRootPath(pad), nullptr, "isCommaVisible", commaVisible ? 1 : 0);
+        SwfValueSetS32RS(SwfPlayerRootPath(pad), nullptr, "maxNumberOfDigits", 3);
+        EXPECT_EQ(SwfPlayerSetDisplaySize(pad, 1280, 720), SWF_OK);
+        s_behaviourCallbacks.clear();
+        EXPECT_EQ(SwfPlayerTickRS(pad), SWF_OK);
+        EXPECT_EQ(s_behaviourCallbacks.size(), commaVisible ? 13u : 12u) << "one hotspot per key shown";
+        s_behaviourCallbacks.clear();
+        for (const Key& key : {one, two, comma, outside, zero, zero, erase, ok})
+        {
+            SwfEvent event;
+            SwfMakeEventMouseMove(&event, key.x, key.y);
+            EXPECT_EQ(SwfPlayerDispatchEventRS(pad, &event, nullptr), SWF_OK);
+            SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_PRESS);
+            EXPECT_EQ(SwfPlayerDispatchEventRS(pad, &event, nullptr), SWF_OK);
+            SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_RELEASE);
+            EXPECT_EQ(SwfPlayerDispatchEventRS(pad, &event, nullptr), SWF_OK);
+            EXPECT_EQ(SwfPlayerTickRS(pad), SWF_OK);
+        }
+        const std::vector<std::string> expected =
+            commaVisible ? std::vector<std::string>{"numPadValueChanged:1", "numPadValueChanged:12", "numPadValueChanged:12,",
+                                                    "numPadValueChanged:12", "closeNumPad"}
+                         : std::vector<std::string>{"numPadValueChanged:1", "numPadValueChanged:12", "numPadValueChanged:120",
+                                                    "numPadValueChanged:12", "closeNumPad"};
+        EXPECT_EQ(s_behaviourCallbacks, expected);
+        EXPECT_EQ(Variable(pad, "numPadValue"), "\"12\"");
+    }
+}
+
+TEST_F(SwfMovieBehavioursTest, TheCandleFlameStandsOnItsBarMovesByItsSpeedAndEndsItsIntroduction)
+{
+    SwfPlayer* candle = Start("swfdecl 1\nscript HudCandle\nvar flamePosition f32 0\nvar flameSpeed f32 0\n"
+                              "array flameCoordinates f32 2\nfunction init\n");
+    ASSERT_EQ(SwfValueSetF32RS(SwfPlayerRootPath(candle), nullptr, "flamePosition", 0.5f), SWF_OK);
+    ASSERT_EQ(SwfPlayerTickRS(candle), SWF_OK);
+    EXPECT_EQ(Variable(candle, "flameCoordinates[0]"), "640");
+    EXPECT_EQ(Variable(candle, "flameCoordinates[1]"), "600");
+
+    // The introduction drops the flame onto the bar and says so once, in its last tick.
+    Call(candle, "init");
+    std::vector<std::string> heights;
+    for (int tick = 0; tick < 21; ++tick)
+    {
+        ASSERT_EQ(SwfPlayerTickRS(candle), SWF_OK);
+        heights.push_back(Variable(candle, "flameCoordinates[1]"));
+        EXPECT_EQ(s_behaviourCallbacks.size(), tick < 20 ? 0u : 1u) << tick;
+    }
+    EXPECT_EQ(heights.front(), "360");
+    EXPECT_EQ(heights.back(), "600");
+    EXPECT_EQ(s_behaviourCallbacks, std::vector<std::string>{"introductionFinished"});
+    ASSERT_EQ(SwfPlayerTickRS(candle), SWF_OK);
+    EXPECT_EQ(s_behaviourCallbacks.size(), 1u);
+
+    // A speed of 3 bar lengths a second moves it a tenth of the bar a tick (the movie's frame of 1/30 s).
+    ASSERT_EQ(SwfValueSetF32RS(SwfPlayerRootPath(candle), nullptr, "flameSpeed", 3.0f), SWF_OK);
+    ASSERT_EQ(SwfPlayerTickRS(candle), SWF_OK);
+    EXPECT_EQ(Variable(candle, "flamePosition"), "0.6");
+    EXPECT_EQ(Variable(candle, "flameCoordinates[0]"), "720");
+
 TEST_F(SwfMovieBehavioursTest, ThePicturesMovieMarksWhereItIsClickedAndConfirmsOnlyASetMark)
 {
     SwfPlayer* pictures = Start("swfdecl 1\nscript HudFehlerbilder\nvar playerHasSet bool false\n"

@@ -1,0 +1,241 @@
+#pragma once
+
+#include "foundation/math/Matrix4.h"
+#include "foundation/math/Vector3.h"
+#include "minigames/action/kerzenanzuenden/KerzenAnzuendenRules.h"
+#include "minigames/framework/bases/ActionMiniGame.h"
+#include "render/cameras/LookAtCameraController.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Candle;
+class Cast;
+class Character;
+class Flame;
+class HudCandle;
+class HudNumber;
+class HudTreeCandle;
+class KerzenAnzuendenMiniGameInfo;
+class PropList;
+class Timer;
+
+// The candle-lighting game: each side in turn lights a bench of twenty candles with one match that burns
+// 60 s (20 s in the tryout). The match is held to the next wick (the first-person flame, moved by the
+// pointer or the computer's reach) until the candle has held the flame for "Candle Lighting Duration";
+// then the character walks to the next candle while the two blip rows are played with the top and bottom
+// buttons. The turn ends when the match burns down, the twentieth candle is lit, the blips fail too often
+// or the first-person flame is blown out by moving it too fast. More candles win; equal counts go to the
+// shorter time used; a complete tie plays both turns again (not in the tryout). The computer (player two)
+// reaches for the wick in its own time and plays the blips by a plan made per blip.
+//
+// States after the framework's READY UP:
+//   START GAME -> START COUNTDOWN -> LIGHT MATCH -> LIGHT CANDLE -> (INIT BLIPS -> MOVE CHARACTER ->
+//   LIGHT CANDLE)... -> MATCH GOES OUT -> BRANCH IS GAME OVER -> FINAL WIDESHOT, or BRANCH IS TRYOUT OVER
+//   -> FINAL WIDESHOT or NEW ROUND -> PLAYER READY UP -> START GAME for the other side.
+// Main thread only.
+class KerzenAnzuendenMiniGame : public ActionMiniGame, private KerzenBlipListener
+{
+public:
+    static constexpr const char* NAME = "KerzenAnzuendenMiniGame";
+    static constexpr std::int32_t CANDLE_COUNT = 20;
+    static constexpr float CANDLE_FLAME_SIZE = 1.5f;
+    static constexpr float BURN_SECONDS = 60.0f;
+    static constexpr float TRYOUT_BURN_SECONDS = 20.0f;
+    static constexpr float STRIKE_SECONDS = 0.8f;
+    // The walk's clip covers the bar in this many seconds.
+    static constexpr float WALK_CLIP_SECONDS = 1.533333f;
+    static constexpr std::uint32_t ACTION_POINTER_X = 0x40564000u;
+    static constexpr std::uint32_t ACTION_POINTER_Y = 0x40564001u;
+    static constexpr std::uint32_t ACTION_TOP_BLIP = 0x40574039u;
+    static constexpr std::uint32_t ACTION_BOTTOM_BLIP = 0x40574040u;
+    static constexpr const char* FLAME_BONE = "bjFlame";
+    static constexpr const char* COG_BONE = "bjCOG";
+
+    static const String EVENT_GAME_OVER;
+    static const String EVENT_LIGHT_CANDLE;
+    static const String EVENT_INIT_BLIPS;
+    static const String EVENT_MOVE_CHARACTER;
+    static const String EVENT_MOVE_FINISHED;
+    static const String EVENT_NEXT_COUNTDOWN_NUMBER;
+    static const String EVENT_FADE_OUT_NUMBER;
+    static const String EVENT_START_COUNTDOWN;
+    static const String EVENT_LIGHT_MATCH;
+    static const String EVENT_NEW_ROUND;
+    static const String EVENT_NEW_ROUND_FINISHED;
+    static const String EVENT_MATCH_GOES_OUT;
+    static const String EVENT_AI_READY_UP_FINISHED;
+
+    KerzenAnzuendenMiniGame();
+    ~KerzenAnzuendenMiniGame() override;
+
+    // Slots.
+    void RenderScene() override;
+    // The framework's effects, then the flames.
+    void RenderEffects() override;
+    void Update(float dt) override;
+    const char* GetName() const override { return NAME; }
+    bool IsClearLead() const override;
+    void LoadContent() override;
+    void LoadAnimations() override;
+    void LoadSounds() override;
+    void UpdateScene() override;
+    void OnFinalWideshot() override;
+    void GameUpdate(float dt) override;
+    void Unload() override;
+    virtual void CountdownStep();
+    virtual void FadeOutCountdownNumber();
+
+    // The blips: a human's press of a row's button.
+    void PressTopButton();
+    void PressBottomButton();
+
+    // The view (KerzenAnzuendenView.cpp).
+    void SetCameraScene(const String& name, bool shiftPlacement, bool shiftCamera, bool keepLast);
+    void UpdateLookAtCamera(float dt);
+    void FollowCursor(float dt);
+    void FollowHudFlame(float dt);
+    void PlaceMatchFlame(float dt);
+    Vector3 GetOpponentBodyPosition() const;
+    void UpdateMatchShader();
+
+    // What the game stands at.
+    KerzenAnzuendenMiniGameInfo* GetSettings() const { return m_settings; }
+    std::int32_t GetCurrentPlayer() const { return m_currentPlayer; }
+    std::int32_t GetStartingPlayer() const { return m_startingPlayer; }
+    std::uint32_t GetCandlesLit() const { return m_candlesLit; }
+    float GetBurnTimeLeft() const { return m_burnTimeLeft; }
+    float GetTimeUsed(std::int32_t player) const { return m_timeUsed[static_cast<std::size_t>(player & 1)]; }
+    float GetHoldTime() const { return m_holdTime; }
+    std::int32_t GetCountdown() const { return m_countdown; }
+    std::int32_t GetWinnerChoice() const { return m_winnerChoice; }
+    bool IsMatchBurnedDown() const { return m_matchBurnedDown; }
+    bool IsCandleJustLit() const { return m_candleJustLit; }
+    float GetBurnSeconds() const { return IsTryout() ? TRYOUT_BURN_SECONDS : BURN_SECONDS; }
+    const std::vector<Candle*>& GetCandles() const { return m_candles; }
+    // The candle lit next (19 - candles lit), or null when all are lit.
+    Candle* GetNextCandle() const;
+    Flame* GetMatchFlame() const { return m_matchFlame.get(); }
+    Flame* GetFirstPersonFlame() const { return m_firstPersonFlame.get(); }
+    Character* GetMatchProp() const { return m_matchProp.get(); }
+    Character* GetMatchbox() const { return m_matchbox.get(); }
+    Character* GetFirstPersonMatch(std::int32_t player) const { return m_firstPersonMatch[static_cast<std::size_t>(player & 1)].get(); }
+    const Matrix4& GetFirstPersonMatchOffset() const { return m_firstPersonMatchOffset; }
+    const KerzenBlipRows* GetBlipRows() const { return m_blips.get(); }
+    const KerzenReach& GetReach() const { return m_reach; }
+    const KerzenSceneShift& GetSceneShift() const { return m_sceneShift; }
+    const LookAtCameraController& GetLookAt() const { return m_lookAt; }
+    HudCandle* GetCandleHud() const { return m_candleHud; }
+    HudNumber* GetCountdownHud() const { return m_countdownHud; }
+    HudTreeCandle* GetResultHud() const { return m_resultHud; }
+    std::int32_t GetMatchFlameBone() const { return m_matchFlameBone; }
+    std::int32_t GetFirstPersonFlameBone() const { return m_firstPersonFlameBone; }
+    std::int32_t GetOpponentBodyBone() const { return m_opponentBodyBone; }
+    bool IsComputer(std::int32_t index) const;
+
+private:
+    // The blip listener: the HUD shows the states and flashes, the sounds of a human's turn play.
+    void OnBlipState(KerzenBlipRow row, std::int32_t blip, KerzenBlipState state) override;
+    void OnBlipMissed() override;
+    void OnBlipHit() override;
+    void OnPressFailed() override;
+
+    // States (KerzenAnzuendenStates.cpp).
+    void BuildStateMachine();
+    void StartGameEnter();
+    void NewRoundEnter();
+    void PlayerReadyUpEnter();
+    void StartCountdownEnter();
+    void LightMatchEnter();
+    void LightMatchExit();
+    void LightCandleEnter();
+    void LightCandleUpdate(float dt);
+    void LightCandleExit();
+    void InitBlipsEnter();
+    void InitBlipsUpdate(float dt);
+    void MoveCharacterEnter();
+    void MoveCharacterUpdate(float dt);
+    void MoveCharacterExit();
+    void MatchGoesOutEnter();
+    bool IsGameOver();
+    bool IsTryoutOver();
+    void LightNextCandle();
+    void Burn(float dt);
+    void ResetCandles();
+    void OnCountdownTimer(const String& name);
+    void OnFadeTimer(const String& name);
+    void OnAnimationTimer(const String& name);
+
+    // Helpers.
+    Player* CurrentPlayer() const { return GetPlayer(m_currentPlayer); }
+    Character* CurrentCharacter() const;
+    bool IsHumansTurn() const { return !IsComputer(m_currentPlayer); }
+    void SetScore(std::int32_t player, std::int32_t candles);
+    void PlayVoiceOver(VoiceOverId id, bool clearQueue);
+    void PlaySound(const String& name);
+    void PlayOnCurrent(const char* clip, bool withMatchbox);
+    // The visibility of lighting and walking (human's turn: the first-person match; the computer's: the
+    // character with the match).
+    void ApplyTurnVisibility(bool blips);
+    // The bone's place in the model's pose; a bone the model lacks stands at its origin, said once.
+    Vector3 BonePosition(const Character* model, std::int32_t bone, const char* boneName) const;
+    Matrix4 BoneMatrix(const Character* model, std::int32_t bone) const;
+    // The next candle's flame position (candle and its flame offset).
+    Vector3 NextFlamePosition() const;
+    void MoveFirstPersonMatch(const Vector3& point, const Vector3& reach, float dt);
+
+    // Loading (KerzenAnzuendenMiniGame.cpp).
+    void LoadCandleMeshes();
+    void LoadProps();
+    void CreateHudWidgets();
+    void PlaceCandles();
+    void ApplyFlameSettings(Flame& flame) const;
+
+    KerzenAnzuendenMiniGameInfo* m_settings = nullptr;
+    std::unique_ptr<KerzenAnzuendenMiniGameInfo> m_defaultSettings;
+    std::int32_t m_currentPlayer = 0;
+    std::int32_t m_startingPlayer = 0;
+    std::uint32_t m_candlesLit = 0;
+    std::array<std::unique_ptr<PropList>, 2> m_candleMeshes;
+    std::vector<Cast*> m_materialCasts;
+    std::unique_ptr<Character> m_matchProp;
+    std::unique_ptr<Character> m_matchbox;
+    std::array<std::unique_ptr<Character>, 2> m_firstPersonMatch;
+    std::unique_ptr<Flame> m_matchFlame;
+    std::unique_ptr<Flame> m_firstPersonFlame;
+    float m_burnTimeLeft = -1.0f;
+    HudNumber* m_countdownHud = nullptr;
+    HudCandle* m_candleHud = nullptr;
+    HudTreeCandle* m_resultHud = nullptr;
+    std::int32_t m_countdown = 0;
+    std::unique_ptr<Timer> m_fadeTimer;
+    std::unique_ptr<Timer> m_countdownTimer;
+    std::unique_ptr<Timer> m_animationTimer;
+    // Posts its name to the state machine.
+    Timer* m_eventTimer = nullptr;
+    std::array<float, 2> m_timeUsed{0.0f, 0.0f};
+    float m_lightingDuration = 0.0f;
+    float m_holdTime = 0.0f;
+    std::vector<Candle*> m_candles;
+    float m_walkStartCharacter = 0.0f;
+    float m_walkStartMatch = 0.0f;
+    std::int32_t m_winnerChoice = -1;
+    bool m_candleJustLit = false;
+    bool m_matchBurnedDown = false;
+    std::unique_ptr<KerzenBlipRows> m_blips;
+
+    // The view.
+    LookAtCameraController m_lookAt;
+    float m_swayClock = 0.0f;
+    float m_opponentSwayClock = 0.0f;
+    Matrix4 m_firstPersonMatchOffset = Matrix4::Identity;
+    KerzenSceneShift m_sceneShift;
+    KerzenReach m_reach;
+    std::int32_t m_matchFlameBone = -1;
+    std::int32_t m_firstPersonFlameBone = -1;
+    std::int32_t m_opponentBodyBone = -1;
+    mutable bool m_boneWarningGiven = false;
+    bool m_shaderWarningGiven = false;
+};

@@ -1,0 +1,95 @@
+#include "minigames/quiz/schaetzen/SchaetzenRound.h"
+
+#include "minigames/framework/quiz/QuizSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace
+{
+String SchaetzenCell(const char* text)
+{
+    return String(text != nullptr ? text : "");
+}
+} // namespace
+
+SchaetzenRound ReadSchaetzenRound(const QuizSystem& questions)
+{
+    const QuizQuestion& question = questions.GetCurrentQuestion();
+    SchaetzenRound row;
+    row.question = SchaetzenCell(question.text);
+    row.voiceOver = SchaetzenCell(question.text1);
+    row.answerText = SchaetzenCell(questions.GetAnswer(0).text);
+    row.answer = row.answerText.ToInt();
+    row.lowest = SchaetzenCell(questions.GetAnswer(1).text).ToInt();
+    row.highest = SchaetzenCell(questions.GetAnswer(2).text).ToInt();
+    row.solutionVoiceOver = SchaetzenCell(questions.GetAnswer(3).text);
+    return row;
+}
+
+std::int32_t SchaetzenEstimateOf(const String& typed)
+{
+    return typed.IsEmpty() ? SCHAETZEN_GAVE_UP : typed.ToInt();
+}
+
+SchaetzenMiss SchaetzenMissCandidates(std::int32_t answer, std::int32_t lowest, std::int32_t highest, double percent)
+{
+    const double a = answer;
+    const double span = std::max(a - lowest, highest - a);
+    const double delta = percent * span * 0.01;
+    SchaetzenMiss miss;
+    miss.up = a + delta;
+    miss.down = a - delta;
+    if (highest < miss.up)
+        miss.forced = -1;
+    else if (lowest > miss.down)
+        miss.forced = 1;
+    return miss;
+}
+
+std::int32_t SchaetzenRoundEstimate(double value, std::int32_t lowest, std::int32_t highest)
+{
+    constexpr double kLimit = std::numeric_limits<std::int32_t>::max();
+    double estimate = std::trunc(std::clamp(value + 0.5, -kLimit, kLimit));
+    const std::size_t digits = std::to_string(static_cast<std::int64_t>(estimate)).size();
+    if (digits > 2)
+    {
+        const double p = std::pow(10.0, static_cast<double>(digits - 2));
+        estimate = std::clamp(p * std::trunc(estimate / p + 0.5), -kLimit, kLimit);
+    }
+    auto rounded = static_cast<std::int64_t>(estimate);
+    rounded = std::max<std::int64_t>(rounded, lowest);
+    rounded = std::min<std::int64_t>(rounded, highest);
+    return static_cast<std::int32_t>(rounded);
+}
+
+SchaetzenOutcome DecideSchaetzen(std::int32_t first, std::int32_t second, std::int32_t answer)
+{
+    SchaetzenOutcome outcome;
+    const std::array<std::int32_t, 2> estimate{first, second};
+    for (std::size_t side = 0; side < 2; ++side)
+    {
+        outcome.shown[side] = estimate[side] != SCHAETZEN_GAVE_UP;
+        outcome.distance[side] = std::llabs(static_cast<std::int64_t>(answer) - estimate[side]);
+    }
+    if (!outcome.shown[0] && !outcome.shown[1])
+    {
+        outcome.verdict = SchaetzenVerdict::BothGaveUp;
+        return outcome;
+    }
+    if (outcome.shown[0] && outcome.shown[1] && (first == second || outcome.distance[0] == outcome.distance[1]))
+    {
+        outcome.verdict = SchaetzenVerdict::Tie;
+        outcome.colour = {0, 0};
+        return outcome;
+    }
+    const bool firstWins = !outcome.shown[1] || (outcome.shown[0] && outcome.distance[0] < outcome.distance[1]);
+    outcome.verdict = firstWins ? SchaetzenVerdict::FirstWins : SchaetzenVerdict::SecondWins;
+    outcome.colour = firstWins ? std::array<std::int32_t, 2>{0, 1} : std::array<std::int32_t, 2>{1, 0};
+    const std::size_t winner = firstWins ? 0 : 1;
+    outcome.exact = outcome.shown[0] && outcome.shown[1] && outcome.distance[winner] == 0;
+    return outcome;
+}
