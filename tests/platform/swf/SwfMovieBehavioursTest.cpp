@@ -345,6 +345,7 @@ TEST_F(SwfMovieBehavioursTest, TheCandleFlameStandsOnItsBarMovesByItsSpeedAndEnd
     ASSERT_EQ(SwfPlayerTickRS(candle), SWF_OK);
     EXPECT_EQ(Variable(candle, "flamePosition"), "0.6");
     EXPECT_EQ(Variable(candle, "flameCoordinates[0]"), "720");
+}
 
 TEST_F(SwfMovieBehavioursTest, ThePicturesMovieMarksWhereItIsClickedAndConfirmsOnlyASetMark)
 {
