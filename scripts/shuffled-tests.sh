@@ -12,9 +12,13 @@ trap 'rm -rf "$logs"' EXIT
 
 run_shuffled() {
   local program="$1" seed="$2" logs="$3"
-  local log
+  local log folder
   log="$logs/$(basename "$program").log"
-  if (cd "$(dirname "$program")" && "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1) >"$log" 2>&1; then
+  # A temporary folder of its own, as CTest gives each part, so that runs side by side never share one.
+  folder="$logs/$(basename "$program").tmp"
+  mkdir -p "$folder"
+  if (cd "$(dirname "$program")" && TEST_TMPDIR="$folder" TMPDIR="$folder" \
+        "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1) >"$log" 2>&1; then
     echo "shuffled-tests: $(basename "$program") passed (seed $seed)"
   else
     tail -n 60 "$log"

@@ -235,13 +235,14 @@ TEST(KnoepfchenDrueckenRunTest, EqualCountsReplayAWholeNewMinute)
     }
     game.GetPlayer(0)->SetPoints(targets.back() + 1);
     game.GetPlayer(1)->SetPoints(targets.back());
-    // Unloading gives the characters back to their clips and deletes the devices.
+    EXPECT_EQ(run.Finish(), MiniGameRunStatus::GameOver);
+    // Leaving the game (its casts go first, then the game unloads) gives the characters back to their
+    // clips and deletes the devices.
     Character* first = game.GetPlayer(0)->GetCharacter();
-    game.Unload();
+    game.Exit();
     EXPECT_FALSE(first->IsStateGraphEnabled());
     EXPECT_EQ(game.GetDevice(0), nullptr);
     EXPECT_EQ(game.GetDevice(1), nullptr);
-    EXPECT_EQ(run.Finish(), MiniGameRunStatus::GameOver);
     const std::string text = transcript.str();
     ASSERT_EQ(targets.size(), 2u) << "the tie replays once, then player one leads by one";
     EXPECT_EQ(MashCount(text, "voice ID_TIE"), 1u);

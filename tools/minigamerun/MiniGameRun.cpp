@@ -270,7 +270,8 @@ void MiniGameRun::World::Unload()
 {
     if (game != nullptr)
     {
-        game->Exit();
+        if (game->GetRunState() != MiniGame::RUN_STATE_EXITED)
+            game->Exit();
         MiniGameManager::GetInstance()->SetRunningMiniGame(nullptr);
         game.reset();
     }

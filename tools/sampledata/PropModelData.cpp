@@ -1,5 +1,6 @@
 #include "tools/sampledata/PropModelData.h"
 
+#include "animation/curves/CurveFormatId.h"
 #include "animation/skinning/VertexLayouts.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "tools/modelwriter/ContainerWriter.h"
@@ -47,4 +48,31 @@ std::vector<std::uint8_t> WritePropModel(const PropModelLayout& layout)
         meshes.ListInRoot(root);
     }
     return WriteContainer(modelfile::FileInfoType, root, SampleCharacterLayout());
+}
+
+std::string PropCharacterDataXml(const std::string& dataName)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<Root><Section id=\"Cast\"><Section id=\"CastManager\">\n"
+           "<Section id=\"Cast_0\"><T id=\"Name\" val=\"Characters/" + dataName +
+           "\"/><I id=\"CastType\" val=\"1\"/>\n<Section id=\"Cast\"><Section id=\"" + dataName +
+           "\">\n<Section id=\"Member_0\"><T id=\"Name\" val=\"CharacterShadow\"/>"
+           "<T id=\"Type\" val=\"BlobShadowData\"/><I id=\"MemberType\" val=\"0\"/>\n"
+           "<Section id=\"Object\"><F id=\"Intensity\" val=\"0\"/></Section></Section>\n"
+           "</Section></Section></Section>\n</Section></Section></Root>\n";
+}
+
+std::vector<std::uint8_t> WritePropPoseClip(const char* model, const char* name, float seconds, const std::vector<CharacterBone>& bones)
+{
+    constexpr float frameStep = 1.0f / 30.0f;
+    CharacterTreeWriter records;
+    std::vector<CharacterTrack> tracks;
+    for (const CharacterBone& bone : bones)
+    {
+        const anim::curve2* place = records.Curve(anim::CurveFormatId::D3Constant32f, 0, 3, {0.0f},
+                                                  {bone.position[0], bone.position[1], bone.position[2]});
+        tracks.push_back({bone.name, place, nullptr});
+    }
+    unsigned char* clip = records.Clip(name, records.Group(model, tracks), seconds, frameStep);
+    return WriteContainer(modelfile::FileInfoType, records.FileRoot({}, {}, {clip}), SampleCharacterLayout());
 }

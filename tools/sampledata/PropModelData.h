@@ -23,3 +23,9 @@ struct PropModelLayout
     float thickness = 0.01f;
 };
 std::vector<std::uint8_t> WritePropModel(const PropModelLayout& layout);
+
+// The character data "<dataName>.xml" of a prop played as a character (a rubber band, a hand ball): its
+// cast "Characters/<dataName>" with a shadow of intensity 0, so the prop casts none of its own.
+std::string PropCharacterDataXml(const std::string& dataName);
+// A clip of the name holding every bone still at its place (relative to its parent) for seconds.
+std::vector<std::uint8_t> WritePropPoseClip(const char* model, const char* name, float seconds, const std::vector<CharacterBone>& bones);

@@ -12,8 +12,10 @@
 // table plane, point areas and the computer's and a human's band placement, which end whatever the
 // table; with bits 3 and 4 set and bit 2 clear (tested first), the candle game's, from which the bench of
 // candles is placed, a match flame moved in a frame of no time (which stays finite) and of 1/60 s and hit
-// by a ray, and the blip rows drawn (a minimum above the maximum is swapped), scanned and pressed.
-// Reading must neither crash nor reach outside its buffers.
+// by a ray, and the blip rows drawn (a minimum above the maximum is swapped), scanned and pressed; with
+// bits 4 and 2 set (tested first), the toy railway's, from which the track and the marble run are built
+// and queried (at most 64 control points; speeds above 0) and a ball's landing and the computer's release
+// are timed. Reading must neither crash nor reach outside its buffers.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzRenderDevice.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
@@ -25,6 +27,10 @@
 #include "minigames/action/autoreifen/AutoreifenRules.h"
 #include "minigames/action/baeumefaellen/BaeumeFaellenMiniGameInfo.h"
 #include "minigames/action/baeumefaellen/WoodChipParticleSystem.h"
+#include "minigames/action/eisenbahn/EisenbahnMiniGameInfo.h"
+#include "minigames/action/eisenbahn/EisenbahnRules.h"
+#include "minigames/action/eisenbahn/EisenbahnTrack.h"
+#include "minigames/action/spline/CatmullRomSpline.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
 #include "minigames/action/flitschen/FlitschenShooting.h"
 #include "minigames/action/kerzenanzuenden/Flame.h"
@@ -246,6 +252,43 @@ void FuzzFlitschen(const std::uint8_t* data, std::size_t size)
     const FlitschenShooting::BandLayout human = FlitschenShooting::LayHumanBand(sling, random, landing, poses, shooter);
     FuzzCheck(human.score >= 0 && human.score <= 3 && sideMiss >= 0 && sideMiss <= 2);
 }
+
+void FuzzEisenbahn(const std::uint8_t* data, std::size_t size)
+{
+    EisenbahnMiniGameInfo rail;
+    settingsfuzz::Read(data, size, rail);
+    rail.EditorRefresh();
+    FuzzCheck(rail.GetControlPointCount() <= EisenbahnMiniGameInfo::MAX_CONTROL_POINTS);
+    FuzzCheck(rail.minTrainSpeed > 0.0f && rail.maxTrainSpeed > 0.0f && rail.ballRollingSpeed > 0.0f);
+    const EisenbahnTrack track(rail.trackCenter, rail.trackWidth, rail.trackHeight, rail.trackCornerRadius);
+    CatmullRomSpline run;
+    for (std::size_t index = 0; index < rail.GetControlPointCount(); ++index)
+        run.Add(rail.GetControlPoint(index).GetPosition());
+    float distance = 0.0f;
+    const float drop = run.GetPoints().empty() ? 0.0f : track.Project(run.GetPoints().back(), distance);
+    for (const float fraction : {0.0f, 0.25f, 0.5f, 0.999f})
+    {
+        run.PointAtLengthFraction(fraction, 100, &CatmullRomSpline::EuclideanDistance);
+        const Vector3 point = track.GetPoint(fraction);
+        track.GetHeading(fraction);
+        track.Project(point, distance);
+        if (!(track.GetLength() > 0.0f))
+            FuzzCheck(point == rail.trackCenter);
+    }
+    const float trainSpeed = rail.minTrainSpeed + (rail.maxTrainSpeed - rail.minTrainSpeed) * 0.5f;
+    const EisenbahnRules::Landing landing = EisenbahnRules::TestLanding(rail, 0.3f, trainSpeed, drop);
+    FuzzCheck(landing.wagon >= -1 && landing.wagon < EisenbahnRules::WAGONS);
+    const std::int32_t hits[EisenbahnRules::WAGONS] = {1, 0, 1};
+    g_randomGenerator->SetSeed(data[0]);
+    const float target = EisenbahnRules::ComputerTarget(rail, data[0] % 3, hits, drop, *g_randomGenerator);
+    const float delay = EisenbahnRules::ReleaseDelay(rail, 0.3f, trainSpeed, target);
+    // With finite settings every ball rolls forward and every release lies within one lap.
+    if (std::isfinite(trainSpeed) && std::isfinite(rail.ballRollingSpeed) && std::isfinite(target))
+    {
+        FuzzCheck(landing.ballSpeed > 0.0f);
+        FuzzCheck(delay >= 0.0f && delay <= 1.0f / trainSpeed * 1.001f + 1e-3f);
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -255,6 +298,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((data[0] & 0x1C) == 0x18)
     {
         FuzzCandle(data, size);
+        return 0;
+    }
+    if ((data[0] & 0x14) == 0x14)
+    {
+        FuzzEisenbahn(data, size);
         return 0;
     }
     if ((data[0] & 1) != 0)

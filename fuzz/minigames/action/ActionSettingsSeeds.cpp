@@ -1,7 +1,9 @@
 // Writes the seed corpus of the action minigames' settings fuzz target into the folder named on the
 // command line: a first byte picking the class and the platform section, then a settings file as the
 // sample data writes it, with the crossbow's own values and its disc points; and the tree-felling game's
-// settings and wood-chip tunables; the spaghetti duel's, the slingshot's and the candle game's settings.
+// settings and wood-chip tunables; the spaghetti duel's, the slingshot's and the candle game's settings;
+// the toy railway's marble run and track, and a run with too many points, an oversized corner and speeds
+// of 0.
 #include "fuzz/SeedCorpus.h"
 #include "tools/sampledata/MiniGameData.h"
 
@@ -55,7 +57,20 @@ int main(int argc, char** argv)
                               "<Vector3 id=\"Target Center\" x=\"30\" y=\"1.5\" z=\"0\"/>\n"
                               "<Vector3 id=\"Point 1 On Disc\" x=\"30\" y=\"1.5\" z=\"1\"/>\n"
                               "<Vector3 id=\"Point 2 On Disc\" x=\"31\" y=\"1.8\" z=\"0\"/>\n";
+    std::string railway = "<Section id=\"Programmer Settings\">\n<Vector3 id=\"Track Center\" x=\"0\" y=\"0\" z=\"30\"/>\n"
+                          "<Float id=\"Track Width\" val=\"40\"/>\n<Float id=\"Track Height\" val=\"30\"/>\n"
+                          "<Float id=\"Track Corner Radius\" val=\"4\"/>\n<Section id=\"Marble Run Spline\">\n"
+                          "<UInt32 id=\"Number of Control Points\" val=\"3\"/>\n"
+                          "<Vector3 id=\"Control Point 1\" x=\"4\" y=\"2\" z=\"8\"/>\n"
+                          "<Vector3 id=\"Control Point 2\" x=\"9\" y=\"5\" z=\"30\"/>\n"
+                          "<Vector3 id=\"Control Point 3\" x=\"13\" y=\"4.6\" z=\"45\"/>\n</Section></Section>\n";
+    const std::string railwayFaults = "<Float id=\"Max. Train Speed\" val=\"0\"/>\n<Float id=\"Ball Rolling Speed\" val=\"0\"/>\n"
+                                      "<Section id=\"Programmer Settings\">\n<Float id=\"Track Corner Radius\" val=\"500\"/>\n"
+                                      "<Section id=\"Marble Run Spline\">\n<UInt32 id=\"Number of Control Points\" val=\"100000\"/>\n"
+                                      "</Section></Section>\n";
     const std::string seeds[] = {
+        std::string(1, '\x14') + ActionSeedSettings(railway, ""),
+        std::string(1, '\x16') + ActionSeedSettings(railwayFaults, ""),
         std::string(1, '\0') + ActionSeedSettings("<Float id=\"Accuracy Hard\" val=\"0.3\"/>\n" + disc, cursor),
         std::string(1, '\x40') + ActionSeedSettings(disc, cursor),
         std::string(1, '\x80') + ActionSeedSettings("", ""),

@@ -9,6 +9,7 @@
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
 #include "minigames/action/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/bases/PlayerClips.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "ui/hud/HudNumber.h"
 #include "ui/hud/HudPlayer.h"
@@ -40,11 +41,7 @@ constexpr float kCrossbowBullseyeCrowdTime = 4.0f;
 // Plays the clip on the character at once (dropping what was queued), then queues the follow-up.
 void CrossbowPlayThen(Character* character, const char* clip, const char* next)
 {
-    if (character == nullptr)
-        return;
-    character->PlayAnimation(clip, true, true);
-    if (next != nullptr)
-        character->PlayAnimationAtOffset(next, 0.0f);
+    PlayClipThen(character, clip, next, true);
 }
 } // namespace
 
@@ -410,17 +407,8 @@ void ArmbrustschiessenMiniGame::EndGameEnter()
     const Player* first = GetPlayer(0);
     const Player* second = GetPlayer(1);
     const bool tie = first != nullptr && second != nullptr && first->GetPoints() == second->GetPoints();
-    if (!tie || IsTryout())
-    {
-        PostEvent(EVENT_END_GAME_FINISHED);
-        return;
-    }
-    ShowScene("SCENE_CENTER");
-    PlayIdleOnPlayers(true);
-    m_tieBreak = true;
-    ShowTieBreaker();
-    PlayVoiceOver(VoiceOverId::ID_GAMETIE, m_currentPlayer);
-    QueueEvent(EVENT_END_GAME_FINISHED);
+    if (FinishOrAnnounceTie(tie, EVENT_END_GAME_FINISHED, m_currentPlayer))
+        m_tieBreak = true;
 }
 
 bool ArmbrustschiessenMiniGame::ShowPlayerReadyUp()

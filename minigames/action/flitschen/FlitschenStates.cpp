@@ -531,17 +531,8 @@ void FlitschenMiniGame::EndGameEnter()
     const Player* first = GetPlayer(0);
     const Player* second = GetPlayer(1);
     const bool tie = first != nullptr && second != nullptr && first->GetPoints() == second->GetPoints();
-    if (!tie || IsTryout())
-    {
-        PostEvent(EVENT_END_GAME_FINISHED);
-        return;
-    }
-    ShowScene("SCENE_CENTER");
-    PlayIdleOnPlayers(true);
-    m_tieBreak = true;
-    ShowTieBreaker();
-    PlayVoiceOver(VoiceOverId::ID_GAMETIE, m_currentPlayer);
-    QueueEvent(EVENT_END_GAME_FINISHED);
+    if (FinishOrAnnounceTie(tie, EVENT_END_GAME_FINISHED, m_currentPlayer))
+        m_tieBreak = true;
 }
 
 bool FlitschenMiniGame::ShowPlayerReadyUp()

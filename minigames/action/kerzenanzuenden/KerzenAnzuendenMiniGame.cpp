@@ -19,6 +19,7 @@
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/gr2/ModelData.h"
 #include "render/shaders/MatrixStack.h"
+#include "scene/cameras/ZMKCamera.h"
 #include "scene/materials/MaterialLoader.h"
 #include "scene/renderables/PropList.h"
 #include "ui/hud/HudCandle.h"

@@ -1,5 +1,6 @@
 #include "minigames/framework/bases/ActionMiniGame.h"
 
+#include "audio/voice/VoiceApparatus.h"
 #include "minigames/framework/bases/PlayerClips.h"
 
 #include <iterator>
@@ -30,4 +31,19 @@ void ActionMiniGame::PlayLoseAnimation(Player* player)
 void ActionMiniGame::PlayWinAnimation(Player* player)
 {
     PlayThenHold(player, "standWin", "standWinIdle", false);
+}
+
+bool ActionMiniGame::FinishOrAnnounceTie(bool tie, const String& finished, std::int32_t speaker)
+{
+    if (!tie || IsTryout())
+    {
+        PostEvent(finished);
+        return false;
+    }
+    ShowScene("SCENE_CENTER");
+    PlayIdleOnPlayers(true);
+    ShowTieBreaker();
+    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_GAMETIE, 0.0f, speaker);
+    GetVoiceApparatus().QueueEvent(finished, EVENT_DELAY);
+    return true;
 }

@@ -14,4 +14,11 @@ public:
     void PlayIdleAnimation(Player* player, bool crossFade) override;
     void PlayLoseAnimation(Player* player) override;
     void PlayWinAnimation(Player* player) override;
+
+protected:
+    // The end of a turn-based game's END GAME state: without a tie (or in a try-out) the finished event
+    // is posted at once; on a tie the centre shot, both players idle, the tie-breaker message and
+    // "ID_GAMETIE" about the speaker, with the finished event queued 1 s after it. Answers whether the
+    // tie was announced (the game is then replayed).
+    bool FinishOrAnnounceTie(bool tie, const String& finished, std::int32_t speaker);
 };

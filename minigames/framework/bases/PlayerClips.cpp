@@ -39,9 +39,14 @@ void PlayIdleAtRandomPhase(Player* player, const char* clip, bool mood, bool cro
 
 void PlayThenHold(Player* player, const char* clip, const char* hold, bool crossFade)
 {
-    Character* character = player != nullptr ? player->GetActiveCharacter() : nullptr;
+    PlayClipThen(player != nullptr ? player->GetActiveCharacter() : nullptr, clip, hold, crossFade);
+}
+
+void PlayClipThen(Character* character, const char* clip, const char* next, bool crossFade)
+{
     if (character == nullptr)
         return;
     character->PlayAnimation(clip, crossFade, true);
-    character->PlayAnimationAtOffset(hold, 0.0f);
+    if (next != nullptr)
+        character->PlayAnimationAtOffset(next, 0.0f);
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+class Character;
 class MiniGame;
 class Player;
 
@@ -26,4 +27,6 @@ void PlayIdleAtRandomPhase(Player* player, const char* clip, bool mood, bool cro
 // Plays the clip with cleared queues on the player's active character, then queues the hold clip behind
 // it (at the queue's end).
 void PlayThenHold(Player* player, const char* clip, const char* hold, bool crossFade);
+// The same on a character (nothing for null); without a next clip only the clip plays.
+void PlayClipThen(Character* character, const char* clip, const char* next, bool crossFade);
 

@@ -39,3 +39,29 @@ TEST(CatmullRomSplineTest, EqualLengthFractionsAreEqualDistancesAlongTheCurve)
         previous = next;
     }
 }
+
+TEST(CatmullRomSplineTest, EndSpansRepeatTheirEndPointsAndAnEmptyCurveAnswersTheOrigin)
+{
+    CatmullRomSpline curve;
+    EXPECT_EQ(curve.PointAt(0.5f), Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(curve.PointAtLengthFraction(0.5f, 100, &CatmullRomSpline::EuclideanDistance), Vector3(0.0f, 0.0f, 0.0f));
+    const Vector3 p[3] = {Vector3(0.0f, 0.0f, 0.0f), Vector3(2.0f, 2.0f, 0.0f), Vector3(6.0f, 0.0f, 4.0f)};
+    for (const Vector3& point : p)
+        curve.Add(point);
+    // Halfway through the first span the missing point before the first is the first itself; halfway
+    // through the last the missing one after the last is the last itself.
+    auto halfway = [](const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3) {
+        return (p1 * 2.0f + (p2 - p0) * 0.5f + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * 0.25f +
+                (p1 * 3.0f - p0 - p2 * 3.0f + p3) * 0.125f) *
+               0.5f;
+    };
+    const Vector3 first = curve.PointAt(0.5f);
+    const Vector3 firstExpected = halfway(p[0], p[0], p[1], p[2]);
+    const Vector3 last = curve.PointAt(1.5f);
+    const Vector3 lastExpected = halfway(p[0], p[1], p[2], p[2]);
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        EXPECT_NEAR(first[axis], firstExpected[axis], 1e-5f);
+        EXPECT_NEAR(last[axis], lastExpected[axis], 1e-5f);
+    }
+}

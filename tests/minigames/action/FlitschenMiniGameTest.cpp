@@ -30,31 +30,10 @@ protected:
         m_first.SetHuman(false);
         std::unique_ptr<Game> game(dynamic_cast<Game*>(Create(Game::NAME).release()));
         EXPECT_NE(game, nullptr);
-        {
-            const ScopedThreadingMode inlineMode(ThreadingMode::Inline);
-            game->LoadDataAsync(new MiniGame::LoadDataRequest{String(Game::NAME), String("[PP]/Common/MiniGames/FlitschenMiniGame"), 1});
-            game->Initialize(&m_camera);
-        }
+        LoadAndInitialize(*game, Game::NAME, String("[PP]/Common/MiniGames/FlitschenMiniGame"), &m_camera);
         g_randomGenerator->SetSeed(seed);
         PlayToReadyUp(*game);
         return game;
-    }
-
-    static bool RunUntil(Game& game, float seconds, const std::function<bool()>& done)
-    {
-        for (float time = 0.0f; time < seconds; time += FRAME)
-        {
-            if (done())
-                return true;
-            game.Update(FRAME);
-        }
-        return done();
-    }
-
-    static std::string StateOf(const MiniGame& game)
-    {
-        const State* state = game.GetCurrentState();
-        return state != nullptr ? state->GetName().GetCString() : std::string();
     }
 
     ZMKCamera m_camera;

@@ -4,9 +4,6 @@
 // its hold bone, the relaxed and thick bands with a ring of bones and three landing poses that fit on the
 // table in most orientations) with their clips; the players' slingshot clips; the sounds; the texts
 // 26271 and 26272.
-#include "animation/curves/CurveFormatId.h"
-#include "modelfile/schema/FileInfoType.h"
-#include "tools/modelwriter/ContainerWriter.h"
 #include "tools/samplecharacter/CharacterTreeWriter.h"
 #include "tools/samplecharacter/SampleCharacter.h"
 #include "tools/sampledata/MiniGameData.h"
@@ -31,7 +28,6 @@ constexpr const char* kSlingFolder = "DvdPc/Common/MiniGames/FlitschenMiniGame/"
 constexpr const char* kSlingCharacters = "DvdPc/Common/Characters/";
 constexpr const char* kSlingSounds = "DvdPc/Common/Audio/Sfx/Minigames/FlitschenMiniGame/";
 constexpr WavWriter::Format kSlingVoiceFormat{22050, 1};
-constexpr float kSlingFrameStep = 1.0f / 30.0f;
 // The bands' ring: this many bones around the root.
 constexpr int kSlingRingBones = 6;
 
@@ -120,19 +116,6 @@ bool SlingWriteBytes(const SampleFolder& folder, const std::string& path, const 
     return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
 }
 
-// The prop's character data: no shadow of its own.
-std::string SlingPropData(const std::string& dataName)
-{
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-           "<Root><Section id=\"Cast\"><Section id=\"CastManager\">\n"
-           "<Section id=\"Cast_0\"><T id=\"Name\" val=\"Characters/" + dataName +
-           "\"/><I id=\"CastType\" val=\"1\"/>\n<Section id=\"Cast\"><Section id=\"" + dataName +
-           "\">\n<Section id=\"Member_0\"><T id=\"Name\" val=\"CharacterShadow\"/>"
-           "<T id=\"Type\" val=\"BlobShadowData\"/><I id=\"MemberType\" val=\"0\"/>\n"
-           "<Section id=\"Object\"><F id=\"Intensity\" val=\"0\"/></Section></Section>\n"
-           "</Section></Section></Section>\n</Section></Section></Root>\n";
-}
-
 // A bone of the ring at the angle, stretched along x by the factor (a band lying flat in the model's
 // x-z plane).
 std::array<float, 3> SlingRingPlace(int bone, float radius, float stretch)
@@ -149,21 +132,6 @@ std::vector<CharacterBone> SlingRingBones()
     return bones;
 }
 
-// A clip holding every bone of the bones still at the places (relative to their parents).
-std::vector<std::uint8_t> SlingPoseClip(const char* model, const char* name, float seconds, const std::vector<CharacterBone>& bones)
-{
-    CharacterTreeWriter records;
-    std::vector<CharacterTrack> tracks;
-    for (const CharacterBone& bone : bones)
-    {
-        const anim::curve2* place = records.Curve(anim::CurveFormatId::D3Constant32f, 0, 3, {0.0f},
-                                                  {bone.position[0], bone.position[1], bone.position[2]});
-        tracks.push_back({bone.name, place, nullptr});
-    }
-    unsigned char* clip = records.Clip(name, records.Group(model, tracks), seconds, kSlingFrameStep);
-    return WriteContainer(modelfile::FileInfoType, records.FileRoot({}, {}, {clip}), SampleCharacterLayout());
-}
-
 // The relaxed and thick bands: a ring of bones; "landV1" a round band, "landV2" a long one, "landV3" a
 // wide one, each small enough to lie within one or two stripes.
 bool WriteSlingRelaxedBands(const SampleFolder& folder)
@@ -175,7 +143,7 @@ bool WriteSlingRelaxedBands(const SampleFolder& folder)
     for (const char* file : {"rubberBandRelaxed", "rubberBandRelaxedThick"})
     {
         const float thickness = std::string(file) == "rubberBandRelaxed" ? 0.3f : 0.35f;
-        written = written && folder.WriteText(models + file + "Default.xml", SlingPropData(std::string(file) + "Default")) &&
+        written = written && folder.WriteText(models + file + "Default.xml", PropCharacterDataXml(std::string(file) + "Default")) &&
                   SlingWriteBytes(folder, models + file + ".gr2", WritePropModel({"RubberBandRelaxed", rest, "rubberBand", thickness, thickness}));
     }
     written = written && SlingWriteBytes(folder, models + "Skeleton.gr2", WritePropModel({"RubberBandRelaxed", rest, nullptr, 0.0f, 0.0f}));
@@ -186,9 +154,9 @@ bool WriteSlingRelaxedBands(const SampleFolder& folder)
         for (int bone = 0; bone < kSlingRingBones; ++bone)
             pose[static_cast<std::size_t>(bone + 1)].position = SlingRingPlace(bone, stretches[variant][0], stretches[variant][1]);
         const std::string name = "landV" + std::to_string(variant + 1);
-        written = SlingWriteBytes(folder, clips + name + ".gr2", SlingPoseClip("RubberBandRelaxed", name.c_str(), 0.6f, pose));
+        written = SlingWriteBytes(folder, clips + name + ".gr2", WritePropPoseClip("RubberBandRelaxed", name.c_str(), 0.6f, pose));
     }
-    return written && SlingWriteBytes(folder, clips + "flying.gr2", SlingPoseClip("RubberBandRelaxed", "flying", 0.5f, rest));
+    return written && SlingWriteBytes(folder, clips + "flying.gr2", WritePropPoseClip("RubberBandRelaxed", "flying", 0.5f, rest));
 }
 
 // The strained band: its root and the bone the band leaves the hand from.
@@ -197,11 +165,11 @@ bool WriteSlingStrainedBand(const SampleFolder& folder)
     const std::string models = std::string(kSlingCharacters) + "Props/RubberBandStrained/";
     const std::string clips = std::string(kSlingCharacters) + "Animation/Props/RubberBandStrained/";
     const std::vector<CharacterBone> bones = {{"Root", -1, {0.0f, 0.0f, 0.0f}}, {"bjHoldHere", 0, {0.0f, 1.4f, 0.5f}}};
-    bool written = folder.WriteText(models + "rubberBandStrainedDefault.xml", SlingPropData("rubberBandStrainedDefault")) &&
+    bool written = folder.WriteText(models + "rubberBandStrainedDefault.xml", PropCharacterDataXml("rubberBandStrainedDefault")) &&
                    SlingWriteBytes(folder, models + "rubberBandStrained.gr2", WritePropModel({"RubberBandStrained", bones, "rubberBand", 0.05f, 0.3f})) &&
                    SlingWriteBytes(folder, models + "Skeleton.gr2", WritePropModel({"RubberBandStrained", bones, nullptr, 0.0f, 0.0f}));
     for (const char* clip : {"stand", "standToAim", "fire", "aimFP", "fireFP"})
-        written = written && SlingWriteBytes(folder, clips + clip + ".gr2", SlingPoseClip("RubberBandStrained", clip, 0.6f, bones));
+        written = written && SlingWriteBytes(folder, clips + clip + ".gr2", WritePropPoseClip("RubberBandStrained", clip, 0.6f, bones));
     return written;
 }
 

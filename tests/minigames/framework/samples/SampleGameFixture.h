@@ -9,7 +9,11 @@
 #include "world/stage/Stage.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+
+class ZMKCamera;
 
 // A sample minigame made by its registered name and loaded as the manager loads it: its data through the
 // loader's entry, then Initialize (Init inline) over the sample stages with the show's moderator on the
@@ -31,12 +35,31 @@ protected:
         return std::unique_ptr<MiniGame>(Factory::Create(MiniGameRegistry::Get(), String(name), false));
     }
 
-    // The manager's loading calls, inline: the data of platform 1 from the folder, then Initialize.
-    static void LoadAndInitialize(MiniGame& game, const char* name, const String& folder)
+    // The manager's loading calls, inline: the data of platform 1 from the folder, then Initialize with
+    // the game camera.
+    static void LoadAndInitialize(MiniGame& game, const char* name, const String& folder, ZMKCamera* camera = nullptr)
     {
         const ScopedThreadingMode inlineMode(ThreadingMode::Inline);
         game.LoadDataAsync(new MiniGame::LoadDataRequest{String(name), folder, 1});
-        game.Initialize(nullptr);
+        game.Initialize(camera);
+    }
+
+    // Frames of FRAME until done answers true (true) or the seconds have run out (false).
+    static bool RunUntil(MiniGame& game, float seconds, const std::function<bool()>& done)
+    {
+        for (float time = 0.0f; time < seconds; time += FRAME)
+        {
+            if (done())
+                return true;
+            game.Update(FRAME);
+        }
+        return done();
+    }
+
+    static std::string StateOf(const MiniGame& game)
+    {
+        const State* state = game.GetCurrentState();
+        return state != nullptr ? state->GetName().GetCString() : std::string();
     }
 
     void PlayToReadyUp(MiniGame& game)

@@ -1,0 +1,445 @@
+// The toy-railway game's loading, per-frame train, input, head turning and drawing.
+#include "minigames/action/eisenbahn/EisenbahnMiniGame.h"
+
+#include "audio/effects/SoundManager.h"
+#include "audio/engine/SoundControl.h"
+#include "audio/voice/VoiceApparatus.h"
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
+#include "data/serialization/Factory.h"
+#include "foundation/core/Timer.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/diagnostics/Transcript.h"
+#include "foundation/math/Quaternion.h"
+#include "foundation/math/Transform.h"
+#include "foundation/math/Vector4.h"
+#include "input/InputController.h"
+#include "minigames/action/eisenbahn/EisenbahnMiniGameInfo.h"
+#include "minigames/framework/MiniGameRegistries.h"
+#include "minigames/framework/MiniGameSaveData.h"
+#include "models/animated/MeshGroupAnimator.h"
+#include "models/gr2/ModelData.h"
+#include "models/sampling/LocalPose.h"
+#include "models/sampling/WorldPose.h"
+#include "render/shaders/MatrixStack.h"
+#include "render/shaders/ShaderMaterial.h"
+#include "scene/materials/MaterialLoader.h"
+#include "scene/materials/MaterialRegistry.h"
+#include "scene/queue/RenderQueue.h"
+#include "scene/queue/RenderQueueScopes.h"
+#include "scene/queue/RenderStatesGroups.h"
+#include "scene/renderables/PropList.h"
+#include "ui/hud/HudPlayer.h"
+#include "ui/hud/HudToolCount.h"
+#include "ui/hud/HudTrains.h"
+#include "world/characters/Character.h"
+#include "world/players/Player.h"
+
+#include <cmath>
+
+FACTORY_REGISTER(MiniGame, EisenbahnMiniGame);
+
+namespace
+{
+constexpr const char* kRailFolder = "[PP]/Common/MiniGames/EisenbahnMiniGame/";
+constexpr const char* kRailVoiceTable = "[PP]/Common/MiniGames/EisenbahnMiniGame/VoiceOvers/Eisenbahn.csv";
+constexpr const char* kRailVoiceFolder = "[PP]/Common/MiniGames/EisenbahnMiniGame/VoiceOvers";
+constexpr const char* kRailMaterialsCast = "Props/EisenbahnMiniGame/Materials";
+constexpr const char* kRailMaterialsFile = "[PP]/Common/MiniGames/EisenbahnMiniGame/Materials.xml";
+constexpr const char* kRailTextures = "[PP]/Common/MiniGames/EisenbahnMiniGame/Textures";
+constexpr const char* kRailHandBallPath = "[CHARP]/Props/TrainBall/trainBall";
+constexpr const char* kRailHandBallClips = "[CHARP]/Animation/Props/TrainBall/";
+constexpr const char* kRailPlayerClips = "[CHARP]/Animation/Tamo/Train";
+constexpr const char* kRailSoundFolder = "[PP]/Common/Audio/Sfx/Minigames/EisenbahnMiniGame/";
+constexpr std::int32_t kRailStaticCast = 1;
+constexpr std::int32_t kRailBallCounterTool = 1;
+constexpr float kRailHalfPi = 1.5707964f;
+
+struct RailClip
+{
+    const char* name;
+    bool loop;
+};
+constexpr RailClip kRailHandBallClipList[] = {
+    {"dropBall", false}, {"ready", true}, {"stand", true}, {"standToReady", false}, {"preStandToReady", false},
+};
+constexpr RailClip kRailPlayerClipList[] = {
+    {"defeat", false}, {"dropBall", false}, {"standToReady", false}, {"success", false}, {"preStandToReady", false},
+    {"defeatIdle", true}, {"ready", true}, {"stand", true}, {"successIdle", true},
+};
+
+String RailPath(const char* file)
+{
+    return String(kRailFolder) + String(file);
+}
+
+// The materials cast read from the game's Materials.xml.
+Cast* RailMaterialsCast(const char* path)
+{
+    CastManager* casts = CastManager::GetInstance();
+    if (casts == nullptr)
+        return nullptr;
+    Cast* cast = casts->GetOrCreateCast(path, kRailStaticCast);
+    cast->SetFileName(kRailMaterialsFile);
+    cast->SetMemberType("Material");
+    casts->LoadCast(path);
+    return cast;
+}
+
+std::unique_ptr<PropList> RailModel(const char* file)
+{
+    auto model = std::make_unique<PropList>();
+    model->Load(RailPath(file));
+    return model;
+}
+} // namespace
+
+EisenbahnMiniGame::~EisenbahnMiniGame()
+{
+    Unload();
+}
+
+bool EisenbahnMiniGame::IsClearLead() const
+{
+    return GetFilledWagons(0) >= GetFilledWagons(1) + 2;
+}
+
+bool EisenbahnMiniGame::IsComputer(std::int32_t player) const
+{
+    const Player* object = GetPlayer(player);
+    return object != nullptr && object->IsComputer();
+}
+
+bool EisenbahnMiniGame::IsHost(std::int32_t player) const
+{
+    const Player* object = GetPlayer(player);
+    return object != nullptr && object->IsTamo();
+}
+
+std::int32_t EisenbahnMiniGame::BallsPerGame() const
+{
+    return IsTryout() ? EisenbahnRules::TRYOUT_ROUNDS : EisenbahnRules::ROUNDS;
+}
+
+void EisenbahnMiniGame::LoadContent()
+{
+    if (auto* settings = dynamic_cast<EisenbahnMiniGameInfo*>(GetInfo()))
+        m_settings = settings;
+    else
+        Log("EisenbahnMiniGame: no toy-railway settings; playing on the defaults");
+    GetVoiceApparatus().LoadVoiceOvers(kRailVoiceTable, kRailVoiceFolder, true);
+    for (std::int32_t index = 0; index < 2; ++index)
+    {
+        const Player* player = GetPlayer(index);
+        if (player == nullptr || player->GetCharacter() == nullptr)
+            continue;
+        player->GetCharacter()->SetFrameCallback(Character::FrameCallback(this, &EisenbahnMiniGame::TurnHeadToTrain));
+        m_hookedCharacters.push_back(player->GetCharacter());
+    }
+    LoadTrain();
+    LoadHandBalls();
+    // Looked up once the loader has released the materials no model took.
+    if (MaterialRegistry* registry = MaterialRegistry::GetInstance())
+        m_fadeMaterial = registry->Find(FADE_MATERIAL);
+    if (m_fadeMaterial == nullptr)
+        Log("EisenbahnMiniGame: no material '%s'; a missed ball is drawn without fading", FADE_MATERIAL);
+    CreateHud();
+}
+
+// The locomotive, the wagons, the balls and the marble run with the game's materials. A materials file
+// names the cast it fills, so the three wagons share the one materials cast.
+void EisenbahnMiniGame::LoadTrain()
+{
+    Cast* materials = RailMaterialsCast(kRailMaterialsCast);
+    if (materials == nullptr)
+        return;
+    m_materialCasts.push_back(materials->GetPath());
+    const MaterialLoader loader(materials, kRailTextures);
+    m_trainParts[0].model = RailModel("lokomotive.gr2");
+    for (std::size_t part = 1; part < m_trainParts.size(); ++part)
+        m_trainParts[part].model = RailModel("rail_car01.gr2");
+    m_ballModels[0] = RailModel("ball_red.gr2");
+    m_ballModels[1] = RailModel("ball_blue.gr2");
+    m_marbleRunModel = RailModel("ball_slide.gr2");
+}
+
+void EisenbahnMiniGame::LoadHandBalls()
+{
+    const char* variants[2] = {"", "Blue"};
+    for (std::size_t index = 0; index < m_handBalls.size(); ++index)
+    {
+        auto ball = std::make_unique<Character>("propAnimatedBall", String(kRailHandBallPath) + String(variants[index]) + String(".gr2"),
+                                                String("Default"));
+        for (const RailClip& clip : kRailHandBallClipList)
+            ball->LoadAnimations(kRailHandBallClips, clip.name, clip.loop);
+        m_handBalls[index] = std::move(ball);
+    }
+}
+
+void EisenbahnMiniGame::CreateHud()
+{
+    m_trainsWidget = new HudTrains();
+    for (std::int32_t index = 0; index < 2; ++index)
+    {
+        if (const Player* player = GetPlayer(index))
+        {
+            m_trainsWidget->SetPlayerName(index == 1, player->GetName());
+            m_trainsWidget->SetPlayerIcon(index == 1, static_cast<std::uint32_t>(player->GetCharacterNumber()));
+        }
+        if (HudPlayer* panel = GetHudPlayer(index))
+            panel->SetPointsVisible(false);
+        if (Player* player = GetPlayer(index))
+            player->SetCursorType(0);
+    }
+    m_trainsWidget->SetVisible(false);
+    AddHudElement(m_trainsWidget);
+    m_ballCounter = new HudToolCount();
+    m_ballCounter->SetMaxToolCount(BallsPerGame());
+    m_ballCounter->SetToolCount(BallsPerGame());
+    m_ballCounter->SetToolType(kRailBallCounterTool);
+    m_ballCounter->SetVisible(false);
+    AddHudElement(m_ballCounter);
+}
+
+void EisenbahnMiniGame::LoadAnimations()
+{
+    ActionMiniGame::LoadAnimations();
+    for (std::int32_t index = 0; index < 2; ++index)
+    {
+        const Player* player = GetPlayer(index);
+        if (player == nullptr)
+            continue;
+        for (Character* model : {player->GetCharacter(), player->GetArms()})
+        {
+            if (model == nullptr)
+                continue;
+            for (const RailClip& clip : kRailPlayerClipList)
+                model->LoadAnimations(kRailPlayerClips, clip.name, clip.loop);
+        }
+    }
+}
+
+void EisenbahnMiniGame::LoadSounds()
+{
+    MiniGame::LoadSounds();
+    for (const char* name : {"drop_ball", "hit_target", "miss_target", "train_loop", "ball_roll_loop"})
+        GetSoundManager().RegisterSound(kRailSoundFolder, name);
+}
+
+void EisenbahnMiniGame::RemoveFrameCallbacks()
+{
+    for (Character* character : m_hookedCharacters)
+        character->SetFrameCallback(Character::FrameCallback());
+    m_hookedCharacters.clear();
+}
+
+void EisenbahnMiniGame::Unload()
+{
+    RemoveFrameCallbacks();
+    if (m_ballRollSound != nullptr)
+        m_ballRollSound->Stop();
+    m_ballRollSound = nullptr;
+    for (std::unique_ptr<PropList>& model : m_ballModels)
+        model.reset();
+    for (TrainPart& part : m_trainParts)
+        part.model.reset();
+    m_marbleRunModel.reset();
+    for (std::unique_ptr<Character>& ball : m_handBalls)
+        ball.reset();
+    if (CastManager* casts = CastManager::GetInstance())
+    {
+        // In reverse order, by name: the framework may have removed some already.
+        for (auto path = m_materialCasts.rbegin(); path != m_materialCasts.rend(); ++path)
+        {
+            if (Cast* cast = casts->FindCast(*path))
+                casts->RemoveCast(cast);
+        }
+    }
+    m_materialCasts.clear();
+    m_fadeMaterial = nullptr;
+}
+
+void EisenbahnMiniGame::UpdateScene()
+{
+    MiniGame::UpdateScene();
+    m_track = EisenbahnTrack(m_settings->trackCenter, m_settings->trackWidth, m_settings->trackHeight, m_settings->trackCornerRadius);
+    m_marbleRun.Clear();
+    for (std::size_t index = 0; index < m_settings->GetControlPointCount(); ++index)
+        m_marbleRun.Add(m_settings->GetControlPoint(index).GetPosition());
+    float distance = 0.0f;
+    m_dropTime = m_marbleRun.GetPoints().empty() ? 0.0f : m_track.Project(m_marbleRun.GetPoints().back(), distance);
+}
+
+void EisenbahnMiniGame::GameUpdate(float dt)
+{
+    // A drag in the editor re-applies the scene: track and marble run follow the control points.
+    if (m_settings->IsChanged())
+        UpdateScene();
+    for (const std::unique_ptr<Character>& ball : m_handBalls)
+    {
+        if (ball != nullptr)
+            ball->Update(dt);
+    }
+    MoveTrain(dt);
+}
+
+void EisenbahnMiniGame::MoveTrain(float dt)
+{
+    if (m_trainRunning && EisenbahnRules::AdvanceTrain(m_trainPosition, m_trainSpeed, dt))
+    {
+        MiniGameSaveData& save = MiniGameSaveData::Current();
+        save.SetStatisticInt(STATISTIC_LAPS, save.GetStatisticInt(STATISTIC_LAPS) + 1);
+    }
+    for (std::int32_t part = 0; part < EisenbahnRules::TRAIN_PARTS; ++part)
+    {
+        const float time = EisenbahnRules::PartTrackTime(*m_settings, m_trainPosition, part);
+        m_trainParts[static_cast<std::size_t>(part)].matrix =
+            Matrix4::Translation(m_track.GetPoint(time)) *
+            Matrix4::RotationAxis(Vector3(0.0f, 1.0f, 0.0f), m_track.GetHeading(time) + kRailHalfPi);
+    }
+}
+
+void EisenbahnMiniGame::HandleInput(float /*dt*/)
+{
+    const Player* current = CurrentPlayerObject();
+    InputController* input = InputController::GetInstance();
+    if (current == nullptr || !current->IsHuman() || input == nullptr)
+        return;
+    if (input->GetValue(ACTION_RELEASE, static_cast<std::int32_t>(current->GetController()), 0) != 0.0f)
+        PostEvent(EVENT_WAITING_FOR_RELEASE_FINISHED);
+}
+
+float EisenbahnMiniGame::GetReleaseRemaining() const
+{
+    return m_releaseTimer->IsRunning() ? m_releaseTimer->GetRemaining() : 0.0f;
+}
+
+void EisenbahnMiniGame::PlayLoseAnimation(Player* player)
+{
+    if (player == nullptr || (IsFirstPersonView() && player->IsHuman()))
+        return;
+    if (Character* character = player->GetActiveCharacter())
+    {
+        character->PlayAnimation("standLose", true, true);
+        character->PlayAnimationAtOffset("standLoseIdle", 0.0f);
+    }
+}
+
+void EisenbahnMiniGame::TurnHeadToTrain(Character& character, float /*dt*/)
+{
+    const String& scene = GetCurrentSceneName();
+    if (scene != String("SCENE_PLAYER1_TURN") && scene != String("SCENE_PLAYER2_TURN") && scene != String("SCENE_PLAYER1_DROP_BALL") &&
+        scene != String("SCENE_PLAYER2_DROP_BALL"))
+        return;
+    MeshGroupAnimator* animator = character.GetAnimator();
+    if (animator == nullptr || animator->GetWorldPose() == nullptr || animator->GetLocalPose() == nullptr)
+        return;
+    const std::int32_t bone = animator->GetSampler().GetModel().FindBoneIndex(HEAD_BONE);
+    if (bone < 0)
+    {
+        if (!m_headBoneMissingLogged)
+            Log("EisenbahnMiniGame: a player model has no bone '%s'; its head stays", HEAD_BONE);
+        m_headBoneMissingLogged = true;
+        return;
+    }
+    Matrix4 head;
+    animator->GetWorldPose()->GetBoneMatrix(bone, head);
+    const Vector4 facing = (character.GetTransform().GetMatrix() * head).Transform(Vector4(0.0f, 0.0f, -1.0f, 0.0f));
+    Vector2 forward(-facing.z, facing.x);
+    const Vector3 offset = m_trainParts[0].matrix.GetTranslation() - character.GetTransform().GetPosition();
+    Vector2 toTrain(offset.x, offset.z);
+    // A head without a horizontal forward, or a train right at the character, leaves the head as it is.
+    if (!(forward.Normalize() > 0.0f) || !(toTrain.Normalize() > 0.0f))
+        return;
+    LocalPose& local = *animator->GetLocalPose();
+    Transform transform;
+    local.GetBoneTransform(bone, transform);
+    transform.SetRotation(Quaternion(Vector3(0.0f, 0.0f, 1.0f), EisenbahnRules::HeadTurn(forward, toTrain)) * transform.GetRotation());
+    local.SetBoneTransform(bone, transform);
+}
+
+void EisenbahnMiniGame::DrawModel(const PropList& model, const Matrix4& matrix) const
+{
+    MatrixStack* matrices = MatrixStack::GetInstance();
+    if (matrices == nullptr)
+        return;
+    matrices->PushWorld(matrix);
+    model.Render();
+    matrices->PopWorld();
+}
+
+// Plexiglass twice, back faces first, then the front; every other mesh once.
+void EisenbahnMiniGame::DrawTwoSided(const PropList& model, const Matrix4& matrix) const
+{
+    MatrixStack* matrices = MatrixStack::GetInstance();
+    if (matrices == nullptr || RenderQueue::GetCurrent() == nullptr)
+        return;
+    matrices->PushWorld(matrix);
+    auto isPlexi = [](const ModelUtil::BasicDrawCall& call) {
+        return call.material != nullptr && call.material->GetName() == String(PLEXI_MATERIAL);
+    };
+    for (const std::unique_ptr<PropList::PropMesh>& mesh : model.GetMeshes())
+    {
+        for (const PropList::DrawCalls& calls : mesh->drawCalls)
+        {
+            for (const std::unique_ptr<ModelUtil::BasicDrawCall>& call : calls)
+            {
+                if (!isPlexi(*call))
+                {
+                    RenderQueue::AddMesh(*call);
+                    continue;
+                }
+                for (const RenderStatesGroups::Handle group : {RenderStatesGroups::AlphaBlendingBacksides, RenderStatesGroups::AlphaBlending})
+                {
+                    const RenderQueue::ForcedStatesGroupScope forced(RenderStatesGroups::Get(group));
+                    RenderQueue::AddMesh(*call);
+                }
+            }
+        }
+    }
+    matrices->PopWorld();
+}
+
+void EisenbahnMiniGame::RenderScene()
+{
+    MiniGame::RenderScene();
+    for (const TrainPart& part : m_trainParts)
+    {
+        if (part.model != nullptr)
+            DrawTwoSided(*part.model, part.matrix);
+    }
+    if (m_marbleRunModel != nullptr)
+        DrawTwoSided(*m_marbleRunModel, Matrix4());
+    const State* state = GetCurrentState();
+    const String stateName = state != nullptr ? state->GetName() : String();
+    const Player* current = CurrentPlayerObject();
+    const std::size_t player = static_cast<std::size_t>(m_currentPlayer & 1);
+    if ((stateName == String("NEW INNING") || stateName == String("NEW BALL") || stateName == String("WAITING FOR RELEASE")) &&
+        current != nullptr && current->GetCharacter() != nullptr && m_handBalls[player] != nullptr)
+    {
+        m_handBalls[player]->GetTransform() = current->GetCharacter()->GetTransform();
+        m_handBalls[player]->Draw(false);
+    }
+    if (m_ballVisible && m_ballModels[player] != nullptr)
+    {
+        // A missed ball fades with the fade material; without it the ball is drawn unfaded.
+        if (m_ballFade < 1.0f && m_fadeMaterial != nullptr)
+        {
+            m_fadeMaterial->SetFloat("alphaParams", m_ballFade);
+            const RenderQueue::MaterialReplacement fade(m_fadeMaterial);
+            DrawModel(*m_ballModels[player], m_rollingBallMatrix);
+        }
+        else
+        {
+            DrawModel(*m_ballModels[player], m_rollingBallMatrix);
+        }
+    }
+    for (const TrainPart& part : m_trainParts)
+    {
+        for (const LandedBall& ball : part.landedBalls)
+        {
+            if (const PropList* model = m_ballModels[static_cast<std::size_t>(ball.owner & 1)].get())
+                DrawModel(*model, part.matrix * ball.matrix);
+        }
+    }
+}
