@@ -170,15 +170,15 @@ bool SwfMovieScript::SetS32(const std::string& path, std::int32_t value)
     });
 }
 
-bool SwfMovieScript::SetS32Element(const std::string& path, std::uint32_t index, std::int32_t value)
+bool SwfMovieScript::SetS32Element(const std::string& array, std::uint32_t index, std::int32_t value)
 {
-    return SetValue(m_player, path, [index, value](const SwfValuePath& parent, const char* name) {
-        SwfValuePath array{};
-        SwfValuePath element{};
-        if (SwfValuePathMakeNameRef(&array, &parent, name) != SWF_OK || SwfValuePathMakeArrayRef(&element, &array, index) != SWF_OK)
-            return SWF_ERROR_INDEX;
-        return SwfValueSetS32RS(&element, nullptr, nullptr, value);
-    });
+    SwfValuePath arrayPath{};
+    SwfValuePath element{};
+    if (SwfValuePathMakeNameRef(&arrayPath, SwfPlayerRootPath(m_player), array.c_str()) != SWF_OK ||
+        SwfValuePathMakeArrayRef(&element, &arrayPath, 0) != SWF_OK)
+        return false;
+    SwfValuePathSetArrayIndex(&element, index);
+    return SwfValueSetS32RS(&element, nullptr, nullptr, value) == SWF_OK;
 }
 
 bool SwfMovieScript::SetF32(const std::string& path, float value)

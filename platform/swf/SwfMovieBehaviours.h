@@ -66,10 +66,10 @@ public:
     // the movie refuses it.
     bool SetBool(const std::string& path, bool value);
     bool SetS32(const std::string& path, std::int32_t value);
+    // Writes element `index` of a root array ("answerMapping").
+    bool SetS32Element(const std::string& array, std::uint32_t index, std::int32_t value);
     bool SetF32(const std::string& path, float value);
     bool SetString(const std::string& path, const std::string& utf8);
-    // Writes element index of an array ("playerCoordinates", 1); false when the movie refuses it.
-    bool SetS32Element(const std::string& path, std::uint32_t index, std::int32_t value);
     // The movie calls its external function with the text, as its script would.
     bool Fire(const std::string& callback);
 

@@ -226,7 +226,8 @@ var card10.enabled bool false
 var card10.face s32 11
 )"},
     {"HudKartenReveal.swf", "var cardPlayer1 s32 0\nvar cardPlayer2 s32 0\n"},
-    {"HudKofferPacken.swf", R"(var aiButtonId s32 0
+    {"HudKofferPacken.swf", R"(script HudKofferPacken
+var aiButtonId s32 0
 var visibleAnswers s32 0
 array answerState s32 15
 array answerTexts string 15
@@ -290,13 +291,14 @@ var secondText string ""
 var correctText string ""
 )"},
     {"HudSignal.swf", "var isActive bool false\n"},
-    {"HudSortieren.swf", R"(var isAiActive bool false
+    {"HudSortieren.swf", R"(script HudSortieren
+var isAiActive bool false
 var selectedAnswer s32 0
 var selectedMarker s32 0
 var correctAnswerSlot s32 0
 var isAnswerCorrect bool false
 array descriptorText string 2
-array answers string 8
+array answers string 9
 array slotPositions s32 9 -1 -1 -1 -1 -1 -1 -1 -1 -1
 method reset
 method resetGame

@@ -18,6 +18,16 @@ std::string ButtonMashingPracticeEntries()
     }
     return entries;
 }
+
+// The word-sorting practice game's human side (see the script's comment).
+std::string WordSortingPracticeEntries()
+{
+    std::string entries;
+    for (int word = 1; word <= 8; ++word)
+        entries += "on \"sort turn 0\" every after " + std::to_string(56 + 4 * word) +
+                   " callback HudSortieren.swf selectAnswer:" + std::to_string(word) + "\n";
+    return entries + "on \"sort turn 0\" every after 100 callback HudSortieren.swf selectMarker:9\n";
+}
 } // namespace
 
 std::string ProgramRunScript()
@@ -49,10 +59,6 @@ std::string ProgramRunScript()
            "# pixels: the board's 1280 x 720 letterboxed into the 1024 x 768 window). Each return to it\n"
            "# points at the next game's tile, one pointer entry per game practised (a tile's Id i sits in row\n"
            "# i / 5, column i % 5), and clicks it; the last one goes back to the main screen.\n"
-           "# points at the next game's tile (button mashing, the buzzer quiz, the licence-plate quiz, the\n"
-           "# crossbow, air hockey, the tree felling, the tire rolling, the card duel, the statement quiz, the\n"
-           "# photo quiz, the estimation quiz, the mental-arithmetic quiz, the toy railway) and clicks it; the\n"
-           "# last one goes back to the main screen.\n"
            "on \"state pop UnlockablesMenuState\" after 30 callback MainMenu.swf triggerTrainingMode\n"
            "on \"menu screen 2\" after 10 callback TeamSelection.swf selectAI\n"
            "on \"menu screen 3\" after 10 callback NameSelection.swf TriggerConfirmName\n"
@@ -69,12 +75,16 @@ std::string ProgramRunScript()
            "on \"menu screen 5\" after 30 pointer 672 272\n"
            "on \"menu screen 5\" after 30 pointer 192 272\n"
            "on \"menu screen 5\" after 30 pointer 352 272\n"
+           "on \"menu screen 5\" after 30 pointer 192 448\n"
+           "on \"menu screen 5\" after 30 pointer 672 448\n"
            "on \"menu screen 5\" after 30 pointer 352 536\n"
            "on \"menu screen 5\" after 30 pointer 512 448\n"
            "on \"menu screen 5\" after 30 pointer 832 272\n"
            "on \"menu screen 5\" after 30 pointer 192 360\n"
            "on \"menu screen 5\" after 30 key ESCAPE press\n"
            "# (a longer text of the same event takes its own turns)\n"
+           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
+           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
            "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
            "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
            "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
@@ -168,6 +178,11 @@ std::string ProgramRunScript()
            "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
            "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
            "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
+           "# The packing list: player one clicks nothing, so the game ends at its first turn's time limit (or\n"
+           "# at the host's mistake). The word sorting: at each of player one's turns the words are selected\n"
+           "# in order a few frames apart (placed words are no selection), then the last marker, where hardly\n"
+           "# a word belongs: each of player one's turns ends the question with a point for the host.\n" +
+           WordSortingPracticeEntries() +
            "# The candle lighting: the pointer at the window's middle, over each next wick (the blips are left\n"
            "# unplayed, so the match goes out on the first walk).\n"
            "on \"candle turn player 1\" every pointer 512 384\n"

@@ -4,7 +4,8 @@
 // rows with NextQuestion; each row becomes the round's data as the game reads it (answers, solution
 // voice-over, picture and the voice-over it picks; the photo quiz's picture; the board of fifteen
 // answers; the statement with its truth and solution texts; the estimation question with the computer's estimates and the outcomes, the
-// arithmetic task with the computer's range and answers; the picture difficulty, the two pictures and the
+// arithmetic task with the computer's range and answers; an object to pack with its voice-over; nine
+// words in order with the two end labels of their scale; the picture difficulty, the two pictures and the
 // converted difference; the twelve languages' words and voice-overs and the four answers in an order of
 // their own) without HUD, sound or files. The numpad quizzes
 // also read the row's question text as what a player typed, as the numpad widget passes
@@ -20,8 +21,10 @@
 #include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
 #include "minigames/quiz/fehlerbilder/FehlerbilderRound.h"
 #include "minigames/quiz/fremdsprachen/FremdsprachenQuestion.h"
+#include "minigames/quiz/kofferpacken/KofferPackenRules.h"
 #include "minigames/quiz/kopfrechnen/KopfrechnenTask.h"
 #include "minigames/quiz/schaetzen/SchaetzenRound.h"
+#include "minigames/quiz/sortieren/SortierenRules.h"
 #include "minigames/quiz/stimmts/StimmtsStatement.h"
 #include "minigames/quiz/tovesk/ToveskRound.h"
 #include "minigames/quiz/wasistdas/WasIstDasRound.h"
@@ -225,6 +228,30 @@ void ReadKopfrechnenRows(const QuizSystem& questions, std::size_t size)
     FuzzCheck(ai.ChooseAnswer() == task.result);
 }
 
+void ReadKofferPackenRows(const QuizSystem& questions, std::size_t size)
+{
+    const KofferPackenObject object = ReadKofferPackenObject(questions);
+    CheckQuizRowsText(object.name, size);
+    CheckQuizRowsText(object.voiceOver, size);
+}
+
+// A row is usable exactly when all nine words are there.
+void ReadSortierenRows(const QuizSystem& questions, std::size_t size)
+{
+    const SortierenQuestion question = ReadSortierenQuestion(questions);
+    CheckQuizRowsText(question.question, size);
+    CheckQuizRowsText(question.voiceOver, size);
+    bool allWords = true;
+    for (const String& word : question.words)
+    {
+        CheckQuizRowsText(word, size);
+        allWords = allWords && !word.IsEmpty();
+    }
+    for (const String& label : question.labels)
+        CheckQuizRowsText(label, size);
+    FuzzCheck(question.usable == allWords);
+}
+
 // The spot-the-difference row: a difficulty of 0 to 2, the first picture "<cell>.png" and the second the
 // same name with its first "FEHLER" made "FEHLERF".
 void ReadFehlerbilderRows(const QuizSystem& questions, std::size_t size)
@@ -281,6 +308,8 @@ constexpr QuizRowsGame kQuizRowsGames[] = {
     {"WasIstDasMiniGame", 4, 1, true, &ReadWasIstDasRows},
     {"SchaetzenMiniGame", 4, 1, false, &ReadSchaetzenRows},
     {"KopfrechnenMiniGame", 4, 1, false, &ReadKopfrechnenRows},
+    {"KofferPackenMiniGame", -1, 1, true, &ReadKofferPackenRows},
+    {"SortierenMiniGame", 11, 1, false, &ReadSortierenRows},
     {"FehlerbilderMiniGame", -1, 1, false, &ReadFehlerbilderRows},
     {"FremdsprachenMiniGame", FremdsprachenRules::ROW_ANSWERS, 1, false, &ReadFremdsprachenRows},
 };

@@ -7,6 +7,8 @@
 #include "tools/sampledata/PickQuizTables.h"
 #include "tools/sampledata/games/FehlerbilderQuestions.h"
 #include "tools/sampledata/games/FremdsprachenQuestions.h"
+#include "tools/sampledata/games/KofferPackenQuestions.h"
+#include "tools/sampledata/games/SortierenQuestions.h"
 #include "tools/sampledata/games/WasIstDasQuestions.h"
 #include "tools/sampledata/games/WerLuegtQuestions.h"
 
@@ -34,10 +36,14 @@ int main(int argc, char** argv)
         std::string(1, '\6') + "Umgekehrt?;;;;50;100;0;\r\n;;;;2147483647;-2147483648;2147483647;\r\n",
         std::string(1, '\7') + KopfrechnenQuestionsCsv(),
         std::string(1, '\7') + "Minus?;;;10;-48;1;2;3\r\nGross;;;99999;2147483647;1;2;3\r\n",
-        std::string(1, '\10') + FehlerbilderQuestionsCsv(),
-        std::string(1, '\10') + "easy;;  FEHLERFEHLER ;0;99999999999;-5\r\nHARD;;;;\r\n",
-        std::string(1, '\11') + FremdsprachenQuestionsCsv(),
-        std::string(1, '\11') + "Kurz;VO;;;Hund;Katze;Maus;Pferd;VO_ES;perro\r\n;;;;;\r\n",
+        std::string(1, '\x08') + KofferPackenQuestionsCsv(),
+        std::string(1, '\x08') + "Koffer;VO_K;;;x\r\nOhne\r\n;;;;\r\n",
+        std::string(1, '\x09') + SortierenQuestionsCsv(),
+        std::string(1, '\x09') + "L\xC3\xBC" "cke;VO;;;a;b;;d;e;f;g;h;i;klein;gro\xC3\x9F\r\nKurz;;;;a;b\r\n",
+        std::string(1, '\x0a') + FehlerbilderQuestionsCsv(),
+        std::string(1, '\x0a') + "easy;;  FEHLERFEHLER ;0;99999999999;-5\r\nHARD;;;;\r\n",
+        std::string(1, '\x0b') + FremdsprachenQuestionsCsv(),
+        std::string(1, '\x0b') + "Kurz;VO;;;Hund;Katze;Maus;Pferd;VO_ES;perro\r\n;;;;;\r\n",
     };
     int index = 0;
     for (const std::string& seed : seeds)

@@ -6,8 +6,9 @@
 // and whose hit chance stays a percentage. The first byte's low six bits from 16 on pick a game of the
 // table below instead (wrapping around): 16 the photo quiz, whose reveal time keeps the picture's progress between 0 and 1;
 // 17 the estimation quiz, whose computer then estimates a fixed question at every difficulty and stays in
-// its plausible range; 18 the spot-the-difference game, copied into the opponent per picture difficulty,
-// whose mark then misses or hits; 19 the foreign-words game, copied per language. Reading must neither
+// its plausible range; 18 the packing list and 19 the word sorting, whose computers then click and place
+// by what was read; 20 the spot-the-difference game, copied into the opponent per picture difficulty,
+// whose mark then misses or hits; 21 the foreign-words game, copied per language. Reading must neither
 // crash nor reach outside its buffers.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
@@ -17,9 +18,13 @@
 #include "minigames/quiz/fehlerbilder/FehlerbilderMiniGameInfo.h"
 #include "minigames/quiz/fehlerbilder/FehlerbilderRound.h"
 #include "minigames/quiz/fremdsprachen/FremdsprachenMiniGameInfo.h"
+#include "minigames/quiz/kofferpacken/KofferPackenMiniGameInfo.h"
+#include "minigames/quiz/kofferpacken/KofferPackenRules.h"
 #include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "minigames/quiz/schaetzen/SchaetzenMiniGameInfo.h"
 #include "minigames/quiz/schaetzen/SchaetzenRound.h"
+#include "minigames/quiz/sortieren/SortierenMiniGameInfo.h"
+#include "minigames/quiz/sortieren/SortierenRules.h"
 #include "minigames/quiz/wasistdas/PixelPanel.h"
 #include "minigames/quiz/wasistdas/WasIstDasMiniGameInfo.h"
 #include "minigames/quiz/werluegt/WerLuegtAi.h"
@@ -132,6 +137,42 @@ void FuzzEstimationSettings(const std::uint8_t* data, std::size_t size)
     PlaySchaetzenComputer(estimation);
 }
 
+// The packing list's computer clicks the front of every list of up to 2 objects and an object of a
+// longer one before its new object, whatever its hit rates are.
+void FuzzPackingSettings(const std::uint8_t* data, std::size_t size)
+{
+    KofferPackenMiniGameInfo packing;
+    settingsfuzz::Read(data, size, packing);
+    g_randomGenerator->SetSeed(1);
+    std::vector<std::int32_t> expected;
+    for (std::int32_t count = 1; count <= 15; ++count)
+    {
+        expected.push_back(15 - count);
+        for (std::int32_t difficulty = -1; difficulty <= KofferPackenMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+        {
+            const std::int32_t click = ChooseKofferPackenClick(expected, packing.GetHitRate(difficulty, count, 15), *g_randomGenerator);
+            FuzzCheck(count <= 2 ? click == expected.front()
+                                 : std::find(expected.begin(), expected.end() - 1, click) != expected.end() - 1);
+        }
+    }
+}
+
+// The word sorting's computer puts a word on its right marker or on a wrong one, whatever its hit rates.
+void FuzzSortingSettings(const std::uint8_t* data, std::size_t size)
+{
+    SortierenMiniGameInfo sorting;
+    settingsfuzz::Read(data, size, sorting);
+    g_randomGenerator->SetSeed(1);
+    const SortierenSlots slots{4, 2, -1, -1, -1, -1, -1, -1, -1};
+    const SortierenRanks ranks{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    for (std::int32_t difficulty = -1; difficulty <= SortierenMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+    {
+        const SortierenMarkers markers = FindSortierenMarkers(slots, ranks, 6);
+        const std::int32_t marker = ChooseSortierenMarker(markers, sorting.GetHitRate(difficulty));
+        FuzzCheck(marker == markers.right || std::find(markers.wrong.begin(), markers.wrong.end(), marker) != markers.wrong.end());
+    }
+}
+
 void FuzzFehlerbilderSettings(const std::uint8_t* data, std::size_t size)
 {
     FehlerbilderMiniGameInfo pictures;
@@ -167,6 +208,8 @@ void FuzzFremdsprachenSettings(const std::uint8_t* data, std::size_t size)
 constexpr void (*kQuizTableGamePlays[])(const std::uint8_t* data, std::size_t size) = {
     &FuzzPhotoSettings,
     &FuzzEstimationSettings,
+    &FuzzPackingSettings,
+    &FuzzSortingSettings,
     &FuzzFehlerbilderSettings,
     &FuzzFremdsprachenSettings,
 };

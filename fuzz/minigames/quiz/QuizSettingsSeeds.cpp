@@ -67,8 +67,8 @@ int main(int argc, char** argv)
                                   "<Section id=\"ENGLISH\">\n" + QuizSeedInt("Easy Minimum Reaction Time", 9) +
                                   QuizSeedInt("Easy Maximum Reaction Time", 2) + "</Section>\n";
     const std::string seeds[] = {
-        std::string(1, '\x12') + QuizSeedSettings(pictures),
-        std::string(1, '\x13') + QuizSeedSettings(languages),
+        std::string(1, '\x14') + QuizSeedSettings(pictures),
+        std::string(1, '\x15') + QuizSeedSettings(languages),
         std::string(1, '\0') + QuizSeedSettings(opponent + QuizSeedInt("Characters per second", 20)),
         std::string(1, '\x03') + QuizSeedSettings(opponent),
         std::string(1, '\x41') + QuizSeedSettings(QuizSeedInt("Hard Minimum Reaction Time", 6)),
@@ -79,6 +79,11 @@ int main(int argc, char** argv)
         std::string(1, '\x10') + QuizSeedSettings(opponent + "<Float id=\"Resolve Time\" val=\"0\"/>\n"),
         std::string(1, '\x50') + QuizSeedSettings("<Float id=\"Resolve Time\" val=\"-4\"/>\n"),
         std::string(1, '\x11') + QuizSeedSettings(estimation),
+        // The packing list's and the word sorting's computers, one with rates outside 0 to 100.
+        std::string(1, '\x12') + QuizSeedSettings(QuizSeedInt("Easy Hit-Rate", 50) + QuizSeedInt("Easy Hit-Rate (first 3)", 80) +
+                                                   "<Float id=\"Base Timeout\" val=\"7\"/>\n<Float id=\"Per Word Timeout\" val=\"2\"/>\n"),
+        std::string(1, '\x13') + QuizSeedSettings(QuizSeedInt("Medium Hit-Rate", -20) + QuizSeedInt("Hard Hit-Rate", 250) +
+                                                   "<Float id=\"Min Think Time\" val=\"2\"/>\n"),
     };
     int index = 0;
     for (const std::string& seed : seeds)

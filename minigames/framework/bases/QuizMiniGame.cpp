@@ -1,6 +1,7 @@
 #include "minigames/framework/bases/QuizMiniGame.h"
 
 #include "audio/effects/SoundManager.h"
+#include "foundation/diagnostics/Log.h"
 #include "minigames/framework/bases/PlayerClips.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
@@ -72,6 +73,20 @@ void QuizMiniGame::Update(float dt)
 String QuizMiniGame::GetGameFolder() const
 {
     return GetDataFolder().IsEmpty() ? String::Format("[PP]/Common/MiniGames/%s", GetName()) : GetDataFolder();
+}
+
+bool QuizMiniGame::NextUsableQuestion(bool (*usable)(const QuizSystem& questions), const char* parts)
+{
+    QuizSystem& questions = GetQuizSystem();
+    for (std::int32_t tries = 0; tries < 2 * questions.GetQuestionCount(); ++tries)
+    {
+        questions.NextQuestion();
+        if (usable(questions))
+            return true;
+        LogDataProblem("%s: the question '%s' lacks some of %s; skipped", GetName(), questions.GetCurrentQuestion().text, parts);
+    }
+    LogDataProblem("%s: no question has all of %s; the game ends", GetName(), parts);
+    return false;
 }
 
 void QuizMiniGame::LoadAnimations()

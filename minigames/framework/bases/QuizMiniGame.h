@@ -51,6 +51,11 @@ public:
     // The folder the game's data was loaded from (its question table, voice-overs and sounds);
     // "[PP]/Common/MiniGames/<name>" without one.
     String GetGameFolder() const;
+    // Moves the question system on to the next row the check accepts, skipping the others with a
+    // data-problem line ("... lacks some of <parts>; skipped", parts such as "its 9 words"). The table
+    // starts over in a new order after its last row, so twice its rows reach every row; false, with a
+    // line, when none passes.
+    bool NextUsableQuestion(bool (*usable)(const QuizSystem& questions), const char* parts);
 
 private:
     std::unique_ptr<QuizAi> m_quizAi;

@@ -185,24 +185,13 @@ bool WerWeissMehrMiniGame::IsHumanFirstPlayer(const Player* player) const
     return player != nullptr && player->IsHuman() && IsFirstPlayer(player);
 }
 
-// The next question of the table that has all its answers. A table starts over in a new order after its
-// last row, so twice its rows reach every row.
+// The next question of the table that has all its answers.
 bool WerWeissMehrMiniGame::FindQuestion()
 {
-    if (!m_questionsReady)
-        return false;
-    QuizSystem& questions = GetQuizSystem();
-    for (std::int32_t tries = 0; tries < 2 * questions.GetQuestionCount(); ++tries)
-    {
-        questions.NextQuestion();
-        if (ReadWerWeissMehrBoard(questions).usable)
-            return true;
-        LogDataProblem("%s: the question '%s' lacks some of its %d answers; skipped", GetName(),
-                       questions.GetCurrentQuestion().text, ANSWER_COUNT);
-    }
-    LogDataProblem("%s: no question has its %d answers; the game ends", GetName(), ANSWER_COUNT);
-    m_questionsReady = false;
-    return false;
+    m_questionsReady = m_questionsReady &&
+                       NextUsableQuestion([](const QuizSystem& questions) { return ReadWerWeissMehrBoard(questions).usable; },
+                                          "its 15 answers");
+    return m_questionsReady;
 }
 
 bool WerWeissMehrMiniGame::WasCorrect()

@@ -144,6 +144,11 @@ protected:
             m_input->Set(action, controller, 1.0f);
         const std::string before = State();
         m_game->Update(FRAME);
+        if (m_tickMovies)
+        {
+            m_clock.AdvanceTicks(static_cast<std::int64_t>(FRAME * ManualClock::FREQUENCY));
+            FlashFile::TickAll();
+        }
         m_input->ReleaseAll();
         m_time += FRAME;
         if (State() != before)
@@ -174,6 +179,9 @@ protected:
     }
 
     const bool m_flashInput;
+    // The shown movies tick after each frame, as in the program, the clock moving on by a frame (for
+    // games whose boards' movie behaviours the test installs).
+    bool m_tickMovies = false;
     QuizGameSaveData m_quizSave;
     ManualClock m_clock;
     TemporaryFolder m_folder;
