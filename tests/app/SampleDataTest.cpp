@@ -4,11 +4,16 @@
 #include "data/xml/Settings.h"
 #include "data/xml/TextManager.h"
 #include "tests/support/SampleData.h"
+#include "tools/sampledata/MiniGameIds.h"
 
 #include <gmock/gmock.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,8 +114,48 @@ TEST_F(SampleDataTest, EveryDescribedMinigameHasItsTitleOnTheTitleCard)
         if (!std::filesystem::exists(entry.path() / "Info.xml"))
             continue;
         ++games;
-        const std::string title = entry.path().filename().string() + ".tga";
+        // Spelled as the game asks for it, the air hockey's title with a capital H.
+        const std::string folder = entry.path().filename().string();
+        const std::string title = (folder == "AirhockeyMiniGame" ? std::string("AirHockeyMiniGame") : folder) + ".tga";
         EXPECT_TRUE(std::filesystem::exists(common / "Gui/Titlecard/Textures/Text" / title)) << title;
     }
     EXPECT_GT(games, 0u);
+}
+
+// Each described game carries its class's Id, its kind and its stage, and the tutorial sheet holds at
+// least one page of its own (the pages Id x 100 + 100 + offset).
+TEST_F(SampleDataTest, EveryDescribedMinigameHasItsIdItsKindItsStageAndItsTutorialPages)
+{
+    const std::filesystem::path games = SampleDataPath("/DvdPc/Common/MiniGames");
+    std::set<std::int32_t> pages;
+    std::ifstream sheet(games / "IngameTutorials.csv");
+    for (std::string row; std::getline(sheet, row);)
+        if (!row.empty() && row[0] >= '0' && row[0] <= '9')
+            pages.insert(std::stoi(row));
+    const std::regex head("<MiniGameInfo MiniGame=\"([A-Za-z0-9]+)\" Id=\"([0-9]+)\">");
+    const std::regex kind("<Type>(Action|Quiz)</Type>");
+    const std::regex stage("<Stage>[A-Za-z]+</Stage>");
+    std::size_t described = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(games))
+    {
+        std::ifstream file(entry.path() / "Info.xml");
+        if (!file)
+            continue;
+        ++described;
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        std::ostringstream text;
+        text << file.rdbuf();
+        const std::string info = text.str();
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(info, match, head)) << info;
+        EXPECT_EQ(match[1].str(), name);
+        const std::int32_t id = std::stoi(match[2].str());
+        EXPECT_EQ(id, SampleMiniGameId(name));
+        EXPECT_TRUE(std::regex_search(info, kind)) << info;
+        EXPECT_TRUE(std::regex_search(info, stage)) << info;
+        const auto first = pages.lower_bound(id * 100 + 100);
+        EXPECT_TRUE(first != pages.end() && *first < id * 100 + 200) << "no tutorial page of the Id " << id;
+    }
+    EXPECT_GT(described, 0u);
 }

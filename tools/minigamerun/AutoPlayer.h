@@ -23,7 +23,8 @@ public:
     virtual void Press(std::uint32_t action) { SetAction(action, 1.0f); }
     // The pointer (actions 0x40564000 and 0x40564001) at a place of the reference screen.
     virtual void SetPointer(float x, float y) = 0;
-    // Raw mouse motion of the frame (actions 0x40014005 and 0x40014006).
+    // Raw mouse motion of the frame (actions 0x40014005 and 0x40014006): the PC's one mouse, which the
+    // gestures of both sides read, so the motions both sides give in one frame add up.
     virtual void SetMotion(float dx, float dy) = 0;
     // The movie of the file name ("HudPlayerLeft.swf") calls its external function with the text, as its
     // script would; false when no loaded movie has that name or nobody answered.

@@ -4,7 +4,9 @@
 #include "tools/minigamerun/RunTestPlay.h"
 
 #include "data/files/FileSystem.h"
+#include "input/mappers/InputIds.h"
 #include "tools/minigamerun/AutoPlayer.h"
+#include "tools/minigamerun/RunInput.h"
 #include "tools/sampleminigames/SampleQuizMiniGame.h"
 #include "world/players/Player.h"
 
@@ -84,4 +86,50 @@ TEST(MiniGameRunTest, AStepwiseRunPlaysASideByATestsOwnPlayer)
     EXPECT_EQ(run.Finish(), MiniGameRunStatus::GameOver);
     EXPECT_EQ(answersByPlayerOne, 3) << "player one buzzed first in each of the three questions";
     EXPECT_NE(transcript.str().find(" summary frames "), std::string::npos);
+}
+
+TEST(MiniGameRunTest, BothSidesMoveTheOneMouseThatTheGesturesRead)
+{
+    InputMapperHeldActions held;
+    RunSideInput first(held, 0);
+    RunSideInput second(held, 1);
+    second.SetMotion(120.0f, -4.0f);
+    EXPECT_EQ(held.GetValue(InputIds::MOUSE_MOTION_X, -1, 0), 120.0f) << "player two's pull reaches the gestures";
+    first.SetMotion(5.0f, 1.0f);
+    EXPECT_EQ(held.GetValue(InputIds::MOUSE_MOTION_X, -1, 0), 125.0f);
+    EXPECT_EQ(held.GetValue(InputIds::MOUSE_MOTION_Y, -1, 0), -3.0f);
+}
+
+// In the true-or-false quiz only a wrong answer scores, in the estimation quiz only the nearer estimate,
+// in the answer-picking quiz only a wrong pick of the other: autoplayers as sure as the medium or hard
+// computer tie question after question for the whole frame bound. They play at the easy computer's
+// rate, so a game ends within a few dozen questions (at most 20 s a statement, 30 s an estimate, 5
+// minutes for this seed's answer-picking game, which took 11 before; 30 s of intro and end).
+TEST(MiniGameRunTest, AutoplayersEndTheQuizzesWhereOnlyADifferenceScores)
+{
+    struct Quiz
+    {
+        const char* game;
+        std::uint32_t seed;
+        std::int32_t difficulty;
+        MiniGameSide::Kind second;
+        double seconds;
+    };
+    for (const Quiz& quiz : {Quiz{"StimmtsMiniGame", 15, 1, MiniGameSide::Kind::Auto, 15.0 * 20.0},
+                             Quiz{"SchaetzenMiniGame", 12, 1, MiniGameSide::Kind::Auto, 8.0 * 30.0},
+                             Quiz{"WerWeissMehrMiniGame", 1, 2, MiniGameSide::Kind::Computer, 5.0 * 60.0}})
+    {
+        SCOPED_TRACE(quiz.game);
+        MiniGameRunOptions options;
+        options.game = quiz.game;
+        options.seed = quiz.seed;
+        options.difficulty = quiz.difficulty;
+        options.first.kind = MiniGameSide::Kind::Auto;
+        options.second.kind = quiz.second;
+        options.renderEvery = 0;
+        options.maxFrames = static_cast<std::int64_t>((quiz.seconds + 30.0) * 60.0);
+        MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
+        const std::string transcript = PlayRunTranscript(options, status);
+        EXPECT_EQ(status, MiniGameRunStatus::GameOver) << transcript.substr(transcript.rfind(" summary "));
+    }
 }

@@ -16,15 +16,17 @@ struct SweepRun
     bool twoPlayers;
 };
 
-std::vector<SweepRun> SweepRuns(std::int32_t difficulty)
+std::vector<SweepRun> SweepRuns(std::int32_t difficulty, bool tryoutOnly)
 {
     std::vector<SweepRun> runs;
+    const std::int32_t shared = difficulty < 0 ? 1 : difficulty;
+    if (tryoutOnly)
+        return {{"tryout", shared, true, false}};
     if (difficulty < 0)
         for (std::int32_t level = 0; level < 3; ++level)
             runs.push_back({"computer", level, false, false});
     else
         runs.push_back({"computer", difficulty, false, false});
-    const std::int32_t shared = difficulty < 0 ? 1 : difficulty;
     runs.push_back({"tryout", shared, true, false});
     runs.push_back({"two-player", shared, false, true});
     return runs;
@@ -55,7 +57,7 @@ bool RunMiniGameSweep(const std::string& dataFolder, const MiniGameSweepOptions&
     for (const std::string& game : games)
     {
         bool first = true;
-        for (const SweepRun& kind : SweepRuns(sweep.difficulty))
+        for (const SweepRun& kind : SweepRuns(sweep.difficulty, sweep.tryoutOnly))
         {
             MiniGameRunOptions options;
             options.game = game;

@@ -16,12 +16,15 @@
 //   MiniGameSweepOptions sweep;
 //   sweep.game = "AirhockeyMiniGame";   // empty: every game
 //   sweep.difficulty = 1;                // -1: all three, else that one only (with the try-out and two players)
+//   sweep.tryoutOnly = true;             // the try-out only
 //   const bool allOver = RunMiniGameSweep(MiniGameRun::SampleDataFolder(), sweep, std::cout);
 struct MiniGameSweepOptions
 {
     std::string game;
     std::uint32_t seed = 1;
     std::int32_t difficulty = -1;
+    // Only the try-out (at difficulty's level, Medium when -1): the short form of the sweep.
+    bool tryoutOnly = false;
     std::int32_t renderEvery = 8;
     std::int64_t maxFrames = 60 * 60 * 20;
 };

@@ -6,6 +6,8 @@
 #include "platform/swf/SwfStandIn.h"
 #include "ui/flash/FlashFile.h"
 
+#include <utility>
+
 InputMapperHeldActions& RunInput::Install()
 {
     auto* held = new InputMapperHeldActions();
@@ -26,8 +28,13 @@ void RunSideInput::SetPointer(float x, float y)
 
 void RunSideInput::SetMotion(float dx, float dy)
 {
-    SetAction(InputIds::MOUSE_MOTION_X, dx);
-    SetAction(InputIds::MOUSE_MOTION_Y, dy);
+    // The PC has one mouse: the gestures of either side read its motion as player -1's, and the
+    // motions of both sides in one frame add up.
+    for (const auto& [id, delta] : {std::pair{InputIds::MOUSE_MOTION_X, dx}, std::pair{InputIds::MOUSE_MOTION_Y, dy}})
+    {
+        const float held = m_held.GetValue(id, RunInput::MOUSE_CONTROLLER, 0);
+        m_held.Hold(id, RunInput::MOUSE_CONTROLLER, (held == INPUT_VALUE_UNMAPPED ? 0.0f : held) + delta);
+    }
 }
 
 bool RunSideInput::FireCallback(const std::string& movie, const std::string& callback)

@@ -11,6 +11,9 @@
 // registers no device mapper, so every action nobody holds reads 0.
 namespace RunInput
 {
+// Where the mouse's raw motion is held: the controller a query for player -1 reads.
+constexpr std::int32_t MOUSE_CONTROLLER = 0;
+
 InputMapperHeldActions& Install();
 void Remove();
 } // namespace RunInput

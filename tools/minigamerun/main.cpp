@@ -11,8 +11,9 @@
 //   --verbose                  also HUD writes and calls and the random draws per frame
 //   --list                     the registered minigames, the sample minigames apart
 //   --all                      the sweep (MiniGameSweep.h) over every game, or over --game's only: at
-//                              --difficulty's level only when given; --render-every (default 8) for all
-//                              runs but each game's first; --seed and --max-frames as for one run
+//                              --difficulty's level only when given; with --tryout the try-out only;
+//                              --render-every (default 8) for all runs but each game's first; --seed and
+//                              --max-frames as for one run
 //   --data=FOLDER              the sample data (the folder holding "DvdPc"); the build's by default
 //
 // Exit status: 0 game over (every game of the sweep), 1 the frame bound came first (in a run of the
@@ -44,7 +45,8 @@ int Usage(const std::string& problem)
               << "usage: minigamerun --game=NAME [--seed=N] [--difficulty=0|1|2] [--tryout] [--mode=show|team|practice]\n"
                  "                   [--p1=idle|script:FILE|auto] [--p2=computer|idle|script:FILE|auto] [--max-frames=N]\n"
                  "                   [--render-every=N] [--verbose] [--data=FOLDER]\n"
-                 "       minigamerun --all [--game=NAME] [--seed=N] [--difficulty=0|1|2] [--render-every=N] [--max-frames=N]\n"
+                 "       minigamerun --all [--game=NAME] [--seed=N] [--difficulty=0|1|2] [--tryout] [--render-every=N]\n"
+                 "                   [--max-frames=N]\n"
                  "       minigamerun --list\n";
     return kUsageError;
 }
@@ -150,6 +152,7 @@ int main(int argc, char** argv)
         sweepOptions.game = options.game;
         sweepOptions.seed = options.seed;
         sweepOptions.difficulty = difficultyGiven ? options.difficulty : -1;
+        sweepOptions.tryoutOnly = options.tryout;
         if (renderGiven)
             sweepOptions.renderEvery = options.renderEvery;
         sweepOptions.maxFrames = options.maxFrames;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace
@@ -14,6 +15,12 @@ constexpr const char* kTitleWordingFolder = "DvdPc/Common/Gui/Titlecard/Textures
 constexpr const char* kTitledMiniGamesFolder = "DvdPc/Common/MiniGames";
 constexpr std::int32_t kTitleWordingWidth = 64;
 constexpr std::int32_t kTitleWordingHeight = 16;
+
+// The title's file name of a game folder: the game loads the air hockey's title as "AirHockeyMiniGame".
+std::string TitleWordingFile(const std::string& gameFolder)
+{
+    return (gameFolder == "AirhockeyMiniGame" ? std::string("AirHockeyMiniGame") : gameFolder) + ".tga";
+}
 } // namespace
 
 bool WriteTitleCardWording(const SampleFolder& folder, const std::string& name)
@@ -31,7 +38,7 @@ bool WriteMiniGameTitles(const SampleFolder& folder)
     for (const auto& entry : std::filesystem::directory_iterator(folder.GetRoot() / kTitledMiniGamesFolder, error))
     {
         if (std::filesystem::exists(entry.path() / "Info.xml") &&
-            !WriteTitleCardWording(folder, entry.path().filename().string() + ".tga"))
+            !WriteTitleCardWording(folder, TitleWordingFile(entry.path().filename().string())))
             return false;
     }
     return !error;

@@ -1,6 +1,7 @@
 // The autoplayers of the numpad quizzes. In the estimation quiz a side, when the pad opens for it, thinks
 // 1 to 3 seconds and types an estimate drawn as the computer draws its own: the right number at the
-// computer's exact hit rate, else a share of the plausible range between the difficulty's two
+// easy computer's exact hit rate whatever the difficulty (equal estimates score nobody, so two sides at
+// the medium rate of 90 % would tie question after question), else a share of the plausible range between the difficulty's two
 // percentages, rounded to two digits. In the arithmetic quiz a side buzzes after a reaction time drawn
 // as the computer's (between the difficulty's minimum and maximum) and, once the pad is open for it,
 // types after 1 to 4 seconds the result at the computer's hit rate, else a wrong number of the
@@ -29,9 +30,9 @@ bool NumPadAutoType(SideInput& input, std::int32_t number)
            input.FireCallback(kNumPadAutoMovie, "closeNumPad");
 }
 
-bool NumPadAutoHit(const QuizMiniGame& game, std::mt19937& random)
+bool NumPadAutoHit(std::int32_t hitChance, std::mt19937& random)
 {
-    return std::uniform_int_distribution<std::int32_t>(0, 99)(random) < game.GetAi().GetCurrentSettings().hitChance;
+    return std::uniform_int_distribution<std::int32_t>(0, 99)(random) < hitChance;
 }
 
 class SchaetzenAutoPlayer final : public AutoPlayer
@@ -64,7 +65,7 @@ private:
     static std::int32_t Estimate(const SchaetzenMiniGame& game, std::mt19937& random)
     {
         const SchaetzenRound& round = game.GetRound();
-        if (NumPadAutoHit(game, random))
+        if (NumPadAutoHit(game.GetAi().GetDifficultySettings(QuizAi::DIFFICULTY_EASY).hitChance, random))
             return round.answer;
         const SchaetzenMiniGameInfo fallback;
         const auto* info = dynamic_cast<const SchaetzenMiniGameInfo*>(game.GetInfo());
@@ -121,7 +122,7 @@ private:
     static std::int32_t Answer(const KopfrechnenMiniGame& game, std::mt19937& random)
     {
         const KopfrechnenTask& task = game.GetTask();
-        if (NumPadAutoHit(game, random))
+        if (NumPadAutoHit(game.GetAi().GetCurrentSettings().hitChance, random))
             return task.result;
         const KopfrechnenAnswerRange range = KopfrechnenRange(task.result, task.spreadPercent);
         // A number of the range other than the result: draw among the others.

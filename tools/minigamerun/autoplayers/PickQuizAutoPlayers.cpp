@@ -2,7 +2,9 @@
 //
 // The answer-picking quiz: on its side's turn it thinks for a time drawn between the
 // settings' minimum and maximum think time, as the computer does, then clicks an answer on the board: an
-// open right one at the computer's hit chance for the answers still open, else a wrong one.
+// open right one at the easy computer's hit chance for the answers still open, else a wrong one. (A side
+// scores only by a wrong pick of the other; two sides as sure as the hard computer tie question after
+// question.)
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/stimmts/StimmtsMiniGame.h"
@@ -47,7 +49,7 @@ public:
         const std::vector<std::int32_t>& wrong = game->GetWrongAnswers();
         const std::int32_t answered = WerWeissMehrMiniGame::RIGHT_ANSWERS - static_cast<std::int32_t>(right.size());
         const bool hit = std::uniform_int_distribution<std::int32_t>(0, 99)(view.random) <
-                         settings.GetHitRate(game->GetDifficulty(), answered);
+                         settings.GetHitRate(QuizAi::DIFFICULTY_EASY, answered);
         const std::vector<std::int32_t>& pool = hit || wrong.empty() ? right : wrong;
         if (pool.empty())
             return;
@@ -72,8 +74,10 @@ const AutoPlayerRegistration werWeissMehrAutoPlayer("WerWeissMehrMiniGame", &Mak
 
 // The autoplayer of the true-or-false quiz: from the start of each statement it waits a reaction time
 // drawn between the minimum and maximum of the computer's difficulty, then, once the answers are open,
-// answers as the computer does: the statement's truth at the computer's hit rate, otherwise one of the
-// other two answers of 0 to 2; any answer but 0 is yes.
+// answers as the computer does, but at the easy computer's hit rate whatever the difficulty: the
+// statement's truth at that rate, otherwise one of the other two answers of 0 to 2; any answer but 0 is
+// yes. Only a wrong answer scores, so two sides at the medium rate (90 %) would tie statement after
+// statement; at the easy rate a game against anyone ends within a few dozen statements.
 namespace
 {
 class StimmtsAutoPlayer final : public AutoPlayer
@@ -102,7 +106,8 @@ public:
             return;
         const std::int32_t truth = ReadStimmtsStatement(game->GetQuizSystem()).truthValue;
         std::int32_t answer = truth;
-        if (std::uniform_int_distribution<std::int32_t>(0, 99)(view.random) >= settings.hitChance)
+        const std::int32_t hitChance = game->GetAi().GetDifficultySettings(QuizAi::DIFFICULTY_EASY).hitChance;
+        if (std::uniform_int_distribution<std::int32_t>(0, 99)(view.random) >= hitChance)
         {
             std::vector<std::int32_t> others;
             for (std::int32_t candidate = 0; candidate <= 2; ++candidate)

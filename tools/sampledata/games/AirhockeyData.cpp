@@ -150,6 +150,10 @@ bool WriteAirhockeyData(const SampleFolder& folder)
     return written;
 }
 
-// The foul's message.
-const SampleGameRegistration airhockeyData{kAirhockeyGame, &WriteAirhockeyData, {{6800, "Foul!"}}, {}};
+// The foul's message and the tutorials of one and of two people.
+const SampleGameRegistration airhockeyData{
+    kAirhockeyGame, &WriteAirhockeyData,
+    {{6800, "Foul!"}, {2400, "F\xC3\xBChre den Schl\xC3\xA4ger mit der Maus."}, {2401, "Spieler 2 f\xC3\xBChrt den Schl\xC3\xA4ger mit dem Gamepad."}},
+    {{"2400", "pc", "3", "Schl\xC3\xA4ger f\xC3\xBChren mit der Maus", "0", ""},
+     {"2401", "pc", "3", "Spieler 2: Schl\xC3\xA4ger f\xC3\xBChren mit dem Gamepad", "0", ""}}};
 } // namespace

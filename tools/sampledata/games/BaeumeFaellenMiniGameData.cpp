@@ -433,6 +433,6 @@ bool WriteBaeumeFaellenData(const SampleFolder& folder)
 const SampleGameRegistration baeumeFaellenData{
     kTreeName,
     &WriteBaeumeFaellenData,
-    {{51100, "Gut!"}, {51090, "Zu frueh!"}},
-    {}};
+    {{51100, "Gut!"}, {51090, "Zu frueh!"}, {1700, "S\xC3\xA4ge im Takt hin und her."}},
+    {{"1700", "pc", "3", "S\xC3\xA4gen mit der Maus", "0", ""}}};
 } // namespace

@@ -211,10 +211,14 @@ bool WriteFlitschenData(const SampleFolder& folder)
     return written && WriteSlingRelaxedBands(folder) && WriteSlingStrainedBand(folder) && WriteSlingPlayerClips(folder);
 }
 
-// The messages for a band whose aim lay beyond or short of the table.
+// The messages for a band whose aim lay beyond or short of the table, and the tutorials of pulling and
+// aiming.
 const SampleGameRegistration flitschenData{kSlingGame,
                                            &WriteFlitschenData,
                                            {{26271, "Zu weit! Das Gummi flog ueber den Tisch."},
-                                            {26272, "Zu kurz! Das Gummi fiel vor den Tisch."}},
-                                           {}};
+                                            {26272, "Zu kurz! Das Gummi fiel vor den Tisch."},
+                                            {2000, "Halte die linke Maustaste und ziehe das Gummi mit der Maus."},
+                                            {2001, "Ziele mit der Maus und schie\xC3\x9F mit der linken Maustaste."}},
+                                           {{"2000", "pc", "5", "Gummi spannen", "3", "Ziehen mit der Maus"},
+                                            {"2001", "pc", "3", "Zielen mit der Maus", "5", "Schie\xC3\x9F" "en mit der linken Maustaste"}}};
 } // namespace

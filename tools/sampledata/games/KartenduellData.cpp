@@ -296,7 +296,9 @@ bool WriteKartenduellData(const SampleFolder& folder)
     return written;
 }
 
-// The look-away text.
+// The look-away text and the tutorial of a person's turn.
 const SampleGameRegistration kartenduellData{kCardsGame, &WriteKartenduellData,
-                                             {{26020, "Bitte wegschauen! Nur wer an der Reihe ist, sieht hin."}}, {}};
+                                             {{26020, "Bitte wegschauen! Nur wer an der Reihe ist, sieht hin."},
+                                              {2300, "W\xC3\xA4hle eine Karte mit der Maus."}},
+                                             {{"2300", "pc", "5", "Karte w\xC3\xA4hlen mit der linken Maustaste", "0", ""}}};
 } // namespace
