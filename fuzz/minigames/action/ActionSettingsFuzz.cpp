@@ -15,7 +15,10 @@
 // by a ray, and the blip rows drawn (a minimum above the maximum is swapped), scanned and pressed; with
 // bits 4 and 2 set (tested first), the toy railway's, from which the track and the marble run are built
 // and queried (at most 64 control points; speeds above 0) and a ball's landing and the computer's release
-// are timed. Reading must neither crash nor reach outside its buffers.
+// are timed; with bits 3 and 2 set (tested first too, after the toy railway's), the shuffleboard's zones
+// scored over a few positions and its discs stepped after a push into the others, zones of no length
+// scoring nothing and no friction or mass left at 0 or less. Reading must neither crash nor reach outside
+// its buffers.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzRenderDevice.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
@@ -38,10 +41,16 @@
 #include "minigames/action/kerzenanzuenden/KerzenAnzuendenRules.h"
 #include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenMiniGameInfo.h"
 #include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenRules.h"
+#include "minigames/action/shuffleboard/Disc.h"
+#include "minigames/action/shuffleboard/ShuffleboardBoard.h"
+#include "minigames/action/shuffleboard/ShuffleboardMiniGameInfo.h"
+#include "minigames/action/shuffleboard/ShuffleboardPhysics.h"
 #include "minigames/action/spaghetti/SpaghettiMiniGameInfo.h"
 #include "minigames/action/spaghetti/SpaghettiRules.h"
 
+#include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -253,6 +262,45 @@ void FuzzFlitschen(const std::uint8_t* data, std::size_t size)
     FuzzCheck(human.score >= 0 && human.score <= 3 && sideMiss >= 0 && sideMiss <= 2);
 }
 
+void FuzzShuffleboard(const std::uint8_t* data, std::size_t size)
+{
+    ShuffleboardMiniGameInfo shuffle;
+    settingsfuzz::Read(data, size, shuffle);
+    FuzzCheck(shuffle.frictionCoefficient > 0.0f && shuffle.discMass > 0.0f);
+    ShuffleboardBoard board(shuffle);
+    board.Rebuild();
+    const bool zones = shuffle.sevenLength + shuffle.eightWidth + shuffle.tenLength > 0.0f;
+    for (const Vector3& point : board.GetAimPoints())
+    {
+        const std::int32_t score = board.Score(Vector2(point.x, point.z), shuffle.discRadius);
+        FuzzCheck(score == -10 || score == 0 || score == 7 || score == 8 || score == 10);
+        FuzzCheck(zones || score == 0);
+    }
+    Disc::SetShared(shuffle.discRadius, shuffle.discMass);
+    std::array<std::unique_ptr<Disc>, ShuffleboardPhysics::DISCS> discs;
+    std::array<Disc*, ShuffleboardPhysics::DISCS> pointers{};
+    const ShuffleboardBoard::AimPoints& points = board.GetAimPoints();
+    for (std::size_t index = 0; index < discs.size(); ++index)
+    {
+        discs[index] = std::make_unique<Disc>(&shuffle, 0u);
+        const Vector3& at = index < points.size() ? points[index] : shuffle.boardCenter;
+        discs[index]->position = Vector2(at.x, at.z);
+        discs[index]->shot = index % 2 == 0;
+        pointers[index] = discs[index].get();
+    }
+    discs[7]->velocity = Vector2(shuffle.GetPushSpeed(0.5f), 0.0f);
+    discs[7]->shot = true;
+    ShuffleboardPhysics physics;
+    physics.SetDiscs(pointers);
+    physics.SetMaxVelocity(shuffle.maxVelocity);
+    for (std::int32_t step = 0; step < 16; ++step)
+        physics.Step(1.0f / 60.0f);
+    // A disc not yet shot never moves, even when hit.
+    for (std::size_t index = 1; index < 7; index += 2)
+        FuzzCheck(discs[index]->velocity == Vector2(0.0f, 0.0f));
+    Disc::SetShared(0.762f, 0.425f);
+}
+
 void FuzzEisenbahn(const std::uint8_t* data, std::size_t size)
 {
     EisenbahnMiniGameInfo rail;
@@ -303,6 +351,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((data[0] & 0x14) == 0x14)
     {
         FuzzEisenbahn(data, size);
+        return 0;
+    }
+    if ((data[0] & 0x0C) == 0x0C)
+    {
+        FuzzShuffleboard(data, size);
         return 0;
     }
     if ((data[0] & 1) != 0)

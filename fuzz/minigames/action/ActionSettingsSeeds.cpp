@@ -3,7 +3,8 @@
 // sample data writes it, with the crossbow's own values and its disc points; and the tree-felling game's
 // settings and wood-chip tunables; the spaghetti duel's, the slingshot's and the candle game's settings;
 // the toy railway's marble run and track, and a run with too many points, an oversized corner and speeds
-// of 0.
+// of 0; the shuffleboard's settings with its push speeds apart, with triangles of no length, and with no
+// friction or mass.
 #include "fuzz/SeedCorpus.h"
 #include "tools/sampledata/MiniGameData.h"
 
@@ -92,6 +93,12 @@ int main(int argc, char** argv)
                                                      "<Float id=\"AI Max time HARD closeup to wick\" val=\"0\"/>\n</Section>\n",
                                                      "<Section id=\"Flame Animation Settings\">\n"
                                                      "<Float id=\"Min Flame Velocity\" val=\"0\"/>\n</Section>\n"),
+        std::string(1, '\x0C') + ActionSeedSettings("<Float id=\"Max Velocity\" val=\"60\"/>\n<Float id=\"Min Velocity\" val=\"20\"/>\n"
+                                                     "<Float id=\"Line Width\" val=\"0.5\"/>\n", ""),
+        std::string(1, '\x4C') + ActionSeedSettings("<Float id=\"Seven Length\" val=\"0\"/>\n<Float id=\"Eight Width\" val=\"0\"/>\n"
+                                                     "<Float id=\"Ten Length\" val=\"0\"/>\n", ""),
+        std::string(1, '\x8C') + ActionSeedSettings("<Float id=\"Friction Coefficient\" val=\"0\"/>\n<Float id=\"Disc Mass\" val=\"-1\"/>\n"
+                                                     "<Float id=\"Disc Radius\" val=\"40\"/>\n", ""),
         std::string(1, '\x02') + WoodChipSeed("5", "0.5"),
         std::string(1, '\x02') + WoodChipSeed("0", "0.5"),
         std::string(1, '\x02') + WoodChipSeed("-2", "1e30"),

@@ -163,6 +163,8 @@ const Registration kRegistrations[] = {
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "KofferPackenMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "SortierenMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "SortierenMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "ShuffleboardMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "ShuffleboardMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "FehlerbilderMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "FehlerbilderMiniGameInfo"},
     {kMiniGames, &InFactory<MiniGame>, "FremdsprachenMiniGame"},

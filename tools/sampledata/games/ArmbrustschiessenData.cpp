@@ -189,17 +189,8 @@ bool WriteCrossbowProps(const SampleFolder& folder)
     {
         const std::string modelFolder = characters + "Props/" + prop.folder + "/";
         const std::string clipFolder = characters + "Animation/Props/" + prop.folder + "/";
-        // The prop's character data: no shadow of its own (intensity 0).
         const std::string dataName = std::string(prop.file) + "Default";
-        const std::string data = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                                 "<Root><Section id=\"Cast\"><Section id=\"CastManager\">\n"
-                                 "<Section id=\"Cast_0\"><T id=\"Name\" val=\"Characters/" + dataName +
-                                 "\"/><I id=\"CastType\" val=\"1\"/>\n<Section id=\"Cast\"><Section id=\"" + dataName +
-                                 "\">\n<Section id=\"Member_0\"><T id=\"Name\" val=\"CharacterShadow\"/>"
-                                 "<T id=\"Type\" val=\"BlobShadowData\"/><I id=\"MemberType\" val=\"0\"/>\n"
-                                 "<Section id=\"Object\"><F id=\"Intensity\" val=\"0\"/></Section></Section>\n"
-                                 "</Section></Section></Section>\n</Section></Section></Root>\n";
-        if (!folder.WriteText(modelFolder + dataName + ".xml", data))
+        if (!folder.WriteText(modelFolder + dataName + ".xml", PropCharacterDataXml(dataName)))
             return false;
         if (!WriteCrossbowBytes(folder, modelFolder + prop.file + ".gr2",
                                 CrossbowModel(prop.model, &prop.boltPlace, "crossbow", 0.15f, 0.6f)) ||
