@@ -26,13 +26,14 @@ std::int64_t PrimitiveCount(const std::string& call)
 }
 } // namespace
 
-StandInDisplay::StandInDisplay() : m_window(Width, Height), m_device(std::make_unique<RenderDevice>())
+StandInDisplay::StandInDisplay(std::int32_t width, std::int32_t height)
+    : m_window(width, height), m_device(std::make_unique<RenderDevice>())
 {
     RenderDevice::SetInstance(m_device.get());
     DisplaySettings settings;
     settings.window = &m_window;
-    settings.width = Width;
-    settings.height = Height;
+    settings.width = width;
+    settings.height = height;
     m_device->CreateDevice(settings, 0);
     m_textures = std::make_unique<TextureManager>();
     TextureManager::SetInstance(m_textures.get());

@@ -26,7 +26,8 @@ struct DisplayFrameRecord
 // A headless display for tools: the render device on the stand-in Direct3D 9 over a window of its own,
 // the texture and shader managers over the built-in resources, the matrix stack, and a material assembly
 // that gives every material of a model file the position-only built-in shader (so meshes draw with what
-// any vertex layout has). Published as the process's instances while it lives. A frame is drawn between
+// any vertex layout has). Published as the process's instances while it lives. The window and the
+// device's back buffer are Width x Height unless given. A frame is drawn between
 // BeginFrame and EndFrame, under the device's lock and inside a scene; GetFrameRecord reads what the
 // device recorded since StartFrameRecord.
 //
@@ -43,7 +44,7 @@ public:
     static constexpr std::int32_t Width = 640;
     static constexpr std::int32_t Height = 480;
 
-    StandInDisplay();
+    explicit StandInDisplay(std::int32_t width = Width, std::int32_t height = Height);
     ~StandInDisplay();
 
     void BeginFrame();

@@ -118,7 +118,7 @@ private:
 // Everything the run sets up, in the order it is made; undone in reverse.
 struct MiniGameRun::World
 {
-    World(const std::string& dataFolder, const std::string& sampleGamesFolder);
+    World(const std::string& dataFolder, const std::string& sampleGamesFolder, MiniGameRunScreen screen);
     ~World();
 
     bool Load(const MiniGameRunOptions& options, std::string& error);
@@ -133,6 +133,7 @@ struct MiniGameRun::World
     void Unload();
     bool LoadScript(std::int32_t side, const std::string& path, std::string& error);
     void MakeSecondPlayer(bool computer);
+    void Mark(MiniGameFrameMark mark) const;
 
     std::unique_ptr<ReplayClock> clock = std::make_unique<ReplayClock>();
     ScopedThreadingMode inlineMode{ThreadingMode::Inline};
@@ -170,10 +171,11 @@ struct MiniGameRun::World
     MiniGameSaveData* previousSave = nullptr;
     std::int64_t frame = 0;
     bool readyAnswered[2] = {false, false};
+    std::function<void(MiniGameFrameMark)> frameMarks;
 };
 
-MiniGameRun::World::World(const std::string& dataFolder, const std::string& samples)
-    : sampleGamesFolder(samples), shortcuts(dataFolder)
+MiniGameRun::World::World(const std::string& dataFolder, const std::string& samples, MiniGameRunScreen screen)
+    : sampleGamesFolder(samples), shortcuts(dataFolder), display(screen.width, screen.height)
 {
     InitializeGr2();
     Gr2Conversion::FillTables(conversionTables);
@@ -435,15 +437,24 @@ void MiniGameRun::World::Frame()
     NotifyFrameStart();
     transcript->SetFrame(frame);
     GiveInputs();
+    Mark(MiniGameFrameMark::UpdateBegins);
     game->Update(FRAME_SECONDS);
     game->LateUpdate();
+    Mark(MiniGameFrameMark::UpdateEnds);
     // The shown movies play their frame, as the program's Flash services tick them.
     FlashFile::TickAll();
     if (options.renderEvery > 0 && frame % options.renderEvery == 0)
         Render();
+    Mark(MiniGameFrameMark::FrameEnds);
     input.Clear();
     NotifyFramePresented();
     transcript->EndFrame(*game);
+}
+
+void MiniGameRun::World::Mark(MiniGameFrameMark mark) const
+{
+    if (frameMarks)
+        frameMarks(mark);
 }
 
 void MiniGameRun::World::GiveInputs()
@@ -510,8 +521,8 @@ void MiniGameRun::World::Render()
     display.EndFrame();
 }
 
-MiniGameRun::MiniGameRun(const std::string& dataFolder, const std::string& sampleGamesFolder)
-    : m_world(std::make_unique<World>(dataFolder, sampleGamesFolder))
+MiniGameRun::MiniGameRun(const std::string& dataFolder, const std::string& sampleGamesFolder, MiniGameRunScreen screen)
+    : m_world(std::make_unique<World>(dataFolder, sampleGamesFolder, screen))
 {
 }
 
@@ -552,6 +563,11 @@ MiniGameRunStatus MiniGameRun::Finish()
 void MiniGameRun::SetAutoPlayer(std::int32_t side, std::unique_ptr<AutoPlayer> player)
 {
     m_world->autoPlayers[side & 1] = std::move(player);
+}
+
+void MiniGameRun::SetFrameMarks(std::function<void(MiniGameFrameMark)> marks)
+{
+    m_world->frameMarks = std::move(marks);
 }
 
 MiniGame* MiniGameRun::GetGame() const

@@ -3,6 +3,7 @@
 #include "foundation/core/NonCopyable.h"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -106,15 +107,32 @@ struct MiniGameRunOptions
     bool verbose = false;
 };
 
+// The stand-in screen the render slots draw to.
+struct MiniGameRunScreen
+{
+    std::int32_t width = 640;
+    std::int32_t height = 480;
+};
+
+// The moments of a frame that a benchmark times, in order: the game's update begins (after the sides'
+// inputs), the game's update has ended (Update and LateUpdate), and the game's frame has ended (the shown
+// HUD movies' frame and, in a frame that draws, the render slots).
+enum class MiniGameFrameMark : std::int32_t
+{
+    UpdateBegins,
+    UpdateEnds,
+    FrameEnds,
+};
+
 class MiniGameRun : public NonCopyable
 {
 public:
     static constexpr float FRAME_SECONDS = 1.0f / 60.0f;
 
     // Sets up the engine's services over the sample data below the folder (the one holding "DvdPc") and
-    // the sample minigames' data folder; undone by the destructor, which restores every process-wide
-    // state it touched.
-    MiniGameRun(const std::string& dataFolder, const std::string& sampleGamesFolder);
+    // the sample minigames' data folder, drawing to the screen; undone by the destructor, which restores
+    // every process-wide state it touched.
+    MiniGameRun(const std::string& dataFolder, const std::string& sampleGamesFolder, MiniGameRunScreen screen = {});
     ~MiniGameRun();
 
     // False with a message when the game cannot be created (the registry's error text and the
@@ -131,6 +149,8 @@ public:
     // Plays the side (0 or 1) by the player instead of what the options said (after Load; a side that
     // is the computer's stays the computer's); for tests with their own rules.
     void SetAutoPlayer(std::int32_t side, std::unique_ptr<AutoPlayer> player);
+    // Called at each moment of every following frame (empty: none); it must not touch the game.
+    void SetFrameMarks(std::function<void(MiniGameFrameMark)> marks);
 
     // The game while loaded.
     MiniGame* GetGame() const;

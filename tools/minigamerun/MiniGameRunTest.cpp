@@ -5,6 +5,8 @@
 
 #include "data/files/FileSystem.h"
 #include "input/mappers/InputIds.h"
+#include "platform/d3d9/Direct3DDevice9.h"
+#include "render/device/RenderDevice.h"
 #include "tools/minigamerun/AutoPlayer.h"
 #include "tools/minigamerun/RunInput.h"
 #include "tools/sampleminigames/SampleQuizMiniGame.h"
@@ -14,6 +16,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -86,6 +89,27 @@ TEST(MiniGameRunTest, AStepwiseRunPlaysASideByATestsOwnPlayer)
     EXPECT_EQ(run.Finish(), MiniGameRunStatus::GameOver);
     EXPECT_EQ(answersByPlayerOne, 3) << "player one buzzed first in each of the three questions";
     EXPECT_NE(transcript.str().find(" summary frames "), std::string::npos);
+}
+
+TEST(MiniGameRunTest, EveryFrameIsMarkedInOrderOnTheScreenAsked)
+{
+    MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder(), MiniGameRunScreen{1920, 1080});
+    const D3DPRESENT_PARAMETERS screen = RenderDevice::GetInstance()->GetDevice()->GetPresentParameters();
+    EXPECT_EQ(screen.BackBufferWidth, 1920u);
+    EXPECT_EQ(screen.BackBufferHeight, 1080u);
+    MiniGameRunOptions options;
+    options.game = "SampleAction01MiniGame";
+    options.first.kind = MiniGameSide::Kind::Auto;
+    options.renderEvery = 8;
+    std::string error;
+    ASSERT_TRUE(run.Load(options, error)) << error;
+    std::vector<MiniGameFrameMark> marks;
+    run.SetFrameMarks([&](MiniGameFrameMark mark) { marks.push_back(mark); });
+    std::ostringstream transcript;
+    EXPECT_EQ(run.Play(transcript), MiniGameRunStatus::GameOver);
+    ASSERT_EQ(marks.size(), static_cast<std::size_t>(run.GetFrame()) * 3);
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        ASSERT_EQ(marks[i], static_cast<MiniGameFrameMark>(i % 3)) << "mark " << i;
 }
 
 TEST(MiniGameRunTest, BothSidesMoveTheOneMouseThatTheGesturesRead)
