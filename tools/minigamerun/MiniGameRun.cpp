@@ -490,8 +490,8 @@ void MiniGameRun::World::GiveInputs()
 // A side's cursor press or release (actions 0x40564004 and 0x40564005) at its pointer reaches the Flash
 // movies as the show's menu cursor hands it over. The driver draws no movie, so one drawing gives each
 // its place on the back buffer; a first tick brings the pointer and the input switch up to date, a
-// second delivers the button, and a third lets the movie's script see it. Frames without a cursor button
-// draw and tick no movie.
+// second delivers the button, and a third lets the movie's script see it within the side's frame.
+// Frames without a cursor button draw no movie and tick none here.
 void MiniGameRun::World::ClickMovies(std::int32_t controller)
 {
     constexpr std::uint32_t kCursorPress = 0x40564004u;
