@@ -31,6 +31,7 @@
 #include "tools/minigamerun/AutoPlayer.h"
 #include "tools/minigamerun/RunInput.h"
 #include "tools/minigamerun/RunTranscript.h"
+#include "input/mappers/GameInputIds.h"
 #include "ui/flash/FlashFile.h"
 #include "world/characters/Character.h"
 #include "world/players/Player.h"
@@ -128,6 +129,7 @@ struct MiniGameRun::World
     void StartGame();
     void Frame();
     void GiveInputs();
+    void ClickMovies(std::int32_t controller);
     void Render();
     void Unload();
     bool LoadScript(std::int32_t side, const std::string& path, std::string& error);
@@ -491,7 +493,31 @@ void MiniGameRun::World::GiveInputs()
         }
         if (autoPlayers[side] != nullptr)
             autoPlayers[side]->Play(AutoPlayerView{*game, side, *players[side], frame, autoRandom}, sideInput);
+        ClickMovies(static_cast<std::int32_t>(players[side]->GetController()));
     }
+}
+
+// A side's cursor press or release (actions 0x40564004 and 0x40564005) at its pointer reaches the Flash
+// movies as the show's menu cursor hands it over. The driver draws no movie, so one drawing gives each
+// its place on the back buffer; a first tick brings the pointer and the input switch up to date, a
+// second delivers the button, and a third lets the movie's script see it within the side's frame.
+// Frames without a cursor button draw no movie and tick none here.
+void MiniGameRun::World::ClickMovies(std::int32_t controller)
+{
+    constexpr std::uint32_t kCursorPress = 0x40564004u;
+    constexpr std::uint32_t kCursorRelease = 0x40564005u;
+    const bool pressed = input.GetValue(kCursorPress, controller, 0) > 0.0f;
+    const bool released = input.GetValue(kCursorRelease, controller, 0) > 0.0f;
+    if (!pressed && !released)
+        return;
+    const float x = input.GetValue(GameInputIds::POINTER_X, controller, 0);
+    const float y = input.GetValue(GameInputIds::POINTER_Y, controller, 0);
+    FlashFile::DrawAll();
+    FlashFile::InjectMouseInput(false, false, x, y);
+    FlashFile::TickAll();
+    FlashFile::InjectMouseInput(pressed, released, x, y);
+    FlashFile::TickAll();
+    FlashFile::TickAll();
 }
 
 void MiniGameRun::World::Render()

@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
 // For the driver's tests: one whole run of the options over the build's sample data and sample
-// minigames (its transcript as text, its status and, when asked, the frames it played), and counting
-// lines in a transcript.
+// minigames (its transcript as text, its status and, when asked, the frames it played), the summary's
+// points and counting lines in a transcript.
 //
 //   MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
 //   const std::string transcript = PlayRunTranscript(options, status);
@@ -26,6 +27,16 @@ inline std::string PlayRunTranscript(const MiniGameRunOptions& options, MiniGame
     if (frames != nullptr)
         *frames = run.GetFrame();
     return transcript.str();
+}
+
+// The points of the transcript's summary line ("summary frames <n> seconds <s> points <a>:<b> ..."); false
+// without one.
+inline bool SummaryPointsInTranscript(const std::string& transcript, int& first, int& second)
+{
+    const std::size_t summary = transcript.find(" summary frames ");
+    if (summary == std::string::npos)
+        return false;
+    return std::sscanf(transcript.c_str() + transcript.find(" points ", summary), " points %d:%d", &first, &second) == 2;
 }
 
 // How often the text stands in the transcript.

@@ -182,13 +182,19 @@ var sectorSizeDegree s32 0
     {"HudDiceLeft.swf", kDice},
     {"HudDiceRight.swf", kDice},
     {"HudFangenFrame.swf", ""},
-    {"HudFehlerbilder.swf", R"(var playerHasSet bool false
+    {"HudFehlerbilder.swf", R"(script HudFehlerbilder
+var playerHasSet bool false
+var isCorrect bool false
 array playerCoordinates s32 2
 array resolveCoordinates s32 2
 method reset
 method resolve
 method resolvePlayer
 method setPlayerMarker
+method removeTexture
+method replaceTexture
+bitmap texture1
+bitmap texture2
 )"},
     {"HudInfoText.swf", "var infoText string \"\"\n"},
     {"HudKartenduell.swf", R"(script HudKartenduell

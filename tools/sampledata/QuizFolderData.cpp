@@ -26,3 +26,17 @@ bool WriteQuizFolder(const SampleFolder& folder, const QuizFolder& quiz)
            folder.WriteText(path + "Questions.csv", quiz.questions) &&
            folder.WriteText(path + "VoiceOvers/" + quiz.voiceTable, VoiceTableWriter::Write(rows));
 }
+
+std::string QuizOpponentSection(const std::string& group)
+{
+    const char* difficulties[] = {"Easy", "Medium", "Hard"};
+    const int values[3][5] = {{7, 11, 70, 0, 0}, {3, 5, 90, 0, 0}, {1, 5, 70, 0, 0}};
+    const char* suffixes[] = {" Minimum Reaction Time", " Maximum Reaction Time", " Hit-Rate", " No Buzzing Chance",
+                              " No Answer Chance"};
+    std::string section = "<Section id=\"" + group + "\">\n";
+    for (int d = 0; d < 3; ++d)
+        for (int field = 0; field < 5; ++field)
+            section += std::string("<Int32 id=\"") + difficulties[d] + suffixes[field] + "\" val=\"" +
+                       std::to_string(values[d][field]) + "\"/>\n";
+    return section + "</Section>\n";
+}

@@ -22,3 +22,8 @@ struct QuizFolder
 };
 
 bool WriteQuizFolder(const SampleFolder& folder, const QuizFolder& quiz);
+
+// A settings section of the group's name holding the quiz opponent's five values of each difficulty
+// ("Easy Minimum Reaction Time" … "Hard No Answer Chance") at their defaults: 7/11/70/0/0, 3/5/90/0/0,
+// 1/5/70/0/0.
+std::string QuizOpponentSection(const std::string& group);

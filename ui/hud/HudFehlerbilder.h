@@ -17,6 +17,11 @@ public:
     void Resolve() { CallMethod("resolve"); }
     void ResolvePlayer() { CallMethod("resolvePlayer"); }
     void SetPlayerMarker() { CallMethod("setPlayerMarker"); }
+    // The pictures leave the movie, or the movie takes the substituted "texture1" and "texture2" anew.
+    void RemoveTexture() { CallMethod("removeTexture"); }
+    void ReplaceTexture() { CallMethod("replaceTexture"); }
+    // Whether the resolved mark was right, for "resolvePlayer".
+    void SetCorrect(bool correct) { SetBool("isCorrect", correct); }
 
     // Marks that the player has set a point, then the point.
     void SetPlayerCoordinates(std::int32_t x, std::int32_t y);

@@ -6,8 +6,9 @@
 // answers; the statement with its truth and solution texts; the estimation question with the computer's estimates and the outcomes, the
 // arithmetic task with the computer's range and answers; an object to pack with its voice-over; nine
 // words in order with the two end labels of their scale; the map quiz's target and pins, on the same
-// bytes read as its region map; the letter scramble's word, its scramble and the host's drops) without
-// HUD, sound or files. The numpad quizzes
+// bytes read as its region map; the letter scramble's word, its scramble and the host's drops; the
+// picture difficulty, the two pictures and the converted difference; the twelve languages' words and
+// voice-overs and the four answers in an order of their own) without HUD, sound or files. The numpad quizzes
 // also read the row's question text as what a player typed, as the numpad widget passes
 // "numPadValueChanged:<text>" on. Whatever the table holds, nothing reads outside its buffers and every
 // round keeps the game's rules.
@@ -22,6 +23,8 @@
 #include "minigames/quiz/buchstabensalat/BuchstabensalatAi.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatMiniGameInfo.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatWord.h"
+#include "minigames/quiz/fehlerbilder/FehlerbilderRound.h"
+#include "minigames/quiz/fremdsprachen/FremdsprachenQuestion.h"
 #include "minigames/quiz/kofferpacken/KofferPackenRules.h"
 #include "minigames/quiz/kopfrechnen/KopfrechnenTask.h"
 #include "minigames/quiz/schaetzen/SchaetzenRound.h"
@@ -312,6 +315,43 @@ void ReadBuchstabensalatRows(const QuizSystem& questions, std::size_t size)
     }
 }
 
+// The spot-the-difference row: a difficulty of 0 to 2, the first picture "<cell>.png" and the second the
+// same name with its first "FEHLER" made "FEHLERF".
+void ReadFehlerbilderRows(const QuizSystem& questions, std::size_t size)
+{
+    const FehlerbilderRound round = ReadFehlerbilderRound(questions);
+    FuzzCheck(round.pictureDifficulty >= 0 && round.pictureDifficulty <= 2);
+    FuzzCheck(std::strlen(round.firstPicture.GetCString()) <= size + 4);
+    FuzzCheck(round.firstPicture.GetLength() >= 4 && round.firstPicture.Right(4) == String(".png"));
+    const std::int32_t fehler = round.firstPicture.Find("FEHLER");
+    FuzzCheck(round.secondPicture.GetLength() == round.firstPicture.GetLength() + (fehler >= 0 ? 1 : 0));
+    FuzzCheck(round.secondPicture == FehlerbilderSecondPicture(round.firstPicture));
+    const Vector2i mark = ChooseFehlerbilderAiMark(round.solution, 0, *g_randomGenerator);
+    FuzzCheck(!IsFehlerbilderMarkCorrect(round.solution, mark));
+}
+
+// The foreign-words row: every word and voice-over within the table, and the answers' order a
+// permutation that keeps the right one findable.
+void ReadFremdsprachenRows(const QuizSystem& questions, std::size_t size)
+{
+    const FremdsprachenQuestion question = ReadFremdsprachenQuestion(questions);
+    CheckQuizRowsText(question.solutionVoiceOver, size);
+    for (std::size_t i = 0; i < question.words.size(); ++i)
+    {
+        CheckQuizRowsText(question.words[i], size);
+        CheckQuizRowsText(question.voiceOvers[i], size);
+    }
+    FuzzCheck(question.answers[0].correct);
+    std::uint32_t seen = 0;
+    for (const std::int32_t position : ShuffledFremdsprachenOrder(FremdsprachenRules::ANSWER_COUNT))
+    {
+        FuzzCheck(position >= 0 && position < FremdsprachenRules::ANSWER_COUNT);
+        seen |= 1u << position;
+        FuzzCheck(question.answers[static_cast<std::size_t>(position)].correct == (position == 0));
+    }
+    FuzzCheck(seen == 0xFu);
+}
+
 // The quiz games built so far, each with its question system's numbers and its row reading.
 struct QuizRowsGame
 {
@@ -335,6 +375,8 @@ constexpr QuizRowsGame kQuizRowsGames[] = {
     {"SortierenMiniGame", 11, 1, false, &ReadSortierenRows},
     {"WoLiegtWasMiniGame", -1, 1, false, &ReadWoLiegtWasRows},
     {"BuchstabensalatMiniGame", -1, 1, false, &ReadBuchstabensalatRows},
+    {"FehlerbilderMiniGame", -1, 1, false, &ReadFehlerbilderRows},
+    {"FremdsprachenMiniGame", FremdsprachenRules::ROW_ANSWERS, 1, false, &ReadFremdsprachenRows},
 };
 
 constexpr std::int32_t MAX_QUIZ_ROWS = 40;

@@ -6,6 +6,8 @@
 #include "tools/sampledata/NumPadQuizTables.h"
 #include "tools/sampledata/PickQuizTables.h"
 #include "tools/sampledata/games/BuchstabensalatSampleData.h"
+#include "tools/sampledata/games/FehlerbilderQuestions.h"
+#include "tools/sampledata/games/FremdsprachenQuestions.h"
 #include "tools/sampledata/games/KofferPackenQuestions.h"
 #include "tools/sampledata/games/SortierenQuestions.h"
 #include "tools/sampledata/games/WasIstDasQuestions.h"
@@ -46,6 +48,10 @@ int main(int argc, char** argv)
         std::string(1, '\12') + WoLiegtWasSampleMap().substr(0, 60000),
         std::string(1, '\13') + BuchstabensalatQuestionsCsv(),
         std::string(1, '\13') + "Leer;;;;\r\nLang;;;;ABCDEFGHIJKLMNOPQR\r\nGleich;;;;aaaaa\r\n\xC3\x84rger;;;;\xC3\x84RGER\r\n",
+        std::string(1, '\x0c') + FehlerbilderQuestionsCsv(),
+        std::string(1, '\x0c') + "easy;;  FEHLERFEHLER ;0;99999999999;-5\r\nHARD;;;;\r\n",
+        std::string(1, '\x0d') + FremdsprachenQuestionsCsv(),
+        std::string(1, '\x0d') + "Kurz;VO;;;Hund;Katze;Maus;Pferd;VO_ES;perro\r\n;;;;;\r\n",
     };
     int index = 0;
     for (const std::string& seed : seeds)

@@ -9,7 +9,9 @@
 // its plausible range; 18 the packing list and 19 the word sorting, whose computers then click and place
 // by what was read; 20 the map quiz, whose km/Pixel stays positive and whose host pins inside the map at
 // any band; 21 the letter scramble, whose host plays a word of repeated letters to its end at each
-// difficulty. Reading must neither crash nor reach outside its buffers.
+// difficulty; 22 the spot-the-difference game, copied into the opponent per picture difficulty, whose
+// mark then misses or hits; 23 the foreign-words game, copied per language. Reading must neither crash
+// nor reach outside its buffers.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
@@ -17,6 +19,9 @@
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatAi.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatMiniGameInfo.h"
+#include "minigames/quiz/fehlerbilder/FehlerbilderMiniGameInfo.h"
+#include "minigames/quiz/fehlerbilder/FehlerbilderRound.h"
+#include "minigames/quiz/fremdsprachen/FremdsprachenMiniGameInfo.h"
 #include "minigames/quiz/kofferpacken/KofferPackenMiniGameInfo.h"
 #include "minigames/quiz/kofferpacken/KofferPackenRules.h"
 #include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
@@ -60,6 +65,17 @@ std::unique_ptr<MiniGameInfo> QuizFuzzSettings(std::uint8_t pick)
         return std::make_unique<AutokennzeichenMiniGameInfo>();
     }
 }
+// The opponent rolls its times and answers one of answers 1 to 4.
+void RollQuizFuzzAi(QuizAi& ai)
+{
+    ai.SetAnswerRange(1, 4);
+    ai.SetRightAnswer(2);
+    ai.StartBuzzTimer();
+    ai.StartAnswerTimer();
+    const std::int32_t answer = ai.ChooseAnswer();
+    FuzzCheck(answer >= 1 && answer <= 4);
+}
+
 // The opponent with the values at every difficulty rolls its times and answers one of answers 1 to 4.
 void PlayQuizOpponent(const QuizOpponentTunables& tunables)
 {
@@ -68,12 +84,7 @@ void PlayQuizOpponent(const QuizOpponentTunables& tunables)
     {
         QuizAi ai(difficulty);
         tunables.ApplyTo(ai, QuizOpponentTunables::Copy::All);
-        ai.SetAnswerRange(1, 4);
-        ai.SetRightAnswer(2);
-        ai.StartBuzzTimer();
-        ai.StartAnswerTimer();
-        const std::int32_t answer = ai.ChooseAnswer();
-        FuzzCheck(answer >= 1 && answer <= 4);
+        RollQuizFuzzAi(ai);
     }
 }
 
@@ -212,6 +223,37 @@ void FuzzBuchstabensalatSettings(const std::uint8_t* data, std::size_t size)
     }
 }
 
+void FuzzFehlerbilderSettings(const std::uint8_t* data, std::size_t size)
+{
+    FehlerbilderMiniGameInfo pictures;
+    settingsfuzz::Read(data, size, pictures);
+    g_randomGenerator->SetSeed(1);
+    for (std::int32_t picture = -1; picture <= FehlerbilderMiniGameInfo::DIFFICULTY_COUNT; ++picture)
+        for (std::int32_t difficulty = 0; difficulty < FehlerbilderMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+        {
+            QuizAi ai(difficulty);
+            pictures.ApplyTo(ai, picture);
+            RollQuizFuzzAi(ai);
+            const Vector2i solution(100, 100);
+            const Vector2i mark = ChooseFehlerbilderAiMark(solution, ai.GetCurrentSettings().hitChance, *g_randomGenerator);
+            FuzzCheck(mark == solution || !IsFehlerbilderMarkCorrect(solution, mark));
+        }
+}
+
+void FuzzFremdsprachenSettings(const std::uint8_t* data, std::size_t size)
+{
+    FremdsprachenMiniGameInfo languages;
+    settingsfuzz::Read(data, size, languages);
+    g_randomGenerator->SetSeed(1);
+    for (std::int32_t language = -1; language <= FremdsprachenMiniGameInfo::LANGUAGE_COUNT; ++language)
+        for (std::int32_t difficulty = 0; difficulty < FremdsprachenMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+        {
+            QuizAi ai(difficulty);
+            languages.ApplyTo(ai, language);
+            RollQuizFuzzAi(ai);
+        }
+}
+
 // The games picked by the values from kQuizTableGames on, in this order (further values wrap around).
 constexpr void (*kQuizTableGamePlays[])(const std::uint8_t* data, std::size_t size) = {
     &FuzzPhotoSettings,
@@ -220,6 +262,8 @@ constexpr void (*kQuizTableGamePlays[])(const std::uint8_t* data, std::size_t si
     &FuzzSortingSettings,
     &FuzzWoLiegtWasSettings,
     &FuzzBuchstabensalatSettings,
+    &FuzzFehlerbilderSettings,
+    &FuzzFremdsprachenSettings,
 };
 } // namespace
 

@@ -66,12 +66,22 @@ int main(int argc, char** argv)
         woLiegtWas += QuizSeedInt(name + " Min Distance Germany", 300 - 100 * d) + QuizSeedInt(name + " Max Distance Germany", 100) +
                       QuizSeedInt(name + " Min Distance Europe", 0) + QuizSeedInt(name + " Max Distance Europe", 2000000000);
     }
+    // The spot-the-difference game's numbers for hard pictures, and the foreign-words game's for two
+    // languages, one with a hit rate beyond 100 and reaction times the wrong way round.
+    const std::string pictures = "<Section id=\"Hard Pictures\">\n" + QuizSeedInt("Easy Hit-Rate", 0) +
+                                 QuizSeedInt("Hard Hit-Rate", 100) + QuizSeedInt("Medium No Buzzing Chance", 50) +
+                                 "</Section>\n<Float id=\"Player Timer Delay\" val=\"3\"/>\n";
+    const std::string languages = "<Section id=\"SPANISH\">\n" + QuizSeedInt("Medium Hit-Rate", 150) + "</Section>\n" +
+                                  "<Section id=\"ENGLISH\">\n" + QuizSeedInt("Easy Minimum Reaction Time", 9) +
+                                  QuizSeedInt("Easy Maximum Reaction Time", 2) + "</Section>\n";
     const std::string seeds[] = {
         std::string(1, '\x14') + QuizSeedSettings(woLiegtWas + "<Float id=\"km/Pixel\" val=\"0\"/>\n"),
         std::string(1, '\x14') + QuizSeedSettings(QuizSeedInt("Hard Min Distance Europe", 150) + "<Float id=\"km/Pixel\" val=\"0.001\"/>\n"),
         std::string(1, '\x15') + QuizSeedSettings(QuizSeedInt("Easy Correct letter placement probability of AI", 95) +
                                                    QuizSeedInt("Hard Correct letter placement probability of AI", -20) +
                                                    "<Float id=\"The letter placement time\" val=\"3\"/>\n"),
+        std::string(1, '\x16') + QuizSeedSettings(pictures),
+        std::string(1, '\x17') + QuizSeedSettings(languages),
         std::string(1, '\0') + QuizSeedSettings(opponent + QuizSeedInt("Characters per second", 20)),
         std::string(1, '\x03') + QuizSeedSettings(opponent),
         std::string(1, '\x41') + QuizSeedSettings(QuizSeedInt("Hard Minimum Reaction Time", 6)),

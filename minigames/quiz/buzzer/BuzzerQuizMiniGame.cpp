@@ -10,6 +10,7 @@
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/buzzer/BuzzerQuizEvents.h"
+#include "minigames/quiz/buzzer/QuizSides.h"
 #include "minigames/quiz/quizopponent/QuizOpponentTunables.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/hud/HudAnswers.h"
@@ -188,15 +189,12 @@ bool BuzzerQuizMiniGame::IsAnswerCorrect() const
 
 std::int32_t BuzzerQuizMiniGame::ActiveSpeaker() const
 {
-    return m_activePlayer != nullptr && IsSecondPlayer(m_activePlayer) ? 1 : 0;
+    return QuizSides::Speaker(*this, m_activePlayer);
 }
 
 void BuzzerQuizMiniGame::MakeActive(Player* player)
 {
-    m_manager->SetActivePlayer(player);
-    for (std::int32_t index = 0; index < 2; ++index)
-        if (HudPlayer* panel = GetHudPlayer(index))
-            panel->SetActive(player != nullptr && GetPlayer(index) == player);
+    QuizSides::MakeActive(*this, *m_manager, player);
 }
 
 void BuzzerQuizMiniGame::ClearActive()
@@ -206,15 +204,7 @@ void BuzzerQuizMiniGame::ClearActive()
 
 void BuzzerQuizMiniGame::SetBothActive()
 {
-    m_manager->ClearActivePlayer();
-    for (std::int32_t index = 0; index < 2; ++index)
-    {
-        if (HudPlayer* panel = GetHudPlayer(index))
-        {
-            panel->SetVisible(true);
-            panel->SetActive(true);
-        }
-    }
+    QuizSides::SetBothActive(*this, *m_manager);
 }
 
 void BuzzerQuizMiniGame::QueueVoiceEvent(const String& event)

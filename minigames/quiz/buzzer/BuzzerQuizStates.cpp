@@ -13,25 +13,13 @@
 #include "minigames/framework/quiz/QuizTimer.h"
 #include "minigames/quiz/buzzer/BuzzerQuizAnswers.h"
 #include "minigames/quiz/buzzer/BuzzerQuizEvents.h"
+#include "minigames/quiz/buzzer/QuizSides.h"
 #include "minigames/quiz/quizopponent/QuizOpponentTunables.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudAnswers.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudQuestion.h"
 #include "world/players/Player.h"
-#include "world/stage/Audience.h"
-
-namespace
-{
-void BuzzerQuizAudience(Audience* audience, const char* sound, float cheerChance, float cheerSeconds)
-{
-    if (audience == nullptr)
-        return;
-    if (cheerSeconds > 0.0f)
-        audience->StartCheering(cheerChance, cheerSeconds);
-    audience->PlaySound(sound, 0.0f);
-}
-} // namespace
 
 void BuzzerQuizMiniGame::ShowBuzzTutorial()
 {
@@ -179,16 +167,7 @@ void BuzzerQuizMiniGame::ShowAnswersEnter()
 
 void BuzzerQuizMiniGame::AskActivePlayer()
 {
-    if (m_activePlayer->IsComputer())
-    {
-        m_manager->HideTutorial();
-        GetAi().StartAnswerTimer();
-    }
-    else
-    {
-        FlashFile::SetInputEnabled(true);
-        m_manager->ShowTutorialText(TUTORIAL_ANSWER, false);
-    }
+    QuizSides::Ask(*this, *m_manager, *m_activePlayer);
 }
 
 void BuzzerQuizMiniGame::AskingExit()
@@ -241,36 +220,29 @@ void BuzzerQuizMiniGame::AnswerChosenEnter()
 
 void BuzzerQuizMiniGame::AddPoints(Player* player, std::int32_t points)
 {
-    player->SetPoints(player->GetPoints() + points);
-    if (HudPlayer* panel = GetHudPlayer(IsFirstPlayer(player) ? 0 : 1))
-        panel->SetPoints(player->GetPoints());
+    QuizSides::AddPoints(*this, *player, points);
 }
 
 void BuzzerQuizMiniGame::AnswerCorrectEnter()
 {
-    BuzzerQuizAudience(GetAudience(), "clap_small", 0.5f, 4.0f);
+    QuizSides::React(GetAudience(), "clap_small", 0.5f, 4.0f);
     m_answersHud->SetAnswerState(static_cast<std::uint32_t>(m_chosenAnswer), ANSWER_RIGHT);
     PlayAnswerSound(true);
     GetVoiceApparatus().PlayVoiceOver(GetCorrectVoiceOver(), 0.0f, ActiveSpeaker());
     AddPoints(m_activePlayer, m_secondChance ? 2 : 1);
     if (m_secondChance)
-        BuzzerQuizAudience(GetAudience(), "clap_med", 0.7f, 5.0f);
+        QuizSides::React(GetAudience(), "clap_med", 0.7f, 5.0f);
     QueueVoiceEvent(m_events.congratsFinished);
 }
 
 void BuzzerQuizMiniGame::AnswerWrongEnter()
 {
-    BuzzerQuizAudience(GetAudience(), "disappointed", 0.0f, 0.0f);
+    QuizSides::React(GetAudience(), "disappointed", 0.0f, 0.0f);
     m_answersHud->SetAnswerState(static_cast<std::uint32_t>(m_chosenAnswer), ANSWER_WRONG);
     PlayAnswerSound(false);
     if (const std::optional<VoiceOverId> wrong = GetWrongVoiceOver())
         GetVoiceApparatus().PlayVoiceOver(*wrong, 0.0f, ActiveSpeaker());
-    if (IsFirstPlayer(m_activePlayer) && m_activePlayer->IsHuman())
-    {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_WRONG_ANSWERS);
-        save.SetStatisticInt(statistic, save.GetStatisticInt(statistic) + 1);
-    }
+    QuizSides::CountWrongAnswer(*this, *m_activePlayer);
 }
 
 void BuzzerQuizMiniGame::PlayerWrongEnter()
@@ -324,7 +296,7 @@ void BuzzerQuizMiniGame::HighlightAnswerEnter()
     if (m_rightAnswer >= 0)
         m_answersHud->SetAnswerState(static_cast<std::uint32_t>(m_rightAnswer), ANSWER_RIGHT);
     PlayRevealSound();
-    BuzzerQuizAudience(GetAudience(), "ahh", 0.0f, 0.0f);
+    QuizSides::React(GetAudience(), "ahh", 0.0f, 0.0f);
     const String file = GetSolutionVoiceOverFile();
     if (!file.IsEmpty())
         PlayVoiceOver(file);

@@ -169,6 +169,10 @@ const Registration kRegistrations[] = {
     {kMiniGames, &InFactory<MiniGame>, "BuchstabensalatMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "BuchstabensalatMiniGameInfo"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "WoLiegtWasMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "FehlerbilderMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "FehlerbilderMiniGameInfo"},
+    {kMiniGames, &InFactory<MiniGame>, "FremdsprachenMiniGame"},
+    {kMiniGameInfos, &InFactory<MiniGameInfo>, "FremdsprachenMiniGameInfo"},
     // The in-game editor, which the game never switches on.
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
     {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},

@@ -76,7 +76,7 @@ TEST_F(UnlockablesInfoFile, FileValuesOverrideAndMissingOnesKeepTheirDefault)
     EXPECT_EQ(info.GetPrice(2, 3), 12500u);
     EXPECT_EQ(info.GetPrice(5, 4), 75000u);
     EXPECT_EQ(info.GetPrice(0, 1), 0u) << "a free item";
-    EXPECT_EQ(info.GetPrice(0, 3), 50000u) << "not in the file: the default";
+    EXPECT_EQ(info.GetPrice(0, 4), 50000u) << "not in the file: the default";
     EXPECT_TRUE(info.IsChanged());
     EXPECT_EQ(info.GetPrice(1, 0), 100000u);
 }

@@ -499,3 +499,51 @@ TEST_F(SwfMovieBehavioursTest, TheLetterBoardReportsSelectionsAndSolvesThePositi
     EXPECT_EQ(Variable(board, "resultArray[0]"), "false");
     EXPECT_EQ(Variable(board, "resultArray[2]"), "true");
 }
+
+TEST_F(SwfMovieBehavioursTest, ThePicturesMovieMarksWhereItIsClickedAndConfirmsOnlyASetMark)
+{
+    SwfPlayer* pictures = Start("swfdecl 1\nscript HudFehlerbilder\nvar playerHasSet bool false\n"
+                                "array playerCoordinates s32 2\nmethod reset\n");
+    EXPECT_EQ(SwfPlayerTickRS(pictures), SWF_OK);
+    const auto click = [pictures](std::int32_t x, std::int32_t y) {
+        SwfEvent event;
+        SwfMakeEventMouseMove(&event, x, y);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(pictures, &event, nullptr), SWF_OK);
+        SwfMakeEventMouseButton(&event, SWF_MOUSE_BUTTON_RELEASE);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(pictures, &event, nullptr), SWF_OK);
+        EXPECT_EQ(SwfPlayerTickRS(pictures), SWF_OK);
+    };
+    // The confirm button (640, 520) without a mark, and clicks beside both pictures, do nothing.
+    click(640, 520);
+    click(90, 300);
+    click(640, 300);
+    click(1180, 300);
+    EXPECT_TRUE(s_behaviourCallbacks.empty());
+    EXPECT_EQ(Variable(pictures, "playerHasSet"), "false");
+
+    struct Case
+    {
+        std::int32_t x;
+        std::int32_t y;
+        const char* markX;
+        const char* markY;
+    };
+    // The left picture at (100, 200), the right one at (700, 200), each 480 x 240.
+    for (const Case& test : {Case{100, 200, "0", "0"}, Case{579, 439, "479", "239"}, Case{940, 320, "240", "120"}})
+    {
+        click(test.x, test.y);
+        EXPECT_EQ(Variable(pictures, "playerHasSet"), "true");
+        EXPECT_EQ(Variable(pictures, "playerCoordinates[0]"), test.markX);
+        EXPECT_EQ(Variable(pictures, "playerCoordinates[1]"), test.markY);
+    }
+    click(640 - 100, 520 + 30);
+    EXPECT_EQ(s_behaviourCallbacks, std::vector<std::string>{"confirmed"});
+
+    // "reset" takes the mark away: the button confirms nothing until the next mark.
+    s_behaviourCallbacks.clear();
+    Call(pictures, "reset");
+    EXPECT_EQ(SwfPlayerTickRS(pictures), SWF_OK);
+    click(640, 520);
+    EXPECT_TRUE(s_behaviourCallbacks.empty());
+    EXPECT_EQ(Variable(pictures, "playerHasSet"), "false");
+}

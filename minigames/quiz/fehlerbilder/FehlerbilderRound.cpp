@@ -1,0 +1,83 @@
+#include "minigames/quiz/fehlerbilder/FehlerbilderRound.h"
+
+#include "foundation/core/RandomGenerator.h"
+#include "minigames/framework/quiz/QuizSystem.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace
+{
+String FehlerbilderCell(const char* text)
+{
+    return String(text != nullptr ? text : "");
+}
+
+// Draws are bounded: a solution inside the picture always leaves most of it 35 or more away, so this
+// many misses in a row do not happen with a working generator.
+constexpr std::int32_t kFehlerbilderMaxDraws = 10000;
+} // namespace
+
+std::int32_t FehlerbilderPictureDifficulty(const char* cell)
+{
+    if (cell != nullptr && std::strcmp(cell, "EASY") == 0)
+        return 0;
+    if (cell != nullptr && std::strcmp(cell, "HARD") == 0)
+        return 2;
+    return 1;
+}
+
+String FehlerbilderSecondPicture(const String& firstPicture)
+{
+    String second = firstPicture;
+    second.Replace(String("FEHLER"), String("FEHLERF"));
+    return second;
+}
+
+std::int32_t FehlerbilderMarkCoordinate(const char* cell)
+{
+    const std::int64_t table = FehlerbilderCell(cell).ToInt();
+    const std::int64_t mark = table * FehlerbilderRules::MARK_WIDTH / FehlerbilderRules::TABLE_WIDTH;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(mark, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+FehlerbilderRound ReadFehlerbilderRound(const QuizSystem& questions)
+{
+    const QuizQuestion& question = questions.GetCurrentQuestion();
+    FehlerbilderRound round;
+    round.pictureDifficulty = FehlerbilderPictureDifficulty(question.text);
+    String name = FehlerbilderCell(question.text2);
+    name.Trim();
+    round.firstPicture = String::Format("%s.png", name.GetCString());
+    round.secondPicture = FehlerbilderSecondPicture(round.firstPicture);
+    round.solution = Vector2i(FehlerbilderMarkCoordinate(questions.GetAnswer(0).text),
+                              FehlerbilderMarkCoordinate(questions.GetAnswer(1).text));
+    return round;
+}
+
+bool IsFehlerbilderMarkCorrect(const Vector2i& solution, const Vector2i& mark)
+{
+    // Wide, so that marks far outside the picture neither wrap nor count.
+    const std::int64_t dx = static_cast<std::int64_t>(mark.x) - solution.x;
+    const std::int64_t dy = static_cast<std::int64_t>(mark.y) - solution.y;
+    const std::int64_t limit = FehlerbilderRules::HIT_DISTANCE;
+    if (dx <= -limit || dx >= limit || dy <= -limit || dy >= limit)
+        return false;
+    return Vector2i(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy)).Length() < FehlerbilderRules::HIT_DISTANCE;
+}
+
+Vector2i ChooseFehlerbilderAiMark(const Vector2i& solution, std::int32_t hitChance, RandomGenerator& random)
+{
+    if (random.GetInt(0, 100) < hitChance)
+        return solution;
+    for (std::int32_t draw = 0; draw < kFehlerbilderMaxDraws; ++draw)
+    {
+        const Vector2i mark(random.GetIndex(FehlerbilderRules::MARK_WIDTH), random.GetIndex(FehlerbilderRules::MARK_HEIGHT));
+        if (!IsFehlerbilderMarkCorrect(solution, mark))
+            return mark;
+    }
+    return Vector2i(solution.x < FehlerbilderRules::MARK_WIDTH / 2 ? FehlerbilderRules::MARK_WIDTH - 1 : 0,
+                    solution.y < FehlerbilderRules::MARK_HEIGHT / 2 ? FehlerbilderRules::MARK_HEIGHT - 1 : 0);
+}
