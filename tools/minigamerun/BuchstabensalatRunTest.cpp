@@ -6,36 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 TEST(BuchstabensalatRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
 {
-    const std::filesystem::path script =
-        std::filesystem::temp_directory_path() / ("velmora_buchstabensalat_run_" + std::to_string(getpid()) + ".script");
     // On each of its turns player one reports the board's selection as it stands (the letter and the
     // position last selected on the board): a drop when that letter is still free, else the turn runs out.
-    std::ofstream(script, std::ios::trunc) << "on \"letters turn 0\" every after 60 callback HudBuchstabensalat.swf letterSelected\n"
-                                              "on \"letters turn 0\" every after 90 callback HudBuchstabensalat.swf positionSelected\n";
+    const std::string script = "on \"letters turn 0\" every after 60 callback HudBuchstabensalat.swf letterSelected\n"
+                               "on \"letters turn 0\" every after 90 callback HudBuchstabensalat.swf positionSelected\n";
     MiniGameRunOptions options;
     options.game = "BuchstabensalatMiniGame";
     options.seed = 5;
     options.difficulty = 1;
     options.tryout = true;
-    options.first = {MiniGameSide::Kind::Script, script.string()};
     options.renderEvery = 8;
-    MiniGameRunStatus status[2] = {MiniGameRunStatus::FrameBound, MiniGameRunStatus::FrameBound};
-    const std::string once = PlayRunTranscript(options, status[0]);
-    const std::string again = PlayRunTranscript(options, status[1]);
-    std::filesystem::remove(script);
-    EXPECT_EQ(status[0], MiniGameRunStatus::GameOver);
-    EXPECT_EQ(status[1], MiniGameRunStatus::GameOver);
-    EXPECT_EQ(once, again);
+    const std::string once = PlayScriptedRunTwice(options, "buchstabensalat", script);
     EXPECT_EQ(CountInTranscript(once, " letters solved "), 1);
     EXPECT_GT(CountInTranscript(once, " letters drop 1 "), 0);
     EXPECT_NE(once.find(" minigame over winner "), std::string::npos);

@@ -5,38 +5,25 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 TEST(FehlerbilderRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
 {
-    const std::filesystem::path script =
-        std::filesystem::temp_directory_path() / ("velmora_fehlerbilder_run_" + std::to_string(getpid()) + ".script");
     // Player one buzzes a second after the pictures show, clicks a point of the left picture a second
     // after its buzz and confirms it (the cursor's release at the pointer).
-    std::ofstream(script, std::ios::trunc) << "on \"quiz round\" every after 60 action 0x40574007 0 1\n"
-                                              "on \"quiz buzz 0\" every after 60 pointer 340 320\n"
-                                              "on \"quiz buzz 0\" every after 60 action 0x40564005 0 1\n"
-                                              "on \"quiz buzz 0\" every after 62 pointer 640 520\n"
-                                              "on \"quiz buzz 0\" every after 62 action 0x40564005 0 1\n";
+    const std::string script = "on \"quiz round\" every after 60 action 0x40574007 0 1\n"
+                               "on \"quiz buzz 0\" every after 60 pointer 340 320\n"
+                               "on \"quiz buzz 0\" every after 60 action 0x40564005 0 1\n"
+                               "on \"quiz buzz 0\" every after 62 pointer 640 520\n"
+                               "on \"quiz buzz 0\" every after 62 action 0x40564005 0 1\n";
     MiniGameRunOptions options;
     options.game = "FehlerbilderMiniGame";
     options.seed = 5;
     options.difficulty = 2;
     options.tryout = true;
-    options.first = {MiniGameSide::Kind::Script, script.string()};
     options.renderEvery = 8;
-    MiniGameRunStatus status[2] = {MiniGameRunStatus::FrameBound, MiniGameRunStatus::FrameBound};
-    const std::string once = PlayRunTranscript(options, status[0]);
-    const std::string again = PlayRunTranscript(options, status[1]);
-    std::filesystem::remove(script);
-    EXPECT_EQ(status[0], MiniGameRunStatus::GameOver);
-    EXPECT_EQ(status[1], MiniGameRunStatus::GameOver);
-    EXPECT_EQ(once, again);
+    const std::string once = PlayScriptedRunTwice(options, "fehlerbilder", script);
     EXPECT_EQ(CountInTranscript(once, " quiz round "), 3);
     // The scripted clicks reach the pictures movie: each buzz of player one ends in its mark at the
     // clicked point, 240 of the picture across (the back buffer's rounding may move it a pixel down).

@@ -5,35 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 TEST(FremdsprachenRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
 {
-    const std::filesystem::path script =
-        std::filesystem::temp_directory_path() / ("velmora_fremdsprachen_run_" + std::to_string(getpid()) + ".script");
     // Player one buzzes two seconds into each language and takes the second button when asked.
-    std::ofstream(script, std::ios::trunc) << "on \"quiz language\" every after 120 action 0x40574007 0 1\n"
-                                              "on \"minigame enters SHOW ANSWERS\" every after 90 callback HudAnswers.swf triggerAnswer2\n"
-                                              "on \"minigame enters COUNT DOWN\" every after 30 callback HudAnswers.swf triggerAnswer3\n";
+    const std::string script = "on \"quiz language\" every after 120 action 0x40574007 0 1\n"
+                               "on \"minigame enters SHOW ANSWERS\" every after 90 callback HudAnswers.swf triggerAnswer2\n"
+                               "on \"minigame enters COUNT DOWN\" every after 30 callback HudAnswers.swf triggerAnswer3\n";
     MiniGameRunOptions options;
     options.game = "FremdsprachenMiniGame";
     options.seed = 5;
     options.difficulty = 0;
     options.tryout = true;
-    options.first = {MiniGameSide::Kind::Script, script.string()};
     options.renderEvery = 8;
-    MiniGameRunStatus status[2] = {MiniGameRunStatus::FrameBound, MiniGameRunStatus::FrameBound};
-    const std::string once = PlayRunTranscript(options, status[0]);
-    const std::string again = PlayRunTranscript(options, status[1]);
-    std::filesystem::remove(script);
-    EXPECT_EQ(status[0], MiniGameRunStatus::GameOver);
-    EXPECT_EQ(status[1], MiniGameRunStatus::GameOver);
-    EXPECT_EQ(once, again);
+    const std::string once = PlayScriptedRunTwice(options, "fremdsprachen", script);
     EXPECT_EQ(CountInTranscript(once, " quiz question "), 3);
     EXPECT_GT(CountInTranscript(once, " quiz answer 0 "), 0);
     EXPECT_NE(once.find(" minigame over winner "), std::string::npos);

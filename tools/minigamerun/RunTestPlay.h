@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
 // For the driver's tests: one whole run of the options over the build's sample data and sample
-// minigames (its transcript as text, its status and, when asked, the frames it played), the summary's
-// points and counting lines in a transcript.
+// minigames (its transcript as text, its status and, when asked, the frames it played), two runs of a
+// scripted player one compared, the summary's points and counting lines in a transcript.
 //
 //   MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
 //   const std::string transcript = PlayRunTranscript(options, status);
@@ -27,6 +31,26 @@ inline std::string PlayRunTranscript(const MiniGameRunOptions& options, MiniGame
     if (frames != nullptr)
         *frames = run.GetFrame();
     return transcript.str();
+}
+
+// Player one played by the input script's text (written to a temporary file of the name) in two runs of
+// the options: both reach game over with the same transcript, which is returned.
+//
+//   const std::string transcript = PlayScriptedRunTwice(options, "fremdsprachen", "on \"quiz language\" ...\n");
+inline std::string PlayScriptedRunTwice(MiniGameRunOptions options, const std::string& name, const std::string& script)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("velmora_" + name + "_run_" + std::to_string(getpid()) + ".script");
+    std::ofstream(file, std::ios::trunc) << script;
+    options.first = {MiniGameSide::Kind::Script, file.string()};
+    MiniGameRunStatus status[2] = {MiniGameRunStatus::FrameBound, MiniGameRunStatus::FrameBound};
+    const std::string once = PlayRunTranscript(options, status[0]);
+    const std::string again = PlayRunTranscript(options, status[1]);
+    std::filesystem::remove(file);
+    EXPECT_EQ(status[0], MiniGameRunStatus::GameOver);
+    EXPECT_EQ(status[1], MiniGameRunStatus::GameOver);
+    EXPECT_EQ(once, again);
+    return once;
 }
 
 // The points of the transcript's summary line ("summary frames <n> seconds <s> points <a>:<b> ..."); false

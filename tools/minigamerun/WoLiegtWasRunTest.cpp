@@ -5,35 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 TEST(WoLiegtWasRunTest, AScriptedPinAgainstTheComputerRepeatsForOneSeed)
 {
-    const std::filesystem::path script =
-        std::filesystem::temp_directory_path() / ("velmora_woliegtwas_run_" + std::to_string(getpid()) + ".script");
     // On each of its turns player one moves the pin 40 pixels to the right and 20 down, then locks it in.
-    std::ofstream(script, std::ios::trunc) << "on \"map turn 0\" every after 30 action 0x40574027 0 1 for 40\n"
-                                              "on \"map turn 0\" every after 70 action 0x40574025 0 1 for 20\n"
-                                              "on \"map turn 0\" every after 100 callback HudWoLiegtWas.swf OnAnswerLockedIn\n";
+    const std::string script = "on \"map turn 0\" every after 30 action 0x40574027 0 1 for 40\n"
+                               "on \"map turn 0\" every after 70 action 0x40574025 0 1 for 20\n"
+                               "on \"map turn 0\" every after 100 callback HudWoLiegtWas.swf OnAnswerLockedIn\n";
     MiniGameRunOptions options;
     options.game = "WoLiegtWasMiniGame";
     options.seed = 5;
     options.difficulty = 1;
     options.tryout = true;
-    options.first = {MiniGameSide::Kind::Script, script.string()};
     options.renderEvery = 8;
-    MiniGameRunStatus status[2] = {MiniGameRunStatus::FrameBound, MiniGameRunStatus::FrameBound};
-    const std::string once = PlayRunTranscript(options, status[0]);
-    const std::string again = PlayRunTranscript(options, status[1]);
-    std::filesystem::remove(script);
-    EXPECT_EQ(status[0], MiniGameRunStatus::GameOver);
-    EXPECT_EQ(status[1], MiniGameRunStatus::GameOver);
-    EXPECT_EQ(once, again);
+    const std::string once = PlayScriptedRunTwice(options, "woliegtwas", script);
     EXPECT_EQ(CountInTranscript(once, " map pin 0 "), CountInTranscript(once, " map round "));
     EXPECT_EQ(CountInTranscript(once, " map pin 1 "), CountInTranscript(once, " map round "));
     EXPECT_NE(once.find(" minigame over winner "), std::string::npos);
