@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace
@@ -17,21 +13,11 @@ namespace
 void ExpectKofferPackenSortierenScriptRepeats(const char* game, std::uint32_t seed, const std::string& script,
                                              const char* playerOneLine)
 {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("velmora_packsort_run_" + std::to_string(getpid()) + ".script");
-    std::ofstream(file, std::ios::trunc) << script;
     MiniGameRunOptions options;
     options.game = game;
     options.seed = seed;
-    options.first = {MiniGameSide::Kind::Script, file.string()};
     options.renderEvery = 4;
-    MiniGameRunStatus status[2] = {MiniGameRunStatus::FrameBound, MiniGameRunStatus::FrameBound};
-    const std::string once = PlayRunTranscript(options, status[0]);
-    const std::string again = PlayRunTranscript(options, status[1]);
-    std::filesystem::remove(file);
-    EXPECT_EQ(status[0], MiniGameRunStatus::GameOver) << once;
-    EXPECT_EQ(status[1], MiniGameRunStatus::GameOver);
-    EXPECT_EQ(once, again);
+    const std::string once = PlayScriptedRunTwice(options, "packsort", script);
     EXPECT_NE(once.find(playerOneLine), std::string::npos);
     EXPECT_NE(once.find(" minigame over winner "), std::string::npos);
 }

@@ -157,15 +157,8 @@ void AutoreifenMiniGame::Unload()
     for (Character* model : PlayerModels())
         model->SetStateGraphEnabled(false);
     m_tire.reset();
-    // The materials cast lies below the minigame's root cast, which the framework may have removed
-    // (with it) before this runs: it is removed here only when still there.
-    if (m_materials != nullptr)
-    {
-        CastManager* casts = CastManager::GetInstance();
-        if (Cast* materials = casts != nullptr ? casts->FindCast(kTireMaterialsCast) : nullptr)
-            casts->RemoveCast(materials);
-        m_materials = nullptr;
-    }
+    // The materials cast lies below the minigame's root cast and went with it before the game unloads.
+    m_materials = nullptr;
 }
 
 void AutoreifenMiniGame::UpdateScene()

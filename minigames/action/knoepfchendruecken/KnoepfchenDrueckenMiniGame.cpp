@@ -111,15 +111,8 @@ void KnoepfchenDrueckenMiniGame::Unload()
     SetAnimationLocks(false);
     for (std::unique_ptr<ButtonCounter>& device : m_devices)
         device.reset();
-    // The materials cast lies below the minigame's root cast, which the framework may have removed
-    // (with it) before this runs: it is removed here only when still there.
-    if (m_materials != nullptr)
-    {
-        CastManager* casts = CastManager::GetInstance();
-        if (Cast* materials = casts != nullptr ? casts->FindCast(kKnoepfchenMaterialsCast) : nullptr)
-            casts->RemoveCast(materials);
-        m_materials = nullptr;
-    }
+    // The materials cast lies below the minigame's root cast and went with it before the game unloads.
+    m_materials = nullptr;
 }
 
 // The animation lock: while the state graph is on, the character ignores direct clips.
