@@ -250,6 +250,9 @@ void ShuffleboardMiniGame::Start()
 
 void ShuffleboardMiniGame::Unload()
 {
+    // A game left while a human aims or pushes gives the shooter's character back shown.
+    for (std::int32_t player = 0; player < 2; ++player)
+        SetCharacterVisible(player, true);
     if (m_hookedModel != nullptr)
         m_hookedModel->SetFrameCallback(Character::FrameCallback());
     m_hookedModel = nullptr;

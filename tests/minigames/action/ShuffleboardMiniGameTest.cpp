@@ -239,6 +239,17 @@ TEST_F(ShuffleboardGameTest, AHumanAimsWithTheCursorZoomsAwayFromThePowerBarAndP
     ImmediatePrimitive::Shutdown();
 }
 
+// The shooter is hidden while a human aims; leaving the game then shows the character again for the next
+// game.
+TEST_F(ShuffleboardGameTest, LeavingWhileAHumanAimsShowsTheShooterAgain)
+{
+    std::unique_ptr<Game> game = Start(5, false);
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return In(*game, "AIMING"); }));
+    EXPECT_FALSE(m_firstCharacter.IsVisible());
+    game->Exit();
+    EXPECT_TRUE(m_firstCharacter.IsVisible());
+}
+
 TEST_F(ShuffleboardGameTest, AModelWithoutAHeadBoneKeepsItsHeadAndSaysSoOnce)
 {
     std::unique_ptr<Game> game = Start(5, false);
