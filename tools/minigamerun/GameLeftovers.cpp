@@ -162,10 +162,12 @@ std::vector<std::string> GameLeftovers::Compare(const GameLeftovers& before) con
         const Model* earlier = FindLeftoverEntry(before.models, model.name);
         if (earlier == nullptr)
             continue;
-        AddChange(lines, model.name + " mood", model.mood, earlier->mood);
+        // The players' moods follow the points of the last game played (every frame sets them from the
+        // lead) until the next game's first frame; the moderator's are the show's.
+        if (model.name.rfind("player", 0) != 0)
+            AddChange(lines, model.name + " mood", model.mood, earlier->mood);
         AddChange(lines, model.name + " animations", model.animations, earlier->animations);
         AddChange(lines, model.name + " visible", model.visible, earlier->visible);
-
     }
     for (const Side& side : players)
         if (side.hudPanel)

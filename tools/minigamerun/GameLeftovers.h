@@ -14,7 +14,8 @@
 //   for (const std::string& line : GameLeftovers::Take().Compare(before)) report(line);
 //
 // Between games the framework expects: the show's moderator back in the manager with its state graph off;
-// every player model's state-graph control flag clear and its mood, animations and visibility as before; no HUD movie,
+// every model's state-graph control flag clear and its animations and visibility as before (the moderator's
+// mood too: the players' moods follow the last game's points until the next game's first frame); no HUD movie,
 // hotspot, active hotspot element, focused Flash movie or cursor type of the game; Flash input as before;
 // no player's HUD panel; no music playing or fading in and no sound handle but the music's fade-out; the
 // root casts and the

@@ -215,6 +215,8 @@ MiniGameRun::World::World(const std::string& dataFolder, const std::string& samp
     first = std::make_unique<Player>(firstCharacter.get(), firstArms.get(), 0);
     first->SetName(Text("Anna"));
     manager.SetModerator(moderator.get());
+    // The show has its players before its first game (each Load makes player two as the options say).
+    MakeSecondPlayer(true);
 }
 
 void MiniGameRun::World::MakeSecondPlayer(bool computer)
