@@ -7,6 +7,8 @@
 #include "minigames/framework/bases/ActionMiniGame.h"
 #include "ui/cursor/FlashCursor.h"
 #include "ui/flash/FlashFile.h"
+#include "world/characters/Character.h"
+#include "world/players/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,11 @@
 
 namespace
 {
+Character* ExitsFirstCharacter()
+{
+    return MiniGameManager::GetInstance()->GetPlayer(0)->GetCharacter();
+}
+
 // What a game may leave is named; each case is undone before the next.
 TEST(MiniGameExitsTest, SnapshotNamesWhatWasLeft)
 {
@@ -28,6 +35,9 @@ TEST(MiniGameExitsTest, SnapshotNamesWhatWasLeft)
     const Case cases[] = {
         {"cursor type -1 -> 3", [] { FlashCursor::PushCursorType(FlashCursor::CROSS_HAIR); }, [] { FlashCursor::ClearCursorTypes(); }},
         {"Flash input 1 -> 0", [] { FlashFile::SetInputEnabled(false); }, [] { FlashFile::SetInputEnabled(true); }},
+        // The players are the show's before its first game.
+        {"player1 character [CHARP]/HipGuy/HipGuy.gr2 visible 1 -> 0", [] { ExitsFirstCharacter()->SetVisible(false); },
+         [] { ExitsFirstCharacter()->SetVisible(true); }},
     };
     for (const Case& entry : cases)
     {
