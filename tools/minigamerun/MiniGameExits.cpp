@@ -1,5 +1,6 @@
 #include "tools/minigamerun/MiniGameExits.h"
 
+#include "foundation/memory/Memory.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "tools/minigamerun/AutoPlayer.h"
 #include "tools/minigamerun/GameLeftovers.h"
@@ -111,6 +112,7 @@ public:
     bool Run()
     {
         std::vector<ExitPlan> plans = MakePlans();
+        Memory::FlushHeaps();
         m_before = GameLeftovers::Take();
         // Every game of the run once to its end: the engine's lasting caches (materials, shader bindings,
         // texture entries) fill, and the heap between games has the level the exits must keep.
@@ -286,9 +288,13 @@ private:
 
     // The shared stage goes as well (the next game loads it again), so that the process holds what it held
     // before the first game; the heap is held to its level once every game of the run has been played.
+    // The heaps give back their free blocks first, as the program's state stack does when a state goes:
+    // the small-block pools keep the chunks of their busiest moment until then (some 55 MB after the
+    // candle game), which nothing uses.
     void Check(const std::string& game)
     {
         Stage::DestroyGlobal();
+        Memory::FlushHeaps();
         const GameLeftovers now = GameLeftovers::Take();
         std::vector<std::string> lines = now.Compare(m_before);
         if (m_heapMeasured)
