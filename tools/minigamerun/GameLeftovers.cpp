@@ -71,6 +71,36 @@ const Entry* FindLeftoverEntry(const std::vector<Entry>& list, const std::string
     return found == list.end() ? nullptr : &*found;
 }
 
+// The bytes of the blocks the heap handed out: its small blocks and its general blocks but those that
+// hold the small blocks' chunks.
+std::size_t LiveBytes(const Heap& heap)
+{
+    std::vector<HeapBlockRecord> blocks(heap.CollectBlocks(nullptr, 0, true) + 1024);
+    blocks.resize(std::min(blocks.size(), heap.CollectBlocks(blocks.data(), blocks.size(), true)));
+    std::vector<const char*> chunks;
+    std::size_t live = 0;
+    for (const HeapBlockRecord& block : blocks)
+    {
+        if (block.isSmall)
+        {
+            chunks.push_back(static_cast<const char*>(block.segment));
+            live += block.size;
+        }
+    }
+    std::sort(chunks.begin(), chunks.end());
+    const void* own = blocks.data();
+    for (const HeapBlockRecord& block : blocks)
+    {
+        if (block.isSmall || block.address == own)
+            continue;
+        const char* begin = static_cast<const char*>(block.address);
+        const auto chunk = std::lower_bound(chunks.begin(), chunks.end(), begin);
+        if (chunk == chunks.end() || *chunk >= begin + block.size)
+            live += block.size;
+    }
+    return live;
+}
+
 template <typename T>
 void AddChange(std::vector<std::string>& lines, const std::string& what, const T& now, const T& before)
 {
@@ -145,7 +175,8 @@ GameLeftovers GameLeftovers::Take()
         HeapStatistics statistics{};
         Memory::GetHeapStatistics(id, &statistics);
         const char* name = Memory::GetHeapName(id);
-        snapshot.heaps.push_back({name != nullptr ? name : std::to_string(id), statistics.used});
+        const Heap* heap = Memory::GetHeap(id);
+        snapshot.heaps.push_back({name != nullptr ? name : std::to_string(id), statistics.used, heap != nullptr ? LiveBytes(*heap) : 0});
     }
     return snapshot;
 }
@@ -223,9 +254,11 @@ std::vector<std::string> GameLeftovers::CompareHeaps(const GameLeftovers& before
     for (const HeapUse& heap : heaps)
     {
         const HeapUse* earlier = FindLeftoverEntry(before.heaps, heap.name);
-        const std::size_t was = earlier == nullptr ? 0 : earlier->used;
-        if (heap.used > was + slack)
-            lines.push_back("heap " + heap.name + " used " + std::to_string(was) + " -> " + std::to_string(heap.used));
+        const std::size_t was = earlier == nullptr ? 0 : earlier->live;
+        if (heap.live > was + slack)
+            lines.push_back("heap " + heap.name + " blocks " + std::to_string(was) + " -> " + std::to_string(heap.live) +
+                            " bytes (used " + std::to_string(earlier == nullptr ? 0 : earlier->used) + " -> " +
+                            std::to_string(heap.used) + ")");
     }
     return lines;
 }

@@ -19,9 +19,9 @@
 // hotspot, active hotspot element, focused Flash movie or cursor type of the game; Flash input as before;
 // no player's HUD panel; no music playing or fading in and no sound handle but the music's fade-out; the
 // root casts and the
-// loaded textures as before (the shared stage unloaded for the snapshot). The heap's use is compared on
-// its own (CompareHeaps), against its level once the engine's lasting caches (materials, shader bindings,
-// texture entries) have filled.
+// loaded textures as before (the shared stage unloaded for the snapshot). The bytes of the blocks each heap
+// handed out are compared on their own (CompareHeaps), against their level once the engine's lasting caches
+// (materials, shader and animation bindings, texture entries) have filled.
 struct GameLeftovers
 {
     struct Model
@@ -62,7 +62,11 @@ struct GameLeftovers
     struct HeapUse
     {
         std::string name;
+        // The heap's statistics.
         std::size_t used = 0;
+        // The bytes of the blocks handed out (the heap's walk): unlike its statistics, without the chunks
+        // of its small-block pools, which a single block still in use keeps wherever it landed.
+        std::size_t live = 0;
     };
     std::vector<HeapUse> heaps;
 
@@ -74,6 +78,6 @@ struct GameLeftovers
     // players were left (shown second model, cursor type) between two snapshots taken after one game
     // ended: a game played after another must end as it ends on its own.
     std::vector<std::string> CompareEnd(const GameLeftovers& alone) const;
-    // One line for each heap that holds more than before plus the slack in bytes.
+    // One line for each heap whose blocks handed out hold more than before plus the slack in bytes.
     std::vector<std::string> CompareHeaps(const GameLeftovers& before, std::size_t slack) const;
 };

@@ -78,9 +78,9 @@ bool IsActionGame(const std::string& game)
     return description != nullptr && description->isAction;
 }
 
-// What the heap may hold beyond its level between games: the engine's own heap keeps small-block pools
-// and per-thread caches whose use moves by a few kilobytes from game to game without anything being kept.
-constexpr std::size_t kExitHeapSlack = 64 * 1024;
+// What the blocks the heap handed out may hold beyond their level between games: the stand-ins' logs and
+// the run's own records of each game keep their capacity, which moves by a few kilobytes.
+constexpr std::size_t kExitHeapSlack = 16 * 1024;
 
 std::uint32_t ExitGameHash(const std::string& name)
 {
@@ -115,7 +115,8 @@ public:
         Memory::FlushHeaps();
         m_before = GameLeftovers::Take();
         // Every game of the run once to its end: the engine's lasting caches (materials, shader bindings,
-        // texture entries) fill, and the heap between games has the level the exits must keep.
+        // animation bindings, texture entries, the state graphs last loaded on the shared characters) fill,
+        // and the heap between games has the level the exits must keep.
         std::vector<std::string> warmed;
         for (ExitPlan& plan : plans)
         {

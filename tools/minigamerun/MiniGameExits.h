@@ -19,8 +19,9 @@
 //   sound     the frame a sound or music stream started (the n-th "sound" line)
 //   frame     any frame of the game
 // After every game, exited in the middle or at its end, the shared stage is unloaded and the snapshot of
-// GameLeftovers.h compared with the one before the first game; the heap is compared with its level after
-// the first pass (the engine's lasting caches filled), allowing 64 KiB for its pools. Lines:
+// GameLeftovers.h compared with the one before the first game; the bytes of the blocks the heap handed out
+// are compared with their level after the first pass (the engine's lasting caches filled: 1.3 MB over
+// all the games), allowing 16 KiB. Lines:
 //   exits [<game> then ]<game> <summary>         a game played to its end (after an exit of the first)
 //   exits <game> <moment> <n> frame <f> in <state>
 //   exits <game> left <what>                     (one line per leftover, also a game of the other kind
