@@ -91,6 +91,8 @@ void MiniGame::LoadQuizCard()
         const MaterialLoader loader(m_quizCardMaterials, kQuizCardTextures);
         m_quizCard->Load(kQuizCardModel);
     }
+    // The loader removes the cast when the card took none of its materials (they were loaded before).
+    m_quizCardMaterials = casts->FindCast(String(kQuizCardMaterialsCast));
     MeshGroupAnimator* animator = m_moderator != nullptr ? m_moderator->GetAnimator() : nullptr;
     m_rightHandBone = animator != nullptr ? animator->GetSampler().GetModel().FindBoneIndex(kRightHandBone) : -1;
     if (m_rightHandBone < 0)

@@ -2,6 +2,8 @@
 // first-person fade-in.
 #include "app/ScreenLayout.h"
 #include "data/files/File.h"
+#include "data/files/FileSystem.h"
+#include "data/serialization/CastManager.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "render/immediate/ImmediateDrawState.h"
 #include "render/immediate/ImmediatePrimitive.h"
@@ -371,6 +373,34 @@ TEST_F(MiniGameSceneTest, TheQuizCardIsDrawnInTheModeratorsHandWhenTheHandExists
         m_queue->ReleaseItems();
     }
     ServiceSlot<StaticMeshServices>::Install(nullptr);
+}
+
+// A card whose model does not load takes none of its materials: the material loader removes their cast,
+// and the game must not remove it once more when it goes.
+TEST_F(MiniGameSceneTest, ACardWithoutItsModelLeavesWithoutRemovingItsCastTwice)
+{
+    FileSystem& files = *FileSystem::GetInstance();
+    String shortcut;
+    String target;
+    for (std::int32_t index = 0; files.GetShortcut(index, shortcut, target); ++index)
+    {
+        if (shortcut == String("[PP]"))
+            break;
+    }
+    ASSERT_EQ(shortcut, String("[PP]"));
+    const std::int32_t roots = CastManager::GetInstance()->GetRootCastCount();
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    files.AddShortcut("[PP]", String(m_sceneFiles.Path().string().c_str()));
+    game->LoadQuizCard();
+    files.AddShortcut("[PP]", target);
+    CastManager& casts = *CastManager::GetInstance();
+    EXPECT_EQ(casts.FindCast(String("Props/MiniGame/Materials")), nullptr);
+    // The next cast made likely takes the removed one's memory: the game's exit must leave it alone.
+    Cast* next = casts.GetOrCreateCast(String("Elsewhere"), 1);
+    game->Exit();
+    EXPECT_EQ(casts.FindCast(String("Elsewhere")), next);
+    casts.RemoveCast(next);
+    EXPECT_EQ(casts.GetRootCastCount(), roots);
 }
 
 TEST_F(MiniGameSceneTest, TheOverlayDrawsTheFadeOnlyWhileItLasts)
