@@ -94,6 +94,13 @@ Cast* ShuffleLoadCast(const ShuffleCast& cast)
     return loaded;
 }
 
+// The cast if it is still there: a material loader removes it when the models took none of its materials.
+Cast* ShuffleKeptCast(const ShuffleCast& cast)
+{
+    CastManager* casts = CastManager::GetInstance();
+    return casts != nullptr ? casts->FindCast(String(cast.name)) : nullptr;
+}
+
 void ShuffleRemoveCast(Cast*& cast)
 {
     if (cast != nullptr)
@@ -156,12 +163,14 @@ void ShuffleboardMiniGame::LoadCasts()
         for (std::int32_t index = 0; index < ShuffleboardShot::DISCS_PER_PLAYER; ++index)
             m_discs[static_cast<std::size_t>(index)]->LoadModel();
     }
+    m_yellowMaterials = ShuffleKeptCast(kShuffleYellowCast);
     m_blackMaterials = ShuffleLoadCast(kShuffleBlackCast);
     {
         const MaterialLoader loader(m_blackMaterials, kShuffleTextures);
         for (std::int32_t index = ShuffleboardShot::DISCS_PER_PLAYER; index < ShuffleboardPhysics::DISCS; ++index)
             m_discs[static_cast<std::size_t>(index)]->LoadModel();
     }
+    m_blackMaterials = ShuffleKeptCast(kShuffleBlackCast);
     std::array<Disc*, ShuffleboardPhysics::DISCS> discs{};
     for (std::size_t index = 0; index < discs.size(); ++index)
         discs[index] = m_discs[index].get();
