@@ -2,6 +2,7 @@
 
 #include "tools/sampledata/SampleFolder.h"
 
+#include <iterator>
 #include <vector>
 
 namespace
@@ -55,30 +56,19 @@ std::string PracticeShopEntries()
     return entries;
 }
 
-// The practice run's visits of the minigame selection's board, two series (before and after the team
-// game): each visit points at the next game's tile (minigame Id i in row i / 5, column i % 5 of the
-// board's 1280 x 720, letterboxed into the 1024 x 768 window from y 96) and clicks it; the visit after
-// a series' last game goes back to the main screen, and its click entry only moves the pointer.
+// The practice run's visits of the minigame selection's board: each visit points at the next game's tile
+// (minigame Id i in row i / 5, column i % 5 of the board's 1280 x 720, letterboxed into the 1024 x 768
+// window from y 96) and clicks it; the visit after the last game goes back to the main screen.
 std::string PracticeBoardEntries()
 {
-    const std::vector<std::vector<int>> series = {
-        {0, 3, 4, 1, 23, 16, 20, 22, 12, 8, 5, 6, 15, 18, 21, 17, 14, 7, 13, 9, 10, 24}, {2, 11, 19}};
+    constexpr int games[] = {0, 3, 4, 1, 23, 16, 20, 22, 12, 8, 5, 6, 15, 18, 21, 17, 14, 7, 13, 9, 10, 24, 2, 11, 19};
     std::string entries;
-    for (const std::vector<int>& games : series)
-    {
-        for (const int id : games)
-        {
-            entries += "on \"menu screen 5\" after 30 pointer " + std::to_string((240 + 200 * (id % 5)) * 4 / 5) + " " +
-                       std::to_string((110 + 110 * (id / 5)) * 4 / 5 + 96) + "\n";
-        }
-        entries += "on \"menu screen 5\" after 30 key ESCAPE press\n";
-    }
-    for (const std::vector<int>& games : series)
-    {
-        for (std::size_t game = 0; game < games.size(); ++game)
-            entries += "on \"menu screen 5 mode 2\" after 32 mouse left press\n";
-        entries += "on \"menu screen 5 mode 2\" after 32 pointer 640 360\n";
-    }
+    for (const int id : games)
+        entries += "on \"menu screen 5\" after 30 pointer " + std::to_string((240 + 200 * (id % 5)) * 4 / 5) + " " +
+                   std::to_string((110 + 110 * (id / 5)) * 4 / 5 + 96) + "\n";
+    entries += "on \"menu screen 5\" after 30 key ESCAPE press\n";
+    for (std::size_t game = 0; game < std::size(games); ++game)
+        entries += "on \"menu screen 5 mode 2\" after 32 mouse left press\n";
     return entries;
 }
 
@@ -90,23 +80,27 @@ std::string CardDuelEntries()
     std::string entries;
     for (int round = 1; round <= 15; ++round)
     {
-        const std::string turn = " round " + std::to_string(round) + "\" every after 60 callback HudKartenduell.swf selectedCard:";
+        const std::string turn =
+            " round " + std::to_string(round) + "\" every after 60 callback HudKartenduell.swf selectedCard:";
         entries += "on \"cards turn player 1" + turn + std::to_string(round <= 11 ? 12 - round : 1) + "\n";
         entries += "on \"cards turn player 2" + turn + std::to_string(round <= 11 ? round : 1) + "\n";
     }
     return entries;
 }
 
-// A practice tried out and then left: the tutorial screen's tryout, and the back choice when it shows
-// again after the tryout, each just before the start entry (the screen takes its buttons 65 frames after
-// the game has loaded).
+// A practice tried out and then left: the tutorial screen's tryout just before the start entry (the screen
+// takes its buttons 65 to 67 frames after the game has loaded, 3 or 4 frames after the practice's request),
+// and its back choice when the screen shows again after the tryout (the game loads again 4 frames after
+// the tryout's end). Only a practice's request has these words, and after a game's end in a show the
+// score screen follows, with no tutorial screen for the back choice.
 std::string TryoutEntries(const std::vector<std::string>& games)
 {
     std::string entries;
     for (const std::string& game : games)
     {
-        entries += "on \"manager run state 2 " + game + "\" after 67 callback Pregame.swf triggerTryout\n";
-        entries += "on \"manager run state 2 " + game + "\" after 67 callback Pregame.swf triggerBack\n";
+        entries += "on \"state push MiniGameState minigame0=" + game +
+                   " minigamecount=1\" every after 72 callback Pregame.swf triggerTryout\n";
+        entries += "on \"minigame end " + game + "\" every after 72 callback Pregame.swf triggerBack\n";
     }
     return entries;
 }
@@ -337,14 +331,13 @@ std::string ProgramRunScript()
 
 std::string PracticeRunScript()
 {
-    return "# The program's second run: through the start-up screens into the main menu, the shop, a practice\n"
-           "# game against the computer of each minigame a new profile can buy at no cost, a team game of two\n"
-           "# players, each side played by the script's entries on the games' events (or left idle where the\n"
-           "# game ends without it), the shop again, where the team game's prize buys the last three minigames,\n"
-           "# their practice games, the options and the credits, and out through the profile screen. The menu\n"
-           "# screens' entries take their events in turn (a longer text of the same event takes its own turns).\n"
-           "# Its own seed draws a team game of games that end without long waits.\n"
-           "seed 12\n"
+    return "# The program's second run: through the start-up screens into the main menu, the shop, a team game of\n"
+           "# two players, each side played by the script's entries on the games' events (or left idle where the\n"
+           "# game ends without it), the shop again, where the team game's prize buys the last three minigames, a\n"
+           "# practice game against the computer of every minigame, the options and the credits, and out through\n"
+           "# the profile screen. The menu screens' entries take their events in turn (a longer text of the same\n"
+           "# event takes its own turns). Its own seed draws a team game of games that end without long waits.\n"
+           "seed 16\n"
            "start 2026-12-15 10:00:00\n"
            "\n"
            "on \"startup ready\" key RETURN press\n"
@@ -353,49 +346,42 @@ std::string PracticeRunScript()
            "\n"
            "# The shop, twice: the minigames a new profile lacks, the free ones at the first visit and, with the\n"
            "# team game's prize, the spaghetti duel (item 1), the answer-picking quiz (5) and the slingshot (7)\n"
-           "# at the second.\n"
+           "# at the second. After the first the team game, after the second practice.\n"
            "on \"menu screen 1\" after 10 callback MainMenu.swf triggerUnlockables\n"
            "on \"state loaded UnlockablesMenuState\" every after 30 callback UnlockablesCategories.swf triggerCategory1\n"
            + PracticeShopEntries() +
            "on \"state loaded UnlockablesMenuState\" every after 80 key ESCAPE press\n"
            "on \"state loaded UnlockablesMenuState\" every after 100 key ESCAPE press\n"
-           "\n"
-           "# Practice against the computer after each shop visit: a name, a character, then the minigame\n"
-           "# selection's board, whose visits click the games' tiles in turn; the visit after the last game of\n"
-           "# each series goes back to the main screen.\n"
-           "on \"state pop UnlockablesMenuState\" every after 30 callback MainMenu.swf triggerTrainingMode\n"
-           "on \"menu screen 2\" after 10 callback TeamSelection.swf selectAI\n"
-           "on \"menu screen 3\" after 10 callback NameSelection.swf TriggerConfirmName\n"
-           "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n"
-           "on \"menu screen 4\" after 10 key ESCAPE press\n"
-           "on \"menu screen 3\" after 10 key ESCAPE press\n"
-           "on \"menu screen 2\" after 10 key ESCAPE press\n"
-           + PracticeBoardEntries() +
+           "on \"state pop UnlockablesMenuState\" after 30 callback MainMenu.swf triggerTeamMode\n"
+           "on \"state pop UnlockablesMenuState\" after 30 callback MainMenu.swf triggerTrainingMode\n"
            "\n"
            "# The team game: one player a team (the team screen's sizes), team 1 and then team 2 chosen, each\n"
-           "# member named and given a character in turn.\n"
-           "on \"menu screen 1\" after 10 callback MainMenu.swf triggerTeamMode\n"
+           "# member named and given a character in turn. The show's intro skipped, each score screen continued,\n"
+           "# the end screen's credits skipped; back in the main menu, the shop.\n"
            "on \"menu screen 2\" after 10 callback TeamSelection.swf NumberOfPlayersTeam1\n"
            "on \"menu screen 2 mode 1\" after 40 callback TeamSelection.swf NumberOfPlayersTeam2\n"
            "on \"menu screen 3\" after 10 callback NameSelection.swf TriggerConfirmName\n"
            "on \"menu screen 3 mode 1\" after 40 callback NameSelection.swf TriggerConfirmName\n"
            "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n"
            "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n"
-           "# The show's intro skipped, each score screen continued, the end screen's credits skipped; back in\n"
-           "# the main menu, the shop and the last practice games.\n"
            "on \"manager state 5\" every after 30 key Z press\n"
            "on \"score screen\" every after 30 callback Score.swf TriggerNextGame\n"
            "on \"state loaded GameEndState\" every after 60 key ESCAPE press\n"
            "on \"menu screen 1\" after 10 callback MainMenu.swf triggerUnlockables\n"
+           "\n"
+           "# Practice against the computer: a name, a character, then the minigame selection's board, whose\n"
+           "# visits click the games' tiles in turn; the visit after the last game goes back to the main screen.\n"
            "on \"menu screen 2\" after 10 callback TeamSelection.swf selectAI\n"
            "on \"menu screen 3\" after 10 callback NameSelection.swf TriggerConfirmName\n"
            "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n"
+           + PracticeBoardEntries() +
            "on \"menu screen 4\" after 10 key ESCAPE press\n"
            "on \"menu screen 3\" after 10 key ESCAPE press\n"
            "on \"menu screen 2\" after 10 key ESCAPE press\n"
            "\n"
-           "# Every game (in the team game for both sides): the tutorial screen's start; the intro skipped and the player ready with the action\n"
-           "# key (at the game's start, and the crossbow's before each of the player's innings).\n"
+           "# Every game (in the team game the first side): the tutorial screen's start; the intro skipped and\n"
+           "# the player ready with the action key (at the game's start, and the crossbow's before each of the\n"
+           "# player's innings).\n"
            "on \"tutorial screen 4\" every after 5 callback Pregame.swf triggerStart\n"
            "on \"minigame enters INTRO\" every after 10 key Z press\n"
            "on \"minigame enters READY UP\" every after 10 key Z press\n"
@@ -407,13 +393,7 @@ std::string PracticeRunScript()
            "on \"minigame enters SHOW ANSWERS\" every after 60 callback HudAnswersThin.swf triggerAnswer2\n"
            "on \"minigame enters COUNT DOWN\" every after 60 callback HudAnswers.swf triggerAnswer3\n"
            "on \"minigame enters COUNT DOWN\" every after 60 callback HudAnswersThin.swf triggerAnswer3\n"
-           "# The spot-the-difference and foreign-words games are tried out (three rounds) and then left: the\n"
-           "# tutorial screen takes its buttons 65 frames after the game has loaded, so the tryout, and after it\n"
-           "# the way back, come before the start above.\n"
-           "on \"manager run state 2 FehlerbilderMiniGame\" after 67 callback Pregame.swf triggerTryout\n"
-           "on \"manager run state 2 FehlerbilderMiniGame\" after 67 callback Pregame.swf triggerBack\n"
-           "on \"manager run state 2 FremdsprachenMiniGame\" after 67 callback Pregame.swf triggerTryout\n"
-           "on \"manager run state 2 FremdsprachenMiniGame\" after 67 callback Pregame.swf triggerBack\n"
+           "# The spot-the-difference and foreign-words practices are tried out (three rounds, below).\n"
            "# The foreign-words game: a buzz 2 s into each language (the answers as in the buzzer quizzes).\n"
            "on \"quiz language\" every after 120 key Z press\n"
            "# The spot-the-difference game: a buzz a second after the pictures show; once it may mark, a click\n"
@@ -429,24 +409,18 @@ std::string PracticeRunScript()
            "on \"numpad open player 1\" every after 70 callback HudNumPad.swf closeNumPad\n"
            "# The statement quiz: a buzz a half second into each round's second statement.\n"
            "on \"quiz statement 2\" every after 30 key Z press\n"
-           "# The map quiz, as a tryout of one round (the tutorial screen's tryout button, just before the start\n"
-           "# entry above), then back to the selection from the tutorial screen that follows: at each of the\n"
-           "# player's turns the pin clicked onto the map at its pixel (400, 200) (the map lies at (240, 150) of\n"
-           "# the 1280 x 720 picture), then the lock-in button below the map.\n"
-           "on \"manager run state 2 WoLiegtWasMiniGame\" after 67 callback Pregame.swf triggerTryout\n"
-           "on \"manager run state 2 WoLiegtWasMiniGame\" after 67 callback Pregame.swf triggerBack\n"
+           "# The map quiz (its practice tried out for one round, below): at each of a side's turns the pin\n"
+           "# clicked onto the map at its pixel (400, 200) for the first side, (480, 240) for the second (the map\n"
+           "# lies at (240, 150) of the 1280 x 720 picture), then the lock-in button below the map.\n"
            "on \"map turn 0\" every after 30 pointer 512 376\n"
            "on \"map turn 1\" every after 30 pointer 576 408\n"
            "on \"map turn\" every after 32 mouse left press\n"
            "on \"map turn\" every after 60 pointer 512 592\n"
            "on \"map turn\" every after 62 mouse left press\n"
-           "# The letter scramble, as a tryout of one word (the tutorial screen's tryout button, just before the\n"
-           "# start entry above), then back to the selection from the tutorial screen that follows. At each of\n"
-           "# the player's turns three letters of the board's middle are clicked (picture x 650, 590, 710 at\n"
-           "# y 300: the last free one stays selected), then positions below them (y 450, from the middle\n"
+           "# The letter scramble (its practice tried out for one word, below). At each of a side's turns three\n"
+           "# letters of the board's middle are clicked (picture x 650, 590, 710 at y 300: the last free one\n"
+           "# stays selected), then positions below them (y 450, from the middle\n"
            "# outwards) until one that is not solved yet takes the letter.\n"
-           "on \"manager run state 2 BuchstabensalatMiniGame\" after 67 callback Pregame.swf triggerTryout\n"
-           "on \"manager run state 2 BuchstabensalatMiniGame\" after 67 callback Pregame.swf triggerBack\n"
            "on \"letters turn\" every after 40 pointer 520 336\n"
            "on \"letters turn\" every after 42 mouse left press\n"
            "on \"letters turn\" every after 48 pointer 472 336\n"
@@ -501,19 +475,21 @@ std::string PracticeRunScript()
            "# unplayed, so the match goes out on the first walk).\n"
            "on \"candle turn player 1\" every pointer 512 384\n"
            "on \"candle turn player 2\" every pointer 512 120\n"
-           "# The shuffleboard, tried out for one inning (its tutorial screen's tryout chosen just before the start\n"
-           "# above, and back to the selection when the screen shows again): the pointer aiming at the left eight\n"
+           "# The shuffleboard (its practice tried out for one inning, below): the pointer aiming at the left eight\n"
            "# zone, the power bar started half a second into each aim and the disc pushed just over a second\n"
            "# later; the computer's shots in fast-forward.\n"
-           "on \"manager run state 2 ShuffleboardMiniGame\" after 68 callback Pregame.swf triggerTryout\n"
-           "on \"manager run state 2 ShuffleboardMiniGame\" after 68 callback Pregame.swf triggerBack\n"
            "on \"minigame enters AIMING\" every pointer 549 360\n"
            "on \"minigame enters AIMING\" every after 30 mouse left down\n"
            "on \"minigame enters POWERBAR\" every after 64 mouse left up\n"
            "on \"minigame enters AI AIMING\" every after 2 key Z press\n"
-           "# The longest practices, tried out and left like the games above: air hockey, the tire rolling, the\n"
-           "# card duel and the statement quiz (the team game plays whole games).\n" +
-           TryoutEntries({"AirhockeyMiniGame", "AutoreifenMiniGame", "KartenduellMiniGame", "WerLuegtMiniGame"}) +
+           "# The practices tried out and left: the games above so described, the longest ones (air hockey, the\n"
+           "# card duel, the statement quiz) and those of which the team game plays whole games.\n" +
+           TryoutEntries({"FehlerbilderMiniGame", "FremdsprachenMiniGame", "WoLiegtWasMiniGame",
+                          "BuchstabensalatMiniGame", "ShuffleboardMiniGame", "AirhockeyMiniGame", "KartenduellMiniGame",
+                          "WerLuegtMiniGame", "ToveskMiniGame", "BaeumeFaellenMiniGame", "SpaghettiMiniGame",
+                          "SchaetzenMiniGame", "KnoepfchenDrueckenMiniGame", "StimmtsMiniGame",
+                          "ArmbrustschiessenMiniGame", "WerWeissMehrMiniGame", "AutoreifenMiniGame", "EisenbahnMiniGame",
+                          "KopfrechnenMiniGame", "FlitschenMiniGame", "SortierenMiniGame"}) +
            "# The second side of the team game: ready with its action key, the estimate typed like the first\n"
            "# side's, the railway's ball let go on its controller.\n"
            "on \"minigame enters READY UP\" every after 12 key PERIOD press\n"
