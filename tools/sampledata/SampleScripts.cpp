@@ -346,7 +346,7 @@ std::string PracticeRunScript()
            "\n"
            "# The shop, twice: the minigames a new profile lacks, the free ones at the first visit and, with the\n"
            "# team game's prize, the spaghetti duel (item 1), the answer-picking quiz (5) and the slingshot (7)\n"
-           "# at the second. After the first the team game, after the second practice.\n"
+           "# at the second. The team game follows the first visit, the practice games the second.\n"
            "on \"menu screen 1\" after 10 callback MainMenu.swf triggerUnlockables\n"
            "on \"state loaded UnlockablesMenuState\" every after 30 callback UnlockablesCategories.swf triggerCategory1\n"
            + PracticeShopEntries() +
