@@ -77,6 +77,9 @@ void MiniGameManager::ExitMiniGame()
             m_renderQueue->GetLock().Unlock();
         }
     }
+    // An intro still running (the minigame state left during it) uses that state's camera and
+    // characters, which go after this: it goes first.
+    m_introScreen.reset();
     m_state.store(STATE_READY, std::memory_order_release);
 }
 

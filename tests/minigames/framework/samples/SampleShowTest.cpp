@@ -298,6 +298,19 @@ TEST_F(SampleShowTest, AShowRunsItsIntroThenEveryGameWithItsScoreScreenUntilTheQ
     EXPECT_FALSE(manager.IsScoreScreenShown());
 }
 
+TEST_F(SampleShowTest, LeavingTheMinigameStateDuringTheShowsIntroTakesTheIntroAlong)
+{
+    MiniGameManager& manager = Manager();
+    ScreenWorld::SetInstance(&m_screens);
+    manager.SetMode(MiniGameManager::MODE_TEAM);
+    ASSERT_NE(manager.GetIntroScreen(), nullptr);
+    // The minigame state's shutdown (the program closed during the intro) leaves the game first; the
+    // intro must not outlive the state's camera and characters until the manager's own shutdown.
+    manager.ExitMiniGame();
+    EXPECT_EQ(manager.GetIntroScreen(), nullptr);
+    EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_READY);
+}
+
 TEST_F(SampleShowTest, TheTutorialScreensChoicesTryOutAndLeave)
 {
     MiniGameManager& manager = Manager();
