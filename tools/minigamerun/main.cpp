@@ -9,6 +9,8 @@
 //   --max-frames=N             the frame bound (default 72000, 20 minutes)
 //   --render-every=N           the render slots run every Nth frame (default 1; 0 never)
 //   --verbose                  also HUD writes and calls and the random draws per frame
+//   --threaded                 the games load on their own threads, as in the program (for the thread
+//                              sanitizer; the transcript may then vary between runs of one seed)
 //   --list                     the registered minigames, the sample minigames apart
 //   --all                      the sweep (MiniGameSweep.h) over every game, or over --game's only: at
 //                              --difficulty's level only when given; with --tryout the try-out only;
@@ -50,9 +52,9 @@ int Usage(const std::string& problem)
     std::cerr << "minigamerun: " << problem << "\n"
               << "usage: minigamerun --game=NAME [--seed=N] [--difficulty=0|1|2] [--tryout] [--mode=show|team|practice]\n"
                  "                   [--p1=idle|script:FILE|auto] [--p2=computer|idle|script:FILE|auto] [--max-frames=N]\n"
-                 "                   [--render-every=N] [--verbose] [--data=FOLDER]\n"
+                 "                   [--render-every=N] [--verbose] [--threaded] [--data=FOLDER]\n"
                  "       minigamerun --all [--game=NAME] [--seed=N] [--difficulty=0|1|2] [--tryout] [--render-every=N]\n"
-                 "                   [--max-frames=N]\n"
+                 "                   [--max-frames=N] [--threaded]\n"
                  "       minigamerun --exits [--game=NAME] [--other=NAME] [--moments=N] [--seed=N] [--render-every=N]\n"
                  "                   [--max-frames=N]\n"
                  "       minigamerun --list\n";
@@ -145,6 +147,8 @@ int main(int argc, char** argv)
         }
         else if (argument == "--verbose")
             options.verbose = true;
+        else if (argument == "--threaded")
+            options.threaded = true;
         else if (argument == "--list")
             list = true;
         else if (argument == "--all")
@@ -172,6 +176,7 @@ int main(int argc, char** argv)
         if (renderGiven)
             sweepOptions.renderEvery = options.renderEvery;
         sweepOptions.maxFrames = options.maxFrames;
+        sweepOptions.threaded = options.threaded;
         const bool allOver = RunMiniGameSweep(dataFolder, sweepOptions, std::cout);
         std::cout.flush();
         return allOver ? 0 : 1;
