@@ -19,7 +19,7 @@
 //   --exits                    leaving games in the middle (MiniGameExits.h): every game, or --game's only,
 //                              left at --moments=N seeded moments (default 3), each followed by a game of
 //                              the other kind (--other=NAME, else picked with the seed) played to its end;
-//                              --seed, --render-every (default 8) and --max-frames as for the sweep
+//                              --seed, --render-every (default 8), --max-frames and --threaded as for the sweep
 //   --data=FOLDER              the sample data (the folder holding "DvdPc"); the build's by default
 //
 // Exit status: 0 game over (every game of the sweep; nothing left behind by the exits), 1 the frame bound
@@ -56,7 +56,7 @@ int Usage(const std::string& problem)
                  "       minigamerun --all [--game=NAME] [--seed=N] [--difficulty=0|1|2] [--tryout] [--render-every=N]\n"
                  "                   [--max-frames=N] [--threaded]\n"
                  "       minigamerun --exits [--game=NAME] [--other=NAME] [--moments=N] [--seed=N] [--render-every=N]\n"
-                 "                   [--max-frames=N]\n"
+                 "                   [--max-frames=N] [--threaded]\n"
                  "       minigamerun --list\n";
     return kUsageError;
 }
@@ -188,6 +188,7 @@ int main(int argc, char** argv)
         if (renderGiven)
             exitsOptions.renderEvery = options.renderEvery;
         exitsOptions.maxFrames = options.maxFrames;
+        exitsOptions.threaded = options.threaded;
         const bool clean = RunMiniGameExits(dataFolder, exitsOptions, std::cout);
         std::cout.flush();
         return clean ? 0 : 1;
