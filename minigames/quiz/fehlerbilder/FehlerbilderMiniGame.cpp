@@ -146,6 +146,9 @@ void FehlerbilderMiniGame::OnFinalWideshot()
 
 void FehlerbilderMiniGame::Unload()
 {
+    // The framework has deleted the HUD widgets before the game unloads.
+    m_picturesHud = nullptr;
+    m_questionHud = nullptr;
     ReleasePictures();
     m_pictureRequests.reset();
 }
