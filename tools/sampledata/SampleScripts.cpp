@@ -4,7 +4,7 @@
 
 namespace
 {
-// The button-mashing practice game's human side: 100 presses 10 frames apart, each let go 5 frames
+// The button-mashing game's human side: 100 presses 10 frames apart, each let go 5 frames
 // later, from the start of each minute.
 std::string ButtonMashingPracticeEntries()
 {
@@ -19,7 +19,7 @@ std::string ButtonMashingPracticeEntries()
     return entries;
 }
 
-// The word-sorting practice game's human side (see the script's comment).
+// The word-sorting game's human side (see the script's comment).
 std::string WordSortingPracticeEntries()
 {
     std::string entries;
@@ -28,91 +28,21 @@ std::string WordSortingPracticeEntries()
                    " callback HudSortieren.swf selectAnswer:" + std::to_string(word) + "\n";
     return entries + "on \"sort turn 0\" every after 100 callback HudSortieren.swf selectMarker:9\n";
 }
-} // namespace
 
-std::string ProgramRunScript()
+// The answer-picking quiz's human side (see the script's comment).
+std::string AnswerPickingEntries()
 {
-    return "# The program's own run (scripts/run.sh): through the start-up screens into the main menu, the\n"
-           "# shop, a practice game of each minigame the program has, the options and the credits, and out\n"
-           "# through the profile screen.\n"
-           "start 2026-12-15 10:00:00\n"
-           "\n"
-           "# The last start-up screen waits for the start action.\n"
-           "on \"startup ready\" key RETURN press\n"
-           "on \"state loaded MainMenuState\" pointer 640 360\n"
-           "\n"
-           "# Profile 0; in the shop the minigames a new profile lacks, which the sample prices give away (the\n"
-           "# minigames' items named by the buyItem entries; ShopData.h lists them).\n"
-           "on \"menu screen 0\" after 10 callback Profile.swf triggerProfile0\n"
-           "on \"menu screen 1\" after 10 callback MainMenu.swf triggerUnlockables\n"
-           "on \"state loaded UnlockablesMenuState\" every after 30 callback UnlockablesCategories.swf triggerCategory1\n"
-           "on \"state loaded UnlockablesMenuState\" every after 50 callback UnlockablesDetails.swf buyItem2\n"
-           "on \"state loaded UnlockablesMenuState\" every after 52 callback UnlockablesDetails.swf buyItem3\n"
-           "on \"state loaded UnlockablesMenuState\" every after 51 callback UnlockablesDetails.swf buyItem4\n"
-           "on \"state loaded UnlockablesMenuState\" every after 53 callback UnlockablesDetails.swf buyItem8\n"
-           "on \"state loaded UnlockablesMenuState\" every after 52 callback UnlockablesDetails.swf buyItem6\n"
-           "on \"state loaded UnlockablesMenuState\" every after 55 callback UnlockablesDetails.swf buyItem9\n"
-           "on \"state loaded UnlockablesMenuState\" every after 60 callback UnlockablesDetails.swf buyItem10\n"
-           "on \"state loaded UnlockablesMenuState\" every after 80 key ESCAPE press\n"
-           "on \"state loaded UnlockablesMenuState\" every after 100 key ESCAPE press\n"
-           "\n"
-           "# Practice against the computer: a name, a character, then the minigame selection's board (window\n"
-           "# pixels: the board's 1280 x 720 letterboxed into the 1024 x 768 window). Each return to it\n"
-           "# points at the next game's tile, one pointer entry per game practised (a tile's Id i sits in row\n"
-           "# i / 5, column i % 5), and clicks it; the last one goes back to the main screen.\n"
-           "on \"state pop UnlockablesMenuState\" after 30 callback MainMenu.swf triggerTrainingMode\n"
-           "on \"menu screen 2\" after 10 callback TeamSelection.swf selectAI\n"
-           "on \"menu screen 3\" after 10 callback NameSelection.swf TriggerConfirmName\n"
-           "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n"
-           "on \"menu screen 5\" after 30 pointer 192 184\n"
-           "on \"menu screen 5\" after 30 pointer 672 184\n"
-           "on \"menu screen 5\" after 30 pointer 832 184\n"
-           "on \"menu screen 5\" after 30 pointer 352 184\n"
-           "on \"menu screen 5\" after 30 pointer 672 536\n"
-           "on \"menu screen 5\" after 30 pointer 352 448\n"
-           "on \"menu screen 5\" after 30 pointer 192 536\n"
-           "on \"menu screen 5\" after 30 pointer 512 536\n"
-           "on \"menu screen 5\" after 30 pointer 512 360\n"
-           "on \"menu screen 5\" after 30 pointer 672 272\n"
-           "on \"menu screen 5\" after 30 pointer 192 272\n"
-           "on \"menu screen 5\" after 30 pointer 352 272\n"
-           "on \"menu screen 5\" after 30 pointer 192 448\n"
-           "on \"menu screen 5\" after 30 pointer 672 448\n"
-           "on \"menu screen 5\" after 30 pointer 352 536\n"
-           "on \"menu screen 5\" after 30 pointer 512 448\n"
-           "on \"menu screen 5\" after 30 pointer 832 360\n"
-           "on \"menu screen 5\" after 30 pointer 512 272\n"
-           "on \"menu screen 5\" after 30 pointer 672 360\n"
-           "on \"menu screen 5\" after 30 pointer 832 272\n"
-           "on \"menu screen 5\" after 30 pointer 192 360\n"
-           "on \"menu screen 5\" after 30 key ESCAPE press\n"
-           "# (a longer text of the same event takes its own turns)\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 5 mode 2\" after 32 mouse left press\n"
-           "on \"menu screen 4\" after 10 key ESCAPE press\n"
-           "on \"menu screen 3\" after 10 key ESCAPE press\n"
-           "on \"menu screen 2\" after 10 key ESCAPE press\n"
-           "\n"
-           "# Every game: the tutorial screen's start; the intro skipped and the player ready with the action\n"
+    std::string entries;
+    for (int answer = 0; answer < 15; ++answer)
+        entries += "on \"quiz turn 0\" every after " + std::to_string(60 + 4 * answer) +
+                   " callback HudCheckAnswers.swf triggerAnswer:" + std::to_string(answer) + "\n";
+    return entries;
+}
+// The human side of every game the program has, on the games' own transcript events ("every" entries,
+// so that they act in whichever games a run plays; the card duel's cards are taken in turn).
+std::string HumanSideEntries()
+{
+    return "# Every game: the tutorial screen's start; the intro skipped and the player ready with the action\n"
            "# key (at the game's start, and the crossbow's before each of the player's innings).\n"
            "on \"tutorial screen 4\" every after 5 callback Pregame.swf triggerStart\n"
            "on \"minigame enters INTRO\" every after 10 key Z press\n"
@@ -125,13 +55,6 @@ std::string ProgramRunScript()
            "on \"minigame enters SHOW ANSWERS\" every after 60 callback HudAnswersThin.swf triggerAnswer2\n"
            "on \"minigame enters COUNT DOWN\" every after 60 callback HudAnswers.swf triggerAnswer3\n"
            "on \"minigame enters COUNT DOWN\" every after 60 callback HudAnswersThin.swf triggerAnswer3\n"
-           "# The spot-the-difference and foreign-words games are tried out (three rounds) and then left: the\n"
-           "# tutorial screen takes its buttons 65 frames after the game has loaded, so the tryout, and after it\n"
-           "# the way back, come before the start above.\n"
-           "on \"manager run state 2 FehlerbilderMiniGame\" after 67 callback Pregame.swf triggerTryout\n"
-           "on \"manager run state 2 FehlerbilderMiniGame\" after 67 callback Pregame.swf triggerBack\n"
-           "on \"manager run state 2 FremdsprachenMiniGame\" after 67 callback Pregame.swf triggerTryout\n"
-           "on \"manager run state 2 FremdsprachenMiniGame\" after 67 callback Pregame.swf triggerBack\n"
            "# The foreign-words game: a buzz 2 s into each language (the answers as in the buzzer quizzes).\n"
            "on \"quiz language\" every after 120 key Z press\n"
            "# The spot-the-difference game: a buzz a second after the pictures show; once it may mark, a click\n"
@@ -147,23 +70,15 @@ std::string ProgramRunScript()
            "on \"numpad open player 1\" every after 70 callback HudNumPad.swf closeNumPad\n"
            "# The statement quiz: a buzz a half second into each round's second statement.\n"
            "on \"quiz statement 2\" every after 30 key Z press\n"
-           "# The map quiz, as a tryout of one round (the tutorial screen's tryout button, just before the start\n"
-           "# entry above), then back to the selection from the tutorial screen that follows: at each of the\n"
-           "# player's turns the pin clicked onto the map at its pixel (400, 200) (the map lies at (240, 150) of\n"
-           "# the 1280 x 720 picture), then the lock-in button below the map.\n"
-           "on \"manager run state 2 WoLiegtWasMiniGame\" after 67 callback Pregame.swf triggerTryout\n"
-           "on \"manager run state 2 WoLiegtWasMiniGame\" after 67 callback Pregame.swf triggerBack\n"
+           "# The map quiz: at each of the player's turns the pin clicked onto the map at its pixel (400, 200)\n"
+           "# (the map lies at (240, 150) of the 1280 x 720 picture), then the lock-in button below the map.\n"
            "on \"map turn 0\" every after 30 pointer 512 376\n"
            "on \"map turn 0\" every after 32 mouse left press\n"
            "on \"map turn 0\" every after 60 pointer 512 592\n"
            "on \"map turn 0\" every after 62 mouse left press\n"
-           "# The letter scramble, as a tryout of one word (the tutorial screen's tryout button, just before the\n"
-           "# start entry above), then back to the selection from the tutorial screen that follows. At each of\n"
-           "# the player's turns three letters of the board's middle are clicked (picture x 650, 590, 710 at\n"
-           "# y 300: the last free one stays selected), then positions below them (y 450, from the middle\n"
-           "# outwards) until one that is not solved yet takes the letter.\n"
-           "on \"manager run state 2 BuchstabensalatMiniGame\" after 67 callback Pregame.swf triggerTryout\n"
-           "on \"manager run state 2 BuchstabensalatMiniGame\" after 67 callback Pregame.swf triggerBack\n"
+           "# The letter scramble: at each of the player's turns three letters of the board's middle are clicked\n"
+           "# (picture x 650, 590, 710 at y 300: the last free one stays selected), then positions below them\n"
+           "# (y 450, from the middle outwards) until one that is not solved yet takes the letter.\n"
            "on \"letters turn 0\" every after 40 pointer 520 336\n"
            "on \"letters turn 0\" every after 42 mouse left press\n"
            "on \"letters turn 0\" every after 48 pointer 472 336\n"
@@ -226,20 +141,69 @@ std::string ProgramRunScript()
            "# The candle lighting: the pointer at the window's middle, over each next wick (the blips are left\n"
            "# unplayed, so the match goes out on the first walk).\n"
            "on \"candle turn player 1\" every pointer 512 384\n"
-           "# The shuffleboard, tried out for one inning (its tutorial screen's tryout chosen just before the start\n"
-           "# above, and back to the selection when the screen shows again): the pointer aiming at the left eight\n"
-           "# zone, the power bar started half a second into each aim and the disc pushed just over a second\n"
-           "# later; the computer's shots in fast-forward.\n"
-           "on \"manager run state 2 ShuffleboardMiniGame\" after 68 callback Pregame.swf triggerTryout\n"
-           "on \"manager run state 2 ShuffleboardMiniGame\" after 68 callback Pregame.swf triggerBack\n"
+           "# The shuffleboard: the pointer aiming at the left eight zone, the power bar started half a second\n"
+           "# into each aim and the disc pushed just over a second later; the computer's shots in fast-forward.\n"
+           "# (The slingshot aims too: there the button goes down and up again after its own shot.)\n"
            "on \"minigame enters AIMING\" every pointer 549 360\n"
            "on \"minigame enters AIMING\" every after 30 mouse left down\n"
-           "on \"minigame enters POWERBAR\" every after 64 mouse left up\n"
+           "on \"minigame enters AIMING\" every after 94 mouse left up\n"
            "on \"minigame enters AI AIMING\" every after 2 key Z press\n"
+           "# The slingshot: the pointer at the picture's middle while the player pulls the band with a short\n"
+           "# mouse swing, lets go half a second later and fires a second and a half into the aim.\n"
+           "on \"minigame enters WAITING FOR BUTTON\" every action 0x40564000 0 639.5 for 300\n"
+           "on \"minigame enters WAITING FOR BUTTON\" every action 0x40564001 0 359.5 for 300\n"
+           "on \"minigame enters WAITING FOR BUTTON\" every after 10 action 0x40574019 0 1\n"
+           "on \"minigame enters STRETCHING\" every motion 0 120 0 for 8\n"
+           "on \"minigame enters STRETCHING\" every after 30 action 0x40574042 0 1\n"
+           "on \"minigame enters AIMING\" every after 90 action 0x40574015 0 1\n"
+           "# The spaghetti duel: a grab a fifth of a second after each signal.\n"
+           "on \"spaghetti signal\" every after 12 key Z press\n"
+           "# The true-or-false quiz: yes to every statement a second after the answers open.\n"
+           "on \"quiz answers open\" every after 60 action 0x40574009 0 1\n"
+           "# The answer-picking quiz: at each of the player's turns the board's answers clicked in order, a few\n"
+           "# frames apart, from a second into the turn (answers found already are no pick).\n" +
+           AnswerPickingEntries() +
            "# Button mashing: the action key pressed and let go again and again.\n" +
-           ButtonMashingPracticeEntries() +
+           ButtonMashingPracticeEntries();
+}
+} // namespace
+
+std::string ProgramRunScript()
+{
+    return "# The program's own run (scripts/run.sh): through the start-up screens into the main menu, a show of\n"
+           "# one player against the host Tamo (profile 0, the show mode, one player on the first side), its\n"
+           "# intro, the games the show draws (quiz and action games in turn) played by the entries below on\n"
+           "# the games' own events until one side has passed 60 points, a pause in the middle (the music volume\n"
+           "# set and confirmed), the score screen after each game, the end screen, then the options and the\n"
+           "# credits, and out through the profile screen.\n"
+           "start 2026-12-15 10:00:00\n"
            "\n"
-           "# The options and the credits, skipped.\n"
+           "# The last start-up screen waits for the start action.\n"
+           "on \"startup ready\" key RETURN press\n"
+           "on \"state loaded MainMenuState\" pointer 640 360\n"
+           "\n"
+           "# Profile 0, the show mode, one player against the host, a name and a character.\n"
+           "on \"menu screen 0\" after 10 callback Profile.swf triggerProfile0\n"
+           "on \"menu screen 1\" after 10 callback MainMenu.swf triggerShowMode\n"
+           "on \"menu screen 2\" after 10 callback TeamSelection.swf NumberOfPlayersTeam1\n"
+           "on \"menu screen 3\" after 10 callback NameSelection.swf TriggerConfirmName\n"
+           "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n"
+           "\n"
+           "# The show's intro, skipped after two seconds; each score screen continued after half a second.\n"
+           "on \"manager state 5\" after 120 key Z press\n"
+           "on \"score screen\" every after 30 callback Score.swf TriggerNextGame\n"
+           "\n"
+           "# A pause ten seconds into the sixth game: the music volume set and confirmed, then back to the game.\n"
+           "on \"show game 6\" after 600 key ESCAPE press\n"
+           "on \"state loaded PauseState\" every after 10 callback PauseMenu.swf triggerOptions\n"
+           "on \"state loaded PauseState\" every after 20 callback PauseMenu.swf UpdateMusicVolume\n"
+           "on \"state loaded PauseState\" every after 30 callback PauseMenu.swf triggerConfirm\n"
+           "on \"state loaded PauseState\" every after 40 callback PauseMenu.swf triggerResume\n"
+           "\n" +
+           HumanSideEntries() +
+           "\n"
+           "# The end screen watched for ten seconds; back in the main menu the options and the credits, skipped.\n"
+           "on \"state loaded GameEndState\" after 600 key ESCAPE press\n"
            "on \"menu screen 1\" after 10 callback MainMenu.swf triggerOptions\n"
            "on \"menu screen 7\" after 10 callback Options.swf triggerCredits\n"
            "on \"state loaded GameEndState\" after 60 key ESCAPE press\n"
