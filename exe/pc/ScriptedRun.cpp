@@ -198,7 +198,7 @@ std::string SummarizeShows(const std::vector<std::string>& transcriptLines)
             continue;
         const std::string name = line.substr(static_cast<std::size_t>(nameStart));
         shows += (shows.empty() ? "" : "; ") + std::to_string(games) + " games played, " + std::to_string(first) + ":" +
-                 std::to_string(second) + " points, winner " + (name.empty() ? "side " + std::to_string(side) : name);
+                 std::to_string(second) + " points, winner " + (name.empty() ? "" : name + " ") + "(side " + std::to_string(side) + ")";
     }
     return shows;
 }

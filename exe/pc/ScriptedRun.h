@@ -31,7 +31,7 @@ class TranscriptWriter;
 // sides' points: "ToveskMiniGame 1:6, AirhockeyMiniGame 0:6"; empty when none was.
 std::string SummarizeGamesPlayed(const std::vector<std::string>& transcriptLines);
 // Each show a run's transcript says was played to its end, in order: the games decided, both sides'
-// points and the winner, "11 games played, 2:64 points, winner Tamo"; empty when none was.
+// points and the winner, "11 games played, 2:64 points, winner Orvand (side 2)"; empty when none was.
 std::string SummarizeShows(const std::vector<std::string>& transcriptLines);
 
 class ScriptedRun
