@@ -434,6 +434,10 @@ void MiniGameState::RecordManagerChanges()
     {
         m_recorded.runState = runState;
         Transcript::Record("manager run state %d %s", runState, m_manager->GetCurrentName().GetCString());
+        // The title card the game opens with: its number in the show, 0 in practice, -2 the match ball,
+        // -3 the tie-breaker.
+        if (runState == MiniGameManager::RUN_STATE_INIT_REQUESTED)
+            Transcript::Record("title card %d", m_manager->GetIntroLogo().GetGameNumber());
         if (runState == MiniGameManager::RUN_STATE_RUNNING)
             Transcript::Record("show game %d %s", ++m_recorded.gamesPlayed, m_manager->GetCurrentName().GetCString());
         const Player* first = m_manager->GetPlayer(0);
