@@ -1,12 +1,13 @@
 // Eight sample characters (60 bones, one skinned mesh of 1416 vertices each) per frame, as the main
 // thread of the game runs them: pose each character, deform its mesh, update the scene's other animated
-// objects, then draw (every mesh's vertex buffer is joined). Deformed at once (Gr2Deformer) the main
-// thread does the vertex work itself; through the worker (AsyncDeformer on a task dispatcher) it only
+// objects, then draw (every mesh's vertex buffer is joined). Deformed on the main thread (Gr2Deformer)
+// the vertex work waits for the draw and the main thread does it there; through the worker (AsyncDeformer on a task dispatcher) it only
 // hands it over and meets it again at the draw, so the other objects' update overlaps the skinning.
 // The argument is the number of other 60-bone objects posed per frame; the time is the main thread's
 // wall time per frame, and the counters split it: "pose_us" posing the characters, "deform_us" the
-// Deform calls (the skinning at once, the hand-over on the worker), "others_us" the other objects'
-// update and "join_us" the wait at the vertex-buffer join. With about 48 other objects their update
+// Deform calls (leaving the skinning to the draw, or the hand-over on the worker), "others_us" the other
+// objects' update and "join_us" the vertex-buffer join (the skinning on the main thread, the wait for
+// the worker). With about 48 other objects their update
 // takes as long as the eight skinnings, as in a full scene; with fewer the main thread has too little of
 // its own work to hide the worker behind (it waits at the join), with more the worker idles. Run pinned
 // to two cores that are not hyperthread siblings (taskset -c 4,5) to see what a two-core machine gets;

@@ -77,6 +77,9 @@ void MiniGameManager::ExitMiniGame()
             m_renderQueue->GetLock().Unlock();
         }
     }
+    // A show left before its first game (the program closed during the intro) leaves its intro screen
+    // too: the screen plays on the game state's characters and camera, which go with the game state.
+    m_introScreen.reset();
     m_state.store(STATE_READY, std::memory_order_release);
 }
 

@@ -25,6 +25,7 @@
 #include "render/device/VertexBuffer.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace anim;
 using namespace modelfile;
@@ -102,6 +103,7 @@ ModelMeshBinding::ModelMeshBinding(Mesh* mesh, const MeshData& meshData, const M
 
 ModelMeshBinding::~ModelMeshBinding()
 {
+    DropPendingVertices();
     SetDeformer(nullptr, false);
     DestroyMeshDeformer(m_meshDeformer);
     DestroyMeshBinding(m_meshBinding);
@@ -147,7 +149,44 @@ void ModelMeshBinding::Deform(WorldPose& pose)
     if (IsRigid())
         DeformRigid(pose);
     else if (m_deformer != nullptr && m_meshDeformer != nullptr)
-        m_deformer->Deform(*this, pose);
+    {
+        VertexBuffer* buffer = m_mesh->GetVertexBuffer();
+        if (!m_deformer->DeformsOnCallingThread() || buffer == nullptr)
+        {
+            m_deformer->Deform(*this, pose);
+            return;
+        }
+        if (m_pendingPose != &pose || m_pendingBuffer != buffer)
+        {
+            DropPendingVertices();
+            pose.AddReference();
+            buffer->AddReference();
+            m_pendingPose = &pose;
+            m_pendingBuffer = buffer;
+        }
+        buffer->SetPendingWriter(this);
+    }
+}
+
+void ModelMeshBinding::WriteVertices()
+{
+    WorldPose* pose = std::exchange(m_pendingPose, nullptr);
+    VertexBuffer* buffer = std::exchange(m_pendingBuffer, nullptr);
+    if (pose == nullptr)
+        return;
+    if (m_deformer != nullptr)
+        m_deformer->Deform(*this, *pose);
+    pose->Release();
+    buffer->Release();
+}
+
+void ModelMeshBinding::DropPendingVertices()
+{
+    if (m_pendingPose == nullptr)
+        return;
+    m_pendingBuffer->DropPendingWriter(this);
+    std::exchange(m_pendingPose, nullptr)->Release();
+    std::exchange(m_pendingBuffer, nullptr)->Release();
 }
 
 void ModelMeshBinding::DeformRigid(const WorldPose& pose)
@@ -194,6 +233,12 @@ AxisAlignedBox ModelMeshBinding::GetBounds(const WorldPose* pose)
 
 void ModelMeshBinding::SetDeformer(Deformer* deformer, bool owns)
 {
+    // What the deformer held was asked of it before: written as it would have been then.
+    if (m_pendingPose != nullptr)
+    {
+        m_pendingBuffer->DropPendingWriter(this);
+        WriteVertices();
+    }
     if (m_deformer != nullptr)
     {
         m_deformer->Detach(*this);

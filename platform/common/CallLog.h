@@ -12,22 +12,25 @@
 // by the arguments, for example "IDirect3DDevice9::Clear(0, null, 0x00000007, 0xFF0000FF, 1, 0)". Tests
 // read it to check what the engine asked of the stand-in. A log with a capacity keeps only the latest
 // calls, so that a long run does not grow it without end; once full it writes each call over the
-// oldest one's text, so recording allocates nothing in a steady run (stand-in calls made every frame,
-// from the render thread and from workers, stay cheap). Thread-safe.
+// oldest one's, so recording allocates nothing in a steady run. Stand-in calls are made every frame
+// (hundreds), from the render thread and from workers, so recording stays cheap: a call keeps its scope
+// and function by address (string constants, as the stand-ins' interface and function names are) and
+// its arguments' text, formatted without printf for the conversions calls use all the time; the whole
+// text is made when a test reads it. Thread-safe.
 class CallLog
 {
 public:
     // 0 keeps every call.
     explicit CallLog(std::size_t capacity = 0) : m_capacity(capacity) {}
 
-    // Appends one call without arguments, or one whose arguments are formatted like printf.
+    // Appends one call without arguments, or one whose arguments are formatted like printf. Scope and
+    // function names below are kept by address: they outlive the log.
     void Record(const char* function);
     void Record(const char* function, const char* format, ...) __attribute__((format(printf, 3, 4)));
     // Appends "<scope>::<function>(<arguments>)", the scope left out when null and the arguments
     // formatted like vprintf: for stand-ins that record under an interface name.
     void RecordFormatted(const char* scope, const char* function, const char* format, va_list arguments);
-    // Appends "<scope>::<function>(<arguments>)" with the arguments' text ready made, for calls made so
-    // often (a buffer's lock every frame) that formatting them like printf would show.
+    // Appends "<scope>::<function>(<arguments>)" with the arguments' text ready made.
     void RecordArguments(const char* scope, const char* function, std::string_view arguments);
 
     // A disabled log records nothing (what it holds stays): for measurements of the engine, which a
@@ -41,14 +44,22 @@ public:
     void Clear();
 
 private:
-    void Append(std::string_view call);
-    // Under m_lock: the i-th call kept, oldest first.
-    const std::string& At(std::size_t i) const;
+    // A call as recorded: its text is made when read.
+    struct Call
+    {
+        const char* scope;
+        const char* function;
+        std::string arguments;
+    };
+
+    void Append(const char* scope, const char* function, std::string_view arguments);
+    // Under m_lock: the text of the i-th call kept, oldest first.
+    std::string TextAt(std::size_t i) const;
 
     const std::size_t m_capacity;
     std::atomic<bool> m_enabled{true};
     mutable std::mutex m_lock;
     // Once the log is full, m_calls[m_oldest] is the oldest call and the next one replaces it.
-    std::vector<std::string> m_calls;
+    std::vector<Call> m_calls;
     std::size_t m_oldest = 0;
 };

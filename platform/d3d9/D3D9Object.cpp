@@ -43,7 +43,7 @@ void D3D9Object::ReleaseUnrecorded()
 
 void D3D9Object::RecordCall(const char* function) const
 {
-    RecordCallArguments(function, {});
+    D3D9StandIn::GetCallLog().RecordArguments(m_interfaceName, function, {});
 }
 
 void D3D9Object::RecordCall(const char* function, const char* format, ...) const
@@ -52,9 +52,4 @@ void D3D9Object::RecordCall(const char* function, const char* format, ...) const
     va_start(arguments, format);
     D3D9StandIn::GetCallLog().RecordFormatted(m_interfaceName, function, format, arguments);
     va_end(arguments);
-}
-
-void D3D9Object::RecordCallArguments(const char* function, std::string_view arguments) const
-{
-    D3D9StandIn::GetCallLog().RecordArguments(m_interfaceName, function, arguments);
 }

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <string_view>
 
 // Base of every stand-in Direct3D 9 object: a reference count that starts at 1 and deletes the object
 // when Release brings it to 0. Both calls are recorded in the call log under the interface's name.
@@ -26,8 +25,6 @@ protected:
     // Records "<interface>::<function>(<arguments>)"; the first form a call without arguments.
     void RecordCall(const char* function) const;
     void RecordCall(const char* function, const char* format, ...) const __attribute__((format(printf, 3, 4)));
-    // Records a call whose arguments' text the caller made (for calls too frequent to format like printf).
-    void RecordCallArguments(const char* function, std::string_view arguments) const;
 
     // AddRef and Release without a record in the call log: references the stand-in takes for itself.
     void AddRefUnrecorded();

@@ -3,6 +3,7 @@
 #include "platform/sndlib/SndlibLibrary.h"
 
 #include <algorithm>
+#include <limits>
 
 using SndlibLibrary::GetState;
 using SndlibLibrary::State;
@@ -44,9 +45,16 @@ void SndlibStandIn::Restore()
 
 std::vector<SndlibStandIn::PlayEvent> SndlibStandIn::GetPlayLog()
 {
+    return GetPlayLogUnlessSized(std::numeric_limits<std::size_t>::max()).value();
+}
+
+std::optional<std::vector<SndlibStandIn::PlayEvent>> SndlibStandIn::GetPlayLogUnlessSized(std::size_t size)
+{
     State& state = GetState();
     Guard guard(state.lock);
     AdvanceAll(state);
+    if (state.playLog.size() == size)
+        return std::nullopt;
     std::vector<PlayEvent> log = state.playLog;
     // Finishes are found when a handle is next looked at; the log reads in order of time.
     std::stable_sort(log.begin(), log.end(), [](const PlayEvent& a, const PlayEvent& b) { return a.timeMs < b.timeMs; });

@@ -3,6 +3,7 @@
 #include "platform/sndlib/Sndlib.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,9 @@ struct FileCallbacks
 void Restore();
 
 std::vector<PlayEvent> GetPlayLog();
+// The play log as GetPlayLog gives it, unless it holds that many events: then nothing (no copy), for a
+// reader that looks every frame and takes only what came after the events it has seen.
+std::optional<std::vector<PlayEvent>> GetPlayLogUnlessSized(std::size_t size);
 std::vector<VoiceState> GetVoices();
 // Names passed to the open callback that it opened, in order.
 std::vector<std::string> GetOpenedFiles();

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cfloat>
 #include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -33,10 +34,17 @@ struct Stage
 };
 
 Stage g_stages[D3D9_SAMPLER_STAGE_COUNT];
+// The stages whose wanted values may differ from the applied ones, one bit each: a flush compares only
+// those (a draw sets one or two stages of the sixteen).
+std::uint32_t g_stagesToCompare = 0;
+static_assert(D3D9_SAMPLER_STAGE_COUNT <= 32, "one bit per stage");
 
 Stage* FindStage(std::uint32_t stage)
 {
-    return stage < D3D9_SAMPLER_STAGE_COUNT ? &g_stages[stage] : nullptr;
+    if (stage >= D3D9_SAMPLER_STAGE_COUNT)
+        return nullptr;
+    g_stagesToCompare |= 1u << stage;
+    return &g_stages[stage];
 }
 
 // Sends the wanted value when it differs from the applied one, then records it as applied.
@@ -87,9 +95,12 @@ void ForgetStageTexture(IDirect3DBaseTexture9* texture)
 {
     if (texture == nullptr)
         return;
-    for (Stage& stage : g_stages)
-        if (stage.wanted.texture == texture)
-            stage.wanted.texture = nullptr;
+    for (std::uint32_t stage = 0; stage < D3D9_SAMPLER_STAGE_COUNT; ++stage)
+        if (g_stages[stage].wanted.texture == texture)
+        {
+            g_stages[stage].wanted.texture = nullptr;
+            g_stagesToCompare |= 1u << stage;
+        }
 }
 
 void FlushSamplerStates()
@@ -97,8 +108,9 @@ void FlushSamplerStates()
     IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();
     if (device == nullptr)
         return;
-    for (std::uint32_t stage = 0; stage < D3D9_SAMPLER_STAGE_COUNT; ++stage)
+    for (std::uint32_t stages = std::exchange(g_stagesToCompare, 0); stages != 0; stages &= stages - 1)
     {
+        const std::uint32_t stage = static_cast<std::uint32_t>(std::countr_zero(stages));
         const StageValues& wanted = g_stages[stage].wanted;
         StageValues& applied = g_stages[stage].applied;
         if (wanted.texture != applied.texture)
@@ -123,6 +135,7 @@ void FlushSamplerStates()
 void InvalidateSamplerStates()
 {
     constexpr std::uint32_t kUnused = 0xFFFFFFFFu;
+    g_stagesToCompare = (1u << D3D9_SAMPLER_STAGE_COUNT) - 1;
     for (Stage& stage : g_stages)
     {
         stage.wanted.srgb = 0;

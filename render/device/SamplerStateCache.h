@@ -8,7 +8,8 @@ class TextureSampler;
 // The device's texture stages as the engine wants them and as they were last sent. Binding a texture
 // sets the wanted values of its stage; FlushSamplerStates (run by every shader before it draws) sends
 // only the values that changed. Process-wide; touched by the rendering thread, which holds the device
-// lock. Stages are 0 to 15; other stages are ignored.
+// lock. Stages are 0 to 15; other stages are ignored. A flush compares only the stages set since the last
+// one (and every stage after an invalidation).
 
 // Copies the sampler's filters, addressing, anisotropy, level limit, LOD bias, sRGB flag and border
 // colour into the stage's wanted values.

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <ostream>
 
 namespace
@@ -87,13 +88,16 @@ void RunTranscript::EndFrame(const MiniGame& game)
 
 void RunTranscript::WriteSounds()
 {
-    const std::vector<SndlibStandIn::PlayEvent> log = SndlibStandIn::GetPlayLog();
-    for (std::size_t i = m_soundsSeen; i < log.size(); ++i)
+    // A log of the size seen holds nothing after it.
+    const std::optional<std::vector<SndlibStandIn::PlayEvent>> log = SndlibStandIn::GetPlayLogUnlessSized(m_soundsSeen);
+    if (!log.has_value())
+        return;
+    for (std::size_t i = m_soundsSeen; i < log->size(); ++i)
     {
-        if (log[i].kind == SndlibStandIn::EventKind::Start)
-            Line("sound " + DataPath(log[i].file));
+        if ((*log)[i].kind == SndlibStandIn::EventKind::Start)
+            Line("sound " + DataPath((*log)[i].file));
     }
-    m_soundsSeen = log.size();
+    m_soundsSeen = log->size();
 }
 
 void RunTranscript::WritePoints(const MiniGame& game)

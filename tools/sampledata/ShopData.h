@@ -60,11 +60,13 @@ constexpr const char* BACKGROUND_MOVIE = R"(swfdecl 1
 function Init
 )";
 
-// The price table: the first minigame, the fourth artwork and the last photo at prices of their own, and
-// the second, third, fourth, sixth, eighth, ninth and tenth minigame (the licence-plate quiz, the map
-// quiz, the spot-the-difference game, the toy railway, the candle lighting, the card duel and air hockey)
-// free, so that a new profile can unlock them in the shop and practise them (the program's sample script
-// does).
+// The price table: the first and seventh minigame (the spaghetti duel and the slingshot), the fourth artwork
+// and the last photo at prices of their own, and the second, third, fourth, sixth, eighth, ninth and tenth
+// minigame (the licence-plate quiz, the map quiz, the spot-the-difference game, the toy railway, the candle
+// lighting, the card duel and air hockey) free, so that a new profile can unlock them in the shop and
+// practise them (the program's sample script does). The first, fifth (the answer-picking quiz, at the
+// default price) and seventh minigame together cost the 100,000 a team game pays (the practice script
+// buys them with it).
 constexpr const char* PRICE_TABLE = R"(<?xml version="1.0" encoding="utf-8"?>
 <Root><Section id="Cast"><Section id="CastManager">
 <Section id="Cast_0"><T id="Name" val="UnlockablesMenuState"/><I id="CastType" val="1"/>
@@ -76,6 +78,7 @@ constexpr const char* PRICE_TABLE = R"(<?xml version="1.0" encoding="utf-8"?>
 <UInt32 id="Minigame 3 cost" val="0"/>
 <UInt32 id="Minigame 4 cost" val="0"/>
 <UInt32 id="Minigame 6 cost" val="0"/>
+<UInt32 id="Minigame 7 cost" val="25000"/>
 <UInt32 id="Minigame 8 cost" val="0"/>
 <UInt32 id="Minigame 9 cost" val="0"/>
 <UInt32 id="Minigame 10 cost" val="0"/>

@@ -166,7 +166,7 @@ void KartenduellMiniGame::ChoosingEnter()
     m_cardHud->SetVisible(person);
     m_cardHud->SetPlayer1Visible(IsFirstPlayer(m_currentPlayer));
     m_cardHud->SetPlayer2Visible(!IsFirstPlayer(m_currentPlayer));
-    Transcript::Record("cards turn player %d", IndexOf(m_currentPlayer) + 1);
+    Transcript::Record("cards turn player %d round %d", IndexOf(m_currentPlayer) + 1, m_round);
     if (person)
         m_manager->ShowTutorialText(0, false);
     else

@@ -5,6 +5,7 @@
 #include "models/deformation/Gr2Deformer.h"
 #include "models/deformation/ModelMeshBindingList.h"
 #include "models/meshes/MeshInstance.h"
+#include "platform/d3d9/D3D9StandIn.h"
 #include "tests/models/deformation/PuppetFixture.h"
 #include "tests/support/CapturedLog.h"
 
@@ -192,4 +193,40 @@ TEST_F(ModelMeshBindingTest, MeshNamingBoneBindingsItDoesNotHoldIsNotBound)
     skin->Deform(*pose);
     EXPECT_TRUE(skin->GetBounds(pose).IsEmpty());
     pose->Release();
+}
+
+// Skinning waits for the vertices' next use: frames that are not drawn skin nothing, and the draw skins
+// once, for the pose deformed last. A binding that goes first leaves nothing behind for the draw.
+TEST_F(ModelMeshBindingTest, SkinningWaitsForTheDrawAndSkinsThePoseDeformedLast)
+{
+    std::unique_ptr<ModelMeshBinding> skin = Bind("Skin");
+    VertexBuffer* buffer = skin->GetMesh()->GetVertexBuffer();
+    const auto locks = [] { return D3D9StandIn::GetCallLog().Count("IDirect3DVertexBuffer9::Lock"); };
+    const std::size_t before = locks();
+    WorldPose* rest = Pose(false);
+    WorldPose* turned = Pose(true);
+    skin->Deform(*rest);
+    skin->Deform(*turned);
+    rest->Release();
+    turned->Release();
+    EXPECT_EQ(locks(), before);
+
+    VertexBuffer::Data* drawn = buffer->BeginDraw();
+    ASSERT_NE(drawn, nullptr);
+    drawn->EndDraw();
+    EXPECT_EQ(locks(), before + 1);
+    const std::vector<float> vertices = ReadVertices(*buffer);
+    ExpectNear(At(vertices, 1, 0), Vector3(0, 2, 0));
+
+    WorldPose* again = Pose(false);
+    skin->Deform(*again);
+    again->Release();
+    buffer->AddReference();
+    skin.reset();
+    drawn = buffer->BeginDraw();
+    ASSERT_NE(drawn, nullptr);
+    drawn->EndDraw();
+    EXPECT_EQ(locks(), before + 2);
+    EXPECT_EQ(ReadVertices(*buffer), vertices);
+    buffer->Release();
 }

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 using ::testing::ElementsAre;
 
@@ -48,4 +50,28 @@ TEST(CallLogTest, OverlongArgumentsAreCutAndTheCallClosed)
     EXPECT_TRUE(calls[1].starts_with("Long(xxx"));
     EXPECT_TRUE(calls[1].ends_with("x)"));
     EXPECT_LT(calls[1].size(), longArgument.size());
+}
+
+// The log formats the common conversions itself and hands the rest to snprintf: either way a call's text
+// is what printf makes of its arguments.
+TEST(CallLogTest, ArgumentsReadAsPrintfWritesThem)
+{
+    CallLog log;
+    std::vector<std::string> expected;
+    char text[256];
+    const auto check = [&](const char* format, auto... arguments) {
+        log.Record("F", format, arguments...);
+        std::snprintf(text, sizeof(text), format, arguments...);
+        expected.push_back("F(" + std::string(text) + ")");
+    };
+    check("%u, %d, %d, %i", 4294967295u, -2147483647 - 1, 0, 17);
+    check("0x%08X 0x%X %x %08x", 0xA5u, 0u, 0xBEEFu, 0xFFFFFFFFu);
+    check("%05d|%5d|%05u|%3u|%1d", -42, -42, 7u, 12345u, 99);
+    check("%s, %s and 100%%", "texture", "");
+    check("%g, %g, %.3f, %e", 0.5, 1e-7, 3.14159, -2.5);
+    check("%-6d|%+d|% d|%#x|%.3d|%*d|%.*s", 5, 5, 5, 255u, 7, 4, 9, 2, "abcdef");
+    check("%ld %llu %zu %hhd %c %5s", -3L, 18446744073709551615ull, std::size_t{42}, 300, 'q', "ab");
+    check("%p", static_cast<void*>(nullptr));
+
+    EXPECT_EQ(log.GetCalls(), expected);
 }

@@ -298,6 +298,20 @@ TEST_F(SampleShowTest, AShowRunsItsIntroThenEveryGameWithItsScoreScreenUntilTheQ
     EXPECT_FALSE(manager.IsScoreScreenShown());
 }
 
+TEST_F(SampleShowTest, AShowLeftDuringItsIntroLeavesTheIntroScreenWithIt)
+{
+    // The program closed during the intro: the game state leaves the show before its camera and
+    // characters go, and nothing of the intro may outlive them.
+    MiniGameManager& manager = Manager();
+    ScreenWorld::SetInstance(&m_screens);
+    manager.SetMode(MiniGameManager::MODE_SHOW);
+    manager.Update(FRAME);
+    ASSERT_NE(manager.GetIntroScreen(), nullptr);
+    manager.ExitMiniGame();
+    EXPECT_EQ(manager.GetIntroScreen(), nullptr);
+    EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_READY);
+}
+
 TEST_F(SampleShowTest, TheTutorialScreensChoicesTryOutAndLeave)
 {
     MiniGameManager& manager = Manager();
