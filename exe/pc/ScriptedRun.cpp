@@ -182,6 +182,27 @@ std::string SummarizeGamesPlayed(const std::vector<std::string>& transcriptLines
     return games;
 }
 
+std::string SummarizeShows(const std::vector<std::string>& transcriptLines)
+{
+    std::string shows;
+    for (const std::string& line : transcriptLines)
+    {
+        int games = 0;
+        int first = 0;
+        int second = 0;
+        int side = 0;
+        int nameStart = 0;
+        if (std::sscanf(line.c_str(), "%*d show score games %d points %d %d winner %d %n", &games, &first, &second, &side,
+                        &nameStart) != 4 ||
+            nameStart == 0)
+            continue;
+        const std::string name = line.substr(static_cast<std::size_t>(nameStart));
+        shows += (shows.empty() ? "" : "; ") + std::to_string(games) + " games played, " + std::to_string(first) + ":" +
+                 std::to_string(second) + " points, winner " + (name.empty() ? "" : name + " ") + "(side " + std::to_string(side) + ")";
+    }
+    return shows;
+}
+
 void ScriptedRun::PrintSummary() const
 {
     if (m_player != nullptr)
@@ -196,6 +217,9 @@ void ScriptedRun::PrintSummary() const
     {
         const std::string games = SummarizeGamesPlayed(m_transcript->GetLines());
         std::printf("Games: %s\n", games.empty() ? "none played" : games.c_str());
+        const std::string shows = SummarizeShows(m_transcript->GetLines());
+        if (!shows.empty())
+            std::printf("Show: %s\n", shows.c_str());
     }
     if (m_player != nullptr || m_transcript != nullptr)
         std::printf("Replay: %" PRId64 " frames, %s\n", m_frames, m_saveSummary.c_str());

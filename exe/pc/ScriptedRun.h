@@ -30,6 +30,9 @@ class TranscriptWriter;
 // The games a run's transcript lines ("FRAME EVENT") say were played to their end, in order, with both
 // sides' points: "ToveskMiniGame 1:6, AirhockeyMiniGame 0:6"; empty when none was.
 std::string SummarizeGamesPlayed(const std::vector<std::string>& transcriptLines);
+// Each show a run's transcript says was played to its end, in order: the games decided, both sides'
+// points and the winner, "11 games played, 2:64 points, winner Orvand (side 2)"; empty when none was.
+std::string SummarizeShows(const std::vector<std::string>& transcriptLines);
 
 class ScriptedRun
 {
@@ -44,8 +47,8 @@ public:
     bool Start(const CommandLineCheck& check);
     // Records the end of the run: the size and CRC-32 of the save file in the user folder.
     void Finish(const std::string& userFolder);
-    // The run summary's lines of the script, the transcript, the games played and the save file (none
-    // without a script or transcript).
+    // The run summary's lines of the script, the transcript, the games played, the shows played to their
+    // end (none without one) and the save file (none without a script or transcript).
     void PrintSummary() const;
 
     // Told as each frame starts (after the script's actions of the frame), with the frame's number; for

@@ -1,8 +1,8 @@
 #include "foundation/diagnostics/Transcript.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstdarg>
+#include <string>
 
 namespace
 {
@@ -22,11 +22,26 @@ void Transcript::Record(const char* format, ...)
     char text[512];
     va_list arguments;
     va_start(arguments, format);
+    va_list again;
+    va_copy(again, arguments);
     const int length = std::vsnprintf(text, sizeof(text), format, arguments);
     va_end(arguments);
     if (length < 0)
+    {
+        va_end(again);
         return;
-    writer->Write(std::string_view(text, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof(text) - 1)));
+    }
+    if (static_cast<std::size_t>(length) < sizeof(text))
+    {
+        va_end(again);
+        writer->Write(std::string_view(text, static_cast<std::size_t>(length)));
+        return;
+    }
+    // A long event (a show's sixteen names) is written whole.
+    std::string longText(static_cast<std::size_t>(length), '\0');
+    std::vsnprintf(longText.data(), longText.size() + 1, format, again);
+    va_end(again);
+    writer->Write(longText);
 }
 
 TranscriptWriter::TranscriptWriter(const std::string& path)

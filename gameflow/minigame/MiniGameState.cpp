@@ -10,6 +10,7 @@
 #include "foundation/diagnostics/Log.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "foundation/math/Quaternion.h"
+#include "foundation/text/Utf16ToUtf8.h"
 #include "gameflow/save/ZMK3SaveData.h"
 #include "gameflow/services/StateRendering.h"
 #include "input/InputController.h"
@@ -374,6 +375,8 @@ void MiniGameState::EndShow()
     const ShowEnd end = DecideShowEnd(mode, running != nullptr && running->IsFinished(), playerTwoAhead);
     Transcript::Record("show end mode %d paid %d prize %u player two ahead %d next %s startMinigame %d", mode,
                        end.paysOut ? 1 : 0, end.prize, playerTwoAhead ? 1 : 0, end.nextState, end.startMinigame);
+    if (end.paysOut)
+        RecordShowScore(playerTwoAhead);
     if (ZMK3SaveData* data = ZMK3SaveData::GetCurrent(); end.paysOut && data != nullptr)
     {
         PayOut(*data, mode, end.prize, playerTwoAhead);
@@ -398,6 +401,24 @@ void MiniGameState::EndShow()
     stack->QueueReplace(request, this);
 }
 
+void MiniGameState::RecordShowScore(bool playerTwoAhead) const
+{
+    if (!Transcript::IsOpen())
+        return;
+    std::int32_t side1 = 0;
+    std::int32_t side2 = 0;
+    m_manager->GetPoints(side1, side2);
+    const auto& results = m_manager->GetResults();
+    const auto decided = std::count_if(results.begin(), results.end(),
+                                       [](const ShowResult& result) { return result.decision != ShowResult::UNDECIDED; });
+    const Player* winner = m_manager->GetPlayer(playerTwoAhead ? 1 : 0);
+    const char16_t* name = winner != nullptr ? winner->GetName().GetWideCString() : u"";
+    std::string utf8(Utf8LengthOfUtf16(name), '\0');
+    ConvertUtf16ToUtf8(name, utf8.data());
+    Transcript::Record("show score games %d points %d %d winner %d %s", static_cast<int>(decided), side1, side2,
+                       playerTwoAhead ? 2 : 1, utf8.c_str());
+}
+
 void MiniGameState::RecordManagerChanges()
 {
     if (!Transcript::IsOpen())
@@ -413,6 +434,10 @@ void MiniGameState::RecordManagerChanges()
     {
         m_recorded.runState = runState;
         Transcript::Record("manager run state %d %s", runState, m_manager->GetCurrentName().GetCString());
+        // The title card the game opens with: its number in the show, 0 in practice, -2 the match ball,
+        // -3 the tie-breaker.
+        if (runState == MiniGameManager::RUN_STATE_INIT_REQUESTED)
+            Transcript::Record("title card %d", m_manager->GetIntroLogo().GetGameNumber());
         if (runState == MiniGameManager::RUN_STATE_RUNNING)
             Transcript::Record("show game %d %s", ++m_recorded.gamesPlayed, m_manager->GetCurrentName().GetCString());
         const Player* first = m_manager->GetPlayer(0);

@@ -106,6 +106,8 @@ private:
     bool RequestPause();
     void RebuildPlayers();
     void EndShow();
+    // The transcript's "show score games G points S1 S2 winner SIDE NAME" of a show played to its end.
+    void RecordShowScore(bool playerTwoAhead) const;
     // Tells the transcript what changed in the manager: its state, the run state, each game that comes
     // to run ("show game N NAME"), the end of a game with its points, the tutorial screen's state and
     // each score screen with the decisions so far.

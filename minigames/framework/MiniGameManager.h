@@ -334,8 +334,8 @@ public:
     // Ends the running minigame at once: its run state becomes finished (the pause menu's way out of a
     // tryout). Nothing without one.
     void FinishMiniGame();
-    // Leaves the running minigame (deleted when the manager started it); the manager is then without one
-    // and ready.
+    // Leaves the running minigame (deleted when the manager started it) and a show's intro screen still
+    // running; the manager is then without either and ready.
     void ExitMiniGame();
 
     // Makes the description's stage set (stage, side stage, sky dome, effects) the current stage, loading

@@ -77,8 +77,8 @@ void MiniGameManager::ExitMiniGame()
             m_renderQueue->GetLock().Unlock();
         }
     }
-    // An intro still running (the minigame state left during it) uses that state's camera and
-    // characters, which go after this: it goes first.
+    // A show left before its first game (the program closed during the intro) leaves its intro screen
+    // too: the screen plays on the game state's characters and camera, which go with the game state.
     m_introScreen.reset();
     m_state.store(STATE_READY, std::memory_order_release);
 }

@@ -136,6 +136,7 @@ TEST_F(SampleDataTest, EveryDescribedMinigameHasItsIdItsKindItsStageAndItsTutori
     const std::regex kind("<Type>(Action|Quiz)</Type>");
     const std::regex stage("<Stage>[A-Za-z]+</Stage>");
     std::size_t described = 0;
+    std::size_t actionGames = 0;
     for (const auto& entry : std::filesystem::directory_iterator(games))
     {
         std::ifstream file(entry.path() / "Info.xml");
@@ -152,10 +153,27 @@ TEST_F(SampleDataTest, EveryDescribedMinigameHasItsIdItsKindItsStageAndItsTutori
         EXPECT_EQ(match[1].str(), name);
         const std::int32_t id = std::stoi(match[2].str());
         EXPECT_EQ(id, SampleMiniGameId(name));
-        EXPECT_TRUE(std::regex_search(info, kind)) << info;
+        EXPECT_TRUE(std::regex_search(info, match, kind)) << info;
+        actionGames += match[1].str() == "Action" ? 1 : 0;
         EXPECT_TRUE(std::regex_search(info, stage)) << info;
         const auto first = pages.lower_bound(id * 100 + 100);
         EXPECT_TRUE(first != pages.end() && *first < id * 100 + 200) << "no tutorial page of the Id " << id;
     }
-    EXPECT_GT(described, 0u);
+    // Every game the program has, and nothing else: a show draws its quiz and action games from these.
+    EXPECT_EQ(described, std::size(kSampleMiniGameIds));
+    EXPECT_EQ(actionGames, 11u);
+}
+
+TEST_F(SampleDataTest, EveryNumberedVoiceLineOfTheMainMenuIsThere)
+{
+    const std::filesystem::path voices = SampleDataPath("/DvdPc/Common/MiniGames/Common/VoiceOvers");
+    const std::pair<const char*, std::int32_t> lines[] = {{"GEN_STARTUP", 24},    {"GEN_PLAYERNR", 10},
+                                                          {"GEN_CHOOSENAMES", 10}, {"GEN_CHOOSENAMEP", 10},
+                                                          {"GEN_PLAYERWHO", 22},  {"GEN_CHARCHOS", 15}};
+    for (const auto& [name, count] : lines)
+        for (std::int32_t number = 1; number <= count; ++number)
+        {
+            const std::string file = std::string(name) + (number < 10 ? "_0" : "_") + std::to_string(number) + ".wav";
+            EXPECT_TRUE(std::filesystem::exists(voices / file)) << file;
+        }
 }

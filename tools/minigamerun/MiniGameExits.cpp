@@ -188,6 +188,7 @@ private:
         options.second = {MiniGameSide::Kind::Computer, {}};
         options.maxFrames = m_options.maxFrames;
         options.renderEvery = m_options.renderEvery;
+        options.threaded = m_options.threaded;
         return options;
     }
 

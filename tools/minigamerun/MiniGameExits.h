@@ -43,6 +43,8 @@ struct MiniGameExitsOptions
     std::int64_t maxFrames = 60 * 60 * 20;
     // The other game in its shortened try-out.
     bool otherTryout = false;
+    // The games load on their threads (MiniGameRunOptions::threaded).
+    bool threaded = false;
 };
 
 // True when no exit left anything behind and every game of the other kind reached its end.

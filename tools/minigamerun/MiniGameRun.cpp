@@ -5,6 +5,7 @@
 #include "data/serialization/CastManager.h"
 #include "data/serialization/Factory.h"
 #include "data/xml/TextManager.h"
+#include "foundation/core/BoundedWait.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ServiceSlot.h"
 #include "foundation/core/ThreadingMode.h"
@@ -134,10 +135,13 @@ struct MiniGameRun::World
     void Unload();
     bool LoadScript(std::int32_t side, const std::string& path, std::string& error);
     void MakeSecondPlayer(bool computer);
+    void WaitForThreadedInit();
     void Mark(MiniGameFrameMark mark) const;
 
     std::unique_ptr<ReplayClock> clock = std::make_unique<ReplayClock>();
     ScopedThreadingMode inlineMode{ThreadingMode::Inline};
+    // Held from the game's creation to its end by a threaded run.
+    std::optional<ScopedThreadingMode> threadedMode;
     std::string sampleGamesFolder;
     RunShortcuts shortcuts;
     Gr2LookupTables conversionTables;
@@ -287,6 +291,7 @@ void MiniGameRun::World::Unload()
         FlashFile::TickAll();
         FlashFile::DestroyPendingPlayers();
     }
+    threadedMode.reset();
     // The stand-ins' recordings of the game go with it, so that the next game's transcript reads fresh
     // logs (each keeps only its capacity) and the heap holds no more between games than before them.
     SndlibStandIn::Restore();
@@ -315,6 +320,8 @@ bool MiniGameRun::World::Load(const MiniGameRunOptions& given, std::string& erro
     // Seeded before the game is made: a game may draw in its constructor.
     SeedRandomSequence(options.seed);
     g_randomGenerator->SetSeed(options.seed);
+    if (options.threaded)
+        threadedMode.emplace(ThreadingMode::Threaded);
     std::unique_ptr<MiniGame> created(Factory::Create(MiniGameRegistry::Get(), name, false));
     if (created == nullptr)
     {
@@ -373,7 +380,20 @@ bool MiniGameRun::World::Load(const MiniGameRunOptions& given, std::string& erro
     game->SetTryout(options.tryout);
     game->LoadDataAsync(new MiniGame::LoadDataRequest{name, description->dataPath, MiniGameManager::PLATFORM_PC});
     game->Initialize(nullptr);
+    if (options.threaded)
+        WaitForThreadedInit();
     return true;
+}
+
+void MiniGameRun::World::WaitForThreadedInit()
+{
+    BoundedWait wait("minigamerun: the game's Init on its loader thread");
+    const bool loaded = wait.Until([this] {
+        FlashFile::TickAll();
+        return game->GetRunState() != MiniGame::RUN_STATE_INITIALIZING;
+    });
+    if (!loaded)
+        std::fprintf(stderr, "minigamerun: '%s' goes on while its Init still runs\n", options.game.c_str());
 }
 
 bool MiniGameRun::World::LoadScript(std::int32_t side, const std::string& path, std::string& error)
@@ -402,7 +422,7 @@ bool MiniGameRun::World::LoadScript(std::int32_t side, const std::string& path, 
 void MiniGameRun::World::Begin(std::ostream& out)
 {
     transcript = std::make_unique<RunTranscript>(out, options.verbose);
-    save = std::make_unique<RunSaveData>(*transcript, static_cast<std::int32_t>(std::max<std::uint32_t>(options.seed & 0x7FFFFFFFu, 1u)));
+    save = std::make_unique<RunSaveData>(*transcript, *game, static_cast<std::int32_t>(std::max<std::uint32_t>(options.seed & 0x7FFFFFFFu, 1u)));
     previousSave = MiniGameSaveData::GetInstance();
     MiniGameSaveData::SetInstance(save.get());
     transcript->AddListener([this](std::int64_t at, std::string_view event) {

@@ -57,7 +57,8 @@ class MiniGame;
 // and the driver adds, after each frame:
 //   sound <file>                 a sound or music stream started on the sound library ([PP]-relative)
 //   points <first> <second>      the sides' points after they changed
-//   statistic <name> <value>     a statistic written to the save data (when it is written)
+//   statistic <name> <value> for <side>   a statistic written to the save data (when it is written),
+//                                with the side it is counted for (0, 1, "-": StatisticSides.h)
 //   script line <n>: <action>    an action of a side's input script taken
 //   minigame over winner <side>  the framework's decision, when the game is over
 // and, with verbose, "hud <movie> <path> <value>" for each HUD variable written, "call <movie> <name>"
@@ -105,6 +106,11 @@ struct MiniGameRunOptions
     // The render slots run every renderEvery-th frame; 0 never.
     std::int32_t renderEvery = 1;
     bool verbose = false;
+    // The game's loads run on their own threads, as in the program (for the thread sanitizer): Load waits
+    // for the game's Init on its loader thread while the shown movies keep ticking, as the program's
+    // loading screen does, and the loads a game starts while it plays end when their threads do. The
+    // transcript of such a run may differ from another run of its seed.
+    bool threaded = false;
 };
 
 // The stand-in screen the render slots draw to.

@@ -67,6 +67,7 @@ bool RunMiniGameSweep(const std::string& dataFolder, const MiniGameSweepOptions&
             options.first = {MiniGameSide::Kind::Auto, {}};
             options.second = {kind.twoPlayers ? MiniGameSide::Kind::Auto : MiniGameSide::Kind::Computer, {}};
             options.maxFrames = sweep.maxFrames;
+            options.threaded = sweep.threaded;
             options.renderEvery = first ? 1 : sweep.renderEvery;
             first = false;
             const std::string label = "sweep " + game + " " + kind.mode + " " + std::to_string(kind.difficulty);

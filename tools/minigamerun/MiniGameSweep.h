@@ -27,6 +27,8 @@ struct MiniGameSweepOptions
     bool tryoutOnly = false;
     std::int32_t renderEvery = 8;
     std::int64_t maxFrames = 60 * 60 * 20;
+    // The games load on their threads (MiniGameRunOptions::threaded).
+    bool threaded = false;
 };
 
 // True when every run reached the end of its game.

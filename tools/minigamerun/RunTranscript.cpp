@@ -4,6 +4,7 @@
 #include "platform/crt/RandomSequence.h"
 #include "platform/sndlib/SndlibStandIn.h"
 #include "platform/swf/SwfStandIn.h"
+#include "tools/minigamerun/StatisticSides.h"
 #include "ui/base/UiBase.h"
 #include "ui/flash/FlashFile.h"
 #include "world/players/Player.h"
@@ -128,7 +129,7 @@ std::int32_t RunSaveData::GetStatisticInt(const String& name) const
 void RunSaveData::SetStatisticInt(const String& name, std::int32_t value)
 {
     m_ints[name.GetCString()] = value;
-    m_transcript.Line(std::string("statistic ") + name.GetCString() + " " + std::to_string(value));
+    WriteLine(name.GetCString(), std::to_string(value));
 }
 
 float RunSaveData::GetStatisticFloat(const String& name) const
@@ -142,7 +143,13 @@ void RunSaveData::SetStatisticFloat(const String& name, float value)
     m_floats[name.GetCString()] = value;
     char text[32];
     std::snprintf(text, sizeof(text), "%.4f", static_cast<double>(value));
-    m_transcript.Line(std::string("statistic ") + name.GetCString() + " " + text);
+    WriteLine(name.GetCString(), text);
+}
+
+void RunSaveData::WriteLine(const std::string& name, const std::string& value)
+{
+    const std::int32_t side = StatisticSides::CountedSide(m_game, name);
+    m_transcript.Line("statistic " + name + " " + value + " for " + (side == StatisticSides::NO_SIDE ? "-" : std::to_string(side)));
 }
 
 RunSaveData::QuizRecord& RunSaveData::Record(const String& game)

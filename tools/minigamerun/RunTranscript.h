@@ -52,13 +52,18 @@ private:
     std::uint64_t m_drawnBefore = 0;
 };
 
-// The run's save data: statistics kept and written to the transcript, the quiz record of the game preset
-// (seed, index 0, not aborted) so that its question order follows the run's seed, and a save routine that
-// is always idle and saves nothing.
+// The run's save data: statistics kept and written to the transcript with the side they are counted for
+// ("statistic <name> <value> for <side>", the side 0, 1 or "-" as StatisticSides.h reads it from the
+// game), the quiz record of the game preset (seed, index 0, not aborted) so that its question order
+// follows the run's seed, and a save routine that is always idle and saves nothing.
 class RunSaveData final : public MiniGameSaveData
 {
 public:
-    RunSaveData(RunTranscript& transcript, std::int32_t quizSeed) : m_transcript(transcript) { m_preset.seed = quizSeed; }
+    RunSaveData(RunTranscript& transcript, const MiniGame& game, std::int32_t quizSeed)
+        : m_transcript(transcript), m_game(game)
+    {
+        m_preset.seed = quizSeed;
+    }
 
     std::int32_t GetStatisticInt(const String& name) const override;
     void SetStatisticInt(const String& name, std::int32_t value) override;
@@ -82,8 +87,10 @@ private:
     // The game's record, the preset one when the game has none yet.
     QuizRecord& Record(const String& game);
     const QuizRecord& Find(const String& game) const;
+    void WriteLine(const std::string& name, const std::string& value);
 
     RunTranscript& m_transcript;
+    const MiniGame& m_game;
     std::map<std::string, std::int32_t> m_ints;
     std::map<std::string, float> m_floats;
     std::map<std::string, QuizRecord> m_quiz;

@@ -10,11 +10,16 @@ endif()
 string(REGEX MATCH "minigames:\n(  [A-Za-z0-9]+\n)*" games "${listing}")
 string(REGEX MATCHALL "  [A-Za-z0-9]+\n" games "${games}")
 set(entries "")
+# The thread sanitizer's runs (--threaded) take several times as long.
+set(timeout 300)
+if(SWEEP MATCHES "--threaded")
+  set(timeout 1200)
+endif()
 foreach(line IN LISTS games)
   string(STRIP "${line}" game)
   string(APPEND entries "add_test([=[minigame_sweep/${game}]=] \"${CMAKE_COMMAND}\" \"-DTOOL=${TOOL}\" \"-DGAME=${game}\" "
                         "\"-DOUTPUT=${OUTPUT}\" \"-DDATA=${DATA}\" [=[-DSWEEP=${SWEEP}]=] -P \"${SCRIPT}\")\n"
-                        "set_tests_properties([=[minigame_sweep/${game}]=] PROPERTIES TIMEOUT 300)\n")
+                        "set_tests_properties([=[minigame_sweep/${game}]=] PROPERTIES TIMEOUT ${timeout})\n")
 endforeach()
 file(WRITE "${FILE}.new" "${entries}")
 file(RENAME "${FILE}.new" "${FILE}")

@@ -9,6 +9,8 @@
 //   --max-frames=N             the frame bound (default 72000, 20 minutes)
 //   --render-every=N           the render slots run every Nth frame (default 1; 0 never)
 //   --verbose                  also HUD writes and calls and the random draws per frame
+//   --threaded                 the games load on their own threads, as in the program (for the thread
+//                              sanitizer; the transcript may then vary between runs of one seed)
 //   --list                     the registered minigames, the sample minigames apart
 //   --all                      the sweep (MiniGameSweep.h) over every game, or over --game's only: at
 //                              --difficulty's level only when given; with --tryout the try-out only;
@@ -17,7 +19,7 @@
 //   --exits                    leaving games in the middle (MiniGameExits.h): every game, or --game's only,
 //                              left at --moments=N seeded moments (default 3), each followed by a game of
 //                              the other kind (--other=NAME, else picked with the seed) played to its end;
-//                              --seed, --render-every (default 8) and --max-frames as for the sweep
+//                              --seed, --render-every (default 8), --max-frames and --threaded as for the sweep
 //   --data=FOLDER              the sample data (the folder holding "DvdPc"); the build's by default
 //
 // Exit status: 0 game over (every game of the sweep; nothing left behind by the exits), 1 the frame bound
@@ -50,11 +52,11 @@ int Usage(const std::string& problem)
     std::cerr << "minigamerun: " << problem << "\n"
               << "usage: minigamerun --game=NAME [--seed=N] [--difficulty=0|1|2] [--tryout] [--mode=show|team|practice]\n"
                  "                   [--p1=idle|script:FILE|auto] [--p2=computer|idle|script:FILE|auto] [--max-frames=N]\n"
-                 "                   [--render-every=N] [--verbose] [--data=FOLDER]\n"
+                 "                   [--render-every=N] [--verbose] [--threaded] [--data=FOLDER]\n"
                  "       minigamerun --all [--game=NAME] [--seed=N] [--difficulty=0|1|2] [--tryout] [--render-every=N]\n"
-                 "                   [--max-frames=N]\n"
+                 "                   [--max-frames=N] [--threaded]\n"
                  "       minigamerun --exits [--game=NAME] [--other=NAME] [--moments=N] [--seed=N] [--render-every=N]\n"
-                 "                   [--max-frames=N]\n"
+                 "                   [--max-frames=N] [--threaded]\n"
                  "       minigamerun --list\n";
     return kUsageError;
 }
@@ -145,6 +147,8 @@ int main(int argc, char** argv)
         }
         else if (argument == "--verbose")
             options.verbose = true;
+        else if (argument == "--threaded")
+            options.threaded = true;
         else if (argument == "--list")
             list = true;
         else if (argument == "--all")
@@ -172,6 +176,7 @@ int main(int argc, char** argv)
         if (renderGiven)
             sweepOptions.renderEvery = options.renderEvery;
         sweepOptions.maxFrames = options.maxFrames;
+        sweepOptions.threaded = options.threaded;
         const bool allOver = RunMiniGameSweep(dataFolder, sweepOptions, std::cout);
         std::cout.flush();
         return allOver ? 0 : 1;
@@ -183,6 +188,7 @@ int main(int argc, char** argv)
         if (renderGiven)
             exitsOptions.renderEvery = options.renderEvery;
         exitsOptions.maxFrames = options.maxFrames;
+        exitsOptions.threaded = options.threaded;
         const bool clean = RunMiniGameExits(dataFolder, exitsOptions, std::cout);
         std::cout.flush();
         return clean ? 0 : 1;

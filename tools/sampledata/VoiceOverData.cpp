@@ -158,11 +158,13 @@ bool WriteNumberedLines(const SampleFolder& folder, const std::string& name, std
 }
 
 // The main menu's lines: the greetings "GEN_STARTUP_01.wav" to "_24", spoken by the moderator; on the
-// team and character selection "GEN_CHOOSENAMES" and "GEN_CHOOSENAMEP" (10 each), "GEN_PLAYERWHO" (22),
-// "GEN_CHARCHOS" (15), and every contestant's "<id>/PLAYER_SELECTED" (15).
+// way to the team selection "GEN_PLAYERNR" (10); on the team and character selection "GEN_CHOOSENAMES"
+// and "GEN_CHOOSENAMEP" (10 each), "GEN_PLAYERWHO" (22), "GEN_CHARCHOS" (15), and every contestant's
+// "<id>/PLAYER_SELECTED" (15).
 bool WriteMenuLines(const SampleFolder& folder)
 {
-    if (!WriteNumberedLines(folder, "GEN_STARTUP", 24) || !WriteNumberedLines(folder, "GEN_CHOOSENAMES", 10) ||
+    if (!WriteNumberedLines(folder, "GEN_STARTUP", 24) || !WriteNumberedLines(folder, "GEN_PLAYERNR", 10) ||
+        !WriteNumberedLines(folder, "GEN_CHOOSENAMES", 10) ||
         !WriteNumberedLines(folder, "GEN_CHOOSENAMEP", 10) || !WriteNumberedLines(folder, "GEN_PLAYERWHO", 22) ||
         !WriteNumberedLines(folder, "GEN_CHARCHOS", 15))
         return false;

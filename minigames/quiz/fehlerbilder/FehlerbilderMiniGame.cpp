@@ -146,7 +146,8 @@ void FehlerbilderMiniGame::OnFinalWideshot()
 
 void FehlerbilderMiniGame::Unload()
 {
-    // The framework has deleted the HUD widgets before the game unloads.
+    // The framework has deleted the HUD elements by now (the minigame's exit releases its content
+    // first): only the pictures and their movie textures are left to release.
     m_picturesHud = nullptr;
     m_questionHud = nullptr;
     ReleasePictures();

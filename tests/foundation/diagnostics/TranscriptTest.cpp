@@ -12,6 +12,7 @@ TEST(TranscriptTest, WritesOneLinePerEventWithItsFrameAndTellsTheListeners)
     Transcript::Record("before any transcript"); // kept nowhere
     const std::string path = ::testing::TempDir() + "transcript-test.txt";
     std::vector<std::string> heard;
+    const std::string names(600, 'x');
     {
         TranscriptWriter writer(path);
         ASSERT_TRUE(writer.IsOpen());
@@ -25,6 +26,7 @@ TEST(TranscriptTest, WritesOneLinePerEventWithItsFrameAndTellsTheListeners)
         writer.SetFrame(312);
         Transcript::Record("menu screen %d", 4);
         Transcript::Record("two\nlines");
+        Transcript::Record("long %s.", names.c_str()); // longer than most events: written whole
 
         TranscriptWriter second("");
         EXPECT_FALSE(second.IsOpen()) << "one transcript at a time";
@@ -32,15 +34,16 @@ TEST(TranscriptTest, WritesOneLinePerEventWithItsFrameAndTellsTheListeners)
         EXPECT_TRUE(second.GetLines().empty());
 
         const std::vector<std::string> expected = {"0 state push StartupState", "312 menu screen 4", "312 heard it",
-                                                   "312 two lines", "312 after the second"};
+                                                   "312 two lines", "312 long " + names + ".", "312 after the second"};
         EXPECT_EQ(writer.GetLines(), expected);
     }
     EXPECT_FALSE(Transcript::IsOpen());
     EXPECT_EQ(heard, (std::vector<std::string>{"0:state push StartupState", "312:menu screen 4", "312:heard it",
-                                               "312:two lines", "312:after the second"}));
+                                               "312:two lines", "312:long " + names + ".", "312:after the second"}));
     std::ifstream file(path);
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "0 state push StartupState\n312 menu screen 4\n312 heard it\n312 two lines\n312 after the second\n");
+    EXPECT_EQ(text, "0 state push StartupState\n312 menu screen 4\n312 heard it\n312 two lines\n312 long " + names +
+                        ".\n312 after the second\n");
     std::remove(path.c_str());
 
     TranscriptWriter unwritable("/nonexistent-folder/transcript.txt");

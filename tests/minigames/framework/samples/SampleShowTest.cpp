@@ -298,14 +298,15 @@ TEST_F(SampleShowTest, AShowRunsItsIntroThenEveryGameWithItsScoreScreenUntilTheQ
     EXPECT_FALSE(manager.IsScoreScreenShown());
 }
 
-TEST_F(SampleShowTest, LeavingTheMinigameStateDuringTheShowsIntroTakesTheIntroAlong)
+TEST_F(SampleShowTest, AShowLeftDuringItsIntroLeavesTheIntroScreenWithIt)
 {
+    // The program closed during the intro: the game state leaves the show before its camera and
+    // characters go, and nothing of the intro may outlive them.
     MiniGameManager& manager = Manager();
     ScreenWorld::SetInstance(&m_screens);
-    manager.SetMode(MiniGameManager::MODE_TEAM);
+    manager.SetMode(MiniGameManager::MODE_SHOW);
+    manager.Update(FRAME);
     ASSERT_NE(manager.GetIntroScreen(), nullptr);
-    // The minigame state's shutdown (the program closed during the intro) leaves the game first; the
-    // intro must not outlive the state's camera and characters until the manager's own shutdown.
     manager.ExitMiniGame();
     EXPECT_EQ(manager.GetIntroScreen(), nullptr);
     EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_READY);
