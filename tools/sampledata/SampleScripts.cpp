@@ -43,17 +43,22 @@ std::string AnswerPickingEntries(const std::string& turn = "quiz turn 0")
                    " callback HudCheckAnswers.swf triggerAnswer:" + std::to_string(answer) + "\n";
     return entries;
 }
-// The human side of every game the program has, on the games' own transcript events ("every" entries,
-// so that they act in whichever games a run plays; the card duel's cards are taken in turn).
-std::string HumanSideEntries()
+
+// Every game's start: the tutorial screen's start; the intro skipped and the first side ready with its
+// action key (at the game's start, and the crossbow's before each of the player's innings).
+std::string StartEntries()
 {
-    return "# Every game: the tutorial screen's start; the intro skipped and the player ready with the action\n"
-           "# key (at the game's start, and the crossbow's before each of the player's innings).\n"
-           "on \"tutorial screen 4\" every after 5 callback Pregame.swf triggerStart\n"
+    return "on \"tutorial screen 4\" every after 5 callback Pregame.swf triggerStart\n"
            "on \"minigame enters INTRO\" every after 10 key Z press\n"
            "on \"minigame enters READY UP\" every after 10 key Z press\n"
-           "on \"minigame enters PLAYER READY UP\" every after 10 key Z press\n"
-           "# The buzzer quizzes (the photo quiz among them): a buzz 1.5 s into each question, the second\n"
+           "on \"minigame enters PLAYER READY UP\" every after 10 key Z press\n";
+}
+
+// The first side of the quizzes it buzzes in: the buzzer quizzes, foreign words, spot the difference,
+// the estimation quiz and the statement quiz.
+std::string QuizBuzzEntries()
+{
+    return "# The buzzer quizzes (the photo quiz among them): a buzz 1.5 s into each question, the second\n"
            "# answer, the third at the second chance (on the answer board of whichever quiz runs).\n"
            "on \"quiz question\" every after 90 key Z press\n"
            "on \"minigame enters SHOW ANSWERS\" every after 60 callback HudAnswers.swf triggerAnswer2\n"
@@ -74,33 +79,40 @@ std::string HumanSideEntries()
            "on \"numpad open player 1\" every after 60 callback HudNumPad.swf numPadValueChanged:1\n"
            "on \"numpad open player 1\" every after 70 callback HudNumPad.swf closeNumPad\n"
            "# The statement quiz: a buzz a half second into each round's second statement.\n"
-           "on \"quiz statement 2\" every after 30 key Z press\n"
-           "# The map quiz: at each of the player's turns the pin clicked onto the map at its pixel (400, 200)\n"
-           "# (the map lies at (240, 150) of the 1280 x 720 picture), then the lock-in button below the map.\n"
-           "on \"map turn 0\" every after 30 pointer 512 376\n"
-           "on \"map turn 0\" every after 32 mouse left press\n"
-           "on \"map turn 0\" every after 60 pointer 512 592\n"
-           "on \"map turn 0\" every after 62 mouse left press\n"
-           "# The letter scramble: at each of the player's turns three letters of the board's middle are clicked\n"
-           "# (picture x 650, 590, 710 at y 300: the last free one stays selected), then positions below them\n"
-           "# (y 450, from the middle outwards) until one that is not solved yet takes the letter.\n"
-           "on \"letters turn 0\" every after 40 pointer 520 336\n"
-           "on \"letters turn 0\" every after 42 mouse left press\n"
-           "on \"letters turn 0\" every after 48 pointer 472 336\n"
-           "on \"letters turn 0\" every after 50 mouse left press\n"
-           "on \"letters turn 0\" every after 56 pointer 568 336\n"
-           "on \"letters turn 0\" every after 58 mouse left press\n"
-           "on \"letters turn 0\" every after 64 pointer 520 456\n"
-           "on \"letters turn 0\" every after 66 mouse left press\n"
-           "on \"letters turn 0\" every after 72 pointer 472 456\n"
-           "on \"letters turn 0\" every after 74 mouse left press\n"
-           "on \"letters turn 0\" every after 80 pointer 568 456\n"
-           "on \"letters turn 0\" every after 82 mouse left press\n"
-           "on \"letters turn 0\" every after 88 pointer 424 456\n"
-           "on \"letters turn 0\" every after 90 mouse left press\n"
-           "on \"letters turn 0\" every after 96 pointer 616 456\n"
-           "on \"letters turn 0\" every after 98 mouse left press\n"
-           "# The crossbow: the pointer at the window's middle and a shot half a second into every bolt.\n"
+           "on \"quiz statement 2\" every after 30 key Z press\n";
+}
+
+// The letter scramble's clicks at each turn the event names (the scripts' comments say where they go).
+std::string LetterScrambleEntries(const std::string& turn)
+{
+    constexpr int clicks[][2] = {{520, 336}, {472, 336}, {568, 336}, {520, 456}, {472, 456}, {568, 456}, {424, 456}, {616, 456}};
+    std::string entries;
+    int after = 40;
+    for (const auto& click : clicks)
+    {
+        entries += "on \"" + turn + "\" every after " + std::to_string(after) + " pointer " + std::to_string(click[0]) + " " +
+                   std::to_string(click[1]) + "\n";
+        entries += "on \"" + turn + "\" every after " + std::to_string(after + 2) + " mouse left press\n";
+        after += 8;
+    }
+    return entries;
+}
+
+// The action games' human sides: the crossbow, air hockey, the tree felling, the tire rolling (on the
+// controller of each of the given number of sides) and the toy railway's first side.
+std::string ActionGameEntries(int sides)
+{
+    std::string tireRolling;
+    for (int side = 0; side < sides; ++side)
+    {
+        const std::string controller = std::to_string(side);
+        tireRolling += "on \"minigame enters PLAYER AIMING\" every after 40 action 0x40574038 " + controller + " 1\n"
+                       "on \"minigame enters LOADING POWERBAR\" every after 2 action 0x40574019 " + controller + " 1\n"
+                       "on \"minigame enters LOADING POWERBAR\" every after 3 motion " + controller + " 0 300 for 8\n"
+                       "on \"minigame enters LOADING POWERBAR\" every after 38 action 0x40574042 " + controller + " 1\n"
+                       "on \"minigame enters LOADING POWERBAR\" every after 70 action 0x40574042 " + controller + " 1\n";
+    }
+    return "# The crossbow: the pointer at the window's middle and a shot half a second into every bolt.\n"
            "on \"minigame enters NEW BOLT\" every pointer 512 384\n"
            "on \"minigame enters NEW BOLT\" every after 30 mouse left press\n"
            "# Air hockey: at every serve the mallet drawn back before the goal for half a second.\n"
@@ -112,15 +124,31 @@ std::string HumanSideEntries()
            "on \"tree stroke player 1 perfect\" every after 90 motion 0 40 0\n"
            "on \"tree stroke player 1 miss\" every after 130 motion 0 40 0\n"
            "on \"tree stroke player 1 last\" every after 190 motion 0 40 0\n"
-           "# The tire rolling: an aim, then the power bar loaded with a pull and let go twice.\n"
-           "on \"minigame enters PLAYER AIMING\" every after 40 action 0x40574038 0 1\n"
-           "on \"minigame enters LOADING POWERBAR\" every after 2 action 0x40574019 0 1\n"
-           "on \"minigame enters LOADING POWERBAR\" every after 3 motion 0 0 300 for 8\n"
-           "on \"minigame enters LOADING POWERBAR\" every after 38 action 0x40574042 0 1\n"
-           "on \"minigame enters LOADING POWERBAR\" every after 70 action 0x40574042 0 1\n"
+           "# The tire rolling: an aim, then the power bar loaded with a pull and let go twice.\n" +
+           tireRolling +
            "# The toy railway: the ball let go a little more than a second into each wait (in the computer's\n"
            "# turns the press only skips).\n"
-           "on \"minigame enters WAITING FOR RELEASE\" every after 70 action 0x40574002 0 1\n"
+           "on \"minigame enters WAITING FOR RELEASE\" every after 70 action 0x40574002 0 1\n";
+}
+
+// The human side of every game the program has, on the games' own transcript events ("every" entries,
+// so that they act in whichever games a run plays; the card duel's cards are taken in turn).
+std::string HumanSideEntries()
+{
+    return "# Every game: the tutorial screen's start; the intro skipped and the player ready with the action\n"
+           "# key (at the game's start, and the crossbow's before each of the player's innings).\n"
+           + StartEntries() + QuizBuzzEntries() +
+           "# The map quiz: at each of the player's turns the pin clicked onto the map at its pixel (400, 200)\n"
+           "# (the map lies at (240, 150) of the 1280 x 720 picture), then the lock-in button below the map.\n"
+           "on \"map turn 0\" every after 30 pointer 512 376\n"
+           "on \"map turn 0\" every after 32 mouse left press\n"
+           "on \"map turn 0\" every after 60 pointer 512 592\n"
+           "on \"map turn 0\" every after 62 mouse left press\n"
+           "# The letter scramble: at each of the player's turns three letters of the board's middle are clicked\n"
+           "# (picture x 650, 590, 710 at y 300: the last free one stays selected), then positions below them\n"
+           "# (y 450, from the middle outwards) until one that is not solved yet takes the letter.\n"
+           + LetterScrambleEntries("letters turn 0") +
+           ActionGameEntries(1) +
            "# The card duel: the highest card left at each of the player's turns, 11 down to 1, then a card in\n"
            "# each of up to four tie-breaker rounds (which lay a random value whatever the card).\n"
            "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:11\n"
@@ -336,33 +364,9 @@ std::string PracticeRunScript()
            "# Every game (in the team game the first side): the tutorial screen's start; the intro skipped and\n"
            "# the player ready with the action key (at the game's start, and the crossbow's before each of the\n"
            "# player's innings).\n"
-           "on \"tutorial screen 4\" every after 5 callback Pregame.swf triggerStart\n"
-           "on \"minigame enters INTRO\" every after 10 key Z press\n"
-           "on \"minigame enters READY UP\" every after 10 key Z press\n"
-           "on \"minigame enters PLAYER READY UP\" every after 10 key Z press\n"
-           "# The buzzer quizzes (the photo quiz among them): a buzz 1.5 s into each question, the second\n"
-           "# answer, the third at the second chance (on the answer board of whichever quiz runs).\n"
-           "on \"quiz question\" every after 90 key Z press\n"
-           "on \"minigame enters SHOW ANSWERS\" every after 60 callback HudAnswers.swf triggerAnswer2\n"
-           "on \"minigame enters SHOW ANSWERS\" every after 60 callback HudAnswersThin.swf triggerAnswer2\n"
-           "on \"minigame enters COUNT DOWN\" every after 60 callback HudAnswers.swf triggerAnswer3\n"
-           "on \"minigame enters COUNT DOWN\" every after 60 callback HudAnswersThin.swf triggerAnswer3\n"
-           "# The spot-the-difference and foreign-words practices are tried out (three rounds, below).\n"
-           "# The foreign-words game: a buzz 2 s into each language (the answers as in the buzzer quizzes).\n"
-           "on \"quiz language\" every after 120 key Z press\n"
-           "# The spot-the-difference game: a buzz a second after the pictures show; once it may mark, a click\n"
-           "# on the left picture (240, 120 of its 480 x 240) and one on the confirm button below the pictures.\n"
-           "on \"minigame enters SHOW PICTURES\" every after 60 key Z press\n"
-           "on \"minigame enters AWAIT PLACEMENT\" every after 60 pointer 272 352\n"
-           "on \"minigame enters AWAIT PLACEMENT\" every after 62 mouse left press\n"
-           "on \"minigame enters AWAIT PLACEMENT\" every after 70 pointer 512 512\n"
-           "on \"minigame enters AWAIT PLACEMENT\" every after 72 mouse left press\n"
-           "# The estimation quiz: a far-off estimate of 1 typed a second after the pad opens for the player\n"
-           "# (the mental-arithmetic quiz is left to the computer, which buzzes first).\n"
-           "on \"numpad open player 1\" every after 60 callback HudNumPad.swf numPadValueChanged:1\n"
-           "on \"numpad open player 1\" every after 70 callback HudNumPad.swf closeNumPad\n"
-           "# The statement quiz: a buzz a half second into each round's second statement.\n"
-           "on \"quiz statement 2\" every after 30 key Z press\n"
+           + StartEntries() +
+           QuizBuzzEntries() +
+           "# The spot-the-difference and foreign-words practices above are tried out (three rounds, below).\n"
            "# The map quiz (its practice tried out for one round, below): at each of a side's turns the pin\n"
            "# clicked onto the map at its pixel (400, 200) for the first side, (480, 240) for the second (the map\n"
            "# lies at (240, 150) of the 1280 x 720 picture), then the lock-in button below the map.\n"
@@ -375,48 +379,8 @@ std::string PracticeRunScript()
            "# letters of the board's middle are clicked (picture x 650, 590, 710 at y 300: the last free one\n"
            "# stays selected), then positions below them (y 450, from the middle\n"
            "# outwards) until one that is not solved yet takes the letter.\n"
-           "on \"letters turn\" every after 40 pointer 520 336\n"
-           "on \"letters turn\" every after 42 mouse left press\n"
-           "on \"letters turn\" every after 48 pointer 472 336\n"
-           "on \"letters turn\" every after 50 mouse left press\n"
-           "on \"letters turn\" every after 56 pointer 568 336\n"
-           "on \"letters turn\" every after 58 mouse left press\n"
-           "on \"letters turn\" every after 64 pointer 520 456\n"
-           "on \"letters turn\" every after 66 mouse left press\n"
-           "on \"letters turn\" every after 72 pointer 472 456\n"
-           "on \"letters turn\" every after 74 mouse left press\n"
-           "on \"letters turn\" every after 80 pointer 568 456\n"
-           "on \"letters turn\" every after 82 mouse left press\n"
-           "on \"letters turn\" every after 88 pointer 424 456\n"
-           "on \"letters turn\" every after 90 mouse left press\n"
-           "on \"letters turn\" every after 96 pointer 616 456\n"
-           "on \"letters turn\" every after 98 mouse left press\n"
-           "# The crossbow: the pointer at the window's middle and a shot half a second into every bolt.\n"
-           "on \"minigame enters NEW BOLT\" every pointer 512 384\n"
-           "on \"minigame enters NEW BOLT\" every after 30 mouse left press\n"
-           "# Air hockey: at every serve the mallet drawn back before the goal for half a second.\n"
-           "on \"minigame enters PLAY\" every after 2 action 0x40574030 0 1 for 30\n"
-           "# The tree felling: the mouse swung (one frame of motion) a third of a second into the turn's cut,\n"
-           "# a while after each stroke, after a miss once the window opens cleanly, and at each next tree.\n"
-           "on \"tree turn player 1\" every after 200 motion 0 40 0\n"
-           "on \"tree stroke player 1 good\" every after 90 motion 0 40 0\n"
-           "on \"tree stroke player 1 perfect\" every after 90 motion 0 40 0\n"
-           "on \"tree stroke player 1 miss\" every after 130 motion 0 40 0\n"
-           "on \"tree stroke player 1 last\" every after 190 motion 0 40 0\n"
-           "# The tire rolling: an aim, then the power bar loaded with a pull and let go twice.\n"
-           "on \"minigame enters PLAYER AIMING\" every after 40 action 0x40574038 0 1\n"
-           "on \"minigame enters LOADING POWERBAR\" every after 2 action 0x40574019 0 1\n"
-           "on \"minigame enters LOADING POWERBAR\" every after 3 motion 0 0 300 for 8\n"
-           "on \"minigame enters LOADING POWERBAR\" every after 38 action 0x40574042 0 1\n"
-           "on \"minigame enters LOADING POWERBAR\" every after 70 action 0x40574042 0 1\n"
-           "on \"minigame enters PLAYER AIMING\" every after 40 action 0x40574038 1 1\n"
-           "on \"minigame enters LOADING POWERBAR\" every after 2 action 0x40574019 1 1\n"
-           "on \"minigame enters LOADING POWERBAR\" every after 3 motion 1 0 300 for 8\n"
-           "on \"minigame enters LOADING POWERBAR\" every after 38 action 0x40574042 1 1\n"
-           "on \"minigame enters LOADING POWERBAR\" every after 70 action 0x40574042 1 1\n"
-           "# The toy railway: the ball let go a little more than a second into each wait (in the computer's\n"
-           "# turns the press only skips).\n"
-           "on \"minigame enters WAITING FOR RELEASE\" every after 70 action 0x40574002 0 1\n"
+           + LetterScrambleEntries("letters turn") +
+           ActionGameEntries(2) +
            "# The card duel: the highest card left at each of the player's turns, 11 down to 1, then a card in\n"
            "# each of up to four tie-breaker rounds (which lay a random value whatever the card).\n"
            + CardDuelEntries() +
