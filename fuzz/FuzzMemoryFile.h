@@ -12,9 +12,9 @@
 
 // The fuzz input as a file for readers that open it by name through the engine's file system: a device
 // asked before every other serves the current input's bytes under one name, straight from memory, so
-// that no input goes to disk (FuzzInputFile writes a real file, for readers that open the operating
-// system's files themselves). The bytes stay the caller's: Set them before the reading, and keep them
-// until it ends. One per name and process.
+// that no input goes to disk (FuzzInputFile writes each input to a temporary file instead). The bytes
+// stay the caller's: Set them before the reading, and keep them until it ends. One per name and
+// process.
 //
 //   static FuzzMemoryFile file("Questions.csv");
 //   questions.AddQuestionFile(file.Set(data, size));
