@@ -1,14 +1,13 @@
 #pragma once
 
-#include "data/files/FileDevice.h"
 #include "data/files/FileSystem.h"
 #include "data/files/MemoryFileImpl.h"
 #include "foundation/text/String.h"
+#include "tests/data/files/OpenOnlyFileDevice.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <vector>
 
 // The fuzz input as a file for readers that open it by name through the engine's file system: a device
 // asked before every other serves the current input's bytes under one name, straight from memory, so
@@ -39,7 +38,7 @@ public:
 
 private:
     // Owned by the file system. It knows the one file and nothing else.
-    class Device final : public FileDevice
+    class Device final : public OpenOnlyFileDevice
     {
     public:
         explicit Device(const String& resolved) : path(resolved) {}
@@ -56,16 +55,6 @@ private:
         }
         bool FileExists(const String& name) override { return name == path; }
         std::uint32_t GetFileSize(const String& name) override { return name == path ? size : 0; }
-        bool DirectoryExists(const String&) override { return false; }
-        String GetCurrentDirectory() override { return String(); }
-        bool SetCurrentDirectory(const String&) override { return false; }
-        bool CreateDirectory(const String&) override { return false; }
-        bool DeleteDirectory(const String&) override { return false; }
-        bool DeleteFile(const String&) override { return false; }
-        std::uint32_t GetAttributes(const String& name) override { return name == path ? FileAttribute::ReadOnly : 0; }
-        bool SetAttributes(const String&, std::uint32_t) override { return false; }
-        DateTime GetFileTime(const String&) override { return DateTime(); }
-        void FindFiles(std::vector<String>& paths, const String&, const String&, bool, int, bool) override { paths.clear(); }
 
         const String path;
         const std::uint8_t* data = nullptr;
