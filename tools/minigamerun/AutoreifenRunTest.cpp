@@ -15,12 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,45 +57,25 @@ std::vector<TireFollow> TireFollows(const std::string& transcript)
     }
     return follows;
 }
-
-std::size_t TireRunCount(const std::string& transcript, const std::string& text)
-{
-    std::size_t count = 0;
-    for (std::size_t at = transcript.find(text); at != std::string::npos; at = transcript.find(text, at + 1))
-        ++count;
-    return count;
-}
 } // namespace
 
 TEST(AutoreifenRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
 {
-    const std::filesystem::path script =
-        std::filesystem::temp_directory_path() / ("velmora_tire_run_" + std::to_string(getpid()) + ".script");
     // Player one stops the indicator 40 frames into each aim, starts the power bar, swings hard for 8
     // frames and releases a little later (a release while the bar is still empty is ignored).
-    {
-        std::ofstream file(script, std::ios::trunc);
-        file << "on \"minigame enters PLAYER AIMING\" every after 40 action 0x40574038 0 1\n"
-             << "on \"minigame enters LOADING POWERBAR\" every after 2 action 0x40574019 0 1\n"
-             << "on \"minigame enters LOADING POWERBAR\" every after 3 motion 0 0 300 for 8\n";
-        for (const int after : {22, 26, 30, 40, 60, 80})
-            file << "on \"minigame enters LOADING POWERBAR\" every after " << after << " action 0x40574042 0 1\n";
-    }
+    std::string script = "on \"minigame enters PLAYER AIMING\" every after 40 action 0x40574038 0 1\n"
+                         "on \"minigame enters LOADING POWERBAR\" every after 2 action 0x40574019 0 1\n"
+                         "on \"minigame enters LOADING POWERBAR\" every after 3 motion 0 0 300 for 8\n";
+    for (const int after : {22, 26, 30, 40, 60, 80})
+        script += "on \"minigame enters LOADING POWERBAR\" every after " + std::to_string(after) + " action 0x40574042 0 1\n";
     MiniGameRunOptions options;
     options.game = kTireRunGame;
     options.seed = 13;
-    options.first = {MiniGameSide::Kind::Script, script.string()};
     options.renderEvery = 8;
-    MiniGameRunStatus status[2] = {MiniGameRunStatus::FrameBound, MiniGameRunStatus::FrameBound};
-    const std::string once = PlayRunTranscript(options, status[0]);
-    const std::string again = PlayRunTranscript(options, status[1]);
-    std::filesystem::remove(script);
-    EXPECT_EQ(status[0], MiniGameRunStatus::GameOver) << once.substr(once.size() - std::min<std::size_t>(once.size(), 600));
-    EXPECT_EQ(status[1], MiniGameRunStatus::GameOver);
-    EXPECT_EQ(once, again);
-    EXPECT_GT(TireRunCount(once, " tire throw 0 "), 0u);
-    EXPECT_GT(TireRunCount(once, " tire throw 1 "), 0u);
-    EXPECT_EQ(TireRunCount(once, " tire throw "), TireRunCount(once, " tire passed ") + TireRunCount(once, " tire missed "));
+    const std::string once = PlayScriptedRunTwice(options, "tire", script);
+    EXPECT_GT(CountInTranscript(once, " tire throw 0 "), 0);
+    EXPECT_GT(CountInTranscript(once, " tire throw 1 "), 0);
+    EXPECT_EQ(CountInTranscript(once, " tire throw "), CountInTranscript(once, " tire passed ") + CountInTranscript(once, " tire missed "));
     EXPECT_NE(once.find(" statistic tireRollDistance "), std::string::npos);
     EXPECT_NE(once.find(" minigame over winner "), std::string::npos);
 }
@@ -125,8 +101,8 @@ TEST(AutoreifenRunTest, TheAutoplayerAgainstTheComputerEndsAtEachDifficulty)
         MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
         const std::string transcript = PlayRunTranscript(options, status);
         EXPECT_EQ(status, MiniGameRunStatus::GameOver) << transcript.substr(transcript.size() - 600);
-        EXPECT_LE(TireRunCount(transcript, " tire throw "), static_cast<std::size_t>(kMostTires));
-        EXPECT_GT(TireRunCount(transcript, " tire throw 0 "), 0u);
+        EXPECT_LE(CountInTranscript(transcript, " tire throw "), kMostTires);
+        EXPECT_GT(CountInTranscript(transcript, " tire throw 0 "), 0);
         EXPECT_NE(transcript.find(" minigame over winner "), std::string::npos);
         // No tire is decided during the follow's first 4 s, and each gets one comment on its throw.
         for (const TireFollow& follow : TireFollows(transcript))
@@ -148,9 +124,9 @@ TEST(AutoreifenRunTest, TheTryoutEndsAfterTheSecondTireAndOnlyHumanThrowsCount)
     MiniGameRunStatus status = MiniGameRunStatus::FrameBound;
     const std::string transcript = PlayRunTranscript(options, status);
     EXPECT_EQ(status, MiniGameRunStatus::GameOver);
-    EXPECT_EQ(TireRunCount(transcript, " tire throw "), 2u);
-    EXPECT_EQ(TireRunCount(transcript, " tire throw 0 "), 1u) << "the sides take turns";
-    EXPECT_EQ(TireRunCount(transcript, " statistic tireRollDistance "), 1u) << "the computer's throw counts nothing";
+    EXPECT_EQ(CountInTranscript(transcript, " tire throw "), 2);
+    EXPECT_EQ(CountInTranscript(transcript, " tire throw 0 "), 1) << "the sides take turns";
+    EXPECT_EQ(CountInTranscript(transcript, " statistic tireRollDistance "), 1) << "the computer's throw counts nothing";
 }
 
 namespace

@@ -6,11 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace
@@ -20,25 +16,13 @@ constexpr const char* kRailRunGame = "EisenbahnMiniGame";
 
 TEST(EisenbahnRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
 {
-    const std::filesystem::path script =
-        std::filesystem::temp_directory_path() / ("velmora_rail_run_" + std::to_string(getpid()) + ".script");
-    // Player one releases 70 frames into each wait (in the computer's turns the press only skips).
-    {
-        std::ofstream file(script, std::ios::trunc);
-        file << "on \"minigame enters WAITING FOR RELEASE\" every after 70 action 0x40574002 0 1\n";
-    }
     MiniGameRunOptions options;
     options.game = kRailRunGame;
     options.seed = 11;
-    options.first = {MiniGameSide::Kind::Script, script.string()};
     options.renderEvery = 16;
-    MiniGameRunStatus status[2] = {MiniGameRunStatus::FrameBound, MiniGameRunStatus::FrameBound};
-    const std::string once = PlayRunTranscript(options, status[0]);
-    const std::string again = PlayRunTranscript(options, status[1]);
-    std::filesystem::remove(script);
-    EXPECT_EQ(status[0], MiniGameRunStatus::GameOver) << once.substr(once.size() - std::min<std::size_t>(once.size(), 600));
-    EXPECT_EQ(status[1], MiniGameRunStatus::GameOver);
-    EXPECT_EQ(once, again);
+    // Player one releases 70 frames into each wait (in the computer's turns the press only skips).
+    const std::string once = PlayScriptedRunTwice(
+        options, "rail", "on \"minigame enters WAITING FOR RELEASE\" every after 70 action 0x40574002 0 1\n");
     EXPECT_GT(CountInTranscript(once, " railway release 0 "), 0);
     EXPECT_GT(CountInTranscript(once, " railway release 1 "), 0);
     EXPECT_EQ(CountInTranscript(once, " railway release "), CountInTranscript(once, " railway landed "));

@@ -12,11 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,32 +73,21 @@ private:
 
 TEST(KnoepfchenDrueckenRunTest, AScriptedPlayerRepeatsForOneSeedAlongTheMinutesTimeline)
 {
-    const std::filesystem::path script =
-        std::filesystem::temp_directory_path() / ("velmora_mash_run_" + std::to_string(getpid()) + ".script");
     // Player one presses every 9th frame of the mashing (6.7 presses a second, about 400 in the minute)
     // and lets go 3 frames after each press.
+    std::ostringstream script;
+    for (int press = 0; press < 400; ++press)
     {
-        std::ofstream file(script, std::ios::trunc);
-        for (int press = 0; press < 400; ++press)
-        {
-            const int frame = 2 + 9 * press;
-            file << "on \"minigame enters BUTTON MASHING\" every after " << frame << " action 0x40574032 0 1\n"
-                 << "on \"minigame enters BUTTON MASHING\" every after " << frame + 3 << " action 0x40574033 0 1\n";
-        }
+        const int frame = 2 + 9 * press;
+        script << "on \"minigame enters BUTTON MASHING\" every after " << frame << " action 0x40574032 0 1\n"
+               << "on \"minigame enters BUTTON MASHING\" every after " << frame + 3 << " action 0x40574033 0 1\n";
     }
     MiniGameRunOptions options;
     options.game = kMashGame;
     options.seed = 11;
-    options.first = {MiniGameSide::Kind::Script, script.string()};
     options.renderEvery = 8;
     options.verbose = true;
-    MiniGameRunStatus status[2] = {MiniGameRunStatus::FrameBound, MiniGameRunStatus::FrameBound};
-    const std::string once = PlayRunTranscript(options, status[0]);
-    const std::string again = PlayRunTranscript(options, status[1]);
-    std::filesystem::remove(script);
-    EXPECT_EQ(status[0], MiniGameRunStatus::GameOver);
-    EXPECT_EQ(status[1], MiniGameRunStatus::GameOver);
-    EXPECT_EQ(once, again);
+    const std::string once = PlayScriptedRunTwice(options, "mash", script.str());
 
     // The countdown shows 3, 2, 1, a second apart, each with its beep.
     const std::vector<long> countdown = MashFramesOf(once, "minigame enters START COUNTDOWN");

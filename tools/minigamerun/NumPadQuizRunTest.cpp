@@ -6,34 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace
 {
 constexpr std::int32_t kNumPadRunWinningPoints = 5;
-
-// The points of the transcript's summary line ("summary frames <n> seconds <s> points <a>:<b> ...").
-std::pair<int, int> NumPadRunPoints(const std::string& transcript)
-{
-    const std::size_t summary = transcript.find(" summary frames ");
-    int first = 0;
-    int second = 0;
-    if (summary != std::string::npos)
-        std::sscanf(transcript.c_str() + transcript.find(" points ", summary), " points %d:%d", &first, &second);
-    return {first, second};
-}
 } // namespace
 
 TEST(NumPadQuizRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
 {
-    const std::filesystem::path script =
-        std::filesystem::temp_directory_path() / ("velmora_numpad_run_" + std::to_string(getpid()) + ".script");
     struct Game
     {
         const char* name;
@@ -44,26 +26,19 @@ TEST(NumPadQuizRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOneSeed)
         SCOPED_TRACE(game.name);
         // Player one buzzes 1.5 s into each task of the arithmetic quiz and types its number a second after
         // the pad opens for it. A tryout keeps the runs short.
-        std::ofstream(script, std::ios::trunc) << "on \"quiz task\" every after 90 action 0x40574007 0 1\n"
-                                               << "on \"numpad open player 1\" every after 60 callback HudNumPad.swf "
-                                               << "numPadValueChanged:" << game.typed << "\n"
-                                               << "on \"numpad open player 1\" every after 70 callback HudNumPad.swf closeNumPad\n";
         MiniGameRunOptions options;
         options.game = game.name;
         options.seed = 5;
         options.tryout = true;
-        options.first = {MiniGameSide::Kind::Script, script.string()};
         options.renderEvery = 8;
-        MiniGameRunStatus status[2] = {MiniGameRunStatus::FrameBound, MiniGameRunStatus::FrameBound};
-        const std::string once = PlayRunTranscript(options, status[0]);
-        const std::string again = PlayRunTranscript(options, status[1]);
-        EXPECT_EQ(status[0], MiniGameRunStatus::GameOver);
-        EXPECT_EQ(status[1], MiniGameRunStatus::GameOver);
-        EXPECT_EQ(once, again);
+        const std::string once = PlayScriptedRunTwice(
+            options, "numpad",
+            std::string("on \"quiz task\" every after 90 action 0x40574007 0 1\n"
+                        "on \"numpad open player 1\" every after 60 callback HudNumPad.swf numPadValueChanged:") +
+                game.typed + "\non \"numpad open player 1\" every after 70 callback HudNumPad.swf closeNumPad\n");
         EXPECT_NE(once.find(std::string(" quiz ") + (game.typed[0] == '5' ? "estimate 0 50" : "answer 0 12")), std::string::npos);
         EXPECT_EQ(CountInTranscript(once, " numpad open player "), game.typed[0] == '5' ? 6 : 3);
     }
-    std::filesystem::remove(script);
 }
 
 // The estimation quiz scores no point for a tie, which two sides that name the number exactly at 90 %
@@ -102,7 +77,9 @@ TEST(NumPadQuizRunTest, TheAutoplayerAgainstTheComputerEndsWithinTheRulesBound)
             EXPECT_EQ(CountInTranscript(transcript, " quiz result "), 3);
         else
         {
-            const auto [first, second] = NumPadRunPoints(transcript);
+            int first = 0;
+            int second = 0;
+            EXPECT_TRUE(SummaryPointsInTranscript(transcript, first, second));
             EXPECT_EQ(std::max(first, second), kNumPadRunWinningPoints);
         }
     }

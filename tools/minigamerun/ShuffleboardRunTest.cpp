@@ -6,11 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace
@@ -25,30 +21,18 @@ std::string ShuffleRunTail(const std::string& transcript)
 
 TEST(ShuffleboardRunTest, AScriptedPlayersPracticeAgainstTheComputerRepeatsForOneSeed)
 {
-    const std::filesystem::path script =
-        std::filesystem::temp_directory_path() / ("velmora_shuffle_run_" + std::to_string(getpid()) + ".script");
-    // Player one aims a little left of the middle, starts the power bar half a second into each aim and
-    // pushes two thirds of a second later; the computer's shots are watched in fast-forward.
-    {
-        std::ofstream file(script, std::ios::trunc);
-        file << "on \"minigame enters AI AIMING\" every after 2 action 0x40574002 0 1\n"
-             << "on \"minigame enters AIMING\" every after 1 action 0x40564000 0 600 for 100\n"
-             << "on \"minigame enters AIMING\" every after 30 action 0x40574019 0 1\n"
-             << "on \"minigame enters POWERBAR\" every after 40 action 0x40574018 0 1\n";
-    }
     MiniGameRunOptions options;
     options.game = kShuffleRunGame;
     options.seed = 31;
     options.tryout = true;
-    options.first = {MiniGameSide::Kind::Script, script.string()};
     options.renderEvery = 16;
-    MiniGameRunStatus status[2] = {MiniGameRunStatus::FrameBound, MiniGameRunStatus::FrameBound};
-    const std::string once = PlayRunTranscript(options, status[0]);
-    const std::string again = PlayRunTranscript(options, status[1]);
-    std::filesystem::remove(script);
-    EXPECT_EQ(status[0], MiniGameRunStatus::GameOver) << ShuffleRunTail(once);
-    EXPECT_EQ(status[1], MiniGameRunStatus::GameOver);
-    EXPECT_EQ(once, again);
+    // Player one aims a little left of the middle, starts the power bar half a second into each aim and
+    // pushes two thirds of a second later; the computer's shots are watched in fast-forward.
+    const std::string once = PlayScriptedRunTwice(options, "shuffle",
+                                                  "on \"minigame enters AI AIMING\" every after 2 action 0x40574002 0 1\n"
+                                                  "on \"minigame enters AIMING\" every after 1 action 0x40564000 0 600 for 100\n"
+                                                  "on \"minigame enters AIMING\" every after 30 action 0x40574019 0 1\n"
+                                                  "on \"minigame enters POWERBAR\" every after 40 action 0x40574018 0 1\n");
     // One inning of eight alternating shots, player one first.
     EXPECT_EQ(CountInTranscript(once, " shuffleboard shot 0 "), 4);
     EXPECT_EQ(CountInTranscript(once, " shuffleboard shot 1 "), 4);

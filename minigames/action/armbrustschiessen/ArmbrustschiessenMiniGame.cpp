@@ -232,9 +232,9 @@ void ArmbrustschiessenMiniGame::UpdateScene()
 
 void ArmbrustschiessenMiniGame::OnSceneChanged(const String& sceneName)
 {
-    if (sceneName == String(ArmbrustschiessenShooting::FIRST_PERSON_SCENE) && m_camera != nullptr)
+    if (sceneName == String(TurnShooting::FIRST_PERSON_SCENE) && m_camera != nullptr)
         m_camera->SetFieldOfView(m_settings->firstPersonFieldOfView * kArmbrustRadiansPerDegree);
-    TurnShooting::PlaceCamera(m_closeUpCamera, GetScene(ArmbrustschiessenShooting::TARGET_SCENE));
+    TurnShooting::PlaceCamera(m_closeUpCamera, GetScene(TurnShooting::TARGET_SCENE));
 }
 
 void ArmbrustschiessenMiniGame::GameUpdate(float dt)
@@ -242,7 +242,7 @@ void ArmbrustschiessenMiniGame::GameUpdate(float dt)
     m_swayClock += m_settings->swaySpeedFactor * dt;
     m_kickbackPhase = ArmbrustschiessenShooting::AdvanceKickback(m_kickbackPhase, dt, m_settings->kickbackSpeed);
     UpdateAim(dt);
-    if (GetCurrentSceneName() == String(ArmbrustschiessenShooting::FIRST_PERSON_SCENE) && m_camera != nullptr)
+    if (GetCurrentSceneName() == String(TurnShooting::FIRST_PERSON_SCENE) && m_camera != nullptr)
         m_camera->SetTransform(m_aimController.GetTransform());
     const Player* shooter = GetPlayer(m_inningShooter);
     if (m_thirdPersonCrossbow != nullptr && shooter != nullptr && shooter->GetCharacter() != nullptr)
@@ -266,7 +266,7 @@ void ArmbrustschiessenMiniGame::UpdateAim(float dt)
         cursor = Vector2(input->GetValue(ACTION_POINTER_X, controller, 0), input->GetValue(ACTION_POINTER_Y, controller, 0));
     }
     m_aimPoint = ArmbrustschiessenShooting::AimPoint(*m_settings, cursor, GetSway(), GetKickback());
-    const Vector3 camera = GetScene(ArmbrustschiessenShooting::FIRST_PERSON_SCENE)->GetCameraPosition(false);
+    const Vector3 camera = GetScene(TurnShooting::FIRST_PERSON_SCENE)->GetCameraPosition(false);
     m_eyePosition = ArmbrustschiessenShooting::EyePosition(camera, m_aimPoint, m_settings->cameraDistance);
     m_aimController.SetEye(m_eyePosition);
     m_aimController.SetTarget(m_aimPoint);
@@ -275,7 +275,7 @@ void ArmbrustschiessenMiniGame::UpdateAim(float dt)
 
 void ArmbrustschiessenMiniGame::WeaponUpdate(float /*dt*/)
 {
-    if (GetCurrentSceneName() == String(ArmbrustschiessenShooting::FIRST_PERSON_SCENE))
+    if (GetCurrentSceneName() == String(TurnShooting::FIRST_PERSON_SCENE))
         UpdateWeaponFirstPerson();
     else
         UpdateWeaponThirdPerson();
@@ -283,7 +283,7 @@ void ArmbrustschiessenMiniGame::WeaponUpdate(float /*dt*/)
 
 void ArmbrustschiessenMiniGame::UpdateWeaponFirstPerson()
 {
-    const Vector3 camera = GetScene(ArmbrustschiessenShooting::FIRST_PERSON_SCENE)->GetCameraPosition(false);
+    const Vector3 camera = GetScene(TurnShooting::FIRST_PERSON_SCENE)->GetCameraPosition(false);
     m_firstPersonWeapon = ArmbrustschiessenShooting::FirstPersonWeaponMatrix(
         camera, GetKickback() * m_settings->kickbackFactorWeapon);
     m_firstPersonBolt = ArmbrustschiessenShooting::FirstPersonBoltMatrix(

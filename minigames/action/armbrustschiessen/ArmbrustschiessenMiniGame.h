@@ -41,7 +41,6 @@ class ArmbrustschiessenMiniGame : public ActionMiniGame
 public:
     static constexpr const char* NAME = "ArmbrustschiessenMiniGame";
     static constexpr std::int32_t ROUNDS = 4;
-    static constexpr std::int32_t TRYOUT_ROUNDS = 1;
     static constexpr std::int32_t BOLTS_PER_INNING = 5;
     // Player 1 leads clearly from this score on, when ahead.
     static constexpr std::int32_t CLEAR_LEAD_SCORE = 160;
@@ -122,15 +121,15 @@ public:
 
     // What the game stands at.
     ArmbrustschiessenMiniGameInfo* GetSettings() const { return m_settings; }
-    std::int32_t GetStartingPlayer() const { return m_startingPlayer; }
-    std::int32_t GetCurrentPlayer() const { return m_currentPlayer; }
-    std::int32_t GetRoundsPlayed() const { return m_roundsPlayed; }
+    std::int32_t GetStartingPlayer() const { return m_rounds.startingPlayer; }
+    std::int32_t GetCurrentPlayer() const { return m_rounds.currentPlayer; }
+    std::int32_t GetRoundsPlayed() const { return m_rounds.roundsPlayed; }
     std::int32_t GetBoltsInInning() const { return m_boltsInInning; }
     std::int32_t GetInningScore() const { return m_inningScore; }
     std::int32_t GetLastPoints() const { return m_lastPoints; }
     bool IsAiming() const { return m_aiming; }
-    bool IsDecided() const { return m_decided; }
-    bool IsTieBreak() const { return m_tieBreak; }
+    bool IsDecided() const { return m_rounds.decided; }
+    bool IsTieBreak() const { return m_rounds.tieBreak; }
     float GetKickbackPhase() const { return m_kickbackPhase; }
     const Vector3& GetAimPoint() const { return m_aimPoint; }
     const Vector3& GetEyePosition() const { return m_eyePosition; }
@@ -175,11 +174,7 @@ private:
     // Shooting.
     void SetUpShot();
     std::int32_t ScoreBolt();
-    Player* CurrentPlayer() const { return GetPlayer(m_currentPlayer); }
-    bool IsComputer(std::int32_t index) const;
-    void PlayVoiceOver(VoiceOverId id, std::int32_t player, bool clearQueue = false);
-    void QueueEvent(const String& event);
-    void ShowPanels(bool boltCounter, bool statistics);
+    Player* CurrentPlayer() const { return GetPlayer(m_rounds.currentPlayer); }
 
     // Loading (ArmbrustschiessenLoading.cpp).
     void LoadRenderResources();
@@ -196,9 +191,7 @@ private:
     // The defaults, in use until LoadContent takes the minigame's settings, and after it when it has none.
     std::unique_ptr<ArmbrustschiessenMiniGameInfo> m_defaultSettings;
     std::vector<Cast*> m_casts;
-    std::int32_t m_startingPlayer = -1;
-    std::int32_t m_currentPlayer = 0;
-    std::int32_t m_roundsPlayed = 0;
+    ShootingRounds m_rounds;
     std::int32_t m_boltsInInning = 0;
     Timer* m_timer1 = nullptr;
     Timer* m_timer2 = nullptr;
@@ -232,7 +225,5 @@ private:
     Vector3 m_eyePosition;
     TextureBase<TextureImpl>* m_frameTexture = nullptr;
     bool m_aiming = false;
-    bool m_decided = false;
-    bool m_tieBreak = false;
     mutable bool m_boneWarningGiven = false;
 };

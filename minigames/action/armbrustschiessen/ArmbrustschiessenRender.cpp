@@ -37,7 +37,7 @@ void ArmbrustschiessenMiniGame::RenderScene()
 
 const ViewPort& ArmbrustschiessenMiniGame::ActiveViewport() const
 {
-    return IsComputer(m_currentPlayer) ? m_viewports.left : m_viewports.right;
+    return TurnShooting::IsComputer(*this, m_rounds.currentPlayer) ? m_viewports.left : m_viewports.right;
 }
 
 void ArmbrustschiessenMiniGame::DrawCloseUp()
@@ -79,7 +79,7 @@ void ArmbrustschiessenMiniGame::DrawScene(bool characters, bool firstPersonWeapo
             m_firstPersonCrossbow->GetTransform() = weapon;
             m_firstPersonCrossbow->Draw(false);
         }
-        const Player* current = GetPlayer(m_currentPlayer);
+        const Player* current = GetPlayer(m_rounds.currentPlayer);
         if (Character* arms = current != nullptr ? current->GetArms() : nullptr)
         {
             const Transform saved = arms->GetTransform();

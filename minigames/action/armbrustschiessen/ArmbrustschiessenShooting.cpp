@@ -4,6 +4,7 @@
 #include "foundation/math/Scalar.h"
 #include "foundation/text/String.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
+#include "minigames/action/shooting/TurnShooting.h"
 
 #include <cmath>
 
@@ -215,21 +216,21 @@ CloseUpViewports MakeCloseUpViewports(std::uint32_t width, std::uint32_t height)
 
 DrawFlags FlagsFor(const String& scene, const String& state)
 {
-    const bool firstPerson = ShootingIs(scene, FIRST_PERSON_SCENE);
-    const bool thirdPerson = ShootingIs(scene, THIRD_PERSON_SCENE);
+    const bool firstPerson = ShootingIs(scene, TurnShooting::FIRST_PERSON_SCENE);
+    const bool thirdPerson = ShootingIs(scene, TurnShooting::THIRD_PERSON_SCENE);
     const bool loaded = ShootingIs(state, "NEW BOLT") || ShootingIs(state, "LIFT WEAPON");
     DrawFlags flags;
-    flags.characters = !firstPerson && !ShootingIs(scene, TARGET_SCENE);
+    flags.characters = !firstPerson && !ShootingIs(scene, TurnShooting::TARGET_SCENE);
     flags.firstPersonWeapon = firstPerson;
     flags.firstPersonBolt = firstPerson && loaded;
-    flags.thirdPersonWeapon =
-        thirdPerson || ShootingIs(scene, PLAYER_REACTION_SCENE) || ShootingIs(scene, PLAYER_TURN_SCENE);
+    flags.thirdPersonWeapon = thirdPerson || ShootingIs(scene, TurnShooting::PLAYER_REACTION_SCENE) ||
+                              ShootingIs(scene, TurnShooting::PLAYER_TURN_SCENE);
     flags.thirdPersonBolt = thirdPerson && loaded;
     return flags;
 }
 
 bool ShowsCloseUp(const String& scene)
 {
-    return ShootingIs(scene, FIRST_PERSON_SCENE) || ShootingIs(scene, THIRD_PERSON_SCENE);
+    return ShootingIs(scene, TurnShooting::FIRST_PERSON_SCENE) || ShootingIs(scene, TurnShooting::THIRD_PERSON_SCENE);
 }
 } // namespace ArmbrustschiessenShooting

@@ -32,13 +32,6 @@ struct ArmbrustschiessenBolt
 
 namespace ArmbrustschiessenShooting
 {
-// The game's camera scenes.
-inline constexpr const char* FIRST_PERSON_SCENE = "SCENE_FIRST_PERSON_SHOOTING";
-inline constexpr const char* THIRD_PERSON_SCENE = "SCENE_THIRD_PERSON_SHOOTING";
-inline constexpr const char* TARGET_SCENE = "SCENE_TARGET";
-inline constexpr const char* PLAYER_TURN_SCENE = "SCENE_PLAYER_TURN";
-inline constexpr const char* PLAYER_REACTION_SCENE = "SCENE_PLAYER_REACTION";
-
 inline constexpr float BOLT_SPEED = 300.0f;
 // The bolt stops this far before the disc (its length).
 inline constexpr float BOLT_LENGTH = 2.0f;

@@ -94,77 +94,44 @@ ArmbrustschiessenMiniGame::ArmbrustschiessenMiniGame()
     endGame->SetTransition(isTie, EVENT_END_GAME_FINISHED);
 }
 
-bool ArmbrustschiessenMiniGame::IsComputer(std::int32_t index) const
-{
-    const Player* player = GetPlayer(index);
-    return player != nullptr && player->IsComputer();
-}
-
-void ArmbrustschiessenMiniGame::PlayVoiceOver(VoiceOverId id, std::int32_t player, bool clearQueue)
-{
-    if (clearQueue)
-        GetVoiceApparatus().ClearAndPlayVoiceOver(id, 0.0f, player);
-    else
-        GetVoiceApparatus().PlayVoiceOver(id, 0.0f, player);
-}
-
-void ArmbrustschiessenMiniGame::QueueEvent(const String& event)
-{
-    GetVoiceApparatus().QueueEvent(event, EVENT_DELAY);
-}
-
-void ArmbrustschiessenMiniGame::ShowPanels(bool boltCounter, bool statistics)
-{
-    if (m_boltCounter != nullptr)
-        m_boltCounter->SetVisible(boltCounter);
-    if (m_statistics != nullptr)
-        m_statistics->SetVisible(statistics);
-}
-
 void ArmbrustschiessenMiniGame::NewGameEnter()
 {
-    m_startingPlayer = g_randomGenerator->GetIndex(2);
-    m_currentPlayer = m_startingPlayer;
-    m_roundsPlayed = 0;
+    m_rounds.NewGame();
     SetDifficulty(1);
-    m_decided = false;
     TurnShooting::ResetScores(*this, m_statistics, ROUNDS);
-    ShowPanels(false, false);
+    TurnShooting::ShowPanels(m_boltCounter, m_statistics, false, false);
 }
 
 void ArmbrustschiessenMiniGame::NewRoundEnter()
 {
-    PlayVoiceOver(m_roundsPlayed == 0 ? VoiceOverId::ID_FIRST : VoiceOverId::ID_NEXT, m_currentPlayer);
-    QueueEvent(EVENT_NEW_ROUND_FINISHED);
+    TurnShooting::AnnounceRound(*this, m_rounds, EVENT_NEW_ROUND_FINISHED);
 }
 
 void ArmbrustschiessenMiniGame::NewInningEnter()
 {
-    ShowScene(ArmbrustschiessenShooting::PLAYER_TURN_SCENE);
+    ShowScene(TurnShooting::PLAYER_TURN_SCENE);
     Player* current = CurrentPlayer();
     if (current != nullptr)
         current->SetActive();
-    m_inningShooter = m_currentPlayer;
+    m_inningShooter = m_rounds.currentPlayer;
     m_inningScore = 0;
     m_boltsInInning = 0;
     if (m_boltCounter != nullptr)
         m_boltCounter->SetToolCount(BOLTS_PER_INNING);
     m_bolts.clear();
-    ShowSkipHint(IsComputer(m_currentPlayer));
+    ShowSkipHint(TurnShooting::IsComputer(*this, m_rounds.currentPlayer));
     for (std::int32_t index = 0; index < 2; ++index)
     {
         if (HudPlayer* panel = GetHudPlayer(index))
             panel->SetVisible(true);
     }
-    ShowPanels(false, false);
-    if (Player* other = GetPlayer(1 - m_currentPlayer))
+    TurnShooting::ShowPanels(m_boltCounter, m_statistics, false, false);
+    if (Player* other = GetPlayer(1 - m_rounds.currentPlayer))
         CrossbowPlayThen(other->GetCharacter(), "stand01", nullptr);
     if (current != nullptr)
         CrossbowPlayThen(current->GetCharacter(), "stand", nullptr);
     CrossbowPlayThen(m_thirdPersonCrossbow.get(), "stand", nullptr);
-    const bool firstTurn = m_roundsPlayed == 0 && m_currentPlayer == m_startingPlayer;
-    PlayVoiceOver(firstTurn ? VoiceOverId::ID_1TURN : VoiceOverId::ID_YOURTURN, m_currentPlayer);
-    QueueEvent(EVENT_NEW_INNING_FINISHED);
+    TurnShooting::AnnounceInning(*this, m_rounds, EVENT_NEW_INNING_FINISHED);
 }
 
 void ArmbrustschiessenMiniGame::PlayerReadyUpEnter()
@@ -174,11 +141,11 @@ void ArmbrustschiessenMiniGame::PlayerReadyUpEnter()
 
 void ArmbrustschiessenMiniGame::LiftWeaponEnter()
 {
-    ShowPanels(true, false);
+    TurnShooting::ShowPanels(m_boltCounter, m_statistics, true, false);
     m_aiming = true;
     Player* current = CurrentPlayer();
     const bool human = current != nullptr && !current->IsComputer();
-    ShowScene(human ? ArmbrustschiessenShooting::FIRST_PERSON_SCENE : ArmbrustschiessenShooting::THIRD_PERSON_SCENE);
+    ShowScene(human ? TurnShooting::FIRST_PERSON_SCENE : TurnShooting::THIRD_PERSON_SCENE);
     Character* shooter = nullptr;
     Character* crossbow = nullptr;
     if (human)
@@ -211,7 +178,7 @@ void ArmbrustschiessenMiniGame::NewBoltEnter()
     const Player* active = m_manager->GetActivePlayer();
     if (active != nullptr && !active->IsComputer())
         m_manager->ShowTutorialText(0, true);
-    if (!IsComputer(m_currentPlayer))
+    if (!TurnShooting::IsComputer(*this, m_rounds.currentPlayer))
         return;
     float wait = FIRST_COMPUTER_SHOT_DELAY;
     if (m_boltsInInning > 0)
@@ -234,7 +201,7 @@ void ArmbrustschiessenMiniGame::ShotFiredEnter()
     GetSoundManager().PlaySoundDelayed("shoot_crossbow", 0.0f, 1);
     Player* current = CurrentPlayer();
     const bool human = current != nullptr && !current->IsComputer();
-    if (GetCurrentSceneName() == String(ArmbrustschiessenShooting::FIRST_PERSON_SCENE))
+    if (GetCurrentSceneName() == String(TurnShooting::FIRST_PERSON_SCENE))
     {
         if (current != nullptr)
             CrossbowPlayThen(current->GetArms(), "fireFP", "aimFP");
@@ -249,7 +216,7 @@ void ArmbrustschiessenMiniGame::ShotFiredEnter()
     if (m_boltCounter != nullptr)
         m_boltCounter->SetToolCount(BOLTS_PER_INNING - 1 - m_boltsInInning);
     SetUpShot();
-    if (human && m_currentPlayer == 0)
+    if (human && m_rounds.currentPlayer == 0)
     {
         if (MiniGameSaveData* save = MiniGameSaveData::GetInstance())
             save->SetStatisticInt(STATISTIC_BOLTS, save->GetStatisticInt(STATISTIC_BOLTS) + 1);
@@ -259,7 +226,7 @@ void ArmbrustschiessenMiniGame::ShotFiredEnter()
 void ArmbrustschiessenMiniGame::SetUpShot()
 {
     m_kickbackPhase = 0.0f;
-    if (IsComputer(m_currentPlayer))
+    if (TurnShooting::IsComputer(*this, m_rounds.currentPlayer))
     {
         const float r1 = g_randomGenerator->GetFloatSigned();
         const float r2 = g_randomGenerator->GetFloatSigned();
@@ -269,7 +236,7 @@ void ArmbrustschiessenMiniGame::SetUpShot()
     {
         m_hitPoint = ArmbrustschiessenShooting::HumanHitPoint(*m_settings, m_eyePosition, m_aimPoint);
     }
-    const bool thirdPerson = GetCurrentSceneName() == String(ArmbrustschiessenShooting::THIRD_PERSON_SCENE);
+    const bool thirdPerson = GetCurrentSceneName() == String(TurnShooting::THIRD_PERSON_SCENE);
     m_bolts.push_back(ArmbrustschiessenShooting::LaunchBolt(thirdPerson ? m_thirdPersonBolt : m_firstPersonBolt));
 }
 
@@ -324,13 +291,13 @@ void ArmbrustschiessenMiniGame::EndBoltEnter()
     if (shooter != nullptr)
     {
         shooter->SetPoints(shooter->GetPoints() + points);
-        TurnShooting::ShowShooterScore(*this, m_statistics, m_currentPlayer, m_roundsPlayed < ROUNDS ? m_roundsPlayed : ROUNDS - 1,
-                                       m_inningScore);
+        TurnShooting::ShowShooterScore(*this, m_statistics, m_rounds.currentPlayer,
+                                       m_rounds.roundsPlayed < ROUNDS ? m_rounds.roundsPlayed : ROUNDS - 1, m_inningScore);
     }
     if (points == 10)
-        PlayVoiceOver(VoiceOverId::ID_10POINTS, m_currentPlayer, true);
+        TurnShooting::PlayVoiceOver(*this, VoiceOverId::ID_10POINTS, m_rounds.currentPlayer, true);
     else if (points == 0)
-        PlayVoiceOver(VoiceOverId::ID_0POINTS, m_currentPlayer, true);
+        TurnShooting::PlayVoiceOver(*this, VoiceOverId::ID_0POINTS, m_rounds.currentPlayer, true);
     ++m_boltsInInning;
     if (m_boltsInInning < BOLTS_PER_INNING)
     {
@@ -349,21 +316,21 @@ void ArmbrustschiessenMiniGame::FadeOutScoreNumber(const String& /*name*/)
 
 void ArmbrustschiessenMiniGame::EndInningEnter()
 {
-    ShowScene(ArmbrustschiessenShooting::PLAYER_REACTION_SCENE);
+    ShowScene(TurnShooting::PLAYER_REACTION_SCENE);
     m_manager->ClearActivePlayer();
     Player* shooter = GetPlayer(m_inningShooter);
     const InningResult result = ResultFor(m_inningScore);
     CrossbowPlayThen(shooter != nullptr ? shooter->GetCharacter() : nullptr, result.clip, result.hold);
     CrossbowPlayThen(m_thirdPersonCrossbow.get(), result.clip, result.hold);
-    PlayVoiceOver(result.line, m_inningShooter);
+    TurnShooting::PlayVoiceOver(*this, result.line, m_inningShooter);
     if (Audience* audience = GetAudience())
         audience->PlaySound(result.crowd, 0.0f);
-    ShowPanels(false, true);
+    TurnShooting::ShowPanels(m_boltCounter, m_statistics, false, true);
     m_aiming = false;
     if (!IsTryout())
         CheckEarlyDecision();
-    QueueEvent(EVENT_END_INNING_FINISHED);
-    m_currentPlayer = 1 - m_currentPlayer;
+    TurnShooting::QueueEvent(*this, EVENT_END_INNING_FINISHED);
+    m_rounds.currentPlayer = 1 - m_rounds.currentPlayer;
 }
 
 ArmbrustschiessenMiniGame::InningResult ArmbrustschiessenMiniGame::ResultFor(std::int32_t inningScore)
@@ -379,8 +346,8 @@ void ArmbrustschiessenMiniGame::CheckEarlyDecision()
 {
     for (std::int32_t index = 0; index < 2; ++index)
     {
-        std::int32_t innings = ROUNDS - 1 - m_roundsPlayed;
-        if (m_currentPlayer == m_startingPlayer && index != m_currentPlayer)
+        std::int32_t innings = ROUNDS - 1 - m_rounds.roundsPlayed;
+        if (m_rounds.currentPlayer == m_rounds.startingPlayer && index != m_rounds.currentPlayer)
             ++innings;
         const Player* side = GetPlayer(index);
         const Player* other = GetPlayer(1 - index);
@@ -388,8 +355,8 @@ void ArmbrustschiessenMiniGame::CheckEarlyDecision()
             continue;
         if (side->GetPoints() + kCrossbowInningMaximum * innings < other->GetPoints())
         {
-            m_decided = true;
-            PlayVoiceOver(VoiceOverId::ID_PCANTWINGAME, index);
+            m_rounds.decided = true;
+            TurnShooting::PlayVoiceOver(*this, VoiceOverId::ID_PCANTWINGAME, index);
             return;
         }
     }
@@ -398,22 +365,22 @@ void ArmbrustschiessenMiniGame::CheckEarlyDecision()
 void ArmbrustschiessenMiniGame::EndRoundEnter()
 {
     ShowSkipHint(false);
-    ++m_roundsPlayed;
+    ++m_rounds.roundsPlayed;
 }
 
 void ArmbrustschiessenMiniGame::EndGameEnter()
 {
-    ShowPanels(false, false);
+    TurnShooting::ShowPanels(m_boltCounter, m_statistics, false, false);
     const Player* first = GetPlayer(0);
     const Player* second = GetPlayer(1);
     const bool tie = first != nullptr && second != nullptr && first->GetPoints() == second->GetPoints();
-    if (FinishOrAnnounceTie(tie, EVENT_END_GAME_FINISHED, m_currentPlayer))
-        m_tieBreak = true;
+    if (FinishOrAnnounceTie(tie, EVENT_END_GAME_FINISHED, m_rounds.currentPlayer))
+        m_rounds.tieBreak = true;
 }
 
 bool ArmbrustschiessenMiniGame::ShowPlayerReadyUp()
 {
-    return m_roundsPlayed == 0 && m_currentPlayer != m_startingPlayer && !IsComputer(m_currentPlayer) && !m_tieBreak;
+    return m_rounds.ShowsPlayerReadyUp(TurnShooting::IsComputer(*this, m_rounds.currentPlayer));
 }
 
 bool ArmbrustschiessenMiniGame::IsInningOver()
@@ -423,19 +390,17 @@ bool ArmbrustschiessenMiniGame::IsInningOver()
 
 bool ArmbrustschiessenMiniGame::IsRoundOver()
 {
-    return m_currentPlayer == m_startingPlayer || m_decided;
+    return m_rounds.IsRoundOver();
 }
 
 bool ArmbrustschiessenMiniGame::IsGameOver()
 {
-    return m_roundsPlayed == (IsTryout() ? TRYOUT_ROUNDS : ROUNDS) || m_tieBreak || m_decided;
+    return m_rounds.IsGameOver(IsTryout(), ROUNDS);
 }
 
 bool ArmbrustschiessenMiniGame::IsTie()
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() == second->GetPoints() && !IsTryout();
+    return TurnShooting::IsTie(*this);
 }
 
 bool ArmbrustschiessenMiniGame::IsClearLead() const

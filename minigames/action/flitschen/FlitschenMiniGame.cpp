@@ -215,12 +215,12 @@ void FlitschenMiniGame::UpdateScene()
 
 void FlitschenMiniGame::OnSceneChanged(const String& /*sceneName*/)
 {
-    TurnShooting::PlaceCamera(m_closeUpCamera, GetScene(FlitschenShooting::TARGET_SCENE));
+    TurnShooting::PlaceCamera(m_closeUpCamera, GetScene(TurnShooting::TARGET_SCENE));
 }
 
 bool FlitschenMiniGame::IsFirstPersonScene() const
 {
-    return GetCurrentSceneName() == String(FlitschenShooting::FIRST_PERSON_SCENE);
+    return GetCurrentSceneName() == String(TurnShooting::FIRST_PERSON_SCENE);
 }
 
 void FlitschenMiniGame::GameUpdate(float dt)
@@ -264,7 +264,7 @@ void FlitschenMiniGame::UpdateCursorAim(float dt)
 
 void FlitschenMiniGame::UpdateFirstPersonCamera(float dt)
 {
-    const Scene* scene = GetScene(FlitschenShooting::FIRST_PERSON_SCENE);
+    const Scene* scene = GetScene(TurnShooting::FIRST_PERSON_SCENE);
     if (scene == nullptr)
         return;
     const FlitschenShooting::FirstPersonView view = FlitschenShooting::FirstPersonCamera(
@@ -278,7 +278,7 @@ void FlitschenMiniGame::UpdateFirstPersonCamera(float dt)
 
 void FlitschenMiniGame::UpdateFirstPersonSlingshot()
 {
-    if (const Scene* scene = GetScene(FlitschenShooting::FIRST_PERSON_SCENE))
+    if (const Scene* scene = GetScene(TurnShooting::FIRST_PERSON_SCENE))
         m_firstPersonSlingshot = FlitschenShooting::FirstPersonSlingshotMatrix(scene->GetCameraPosition(false));
 }
 
@@ -301,7 +301,7 @@ void FlitschenMiniGame::HandleInput(float /*dt*/)
 
 float FlitschenMiniGame::GetPull() const
 {
-    const StrengthGesture* gesture = GetPullGesture(m_currentPlayer);
+    const StrengthGesture* gesture = GetPullGesture(m_rounds.currentPlayer);
     return gesture != nullptr ? gesture->GetValue() : 0.0f;
 }
 
@@ -364,7 +364,7 @@ void FlitschenMiniGame::SetUpShot()
     FlitschenBand& band = m_bands[static_cast<std::size_t>(m_bandIndex)];
     const Vector3 shooter = ShooterFloorPosition();
     FlitschenShooting::BandLayout layout;
-    if (IsComputer(m_currentPlayer))
+    if (TurnShooting::IsComputer(*this, m_rounds.currentPlayer))
     {
         const float roll = g_randomGenerator->GetFloat() * 100.0f;
         m_wantedArea = FlitschenShooting::WantedArea(*m_settings, GetDifficulty(), roll);

@@ -4,6 +4,7 @@
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector3.h"
 #include "minigames/action/flitschen/FlitschenShooting.h"
+#include "minigames/action/shooting/TurnShooting.h"
 #include "minigames/action/spline/CatmullRomSpline.h"
 #include "minigames/framework/bases/ActionMiniGame.h"
 #include "render/cameras/LookAtCameraController.h"
@@ -57,7 +58,6 @@ class FlitschenMiniGame : public ActionMiniGame, public ManualLink
 public:
     static constexpr const char* NAME = "FlitschenMiniGame";
     static constexpr std::int32_t ROUNDS = 5;
-    static constexpr std::int32_t TRYOUT_ROUNDS = 1;
     static constexpr std::int32_t BANDS_PER_INNING = 3;
     static constexpr float FIRST_COMPUTER_SHOT_DELAY = 3.0f;
     static constexpr std::int32_t TEXT_BEYOND_TABLE = 26271;
@@ -127,17 +127,17 @@ public:
 
     // What the game stands at.
     FlitschenMiniGameInfo* GetSettings() const { return m_settings; }
-    std::int32_t GetStartingPlayer() const { return m_startingPlayer; }
-    std::int32_t GetCurrentPlayer() const { return m_currentPlayer; }
-    std::int32_t GetRoundsPlayed() const { return m_roundsPlayed; }
+    std::int32_t GetStartingPlayer() const { return m_rounds.startingPlayer; }
+    std::int32_t GetCurrentPlayer() const { return m_rounds.currentPlayer; }
+    std::int32_t GetRoundsPlayed() const { return m_rounds.roundsPlayed; }
     std::int32_t GetBandIndex() const { return m_bandIndex; }
     std::int32_t GetInningTotal() const { return m_inningTotal; }
     std::int32_t GetLastScore() const { return m_lastScore; }
     std::int32_t GetWantedArea() const { return m_wantedArea; }
     std::int32_t GetSideMiss() const { return m_sideMiss; }
     std::int32_t GetBandsLaunched() const { return m_bandsLaunched; }
-    bool IsDecided() const { return m_decided; }
-    bool IsTieBreak() const { return m_tieBreak; }
+    bool IsDecided() const { return m_rounds.decided; }
+    bool IsTieBreak() const { return m_rounds.tieBreak; }
     bool IsCloseUpShown() const { return m_closeUpShown; }
     bool IsBandInHand() const { return m_bandInHand; }
     float GetHandHeight() const { return m_handHeight; }
@@ -161,7 +161,7 @@ public:
     Character* GetStrainedBand() const { return m_strainedBand.get(); }
 
     // Moves the game on to a later round (the rounds still to come end it sooner).
-    void SetRoundsPlayed(std::int32_t rounds) { m_roundsPlayed = rounds; }
+    void SetRoundsPlayed(std::int32_t rounds) { m_rounds.roundsPlayed = rounds; }
 
 private:
     // States (FlitschenStates.cpp).
@@ -198,14 +198,10 @@ private:
     void SetUpShot();
     Matrix4 StrainedBandMatrix() const;
     Vector3 ShooterFloorPosition() const;
-    Player* CurrentPlayer() const { return GetPlayer(m_currentPlayer); }
-    bool IsComputer(std::int32_t index) const;
+    Player* CurrentPlayer() const { return GetPlayer(m_rounds.currentPlayer); }
     bool IsFirstPersonScene() const;
     Character* FirstPersonModel() const;
     void SetHandParameters(const char* parameter, float value);
-    void PlayVoiceOver(VoiceOverId id, std::int32_t player, bool clearQueue = false);
-    void QueueEvent(const String& event);
-    void ShowPanels(bool bandCounter, bool statistics);
 
     // Loading.
     void CreateBands();
@@ -217,9 +213,7 @@ private:
 
     FlitschenMiniGameInfo* m_settings = nullptr;
     std::unique_ptr<FlitschenMiniGameInfo> m_defaultSettings;
-    std::int32_t m_startingPlayer = -1;
-    std::int32_t m_currentPlayer = 0;
-    std::int32_t m_roundsPlayed = 0;
+    ShootingRounds m_rounds;
     std::int32_t m_bandIndex = 0;
     Timer* m_bandTimer = nullptr;
     Timer* m_numberTimer = nullptr;
@@ -231,7 +225,6 @@ private:
     std::int32_t m_inningTotal = 0;
     std::unique_ptr<Character> m_strainedBand;
     ViewPort m_closeUpViewport;
-    bool m_tieBreak = false;
     HudNumber* m_scoreNumber = nullptr;
     HudNumber* m_messageNumber = nullptr;
     HudPercent* m_pullBar = nullptr;
@@ -249,7 +242,6 @@ private:
     TextureBase<TextureImpl>* m_frameTexture = nullptr;
     bool m_closeUpShown = false;
     std::int32_t m_sideMiss = 0;
-    bool m_decided = false;
     Vector3 m_eyePosition;
     Vector3 m_lookPoint;
     std::int32_t m_wantedArea = 0;

@@ -36,8 +36,8 @@ void FlitschenMiniGame::RenderScene()
     if (m_stage != nullptr)
         m_stage->Render(true);
     const String& scene = GetCurrentSceneName();
-    const bool firstPerson = scene == String(FlitschenShooting::FIRST_PERSON_SCENE);
-    if (!firstPerson && scene != String(FlitschenShooting::TARGET_SCENE))
+    const bool firstPerson = scene == String(TurnShooting::FIRST_PERSON_SCENE);
+    if (!firstPerson && scene != String(TurnShooting::TARGET_SCENE))
     {
         if (m_moderator != nullptr)
             m_moderator->Draw(false);
@@ -53,7 +53,7 @@ void FlitschenMiniGame::RenderScene()
     {
         if (firstPerson)
             DrawAt(m_strainedBand.get(), m_firstPersonSlingshot);
-        else if (scene == String(FlitschenShooting::THIRD_PERSON_SCENE) || scene == String(FlitschenShooting::PLAYER_TURN_SCENE))
+        else if (scene == String(TurnShooting::THIRD_PERSON_SCENE) || scene == String(TurnShooting::PLAYER_TURN_SCENE))
             DrawAt(m_strainedBand.get(), StrainedBandMatrix());
     }
     for (std::int32_t index = 0; index < m_bandsLaunched; ++index)

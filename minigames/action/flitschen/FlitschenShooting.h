@@ -24,11 +24,6 @@ class CatmullRomSpline;
 //   shot.matrix = FlitschenShooting::BandMatrix(band.position, band.startAngles, band.landingAngles, 1.0f);
 namespace FlitschenShooting
 {
-inline constexpr const char* FIRST_PERSON_SCENE = "SCENE_FIRST_PERSON_SHOOTING";
-inline constexpr const char* THIRD_PERSON_SCENE = "SCENE_THIRD_PERSON_SHOOTING";
-inline constexpr const char* TARGET_SCENE = "SCENE_TARGET";
-inline constexpr const char* PLAYER_TURN_SCENE = "SCENE_PLAYER_TURN";
-inline constexpr const char* PLAYER_REACTION_SCENE = "SCENE_PLAYER_REACTION";
 
 // Every placement loop gives up after this many tries.
 inline constexpr std::int32_t MAX_TRIES = 32;

@@ -126,12 +126,6 @@ FlitschenMiniGame::FlitschenMiniGame()
     endGame->SetTransition(isTie, EVENT_END_GAME_FINISHED);
 }
 
-bool FlitschenMiniGame::IsComputer(std::int32_t index) const
-{
-    const Player* player = GetPlayer(index);
-    return player != nullptr && player->IsComputer();
-}
-
 Character* FlitschenMiniGame::FirstPersonModel() const
 {
     const Player* current = CurrentPlayer();
@@ -149,67 +143,40 @@ void FlitschenMiniGame::SetHandParameters(const char* parameter, float value)
     }
 }
 
-void FlitschenMiniGame::PlayVoiceOver(VoiceOverId id, std::int32_t player, bool clearQueue)
-{
-    if (clearQueue)
-        GetVoiceApparatus().ClearAndPlayVoiceOver(id, 0.0f, player);
-    else
-        GetVoiceApparatus().PlayVoiceOver(id, 0.0f, player);
-}
-
-void FlitschenMiniGame::QueueEvent(const String& event)
-{
-    GetVoiceApparatus().QueueEvent(event, EVENT_DELAY);
-}
-
-void FlitschenMiniGame::ShowPanels(bool bandCounter, bool statistics)
-{
-    if (m_bandCounter != nullptr)
-        m_bandCounter->SetVisible(bandCounter);
-    if (m_statistics != nullptr)
-        m_statistics->SetVisible(statistics);
-}
-
 void FlitschenMiniGame::NewGameEnter()
 {
-    m_startingPlayer = g_randomGenerator->GetIndex(2);
-    m_currentPlayer = m_startingPlayer;
-    m_roundsPlayed = 0;
+    m_rounds.NewGame();
     SetDifficulty(1);
-    m_decided = false;
     TurnShooting::ResetScores(*this, m_statistics, ROUNDS);
-    ShowPanels(false, false);
+    TurnShooting::ShowPanels(m_bandCounter, m_statistics, false, false);
 }
 
 void FlitschenMiniGame::NewRoundEnter()
 {
-    PlayVoiceOver(m_roundsPlayed == 0 ? VoiceOverId::ID_FIRST : VoiceOverId::ID_NEXT, m_currentPlayer);
-    QueueEvent(EVENT_NEW_ROUND_FINISHED);
+    TurnShooting::AnnounceRound(*this, m_rounds, EVENT_NEW_ROUND_FINISHED);
 }
 
 void FlitschenMiniGame::NewInningEnter()
 {
-    ShowScene(FlitschenShooting::PLAYER_TURN_SCENE);
+    ShowScene(TurnShooting::PLAYER_TURN_SCENE);
     m_inningTotal = 0;
     m_bandIndex = 0;
     if (m_bandCounter != nullptr)
         m_bandCounter->SetToolCount(BANDS_PER_INNING);
     m_bandsLaunched = 0;
     m_bandInHand = true;
-    ShowSkipHint(IsComputer(m_currentPlayer));
+    ShowSkipHint(TurnShooting::IsComputer(*this, m_rounds.currentPlayer));
     for (std::int32_t index = 0; index < 2; ++index)
     {
         if (HudPlayer* panel = GetHudPlayer(index))
             panel->SetVisible(true);
     }
-    ShowPanels(false, false);
-    PlayIdleAnimation(GetPlayer(1 - m_currentPlayer), true);
+    TurnShooting::ShowPanels(m_bandCounter, m_statistics, false, false);
+    PlayIdleAnimation(GetPlayer(1 - m_rounds.currentPlayer), true);
     if (Player* current = CurrentPlayer())
         FlitschenRequest(current->GetCharacter(), "stand");
     FlitschenRequest(m_strainedBand.get(), "stand");
-    const bool firstTurn = m_roundsPlayed == 0 && m_currentPlayer == m_startingPlayer;
-    PlayVoiceOver(firstTurn ? VoiceOverId::ID_1TURN : VoiceOverId::ID_YOURTURN, m_currentPlayer);
-    QueueEvent(EVENT_NEW_INNING_FINISHED);
+    TurnShooting::AnnounceInning(*this, m_rounds, EVENT_NEW_INNING_FINISHED);
 }
 
 void FlitschenMiniGame::PlayerReadyUpEnter()
@@ -219,17 +186,17 @@ void FlitschenMiniGame::PlayerReadyUpEnter()
 
 void FlitschenMiniGame::NewBandEnter()
 {
-    const bool computer = IsComputer(m_currentPlayer);
+    const bool computer = TurnShooting::IsComputer(*this, m_rounds.currentPlayer);
     if (m_bandIndex == 0)
     {
-        if (m_roundsPlayed == 0 && m_currentPlayer == m_startingPlayer)
+        if (m_rounds.IsFirstInning())
         {
             if (MusicManager* music = MusicManager::GetInstance())
                 music->PlayMusic("tension_02", true);
         }
         if (m_bandCounter != nullptr)
             m_bandCounter->SetVisible(true);
-        ShowScene(computer ? FlitschenShooting::THIRD_PERSON_SCENE : FlitschenShooting::FIRST_PERSON_SCENE);
+        ShowScene(computer ? TurnShooting::THIRD_PERSON_SCENE : TurnShooting::FIRST_PERSON_SCENE);
     }
     m_cursorAim = Vector2(0.0f, 0.0f);
     m_bandInHand = true;
@@ -238,7 +205,7 @@ void FlitschenMiniGame::NewBandEnter()
     m_sideMiss = 0;
     if (m_pullBar != nullptr)
         m_pullBar->SetPercent(0.0f);
-    if (GetCurrentSceneName() == String(FlitschenShooting::THIRD_PERSON_SCENE))
+    if (GetCurrentSceneName() == String(TurnShooting::THIRD_PERSON_SCENE))
     {
         if (Player* current = CurrentPlayer())
             FlitschenRequest(current->GetCharacter(), "standToAim");
@@ -266,11 +233,11 @@ void FlitschenMiniGame::LowerHandUpdate(float dt)
 
 void FlitschenMiniGame::WaitEnter()
 {
-    if (StrengthGesture* gesture = GetPullGesture(m_currentPlayer))
+    if (StrengthGesture* gesture = GetPullGesture(m_rounds.currentPlayer))
         gesture->SetEnabled(false);
     if (m_pullBar != nullptr)
         m_pullBar->SetVisible(false);
-    if (!IsComputer(m_currentPlayer))
+    if (!TurnShooting::IsComputer(*this, m_rounds.currentPlayer))
     {
         m_manager->ShowTutorialText(0, true);
         return;
@@ -283,7 +250,7 @@ void FlitschenMiniGame::WaitEnter()
 
 void FlitschenMiniGame::DrainBarUpdate(float dt)
 {
-    if (IsComputer(m_currentPlayer) || m_pullBar == nullptr || m_pullBar->GetPercent() <= 0.0f)
+    if (TurnShooting::IsComputer(*this, m_rounds.currentPlayer) || m_pullBar == nullptr || m_pullBar->GetPercent() <= 0.0f)
         return;
     const float value = std::clamp(m_pullBar->GetPercent() - 2.0f * dt, 0.0f, 1.0f);
     m_pullBar->SetPercent(value);
@@ -292,7 +259,7 @@ void FlitschenMiniGame::DrainBarUpdate(float dt)
 
 void FlitschenMiniGame::StartPullEnter()
 {
-    if (StrengthGesture* gesture = GetPullGesture(m_currentPlayer))
+    if (StrengthGesture* gesture = GetPullGesture(m_rounds.currentPlayer))
     {
         gesture->Reset();
         gesture->SetEnabled(true);
@@ -315,7 +282,7 @@ void FlitschenMiniGame::MeasurePullUpdate(float /*dt*/)
 
 void FlitschenMiniGame::StartAimEnter()
 {
-    if (StrengthGesture* gesture = GetPullGesture(m_currentPlayer))
+    if (StrengthGesture* gesture = GetPullGesture(m_rounds.currentPlayer))
         gesture->SetEnabled(false);
     m_manager->ShowTutorialText(1, true);
 }
@@ -332,7 +299,7 @@ void FlitschenMiniGame::RaiseHandUpdate(float dt)
 void FlitschenMiniGame::FireEnter()
 {
     GetSoundManager().PlaySoundDelayed(String("release_rubber"), 0.0f, 1);
-    if (GetCurrentSceneName() != String(FlitschenShooting::THIRD_PERSON_SCENE))
+    if (GetCurrentSceneName() != String(TurnShooting::THIRD_PERSON_SCENE))
     {
         FlitschenRequest(FirstPersonModel(), "fireFP");
         FlitschenRequest(m_strainedBand.get(), "fireFP");
@@ -452,11 +419,12 @@ void FlitschenMiniGame::ScoreBandEnter()
     if (Player* shooter = CurrentPlayer())
     {
         shooter->SetPoints(shooter->GetPoints() + points);
-        TurnShooting::ShowShooterScore(*this, m_statistics, m_currentPlayer, std::min(m_roundsPlayed, ROUNDS - 1), m_inningTotal);
+        TurnShooting::ShowShooterScore(*this, m_statistics, m_rounds.currentPlayer, std::min(m_rounds.roundsPlayed, ROUNDS - 1),
+                                       m_inningTotal);
     }
     constexpr VoiceOverId lines[] = {VoiceOverId::ID_NOPOINT, VoiceOverId::ID_1POINT, VoiceOverId::ID_2POINT,
                                      VoiceOverId::ID_3POINT};
-    PlayVoiceOver(lines[std::clamp(points, 0, 3)], m_currentPlayer, true);
+    TurnShooting::PlayVoiceOver(*this, lines[std::clamp(points, 0, 3)], m_rounds.currentPlayer, true);
     ++m_bandIndex;
     if (m_bandIndex < BANDS_PER_INNING)
     {
@@ -477,14 +445,14 @@ void FlitschenMiniGame::FadeOutNumbers(const String& /*name*/)
 
 void FlitschenMiniGame::EndInningEnter()
 {
-    ShowScene(FlitschenShooting::PLAYER_REACTION_SCENE);
+    ShowScene(TurnShooting::PLAYER_REACTION_SCENE);
     m_manager->ClearActivePlayer();
     Player* shooter = CurrentPlayer();
     const char* reaction = m_inningTotal < kFlitschenBadInning ? "defeat" : m_inningTotal >= kFlitschenGoodInning ? "success" : "idle";
-    const bool firstPerson = m_currentPlayer == 0 && IsComputer(1);
+    const bool firstPerson = m_rounds.currentPlayer == 0 && TurnShooting::IsComputer(*this, 1);
     if (shooter != nullptr)
         FlitschenRequest(shooter->GetCharacter(), firstPerson ? "idle" : reaction);
-    ShowPanels(false, true);
+    TurnShooting::ShowPanels(m_bandCounter, m_statistics, false, true);
     m_closeUpShown = false;
     VoiceOverId line = VoiceOverId::ID_RESULT_MEDIOCRE;
     const char* crowd = "clap_med";
@@ -498,7 +466,7 @@ void FlitschenMiniGame::EndInningEnter()
         line = VoiceOverId::ID_RESULT_GOOD;
         crowd = "clap_big";
     }
-    PlayVoiceOver(line, m_currentPlayer);
+    TurnShooting::PlayVoiceOver(*this, line, m_rounds.currentPlayer);
     if (Audience* audience = GetAudience())
         audience->PlaySound(crowd, 0.0f);
     if (!IsTryout())
@@ -506,43 +474,44 @@ void FlitschenMiniGame::EndInningEnter()
         const Player* first = GetPlayer(0);
         const Player* second = GetPlayer(1);
         const std::int32_t scores[2] = {first != nullptr ? first->GetPoints() : 0, second != nullptr ? second->GetPoints() : 0};
-        const std::int32_t loser = FlitschenShooting::EarlyDecision(scores, m_roundsPlayed, m_currentPlayer, m_startingPlayer);
+        const std::int32_t loser =
+            FlitschenShooting::EarlyDecision(scores, m_rounds.roundsPlayed, m_rounds.currentPlayer, m_rounds.startingPlayer);
         if (loser >= 0)
         {
-            m_decided = true;
-            PlayVoiceOver(VoiceOverId::ID_PCANTWINGAME, loser);
+            m_rounds.decided = true;
+            TurnShooting::PlayVoiceOver(*this, VoiceOverId::ID_PCANTWINGAME, loser);
         }
     }
-    QueueEvent(EVENT_END_INNING_FINISHED);
-    m_currentPlayer = 1 - m_currentPlayer;
+    TurnShooting::QueueEvent(*this, EVENT_END_INNING_FINISHED);
+    m_rounds.currentPlayer = 1 - m_rounds.currentPlayer;
 }
 
 void FlitschenMiniGame::EndRoundEnter()
 {
     ShowSkipHint(false);
-    ++m_roundsPlayed;
+    ++m_rounds.roundsPlayed;
 }
 
 void FlitschenMiniGame::EndGameEnter()
 {
     if (MusicManager* music = MusicManager::GetInstance())
         music->StopMusic(false);
-    ShowPanels(false, false);
+    TurnShooting::ShowPanels(m_bandCounter, m_statistics, false, false);
     const Player* first = GetPlayer(0);
     const Player* second = GetPlayer(1);
     const bool tie = first != nullptr && second != nullptr && first->GetPoints() == second->GetPoints();
-    if (FinishOrAnnounceTie(tie, EVENT_END_GAME_FINISHED, m_currentPlayer))
-        m_tieBreak = true;
+    if (FinishOrAnnounceTie(tie, EVENT_END_GAME_FINISHED, m_rounds.currentPlayer))
+        m_rounds.tieBreak = true;
 }
 
 bool FlitschenMiniGame::ShowPlayerReadyUp()
 {
-    return m_roundsPlayed == 0 && m_currentPlayer != m_startingPlayer && !IsComputer(m_currentPlayer) && !m_tieBreak;
+    return m_rounds.ShowsPlayerReadyUp(TurnShooting::IsComputer(*this, m_rounds.currentPlayer));
 }
 
 bool FlitschenMiniGame::IsComputerShooting()
 {
-    return IsComputer(m_currentPlayer);
+    return TurnShooting::IsComputer(*this, m_rounds.currentPlayer);
 }
 
 bool FlitschenMiniGame::IsZeroStrength()
@@ -557,19 +526,17 @@ bool FlitschenMiniGame::IsInningOver()
 
 bool FlitschenMiniGame::IsRoundOver()
 {
-    return m_currentPlayer == m_startingPlayer || m_decided;
+    return m_rounds.IsRoundOver();
 }
 
 bool FlitschenMiniGame::IsGameOver()
 {
-    return m_roundsPlayed == (IsTryout() ? TRYOUT_ROUNDS : ROUNDS) || m_tieBreak || m_decided;
+    return m_rounds.IsGameOver(IsTryout(), ROUNDS);
 }
 
 bool FlitschenMiniGame::IsTie()
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() == second->GetPoints() && !IsTryout();
+    return TurnShooting::IsTie(*this);
 }
 
 bool FlitschenMiniGame::IsClearLead() const

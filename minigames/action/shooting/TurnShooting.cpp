@@ -1,7 +1,9 @@
 #include "minigames/action/shooting/TurnShooting.h"
 
+#include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/Serializer.h"
 #include "editor/components/DraggablePosition.h"
+#include "foundation/core/RandomGenerator.h"
 #include "foundation/math/Quaternion.h"
 #include "foundation/math/Scalar.h"
 #include "foundation/math/Transform.h"
@@ -15,12 +17,67 @@
 #include "render/device/RenderDevice.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudStatistics.h"
+#include "ui/hud/HudToolCount.h"
 #include "world/players/Player.h"
 
 #include <cstring>
 
+void ShootingRounds::NewGame()
+{
+    startingPlayer = g_randomGenerator->GetIndex(2);
+    currentPlayer = startingPlayer;
+    roundsPlayed = 0;
+    decided = false;
+}
+
 namespace TurnShooting
 {
+bool IsComputer(const MiniGame& game, std::int32_t index)
+{
+    const Player* player = game.GetPlayer(index);
+    return player != nullptr && player->IsComputer();
+}
+
+bool IsTie(const MiniGame& game)
+{
+    const Player* first = game.GetPlayer(0);
+    const Player* second = game.GetPlayer(1);
+    return first != nullptr && second != nullptr && first->GetPoints() == second->GetPoints() && !game.IsTryout();
+}
+
+void PlayVoiceOver(MiniGame& game, VoiceOverId id, std::int32_t player, bool clearQueue)
+{
+    if (clearQueue)
+        game.GetVoiceApparatus().ClearAndPlayVoiceOver(id, 0.0f, player);
+    else
+        game.GetVoiceApparatus().PlayVoiceOver(id, 0.0f, player);
+}
+
+void QueueEvent(MiniGame& game, const String& event)
+{
+    game.GetVoiceApparatus().QueueEvent(event, MiniGame::EVENT_DELAY);
+}
+
+void AnnounceRound(MiniGame& game, const ShootingRounds& rounds, const String& event)
+{
+    PlayVoiceOver(game, rounds.roundsPlayed == 0 ? VoiceOverId::ID_FIRST : VoiceOverId::ID_NEXT, rounds.currentPlayer);
+    QueueEvent(game, event);
+}
+
+void AnnounceInning(MiniGame& game, const ShootingRounds& rounds, const String& event)
+{
+    PlayVoiceOver(game, rounds.IsFirstInning() ? VoiceOverId::ID_1TURN : VoiceOverId::ID_YOURTURN, rounds.currentPlayer);
+    QueueEvent(game, event);
+}
+
+void ShowPanels(HudToolCount* counter, HudStatistics* statistics, bool showCounter, bool showStatistics)
+{
+    if (counter != nullptr)
+        counter->SetVisible(showCounter);
+    if (statistics != nullptr)
+        statistics->SetVisible(showStatistics);
+}
+
 void DerivePlane(const Vector3& center, const Vector3& point1, const Vector3& point2, Vector3& normal, float& distance)
 {
     normal = (point1 - center).Cross(point2 - center);

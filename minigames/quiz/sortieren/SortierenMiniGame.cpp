@@ -1,6 +1,5 @@
 #include "minigames/quiz/sortieren/SortierenMiniGame.h"
 
-#include "audio/music/MusicManager.h"
 #include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/Factory.h"
 #include "foundation/core/BranchState.h"
@@ -11,16 +10,14 @@
 #include "foundation/diagnostics/Transcript.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
-#include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizSystem.h"
+#include "minigames/quiz/buzzer/QuizSides.h"
 #include "minigames/quiz/sortieren/SortierenMiniGameInfo.h"
-#include "ui/base/HotspotManager.h"
+#include "minigames/quiz/turns/QuizTurns.h"
 #include "ui/flash/FlashFile.h"
-#include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudQuestion.h"
 #include "ui/hud/HudSortieren.h"
 #include "world/players/Player.h"
-#include "world/stage/Audience.h"
 
 #include <algorithm>
 #include <numeric>
@@ -101,13 +98,8 @@ const SortierenMiniGameInfo& SortierenMiniGame::GetSettings() const
 void SortierenMiniGame::LoadContent()
 {
     m_settings = dynamic_cast<SortierenMiniGameInfo*>(GetInfo());
-    const String folder = GetGameFolder();
-    const String voiceFolder = String::Format("%s/VoiceOvers", folder.GetCString());
-    GetVoiceApparatus().LoadVoiceOvers(String::Format("%s/%s", voiceFolder.GetCString(), VOICE_TABLE), voiceFolder, true);
-
-    const String questionTable = String::Format("%s/Questions.csv", folder.GetCString());
+    const String questionTable = QuizTurns::LoadTables(*this, VOICE_TABLE);
     QuizSystem& questions = GetQuizSystem();
-    questions.AddQuestionFile(questionTable);
     // The words stay in their row's order: column 4 is the first of the scale.
     questions.SetShuffleAnswers(false);
     m_questionsReady = questions.InitQuestions(SORTIEREN_WORD_COUNT + 2, 1);
@@ -125,12 +117,7 @@ void SortierenMiniGame::LoadContent()
     m_boardHud->onAnswerSelected = Delegate<void, std::int32_t>(this, &SortierenMiniGame::OnWordSelected);
     m_boardHud->onMarkerSelected = Delegate<void, std::int32_t>(this, &SortierenMiniGame::OnMarkerSelected);
     AddHudElement(m_boardHud);
-    for (std::int32_t index = 0; index < 2; ++index)
-        if (HudPlayer* panel = GetHudPlayer(index))
-        {
-            panel->SetMaxPoints(MAX_POINTS);
-            panel->SetPointStyle(1);
-        }
+    QuizTurns::SetUpPanels(*this);
     if (Player* first = GetPlayer(0))
         first->SetMovesPointer(true);
     if (Player* second = GetPlayer(1))
@@ -139,9 +126,7 @@ void SortierenMiniGame::LoadContent()
 
 void SortierenMiniGame::OnTutorialClosed()
 {
-    HotspotManager& hotspots = *HotspotManager::GetInstance();
-    hotspots.ClearHotspots();
-    hotspots.SetActiveElement(m_boardHud);
+    QuizTurns::FocusBoard(m_boardHud);
 }
 
 bool SortierenMiniGame::IsClearLead() const
@@ -153,11 +138,7 @@ bool SortierenMiniGame::IsClearLead() const
 
 void SortierenMiniGame::OnFinalWideshot()
 {
-    if (m_boardHud != nullptr)
-        m_boardHud->SetVisible(false);
-    if (m_questionHud != nullptr)
-        m_questionHud->SetVisible(false);
-    SetShowBackground(false);
+    QuizTurns::HideBoards(*this, m_boardHud, m_questionHud);
 }
 
 bool SortierenMiniGame::IsInState(const char* name) const
@@ -204,24 +185,9 @@ void SortierenMiniGame::OnMarkerSelected(std::int32_t marker)
     GetStateTimer()->Start(POSITION_DELAY, kSortierenPositionChosen);
 }
 
-void SortierenMiniGame::QueueVoiceEvent(const char* event)
-{
-    GetVoiceApparatus().QueueEvent(event, VOICE_EVENT_OFFSET);
-}
-
-bool SortierenMiniGame::IsHumanFirstPlayer(const Player* player) const
-{
-    return player != nullptr && player->IsHuman() && IsFirstPlayer(player);
-}
-
 bool SortierenMiniGame::IsGameOver()
 {
-    if (IsTryoutOver())
-        return true;
-    for (std::int32_t index = 0; index < 2; ++index)
-        if (const Player* player = GetPlayer(index); player != nullptr && player->GetPoints() > POINTS_TO_PASS)
-            return true;
-    return false;
+    return QuizTurns::IsGameOver(*this, m_questionsRead);
 }
 
 // The next question of the table that has all nine words.
@@ -235,13 +201,7 @@ bool SortierenMiniGame::FindQuestion()
 
 bool SortierenMiniGame::WasCorrect()
 {
-    if (IsHumanFirstPlayer(m_currentPlayer))
-    {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_SECONDS_TO_ANSWER);
-        save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + m_turnClock->GetElapsed());
-        m_turnClock->Stop();
-    }
+    QuizTurns::StopTurnClock(*this, m_currentPlayer, *m_turnClock);
     // The board places the word where it was put once the placement is resolved.
     m_boardHud->SetSelection(m_selectedWord, m_chosenMarker);
     const bool right = m_chosenMarker == m_rightMarker;
@@ -281,27 +241,12 @@ void SortierenMiniGame::NextQuestionEnter()
     m_boardHud->ResetGame();
     SetShowBackground(false);
     PlaceQuestion(question);
-    VoiceOverId voiceOver = VoiceOverId::ID_NEXT;
-    if (m_questionsRead == 0)
-    {
-        if (MusicManager* music = MusicManager::GetInstance())
-            music->PlayMusic("tension_01", true);
-        voiceOver = VoiceOverId::ID_FIRST;
-    }
-    GetVoiceApparatus().PlayVoiceOver(voiceOver, 0.0f, 0);
-    QueueVoiceEvent(kSortierenNextQuestionVoiceFinished);
+    QuizTurns::AnnounceQuestion(*this, m_questionsRead, "tension_01", kSortierenNextQuestionVoiceFinished);
 }
 
 void SortierenMiniGame::ReadQuestionEnter()
 {
-    m_questionHud->SetVisible(true);
-    ++m_questionsRead;
-    SetShowBackground(true);
-    const QuizQuestion& question = GetQuizSystem().GetCurrentQuestion();
-    Transcript::Record("sort question %d %s", m_questionsRead, question.text);
-    if (question.text1 != nullptr && question.text1[0] != '\0')
-        PlayVoiceOver(question.text1);
-    QueueVoiceEvent(kSortierenQuestionVoiceFinished);
+    QuizTurns::ReadQuestion(*this, *m_questionHud, m_questionsRead, "sort", kSortierenQuestionVoiceFinished);
 }
 
 void SortierenMiniGame::ShowWordsEnter()
@@ -372,55 +317,36 @@ void SortierenMiniGame::AwaitingPositionUpdate(float /*dt*/)
 
 void SortierenMiniGame::PositionCorrectEnter()
 {
-    ShowScene("SCENE_CENTER");
-    m_manager->ClearActivePlayer();
+    QuizTurns::ToCenter(*this, *m_manager);
     m_boardHud->ResolveAnswer(true);
-    PlayAnswerSound(true);
-    if (Audience* audience = GetAudience())
-    {
-        audience->StartCheering(0.75f, 4.0f);
-        audience->PlaySound("clap_med", 0.0f);
-    }
+    QuizTurns::React(*this, true);
 }
 
 void SortierenMiniGame::HostCongratulatesEnter()
 {
-    GetVoiceApparatus().ClearAndPlayVoiceOver(VoiceOverId::ID_CORR, 0.0f, IsSecondPlayer(m_currentPlayer) ? 1 : 0);
-    QueueVoiceEvent(kSortierenCongratsVoiceFinished);
+    GetVoiceApparatus().ClearAndPlayVoiceOver(VoiceOverId::ID_CORR, 0.0f, QuizSides::Speaker(*this, m_currentPlayer));
+    QuizTurns::QueueVoiceEvent(*this, kSortierenCongratsVoiceFinished);
 }
 
 void SortierenMiniGame::TieEnter()
 {
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIENOPOINT, 0.0f, 0);
-    QueueVoiceEvent(kSortierenTieVoiceFinished);
+    QuizTurns::PlayThenPost(*this, VoiceOverId::ID_TIENOPOINT, 0, kSortierenTieVoiceFinished);
 }
 
 void SortierenMiniGame::PositionWrongEnter()
 {
-    ShowScene("SCENE_CENTER");
-    m_manager->ClearActivePlayer();
+    QuizTurns::ToCenter(*this, *m_manager);
     m_boardHud->ResolveAnswer(false);
-    PlayAnswerSound(false);
-    if (Audience* audience = GetAudience())
-        audience->PlaySound("disappointed", 0.0f);
-    if (IsHumanFirstPlayer(m_currentPlayer))
-    {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_WRONG_ANSWERS);
-        save.SetStatisticInt(statistic, save.GetStatisticInt(statistic) + 1);
-    }
-    Player* other = m_manager->GetOpponent(m_currentPlayer);
-    other->SetPoints(other->GetPoints() + 1);
-    if (HudPlayer* panel = GetHudPlayer(IsFirstPlayer(m_currentPlayer) ? 0 : 1))
-        panel->SetPoints(other->GetPoints());
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_INCORR, 0.0f, IsSecondPlayer(m_currentPlayer) ? 1 : 0);
-    QueueVoiceEvent(kSortierenWrongVoiceFinished);
+    QuizTurns::React(*this, false);
+    QuizSides::CountWrongAnswer(*this, *m_currentPlayer);
+    QuizTurns::PointToOtherSide(*this, *m_manager, *m_currentPlayer);
+    QuizTurns::PlayThenPost(*this, VoiceOverId::ID_INCORR, QuizSides::Speaker(*this, m_currentPlayer),
+                            kSortierenWrongVoiceFinished);
 }
 
 void SortierenMiniGame::ShowSolutionEnter()
 {
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_GEN_SOLUTION, 0.0f, 0);
-    QueueVoiceEvent(kSortierenSolutionVoiceFinished);
+    QuizTurns::PlayThenPost(*this, VoiceOverId::ID_GEN_SOLUTION, 0, kSortierenSolutionVoiceFinished);
 }
 
 void SortierenMiniGame::ShowCorrectOrderEnter()

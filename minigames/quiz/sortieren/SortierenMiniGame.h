@@ -35,9 +35,6 @@ public:
     static constexpr const char* NAME = "SortierenMiniGame";
     static constexpr const char* VOICE_TABLE = "Sortieren.csv";
     static constexpr std::int32_t WORDS_TO_PLACE = 8;
-    static constexpr std::int32_t POINTS_TO_PASS = 3;
-    static constexpr std::int32_t MAX_POINTS = 4;
-    static constexpr float VOICE_EVENT_OFFSET = 1.0f;
     static constexpr float TURN_CLOCK_SECONDS = 300.0f;
     static constexpr float POSITION_DELAY = 2.0f;
     static constexpr float AI_SELECTION_DELAY = 1.0f;
@@ -76,8 +73,6 @@ public:
 
 private:
     void BuildStateMachine();
-    void QueueVoiceEvent(const char* event);
-    bool IsHumanFirstPlayer(const Player* player) const;
     bool IsInState(const char* name) const;
     void PlaceQuestion(const SortierenQuestion& question);
 

@@ -1,7 +1,5 @@
 #include "minigames/quiz/werweissmehr/WerWeissMehrMiniGame.h"
 
-#include "audio/music/MusicManager.h"
-#include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/Factory.h"
 #include "foundation/core/BranchState.h"
 #include "foundation/core/EventDrivenState.h"
@@ -12,18 +10,16 @@
 #include "foundation/diagnostics/Transcript.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
-#include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrBoard.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrMiniGameInfo.h"
+#include "minigames/quiz/buzzer/QuizSides.h"
+#include "minigames/quiz/turns/QuizTurns.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrPick.h"
-#include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudCheckAnswers.h"
-#include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudQuestion.h"
 #include "world/players/Player.h"
-#include "world/stage/Audience.h"
 
 #include <algorithm>
 
@@ -99,13 +95,8 @@ const WerWeissMehrMiniGameInfo& WerWeissMehrMiniGame::GetSettings() const
 void WerWeissMehrMiniGame::LoadContent()
 {
     m_settings = dynamic_cast<WerWeissMehrMiniGameInfo*>(GetInfo());
-    const String folder = GetGameFolder();
-    const String voiceFolder = String::Format("%s/VoiceOvers", folder.GetCString());
-    GetVoiceApparatus().LoadVoiceOvers(String::Format("%s/%s", voiceFolder.GetCString(), VOICE_TABLE), voiceFolder, true);
-
-    const String questionTable = String::Format("%s/Questions.csv", folder.GetCString());
+    const String questionTable = QuizTurns::LoadTables(*this, VOICE_TABLE);
     QuizSystem& questions = GetQuizSystem();
-    questions.AddQuestionFile(questionTable);
     m_questionsReady = questions.InitQuestions(-1, RIGHT_ANSWERS) && questions.GetAnswerCount() == ANSWER_COUNT;
     if (!m_questionsReady)
         LogDataProblem("%s: '%s' holds no question with %d right and %d wrong answers; the game ends without points",
@@ -121,19 +112,12 @@ void WerWeissMehrMiniGame::LoadContent()
     m_answersHud->SetDrawOrder(ANSWERS_DRAW_ORDER);
     m_answersHud->onAnswer = Delegate<void, std::int32_t>(this, &WerWeissMehrMiniGame::OnAnswerClicked);
     AddHudElement(m_answersHud);
-    for (std::int32_t index = 0; index < 2; ++index)
-        if (HudPlayer* panel = GetHudPlayer(index))
-        {
-            panel->SetMaxPoints(MAX_POINTS);
-            panel->SetPointStyle(1);
-        }
+    QuizTurns::SetUpPanels(*this);
 }
 
 void WerWeissMehrMiniGame::OnTutorialClosed()
 {
-    HotspotManager& hotspots = *HotspotManager::GetInstance();
-    hotspots.ClearHotspots();
-    hotspots.SetActiveElement(m_answersHud);
+    QuizTurns::FocusBoard(m_answersHud);
 }
 
 bool WerWeissMehrMiniGame::IsClearLead() const
@@ -145,11 +129,7 @@ bool WerWeissMehrMiniGame::IsClearLead() const
 
 void WerWeissMehrMiniGame::OnFinalWideshot()
 {
-    if (m_answersHud != nullptr)
-        m_answersHud->SetVisible(false);
-    if (m_questionHud != nullptr)
-        m_questionHud->SetVisible(false);
-    SetShowBackground(false);
+    QuizTurns::HideBoards(*this, m_answersHud, m_questionHud);
 }
 
 void WerWeissMehrMiniGame::OnAnswerClicked(std::int32_t index)
@@ -175,16 +155,6 @@ void WerWeissMehrMiniGame::OnAnswerClicked(std::int32_t index)
     PostEvent(kWerWeissMehrAnswerClicked);
 }
 
-void WerWeissMehrMiniGame::QueueVoiceEvent(const char* event)
-{
-    GetVoiceApparatus().QueueEvent(event, VOICE_EVENT_OFFSET);
-}
-
-bool WerWeissMehrMiniGame::IsHumanFirstPlayer(const Player* player) const
-{
-    return player != nullptr && player->IsHuman() && IsFirstPlayer(player);
-}
-
 // The next question of the table that has all its answers.
 bool WerWeissMehrMiniGame::FindQuestion()
 {
@@ -196,13 +166,7 @@ bool WerWeissMehrMiniGame::FindQuestion()
 
 bool WerWeissMehrMiniGame::WasCorrect()
 {
-    if (IsHumanFirstPlayer(m_currentPlayer))
-    {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_SECONDS_TO_ANSWER);
-        save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + m_turnClock->GetElapsed());
-        m_turnClock->Stop();
-    }
+    QuizTurns::StopTurnClock(*this, m_currentPlayer, *m_turnClock);
     const bool right = WerWeissMehrContains(m_openRight, m_chosenAnswer);
     Transcript::Record("quiz pick %d %d %s", IsFirstPlayer(m_currentPlayer) ? 0 : 1, m_chosenAnswer,
                        right ? "right" : "wrong");
@@ -211,12 +175,7 @@ bool WerWeissMehrMiniGame::WasCorrect()
 
 bool WerWeissMehrMiniGame::IsGameOver()
 {
-    if (IsTryoutOver())
-        return true;
-    for (std::int32_t index = 0; index < 2; ++index)
-        if (const Player* player = GetPlayer(index); player != nullptr && player->GetPoints() > POINTS_TO_PASS)
-            return true;
-    return false;
+    return QuizTurns::IsGameOver(*this, m_questionsRead);
 }
 
 void WerWeissMehrMiniGame::NextQuestionEnter()
@@ -241,28 +200,13 @@ void WerWeissMehrMiniGame::NextQuestionEnter()
         m_answersHud->SetHotspotEnabled(i, true);
         Log("Answer %i: %s (%s)", i, board.texts[slot].GetCString(), right ? "Right" : "Wrong");
     }
-    VoiceOverId voiceOver = VoiceOverId::ID_NEXT;
-    if (m_questionsRead == 0)
-    {
-        if (MusicManager* music = MusicManager::GetInstance())
-            music->PlayMusic("tension_03", true);
-        voiceOver = VoiceOverId::ID_FIRST;
-    }
-    GetVoiceApparatus().PlayVoiceOver(voiceOver, 0.0f, 0);
-    QueueVoiceEvent(kWerWeissMehrNextQuestionVoiceFinished);
+    QuizTurns::AnnounceQuestion(*this, m_questionsRead, "tension_03", kWerWeissMehrNextQuestionVoiceFinished);
 }
 
 void WerWeissMehrMiniGame::ReadQuestionEnter()
 {
     m_currentPlayer = GetPlayer(g_randomGenerator->GetIndex(2));
-    m_questionHud->SetVisible(true);
-    ++m_questionsRead;
-    SetShowBackground(true);
-    const QuizQuestion& question = GetQuizSystem().GetCurrentQuestion();
-    Transcript::Record("quiz question %d %s", m_questionsRead, question.text);
-    if (question.text1 != nullptr && question.text1[0] != '\0')
-        PlayVoiceOver(question.text1);
-    QueueVoiceEvent(kWerWeissMehrQuestionVoiceFinished);
+    QuizTurns::ReadQuestion(*this, *m_questionHud, m_questionsRead, "quiz", kWerWeissMehrQuestionVoiceFinished);
 }
 
 void WerWeissMehrMiniGame::ShowAnswersEnter()
@@ -284,7 +228,7 @@ void WerWeissMehrMiniGame::ShowAnswersEnter()
         m_manager->ShowTutorialText(0, false);
         FlashFile::SetInputEnabled(true);
     }
-    if (IsHumanFirstPlayer(m_currentPlayer))
+    if (QuizTurns::IsHumanFirstPlayer(*this, m_currentPlayer))
         m_turnClock->Start(TURN_CLOCK_SECONDS, String());
 }
 
@@ -305,52 +249,34 @@ void WerWeissMehrMiniGame::ShowAnswersUpdate(float /*dt*/)
 
 void WerWeissMehrMiniGame::AnswerCorrectEnter()
 {
-    ShowScene("SCENE_CENTER");
-    m_manager->ClearActivePlayer();
+    QuizTurns::ToCenter(*this, *m_manager);
     m_openRight.erase(std::remove(m_openRight.begin(), m_openRight.end(), m_chosenAnswer), m_openRight.end());
     m_answersHud->SetAnswerState(static_cast<std::uint32_t>(m_chosenAnswer), ANSWER_FOUND);
-    PlayAnswerSound(true);
-    if (Audience* audience = GetAudience())
-    {
-        audience->StartCheering(0.75f, 4.0f);
-        audience->PlaySound("clap_med", 0.0f);
-    }
+    QuizTurns::React(*this, true);
 }
 
 void WerWeissMehrMiniGame::HostCongratulatesEnter()
 {
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_PANSWEROK, 0.0f, IsSecondPlayer(m_currentPlayer) ? 1 : 0);
-    QueueVoiceEvent(kWerWeissMehrCongratsVoiceFinished);
+    QuizTurns::PlayThenPost(*this, VoiceOverId::ID_PANSWEROK, QuizSides::Speaker(*this, m_currentPlayer),
+                            kWerWeissMehrCongratsVoiceFinished);
 }
 
 void WerWeissMehrMiniGame::TieEnter()
 {
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIENOPOINT, 0.0f, 0);
-    QueueVoiceEvent(kWerWeissMehrTieVoiceFinished);
+    QuizTurns::PlayThenPost(*this, VoiceOverId::ID_TIENOPOINT, 0, kWerWeissMehrTieVoiceFinished);
 }
 
 void WerWeissMehrMiniGame::AnswerWrongEnter()
 {
-    ShowScene("SCENE_CENTER");
-    m_manager->ClearActivePlayer();
+    QuizTurns::ToCenter(*this, *m_manager);
     m_answersHud->SetAnswerState(static_cast<std::uint32_t>(m_chosenAnswer), ANSWER_WRONG);
-    PlayAnswerSound(false);
-    if (Audience* audience = GetAudience())
-        audience->PlaySound("disappointed", 0.0f);
-    Player* other = m_manager->GetOpponent(m_currentPlayer);
-    other->SetPoints(other->GetPoints() + 1);
-    if (HudPlayer* panel = GetHudPlayer(IsFirstPlayer(m_currentPlayer) ? 0 : 1))
-        panel->SetPoints(other->GetPoints());
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_PANSWERNO, 0.0f, IsSecondPlayer(m_currentPlayer) ? 1 : 0);
-    QueueVoiceEvent(kWerWeissMehrWrongVoiceFinished);
+    QuizTurns::React(*this, false);
+    QuizTurns::PointToOtherSide(*this, *m_manager, *m_currentPlayer);
+    QuizTurns::PlayThenPost(*this, VoiceOverId::ID_PANSWERNO, QuizSides::Speaker(*this, m_currentPlayer),
+                            kWerWeissMehrWrongVoiceFinished);
     for (const std::int32_t open : m_openRight)
         m_answersHud->SetCorrectIconVisible(open, true);
-    if (IsHumanFirstPlayer(m_currentPlayer))
-    {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_WRONG_ANSWERS);
-        save.SetStatisticInt(statistic, save.GetStatisticInt(statistic) + 1);
-    }
+    QuizSides::CountWrongAnswer(*this, *m_currentPlayer);
 }
 
 void WerWeissMehrMiniGame::AnswerWrongExit()

@@ -31,9 +31,6 @@ public:
     static constexpr const char* VOICE_TABLE = "WerWeissMehr.csv";
     static constexpr std::int32_t ANSWER_COUNT = 15;
     static constexpr std::int32_t RIGHT_ANSWERS = 10;
-    static constexpr std::int32_t POINTS_TO_PASS = 3;
-    static constexpr std::int32_t MAX_POINTS = 4;
-    static constexpr float VOICE_EVENT_OFFSET = 1.0f;
     static constexpr float TURN_CLOCK_SECONDS = 300.0f;
     static constexpr std::int32_t ANSWERS_DRAW_ORDER = 1200;
     // Answer states on the board.
@@ -69,8 +66,6 @@ public:
 
 private:
     void BuildStateMachine();
-    void QueueVoiceEvent(const char* event);
-    bool IsHumanFirstPlayer(const Player* player) const;
 
     // Branch conditions.
     bool FindQuestion();

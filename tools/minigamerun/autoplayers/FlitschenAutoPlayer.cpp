@@ -89,7 +89,7 @@ private:
         }
         // The aim ray runs from the first-person camera through the aim target in the table centre's
         // vertical plane x = centre.x.
-        const Scene* scene = game.GetScene(FlitschenShooting::FIRST_PERSON_SCENE);
+        const Scene* scene = game.GetScene(TurnShooting::FIRST_PERSON_SCENE);
         if (scene == nullptr)
             return;
         const Vector3 camera = scene->GetCameraPosition(false);
