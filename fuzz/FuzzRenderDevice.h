@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/ManualClock.h"
 #include "platform/windows/Window.h"
 #include "render/device/DisplaySettings.h"
@@ -8,7 +9,8 @@
 #include <cstdint>
 
 // The render device of the fuzz targets that make device objects: an open stand-in device on a small
-// window, published as the instance for the target's lifetime.
+// window, published as the instance for the target's lifetime. The stand-in's call log is off: no
+// target reads it, and recording every call would only slow each input.
 //
 //   static FuzzRenderDevice device(64);
 class FuzzRenderDevice
@@ -22,6 +24,7 @@ public:
         settings.width = windowSize;
         settings.height = windowSize;
         m_device.CreateDevice(settings, 0);
+        D3D9StandIn::GetCallLog().SetEnabled(false);
     }
     FuzzRenderDevice(const FuzzRenderDevice&) = delete;
     FuzzRenderDevice& operator=(const FuzzRenderDevice&) = delete;

@@ -134,6 +134,10 @@ void LogError(const char* format, ...)
 
 void LogDataProblemV(const char* format, va_list arguments)
 {
+    // Once standard error has had its lines, a problem that no log takes needs no text (a fuzzing run
+    // meets one in most inputs).
+    if (g_sink.load() == nullptr && !StandardErrorEnabled().load() && g_dataProblemLines.load() > kDataProblemLines)
+        return;
     char message[kDataProblemSize];
     FormatStringV(message, sizeof(message), format, arguments);
     Log("%s", message);

@@ -4,7 +4,7 @@
 #include "data/serialization/CastManager.h"
 #include "data/serialization/CastTree.h"
 #include "foundation/diagnostics/FatalError.h"
-#include "fuzz/FuzzInputFile.h"
+#include "fuzz/FuzzMemoryFile.h"
 #include "minigames/framework/MiniGameInfo.h"
 
 #include <cstddef>
@@ -34,9 +34,9 @@ inline const char* SectionName(std::uint8_t pick)
 // Reads the bytes after the first into the settings object.
 inline void Read(const std::uint8_t* data, std::size_t size, MiniGameInfo& info)
 {
-    static FuzzInputFile file("minigame_settings", ".xml");
+    static FuzzMemoryFile file("Settings.xml");
     SetFatalErrorCallback(ThrowFatalData);
-    const String path(file.Write(data + 1, size - 1).c_str());
+    const String& path = file.Set(data + 1, size - 1);
     auto* casts = new CastManager();
     CastManager::SetInstance(casts);
     MiniGameInfo::PlatformProxy* proxy = info.GetPlatformProxy();

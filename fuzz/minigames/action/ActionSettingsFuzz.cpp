@@ -20,6 +20,7 @@
 // scoring nothing and no friction or mass left at 0 or less. Reading must neither crash nor reach outside
 // its buffers.
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzMemoryFile.h"
 #include "fuzz/FuzzRenderDevice.h"
 #include "fuzz/minigames/SettingsFuzzRead.h"
 #include "minigames/action/airhockey/AirhockeyMiniGameInfo.h"
@@ -88,14 +89,14 @@ void FuzzAirhockey(const std::uint8_t* data, std::size_t size)
 void FuzzWoodChips(const std::uint8_t* data, std::size_t size)
 {
     static FuzzRenderDevice device(16);
-    static FuzzInputFile file("wood_chips", ".xml");
+    static FuzzMemoryFile file("ParticleSystem.xml");
     SetFatalErrorCallback(settingsfuzz::ThrowFatalData);
     WoodChipParticleSystem chips;
     chips.Load();
     auto* casts = new CastManager();
     CastManager::SetInstance(casts);
     Cast* cast = casts->GetOrCreateCast("Props/BaeumeFaellenMiniGame/ParticleSystem", 1);
-    cast->SetFileName(String(file.Write(data + 1, size - 1).c_str()));
+    cast->SetFileName(file.Set(data + 1, size - 1));
     cast->CreateMember(&chips, 1);
     try
     {

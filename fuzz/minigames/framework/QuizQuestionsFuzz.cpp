@@ -6,7 +6,7 @@
 // is the current one.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
-#include "fuzz/minigames/QuizTableFuzzFile.h"
+#include "fuzz/FuzzMemoryFile.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizSystem.h"
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < HEADER_BYTES || size > kFuzzInputLimit)
         return 0;
-    static QuizTableFuzzFile file("velmora_questions_fuzz_");
+    static FuzzMemoryFile file("Questions.csv");
     static QuizFuzzSaveData save;
     MiniGameManager::GetInstance()->SetCurrentName("FuzzQuizMiniGame");
     g_randomGenerator->SetSeed(1);
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QuizSystem quiz;
     quiz.SetShuffleAnswers((data[2] & 1) == 0);
-    quiz.AddQuestionFile(file.Write(data + HEADER_BYTES, size - HEADER_BYTES));
+    quiz.AddQuestionFile(file.Set(data + HEADER_BYTES, size - HEADER_BYTES));
     const std::int32_t answers = static_cast<std::int8_t>(data[0]);
     if (!quiz.InitQuestions(answers, static_cast<std::int8_t>(data[1])))
     {

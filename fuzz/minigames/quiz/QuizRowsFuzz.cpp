@@ -1,9 +1,9 @@
 // Reads arbitrary bytes as one quiz game's "Questions.csv" and hands each question to that game's own row
 // reading. Byte 0 picks the game (modulo the games below); the rest is the table. The question system
-// runs with the game's answer count, right-answer count and shuffle flag and loads a bounded number of
-// rows with NextQuestion; each row becomes the round's data as the game reads it (answers, solution
-// voice-over, picture and the voice-over it picks; the photo quiz's picture; the board of fifteen
-// answers; the statement with its truth and solution texts; the estimation question with the computer's estimates and the outcomes, the
+// runs with the game's answer count, right-answer count and shuffle flag and loads every row once and
+// the first of the new order after them (at most 40 rows) with NextQuestion; each row becomes the
+// round's data as the game reads it (answers, solution voice-over, picture and the voice-over it picks;
+// the photo quiz's picture; the board of fifteen answers; the statement with its truth and solution texts; the estimation question with the computer's estimates and the outcomes, the
 // arithmetic task with the computer's range and answers; an object to pack with its voice-over; nine
 // words in order with the two end labels of their scale; the map quiz's target and pins, on the same
 // bytes read as its region map; the letter scramble's word, its scramble and the host's drops; the
@@ -14,7 +14,7 @@
 // round keeps the game's rules.
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
-#include "fuzz/minigames/QuizTableFuzzFile.h"
+#include "fuzz/FuzzMemoryFile.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizSystem.h"
@@ -379,6 +379,8 @@ constexpr QuizRowsGame kQuizRowsGames[] = {
     {"FremdsprachenMiniGame", FremdsprachenRules::ROW_ANSWERS, 1, false, &ReadFremdsprachenRows},
 };
 
+// Rows read per table: each row once and the new order after the last (a small table read 40 times
+// over would only repeat its rows), at most this many.
 constexpr std::int32_t MAX_QUIZ_ROWS = 40;
 } // namespace
 
@@ -386,7 +388,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1 || size > kFuzzInputLimit)
         return 0;
-    static QuizTableFuzzFile file("velmora_quiz_rows_fuzz_");
+    static FuzzMemoryFile file("Questions.csv");
     static QuizRowsSaveData save;
     const QuizRowsGame& game = kQuizRowsGames[data[0] % std::size(kQuizRowsGames)];
     MiniGameManager::GetInstance()->SetCurrentName(game.name);
@@ -395,14 +397,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QuizSystem questions;
     questions.SetShuffleAnswers(game.shuffle);
-    const String table = file.Write(data + 1, size - 1);
+    const String& table = file.Set(data + 1, size - 1);
     questions.AddQuestionFile(table);
     if (game.read == &ReadWoLiegtWasRows)
         QuizRowsRegionMap().Load(table);
     if (!questions.InitQuestions(game.answers, game.lastCorrect))
         return 0;
     FuzzCheck(game.answers < 0 ? questions.GetAnswerCount() >= 1 : questions.GetAnswerCount() == game.answers);
-    for (std::int32_t row = 0; row < MAX_QUIZ_ROWS; ++row)
+    const std::int32_t rows = std::min(MAX_QUIZ_ROWS, questions.GetQuestionCount() + 1);
+    for (std::int32_t row = 0; row < rows; ++row)
     {
         questions.NextQuestion();
         game.read(questions, size);

@@ -4,7 +4,7 @@
 // side, and at places the last bytes give, each clamped onto the map as the game's round clamps a row's
 // target. Whatever the file holds, nothing reads outside its buffers and every pin lies on the map.
 #include "fuzz/FuzzCheck.h"
-#include "fuzz/minigames/QuizTableFuzzFile.h"
+#include "fuzz/FuzzMemoryFile.h"
 #include "fuzz/minigames/quiz/WoLiegtWasPinChecks.h"
 
 #include <cstddef>
@@ -37,9 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > kRegionMapInputLimit)
         return 0;
-    static QuizTableFuzzFile file("velmora_region_map_fuzz_");
-    WoLiegtWasRegionMap map;
-    FuzzCheck(map.Load(file.Write(data, size)));
+    static FuzzMemoryFile file("CodedMap.raw");
+    // One map for every input, as the game keeps its map: each Load reads it anew.
+    static WoLiegtWasRegionMap map;
+    FuzzCheck(map.Load(file.Set(data, size)));
     g_randomGenerator->SetSeed(1);
     for (const Vector2i target : RegionMapTargets(data, size))
     {

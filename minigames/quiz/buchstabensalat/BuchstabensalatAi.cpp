@@ -3,7 +3,8 @@
 #include "foundation/core/RandomGenerator.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatMiniGameInfo.h"
 
-#include <vector>
+#include <algorithm>
+#include <string>
 
 namespace
 {
@@ -12,9 +13,21 @@ bool BuchstabensalatIsVowel(char letter)
     return letter == 'a' || letter == 'e' || letter == 'i' || letter == 'o' || letter == 'u';
 }
 
-std::int32_t BuchstabensalatDraw(RandomGenerator& random, const std::vector<std::int32_t>& candidates)
+// The index of one character drawn evenly from those that pass the test (one draw from the generator),
+// -1 when none does.
+template <typename Test>
+std::int32_t BuchstabensalatDraw(RandomGenerator& random, const std::string& characters, Test passes)
 {
-    return candidates[static_cast<std::size_t>(random.GetInt(0, static_cast<std::int32_t>(candidates.size())))];
+    std::int32_t count = 0;
+    for (const char character : characters)
+        count += passes(character) ? 1 : 0;
+    if (count == 0)
+        return -1;
+    std::int32_t skipped = random.GetInt(0, count);
+    for (std::size_t index = 0; index < characters.size(); ++index)
+        if (passes(characters[index]) && skipped-- == 0)
+            return static_cast<std::int32_t>(index);
+    return -1;
 }
 } // namespace
 
@@ -25,20 +38,16 @@ BuchstabensalatAi::BuchstabensalatAi(const BuchstabensalatMiniGameInfo& tunables
 
 bool BuchstabensalatAi::ChooseLetter()
 {
-    std::vector<std::int32_t> free;
-    for (std::size_t letter = 0; letter < m_freeLetters.size(); ++letter)
+    const auto vowel = std::find_if(m_freeLetters.begin(), m_freeLetters.end(), BuchstabensalatIsVowel);
+    if (vowel != m_freeLetters.end())
     {
-        if (BuchstabensalatIsVowel(m_freeLetters[letter]))
-        {
-            m_chosenLetter = static_cast<std::int32_t>(letter);
-            return true;
-        }
-        if (m_freeLetters[letter] != BLANK)
-            free.push_back(static_cast<std::int32_t>(letter));
+        m_chosenLetter = static_cast<std::int32_t>(vowel - m_freeLetters.begin());
+        return true;
     }
-    if (free.empty())
+    const std::int32_t drawn = BuchstabensalatDraw(m_random, m_freeLetters, [](char free) { return free != BLANK; });
+    if (drawn < 0)
         return false;
-    m_chosenLetter = BuchstabensalatDraw(m_random, free);
+    m_chosenLetter = drawn;
     return true;
 }
 
@@ -50,13 +59,11 @@ bool BuchstabensalatAi::ChoosePosition()
     std::int32_t lettersLeft = 0;
     for (const char free : m_freeLetters)
         lettersLeft += free != BLANK ? 1 : 0;
-    std::vector<std::int32_t> wrong;
+    std::int32_t wrong = -1;
     if (roll >= m_tunables.GetPlacementProbability(m_difficulty) + m_bonus && lettersLeft > SURE_LETTERS)
-        for (std::size_t position = 0; position < m_openPositions.size(); ++position)
-            if (m_openPositions[position] != BLANK && m_openPositions[position] != letter)
-                wrong.push_back(static_cast<std::int32_t>(position));
-    if (!wrong.empty())
-        m_chosenPosition = BuchstabensalatDraw(m_random, wrong);
+        wrong = BuchstabensalatDraw(m_random, m_openPositions, [letter](char open) { return open != BLANK && open != letter; });
+    if (wrong >= 0)
+        m_chosenPosition = wrong;
     else
     {
         // The right drop; a letter that no open position holds falls on the first open one.
