@@ -205,20 +205,20 @@ private:
     // buffer stays off the stack of the common conversions.
     [[gnu::noinline]] void AppendThroughPrintf(const Conversion& conversion, va_list& arguments)
     {
-        const std::string spec(conversion.text);
+        const std::string conversionFormat(conversion.text);
         const int width = conversion.starWidth ? va_arg(arguments, int) : 0;
         const int precision = conversion.starPrecision ? va_arg(arguments, int) : 0;
         const auto print = [&](auto value) {
             char text[MAXIMUM_CALL_LENGTH];
             int written;
             if (conversion.starWidth && conversion.starPrecision)
-                written = std::snprintf(text, sizeof(text), spec.c_str(), width, precision, value);
+                written = std::snprintf(text, sizeof(text), conversionFormat.c_str(), width, precision, value);
             else if (conversion.starWidth)
-                written = std::snprintf(text, sizeof(text), spec.c_str(), width, value);
+                written = std::snprintf(text, sizeof(text), conversionFormat.c_str(), width, value);
             else if (conversion.starPrecision)
-                written = std::snprintf(text, sizeof(text), spec.c_str(), precision, value);
+                written = std::snprintf(text, sizeof(text), conversionFormat.c_str(), precision, value);
             else
-                written = std::snprintf(text, sizeof(text), spec.c_str(), value);
+                written = std::snprintf(text, sizeof(text), conversionFormat.c_str(), value);
             if (written > 0)
                 Append(std::string_view(text, std::min(static_cast<std::size_t>(written), sizeof(text) - 1)));
         };

@@ -168,3 +168,10 @@ void QuizMiniGame::PlayRevealSound()
 {
     GetSoundManager().PlaySoundDelayed("sfx_reveal_correct_answer", 0.0f, 1);
 }
+
+bool QuizMiniGame::HasClearLead(std::int32_t winningPoints) const
+{
+    const Player* first = GetPlayer(0);
+    const Player* second = GetPlayer(1);
+    return first != nullptr && second != nullptr && first->GetPoints() >= winningPoints && second->GetPoints() == 0;
+}

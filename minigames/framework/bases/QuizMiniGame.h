@@ -56,6 +56,8 @@ public:
     // starts over in a new order after its last row, so twice its rows reach every row; false, with a
     // line, when none passes.
     bool NextUsableQuestion(bool (*usable)(const QuizSystem& questions), const char* parts);
+    // A clear lead, which ends a quiz early: player one has the winning points and player two none.
+    bool HasClearLead(std::int32_t winningPoints) const;
 
 private:
     std::unique_ptr<QuizAi> m_quizAi;

@@ -145,9 +145,7 @@ void BuchstabensalatMiniGame::OnDifficultyChanged(std::int32_t difficulty)
 
 bool BuchstabensalatMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() >= MAX_POINTS && second->GetPoints() == 0;
+    return HasClearLead(MAX_POINTS);
 }
 
 bool BuchstabensalatMiniGame::IsGameOver() const

@@ -210,9 +210,7 @@ bool FehlerbilderMiniGame::IsMarkCorrect() const
 
 bool FehlerbilderMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() >= WINNING_POINTS && second->GetPoints() == 0;
+    return HasClearLead(WINNING_POINTS);
 }
 
 float FehlerbilderMiniGame::NoBuzzTimeout() const

@@ -158,9 +158,7 @@ void FremdsprachenMiniGame::OnFinalWideshot()
 
 bool FremdsprachenMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() >= WINNING_POINTS && second->GetPoints() == 0;
+    return HasClearLead(WINNING_POINTS);
 }
 
 void FremdsprachenMiniGame::OnAnswerSelected(std::int32_t index)

@@ -109,7 +109,7 @@ void KopfrechnenMiniGame::OnTutorialClosed()
 
 bool KopfrechnenMiniGame::IsClearLead() const
 {
-    return IsNumPadQuizClearLead(*this, WINNING_POINTS);
+    return HasClearLead(WINNING_POINTS);
 }
 
 void KopfrechnenMiniGame::LoadContent()

@@ -5,7 +5,6 @@
 #include "minigames/framework/bases/QuizMiniGame.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "ui/hud/HudNumPad.h"
-#include "world/players/Player.h"
 
 namespace
 {
@@ -43,9 +42,3 @@ HudNumPad* AddNumPadQuizPad(QuizMiniGame& game, const Delegate<void, const Strin
     return pad;
 }
 
-bool IsNumPadQuizClearLead(const QuizMiniGame& game, std::int32_t winningPoints)
-{
-    const Player* first = game.GetPlayer(0);
-    const Player* second = game.GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() >= winningPoints && second->GetPoints() == 0;
-}

@@ -23,6 +23,3 @@ bool LoadNumPadQuizTables(QuizMiniGame& game, const char* voiceTable);
 // The numpad without its comma key, hidden, in its normal state with no answer shown, drawn at 1000 above
 // the other widgets, its typed text and its close button handed to the game; the game's HUD owns it.
 HudNumPad* AddNumPadQuizPad(QuizMiniGame& game, const Delegate<void, const String&>& onValue, const Delegate<void>& onClose);
-
-// A clear lead: player one has the winning points and player two none.
-bool IsNumPadQuizClearLead(const QuizMiniGame& game, std::int32_t winningPoints);

@@ -110,7 +110,7 @@ void SchaetzenMiniGame::OnTutorialClosed()
 
 bool SchaetzenMiniGame::IsClearLead() const
 {
-    return IsNumPadQuizClearLead(*this, WINNING_POINTS);
+    return HasClearLead(WINNING_POINTS);
 }
 
 void SchaetzenMiniGame::LoadContent()

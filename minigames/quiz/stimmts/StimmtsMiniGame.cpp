@@ -84,9 +84,7 @@ void StimmtsMiniGame::QueueVoiceEvent(const char* event)
 
 bool StimmtsMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() >= WINNING_POINTS && second->GetPoints() == 0;
+    return HasClearLead(WINNING_POINTS);
 }
 
 void StimmtsMiniGame::LoadContent()

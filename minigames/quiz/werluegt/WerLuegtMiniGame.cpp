@@ -124,9 +124,7 @@ void WerLuegtMiniGame::OnDifficultyChanged(std::int32_t difficulty)
 
 bool WerLuegtMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() >= MAX_POINTS && second->GetPoints() == 0;
+    return HasClearLead(MAX_POINTS);
 }
 
 void WerLuegtMiniGame::OnFinalWideshot()

@@ -140,9 +140,7 @@ void WoLiegtWasMiniGame::Unload()
 
 bool WoLiegtWasMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() >= WIN_POINTS && second->GetPoints() == 0;
+    return HasClearLead(WIN_POINTS);
 }
 
 std::int32_t WoLiegtWasMiniGame::DistanceKm(Vector2i pin) const
