@@ -43,7 +43,7 @@ void MiniGameManager::SetMode(std::int32_t mode)
 {
     m_mode = mode;
     // The intro opens a show of an initialised manager; before Init and after Shutdown only the mode
-    // changes.
+    // changes, since the state still orders the set-up then (descriptions, Init) or marks the end.
     const std::int32_t state = GetState();
     if (mode == MODE_PRACTICE || state < STATE_INITIALISING || state >= STATE_SHUTTING_DOWN)
         return;
