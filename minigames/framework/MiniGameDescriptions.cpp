@@ -24,7 +24,8 @@ String WithSlashes(const String& path)
     return result;
 }
 
-// The folder as a resource path: slashes only, and the project folder written as "[PP]/".
+// The folder as a resource path: slashes only, and the project folder written as "[PP]/" (the folder the
+// shortcut resolves to here, where the data does not lie under "Data/").
 String ToDataPath(const String& folder)
 {
     String path = WithSlashes(folder);
@@ -109,6 +110,8 @@ bool MiniGameManager::LoadDescription(const String& folder)
 
     MiniGameDescription description;
     description.name = name;
+    // The Id keys the minigame's play counter, unlock entry and tutorial texts: one that is missing or not
+    // a number is refused rather than read as 0, the Id of another game.
     const char* id = root->GetAttribute("Id");
     if (!ParseId(id, description.id))
     {
@@ -130,6 +133,7 @@ bool MiniGameManager::AddDescription(const MiniGameDescription& description)
 {
     if (m_descriptions.count(description.name) != 0)
         return true;
+    // Ids outside the 25 counters and unlock entries, or shared with another game, are refused.
     if (description.id < MiniGameDescription::MIN_ID || description.id > MiniGameDescription::MAX_ID)
     {
         LogDataProblem("MiniGameManager: the Id %d of '%s' lies outside 0 to 24; the minigame is skipped",
