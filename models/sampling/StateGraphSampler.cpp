@@ -19,9 +19,6 @@
 
 #include <cstring>
 
-using namespace stategraph;
-using namespace anim;
-
 namespace
 {
 // The request's result; a refusal is logged with the name.
@@ -60,13 +57,13 @@ void StateGraphSampler::Update(float seconds)
     m_time += seconds;
 }
 
-local_pose* StateGraphSampler::AdvanceAndSample(PoseCache& cache, const MirrorSpecification* mirror)
+stategraph::local_pose* StateGraphSampler::AdvanceAndSample(PoseCache& cache, const MirrorSpecification* mirror)
 {
     if (m_instance == nullptr || !m_model.IsValid() || m_model->Skeleton == nullptr)
         return nullptr;
     StateGraphAdvanceTime(m_instance, m_pendingStep);
     m_pendingStep = 0.0f;
-    local_pose* pose = cache.Sample(*this);
+    stategraph::local_pose* pose = cache.Sample(*this);
     if (pose != nullptr && mirror != nullptr)
         ReflectLocalPose(mirror->GetGr2Specification(), m_model->Skeleton, pose);
     return pose;
@@ -74,7 +71,7 @@ local_pose* StateGraphSampler::AdvanceAndSample(PoseCache& cache, const MirrorSp
 
 void StateGraphSampler::SampleLocal(LocalPose& pose, PoseCache& cache, const MirrorSpecification* mirror)
 {
-    local_pose* sampled = AdvanceAndSample(cache, mirror);
+    stategraph::local_pose* sampled = AdvanceAndSample(cache, mirror);
     if (sampled == nullptr)
         return;
     CopyLocalPose(*sampled, *pose.GetGr2Pose());
@@ -83,7 +80,7 @@ void StateGraphSampler::SampleLocal(LocalPose& pose, PoseCache& cache, const Mir
 
 void StateGraphSampler::Sample(WorldPose& world, PoseCache& cache, const MirrorSpecification* mirror)
 {
-    local_pose* sampled = AdvanceAndSample(cache, mirror);
+    stategraph::local_pose* sampled = AdvanceAndSample(cache, mirror);
     if (sampled == nullptr)
         return;
     ComputeWorldPose(*m_model->Skeleton, 0, m_model.GetBoneCount(), *sampled, nullptr, *world.GetGr2Pose());

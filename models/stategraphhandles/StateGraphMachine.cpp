@@ -4,8 +4,6 @@
 #include "stategraph/nodes/StateMachine.h"
 #include "stategraph/nodes/Transition.h"
 
-using namespace stategraph;
-
 StateGraphMachine::StateGraphMachine(stategraph::tokenized* object, StateGraphFile* file)
     : StateGraphContainer(object, file, object != nullptr ? object->AsStateMachine() : nullptr)
 {
