@@ -4,6 +4,7 @@
 #include "animation/pose/PoseBlending.h"
 #include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
+#include "foundation/diagnostics/Log.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/MirrorSpecification.h"
 #include "models/gr2/StateGraphData.h"
@@ -11,11 +12,10 @@
 #include "models/sampling/PoseCache.h"
 #include "models/sampling/WorldPose.h"
 #include "models/stategraphhandles/StateGraphMachine.h"
-#include "stategraph/character/CharacterInstance.h"
-#include "foundation/diagnostics/Log.h"
 #include "models/stategraphhandles/StateGraphTransition.h"
+#include "stategraph/character/CharacterInstance.h"
 #include "stategraph/nodes/Node.h"
-#include "stategraph/nodes/StateMachine.h"
+#include "stategraph/nodes/StateMachineNode.h"
 
 #include <cstring>
 

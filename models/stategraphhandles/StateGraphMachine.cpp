@@ -1,7 +1,7 @@
 #include "models/stategraphhandles/StateGraphMachine.h"
 
 #include "models/stategraphhandles/StateGraphTransition.h"
-#include "stategraph/nodes/StateMachine.h"
+#include "stategraph/nodes/StateMachineNode.h"
 #include "stategraph/nodes/Transition.h"
 
 StateGraphMachine::StateGraphMachine(stategraph::tokenized* object, StateGraphFile* file)
