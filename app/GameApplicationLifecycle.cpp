@@ -5,7 +5,6 @@
 
 #include "app/Cheats.h"
 #include "app/Engine.h"
-#include "app/ScreenLayout.h"
 #include "app/gamestates/GameState.h"
 #include "app/gamestates/GameStateParameters.h"
 #include "app/services/AnimationServices.h"
@@ -13,8 +12,6 @@
 #include "app/services/FlashServices.h"
 #include "app/services/GameFlowServices.h"
 #include "app/services/MiniGameServices.h"
-#include "app/services/SceneServices.h"
-#include "foundation/core/ServiceSlot.h"
 #include "app/services/WorldServices.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/Factory.h"
@@ -22,6 +19,7 @@
 #include "data/xml/TextManager.h"
 #include "foundation/core/AsyncTaskDispatcher.h"
 #include "foundation/core/BoundedWait.h"
+#include "foundation/core/ServiceSlot.h"
 #include "foundation/core/WorkerThread.h"
 #include "foundation/diagnostics/Environment.h"
 #include "foundation/diagnostics/FatalError.h"
@@ -37,6 +35,8 @@
 #include "render/device/RenderContext.h"
 #include "render/device/RenderDevice.h"
 #include "render/device/ViewPort.h"
+#include "render/screen/ScreenLayout.h"
+#include "render/services/SceneServices.h"
 
 #include <iterator>
 #include <utility>

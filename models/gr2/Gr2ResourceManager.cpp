@@ -21,10 +21,6 @@
 #include <algorithm>
 #include <limits>
 
-using namespace stategraph;
-using namespace anim;
-using namespace modelfile;
-
 namespace
 {
 constexpr const char* Gr2Extension = "gr2";
@@ -110,7 +106,7 @@ StateGraphFile* Gr2ResourceManager::LoadStateGraphFile(const String& name)
 {
     LockScope lock(m_stateGraphLock);
     const String path = BuildPath(name, false);
-    LoadedFile* loaded = Gr2Api::ReadEntireFile(path.GetCString());
+    stategraph::LoadedFile* loaded = Gr2Api::ReadEntireFile(path.GetCString());
     if (loaded == nullptr)
         loaded = Gr2Api::ReadEntireFile(KeyOf(name).GetCString());
     if (loaded == nullptr)
@@ -120,7 +116,7 @@ StateGraphFile* Gr2ResourceManager::LoadStateGraphFile(const String& name)
     }
     auto* parsed = reinterpret_cast<Gr2ParsedFile*>(loaded);
     CheckStandardSections(parsed, path);
-    stategraph::character_info* info = StateGraphCharacterInfoFromFile(loaded);
+    stategraph::character_info* info = stategraph::StateGraphCharacterInfoFromFile(loaded);
     if (info == nullptr)
     {
         LogError("Gr2ResourceManager::LoadStateGraphFile: <%s> holds no usable character info.\n", path.GetCString());
@@ -210,7 +206,7 @@ bool Gr2ResourceManager::InternalLoadFile(const String& path, Gr2File& file)
 
 bool Gr2ResourceManager::KeepIfSkeletonsSound(Gr2File& file)
 {
-    if (ValidateFileSkeletons(file.fileInfo))
+    if (stategraph::ValidateFileSkeletons(file.fileInfo))
         return true;
     LogError("Gr2ResourceManager: <%s> has a damaged skeleton; the file is rejected.\n", file.GetFileName().GetCString());
     file.Unload();
@@ -219,7 +215,7 @@ bool Gr2ResourceManager::KeepIfSkeletonsSound(Gr2File& file)
 
 void Gr2ResourceManager::CheckStandardSections(Gr2ParsedFile* file, const String& path)
 {
-    if (Gr2ReaderService::GetInstance()->GetSectionCount(file) != StandardSectionCount)
+    if (Gr2ReaderService::GetInstance()->GetSectionCount(file) != stategraph::StandardSectionCount)
         LogWarning("Gr2 file '%s' does not have standard sections!\n", path.GetCString());
 }
 

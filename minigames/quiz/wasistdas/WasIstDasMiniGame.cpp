@@ -1,6 +1,5 @@
 #include "minigames/quiz/wasistdas/WasIstDasMiniGame.h"
 
-#include "app/ScreenLayout.h"
 #include "data/serialization/Factory.h"
 #include "data/xml/TextManager.h"
 #include "foundation/core/Timer.h"
@@ -13,6 +12,7 @@
 #include "minigames/quiz/wasistdas/PixelPanel.h"
 #include "minigames/quiz/wasistdas/WasIstDasMiniGameInfo.h"
 #include "minigames/quiz/wasistdas/WasIstDasRound.h"
+#include "render/screen/ScreenLayout.h"
 #include "ui/hud/HudAnswers.h"
 #include "ui/hud/HudQuestion.h"
 #include "world/players/Player.h"

@@ -1,6 +1,5 @@
 // The licence-plate quiz's own parts: the plate picture from the asset loader, its place on the screen
 // and what a row's picture name decides.
-#include "app/ScreenLayout.h"
 #include "foundation/core/ThreadingMode.h"
 #include "minigames/framework/assets/AssetLoader.h"
 #include "minigames/framework/quiz/QuizSystem.h"
@@ -10,6 +9,7 @@
 #include "platform/windows/Window.h"
 #include "render/device/DisplaySettings.h"
 #include "render/device/RenderDevice.h"
+#include "render/screen/ScreenLayout.h"
 #include "tests/minigames/quiz/BuzzerQuizFixture.h"
 #include "ui/hud/HudQuestion.h"
 

@@ -1,11 +1,11 @@
 // The photo quiz's own parts: the picture on the pixelation panel through a question (sharpening, frozen
 // by a buzz, hidden behind the answers, sharp in REVEAL IMAGE), the next picture loading meanwhile, a
 // missing picture, the reveal time from the settings and the answer-time statistics.
-#include "app/ScreenLayout.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/quiz/wasistdas/PixelPanel.h"
 #include "minigames/quiz/wasistdas/WasIstDasMiniGame.h"
 #include "minigames/quiz/wasistdas/WasIstDasMiniGameInfo.h"
+#include "render/screen/ScreenLayout.h"
 #include "tests/data/serialization/RecordingSerializer.h"
 #include "tests/minigames/quiz/BuzzerQuizFixture.h"
 

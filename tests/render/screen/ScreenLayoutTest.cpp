@@ -1,5 +1,3 @@
-#include "app/ScreenLayout.h"
-#include "app/ScreenPointerLayout.h"
 #include "platform/common/CallLog.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/Window.h"
@@ -11,10 +9,12 @@
 #include "render/immediate/ImmediateDrawState.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "render/immediate/ImmediateVertex.h"
+#include "render/screen/ScreenLayout.h"
 #include "render/shaders/MatrixStack.h"
 #include "render/shaders/ShaderManager.h"
 #include "render/textures/TextureManager.h"
 #include "tests/render/immediate/ImmediateDrawing.h"
+#include "tests/render/screen/ScreenLayoutTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,46 +45,6 @@ const PictureCase kPictureCases[] = {
     {1366, 768, {0, 0, 1364, 768}},     // slightly wider than 16:9; the width is made even
     {801, 601, {0, 74, 800, 450}},      // 450.56 lines truncated; odd values lose their lowest bit
 };
-
-// Opens a render device on a window of a given client size, whose client area the layout reads.
-class ScreenLayoutTest : public ::testing::Test
-{
-protected:
-    void TearDown() override
-    {
-        CloseDevice();
-        ScreenLayout::SetLetterbox(true);
-    }
-
-    void OpenDevice(std::int32_t clientWidth, std::int32_t clientHeight, std::int32_t backBufferWidth,
-                    std::int32_t backBufferHeight)
-    {
-        CloseDevice();
-        D3D9StandIn::Restore();
-        m_window = std::make_unique<Window>(clientWidth, clientHeight);
-        m_device = std::make_unique<RenderDevice>();
-        RenderDevice::SetInstance(m_device.get());
-        DisplaySettings settings;
-        settings.window = m_window.get();
-        settings.width = backBufferWidth;
-        settings.height = backBufferHeight;
-        m_device->CreateDevice(settings, 0);
-        ScreenLayout::Initialize();
-    }
-
-    void CloseDevice()
-    {
-        RenderDevice::SetInstance(nullptr);
-        m_device.reset();
-        m_window.reset();
-        D3D9StandIn::Restore();
-    }
-
-private:
-    std::unique_ptr<Window> m_window;
-    std::unique_ptr<RenderDevice> m_device;
-};
-
 } // namespace
 
 TEST_F(ScreenLayoutTest, PictureIsTheCentredSixteenByNinePartOfTheBackBuffer)
@@ -114,10 +74,6 @@ TEST_F(ScreenLayoutTest, WindowPositionsMapToTheReferenceLayoutAcrossThePicture)
         EXPECT_EQ(ScreenLayout::ToLayoutY(static_cast<float>(picture.y)), 0.0f) << row.clientHeight;
         EXPECT_FLOAT_EQ(ScreenLayout::ToLayoutY(static_cast<float>(row.clientHeight - picture.y)), 720.0f) << row.clientHeight;
     }
-
-    const ScreenPointerLayout pointer;
-    EXPECT_FLOAT_EQ(pointer.ToLayoutX(801.0f / 2.0f), 640.0f);
-    EXPECT_FLOAT_EQ(pointer.ToLayoutY(74.0f - 10.0f), -10.0f * 720.0f / 453.0f) << "outside the picture: not clamped";
 }
 
 TEST_F(ScreenLayoutTest, ScalesAndAspectRatioFollowTheBackBufferAndTheLetterboxSwitch)

@@ -1,4 +1,4 @@
-#include "stategraph/nodes/StateMachine.h"
+#include "stategraph/nodes/StateMachineNode.h"
 
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/Conditional.h"

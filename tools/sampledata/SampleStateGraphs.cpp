@@ -1,4 +1,4 @@
-#include "tools/sampledata/StateGraphData.h"
+#include "tools/sampledata/SampleStateGraphs.h"
 
 #include "modelfile/types/MemberSizes.h"
 #include "modelfile/types/ScalarTypes.h"
@@ -97,7 +97,7 @@ bool WriteIdleStateGraph(const SampleFolder& folder, const std::string& graphFol
            folder.WriteText(graphFolder + animationFile, std::string(animations.begin(), animations.end()));
 }
 
-bool WriteStateGraphData(const SampleFolder& folder)
+bool WriteSampleStateGraphs(const SampleFolder& folder)
 {
     return WriteIdleStateGraph(folder, GraphFolder, GraphName, "Moderator");
 }

@@ -12,4 +12,4 @@ class SampleFolder;
 // with a "Male" variant of "stand01"; test clips in "[CHARP]/Animation/Tamo/Test/"; the main menu's
 // selection graphs "[CHARP]/Animation/Common/select<id>.gsf" of the five contestants with their shared
 // animation file; and the default textures of every character and of the arms in "[CHARP]/<id>/Textures/".
-bool WriteCharacterData(const SampleFolder& folder);
+bool WriteSampleCharacters(const SampleFolder& folder);

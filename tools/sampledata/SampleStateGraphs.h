@@ -10,7 +10,7 @@ class SampleFolder;
 // node ("chinWagWeight" from 0 to 1), an event source ("talk") and an idle animation source that it
 // starts in, one animation slot "idle" and one set "Base" whose file is "ModeratorGeneral.gr2", written
 // beside it (a one-bone model and the animation "idle").
-bool WriteStateGraphData(const SampleFolder& folder);
+bool WriteSampleStateGraphs(const SampleFolder& folder);
 
 // A graph of that shape named name ("<graphFolder><name>.gsf", its animation file "<name>.gr2" beside
 // it), with the model hint.

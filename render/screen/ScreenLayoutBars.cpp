@@ -1,4 +1,4 @@
-#include "app/ScreenLayout.h"
+#include "render/screen/ScreenLayout.h"
 
 #include "render/cameras/CameraStack.h"
 #include "render/device/RenderBuffer.h"

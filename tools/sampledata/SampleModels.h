@@ -11,4 +11,4 @@ class SampleFolder;
 // orientation and an x scale that carries a 24 mm focal length), and a small prop model with meshes and
 // a material, "[CP]/Props/Chair.gr2"; and for the developer states the same prop in
 // "[PP]/Common/TestData/StaticModels" and a flight in "[PP]/Common/TestData/AnimatedModels".
-bool WriteModelData(const SampleFolder& folder);
+bool WriteSampleModels(const SampleFolder& folder);

@@ -1,4 +1,4 @@
-#include "app/ScreenLayout.h"
+#include "render/screen/ScreenLayout.h"
 
 #include "render/device/ClientArea.h"
 #include "render/device/RenderContext.h"

@@ -4,7 +4,8 @@ class GameStateCameras;
 
 // Scene rendering as the engine and the application start and stop it: the named render-states groups,
 // the camera manager and the camera skeleton, the game states' cameras, the material definition cache
-// and the material description registry.
+// and the material description registry. The scene layer implements it; the application, which does
+// not build on the scene layer, reaches it through ServiceSlot<SceneServices>.
 class SceneServices
 {
 public:

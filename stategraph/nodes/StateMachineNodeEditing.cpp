@@ -1,6 +1,6 @@
 // The editing side of state machines: the output maps kept in step with the machine's outputs and
 // children, and the inputs of nested graphs kept in step with what the machine offers them.
-#include "stategraph/nodes/StateMachine.h"
+#include "stategraph/nodes/StateMachineNode.h"
 
 #include "stategraph/character/FileListCount.h"
 #include "stategraph/nodes/Conditional.h"

@@ -1,4 +1,4 @@
-#include "stategraph/nodes/StateMachine.h"
+#include "stategraph/nodes/StateMachineNode.h"
 
 #include "animation/tracks/NameComparison.h"
 #include "stategraph/character/FileListCount.h"

@@ -1,4 +1,4 @@
-#include "tools/sampledata/ModelData.h"
+#include "tools/sampledata/SampleModels.h"
 
 #include "animation/curves/Curve.h"
 #include "animation/curves/CurveBuilder.h"
@@ -145,7 +145,7 @@ bool WriteProp(const SampleFolder& folder, const std::string& path)
 }
 } // namespace
 
-bool WriteModelData(const SampleFolder& folder)
+bool WriteSampleModels(const SampleFolder& folder)
 {
     const std::string cameras(CameraFolder);
     // The developer states' test data: a static and an animated model.

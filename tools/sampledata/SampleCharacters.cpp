@@ -1,4 +1,4 @@
-#include "tools/sampledata/CharacterData.h"
+#include "tools/sampledata/SampleCharacters.h"
 
 #include "tools/samplecharacter/SampleCharacter.h"
 #include "tools/sampledata/SampleFolder.h"
@@ -112,7 +112,7 @@ bool WriteCharacterTextures(const SampleFolder& folder)
 }
 } // namespace
 
-bool WriteCharacterData(const SampleFolder& folder)
+bool WriteSampleCharacters(const SampleFolder& folder)
 {
     const std::string graphFolder = SampleCharacterGraphFolder;
     return WriteBytes(folder, SampleCharacterModelPath, WriteSampleCharacterModel()) &&
