@@ -130,9 +130,9 @@ bool MiniGameManager::AddDescription(const MiniGameDescription& description)
 {
     if (m_descriptions.count(description.name) != 0)
         return true;
-    if (description.id < MiniGameDescription::MIN_ID || description.id > MiniGameDescription::MAX_ID)
+    if (description.id < MiniGameDescription::MIN_ID)
     {
-        LogDataProblem("MiniGameManager: the Id %d of '%s' lies outside 0 to 24; the minigame is skipped",
+        LogDataProblem("MiniGameManager: the Id %d of '%s' lies below 0; the minigame is skipped",
                        description.id, description.name.GetCString());
         return false;
     }
