@@ -133,10 +133,11 @@ bool MiniGameManager::AddDescription(const MiniGameDescription& description)
 {
     if (m_descriptions.count(description.name) != 0)
         return true;
-    // Ids outside the 25 counters and unlock entries, or shared with another game, are refused.
-    if (description.id < MiniGameDescription::MIN_ID || description.id > MiniGameDescription::MAX_ID)
+    // An Id below 0 or shared with another game is refused; Ids above the 25 counters and unlock entries
+    // have neither.
+    if (description.id < MiniGameDescription::MIN_ID)
     {
-        LogDataProblem("MiniGameManager: the Id %d of '%s' lies outside 0 to 24; the minigame is skipped",
+        LogDataProblem("MiniGameManager: the Id %d of '%s' lies below 0; the minigame is skipped",
                        description.id, description.name.GetCString());
         return false;
     }

@@ -94,9 +94,10 @@ bool IntersectDiscPlane(const Vector3& normal, float distance, const Vector3& or
     return true;
 }
 
-Vector3 HumanHitPoint(const ArmbrustschiessenMiniGameInfo& info, const Vector3& eye, const Vector3& aimPoint)
+Vector3 HumanHitPoint(const ArmbrustschiessenMiniGameInfo& info, const Vector3& eye, const Vector3& aimPoint,
+                      const Vector3& previous)
 {
-    Vector3 hit = info.GetTargetCenterPosition();
+    Vector3 hit = previous;
     IntersectDiscPlane(info.GetDiscNormal(), info.GetDiscPlaneDistance(), eye, aimPoint - eye, false, hit);
     return hit;
 }

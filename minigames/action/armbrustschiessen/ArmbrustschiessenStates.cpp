@@ -234,7 +234,7 @@ void ArmbrustschiessenMiniGame::SetUpShot()
     }
     else
     {
-        m_hitPoint = ArmbrustschiessenShooting::HumanHitPoint(*m_settings, m_eyePosition, m_aimPoint);
+        m_hitPoint = ArmbrustschiessenShooting::HumanHitPoint(*m_settings, m_eyePosition, m_aimPoint, m_hitPoint);
     }
     const bool thirdPerson = GetCurrentSceneName() == String(TurnShooting::THIRD_PERSON_SCENE);
     m_bolts.push_back(ArmbrustschiessenShooting::LaunchBolt(thirdPerson ? m_thirdPersonBolt : m_firstPersonBolt));

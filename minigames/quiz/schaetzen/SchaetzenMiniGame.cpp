@@ -381,7 +381,7 @@ void SchaetzenMiniGame::ShowResult()
     VoiceOverId voiceOver = VoiceOverId::ID_TIENOPOINT;
     std::int32_t speaker = 0;
     Audience* audience = GetAudience();
-    if (outcome.verdict == SchaetzenVerdict::BothGaveUp)
+    if (outcome.verdict == SchaetzenVerdict::TieFirstGaveUp)
     {
         PlayAnswerSound(false);
         if (audience != nullptr)
@@ -411,7 +411,7 @@ void SchaetzenMiniGame::ShowResult()
         PlayAnswerSound(true);
         SchaetzenApplause(audience);
     }
-    const char* verdicts[] = {"both gave up", "tie", "player 1", "player 2"};
+    const char* verdicts[] = {"tie, player 1 gave up", "tie", "player 1", "player 2"};
     Transcript::Record("quiz result %d %d of %d: %s", m_estimate[0], m_estimate[1], m_round.answer,
                        verdicts[static_cast<std::size_t>(outcome.verdict)]);
 

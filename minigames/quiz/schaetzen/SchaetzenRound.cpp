@@ -68,6 +68,7 @@ std::int32_t SchaetzenRoundEstimate(double value, std::int32_t lowest, std::int3
 
 SchaetzenOutcome DecideSchaetzen(std::int32_t first, std::int32_t second, std::int32_t answer)
 {
+    // A side that gave up stands in the comparison as its code, -2.
     SchaetzenOutcome outcome;
     const std::array<std::int32_t, 2> estimate{first, second};
     for (std::size_t side = 0; side < 2; ++side)
@@ -75,18 +76,16 @@ SchaetzenOutcome DecideSchaetzen(std::int32_t first, std::int32_t second, std::i
         outcome.shown[side] = estimate[side] != SCHAETZEN_GAVE_UP;
         outcome.distance[side] = std::llabs(static_cast<std::int64_t>(answer) - estimate[side]);
     }
-    if (!outcome.shown[0] && !outcome.shown[1])
+    if (first == second || outcome.distance[0] == outcome.distance[1])
     {
-        outcome.verdict = SchaetzenVerdict::BothGaveUp;
+        outcome.verdict = outcome.shown[0] ? SchaetzenVerdict::Tie : SchaetzenVerdict::TieFirstGaveUp;
+        if (outcome.shown[0])
+            outcome.colour = {0, 0};
         return outcome;
     }
-    if (outcome.shown[0] && outcome.shown[1] && (first == second || outcome.distance[0] == outcome.distance[1]))
-    {
-        outcome.verdict = SchaetzenVerdict::Tie;
-        outcome.colour = {0, 0};
-        return outcome;
-    }
-    const bool firstWins = !outcome.shown[1] || (outcome.shown[0] && outcome.distance[0] < outcome.distance[1]);
+    bool firstWins = outcome.distance[0] < outcome.distance[1];
+    if (!outcome.shown[0] || !outcome.shown[1])
+        firstWins = outcome.shown[0];
     outcome.verdict = firstWins ? SchaetzenVerdict::FirstWins : SchaetzenVerdict::SecondWins;
     outcome.colour = firstWins ? std::array<std::int32_t, 2>{0, 1} : std::array<std::int32_t, 2>{1, 0};
     const std::size_t winner = firstWins ? 0 : 1;

@@ -46,13 +46,15 @@ struct SchaetzenMiss
 SchaetzenMiss SchaetzenMissCandidates(std::int32_t answer, std::int32_t lowest, std::int32_t highest, double percent);
 std::int32_t SchaetzenRoundEstimate(double value, std::int32_t lowest, std::int32_t highest);
 
-// Who scores for two estimates (a number, or SCHAETZEN_GAVE_UP) of the right number. Equal estimates or
-// equal distances give no point; a side that gave up loses to any number; both giving up is its own case.
-// Each side's estimate and distance show when it gave a number, and the colours flag the loser (1) or a
-// tie (both 0).
+// Who scores for two estimates (a number, or SCHAETZEN_GAVE_UP) of the right number. A side that gave up
+// counts as the number -2 when estimates and distances are compared. Equal estimates or equal distances
+// give no point: a tie in which the first side gave up (both giving up is one) shows nothing and
+// disappoints; any other tie shows each side that gave a number. Otherwise a side that gave up loses,
+// else the closer side wins. Each side's estimate and distance show when it gave a number, and the
+// colours flag the loser (1) or a tie (both 0).
 enum class SchaetzenVerdict
 {
-    BothGaveUp,
+    TieFirstGaveUp,
     Tie,
     FirstWins,
     SecondWins,

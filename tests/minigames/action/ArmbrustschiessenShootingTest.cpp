@@ -185,13 +185,14 @@ TEST(ArmbrustschiessenPlaneTest, ADiscFacingUpStillGivesTheComputerAFiniteHitPoi
     EXPECT_FLOAT_EQ(hit.y, 0.0f);
 }
 
-TEST_F(ArmbrustschiessenShootingTest, AHumansRayThatMissesTheDiscLandsAtItsCentre)
+TEST_F(ArmbrustschiessenShootingTest, AHumansRayThatMissesTheDiscKeepsThePreviousHitPoint)
 {
     const Vector3 aim = Centre() + Vector3(0.0f, 1.0f, -1.0f);
-    ExpectNear(Shooting::HumanHitPoint(m_info, Vector3(-10.0f, 5.0f, 2.0f), aim), aim);
+    const Vector3 previous = Centre() + Vector3(0.0f, -1.5f, 0.5f);
+    ExpectNear(Shooting::HumanHitPoint(m_info, Vector3(-10.0f, 5.0f, 2.0f), aim, previous), aim);
     // Along the disc's face, and with the disc behind the eye.
-    ExpectNear(Shooting::HumanHitPoint(m_info, Centre() + Vector3(0.0f, 0.0f, 5.0f), aim), Centre());
-    ExpectNear(Shooting::HumanHitPoint(m_info, Vector3(10.0f, 5.0f, 2.0f), Vector3(9.0f, 5.0f, 2.0f)), Centre());
+    ExpectNear(Shooting::HumanHitPoint(m_info, Centre() + Vector3(0.0f, 0.0f, 5.0f), aim, previous), previous);
+    ExpectNear(Shooting::HumanHitPoint(m_info, Vector3(10.0f, 5.0f, 2.0f), Vector3(9.0f, 5.0f, 2.0f), previous), previous);
 }
 
 TEST_F(ArmbrustschiessenShootingTest, RingsAreScoredWithTheBulletHoleRadiusSubtractedFirst)

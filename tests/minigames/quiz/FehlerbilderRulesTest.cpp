@@ -87,6 +87,17 @@ TEST(FehlerbilderRulesTest, TheComputerMarksTheSolutionOnAHitAndFarAwayOtherwise
     EXPECT_NEAR(hits, 700, 60);
 }
 
+TEST(FehlerbilderRulesTest, TheComputerDrawsItsMarkAcrossFirstThenDown)
+{
+    // Seed 1 gives 41, 18467, 6334: the roll 41 misses a hit chance of 41 and hits one of 42; a miss
+    // then takes x from 18467 (18467 / 32768 x 480 = 270.5) and y from 6334 (6334 / 32768 x 240 = 46.4).
+    const Vector2i solution(400, 200);
+    g_randomGenerator->SetSeed(1);
+    EXPECT_EQ(ChooseFehlerbilderAiMark(solution, 41, *g_randomGenerator), Vector2i(270, 46));
+    g_randomGenerator->SetSeed(1);
+    EXPECT_EQ(ChooseFehlerbilderAiMark(solution, 42, *g_randomGenerator), solution);
+}
+
 TEST(FehlerbilderRulesTest, SettingsAreGroupedByPictureAndStoredByKindOpponentAndPicture)
 {
     FehlerbilderMiniGameInfo info;

@@ -74,7 +74,7 @@ TEST(SchaetzenRulesTest, RoundingKeepsTwoSignificantDigitsAndClampsToTheRange)
         EXPECT_EQ(SchaetzenRoundEstimate(c.value, c.lowest, c.highest), c.estimate) << c.value;
 }
 
-TEST(SchaetzenRulesTest, TheCloserEstimateScoresAndTiesOrTwoGiveUpsScoreNone)
+TEST(SchaetzenRulesTest, TheCloserEstimateScoresAndEqualEstimatesOrDistancesScoreNone)
 {
     constexpr std::int32_t kUp = SCHAETZEN_GAVE_UP;
     struct Case
@@ -95,11 +95,16 @@ TEST(SchaetzenRulesTest, TheCloserEstimateScoresAndTiesOrTwoGiveUpsScoreNone)
         {45, 60, 50, SchaetzenVerdict::FirstWins, true, true, 0, 1, false},
         {50, 49, 50, SchaetzenVerdict::FirstWins, true, true, 0, 1, true},
         {70, 50, 50, SchaetzenVerdict::SecondWins, true, true, 1, 0, true},
-        {kUp, kUp, 50, SchaetzenVerdict::BothGaveUp, false, false, 1, 1, false},
+        // Giving up counts as the estimate -2 in the comparison: a tie with player one's give-up (both
+        // giving up is one) gives nothing at all, one with player two's a tie like any other.
+        {kUp, kUp, 50, SchaetzenVerdict::TieFirstGaveUp, false, false, 1, 1, false},
+        {kUp, 2, 0, SchaetzenVerdict::TieFirstGaveUp, false, true, 1, 1, false},
+        {kUp, 102, 50, SchaetzenVerdict::TieFirstGaveUp, false, true, 1, 1, false},
+        {2, kUp, 0, SchaetzenVerdict::Tie, true, false, 0, 0, false},
         {kUp, 50, 50, SchaetzenVerdict::SecondWins, false, true, 1, 0, false},
+        {kUp, 3, 0, SchaetzenVerdict::SecondWins, false, true, 1, 0, false},
         {900, kUp, 50, SchaetzenVerdict::FirstWins, true, false, 0, 1, false},
-        // A number as far from 0 as the give-up code still beats giving up.
-        {kUp, 2, 0, SchaetzenVerdict::SecondWins, false, true, 1, 0, false},
+        {-5, kUp, 0, SchaetzenVerdict::FirstWins, true, false, 0, 1, false},
         // Distances beyond the 32-bit range do not wrap.
         {std::numeric_limits<std::int32_t>::min(), 0, std::numeric_limits<std::int32_t>::max(), SchaetzenVerdict::SecondWins,
          true, true, 1, 0, false},

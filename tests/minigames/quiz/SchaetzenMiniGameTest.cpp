@@ -87,6 +87,9 @@ TEST_F(SchaetzenTest, EachPairOfEstimatesScoresTheCloserSideWithItsResultFieldsV
         {"first gives up", {}, {"99"}, 0, 1, "\"-\" \"-\" 1 \"99\" \"49\" 0", "voice ID_SCHA_CLOSET 1", 0},
         {"first deletes its number", {"4", ""}, {"99"}, 0, 1, "\"-\" \"-\" 1 \"99\" \"49\" 0", "voice ID_SCHA_CLOSET 1", 0},
         {"second gives up", {"1"}, {}, 1, 0, "\"1\" \"49\" 0 \"-\" \"-\" 1", "voice ID_SCHA_CLOSE 0", 0},
+        // A given-up estimate is -2 when the distances are compared: 52 from 50 both.
+        {"first gives up, second as far", {}, {"102"}, 0, 0, "\"-\" \"-\" 1 \"-\" \"-\" 1", "voice ID_TIENOPOINT 0", 0},
+        {"second gives up, first as far", {"102"}, {}, 0, 0, "\"102\" \"52\" 0 \"-\" \"-\" 0", "voice ID_TIENOPOINT 0", 0},
     };
     for (const Case& c : cases)
     {
@@ -104,7 +107,8 @@ TEST_F(SchaetzenTest, EachPairOfEstimatesScoresTheCloserSideWithItsResultFieldsV
         EXPECT_EQ(Result("goalTime"), "\"50\"");
         EXPECT_TRUE(Said(c.verdict, mark));
         EXPECT_EQ(m_quizSave.ints[SchaetzenMiniGame::STATISTIC_WRONG_ANSWERS], c.wrongAnswers);
-        EXPECT_EQ(Said("both gave up", mark), std::string(c.what) == "both give up");
+        const bool firstGaveUpTie = std::string(c.what) == "both give up" || std::string(c.what) == "first gives up, second as far";
+        EXPECT_EQ(Said("tie, player 1 gave up", mark), firstGaveUpTie);
         EXPECT_EQ(Panel(0, "points"), c.firstPoints);
         EXPECT_EQ(Panel(1, "points"), c.secondPoints);
     }
