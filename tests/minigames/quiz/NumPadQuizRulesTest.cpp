@@ -176,6 +176,8 @@ TEST(KopfrechnenRulesTest, WrongResultsLieAroundTheResultWithARadiusOfAtLeastOne
         {3, 10, 2, 4},      // 0.3 truncates to 0, raised to 1
         {0, 0, -1, 1},      // no spread means 20 %
         {100, -5, 80, 120}, // a negative spread too
+        {100, 29, 71, 129},  // 100 x 0.29 in single precision is 29
+        {300, 21, 238, 362}, // 300 x 0.21 in single precision is 62.99...: 62
         {-48, 10, -52, -44}, // a negative result keeps a range to draw from
         {1000000, 1000, 1000000 - KOPFRECHNEN_MAX_RADIUS, 1000000 + KOPFRECHNEN_MAX_RADIUS},
         {kMax, 10, kMax - 1 - static_cast<std::int32_t>(KOPFRECHNEN_MAX_RADIUS) + 1, kMax - 1},
