@@ -1,5 +1,7 @@
 #include "minigames/action/autoreifen/AutoreifenRules.h"
 
+#include "foundation/math/Vector2.h"
+#include "foundation/math/Vector4.h"
 #include "minigames/action/autoreifen/AutoreifenMiniGameInfo.h"
 
 #include <algorithm>
@@ -107,6 +109,19 @@ float HeadingOf(const Vector3& velocity)
     // (1, 0, 0) x direction has the y component -direction.z.
     const float sign = -direction.z < 0.0f ? -1.0f : 1.0f;
     return sign * angle - kAutoreifenHalfPi;
+}
+
+bool HeadTurnTowards(const Matrix4& character, const Matrix4& headBone, const Vector3& tire, float& angle)
+{
+    const Vector4 facing = (character * headBone).Transform(Vector4(0.0f, 0.0f, -1.0f, 0.0f));
+    Vector2 forward(facing.x, facing.z);
+    const Vector3 offset = tire - character.GetTranslation();
+    Vector2 toTire(offset.x, offset.z);
+    if (!(forward.Normalize() > 0.0f) || !(toTire.Normalize() > 0.0f))
+        return false;
+    const float cosine = std::clamp(forward.x * toTire.x + forward.y * toTire.y, -1.0f, 1.0f);
+    angle = std::clamp(kAutoreifenHalfPi - std::acos(cosine), -HEAD_TURN_LIMIT, HEAD_TURN_LIMIT);
+    return true;
 }
 
 TireOutcome CheckTire(const AutoreifenMiniGameInfo& settings, const Motion& motion, float tireHalfLength)
