@@ -449,7 +449,8 @@ void FlitschenMiniGame::EndInningEnter()
     m_manager->ClearActivePlayer();
     Player* shooter = CurrentPlayer();
     const char* reaction = m_inningTotal < kFlitschenBadInning ? "defeat" : m_inningTotal >= kFlitschenGoodInning ? "success" : "idle";
-    const bool firstPerson = m_rounds.currentPlayer == 0 && TurnShooting::IsComputer(*this, 1);
+    // In the first-person view player one watches through his own eyes: his character stays idle.
+    const bool firstPerson = m_rounds.currentPlayer == 0 && IsFirstPersonView();
     if (shooter != nullptr)
         FlitschenRequest(shooter->GetCharacter(), firstPerson ? "idle" : reaction);
     TurnShooting::ShowPanels(m_bandCounter, m_statistics, false, true);
