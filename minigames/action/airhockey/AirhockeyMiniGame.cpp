@@ -324,6 +324,7 @@ void AirhockeyMiniGame::OnEnterEndPuck()
                 SCORE_MESSAGE_SECONDS);
     m_firstPuck = false;
     m_servingSide = goalSide;
+    // A puck nobody touched has no hitter to name: the line then speaks of player one.
     const std::int32_t speaker = std::max(lastHitter, 0);
     VoiceOverId voiceOver = VoiceOverId::ID_GOAL;
     if (ownGoal)

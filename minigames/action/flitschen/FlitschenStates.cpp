@@ -419,6 +419,7 @@ void FlitschenMiniGame::ScoreBandEnter()
     if (Player* shooter = CurrentPlayer())
     {
         shooter->SetPoints(shooter->GetPoints() + points);
+        // The round's slot, kept within the panel's slots.
         TurnShooting::ShowShooterScore(*this, m_statistics, m_rounds.currentPlayer, std::min(m_rounds.roundsPlayed, ROUNDS - 1),
                                        m_inningTotal);
     }

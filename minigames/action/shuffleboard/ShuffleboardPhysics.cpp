@@ -118,7 +118,8 @@ void ShuffleboardPhysics::Resolve(std::int32_t a, std::int32_t b)
     Disc& one = *m_discs[a];
     Disc& other = *m_discs[b];
     Collide(one.position, one.velocity, other.position, other.velocity);
-    // The sound follows the exchange itself, before a disc not yet shot is held still.
+    // A disc not yet shot never moves, so it gives up what the exchange handed it (else it would never
+    // come to rest and the shot would never end); the sound follows the exchange itself.
     const float k = ImpactStrength(one.velocity, other.velocity, m_maxVelocity);
     for (Disc* disc : {&one, &other})
     {
