@@ -245,6 +245,7 @@ void AutoreifenMiniGame::HandleInput(float dt)
     {
         gesture->Reset();
         gesture->SetEnabled(true);
+        // The press stands for the start of the swing: without a motion sensor the gesture measures from here.
         gesture->Start();
     }
     if (input->GetValue(ACTION_RELEASE, controller, 0) != 0.0f && gesture->IsEnabled() && m_power > 0.0f)

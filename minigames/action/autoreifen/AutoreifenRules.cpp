@@ -86,6 +86,7 @@ Vector3 LaunchVelocity(const Vector3& tire, const Vector3& target, float offset,
     Vector3 direction = target + Vector3(0.0f, 0.0f, offset) - tire;
     direction.y = 0.0f;
     const float length = direction.Length();
+    // A target on the tire gives no direction to normalise: the tire is not launched.
     if (!(length > 0.0f))
         return Vector3(0.0f, 0.0f, 0.0f);
     return direction * (speed / length);
@@ -102,6 +103,7 @@ void StepTire(Motion& motion, float t)
 float HeadingOf(const Vector3& velocity)
 {
     const float length = velocity.Length();
+    // A tire at rest has no heading of its own: 0. The cosine is clamped, as rounding can put it past 1.
     if (!(length > 0.0f))
         return 0.0f;
     const Vector3 direction = velocity * (1.0f / length);
@@ -165,6 +167,7 @@ std::int32_t HudIndexOf(std::uint32_t tireCount, std::int32_t tiresLeft)
     return tireCount <= kAutoreifenRegularTires ? 4 - tiresLeft : 0;
 }
 
+// The distance either way along x, so that a tire rolled back does not take steps off the statistic.
 std::int32_t RollDistanceIncrease(float aimStartX, float tireX)
 {
     return static_cast<std::int32_t>(std::fabs(tireX - aimStartX) / kAutoreifenDistanceStep);

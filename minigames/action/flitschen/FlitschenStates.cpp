@@ -378,6 +378,7 @@ void FlitschenMiniGame::LandEnter()
 void FlitschenMiniGame::ScoreBandEnter()
 {
     const FlitschenBand& band = m_bands[static_cast<std::size_t>(m_bandIndex)];
+    // The band's own on-table flag, not its height: a table standing at height 0 still scores.
     const std::int32_t points = band.onTable ? band.score : 0;
     m_lastScore = points;
     if (points == 0 && m_sideMiss != 0 && m_messageNumber != nullptr)

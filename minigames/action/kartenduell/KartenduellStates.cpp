@@ -175,6 +175,7 @@ void KartenduellMiniGame::ChoosingEnter()
 
 void KartenduellMiniGame::ChoosingUpdate(float /*dt*/)
 {
+    // An empty hand has no first card to lay (a new hand is dealt every eleven rounds).
     if (!IsComputer(m_currentPlayer) || !m_waitTimer->IsExpired() || m_computerHand.empty())
         return;
     // Once: the expired flag goes with the next start.

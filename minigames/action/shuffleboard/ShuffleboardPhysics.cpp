@@ -63,6 +63,7 @@ void ShuffleboardPhysics::Collide(const Vector2& pa, Vector2& va, const Vector2&
 float ShuffleboardPhysics::ImpactStrength(const Vector2& va, const Vector2& vb, float maxVelocity)
 {
     const float mean = (va.Length() + vb.Length()) / 2.0f;
+    // A top speed of 0 would divide by zero: such an impact sounds at full strength.
     return maxVelocity > 0.0f ? mean / maxVelocity : 1.0f;
 }
 
