@@ -291,6 +291,7 @@ void ArmbrustschiessenMiniGame::EndBoltEnter()
     if (shooter != nullptr)
     {
         shooter->SetPoints(shooter->GetPoints() + points);
+        // The round's slot, kept within the panel's slots.
         TurnShooting::ShowShooterScore(*this, m_statistics, m_rounds.currentPlayer,
                                        m_rounds.roundsPlayed < ROUNDS ? m_rounds.roundsPlayed : ROUNDS - 1, m_inningScore);
     }

@@ -284,7 +284,7 @@ void KartenduellMiniGame::OnSceneChanged(const String& /*sceneName*/)
         }
     }
     if (m_redCardStack != nullptr)
-        m_redCardStack->SetVisible(!IsSecondPlayerComputer());
+        m_redCardStack->SetVisible(!IsFirstPersonView());
 }
 
 void KartenduellMiniGame::PlayModeratorWinnerAnimation()
@@ -300,7 +300,7 @@ void KartenduellMiniGame::PlayWinAnimation(Player* player)
     if (player == nullptr)
         return;
     const std::int32_t index = IndexOf(player);
-    if (index == 0 && IsSecondPlayerComputer())
+    if (index == 0 && IsFirstPersonView())
     {
         StartOnCharacter(player, "waitForReveal_to_idle");
         StartOnStack(index, "waitForReveal_to_idle");
@@ -317,7 +317,7 @@ void KartenduellMiniGame::PlayLoseAnimation(Player* player)
     if (player == nullptr)
         return;
     const std::int32_t index = IndexOf(player);
-    const char* transition = index == 0 && IsSecondPlayerComputer() ? "waitForReveal_to_idle" : "waitForReveal_to_gameLost";
+    const char* transition = index == 0 && IsFirstPersonView() ? "waitForReveal_to_idle" : "waitForReveal_to_gameLost";
     StartOnCharacter(player, transition);
     StartOnStack(index, transition);
 }

@@ -367,7 +367,7 @@ void ShuffleboardMiniGame::HandleInput(float /*dt*/)
 {
     const Player* current = GetPlayer(m_currentPlayer);
     InputController* input = InputController::GetInstance();
-    if (current == nullptr || current->IsComputer() || input == nullptr)
+    if (current == nullptr || input == nullptr)
         return;
     const auto controller = static_cast<std::int32_t>(current->GetController());
     const std::pair<std::uint32_t, const String*> actions[] = {{ACTION_POWERBAR, &EVENT_POWERBAR_STARTED},

@@ -172,6 +172,32 @@ TEST(AutoreifenRulesTest, GoodThrowsKeepTheirSpeedLightOnesSlowAndStrongOnesCurv
         EXPECT_NEAR(TireRules::HeadingOf(h.velocity), h.angle, 1e-5f);
 }
 
+TEST(AutoreifenRulesTest, TheWatchingHeadTurnsByWhereItFacesInTheWorld)
+{
+    constexpr float kLimit = TireRules::HEAD_TURN_LIMIT;
+    const Matrix4 turned = Matrix4::Translation(Vector3(5.0f, 0.0f, 0.0f)) * Matrix4::RotationAxis(Vector3::UnitY, 1.5707964f);
+    struct Case
+    {
+        const char* what;
+        Matrix4 character;
+        Vector3 tire;
+        float angle;
+    };
+    // The head bone looks along the model's -z; turned a quarter about y the character faces -x.
+    for (const Case& c : {Case{"facing the tire", Matrix4(), Vector3(0, 0, -10), kLimit},
+                          Case{"turned, facing the tire", turned, Vector3(-5, 0, 0), kLimit},
+                          Case{"turned, the tire to the side", turned, Vector3(5, 0, -10), 0.0f},
+                          Case{"turned, the tire behind", turned, Vector3(15, 0, 0), -kLimit}})
+    {
+        SCOPED_TRACE(c.what);
+        float angle = 99.0f;
+        ASSERT_TRUE(TireRules::HeadTurnTowards(c.character, Matrix4(), c.tire, angle));
+        EXPECT_NEAR(angle, c.angle, 1e-5f);
+    }
+    float angle = 99.0f;
+    EXPECT_FALSE(TireRules::HeadTurnTowards(turned, Matrix4(), Vector3(5, 3, 0), angle)) << "the tire right at the character";
+}
+
 TEST(AutoreifenRulesTest, TheCheckFindsWideHitsStopsPassesAndMisses)
 {
     AutoreifenMiniGameInfo course;

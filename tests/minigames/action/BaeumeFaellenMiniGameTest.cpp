@@ -260,6 +260,28 @@ TEST_F(BaeumeFaellenGameTest, TheCameraFollowsTheCutterAndTheAxesFollowTheirChar
     game->Exit();
 }
 
+// The first-person view is only played against the computer: between two people the camera follows the
+// cutter even with the option on.
+TEST_F(BaeumeFaellenGameTest, BetweenTwoPeopleTheCameraFollowsWhateverTheFirstPersonOption)
+{
+    m_second.SetComputer(false);
+    m_second.SetHuman(true);
+    struct FirstPersonOption
+    {
+        FirstPersonOption() { Manager().SetFirstPersonView(true); }
+        ~FirstPersonOption() { Manager().SetFirstPersonView(false); }
+    } option;
+    std::unique_ptr<Game> game = Start(6);
+    Frame(*game, Player::ACTION_CONFIRM, 1);
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "CUT TREE"; })) << StateOf(*game);
+    game->Update(FRAME);
+    const float cameraX = m_camera.GetTransform().GetPosition().x;
+    game->GetPlayer(game->GetCurrentPlayer())->GetCharacter()->GetTransform().Translate(Vector3(5.0f, 0.0f, 0.0f));
+    game->Update(FRAME);
+    EXPECT_NEAR(m_camera.GetTransform().GetPosition().x, cameraX + 5.0f, 1e-3f);
+    game->Exit();
+}
+
 TEST_F(BaeumeFaellenGameTest, TheTenthTreeEndsTheTurnWithTheTimeItFellAndTheSuccessAnimation)
 {
     std::unique_ptr<Game> game = Start(7);

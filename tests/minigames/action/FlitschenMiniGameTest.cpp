@@ -4,10 +4,12 @@
 
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ThreadingMode.h"
+#include "models/sampling/AnimationControl.h"
 #include "render/immediate/ImmediateDrawState.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
+#include "world/characters/Character.h"
 
 #include <gtest/gtest.h>
 
@@ -84,4 +86,25 @@ TEST_F(FlitschenGameTest, TheCloseUpsFrameAndTheTrailAreDrawnOnlyWhileTheyShow)
     ASSERT_TRUE(RunUntil(*game, 5.0f, [&] { return StateOf(*game) == "END OF MOVEMENT"; }));
     EXPECT_EQ(drawn(trail), 0u);
     EXPECT_EQ(game->GetBandsLaunched(), 1);
+}
+
+// Without the first-person view player one reacts to its inning as player two does: the defeat below 3
+// points, the success from 6, the idle between (clips of 1.5, 1.5 and 2.0 s in the sample data).
+TEST_F(FlitschenGameTest, PlayerOneReactsToItsInningUnlessTheFirstPersonViewIsOn)
+{
+    std::unique_ptr<Game> game = Start(1);
+    ASSERT_FALSE(game->IsFirstPersonView());
+    bool seen = false;
+    for (std::int32_t inning = 0; inning < 10 && !seen; ++inning)
+    {
+        ASSERT_TRUE(RunUntil(*game, 120.0f, [&] { return StateOf(*game) == "END INNING"; }));
+        const std::int32_t total = game->GetInningTotal();
+        if (game->GetCurrentPlayer() == 1 && (total < 3 || total >= 6))
+        {
+            seen = true;
+            EXPECT_FLOAT_EQ(m_firstCharacter.GetCurrentControl()->GetDuration(), 1.5f) << total;
+        }
+        ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) != "END INNING"; }));
+    }
+    EXPECT_TRUE(seen) << "player one had an inning below 3 or from 6";
 }

@@ -128,8 +128,8 @@ TEST_F(KartenduellGameTest, AgainstTheComputerAPersonLaysFromTheHandAndTheComput
     std::unique_ptr<Game> game = Start(5, true);
     ASSERT_NE(game->GetCardMaterial(0), nullptr);
     ASSERT_NE(game->GetCardMaterial(1), nullptr);
-    // Player one's stack is hidden in the first-person view against the computer.
-    EXPECT_FALSE(game->GetCardStack(0)->GetRenderComponent().IsVisible());
+    // Without the first-person view both stacks show against the computer too.
+    EXPECT_TRUE(game->GetCardStack(0)->GetRenderComponent().IsVisible());
     EXPECT_TRUE(game->GetCardStack(1)->GetRenderComponent().IsVisible());
     // The props take their holder's place and mirrored flag at a scene change; the scene's own
     // placement, which is not mirrored, clears the holder's flag and so the props'.
@@ -190,8 +190,10 @@ TEST_F(KartenduellGameTest, AgainstTheComputerAPersonLaysFromTheHandAndTheComput
     const std::int32_t computerCard = game->GetPlayerCard(1);
     EXPECT_NEAR(Face(*game, 1).x, static_cast<float>(computerCard) * 172.0f / 2048.0f, 1e-6f);
 
-    // The comparison scores at once; the reveal follows 3.0 s later without a ready-up and shows both.
+    // The comparison scores at once, in the centre's view; the reveal follows 3.0 s later without a
+    // ready-up and shows both.
     ASSERT_TRUE(UntilState(*game, "BOTH PLAYERS DONE"));
+    EXPECT_EQ(game->GetCurrentSceneName(), String("SCENE_CENTER"));
     float waited = 0.0f;
     ASSERT_TRUE(RunUntil(*game, 5.0f, [&] {
         waited += FRAME;
@@ -219,6 +221,23 @@ TEST_F(KartenduellGameTest, AgainstTheComputerAPersonLaysFromTheHandAndTheComput
     game.reset();
     ServiceSlot<StaticMeshServices>::Install(nullptr);
     MaterialDefinitionCache::SetInstance(nullptr);
+}
+
+// In the first-person view player one's stack is hidden and the cards are compared in the reveal's view.
+TEST_F(KartenduellGameTest, InTheFirstPersonViewPlayerOnesStackHidesAndTheComparisonIsRevealed)
+{
+    Manager().SetFirstPersonView(true);
+    std::unique_ptr<Game> game = Start(5, true);
+    Manager().SetFirstPersonView(false);
+    ASSERT_TRUE(game->IsFirstPersonView());
+    EXPECT_FALSE(game->GetCardStack(0)->GetRenderComponent().IsVisible());
+    EXPECT_TRUE(game->GetCardStack(1)->GetRenderComponent().IsVisible());
+    ASSERT_TRUE(RunUntil(*game, 40.0f, [&] {
+        return StateOf(*game).rfind("AWAITING", 0) == 0 && game->GetCurrentPlayer() == &m_first;
+    }));
+    SwfStandIn::FireExternalCall(game->GetCardHud()->GetMovie()->GetPlayer(), "selectedCard:5");
+    ASSERT_TRUE(UntilState(*game, "BOTH PLAYERS DONE"));
+    EXPECT_EQ(game->GetCurrentSceneName(), String("SCENE_REVEAL"));
 }
 
 TEST_F(KartenduellGameTest, TwoPeopleLookAwayDrawOnEqualCardsAndEndAtSixPointsWithoutAReaction)

@@ -21,26 +21,26 @@ TEST(BuchstabensalatAiTest, TheHostTakesTheFirstFreeVowelElseADrawnFreeLetter)
     {
         const char* what;
         std::string free;
-        float draw;
+        std::vector<float> draws;
         bool chosen;
         std::int32_t letter;
     };
     const std::vector<Case> cases = {
-        {"the first vowel", "nbnaea", 0.9f, true, 3},
-        {"a vowel after blanks", "  xo", 0.9f, true, 3},
-        {"no vowel: the drawn one of the free letters", "x y z", 0.5f, true, 2},
-        {"no vowel: the last free letter", "x y z", 0.99f, true, 4},
-        {"upper case is no vowel", "BAE", 0.0f, true, 0},
-        {"umlauts count as consonants", "\xC3\xA4\xC3\xB6", 0.99f, true, 3},
-        {"y is a consonant", "y", 0.0f, true, 0},
-        {"no letter left", "   ", 0.0f, false, 0},
+        {"the first vowel", "nbnaea", {0.9f}, true, 3},
+        {"a vowel after blanks", "  xo", {0.9f}, true, 3},
+        {"no vowel: the drawn free letter", "x y z", {0.5f}, true, 2},
+        {"no vowel: a blank drawn is drawn again", "x y z", {0.3f, 0.9f}, true, 4},
+        {"upper case is no vowel", "BAE", {0.0f}, true, 0},
+        {"umlauts count as consonants", "\xC3\xA4\xC3\xB6", {0.99f}, true, 3},
+        {"y is a consonant", "y", {0.0f}, true, 0},
+        {"no letter left", "   ", {0.0f}, false, 0},
     };
     const BuchstabensalatMiniGameInfo tunables;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         ScriptedRandom random;
-        random.Script({c.draw});
+        random.Script(c.draws);
         BuchstabensalatAi host(tunables, random);
         host.SetLetters(c.free);
         EXPECT_EQ(host.ChooseLetter(), c.chosen);
@@ -64,7 +64,8 @@ TEST(BuchstabensalatAiTest, TheRollDecidesTheDropAndTheBoardResolvesAMissAtTheRi
     const std::vector<Case> cases = {
         {"roll 0 < 70: the first open a", "banane", "nbnaea", {0.0f, 0.9f}, 1, "b nane", "nbn ea", 1},
         {"roll 69 < 70", "banane", "nbnaea", {0.69f, 0.9f}, 1, "b nane", "nbn ea", 1},
-        {"roll 70: a drawn wrong position, the a resolved", "banane", "nbnaea", {0.70f, 0.5f}, 4, "b nane", "nbn ea", 0},
+        // A drawn position that holds the letter (3) is drawn again.
+        {"roll 70: a drawn wrong position, the a resolved", "banane", "nbnaea", {0.70f, 0.5f, 0.9f}, 5, "b nane", "nbn ea", 0},
         {"roll 100: the first wrong position", "banane", "nbnaea", {0.999f, 0.0f}, 0, "b nane", "nbn ea", 0},
         {"two letters left: always right", " a  n ", "  n  a", {0.999f, 0.0f}, 1, "    n ", "  n   ", 1},
         {"every open position holds the letter: right", "a a a ", "a a a ", {0.999f, 0.5f}, 0, "  a a ", "  a a ", 1},

@@ -24,9 +24,9 @@ TEST(SchaetzenRulesTest, AMissMovesByItsShareOfTheLargerDistanceAndRoundsToTwoDi
         std::int32_t answer;
         std::int32_t lowest;
         std::int32_t highest;
-        double percent;
-        double up;
-        double down;
+        float percent;
+        float up;
+        float down;
         std::int32_t forced;
         std::int32_t roundedUp;
         std::int32_t roundedDown;
@@ -41,13 +41,15 @@ TEST(SchaetzenRulesTest, AMissMovesByItsShareOfTheLargerDistanceAndRoundsToTwoDi
         // Two digits or fewer stay as they are; 96.5 rounds to 97.
         {90, 80, 100, 65.0, 96.5, 83.5, 0, 97, 84},
         {7, 1, 20, 50.0, 13.5, 0.5, 1, 14, 1},
+        // Medium's 30 to 60 % at a draw of 23205/32768: up lands on 364.5 exactly and rounds up.
+        {241, 120, 482, 30.0f + 23205.0f / 32768.0f * 30.0f, 364.5f, 117.5f, 1, 370, 120},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.answer);
         const SchaetzenMiss miss = SchaetzenMissCandidates(c.answer, c.lowest, c.highest, c.percent);
-        EXPECT_NEAR(miss.up, c.up, 1e-9);
-        EXPECT_NEAR(miss.down, c.down, 1e-9);
+        EXPECT_FLOAT_EQ(miss.up, c.up);
+        EXPECT_FLOAT_EQ(miss.down, c.down);
         EXPECT_EQ(miss.forced, c.forced);
         EXPECT_EQ(SchaetzenRoundEstimate(miss.up, c.lowest, c.highest), c.roundedUp);
         EXPECT_EQ(SchaetzenRoundEstimate(miss.down, c.lowest, c.highest), c.roundedDown);
@@ -58,7 +60,7 @@ TEST(SchaetzenRulesTest, RoundingKeepsTwoSignificantDigitsAndClampsToTheRange)
 {
     struct Case
     {
-        double value;
+        float value;
         std::int32_t lowest;
         std::int32_t highest;
         std::int32_t estimate;
@@ -181,6 +183,8 @@ TEST(KopfrechnenRulesTest, WrongResultsLieAroundTheResultWithARadiusOfAtLeastOne
         {3, 10, 2, 4},      // 0.3 truncates to 0, raised to 1
         {0, 0, -1, 1},      // no spread means 20 %
         {100, -5, 80, 120}, // a negative spread too
+        {100, 29, 71, 129},  // 100 x 0.29 in single precision is 29
+        {300, 21, 238, 362}, // 300 x 0.21 in single precision is 62.99...: 62
         {-48, 10, -52, -44}, // a negative result keeps a range to draw from
         {1000000, 1000, 1000000 - KOPFRECHNEN_MAX_RADIUS, 1000000 + KOPFRECHNEN_MAX_RADIUS},
         {kMax, 10, kMax - 1 - static_cast<std::int32_t>(KOPFRECHNEN_MAX_RADIUS) + 1, kMax - 1},

@@ -69,16 +69,17 @@ TEST(WerLuegtAiTest, TheRollDecidesTheRoundsPlan)
     };
     const std::vector<Case> cases = {
         {"easy 39 < 40: no buzz", 0, {0.395f}, Aim::None, -1, "Tamo wont buzz in this round.\n"},
-        {"easy 40: a drawn correct answer", 0, {0.405f, 0.99f}, Aim::Correct, 3, "Tamo will buzz at correct answer #3: answer 3\n"},
-        {"easy 49: the first of the correct ones", 0, {0.495f, 0.0f}, Aim::Correct, 1, "Tamo will buzz at correct answer #1: answer 1\n"},
+        // A drawn board position of the other kind is drawn again.
+        {"easy 40: a drawn correct answer", 0, {0.405f, 0.0f, 0.55f}, Aim::Correct, 3, "Tamo will buzz at correct answer #3: answer 3\n"},
+        {"easy 49: the first of the correct ones", 0, {0.495f, 0.1f}, Aim::Correct, 1, "Tamo will buzz at correct answer #1: answer 1\n"},
         {"easy 50: a wrong answer", 0, {0.505f, 0.0f}, Aim::Wrong, 5, "Tamo will buzz at wrong answer #5: answer 5\n"},
-        {"easy 99: the last wrong one", 0, {0.995f, 0.99f}, Aim::Wrong, 7, "Tamo will buzz at wrong answer #7: answer 7\n"},
+        {"easy 99: the last wrong one", 0, {0.995f, 0.35f, 0.99f}, Aim::Wrong, 7, "Tamo will buzz at wrong answer #7: answer 7\n"},
         {"medium 33 < 34: no buzz", 1, {0.335f}, Aim::None, -1, "Tamo wont buzz in this round.\n"},
-        {"medium 66: correct", 1, {0.665f, 0.5f}, Aim::Correct, 2, "Tamo will buzz at correct answer #2: answer 2\n"},
-        {"medium 67: wrong", 1, {0.675f, 0.5f}, Aim::Wrong, 10, "Tamo will buzz at wrong answer #10: answer 10\n"},
+        {"medium 66: correct", 1, {0.665f, 0.5f}, Aim::Correct, 3, "Tamo will buzz at correct answer #3: answer 3\n"},
+        {"medium 67: wrong", 1, {0.675f, 0.5f, 0.65f}, Aim::Wrong, 10, "Tamo will buzz at wrong answer #10: answer 10\n"},
         {"hard 0: the first correct on the board", 2, {0.0f, 0.99f}, Aim::FirstCorrect, 1,
          "Tamo will buzz at first correct answer #1: answer 1\n"},
-        {"hard 70: wrong", 2, {0.705f, 0.3f}, Aim::Wrong, 9, "Tamo will buzz at wrong answer #9: answer 9\n"},
+        {"hard 70: wrong", 2, {0.705f, 0.3f, 0.85f}, Aim::Wrong, 6, "Tamo will buzz at wrong answer #6: answer 6\n"},
     };
     const std::vector<WerLuegtAnswer> board = WerLuegtTestBoard();
     WerLuegtMiniGameInfo tunables;
@@ -103,7 +104,7 @@ TEST(WerLuegtAiTest, PercentagesAbove100LeaveTheWrongBranchUnreachable)
     tunables.noBuzzPercentage[0] = 50;
     tunables.correctPercentage[0] = 60;
     ScriptedRandomScope random;
-    random->Script({0.995f, 0.0f});
+    random->Script({0.995f, 0.1f});
     const WerLuegtPlan plan = PlanWerLuegtRound(WerLuegtTestBoard(), tunables, 0, *random);
     EXPECT_EQ(plan.aim, WerLuegtPlan::Aim::Correct);
     EXPECT_EQ(plan.plannedNumber, 1);
@@ -210,7 +211,7 @@ TEST(WerLuegtAiTest, ARoundWithoutBuzzForgetsTheLastRoundsAnswer)
     WerLuegtAi ai(questions, tunables);
     ai.SetDifficulty(0);
     ScriptedRandomScope random;
-    random->Script({0.405f, 0.0f, 0.0f, 0.0f, 0.0f});
+    random->Script({0.405f, 0.1f, 0.0f, 0.0f, 0.0f});
     ai.PlanRound(WerLuegtTestBoard());
     ASSERT_EQ(ai.GetPlannedAnswer(), 1);
     ai.PlanRound(WerLuegtTestBoard()); // roll 0: no buzz

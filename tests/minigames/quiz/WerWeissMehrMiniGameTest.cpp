@@ -118,6 +118,9 @@ TEST(WerWeissMehrMiniGameInfoTest, TheHitRateFallsWithTheOpenAnswersAndStaysWith
     edited.hitRateChange[1] = 0.25f;
     edited.hitRate[1] = 60;
     EXPECT_EQ(edited.GetHitRate(1, 9), 60);
+    // In single precision 0.7 x 5 open + 0.5 comes to 4 (in double to 3.99...).
+    edited.hitRateChange[1] = 0.7f;
+    EXPECT_EQ(edited.GetHitRate(1, 5), 64);
 }
 
 TEST(WerWeissMehrMiniGameInfoTest, UnusableThinkTimesAreReplacedWhenReadAndTheReaderIsTold)
