@@ -4,7 +4,6 @@
 #include "app/Launcher.h"
 
 #include <cstdio>
-#include <string>
 
 namespace
 {
@@ -23,20 +22,21 @@ std::int32_t FindListedMode(const DialogControl& list, const StoredDisplayMode& 
     return -1;
 }
 
-void ReportUnlistedMode(const std::string& option, const DialogControl& list)
+std::string DescribeUnlistedMode(const std::string& option, const DialogControl& list)
 {
     std::string listed;
     for (const ListBoxItem& item : list.items)
         listed += (listed.empty() ? "" : ", ") + item.text;
-    std::fprintf(stderr, "velmora: option '%s': the launcher does not list this mode (it lists %s)\n", option.c_str(),
-                 listed.empty() ? "none" : listed.c_str());
+    return "option '" + option + "': the launcher does not list this mode (it lists " +
+           (listed.empty() ? "none" : listed) + ")";
 }
 } // namespace
 
-DialogUser MakeHeadlessLauncherUser(const std::vector<String>& arguments)
+DialogUser MakeHeadlessLauncherUser(const std::vector<String>& arguments, std::string& refusal)
 {
     const CommandLineCheck check = CheckCommandLine(arguments);
-    return [check](Dialog& dialog) {
+    refusal.clear();
+    return [check, &refusal](Dialog& dialog) {
         const DialogControl* list = dialog.FindControl(LAUNCHER_MODE_LIST);
         if (list == nullptr)
             return;
@@ -45,7 +45,7 @@ DialogUser MakeHeadlessLauncherUser(const std::vector<String>& arguments)
             const std::int32_t item = FindListedMode(*list, *check.displayMode);
             if (item < 0)
             {
-                ReportUnlistedMode(check.displayModeOption, *list);
+                refusal = DescribeUnlistedMode(check.displayModeOption, *list);
                 ClickButton(dialog, LAUNCHER_QUIT_BUTTON);
                 return;
             }

@@ -50,10 +50,6 @@ int RunGame(int argumentCount, const char* const* arguments, ScriptedRun& script
 }
 } // namespace
 
-// The launcher's "Beenden" ends the program with its dialog result; the headless launcher presses it to
-// refuse a display mode it does not list, which must read as the command line's refusal.
-static_assert(IDCANCEL == COMMAND_LINE_REFUSED);
-
 int main(int argumentCount, char** arguments)
 {
     Environment& environment = *Singleton<Environment>::GetInstance();
@@ -73,6 +69,11 @@ int main(int argumentCount, char** arguments)
     D3D9StandIn::GetCallLog().SetEnabled(false);
 
     const INT_PTR launcherResult = RunLauncher(GameEnvironment::GetUserFolder());
+    if (!GetLauncherRefusal().empty())
+    {
+        std::fprintf(stderr, "velmora: %s\n", GetLauncherRefusal().c_str());
+        return COMMAND_LINE_REFUSED;
+    }
     if (launcherResult != IDOK)
         return static_cast<int>(launcherResult);
     return RunGame(store.GetCount(), store.GetArguments(), scripted);

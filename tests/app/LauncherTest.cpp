@@ -215,28 +215,29 @@ TEST_F(LauncherTest, HeadlessUserPicksTheRequestedModeOrElseThePreselectionOrEls
     };
     for (const auto& c : cases)
     {
-        SetDialogUser(MakeHeadlessLauncherUser(c.arguments));
-        testing::internal::CaptureStderr();
+        std::string refusal = "left from before";
+        SetDialogUser(MakeHeadlessLauncherUser(c.arguments, refusal));
         EXPECT_EQ(RunLauncher(Folder()), c.result);
-        const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(ReadFile("ZMK3.ini"), c.written);
         if (c.result == IDCANCEL)
         {
-            EXPECT_EQ(errors, "velmora: option '" + std::string(c.arguments[0].GetCString()) +
-                                  "': the launcher does not list this mode (it lists 1024 x 768 (60 Hz), "
-                                  "1920 x 1080 (50 Hz), 1920 x 1080 (60 Hz))\n");
+            EXPECT_EQ(refusal, "option '" + std::string(c.arguments[0].GetCString()) +
+                                   "': the launcher does not list this mode (it lists 1024 x 768 (60 Hz), "
+                                   "1920 x 1080 (50 Hz), 1920 x 1080 (60 Hz))");
         }
         else
         {
-            EXPECT_EQ(errors, "");
+            EXPECT_EQ(refusal, "");
         }
+        SetDialogUser(nullptr);
     }
 }
 
 TEST_F(LauncherTest, HeadlessUserQuitsWhenNothingCanBeConfirmed)
 {
     D3D9StandIn::SetDisplayModes({});
-    SetDialogUser(MakeHeadlessLauncherUser({}));
+    std::string refusal;
+    SetDialogUser(MakeHeadlessLauncherUser({}, refusal));
     EXPECT_EQ(RunLauncher(Folder()), IDCANCEL);
     EXPECT_FALSE(FileExists("ZMK3.ini"));
 }
