@@ -46,18 +46,9 @@ void FreeImage(std::uint8_t* image)
 
 using Access = SaveLoadReport::Access;
 
-// Why a file was not loaded: not there, not readable, or what its check found.
-std::string DescribeProblem(SaveResult result, Access access, std::uint32_t error)
+// What the check of a file that was read found wrong.
+const char* DescribeRejection(SaveResult result)
 {
-    switch (access)
-    {
-    case Access::Missing:
-        return "missing";
-    case Access::Unreadable:
-        return DescribeFileError(error);
-    case Access::Read:
-        break;
-    }
     switch (result)
     {
     case SaveResult::MagicMismatch:
@@ -74,17 +65,16 @@ std::string DescribeProblem(SaveResult result, Access access, std::uint32_t erro
 // "was rejected (wrong version)", "is missing", "cannot be read (access denied)".
 std::string DescribeMainFile(const SaveLoadReport& report)
 {
-    const std::string problem = DescribeProblem(report.mainResult, report.mainAccess, report.mainError);
     switch (report.mainAccess)
     {
     case Access::Missing:
         return "is missing";
     case Access::Unreadable:
-        return "cannot be read (" + problem + ")";
+        return std::string("cannot be read (") + DescribeFileError(report.mainError) + ")";
     case Access::Read:
         break;
     }
-    return "was rejected (" + problem + ")";
+    return std::string("was rejected (") + DescribeRejection(report.mainResult) + ")";
 }
 
 // How the system found a file a read failed on.
