@@ -387,15 +387,27 @@ GameStateParameters* GameApplication::MakeStartStateParameters(
     // The settings' "name" picks the start state when a state of that name is registered (the developer
     // states start so); the other attributes are its parameters.
     String name(START_STATE);
-    const FactoryRegistry<GameState>* states = FactoryRegistry<GameState>::Get();
     for (const std::pair<String, String>& attribute : attributes)
-        if (attribute.first == START_STATE_NAME_ATTRIBUTE && states != nullptr && states->Find(attribute.second) != nullptr)
+    {
+        if (attribute.first != START_STATE_NAME_ATTRIBUTE || attribute.second == START_STATE)
+            continue;
+        if (IsStartStateRegistered(attribute.second))
             name = attribute.second;
+        else
+            LogDataProblem("The settings name the start state '%s', which is not registered; %s starts instead\n",
+                           attribute.second.GetCString(), START_STATE);
+    }
     auto* parameters = new GameStateParameters(name);
     for (const std::pair<String, String>& attribute : attributes)
         if (attribute.first != START_STATE_NAME_ATTRIBUTE)
             parameters->SetString(attribute.first, attribute.second);
     return parameters;
+}
+
+bool GameApplication::IsStartStateRegistered(const String& name)
+{
+    const FactoryRegistry<GameState>* states = FactoryRegistry<GameState>::Get();
+    return states != nullptr && states->Find(name) != nullptr;
 }
 
 void GameApplication::QueueStartState()

@@ -36,9 +36,13 @@ void Settings::Load(File& file)
     Append(XmlDocument::Load(file), false);
 }
 
-void Settings::LoadOverride(File& file)
+bool Settings::LoadOverride(File& file)
 {
-    Append(XmlDocument::Load(file), true);
+    std::unique_ptr<XmlDocument> document(XmlDocument::Load(file));
+    if (document == nullptr || document->HasError())
+        return false;
+    Append(document.release(), true);
+    return true;
 }
 
 bool Settings::LoadFile(const String& path)

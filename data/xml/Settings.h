@@ -26,8 +26,9 @@ public:
     // Appends the document read from the file's position on (also when it does not parse).
     void Load(File& file);
     // Appends the document as an override: it stays newer than every document loaded with Load, also
-    // those loaded after it (a run's own settings over the built-in configuration).
-    void LoadOverride(File& file);
+    // those loaded after it (a run's own settings over the built-in configuration). A document that
+    // does not parse is not appended: false, its error logged.
+    bool LoadOverride(File& file);
     // False when the path cannot be opened; nothing is appended then.
     bool LoadFile(const String& path);
     // Deletes every document, newest first.
