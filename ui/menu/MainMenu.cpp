@@ -122,7 +122,9 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     }
 
     m_stage.LoadCharacters(variations);
-    if (rendering != nullptr)
+    // A renderer without settings of its own (one that draws no scene) adds no members: then nothing in
+    // the file is for it.
+    if (rendering != nullptr && rendering->GetMemberCount() > 0)
         CastTree::Load(rendering);
     FlashFile::SetInputEnabled(true);
 
