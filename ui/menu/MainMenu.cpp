@@ -85,7 +85,8 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     save.ApplyGameSettings();
 
     m_stage.LoadLayout();
-    m_namesSheet.Load(NamesTable::FILE_NAME, false);
+    if (!m_namesSheet.Load(NamesTable::FILE_NAME, false))
+        LogDataProblem("MainMenu: the names table '%s' cannot be read; the menus offer no names", NamesTable::FILE_NAME);
 
     m_renderer = UiScene::Current().CreateMenuRenderer(m_camera);
     for (const KeyComponent& key : KEY_LAYOUT)
