@@ -52,7 +52,9 @@ show|DvdPc/Pc/Shaders/vertex/ScreenSpace.q7|flip 20|Pre-compiled shader .*Screen
 show|DvdPc/Common/Gui/Misc/Cursor.swf|zero 100|FlashCursor: could not load .*Cursor.swf
 show|DvdPc/Common/Audio/Music/music_menu.wav|cut 30|Failed to open stream '.*music_menu.wav': .* is a damaged WAVE file: a chunk claims more than the file holds
 show|DvdPc/Common/Gui/LoadingScreen/ZMK3Logo.tga|cut half|Texture '.*ZMK3Logo.tga' could not be loaded
+show|DvdPc/Common/Gui/LoadingScreen/ZMK3Logo.tga|-|TgaReader::Read: the file is too short for a 256x128 image
 show|DvdPc/Common/Gui/LoadingScreen/LoadingRing.png|flip 20|Texture '.*LoadingRing.png' could not be loaded
+show|DvdPc/Common/Gui/LoadingScreen/LoadingRing.png|-|PngReader::Read: .*CRC error
 show|user/Velmora/ZMK3.SAV|flip 100|Save game 'ZMK3.SAV' .*(damaged|failed its check)
 slingshot|DvdPc/Common/MiniGames/IngameTutorials.csv|cut half|CsvTable: '\[CP\]/MiniGames/IngameTutorials.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 6 cells
 slingshot|DvdPc/Common/MiniGames/FlitschenMiniGame/FlitschenMiniGame.xml|replace id="Skip Intro" ~> id="Skip Intrn"|FlitschenMiniGame.xml> line [0-9]+: the entry <[A-Za-z]+ id="Skip Intrn"> of section '[^']*' is read by nothing
