@@ -87,11 +87,16 @@ MiniGameServices& MiniGames()
 }
 
 // Every menu, question and message of the game is in the text sheet: without it there is no game to show.
+// A sheet that yields no text at all is as good as none; one damaged further on has been reported, and
+// the texts it lost show their markers.
 void LoadTextSheet()
 {
-    if (!Singleton<TextManager>::GetInstance()->LoadTextFile(kTextSheetPath, "", true))
+    TextManager& texts = *Singleton<TextManager>::GetInstance();
+    if (!texts.LoadTextFile(kTextSheetPath, "", true))
         ReportFatalError("The game's texts could not be read from \"%s\". Start the game in the folder that holds "
                          "its data folder \"DvdPc\".", kTextSheetPath);
+    if (texts.GetRowCount() == 0)
+        ReportFatalError("The game's text sheet \"%s\" holds no text: it is damaged.", kTextSheetPath);
 }
 
 void DeleteCheats()
