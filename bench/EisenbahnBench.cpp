@@ -5,7 +5,7 @@
 // the frames. The "ratio" counter is the frame's time over the query's.
 #include "bench/AlternatingTurns.h"
 #include "minigames/action/eisenbahn/EisenbahnTrack.h"
-#include "minigames/action/spline/CatmullRomSpline.h"
+#include "minigames/action/common/spline/CatmullRomSpline.h"
 #include "tools/minigamerun/MiniGameRun.h"
 
 #include <benchmark/benchmark.h>

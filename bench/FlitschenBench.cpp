@@ -11,7 +11,7 @@
 #include "minigames/action/flitschen/FlitschenMiniGame.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
 #include "minigames/action/flitschen/FlitschenShooting.h"
-#include "minigames/action/spline/CatmullRomSpline.h"
+#include "minigames/action/common/spline/CatmullRomSpline.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/gr2/ModelData.h"
 #include "models/sampling/WorldPose.h"

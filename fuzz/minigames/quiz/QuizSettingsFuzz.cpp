@@ -24,7 +24,7 @@
 #include "minigames/quiz/fremdsprachen/FremdsprachenMiniGameInfo.h"
 #include "minigames/quiz/kofferpacken/KofferPackenMiniGameInfo.h"
 #include "minigames/quiz/kofferpacken/KofferPackenRules.h"
-#include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "minigames/quiz/schaetzen/SchaetzenMiniGameInfo.h"
 #include "minigames/quiz/schaetzen/SchaetzenRound.h"
 #include "minigames/quiz/sortieren/SortierenMiniGameInfo.h"

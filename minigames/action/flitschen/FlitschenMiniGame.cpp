@@ -12,7 +12,7 @@
 #include "input/gestures/StrengthGesture.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenShooting.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
-#include "minigames/action/shooting/TurnShooting.h"
+#include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/scenes/Scene.h"

@@ -12,7 +12,7 @@
 #include "foundation/math/Scalar.h"
 #include "input/gestures/StrengthGesture.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
-#include "minigames/action/shooting/TurnShooting.h"
+#include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/sampling/WorldPose.h"

@@ -1,6 +1,6 @@
 // The curve through control points: its ends, straight lines, passing through every point, and even
 // movement by length fraction.
-#include "minigames/action/spline/CatmullRomSpline.h"
+#include "minigames/action/common/spline/CatmullRomSpline.h"
 
 #include <gtest/gtest.h>
 

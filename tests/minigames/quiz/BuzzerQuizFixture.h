@@ -3,7 +3,7 @@
 #include "audio/voice/VoiceApparatus.h"
 #include "foundation/core/ThreadingMode.h"
 #include "minigames/framework/quiz/QuizSystem.h"
-#include "minigames/quiz/buzzer/BuzzerQuizMiniGame.h"
+#include "minigames/quiz/common/buzzer/BuzzerQuizMiniGame.h"
 #include "tests/minigames/quiz/QuizGameFixture.h"
 #include "ui/hud/HudAnswers.h"
 #include "ui/hud/HudPlayer.h"

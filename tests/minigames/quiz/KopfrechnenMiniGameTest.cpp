@@ -5,7 +5,7 @@
 #include "minigames/quiz/kopfrechnen/KopfrechnenMiniGame.h"
 
 #include "foundation/core/Timer.h"
-#include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "tests/minigames/quiz/NumPadQuizFixture.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"

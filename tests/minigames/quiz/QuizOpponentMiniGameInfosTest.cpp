@@ -1,6 +1,6 @@
 // The buzzer quizzes' opponent settings: the four classes by name, the declared fields in order, missing
 // fields and the copy into the opponent while a game runs.
-#include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 
 #include "data/files/File.h"
 #include "data/serialization/XmlSerializerToObject.h"

@@ -1,4 +1,4 @@
-#include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 
 #include "data/serialization/Factory.h"
 #include "minigames/framework/MiniGameRegistries.h"

@@ -1,5 +1,5 @@
 // The states of the buzzer flow, in the order a question passes them.
-#include "minigames/quiz/buzzer/BuzzerQuizMiniGame.h"
+#include "minigames/quiz/common/buzzer/BuzzerQuizMiniGame.h"
 
 #include "audio/music/MusicManager.h"
 #include "audio/voice/VoiceApparatus.h"
@@ -11,10 +11,10 @@
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/framework/quiz/QuizTimer.h"
-#include "minigames/quiz/buzzer/BuzzerQuizAnswers.h"
-#include "minigames/quiz/buzzer/BuzzerQuizEvents.h"
-#include "minigames/quiz/buzzer/QuizSides.h"
-#include "minigames/quiz/quizopponent/QuizOpponentTunables.h"
+#include "minigames/quiz/common/buzzer/BuzzerQuizAnswers.h"
+#include "minigames/quiz/common/buzzer/BuzzerQuizEvents.h"
+#include "minigames/quiz/common/buzzer/QuizSides.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentTunables.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudAnswers.h"
 #include "ui/hud/HudPlayer.h"

@@ -1,4 +1,4 @@
-#include "minigames/action/effects/TexturedEffectResources.h"
+#include "minigames/action/common/effects/TexturedEffectResources.h"
 
 #include "render/device/VertexDeclaration.h"
 #include "render/immediate/ImmediateVertex.h"

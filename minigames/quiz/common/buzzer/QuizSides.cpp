@@ -1,4 +1,4 @@
-#include "minigames/quiz/buzzer/QuizSides.h"
+#include "minigames/quiz/common/buzzer/QuizSides.h"
 
 #include "foundation/text/String.h"
 #include "minigames/framework/MiniGameManager.h"

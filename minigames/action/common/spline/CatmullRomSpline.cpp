@@ -1,4 +1,4 @@
-#include "minigames/action/spline/CatmullRomSpline.h"
+#include "minigames/action/common/spline/CatmullRomSpline.h"
 
 #include <algorithm>
 

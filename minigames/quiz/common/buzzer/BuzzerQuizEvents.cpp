@@ -1,4 +1,4 @@
-#include "minigames/quiz/buzzer/BuzzerQuizEvents.h"
+#include "minigames/quiz/common/buzzer/BuzzerQuizEvents.h"
 
 namespace
 {

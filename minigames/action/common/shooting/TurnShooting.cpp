@@ -1,4 +1,4 @@
-#include "minigames/action/shooting/TurnShooting.h"
+#include "minigames/action/common/shooting/TurnShooting.h"
 
 #include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/Serializer.h"

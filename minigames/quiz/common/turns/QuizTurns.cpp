@@ -1,4 +1,4 @@
-#include "minigames/quiz/turns/QuizTurns.h"
+#include "minigames/quiz/common/turns/QuizTurns.h"
 
 #include "audio/music/MusicManager.h"
 #include "audio/voice/VoiceApparatus.h"
@@ -7,7 +7,7 @@
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/bases/QuizMiniGame.h"
 #include "minigames/framework/quiz/QuizSystem.h"
-#include "minigames/quiz/buzzer/QuizSides.h"
+#include "minigames/quiz/common/buzzer/QuizSides.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudQuestion.h"

@@ -1,4 +1,4 @@
-#include "minigames/quiz/quizopponent/QuizOpponentTunables.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentTunables.h"
 
 #include "minigames/framework/ToolTipValue.h"
 #include "minigames/framework/quiz/QuizAi.h"

@@ -1,4 +1,4 @@
-#include "minigames/quiz/buzzer/BuzzerQuizMiniGame.h"
+#include "minigames/quiz/common/buzzer/BuzzerQuizMiniGame.h"
 
 #include "audio/voice/VoiceApparatus.h"
 #include "foundation/core/BranchState.h"
@@ -9,9 +9,9 @@
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
-#include "minigames/quiz/buzzer/BuzzerQuizEvents.h"
-#include "minigames/quiz/buzzer/QuizSides.h"
-#include "minigames/quiz/quizopponent/QuizOpponentTunables.h"
+#include "minigames/quiz/common/buzzer/BuzzerQuizEvents.h"
+#include "minigames/quiz/common/buzzer/QuizSides.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentTunables.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/hud/HudAnswers.h"
 #include "ui/hud/HudPlayer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "minigames/framework/MiniGameInfo.h"
-#include "minigames/quiz/quizopponent/QuizOpponentTunables.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentTunables.h"
 
 #include <cstdint>
 

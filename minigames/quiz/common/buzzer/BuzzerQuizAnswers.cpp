@@ -1,4 +1,4 @@
-#include "minigames/quiz/buzzer/BuzzerQuizAnswers.h"
+#include "minigames/quiz/common/buzzer/BuzzerQuizAnswers.h"
 
 #include "minigames/framework/quiz/QuizSystem.h"
 

@@ -1,4 +1,4 @@
-#include "minigames/quiz/numpad/NumPadQuiz.h"
+#include "minigames/quiz/common/numpad/NumPadQuiz.h"
 
 #include "audio/voice/VoiceApparatus.h"
 #include "foundation/diagnostics/Log.h"
