@@ -5,8 +5,8 @@
 
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/math/Scalar.h"
-#include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
 #include "minigames/action/common/spline/CatmullRomSpline.h"
+#include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
 
 #include <gtest/gtest.h>
 
