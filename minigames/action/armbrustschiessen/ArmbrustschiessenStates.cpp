@@ -45,7 +45,7 @@ void CrossbowPlayThen(Character* character, const char* clip, const char* next)
 }
 } // namespace
 
-ArmbrustschiessenMiniGame::ArmbrustschiessenMiniGame()
+ArmbrustschiessenMiniGame::ArmbrustschiessenMiniGame() : TurnShootingMiniGame(ROUNDS)
 {
     using Enter = State::Callback;
     using Update = State::UpdateCallback;
@@ -379,29 +379,9 @@ void ArmbrustschiessenMiniGame::EndGameEnter()
         m_rounds.tieBreak = true;
 }
 
-bool ArmbrustschiessenMiniGame::ShowPlayerReadyUp()
-{
-    return m_rounds.ShowsPlayerReadyUp(TurnShooting::IsComputer(*this, m_rounds.currentPlayer));
-}
-
 bool ArmbrustschiessenMiniGame::IsInningOver()
 {
     return m_boltsInInning == BOLTS_PER_INNING;
-}
-
-bool ArmbrustschiessenMiniGame::IsRoundOver()
-{
-    return m_rounds.IsRoundOver();
-}
-
-bool ArmbrustschiessenMiniGame::IsGameOver()
-{
-    return m_rounds.IsGameOver(IsTryout(), ROUNDS);
-}
-
-bool ArmbrustschiessenMiniGame::IsTie()
-{
-    return TurnShooting::IsTie(*this);
 }
 
 bool ArmbrustschiessenMiniGame::IsClearLead() const

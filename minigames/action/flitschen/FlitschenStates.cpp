@@ -64,7 +64,7 @@ void FlitschenRequest(Character* character, const char* state)
 }
 } // namespace
 
-FlitschenMiniGame::FlitschenMiniGame()
+FlitschenMiniGame::FlitschenMiniGame() : TurnShootingMiniGame(ROUNDS)
 {
     using Enter = State::Callback;
     using Update = State::UpdateCallback;
@@ -507,11 +507,6 @@ void FlitschenMiniGame::EndGameEnter()
         m_rounds.tieBreak = true;
 }
 
-bool FlitschenMiniGame::ShowPlayerReadyUp()
-{
-    return m_rounds.ShowsPlayerReadyUp(TurnShooting::IsComputer(*this, m_rounds.currentPlayer));
-}
-
 bool FlitschenMiniGame::IsComputerShooting()
 {
     return TurnShooting::IsComputer(*this, m_rounds.currentPlayer);
@@ -525,21 +520,6 @@ bool FlitschenMiniGame::IsZeroStrength()
 bool FlitschenMiniGame::IsInningOver()
 {
     return m_bandIndex == BANDS_PER_INNING;
-}
-
-bool FlitschenMiniGame::IsRoundOver()
-{
-    return m_rounds.IsRoundOver();
-}
-
-bool FlitschenMiniGame::IsGameOver()
-{
-    return m_rounds.IsGameOver(IsTryout(), ROUNDS);
-}
-
-bool FlitschenMiniGame::IsTie()
-{
-    return TurnShooting::IsTie(*this);
 }
 
 bool FlitschenMiniGame::IsClearLead() const

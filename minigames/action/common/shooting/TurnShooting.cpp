@@ -38,13 +38,6 @@ bool IsComputer(const MiniGame& game, std::int32_t index)
     return player != nullptr && player->IsComputer();
 }
 
-bool IsTie(const MiniGame& game)
-{
-    const Player* first = game.GetPlayer(0);
-    const Player* second = game.GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() == second->GetPoints() && !game.IsTryout();
-}
-
 void PlayVoiceOver(MiniGame& game, VoiceOverId id, std::int32_t player, bool clearQueue)
 {
     if (clearQueue)

@@ -69,8 +69,6 @@ inline constexpr std::int32_t STICK_CURSOR_PLATFORM = 2;
 
 // The player (0 or 1) is the computer.
 bool IsComputer(const MiniGame& game, std::int32_t index);
-// Both sides have as many points, and it is no tryout.
-bool IsTie(const MiniGame& game);
 // The moderator's line about the player, queued, or in place of the queued lines.
 void PlayVoiceOver(MiniGame& game, VoiceOverId id, std::int32_t player, bool clearQueue = false);
 // The event follows the queued lines after MiniGame::EVENT_DELAY.
