@@ -296,9 +296,9 @@ void ArmbrustschiessenMiniGame::EndBoltEnter()
                                        m_rounds.roundsPlayed < ROUNDS ? m_rounds.roundsPlayed : ROUNDS - 1, m_inningScore);
     }
     if (points == 10)
-        TurnShooting::PlayVoiceOver(*this, VoiceOverId::ID_10POINTS, m_rounds.currentPlayer, true);
+        PlayVoiceOver(VoiceOverId::ID_10POINTS, m_rounds.currentPlayer, true);
     else if (points == 0)
-        TurnShooting::PlayVoiceOver(*this, VoiceOverId::ID_0POINTS, m_rounds.currentPlayer, true);
+        PlayVoiceOver(VoiceOverId::ID_0POINTS, m_rounds.currentPlayer, true);
     ++m_boltsInInning;
     if (m_boltsInInning < BOLTS_PER_INNING)
     {
@@ -323,7 +323,7 @@ void ArmbrustschiessenMiniGame::EndInningEnter()
     const InningResult result = ResultFor(m_inningScore);
     CrossbowPlayThen(shooter != nullptr ? shooter->GetCharacter() : nullptr, result.clip, result.hold);
     CrossbowPlayThen(m_thirdPersonCrossbow.get(), result.clip, result.hold);
-    TurnShooting::PlayVoiceOver(*this, result.line, m_inningShooter);
+    PlayVoiceOver(result.line, m_inningShooter);
     if (Audience* audience = GetAudience())
         audience->PlaySound(result.crowd, 0.0f);
     TurnShooting::ShowPanels(m_boltCounter, m_statistics, false, true);
@@ -357,7 +357,7 @@ void ArmbrustschiessenMiniGame::CheckEarlyDecision()
         if (side->GetPoints() + kCrossbowInningMaximum * innings < other->GetPoints())
         {
             m_rounds.decided = true;
-            TurnShooting::PlayVoiceOver(*this, VoiceOverId::ID_PCANTWINGAME, index);
+            PlayVoiceOver(VoiceOverId::ID_PCANTWINGAME, index);
             return;
         }
     }

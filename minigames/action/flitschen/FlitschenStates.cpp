@@ -426,7 +426,7 @@ void FlitschenMiniGame::ScoreBandEnter()
     }
     constexpr VoiceOverId lines[] = {VoiceOverId::ID_NOPOINT, VoiceOverId::ID_1POINT, VoiceOverId::ID_2POINT,
                                      VoiceOverId::ID_3POINT};
-    TurnShooting::PlayVoiceOver(*this, lines[std::clamp(points, 0, 3)], m_rounds.currentPlayer, true);
+    PlayVoiceOver(lines[std::clamp(points, 0, 3)], m_rounds.currentPlayer, true);
     ++m_bandIndex;
     if (m_bandIndex < BANDS_PER_INNING)
     {
@@ -469,7 +469,7 @@ void FlitschenMiniGame::EndInningEnter()
         line = VoiceOverId::ID_RESULT_GOOD;
         crowd = "clap_big";
     }
-    TurnShooting::PlayVoiceOver(*this, line, m_rounds.currentPlayer);
+    PlayVoiceOver(line, m_rounds.currentPlayer);
     if (Audience* audience = GetAudience())
         audience->PlaySound(crowd, 0.0f);
     if (!IsTryout())
@@ -482,7 +482,7 @@ void FlitschenMiniGame::EndInningEnter()
         if (loser >= 0)
         {
             m_rounds.decided = true;
-            TurnShooting::PlayVoiceOver(*this, VoiceOverId::ID_PCANTWINGAME, loser);
+            PlayVoiceOver(VoiceOverId::ID_PCANTWINGAME, loser);
         }
     }
     TurnShooting::QueueEvent(*this, EVENT_END_INNING_FINISHED);
