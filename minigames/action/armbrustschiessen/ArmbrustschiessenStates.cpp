@@ -386,8 +386,5 @@ bool ArmbrustschiessenMiniGame::IsInningOver()
 
 bool ArmbrustschiessenMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() > second->GetPoints() &&
-           first->GetPoints() >= CLEAR_LEAD_SCORE;
+    return FirstLeadsBy(0) && GetPlayer(0)->GetPoints() >= CLEAR_LEAD_SCORE;
 }

@@ -524,7 +524,5 @@ bool FlitschenMiniGame::IsInningOver()
 
 bool FlitschenMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() > second->GetPoints() + 2;
+    return FirstLeadsBy(2);
 }

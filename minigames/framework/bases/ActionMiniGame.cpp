@@ -65,3 +65,10 @@ void ActionMiniGame::SetScore(std::int32_t player, std::int32_t points)
     if (HudPlayer* panel = GetHudPlayer(player))
         panel->SetSideText(Text(points));
 }
+
+bool ActionMiniGame::FirstLeadsBy(std::int32_t margin) const
+{
+    const Player* first = GetPlayer(0);
+    const Player* second = GetPlayer(1);
+    return first != nullptr && second != nullptr && first->GetPoints() - second->GetPoints() > margin;
+}

@@ -27,4 +27,7 @@ protected:
     bool FinishOrAnnounceTie(bool tie, const String& finished, std::int32_t speaker);
     // The player's (0 or 1) points, and its panel's side text showing them.
     void SetScore(std::int32_t player, std::int32_t points);
+    // Player one's points exceed player two's by more than the margin; false while either is missing.
+    // The games' clear lead (IsClearLead) with their own margin.
+    bool FirstLeadsBy(std::int32_t margin) const;
 };
