@@ -143,7 +143,7 @@ public:
                 ExitAt(plan, plan.moments[index]);
                 ++exits;
                 if (!plan.others[index].empty())
-                    Play(plan.others[index], plan.game.c_str(), nullptr, m_options.otherTryout);
+                    Play(plan.others[index], plan.game.c_str(), nullptr);
             }
         }
         m_out << "exits " << plans.size() << " games " << exits << " exits " << m_leftovers << " leftovers\n";
@@ -155,11 +155,7 @@ private:
     // few exits per game see several kinds) and the game of the other kind after each.
     std::vector<ExitPlan> MakePlans() const
     {
-        std::vector<std::string> games;
-        if (!m_options.game.empty())
-            games.push_back(m_options.game);
-        else
-            games = MiniGameRun::GetGameNames(false);
+        const std::vector<std::string> games = m_options.games.empty() ? MiniGameRun::GetGameNames(false) : m_options.games;
         std::vector<ExitPlan> plans;
         for (const std::string& game : games)
         {
@@ -178,12 +174,12 @@ private:
         return plans;
     }
 
-    MiniGameRunOptions Options(const std::string& game, bool tryout) const
+    MiniGameRunOptions Options(const std::string& game) const
     {
         MiniGameRunOptions options;
         options.game = game;
         options.seed = m_options.seed;
-        options.tryout = tryout;
+        options.tryout = m_options.tryout;
         options.first = {MiniGameSide::Kind::Auto, {}};
         options.second = {MiniGameSide::Kind::Computer, {}};
         options.maxFrames = m_options.maxFrames;
@@ -193,10 +189,10 @@ private:
     }
 
     // Plays the game to its end, counting its happenings; false (reported) when it could not be loaded.
-    bool Play(const std::string& game, const char* label, ExitCounts* counts, bool tryout = false)
+    bool Play(const std::string& game, const char* label, ExitCounts* counts)
     {
         std::string error;
-        if (!m_run.Load(Options(game, tryout), error))
+        if (!m_run.Load(Options(game), error))
         {
             m_out << "exits " << game << " error " << error << "\n";
             m_allOver = false;
@@ -247,7 +243,7 @@ private:
             wanted = 1 + static_cast<std::int64_t>(plan.random() % static_cast<std::uint64_t>(std::max<std::int64_t>(plan.counts.events[kind], 1)));
 
         std::string error;
-        if (!m_run.Load(Options(plan.game, false), error))
+        if (!m_run.Load(Options(plan.game), error))
         {
             m_out << "exits " << plan.game << " error " << error << "\n";
             m_allOver = false;
@@ -275,14 +271,15 @@ private:
         Check(plan.game);
     }
 
-    // A registered game of the other kind: the options' one, or one picked with the seed.
+    // The options' one game as it is (a sample game has no description to tell its kind); else one of the
+    // other kind among the options' games (every registered game when none is given), picked with the seed.
     std::string Other(const std::string& game, std::mt19937& random) const
     {
-        if (!m_options.other.empty())
-            return m_options.other;
+        if (m_options.others.size() == 1)
+            return m_options.others.front();
         const bool action = IsActionGame(game);
         std::vector<std::string> others;
-        for (const std::string& name : MiniGameRun::GetGameNames(false))
+        for (const std::string& name : m_options.others.empty() ? MiniGameRun::GetGameNames(false) : m_options.others)
             if (IsActionGame(name) != action)
                 others.push_back(name);
         return others.empty() ? std::string() : others[random() % others.size()];

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 // Leaving a game in the middle: each of the program's minigames (the sample minigames apart) is left
 // through the framework's Exit at seeded moments of its play, and after each exit a game of the other
@@ -30,19 +31,20 @@
 //   exits <games> games <exits> exits <leftovers> leftovers
 //
 //   MiniGameExitsOptions exits;
-//   exits.game = "ToveskMiniGame";   // empty: every game
+//   exits.games = {"ToveskMiniGame"};   // empty: every game
 //   const bool clean = RunMiniGameExits(MiniGameRun::SampleDataFolder(), exits, std::cout);
 struct MiniGameExitsOptions
 {
-    std::string game;
-    // Empty: the game of the other kind is picked with the seed among the registered ones.
-    std::string other;
+    std::vector<std::string> games;
+    // The game that follows each exit; of several, one of the other kind, picked with the seed. Empty:
+    // one of the other kind among the registered games.
+    std::vector<std::string> others;
     std::uint32_t seed = 1;
     std::int32_t moments = 3;
     std::int32_t renderEvery = 8;
     std::int64_t maxFrames = 60 * 60 * 20;
-    // The other game in its shortened try-out.
-    bool otherTryout = false;
+    // Every game in its shortened try-out.
+    bool tryout = false;
     // The games load on their threads (MiniGameRunOptions::threaded).
     bool threaded = false;
 };
