@@ -78,9 +78,14 @@ bool IsActionGame(const std::string& game)
     return description != nullptr && description->isAction;
 }
 
-// What the blocks the heap handed out may hold beyond their level between games: the stand-ins' logs and
-// the run's own records of each game keep their capacity, which moves by a few kilobytes.
-constexpr std::size_t kExitHeapSlack = 16 * 1024;
+// What the blocks the heap handed out may hold beyond their level between games: the engine's containers
+// that keep their room grow it a step now and then, and each level kept holds its own figures; under
+// 2 KiB over every game of a run.
+constexpr std::size_t kExitHeapSlack = 8 * 1024;
+
+// Room for the heap's levels, made before the first is taken, so that keeping one later adds no more to
+// the heap than its figures: a run meets a handful of sets of state graphs.
+constexpr std::size_t kExitHeapLevels = 64;
 
 std::uint32_t ExitGameHash(const std::string& name)
 {
@@ -107,6 +112,7 @@ public:
     ExitsRunner(const std::string& dataFolder, const MiniGameExitsOptions& options, std::ostream& out)
         : m_run(dataFolder, MiniGameRun::SampleGamesFolder()), m_options(options), m_out(out)
     {
+        m_heapLevels.reserve(kExitHeapLevels);
     }
 
     bool Run()
@@ -130,8 +136,9 @@ public:
                     Play(other, nullptr, nullptr);
                     warmed.push_back(other);
                 }
-        m_heapLevel = GameLeftovers::Take();
+        // The first level, for the state graphs the last game left.
         m_heapMeasured = true;
+        CompareWithLevel(GameLeftovers::Take());
 
         std::int64_t exits = 0;
         for (ExitPlan& plan : plans)
@@ -221,14 +228,17 @@ private:
               << into.summary << "\n";
         // One seed plays one game: after an exit it must play and end as it did the first time.
         const auto first = m_summaries.emplace(game, into.summary).first;
-        std::vector<std::string> lines;
-        if (label != nullptr && first->second != into.summary)
-            lines.push_back(game + " playing differently (first " + first->second + ")");
-        const GameLeftovers end = GameLeftovers::Take();
-        const auto alone = m_ends.emplace(game, end).first;
-        for (const std::string& line : end.CompareEnd(alone->second))
-            lines.push_back(game + " ending differently: " + line);
-        Report(label != nullptr ? label : game.c_str(), lines);
+        {
+            std::vector<std::string> lines;
+            if (label != nullptr && first->second != into.summary)
+                lines.push_back(game + " playing differently (first " + first->second + ")");
+            const GameLeftovers end = GameLeftovers::Take();
+            const auto alone = m_ends.emplace(game, end).first;
+            for (const std::string& line : end.CompareEnd(alone->second))
+                lines.push_back(game + " ending differently: " + line);
+            Report(label != nullptr ? label : game.c_str(), lines);
+        }
+        // Nothing of the run's own is left on the heap but its lasting records.
         Check(label != nullptr ? label : game.c_str());
         return true;
     }
@@ -297,11 +307,25 @@ private:
         const GameLeftovers now = GameLeftovers::Take();
         std::vector<std::string> lines = now.Compare(m_before);
         if (m_heapMeasured)
-            for (const std::string& heap : now.CompareHeaps(m_heapLevel, kExitHeapSlack))
+            for (const std::string& heap : CompareWithLevel(now))
                 lines.push_back(heap);
         Report(game, lines);
         // A long run shows its progress.
         m_out.flush();
+    }
+
+    // The heap against its level for the state graphs the shared models hold now: the level is taken the
+    // first time these graphs are met once the caches have filled (nothing to compare then).
+    std::vector<std::string> CompareWithLevel(const GameLeftovers& now)
+    {
+        const std::size_t graphs = std::hash<std::string>()(now.StateGraphs());
+        for (const HeapLevel& level : m_heapLevels)
+            if (level.graphs == graphs)
+                return now.CompareHeaps(level.heaps, kExitHeapSlack);
+        HeapLevel level{graphs, {}};
+        level.heaps.heaps = now.heaps;
+        m_heapLevels.push_back(std::move(level));
+        return {};
     }
 
     void Report(const std::string& game, const std::vector<std::string>& lines)
@@ -317,7 +341,14 @@ private:
     const MiniGameExitsOptions& m_options;
     std::ostream& m_out;
     GameLeftovers m_before;
-    GameLeftovers m_heapLevel;
+    struct HeapLevel
+    {
+        // The hash of GameLeftovers::StateGraphs.
+        std::size_t graphs;
+        // The snapshot's heaps only.
+        GameLeftovers heaps;
+    };
+    std::vector<HeapLevel> m_heapLevels;
     bool m_heapMeasured = false;
     // Each game's summary line and the state it ended in, the first time it was played.
     std::map<std::string, std::string> m_summaries;

@@ -21,8 +21,11 @@
 //   frame     any frame of the game
 // After every game, exited in the middle or at its end, the shared stage is unloaded and the snapshot of
 // GameLeftovers.h compared with the one before the first game; the bytes of the blocks the heap handed out
-// are compared with their level after the first pass (the engine's lasting caches filled: 1.3 MB over
-// all the games), allowing 16 KiB. Lines:
+// are compared, allowing 8 KiB, with their level once the first pass has filled the engine's lasting
+// caches (1.3 MB over all the games) for the state graphs the shared models hold then: the level of
+// other graphs is taken the first time they are met (a graph stays on its model after the game that
+// loaded it, tens of kilobytes that differ from graph to graph, its pose pool as full as the game made it).
+// Lines:
 //   exits [<game> then ]<game> <summary>         a game played to its end (after an exit of the first)
 //   exits <game> <moment> <n> frame <f> in <state>
 //   exits <game> left <what>                     (one line per leftover, also a game of the other kind
