@@ -84,7 +84,8 @@ bool IsActionGame(const std::string& game)
 constexpr std::size_t kExitHeapSlack = 8 * 1024;
 
 // Room for the heap's levels, made before the first is taken, so that keeping one later adds no more to
-// the heap than its figures: a run meets a handful of sets of state graphs.
+// the heap than its figures: a run meets a handful of sets of state graphs. More sets than this are
+// reported: a graph's pose pool that grew with every game would otherwise take a new level each time.
 constexpr std::size_t kExitHeapLevels = 64;
 
 std::uint32_t ExitGameHash(const std::string& name)
@@ -315,13 +316,16 @@ private:
     }
 
     // The heap against its level for the state graphs the shared models hold now: the level is taken the
-    // first time these graphs are met once the caches have filled (nothing to compare then).
+    // first time these graphs are met once the caches have filled (nothing to compare then), up to
+    // kExitHeapLevels sets.
     std::vector<std::string> CompareWithLevel(const GameLeftovers& now)
     {
         const std::size_t graphs = std::hash<std::string>()(now.StateGraphs());
         for (const HeapLevel& level : m_heapLevels)
             if (level.graphs == graphs)
                 return now.CompareHeaps(level.heaps, kExitHeapSlack);
+        if (m_heapLevels.size() == kExitHeapLevels)
+            return {"heap levels for more than " + std::to_string(kExitHeapLevels) + " sets of state graphs"};
         HeapLevel level{graphs, {}};
         level.heaps.heaps = now.heaps;
         m_heapLevels.push_back(std::move(level));

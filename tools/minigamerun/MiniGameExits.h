@@ -24,7 +24,8 @@
 // are compared, allowing 8 KiB, with their level once the first pass has filled the engine's lasting
 // caches (1.3 MB over all the games) for the state graphs the shared models hold then: the level of
 // other graphs is taken the first time they are met (a graph stays on its model after the game that
-// loaded it, tens of kilobytes that differ from graph to graph, its pose pool as full as the game made it).
+// loaded it, tens of kilobytes that differ from graph to graph, its pose pool as full as the game made it;
+// a run meets some 8 sets, and more than 64 are reported as a leftover).
 // Lines:
 //   exits [<game> then ]<game> <summary>         a game played to its end (after an exit of the first)
 //   exits <game> <moment> <n> frame <f> in <state>
