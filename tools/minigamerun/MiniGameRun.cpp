@@ -546,11 +546,17 @@ void MiniGameRun::World::ClickMovies(std::int32_t controller)
     FlashFile::TickAll();
 }
 
+// The queue is filled afresh every frame, as the program fills its own: what the last frame queued points at
+// objects the game may have freed since, and would fill the queue's pools for good.
 void MiniGameRun::World::Render()
 {
     display.BeginFrame();
+    CriticalSection& queueLock = queue->GetLock();
+    queueLock.Lock();
+    queue->ReleaseItems();
     game->RenderOffscreen();
     game->RenderScene();
+    queueLock.Unlock();
     queue->Execute(nullptr);
     game->DrawOverlay();
     game->PostRender();

@@ -8,6 +8,7 @@
 #include "input/mappers/InputIds.h"
 #include "platform/d3d9/Direct3DDevice9.h"
 #include "render/device/RenderDevice.h"
+#include "scene/queue/RenderQueue.h"
 #include "tools/minigamerun/AutoPlayer.h"
 #include "tools/minigamerun/RunInput.h"
 #include "tools/sampleminigames/SampleQuizMiniGame.h"
@@ -111,6 +112,32 @@ TEST(MiniGameRunTest, EveryFrameIsMarkedInOrderOnTheScreenAsked)
     ASSERT_EQ(marks.size(), static_cast<std::size_t>(run.GetFrame()) * 3);
     for (std::size_t i = 0; i < marks.size(); ++i)
         ASSERT_EQ(marks[i], static_cast<MiniGameFrameMark>(i % 3)) << "mark " << i;
+}
+
+// A frame draws what it queued, as the program's frames do, and not again what earlier frames queued: those
+// items point at what the game may have freed since, and they would fill the queue for good.
+TEST(MiniGameRunTest, EachFrameDrawsWhatItQueuedOnly)
+{
+    MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
+    MiniGameRunOptions options;
+    options.game = "SampleAction01MiniGame";
+    options.first.kind = MiniGameSide::Kind::Auto;
+    std::string error;
+    ASSERT_TRUE(run.Load(options, error)) << error;
+    std::vector<std::size_t> queued;
+    run.SetFrameMarks([&](MiniGameFrameMark mark) {
+        if (mark == MiniGameFrameMark::FrameEnds)
+            queued.push_back(RenderQueue::GetCurrent()->GetItemCount());
+    });
+    std::ostringstream transcript;
+    run.Begin(transcript);
+    // The intro's wide shot: the same stage and characters in every frame.
+    while (run.GetFrame() < 200 && run.Step())
+    {
+    }
+    ASSERT_EQ(queued.size(), 200u);
+    EXPECT_GT(queued[10], 0u);
+    EXPECT_EQ(queued[199], queued[10]);
 }
 
 TEST(MiniGameRunTest, BothSidesMoveTheOneMouseThatTheGesturesRead)
