@@ -209,8 +209,15 @@ std::int32_t String::FindNoCase(const char* text, std::int32_t start) const
     if (m_text == nullptr || start < 0 || start >= length)
         return -1;
     const std::size_t textLength = TextLength(text);
-    for (std::int32_t i = start; i < length; ++i)
-        if (strncasecmp(m_text + i, text, textLength) == 0)
+    if (textLength == 0)
+        return start;
+    // The whole text is compared only where the first characters agree with the case bit (0x20) set on
+    // both, which every case-insensitive match does.
+    constexpr char kCaseBit = 0x20;
+    const char first = static_cast<char>(text[0] | kCaseBit);
+    const std::int32_t last = length - static_cast<std::int32_t>(textLength);
+    for (std::int32_t i = start; i <= last; ++i)
+        if (static_cast<char>(m_text[i] | kCaseBit) == first && strncasecmp(m_text + i, text, textLength) == 0)
             return i;
     return -1;
 }
