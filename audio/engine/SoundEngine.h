@@ -6,6 +6,8 @@
 #include "foundation/text/String.h"
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class SoundChannel;
@@ -86,7 +88,10 @@ public:
     // the last of them.
     void UnloadSound(SoundData* data);
     // The path to load for the name: the resolver's alternative when that file exists, else the name
-    // with its shortcuts resolved. True when the file exists; path may be null.
+    // with its shortcuts resolved. True when the file exists; path may be null. A file found is looked up
+    // on disk once: the path is remembered (the game's sound files are not taken away while it runs) until
+    // the resolver changes or the engine is initialised or shut down. A missing file is looked for again
+    // at each call.
     bool ResolveSoundFile(const String& name, String* path);
     bool SoundFileExists(const String& name);
     void SetFileNameResolver(const FileNameResolver& resolver);
@@ -113,6 +118,8 @@ private:
     using ControlFactory = SoundControl* (SoundDriver::*)(SoundData*);
     SoundControl* MakeControl(ControlFactory factory, SoundData* data, std::int32_t channelId, const char* caller);
     void UnloadNow(SoundData& data);
+    void ForgetResolvedFiles();
+
 
     // Declared first: the data lists and the loaded flags live under it.
     mutable CriticalSection m_engineLock;
@@ -128,6 +135,11 @@ private:
     float m_wetLevel = 0.0f;
     SoundChannel* m_channels = nullptr;
     FileNameResolver m_resolver;
+    // The paths of the files ResolveSoundFile found, by the name with its shortcuts resolved: one entry per
+    // sound file asked for. Under the engine lock; the generation counts the resolver changes and the
+    // forgettings, so that a lookup made across one is not remembered.
+    std::unordered_map<std::string, String> m_resolvedFiles;
+    std::uint32_t m_resolvedGeneration = 0;
     std::vector<SoundSampleData*> m_samples;
     std::vector<SoundStreamData*> m_streams;
 };

@@ -144,24 +144,47 @@ void SoundEngine::RemovePlayer(SoundData& data)
 
 bool SoundEngine::ResolveSoundFile(const String& name, String* path)
 {
-    String local;
-    String& out = path != nullptr ? *path : local;
-    out = ResolvePath(name);
+    const String resolved = ResolvePath(name);
     FileNameResolver resolver;
+    std::uint32_t generation = 0;
     {
         HeapLockScope lock(m_engineLock);
-        resolver = m_resolver;
-    }
-    if (resolver.IsBound())
-    {
-        const String alternative = ResolvePath(resolver(out));
-        if (FileExists(alternative))
+        const auto known = m_resolvedFiles.find(resolved.GetCString());
+        if (known != m_resolvedFiles.end())
         {
-            out = alternative;
+            if (path != nullptr)
+                *path = known->second;
             return true;
         }
+        resolver = m_resolver;
+        generation = m_resolvedGeneration;
     }
-    return FileExists(out);
+    String found = resolved;
+    bool exists = false;
+    if (resolver.IsBound())
+    {
+        const String alternative = ResolvePath(resolver(resolved));
+        exists = FileExists(alternative);
+        if (exists)
+            found = alternative;
+    }
+    exists = exists || FileExists(resolved);
+    if (path != nullptr)
+        *path = found;
+    if (!exists)
+        return false;
+    const std::string key = resolved.GetCString();
+    HeapLockScope lock(m_engineLock);
+    if (generation == m_resolvedGeneration)
+        m_resolvedFiles[key] = found;
+    return true;
+}
+
+void SoundEngine::ForgetResolvedFiles()
+{
+    HeapLockScope lock(m_engineLock);
+    m_resolvedFiles.clear();
+    ++m_resolvedGeneration;
 }
 
 bool SoundEngine::SoundFileExists(const String& name)
@@ -173,6 +196,7 @@ void SoundEngine::SetFileNameResolver(const FileNameResolver& resolver)
 {
     HeapLockScope lock(m_engineLock);
     m_resolver = resolver;
+    ForgetResolvedFiles();
 }
 
 SoundStreamData* SoundEngine::FindStreamByName(const String& name)
