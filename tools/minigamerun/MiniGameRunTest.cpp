@@ -11,11 +11,13 @@
 #include "scene/queue/RenderQueue.h"
 #include "tools/minigamerun/AutoPlayer.h"
 #include "tools/minigamerun/RunInput.h"
+#include "tools/minigamerun/RunTranscript.h"
 #include "tools/sampleminigames/SampleQuizMiniGame.h"
 #include "world/players/Player.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,6 +140,23 @@ TEST(MiniGameRunTest, EachFrameDrawsWhatItQueuedOnly)
     ASSERT_EQ(queued.size(), 200u);
     EXPECT_GT(queued[10], 0u);
     EXPECT_EQ(queued[199], queued[10]);
+}
+
+// Every frame a run can reach, and some far beyond, is stamped as printf's "%06lld %.4f " stamps it.
+TEST(MiniGameRunTest, TranscriptLinesAreStampedAsPrintfStampsThem)
+{
+    std::vector<std::int64_t> frames;
+    for (std::int64_t frame = 0; frame <= 4 * MiniGameRunOptions::DEFAULT_MAX_FRAMES; ++frame)
+        frames.push_back(frame);
+    for (const std::int64_t frame : {999999LL, 1000000LL, 123456789LL, 98765432109LL})
+        frames.push_back(frame);
+    for (const std::int64_t frame : frames)
+    {
+        char expected[64];
+        std::snprintf(expected, sizeof(expected), "%06lld %.4f ", static_cast<long long>(frame),
+                      static_cast<double>(frame) * (1.0 / 60.0));
+        ASSERT_EQ(RunTranscript::Stamp(frame), expected) << frame;
+    }
 }
 
 TEST(MiniGameRunTest, BothSidesMoveTheOneMouseThatTheGesturesRead)
