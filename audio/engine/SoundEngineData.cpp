@@ -144,40 +144,46 @@ void SoundEngine::RemovePlayer(SoundData& data)
 
 bool SoundEngine::ResolveSoundFile(const String& name, String* path)
 {
+    return LookUpSoundFile(name, path, true);
+}
+
+bool SoundEngine::SoundFileExists(const String& name)
+{
+    return LookUpSoundFile(name, nullptr, false);
+}
+
+bool SoundEngine::LookUpSoundFile(const String& name, String* path, bool missingLooksAgain)
+{
     const String resolved = ResolvePath(name);
+    const std::string key = resolved.GetCString();
     FileNameResolver resolver;
     std::uint32_t generation = 0;
     {
         HeapLockScope lock(m_engineLock);
-        const auto known = m_resolvedFiles.find(resolved.GetCString());
-        if (known != m_resolvedFiles.end())
+        const auto known = m_resolvedFiles.find(key);
+        if (known != m_resolvedFiles.end() && (known->second.exists || !missingLooksAgain))
         {
             if (path != nullptr)
-                *path = known->second;
-            return true;
+                *path = known->second.path;
+            return known->second.exists;
         }
         resolver = m_resolver;
         generation = m_resolvedGeneration;
     }
-    String found = resolved;
-    bool exists = false;
+    ResolvedFile found{resolved, false};
     if (resolver.IsBound())
     {
         const String alternative = ResolvePath(resolver(resolved));
-        exists = FileExists(alternative);
-        if (exists)
-            found = alternative;
+        if (FileExists(alternative))
+            found = ResolvedFile{alternative, true};
     }
-    exists = exists || FileExists(resolved);
+    found.exists = found.exists || FileExists(resolved);
     if (path != nullptr)
-        *path = found;
-    if (!exists)
-        return false;
-    const std::string key = resolved.GetCString();
+        *path = found.path;
     HeapLockScope lock(m_engineLock);
     if (generation == m_resolvedGeneration)
         m_resolvedFiles[key] = found;
-    return true;
+    return found.exists;
 }
 
 void SoundEngine::ForgetResolvedFiles()
@@ -185,11 +191,6 @@ void SoundEngine::ForgetResolvedFiles()
     HeapLockScope lock(m_engineLock);
     m_resolvedFiles.clear();
     ++m_resolvedGeneration;
-}
-
-bool SoundEngine::SoundFileExists(const String& name)
-{
-    return ResolveSoundFile(name, nullptr);
 }
 
 void SoundEngine::SetFileNameResolver(const FileNameResolver& resolver)

@@ -77,9 +77,10 @@ TEST_F(SoundDataTest, CompressedTwinWinsWheneverItExists)
     data->Release();
 }
 
-// The game's sound files stay where they are while it runs: a file found is looked up on disk once per
-// resolver and engine start, a missing one at every call (the test takes a file away to see which).
-TEST_F(SoundDataTest, AFoundFileIsLookedUpOnceUntilTheResolverOrTheEngineChanges)
+// The game's sound files do not come and go while it runs: a name is looked up on disk once per resolver
+// and engine start, and only a file found missing is looked for again, by the lookup that loads it (the
+// test moves files behind the engine's back to see which lookups go to the disk).
+TEST_F(SoundDataTest, AFileIsLookedUpOnceAndAMissingOneAgainWhenItsDataLoads)
 {
     const std::filesystem::path file = m_folder.Path() / "Data/Common/Sfx/boom.wav";
     WriteWav("Sfx/boom.wav", 100);
@@ -93,6 +94,8 @@ TEST_F(SoundDataTest, AFoundFileIsLookedUpOnceUntilTheResolverOrTheEngineChanges
     Engine().SetFileNameResolver(SoundEngine::FileNameResolver(&CompressedTwin));
     EXPECT_FALSE(Engine().SoundFileExists("[CP]/Sfx/boom.wav"));
     WriteWav("Sfx/boom.wav", 100);
+    EXPECT_FALSE(Engine().SoundFileExists("[CP]/Sfx/boom.wav"));
+    EXPECT_TRUE(Engine().ResolveSoundFile("[CP]/Sfx/boom.wav", nullptr));
     EXPECT_TRUE(Engine().SoundFileExists("[CP]/Sfx/boom.wav"));
     std::filesystem::remove(file);
     Restart(SoundEngine::DRIVER_SNDLIB);
