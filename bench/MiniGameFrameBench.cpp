@@ -4,8 +4,10 @@
 // whole game each per iteration, the first to play swapping every iteration; the framework runs one
 // minigame at a time in a process, so a turn cannot be a single frame of each). Every frame is timed on its
 // own: the game's update (Update and LateUpdate) and the whole frame (the update, the HUD movies' frame
-// and the render slots). A seeded game repeats frame for frame, so each frame counts with its fastest
-// time over the turns: its slowest is the shared machine's, not the game's.
+// and the render slots), without the work the program does on its other threads (the asset loader's
+// loads, the photo quiz's picture decoding), which the driver runs inline where the game hands it over.
+// A seeded game repeats frame for frame, so each frame counts with its fastest time over the turns: its
+// slowest is the shared machine's, not the game's.
 //
 // Reported per game, in microseconds: the mean, the 99th percentile and the worst frame, the update's
 // 99th percentile, the sample's mean, 99th percentile and worst frame, and the goals' ratios:
@@ -131,19 +133,36 @@ bool PlayTimedTurnOf(const std::string& game, FrameTimes& times, std::string& er
     std::vector<double> update;
     FrameClock::time_point begins;
     FrameClock::time_point updated;
+    // The inline work of the frame so far, and of its update.
+    FrameClock::time_point workBegins;
+    FrameClock::duration frameWork{};
+    FrameClock::duration updateWork{};
+    bool inFrame = false;
+    bool inUpdate = false;
     run.SetFrameMarks([&](MiniGameFrameMark mark) {
         const FrameClock::time_point now = FrameClock::now();
         switch (mark)
         {
         case MiniGameFrameMark::UpdateBegins:
             begins = now;
+            frameWork = updateWork = FrameClock::duration{};
+            inFrame = inUpdate = true;
             break;
         case MiniGameFrameMark::UpdateEnds:
             updated = now;
+            inUpdate = false;
             break;
         case MiniGameFrameMark::FrameEnds:
-            update.push_back(Microseconds(updated - begins));
-            frame.push_back(Microseconds(now - begins));
+            update.push_back(Microseconds(updated - begins - updateWork));
+            frame.push_back(Microseconds(now - begins - frameWork));
+            inFrame = false;
+            break;
+        case MiniGameFrameMark::InlineWorkBegins:
+            workBegins = now;
+            break;
+        case MiniGameFrameMark::InlineWorkEnds:
+            frameWork += inFrame ? now - workBegins : FrameClock::duration{};
+            updateWork += inUpdate ? now - workBegins : FrameClock::duration{};
             break;
         }
     });

@@ -108,12 +108,25 @@ TEST(MiniGameRunTest, EveryFrameIsMarkedInOrderOnTheScreenAsked)
     std::string error;
     ASSERT_TRUE(run.Load(options, error)) << error;
     std::vector<MiniGameFrameMark> marks;
-    run.SetFrameMarks([&](MiniGameFrameMark mark) { marks.push_back(mark); });
+    std::size_t inlineWork = 0;
+    bool working = false;
+    run.SetFrameMarks([&](MiniGameFrameMark mark) {
+        if (mark == MiniGameFrameMark::InlineWorkBegins || mark == MiniGameFrameMark::InlineWorkEnds)
+        {
+            EXPECT_EQ(working, mark == MiniGameFrameMark::InlineWorkEnds) << "inline work begins and ends in turn";
+            working = mark == MiniGameFrameMark::InlineWorkBegins;
+            inlineWork += working ? 1 : 0;
+            return;
+        }
+        marks.push_back(mark);
+    });
     std::ostringstream transcript;
     EXPECT_EQ(run.Play(transcript), MiniGameRunStatus::GameOver);
     ASSERT_EQ(marks.size(), static_cast<std::size_t>(run.GetFrame()) * 3);
     for (std::size_t i = 0; i < marks.size(); ++i)
         ASSERT_EQ(marks[i], static_cast<MiniGameFrameMark>(i % 3)) << "mark " << i;
+    EXPECT_GT(inlineWork, 0u) << "the voice-overs' sound files load on the asset loader's thread in the program";
+    EXPECT_FALSE(working);
 }
 
 // A frame draws what it queued, as the program's frames do, and not again what earlier frames queued: those
