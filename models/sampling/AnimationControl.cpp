@@ -11,8 +11,6 @@
 #include "models/gr2/TrackMask.h"
 #include "models/sampling/AnimationSampler.h"
 
-using namespace anim;
-
 namespace
 {
 // The control's application slots.
@@ -26,10 +24,10 @@ enum ControlSlot : std::int32_t
 
 // The control plays the sampler model's track group of the animation; an animation without one (the index
 // past the last group, which the plan refuses) plays nothing on the model.
-gr2_control* MakePlayback(AnimationSampler& sampler, const AnimationData& animation, TrackMask* mask,
-                          MirrorSpecification* mirror)
+anim::gr2_control* MakePlayback(AnimationSampler& sampler, const AnimationData& animation, TrackMask* mask,
+                                MirrorSpecification* mirror)
 {
-    animation_plan* plan = OpenAnimationPlan(0.0f, animation.Get());
+    anim::animation_plan* plan = anim::OpenAnimationPlan(0.0f, animation.Get());
     if (plan == nullptr)
         return nullptr;
     const std::int32_t group = animation.GetTrackGroupIndexFor(sampler.GetModel());
@@ -38,7 +36,7 @@ gr2_control* MakePlayback(AnimationSampler& sampler, const AnimationData& animat
         PlanBoneMask(plan, group, mask->GetGr2Mask());
     if (mirror != nullptr)
         PlanMirror(plan, group, mirror->GetGr2Specification());
-    return ClosePlanToControl(plan);
+    return anim::ClosePlanToControl(plan);
 }
 } // namespace
 
@@ -165,8 +163,8 @@ float AnimationControl::GetEndClock() const
     if (m_control == nullptr)
         return 0.0f;
     const float remaining = ControlRemainingSpan(*m_control);
-    if (remaining == InfiniteControlDuration)
-        return InfiniteControlDuration;
+    if (remaining == anim::InfiniteControlDuration)
+        return anim::InfiniteControlDuration;
     return m_control->ControlClock + remaining;
 }
 

@@ -24,6 +24,7 @@ struct MovieState
     // Whether the player has ticked before.
     bool known = false;
     std::unique_ptr<SwfMovieBehaviour> behaviour;
+    std::vector<SwfWatchedVariable> watched;
     std::vector<std::string> pendingCalls;
     std::vector<SwfMovieClick> pendingClicks;
     // The last pointer position sent, in display pixels.
@@ -69,6 +70,12 @@ std::vector<SwfMovieClick> ToMoviePixels(const SwfPlayer& player, std::vector<Sw
     return clicks;
 }
 
+void KeepWatchedValues(const SwfPlayer* player, std::vector<SwfWatchedVariable>& watched)
+{
+    for (SwfWatchedVariable& variable : watched)
+        variable.value = SwfStandIn::GetVariable(player, variable.path);
+}
+
 Dispatcher& TheDispatcher()
 {
     static Dispatcher dispatcher;
@@ -101,6 +108,10 @@ void Dispatcher::Tick(SwfPlayer* player)
         const auto maker = Makers().find(SwfStandIn::GetScriptName(player));
         if (maker != Makers().end())
             state.behaviour = maker->second();
+        if (state.behaviour != nullptr)
+            for (std::string& path : state.behaviour->GetWatchedVariables())
+                state.watched.push_back(SwfWatchedVariable{std::move(path), {}});
+        KeepWatchedValues(player, state.watched);
     }
     if (state.behaviour == nullptr)
     {
@@ -108,10 +119,12 @@ void Dispatcher::Tick(SwfPlayer* player)
         state.pendingClicks.clear();
         return;
     }
-    SwfMovieScript movie(player, std::move(state.pendingCalls), ToMoviePixels(*player, std::move(state.pendingClicks)));
+    SwfMovieScript movie(player, state.watched, std::move(state.pendingCalls),
+                         ToMoviePixels(*player, std::move(state.pendingClicks)));
     state.pendingCalls.clear();
     state.pendingClicks.clear();
     state.behaviour->Tick(movie);
+    KeepWatchedValues(player, state.watched);
 }
 
 // The path of the object that holds the last name of the dotted path, made from the root; false when a
@@ -198,34 +211,57 @@ struct SwfMovieScript::TickStartValues
     }
 
     // The value the place held, when it was one then (the movie may have grown since).
-    std::string Text(const SwfVariablePlace& place) const
+    std::optional<std::string> Text(const SwfVariablePlace& place) const
     {
         if (place.object >= objects.size() || place.member >= objects[place.object].size())
-            return {};
+            return std::nullopt;
         const Member& member = objects[place.object][place.member];
         if (!place.element.has_value())
-            return member.kind == SwfMemberKind::Value ? SwfValueText(member.value) : std::string();
+            return member.kind == SwfMemberKind::Value ? std::optional(SwfValueText(member.value)) : std::nullopt;
         return member.kind == SwfMemberKind::Array && *place.element < member.elements.size()
-                   ? SwfValueText(member.elements[*place.element])
-                   : std::string();
+                   ? std::optional(SwfValueText(member.elements[*place.element]))
+                   : std::nullopt;
     }
 
     std::vector<std::vector<Member>> objects;
 };
 
-SwfMovieScript::SwfMovieScript(SwfPlayer* player, std::vector<std::string> calls, std::vector<SwfMovieClick> clicks)
-    : m_player(player), m_calls(std::move(calls)), m_clicks(std::move(clicks))
+SwfMovieScript::SwfMovieScript(SwfPlayer* player, const std::vector<SwfWatchedVariable>& watched,
+                               std::vector<std::string> calls, std::vector<SwfMovieClick> clicks)
+    : m_player(player), m_watched(watched), m_calls(std::move(calls)), m_clicks(std::move(clicks))
 {
 }
 
 SwfMovieScript::~SwfMovieScript() = default;
 
-std::string SwfMovieScript::Get(const std::string& path) const
+std::optional<std::string> SwfMovieScript::GetTickStartValue(const std::string& path) const
 {
     if (m_tickStart == nullptr)
-        return SwfStandIn::GetVariable(m_player, path).value_or(std::string());
+        return SwfStandIn::GetVariable(m_player, path);
     const std::optional<SwfVariablePlace> place = FindSwfVariable(m_player->declaration, path);
-    return place.has_value() ? m_tickStart->Text(*place) : std::string();
+    return place.has_value() ? m_tickStart->Text(*place) : std::nullopt;
+}
+
+std::string SwfMovieScript::Get(const std::string& path) const
+{
+    return GetTickStartValue(path).value_or(std::string());
+}
+
+std::string SwfMovieScript::GetText(const std::string& path) const
+{
+    const std::string value = Get(path);
+    return value.size() >= 2 && value.front() == '"' && value.back() == '"' ? value.substr(1, value.size() - 2)
+                                                                            : std::string();
+}
+
+bool SwfMovieScript::Changed(const std::string& path) const
+{
+    const std::optional<std::string> now = GetTickStartValue(path);
+    if (!now.has_value())
+        return false;
+    const auto watched = std::find_if(m_watched.begin(), m_watched.end(),
+                                      [&path](const SwfWatchedVariable& variable) { return variable.path == path; });
+    return watched == m_watched.end() || watched->value != now;
 }
 
 void SwfMovieScript::KeepTickStartValues()
