@@ -149,6 +149,12 @@ void VoiceApparatus::PlayVoiceOverFile(const String& file, float delay)
     QueueVoiceOver(VoiceOverId::ByFile, m_defaultSpeaker, file, String(), delay);
 }
 
+void VoiceApparatus::LookUpVoiceOverFile(const String& file) const
+{
+    if (!file.IsEmpty())
+        SoundEngine::GetInstance()->SoundFileExists(file);
+}
+
 bool VoiceApparatus::IsPlayable(VoiceOverId id, std::int32_t player) const
 {
     if (!IsVoiceOverDescription(id))

@@ -74,6 +74,9 @@ public:
     void ClearAndPlayVoiceOver(VoiceOverId id, float delay, std::int32_t player);
     // Queues the file, said by the default speaker.
     void PlayVoiceOverFile(const String& file, float delay);
+    // Looks the file up on disk ahead of its PlayVoiceOverFile (while the game loads), which then finds
+    // the answer known instead of looking in its frame.
+    void LookUpVoiceOverFile(const String& file) const;
     void QueueEvent(const String& name, float delay);
     void QueueEventCode(std::int32_t code, float delay);
     void QueueCallback(const Callback& callback, float delay);
