@@ -14,6 +14,8 @@
 //   p99_x      the game's 99th-percentile frame over the sample's                     goal <= 3
 //   update_x   the game's 99th-percentile update over the sample's 99th-percentile frame  goal <= 0.75
 //   worst_x    the game's worst frame over the sample's 99th-percentile frame         goal <= 6
+// and, for reference, sample_update_x: the sample's own 99th-percentile update over its 99th-percentile
+// frame, the share of the frame that the framework's own update (characters, audience, HUD) takes.
 // The label names the worst frame and the state the game was in after it. After the runs the program
 // prints the table of all games run.
 //
@@ -279,6 +281,7 @@ struct FrameRow
     FrameFigures whole;
     FrameFigures update;
     FrameFigures sampleWhole;
+    FrameFigures sampleUpdate;
     std::string worstState;
     std::string states;
     std::string error;
@@ -328,6 +331,7 @@ void GameFrameAgainstSample(benchmark::State& state, const std::string& game)
     row.whole = Figures(gameTimes.frame);
     row.update = Figures(gameTimes.update);
     row.sampleWhole = Figures(sampleTimes.frame);
+    row.sampleUpdate = Figures(sampleTimes.update);
     row.worstState = gameTimes.states.empty() ? "" : gameTimes.states[row.whole.worstFrame];
     if (g_byState)
         row.states = StateBreakdown(gameTimes) + "  " + row.sample + "\n" + StateBreakdown(sampleTimes);
@@ -349,6 +353,7 @@ void GameFrameAgainstSample(benchmark::State& state, const std::string& game)
     state.counters["p99_x"] = row.whole.p99 / row.sampleWhole.p99;
     state.counters["update_x"] = row.update.p99 / row.sampleWhole.p99;
     state.counters["worst_x"] = row.whole.worst / row.sampleWhole.p99;
+    state.counters["sample_update_x"] = row.sampleUpdate.p99 / row.sampleWhole.p99;
     state.SetLabel("worst frame " + std::to_string(row.whole.worstFrame + 1) + " in " + row.worstState);
 }
 
@@ -358,9 +363,10 @@ void PrintTable()
     if (Rows().empty())
         return;
     std::printf("\n| game | frames | mean µs | p99 µs | worst µs (frame, state after it) | update p99 µs | sample | sample mean / p99 / worst µs "
-                "| p99 × sample p99 (≤ %.0f) | update p99 × sample p99 (≤ %.2f) | worst × sample p99 (≤ %.0f) |\n",
+                "| p99 × sample p99 (≤ %.0f) | update p99 × sample p99 (≤ %.2f) | worst × sample p99 (≤ %.0f) "
+                "| sample's update p99 × sample p99 |\n",
                 kP99Goal, kUpdateGoal, kWorstGoal);
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     auto ratio = [](double value, double goal) {
         char text[32];
         std::snprintf(text, sizeof(text), value <= goal ? "%.2f" : "**%.2f**", value);
@@ -370,15 +376,16 @@ void PrintTable()
     {
         if (!row.error.empty())
         {
-            std::printf("| %s | failed: %s |||||||||| \n", row.game.c_str(), row.error.c_str());
+            std::printf("| %s | failed: %s ||||||||||| \n", row.game.c_str(), row.error.c_str());
             continue;
         }
         const double reference = row.sampleWhole.p99;
-        std::printf("| %s | %zu | %.1f | %.1f | %.1f (%zu, %s) | %.1f | %s (%zu frames) | %.1f / %.1f / %.1f | %s | %s | %s |\n",
+        std::printf("| %s | %zu | %.1f | %.1f | %.1f (%zu, %s) | %.1f | %s (%zu frames) | %.1f / %.1f / %.1f | %s | %s | %s | %.2f |\n",
                     row.game.c_str(), row.frames, row.whole.mean, row.whole.p99, row.whole.worst, row.whole.worstFrame + 1,
                     row.worstState.c_str(), row.update.p99, row.sample.c_str(), row.sampleFrames, row.sampleWhole.mean,
                     row.sampleWhole.p99, row.sampleWhole.worst, ratio(row.whole.p99 / reference, kP99Goal).c_str(),
-                    ratio(row.update.p99 / reference, kUpdateGoal).c_str(), ratio(row.whole.worst / reference, kWorstGoal).c_str());
+                    ratio(row.update.p99 / reference, kUpdateGoal).c_str(), ratio(row.whole.worst / reference, kWorstGoal).c_str(),
+                    row.sampleUpdate.p99 / reference);
     }
     for (const FrameRow& row : Rows())
         if (!row.states.empty())
