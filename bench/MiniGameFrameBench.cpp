@@ -4,14 +4,18 @@
 // whole game each per iteration, the first to play swapping every iteration; the framework runs one
 // minigame at a time in a process, so a turn cannot be a single frame of each). Every frame is timed on its
 // own: the game's update (Update and LateUpdate) and the whole frame (the update, the HUD movies' frame
-// and the render slots). A seeded game repeats frame for frame, so each frame counts with its fastest
-// time over the turns: its slowest is the shared machine's, not the game's.
+// and the render slots), without the work the program does on its other threads (the asset loader's
+// loads, the photo quiz's picture decoding), which the driver runs inline where the game hands it over.
+// A seeded game repeats frame for frame, so each frame counts with its fastest time over the turns: its
+// slowest is the shared machine's, not the game's.
 //
 // Reported per game, in microseconds: the mean, the 99th percentile and the worst frame, the update's
 // 99th percentile, the sample's mean, 99th percentile and worst frame, and the goals' ratios:
 //   p99_x      the game's 99th-percentile frame over the sample's                     goal <= 3
 //   update_x   the game's 99th-percentile update over the sample's 99th-percentile frame  goal <= 0.75
 //   worst_x    the game's worst frame over the sample's 99th-percentile frame         goal <= 6
+// and, for reference, sample_update_x: the sample's own 99th-percentile update over its 99th-percentile
+// frame, the share of the frame that the framework's own update (characters, audience, HUD) takes.
 // The label names the worst frame and the state the game was in after it. After the runs the program
 // prints the table of all games run.
 //
@@ -131,19 +135,36 @@ bool PlayTimedTurnOf(const std::string& game, FrameTimes& times, std::string& er
     std::vector<double> update;
     FrameClock::time_point begins;
     FrameClock::time_point updated;
+    // The inline work of the frame so far, and of its update.
+    FrameClock::time_point workBegins;
+    FrameClock::duration frameWork{};
+    FrameClock::duration updateWork{};
+    bool inFrame = false;
+    bool inUpdate = false;
     run.SetFrameMarks([&](MiniGameFrameMark mark) {
         const FrameClock::time_point now = FrameClock::now();
         switch (mark)
         {
         case MiniGameFrameMark::UpdateBegins:
             begins = now;
+            frameWork = updateWork = FrameClock::duration{};
+            inFrame = inUpdate = true;
             break;
         case MiniGameFrameMark::UpdateEnds:
             updated = now;
+            inUpdate = false;
             break;
         case MiniGameFrameMark::FrameEnds:
-            update.push_back(Microseconds(updated - begins));
-            frame.push_back(Microseconds(now - begins));
+            update.push_back(Microseconds(updated - begins - updateWork));
+            frame.push_back(Microseconds(now - begins - frameWork));
+            inFrame = false;
+            break;
+        case MiniGameFrameMark::InlineWorkBegins:
+            workBegins = now;
+            break;
+        case MiniGameFrameMark::InlineWorkEnds:
+            frameWork += inFrame ? now - workBegins : FrameClock::duration{};
+            updateWork += inUpdate ? now - workBegins : FrameClock::duration{};
             break;
         }
     });
@@ -260,6 +281,7 @@ struct FrameRow
     FrameFigures whole;
     FrameFigures update;
     FrameFigures sampleWhole;
+    FrameFigures sampleUpdate;
     std::string worstState;
     std::string states;
     std::string error;
@@ -309,6 +331,7 @@ void GameFrameAgainstSample(benchmark::State& state, const std::string& game)
     row.whole = Figures(gameTimes.frame);
     row.update = Figures(gameTimes.update);
     row.sampleWhole = Figures(sampleTimes.frame);
+    row.sampleUpdate = Figures(sampleTimes.update);
     row.worstState = gameTimes.states.empty() ? "" : gameTimes.states[row.whole.worstFrame];
     if (g_byState)
         row.states = StateBreakdown(gameTimes) + "  " + row.sample + "\n" + StateBreakdown(sampleTimes);
@@ -330,6 +353,7 @@ void GameFrameAgainstSample(benchmark::State& state, const std::string& game)
     state.counters["p99_x"] = row.whole.p99 / row.sampleWhole.p99;
     state.counters["update_x"] = row.update.p99 / row.sampleWhole.p99;
     state.counters["worst_x"] = row.whole.worst / row.sampleWhole.p99;
+    state.counters["sample_update_x"] = row.sampleUpdate.p99 / row.sampleWhole.p99;
     state.SetLabel("worst frame " + std::to_string(row.whole.worstFrame + 1) + " in " + row.worstState);
 }
 
@@ -339,9 +363,10 @@ void PrintTable()
     if (Rows().empty())
         return;
     std::printf("\n| game | frames | mean µs | p99 µs | worst µs (frame, state after it) | update p99 µs | sample | sample mean / p99 / worst µs "
-                "| p99 × sample p99 (≤ %.0f) | update p99 × sample p99 (≤ %.2f) | worst × sample p99 (≤ %.0f) |\n",
+                "| p99 × sample p99 (≤ %.0f) | update p99 × sample p99 (≤ %.2f) | worst × sample p99 (≤ %.0f) "
+                "| sample's update p99 × sample p99 |\n",
                 kP99Goal, kUpdateGoal, kWorstGoal);
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     auto ratio = [](double value, double goal) {
         char text[32];
         std::snprintf(text, sizeof(text), value <= goal ? "%.2f" : "**%.2f**", value);
@@ -351,15 +376,16 @@ void PrintTable()
     {
         if (!row.error.empty())
         {
-            std::printf("| %s | failed: %s |||||||||| \n", row.game.c_str(), row.error.c_str());
+            std::printf("| %s | failed: %s ||||||||||| \n", row.game.c_str(), row.error.c_str());
             continue;
         }
         const double reference = row.sampleWhole.p99;
-        std::printf("| %s | %zu | %.1f | %.1f | %.1f (%zu, %s) | %.1f | %s (%zu frames) | %.1f / %.1f / %.1f | %s | %s | %s |\n",
+        std::printf("| %s | %zu | %.1f | %.1f | %.1f (%zu, %s) | %.1f | %s (%zu frames) | %.1f / %.1f / %.1f | %s | %s | %s | %.2f |\n",
                     row.game.c_str(), row.frames, row.whole.mean, row.whole.p99, row.whole.worst, row.whole.worstFrame + 1,
                     row.worstState.c_str(), row.update.p99, row.sample.c_str(), row.sampleFrames, row.sampleWhole.mean,
                     row.sampleWhole.p99, row.sampleWhole.worst, ratio(row.whole.p99 / reference, kP99Goal).c_str(),
-                    ratio(row.update.p99 / reference, kUpdateGoal).c_str(), ratio(row.whole.worst / reference, kWorstGoal).c_str());
+                    ratio(row.update.p99 / reference, kUpdateGoal).c_str(), ratio(row.whole.worst / reference, kWorstGoal).c_str(),
+                    row.sampleUpdate.p99 / reference);
     }
     for (const FrameRow& row : Rows())
         if (!row.states.empty())

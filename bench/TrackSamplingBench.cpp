@@ -76,7 +76,7 @@ struct Scene
             entry = bound_track{};
             entry.Track = group->TransformTracks + b;
             ClassifyBoundTrack(entry);
-            entry.Sampler = ChooseTrackSampler(*entry.Track);
+            entry.Sampler = ChooseTrackSampler(entry.CurveKinds);
             rests.push_back(RestTransform(*rig, b));
         }
         local = NewLocalPose(Bones);

@@ -1,6 +1,7 @@
 #include "animation/binding/BindingConstruction.h"
 
 #include "animation/binding/AnimationBinding.h"
+#include "animation/curves/CurveDefinitionMemo.h"
 #include "animation/curves/CurveOperations.h"
 #include "animation/math/QuaternionMath.h"
 #include "animation/memory/AggregatePlan.h"
@@ -9,6 +10,7 @@
 #include "animation/tracks/TrackClassification.h"
 #include "animation/tracks/TrackGroupValidation.h"
 #include "animation/tracks/TrackLookup.h"
+#include "animation/tracks/TrackNameIndex.h"
 #include "animation/tracks/WildcardCapture.h"
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/runtime/RuntimeLog.h"
@@ -30,15 +32,15 @@ bool IsTrivialPattern(const char* pattern)
 }
 
 // The transform track that animates the bone under the key's naming rules; -1 when none does.
-std::int32_t FindTrackForBone(const animation_binding_key& key, const track_group& group, const skeleton& rig,
-                              std::int32_t boneIndex)
+std::int32_t FindTrackForBone(const animation_binding_key& key, const track_group& group, const TrackNameIndex& tracks,
+                              const skeleton& rig, std::int32_t boneIndex)
 {
     const char* boneName = rig.Bones[boneIndex].Name;
     std::int32_t track = NoTrack;
     const bool namesAsTheyAre = IsTrivialPattern(key.TrackNamePattern) && IsTrivialPattern(key.BoneNamePattern);
     if (GetNameCompareCallback() != nullptr || (namesAsTheyAre && key.TrackToBoneMap == nullptr))
     {
-        FindTrackByName(&group, boneName, track);
+        tracks.Find(boneName, track);
     }
     else if (key.TrackToBoneMap != nullptr)
     {
@@ -94,7 +96,7 @@ bool BindBoneToTrack(bound_track& entry, const transform_track& track, std::int3
     if (CurveIsConstantOrIdentity(curves.position) && CurveIsConstantOrIdentity(curves.orientation) &&
         CurveIsConstantOrIdentity(curves.scaleShear))
         entry.LODError = 0;
-    entry.Sampler = ChooseTrackSampler(track);
+    entry.Sampler = ChooseTrackSampler(entry.CurveKinds);
     const bool keyframed = CurveIsKeyframed(curves.position) || CurveIsKeyframed(curves.orientation) ||
                            CurveIsKeyframed(curves.scaleShear);
     if (keyframed)
@@ -172,11 +174,14 @@ animation_binding* NewAnimationBinding(const animation_binding_key& key)
     if (binding == nullptr)
         return nullptr;
     binding->Key = key;
+    // The group's curves share their file's few definitions.
+    const CurveDefinitionMemo memo;
+    const TrackNameIndex tracks(*group);
     bool keyframedTracks = false;
     for (std::int32_t b = 0; b < rig->BoneCount; ++b)
     {
         bound_track& entry = binding->BoundTracks[b];
-        const std::int32_t track = FindTrackForBone(key, *group, *rig, b);
+        const std::int32_t track = FindTrackForBone(key, *group, tracks, *rig, b);
         if (track > std::numeric_limits<std::int16_t>::max())
             LogParameterCheckFailed(LogOrigin::Animation, BindingConstructionSourceFile, __LINE__);
         if (track < 0 || track > std::numeric_limits<std::int16_t>::max())

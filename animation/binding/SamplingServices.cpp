@@ -12,7 +12,7 @@ namespace
 class BuiltInSamplingServices final : public SamplingServices
 {
 public:
-    TrackSampler ChooseTrackSampler(const transform_track& track) override { return ChooseBuiltInTrackSampler(track); }
+    TrackSampler ChooseTrackSampler(std::uint8_t curveKinds) override { return ChooseBuiltInTrackSampler(curveKinds); }
     TrackSampler UnboundTrackSampler() override { return RestTrackSampler(); }
     bool RetargetingIsAvailable() override { return true; }
     gr2_retargeter* AcquireRetargeter(const model* source, const model* target) override
@@ -37,9 +37,9 @@ SamplingServices* InstallSamplingServices(SamplingServices* services)
     return g_installed.exchange(services);
 }
 
-TrackSampler ChooseTrackSampler(const transform_track& track)
+TrackSampler ChooseTrackSampler(std::uint8_t curveKinds)
 {
-    return Services().ChooseTrackSampler(track);
+    return Services().ChooseTrackSampler(curveKinds);
 }
 
 TrackSampler UnboundTrackSampler()

@@ -2,6 +2,8 @@
 
 #include "animation/AnimNamespace.h"
 
+#include <cstdint>
+
 namespace modelfile
 {
 struct gr2_transform;
@@ -19,7 +21,7 @@ struct transform_track;
 // for unbound bones, and shared retargeters between two models. The built-in services answer the runtime's
 // own samplers (TrackSamplers.h) and its shared retargeters (Retargeter.h); tests may install others.
 //
-//   entry.Sampler = ChooseTrackSampler(track);
+//   entry.Sampler = ChooseTrackSampler(entry.CurveKinds);
 //   if (RetargetingIsAvailable()) rebasing = AcquireRetargeter(from, to);
 
 // A sampler routine: samples the track for the bone into its world matrix (4x4, row vectors) from the
@@ -33,8 +35,8 @@ class SamplingServices
 public:
     virtual ~SamplingServices() = default;
 
-    // The routine for tracks with the kinds of curves this track has.
-    virtual TrackSampler ChooseTrackSampler(const transform_track& track) = 0;
+    // The routine for tracks whose curves have these kinds (a bound track's CurveKinds).
+    virtual TrackSampler ChooseTrackSampler(std::uint8_t curveKinds) = 0;
     // The routine for bones without a track.
     virtual TrackSampler UnboundTrackSampler() = 0;
 
@@ -51,7 +53,7 @@ public:
 SamplingServices* InstallSamplingServices(SamplingServices* services);
 
 // Through the installed services.
-TrackSampler ChooseTrackSampler(const transform_track& track);
+TrackSampler ChooseTrackSampler(std::uint8_t curveKinds);
 TrackSampler UnboundTrackSampler();
 bool RetargetingIsAvailable();
 gr2_retargeter* AcquireRetargeter(const model* source, const model* target);

@@ -1,6 +1,7 @@
 #include "animation/curves/CurveValidation.h"
 
 #include "animation/curves/Curve.h"
+#include "animation/curves/CurveDefinitionMemo.h"
 #include "animation/curves/CurveFormat.h"
 #include "animation/curves/CurveFormatSupport.h"
 #include "animation/curves/CurveIdentification.h"
@@ -62,6 +63,20 @@ bool CountsAreConsistent(const curve2& curve, std::int32_t format)
     return true;
 }
 
+// Whether the curve's definition equals the format's row, compared once per definition within a memo's
+// scope.
+bool DefinitionMatchesFormat(const curve2& curve, std::int32_t format)
+{
+    CurveDefinitionMemo* memo = CurveDefinitionMemo::Current();
+    if (memo != nullptr && memo->Knows(curve.Definition(), format))
+        return true;
+    if (!CurveFormatIsValid(curve, true))
+        return false;
+    if (memo != nullptr)
+        memo->Remember(curve.Definition(), format);
+    return true;
+}
+
 const curve2& SharedIdentityCurve()
 {
     struct IdentityCurve
@@ -84,7 +99,7 @@ bool ValidateCurve(const curve2& curve)
     if (format >= CurveFormatCount)
         return Reject(__LINE__, "Curve format byte lies outside the format table", "");
     const char* name = CurveFormatTable[format]->Name;
-    if (!CurveFormatIsValid(curve, true))
+    if (!DefinitionMatchesFormat(curve, format))
         return Reject(__LINE__, "Curve data type does not match its format ", name);
     if (!ArraysArePresent(curve, CurveDataShapeFor(format)) || !CountsAreConsistent(curve, format))
         return Reject(__LINE__, "Curve arrays do not fit its format ", name);

@@ -19,6 +19,14 @@ constexpr std::int32_t OrientationDimension = 4;
 constexpr std::int32_t ScaleShearDimension = 9;
 constexpr std::int32_t PositionWeight = 9;
 constexpr std::int32_t TrackSamplersOrientationWeight = 3;
+constexpr std::int32_t FamilyAnimatedKind = 2;
+
+// A curve's place in the family's index (0 identity, 1 constant, 2 animated) from its kind, which is not
+// keyframed.
+std::int32_t FamilyKind(std::uint8_t curveKind)
+{
+    return curveKind == AnimatedCurveKind ? FamilyAnimatedKind : curveKind;
+}
 
 // An animated (spline) curve at the context's clock.
 void SampleSpline(std::int32_t dimension, bool normalize, const curve2& curve, const sample_context& context,
@@ -122,7 +130,7 @@ void RootWithoutMotion(const sample_context& context, const transform_track* tra
 {
     if (track == nullptr)
         return Rest(context, track, entry, rest, parentWorld, world);
-    const std::uint8_t kind = static_cast<std::uint8_t>((entry.CurveKinds >> ScaleShearKindShift) & CurveKindMask);
+    const std::uint8_t kind = CurveKindAt(entry.CurveKinds, ScaleShearKindShift);
     if (kind == IdentityCurveKind)
         return BuildIdentityWorldMatrix(parentWorld, world);
     float scaleShear[ScaleShearDimension];
@@ -145,14 +153,15 @@ constexpr TrackSampler Family[TrackSamplerFamilySize] = {
 };
 } // namespace
 
-TrackSampler ChooseBuiltInTrackSampler(const transform_track& track)
+TrackSampler ChooseBuiltInTrackSampler(std::uint8_t curveKinds)
 {
-    const TrackCurves curves = ValidatedTrackCurves(track);
-    if (CurveIsKeyframed(curves.position) || CurveIsKeyframed(curves.orientation) ||
-        CurveIsKeyframed(curves.scaleShear))
+    const std::uint8_t position = CurveKindAt(curveKinds, PositionKindShift);
+    const std::uint8_t orientation = CurveKindAt(curveKinds, OrientationKindShift);
+    const std::uint8_t scaleShear = CurveKindAt(curveKinds, ScaleShearKindShift);
+    if (position == KeyframedCurveKind || orientation == KeyframedCurveKind || scaleShear == KeyframedCurveKind)
         return &Generic;
-    return Family[PositionWeight * ClassifyCurve(curves.position) + TrackSamplersOrientationWeight * ClassifyCurve(curves.orientation) +
-                  ClassifyCurve(curves.scaleShear)];
+    return Family[PositionWeight * FamilyKind(position) + TrackSamplersOrientationWeight * FamilyKind(orientation) +
+                  FamilyKind(scaleShear)];
 }
 
 TrackSampler TrackSamplerAt(std::int32_t index)

@@ -15,16 +15,16 @@ struct transform_track;
 // common skeletal cases without scale-shear have their own routines that skip the general transform (and
 // read constants from the entry's CachedTransform); every other case, and every track with a keyframe-only
 // curve, gets the generic sampler (SampleTrackTransform, then the world builder its flags choose). Binding
-// chooses each bone's routine once (ChooseTrackSampler, which the built-in sampling services answer from
-// here). The rest, identity and level-of-detail samplers never read the track, which may be null for them.
+// chooses each bone's routine once from the kinds it classified (ChooseTrackSampler, which the built-in
+// sampling services answer from here). The rest, identity and level-of-detail samplers never read the track, which may be null for them.
 //
-//   entry.Sampler = ChooseTrackSampler(track);
+//   entry.Sampler = ChooseTrackSampler(entry.CurveKinds);
 //   entry.Sampler(context, entry.Track, entry, rest, parentWorld, world);
 
 inline constexpr std::int32_t TrackSamplerFamilySize = 27;
 
-// The routine for the track's curves.
-TrackSampler ChooseBuiltInTrackSampler(const transform_track& track);
+// The routine for tracks whose curves have these kinds (a bound track's CurveKinds).
+TrackSampler ChooseBuiltInTrackSampler(std::uint8_t curveKinds);
 // Member index of the family (0 to 26); null outside it.
 TrackSampler TrackSamplerAt(std::int32_t index);
 

@@ -75,11 +75,6 @@ bool SamplePart(std::uint8_t kind, std::int32_t dimension, const curve2& curve, 
         return true;
     }
 }
-
-std::uint8_t KindAt(std::uint8_t kinds, std::int32_t shift)
-{
-    return static_cast<std::uint8_t>((kinds >> shift) & CurveKindMask);
-}
 } // namespace
 
 void ComputeSampleFrameIndex(sample_context& context, float clock, float duration, float timeStep)
@@ -111,13 +106,13 @@ void SampleTrackTransform(const sample_context& context, const transform_track& 
     const gr2_transform& cached = entry.CachedTransform;
     const std::uint8_t kinds = entry.CurveKinds;
     std::uint32_t flags = 0;
-    if (SamplePart(KindAt(kinds, PositionKindShift), TrackSamplingPositionDimension, track.PositionCurve, context, cached.Position,
+    if (SamplePart(CurveKindAt(kinds, PositionKindShift), TrackSamplingPositionDimension, track.PositionCurve, context, cached.Position,
                    CurveIdentityPosition, false, result.Position))
         flags |= HasPosition;
-    if (SamplePart(KindAt(kinds, OrientationKindShift), TrackSamplingOrientationDimension, track.OrientationCurve, context,
+    if (SamplePart(CurveKindAt(kinds, OrientationKindShift), TrackSamplingOrientationDimension, track.OrientationCurve, context,
                    cached.Orientation, CurveIdentityOrientation, true, result.Orientation))
         flags |= HasOrientation;
-    if (SamplePart(KindAt(kinds, ScaleShearKindShift), TrackSamplingScaleShearDimension, track.ScaleShearCurve, context,
+    if (SamplePart(CurveKindAt(kinds, ScaleShearKindShift), TrackSamplingScaleShearDimension, track.ScaleShearCurve, context,
                    cached.ScaleShear, CurveIdentityScaleShear, false, result.ScaleShear))
         flags |= HasScaleShear;
     result.Flags |= flags;
@@ -131,12 +126,5 @@ void SampleTrackRootPositionAndOrientation(const sample_context& context, const 
     SampleCurveInContext(TrackSamplingPositionDimension, curves.position, context, position, CurveIdentityPosition, false);
     SampleCurveInContext(TrackSamplingOrientationDimension, curves.orientation, context, orientation, CurveIdentityOrientation,
                          true);
-}
-
-std::int32_t ClassifyCurve(const curve2& curve)
-{
-    if (CurveIsIdentity(curve))
-        return SamplerCurveKind::Identity;
-    return CurveIsConstantNotIdentity(curve) ? SamplerCurveKind::Constant : SamplerCurveKind::Animated;
 }
 } // namespace anim

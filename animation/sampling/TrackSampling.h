@@ -49,13 +49,4 @@ void SampleTrackTransform(const sample_context& context, const transform_track& 
 // identity curve) at the context's clock, for root motion.
 void SampleTrackRootPositionAndOrientation(const sample_context& context, const transform_track& track,
                                            float* position, float* orientation);
-
-// The kind a sampler is chosen by: 0 identity curve, 1 constant curve, 2 anything else.
-namespace SamplerCurveKind
-{
-constexpr std::int32_t Identity = 0;
-constexpr std::int32_t Constant = 1;
-constexpr std::int32_t Animated = 2;
-} // namespace SamplerCurveKind
-std::int32_t ClassifyCurve(const curve2& curve);
 } // namespace anim

@@ -65,4 +65,9 @@ constexpr std::int32_t ScaleShearKindShift = 4;
 std::uint8_t ClassifyCurveKind(const curve2& curve);
 // The three kinds packed: bits 0-1 position, 2-3 orientation, 4-5 scale-shear.
 std::uint8_t ClassifyTrackCurveKinds(const TrackCurves& curves);
+// One curve's kind out of the packed three (shift: PositionKindShift, OrientationKindShift or ScaleShearKindShift).
+constexpr std::uint8_t CurveKindAt(std::uint8_t curveKinds, std::int32_t shift)
+{
+    return static_cast<std::uint8_t>((curveKinds >> shift) & CurveKindMask);
+}
 } // namespace anim

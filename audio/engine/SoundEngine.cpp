@@ -16,6 +16,7 @@ SoundEngine::~SoundEngine()
 
 void SoundEngine::Initialize(std::int32_t driverKind, std::int32_t speakerKind)
 {
+    ForgetResolvedFiles();
     m_masterVolume = 1.0f;
     m_speakerKind = speakerKind;
     m_reverbDecayTime = m_reverbPreDelay = m_reverbDamping = 0.0f;
@@ -31,6 +32,7 @@ void SoundEngine::Initialize(std::int32_t driverKind, std::int32_t speakerKind)
 
 void SoundEngine::Shutdown()
 {
+    ForgetResolvedFiles();
     DeleteChannels();
     ReportUnreleasedData();
     delete m_driver;

@@ -144,35 +144,60 @@ void SoundEngine::RemovePlayer(SoundData& data)
 
 bool SoundEngine::ResolveSoundFile(const String& name, String* path)
 {
-    String local;
-    String& out = path != nullptr ? *path : local;
-    out = ResolvePath(name);
-    FileNameResolver resolver;
-    {
-        HeapLockScope lock(m_engineLock);
-        resolver = m_resolver;
-    }
-    if (resolver.IsBound())
-    {
-        const String alternative = ResolvePath(resolver(out));
-        if (FileExists(alternative))
-        {
-            out = alternative;
-            return true;
-        }
-    }
-    return FileExists(out);
+    return LookUpSoundFile(name, path, true);
 }
 
 bool SoundEngine::SoundFileExists(const String& name)
 {
-    return ResolveSoundFile(name, nullptr);
+    return LookUpSoundFile(name, nullptr, false);
+}
+
+bool SoundEngine::LookUpSoundFile(const String& name, String* path, bool missingLooksAgain)
+{
+    const String resolved = ResolvePath(name);
+    const std::string key = resolved.GetCString();
+    FileNameResolver resolver;
+    std::uint32_t generation = 0;
+    {
+        HeapLockScope lock(m_engineLock);
+        const auto known = m_resolvedFiles.find(key);
+        if (known != m_resolvedFiles.end() && (known->second.exists || !missingLooksAgain))
+        {
+            if (path != nullptr)
+                *path = known->second.path;
+            return known->second.exists;
+        }
+        resolver = m_resolver;
+        generation = m_resolvedGeneration;
+    }
+    ResolvedFile found{resolved, false};
+    if (resolver.IsBound())
+    {
+        const String alternative = ResolvePath(resolver(resolved));
+        if (FileExists(alternative))
+            found = ResolvedFile{alternative, true};
+    }
+    found.exists = found.exists || FileExists(resolved);
+    if (path != nullptr)
+        *path = found.path;
+    HeapLockScope lock(m_engineLock);
+    if (generation == m_resolvedGeneration)
+        m_resolvedFiles[key] = found;
+    return found.exists;
+}
+
+void SoundEngine::ForgetResolvedFiles()
+{
+    HeapLockScope lock(m_engineLock);
+    m_resolvedFiles.clear();
+    ++m_resolvedGeneration;
 }
 
 void SoundEngine::SetFileNameResolver(const FileNameResolver& resolver)
 {
     HeapLockScope lock(m_engineLock);
     m_resolver = resolver;
+    ForgetResolvedFiles();
 }
 
 SoundStreamData* SoundEngine::FindStreamByName(const String& name)

@@ -64,7 +64,8 @@ public:
     void SetNamedEventHandler(const NamedEventHandler& handler) { m_nameHandler = handler; }
 
     // Reads a table whose files lie in the folder (see VoiceOverTables), then restores the rotation
-    // counters from the save data. False when the table cannot be read (merged tables stay as they were).
+    // counters from the save data and looks the lines' files up. False when the table cannot be read
+    // (merged tables stay as they were).
     bool LoadVoiceOvers(const String& tablePath, const String& folder, bool merge);
 
     // Queues the next fitting line of the description for the player of the side (0 or 1), the first
@@ -73,6 +74,9 @@ public:
     void ClearAndPlayVoiceOver(VoiceOverId id, float delay, std::int32_t player);
     // Queues the file, said by the default speaker.
     void PlayVoiceOverFile(const String& file, float delay);
+    // Looks the file up on disk ahead of its PlayVoiceOverFile (while the game loads), which then finds
+    // the answer known instead of looking in its frame.
+    void LookUpVoiceOverFile(const String& file) const;
     void QueueEvent(const String& name, float delay);
     void QueueEventCode(std::int32_t code, float delay);
     void QueueCallback(const Callback& callback, float delay);
@@ -131,6 +135,9 @@ private:
     bool IsPlayable(VoiceOverId id, std::int32_t player) const;
     Addressee MakeAddressee(const VoiceOverPlayer& player) const;
     const VoiceOverVariant* ChooseVariant(VoiceOverId id, const Addressee& addressee);
+    // Has the sound engine look up the files of the tables' lines while the game loads: a line spoken
+    // in a frame then finds its file known.
+    void LookUpLineFiles() const;
     void QueueLine(VoiceOverId id, const VoiceOverVariant& variant, const Addressee& addressee, float delay);
     void QueueElement(VoiceOverId id, const VoiceOverVariant& element, const Addressee& addressee, float& offset);
     void QueueName(VoiceOverId id, const VoiceOverVariant& element, const Addressee& addressee, float& offset);

@@ -29,6 +29,7 @@ void AsyncTaskDispatcher::Enqueue(AsyncTask* task)
     task->MarkQueued(this);
     if (m_mode == ThreadingMode::Inline)
     {
+        const InlineWorkScope work;
         task->MarkTaken();
         task->Run();
         task->MarkDone();

@@ -54,6 +54,7 @@ bool Thread::BeginSystemThread()
     if (m_mode == ThreadingMode::Inline)
     {
         m_threadId.store(GetCurrentThreadId(), std::memory_order_relaxed);
+        const InlineWorkScope work;
         RunEntry();
         return true;
     }

@@ -14,6 +14,23 @@ ThreadingMode GetThreadingMode();
 // Returns the previous mode.
 ThreadingMode SetThreadingMode(ThreadingMode mode);
 
+// Told as inline work begins and as it ends (work started inside other inline work counts with the
+// outermost), with the context it was set with: work the program does on its other threads, so that a
+// driver that times the frames of an inline flow can leave it out. Set while no work runs; null: none.
+using InlineWorkObserver = void (*)(void* context, bool begins);
+void SetInlineWorkObserver(InlineWorkObserver observer, void* context);
+
+// Where a piece of work runs inline instead of on its thread: reports it to the observer for its
+// lifetime. Only on the thread that runs the work.
+class InlineWorkScope
+{
+public:
+    InlineWorkScope();
+    ~InlineWorkScope();
+    InlineWorkScope(const InlineWorkScope&) = delete;
+    InlineWorkScope& operator=(const InlineWorkScope&) = delete;
+};
+
 // Switches the mode for its lifetime.
 class ScopedThreadingMode
 {

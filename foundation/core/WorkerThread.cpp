@@ -95,6 +95,7 @@ bool WorkerThread::Start(WorkerJob const& job, void* argument)
 {
     if (m_mode == ThreadingMode::Inline)
     {
+        const InlineWorkScope work;
         if (job.IsBound())
             job(argument);
         return true;

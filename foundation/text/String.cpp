@@ -8,6 +8,7 @@
 #include "platform/module/ReadOnlyData.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <strings.h>
 
@@ -209,8 +210,31 @@ std::int32_t String::FindNoCase(const char* text, std::int32_t start) const
     if (m_text == nullptr || start < 0 || start >= length)
         return -1;
     const std::size_t textLength = TextLength(text);
-    for (std::int32_t i = start; i < length; ++i)
-        if (strncasecmp(m_text + i, text, textLength) == 0)
+    if (textLength == 0)
+        return start;
+    const std::int32_t last = length - static_cast<std::int32_t>(textLength);
+    if (last < start)
+        return -1;
+    // The whole text is compared only where the first characters can match. A first character that is no
+    // letter has one case, so the library finds those places.
+    if (!std::isalpha(static_cast<unsigned char>(text[0])))
+    {
+        const char* end = m_text + last + 1;
+        for (const char* at = m_text + start; at < end; ++at)
+        {
+            at = static_cast<const char*>(std::memchr(at, text[0], static_cast<std::size_t>(end - at)));
+            if (at == nullptr)
+                return -1;
+            if (strncasecmp(at, text, textLength) == 0)
+                return static_cast<std::int32_t>(at - m_text);
+        }
+        return -1;
+    }
+    // A letter matches itself with the case bit (0x20) set on both.
+    constexpr char kCaseBit = 0x20;
+    const char first = static_cast<char>(text[0] | kCaseBit);
+    for (std::int32_t i = start; i <= last; ++i)
+        if (static_cast<char>(m_text[i] | kCaseBit) == first && strncasecmp(m_text + i, text, textLength) == 0)
             return i;
     return -1;
 }

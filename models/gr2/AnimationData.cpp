@@ -45,8 +45,14 @@ std::int32_t AnimationData::FindTrackGroup(const char* name) const
 
 bool AnimationData::HasTrackGroupFor(const ModelData& target) const
 {
-    std::int32_t index = -1;
-    return FindTrackGroupByName(Get(), target.GetName(), index);
+    return GetTrackGroupIndexFor(target) < GetTrackGroupCount();
+}
+
+std::int32_t AnimationData::GetTrackGroupIndexFor(const ModelData& target) const
+{
+    std::int32_t index = GetTrackGroupCount();
+    FindTrackGroupByName(Get(), target.GetName(), index);
+    return index;
 }
 
 TrackGroupData AnimationData::GetTrackGroup(std::int32_t index) const

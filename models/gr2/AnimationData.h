@@ -29,5 +29,7 @@ public:
     // Whether a track group carries the model's name (ASCII letters in any case): the group a control of
     // this animation plays on that model.
     bool HasTrackGroupFor(const ModelData& target) const;
+    // That group's index; the track-group count when there is none.
+    std::int32_t GetTrackGroupIndexFor(const ModelData& target) const;
     TrackGroupData GetTrackGroup(std::int32_t index) const;
 };

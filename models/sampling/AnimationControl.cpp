@@ -6,7 +6,6 @@
 #include "animation/controlled/AnimationPlan.h"
 #include "animation/instance/ModelInstance.h"
 #include "animation/records/AnimationRecords.h"
-#include "animation/tracks/TrackLookup.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/MirrorSpecification.h"
 #include "models/gr2/TrackMask.h"
@@ -23,22 +22,15 @@ enum ControlSlot : std::int32_t
     MaskSlot = 3,
 };
 
-// The sampler model's track group of the animation; past the last group when it has none, which the plan
-// refuses, so that the control plays nothing on the model.
-std::int32_t TrackGroupForModel(const anim::animation* clip, const ModelData& target)
-{
-    std::int32_t index = clip->TrackGroupCount;
-    anim::FindTrackGroupByName(clip, target.GetName(), index);
-    return index;
-}
-
-anim::gr2_control* MakePlayback(AnimationSampler& sampler, const anim::animation* clip, TrackMask* mask,
+// The control plays the sampler model's track group of the animation; an animation without one (the index
+// past the last group, which the plan refuses) plays nothing on the model.
+anim::gr2_control* MakePlayback(AnimationSampler& sampler, const AnimationData& animation, TrackMask* mask,
                                 MirrorSpecification* mirror)
 {
-    anim::animation_plan* plan = anim::OpenAnimationPlan(0.0f, clip);
+    anim::animation_plan* plan = anim::OpenAnimationPlan(0.0f, animation.Get());
     if (plan == nullptr)
         return nullptr;
-    const std::int32_t group = TrackGroupForModel(clip, sampler.GetModel());
+    const std::int32_t group = animation.GetTrackGroupIndexFor(sampler.GetModel());
     PlanTargetInstance(plan, group, sampler.GetModelInstance());
     if (mask != nullptr)
         PlanBoneMask(plan, group, mask->GetGr2Mask());
@@ -52,7 +44,7 @@ AnimationControl::AnimationControl(AnimationSampler& sampler, const AnimationDat
                                    MirrorSpecification* mirror, AnimationControl* next)
     : m_animation(animation), m_next(next)
 {
-    m_control = MakePlayback(sampler, m_animation.Get(), mask, mirror);
+    m_control = MakePlayback(sampler, m_animation, mask, mirror);
     if (m_control == nullptr)
         return;
     if (mask != nullptr)

@@ -59,13 +59,9 @@ private:
         return value.empty() ? -1 : std::atoi(value.c_str());
     }
 
-    static void SetSolved(const SwfMovieScript& movie, std::uint32_t position, bool solved)
+    static void SetSolved(SwfMovieScript& movie, std::uint32_t position, bool solved)
     {
-        SwfValuePath array{};
-        SwfValuePath element{};
-        SwfValuePathMakeNameRef(&array, SwfPlayerRootPath(movie.GetPlayer()), "resultArray");
-        SwfValuePathMakeArrayRef(&element, &array, position);
-        SwfValueSetBooleanRS(&element, nullptr, nullptr, solved ? 1 : 0);
+        movie.SetBoolElement("resultArray", position, solved);
     }
 
     std::int32_t SlotX(std::size_t slot) const

@@ -6,6 +6,7 @@
 #include "platform/swf/SwfMovieBehaviours.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -22,6 +23,8 @@ public:
         if (shown)
             movie.SetString("currentName", movie.GetText("playerName"));
     }
+
+    std::vector<std::string> GetWatchedVariables() const override { return {"playerName", "currentName"}; }
 
 private:
     bool m_started = false;

@@ -2,6 +2,7 @@
 
 #include "platform/swf/Swf.h"
 #include "platform/swf/SwfObjects.h"
+#include "platform/swf/SwfRuntime.h"
 #include "platform/swf/SwfValues.h"
 
 #include <algorithm>
@@ -16,14 +17,14 @@ std::map<std::string, SwfMovieBehaviourMaker>& Makers()
     return makers;
 }
 
-// What the dispatcher keeps of one player: its behaviour (null when its script has none) and its
-// variables at the last tick.
+// What the dispatcher keeps of one player: its behaviour (null when its script has none) and what reached
+// the player since its last tick.
 struct MovieState
 {
     // Whether the player has ticked before.
     bool known = false;
     std::unique_ptr<SwfMovieBehaviour> behaviour;
-    SwfVariables variables;
+    std::vector<SwfWatchedVariable> watched;
     std::vector<std::string> pendingCalls;
     std::vector<SwfMovieClick> pendingClicks;
     // The last pointer position sent, in display pixels.
@@ -69,6 +70,12 @@ std::vector<SwfMovieClick> ToMoviePixels(const SwfPlayer& player, std::vector<Sw
     return clicks;
 }
 
+void KeepWatchedValues(const SwfPlayer* player, std::vector<SwfWatchedVariable>& watched)
+{
+    for (SwfWatchedVariable& variable : watched)
+        variable.value = SwfStandIn::GetVariable(player, variable.path);
+}
+
 Dispatcher& TheDispatcher()
 {
     static Dispatcher dispatcher;
@@ -101,7 +108,10 @@ void Dispatcher::Tick(SwfPlayer* player)
         const auto maker = Makers().find(SwfStandIn::GetScriptName(player));
         if (maker != Makers().end())
             state.behaviour = maker->second();
-        state.variables = SwfStandIn::GetVariables(player);
+        if (state.behaviour != nullptr)
+            for (std::string& path : state.behaviour->GetWatchedVariables())
+                state.watched.push_back(SwfWatchedVariable{std::move(path), {}});
+        KeepWatchedValues(player, state.watched);
     }
     if (state.behaviour == nullptr)
     {
@@ -109,12 +119,12 @@ void Dispatcher::Tick(SwfPlayer* player)
         state.pendingClicks.clear();
         return;
     }
-    SwfMovieScript movie(player, state.variables, std::move(state.pendingCalls),
+    SwfMovieScript movie(player, state.watched, std::move(state.pendingCalls),
                          ToMoviePixels(*player, std::move(state.pendingClicks)));
     state.pendingCalls.clear();
     state.pendingClicks.clear();
     state.behaviour->Tick(movie);
-    state.variables = SwfStandIn::GetVariables(player);
+    KeepWatchedValues(player, state.watched);
 }
 
 // The path of the object that holds the last name of the dotted path, made from the root; false when a
@@ -142,19 +152,99 @@ bool SetValue(SwfPlayer* player, const std::string& path, Setter setter)
     std::string name;
     return ParentPath(player, path, parent, name) && setter(parent, name.c_str()) == SWF_OK;
 }
+
+// Writes element `index` of a root array.
+template <typename Setter>
+bool SetElement(SwfPlayer* player, const std::string& array, std::uint32_t index, Setter setter)
+{
+    SwfValuePath arrayPath{};
+    SwfValuePath element{};
+    if (SwfValuePathMakeNameRef(&arrayPath, SwfPlayerRootPath(player), array.c_str()) != SWF_OK ||
+        SwfValuePathMakeArrayRef(&element, &arrayPath, 0) != SWF_OK)
+        return false;
+    SwfValuePathSetArrayIndex(&element, index);
+    return setter(element) == SWF_OK;
+}
 } // namespace
 
-SwfMovieScript::SwfMovieScript(SwfPlayer* player, const SwfVariables& before, std::vector<std::string> calls,
-                               std::vector<SwfMovieClick> clicks)
-    : m_player(player), m_before(before), m_now(SwfStandIn::GetVariables(player)), m_calls(std::move(calls)),
-      m_clicks(std::move(clicks))
+// The movie's values in the declaration's shape (objects by index, their members in order), outside the
+// player's memory: a value's fields and text, copied without formatting.
+struct SwfMovieScript::TickStartValues
 {
+    struct Value
+    {
+        SwfValueType type;
+        bool boolean;
+        std::int32_t s32;
+        std::uint32_t u32;
+        float f32;
+        std::string text;
+    };
+
+    struct Member
+    {
+        SwfMemberKind kind;
+        Value value;
+        std::vector<Value> elements;
+    };
+
+    static Value Copy(const SwfValue& value)
+    {
+        return Value{value.type, value.boolean, value.s32, value.u32, value.f32, std::string(value.text.data(), value.text.size())};
+    }
+
+    explicit TickStartValues(const SwfDeclaration& declaration)
+    {
+        objects.reserve(declaration.objects.size());
+        for (const SwfObject& object : declaration.objects)
+        {
+            std::vector<Member>& members = objects.emplace_back();
+            members.reserve(object.members.size());
+            for (const SwfMember& member : object.members)
+            {
+                Member& copy = members.emplace_back(Member{member.kind, Copy(member.value), {}});
+                copy.elements.reserve(member.elements.size());
+                for (const SwfValue& element : member.elements)
+                    copy.elements.push_back(Copy(element));
+            }
+        }
+    }
+
+    // The value the place held, when it was one then (the movie may have grown since).
+    std::optional<std::string> Text(const SwfVariablePlace& place) const
+    {
+        if (place.object >= objects.size() || place.member >= objects[place.object].size())
+            return std::nullopt;
+        const Member& member = objects[place.object][place.member];
+        if (!place.element.has_value())
+            return member.kind == SwfMemberKind::Value ? std::optional(SwfValueText(member.value)) : std::nullopt;
+        return member.kind == SwfMemberKind::Array && *place.element < member.elements.size()
+                   ? std::optional(SwfValueText(member.elements[*place.element]))
+                   : std::nullopt;
+    }
+
+    std::vector<std::vector<Member>> objects;
+};
+
+SwfMovieScript::SwfMovieScript(SwfPlayer* player, const std::vector<SwfWatchedVariable>& watched,
+                               std::vector<std::string> calls, std::vector<SwfMovieClick> clicks)
+    : m_player(player), m_watched(watched), m_calls(std::move(calls)), m_clicks(std::move(clicks))
+{
+}
+
+SwfMovieScript::~SwfMovieScript() = default;
+
+std::optional<std::string> SwfMovieScript::GetTickStartValue(const std::string& path) const
+{
+    if (m_tickStart == nullptr)
+        return SwfStandIn::GetVariable(m_player, path);
+    const std::optional<SwfVariablePlace> place = FindSwfVariable(m_player->declaration, path);
+    return place.has_value() ? m_tickStart->Text(*place) : std::nullopt;
 }
 
 std::string SwfMovieScript::Get(const std::string& path) const
 {
-    const auto found = m_now.find(path);
-    return found != m_now.end() ? found->second : std::string();
+    return GetTickStartValue(path).value_or(std::string());
 }
 
 std::string SwfMovieScript::GetText(const std::string& path) const
@@ -166,11 +256,18 @@ std::string SwfMovieScript::GetText(const std::string& path) const
 
 bool SwfMovieScript::Changed(const std::string& path) const
 {
-    const auto now = m_now.find(path);
-    const auto before = m_before.find(path);
-    if (now == m_now.end())
+    const std::optional<std::string> now = GetTickStartValue(path);
+    if (!now.has_value())
         return false;
-    return before == m_before.end() || before->second != now->second;
+    const auto watched = std::find_if(m_watched.begin(), m_watched.end(),
+                                      [&path](const SwfWatchedVariable& variable) { return variable.path == path; });
+    return watched == m_watched.end() || watched->value != now;
+}
+
+void SwfMovieScript::KeepTickStartValues()
+{
+    if (m_tickStart == nullptr)
+        m_tickStart = std::make_unique<TickStartValues>(m_player->declaration);
 }
 
 bool SwfMovieScript::WasCalled(const std::string& name) const
@@ -180,6 +277,7 @@ bool SwfMovieScript::WasCalled(const std::string& name) const
 
 bool SwfMovieScript::SetBool(const std::string& path, bool value)
 {
+    KeepTickStartValues();
     return SetValue(m_player, path, [value](const SwfValuePath& parent, const char* name) {
         return SwfValueSetBooleanRS(&parent, nullptr, name, value ? 1 : 0);
     });
@@ -187,6 +285,7 @@ bool SwfMovieScript::SetBool(const std::string& path, bool value)
 
 bool SwfMovieScript::SetS32(const std::string& path, std::int32_t value)
 {
+    KeepTickStartValues();
     return SetValue(m_player, path, [value](const SwfValuePath& parent, const char* name) {
         return SwfValueSetS32RS(&parent, nullptr, name, value);
     });
@@ -194,17 +293,23 @@ bool SwfMovieScript::SetS32(const std::string& path, std::int32_t value)
 
 bool SwfMovieScript::SetS32Element(const std::string& array, std::uint32_t index, std::int32_t value)
 {
-    SwfValuePath arrayPath{};
-    SwfValuePath element{};
-    if (SwfValuePathMakeNameRef(&arrayPath, SwfPlayerRootPath(m_player), array.c_str()) != SWF_OK ||
-        SwfValuePathMakeArrayRef(&element, &arrayPath, 0) != SWF_OK)
-        return false;
-    SwfValuePathSetArrayIndex(&element, index);
-    return SwfValueSetS32RS(&element, nullptr, nullptr, value) == SWF_OK;
+    KeepTickStartValues();
+    return SetElement(m_player, array, index, [value](const SwfValuePath& element) {
+        return SwfValueSetS32RS(&element, nullptr, nullptr, value);
+    });
+}
+
+bool SwfMovieScript::SetBoolElement(const std::string& array, std::uint32_t index, bool value)
+{
+    KeepTickStartValues();
+    return SetElement(m_player, array, index, [value](const SwfValuePath& element) {
+        return SwfValueSetBooleanRS(&element, nullptr, nullptr, value ? 1 : 0);
+    });
 }
 
 bool SwfMovieScript::SetF32(const std::string& path, float value)
 {
+    KeepTickStartValues();
     return SetValue(m_player, path, [value](const SwfValuePath& parent, const char* name) {
         return SwfValueSetF32RS(&parent, nullptr, name, value);
     });
@@ -212,6 +317,7 @@ bool SwfMovieScript::SetF32(const std::string& path, float value)
 
 bool SwfMovieScript::SetString(const std::string& path, const std::string& utf8)
 {
+    KeepTickStartValues();
     return SetValue(m_player, path, [&utf8](const SwfValuePath& parent, const char* name) {
         return SwfValueSetStringUTF8RS(&parent, nullptr, name, utf8.c_str(), static_cast<std::uint32_t>(utf8.size()));
     });
@@ -219,6 +325,7 @@ bool SwfMovieScript::SetString(const std::string& path, const std::string& utf8)
 
 bool SwfMovieScript::Fire(const std::string& callback)
 {
+    KeepTickStartValues();
     return SwfStandIn::FireExternalCall(m_player, callback.c_str());
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,21 +44,34 @@ struct SwfMovieClick
     std::int32_t y;
 };
 
-// One movie as its behaviour sees it during a tick.
+// A variable the behaviour compares between its ticks, with its value at the end of the last one (none
+// when the movie had no such variable then).
+struct SwfWatchedVariable
+{
+    std::string path;
+    std::optional<std::string> value;
+};
+
+// One movie as its behaviour sees it during a tick. A behaviour writes to its movie through the setters
+// here, so that Get goes on answering with the values the tick began with.
 class SwfMovieScript
 {
 public:
-    SwfMovieScript(SwfPlayer* player, const SwfVariables& before, std::vector<std::string> calls,
+    SwfMovieScript(SwfPlayer* player, const std::vector<SwfWatchedVariable>& watched, std::vector<std::string> calls,
                    std::vector<SwfMovieClick> clicks);
+    ~SwfMovieScript();
+    SwfMovieScript(const SwfMovieScript&) = delete;
+    SwfMovieScript& operator=(const SwfMovieScript&) = delete;
 
     SwfPlayer* GetPlayer() const { return m_player; }
-    const SwfVariables& GetVariables() const { return m_now; }
-    // The value as SwfVariables gives it; empty when the movie has no such variable.
+    // The value as the tick began with it (the writes and callbacks of the tick itself unseen), as
+    // SwfVariables gives it; empty when the movie had no such variable.
     std::string Get(const std::string& path) const;
     // A text variable's text, without the double quotes SwfVariables shows it in; empty when the movie
     // has no such text.
     std::string GetText(const std::string& path) const;
-    // Whether the variable's value differs from the one at the behaviour's last tick (or it is new).
+    // Whether the variable's value differs from the one at the behaviour's last tick (or it is new). Only
+    // the variables the behaviour watches have their last values kept; any other counts as new.
     bool Changed(const std::string& path) const;
     // The root functions and methods the game called since the last tick, in order.
     const std::vector<std::string>& GetCalls() const { return m_calls; }
@@ -71,15 +85,23 @@ public:
     bool SetS32(const std::string& path, std::int32_t value);
     // Writes element `index` of a root array ("answerMapping").
     bool SetS32Element(const std::string& array, std::uint32_t index, std::int32_t value);
+    bool SetBoolElement(const std::string& array, std::uint32_t index, bool value);
     bool SetF32(const std::string& path, float value);
     bool SetString(const std::string& path, const std::string& utf8);
     // The movie calls its external function with the text, as its script would.
     bool Fire(const std::string& callback);
 
 private:
+    struct TickStartValues;
+
+    // Copies the movie's values before the tick first writes to it or fires; until then the movie holds
+    // the values the tick began with, and Get reads them there.
+    void KeepTickStartValues();
+    std::optional<std::string> GetTickStartValue(const std::string& path) const;
+
     SwfPlayer* m_player;
-    const SwfVariables& m_before;
-    SwfVariables m_now;
+    const std::vector<SwfWatchedVariable>& m_watched;
+    std::unique_ptr<TickStartValues> m_tickStart;
     std::vector<std::string> m_calls;
     std::vector<SwfMovieClick> m_clicks;
 };
@@ -90,6 +112,9 @@ public:
     virtual ~SwfMovieBehaviour() = default;
     // Once per tick of the player, after the player's own frame work.
     virtual void Tick(SwfMovieScript& movie) = 0;
+    // The paths whose changes the behaviour asks for (SwfMovieScript::Changed); asked once, when the
+    // behaviour is made.
+    virtual std::vector<std::string> GetWatchedVariables() const { return {}; }
 };
 
 using SwfMovieBehaviourMaker = std::unique_ptr<SwfMovieBehaviour> (*)();

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,12 +98,46 @@ struct SwfRuntime
     SwfRecords<SwfEventRecord> events;
     SwfRecords<SwfValueWriteRecord> valueWrites;
     std::atomic<bool> recordValueWrites{true};
+    std::atomic<bool> recordCallVariables{false};
 };
 
 SwfRuntime& GetSwfRuntime();
 
-// A value as SwfVariables shows it.
-std::string SwfValueText(const SwfValue& value);
+// A value as SwfVariables shows it: a player's value, or a copy with the same fields (its text any string).
+template <typename Value>
+std::string SwfValueText(const Value& value)
+{
+    switch (value.type)
+    {
+    case SwfValueType::Boolean:
+        return value.boolean ? "true" : "false";
+    case SwfValueType::S32:
+        return std::to_string(value.s32);
+    case SwfValueType::U32:
+        return std::to_string(value.u32);
+    case SwfValueType::F32:
+    {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%g", static_cast<double>(value.f32));
+        return text;
+    }
+    case SwfValueType::String:
+        return "\"" + std::string(value.text.data(), value.text.size()) + "\"";
+    }
+    return {};
+}
+
+// Where a variable's path, as SwfVariables names it, leads in the declaration: the object, the index of
+// the member there and, for an array's element, the element.
+struct SwfVariablePlace
+{
+    std::uint32_t object;
+    std::uint32_t member;
+    std::optional<std::size_t> element;
+};
+
+// Nothing for a path that names no value or element.
+std::optional<SwfVariablePlace> FindSwfVariable(const SwfDeclaration& declaration, std::string_view path);
 
 // The player's variables now (see SwfVariables).
 SwfVariables SnapshotVariables(const SwfPlayer& player);

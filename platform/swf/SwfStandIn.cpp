@@ -4,34 +4,8 @@
 #include "platform/swf/SwfObjects.h"
 #include "platform/swf/SwfRuntime.h"
 
-#include <cstdio>
+#include <charconv>
 #include <utility>
-
-std::string SwfValueText(const SwfValue& value)
-{
-    switch (value.type)
-    {
-    case SwfValueType::Boolean:
-        return value.boolean ? "true" : "false";
-    case SwfValueType::S32:
-        return std::to_string(value.s32);
-    case SwfValueType::U32:
-        return std::to_string(value.u32);
-    case SwfValueType::F32:
-    {
-        char text[32];
-        std::snprintf(text, sizeof(text), "%g", static_cast<double>(value.f32));
-        return text;
-    }
-    case SwfValueType::String:
-    {
-        std::string quoted = "\"";
-        quoted.append(value.text).push_back('"');
-        return quoted;
-    }
-    }
-    return {};
-}
 
 namespace
 {
@@ -52,6 +26,50 @@ void AddObject(const SwfDeclaration& declaration, std::uint32_t object, const st
             break;
         case SwfMemberKind::Object:
             AddObject(declaration, member.object, path + ".", variables);
+            break;
+        case SwfMemberKind::Undefined:
+            break;
+        }
+    }
+}
+// The element of an array member the rest of a path names ("[3]", as AddObject writes it), when it has one.
+std::optional<std::size_t> ElementNamed(const SwfMember& member, std::string_view rest)
+{
+    std::size_t element = 0;
+    if (rest.size() < 3 || rest.front() != '[')
+        return std::nullopt;
+    std::from_chars(rest.data() + 1, rest.data() + rest.size(), element);
+    if (element >= member.elements.size() || rest != "[" + std::to_string(element) + "]")
+        return std::nullopt;
+    return element;
+}
+
+// Visits the object's members as AddObject does and keeps the last place whose path is the rest: the one
+// whose value a snapshot keeps, should two paths be written alike.
+void FindInObject(const SwfDeclaration& declaration, std::uint32_t object, std::string_view rest,
+                  std::optional<SwfVariablePlace>& found)
+{
+    const SwfVector<SwfMember>& members = declaration.objects[object].members;
+    for (std::uint32_t index = 0; index < members.size(); ++index)
+    {
+        const SwfMember& member = members[index];
+        const std::string_view name(member.name);
+        if (!rest.starts_with(name))
+            continue;
+        const std::string_view after = rest.substr(name.size());
+        switch (member.kind)
+        {
+        case SwfMemberKind::Value:
+            if (after.empty())
+                found = SwfVariablePlace{object, index, std::nullopt};
+            break;
+        case SwfMemberKind::Array:
+            if (const std::optional<std::size_t> element = ElementNamed(member, after))
+                found = SwfVariablePlace{object, index, element};
+            break;
+        case SwfMemberKind::Object:
+            if (after.starts_with('.'))
+                FindInObject(declaration, member.object, after.substr(1), found);
             break;
         case SwfMemberKind::Undefined:
             break;
@@ -88,6 +106,13 @@ SwfRuntime& GetSwfRuntime()
 {
     static SwfRuntime runtime;
     return runtime;
+}
+
+std::optional<SwfVariablePlace> FindSwfVariable(const SwfDeclaration& declaration, std::string_view path)
+{
+    std::optional<SwfVariablePlace> found;
+    FindInObject(declaration, SwfDeclaration::ROOT, path, found);
+    return found;
 }
 
 SwfVariables SnapshotVariables(const SwfPlayer& player)
@@ -127,6 +152,11 @@ void SwfStandIn::SetValueRecording(bool recording)
     GetSwfRuntime().recordValueWrites.store(recording);
 }
 
+void SwfStandIn::SetCallVariableRecording(bool recording)
+{
+    GetSwfRuntime().recordCallVariables.store(recording);
+}
+
 SwfCounts SwfStandIn::GetCounts()
 {
     const SwfRuntime& runtime = GetSwfRuntime();
@@ -161,6 +191,15 @@ SwfDrawContext* SwfStandIn::GetSwfDraw()
 SwfVariables SwfStandIn::GetVariables(const SwfPlayer* player)
 {
     return player != nullptr ? SnapshotVariables(*player) : SwfVariables();
+}
+
+std::optional<std::string> SwfStandIn::GetVariable(const SwfPlayer* player, std::string_view path)
+{
+    const std::optional<SwfVariablePlace> place = player != nullptr ? FindSwfVariable(player->declaration, path) : std::nullopt;
+    if (!place.has_value())
+        return std::nullopt;
+    const SwfMember& member = player->declaration.objects[place->object].members[place->member];
+    return SwfValueText(place->element.has_value() ? member.elements[*place->element] : member.value);
 }
 
 std::optional<std::u16string> SwfStandIn::GetTextFieldText(const SwfPlayer* player, std::string_view path)
@@ -253,4 +292,5 @@ void SwfStandIn::Restore()
     runtime.tickHook = nullptr;
     runtime.destroyHook = nullptr;
     runtime.recordValueWrites.store(true);
+    runtime.recordCallVariables.store(false);
 }

@@ -35,8 +35,8 @@ struct SwfDrawRecord
 // double quotes.
 using SwfVariables = std::map<std::string, std::string>;
 
-// One root function or method call: the player, the name, its result and the variables as they were
-// when it was called.
+// One root function or method call: the player, the name, its result and, while call variables are
+// recorded (SetCallVariableRecording), the variables as they were when it was called.
 struct SwfScriptCallRecord
 {
     std::uint32_t player;
@@ -105,6 +105,9 @@ std::vector<SwfEventRecord> GetEvents();
 // The values set successfully, in order, while recording is on (it is after Restore).
 std::vector<SwfValueWriteRecord> GetValueWrites();
 void SetValueRecording(bool recording);
+// Whether script calls keep the variables (off after Restore): a copy of every variable per call is only
+// for the tests that read it.
+void SetCallVariableRecording(bool recording);
 // The script calls, value writes and events recorded since the count seen, which becomes the count
 // recorded so far (start from 0). Those of them that no longer fit the logs, or were cleared, are left out.
 std::vector<SwfScriptCallRecord> GetScriptCallsSince(std::uint64_t& seen);
@@ -121,6 +124,8 @@ SwfDrawContext* GetSwfDraw();
 // What a player holds now (empty for a null player, nothing for a text field it does not have). Like
 // every call of the library, these are made under the callers' lock while other threads use players.
 SwfVariables GetVariables(const SwfPlayer* player);
+// One of them by its path, without copying the others; nothing for a path the player does not have.
+std::optional<std::string> GetVariable(const SwfPlayer* player, std::string_view path);
 // The name of the movie's script (its declaration's "script"); empty for none or a null player.
 std::string GetScriptName(const SwfPlayer* player);
 std::optional<std::u16string> GetTextFieldText(const SwfPlayer* player, std::string_view path);
@@ -140,7 +145,7 @@ void SetDestroyHook(std::function<void(SwfPlayer*)> hook);
 
 // Empties the logs.
 void ClearLogs();
-// Empties the logs and counts, removes the hooks, records value writes again and numbers players from 1
-// again.
+// Empties the logs and counts, removes the hooks, records value writes again (but not call variables) and
+// numbers players from 1 again.
 void Restore();
 } // namespace SwfStandIn

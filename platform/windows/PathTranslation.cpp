@@ -94,22 +94,46 @@ std::vector<std::string> SplitComponents(const std::string& path)
     return components;
 }
 
+// The component as it is in the folder (a path ending with "/"): as spelled when that exists, else the
+// folder's first entry that differs only in letter case; "" when neither is there.
+std::string FindComponent(const std::string& folder, const std::string& component)
+{
+    if (component == "." || component == ".." || Exists(folder + component))
+        return component;
+    return FindEntryNoCase(folder, component);
+}
+
 std::string LookUpNoCase(const std::string& path)
 {
     const bool absolute = !path.empty() && path[0] == '/';
     const bool trailingSlash = path.size() > 1 && path.back() == '/';
+    const std::vector<std::string> components = SplitComponents(path);
     std::string result = absolute ? "/" : "";
-    bool searching = true;
-    for (const std::string& component : SplitComponents(path))
+    std::size_t looked = 0;
+    // Mostly only the last component is spelled otherwise or missing: when the folder it is in exists as
+    // spelled, each component before it is taken as spelled, and only that folder is searched.
+    if (components.size() > 1)
     {
-        std::string name = component;
-        if (searching && component != "." && component != ".." && !Exists(result + component))
+        std::string folder = result;
+        for (std::size_t index = 0; index + 1 < components.size(); ++index)
+            folder += components[index] + '/';
+        if (Exists(folder))
         {
-            std::string match = FindEntryNoCase(result, component);
-            if (match.empty())
+            result = folder;
+            looked = components.size() - 1;
+        }
+    }
+    bool searching = true;
+    for (std::size_t index = looked; index < components.size(); ++index)
+    {
+        std::string name = components[index];
+        if (searching)
+        {
+            std::string found = FindComponent(result, name);
+            if (found.empty())
                 searching = false;
             else
-                name = match;
+                name = found;
         }
         result += name;
         result += '/';

@@ -1,6 +1,7 @@
 #include "tools/minigamerun/MiniGameRun.h"
 
 #include "audio/engine/SoundEngine.h"
+#include "audio/voice/VoiceOverWorld.h"
 #include "data/files/FileSystem.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/Factory.h"
@@ -115,6 +116,27 @@ private:
 
     std::vector<std::pair<String, std::optional<String>>> m_replaced;
 };
+
+// The voice-overs' world of a run: the base's answers, but a voice-over's sound stream, which the
+// program's asset loader reads on its thread, is read inline as inline work. Installed while it lives; the
+// world installed before comes back after.
+class RunVoiceOverWorld final : public VoiceOverWorld
+{
+public:
+    RunVoiceOverWorld() : m_previous(VoiceOverWorld::GetInstance()) { VoiceOverWorld::SetInstance(this); }
+    ~RunVoiceOverWorld() override { VoiceOverWorld::SetInstance(m_previous); }
+    RunVoiceOverWorld(const RunVoiceOverWorld&) = delete;
+    RunVoiceOverWorld& operator=(const RunVoiceOverWorld&) = delete;
+
+    SoundStreamData* RequestSoundStream(const String& path) override
+    {
+        const InlineWorkScope work;
+        return VoiceOverWorld::RequestSoundStream(path);
+    }
+
+private:
+    VoiceOverWorld* m_previous;
+};
 } // namespace
 
 // Everything the run sets up, in the order it is made; undone in reverse.
@@ -137,9 +159,12 @@ struct MiniGameRun::World
     void MakeSecondPlayer(bool computer);
     void WaitForThreadedInit();
     void Mark(MiniGameFrameMark mark) const;
+    // The inline work observer (ThreadingMode.h) while the frames are marked.
+    static void MarkInlineWork(void* world, bool begins);
 
     std::unique_ptr<ReplayClock> clock = std::make_unique<ReplayClock>();
     ScopedThreadingMode inlineMode{ThreadingMode::Inline};
+    RunVoiceOverWorld voiceOvers;
     // Held from the game's creation to its end by a threaded run.
     std::optional<ScopedThreadingMode> threadedMode;
     std::string sampleGamesFolder;
@@ -238,6 +263,7 @@ void MiniGameRun::World::MakeSecondPlayer(bool computer)
 
 MiniGameRun::World::~World()
 {
+    SetInlineWorkObserver(nullptr, nullptr);
     Unload();
     RunInput::Remove();
     MiniGameManager& manager = *MiniGameManager::GetInstance();
@@ -485,6 +511,11 @@ void MiniGameRun::World::Mark(MiniGameFrameMark mark) const
         frameMarks(mark);
 }
 
+void MiniGameRun::World::MarkInlineWork(void* world, bool begins)
+{
+    static_cast<const World*>(world)->Mark(begins ? MiniGameFrameMark::InlineWorkBegins : MiniGameFrameMark::InlineWorkEnds);
+}
+
 void MiniGameRun::World::GiveInputs()
 {
     Player* players[2] = {first.get(), second.get()};
@@ -538,11 +569,17 @@ void MiniGameRun::World::ClickMovies(std::int32_t controller)
     FlashFile::TickAll();
 }
 
+// The queue is filled afresh every frame, as the program fills its own: what the last frame queued points at
+// objects the game may have freed since, and would fill the queue's pools for good.
 void MiniGameRun::World::Render()
 {
     display.BeginFrame();
+    CriticalSection& queueLock = queue->GetLock();
+    queueLock.Lock();
+    queue->ReleaseItems();
     game->RenderOffscreen();
     game->RenderScene();
+    queueLock.Unlock();
     queue->Execute(nullptr);
     game->DrawOverlay();
     game->PostRender();
@@ -601,6 +638,10 @@ void MiniGameRun::SetAutoPlayer(std::int32_t side, std::unique_ptr<AutoPlayer> p
 void MiniGameRun::SetFrameMarks(std::function<void(MiniGameFrameMark)> marks)
 {
     m_world->frameMarks = std::move(marks);
+    if (m_world->frameMarks)
+        SetInlineWorkObserver(&World::MarkInlineWork, m_world.get());
+    else
+        SetInlineWorkObserver(nullptr, nullptr);
 }
 
 MiniGame* MiniGameRun::GetGame() const

@@ -122,12 +122,16 @@ struct MiniGameRunScreen
 
 // The moments of a frame that a benchmark times, in order: the game's update begins (after the sides'
 // inputs), the game's update has ended (Update and LateUpdate), and the game's frame has ended (the shown
-// HUD movies' frame and, in a frame that draws, the render slots).
+// HUD movies' frame and, in a frame that draws, the render slots). In between, and outside the frames as
+// well, each piece of work the program does on another thread (loads, decodes) begins and ends: the run
+// does it inline, where the game hands it over, and it is no part of the game's frame.
 enum class MiniGameFrameMark : std::int32_t
 {
     UpdateBegins,
     UpdateEnds,
     FrameEnds,
+    InlineWorkBegins,
+    InlineWorkEnds,
 };
 
 class MiniGameRun : public NonCopyable

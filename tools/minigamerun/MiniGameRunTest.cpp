@@ -8,13 +8,16 @@
 #include "input/mappers/InputIds.h"
 #include "platform/d3d9/Direct3DDevice9.h"
 #include "render/device/RenderDevice.h"
+#include "scene/queue/RenderQueue.h"
 #include "tools/minigamerun/AutoPlayer.h"
 #include "tools/minigamerun/RunInput.h"
+#include "tools/minigamerun/RunTranscript.h"
 #include "tools/sampleminigames/SampleQuizMiniGame.h"
 #include "world/players/Player.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,12 +108,68 @@ TEST(MiniGameRunTest, EveryFrameIsMarkedInOrderOnTheScreenAsked)
     std::string error;
     ASSERT_TRUE(run.Load(options, error)) << error;
     std::vector<MiniGameFrameMark> marks;
-    run.SetFrameMarks([&](MiniGameFrameMark mark) { marks.push_back(mark); });
+    std::size_t inlineWork = 0;
+    bool working = false;
+    run.SetFrameMarks([&](MiniGameFrameMark mark) {
+        if (mark == MiniGameFrameMark::InlineWorkBegins || mark == MiniGameFrameMark::InlineWorkEnds)
+        {
+            EXPECT_EQ(working, mark == MiniGameFrameMark::InlineWorkEnds) << "inline work begins and ends in turn";
+            working = mark == MiniGameFrameMark::InlineWorkBegins;
+            inlineWork += working ? 1 : 0;
+            return;
+        }
+        marks.push_back(mark);
+    });
     std::ostringstream transcript;
     EXPECT_EQ(run.Play(transcript), MiniGameRunStatus::GameOver);
     ASSERT_EQ(marks.size(), static_cast<std::size_t>(run.GetFrame()) * 3);
     for (std::size_t i = 0; i < marks.size(); ++i)
         ASSERT_EQ(marks[i], static_cast<MiniGameFrameMark>(i % 3)) << "mark " << i;
+    EXPECT_GT(inlineWork, 0u) << "the voice-overs' sound files load on the asset loader's thread in the program";
+    EXPECT_FALSE(working);
+}
+
+// A frame draws what it queued, as the program's frames do, and not again what earlier frames queued: those
+// items point at what the game may have freed since, and they would fill the queue for good.
+TEST(MiniGameRunTest, EachFrameDrawsWhatItQueuedOnly)
+{
+    MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
+    MiniGameRunOptions options;
+    options.game = "SampleAction01MiniGame";
+    options.first.kind = MiniGameSide::Kind::Auto;
+    std::string error;
+    ASSERT_TRUE(run.Load(options, error)) << error;
+    std::vector<std::size_t> queued;
+    run.SetFrameMarks([&](MiniGameFrameMark mark) {
+        if (mark == MiniGameFrameMark::FrameEnds)
+            queued.push_back(RenderQueue::GetCurrent()->GetItemCount());
+    });
+    std::ostringstream transcript;
+    run.Begin(transcript);
+    // The intro's wide shot: the same stage and characters in every frame.
+    while (run.GetFrame() < 200 && run.Step())
+    {
+    }
+    ASSERT_EQ(queued.size(), 200u);
+    EXPECT_GT(queued[10], 0u);
+    EXPECT_EQ(queued[199], queued[10]);
+}
+
+// Every frame a run can reach, and some far beyond, is stamped as printf's "%06lld %.4f " stamps it.
+TEST(MiniGameRunTest, TranscriptLinesAreStampedAsPrintfStampsThem)
+{
+    std::vector<std::int64_t> frames;
+    for (std::int64_t frame = 0; frame <= 4 * MiniGameRunOptions::DEFAULT_MAX_FRAMES; ++frame)
+        frames.push_back(frame);
+    for (const std::int64_t frame : {999999LL, 1000000LL, 123456789LL, 98765432109LL})
+        frames.push_back(frame);
+    for (const std::int64_t frame : frames)
+    {
+        char expected[64];
+        std::snprintf(expected, sizeof(expected), "%06lld %.4f ", static_cast<long long>(frame),
+                      static_cast<double>(frame) * (1.0 / 60.0));
+        ASSERT_EQ(RunTranscript::Stamp(frame), expected) << frame;
+    }
 }
 
 TEST(MiniGameRunTest, BothSidesMoveTheOneMouseThatTheGesturesRead)

@@ -17,6 +17,13 @@
 namespace
 {
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// A line's stamp: the frame as six digits at least, the time with four decimals.
+constexpr std::size_t kFrameDigits = 6;
+constexpr std::int64_t kTenThousand = 10000;
+constexpr std::int64_t kSix = 6;
+constexpr std::int64_t kHalfOfSix = 3;
+// Six times the ten-thousandths of a second a frame of 1/60 s lasts.
+constexpr std::int64_t kTenThousandthsPerFrameTimesSix = 1000;
 
 std::string DataPath(std::string path)
 {
@@ -66,12 +73,24 @@ double RunTranscript::GetSeconds() const
     return static_cast<double>(GetFrame()) * kFrameSeconds;
 }
 
+std::string RunTranscript::Stamp(std::int64_t frame)
+{
+    // The time in ten-thousandths of a second, rounded: frame / 60 s is a whole number of them and a third
+    // or two, never halfway between two.
+    const std::int64_t tenThousandths = (frame * kTenThousandthsPerFrameTimesSix + kHalfOfSix) / kSix;
+    std::string frameDigits = std::to_string(frame);
+    if (frameDigits.size() < kFrameDigits)
+        frameDigits.insert(0, kFrameDigits - frameDigits.size(), '0');
+    const std::string fraction = std::to_string(tenThousandths % kTenThousand + kTenThousand);
+    return frameDigits + ' ' + std::to_string(tenThousandths / kTenThousand) + '.' + fraction.substr(1) + ' ';
+}
+
 void RunTranscript::Print(std::int64_t frame, std::string_view event)
 {
-    char stamp[48];
-    std::snprintf(stamp, sizeof(stamp), "%06lld %.4f ", static_cast<long long>(frame),
-                  static_cast<double>(frame) * kFrameSeconds);
-    m_out << stamp << event << '\n';
+    const std::string stamp = Stamp(frame);
+    m_out.write(stamp.data(), static_cast<std::streamsize>(stamp.size()));
+    m_out.write(event.data(), static_cast<std::streamsize>(event.size()));
+    m_out.put('\n');
 }
 
 void RunTranscript::EndFrame(const MiniGame& game)

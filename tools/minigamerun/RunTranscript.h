@@ -36,6 +36,10 @@ public:
     std::int64_t GetFrame() const { return m_writer.GetFrame(); }
     double GetSeconds() const;
 
+    // The start of a line of the frame: the frame as six digits at least and the simulated time with four
+    // decimals, as "%06lld %.4f " prints them, then a blank ("000042 0.7000 "). Not negative.
+    static std::string Stamp(std::int64_t frame);
+
 private:
     void Print(std::int64_t frame, std::string_view event);
     void WriteSounds();

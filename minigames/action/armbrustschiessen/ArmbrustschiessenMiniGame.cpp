@@ -188,6 +188,8 @@ void ArmbrustschiessenMiniGame::LoadSounds()
 
 void ArmbrustschiessenMiniGame::Unload()
 {
+    // The decals point at the textures and the declaration freed below.
+    m_holeDecals.DetachFromQueues();
     if (m_boltProps != nullptr)
         m_boltProps->Clear();
     m_boltProps.reset();

@@ -111,14 +111,10 @@ void ArmbrustschiessenMiniGame::DrawBulletHoles()
 {
     if (m_bulletHoles.empty() || m_holeTextures.empty() || RenderQueue::GetCurrent() == nullptr)
         return;
+    m_holeDecals.Prepare(m_bulletHoles, m_settings->GetDiscNormal(), m_holeTextures, m_decalDeclaration);
     const RenderQueue::ShaderScope shader(m_decalShader);
     const RenderQueue::MaterialScope material(m_decalMaterial);
-    for (std::size_t index = 0; index < m_bulletHoles.size(); ++index)
-    {
-        Vector3 corners[4];
-        ArmbrustschiessenShooting::HoleCorners(m_bulletHoles[index], m_settings->GetDiscNormal(), corners);
-        RenderQueue::AddQuad(corners, m_holeTextures[index % m_holeTextures.size()], m_decalDeclaration);
-    }
+    RenderQueue::AddKeyedItem(&m_holeDecals);
 }
 
 void ArmbrustschiessenMiniGame::DrawOverlay()

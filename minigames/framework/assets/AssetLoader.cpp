@@ -4,6 +4,7 @@
 #include "audio/engine/SoundSampleData.h"
 #include "audio/engine/SoundStreamData.h"
 #include "foundation/core/Thread.h"
+#include "foundation/core/ThreadingMode.h"
 #include "foundation/diagnostics/Log.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
@@ -123,7 +124,10 @@ void AssetLoader::Queue(const String& path, AssetKind kind, std::int32_t texture
     }
     if (!serveHere)
         return;
-    ProcessQueue();
+    {
+        const InlineWorkScope work;
+        ProcessQueue();
+    }
     const QueueLock lock(m_queueLock);
     m_servingInline = false;
 }

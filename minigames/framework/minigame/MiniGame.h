@@ -237,7 +237,10 @@ public:
     void HideTieBreaker(const String& name);
 
     // Voice-overs, animations and sounds.
+    // The voice-over "<name>.wav" of the game's own folder.
     void PlayVoiceOver(const String& name);
+    // Looks that voice-over's file up while the game loads, so that PlayVoiceOver finds it known.
+    void LookUpVoiceOver(const String& name) const;
     void PlayResultVoiceOver();
     void PlayResultAnimations();
     void PlayIdleOnPlayers(bool crossFade);
@@ -308,6 +311,7 @@ protected:
     MiniGameManager* m_manager;
 
 private:
+    String GetVoiceOverFile(const String& name) const;
     void CreateStandardStates();
     // The worker's part of the loading (MiniGameLifecycle.cpp).
     void Init(void* unused);

@@ -271,11 +271,22 @@ void MiniGame::HideTieBreaker(const String& /*name*/)
         m_tieBreakerHud->FadeOut();
 }
 
-void MiniGame::PlayVoiceOver(const String& name)
+String MiniGame::GetVoiceOverFile(const String& name) const
 {
     char file[512];
     std::snprintf(file, sizeof(file), "[PP]/Common/MiniGames/%s/VoiceOvers/%s.wav", GetName(), name.GetCString());
-    m_voiceApparatus->PlayVoiceOverFile(file, 0.0f);
+    return String(file);
+}
+
+void MiniGame::PlayVoiceOver(const String& name)
+{
+    m_voiceApparatus->PlayVoiceOverFile(GetVoiceOverFile(name), 0.0f);
+}
+
+void MiniGame::LookUpVoiceOver(const String& name) const
+{
+    if (!name.IsEmpty())
+        m_voiceApparatus->LookUpVoiceOverFile(GetVoiceOverFile(name));
 }
 
 void MiniGame::PlayResultVoiceOver()

@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr std::int32_t QUESTION_COLUMNS = 4;
 constexpr std::int32_t EXTRA_TEXT_COLUMN = 8;
 constexpr std::int32_t LOGGED_QUESTIONS = 5;
 // The generator goes on after the question shuffle from a number drawn below this.
@@ -34,8 +33,8 @@ bool HasAnyAnswer(const CsvTable& table, std::int32_t answerCount)
 {
     for (std::int32_t row = 0; row < table.GetRowCount(); ++row)
     {
-        const std::int32_t cells = std::min(table.GetCellCount(row), QUESTION_COLUMNS + answerCount);
-        for (std::int32_t column = QUESTION_COLUMNS; column < cells; ++column)
+        const std::int32_t cells = std::min(table.GetCellCount(row), QuizSystem::QUESTION_COLUMNS + answerCount);
+        for (std::int32_t column = QuizSystem::QUESTION_COLUMNS; column < cells; ++column)
             if (table.GetCell(row, column)[0] != '\0')
                 return true;
     }
@@ -74,7 +73,7 @@ bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrec
     }
     const std::int32_t rows = table->GetRowCount();
     if (answerCount == -1)
-        answerCount = table->GetColumnCount() - QUESTION_COLUMNS;
+        answerCount = table->GetColumnCount() - QuizSystem::QUESTION_COLUMNS;
     if (rows == 0 || answerCount < 1)
     {
         LogDataProblem("QuizSystem::InitQuestions: '%s' has %d questions with %d answers; the quiz has no questions",
@@ -125,7 +124,7 @@ bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrec
         save.SaveCurrent();
 
     for (std::int32_t i = 0; i < LOGGED_QUESTIONS; ++i)
-        Log("Question %s", Cell((m_index + i) % rows, 0));
+        Log("Question %s", GetCell((m_index + i) % rows, 0));
 
     ReadCurrentRow();
     return true;
@@ -157,7 +156,7 @@ QuizAnswer QuizSystem::GetAnswer(std::int32_t i) const
     return m_answers[static_cast<std::size_t>(i)];
 }
 
-const char* QuizSystem::Cell(std::int32_t row, std::int32_t column) const
+const char* QuizSystem::GetCell(std::int32_t row, std::int32_t column) const
 {
     return column < m_table->GetCellCount(row) ? m_table->GetCell(row, column) : "";
 }
@@ -165,11 +164,11 @@ const char* QuizSystem::Cell(std::int32_t row, std::int32_t column) const
 void QuizSystem::ReadCurrentRow()
 {
     const std::int32_t columns = m_table->GetColumnCount();
-    m_question.text = Cell(m_index, 0);
-    m_question.text1 = Cell(m_index, 1);
-    m_question.text2 = Cell(m_index, 2);
-    m_question.value = ReadValue(Cell(m_index, 3));
-    m_question.extraText = columns > EXTRA_TEXT_COLUMN ? Cell(m_index, EXTRA_TEXT_COLUMN) : nullptr;
+    m_question.text = GetCell(m_index, 0);
+    m_question.text1 = GetCell(m_index, TEXT1_COLUMN);
+    m_question.text2 = GetCell(m_index, 2);
+    m_question.value = ReadValue(GetCell(m_index, 3));
+    m_question.extraText = columns > EXTRA_TEXT_COLUMN ? GetCell(m_index, EXTRA_TEXT_COLUMN) : nullptr;
 
     const bool secondTexts = columns >= 2 * m_answerCount + QUESTION_COLUMNS;
     std::int32_t filled = 0;
@@ -177,8 +176,8 @@ void QuizSystem::ReadCurrentRow()
     {
         QuizAnswer& answer = m_answers[static_cast<std::size_t>(p - 1)];
         answer.number = p;
-        answer.text = Cell(m_index, QUESTION_COLUMNS - 1 + p);
-        answer.secondText = secondTexts ? Cell(m_index, QUESTION_COLUMNS - 1 + m_answerCount + p) : nullptr;
+        answer.text = GetCell(m_index, GetAnswerColumn(p));
+        answer.secondText = secondTexts ? GetCell(m_index, GetSecondTextColumn(p)) : nullptr;
         answer.correct = m_question.firstCorrect <= p && p <= m_question.lastCorrect;
         filled += answer.text[0] != '\0' ? 1 : 0;
     }

@@ -47,6 +47,13 @@ class QuizSystem
 public:
     // How often InitQuestions looks whether the save routine is idle, sleeping on the game's clock.
     static constexpr std::uint32_t SAVE_POLL_MILLISECONDS = 10;
+    // The column of a question's text1.
+    static constexpr std::int32_t TEXT1_COLUMN = 1;
+    // The columns before the answers: the texts and the value.
+    static constexpr std::int32_t QUESTION_COLUMNS = 4;
+
+    // The column of the text of answer `number` (1-based, its place in the row before shuffling).
+    static constexpr std::int32_t GetAnswerColumn(std::int32_t number) { return QUESTION_COLUMNS - 1 + number; }
 
     QuizSystem();
     virtual ~QuizSystem();
@@ -69,9 +76,14 @@ public:
     // A copy of answer i, 0 <= i < GetAnswerCount(); an empty answer out of range.
     QuizAnswer GetAnswer(std::int32_t i) const;
     std::int32_t GetAnswerCount() const { return m_answerCount; }
+    // The column of the second text of answer `number` (1-based), by the answer count of the loaded table.
+    std::int32_t GetSecondTextColumn(std::int32_t number) const { return GetAnswerColumn(m_answerCount + number); }
     std::int32_t GetIndex() const { return m_index; }
     // The rows of the loaded table; 0 before a table is loaded.
     std::int32_t GetQuestionCount() const { return m_table != nullptr ? m_table->GetRowCount() : 0; }
+    // Column `column` of row `row` of the loaded table, in the file's order (0 <= row <
+    // GetQuestionCount()); "" for a cell missing from a short row.
+    const char* GetCell(std::int32_t row, std::int32_t column) const;
     // On at construction; off keeps the answers in their row order.
     void SetShuffleAnswers(bool shuffle) { m_shuffleAnswers = shuffle; }
     bool GetShuffleAnswers() const { return m_shuffleAnswers; }
@@ -79,8 +91,6 @@ public:
 private:
     // The time of day in milliseconds of the services clock.
     static std::int32_t TimeOfDaySeed();
-    // Column text, "" for a cell missing from a short row.
-    const char* Cell(std::int32_t row, std::int32_t column) const;
     void ReadCurrentRow();
     void ShuffleAnswers(std::int32_t count);
 

@@ -14,6 +14,8 @@ namespace FremdsprachenRules
 {
 inline constexpr std::int32_t LANGUAGE_COUNT = 12;
 inline constexpr std::int32_t ANSWER_COUNT = 4;
+// Language i's voice-over is in column FIRST_LANGUAGE_COLUMN + 2i.
+inline constexpr std::int32_t FIRST_LANGUAGE_COLUMN = 8;
 // Answers as the question system reads them: columns 4 to 31.
 inline constexpr std::int32_t ROW_ANSWERS = 28;
 // The language names are texts 6700 to 6711 of the text sheet.

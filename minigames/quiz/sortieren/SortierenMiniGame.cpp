@@ -106,6 +106,7 @@ void SortierenMiniGame::LoadContent()
     if (!m_questionsReady)
         LogDataProblem("%s: '%s' holds no usable question; the game ends without points", GetName(),
                        questionTable.GetCString());
+    LookUpQuestionVoiceOvers(QuizSystem::TEXT1_COLUMN);
 
     m_questionHud = new HudQuestion(HudQuestion::TOP);
     m_questionHud->SetVisible(false);

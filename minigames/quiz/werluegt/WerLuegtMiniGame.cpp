@@ -77,6 +77,9 @@ void WerLuegtMiniGame::LoadContent()
     questions.AddQuestionFile(table);
     if (!questions.InitQuestions(ANSWER_COUNT, CORRECT_COUNT))
         LogDataProblem("%s: '%s' holds no usable question; the game ends without points", GetName(), table.GetCString());
+    LookUpQuestionVoiceOvers(QuizSystem::TEXT1_COLUMN);
+    for (std::int32_t number = 1; number <= ANSWER_COUNT; ++number)
+        LookUpQuestionVoiceOvers(questions.GetSecondTextColumn(number));
 
     m_host = std::make_unique<WerLuegtAi>(questions, *m_tunables);
     if (m_pendingDifficulty)

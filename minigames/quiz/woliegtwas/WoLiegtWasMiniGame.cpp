@@ -62,6 +62,11 @@ void WoLiegtWasMiniGame::BuildStateMachine()
     highlight->SetTransition(isGameOver, e::CONGRATS_FINISHED);
 }
 
+String WoLiegtWasMiniGame::GetSolutionVoiceOverFile(const String& name) const
+{
+    return String::Format("%s/VoiceOvers/%s.wav", GetGameFolder().GetCString(), name.GetCString());
+}
+
 void WoLiegtWasMiniGame::LoadContent()
 {
     if (auto* tunables = dynamic_cast<WoLiegtWasMiniGameInfo*>(GetInfo()))
@@ -77,6 +82,13 @@ void WoLiegtWasMiniGame::LoadContent()
     m_hasQuestions = questions.InitQuestions(-1, 1);
     if (!m_hasQuestions)
         LogDataProblem("%s: '%s' holds no question; the game ends without points", GetName(), table.GetCString());
+    LookUpQuestionVoiceOvers(QuizSystem::TEXT1_COLUMN);
+    for (std::int32_t row = 0; row < questions.GetQuestionCount(); ++row)
+    {
+        const String solution(questions.GetCell(row, WoLiegtWasSolutionVoiceColumn()));
+        if (!solution.IsEmpty())
+            GetVoiceApparatus().LookUpVoiceOverFile(GetSolutionVoiceOverFile(solution));
+    }
 
     QuizAi& ai = GetAi();
     ai.SetAnswerCallback(GetPostEventDelegate(), WoLiegtWasEvents::POSITION_CHOSEN);

@@ -68,6 +68,8 @@ public:
     HudWoLiegtWas* GetMapHud() const { return m_mapHud; }
 
 private:
+    // The solution's recording of the name, in the game's data folder.
+    String GetSolutionVoiceOverFile(const String& name) const;
     void BuildStateMachine();
     void CreateHud();
     bool GameOverCondition() { return IsGameOver(); }

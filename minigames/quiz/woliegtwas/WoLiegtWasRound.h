@@ -18,3 +18,5 @@ struct WoLiegtWasRound
 };
 
 WoLiegtWasRound ReadWoLiegtWasRound(const QuizSystem& questions);
+// The question table's column of the solution's recording.
+std::int32_t WoLiegtWasSolutionVoiceColumn();

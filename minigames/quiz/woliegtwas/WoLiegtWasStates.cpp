@@ -221,8 +221,7 @@ void WoLiegtWasMiniGame::HighlightCorrectLocationEnter()
     m_manager->ClearActivePlayer();
     GetSoundManager().PlaySoundDelayed("sfx_pin_result", 0.0f, 1);
     if (!m_round.solutionVoiceOver.IsEmpty())
-        GetVoiceApparatus().PlayVoiceOverFile(
-            String::Format("%s/VoiceOvers/%s.wav", GetGameFolder().GetCString(), m_round.solutionVoiceOver.GetCString()), 0.0f);
+        GetVoiceApparatus().PlayVoiceOverFile(GetSolutionVoiceOverFile(m_round.solutionVoiceOver), 0.0f);
     Transcript::Record("map result %dkm %dkm points %d:%d", firstKm, secondKm, GetPlayer(0)->GetPoints(),
                        GetPlayer(1)->GetPoints());
     PlayOutcome(firstKm, secondKm);

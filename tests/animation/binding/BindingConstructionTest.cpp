@@ -250,7 +250,7 @@ TEST_F(BindingCacheTest, DifferentRebaseModelsCarryRetargeting)
     ASSERT_NE(binding->Rebasing, nullptr);
     EXPECT_EQ(binding->Rebasing->SourceModel, from);
     EXPECT_EQ(binding->Rebasing->TargetModel, to);
-    EXPECT_EQ(binding->BoundTracks[0].Sampler, ChooseBuiltInTrackSampler(*binding->BoundTracks[0].Track));
+    EXPECT_EQ(binding->BoundTracks[0].Sampler, ChooseBuiltInTrackSampler(binding->BoundTracks[0].CurveKinds));
     ReleaseAnimationBinding(binding);
     InstallSamplingServices(recording);
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"Out of memory for rebasing track group \"Body\"."});

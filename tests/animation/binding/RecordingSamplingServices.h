@@ -1,7 +1,6 @@
 #pragma once
 
 #include "animation/binding/SamplingServices.h"
-#include "animation/tracks/TrackClassification.h"
 
 #include <cstdint>
 #include <mutex>
@@ -29,11 +28,11 @@ public:
 
     void FailRetargeting() { m_failRetargeting = true; }
 
-    anim::TrackSampler ChooseTrackSampler(const anim::transform_track& track) override
+    anim::TrackSampler ChooseTrackSampler(std::uint8_t curveKinds) override
     {
         const std::lock_guard<std::mutex> guard(m_lock);
         ++m_chosen;
-        return SamplerFor(anim::ClassifyTrackCurveKinds(anim::ValidatedTrackCurves(track)));
+        return SamplerFor(curveKinds);
     }
     anim::TrackSampler UnboundTrackSampler() override { return Unbound(); }
     bool RetargetingIsAvailable() override { return true; }

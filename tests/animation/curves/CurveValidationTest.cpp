@@ -1,3 +1,4 @@
+#include "animation/curves/CurveDefinitionMemo.h"
 #include "animation/curves/CurveOperations.h"
 #include "animation/curves/CurveValidation.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 using namespace anim;
@@ -78,19 +80,28 @@ TEST(CurveValidation, DamagedCurvesAreRefusedAndCountAsIdentity)
          [](RawCurve& c) { c.Array(FirstArray(Quaternions), std::vector<std::uint16_t>(7, 0)); },
          "Curve arrays do not fit its format D4nK16uC15u"},
     };
-    for (const auto& row : cases)
-    {
-        RawCurve curve(row.format);
-        row.damage(curve);
-        CapturedRuntimeLog log;
-        EXPECT_FALSE(ValidateCurve(curve.Curve())) << row.what;
-        EXPECT_EQ(log.Messages(), std::vector<std::string>{std::string(row.reason) + " - the curve counts as identity"})
-            << row.what;
-        const curve2& used = CurveOrIdentity(curve.Curve());
-        EXPECT_NE(&used, &curve.Curve()) << row.what;
-        EXPECT_TRUE(CurveIsIdentity(used)) << row.what;
-        EXPECT_EQ(CurveGetKnotCount(used), 0) << row.what;
-    }
+    // Also where a memo knows the formats' own definitions from sound curves validated before.
+    for (const bool memorised : {false, true})
+        for (const auto& row : cases)
+        {
+            std::optional<CurveDefinitionMemo> memo;
+            if (memorised)
+            {
+                memo.emplace();
+                for (const std::int32_t format : {row.format, Knots, CurveFormatId::DaIdentity})
+                    EXPECT_TRUE(ValidateCurve(*MakeSampleCurve(format, 3)));
+            }
+            RawCurve curve(row.format);
+            row.damage(curve);
+            CapturedRuntimeLog log;
+            EXPECT_FALSE(ValidateCurve(curve.Curve())) << row.what;
+            EXPECT_EQ(log.Messages(), std::vector<std::string>{std::string(row.reason) + " - the curve counts as identity"})
+                << row.what;
+            const curve2& used = CurveOrIdentity(curve.Curve());
+            EXPECT_NE(&used, &curve.Curve()) << row.what;
+            EXPECT_TRUE(CurveIsIdentity(used)) << row.what;
+            EXPECT_EQ(CurveGetKnotCount(used), 0) << row.what;
+        }
     CapturedRuntimeLog log;
     EXPECT_FALSE(ValidateCurve(curve2{}));
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"Curve has no data - the curve counts as identity"});

@@ -17,7 +17,7 @@ inline anim::bound_track BindEntry(const anim::transform_track* track)
     entry.Track = track;
     entry.LODError = anim::UnsetBoundTrackLODError;
     anim::ClassifyBoundTrack(entry);
-    entry.Sampler = track != nullptr ? anim::ChooseTrackSampler(*track) : anim::UnboundTrackSampler();
+    entry.Sampler = track != nullptr ? anim::ChooseTrackSampler(entry.CurveKinds) : anim::UnboundTrackSampler();
     return entry;
 }
 

@@ -98,7 +98,7 @@ TEST_F(TrackSamplersTest, TheCurveKindsChooseTheRoutine)
             {
                 const std::int32_t index = 9 * p + 3 * o + s;
                 SCOPED_TRACE(index);
-                const TrackSampler chosen = ChooseTrackSampler(*Track(kinds[p], kinds[o], kinds[s]));
+                const TrackSampler chosen = BindEntry(Track(kinds[p], kinds[o], kinds[s])).Sampler;
                 EXPECT_EQ(chosen, TrackSamplerAt(index));
                 const bool own = std::find(std::begin(dedicated), std::end(dedicated), index) != std::end(dedicated);
                 EXPECT_EQ(chosen == GenericTrackSampler(), !own);
@@ -106,9 +106,9 @@ TEST_F(TrackSamplersTest, TheCurveKindsChooseTheRoutine)
     EXPECT_EQ(TrackSamplerAt(0), IdentityTrackSampler());
     EXPECT_EQ(TrackSamplerAt(27), nullptr);
     // Any keyframe-only curve takes the generic routine, whatever the others are.
-    EXPECT_EQ(ChooseTrackSampler(*Track(Kind::Keyframed, Kind::Identity, Kind::Identity)), GenericTrackSampler());
-    EXPECT_EQ(ChooseTrackSampler(*Track(Kind::Constant, Kind::Keyframed, Kind::Identity)), GenericTrackSampler());
-    EXPECT_EQ(ChooseTrackSampler(*Track(Kind::Animated, Kind::Animated, Kind::Keyframed)), GenericTrackSampler());
+    EXPECT_EQ(BindEntry(Track(Kind::Keyframed, Kind::Identity, Kind::Identity)).Sampler, GenericTrackSampler());
+    EXPECT_EQ(BindEntry(Track(Kind::Constant, Kind::Keyframed, Kind::Identity)).Sampler, GenericTrackSampler());
+    EXPECT_EQ(BindEntry(Track(Kind::Animated, Kind::Animated, Kind::Keyframed)).Sampler, GenericTrackSampler());
 }
 
 // Every routine of the family writes what the generic path writes, at times inside and at the ends.

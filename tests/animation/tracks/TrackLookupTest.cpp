@@ -1,5 +1,6 @@
 #include "animation/tracks/NameComparison.h"
 #include "animation/tracks/TrackLookup.h"
+#include "animation/tracks/TrackNameIndex.h"
 #include "modelfile/checksum/Crc32.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/support/animation/AnimationFileFixture.h"
@@ -75,6 +76,38 @@ TEST(TrackLookup, FindsTransformTracksExactlyAndBisectsSortedGroups)
         EXPECT_EQ(FindTrackByName(c.group, c.name, index), c.index >= 0) << c.name;
         EXPECT_EQ(index, c.index) << c.name;
     }
+}
+
+// Binding looks up every bone of a skeleton through a name index, which must answer as the lookup does:
+// the first of equal names in an unsorted group, bisection where the group is flagged sorted, and whatever
+// an installed comparison decides.
+TEST(TrackLookup, ANameIndexAnswersAsTheLookup)
+{
+    AnimationRecordFixture records;
+    const track_group* groups[] = {
+        records.Group("Linear", {{"Hip"}, {"Head"}, {"Arm"}, {"Hip"}, {"Bip01 L Hand"}, {"Bip01 R Hand"}}),
+        records.Group("Flagged", {{"Hip"}, {"Head"}, {"Arm"}}, TrackGroupTracksSorted),
+        records.Group("Sorted", {{"Arm"}, {"Head"}, {"Hip"}, {"Leg"}}, TrackGroupTracksSorted),
+        records.Group("Empty", {}),
+    };
+    const char* names[] = {"Hip", "Head", "Arm", "arm", "Leg", "Knee", "", "Bip01 L Hand", "Bip01 R Hand", "Bip01"};
+    for (const auto comparison : {NameCompareCallback{nullptr}, NameCompareCallback{&CompareBackwards},
+                                  NameCompareCallback{[](const char*, const char*) { return 0; }}})
+    {
+        SetNameCompareCallback(comparison);
+        for (const track_group* group : groups)
+        {
+            const TrackNameIndex index(*group);
+            for (const char* name : names)
+            {
+                std::int32_t expected = 99;
+                std::int32_t found = 99;
+                EXPECT_EQ(index.Find(name, found), FindTrackByName(group, name, expected)) << group->Name << " " << name;
+                EXPECT_EQ(found, expected) << group->Name << " " << name;
+            }
+        }
+    }
+    SetNameCompareCallback(nullptr);
 }
 
 TEST(TrackLookup, AnInstalledComparisonDecidesEveryNameLookup)

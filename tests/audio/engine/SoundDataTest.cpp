@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 using ::testing::ElementsAre;
@@ -74,6 +75,31 @@ TEST_F(SoundDataTest, CompressedTwinWinsWheneverItExists)
     ASSERT_EQ(data->GetSize(), 10u);
     EXPECT_EQ(std::memcmp(data->GetBuffer(), "compressed", 10), 0);
     data->Release();
+}
+
+// The game's sound files do not come and go while it runs: a name is looked up on disk once per resolver
+// and engine start, and only a file found missing is looked for again, by the lookup that loads it (the
+// test moves files behind the engine's back to see which lookups go to the disk).
+TEST_F(SoundDataTest, AFileIsLookedUpOnceAndAMissingOneAgainWhenItsDataLoads)
+{
+    const std::filesystem::path file = m_folder.Path() / "Data/Common/Sfx/boom.wav";
+    WriteWav("Sfx/boom.wav", 100);
+    String path;
+    EXPECT_TRUE(Engine().ResolveSoundFile("[CP]/Sfx/boom.wav", &path));
+    std::filesystem::remove(file);
+    String again;
+    EXPECT_TRUE(Engine().ResolveSoundFile("[cp]\\Sfx\\boom.wav", &again)) << "the same name, resolved";
+    EXPECT_STREQ(again.GetCString(), path.GetCString());
+
+    Engine().SetFileNameResolver(SoundEngine::FileNameResolver(&CompressedTwin));
+    EXPECT_FALSE(Engine().SoundFileExists("[CP]/Sfx/boom.wav"));
+    WriteWav("Sfx/boom.wav", 100);
+    EXPECT_FALSE(Engine().SoundFileExists("[CP]/Sfx/boom.wav"));
+    EXPECT_TRUE(Engine().ResolveSoundFile("[CP]/Sfx/boom.wav", nullptr));
+    EXPECT_TRUE(Engine().SoundFileExists("[CP]/Sfx/boom.wav"));
+    std::filesystem::remove(file);
+    Restart(SoundEngine::DRIVER_SNDLIB);
+    EXPECT_FALSE(Engine().SoundFileExists("[CP]/Sfx/boom.wav"));
 }
 
 TEST_F(SoundDataTest, StreamKeepsAPrefixOrTheWholeFile)

@@ -403,6 +403,17 @@ TEST_F(VoiceApparatusTest, AVoiceOverWaitsForItsFileAndAFailedLoadCostsAPause)
     EXPECT_EQ(StartTimes(), (std::vector<std::int64_t>{625, 4250}));
 }
 
+// The files of a table's lines are looked up as it loads, not in the frame that speaks a line (a file taken
+// away afterwards shows it).
+TEST_F(VoiceApparatusTest, TheFilesOfTheLinesAreLookedUpAsTheTableLoads)
+{
+    VoiceApparatus voice;
+    Load(voice, {Line("TIE", "", "", "a")});
+    std::filesystem::remove(m_folder / "Data/Common/MiniGames/Common/VoiceOvers/a.wav");
+    voice.PlayVoiceOver(VoiceOverId::ID_TIE, 0.0f, 0);
+    EXPECT_THAT(m_world.requested, ElementsAre(testing::EndsWith("a.wav")));
+}
+
 TEST_F(VoiceApparatusTest, RemovingStopsWhatSpeaksAndDropsWhatWaitsButEventsStay)
 {
     VoiceApparatus voice;

@@ -10,6 +10,7 @@
 #include <pthread.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 using ::testing::ElementsAre;
 
@@ -40,6 +41,13 @@ struct Job
     {
         thread_local ThreadEndMarker marker;
         marker.ended = &threadEnded;
+        Plain(argument);
+    }
+
+    // As a job does that starts more work, which runs inline as well.
+    void StartingInlineWork(void* argument)
+    {
+        const InlineWorkScope more;
         Plain(argument);
     }
 
@@ -134,6 +142,30 @@ TEST(WorkerThread, InlineModeRunsTheJobInStart)
     EXPECT_EQ(job.finished.load(), 1);
     EXPECT_EQ(job.threadId, GetCurrentThreadId());
     EXPECT_TRUE(worker.IsIdle());
+}
+
+// A driver that times frames is told of the work that runs inline instead of on its thread, once for the
+// outermost piece; work on a thread is not reported.
+TEST(WorkerThread, AnInlineJobIsReportedAsInlineWorkOnceWhateverItStartsInline)
+{
+    std::vector<bool> reports;
+    SetInlineWorkObserver([](void* context, bool begins) { static_cast<std::vector<bool>*>(context)->push_back(begins); },
+                          &reports);
+    Job job;
+    {
+        WorkerThread threaded(0, 0x10000, 1, String("Startup"));
+        ASSERT_TRUE(threaded.Start(WorkerJob(&job, &Job::Plain), nullptr));
+        WaitUntilIdle(threaded);
+    }
+    EXPECT_TRUE(reports.empty());
+    {
+        ScopedThreadingMode inlineRuns(ThreadingMode::Inline);
+        WorkerThread worker(0, 0x10000, 1, String("Startup"));
+        ASSERT_TRUE(worker.Start(WorkerJob(&job, &Job::StartingInlineWork), nullptr));
+    }
+    SetInlineWorkObserver(nullptr, nullptr);
+    EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+    EXPECT_EQ(job.finished.load(), 2);
 }
 
 // A job that never returns, and one whose thread ends without returning: no wait of the worker lasts

@@ -183,6 +183,12 @@ TEST(String, Searches)
     EXPECT_EQ(s.Find("three"), -1);
     EXPECT_EQ(String().Find(""), -1);
     EXPECT_EQ(s.FindNoCase("TWO"), 4);
+    EXPECT_EQ(s.FindNoCase("ONE", 1), 8);
+    EXPECT_EQ(s.FindNoCase("ONE.x"), -1); // longer than what follows the last "one"
+    EXPECT_EQ(s.FindNoCase("", 3), 3);
+    EXPECT_EQ(String("a[b{B").FindNoCase("{b"), 3); // '[' and '{' differ in the case bit only, yet are no letters
+    EXPECT_EQ(s.FindNoCase(".ONE"), 7);
+    EXPECT_EQ(s.FindNoCase(".one", 8), -1);
     EXPECT_EQ(s.FindChar('.'), 3);
     EXPECT_EQ(s.FindChar('.', 4), 7);
     EXPECT_EQ(s.FindCharNoCase('t'), 4);

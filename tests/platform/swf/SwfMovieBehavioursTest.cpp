@@ -18,8 +18,8 @@
 
 namespace
 {
-// A board that echoes the game's choice: when "choice" was written and "lock" called, it sets
-// "locked.index" to the choice and fires "locked:<choice>"; it counts its ticks in "ticks".
+// A board that echoes the game's choice: when "lock" was called, it sets "locked.index" to "choice" and
+// fires "locked:<choice>"; it counts its ticks in "ticks".
 class BoardEchoBehaviour final : public SwfMovieBehaviour
 {
 public:
@@ -27,18 +27,16 @@ public:
     {
         ++m_ticks;
         movie.SetS32("ticks", m_ticks);
-        if (movie.Changed("choice"))
-            m_choice = movie.Get("choice");
-        if (movie.WasCalled("lock") && !m_choice.empty())
+        if (movie.WasCalled("lock"))
         {
-            movie.SetS32("locked.index", std::stoi(m_choice));
-            movie.Fire("locked:" + m_choice);
+            const std::string choice = movie.Get("choice");
+            movie.SetS32("locked.index", std::stoi(choice));
+            movie.Fire("locked:" + choice);
         }
     }
 
 private:
     std::int32_t m_ticks = 0;
-    std::string m_choice;
 };
 
 const SwfMovieBehaviourRegistration boardEchoRegistration(

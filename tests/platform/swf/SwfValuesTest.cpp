@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,15 @@ TEST_F(SwfValuesTest, APermissiveMovieMakesObjectsArraysAndValuesAsTheGameAddres
 
     EXPECT_THAT(SwfStandIn::GetVariables(player),
                 ElementsAre(Pair("box.inner.n", "1"), Pair("list[0]", "0"), Pair("list[1]", "0"), Pair("list[2]", "true")));
+    // One variable reads as the snapshot shows it, also where a value named like an element (a permissive
+    // movie makes one for a name with brackets) shadows it; objects, whole arrays and paths beside them
+    // read nothing.
+    EXPECT_EQ(SwfValueSetS32RS(root, nullptr, "list[1]", 5), SWF_OK);
+    EXPECT_EQ(SwfStandIn::GetVariable(player, "list[1]"), "5");
+    for (const auto& [path, text] : SwfStandIn::GetVariables(player))
+        EXPECT_EQ(SwfStandIn::GetVariable(player, path), text) << path;
+    for (const char* path : {"box", "box.inner", "list", "list[3]", "list[01]", "list[]", "list[1", "ghost", "box.inner.n.x", "nothing.n"})
+        EXPECT_EQ(SwfStandIn::GetVariable(player, path), std::nullopt) << path;
 }
 
 TEST_F(SwfValuesTest, AStrictMovieKeepsToItsDeclaration)

@@ -21,6 +21,7 @@ protected:
         CopySampleFile(m_folder, "Common/Gui/Misc/Cursor.swf");
         CopySampleFile(m_folder, "Common/MetaData/Cursor.xml");
         CastManager::SetInstance(m_casts.get());
+        SwfStandIn::SetCallVariableRecording(true);
     }
 
     ~FlashCursorFixture() override

@@ -63,6 +63,7 @@ TEST_F(FlashCallbackTest, CallsAreRecordedWithTheVariablesSetBeforeAndAStrictMov
     ASSERT_TRUE(FlashFile::SetInt(strict, "points", 5));
     ASSERT_TRUE(FlashFile::SetIntElement(strict, "values", 3, 7));
     ClearLogs();
+    SwfStandIn::SetCallVariableRecording(true);
 
     EXPECT_TRUE(FlashFile::CallFunction(strict, "UpdateHudElement"));
     EXPECT_TRUE(FlashFile::CallMethod(strict, "disableInput"));
@@ -81,6 +82,13 @@ TEST_F(FlashCallbackTest, CallsAreRecordedWithTheVariablesSetBeforeAndAStrictMov
     EXPECT_EQ(calls[2].result, SWF_ERROR_UNKNOWN_NAME);
     EXPECT_EQ(calls[4].result, SWF_OK);
     EXPECT_EQ(calls[4].player, Number(permissive));
+
+    // Unless asked for, a call keeps no copy of the variables.
+    SwfStandIn::SetCallVariableRecording(false);
+    ClearLogs();
+    EXPECT_TRUE(FlashFile::CallFunction(strict, "UpdateHudElement"));
+    ASSERT_EQ(SwfStandIn::GetScriptCalls().size(), 1u);
+    EXPECT_TRUE(SwfStandIn::GetScriptCalls()[0].variables.empty());
 }
 
 TEST_F(FlashCallbackTest, AnExternalCallReachesOnlyTheDelegateOfTheCallingMovie)

@@ -100,6 +100,7 @@ TEST_F(HudWidgetFailuresTest, OnlyWritesTheMovieTakesMakeTheNextUpdateReachIt)
 TEST_F(HudWidgetFailuresTest, TheNumberPadLearnsAboutItsCommaBeforeItsInit)
 {
     ClearLogs();
+    SwfStandIn::SetCallVariableRecording(true);
     HudNumPad pad(true);
     const std::vector<SwfScriptCallRecord> calls = SwfStandIn::GetScriptCalls();
     ASSERT_EQ(calls.size(), 1u);

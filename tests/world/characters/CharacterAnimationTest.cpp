@@ -1,3 +1,4 @@
+#include "animation/binding/BindingCache.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/sampling/AnimationControl.h"
 #include "models/sampling/WorldPose.h"
@@ -97,6 +98,27 @@ TEST_F(CharacterAnimationTest, RegistrationKeepsTheFirstNameAndSkipsMissingFiles
     EXPECT_TRUE(log.Contains("has no animation 'missing'"));
     EXPECT_FALSE(guy->QueueAnimation("missing", 0.0f));
     EXPECT_EQ(guy->GetCurrentControl()->GetAnimation().GetDuration(), 2.0f) << "nothing changed";
+}
+
+// Binding an animation to the model is most of what starting it costs: a character does it as it loads the
+// animation, and a clip played later starts on that binding.
+TEST_F(CharacterAnimationTest, ACharacterBindsItsClipsAsItLoadsThem)
+{
+    const auto liveBindings = [] {
+        std::int32_t count = 0;
+        for (const anim::animation_binding* binding = anim::GetFirstBinding(); binding != nullptr;
+             binding = anim::GetNextBinding(binding))
+            ++count;
+        return count;
+    };
+    const std::unique_ptr<Character> guy = Make("StrongGuy");
+    const std::int32_t before = liveBindings();
+    guy->LoadAnimations(TEST_CLIPS, "clipLong", false);
+    EXPECT_EQ(liveBindings(), before + 1);
+    ASSERT_NE(guy->PlayAnimation("clipLong", false, false), nullptr);
+    EXPECT_EQ(liveBindings(), before + 1);
+    guy->UnloadAnimations();
+    EXPECT_EQ(liveBindings(), before);
 }
 
 TEST_F(CharacterAnimationTest, CrossFadesAndQueuedClips)

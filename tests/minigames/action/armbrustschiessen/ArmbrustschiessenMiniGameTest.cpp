@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -453,17 +454,23 @@ TEST_F(ArmbrustschiessenGameTest, TheCloseUpIsDrawnIntoItsViewportOnlyInTheShoot
     ASSERT_EQ(game->GetCurrentSceneName(), String("SCENE_FIRST_PERSON_SHOOTING"));
     render();
     EXPECT_EQ(closeUps(), 1u);
-    // Inside the close-up's viewport: the stage, the bolts and a decal for each hole.
-    std::size_t decals = 0;
+    // Inside the close-up's viewport: the stage, the bolts and a decal (two triangles) for each hole, the
+    // holes of a texture in one triangle list.
+    std::size_t decalLists = 0;
+    std::size_t decalTriangles = 0;
     bool inCloseUp = false;
     for (const std::string& call : Calls("IDirect3DDevice9::"))
     {
         if (call.starts_with("IDirect3DDevice9::SetViewport"))
             inCloseUp = call.starts_with("IDirect3DDevice9::SetViewport(436, 32, 150, 200");
-        else if (inCloseUp && call.starts_with("IDirect3DDevice9::DrawPrimitiveUP"))
-            ++decals;
+        else if (inCloseUp && call.starts_with("IDirect3DDevice9::DrawPrimitiveUP(4, "))
+        {
+            ++decalLists;
+            decalTriangles += std::stoul(call.substr(std::strlen("IDirect3DDevice9::DrawPrimitiveUP(4, ")));
+        }
     }
-    EXPECT_EQ(decals, game->GetBulletHoles().size());
+    EXPECT_EQ(decalLists, std::min<std::size_t>(game->GetBulletHoles().size(), 3));
+    EXPECT_EQ(decalTriangles, 2 * game->GetBulletHoles().size());
 
     // The frame lies 3 pixels outside the close-up on each side.
     ClearCalls();

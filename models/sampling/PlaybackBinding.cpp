@@ -1,0 +1,44 @@
+#include "models/sampling/PlaybackBinding.h"
+
+#include "animation/binding/AnimationBinding.h"
+#include "animation/binding/BindingCache.h"
+#include "animation/instance/ModelInstance.h"
+#include "models/gr2/AnimationData.h"
+#include "models/sampling/AnimationSampler.h"
+
+#include <utility>
+
+using namespace anim;
+
+PlaybackBinding::PlaybackBinding(const AnimationSampler& sampler, const AnimationData& animation)
+{
+    if (animation.Get() == nullptr)
+        return;
+    const std::int32_t group = animation.GetTrackGroupIndexFor(sampler.GetModel());
+    if (group >= animation.GetTrackGroupCount())
+        return;
+    // The key a playback's plan makes for its target model (AnimationControl).
+    animation_binding_key key{};
+    InitAnimationBindingKey(key, animation.Get(), group);
+    key.Model = GetSourceModel(sampler.GetModelInstance());
+    m_binding = AcquireAnimationBinding(key);
+}
+
+PlaybackBinding::~PlaybackBinding()
+{
+    ReleaseAnimationBinding(m_binding);
+}
+
+PlaybackBinding::PlaybackBinding(PlaybackBinding&& other) noexcept : m_binding(std::exchange(other.m_binding, nullptr))
+{
+}
+
+PlaybackBinding& PlaybackBinding::operator=(PlaybackBinding&& other) noexcept
+{
+    if (this != &other)
+    {
+        ReleaseAnimationBinding(m_binding);
+        m_binding = std::exchange(other.m_binding, nullptr);
+    }
+    return *this;
+}
