@@ -14,7 +14,6 @@
 #include "minigames/action/baeumefaellen/BaeumeFaellenMiniGameInfo.h"
 #include "minigames/action/baeumefaellen/BaeumeFaellenProps.h"
 #include "minigames/action/baeumefaellen/WoodChipParticleSystem.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "models/animated/MeshGroupAnimator.h"

@@ -13,8 +13,8 @@
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenShooting.h"
 #include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/gr2/ModelData.h"
@@ -209,7 +209,7 @@ void FlitschenMiniGame::Unload()
 void FlitschenMiniGame::UpdateScene()
 {
     MiniGame::UpdateScene();
-    TurnShooting::HandOverCursorDynamics(m_manager->GetPlatform(), m_settings->cursorAcceleration, m_settings->cursorDeceleration,
+    TurnShooting::HandOverCursorDynamics(GetMiniGameHost().GetPlatform(), m_settings->cursorAcceleration, m_settings->cursorDeceleration,
                                          m_settings->maxCursorSpeed);
 }
 

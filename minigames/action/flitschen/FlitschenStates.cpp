@@ -13,7 +13,7 @@
 #include "input/gestures/StrengthGesture.h"
 #include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/sampling/WorldPose.h"
 #include "ui/hud/HudNumber.h"
@@ -239,7 +239,7 @@ void FlitschenMiniGame::WaitEnter()
         m_pullBar->SetVisible(false);
     if (!TurnShooting::IsComputer(*this, m_rounds.currentPlayer))
     {
-        m_manager->ShowTutorialText(0, true);
+        GetMiniGameHost().ShowTutorialText(0, true);
         return;
     }
     float wait = FIRST_COMPUTER_SHOT_DELAY;
@@ -284,7 +284,7 @@ void FlitschenMiniGame::StartAimEnter()
 {
     if (StrengthGesture* gesture = GetPullGesture(m_rounds.currentPlayer))
         gesture->SetEnabled(false);
-    m_manager->ShowTutorialText(1, true);
+    GetMiniGameHost().ShowTutorialText(1, true);
 }
 
 void FlitschenMiniGame::RaiseHandUpdate(float dt)
@@ -313,7 +313,7 @@ void FlitschenMiniGame::FireEnter()
     m_bandTimer->Start(kFlitschenShotTime, EVENT_SHOT_FIRED_FINISHED);
     if (m_bandCounter != nullptr)
         m_bandCounter->SetToolCount(2 - m_bandIndex);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
     SetUpShot();
 }
 
@@ -448,7 +448,7 @@ void FlitschenMiniGame::FadeOutNumbers(const String& /*name*/)
 void FlitschenMiniGame::EndInningEnter()
 {
     ShowScene(TurnShooting::PLAYER_REACTION_SCENE);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     Player* shooter = CurrentPlayer();
     const char* reaction = m_inningTotal < kFlitschenBadInning ? "defeat" : m_inningTotal >= kFlitschenGoodInning ? "success" : "idle";
     // In the first-person view player one watches through his own eyes: his character stays idle.

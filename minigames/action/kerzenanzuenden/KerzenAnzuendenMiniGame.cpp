@@ -12,7 +12,6 @@
 #include "foundation/math/Transform.h"
 #include "minigames/action/kerzenanzuenden/Flame.h"
 #include "minigames/action/kerzenanzuenden/KerzenAnzuendenMiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/bases/PlayerClips.h"
 #include "minigames/framework/scenes/Scene.h"

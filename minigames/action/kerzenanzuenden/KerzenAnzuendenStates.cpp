@@ -11,7 +11,7 @@
 #include "input/InputController.h"
 #include "minigames/action/kerzenanzuenden/Flame.h"
 #include "minigames/action/kerzenanzuenden/KerzenAnzuendenMiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "platform/crt/RandomSequence.h"
 #include "scene/renderables/PropList.h"
@@ -175,7 +175,7 @@ void KerzenAnzuendenMiniGame::StartGameEnter()
     if (Player* player = CurrentPlayer())
     {
         player->SetActive();
-        m_manager->SetActivePlayer(player);
+        GetMiniGameHost().SetActivePlayer(player);
     }
     SetCameraScene(kKerzenCountdownScene, false, false, false);
     m_candlesLit = 0;
@@ -292,7 +292,7 @@ void KerzenAnzuendenMiniGame::LightCandleEnter()
         SetCameraScene(GetCurrentSceneName(), true, false, false);
     }
     if (!computer)
-        m_manager->ShowTutorialText(1, false);
+        GetMiniGameHost().ShowTutorialText(1, false);
     m_matchbox->SetVisible(false);
     SetCameraScene(computer ? kKerzenTamo : kKerzenCloseUp, true, false, false);
     if (computer)
@@ -534,9 +534,9 @@ void KerzenAnzuendenMiniGame::MatchGoesOutEnter()
 {
     const bool computer = IsComputer(m_currentPlayer);
     if (!computer)
-        m_manager->HideTutorial();
+        GetMiniGameHost().HideTutorial();
     const String before = GetCurrentSceneName();
-    const Player* active = m_manager->GetActivePlayer();
+    const Player* active = GetMiniGameHost().GetActivePlayer();
     const bool first = active == nullptr || active == GetPlayer(0);
     SetCameraScene(first ? "SCENE_PLAYER1_MATCH_OUT" : "SCENE_PLAYER2_MATCH_OUT", true, true, false);
     m_candleJustLit = false;
@@ -642,7 +642,7 @@ void KerzenAnzuendenMiniGame::NewRoundEnter()
 {
     SetCameraScene(kKerzenWideShot, false, false, false);
     m_resultHud->SetVisible(false);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
     PlayIdleOnPlayers(true);
     m_firstPersonFlame->BuildGeometry();
     PlayVoiceOver(VoiceOverId::ID_YOURTURN, false);

@@ -19,7 +19,6 @@
 #include "input/InputController.h"
 #include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/action/shuffleboard/ShuffleboardMiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/bases/PlayerClips.h"
 #include "minigames/framework/scenes/Scene.h"

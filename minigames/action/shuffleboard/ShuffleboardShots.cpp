@@ -7,7 +7,7 @@
 #include "foundation/diagnostics/Transcript.h"
 #include "foundation/math/Transform.h"
 #include "minigames/action/shuffleboard/ShuffleboardMiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "ui/hud/HudPercent.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudStatistics.h"
@@ -170,7 +170,7 @@ void ShuffleboardMiniGame::StartAiming(bool withPowerBar)
         if (m_discCounter != nullptr)
             m_discCounter->SetToolCount(ShuffleboardShot::DISCS_PER_PLAYER * (m_currentPlayer + 1) - m_discIndex[m_currentPlayer]);
         if (Player* current = GetPlayer(m_currentPlayer))
-            m_manager->SetActivePlayer(current);
+            GetMiniGameHost().SetActivePlayer(current);
         PlayOn(CurrentPaddle(), "standToReady", "ready", nullptr);
         PlayOn(CharacterOf(m_currentPlayer), "standToReady", "ready", nullptr);
         PlayOn(m_paddles[static_cast<std::size_t>(1 - m_currentPlayer)].get(), "stand", nullptr, nullptr);
@@ -186,7 +186,7 @@ void ShuffleboardMiniGame::StartAiming(bool withPowerBar)
         m_powerBar->SetPercent(0.0f);
         m_powerBar->SetVisible(true);
     }
-    m_manager->ShowTutorialTexts(0, 2, false);
+    GetMiniGameHost().ShowTutorialTexts(0, 2, false);
     SetCharacterVisible(m_currentPlayer, m_settings->isAimingCharacterVisible);
     m_arrowShown = true;
     m_aiming = true;

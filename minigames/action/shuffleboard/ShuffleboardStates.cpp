@@ -8,7 +8,7 @@
 #include "foundation/diagnostics/Transcript.h"
 #include "minigames/action/shuffleboard/ShuffleboardMiniGameInfo.h"
 #include "minigames/framework/MiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "ui/hud/HudNumber.h"
@@ -168,12 +168,12 @@ void ShuffleboardMiniGame::ZoomEnter()
     if (m_discCounter != nullptr)
         m_discCounter->SetVisible(false);
     m_zoomed = true;
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void ShuffleboardMiniGame::PowerBarEnter()
 {
-    m_manager->ShowTutorialTexts(1, 2, false);
+    GetMiniGameHost().ShowTutorialTexts(1, 2, false);
     m_aimUpdate = true;
 }
 
@@ -222,7 +222,7 @@ void ShuffleboardMiniGame::PushingEnter()
     if (!IsComputer(m_currentPlayer))
         SetCharacterVisible(m_currentPlayer, m_settings->isAimingCharacterVisible);
     GetSoundManager().PlaySoundDelayed(m_power > 0.5f ? "sfx_push_puck_01" : "sfx_push_puck_02", 0.0f, 1);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
     m_discHeld = true;
 }
 
@@ -390,7 +390,7 @@ void ShuffleboardMiniGame::InningScoreEnter()
         if (paddle != nullptr)
             paddle->SetVisible(false);
     }
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     PlaceCharacters();
     PlayIdleOnPlayers(true);
     const Player* first = GetPlayer(0);
