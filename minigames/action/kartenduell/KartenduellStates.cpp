@@ -10,7 +10,7 @@
 #include "foundation/diagnostics/Transcript.h"
 #include "minigames/action/kartenduell/KartenduellProps.h"
 #include "minigames/framework/minigame/MiniGameHost.h"
-#include "platform/crt/RandomSequence.h"
+#include "minigames/framework/minigame/MiniGameRandom.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudKartenReveal.h"
 #include "ui/hud/HudKartenduell.h"
