@@ -14,7 +14,6 @@
 #include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/minigame/MiniGameRandom.h"
 #include "models/animated/MeshGroupAnimator.h"
-#include "scene/renderables/PropList.h"
 #include "ui/cursor/FlashCursor.h"
 #include "ui/hud/HudCandle.h"
 #include "ui/hud/HudNumber.h"
@@ -149,7 +148,7 @@ void KerzenAnzuendenMiniGame::PlaySound(const String& name)
 // The clip on the current character (cutting), the match and, when asked, the matchbox.
 void KerzenAnzuendenMiniGame::PlayOnCurrent(const char* clip, bool withMatchbox)
 {
-    for (Character* model : {CurrentCharacter(), m_matchProp.get(), withMatchbox ? m_matchbox.get() : nullptr})
+    for (Character* model : {CurrentCharacter(), m_props.GetMatchProp(), withMatchbox ? m_props.GetMatchbox() : nullptr})
     {
         if (model != nullptr && model->IsAnimationRegistered(clip))
             model->PlayAnimation(clip, false, true);
@@ -158,12 +157,7 @@ void KerzenAnzuendenMiniGame::PlayOnCurrent(const char* clip, bool withMatchbox)
 
 void KerzenAnzuendenMiniGame::ResetCandles()
 {
-    const PropList& meshes = *m_candleMeshes[static_cast<std::size_t>(m_currentPlayer)];
-    for (Candle* candle : m_candles)
-    {
-        candle->visible = false;
-        candle->SetMeshes(meshes);
-    }
+    m_props.ResetCandles(m_currentPlayer);
 }
 
 // ---- The turn ----
@@ -196,7 +190,7 @@ void KerzenAnzuendenMiniGame::StartCountdownEnter()
     if (player != nullptr)
         player->SetActive();
     PlayOnCurrent("stand", true);
-    for (Character* prop : {m_matchProp.get(), m_matchbox.get()})
+    for (Character* prop : {m_props.GetMatchProp(), m_props.GetMatchbox()})
         prop->SetVisible(true);
     if (GetCurrentSceneName() != String(kKerzenCountdownScene))
         SetCameraScene(kKerzenCountdownScene, false, false, false);
@@ -249,7 +243,7 @@ void KerzenAnzuendenMiniGame::OnFadeTimer(const String& /*name*/)
 
 void KerzenAnzuendenMiniGame::OnAnimationTimer(const String& /*name*/)
 {
-    for (Character* model : {CurrentCharacter(), m_matchProp.get()})
+    for (Character* model : {CurrentCharacter(), m_props.GetMatchProp()})
     {
         if (model != nullptr && model->IsAnimationRegistered("lightCandle"))
             model->PlayAnimation("lightCandle", true, true);
@@ -258,7 +252,7 @@ void KerzenAnzuendenMiniGame::OnAnimationTimer(const String& /*name*/)
 
 void KerzenAnzuendenMiniGame::LightMatchEnter()
 {
-    m_matchFlame->visible = true;
+    m_props.GetMatchFlame()->visible = true;
     PlaySound(String::Format("light_match_0%u", static_cast<unsigned>(NextRandomNumber() % 3 + 1)));
     float left = 0.0f;
     if (const Character* character = CurrentCharacter())
@@ -278,7 +272,7 @@ void KerzenAnzuendenMiniGame::LightMatchExit()
         audience->PlaySound("clap_rythmical", m_burnTimeLeft);
         audience->StartCheering(0.25f, m_burnTimeLeft);
     }
-    if (Character* match = GetFirstPersonMatch(m_currentPlayer); match != nullptr && match->IsAnimationRegistered("burn"))
+    if (Character* match = m_props.GetFirstPersonMatch(m_currentPlayer); match != nullptr && match->IsAnimationRegistered("burn"))
         match->PlayAnimation("burn", false, true);
     m_timeUsed[static_cast<std::size_t>(m_currentPlayer)] = 0.0f;
 }
@@ -293,13 +287,13 @@ void KerzenAnzuendenMiniGame::LightCandleEnter()
     }
     if (!computer)
         GetMiniGameHost().ShowTutorialText(1, false);
-    m_matchbox->SetVisible(false);
+    m_props.GetMatchbox()->SetVisible(false);
     SetCameraScene(computer ? kKerzenTamo : kKerzenCloseUp, true, false, false);
     if (computer)
         m_reach.Prepare(*m_settings, GetDifficulty());
     m_holdTime = 0.0f;
-    m_firstPersonFlame->previousPosition = Vector3(0.0f, 0.0f, 0.0f);
-    m_firstPersonFlame->ResetMotion();
+    m_props.GetFirstPersonFlame()->previousPosition = Vector3(0.0f, 0.0f, 0.0f);
+    m_props.GetFirstPersonFlame()->ResetMotion();
     Transcript::Record("candle lighting player %d candle %u", m_currentPlayer + 1, m_candlesLit + 1);
 }
 
@@ -314,7 +308,7 @@ void KerzenAnzuendenMiniGame::LightCandleUpdate(float dt)
     origin.x -= kKerzenWickShift;
     // Towards the bench's side of the flame (a wick at z 0 is looked at along -z).
     const Ray3 ray(origin, Vector3(0.0f, 0.0f, origin.z < 0.0f ? 1.0f : -1.0f));
-    if (!m_firstPersonFlame->HitTest(ray))
+    if (!m_props.GetFirstPersonFlame()->HitTest(ray))
     {
         m_holdTime = 0.0f;
         return;
@@ -396,7 +390,7 @@ void KerzenAnzuendenMiniGame::MoveCharacterEnter()
     const Character* character = CurrentCharacter();
     MeshGroupAnimator* animator = character != nullptr ? character->GetAnimator() : nullptr;
     m_walkStartCharacter = animator != nullptr ? animator->GetSampler().GetClock() : 0.0f;
-    MeshGroupAnimator* match = m_matchProp->GetAnimator();
+    MeshGroupAnimator* match = m_props.GetMatchProp()->GetAnimator();
     m_walkStartMatch = match != nullptr ? match->GetSampler().GetClock() : 0.0f;
 }
 
@@ -437,7 +431,7 @@ void KerzenAnzuendenMiniGame::MoveCharacterUpdate(float dt)
             animator->GetSampler().SetClock(m_walkStartCharacter + WALK_CLIP_SECONDS * position);
             character->Update(0.0f);
         }
-        if (MeshGroupAnimator* match = m_matchProp->GetAnimator())
+        if (MeshGroupAnimator* match = m_props.GetMatchProp()->GetAnimator())
             match->GetSampler().SetClock(m_walkStartMatch + WALK_CLIP_SECONDS * position - dt);
     }
     FollowHudFlame(dt);
@@ -460,9 +454,9 @@ void KerzenAnzuendenMiniGame::MoveCharacterExit()
     m_reach.ResetClock();
     m_candleHud->StopFlame();
     m_candleHud->Reset();
-    m_firstPersonFlame->ResetMotion();
-    m_firstPersonFlame->blownOut = false;
-    m_firstPersonFlame->fastFrames = 0;
+    m_props.GetFirstPersonFlame()->ResetMotion();
+    m_props.GetFirstPersonFlame()->blownOut = false;
+    m_props.GetFirstPersonFlame()->fastFrames = 0;
     Transcript::Record("candle walk over player %d missed %d wrong %d", m_currentPlayer + 1, m_blips->GetMissedBlips(),
                        m_blips->GetWrongPresses());
 }
@@ -503,12 +497,12 @@ void KerzenAnzuendenMiniGame::OnBlipHit()
 void KerzenAnzuendenMiniGame::OnPressFailed()
 {
     m_candleHud->SetFlameState(2);
-    m_firstPersonFlame->Kick(30.0f);
+    m_props.GetFirstPersonFlame()->Kick(30.0f);
 }
 
 void KerzenAnzuendenMiniGame::Burn(float dt)
 {
-    if (m_firstPersonFlame->blownOut)
+    if (m_props.GetFirstPersonFlame()->blownOut)
     {
         if (IsHumansTurn() && GetCurrentSceneName() == String(kKerzenCloseUp))
         {
@@ -516,8 +510,8 @@ void KerzenAnzuendenMiniGame::Burn(float dt)
             m_burnTimeLeft = 0.0f;
             Transcript::Record("candle flame blown out player %d", m_currentPlayer + 1);
         }
-        m_firstPersonFlame->blownOut = false;
-        m_firstPersonFlame->fastFrames = 0;
+        m_props.GetFirstPersonFlame()->blownOut = false;
+        m_props.GetFirstPersonFlame()->fastFrames = 0;
     }
     if (m_burnTimeLeft == -1.0f)
         return;
@@ -571,9 +565,9 @@ void KerzenAnzuendenMiniGame::MatchGoesOutEnter()
         character->GetTransform().SetPosition(position);
     }
     Flame::firstPersonMode = false;
-    m_matchFlame->visible = false;
-    m_firstPersonFlame->visible = false;
-    m_matchProp->SetVisible(false);
+    m_props.GetMatchFlame()->visible = false;
+    m_props.GetFirstPersonFlame()->visible = false;
+    m_props.GetMatchProp()->SetVisible(false);
     const char* defeat = m_matchBurnedDown ? "defeat" : "defeatV2";
     Transcript::Record("candle match out player %d candles %u %s", m_currentPlayer + 1, m_candlesLit, defeat);
     if (character != nullptr && character->IsAnimationRegistered(defeat))
@@ -644,7 +638,7 @@ void KerzenAnzuendenMiniGame::NewRoundEnter()
     m_resultHud->SetVisible(false);
     GetMiniGameHost().HideTutorial();
     PlayIdleOnPlayers(true);
-    m_firstPersonFlame->BuildGeometry();
+    m_props.GetFirstPersonFlame()->BuildGeometry();
     PlayVoiceOver(VoiceOverId::ID_YOURTURN, false);
     GetVoiceApparatus().QueueEvent(EVENT_NEW_ROUND_FINISHED, kKerzenNewRoundDelay);
 }
