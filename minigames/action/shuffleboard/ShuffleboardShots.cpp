@@ -22,7 +22,7 @@ ShuffleboardShot::Discs ShuffleboardMiniGame::GetDiscs() const
 {
     ShuffleboardShot::Discs discs{};
     for (std::size_t index = 0; index < discs.size(); ++index)
-        discs[index] = m_discs[index].get();
+        discs[index] = m_props.GetDisc(static_cast<std::int32_t>(index));
     return discs;
 }
 
@@ -31,7 +31,7 @@ Disc* ShuffleboardMiniGame::GetCurrentDisc() const
     const std::int32_t index = m_discIndex[m_currentPlayer & 1];
     if (index < 0 || index >= ShuffleboardPhysics::DISCS)
         return nullptr;
-    return m_discs[static_cast<std::size_t>(index)].get();
+    return m_props.GetDisc(index);
 }
 
 std::int32_t ShuffleboardMiniGame::GetBoardPoints(std::int32_t player) const
@@ -109,7 +109,7 @@ void ShuffleboardMiniGame::LayOutDiscs()
                              side;
         for (std::int32_t player = 0; player < 2; ++player)
         {
-            Disc* disc = m_discs[static_cast<std::size_t>(player * ShuffleboardShot::DISCS_PER_PLAYER + index)].get();
+            Disc* disc = m_props.GetDisc(player * ShuffleboardShot::DISCS_PER_PLAYER + index);
             if (disc == nullptr)
                 continue;
             disc->position = Vector2(x, player == 0 ? centre.z - offset : centre.z + offset);
@@ -124,7 +124,7 @@ void ShuffleboardMiniGame::AttachPaddles()
 {
     for (std::int32_t index = 0; index < 2; ++index)
     {
-        Character* paddle = m_paddles[static_cast<std::size_t>(index)].get();
+        Character* paddle = m_props.GetPaddle(index);
         const Character* model = CharacterOf(index);
         if (paddle != nullptr && model != nullptr)
             paddle->GetTransform() = model->GetTransform();
@@ -148,7 +148,7 @@ void ShuffleboardMiniGame::PlaceCharacters()
     {
         if (Player* player = GetPlayer(index))
             player->Update(0.0f);
-        if (Character* paddle = m_paddles[static_cast<std::size_t>(index)].get())
+        if (Character* paddle = m_props.GetPaddle(index))
             paddle->Update(0.0f);
     }
     m_placement = true;
@@ -161,10 +161,10 @@ void ShuffleboardMiniGame::StartAiming(bool withPowerBar)
     if (m_discCounter != nullptr)
         m_discCounter->SetVisible(true);
     ShowPanels(true);
-    if (m_paddles[0] != nullptr)
-        m_paddles[0]->SetVisible(!IsAgainstComputer() || withPowerBar);
-    if (m_paddles[1] != nullptr)
-        m_paddles[1]->SetVisible(true);
+    if (Character* paddle = m_props.GetPaddle(0))
+        paddle->SetVisible(!IsAgainstComputer() || withPowerBar);
+    if (Character* paddle = m_props.GetPaddle(1))
+        paddle->SetVisible(true);
     if (!m_zoomed)
     {
         if (m_discCounter != nullptr)
@@ -173,7 +173,7 @@ void ShuffleboardMiniGame::StartAiming(bool withPowerBar)
             GetMiniGameHost().SetActivePlayer(current);
         PlayOn(CurrentPaddle(), "standToReady", "ready", nullptr);
         PlayOn(CharacterOf(m_currentPlayer), "standToReady", "ready", nullptr);
-        PlayOn(m_paddles[static_cast<std::size_t>(1 - m_currentPlayer)].get(), "stand", nullptr, nullptr);
+        PlayOn(m_props.GetPaddle(1 - m_currentPlayer), "stand", nullptr, nullptr);
         PlayOn(CharacterOf(1 - m_currentPlayer), "stand", nullptr, nullptr);
         if (Disc* disc = GetCurrentDisc())
             disc->position = m_startPositions[m_inning >= 2 ? m_currentPlayer : 1 - m_currentPlayer];

@@ -308,8 +308,9 @@ void ShuffleboardMiniGame::FadeoutExit()
     ShowSkipHint(false);
     const float deadLine = m_settings->boardCenter.x + m_settings->deadZoneLength / 2.0f + m_settings->lineWidth / 2.0f +
                            Disc::GetRadius();
-    for (const std::unique_ptr<Disc>& disc : m_discs)
+    for (std::int32_t index = 0; index < ShuffleboardPhysics::DISCS; ++index)
     {
+        Disc* disc = m_props.GetDisc(index);
         if (disc != nullptr && disc->shot && disc->position.x < deadLine)
             disc->active = false;
     }
@@ -326,11 +327,7 @@ void ShuffleboardMiniGame::PlayerReactionEnter()
     ScoreShot(false);
     if (!computer)
         SetCharacterVisible(0, true);
-    for (const std::unique_ptr<Character>& paddle : m_paddles)
-    {
-        if (paddle != nullptr)
-            paddle->SetVisible(computer);
-    }
+    m_props.SetPaddlesVisible(computer);
     if (MusicManager* music = MusicManager::GetInstance())
         music->SetPaused(true);
     Character* shooter = CharacterOf(m_currentPlayer);
@@ -371,11 +368,7 @@ void ShuffleboardMiniGame::ReactionExit()
     if (MusicManager* music = MusicManager::GetInstance())
         music->SetPaused(false);
     SetCharacterVisible(0, true);
-    for (const std::unique_ptr<Character>& paddle : m_paddles)
-    {
-        if (paddle != nullptr)
-            paddle->SetVisible(true);
-    }
+    m_props.SetPaddlesVisible(true);
 }
 
 void ShuffleboardMiniGame::InningScoreEnter()
@@ -385,11 +378,7 @@ void ShuffleboardMiniGame::InningScoreEnter()
     ScoreShot(true);
     m_placement = false;
     ShowScene("SCENE_READY_UP");
-    for (const std::unique_ptr<Character>& paddle : m_paddles)
-    {
-        if (paddle != nullptr)
-            paddle->SetVisible(false);
-    }
+    m_props.SetPaddlesVisible(false);
     GetMiniGameHost().ClearActivePlayer();
     PlaceCharacters();
     PlayIdleOnPlayers(true);
