@@ -157,7 +157,7 @@ TEST(FlitschenRunTest, PullFireAndTheComputersFirstWaitFollowTheRules)
         if (state == "STRETCHING")
         {
             input.SetMotion(120.0f, 0.0f);
-            if (releases == 0 || sling.GetPullBar()->GetPercent() > 0.3f)
+            if (releases == 0 || sling.GetHud().GetPullBar()->GetPercent() > 0.3f)
             {
                 ++releases;
                 input.Press(FlitschenMiniGame::ACTION_RELEASE);

@@ -22,10 +22,8 @@
 #include "render/textures/TextureManager.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/queue/RenderQueue.h"
-#include "ui/hud/HudNumber.h"
 #include "ui/hud/HudPercent.h"
 #include "ui/hud/HudPlayer.h"
-#include "ui/hud/HudToolCount.h"
 #include "world/characters/Character.h"
 #include "world/players/Player.h"
 
@@ -48,10 +46,6 @@ constexpr const char* kFlitschenPlayerClips = "[CHARP]/Animation/Tamo/RubberBand
 constexpr const char* kFlitschenSoundFolder = "[PP]/Common/Audio/Sfx/Minigames/FlitschenMiniGame/";
 constexpr const char* kFlitschenPropName = "propRubberBand";
 constexpr std::int32_t kFlitschenTextureMipMode = 2;
-constexpr std::int32_t kFlitschenBandCounterTool = 3;
-constexpr std::int32_t kFlitschenBandCounterMaximum = 5;
-constexpr float kFlitschenPullMarkerLow = 0.4f;
-constexpr float kFlitschenPullMarkerHigh = 0.6f;
 // The band's end pose is read after its landing clip ran this long.
 constexpr float kFlitschenEndPoseTime = 1000.0f;
 
@@ -119,7 +113,7 @@ void FlitschenMiniGame::LoadContent()
         gesture->SetEnabled(false);
         m_pullGestures[static_cast<std::size_t>(index)] = std::move(gesture);
     }
-    CreateHudWidgets();
+    m_hud.Create(*this, ROUNDS);
 }
 
 void FlitschenMiniGame::CreateBands()
@@ -136,28 +130,6 @@ void FlitschenMiniGame::CreateBands()
     MeshGroupAnimator* animator = m_strainedBand->GetAnimator();
     m_holdBone = animator != nullptr ? animator->GetSampler().GetModel().FindBoneIndex(HOLD_BONE) : -1;
     m_endPosesRead = false;
-}
-
-void FlitschenMiniGame::CreateHudWidgets()
-{
-    TurnShooting::HidePlayerPanels(*this);
-    m_statistics = TurnShooting::CreateStatistics(*this, ROUNDS);
-    m_bandCounter = new HudToolCount();
-    m_bandCounter->SetToolType(kFlitschenBandCounterTool);
-    m_bandCounter->SetMaxToolCount(kFlitschenBandCounterMaximum);
-    m_bandCounter->SetVisible(false);
-    AddHudElement(m_bandCounter);
-    m_scoreNumber = new HudNumber(0);
-    AddHudElement(m_scoreNumber);
-    m_messageNumber = new HudNumber(0);
-    AddHudElement(m_messageNumber);
-    m_pullBar = new HudPercent(0);
-    m_pullBar->SetVisible(false);
-    m_pullBar->SetFirstMarkerVisible(true);
-    m_pullBar->SetFirstMarker(kFlitschenPullMarkerLow);
-    m_pullBar->SetSecondMarkerVisible(true);
-    m_pullBar->SetSecondMarker(kFlitschenPullMarkerHigh);
-    AddHudElement(m_pullBar);
 }
 
 void FlitschenMiniGame::LoadAnimations()
@@ -372,9 +344,9 @@ void FlitschenMiniGame::SetUpShot()
     }
     else
     {
+        const HudPercent* pullBar = m_hud.GetPullBar();
         const Vector3 landing = FlitschenShooting::HumanLandingPoint(*m_settings, m_eyePosition, m_lookPoint,
-                                                                     m_pullBar != nullptr ? m_pullBar->GetPercent() : 0.0f,
-                                                                     m_sideMiss);
+                                                                     pullBar != nullptr ? pullBar->GetPercent() : 0.0f, m_sideMiss);
         layout = FlitschenShooting::LayHumanBand(*m_settings, *g_randomGenerator, landing, GetEndPoses(), shooter);
     }
     m_landingPoint = layout.position;

@@ -5,6 +5,7 @@
 #include "foundation/math/Vector3.h"
 #include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/action/common/spline/CatmullRomSpline.h"
+#include "minigames/action/flitschen/FlitschenHud.h"
 #include "minigames/action/flitschen/FlitschenShooting.h"
 #include "minigames/framework/bases/ActionMiniGame.h"
 #include "render/cameras/LookAtCameraController.h"
@@ -17,10 +18,6 @@
 #include <memory>
 
 class FlitschenMiniGameInfo;
-class HudNumber;
-class HudPercent;
-class HudStatistics;
-class HudToolCount;
 class StrengthGesture;
 
 // One fired rubber band: where it lies or flies, its angles at launch and at rest, its world matrix, its
@@ -152,11 +149,8 @@ public:
     const CatmullRomSpline& GetFlightPath() const { return m_flightPath; }
     const ViewPort& GetCloseUpViewport() const { return m_closeUpViewport; }
     const PerspectiveCamera& GetCloseUpCamera() const { return m_closeUpCamera; }
-    HudStatistics* GetStatisticsPanel() const { return m_statistics; }
-    HudToolCount* GetBandCounter() const { return m_bandCounter; }
-    HudNumber* GetScoreNumber() const { return m_scoreNumber; }
-    HudNumber* GetMessageNumber() const { return m_messageNumber; }
-    HudPercent* GetPullBar() const { return m_pullBar; }
+    // The statistics, band counter, numbers and pull bar.
+    const FlitschenHud& GetHud() const { return m_hud; }
     StrengthGesture* GetPullGesture(std::int32_t player) const { return m_pullGestures[static_cast<std::size_t>(player & 1)].get(); }
     Character* GetStrainedBand() const { return m_strainedBand.get(); }
 
@@ -205,7 +199,6 @@ private:
 
     // Loading.
     void CreateBands();
-    void CreateHudWidgets();
 
     // Drawing (FlitschenRender.cpp).
     void DrawCloseUp();
@@ -217,17 +210,13 @@ private:
     std::int32_t m_bandIndex = 0;
     Timer* m_bandTimer = nullptr;
     Timer* m_numberTimer = nullptr;
-    HudStatistics* m_statistics = nullptr;
-    HudToolCount* m_bandCounter = nullptr;
+    FlitschenHud m_hud;
     PerspectiveCamera m_closeUpCamera;
     LookAtCameraController m_firstPersonController;
     float m_swayClock = 0.0f;
     std::int32_t m_inningTotal = 0;
     std::unique_ptr<Character> m_strainedBand;
     ViewPort m_closeUpViewport;
-    HudNumber* m_scoreNumber = nullptr;
-    HudNumber* m_messageNumber = nullptr;
-    HudPercent* m_pullBar = nullptr;
     std::array<FlitschenBand, BANDS_PER_INNING> m_bands;
     Matrix4 m_firstPersonSlingshot;
     Vector3 m_landingPoint;

@@ -147,8 +147,8 @@ void FlitschenMiniGame::NewGameEnter()
 {
     m_rounds.NewGame();
     SetDifficulty(1);
-    TurnShooting::ResetScores(*this, m_statistics, ROUNDS);
-    TurnShooting::ShowPanels(m_bandCounter, m_statistics, false, false);
+    TurnShooting::ResetScores(*this, m_hud.GetStatisticsPanel(), ROUNDS);
+    TurnShooting::ShowPanels(m_hud.GetBandCounter(), m_hud.GetStatisticsPanel(), false, false);
 }
 
 void FlitschenMiniGame::NewRoundEnter()
@@ -161,8 +161,8 @@ void FlitschenMiniGame::NewInningEnter()
     ShowScene(TurnShooting::PLAYER_TURN_SCENE);
     m_inningTotal = 0;
     m_bandIndex = 0;
-    if (m_bandCounter != nullptr)
-        m_bandCounter->SetToolCount(BANDS_PER_INNING);
+    if (m_hud.GetBandCounter() != nullptr)
+        m_hud.GetBandCounter()->SetToolCount(BANDS_PER_INNING);
     m_bandsLaunched = 0;
     m_bandInHand = true;
     ShowSkipHint(TurnShooting::IsComputer(*this, m_rounds.currentPlayer));
@@ -171,7 +171,7 @@ void FlitschenMiniGame::NewInningEnter()
         if (HudPlayer* panel = GetHudPlayer(index))
             panel->SetVisible(true);
     }
-    TurnShooting::ShowPanels(m_bandCounter, m_statistics, false, false);
+    TurnShooting::ShowPanels(m_hud.GetBandCounter(), m_hud.GetStatisticsPanel(), false, false);
     PlayIdleAnimation(GetPlayer(1 - m_rounds.currentPlayer), true);
     if (Player* current = CurrentPlayer())
         FlitschenRequest(current->GetCharacter(), "stand");
@@ -194,8 +194,8 @@ void FlitschenMiniGame::NewBandEnter()
             if (MusicManager* music = MusicManager::GetInstance())
                 music->PlayMusic("tension_02", true);
         }
-        if (m_bandCounter != nullptr)
-            m_bandCounter->SetVisible(true);
+        if (m_hud.GetBandCounter() != nullptr)
+            m_hud.GetBandCounter()->SetVisible(true);
         ShowScene(computer ? TurnShooting::THIRD_PERSON_SCENE : TurnShooting::FIRST_PERSON_SCENE);
     }
     m_cursorAim = Vector2(0.0f, 0.0f);
@@ -203,8 +203,8 @@ void FlitschenMiniGame::NewBandEnter()
     m_handHeight = m_bandIndex == 0 ? 0.0f : 1.0f;
     m_closeUpShown = true;
     m_sideMiss = 0;
-    if (m_pullBar != nullptr)
-        m_pullBar->SetPercent(0.0f);
+    if (m_hud.GetPullBar() != nullptr)
+        m_hud.GetPullBar()->SetPercent(0.0f);
     if (GetCurrentSceneName() == String(TurnShooting::THIRD_PERSON_SCENE))
     {
         if (Player* current = CurrentPlayer())
@@ -235,8 +235,8 @@ void FlitschenMiniGame::WaitEnter()
 {
     if (StrengthGesture* gesture = GetPullGesture(m_rounds.currentPlayer))
         gesture->SetEnabled(false);
-    if (m_pullBar != nullptr)
-        m_pullBar->SetVisible(false);
+    if (m_hud.GetPullBar() != nullptr)
+        m_hud.GetPullBar()->SetVisible(false);
     if (!TurnShooting::IsComputer(*this, m_rounds.currentPlayer))
     {
         GetMiniGameHost().ShowTutorialText(0, true);
@@ -250,10 +250,11 @@ void FlitschenMiniGame::WaitEnter()
 
 void FlitschenMiniGame::DrainBarUpdate(float dt)
 {
-    if (TurnShooting::IsComputer(*this, m_rounds.currentPlayer) || m_pullBar == nullptr || m_pullBar->GetPercent() <= 0.0f)
+    HudPercent* pullBar = m_hud.GetPullBar();
+    if (TurnShooting::IsComputer(*this, m_rounds.currentPlayer) || pullBar == nullptr || pullBar->GetPercent() <= 0.0f)
         return;
-    const float value = std::clamp(m_pullBar->GetPercent() - 2.0f * dt, 0.0f, 1.0f);
-    m_pullBar->SetPercent(value);
+    const float value = std::clamp(pullBar->GetPercent() - 2.0f * dt, 0.0f, 1.0f);
+    pullBar->SetPercent(value);
     SetHandParameters("powerLevel", value);
 }
 
@@ -265,18 +266,18 @@ void FlitschenMiniGame::StartPullEnter()
         gesture->SetEnabled(true);
         gesture->Start();
     }
-    if (m_pullBar != nullptr)
-        m_pullBar->SetVisible(true);
+    if (m_hud.GetPullBar() != nullptr)
+        m_hud.GetPullBar()->SetVisible(true);
 }
 
 void FlitschenMiniGame::MeasurePullUpdate(float /*dt*/)
 {
     const float pull = GetPull();
-    if (m_pullBar == nullptr)
+    if (m_hud.GetPullBar() == nullptr)
         return;
-    if (FloatEquals(m_pullBar->GetPercent(), 0.0f) && !FloatEquals(pull, 0.0f))
+    if (FloatEquals(m_hud.GetPullBar()->GetPercent(), 0.0f) && !FloatEquals(pull, 0.0f))
         GetSoundManager().PlaySoundDelayed(String("stretch_rubber"), 0.0f, 1);
-    m_pullBar->SetPercent(pull);
+    m_hud.GetPullBar()->SetPercent(pull);
     SetHandParameters("powerLevel", pull);
 }
 
@@ -311,8 +312,8 @@ void FlitschenMiniGame::FireEnter()
         FlitschenRequest(m_strainedBand.get(), "fire");
     }
     m_bandTimer->Start(kFlitschenShotTime, EVENT_SHOT_FIRED_FINISHED);
-    if (m_bandCounter != nullptr)
-        m_bandCounter->SetToolCount(2 - m_bandIndex);
+    if (m_hud.GetBandCounter() != nullptr)
+        m_hud.GetBandCounter()->SetToolCount(2 - m_bandIndex);
     GetMiniGameHost().HideTutorial();
     SetUpShot();
 }
@@ -381,23 +382,23 @@ void FlitschenMiniGame::ScoreBandEnter()
     // The band's own on-table flag, not its height: a table standing at height 0 still scores.
     const std::int32_t points = band.onTable ? band.score : 0;
     m_lastScore = points;
-    if (points == 0 && m_sideMiss != 0 && m_messageNumber != nullptr)
+    if (points == 0 && m_sideMiss != 0 && m_hud.GetMessageNumber() != nullptr)
     {
         if (TextManager* texts = TextManager::GetInstance())
         {
             const std::int32_t id = m_sideMiss == 2 ? TEXT_BEYOND_TABLE : TEXT_SHORT_OF_TABLE;
-            m_messageNumber->SetNumber(Text("\n\n") + texts->GetText(id, 1));
-            m_messageNumber->FadeIn();
+            m_hud.GetMessageNumber()->SetNumber(Text("\n\n") + texts->GetText(id, 1));
+            m_hud.GetMessageNumber()->FadeIn();
         }
     }
-    if (m_scoreNumber != nullptr)
+    if (m_hud.GetScoreNumber() != nullptr)
     {
-        m_scoreNumber->SetNumberInt(points);
-        m_scoreNumber->FadeIn();
+        m_hud.GetScoreNumber()->SetNumberInt(points);
+        m_hud.GetScoreNumber()->FadeIn();
     }
     m_numberTimer->Start(kFlitschenNumberTime, String());
-    if (m_pullBar != nullptr)
-        m_pullBar->SetVisible(false);
+    if (m_hud.GetPullBar() != nullptr)
+        m_hud.GetPullBar()->SetVisible(false);
     if (Audience* audience = GetAudience())
     {
         if (points == 3)
@@ -421,7 +422,7 @@ void FlitschenMiniGame::ScoreBandEnter()
     {
         shooter->SetPoints(shooter->GetPoints() + points);
         // The round's slot, kept within the panel's slots.
-        TurnShooting::ShowShooterScore(*this, m_statistics, m_rounds.currentPlayer, std::min(m_rounds.roundsPlayed, ROUNDS - 1),
+        TurnShooting::ShowShooterScore(*this, m_hud.GetStatisticsPanel(), m_rounds.currentPlayer, std::min(m_rounds.roundsPlayed, ROUNDS - 1),
                                        m_inningTotal);
     }
     constexpr VoiceOverId lines[] = {VoiceOverId::ID_NOPOINT, VoiceOverId::ID_1POINT, VoiceOverId::ID_2POINT,
@@ -438,7 +439,7 @@ void FlitschenMiniGame::ScoreBandEnter()
 
 void FlitschenMiniGame::FadeOutNumbers(const String& /*name*/)
 {
-    for (HudNumber* number : {m_scoreNumber, m_messageNumber})
+    for (HudNumber* number : {m_hud.GetScoreNumber(), m_hud.GetMessageNumber()})
     {
         if (number != nullptr)
             number->FadeOut();
@@ -455,7 +456,7 @@ void FlitschenMiniGame::EndInningEnter()
     const bool firstPerson = m_rounds.currentPlayer == 0 && IsFirstPersonView();
     if (shooter != nullptr)
         FlitschenRequest(shooter->GetCharacter(), firstPerson ? "idle" : reaction);
-    TurnShooting::ShowPanels(m_bandCounter, m_statistics, false, true);
+    TurnShooting::ShowPanels(m_hud.GetBandCounter(), m_hud.GetStatisticsPanel(), false, true);
     m_closeUpShown = false;
     VoiceOverId line = VoiceOverId::ID_RESULT_MEDIOCRE;
     const char* crowd = "clap_med";
@@ -499,7 +500,7 @@ void FlitschenMiniGame::EndGameEnter()
 {
     if (MusicManager* music = MusicManager::GetInstance())
         music->StopMusic(false);
-    TurnShooting::ShowPanels(m_bandCounter, m_statistics, false, false);
+    TurnShooting::ShowPanels(m_hud.GetBandCounter(), m_hud.GetStatisticsPanel(), false, false);
     const Player* first = GetPlayer(0);
     const Player* second = GetPlayer(1);
     const bool tie = first != nullptr && second != nullptr && first->GetPoints() == second->GetPoints();
