@@ -4,7 +4,6 @@
 #include "audio/effects/SoundManager.h"
 #include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/Factory.h"
-#include "data/xml/TextManager.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
@@ -21,11 +20,7 @@
 #include "models/sampling/AnimationControl.h"
 #include "models/sampling/LocalPose.h"
 #include "render/immediate/ImmediateDraw.h"
-#include "ui/hud/HudNumber.h"
-#include "ui/hud/HudPercent.h"
-#include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudStatistics.h"
-#include "ui/hud/HudToolCount.h"
 #include "world/characters/Character.h"
 #include "world/players/Player.h"
 
@@ -39,9 +34,6 @@ constexpr const char* kShuffleVoiceTable = "[PP]/Common/MiniGames/ShuffleboardMi
 constexpr const char* kShuffleVoiceFolder = "[PP]/Common/MiniGames/ShuffleboardMiniGame/VoiceOvers";
 constexpr const char* kShufflePaddleClips = "[CHARP]/Animation/Props/Paddle/";
 constexpr const char* kShufflePlayerClips = "[CHARP]/Animation/Tamo/Shuffle/";
-constexpr std::int32_t kShufflePowerSkin = 2;
-constexpr std::int32_t kShuffleStatisticsSlots = 4;
-constexpr std::int32_t kShuffleTextColumn = 1;
 constexpr std::uint32_t kShuffleWhite = 0xFFFFFFFFu;
 
 constexpr PlayerClip kShuffleClips[] = {
@@ -74,48 +66,11 @@ void ShuffleboardMiniGame::LoadContent()
     m_board.Rebuild();
     GetVoiceApparatus().LoadVoiceOvers(kShuffleVoiceTable, kShuffleVoiceFolder, true);
     m_props.LoadArrow();
-    CreateHudWidgets();
+    m_hud.Create(*this);
     if (const Player* first = GetPlayer(0); first != nullptr && first->GetArms() != nullptr)
     {
         m_hookedModel = first->GetArms();
         m_hookedModel->SetFrameCallback(Character::FrameCallback(this, &ShuffleboardMiniGame::TrackDiscWithHead));
-    }
-}
-
-void ShuffleboardMiniGame::CreateHudWidgets()
-{
-    m_scoreNumber = new HudNumber(0);
-    m_scoreNumber->SetVisible(false);
-    AddHudElement(m_scoreNumber);
-    m_statistics = TurnShooting::CreateStatistics(*this, kShuffleStatisticsSlots);
-    m_statistics->SetFirstResult(Text("0"));
-    m_statistics->SetSecondResult(Text("0"));
-    m_discCounter = new HudToolCount();
-    m_discCounter->SetMaxToolCount(ShuffleboardShot::DISCS_PER_PLAYER);
-    m_discCounter->SetToolCount(ShuffleboardShot::DISCS_PER_PLAYER);
-    m_discCounter->SetToolType(0);
-    m_discCounter->SetVisible(false);
-    AddHudElement(m_discCounter);
-    m_powerBar = new HudPercent(kShufflePowerSkin);
-    m_powerBar->SetFirstMarkerVisible(false);
-    m_powerBar->SetSecondMarkerVisible(false);
-    m_powerBar->SetPercent(0.0f);
-    m_powerBar->SetVisible(false);
-    AddHudElement(m_powerBar);
-    // The small number movie carries the side-change text; it shows when it fades in.
-    m_sideChange = new HudNumber(1);
-    m_sideChange->SetNumber(TextManager::GetInstance()->GetText(TEXT_SIDE_CHANGE, kShuffleTextColumn));
-    m_sideChange->SetVisible(true);
-    AddHudElement(m_sideChange);
-    for (std::int32_t index = 0; index < 2; ++index)
-    {
-        if (Player* player = GetPlayer(index))
-            player->SetCursorType(0);
-        if (HudPlayer* panel = GetHudPlayer(index))
-        {
-            panel->SetPointsVisible(false);
-            panel->SetSideText(Text("0"));
-        }
     }
 }
 
@@ -170,8 +125,8 @@ void ShuffleboardMiniGame::UpdateScene()
 void ShuffleboardMiniGame::OnFinalWideshot()
 {
     m_props.SetPaddlesVisible(false);
-    if (m_statistics != nullptr)
-        m_statistics->SetVisible(true);
+    if (m_hud.GetStatisticsPanel() != nullptr)
+        m_hud.GetStatisticsPanel()->SetVisible(true);
 }
 
 void ShuffleboardMiniGame::OnSceneChanged(const String& /*sceneName*/)

@@ -5,6 +5,7 @@
 #include "foundation/math/Vector3.h"
 #include "minigames/action/shuffleboard/Disc.h"
 #include "minigames/action/shuffleboard/ShuffleboardBoard.h"
+#include "minigames/action/shuffleboard/ShuffleboardHud.h"
 #include "minigames/action/shuffleboard/ShuffleboardPhysics.h"
 #include "minigames/action/shuffleboard/ShuffleboardProps.h"
 #include "minigames/action/shuffleboard/ShuffleboardShot.h"
@@ -16,10 +17,6 @@
 #include <memory>
 
 class Character;
-class HudNumber;
-class HudPercent;
-class HudStatistics;
-class HudToolCount;
 class ShuffleboardMiniGameInfo;
 class Timer;
 
@@ -43,8 +40,6 @@ public:
     static constexpr const char* NAME = "ShuffleboardMiniGame";
     static constexpr std::int32_t INNINGS = 4;
     static constexpr std::int32_t SHOTS_PER_INNING = 8;
-    // The side-change message between the second and third innings.
-    static constexpr std::int32_t TEXT_SIDE_CHANGE = 26453;
     // Game actions of the current player's controller.
     static constexpr std::uint32_t ACTION_POWERBAR = 0x40574019u;
     static constexpr std::uint32_t ACTION_PUSH = 0x40574018u;
@@ -114,11 +109,8 @@ public:
     bool IsFollowingByHead() const { return m_followByHead; }
     bool IsZoomed() const { return m_zoomed; }
     bool IsAimUpdateOn() const { return m_aimUpdate; }
-    HudStatistics* GetStatisticsPanel() const { return m_statistics; }
-    HudNumber* GetScoreNumber() const { return m_scoreNumber; }
-    HudNumber* GetSideChangeMessage() const { return m_sideChange; }
-    HudPercent* GetPowerBar() const { return m_powerBar; }
-    HudToolCount* GetDiscCounter() const { return m_discCounter; }
+    // The score number, statistics, disc counter, power bar and side-change message.
+    const ShuffleboardHud& GetHud() const { return m_hud; }
     const ShuffleboardPhysics& GetPhysics() const { return m_physics; }
 
     // The aim point under the controller's cursor across the far dead line.
@@ -178,7 +170,6 @@ private:
     void PlayOn(Character* model, const char* first, const char* second, const char* third);
     Character* CharacterOf(std::int32_t player) const;
     Character* CurrentPaddle() const { return m_props.GetPaddle(m_currentPlayer); }
-    void CreateHudWidgets();
 
     std::int32_t m_discIndex[2] = {-1, 3};
     float m_aimAngle = 0.0f;
@@ -187,10 +178,7 @@ private:
     std::int32_t m_inning = -1;
     std::int32_t m_shotCounter = 0;
     float m_powerDirection = 1.0f;
-    HudPercent* m_powerBar = nullptr;
-    HudNumber* m_scoreNumber = nullptr;
-    HudStatistics* m_statistics = nullptr;
-    HudToolCount* m_discCounter = nullptr;
+    ShuffleboardHud m_hud;
     std::int32_t m_currentPlayer = 0;
     ShuffleboardMiniGameInfo* m_settings;
     // The defaults, in use until LoadContent takes the minigame's settings, and after it when it has none.
@@ -212,7 +200,6 @@ private:
     bool m_physicsOn = false;
     bool m_placement = false;
     bool m_followByHead = false;
-    HudNumber* m_sideChange = nullptr;
     Timer* m_sideChangeTimer = nullptr;
     Character* m_hookedModel = nullptr;
 };

@@ -158,8 +158,8 @@ void ShuffleboardMiniGame::StartAiming(bool withPowerBar)
 {
     PlaceCharacters();
     m_power = 0.0f;
-    if (m_discCounter != nullptr)
-        m_discCounter->SetVisible(true);
+    if (m_hud.GetDiscCounter() != nullptr)
+        m_hud.GetDiscCounter()->SetVisible(true);
     ShowPanels(true);
     if (Character* paddle = m_props.GetPaddle(0))
         paddle->SetVisible(!IsAgainstComputer() || withPowerBar);
@@ -167,8 +167,8 @@ void ShuffleboardMiniGame::StartAiming(bool withPowerBar)
         paddle->SetVisible(true);
     if (!m_zoomed)
     {
-        if (m_discCounter != nullptr)
-            m_discCounter->SetToolCount(ShuffleboardShot::DISCS_PER_PLAYER * (m_currentPlayer + 1) - m_discIndex[m_currentPlayer]);
+        if (m_hud.GetDiscCounter() != nullptr)
+            m_hud.GetDiscCounter()->SetToolCount(ShuffleboardShot::DISCS_PER_PLAYER * (m_currentPlayer + 1) - m_discIndex[m_currentPlayer]);
         if (Player* current = GetPlayer(m_currentPlayer))
             GetMiniGameHost().SetActivePlayer(current);
         PlayOn(CurrentPaddle(), "standToReady", "ready", nullptr);
@@ -181,10 +181,10 @@ void ShuffleboardMiniGame::StartAiming(bool withPowerBar)
     m_zoomed = false;
     if (!withPowerBar)
         return;
-    if (m_powerBar != nullptr)
+    if (m_hud.GetPowerBar() != nullptr)
     {
-        m_powerBar->SetPercent(0.0f);
-        m_powerBar->SetVisible(true);
+        m_hud.GetPowerBar()->SetPercent(0.0f);
+        m_hud.GetPowerBar()->SetVisible(true);
     }
     GetMiniGameHost().ShowTutorialTexts(0, 2, false);
     SetCharacterVisible(m_currentPlayer, m_settings->isAimingCharacterVisible);
@@ -248,22 +248,22 @@ void ShuffleboardMiniGame::ScoreShot(bool final)
     m_totals[1] = b;
     if (m_inning < INNINGS)
     {
-        if (m_statistics != nullptr)
+        if (m_hud.GetStatisticsPanel() != nullptr)
         {
-            m_statistics->SetFirstValues(static_cast<std::uint32_t>(m_inning), Text(a));
-            m_statistics->SetSecondValues(static_cast<std::uint32_t>(m_inning), Text(b));
+            m_hud.GetStatisticsPanel()->SetFirstValues(static_cast<std::uint32_t>(m_inning), Text(a));
+            m_hud.GetStatisticsPanel()->SetSecondValues(static_cast<std::uint32_t>(m_inning), Text(b));
         }
         m_totals[0] += first != nullptr ? first->GetPoints() : 0;
         m_totals[1] += second != nullptr ? second->GetPoints() : 0;
     }
-    else if (m_statistics != nullptr)
+    else if (m_hud.GetStatisticsPanel() != nullptr)
     {
-        m_statistics->SetFirstValues(0, Text(a));
-        m_statistics->SetSecondValues(0, Text(b));
+        m_hud.GetStatisticsPanel()->SetFirstValues(0, Text(a));
+        m_hud.GetStatisticsPanel()->SetSecondValues(0, Text(b));
         for (std::uint32_t slot = 1; slot < INNINGS; ++slot)
         {
-            m_statistics->SetFirstValues(slot, Text(""));
-            m_statistics->SetSecondValues(slot, Text(""));
+            m_hud.GetStatisticsPanel()->SetFirstValues(slot, Text(""));
+            m_hud.GetStatisticsPanel()->SetSecondValues(slot, Text(""));
         }
     }
     if (final)
@@ -273,10 +273,10 @@ void ShuffleboardMiniGame::ScoreShot(bool final)
         if (second != nullptr)
             second->SetPoints(m_totals[1]);
     }
-    if (m_statistics != nullptr)
+    if (m_hud.GetStatisticsPanel() != nullptr)
     {
-        m_statistics->SetFirstResult(Text(m_totals[0]));
-        m_statistics->SetSecondResult(Text(m_totals[1]));
+        m_hud.GetStatisticsPanel()->SetFirstResult(Text(m_totals[0]));
+        m_hud.GetStatisticsPanel()->SetSecondResult(Text(m_totals[1]));
     }
     for (std::int32_t index = 0; index < 2; ++index)
     {

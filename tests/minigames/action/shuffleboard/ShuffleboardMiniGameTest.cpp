@@ -97,7 +97,7 @@ TEST_F(ShuffleboardGameTest, ComputersPlayFourInningsChangingSidesAndATieGoesToA
     std::unique_ptr<Game> game = Start(11, true);
     std::vector<std::int32_t> firstShooters;
     std::int32_t fadeIns = 0;
-    const std::uint32_t sideChange = SwfStandIn::GetPlayerNumber(game->GetSideChangeMessage()->GetMovie()->GetPlayer());
+    const std::uint32_t sideChange = SwfStandIn::GetPlayerNumber(game->GetHud().GetSideChangeMessage()->GetMovie()->GetPlayer());
     std::uint64_t seen = 0;
     const auto countFadeIns = [&] {
         for (const SwfScriptCallRecord& call : SwfStandIn::GetScriptCallsSince(seen))
