@@ -14,10 +14,7 @@
 #include "minigames/framework/bases/PlayerClips.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "scene/cameras/ZMKCamera.h"
-#include "ui/hud/HudCandle.h"
-#include "ui/hud/HudNumber.h"
 #include "ui/hud/HudPlayer.h"
-#include "ui/hud/HudTreeCandle.h"
 #include "world/characters/Character.h"
 #include "world/players/Player.h"
 
@@ -32,7 +29,6 @@ constexpr const char* kKerzenVoiceTable = "[PP]/Common/MiniGames/KerzenAnzuenden
 constexpr const char* kKerzenVoiceFolder = "[PP]/Common/MiniGames/KerzenAnzuendenMiniGame/VoiceOvers";
 constexpr const char* kKerzenPlayerClips = "[CHARP]/Animation/Tamo/Candle";
 constexpr const char* kKerzenSoundFolder = "[PP]/Common/Audio/Sfx/Minigames/KerzenAnzuendenMiniGame/";
-constexpr std::int32_t kKerzenNumberLarge = 0;
 
 constexpr PlayerClip kKerzenPlayerClipList[] = {
     {"defeat", false}, {"defeatIdle", true}, {"defeatV2", false},        {"defeatV2Idle", true},
@@ -97,15 +93,7 @@ void KerzenAnzuendenMiniGame::CreateHudWidgets()
         }
         SetScore(index, 0);
     }
-    m_countdownHud = new HudNumber(kKerzenNumberLarge);
-    m_countdownHud->SetVisible(false);
-    AddHudElement(m_countdownHud);
-    m_resultHud = new HudTreeCandle(false);
-    m_resultHud->SetVisible(false);
-    AddHudElement(m_resultHud);
-    m_candleHud = new HudCandle();
-    m_candleHud->SetVisible(false);
-    AddHudElement(m_candleHud);
+    m_hud.Create(*this);
 }
 
 void KerzenAnzuendenMiniGame::LoadAnimations()

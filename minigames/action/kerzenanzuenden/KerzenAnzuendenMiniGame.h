@@ -2,6 +2,7 @@
 
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Vector3.h"
+#include "minigames/action/kerzenanzuenden/KerzenAnzuendenHud.h"
 #include "minigames/action/kerzenanzuenden/KerzenAnzuendenProps.h"
 #include "minigames/action/kerzenanzuenden/KerzenAnzuendenRules.h"
 #include "minigames/framework/bases/ActionMiniGame.h"
@@ -13,9 +14,6 @@
 
 class Candle;
 class Character;
-class HudCandle;
-class HudNumber;
-class HudTreeCandle;
 class KerzenAnzuendenMiniGameInfo;
 class Timer;
 
@@ -117,9 +115,8 @@ public:
     const KerzenReach& GetReach() const { return m_reach; }
     const KerzenSceneShift& GetSceneShift() const { return m_sceneShift; }
     const LookAtCameraController& GetLookAt() const { return m_lookAt; }
-    HudCandle* GetCandleHud() const { return m_candleHud; }
-    HudNumber* GetCountdownHud() const { return m_countdownHud; }
-    HudTreeCandle* GetResultHud() const { return m_resultHud; }
+    // The countdown number, the result and the candle bar.
+    const KerzenAnzuendenHud& GetHud() const { return m_hud; }
     bool IsComputer(std::int32_t index) const;
 
 private:
@@ -180,9 +177,7 @@ private:
     std::uint32_t m_candlesLit = 0;
     KerzenAnzuendenProps m_props;
     float m_burnTimeLeft = -1.0f;
-    HudNumber* m_countdownHud = nullptr;
-    HudCandle* m_candleHud = nullptr;
-    HudTreeCandle* m_resultHud = nullptr;
+    KerzenAnzuendenHud m_hud;
     std::int32_t m_countdown = 0;
     std::unique_ptr<Timer> m_fadeTimer;
     std::unique_ptr<Timer> m_countdownTimer;

@@ -201,7 +201,7 @@ void KerzenAnzuendenMiniGame::StartCountdownEnter()
         else
             music->SetPaused(false);
     }
-    m_countdownHud->SetVisible(true);
+    m_hud.GetCountdownHud()->SetVisible(true);
     if (player != nullptr)
         player->SetActive();
     SetScore(m_currentPlayer, 0);
@@ -211,8 +211,8 @@ void KerzenAnzuendenMiniGame::StartCountdownEnter()
 
 void KerzenAnzuendenMiniGame::CountdownStep()
 {
-    m_countdownHud->SetNumberInt(m_countdown);
-    m_countdownHud->FadeIn();
+    m_hud.GetCountdownHud()->SetNumberInt(m_countdown);
+    m_hud.GetCountdownHud()->FadeIn();
     PlaySound(m_countdown > 0 ? "sfx_countdown" : "sfx_countdown_end");
     m_fadeTimer->Start(m_countdown == 0 ? kKerzenCountdownEndFade : kKerzenCountdownFade, EVENT_FADE_OUT_NUMBER);
     Transcript::Record("candle countdown %d", m_countdown);
@@ -228,7 +228,7 @@ void KerzenAnzuendenMiniGame::CountdownStep()
 
 void KerzenAnzuendenMiniGame::FadeOutCountdownNumber()
 {
-    m_countdownHud->FadeOut();
+    m_hud.GetCountdownHud()->FadeOut();
 }
 
 void KerzenAnzuendenMiniGame::OnCountdownTimer(const String& /*name*/)
@@ -357,10 +357,10 @@ void KerzenAnzuendenMiniGame::InitBlipsEnter()
 {
     m_blips = std::make_unique<KerzenBlipRows>(*m_settings, GetDifficulty());
     m_blips->Generate();
-    m_candleHud->Reset();
-    m_candleHud->SetTopBlips(m_blips->GetBlips(KERZEN_ROW_TOP));
-    m_candleHud->SetBottomBlips(m_blips->GetBlips(KERZEN_ROW_BOTTOM));
-    m_candleHud->StartIntro();
+    m_hud.GetCandleHud()->Reset();
+    m_hud.GetCandleHud()->SetTopBlips(m_blips->GetBlips(KERZEN_ROW_TOP));
+    m_hud.GetCandleHud()->SetBottomBlips(m_blips->GetBlips(KERZEN_ROW_BOTTOM));
+    m_hud.GetCandleHud()->StartIntro();
     if (IsComputer(m_currentPlayer))
         SetCameraScene(kKerzenTamo, true, false, true);
     else
@@ -375,8 +375,8 @@ void KerzenAnzuendenMiniGame::InitBlipsEnter()
 void KerzenAnzuendenMiniGame::InitBlipsUpdate(float dt)
 {
     FollowHudFlame(dt);
-    m_candleHud->Update(dt);
-    if (m_candleHud->IsIntroFinished() || !m_candleHud->IsVisible())
+    m_hud.GetCandleHud()->Update(dt);
+    if (m_hud.GetCandleHud()->IsIntroFinished() || !m_hud.GetCandleHud()->IsVisible())
         PostEvent(EVENT_MOVE_CHARACTER);
 }
 
@@ -416,12 +416,12 @@ void KerzenAnzuendenMiniGame::MoveCharacterUpdate(float dt)
             PressBottomButton();
         }
     }
-    m_candleHud->Update(dt);
-    float position = m_candleHud->GetFlamePosition() + m_blips->GetFlameSpeed() * dt;
+    m_hud.GetCandleHud()->Update(dt);
+    float position = m_hud.GetCandleHud()->GetFlamePosition() + m_blips->GetFlameSpeed() * dt;
     m_blips->Scan(position, *this);
-    m_candleHud->Update(0.0f);
+    m_hud.GetCandleHud()->Update(0.0f);
     position = std::min(position, 1.0f);
-    m_candleHud->SetFlamePosition(position);
+    m_hud.GetCandleHud()->SetFlamePosition(position);
     if (computer)
     {
         m_blips->AiPress(position, m_candlesLit, *this);
@@ -437,14 +437,14 @@ void KerzenAnzuendenMiniGame::MoveCharacterUpdate(float dt)
     FollowHudFlame(dt);
     if (m_blips->IsMatchOut())
     {
-        m_candleHud->SetVisible(false);
+        m_hud.GetCandleHud()->SetVisible(false);
         PlayVoiceOver(VoiceOverId::ID_KERZ_WRONG, true);
         m_matchBurnedDown = false;
         PostEvent(EVENT_MATCH_GOES_OUT);
     }
     else if (position >= 1.0f)
     {
-        m_candleHud->SetVisible(false);
+        m_hud.GetCandleHud()->SetVisible(false);
         PostEvent(EVENT_LIGHT_CANDLE);
     }
 }
@@ -452,8 +452,8 @@ void KerzenAnzuendenMiniGame::MoveCharacterUpdate(float dt)
 void KerzenAnzuendenMiniGame::MoveCharacterExit()
 {
     m_reach.ResetClock();
-    m_candleHud->StopFlame();
-    m_candleHud->Reset();
+    m_hud.GetCandleHud()->StopFlame();
+    m_hud.GetCandleHud()->Reset();
     m_props.GetFirstPersonFlame()->ResetMotion();
     m_props.GetFirstPersonFlame()->blownOut = false;
     m_props.GetFirstPersonFlame()->fastFrames = 0;
@@ -463,22 +463,19 @@ void KerzenAnzuendenMiniGame::MoveCharacterExit()
 
 void KerzenAnzuendenMiniGame::PressTopButton()
 {
-    m_blips->Press(KERZEN_ROW_TOP, m_candleHud->GetFlamePosition(), *this);
-    m_candleHud->Update(0.0f);
+    m_blips->Press(KERZEN_ROW_TOP, m_hud.GetCandleHud()->GetFlamePosition(), *this);
+    m_hud.GetCandleHud()->Update(0.0f);
 }
 
 void KerzenAnzuendenMiniGame::PressBottomButton()
 {
-    m_blips->Press(KERZEN_ROW_BOTTOM, m_candleHud->GetFlamePosition(), *this);
-    m_candleHud->Update(0.0f);
+    m_blips->Press(KERZEN_ROW_BOTTOM, m_hud.GetCandleHud()->GetFlamePosition(), *this);
+    m_hud.GetCandleHud()->Update(0.0f);
 }
 
 void KerzenAnzuendenMiniGame::OnBlipState(KerzenBlipRow row, std::int32_t blip, KerzenBlipState state)
 {
-    if (row == KERZEN_ROW_TOP)
-        m_candleHud->SetTopBlipState(static_cast<std::uint32_t>(blip), state);
-    else
-        m_candleHud->SetBottomBlipState(static_cast<std::uint32_t>(blip), state);
+    m_hud.ShowBlipState(row, blip, state);
 }
 
 void KerzenAnzuendenMiniGame::OnBlipMissed()
@@ -489,14 +486,14 @@ void KerzenAnzuendenMiniGame::OnBlipMissed()
 
 void KerzenAnzuendenMiniGame::OnBlipHit()
 {
-    m_candleHud->SetFlameState(1);
+    m_hud.GetCandleHud()->SetFlameState(1);
     if (IsHumansTurn())
         PlaySound("match_button_success");
 }
 
 void KerzenAnzuendenMiniGame::OnPressFailed()
 {
-    m_candleHud->SetFlameState(2);
+    m_hud.GetCandleHud()->SetFlameState(2);
     m_props.GetFirstPersonFlame()->Kick(30.0f);
 }
 
@@ -520,7 +517,7 @@ void KerzenAnzuendenMiniGame::Burn(float dt)
         return;
     m_burnTimeLeft = -1.0f;
     PlayVoiceOver(VoiceOverId::ID_KERZ_WRONG, true);
-    m_candleHud->SetVisible(false);
+    m_hud.GetCandleHud()->SetVisible(false);
     PostEvent(EVENT_MATCH_GOES_OUT);
 }
 
@@ -601,12 +598,12 @@ bool KerzenAnzuendenMiniGame::IsGameOver()
         for (std::int32_t index = 0; index < 2; ++index)
         {
             if (const Player* player = GetPlayer(index))
-                m_resultHud->SetPlayerEntry(index, player->GetName(), m_timeUsed[static_cast<std::size_t>(index)],
+                m_hud.GetResultHud()->SetPlayerEntry(index, player->GetName(), m_timeUsed[static_cast<std::size_t>(index)],
                                             player->GetPoints(), player->GetCharacterNumber());
         }
-        m_resultHud->SetColors(decision.winner);
+        m_hud.GetResultHud()->SetColors(decision.winner);
         if (decision.winner >= 0)
-            m_resultHud->SetVisible(true);
+            m_hud.GetResultHud()->SetVisible(true);
     }
     if (bothPlayed)
         Transcript::Record("candle decision candles %d %d times %.3f %.3f %s", score1, score2,
@@ -635,7 +632,7 @@ bool KerzenAnzuendenMiniGame::IsTryoutOver()
 void KerzenAnzuendenMiniGame::NewRoundEnter()
 {
     SetCameraScene(kKerzenWideShot, false, false, false);
-    m_resultHud->SetVisible(false);
+    m_hud.GetResultHud()->SetVisible(false);
     GetMiniGameHost().HideTutorial();
     PlayIdleOnPlayers(true);
     m_props.GetFirstPersonFlame()->BuildGeometry();

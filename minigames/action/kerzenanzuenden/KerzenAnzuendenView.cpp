@@ -137,7 +137,7 @@ void KerzenAnzuendenMiniGame::FollowHudFlame(float dt)
 {
     const Scene* closeUp = GetScene(kKerzenCloseUpScene);
     const Vector3 camera = closeUp != nullptr ? closeUp->GetCameraPosition(false) : Vector3(0.0f, 0.0f, 0.0f);
-    const Vector2 offset = m_candleHud != nullptr ? m_candleHud->GetFlameOffset() : Vector2(0.0f, 0.0f);
+    const Vector2 offset = m_hud.GetCandleHud() != nullptr ? m_hud.GetCandleHud()->GetFlameOffset() : Vector2(0.0f, 0.0f);
     MoveFirstPersonMatch(KerzenHudFlamePoint(*m_settings, camera, m_candlesLit, offset), Vector3(0.0f, 0.0f, 0.0f), dt);
 }
 
@@ -199,6 +199,6 @@ void KerzenAnzuendenMiniGame::ApplyTurnVisibility(bool blips)
         m_props.GetMatchProp()->SetVisible(!human);
     if (Character* match = m_props.GetFirstPersonMatch(m_currentPlayer))
         match->SetVisible(human);
-    if (m_candleHud != nullptr && blips)
-        m_candleHud->SetVisible(human);
+    if (m_hud.GetCandleHud() != nullptr && blips)
+        m_hud.GetCandleHud()->SetVisible(human);
 }

@@ -89,7 +89,7 @@ protected:
         for (const std::uint32_t action : m_press)
             m_input->Set(action, 0, 1.0f);
         m_press.clear();
-        HudCandle* hud = game.GetCandleHud();
+        HudCandle* hud = game.GetHud().GetCandleHud();
         if (StateOf(game) == "INIT BLIPS" && hud->IsVisible() && !hud->IsIntroFinished())
             SwfStandIn::FireExternalCall(hud->GetMovie()->GetPlayer(), "introductionFinished");
         if (game.IsReadyUpActive())
@@ -107,7 +107,7 @@ protected:
         std::size_t next[2] = {0, 0};
         const std::uint32_t buttons[2] = {Game::ACTION_TOP_BLIP, Game::ACTION_BOTTOM_BLIP};
         RunUntil(game, 10.0f, [&] {
-            const float position = game.GetCandleHud()->GetFlamePosition();
+            const float position = game.GetHud().GetCandleHud()->GetFlamePosition();
             for (const KerzenBlipRow row : {KERZEN_ROW_TOP, KERZEN_ROW_BOTTOM})
             {
                 const std::vector<float>& blips = game.GetBlipRows()->GetBlips(row);
@@ -189,11 +189,11 @@ TEST_F(KerzenAnzuendenGameTest, CountsDownStrikesTheMatchAndLightsACandleHeldToT
     // bar's end and the next candle to light.
     ASSERT_TRUE(UntilState(*game, "INIT BLIPS", 2.0f));
     EXPECT_EQ(game->GetCandlesLit(), 1u);
-    EXPECT_TRUE(game->GetCandleHud()->IsVisible());
+    EXPECT_TRUE(game->GetHud().GetCandleHud()->IsVisible());
     ASSERT_TRUE(UntilState(*game, "MOVE CHARACTER", 1.0f));
     PressEveryBlip(*game);
     EXPECT_EQ(StateOf(*game), "LIGHT CANDLE");
-    EXPECT_FALSE(game->GetCandleHud()->IsVisible());
+    EXPECT_FALSE(game->GetHud().GetCandleHud()->IsVisible());
     EXPECT_EQ(game->GetBlipRows()->GetWrongPresses(), 0);
     EXPECT_EQ(game->GetBlipRows()->GetMissedBlips(), 0);
     EXPECT_FLOAT_EQ(game->GetBlipRows()->GetFlameSpeed(), game->GetSettings()->maximumFlameSpeed);
