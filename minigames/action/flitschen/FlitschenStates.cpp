@@ -8,14 +8,11 @@
 #include "data/xml/TextManager.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/Timer.h"
-#include "foundation/diagnostics/Log.h"
 #include "foundation/math/Scalar.h"
 #include "input/gestures/StrengthGesture.h"
 #include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
 #include "minigames/framework/minigame/MiniGameHost.h"
-#include "models/animated/MeshGroupAnimator.h"
-#include "models/sampling/WorldPose.h"
 #include "ui/hud/HudNumber.h"
 #include "ui/hud/HudPercent.h"
 #include "ui/hud/HudPlayer.h"
@@ -54,8 +51,6 @@ constexpr std::int32_t kFlitschenGoodInning = 6;
 constexpr float kFlitschenCheerTime = 4.0f;
 constexpr float kFlitschenMissCrowdTime = 3.0f;
 constexpr float kFlitschenSmallClapTime = 4.0f;
-// The hold bone is read after the strained band's clip ran this long.
-constexpr float kFlitschenHoldTime = 10.0f;
 
 void FlitschenRequest(Character* character, const char* state)
 {
@@ -136,7 +131,7 @@ Character* FlitschenMiniGame::FirstPersonModel() const
 
 void FlitschenMiniGame::SetHandParameters(const char* parameter, float value)
 {
-    for (Character* model : {FirstPersonModel(), m_strainedBand.get()})
+    for (Character* model : {FirstPersonModel(), m_props.GetStrainedBand()})
     {
         if (model != nullptr)
             model->SetStateParameterFloat("Parameters", parameter, value);
@@ -175,7 +170,7 @@ void FlitschenMiniGame::NewInningEnter()
     PlayIdleAnimation(GetPlayer(1 - m_rounds.currentPlayer), true);
     if (Player* current = CurrentPlayer())
         FlitschenRequest(current->GetCharacter(), "stand");
-    FlitschenRequest(m_strainedBand.get(), "stand");
+    FlitschenRequest(m_props.GetStrainedBand(), "stand");
     TurnShooting::AnnounceInning(*this, m_rounds, EVENT_NEW_INNING_FINISHED);
 }
 
@@ -209,13 +204,13 @@ void FlitschenMiniGame::NewBandEnter()
     {
         if (Player* current = CurrentPlayer())
             FlitschenRequest(current->GetCharacter(), "standToAim");
-        FlitschenRequest(m_strainedBand.get(), "standToAim");
+        FlitschenRequest(m_props.GetStrainedBand(), "standToAim");
         m_bandTimer->Start(kFlitschenStandToAimTime, EVENT_NEW_RUBBER_BAND_FINISHED);
         GetSoundManager().PlaySoundDelayed(String("stretch_rubber"), kFlitschenStretchSoundDelay, 1);
         return;
     }
     FlitschenRequest(FirstPersonModel(), "aimFP");
-    FlitschenRequest(m_strainedBand.get(), "aimFP");
+    FlitschenRequest(m_props.GetStrainedBand(), "aimFP");
     SetHandParameters("moveHandUp", 0.0f);
     SetHandParameters("powerLevel", 0.0f);
 }
@@ -303,13 +298,13 @@ void FlitschenMiniGame::FireEnter()
     if (GetCurrentSceneName() != String(TurnShooting::THIRD_PERSON_SCENE))
     {
         FlitschenRequest(FirstPersonModel(), "fireFP");
-        FlitschenRequest(m_strainedBand.get(), "fireFP");
+        FlitschenRequest(m_props.GetStrainedBand(), "fireFP");
     }
     else
     {
         if (Player* current = CurrentPlayer())
             FlitschenRequest(current->GetCharacter(), m_bandIndex == 2 ? "fireLastShot" : "fire");
-        FlitschenRequest(m_strainedBand.get(), "fire");
+        FlitschenRequest(m_props.GetStrainedBand(), "fire");
     }
     m_bandTimer->Start(kFlitschenShotTime, EVENT_SHOT_FIRED_FINISHED);
     if (m_hud.GetBandCounter() != nullptr)
@@ -321,8 +316,8 @@ void FlitschenMiniGame::FireEnter()
 void FlitschenMiniGame::FlightEnter()
 {
     m_bandInHand = false;
-    const Matrix4 hold = HoldMatrix(m_strainedBand.get(), m_holdBone, StrainedBandMatrix());
-    FlitschenBand& band = m_bands[static_cast<std::size_t>(m_bandIndex)];
+    const Matrix4 hold = m_props.HoldMatrix(m_props.GetStrainedBand(), m_props.GetHoldBone(), StrainedBandMatrix());
+    FlitschenBand& band = m_props.GetBand(m_bandIndex);
     const Vector3 start = hold.GetTranslation();
     band.position = start;
     band.startAngles = FlitschenShooting::StartAngles(hold.GetColumn(0));
@@ -334,28 +329,10 @@ void FlitschenMiniGame::FlightEnter()
     FlitschenRequest(band.thick.get(), "flying");
 }
 
-Matrix4 FlitschenMiniGame::HoldMatrix(Character* strainedBand, std::int32_t bone, const Matrix4& model)
-{
-    MeshGroupAnimator* animator = strainedBand != nullptr ? strainedBand->GetAnimator() : nullptr;
-    if (animator != nullptr && bone >= 0 && animator->GetWorldPose() != nullptr)
-    {
-        strainedBand->Update(kFlitschenHoldTime);
-        Matrix4 world;
-        animator->GetWorldPose()->GetBoneMatrix(bone, world);
-        return model * world;
-    }
-    if (!m_holdBoneWarningGiven)
-    {
-        m_holdBoneWarningGiven = true;
-        LogDataProblem("FlitschenMiniGame: the strained band has no bone %s; bands leave from the model's origin\n", HOLD_BONE);
-    }
-    return model;
-}
-
 void FlitschenMiniGame::FlightUpdate(float dt)
 {
     m_flightProgress = FlitschenShooting::AdvanceFlight(m_flightProgress, dt);
-    FlitschenBand& band = m_bands[static_cast<std::size_t>(m_bandIndex)];
+    FlitschenBand& band = m_props.GetBand(m_bandIndex);
     band.position = m_flightPath.PointAtLengthFraction(m_flightProgress, FlitschenShooting::PATH_SAMPLES,
                                                        &CatmullRomSpline::EuclideanDistance);
     SetBandPose(band, m_flightProgress);
@@ -366,7 +343,7 @@ void FlitschenMiniGame::FlightUpdate(float dt)
 void FlitschenMiniGame::LandEnter()
 {
     GetSoundManager().PlaySoundDelayed(String("rubber_hit"), 0.0f, 1);
-    FlitschenBand& band = m_bands[static_cast<std::size_t>(m_bandIndex)];
+    FlitschenBand& band = m_props.GetBand(m_bandIndex);
     const String clip = String::Format("landV%d", band.variant);
     for (Character* model : {band.relaxed.get(), band.thick.get()})
     {
@@ -378,7 +355,7 @@ void FlitschenMiniGame::LandEnter()
 
 void FlitschenMiniGame::ScoreBandEnter()
 {
-    const FlitschenBand& band = m_bands[static_cast<std::size_t>(m_bandIndex)];
+    const FlitschenBand& band = m_props.GetBand(m_bandIndex);
     // The band's own on-table flag, not its height: a table standing at height 0 still scores.
     const std::int32_t points = band.onTable ? band.score : 0;
     m_lastScore = points;
