@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game and replays its sample input script headless on the generated sample data (see
-# README, "Scripted runs"); extra arguments go to the game.
+# docs/scripted-runs.md); extra arguments go to the game.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="$root/build/release"

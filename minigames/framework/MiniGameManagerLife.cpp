@@ -90,6 +90,8 @@ void MiniGameManager::Shutdown()
         HotspotManager::GetInstance()->PopState();
     }
     m_scoreScreenShown = false;
+    // A show left at its tutorial screen would otherwise leave the menu cursor on for every controller.
+    m_startStep = START_STEP_BEGIN;
     m_introLogo.Finish();
     m_state.store(STATE_SHUT_DOWN, std::memory_order_release);
 }

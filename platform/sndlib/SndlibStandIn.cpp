@@ -33,9 +33,10 @@ void SndlibStandIn::Restore()
 {
     State& state = GetState();
     Guard guard(state.lock);
-    state.playLog.clear();
-    state.openedFiles.clear();
-    state.reads.clear();
+    // The recordings' memory goes too: a restored library holds no more than a new one.
+    state.playLog = {};
+    state.openedFiles = {};
+    state.reads = {};
     state.statistics = {};
     state.failDriverOpen = false;
     state.failEventSystem = false;

@@ -45,10 +45,11 @@ public:
         return std::vector<Record>(m_records.begin(), m_records.end());
     }
 
+    // Gives the records' memory back as well: a cleared log holds no more than a new one, whatever it held.
     void Clear()
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        m_records.clear();
+        std::deque<Record>().swap(m_records);
     }
 
 private:

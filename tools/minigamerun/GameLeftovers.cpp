@@ -1,11 +1,16 @@
 #include "tools/minigamerun/GameLeftovers.h"
 
+#include "animation/pose/PosePool.h"
 #include "audio/engine/SoundStreamData.h"
 #include "audio/music/MusicManager.h"
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "foundation/memory/Memory.h"
 #include "minigames/framework/MiniGameManager.h"
+#include "models/gr2/StateGraphData.h"
+#include "models/gr2/StateGraphFile.h"
+#include "models/sampling/PoseCache.h"
+#include "models/sampling/StateGraphSampler.h"
 #include "platform/sndlib/Sndlib.h"
 #include "platform/sndlib/SndlibStandIn.h"
 #include "platform/swf/SwfStandIn.h"
@@ -27,6 +32,20 @@ std::string LeftoverFileName(const std::string& path)
     return at == std::string::npos ? path : path.substr(at + 1);
 }
 
+// The poses the cache has built, pooled or handed out: it keeps the most its graph needed at once.
+std::int32_t BuiltPoses(const PoseCache* cache)
+{
+    const anim::pose_cache* pool = cache != nullptr ? cache->GetGr2Cache() : nullptr;
+    if (pool == nullptr)
+        return 0;
+    std::int32_t count = 0;
+    for (const anim::pose_cache_entry* entry = pool->FreeHead; entry != nullptr; entry = entry->Next)
+        ++count;
+    for (const anim::pose_cache_entry* entry = pool->InUseHead; entry != nullptr; entry = entry->Next)
+        ++count;
+    return count;
+}
+
 void AddLeftoverModel(GameLeftovers& snapshot, const char* role, const Character* model)
 {
     if (model == nullptr)
@@ -38,6 +57,10 @@ void AddLeftoverModel(GameLeftovers& snapshot, const char* role, const Character
     entry.animations = model->GetAnimationCount();
     entry.visible = model->IsVisible();
     entry.mirrored = model->IsMirrored();
+    if (const StateGraphSampler* sampler = model->GetStateGraphSampler())
+        entry.stateGraph = LeftoverFileName(sampler->GetData().GetFile()->GetFileName().GetCString()) + " " +
+                           model->GetAnimationSet().GetCString() + ", " +
+                           std::to_string(BuiltPoses(model->GetPoseCache())) + " poses";
     const Vector3& position = model->GetTransform().GetPosition();
     const Quaternion& rotation = model->GetTransform().GetRotation();
     char placement[160];
@@ -112,6 +135,17 @@ void AddChange(std::vector<std::string>& lines, const std::string& what, const T
 GameLeftovers GameLeftovers::Take()
 {
     GameLeftovers snapshot;
+    // The heaps first, while they hold nothing of this snapshot but the room for their figures.
+    snapshot.heaps.reserve(Memory::MaximumHeaps);
+    for (int index = 0; Memory::GetHeapIdAt(index) != -1; ++index)
+    {
+        const int id = Memory::GetHeapIdAt(index);
+        HeapStatistics statistics{};
+        Memory::GetHeapStatistics(id, &statistics);
+        const char* name = Memory::GetHeapName(id);
+        const Heap* heap = Memory::GetHeap(id);
+        snapshot.heaps.push_back({name != nullptr ? name : std::to_string(id), statistics.used, heap != nullptr ? LiveBytes(*heap) : 0});
+    }
     MiniGameManager& manager = *MiniGameManager::GetInstance();
     if (const Character* moderator = manager.GetModerator())
     {
@@ -168,15 +202,6 @@ GameLeftovers GameLeftovers::Take()
         for (const auto& [path, entry] : textures->GetVolumeTextures().map)
             snapshot.textures.emplace_back(path.GetCString());
         snapshot.textures.push_back("unnamed " + std::to_string(textures->GetTextures().created.size()));
-    }
-    for (int index = 0; Memory::GetHeapIdAt(index) != -1; ++index)
-    {
-        const int id = Memory::GetHeapIdAt(index);
-        HeapStatistics statistics{};
-        Memory::GetHeapStatistics(id, &statistics);
-        const char* name = Memory::GetHeapName(id);
-        const Heap* heap = Memory::GetHeap(id);
-        snapshot.heaps.push_back({name != nullptr ? name : std::to_string(id), statistics.used, heap != nullptr ? LiveBytes(*heap) : 0});
     }
     return snapshot;
 }
@@ -246,6 +271,14 @@ std::vector<std::string> GameLeftovers::CompareEnd(const GameLeftovers& alone) c
         AddChange(lines, side.name + " cursor type", side.cursorType, earlier->cursorType);
     }
     return lines;
+}
+
+std::string GameLeftovers::StateGraphs() const
+{
+    std::string graphs;
+    for (const Model& model : models)
+        graphs += model.name + ": " + model.stateGraph + "\n";
+    return graphs;
 }
 
 std::vector<std::string> GameLeftovers::CompareHeaps(const GameLeftovers& before, std::size_t slack) const

@@ -21,7 +21,11 @@
 // root casts and the
 // loaded textures as before (the shared stage unloaded for the snapshot). The bytes of the blocks each heap
 // handed out are compared on their own (CompareHeaps), against their level once the engine's lasting caches
-// (materials, shader and animation bindings, texture entries) have filled.
+// (materials, shader and animation bindings, texture entries) have filled. The state graph a game loads on
+// a shared model stays on it until a game loads another (Exit only switches the graph off), and with it
+// its animation files, bindings and node objects: tens of kilobytes that differ between graphs, so a level
+// holds for one set of graphs (StateGraphs). The heaps are measured first, before the snapshot takes
+// anything from them.
 struct GameLeftovers
 {
     struct Model
@@ -34,6 +38,9 @@ struct GameLeftovers
         bool mirrored = false;
         // Position and rotation, as text.
         std::string placement;
+        // The file of the state graph the model holds and its animation set ("TreeCutting.gsf Male");
+        // empty without one.
+        std::string stateGraph;
     };
 
     const void* moderator = nullptr;
@@ -78,6 +85,8 @@ struct GameLeftovers
     // players were left (shown second model, cursor type) between two snapshots taken after one game
     // ended: a game played after another must end as it ends on its own.
     std::vector<std::string> CompareEnd(const GameLeftovers& alone) const;
+    // The state graphs the models hold, one line per model: the key of a heap level.
+    std::string StateGraphs() const;
     // One line for each heap whose blocks handed out hold more than before plus the slack in bytes.
     std::vector<std::string> CompareHeaps(const GameLeftovers& before, std::size_t slack) const;
 };

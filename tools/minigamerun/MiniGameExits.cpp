@@ -78,9 +78,15 @@ bool IsActionGame(const std::string& game)
     return description != nullptr && description->isAction;
 }
 
-// What the blocks the heap handed out may hold beyond their level between games: the stand-ins' logs and
-// the run's own records of each game keep their capacity, which moves by a few kilobytes.
-constexpr std::size_t kExitHeapSlack = 16 * 1024;
+// What the blocks the heap handed out may hold beyond their level between games: the engine's containers
+// that keep their room grow it a step now and then, and each level kept holds its own figures; under
+// 2 KiB over every game of a run.
+constexpr std::size_t kExitHeapSlack = 8 * 1024;
+
+// Room for the heap's levels, made before the first is taken, so that keeping one later adds no more to
+// the heap than its figures: a run meets a handful of sets of state graphs. More sets than this are
+// reported: a graph's pose pool that grew with every game would otherwise take a new level each time.
+constexpr std::size_t kExitHeapLevels = 64;
 
 std::uint32_t ExitGameHash(const std::string& name)
 {
@@ -107,6 +113,7 @@ public:
     ExitsRunner(const std::string& dataFolder, const MiniGameExitsOptions& options, std::ostream& out)
         : m_run(dataFolder, MiniGameRun::SampleGamesFolder()), m_options(options), m_out(out)
     {
+        m_heapLevels.reserve(kExitHeapLevels);
     }
 
     bool Run()
@@ -130,8 +137,9 @@ public:
                     Play(other, nullptr, nullptr);
                     warmed.push_back(other);
                 }
-        m_heapLevel = GameLeftovers::Take();
+        // The first level, for the state graphs the last game left.
         m_heapMeasured = true;
+        CompareWithLevel(GameLeftovers::Take());
 
         std::int64_t exits = 0;
         for (ExitPlan& plan : plans)
@@ -143,7 +151,7 @@ public:
                 ExitAt(plan, plan.moments[index]);
                 ++exits;
                 if (!plan.others[index].empty())
-                    Play(plan.others[index], plan.game.c_str(), nullptr, m_options.otherTryout);
+                    Play(plan.others[index], plan.game.c_str(), nullptr);
             }
         }
         m_out << "exits " << plans.size() << " games " << exits << " exits " << m_leftovers << " leftovers\n";
@@ -155,11 +163,7 @@ private:
     // few exits per game see several kinds) and the game of the other kind after each.
     std::vector<ExitPlan> MakePlans() const
     {
-        std::vector<std::string> games;
-        if (!m_options.game.empty())
-            games.push_back(m_options.game);
-        else
-            games = MiniGameRun::GetGameNames(false);
+        const std::vector<std::string> games = m_options.games.empty() ? MiniGameRun::GetGameNames(false) : m_options.games;
         std::vector<ExitPlan> plans;
         for (const std::string& game : games)
         {
@@ -178,12 +182,12 @@ private:
         return plans;
     }
 
-    MiniGameRunOptions Options(const std::string& game, bool tryout) const
+    MiniGameRunOptions Options(const std::string& game) const
     {
         MiniGameRunOptions options;
         options.game = game;
         options.seed = m_options.seed;
-        options.tryout = tryout;
+        options.tryout = m_options.tryout;
         options.first = {MiniGameSide::Kind::Auto, {}};
         options.second = {MiniGameSide::Kind::Computer, {}};
         options.maxFrames = m_options.maxFrames;
@@ -193,10 +197,10 @@ private:
     }
 
     // Plays the game to its end, counting its happenings; false (reported) when it could not be loaded.
-    bool Play(const std::string& game, const char* label, ExitCounts* counts, bool tryout = false)
+    bool Play(const std::string& game, const char* label, ExitCounts* counts)
     {
         std::string error;
-        if (!m_run.Load(Options(game, tryout), error))
+        if (!m_run.Load(Options(game), error))
         {
             m_out << "exits " << game << " error " << error << "\n";
             m_allOver = false;
@@ -225,14 +229,17 @@ private:
               << into.summary << "\n";
         // One seed plays one game: after an exit it must play and end as it did the first time.
         const auto first = m_summaries.emplace(game, into.summary).first;
-        std::vector<std::string> lines;
-        if (label != nullptr && first->second != into.summary)
-            lines.push_back(game + " playing differently (first " + first->second + ")");
-        const GameLeftovers end = GameLeftovers::Take();
-        const auto alone = m_ends.emplace(game, end).first;
-        for (const std::string& line : end.CompareEnd(alone->second))
-            lines.push_back(game + " ending differently: " + line);
-        Report(label != nullptr ? label : game.c_str(), lines);
+        {
+            std::vector<std::string> lines;
+            if (label != nullptr && first->second != into.summary)
+                lines.push_back(game + " playing differently (first " + first->second + ")");
+            const GameLeftovers end = GameLeftovers::Take();
+            const auto alone = m_ends.emplace(game, end).first;
+            for (const std::string& line : end.CompareEnd(alone->second))
+                lines.push_back(game + " ending differently: " + line);
+            Report(label != nullptr ? label : game.c_str(), lines);
+        }
+        // Nothing of the run's own is left on the heap but its lasting records.
         Check(label != nullptr ? label : game.c_str());
         return true;
     }
@@ -247,7 +254,7 @@ private:
             wanted = 1 + static_cast<std::int64_t>(plan.random() % static_cast<std::uint64_t>(std::max<std::int64_t>(plan.counts.events[kind], 1)));
 
         std::string error;
-        if (!m_run.Load(Options(plan.game, false), error))
+        if (!m_run.Load(Options(plan.game), error))
         {
             m_out << "exits " << plan.game << " error " << error << "\n";
             m_allOver = false;
@@ -275,14 +282,15 @@ private:
         Check(plan.game);
     }
 
-    // A registered game of the other kind: the options' one, or one picked with the seed.
+    // The options' one game as it is (a sample game has no description to tell its kind); else one of the
+    // other kind among the options' games (every registered game when none is given), picked with the seed.
     std::string Other(const std::string& game, std::mt19937& random) const
     {
-        if (!m_options.other.empty())
-            return m_options.other;
+        if (m_options.others.size() == 1)
+            return m_options.others.front();
         const bool action = IsActionGame(game);
         std::vector<std::string> others;
-        for (const std::string& name : MiniGameRun::GetGameNames(false))
+        for (const std::string& name : m_options.others.empty() ? MiniGameRun::GetGameNames(false) : m_options.others)
             if (IsActionGame(name) != action)
                 others.push_back(name);
         return others.empty() ? std::string() : others[random() % others.size()];
@@ -300,11 +308,28 @@ private:
         const GameLeftovers now = GameLeftovers::Take();
         std::vector<std::string> lines = now.Compare(m_before);
         if (m_heapMeasured)
-            for (const std::string& heap : now.CompareHeaps(m_heapLevel, kExitHeapSlack))
+            for (const std::string& heap : CompareWithLevel(now))
                 lines.push_back(heap);
         Report(game, lines);
         // A long run shows its progress.
         m_out.flush();
+    }
+
+    // The heap against its level for the state graphs the shared models hold now: the level is taken the
+    // first time these graphs are met once the caches have filled (nothing to compare then), up to
+    // kExitHeapLevels sets.
+    std::vector<std::string> CompareWithLevel(const GameLeftovers& now)
+    {
+        const std::size_t graphs = std::hash<std::string>()(now.StateGraphs());
+        for (const HeapLevel& level : m_heapLevels)
+            if (level.graphs == graphs)
+                return now.CompareHeaps(level.heaps, kExitHeapSlack);
+        if (m_heapLevels.size() == kExitHeapLevels)
+            return {"heap levels for more than " + std::to_string(kExitHeapLevels) + " sets of state graphs"};
+        HeapLevel level{graphs, {}};
+        level.heaps.heaps = now.heaps;
+        m_heapLevels.push_back(std::move(level));
+        return {};
     }
 
     void Report(const std::string& game, const std::vector<std::string>& lines)
@@ -320,7 +345,14 @@ private:
     const MiniGameExitsOptions& m_options;
     std::ostream& m_out;
     GameLeftovers m_before;
-    GameLeftovers m_heapLevel;
+    struct HeapLevel
+    {
+        // The hash of GameLeftovers::StateGraphs.
+        std::size_t graphs;
+        // The snapshot's heaps only.
+        GameLeftovers heaps;
+    };
+    std::vector<HeapLevel> m_heapLevels;
     bool m_heapMeasured = false;
     // Each game's summary line and the state it ended in, the first time it was played.
     std::map<std::string, std::string> m_summaries;

@@ -293,7 +293,8 @@ void MiniGameRun::World::Unload()
     }
     threadedMode.reset();
     // The stand-ins' recordings of the game go with it, so that the next game's transcript reads fresh
-    // logs (each keeps only its capacity) and the heap holds no more between games than before them.
+    // logs and the heap holds no more between games than before them: the sound and Flash records give
+    // their memory back (the call logs keep theirs, which stops at their bound).
     SndlibStandIn::Restore();
     SwfStandIn::ClearLogs();
     D3D9StandIn::GetCallLog().Clear();

@@ -16,10 +16,12 @@
 //                              --difficulty's level only when given; with --tryout the try-out only;
 //                              --render-every (default 8) for all runs but each game's first; --seed and
 //                              --max-frames as for one run
-//   --exits                    leaving games in the middle (MiniGameExits.h): every game, or --game's only,
-//                              left at --moments=N seeded moments (default 3), each followed by a game of
-//                              the other kind (--other=NAME, else picked with the seed) played to its end;
-//                              --seed, --render-every (default 8), --max-frames and --threaded as for the sweep
+//   --exits                    leaving games in the middle (MiniGameExits.h): every game, or --game's (a
+//                              list: NAME,NAME,...), left at --moments=N seeded moments (default 3), each
+//                              followed by a game played to its end: --other=NAME, or one of the other kind
+//                              picked with the seed among --other=NAME,NAME,... (among every game without
+//                              --other); with --tryout every game in its try-out; --seed, --render-every
+//                              (default 8), --max-frames and --threaded as for the sweep
 //   --data=FOLDER              the sample data (the folder holding "DvdPc"); the build's by default
 //
 // Exit status: 0 game over (every game of the sweep; nothing left behind by the exits), 1 the frame bound
@@ -30,9 +32,11 @@
 #include "tools/minigamerun/MiniGameRun.h"
 #include "tools/minigamerun/MiniGameSweep.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -55,8 +59,8 @@ int Usage(const std::string& problem)
                  "                   [--render-every=N] [--verbose] [--threaded] [--data=FOLDER]\n"
                  "       minigamerun --all [--game=NAME] [--seed=N] [--difficulty=0|1|2] [--tryout] [--render-every=N]\n"
                  "                   [--max-frames=N] [--threaded]\n"
-                 "       minigamerun --exits [--game=NAME] [--other=NAME] [--moments=N] [--seed=N] [--render-every=N]\n"
-                 "                   [--max-frames=N] [--threaded]\n"
+                 "       minigamerun --exits [--game=NAME[,NAME...]] [--other=NAME[,NAME...]] [--moments=N] [--tryout]\n"
+                 "                   [--seed=N] [--render-every=N] [--max-frames=N] [--threaded]\n"
                  "       minigamerun --list\n";
     return kUsageError;
 }
@@ -68,6 +72,20 @@ bool ParseNumber(const std::string& text, long long bound, long long& value)
         return false;
     value = std::atoll(text.c_str());
     return value <= bound;
+}
+
+// The names of a comma-separated list.
+std::vector<std::string> SplitNames(const std::string& list)
+{
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start <= list.size();)
+    {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        if (comma > start)
+            names.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return names;
 }
 
 bool ParseSide(const std::string& text, bool second, MiniGameSide& side)
@@ -156,7 +174,7 @@ int main(int argc, char** argv)
         else if (argument == "--exits")
             exits = true;
         else if (StartsWith(argument, "--other=", value) && !value.empty())
-            exitsOptions.other = value;
+            exitsOptions.others = SplitNames(value);
         else if (StartsWith(argument, "--moments=", value) && ParseNumber(value, 1000, number))
             exitsOptions.moments = static_cast<std::int32_t>(number);
         else if (StartsWith(argument, "--data=", value) && !value.empty())
@@ -183,8 +201,9 @@ int main(int argc, char** argv)
     }
     if (exits)
     {
-        exitsOptions.game = options.game;
+        exitsOptions.games = SplitNames(options.game);
         exitsOptions.seed = options.seed;
+        exitsOptions.tryout = options.tryout;
         if (renderGiven)
             exitsOptions.renderEvery = options.renderEvery;
         exitsOptions.maxFrames = options.maxFrames;

@@ -143,6 +143,7 @@ public:
     CharacterData* GetCharacterData() const { return m_characterData; }
     BlobShadow* GetShadow() const { return m_shadow.get(); }
     StateGraphSampler* GetStateGraphSampler() const { return m_sampler.get(); }
+    PoseCache* GetPoseCache() const { return m_poseCache; }
     AnimationControl* GetJawControl() const { return m_jawControl; }
     std::int32_t GetJawBone() const { return m_jawBone; }
     const ModelUtil::DrawCallList& GetDrawCalls() const { return m_drawCalls; }

@@ -124,9 +124,7 @@ void AirhockeyMiniGame::BuildStateMachine()
 
 bool AirhockeyMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() > second->GetPoints();
+    return FirstLeadsBy(0);
 }
 
 bool AirhockeyMiniGame::IsAgainstComputer() const

@@ -4,8 +4,7 @@
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector3.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenShooting.h"
-#include "minigames/action/common/shooting/TurnShooting.h"
-#include "minigames/framework/bases/ActionMiniGame.h"
+#include "minigames/action/common/shooting/TurnShootingMiniGame.h"
 #include "render/cameras/LookAtCameraController.h"
 #include "render/cameras/PerspectiveCamera.h"
 
@@ -36,7 +35,7 @@ class VertexDeclaration;
 //   END BOLT -> (5 bolts) END INNING -> (both innings) END ROUND -> (last round) END GAME -> IS TIE ->
 //   NEW GAME again or FINAL WIDESHOT.
 // Main thread only.
-class ArmbrustschiessenMiniGame : public ActionMiniGame
+class ArmbrustschiessenMiniGame : public TurnShootingMiniGame
 {
 public:
     static constexpr const char* NAME = "ArmbrustschiessenMiniGame";
@@ -163,11 +162,7 @@ private:
     void EndRoundEnter();
     void EndGameEnter();
     void WeaponUpdate(float dt);
-    bool ShowPlayerReadyUp();
     bool IsInningOver();
-    bool IsRoundOver();
-    bool IsGameOver();
-    bool IsTie();
     void CheckEarlyDecision();
     void FadeOutScoreNumber(const String& name);
 
@@ -191,7 +186,6 @@ private:
     // The defaults, in use until LoadContent takes the minigame's settings, and after it when it has none.
     std::unique_ptr<ArmbrustschiessenMiniGameInfo> m_defaultSettings;
     std::vector<Cast*> m_casts;
-    ShootingRounds m_rounds;
     std::int32_t m_boltsInInning = 0;
     Timer* m_timer1 = nullptr;
     Timer* m_timer2 = nullptr;

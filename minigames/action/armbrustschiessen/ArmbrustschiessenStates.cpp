@@ -45,7 +45,7 @@ void CrossbowPlayThen(Character* character, const char* clip, const char* next)
 }
 } // namespace
 
-ArmbrustschiessenMiniGame::ArmbrustschiessenMiniGame()
+ArmbrustschiessenMiniGame::ArmbrustschiessenMiniGame() : TurnShootingMiniGame(ROUNDS)
 {
     using Enter = State::Callback;
     using Update = State::UpdateCallback;
@@ -296,9 +296,9 @@ void ArmbrustschiessenMiniGame::EndBoltEnter()
                                        m_rounds.roundsPlayed < ROUNDS ? m_rounds.roundsPlayed : ROUNDS - 1, m_inningScore);
     }
     if (points == 10)
-        TurnShooting::PlayVoiceOver(*this, VoiceOverId::ID_10POINTS, m_rounds.currentPlayer, true);
+        PlayVoiceOver(VoiceOverId::ID_10POINTS, m_rounds.currentPlayer, true);
     else if (points == 0)
-        TurnShooting::PlayVoiceOver(*this, VoiceOverId::ID_0POINTS, m_rounds.currentPlayer, true);
+        PlayVoiceOver(VoiceOverId::ID_0POINTS, m_rounds.currentPlayer, true);
     ++m_boltsInInning;
     if (m_boltsInInning < BOLTS_PER_INNING)
     {
@@ -323,7 +323,7 @@ void ArmbrustschiessenMiniGame::EndInningEnter()
     const InningResult result = ResultFor(m_inningScore);
     CrossbowPlayThen(shooter != nullptr ? shooter->GetCharacter() : nullptr, result.clip, result.hold);
     CrossbowPlayThen(m_thirdPersonCrossbow.get(), result.clip, result.hold);
-    TurnShooting::PlayVoiceOver(*this, result.line, m_inningShooter);
+    PlayVoiceOver(result.line, m_inningShooter);
     if (Audience* audience = GetAudience())
         audience->PlaySound(result.crowd, 0.0f);
     TurnShooting::ShowPanels(m_boltCounter, m_statistics, false, true);
@@ -357,7 +357,7 @@ void ArmbrustschiessenMiniGame::CheckEarlyDecision()
         if (side->GetPoints() + kCrossbowInningMaximum * innings < other->GetPoints())
         {
             m_rounds.decided = true;
-            TurnShooting::PlayVoiceOver(*this, VoiceOverId::ID_PCANTWINGAME, index);
+            PlayVoiceOver(VoiceOverId::ID_PCANTWINGAME, index);
             return;
         }
     }
@@ -379,35 +379,12 @@ void ArmbrustschiessenMiniGame::EndGameEnter()
         m_rounds.tieBreak = true;
 }
 
-bool ArmbrustschiessenMiniGame::ShowPlayerReadyUp()
-{
-    return m_rounds.ShowsPlayerReadyUp(TurnShooting::IsComputer(*this, m_rounds.currentPlayer));
-}
-
 bool ArmbrustschiessenMiniGame::IsInningOver()
 {
     return m_boltsInInning == BOLTS_PER_INNING;
 }
 
-bool ArmbrustschiessenMiniGame::IsRoundOver()
-{
-    return m_rounds.IsRoundOver();
-}
-
-bool ArmbrustschiessenMiniGame::IsGameOver()
-{
-    return m_rounds.IsGameOver(IsTryout(), ROUNDS);
-}
-
-bool ArmbrustschiessenMiniGame::IsTie()
-{
-    return TurnShooting::IsTie(*this);
-}
-
 bool ArmbrustschiessenMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() > second->GetPoints() &&
-           first->GetPoints() >= CLEAR_LEAD_SCORE;
+    return FirstLeadsBy(0) && GetPlayer(0)->GetPoints() >= CLEAR_LEAD_SCORE;
 }

@@ -53,9 +53,7 @@ AutoreifenMiniGame::~AutoreifenMiniGame()
 
 bool AutoreifenMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() > second->GetPoints() + 2;
+    return FirstLeadsBy(2);
 }
 
 void AutoreifenMiniGame::LoadContent()

@@ -246,9 +246,7 @@ void BaeumeFaellenMiniGame::OnFinalWideshot()
 
 bool BaeumeFaellenMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() - second->GetPoints() > CLEAR_LEAD_TREES;
+    return FirstLeadsBy(CLEAR_LEAD_TREES);
 }
 
 void BaeumeFaellenMiniGame::GameUpdate(float dt)

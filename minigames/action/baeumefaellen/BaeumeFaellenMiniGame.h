@@ -163,8 +163,6 @@ private:
     bool StartTransitionOnCurrent(const char* transition);
     void PlaceTrees();
     void ApplyGestureThresholds();
-    void SetScore(std::int32_t player, std::int32_t trees);
-    void PlayVoiceOver(VoiceOverId id, bool clearQueue);
     void PlaySound(const String& name, float delay);
     void PlayCrowd(const char* sound);
     // In the cut scenes and outside the first-person view the game camera takes the scene's camera place

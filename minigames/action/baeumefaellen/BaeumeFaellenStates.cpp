@@ -181,22 +181,6 @@ bool BaeumeFaellenMiniGame::StartTransitionOnCurrent(const char* transition)
     return started;
 }
 
-void BaeumeFaellenMiniGame::SetScore(std::int32_t player, std::int32_t trees)
-{
-    if (Player* owner = GetPlayer(player))
-        owner->SetPoints(trees);
-    if (HudPlayer* panel = GetHudPlayer(player))
-        panel->SetSideText(Text(trees));
-}
-
-void BaeumeFaellenMiniGame::PlayVoiceOver(VoiceOverId id, bool clearQueue)
-{
-    if (clearQueue)
-        GetVoiceApparatus().ClearAndPlayVoiceOver(id, 0.0f, m_currentPlayer);
-    else
-        GetVoiceApparatus().PlayVoiceOver(id, 0.0f, m_currentPlayer);
-}
-
 void BaeumeFaellenMiniGame::PlaySound(const String& name, float delay)
 {
     GetSoundManager().PlaySoundDelayed(name, delay, 1);
@@ -255,7 +239,7 @@ void BaeumeFaellenMiniGame::StartGameEnter()
     m_countdownNumber = kTreeCountdownStart;
     if (m_currentPlayer == m_startingPlayer)
     {
-        PlayVoiceOver(VoiceOverId::ID_1TURN, true);
+        PlayVoiceOver(VoiceOverId::ID_1TURN, m_currentPlayer, true);
         GetVoiceApparatus().QueueEvent(EVENT_START_COUNTDOWN, EVENT_DELAY);
     }
     else
@@ -283,7 +267,7 @@ void BaeumeFaellenMiniGame::StartCountdownEnter()
     }
     if (Player* player = CurrentPlayer())
         player->SetActive();
-    PlayVoiceOver(VoiceOverId::ID_START, true);
+    PlayVoiceOver(VoiceOverId::ID_START, m_currentPlayer, true);
     CountdownTick(String());
 }
 
@@ -522,7 +506,7 @@ void BaeumeFaellenMiniGame::Push()
         CountFelledTree();
         PlaySound(String::Format("timber_0%d", random.GetInt(1, 5)), kTreeTimberAfterPush);
         PlayCrowd("clap_small_outside");
-        PlayVoiceOver(VoiceOverId::ID_BREAK, true);
+        PlayVoiceOver(VoiceOverId::ID_BREAK, m_currentPlayer, true);
         m_nextTreeTimer->Start(NEXT_TREE_AFTER_PUSH, String());
         PostEvent(EVENT_MOVE_TO_NEXT_TREE);
         return;
@@ -574,7 +558,8 @@ void BaeumeFaellenMiniGame::UpdateTurnClock(float dt)
     if (!m_halfTimePlayed && m_remainingTime <= GetTurnSeconds() * 0.5f)
     {
         m_halfTimePlayed = true;
-        PlayVoiceOver(m_treesFelled >= m_settings->minTreesGoodProgress ? VoiceOverId::ID_COMMG : VoiceOverId::ID_COMMB, true);
+        const bool goodProgress = m_treesFelled >= m_settings->minTreesGoodProgress;
+        PlayVoiceOver(goodProgress ? VoiceOverId::ID_COMMG : VoiceOverId::ID_COMMB, m_currentPlayer, true);
     }
 }
 
@@ -625,7 +610,7 @@ void BaeumeFaellenMiniGame::NewRoundEnter()
     GetMiniGameHost().HideTutorial();
     PlayIdleOnPlayers(true);
     ShowScene(kTreeReadyUpScene);
-    PlayVoiceOver(VoiceOverId::ID_YOURTURN, false);
+    PlayVoiceOver(VoiceOverId::ID_YOURTURN, m_currentPlayer, false);
     GetVoiceApparatus().QueueEvent(EVENT_NEW_ROUND, EVENT_DELAY);
 }
 
@@ -667,7 +652,7 @@ bool BaeumeFaellenMiniGame::IsGameOver()
     }
     if (decision.tie)
     {
-        PlayVoiceOver(VoiceOverId::ID_GAMETIE, false);
+        PlayVoiceOver(VoiceOverId::ID_GAMETIE, m_currentPlayer, false);
         ShowTieBreaker();
     }
     m_winnerChoice = decision.winner;

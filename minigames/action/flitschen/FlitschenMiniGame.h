@@ -3,12 +3,11 @@
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector3.h"
-#include "minigames/action/common/shooting/TurnShooting.h"
+#include "minigames/action/common/shooting/TurnShootingMiniGame.h"
 #include "minigames/action/common/spline/CatmullRomSpline.h"
 #include "minigames/action/flitschen/FlitschenHud.h"
 #include "minigames/action/flitschen/FlitschenProps.h"
 #include "minigames/action/flitschen/FlitschenShooting.h"
-#include "minigames/framework/bases/ActionMiniGame.h"
 #include "render/cameras/LookAtCameraController.h"
 #include "render/cameras/PerspectiveCamera.h"
 #include "render/device/ViewPort.h"
@@ -36,7 +35,7 @@ class StrengthGesture;
 //   END OF MOVEMENT -> END RUBBER BAND -> (3 bands) END INNING -> (both innings) END ROUND ->
 //   (5 rounds) END GAME -> IS TIE -> NEW GAME again or FINAL WIDESHOT.
 // Main thread only.
-class FlitschenMiniGame : public ActionMiniGame, public ManualLink
+class FlitschenMiniGame : public TurnShootingMiniGame, public ManualLink
 {
 public:
     static constexpr const char* NAME = "FlitschenMiniGame";
@@ -158,13 +157,9 @@ private:
     void EndInningEnter();
     void EndRoundEnter();
     void EndGameEnter();
-    bool ShowPlayerReadyUp();
     bool IsComputerShooting();
     bool IsZeroStrength();
     bool IsInningOver();
-    bool IsRoundOver();
-    bool IsGameOver();
-    bool IsTie();
     void FadeOutNumbers(const String& name);
 
     // Shooting.
@@ -181,7 +176,6 @@ private:
 
     FlitschenMiniGameInfo* m_settings = nullptr;
     std::unique_ptr<FlitschenMiniGameInfo> m_defaultSettings;
-    ShootingRounds m_rounds;
     std::int32_t m_bandIndex = 0;
     Timer* m_bandTimer = nullptr;
     Timer* m_numberTimer = nullptr;

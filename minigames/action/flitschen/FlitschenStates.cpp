@@ -59,7 +59,7 @@ void FlitschenRequest(Character* character, const char* state)
 }
 } // namespace
 
-FlitschenMiniGame::FlitschenMiniGame()
+FlitschenMiniGame::FlitschenMiniGame() : TurnShootingMiniGame(ROUNDS)
 {
     using Enter = State::Callback;
     using Update = State::UpdateCallback;
@@ -404,7 +404,7 @@ void FlitschenMiniGame::ScoreBandEnter()
     }
     constexpr VoiceOverId lines[] = {VoiceOverId::ID_NOPOINT, VoiceOverId::ID_1POINT, VoiceOverId::ID_2POINT,
                                      VoiceOverId::ID_3POINT};
-    TurnShooting::PlayVoiceOver(*this, lines[std::clamp(points, 0, 3)], m_rounds.currentPlayer, true);
+    PlayVoiceOver(lines[std::clamp(points, 0, 3)], m_rounds.currentPlayer, true);
     ++m_bandIndex;
     if (m_bandIndex < BANDS_PER_INNING)
     {
@@ -447,7 +447,7 @@ void FlitschenMiniGame::EndInningEnter()
         line = VoiceOverId::ID_RESULT_GOOD;
         crowd = "clap_big";
     }
-    TurnShooting::PlayVoiceOver(*this, line, m_rounds.currentPlayer);
+    PlayVoiceOver(line, m_rounds.currentPlayer);
     if (Audience* audience = GetAudience())
         audience->PlaySound(crowd, 0.0f);
     if (!IsTryout())
@@ -460,7 +460,7 @@ void FlitschenMiniGame::EndInningEnter()
         if (loser >= 0)
         {
             m_rounds.decided = true;
-            TurnShooting::PlayVoiceOver(*this, VoiceOverId::ID_PCANTWINGAME, loser);
+            PlayVoiceOver(VoiceOverId::ID_PCANTWINGAME, loser);
         }
     }
     TurnShooting::QueueEvent(*this, EVENT_END_INNING_FINISHED);
@@ -485,11 +485,6 @@ void FlitschenMiniGame::EndGameEnter()
         m_rounds.tieBreak = true;
 }
 
-bool FlitschenMiniGame::ShowPlayerReadyUp()
-{
-    return m_rounds.ShowsPlayerReadyUp(TurnShooting::IsComputer(*this, m_rounds.currentPlayer));
-}
-
 bool FlitschenMiniGame::IsComputerShooting()
 {
     return TurnShooting::IsComputer(*this, m_rounds.currentPlayer);
@@ -505,24 +500,7 @@ bool FlitschenMiniGame::IsInningOver()
     return m_bandIndex == BANDS_PER_INNING;
 }
 
-bool FlitschenMiniGame::IsRoundOver()
-{
-    return m_rounds.IsRoundOver();
-}
-
-bool FlitschenMiniGame::IsGameOver()
-{
-    return m_rounds.IsGameOver(IsTryout(), ROUNDS);
-}
-
-bool FlitschenMiniGame::IsTie()
-{
-    return TurnShooting::IsTie(*this);
-}
-
 bool FlitschenMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() > second->GetPoints() + 2;
+    return FirstLeadsBy(2);
 }

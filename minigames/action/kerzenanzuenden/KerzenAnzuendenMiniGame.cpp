@@ -128,9 +128,7 @@ void KerzenAnzuendenMiniGame::OnFinalWideshot()
 
 bool KerzenAnzuendenMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && KerzenIsClearLead(first->GetPoints(), second->GetPoints());
+    return FirstLeadsBy(KERZEN_CLEAR_LEAD_MARGIN);
 }
 
 void KerzenAnzuendenMiniGame::Update(float dt)

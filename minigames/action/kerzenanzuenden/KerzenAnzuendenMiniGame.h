@@ -156,8 +156,6 @@ private:
     Player* CurrentPlayer() const { return GetPlayer(m_currentPlayer); }
     Character* CurrentCharacter() const;
     bool IsHumansTurn() const { return !IsComputer(m_currentPlayer); }
-    void SetScore(std::int32_t player, std::int32_t candles);
-    void PlayVoiceOver(VoiceOverId id, bool clearQueue);
     void PlaySound(const String& name);
     void PlayOnCurrent(const char* clip, bool withMatchbox);
     // The visibility of lighting and walking (human's turn: the first-person match; the computer's: the

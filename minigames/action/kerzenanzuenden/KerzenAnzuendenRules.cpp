@@ -279,11 +279,6 @@ KerzenDecision KerzenDecide(bool bothPlayed, std::int32_t candlesOne, std::int32
     return decision;
 }
 
-bool KerzenIsClearLead(std::int32_t candlesOne, std::int32_t candlesTwo)
-{
-    return candlesOne - candlesTwo >= 3;
-}
-
 Vector2 KerzenSway(float clock)
 {
     return Vector2(std::sin(Pi * std::sin(2.0f * clock)), std::sin(Pi * std::sin(1.5f * clock)));

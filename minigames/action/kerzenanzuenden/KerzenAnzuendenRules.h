@@ -153,8 +153,8 @@ struct KerzenDecision
 };
 KerzenDecision KerzenDecide(bool bothPlayed, std::int32_t candlesOne, std::int32_t candlesTwo, float timeOne, float timeTwo);
 
-// Player one leads clearly: 3 candles or more ahead.
-bool KerzenIsClearLead(std::int32_t candlesOne, std::int32_t candlesTwo);
+// Player one leads clearly with more candles ahead than this: 3 or more.
+inline constexpr std::int32_t KERZEN_CLEAR_LEAD_MARGIN = 2;
 
 // (sin(pi sin(2 t)), sin(pi sin(1.5 t))).
 Vector2 KerzenSway(float clock);

@@ -124,22 +124,6 @@ void KerzenAnzuendenMiniGame::BuildStateMachine()
 
 // ---- Helpers ----
 
-void KerzenAnzuendenMiniGame::SetScore(std::int32_t player, std::int32_t candles)
-{
-    if (Player* owner = GetPlayer(player))
-        owner->SetPoints(candles);
-    if (HudPlayer* panel = GetHudPlayer(player))
-        panel->SetSideText(Text(candles));
-}
-
-void KerzenAnzuendenMiniGame::PlayVoiceOver(VoiceOverId id, bool clearQueue)
-{
-    if (clearQueue)
-        GetVoiceApparatus().ClearAndPlayVoiceOver(id, 0.0f, m_currentPlayer);
-    else
-        GetVoiceApparatus().PlayVoiceOver(id, 0.0f, m_currentPlayer);
-}
-
 void KerzenAnzuendenMiniGame::PlaySound(const String& name)
 {
     GetSoundManager().PlaySoundDelayed(name, 0.0f, 1);
@@ -331,13 +315,13 @@ void KerzenAnzuendenMiniGame::LightNextCandle()
                        static_cast<double>(m_timeUsed[static_cast<std::size_t>(m_currentPlayer)]));
     if (lit == static_cast<std::uint32_t>(CANDLE_COUNT))
     {
-        PlayVoiceOver(VoiceOverId::ID_KERZ_ALL, true);
+        PlayVoiceOver(VoiceOverId::ID_KERZ_ALL, m_currentPlayer, true);
         m_eventTimer->Start(kKerzenAfterCandle, EVENT_MATCH_GOES_OUT);
     }
     else
     {
         if (g_randomGenerator->GetInt(0, 100) <= kKerzenBurnRemarkChance)
-            PlayVoiceOver(VoiceOverId::ID_KERZ_BURN, true);
+            PlayVoiceOver(VoiceOverId::ID_KERZ_BURN, m_currentPlayer, true);
         m_eventTimer->Start(kKerzenAfterCandle, EVENT_INIT_BLIPS);
     }
     m_holdTime = kKerzenHoldAfterLighting;
@@ -438,7 +422,7 @@ void KerzenAnzuendenMiniGame::MoveCharacterUpdate(float dt)
     if (m_blips->IsMatchOut())
     {
         m_hud.GetCandleHud()->SetVisible(false);
-        PlayVoiceOver(VoiceOverId::ID_KERZ_WRONG, true);
+        PlayVoiceOver(VoiceOverId::ID_KERZ_WRONG, m_currentPlayer, true);
         m_matchBurnedDown = false;
         PostEvent(EVENT_MATCH_GOES_OUT);
     }
@@ -516,7 +500,7 @@ void KerzenAnzuendenMiniGame::Burn(float dt)
     if (m_burnTimeLeft > 0.0f)
         return;
     m_burnTimeLeft = -1.0f;
-    PlayVoiceOver(VoiceOverId::ID_KERZ_WRONG, true);
+    PlayVoiceOver(VoiceOverId::ID_KERZ_WRONG, m_currentPlayer, true);
     m_hud.GetCandleHud()->SetVisible(false);
     PostEvent(EVENT_MATCH_GOES_OUT);
 }
@@ -618,7 +602,7 @@ bool KerzenAnzuendenMiniGame::IsGameOver()
         if (Player* player = CurrentPlayer())
             player->SetActive();
         ResetCandles();
-        PlayVoiceOver(decision.tie ? VoiceOverId::ID_GAMETIE : VoiceOverId::ID_NEXT, false);
+        PlayVoiceOver(decision.tie ? VoiceOverId::ID_GAMETIE : VoiceOverId::ID_NEXT, m_currentPlayer, false);
         GetVoiceApparatus().QueueEvent(EVENT_NEW_ROUND, kKerzenNewRoundDelay);
     }
     return decision.decided;
@@ -636,7 +620,7 @@ void KerzenAnzuendenMiniGame::NewRoundEnter()
     GetMiniGameHost().HideTutorial();
     PlayIdleOnPlayers(true);
     m_props.GetFirstPersonFlame()->BuildGeometry();
-    PlayVoiceOver(VoiceOverId::ID_YOURTURN, false);
+    PlayVoiceOver(VoiceOverId::ID_YOURTURN, m_currentPlayer, false);
     GetVoiceApparatus().QueueEvent(EVENT_NEW_ROUND_FINISHED, kKerzenNewRoundDelay);
 }
 

@@ -43,7 +43,7 @@ KnoepfchenDrueckenMiniGame::~KnoepfchenDrueckenMiniGame()
 
 bool KnoepfchenDrueckenMiniGame::IsClearLead() const
 {
-    return GetCount(0) > GetCount(1) + CLEAR_LEAD;
+    return FirstLeadsBy(CLEAR_LEAD);
 }
 
 std::int32_t KnoepfchenDrueckenMiniGame::GetCount(std::int32_t player) const

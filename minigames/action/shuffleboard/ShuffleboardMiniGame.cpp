@@ -50,9 +50,7 @@ ShuffleboardMiniGame::~ShuffleboardMiniGame()
 
 bool ShuffleboardMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() > second->GetPoints() && m_clearLead;
+    return FirstLeadsBy(0) && m_clearLead;
 }
 
 void ShuffleboardMiniGame::LoadContent()

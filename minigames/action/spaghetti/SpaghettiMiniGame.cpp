@@ -86,9 +86,7 @@ Character* SpaghettiMiniGame::CharacterOf(std::int32_t player) const
 
 bool SpaghettiMiniGame::IsClearLead() const
 {
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() > second->GetPoints();
+    return FirstLeadsBy(0);
 }
 
 void SpaghettiMiniGame::LoadContent()

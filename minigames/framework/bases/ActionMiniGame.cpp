@@ -2,6 +2,8 @@
 
 #include "audio/voice/VoiceApparatus.h"
 #include "minigames/framework/bases/PlayerClips.h"
+#include "ui/hud/HudPlayer.h"
+#include "world/players/Player.h"
 
 #include <iterator>
 
@@ -33,6 +35,14 @@ void ActionMiniGame::PlayWinAnimation(Player* player)
     PlayThenHold(player, "standWin", "standWinIdle", false);
 }
 
+void ActionMiniGame::PlayVoiceOver(VoiceOverId id, std::int32_t player, bool clearQueue)
+{
+    if (clearQueue)
+        GetVoiceApparatus().ClearAndPlayVoiceOver(id, 0.0f, player);
+    else
+        GetVoiceApparatus().PlayVoiceOver(id, 0.0f, player);
+}
+
 bool ActionMiniGame::FinishOrAnnounceTie(bool tie, const String& finished, std::int32_t speaker)
 {
     if (!tie || IsTryout())
@@ -46,4 +56,19 @@ bool ActionMiniGame::FinishOrAnnounceTie(bool tie, const String& finished, std::
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_GAMETIE, 0.0f, speaker);
     GetVoiceApparatus().QueueEvent(finished, EVENT_DELAY);
     return true;
+}
+
+void ActionMiniGame::SetScore(std::int32_t player, std::int32_t points)
+{
+    if (Player* owner = GetPlayer(player))
+        owner->SetPoints(points);
+    if (HudPlayer* panel = GetHudPlayer(player))
+        panel->SetSideText(Text(points));
+}
+
+bool ActionMiniGame::FirstLeadsBy(std::int32_t margin) const
+{
+    const Player* first = GetPlayer(0);
+    const Player* second = GetPlayer(1);
+    return first != nullptr && second != nullptr && first->GetPoints() - second->GetPoints() > margin;
 }

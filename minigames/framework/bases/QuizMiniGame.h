@@ -20,6 +20,10 @@ class QuizMiniGame : public MiniGame
 {
 public:
     static constexpr const char* ANIMATION_FOLDER = "[CHARP]/Animation/Tamo/Quiz/";
+    // The statistics the quizzes keep of a human player one: its wrong answers, and the seconds from its
+    // buzz (or the start of its turn) to its answers, summed.
+    static constexpr const char* STATISTIC_WRONG_ANSWERS = "wrongAnswers";
+    static constexpr const char* STATISTIC_SECONDS_TO_ANSWER = "totalSecondsFromBuzzingToAnswer";
 
     QuizMiniGame();
     ~QuizMiniGame() override;

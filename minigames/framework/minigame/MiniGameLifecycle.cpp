@@ -95,8 +95,10 @@ void MiniGame::Init(void* /*unused*/)
 {
     Log("Init called.");
     InitSteps();
-    SetRunState(RUN_STATE_INITIALIZED);
+    // The run state hands the game over to the main thread, which may exit it at once: all of Init,
+    // its last line included, comes before.
     Log("Init finished.");
+    SetRunState(RUN_STATE_INITIALIZED);
 }
 
 void MiniGame::InitSteps()

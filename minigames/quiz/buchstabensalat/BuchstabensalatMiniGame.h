@@ -42,8 +42,6 @@ public:
     static constexpr std::int32_t WORD_SEARCH_PASSES = 2;
     static constexpr std::uint32_t ACTION_POINTER_X = 0x40564000u;
     static constexpr std::uint32_t ACTION_POINTER_Y = 0x40564001u;
-    static constexpr const char* STATISTIC_WRONG_ANSWERS = "wrongAnswers";
-    static constexpr const char* STATISTIC_SECONDS_TO_ANSWER = "totalSecondsFromBuzzingToAnswer";
 
     BuchstabensalatMiniGame();
     ~BuchstabensalatMiniGame() override;

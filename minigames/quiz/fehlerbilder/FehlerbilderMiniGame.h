@@ -45,8 +45,6 @@ public:
     static constexpr float VOICE_EVENT_OFFSET = 1.0f;
     static constexpr const char* FIRST_TEXTURE = "texture1";
     static constexpr const char* SECOND_TEXTURE = "texture2";
-    static constexpr const char* STATISTIC_WRONG_ANSWERS = "wrongAnswers";
-    static constexpr const char* STATISTIC_SECONDS_TO_ANSWER = "totalSecondsFromBuzzingToAnswer";
 
     FehlerbilderMiniGame();
     ~FehlerbilderMiniGame() override;

@@ -41,8 +41,6 @@ public:
     static constexpr std::int32_t ANSWER_NEUTRAL = 0;
     static constexpr std::int32_t ANSWER_WRONG = 1;
     static constexpr std::int32_t ANSWER_RIGHT = 2;
-    static constexpr const char* STATISTIC_WRONG_ANSWERS = "wrongAnswers";
-    static constexpr const char* STATISTIC_SECONDS_TO_ANSWER = "totalSecondsFromBuzzingToAnswer";
 
     // One language of the question: its index (0 to 11), the word's voice-over file, the word and the
     // language's shown name.

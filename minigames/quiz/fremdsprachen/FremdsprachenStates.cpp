@@ -8,6 +8,7 @@
 #include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizTimer.h"
+#include "minigames/quiz/common/buzzer/QuizBuzzers.h"
 #include "minigames/quiz/fremdsprachen/FremdsprachenEvents.h"
 #include "minigames/quiz/fremdsprachen/FremdsprachenMiniGameInfo.h"
 #include "ui/flash/FlashFile.h"
@@ -111,25 +112,14 @@ void FremdsprachenMiniGame::NextLanguageUpdate(float /*dt*/)
     CheckBuzzers();
 }
 
-// Player one is asked first, so it wins a buzz in the same frame; a buzz blocks the next until the
-// answers show. The language's time stops at the buzz, so a buzz just before it runs out still counts.
+// The language's time stops at the buzz, so a buzz just before it runs out still counts.
 void FremdsprachenMiniGame::CheckBuzzers()
 {
-    Timer& buzzDelay = *GetStateTimer();
-    for (std::int32_t index = 0; index < 2; ++index)
+    const float postBuzzDelay = m_settings != nullptr ? m_settings->postBuzzDelay : 0.5f;
+    if (Player* player = QuizBuzzers::TakeBuzz(*this, postBuzzDelay, FremdsprachenEvents::PLAYER_BUZZED))
     {
-        if (buzzDelay.IsRunning())
-            return;
-        Player* player = GetPlayer(index);
-        if (player == nullptr || !player->IsButtonPressed())
-            continue;
         m_activePlayer = player;
-        Transcript::Record("quiz buzz %d", index);
-        PlayBuzzerSound(index == 0);
-        PlayBuzzerHitAnimation(player);
         m_languageTimer->Stop();
-        buzzDelay.Start(m_settings != nullptr ? m_settings->postBuzzDelay : 0.5f, FremdsprachenEvents::PLAYER_BUZZED);
-        return;
     }
 }
 

@@ -44,8 +44,6 @@ public:
     static constexpr std::int32_t OBJECT_OPEN = 0;
     static constexpr std::int32_t OBJECT_RIGHT = 1;
     static constexpr std::int32_t OBJECT_WRONG = 2;
-    static constexpr const char* STATISTIC_WRONG_ANSWERS = "wrongAnswers";
-    static constexpr const char* STATISTIC_SECONDS_TO_ANSWER = "totalSecondsFromBuzzingToAnswer";
 
     KofferPackenMiniGame();
     ~KofferPackenMiniGame() override;

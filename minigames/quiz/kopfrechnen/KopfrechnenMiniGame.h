@@ -31,8 +31,6 @@ public:
     static constexpr std::int32_t TRYOUT_TASKS = 3;
     static constexpr float COUNTDOWN_SECONDS = 5.0f;
     static constexpr float VOICE_EVENT_OFFSET = 1.0f;
-    static constexpr const char* STATISTIC_WRONG_ANSWERS = "wrongAnswers";
-    static constexpr const char* STATISTIC_SECONDS_TO_ANSWER = "totalSecondsFromBuzzingToAnswer";
 
     KopfrechnenMiniGame();
     ~KopfrechnenMiniGame() override;

@@ -32,8 +32,6 @@ public:
     static constexpr float AI_TYPING_SECONDS = 1.5f;
     // The first human's turn is timed against this, long enough never to run out.
     static constexpr float HUMAN_TURN_SECONDS = 300.0f;
-    static constexpr const char* STATISTIC_WRONG_ANSWERS = "wrongAnswers";
-    static constexpr const char* STATISTIC_SECONDS_TO_ANSWER = "totalSecondsFromBuzzingToAnswer";
 
     SchaetzenMiniGame();
     ~SchaetzenMiniGame() override;

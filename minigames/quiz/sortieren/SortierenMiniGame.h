@@ -39,8 +39,6 @@ public:
     static constexpr float POSITION_DELAY = 2.0f;
     static constexpr float AI_SELECTION_DELAY = 1.0f;
     static constexpr float CORRECT_ORDER_SECONDS = 3.0f;
-    static constexpr const char* STATISTIC_WRONG_ANSWERS = "wrongAnswers";
-    static constexpr const char* STATISTIC_SECONDS_TO_ANSWER = "totalSecondsFromBuzzingToAnswer";
 
     SortierenMiniGame();
     ~SortierenMiniGame() override;

@@ -35,8 +35,6 @@ public:
     static constexpr std::int32_t TRYOUT_STATEMENTS = 3;
     static constexpr float VOICE_EVENT_OFFSET = 1.0f;
     static constexpr std::int32_t YES_NO_DRAW_ORDER = 1000;
-    static constexpr const char* STATISTIC_WRONG_ANSWERS = "wrongAnswers";
-    static constexpr const char* STATISTIC_SECONDS_TO_ANSWER = "totalSecondsFromBuzzingToAnswer";
 
     StimmtsMiniGame();
     ~StimmtsMiniGame() override;

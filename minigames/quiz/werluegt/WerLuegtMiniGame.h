@@ -36,8 +36,6 @@ public:
     static constexpr std::int32_t TRYOUT_POINTS = 2;
     static constexpr float BUZZ_SECONDS = 2.0f;
     static constexpr float VOICE_EVENT_OFFSET = 1.0f;
-    static constexpr const char* STATISTIC_WRONG_ANSWERS = "wrongAnswers";
-    static constexpr const char* STATISTIC_SECONDS_TO_BUZZ = "totalSecondsFromBuzzingToAnswer";
 
     WerLuegtMiniGame();
     ~WerLuegtMiniGame() override;

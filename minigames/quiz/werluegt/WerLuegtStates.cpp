@@ -138,7 +138,7 @@ void WerLuegtMiniGame::PlayerBuzzedEnter()
     {
         // From the moment the buzzed answer appeared.
         MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_SECONDS_TO_BUZZ);
+        const String statistic(STATISTIC_SECONDS_TO_ANSWER);
         save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + m_reactionClock->GetElapsed());
     }
     m_reactionClock->Stop();

@@ -37,8 +37,6 @@ public:
     static constexpr std::int32_t ANSWER_OPEN = 0;
     static constexpr std::int32_t ANSWER_FOUND = 1;
     static constexpr std::int32_t ANSWER_WRONG = 2;
-    static constexpr const char* STATISTIC_WRONG_ANSWERS = "wrongAnswers";
-    static constexpr const char* STATISTIC_SECONDS_TO_ANSWER = "totalSecondsFromBuzzingToAnswer";
 
     WerWeissMehrMiniGame();
     ~WerWeissMehrMiniGame() override;

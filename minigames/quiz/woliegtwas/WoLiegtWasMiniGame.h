@@ -34,8 +34,6 @@ public:
     static constexpr float REMINDER_SECONDS = 30.0f;
     static constexpr float BOTH_DONE_SECONDS = 2.0f;
     static constexpr float VOICE_EVENT_OFFSET = 1.0f;
-    static constexpr const char* STATISTIC_WRONG_ANSWERS = "wrongAnswers";
-    static constexpr const char* STATISTIC_SECONDS_TO_ANSWER = "totalSecondsFromBuzzingToAnswer";
 
     WoLiegtWasMiniGame();
     ~WoLiegtWasMiniGame() override;

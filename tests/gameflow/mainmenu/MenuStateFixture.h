@@ -11,6 +11,7 @@
 #include "minigames/framework/MiniGameManager.h"
 #include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/gameflow/SaveTestSupport.h"
+#include "tests/support/PollUntil.h"
 #include "tests/ui/menu/MainMenuFixture.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/loading/LoadingScreen.h"
@@ -156,8 +157,9 @@ protected:
     // which does not wait: this one polls in real time.
     static void WaitForSave()
     {
-        for (int poll = 0; poll < 1000 && !SaveGame::IsIdle(); ++poll)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(PollUntil([] { return SaveGame::IsIdle(); },
+                              [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }))
+            << "the save did not finish";
     }
 
     static std::int32_t ScriptCalls(const std::string& name)

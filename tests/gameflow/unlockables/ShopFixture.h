@@ -8,6 +8,7 @@
 #include "minigames/framework/assets/AssetLoader.h"
 #include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/gameflow/SaveTestSupport.h"
+#include "tests/support/PollUntil.h"
 #include "tests/ui/flash/FlashFixture.h"
 #include "tools/sampledata/ShopData.h"
 #include "ui/base/HotspotManager.h"
@@ -63,8 +64,9 @@ protected:
     // manual clock, which does not wait: this one polls in real time.
     static void WaitForSave()
     {
-        for (int poll = 0; poll < 1000 && !SaveGame::IsIdle(); ++poll)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(PollUntil([] { return SaveGame::IsIdle(); },
+                              [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }))
+            << "the save did not finish";
     }
 
     static ZMK3SaveData& Data() { return *ZMK3SaveData::GetCurrent(); }

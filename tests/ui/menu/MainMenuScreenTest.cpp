@@ -1,4 +1,5 @@
 #include "foundation/core/ThreadingMode.h"
+#include "tests/support/PollUntil.h"
 #include "tests/ui/menu/MainMenuFixture.h"
 #include "ui/menu/MainMenuScreen.h"
 
@@ -239,12 +240,12 @@ TEST_F(MainMenuScreenTest, OnItsOwnThreadTheMovieIsActivatedOnlyOnceTheLoaderIsI
     const ScopedThreadingMode threaded(ThreadingMode::Threaded);
     TestScreen screen(m_menu, MenuScreenId::Team);
     screen.SwitchTo(MainMenuScreen::MODE_SHOW, true, nullptr);
-    for (std::int32_t frame = 0; frame < 20000 && !screen.IsReady(); ++frame)
-    {
-        screen.Update(0.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(screen.IsReady());
+    ASSERT_TRUE(PollUntil([&] { return screen.IsReady(); },
+                          [&]
+                          {
+                              screen.Update(0.0f);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                          }));
     EXPECT_EQ(MethodCalls(screen, "init"), 1);
     EXPECT_TRUE(screen.IsVisible());
     EXPECT_EQ(SwfStandIn::GetVariables(screen.GetMovie()->GetPlayer()).at("showMode"), "true");

@@ -2,6 +2,7 @@
 #include "data/serialization/CastManager.h"
 #include "foundation/core/ThreadingMode.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/PollUntil.h"
 #include "tests/support/SampleData.h"
 #include "tests/ui/base/UiTestElements.h"
 #include "tests/ui/game/ProfileSaveDataFake.h"
@@ -122,7 +123,7 @@ TEST_F(MenuStageTest, TheHostLoadedOnItsOwnThreadIsDrawnAndPickedOnlyOnceFullyBu
     stage.RefreshTamo();
     const float hostX = (0.25f * -3.0f + 1.0f) * 640.0f;
     const float y = (1.5f - 0.25f * 3.5f) * 360.0f;
-    for (std::int32_t frame = 0; frame < 20000 && stage.GetCharacter(MenuStage::TAMO_SLOT) == nullptr; ++frame)
+    const auto drawAndPick = [&]
     {
         stage.DrawCharacters();
         // Once picked, the host stands in its place.
@@ -131,8 +132,8 @@ TEST_F(MenuStageTest, TheHostLoadedOnItsOwnThreadIsDrawnAndPickedOnlyOnceFullyBu
             EXPECT_EQ(stage.GetCharacter(MenuStage::TAMO_SLOT)->GetPosition(), Vector3(-3.0f, 0.0f, 2.0f));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_NE(stage.GetCharacter(MenuStage::TAMO_SLOT), nullptr);
+    };
+    ASSERT_TRUE(PollUntil([&] { return stage.GetCharacter(MenuStage::TAMO_SLOT) != nullptr; }, drawAndPick));
     EXPECT_EQ(stage.GetCharacter(MenuStage::TAMO_SLOT)->GetPosition(), Vector3(-3.0f, 0.0f, 2.0f));
     EXPECT_EQ(stage.PickCharacter(hostX - 60.0f, y), MenuStage::TAMO_SLOT);
     stage.Unload();

@@ -10,6 +10,7 @@
 #include "input/InputController.h"
 #include "input/mappers/InputMapperGame.h"
 #include "minigames/framework/ToolTipValue.h"
+#include "minigames/framework/bases/ActionMiniGame.h"
 #include "minigames/framework/minigame/MiniGame.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "render/cameras/PerspectiveCamera.h"
@@ -38,35 +39,20 @@ bool IsComputer(const MiniGame& game, std::int32_t index)
     return player != nullptr && player->IsComputer();
 }
 
-bool IsTie(const MiniGame& game)
-{
-    const Player* first = game.GetPlayer(0);
-    const Player* second = game.GetPlayer(1);
-    return first != nullptr && second != nullptr && first->GetPoints() == second->GetPoints() && !game.IsTryout();
-}
-
-void PlayVoiceOver(MiniGame& game, VoiceOverId id, std::int32_t player, bool clearQueue)
-{
-    if (clearQueue)
-        game.GetVoiceApparatus().ClearAndPlayVoiceOver(id, 0.0f, player);
-    else
-        game.GetVoiceApparatus().PlayVoiceOver(id, 0.0f, player);
-}
-
 void QueueEvent(MiniGame& game, const String& event)
 {
     game.GetVoiceApparatus().QueueEvent(event, MiniGame::EVENT_DELAY);
 }
 
-void AnnounceRound(MiniGame& game, const ShootingRounds& rounds, const String& event)
+void AnnounceRound(ActionMiniGame& game, const ShootingRounds& rounds, const String& event)
 {
-    PlayVoiceOver(game, rounds.roundsPlayed == 0 ? VoiceOverId::ID_FIRST : VoiceOverId::ID_NEXT, rounds.currentPlayer);
+    game.PlayVoiceOver(rounds.roundsPlayed == 0 ? VoiceOverId::ID_FIRST : VoiceOverId::ID_NEXT, rounds.currentPlayer);
     QueueEvent(game, event);
 }
 
-void AnnounceInning(MiniGame& game, const ShootingRounds& rounds, const String& event)
+void AnnounceInning(ActionMiniGame& game, const ShootingRounds& rounds, const String& event)
 {
-    PlayVoiceOver(game, rounds.IsFirstInning() ? VoiceOverId::ID_1TURN : VoiceOverId::ID_YOURTURN, rounds.currentPlayer);
+    game.PlayVoiceOver(rounds.IsFirstInning() ? VoiceOverId::ID_1TURN : VoiceOverId::ID_YOURTURN, rounds.currentPlayer);
     QueueEvent(game, event);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class ActionMiniGame;
 class DraggablePosition;
 class HudStatistics;
 class HudToolCount;
@@ -69,16 +70,12 @@ inline constexpr std::int32_t STICK_CURSOR_PLATFORM = 2;
 
 // The player (0 or 1) is the computer.
 bool IsComputer(const MiniGame& game, std::int32_t index);
-// Both sides have as many points, and it is no tryout.
-bool IsTie(const MiniGame& game);
-// The moderator's line about the player, queued, or in place of the queued lines.
-void PlayVoiceOver(MiniGame& game, VoiceOverId id, std::int32_t player, bool clearQueue = false);
 // The event follows the queued lines after MiniGame::EVENT_DELAY.
 void QueueEvent(MiniGame& game, const String& event);
 // The line that opens a round or an inning (the game's first has its own) about the shooter, then the
 // event.
-void AnnounceRound(MiniGame& game, const ShootingRounds& rounds, const String& event);
-void AnnounceInning(MiniGame& game, const ShootingRounds& rounds, const String& event);
+void AnnounceRound(ActionMiniGame& game, const ShootingRounds& rounds, const String& event);
+void AnnounceInning(ActionMiniGame& game, const ShootingRounds& rounds, const String& event);
 // Shows or hides the tool counter and the statistics panel (either may be missing).
 void ShowPanels(HudToolCount* counter, HudStatistics* statistics, bool showCounter, bool showStatistics);
 

@@ -47,8 +47,6 @@ public:
     static constexpr std::int32_t TUTORIAL_BUZZ = 0;
     static constexpr std::int32_t TUTORIAL_ANSWER = 1;
     static constexpr std::int32_t TUTORIAL_SECOND_BUZZ = 2;
-    static constexpr const char* STATISTIC_WRONG_ANSWERS = "wrongAnswers";
-    static constexpr const char* STATISTIC_SECONDS_TO_ANSWER = "totalSecondsFromBuzzingToAnswer";
 
     // The first state of each question is named nextQuestionState.
     explicit BuzzerQuizMiniGame(const BuzzerQuizEvents& events, const char* nextQuestionState = "NEXT QUESTION");

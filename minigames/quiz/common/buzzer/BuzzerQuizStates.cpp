@@ -13,6 +13,7 @@
 #include "minigames/framework/quiz/QuizTimer.h"
 #include "minigames/quiz/common/buzzer/BuzzerQuizAnswers.h"
 #include "minigames/quiz/common/buzzer/BuzzerQuizEvents.h"
+#include "minigames/quiz/common/buzzer/QuizBuzzers.h"
 #include "minigames/quiz/common/buzzer/QuizSides.h"
 #include "minigames/quiz/common/quizopponent/QuizOpponentTunables.h"
 #include "ui/flash/FlashFile.h"
@@ -97,25 +98,12 @@ void BuzzerQuizMiniGame::QuestionUpdate(float dt)
     CheckBuzzers();
 }
 
-// Player one is asked first, so it wins a buzz in the same frame; a buzz blocks the next until the
-// answers show.
 void BuzzerQuizMiniGame::CheckBuzzers()
 {
-    Timer& buzzDelay = *GetStateTimer();
-    for (std::int32_t index = 0; index < 2; ++index)
+    if (Player* player = QuizBuzzers::TakeBuzz(*this, GetTunables().postBuzzDelay, m_events.playerBuzzed))
     {
-        if (buzzDelay.IsRunning())
-            return;
-        Player* player = GetPlayer(index);
-        if (player == nullptr || !player->IsButtonPressed())
-            continue;
         m_activePlayer = player;
-        Transcript::Record("quiz buzz %d", index);
-        PlayBuzzerSound(index == 0);
-        PlayBuzzerHitAnimation(player);
         OnBuzz(player);
-        buzzDelay.Start(GetTunables().postBuzzDelay, m_events.playerBuzzed);
-        return;
     }
 }
 

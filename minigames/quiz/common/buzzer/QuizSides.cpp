@@ -57,7 +57,7 @@ void QuizSides::CountWrongAnswer(const MiniGame& game, const Player& player)
     if (!game.IsFirstPlayer(&player) || !player.IsHuman())
         return;
     MiniGameSaveData& save = MiniGameSaveData::Current();
-    const String statistic("wrongAnswers");
+    const String statistic(QuizMiniGame::STATISTIC_WRONG_ANSWERS);
     save.SetStatisticInt(statistic, save.GetStatisticInt(statistic) + 1);
 }
 
@@ -66,7 +66,7 @@ void QuizSides::AddSecondsToAnswer(const MiniGame& game, const Player& player, f
     if (!game.IsFirstPlayer(&player) || !player.IsHuman())
         return;
     MiniGameSaveData& save = MiniGameSaveData::Current();
-    const String statistic("totalSecondsFromBuzzingToAnswer");
+    const String statistic(QuizMiniGame::STATISTIC_SECONDS_TO_ANSWER);
     save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + seconds);
 }
 

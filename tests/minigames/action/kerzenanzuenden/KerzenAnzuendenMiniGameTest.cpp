@@ -320,3 +320,17 @@ TEST_F(KerzenAnzuendenGameTest, TheFirstPersonMatchGlowsByItsDistanceToTheFlame)
     EXPECT_EQ(said, 1);
     game->Exit();
 }
+
+TEST_F(KerzenAnzuendenGameTest, PlayerOneLeadsClearlyThreeCandlesAhead)
+{
+    const std::unique_ptr<MiniGame> game = Create(Game::NAME);
+    ASSERT_NE(game, nullptr);
+    const auto clearLeadAt = [&](std::int32_t first, std::int32_t second) {
+        m_first.SetPoints(first);
+        m_second.SetPoints(second);
+        return game->IsClearLead();
+    };
+    EXPECT_TRUE(clearLeadAt(5, 2));
+    EXPECT_FALSE(clearLeadAt(4, 2));
+    EXPECT_FALSE(clearLeadAt(2, 6));
+}

@@ -493,7 +493,4 @@ TEST_F(KerzenRulesTest, DecidesByCandlesThenByTimeAndTiesOnEqualTimes)
         EXPECT_EQ(decision.equalCounts, c.panel);
         EXPECT_EQ(decision.winner, c.winner);
     }
-    EXPECT_TRUE(KerzenIsClearLead(5, 2));
-    EXPECT_FALSE(KerzenIsClearLead(4, 2));
-    EXPECT_FALSE(KerzenIsClearLead(2, 6));
 }

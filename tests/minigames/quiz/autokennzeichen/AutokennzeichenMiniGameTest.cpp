@@ -11,6 +11,7 @@
 #include "render/device/RenderDevice.h"
 #include "render/screen/ScreenLayout.h"
 #include "tests/minigames/quiz/common/buzzer/BuzzerQuizFixture.h"
+#include "tests/support/PollUntil.h"
 #include "ui/hud/HudQuestion.h"
 
 #include <gtest/gtest.h>
@@ -115,13 +116,12 @@ TEST_F(AutokennzeichenMiniGameTest, APictureLoadsInlineOrOnTheLoadersThread)
         {
             EXPECT_TRUE(Game().IsPictureReady());
         }
-        for (std::int32_t attempt = 0; attempt < 2000 && !Game().IsPictureReady(); ++attempt)
-        {
-            Step();
-            if (mode == ThreadingMode::Threaded)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        EXPECT_TRUE(Game().IsPictureReady());
+        EXPECT_TRUE(PollUntil([this] { return Game().IsPictureReady(); },
+                              [this]
+                              {
+                                  Step();
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                              }));
         EXPECT_NE(Game().GetShownPicture(), nullptr);
         m_game->Exit();
         m_game.reset();

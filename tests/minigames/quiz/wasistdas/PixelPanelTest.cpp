@@ -17,27 +17,44 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <string>
-#include <thread>
 
 namespace
 {
-// A picture file whose reads take a while, as from a slow disc.
-class SlowPictureFile final : public ForwardingFile
+// A picture file whose reads wait until the test opens its gate, as from a disc that has not spun up:
+// the test decides when a load may finish instead of hoping that a delay is long enough.
+class GatedPictureFile final : public ForwardingFile
 {
 public:
     using ForwardingFile::ForwardingFile;
     int BeginRead(void* buffer, std::uint32_t length) override
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        {
+            std::unique_lock<std::mutex> lock(s_gateLock);
+            s_gateChanged.wait(lock, [] { return s_gateOpen; });
+        }
         return ForwardingFile::BeginRead(buffer, length);
     }
+
+    static void SetGateOpen(bool open)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(s_gateLock);
+            s_gateOpen = open;
+        }
+        s_gateChanged.notify_all();
+    }
+
+private:
+    static inline std::mutex s_gateLock;
+    static inline std::condition_variable s_gateChanged;
+    static inline bool s_gateOpen = true;
 };
 
-using SlowPictureDevice = WrappingFileDevice<SlowPictureFile>;
+using GatedPictureDevice = WrappingFileDevice<GatedPictureFile>;
 
 String PixelPanelPicture(const char* name)
 {
@@ -47,7 +64,11 @@ String PixelPanelPicture(const char* name)
 class PixelPanelTest : public SceneShaderFixture
 {
 protected:
-    ~PixelPanelTest() override { SlowPictureDevice::s_active = false; }
+    ~PixelPanelTest() override
+    {
+        GatedPictureFile::SetGateOpen(true);
+        GatedPictureDevice::s_active = false;
+    }
 
     // Frames until the next picture is ready (the loader's thread has finished); bounded.
     static bool WaitUntilReady(PixelPanel& panel)
@@ -234,17 +255,19 @@ TEST_F(PixelPanelTest, AMissingPictureNeverBecomesReadySoTheCurrentOneStays)
 }
 
 // On the loaders' own threads: a request while the slot still loads is dropped, the picture becomes
-// ready once its thread has finished, and a panel released while a slow load runs waits for it.
+// ready once its thread has finished, and a panel released while a load runs waits for it.
 TEST_F(PixelPanelTest, LoadsRunOnTheSlotsThreadsAndAreWaitedForOnRelease)
 {
     const ScopedThreadingMode threaded(ThreadingMode::Threaded);
-    SlowPictureDevice::Add(1000);
-    SlowPictureDevice::s_active = true;
+    GatedPictureDevice::Add(1000);
+    GatedPictureDevice::s_active = true;
     TextureManager& textures = *TextureManager::GetInstance();
     {
         PixelPanel panel;
+        GatedPictureFile::SetGateOpen(false);
         panel.LoadNext(PixelPanelPicture("Ampel"));
         panel.LoadNext(PixelPanelPicture("Berg"));
+        GatedPictureFile::SetGateOpen(true);
         ASSERT_TRUE(WaitUntilReady(panel));
         PixelPanel::Texture* loaded = panel.GetNextTexture();
         PixelPanel::Texture* trafficLight = textures.LoadTexture(PixelPanelPicture("Ampel"), PixelPanel::TEXTURE_MODE);
@@ -253,9 +276,11 @@ TEST_F(PixelPanelTest, LoadsRunOnTheSlotsThreadsAndAreWaitedForOnRelease)
         ASSERT_TRUE(panel.SwapToNext());
         EXPECT_EQ(panel.GetCurrentTexture(), loaded);
 
+        GatedPictureFile::SetGateOpen(false);
         panel.LoadNext(PixelPanelPicture("Leiter"));
         EXPECT_FALSE(panel.SwapToNext()) << "still loading";
         EXPECT_EQ(panel.GetCurrentTexture(), loaded);
+        GatedPictureFile::SetGateOpen(true);
     }
     // The panel waited for the slow load and released what it had loaded.
     for (const auto& [name, entry] : textures.GetTextures().map)
