@@ -12,6 +12,8 @@
 #   of those subsystems (tests/<them>/, tests/support/) and tools/.
 # - bench/ includes subsystems, tools/, the tests' helpers and the program's session (exe/); tools/ and
 #   tests/support/ include subsystems and tools/, never tests or fuzz targets.
+# - The games (minigames/action/, minigames/quiz/) take the random sequence (platform/crt/) and the screen
+#   layout (render/screen/) through the minigame framework's headers, never directly.
 #
 #   scripts/check-layers.sh [BUILD_DIR]    default build/test
 set -euo pipefail
@@ -161,6 +163,10 @@ FILENAME == ARGV[2] { if (!derived) derive_layers(); project_file[$0] = 1; next 
     else
       reason = from " may not include " to
     print where "includes " included ": " reason
+    ++breaches
+  }
+  if (file ~ /^minigames\/(action|quiz)\// && included ~ /^(platform\/crt|render\/screen)\//) {
+    print where "includes " included ": games take it through minigames/framework/minigame/ (MiniGameRandom.h, MiniGameScreen.h)"
     ++breaches
   }
   including_library = library_of(file)

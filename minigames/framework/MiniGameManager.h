@@ -5,6 +5,7 @@
 #include "foundation/text/String.h"
 #include "minigames/framework/MiniGameDescription.h"
 #include "minigames/framework/intro/IntroLogo.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "ui/game/UiMiniGames.h"
 
 #include <array>
@@ -56,7 +57,7 @@ struct ShowResult
 // Update, the render passes and the player operations run on the main thread; Init's score-screen load,
 // each minigame's data loading and the title card load on loader threads. The state, the team-rotation
 // flags and the title card's state are atomics read across threads.
-class MiniGameManager : public Singleton<MiniGameManager, 4, 0>
+class MiniGameManager final : public Singleton<MiniGameManager, 4, 0>, public MiniGameHost
 {
 public:
     static constexpr std::int32_t DEFAULT_DIFFICULTY = 1;
@@ -82,9 +83,9 @@ public:
     MiniGameManager(const MiniGameManager&) = delete;
     MiniGameManager& operator=(const MiniGameManager&) = delete;
 
-    std::int32_t GetDifficulty() const { return m_difficulty; }
+    std::int32_t GetDifficulty() const override { return m_difficulty; }
     void SetDifficulty(std::int32_t difficulty) { m_difficulty = difficulty; }
-    bool IsFirstPersonView() const { return m_firstPersonView; }
+    bool IsFirstPersonView() const override { return m_firstPersonView; }
     void SetFirstPersonView(bool firstPerson) { m_firstPersonView = firstPerson; }
     std::int32_t GetState() const { return m_state.load(std::memory_order_acquire); }
 
@@ -104,7 +105,7 @@ public:
     void ClearDescriptions();
 
     // Null when the name has no description.
-    const MiniGameDescription* FindDescription(const String& name) const;
+    const MiniGameDescription* FindDescription(const String& name) const override;
     bool HasDescription(const String& name) const { return FindDescription(name) != nullptr; }
     // The description of the current minigame's name.
     const MiniGameDescription* FindCurrentDescription() const { return FindDescription(m_currentName); }
@@ -120,7 +121,7 @@ public:
     // The two players of the match, player 1 first; null until added. AddPlayer's players are the
     // manager's (deleted by ResetPlayers and Shutdown); SetPlayers installs players someone else owns
     // (deleting the manager's own first).
-    Player* GetPlayer(std::int32_t index) const
+    Player* GetPlayer(std::int32_t index) const override
     {
         return index == 0 || index == 1 ? m_players[static_cast<std::size_t>(index)] : nullptr;
     }
@@ -133,40 +134,34 @@ public:
     // Deletes the manager's players; no players and no active player afterwards.
     void ResetPlayers();
     // The presenter each minigame uses as its moderator; null until the show sets it. Not owned.
-    Character* GetModerator() const { return m_moderator; }
-    void SetModerator(Character* moderator) { m_moderator = moderator; }
+    Character* GetModerator() const override { return m_moderator; }
+    void SetModerator(Character* moderator) override { m_moderator = moderator; }
     // The player whose turn it is; null for none.
-    Player* GetActivePlayer() const { return m_activePlayer; }
+    Player* GetActivePlayer() const override { return m_activePlayer; }
     // Marks the player's HUD panel active and the other's not; a new active human gets its own cursor
     // type and the cursor at its pointer, and the computer after a human takes the human's type away.
     // Null is ClearActivePlayer.
-    void SetActivePlayer(Player* player);
+    void SetActivePlayer(Player* player) override;
     // Both panels active, nobody's turn (the active human's cursor type popped).
-    void SetBothPlayersActive();
+    void SetBothPlayersActive() override;
     // No panel active, nobody's turn (an active human's cursor types emptied).
-    void ClearActivePlayer();
+    void ClearActivePlayer() override;
     // The minigame that runs now; null between minigames. Not owned.
     MiniGame* GetRunningMiniGame() const { return m_runningMiniGame; }
     void SetRunningMiniGame(MiniGame* miniGame) { m_runningMiniGame = miniGame; }
     // The winner of the current minigame (0 side 1, 1 side 2): the first result of the current name and
     // the active profile's progress entry at its position take it. Nothing in practice or for a name
     // without result.
-    void RecordDecision(std::int32_t decision);
+    void RecordDecision(std::int32_t decision) override;
     // The in-game tutorial's page Id x 100 + 100 + offset of the current minigame (one page or two
     // taking turns), shown in front of or below everything; HideTutorial hides it.
-    void ShowTutorialText(std::int32_t offset, bool inFront);
-    void ShowTutorialTexts(std::int32_t firstOffset, std::int32_t secondOffset, bool inFront);
-    void HideTutorial();
+    void ShowTutorialText(std::int32_t offset, bool inFront) override;
+    void ShowTutorialTexts(std::int32_t firstOffset, std::int32_t secondOffset, bool inFront) override;
+    void HideTutorial() override;
     static std::int32_t TutorialKey(std::int32_t id, std::int32_t offset) { return id * 100 + 100 + offset; }
 
     // The show's mode: MODE_SHOW (a player against the host), MODE_TEAM or MODE_PRACTICE.
-    enum Mode : std::int32_t
-    {
-        MODE_SHOW = 0,
-        MODE_TEAM = 1,
-        MODE_PRACTICE = 2,
-    };
-    std::int32_t GetMode() const { return m_mode; }
+    std::int32_t GetMode() const override { return m_mode; }
     // Stores the mode; a show or team show of an initialised manager (Init called, not shut down) then
     // opens with its intro screen (STATE_SHOW_INTRO, then STATE_SHOW_INTRO_DONE once it has finished).
     void SetMode(std::int32_t mode);
@@ -207,11 +202,11 @@ public:
     bool IsCursorJumpRequested() const { return m_cursorJumpRequested; }
     // A game that chose the highlighted hotspot itself sets this: the next menu-cursor step leaves the
     // selection as it is once (a moving pointer does not clear it), then clears the flag.
-    void SetHotspotSetThisFrame(bool set) { m_hotspotSetThisFrame = set; }
+    void SetHotspotSetThisFrame(bool set) override { m_hotspotSetThisFrame = set; }
     bool IsHotspotSetThisFrame() const { return m_hotspotSetThisFrame; }
     // While set, the menu cursor keeps the hotspot selection cleared and the directions select nothing.
     // Cleared whenever a minigame starts.
-    void SetHotspotSuspended(bool suspended) { m_hotspotSuspended = suspended; }
+    void SetHotspotSuspended(bool suspended) override { m_hotspotSuspended = suspended; }
     bool IsHotspotSuspended() const { return m_hotspotSuspended; }
     // The menu cursor in the 1280 x 720 menu space.
     std::int32_t GetCursorX() const { return m_cursorX; }
@@ -220,10 +215,8 @@ public:
     // Moving the pointer clears the hotspot selection, so that the next direction starts from the
     // hotspot nearest to the cursor.
     static constexpr bool DESELECT_ON_POINTER_MOVE = true;
-    // The platform index handed to the minigames; PLATFORM_MOTION_CONTROLLER for the motion pictures.
-    static constexpr std::int32_t PLATFORM_PC = 1;
-    static constexpr std::int32_t PLATFORM_MOTION_CONTROLLER = 4;
-    std::int32_t GetPlatform() const { return m_platform; }
+    // The platform index handed to the minigames (MiniGameHost's PLATFORM_PC or PLATFORM_MOTION_CONTROLLER).
+    std::int32_t GetPlatform() const override { return m_platform; }
     void SetPlatform(std::int32_t platform) { m_platform = platform; }
     // The request to end the show, which the minigame game state reads and clears.
     bool IsShowEndRequested() const { return m_showEndRequested; }
@@ -316,7 +309,7 @@ public:
     bool HasNoPlayerLists() const { return m_playerLists[0].empty() && m_playerLists[1].empty(); }
     bool HasNoTeamList2() const { return m_playerLists[1].empty(); }
     // Player 2 for player 1, else player 1.
-    Player* GetOpponent(const Player* player) const;
+    Player* GetOpponent(const Player* player) const override;
 
     // The render passes of the minigame game state, routed to what is on screen: while a minigame is
     // active, the running minigame's passes; before it runs the view is black, and while it loads the
@@ -341,10 +334,10 @@ public:
     // Makes the description's stage set (stage, side stage, sky dome, effects) the current stage, loading
     // on the calling thread what differs from the current one; a name without description gets "MainStage"
     // with the side stage "StageMinigame". Returns the current stage.
-    Stage* SwitchStageFor(const String& name);
+    Stage* SwitchStageFor(const String& name) override;
 
     // The minigame the show plays now.
-    const String& GetCurrentName() const { return m_currentName; }
+    const String& GetCurrentName() const override { return m_currentName; }
     void SetCurrentName(const String& name) { m_currentName = name; }
 
 private:

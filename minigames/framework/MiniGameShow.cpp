@@ -284,6 +284,7 @@ bool MiniGameManager::StartMiniGame(const String& name)
                        name.GetCString());
         return false;
     }
+    m_ownedMiniGame->SetMiniGameHost(*this);
     m_runningMiniGame = m_ownedMiniGame.get();
     const bool hinted = Memory::PushHeapHint(kLoadRequestHeap, kLoadRequestFallbackHeap);
     auto* request = new MiniGame::LoadDataRequest{name, description->dataPath, m_platform};

@@ -157,7 +157,7 @@ TEST(FlitschenRunTest, PullFireAndTheComputersFirstWaitFollowTheRules)
         if (state == "STRETCHING")
         {
             input.SetMotion(120.0f, 0.0f);
-            if (releases == 0 || sling.GetPullBar()->GetPercent() > 0.3f)
+            if (releases == 0 || sling.GetHud().GetPullBar()->GetPercent() > 0.3f)
             {
                 ++releases;
                 input.Press(FlitschenMiniGame::ACTION_RELEASE);
@@ -282,11 +282,11 @@ TEST(FlitschenRunTest, ABandLeavesFromTheHoldBoneOrFromTheModelsOriginWithoutIt)
 {
     SlingRun game(SlingOptions(1));
     game.run.Begin(game.transcript);
-    FlitschenMiniGame& sling = game.Game();
-    ASSERT_GE(sling.GetHoldBone(), 1);
+    const FlitschenProps& props = game.Game().GetProps();
+    ASSERT_GE(props.GetHoldBone(), 1);
     const Matrix4 model = Matrix4::Translation(Vector3(2.0f, 0.0f, 0.0f));
     // The sample band holds it 1.4 up and 0.5 along z.
-    const Vector3 held = sling.HoldMatrix(sling.GetStrainedBand(), sling.GetHoldBone(), model).GetTranslation();
+    const Vector3 held = props.HoldMatrix(props.GetStrainedBand(), props.GetHoldBone(), model).GetTranslation();
     EXPECT_NEAR(held.x, 2.0f, 1e-4f);
     EXPECT_NEAR(held.y, 1.4f, 1e-4f);
     EXPECT_NEAR(held.z, 0.5f, 1e-4f);
@@ -297,8 +297,8 @@ TEST(FlitschenRunTest, ABandLeavesFromTheHoldBoneOrFromTheModelsOriginWithoutIt)
         int lines = 0;
     } counter;
     LogSink* previous = SetLogSink(&counter);
-    EXPECT_EQ(sling.HoldMatrix(sling.GetStrainedBand(), -1, model), model);
-    EXPECT_EQ(sling.HoldMatrix(nullptr, sling.GetHoldBone(), model), model);
+    EXPECT_EQ(props.HoldMatrix(props.GetStrainedBand(), -1, model), model);
+    EXPECT_EQ(props.HoldMatrix(nullptr, props.GetHoldBone(), model), model);
     SetLogSink(previous);
     EXPECT_EQ(counter.lines, 1);
 }

@@ -57,12 +57,13 @@ TEST(MiniGameExitsTest, SnapshotNamesWhatWasLeft)
 TEST(MiniGameExitsTest, EveryGameIsDescribedAsTheKindOfItsClass)
 {
     const MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
-    const MiniGameManager& manager = *MiniGameManager::GetInstance();
+    MiniGameManager& manager = *MiniGameManager::GetInstance();
     for (const std::string& name : MiniGameRun::GetGameNames(false))
     {
         const std::unique_ptr<MiniGame> game(Factory::Create(MiniGameRegistry::Get(), String(name.c_str()), false));
         const MiniGameDescription* description = manager.FindDescription(String(name.c_str()));
         ASSERT_NE(game, nullptr) << name;
+        game->SetMiniGameHost(manager);
         ASSERT_NE(description, nullptr) << name;
         EXPECT_EQ(description->isAction, dynamic_cast<ActionMiniGame*>(game.get()) != nullptr) << name;
     }

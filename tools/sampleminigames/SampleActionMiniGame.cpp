@@ -3,8 +3,8 @@
 #include "data/serialization/Factory.h"
 #include "data/serialization/Serializer.h"
 #include "foundation/core/EventDrivenState.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "world/players/Player.h"
 
 const String SampleActionMiniGame::PLAY_FINISHED("SAMPLE_PLAY_FINISHED");
@@ -42,7 +42,7 @@ SampleActionMiniGame::SampleActionMiniGame(const char* name) : m_name(name)
 
 void SampleActionMiniGame::PlayEnter()
 {
-    m_manager->ShowTutorialText(0, false);
+    GetMiniGameHost().ShowTutorialText(0, false);
     m_playedTime = 0.0f;
     m_finishPosted = false;
 }

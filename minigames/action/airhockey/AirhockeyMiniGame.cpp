@@ -15,10 +15,10 @@
 #include "foundation/core/TimerState.h"
 #include "foundation/math/Matrix4.h"
 #include "input/InputController.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/bases/PlayerClips.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "render/shaders/MatrixStack.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "render/textures/TextureManager.h"
@@ -156,7 +156,7 @@ void AirhockeyMiniGame::OnEnterNewGame()
         }
     }
     m_servingSide = g_randomGenerator->GetIndex(2);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     ShowClock(static_cast<std::int32_t>(std::ceil(m_matchClock)));
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_START, 0.0f, 0);
     GetVoiceApparatus().QueueEvent(kAirhockeyNewGameFinished, kAirhockeyQueuedEventDelay);
@@ -171,7 +171,7 @@ void AirhockeyMiniGame::OnEnterNewPuck()
     m_table.PlaceForServe(m_servingSide);
     m_goalProgress = 0.0f;
     m_countdown = 3;
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     if (m_timeDisplay != nullptr)
         m_timeDisplay->SetVisible(true);
 }
@@ -200,10 +200,10 @@ void AirhockeyMiniGame::OnEnterPlay()
     }
     m_malletsActive = true;
     if (IsAgainstComputer())
-        m_manager->ShowTutorialText(0, false);
+        GetMiniGameHost().ShowTutorialText(0, false);
     else
-        m_manager->ShowTutorialTexts(0, 1, false);
-    m_manager->SetBothPlayersActive();
+        GetMiniGameHost().ShowTutorialTexts(0, 1, false);
+    GetMiniGameHost().SetBothPlayersActive();
 }
 
 void AirhockeyMiniGame::UpdatePlay(float dt)
@@ -316,7 +316,7 @@ void AirhockeyMiniGame::OnEnterEndPuck()
 
     if (m_timeDisplay != nullptr)
         m_timeDisplay->SetVisible(false);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
     const Player* first = GetPlayer(0);
     const Player* second = GetPlayer(1);
     ShowMessage(Text(String::Format("%d : %d", first != nullptr ? first->GetPoints() : 0, second != nullptr ? second->GetPoints() : 0).GetCString()),
@@ -343,8 +343,8 @@ void AirhockeyMiniGame::OnEnterFoul()
     GetVoiceApparatus().QueueEvent(kAirhockeyFoulFinished, kAirhockeyQueuedEventDelay);
     if (m_timeDisplay != nullptr)
         m_timeDisplay->SetVisible(false);
-    m_manager->HideTutorial();
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().HideTutorial();
+    GetMiniGameHost().ClearActivePlayer();
     if (TextManager* texts = TextManager::GetInstance())
         ShowMessage(texts->GetText(TEXT_FOUL, 1), FOUL_MESSAGE_SECONDS);
 }
@@ -353,8 +353,8 @@ void AirhockeyMiniGame::OnEnterTimeout()
 {
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT, 0.0f, 0);
     GetVoiceApparatus().QueueEvent(kAirhockeyTimeoutFinished, kAirhockeyQueuedEventDelay);
-    m_manager->HideTutorial();
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().HideTutorial();
+    GetMiniGameHost().ClearActivePlayer();
     m_malletsActive = false;
 }
 
@@ -362,8 +362,8 @@ void AirhockeyMiniGame::OnEnterEndGame()
 {
     if (m_timeDisplay != nullptr)
         m_timeDisplay->SetVisible(false);
-    m_manager->HideTutorial();
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().HideTutorial();
+    GetMiniGameHost().ClearActivePlayer();
     m_malletsActive = false;
     const Player* first = GetPlayer(0);
     const Player* second = GetPlayer(1);

@@ -14,9 +14,9 @@
 #include "input/mappers/InputMapperGame.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
 #include "minigames/action/common/shooting/TurnShooting.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/bases/PlayerClips.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/gr2/ModelData.h"
@@ -228,7 +228,7 @@ void ArmbrustschiessenMiniGame::Unload()
 void ArmbrustschiessenMiniGame::UpdateScene()
 {
     MiniGame::UpdateScene();
-    TurnShooting::HandOverCursorDynamics(m_manager->GetPlatform(), m_settings->cursorAcceleration, m_settings->cursorDeceleration,
+    TurnShooting::HandOverCursorDynamics(GetMiniGameHost().GetPlatform(), m_settings->cursorAcceleration, m_settings->cursorDeceleration,
                                          m_settings->maxCursorSpeed);
 }
 

@@ -8,9 +8,9 @@
 #include "input/InputController.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
 #include "minigames/action/common/shooting/TurnShooting.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/bases/PlayerClips.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "ui/hud/HudNumber.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudStatistics.h"
@@ -175,9 +175,9 @@ void ArmbrustschiessenMiniGame::LiftWeaponEnter()
 
 void ArmbrustschiessenMiniGame::NewBoltEnter()
 {
-    const Player* active = m_manager->GetActivePlayer();
+    const Player* active = GetMiniGameHost().GetActivePlayer();
     if (active != nullptr && !active->IsComputer())
-        m_manager->ShowTutorialText(0, true);
+        GetMiniGameHost().ShowTutorialText(0, true);
     if (!TurnShooting::IsComputer(*this, m_rounds.currentPlayer))
         return;
     float wait = FIRST_COMPUTER_SHOT_DELAY;
@@ -305,7 +305,7 @@ void ArmbrustschiessenMiniGame::EndBoltEnter()
         PostEvent(EVENT_END_BOLT_FINISHED);
         return;
     }
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
     m_timer1->Start(SCORE_DISPLAY_TIME, EVENT_END_BOLT_FINISHED);
 }
 
@@ -318,7 +318,7 @@ void ArmbrustschiessenMiniGame::FadeOutScoreNumber(const String& /*name*/)
 void ArmbrustschiessenMiniGame::EndInningEnter()
 {
     ShowScene(TurnShooting::PLAYER_REACTION_SCENE);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     Player* shooter = GetPlayer(m_inningShooter);
     const InningResult result = ResultFor(m_inningScore);
     CrossbowPlayThen(shooter != nullptr ? shooter->GetCharacter() : nullptr, result.clip, result.hold);

@@ -11,8 +11,8 @@
 #include "input/gestures/StrengthGesture.h"
 #include "minigames/action/autoreifen/AutoreifenMiniGameInfo.h"
 #include "minigames/action/autoreifen/Tire.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "ui/hud/HudAngle.h"
 #include "ui/hud/HudAutoreifen.h"
@@ -99,12 +99,12 @@ bool AutoreifenMiniGame::IsAiTurn()
 
 void AutoreifenMiniGame::OnEnterNextTire()
 {
-    m_rollingPlayer = m_manager->GetOpponent(m_rollingPlayer);
+    m_rollingPlayer = GetMiniGameHost().GetOpponent(m_rollingPlayer);
     if (m_rollingPlayer == nullptr)
         m_rollingPlayer = GetPlayer(0);
     m_tireMoving = false;
     ShowScene(kTireSceneCenter, true);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     ShowPanels(false);
     ShowHuds(false, false, false);
     if (m_powerHud != nullptr)
@@ -153,7 +153,7 @@ void AutoreifenMiniGame::OnEnterPlayerAiming()
         m_tire->StartTransition("stand_to_aim");
         m_tire->SetVisible(true);
     }
-    m_manager->ShowTutorialText(0, false);
+    GetMiniGameHost().ShowTutorialText(0, false);
 }
 
 void AutoreifenMiniGame::UpdatePlayerAiming(float dt)
@@ -194,7 +194,7 @@ void AutoreifenMiniGame::OnEnterPowerPhase()
     m_powerPhase = true;
     if (m_tire != nullptr)
         m_tire->SetVisible(true);
-    m_manager->ShowTutorialText(1, false);
+    GetMiniGameHost().ShowTutorialText(1, false);
 }
 
 void AutoreifenMiniGame::UpdatePowerPhase(float /*dt*/)
@@ -208,7 +208,7 @@ void AutoreifenMiniGame::UpdatePowerPhase(float /*dt*/)
 void AutoreifenMiniGame::OnExitPowerPhase()
 {
     m_powerPhase = false;
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void AutoreifenMiniGame::ChooseComputerThrow(const TireRules::Gap& gap)
@@ -396,7 +396,7 @@ void AutoreifenMiniGame::OnEnterReaction()
     }
     m_tireMoving = false;
     ShowScene(IsAiTurn() ? kTireSceneTamoReaction : kTireScenePlayerReaction, true);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     ShowSkipHint(false);
     if (m_passed)
         m_rollingPlayer->SetPoints(m_rollingPlayer->GetPoints() + 1);

@@ -13,7 +13,7 @@
 #include "minigames/action/baeumefaellen/BaeumeFaellenMiniGameInfo.h"
 #include "minigames/action/baeumefaellen/BaeumeFaellenProps.h"
 #include "minigames/action/baeumefaellen/WoodChipParticleSystem.h"
-#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "ui/hud/HudNumber.h"
 #include "ui/hud/HudPlayer.h"
@@ -291,7 +291,7 @@ void BaeumeFaellenMiniGame::CountdownTick(const String& /*name*/)
     if (IsComputer(m_currentPlayer))
         m_computerActionTimer->Start(GetDifficulty() == kTreeHard ? kTreeFirstStrokeHard : kTreeFirstStroke, String());
     else
-        m_manager->ShowTutorialText(0, false);
+        GetMiniGameHost().ShowTutorialText(0, false);
     m_halfTimePlayed = false;
     PostEvent(EVENT_CUT_TREE);
 }
@@ -572,7 +572,7 @@ void BaeumeFaellenMiniGame::TimeOverEnter()
     m_strokeWindowOpenTimer->Stop();
     m_computerActionTimer->Stop();
     m_strokeWindowCleanTimer->Stop();
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     PlayCrowd(m_treesFelled > 0 ? "clap_med_outside" : "booh_outside");
     if (m_targetTimeHud != nullptr)
         m_targetTimeHud->SetVisible(false);
@@ -607,7 +607,7 @@ void BaeumeFaellenMiniGame::NewRoundEnter()
     m_strokes = 0;
     for (Tree* tree : m_trees)
         SetTreeState(tree, false, false, false);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
     PlayIdleOnPlayers(true);
     ShowScene(kTreeReadyUpScene);
     PlayVoiceOver(VoiceOverId::ID_YOURTURN, m_currentPlayer, false);

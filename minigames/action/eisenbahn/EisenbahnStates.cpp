@@ -11,8 +11,8 @@
 #include "foundation/diagnostics/Transcript.h"
 #include "foundation/math/Quaternion.h"
 #include "minigames/action/eisenbahn/EisenbahnMiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/bases/PlayerClips.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "ui/hud/HudToolCount.h"
 #include "ui/hud/HudTrains.h"
 #include "world/characters/Character.h"
@@ -193,7 +193,7 @@ void EisenbahnMiniGame::WaitForReleaseEnter()
     ShowWidgets(true);
     if (!IsComputer(m_currentPlayer))
     {
-        m_manager->ShowTutorialText(m_currentPlayer, false);
+        GetMiniGameHost().ShowTutorialText(m_currentPlayer, false);
         return;
     }
     const float target = Rail::ComputerTarget(*m_settings, GetDifficulty(), m_wagonHits[m_currentPlayer], m_dropTime, *g_randomGenerator);
@@ -216,7 +216,7 @@ void EisenbahnMiniGame::ReleaseBallEnter()
     m_ballSpeed = m_settings->ballRollingSpeed;
     if (m_ballCounter != nullptr)
         m_ballCounter->SetToolCount(BallsPerGame() - m_roundsPlayed - 1);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
     GetSoundManager().PlaySoundDelayed("drop_ball", 0.0f, 1);
     m_ballRollSound = GetSoundManager().PlaySoundDelayed("ball_roll_loop", 0.0f, 0);
     const Rail::Landing landing = Rail::TestLanding(*m_settings, m_trainPosition, m_trainSpeed, m_dropTime);
@@ -354,7 +354,7 @@ void EisenbahnMiniGame::EndInningEnter()
         PostEvent(EVENT_END_INNING_FINISHED);
         break;
     }
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
 }
 
 bool EisenbahnMiniGame::IsRoundOver()

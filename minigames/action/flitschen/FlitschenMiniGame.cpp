@@ -13,19 +13,13 @@
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenShooting.h"
 #include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/scenes/Scene.h"
-#include "models/animated/MeshGroupAnimator.h"
-#include "models/gr2/ModelData.h"
-#include "models/sampling/WorldPose.h"
-#include "render/textures/TextureManager.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/queue/RenderQueue.h"
-#include "ui/hud/HudNumber.h"
 #include "ui/hud/HudPercent.h"
 #include "ui/hud/HudPlayer.h"
-#include "ui/hud/HudToolCount.h"
 #include "world/characters/Character.h"
 #include "world/players/Player.h"
 
@@ -37,23 +31,8 @@ namespace
 {
 constexpr const char* kFlitschenVoiceTable = "[PP]/Common/MiniGames/FlitschenMiniGame/VoiceOvers/Flitschen.csv";
 constexpr const char* kFlitschenVoiceFolder = "[PP]/Common/MiniGames/FlitschenMiniGame/VoiceOvers";
-constexpr const char* kFlitschenTrailTexture = "[PP]/Common/MiniGames/FlitschenMiniGame/Textures/trail.tga";
-constexpr const char* kFlitschenFrameTexture = "[PP]/Common/Gui/Viewport/frame_diffa.tga";
-constexpr const char* kFlitschenStrainedModel = "[CHARP]/Props/RubberBandStrained/rubberBandStrained.gr2";
-constexpr const char* kFlitschenRelaxedModel = "[CHARP]/Props/RubberBandRelaxed/rubberBandRelaxed.gr2";
-constexpr const char* kFlitschenThickModel = "[CHARP]/Props/RubberBandRelaxed/rubberBandRelaxedThick.gr2";
-constexpr const char* kFlitschenStrainedClips = "[CHARP]/Animation/Props/RubberBandStrained/";
-constexpr const char* kFlitschenRelaxedClips = "[CHARP]/Animation/Props/RubberBandRelaxed/";
 constexpr const char* kFlitschenPlayerClips = "[CHARP]/Animation/Tamo/RubberBand/";
 constexpr const char* kFlitschenSoundFolder = "[PP]/Common/Audio/Sfx/Minigames/FlitschenMiniGame/";
-constexpr const char* kFlitschenPropName = "propRubberBand";
-constexpr std::int32_t kFlitschenTextureMipMode = 2;
-constexpr std::int32_t kFlitschenBandCounterTool = 3;
-constexpr std::int32_t kFlitschenBandCounterMaximum = 5;
-constexpr float kFlitschenPullMarkerLow = 0.4f;
-constexpr float kFlitschenPullMarkerHigh = 0.6f;
-// The band's end pose is read after its landing clip ran this long.
-constexpr float kFlitschenEndPoseTime = 1000.0f;
 
 struct FlitschenClip
 {
@@ -65,12 +44,6 @@ constexpr FlitschenClip kFlitschenPlayerClipList[] = {
     {"defeat", false},   {"success", false},    {"idle", true},     {"aimFP", true},
     {"fireFP", false},
 };
-constexpr FlitschenClip kFlitschenStrainedClipList[] = {
-    {"stand", true}, {"standToAim", false}, {"fire", false}, {"aimFP", true}, {"fireFP", false},
-};
-constexpr FlitschenClip kFlitschenRelaxedClipList[] = {
-    {"flying", true}, {"landV1", false}, {"landV2", false}, {"landV3", false},
-};
 
 void FlitschenLoadClips(Character* character, const char* folder, const FlitschenClip* clips, std::size_t count)
 {
@@ -80,12 +53,6 @@ void FlitschenLoadClips(Character* character, const char* folder, const Flitsche
         character->LoadAnimations(folder, clips[index].name, clips[index].loop);
 }
 
-std::unique_ptr<Character> FlitschenBandModel(const char* model, const FlitschenClip* clips, std::size_t count, const char* folder)
-{
-    auto band = std::make_unique<Character>(kFlitschenPropName, model, "Default");
-    FlitschenLoadClips(band.get(), folder, clips, count);
-    return band;
-}
 } // namespace
 
 // A game deleted without being unloaded still gives back what it holds.
@@ -105,12 +72,7 @@ void FlitschenMiniGame::LoadContent()
     std::uint32_t height = 0;
     TurnShooting::BackBufferSize(width, height);
     m_closeUpViewport = ArmbrustschiessenShooting::MakeCloseUpViewports(width, height).right;
-    CreateBands();
-    if (TextureManager* textures = TextureManager::GetInstance())
-    {
-        m_trailTexture = textures->LoadTexture(kFlitschenTrailTexture, kFlitschenTextureMipMode);
-        m_frameTexture = textures->LoadTexture(kFlitschenFrameTexture, kFlitschenTextureMipMode);
-    }
+    m_props.Load();
     for (std::int32_t index = 0; index < 2; ++index)
     {
         auto gesture = std::make_unique<StrengthGesture>(0);
@@ -119,45 +81,7 @@ void FlitschenMiniGame::LoadContent()
         gesture->SetEnabled(false);
         m_pullGestures[static_cast<std::size_t>(index)] = std::move(gesture);
     }
-    CreateHudWidgets();
-}
-
-void FlitschenMiniGame::CreateBands()
-{
-    m_strainedBand = FlitschenBandModel(kFlitschenStrainedModel, kFlitschenStrainedClipList, std::size(kFlitschenStrainedClipList),
-                                        kFlitschenStrainedClips);
-    for (FlitschenBand& band : m_bands)
-    {
-        band.relaxed = FlitschenBandModel(kFlitschenRelaxedModel, kFlitschenRelaxedClipList, std::size(kFlitschenRelaxedClipList),
-                                          kFlitschenRelaxedClips);
-        band.thick = FlitschenBandModel(kFlitschenThickModel, kFlitschenRelaxedClipList, std::size(kFlitschenRelaxedClipList),
-                                        kFlitschenRelaxedClips);
-    }
-    MeshGroupAnimator* animator = m_strainedBand->GetAnimator();
-    m_holdBone = animator != nullptr ? animator->GetSampler().GetModel().FindBoneIndex(HOLD_BONE) : -1;
-    m_endPosesRead = false;
-}
-
-void FlitschenMiniGame::CreateHudWidgets()
-{
-    TurnShooting::HidePlayerPanels(*this);
-    m_statistics = TurnShooting::CreateStatistics(*this, ROUNDS);
-    m_bandCounter = new HudToolCount();
-    m_bandCounter->SetToolType(kFlitschenBandCounterTool);
-    m_bandCounter->SetMaxToolCount(kFlitschenBandCounterMaximum);
-    m_bandCounter->SetVisible(false);
-    AddHudElement(m_bandCounter);
-    m_scoreNumber = new HudNumber(0);
-    AddHudElement(m_scoreNumber);
-    m_messageNumber = new HudNumber(0);
-    AddHudElement(m_messageNumber);
-    m_pullBar = new HudPercent(0);
-    m_pullBar->SetVisible(false);
-    m_pullBar->SetFirstMarkerVisible(true);
-    m_pullBar->SetFirstMarker(kFlitschenPullMarkerLow);
-    m_pullBar->SetSecondMarkerVisible(true);
-    m_pullBar->SetSecondMarker(kFlitschenPullMarkerHigh);
-    AddHudElement(m_pullBar);
+    m_hud.Create(*this, ROUNDS);
 }
 
 void FlitschenMiniGame::LoadAnimations()
@@ -185,31 +109,15 @@ void FlitschenMiniGame::LoadSounds()
 void FlitschenMiniGame::Unload()
 {
     DetachFromQueues();
-    if (TextureManager* textures = TextureManager::GetInstance())
-    {
-        for (TextureBase<TextureImpl>* texture : {m_trailTexture, m_frameTexture})
-        {
-            if (texture != nullptr)
-                textures->UnloadTexture(texture);
-        }
-    }
-    m_trailTexture = nullptr;
-    m_frameTexture = nullptr;
-    m_strainedBand.reset();
-    for (FlitschenBand& band : m_bands)
-    {
-        band.relaxed.reset();
-        band.thick.reset();
-    }
+    m_props.Unload();
     for (std::unique_ptr<StrengthGesture>& gesture : m_pullGestures)
         gesture.reset();
-    m_holdBone = -1;
 }
 
 void FlitschenMiniGame::UpdateScene()
 {
     MiniGame::UpdateScene();
-    TurnShooting::HandOverCursorDynamics(m_manager->GetPlatform(), m_settings->cursorAcceleration, m_settings->cursorDeceleration,
+    TurnShooting::HandOverCursorDynamics(GetMiniGameHost().GetPlatform(), m_settings->cursorAcceleration, m_settings->cursorDeceleration,
                                          m_settings->maxCursorSpeed);
 }
 
@@ -238,16 +146,7 @@ void FlitschenMiniGame::GameUpdate(float dt)
         if (gesture != nullptr)
             gesture->Update(dt);
     }
-    for (FlitschenBand& band : m_bands)
-    {
-        for (Character* model : {band.relaxed.get(), band.thick.get()})
-        {
-            if (model != nullptr)
-                model->Update(dt);
-        }
-    }
-    if (m_strainedBand != nullptr)
-        m_strainedBand->Update(dt);
+    m_props.Update(dt);
 }
 
 void FlitschenMiniGame::UpdateCursorAim(float dt)
@@ -310,38 +209,10 @@ std::int32_t FlitschenMiniGame::GetTableArea(const Vector3& point) const
     return FlitschenShooting::TableArea(*m_settings, point);
 }
 
-const FlitschenShooting::EndPoses& FlitschenMiniGame::GetEndPoses()
-{
-    if (m_endPosesRead)
-        return m_endPoses;
-    m_endPosesRead = true;
-    Character* model = m_bands[0].relaxed.get();
-    MeshGroupAnimator* animator = model != nullptr ? model->GetAnimator() : nullptr;
-    for (std::int32_t variant = 1; variant <= FlitschenShooting::LANDING_VARIANTS; ++variant)
-    {
-        std::vector<Vector3>& bones = m_endPoses[static_cast<std::size_t>(variant - 1)];
-        bones.clear();
-        if (animator == nullptr || animator->GetWorldPose() == nullptr)
-            continue;
-        model->PlayAnimation(String::Format("landV%d", variant), false, true);
-        model->Update(kFlitschenEndPoseTime);
-        const std::int32_t count = animator->GetSampler().GetModel().GetBoneCount();
-        for (std::int32_t bone = 1; bone < count; ++bone)
-        {
-            Matrix4 matrix;
-            animator->GetWorldPose()->GetBoneMatrix(bone, matrix);
-            bones.push_back(matrix.GetTranslation());
-        }
-    }
-    if (m_endPoses[0].empty())
-        LogDataProblem("FlitschenMiniGame: the rubber band has no bones to score by; bands score where they land\n");
-    return m_endPoses;
-}
-
 std::int32_t FlitschenMiniGame::ScoreBand(const FlitschenBand& band, bool& partlyOff)
 {
     const auto variant = static_cast<std::size_t>(std::clamp(band.variant, 1, FlitschenShooting::LANDING_VARIANTS) - 1);
-    return FlitschenShooting::ScoreBones(*m_settings, band.world, GetEndPoses()[variant], partlyOff);
+    return FlitschenShooting::ScoreBones(*m_settings, band.world, m_props.GetEndPoses()[variant], partlyOff);
 }
 
 void FlitschenMiniGame::SetBandPose(FlitschenBand& band, float x)
@@ -361,21 +232,21 @@ Vector3 FlitschenMiniGame::ShooterFloorPosition() const
 
 void FlitschenMiniGame::SetUpShot()
 {
-    FlitschenBand& band = m_bands[static_cast<std::size_t>(m_bandIndex)];
+    FlitschenBand& band = m_props.GetBand(m_bandIndex);
     const Vector3 shooter = ShooterFloorPosition();
     FlitschenShooting::BandLayout layout;
     if (TurnShooting::IsComputer(*this, m_rounds.currentPlayer))
     {
         const float roll = g_randomGenerator->GetFloat() * 100.0f;
         m_wantedArea = FlitschenShooting::WantedArea(*m_settings, GetDifficulty(), roll);
-        layout = FlitschenShooting::LayComputerBand(*m_settings, *g_randomGenerator, m_wantedArea, GetEndPoses(), shooter);
+        layout = FlitschenShooting::LayComputerBand(*m_settings, *g_randomGenerator, m_wantedArea, m_props.GetEndPoses(), shooter);
     }
     else
     {
+        const HudPercent* pullBar = m_hud.GetPullBar();
         const Vector3 landing = FlitschenShooting::HumanLandingPoint(*m_settings, m_eyePosition, m_lookPoint,
-                                                                     m_pullBar != nullptr ? m_pullBar->GetPercent() : 0.0f,
-                                                                     m_sideMiss);
-        layout = FlitschenShooting::LayHumanBand(*m_settings, *g_randomGenerator, landing, GetEndPoses(), shooter);
+                                                                     pullBar != nullptr ? pullBar->GetPercent() : 0.0f, m_sideMiss);
+        layout = FlitschenShooting::LayHumanBand(*m_settings, *g_randomGenerator, landing, m_props.GetEndPoses(), shooter);
     }
     m_landingPoint = layout.position;
     band.position = layout.position;

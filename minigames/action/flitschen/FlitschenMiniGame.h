@@ -5,6 +5,8 @@
 #include "foundation/math/Vector3.h"
 #include "minigames/action/common/shooting/TurnShootingMiniGame.h"
 #include "minigames/action/common/spline/CatmullRomSpline.h"
+#include "minigames/action/flitschen/FlitschenHud.h"
+#include "minigames/action/flitschen/FlitschenProps.h"
 #include "minigames/action/flitschen/FlitschenShooting.h"
 #include "render/cameras/LookAtCameraController.h"
 #include "render/cameras/PerspectiveCamera.h"
@@ -16,26 +18,7 @@
 #include <memory>
 
 class FlitschenMiniGameInfo;
-class HudNumber;
-class HudPercent;
-class HudStatistics;
-class HudToolCount;
 class StrengthGesture;
-
-// One fired rubber band: where it lies or flies, its angles at launch and at rest, its world matrix, its
-// landing clip, and its two models (the relaxed band for the main view, the thick one for the close-up).
-struct FlitschenBand
-{
-    Vector3 position;
-    Vector2 startAngles;
-    Vector2 landingAngles;
-    Matrix4 world;
-    std::int32_t variant = 1;
-    std::int32_t score = 0;
-    bool onTable = false;
-    std::unique_ptr<Character> relaxed;
-    std::unique_ptr<Character> thick;
-};
 
 // The slingshot game: the two sides take turns shooting innings of three rubber bands at a tilted table
 // divided into 1-, 2- and 3-point stripes (the far one worth most), five rounds of one inning each (one
@@ -57,7 +40,7 @@ class FlitschenMiniGame : public TurnShootingMiniGame, public ManualLink
 public:
     static constexpr const char* NAME = "FlitschenMiniGame";
     static constexpr std::int32_t ROUNDS = 5;
-    static constexpr std::int32_t BANDS_PER_INNING = 3;
+    static constexpr std::int32_t BANDS_PER_INNING = FlitschenProps::BANDS;
     static constexpr float FIRST_COMPUTER_SHOT_DELAY = 3.0f;
     static constexpr std::int32_t TEXT_BEYOND_TABLE = 26271;
     static constexpr std::int32_t TEXT_SHORT_OF_TABLE = 26272;
@@ -68,7 +51,6 @@ public:
     static constexpr std::uint32_t ACTION_RELEASE = 0x40574042u;
     static constexpr std::uint32_t ACTION_CANCEL = 0x40574018u;
     static constexpr std::uint32_t ACTION_FIRE = 0x40574015u;
-    static constexpr const char* HOLD_BONE = "bjHoldHere";
     // The stage floor's material, replaced by its variant without the reflection in the close-up.
     static constexpr const char* FLOOR_MATERIAL = "lm03_stage_floor_d_s_ShaderMaterial";
     static constexpr const char* CLOSE_UP_FLOOR_MATERIAL = "lm03_stage_floor_d_s_no_reflection_ShaderMaterial";
@@ -117,12 +99,6 @@ public:
     void UpdateFirstPersonSlingshot();
     // The band's matrix with its angles blended from start (0) to landing (1).
     void SetBandPose(FlitschenBand& band, float x);
-    // Where a band leaves the hand: the model matrix times the strained band's hold bone after 10 s of its
-    // clip; the model's origin (the model matrix) without the bone or the model, said once per game.
-    Matrix4 HoldMatrix(Character* strainedBand, std::int32_t bone, const Matrix4& model);
-    std::int32_t GetHoldBone() const { return m_holdBone; }
-    // The non-root bones in each landing variant's end pose (model space), read once from the band model.
-    const FlitschenShooting::EndPoses& GetEndPoses();
 
     // What the game stands at.
     FlitschenMiniGameInfo* GetSettings() const { return m_settings; }
@@ -147,17 +123,14 @@ public:
     const Vector3& GetEyePosition() const { return m_eyePosition; }
     const Vector3& GetLookPoint() const { return m_lookPoint; }
     const Matrix4& GetFirstPersonSlingshotMatrix() const { return m_firstPersonSlingshot; }
-    const FlitschenBand& GetBand(std::int32_t index) const { return m_bands[static_cast<std::size_t>(index)]; }
     const CatmullRomSpline& GetFlightPath() const { return m_flightPath; }
     const ViewPort& GetCloseUpViewport() const { return m_closeUpViewport; }
     const PerspectiveCamera& GetCloseUpCamera() const { return m_closeUpCamera; }
-    HudStatistics* GetStatisticsPanel() const { return m_statistics; }
-    HudToolCount* GetBandCounter() const { return m_bandCounter; }
-    HudNumber* GetScoreNumber() const { return m_scoreNumber; }
-    HudNumber* GetMessageNumber() const { return m_messageNumber; }
-    HudPercent* GetPullBar() const { return m_pullBar; }
+    // The statistics, band counter, numbers and pull bar.
+    const FlitschenHud& GetHud() const { return m_hud; }
     StrengthGesture* GetPullGesture(std::int32_t player) const { return m_pullGestures[static_cast<std::size_t>(player & 1)].get(); }
-    Character* GetStrainedBand() const { return m_strainedBand.get(); }
+    // The bands, the strained band and the trail's and frame's textures.
+    const FlitschenProps& GetProps() const { return m_props; }
 
     // Moves the game on to a later round (the rounds still to come end it sooner).
     void SetRoundsPlayed(std::int32_t rounds) { m_rounds.roundsPlayed = rounds; }
@@ -198,31 +171,21 @@ private:
     Character* FirstPersonModel() const;
     void SetHandParameters(const char* parameter, float value);
 
-    // Loading.
-    void CreateBands();
-    void CreateHudWidgets();
-
     // Drawing (FlitschenRender.cpp).
     void DrawCloseUp();
-    void DrawAt(Character* model, const Matrix4& matrix);
 
     FlitschenMiniGameInfo* m_settings = nullptr;
     std::unique_ptr<FlitschenMiniGameInfo> m_defaultSettings;
     std::int32_t m_bandIndex = 0;
     Timer* m_bandTimer = nullptr;
     Timer* m_numberTimer = nullptr;
-    HudStatistics* m_statistics = nullptr;
-    HudToolCount* m_bandCounter = nullptr;
+    FlitschenHud m_hud;
     PerspectiveCamera m_closeUpCamera;
     LookAtCameraController m_firstPersonController;
     float m_swayClock = 0.0f;
     std::int32_t m_inningTotal = 0;
-    std::unique_ptr<Character> m_strainedBand;
     ViewPort m_closeUpViewport;
-    HudNumber* m_scoreNumber = nullptr;
-    HudNumber* m_messageNumber = nullptr;
-    HudPercent* m_pullBar = nullptr;
-    std::array<FlitschenBand, BANDS_PER_INNING> m_bands;
+    FlitschenProps m_props;
     Matrix4 m_firstPersonSlingshot;
     Vector3 m_landingPoint;
     bool m_bandInHand = false;
@@ -231,17 +194,11 @@ private:
     std::int32_t m_bandsLaunched = 0;
     std::array<std::unique_ptr<StrengthGesture>, 2> m_pullGestures;
     Vector2 m_cursorAim{0.0f, 0.0f};
-    TextureBase<TextureImpl>* m_trailTexture = nullptr;
     float m_handHeight = 0.0f;
-    TextureBase<TextureImpl>* m_frameTexture = nullptr;
     bool m_closeUpShown = false;
     std::int32_t m_sideMiss = 0;
     Vector3 m_eyePosition;
     Vector3 m_lookPoint;
     std::int32_t m_wantedArea = 0;
     std::int32_t m_lastScore = 0;
-    bool m_endPosesRead = false;
-    FlitschenShooting::EndPoses m_endPoses;
-    std::int32_t m_holdBone = -1;
-    bool m_holdBoneWarningGiven = false;
 };

@@ -2,7 +2,6 @@
 // slingshot, the bands and the strained band, the flying band's trail and the close-up's frame.
 #include "minigames/action/flitschen/FlitschenMiniGame.h"
 
-#include "foundation/math/Transform.h"
 #include "minigames/action/flitschen/FlitschenShooting.h"
 #include "render/cameras/CameraStack.h"
 #include "render/immediate/ImmediateDraw.h"
@@ -48,34 +47,24 @@ void FlitschenMiniGame::RenderScene()
         }
     }
     if (firstPerson)
-        DrawAt(FirstPersonModel(), m_firstPersonSlingshot);
+        FlitschenProps::DrawAt(FirstPersonModel(), m_firstPersonSlingshot);
     if (m_bandInHand)
     {
         if (firstPerson)
-            DrawAt(m_strainedBand.get(), m_firstPersonSlingshot);
+            FlitschenProps::DrawAt(m_props.GetStrainedBand(), m_firstPersonSlingshot);
         else if (scene == String(TurnShooting::THIRD_PERSON_SCENE) || scene == String(TurnShooting::PLAYER_TURN_SCENE))
-            DrawAt(m_strainedBand.get(), StrainedBandMatrix());
+            FlitschenProps::DrawAt(m_props.GetStrainedBand(), StrainedBandMatrix());
     }
     for (std::int32_t index = 0; index < m_bandsLaunched; ++index)
     {
-        FlitschenBand& band = m_bands[static_cast<std::size_t>(index)];
-        DrawAt(band.relaxed.get(), band.world);
+        FlitschenBand& band = m_props.GetBand(index);
+        FlitschenProps::DrawAt(band.relaxed.get(), band.world);
     }
     if (RenderQueue::GetCurrent() != nullptr)
     {
         const RenderQueue::StatesGroupScope group(RenderStatesGroups::Get(RenderStatesGroups::AlphaBlendingDoubleSided));
         RenderQueue::AddKeyedItem(this);
     }
-}
-
-void FlitschenMiniGame::DrawAt(Character* model, const Matrix4& matrix)
-{
-    if (model == nullptr)
-        return;
-    const Transform saved = model->GetTransform();
-    model->GetTransform() = Transform(matrix);
-    model->Draw(false);
-    model->GetTransform() = saved;
 }
 
 void FlitschenMiniGame::DrawCloseUp()
@@ -97,8 +86,8 @@ void FlitschenMiniGame::DrawCloseUp()
             m_stage->Render(false);
         for (std::int32_t index = 0; index < m_bandsLaunched; ++index)
         {
-            FlitschenBand& band = m_bands[static_cast<std::size_t>(index)];
-            DrawAt(band.thick.get(), band.world);
+            FlitschenBand& band = m_props.GetBand(index);
+            FlitschenProps::DrawAt(band.thick.get(), band.world);
         }
     }
     cameras->Pop();
@@ -109,25 +98,25 @@ void FlitschenMiniGame::Draw(Shader* /*shader*/, ShaderMaterial* /*material*/)
     const State* state = GetCurrentState();
     if (state == nullptr || state->GetName() != String("FLYING RUBBER BAND") || m_bandsLaunched == 0)
         return;
-    const Vector3& head = m_bands[static_cast<std::size_t>(m_bandsLaunched - 1)].position;
+    const Vector3& head = m_props.GetBand(m_bandsLaunched - 1).position;
     Vector3 corners[4];
     if (!FlitschenShooting::TrailCorners(m_flightPath, head, m_flightProgress, corners))
         return;
     const Vector3 (&points)[4] = corners;
     const std::uint32_t colours[4] = {kFlitschenTrailTail, kFlitschenTrailTail, kFlitschenTrailHead, kFlitschenTrailHead};
     const Vector2 coordinates[4] = {Vector2(0.0f, 0.0f), Vector2(1.0f, 0.0f), Vector2(1.0f, 1.0f), Vector2(0.0f, 1.0f)};
-    ImmediateDraw::TexturedQuad(points, colours, coordinates, m_trailTexture);
+    ImmediateDraw::TexturedQuad(points, colours, coordinates, m_props.GetTrailTexture());
 }
 
 void FlitschenMiniGame::DrawOverlay()
 {
     MiniGame::DrawOverlay();
-    if (!m_closeUpShown || IsFastForward() || m_frameTexture == nullptr)
+    if (!m_closeUpShown || IsFastForward() || m_props.GetFrameTexture() == nullptr)
         return;
     const RenderQueue::StatesGroupScope group(RenderStatesGroups::Get(RenderStatesGroups::AlphaBlendingDoubleSided));
     ImmediateDrawTexturedRect(static_cast<float>(m_closeUpViewport.x) - kFlitschenFrameBorder,
                               static_cast<float>(m_closeUpViewport.y) - kFlitschenFrameBorder,
                               static_cast<float>(m_closeUpViewport.width) + 2.0f * kFlitschenFrameBorder,
                               static_cast<float>(m_closeUpViewport.height) + 2.0f * kFlitschenFrameBorder,
-                              kFlitschenFrameColour, m_frameTexture);
+                              kFlitschenFrameColour, m_props.GetFrameTexture());
 }

@@ -8,14 +8,11 @@
 #include "data/xml/TextManager.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/Timer.h"
-#include "foundation/diagnostics/Log.h"
 #include "foundation/math/Scalar.h"
 #include "input/gestures/StrengthGesture.h"
 #include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
-#include "models/animated/MeshGroupAnimator.h"
-#include "models/sampling/WorldPose.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "ui/hud/HudNumber.h"
 #include "ui/hud/HudPercent.h"
 #include "ui/hud/HudPlayer.h"
@@ -54,8 +51,6 @@ constexpr std::int32_t kFlitschenGoodInning = 6;
 constexpr float kFlitschenCheerTime = 4.0f;
 constexpr float kFlitschenMissCrowdTime = 3.0f;
 constexpr float kFlitschenSmallClapTime = 4.0f;
-// The hold bone is read after the strained band's clip ran this long.
-constexpr float kFlitschenHoldTime = 10.0f;
 
 void FlitschenRequest(Character* character, const char* state)
 {
@@ -136,7 +131,7 @@ Character* FlitschenMiniGame::FirstPersonModel() const
 
 void FlitschenMiniGame::SetHandParameters(const char* parameter, float value)
 {
-    for (Character* model : {FirstPersonModel(), m_strainedBand.get()})
+    for (Character* model : {FirstPersonModel(), m_props.GetStrainedBand()})
     {
         if (model != nullptr)
             model->SetStateParameterFloat("Parameters", parameter, value);
@@ -147,8 +142,8 @@ void FlitschenMiniGame::NewGameEnter()
 {
     m_rounds.NewGame();
     SetDifficulty(1);
-    TurnShooting::ResetScores(*this, m_statistics, ROUNDS);
-    TurnShooting::ShowPanels(m_bandCounter, m_statistics, false, false);
+    TurnShooting::ResetScores(*this, m_hud.GetStatisticsPanel(), ROUNDS);
+    TurnShooting::ShowPanels(m_hud.GetBandCounter(), m_hud.GetStatisticsPanel(), false, false);
 }
 
 void FlitschenMiniGame::NewRoundEnter()
@@ -161,8 +156,8 @@ void FlitschenMiniGame::NewInningEnter()
     ShowScene(TurnShooting::PLAYER_TURN_SCENE);
     m_inningTotal = 0;
     m_bandIndex = 0;
-    if (m_bandCounter != nullptr)
-        m_bandCounter->SetToolCount(BANDS_PER_INNING);
+    if (m_hud.GetBandCounter() != nullptr)
+        m_hud.GetBandCounter()->SetToolCount(BANDS_PER_INNING);
     m_bandsLaunched = 0;
     m_bandInHand = true;
     ShowSkipHint(TurnShooting::IsComputer(*this, m_rounds.currentPlayer));
@@ -171,11 +166,11 @@ void FlitschenMiniGame::NewInningEnter()
         if (HudPlayer* panel = GetHudPlayer(index))
             panel->SetVisible(true);
     }
-    TurnShooting::ShowPanels(m_bandCounter, m_statistics, false, false);
+    TurnShooting::ShowPanels(m_hud.GetBandCounter(), m_hud.GetStatisticsPanel(), false, false);
     PlayIdleAnimation(GetPlayer(1 - m_rounds.currentPlayer), true);
     if (Player* current = CurrentPlayer())
         FlitschenRequest(current->GetCharacter(), "stand");
-    FlitschenRequest(m_strainedBand.get(), "stand");
+    FlitschenRequest(m_props.GetStrainedBand(), "stand");
     TurnShooting::AnnounceInning(*this, m_rounds, EVENT_NEW_INNING_FINISHED);
 }
 
@@ -194,8 +189,8 @@ void FlitschenMiniGame::NewBandEnter()
             if (MusicManager* music = MusicManager::GetInstance())
                 music->PlayMusic("tension_02", true);
         }
-        if (m_bandCounter != nullptr)
-            m_bandCounter->SetVisible(true);
+        if (m_hud.GetBandCounter() != nullptr)
+            m_hud.GetBandCounter()->SetVisible(true);
         ShowScene(computer ? TurnShooting::THIRD_PERSON_SCENE : TurnShooting::FIRST_PERSON_SCENE);
     }
     m_cursorAim = Vector2(0.0f, 0.0f);
@@ -203,19 +198,19 @@ void FlitschenMiniGame::NewBandEnter()
     m_handHeight = m_bandIndex == 0 ? 0.0f : 1.0f;
     m_closeUpShown = true;
     m_sideMiss = 0;
-    if (m_pullBar != nullptr)
-        m_pullBar->SetPercent(0.0f);
+    if (m_hud.GetPullBar() != nullptr)
+        m_hud.GetPullBar()->SetPercent(0.0f);
     if (GetCurrentSceneName() == String(TurnShooting::THIRD_PERSON_SCENE))
     {
         if (Player* current = CurrentPlayer())
             FlitschenRequest(current->GetCharacter(), "standToAim");
-        FlitschenRequest(m_strainedBand.get(), "standToAim");
+        FlitschenRequest(m_props.GetStrainedBand(), "standToAim");
         m_bandTimer->Start(kFlitschenStandToAimTime, EVENT_NEW_RUBBER_BAND_FINISHED);
         GetSoundManager().PlaySoundDelayed(String("stretch_rubber"), kFlitschenStretchSoundDelay, 1);
         return;
     }
     FlitschenRequest(FirstPersonModel(), "aimFP");
-    FlitschenRequest(m_strainedBand.get(), "aimFP");
+    FlitschenRequest(m_props.GetStrainedBand(), "aimFP");
     SetHandParameters("moveHandUp", 0.0f);
     SetHandParameters("powerLevel", 0.0f);
 }
@@ -235,11 +230,11 @@ void FlitschenMiniGame::WaitEnter()
 {
     if (StrengthGesture* gesture = GetPullGesture(m_rounds.currentPlayer))
         gesture->SetEnabled(false);
-    if (m_pullBar != nullptr)
-        m_pullBar->SetVisible(false);
+    if (m_hud.GetPullBar() != nullptr)
+        m_hud.GetPullBar()->SetVisible(false);
     if (!TurnShooting::IsComputer(*this, m_rounds.currentPlayer))
     {
-        m_manager->ShowTutorialText(0, true);
+        GetMiniGameHost().ShowTutorialText(0, true);
         return;
     }
     float wait = FIRST_COMPUTER_SHOT_DELAY;
@@ -250,10 +245,11 @@ void FlitschenMiniGame::WaitEnter()
 
 void FlitschenMiniGame::DrainBarUpdate(float dt)
 {
-    if (TurnShooting::IsComputer(*this, m_rounds.currentPlayer) || m_pullBar == nullptr || m_pullBar->GetPercent() <= 0.0f)
+    HudPercent* pullBar = m_hud.GetPullBar();
+    if (TurnShooting::IsComputer(*this, m_rounds.currentPlayer) || pullBar == nullptr || pullBar->GetPercent() <= 0.0f)
         return;
-    const float value = std::clamp(m_pullBar->GetPercent() - 2.0f * dt, 0.0f, 1.0f);
-    m_pullBar->SetPercent(value);
+    const float value = std::clamp(pullBar->GetPercent() - 2.0f * dt, 0.0f, 1.0f);
+    pullBar->SetPercent(value);
     SetHandParameters("powerLevel", value);
 }
 
@@ -265,18 +261,18 @@ void FlitschenMiniGame::StartPullEnter()
         gesture->SetEnabled(true);
         gesture->Start();
     }
-    if (m_pullBar != nullptr)
-        m_pullBar->SetVisible(true);
+    if (m_hud.GetPullBar() != nullptr)
+        m_hud.GetPullBar()->SetVisible(true);
 }
 
 void FlitschenMiniGame::MeasurePullUpdate(float /*dt*/)
 {
     const float pull = GetPull();
-    if (m_pullBar == nullptr)
+    if (m_hud.GetPullBar() == nullptr)
         return;
-    if (FloatEquals(m_pullBar->GetPercent(), 0.0f) && !FloatEquals(pull, 0.0f))
+    if (FloatEquals(m_hud.GetPullBar()->GetPercent(), 0.0f) && !FloatEquals(pull, 0.0f))
         GetSoundManager().PlaySoundDelayed(String("stretch_rubber"), 0.0f, 1);
-    m_pullBar->SetPercent(pull);
+    m_hud.GetPullBar()->SetPercent(pull);
     SetHandParameters("powerLevel", pull);
 }
 
@@ -284,7 +280,7 @@ void FlitschenMiniGame::StartAimEnter()
 {
     if (StrengthGesture* gesture = GetPullGesture(m_rounds.currentPlayer))
         gesture->SetEnabled(false);
-    m_manager->ShowTutorialText(1, true);
+    GetMiniGameHost().ShowTutorialText(1, true);
 }
 
 void FlitschenMiniGame::RaiseHandUpdate(float dt)
@@ -302,26 +298,26 @@ void FlitschenMiniGame::FireEnter()
     if (GetCurrentSceneName() != String(TurnShooting::THIRD_PERSON_SCENE))
     {
         FlitschenRequest(FirstPersonModel(), "fireFP");
-        FlitschenRequest(m_strainedBand.get(), "fireFP");
+        FlitschenRequest(m_props.GetStrainedBand(), "fireFP");
     }
     else
     {
         if (Player* current = CurrentPlayer())
             FlitschenRequest(current->GetCharacter(), m_bandIndex == 2 ? "fireLastShot" : "fire");
-        FlitschenRequest(m_strainedBand.get(), "fire");
+        FlitschenRequest(m_props.GetStrainedBand(), "fire");
     }
     m_bandTimer->Start(kFlitschenShotTime, EVENT_SHOT_FIRED_FINISHED);
-    if (m_bandCounter != nullptr)
-        m_bandCounter->SetToolCount(2 - m_bandIndex);
-    m_manager->HideTutorial();
+    if (m_hud.GetBandCounter() != nullptr)
+        m_hud.GetBandCounter()->SetToolCount(2 - m_bandIndex);
+    GetMiniGameHost().HideTutorial();
     SetUpShot();
 }
 
 void FlitschenMiniGame::FlightEnter()
 {
     m_bandInHand = false;
-    const Matrix4 hold = HoldMatrix(m_strainedBand.get(), m_holdBone, StrainedBandMatrix());
-    FlitschenBand& band = m_bands[static_cast<std::size_t>(m_bandIndex)];
+    const Matrix4 hold = m_props.HoldMatrix(m_props.GetStrainedBand(), m_props.GetHoldBone(), StrainedBandMatrix());
+    FlitschenBand& band = m_props.GetBand(m_bandIndex);
     const Vector3 start = hold.GetTranslation();
     band.position = start;
     band.startAngles = FlitschenShooting::StartAngles(hold.GetColumn(0));
@@ -333,28 +329,10 @@ void FlitschenMiniGame::FlightEnter()
     FlitschenRequest(band.thick.get(), "flying");
 }
 
-Matrix4 FlitschenMiniGame::HoldMatrix(Character* strainedBand, std::int32_t bone, const Matrix4& model)
-{
-    MeshGroupAnimator* animator = strainedBand != nullptr ? strainedBand->GetAnimator() : nullptr;
-    if (animator != nullptr && bone >= 0 && animator->GetWorldPose() != nullptr)
-    {
-        strainedBand->Update(kFlitschenHoldTime);
-        Matrix4 world;
-        animator->GetWorldPose()->GetBoneMatrix(bone, world);
-        return model * world;
-    }
-    if (!m_holdBoneWarningGiven)
-    {
-        m_holdBoneWarningGiven = true;
-        LogDataProblem("FlitschenMiniGame: the strained band has no bone %s; bands leave from the model's origin\n", HOLD_BONE);
-    }
-    return model;
-}
-
 void FlitschenMiniGame::FlightUpdate(float dt)
 {
     m_flightProgress = FlitschenShooting::AdvanceFlight(m_flightProgress, dt);
-    FlitschenBand& band = m_bands[static_cast<std::size_t>(m_bandIndex)];
+    FlitschenBand& band = m_props.GetBand(m_bandIndex);
     band.position = m_flightPath.PointAtLengthFraction(m_flightProgress, FlitschenShooting::PATH_SAMPLES,
                                                        &CatmullRomSpline::EuclideanDistance);
     SetBandPose(band, m_flightProgress);
@@ -365,7 +343,7 @@ void FlitschenMiniGame::FlightUpdate(float dt)
 void FlitschenMiniGame::LandEnter()
 {
     GetSoundManager().PlaySoundDelayed(String("rubber_hit"), 0.0f, 1);
-    FlitschenBand& band = m_bands[static_cast<std::size_t>(m_bandIndex)];
+    FlitschenBand& band = m_props.GetBand(m_bandIndex);
     const String clip = String::Format("landV%d", band.variant);
     for (Character* model : {band.relaxed.get(), band.thick.get()})
     {
@@ -377,27 +355,27 @@ void FlitschenMiniGame::LandEnter()
 
 void FlitschenMiniGame::ScoreBandEnter()
 {
-    const FlitschenBand& band = m_bands[static_cast<std::size_t>(m_bandIndex)];
+    const FlitschenBand& band = m_props.GetBand(m_bandIndex);
     // The band's own on-table flag, not its height: a table standing at height 0 still scores.
     const std::int32_t points = band.onTable ? band.score : 0;
     m_lastScore = points;
-    if (points == 0 && m_sideMiss != 0 && m_messageNumber != nullptr)
+    if (points == 0 && m_sideMiss != 0 && m_hud.GetMessageNumber() != nullptr)
     {
         if (TextManager* texts = TextManager::GetInstance())
         {
             const std::int32_t id = m_sideMiss == 2 ? TEXT_BEYOND_TABLE : TEXT_SHORT_OF_TABLE;
-            m_messageNumber->SetNumber(Text("\n\n") + texts->GetText(id, 1));
-            m_messageNumber->FadeIn();
+            m_hud.GetMessageNumber()->SetNumber(Text("\n\n") + texts->GetText(id, 1));
+            m_hud.GetMessageNumber()->FadeIn();
         }
     }
-    if (m_scoreNumber != nullptr)
+    if (m_hud.GetScoreNumber() != nullptr)
     {
-        m_scoreNumber->SetNumberInt(points);
-        m_scoreNumber->FadeIn();
+        m_hud.GetScoreNumber()->SetNumberInt(points);
+        m_hud.GetScoreNumber()->FadeIn();
     }
     m_numberTimer->Start(kFlitschenNumberTime, String());
-    if (m_pullBar != nullptr)
-        m_pullBar->SetVisible(false);
+    if (m_hud.GetPullBar() != nullptr)
+        m_hud.GetPullBar()->SetVisible(false);
     if (Audience* audience = GetAudience())
     {
         if (points == 3)
@@ -421,7 +399,7 @@ void FlitschenMiniGame::ScoreBandEnter()
     {
         shooter->SetPoints(shooter->GetPoints() + points);
         // The round's slot, kept within the panel's slots.
-        TurnShooting::ShowShooterScore(*this, m_statistics, m_rounds.currentPlayer, std::min(m_rounds.roundsPlayed, ROUNDS - 1),
+        TurnShooting::ShowShooterScore(*this, m_hud.GetStatisticsPanel(), m_rounds.currentPlayer, std::min(m_rounds.roundsPlayed, ROUNDS - 1),
                                        m_inningTotal);
     }
     constexpr VoiceOverId lines[] = {VoiceOverId::ID_NOPOINT, VoiceOverId::ID_1POINT, VoiceOverId::ID_2POINT,
@@ -438,7 +416,7 @@ void FlitschenMiniGame::ScoreBandEnter()
 
 void FlitschenMiniGame::FadeOutNumbers(const String& /*name*/)
 {
-    for (HudNumber* number : {m_scoreNumber, m_messageNumber})
+    for (HudNumber* number : {m_hud.GetScoreNumber(), m_hud.GetMessageNumber()})
     {
         if (number != nullptr)
             number->FadeOut();
@@ -448,14 +426,14 @@ void FlitschenMiniGame::FadeOutNumbers(const String& /*name*/)
 void FlitschenMiniGame::EndInningEnter()
 {
     ShowScene(TurnShooting::PLAYER_REACTION_SCENE);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     Player* shooter = CurrentPlayer();
     const char* reaction = m_inningTotal < kFlitschenBadInning ? "defeat" : m_inningTotal >= kFlitschenGoodInning ? "success" : "idle";
     // In the first-person view player one watches through his own eyes: his character stays idle.
     const bool firstPerson = m_rounds.currentPlayer == 0 && IsFirstPersonView();
     if (shooter != nullptr)
         FlitschenRequest(shooter->GetCharacter(), firstPerson ? "idle" : reaction);
-    TurnShooting::ShowPanels(m_bandCounter, m_statistics, false, true);
+    TurnShooting::ShowPanels(m_hud.GetBandCounter(), m_hud.GetStatisticsPanel(), false, true);
     m_closeUpShown = false;
     VoiceOverId line = VoiceOverId::ID_RESULT_MEDIOCRE;
     const char* crowd = "clap_med";
@@ -499,7 +477,7 @@ void FlitschenMiniGame::EndGameEnter()
 {
     if (MusicManager* music = MusicManager::GetInstance())
         music->StopMusic(false);
-    TurnShooting::ShowPanels(m_bandCounter, m_statistics, false, false);
+    TurnShooting::ShowPanels(m_hud.GetBandCounter(), m_hud.GetStatisticsPanel(), false, false);
     const Player* first = GetPlayer(0);
     const Player* second = GetPlayer(1);
     const bool tie = first != nullptr && second != nullptr && first->GetPoints() == second->GetPoints();

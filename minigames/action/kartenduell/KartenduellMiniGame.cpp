@@ -14,7 +14,6 @@
 #include "foundation/math/Vector2.h"
 #include "minigames/action/kartenduell/KartenduellMiniGameInfo.h"
 #include "minigames/action/kartenduell/KartenduellProps.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/materials/MaterialLoader.h"

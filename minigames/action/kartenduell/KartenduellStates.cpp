@@ -9,8 +9,8 @@
 #include "foundation/diagnostics/Log.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "minigames/action/kartenduell/KartenduellProps.h"
-#include "minigames/framework/MiniGameManager.h"
-#include "platform/crt/RandomSequence.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
+#include "minigames/framework/minigame/MiniGameRandom.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudKartenReveal.h"
 #include "ui/hud/HudKartenduell.h"
@@ -108,7 +108,7 @@ void KartenduellMiniGame::NewRoundEnter()
             m_cardHud->SetCardsHidden();
         }
     }
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     VoiceApparatus& voice = GetVoiceApparatus();
     if (m_round == 0)
     {
@@ -133,7 +133,7 @@ void KartenduellMiniGame::LookAwayOneEnter()
 
 void KartenduellMiniGame::LookAwayTwoEnter()
 {
-    m_currentPlayer = m_manager->GetOpponent(m_currentPlayer);
+    m_currentPlayer = GetMiniGameHost().GetOpponent(m_currentPlayer);
     LookAway();
 }
 
@@ -168,7 +168,7 @@ void KartenduellMiniGame::ChoosingEnter()
     m_cardHud->SetPlayer2Visible(!IsFirstPlayer(m_currentPlayer));
     Transcript::Record("cards turn player %d round %d", IndexOf(m_currentPlayer) + 1, m_round);
     if (person)
-        m_manager->ShowTutorialText(0, false);
+        GetMiniGameHost().ShowTutorialText(0, false);
     else
         m_waitTimer->Start(kCardsComputerMinimum + kCardsComputerSpread * g_randomGenerator->GetFloat(), String());
 }
@@ -187,7 +187,7 @@ void KartenduellMiniGame::ChoosingExit()
 {
     m_cardHud->SetPlayer1Visible(false);
     m_cardHud->SetPlayer2Visible(false);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void KartenduellMiniGame::PlayCard(std::int32_t index)
@@ -199,7 +199,7 @@ void KartenduellMiniGame::PlayCard(std::int32_t index)
     }
     StartOnCharacter(m_currentPlayer, "sitIdle_to_placeCard");
     FlashFile::SetInputEnabled(false);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     const std::int32_t value = m_round > KartenduellRules::CARD_COUNT ? g_randomGenerator->GetInt(0, KartenduellRules::CARD_COUNT) : index;
     const std::int32_t player = IndexOf(m_currentPlayer);
     if (player == 0)
@@ -231,7 +231,7 @@ void KartenduellMiniGame::ComparisonEnter()
 {
     ShowScene(IsFirstPersonView() ? kCardsSceneReveal : kCardsSceneCenter);
     m_cardHud->SetVisible(false);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     PlaySound("slide_card", 0.5f);
     if (m_moderator != nullptr)
         m_moderator->StartTransition("modIdle_to_modMoveCards");
@@ -291,7 +291,7 @@ void KartenduellMiniGame::RevealEnter()
     m_revealHud->SetCardPlayer2(m_player2Card + 1);
     m_redCard->StartTransition("moveCardDyn_to_turnCardDyn");
     m_blueCard->StartTransition("moveCardDyn_to_turnCardDyn");
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     PlaySound("place_card", 0.0f);
     m_reactionPlayed = false;
     m_waitTimer->Start(kCardsReactionDelay, String());
@@ -386,7 +386,7 @@ void KartenduellMiniGame::ReactionEnter()
     }
     m_cardHud->SetVisible(false);
     m_revealHud->SetVisible(true);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     GetVoiceApparatus().QueueEvent(EVENT_REACTION_VO_FINISHED, kCardsVoiceEventDelay);
 }
 

@@ -2,6 +2,8 @@
 
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Vector3.h"
+#include "minigames/action/kerzenanzuenden/KerzenAnzuendenHud.h"
+#include "minigames/action/kerzenanzuenden/KerzenAnzuendenProps.h"
 #include "minigames/action/kerzenanzuenden/KerzenAnzuendenRules.h"
 #include "minigames/framework/bases/ActionMiniGame.h"
 #include "render/cameras/LookAtCameraController.h"
@@ -9,17 +11,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class Candle;
-class Cast;
 class Character;
-class Flame;
-class HudCandle;
-class HudNumber;
-class HudTreeCandle;
 class KerzenAnzuendenMiniGameInfo;
-class PropList;
 class Timer;
 
 // The candle-lighting game: each side in turn lights a bench of twenty candles with one match that burns
@@ -40,8 +35,7 @@ class KerzenAnzuendenMiniGame : public ActionMiniGame, private KerzenBlipListene
 {
 public:
     static constexpr const char* NAME = "KerzenAnzuendenMiniGame";
-    static constexpr std::int32_t CANDLE_COUNT = 20;
-    static constexpr float CANDLE_FLAME_SIZE = 1.5f;
+    static constexpr std::int32_t CANDLE_COUNT = KerzenAnzuendenProps::CANDLE_COUNT;
     static constexpr float BURN_SECONDS = 60.0f;
     static constexpr float TRYOUT_BURN_SECONDS = 20.0f;
     static constexpr float STRIKE_SECONDS = 0.8f;
@@ -51,8 +45,6 @@ public:
     static constexpr std::uint32_t ACTION_POINTER_Y = 0x40564001u;
     static constexpr std::uint32_t ACTION_TOP_BLIP = 0x40574039u;
     static constexpr std::uint32_t ACTION_BOTTOM_BLIP = 0x40574040u;
-    static constexpr const char* FLAME_BONE = "bjFlame";
-    static constexpr const char* COG_BONE = "bjCOG";
 
     static const String EVENT_GAME_OVER;
     static const String EVENT_LIGHT_CANDLE;
@@ -114,25 +106,17 @@ public:
     bool IsMatchBurnedDown() const { return m_matchBurnedDown; }
     bool IsCandleJustLit() const { return m_candleJustLit; }
     float GetBurnSeconds() const { return IsTryout() ? TRYOUT_BURN_SECONDS : BURN_SECONDS; }
-    const std::vector<Candle*>& GetCandles() const { return m_candles; }
+    // The candles, the match props and the flames.
+    const KerzenAnzuendenProps& GetProps() const { return m_props; }
     // The candle lit next (19 - candles lit), or null when all are lit.
     Candle* GetNextCandle() const;
-    Flame* GetMatchFlame() const { return m_matchFlame.get(); }
-    Flame* GetFirstPersonFlame() const { return m_firstPersonFlame.get(); }
-    Character* GetMatchProp() const { return m_matchProp.get(); }
-    Character* GetMatchbox() const { return m_matchbox.get(); }
-    Character* GetFirstPersonMatch(std::int32_t player) const { return m_firstPersonMatch[static_cast<std::size_t>(player & 1)].get(); }
     const Matrix4& GetFirstPersonMatchOffset() const { return m_firstPersonMatchOffset; }
     const KerzenBlipRows* GetBlipRows() const { return m_blips.get(); }
     const KerzenReach& GetReach() const { return m_reach; }
     const KerzenSceneShift& GetSceneShift() const { return m_sceneShift; }
     const LookAtCameraController& GetLookAt() const { return m_lookAt; }
-    HudCandle* GetCandleHud() const { return m_candleHud; }
-    HudNumber* GetCountdownHud() const { return m_countdownHud; }
-    HudTreeCandle* GetResultHud() const { return m_resultHud; }
-    std::int32_t GetMatchFlameBone() const { return m_matchFlameBone; }
-    std::int32_t GetFirstPersonFlameBone() const { return m_firstPersonFlameBone; }
-    std::int32_t GetOpponentBodyBone() const { return m_opponentBodyBone; }
+    // The countdown number, the result and the candle bar.
+    const KerzenAnzuendenHud& GetHud() const { return m_hud; }
     bool IsComputer(std::int32_t index) const;
 
 private:
@@ -177,36 +161,21 @@ private:
     // The visibility of lighting and walking (human's turn: the first-person match; the computer's: the
     // character with the match).
     void ApplyTurnVisibility(bool blips);
-    // The bone's place in the model's pose; a bone the model lacks stands at its origin, said once.
-    Vector3 BonePosition(const Character* model, std::int32_t bone, const char* boneName) const;
-    Matrix4 BoneMatrix(const Character* model, std::int32_t bone) const;
     // The next candle's flame position (candle and its flame offset).
     Vector3 NextFlamePosition() const;
     void MoveFirstPersonMatch(const Vector3& point, const Vector3& reach, float dt);
 
     // Loading (KerzenAnzuendenMiniGame.cpp).
-    void LoadCandleMeshes();
-    void LoadProps();
     void CreateHudWidgets();
-    void PlaceCandles();
-    void ApplyFlameSettings(Flame& flame) const;
 
     KerzenAnzuendenMiniGameInfo* m_settings = nullptr;
     std::unique_ptr<KerzenAnzuendenMiniGameInfo> m_defaultSettings;
     std::int32_t m_currentPlayer = 0;
     std::int32_t m_startingPlayer = 0;
     std::uint32_t m_candlesLit = 0;
-    std::array<std::unique_ptr<PropList>, 2> m_candleMeshes;
-    std::vector<Cast*> m_materialCasts;
-    std::unique_ptr<Character> m_matchProp;
-    std::unique_ptr<Character> m_matchbox;
-    std::array<std::unique_ptr<Character>, 2> m_firstPersonMatch;
-    std::unique_ptr<Flame> m_matchFlame;
-    std::unique_ptr<Flame> m_firstPersonFlame;
+    KerzenAnzuendenProps m_props;
     float m_burnTimeLeft = -1.0f;
-    HudNumber* m_countdownHud = nullptr;
-    HudCandle* m_candleHud = nullptr;
-    HudTreeCandle* m_resultHud = nullptr;
+    KerzenAnzuendenHud m_hud;
     std::int32_t m_countdown = 0;
     std::unique_ptr<Timer> m_fadeTimer;
     std::unique_ptr<Timer> m_countdownTimer;
@@ -216,7 +185,6 @@ private:
     std::array<float, 2> m_timeUsed{0.0f, 0.0f};
     float m_lightingDuration = 0.0f;
     float m_holdTime = 0.0f;
-    std::vector<Candle*> m_candles;
     float m_walkStartCharacter = 0.0f;
     float m_walkStartMatch = 0.0f;
     std::int32_t m_winnerChoice = -1;
@@ -231,9 +199,5 @@ private:
     Matrix4 m_firstPersonMatchOffset = Matrix4::Identity;
     KerzenSceneShift m_sceneShift;
     KerzenReach m_reach;
-    std::int32_t m_matchFlameBone = -1;
-    std::int32_t m_firstPersonFlameBone = -1;
-    std::int32_t m_opponentBodyBone = -1;
-    mutable bool m_boneWarningGiven = false;
     bool m_shaderWarningGiven = false;
 };

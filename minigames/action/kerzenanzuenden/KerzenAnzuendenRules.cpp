@@ -4,8 +4,8 @@
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Scalar.h"
 #include "minigames/action/kerzenanzuenden/KerzenAnzuendenMiniGameInfo.h"
+#include "minigames/framework/minigame/MiniGameRandom.h"
 #include "minigames/framework/scenes/Scene.h"
-#include "platform/crt/RandomSequence.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,10 +11,9 @@
 #include "input/InputController.h"
 #include "minigames/action/kerzenanzuenden/Flame.h"
 #include "minigames/action/kerzenanzuenden/KerzenAnzuendenMiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
+#include "minigames/framework/minigame/MiniGameRandom.h"
 #include "models/animated/MeshGroupAnimator.h"
-#include "platform/crt/RandomSequence.h"
-#include "scene/renderables/PropList.h"
 #include "ui/cursor/FlashCursor.h"
 #include "ui/hud/HudCandle.h"
 #include "ui/hud/HudNumber.h"
@@ -133,7 +132,7 @@ void KerzenAnzuendenMiniGame::PlaySound(const String& name)
 // The clip on the current character (cutting), the match and, when asked, the matchbox.
 void KerzenAnzuendenMiniGame::PlayOnCurrent(const char* clip, bool withMatchbox)
 {
-    for (Character* model : {CurrentCharacter(), m_matchProp.get(), withMatchbox ? m_matchbox.get() : nullptr})
+    for (Character* model : {CurrentCharacter(), m_props.GetMatchProp(), withMatchbox ? m_props.GetMatchbox() : nullptr})
     {
         if (model != nullptr && model->IsAnimationRegistered(clip))
             model->PlayAnimation(clip, false, true);
@@ -142,12 +141,7 @@ void KerzenAnzuendenMiniGame::PlayOnCurrent(const char* clip, bool withMatchbox)
 
 void KerzenAnzuendenMiniGame::ResetCandles()
 {
-    const PropList& meshes = *m_candleMeshes[static_cast<std::size_t>(m_currentPlayer)];
-    for (Candle* candle : m_candles)
-    {
-        candle->visible = false;
-        candle->SetMeshes(meshes);
-    }
+    m_props.ResetCandles(m_currentPlayer);
 }
 
 // ---- The turn ----
@@ -159,7 +153,7 @@ void KerzenAnzuendenMiniGame::StartGameEnter()
     if (Player* player = CurrentPlayer())
     {
         player->SetActive();
-        m_manager->SetActivePlayer(player);
+        GetMiniGameHost().SetActivePlayer(player);
     }
     SetCameraScene(kKerzenCountdownScene, false, false, false);
     m_candlesLit = 0;
@@ -180,7 +174,7 @@ void KerzenAnzuendenMiniGame::StartCountdownEnter()
     if (player != nullptr)
         player->SetActive();
     PlayOnCurrent("stand", true);
-    for (Character* prop : {m_matchProp.get(), m_matchbox.get()})
+    for (Character* prop : {m_props.GetMatchProp(), m_props.GetMatchbox()})
         prop->SetVisible(true);
     if (GetCurrentSceneName() != String(kKerzenCountdownScene))
         SetCameraScene(kKerzenCountdownScene, false, false, false);
@@ -191,7 +185,7 @@ void KerzenAnzuendenMiniGame::StartCountdownEnter()
         else
             music->SetPaused(false);
     }
-    m_countdownHud->SetVisible(true);
+    m_hud.GetCountdownHud()->SetVisible(true);
     if (player != nullptr)
         player->SetActive();
     SetScore(m_currentPlayer, 0);
@@ -201,8 +195,8 @@ void KerzenAnzuendenMiniGame::StartCountdownEnter()
 
 void KerzenAnzuendenMiniGame::CountdownStep()
 {
-    m_countdownHud->SetNumberInt(m_countdown);
-    m_countdownHud->FadeIn();
+    m_hud.GetCountdownHud()->SetNumberInt(m_countdown);
+    m_hud.GetCountdownHud()->FadeIn();
     PlaySound(m_countdown > 0 ? "sfx_countdown" : "sfx_countdown_end");
     m_fadeTimer->Start(m_countdown == 0 ? kKerzenCountdownEndFade : kKerzenCountdownFade, EVENT_FADE_OUT_NUMBER);
     Transcript::Record("candle countdown %d", m_countdown);
@@ -218,7 +212,7 @@ void KerzenAnzuendenMiniGame::CountdownStep()
 
 void KerzenAnzuendenMiniGame::FadeOutCountdownNumber()
 {
-    m_countdownHud->FadeOut();
+    m_hud.GetCountdownHud()->FadeOut();
 }
 
 void KerzenAnzuendenMiniGame::OnCountdownTimer(const String& /*name*/)
@@ -233,7 +227,7 @@ void KerzenAnzuendenMiniGame::OnFadeTimer(const String& /*name*/)
 
 void KerzenAnzuendenMiniGame::OnAnimationTimer(const String& /*name*/)
 {
-    for (Character* model : {CurrentCharacter(), m_matchProp.get()})
+    for (Character* model : {CurrentCharacter(), m_props.GetMatchProp()})
     {
         if (model != nullptr && model->IsAnimationRegistered("lightCandle"))
             model->PlayAnimation("lightCandle", true, true);
@@ -242,7 +236,7 @@ void KerzenAnzuendenMiniGame::OnAnimationTimer(const String& /*name*/)
 
 void KerzenAnzuendenMiniGame::LightMatchEnter()
 {
-    m_matchFlame->visible = true;
+    m_props.GetMatchFlame()->visible = true;
     PlaySound(String::Format("light_match_0%u", static_cast<unsigned>(NextRandomNumber() % 3 + 1)));
     float left = 0.0f;
     if (const Character* character = CurrentCharacter())
@@ -262,7 +256,7 @@ void KerzenAnzuendenMiniGame::LightMatchExit()
         audience->PlaySound("clap_rythmical", m_burnTimeLeft);
         audience->StartCheering(0.25f, m_burnTimeLeft);
     }
-    if (Character* match = GetFirstPersonMatch(m_currentPlayer); match != nullptr && match->IsAnimationRegistered("burn"))
+    if (Character* match = m_props.GetFirstPersonMatch(m_currentPlayer); match != nullptr && match->IsAnimationRegistered("burn"))
         match->PlayAnimation("burn", false, true);
     m_timeUsed[static_cast<std::size_t>(m_currentPlayer)] = 0.0f;
 }
@@ -276,14 +270,14 @@ void KerzenAnzuendenMiniGame::LightCandleEnter()
         SetCameraScene(GetCurrentSceneName(), true, false, false);
     }
     if (!computer)
-        m_manager->ShowTutorialText(1, false);
-    m_matchbox->SetVisible(false);
+        GetMiniGameHost().ShowTutorialText(1, false);
+    m_props.GetMatchbox()->SetVisible(false);
     SetCameraScene(computer ? kKerzenTamo : kKerzenCloseUp, true, false, false);
     if (computer)
         m_reach.Prepare(*m_settings, GetDifficulty());
     m_holdTime = 0.0f;
-    m_firstPersonFlame->previousPosition = Vector3(0.0f, 0.0f, 0.0f);
-    m_firstPersonFlame->ResetMotion();
+    m_props.GetFirstPersonFlame()->previousPosition = Vector3(0.0f, 0.0f, 0.0f);
+    m_props.GetFirstPersonFlame()->ResetMotion();
     Transcript::Record("candle lighting player %d candle %u", m_currentPlayer + 1, m_candlesLit + 1);
 }
 
@@ -298,7 +292,7 @@ void KerzenAnzuendenMiniGame::LightCandleUpdate(float dt)
     origin.x -= kKerzenWickShift;
     // Towards the bench's side of the flame (a wick at z 0 is looked at along -z).
     const Ray3 ray(origin, Vector3(0.0f, 0.0f, origin.z < 0.0f ? 1.0f : -1.0f));
-    if (!m_firstPersonFlame->HitTest(ray))
+    if (!m_props.GetFirstPersonFlame()->HitTest(ray))
     {
         m_holdTime = 0.0f;
         return;
@@ -347,10 +341,10 @@ void KerzenAnzuendenMiniGame::InitBlipsEnter()
 {
     m_blips = std::make_unique<KerzenBlipRows>(*m_settings, GetDifficulty());
     m_blips->Generate();
-    m_candleHud->Reset();
-    m_candleHud->SetTopBlips(m_blips->GetBlips(KERZEN_ROW_TOP));
-    m_candleHud->SetBottomBlips(m_blips->GetBlips(KERZEN_ROW_BOTTOM));
-    m_candleHud->StartIntro();
+    m_hud.GetCandleHud()->Reset();
+    m_hud.GetCandleHud()->SetTopBlips(m_blips->GetBlips(KERZEN_ROW_TOP));
+    m_hud.GetCandleHud()->SetBottomBlips(m_blips->GetBlips(KERZEN_ROW_BOTTOM));
+    m_hud.GetCandleHud()->StartIntro();
     if (IsComputer(m_currentPlayer))
         SetCameraScene(kKerzenTamo, true, false, true);
     else
@@ -365,8 +359,8 @@ void KerzenAnzuendenMiniGame::InitBlipsEnter()
 void KerzenAnzuendenMiniGame::InitBlipsUpdate(float dt)
 {
     FollowHudFlame(dt);
-    m_candleHud->Update(dt);
-    if (m_candleHud->IsIntroFinished() || !m_candleHud->IsVisible())
+    m_hud.GetCandleHud()->Update(dt);
+    if (m_hud.GetCandleHud()->IsIntroFinished() || !m_hud.GetCandleHud()->IsVisible())
         PostEvent(EVENT_MOVE_CHARACTER);
 }
 
@@ -380,7 +374,7 @@ void KerzenAnzuendenMiniGame::MoveCharacterEnter()
     const Character* character = CurrentCharacter();
     MeshGroupAnimator* animator = character != nullptr ? character->GetAnimator() : nullptr;
     m_walkStartCharacter = animator != nullptr ? animator->GetSampler().GetClock() : 0.0f;
-    MeshGroupAnimator* match = m_matchProp->GetAnimator();
+    MeshGroupAnimator* match = m_props.GetMatchProp()->GetAnimator();
     m_walkStartMatch = match != nullptr ? match->GetSampler().GetClock() : 0.0f;
 }
 
@@ -406,12 +400,12 @@ void KerzenAnzuendenMiniGame::MoveCharacterUpdate(float dt)
             PressBottomButton();
         }
     }
-    m_candleHud->Update(dt);
-    float position = m_candleHud->GetFlamePosition() + m_blips->GetFlameSpeed() * dt;
+    m_hud.GetCandleHud()->Update(dt);
+    float position = m_hud.GetCandleHud()->GetFlamePosition() + m_blips->GetFlameSpeed() * dt;
     m_blips->Scan(position, *this);
-    m_candleHud->Update(0.0f);
+    m_hud.GetCandleHud()->Update(0.0f);
     position = std::min(position, 1.0f);
-    m_candleHud->SetFlamePosition(position);
+    m_hud.GetCandleHud()->SetFlamePosition(position);
     if (computer)
     {
         m_blips->AiPress(position, m_candlesLit, *this);
@@ -421,20 +415,20 @@ void KerzenAnzuendenMiniGame::MoveCharacterUpdate(float dt)
             animator->GetSampler().SetClock(m_walkStartCharacter + WALK_CLIP_SECONDS * position);
             character->Update(0.0f);
         }
-        if (MeshGroupAnimator* match = m_matchProp->GetAnimator())
+        if (MeshGroupAnimator* match = m_props.GetMatchProp()->GetAnimator())
             match->GetSampler().SetClock(m_walkStartMatch + WALK_CLIP_SECONDS * position - dt);
     }
     FollowHudFlame(dt);
     if (m_blips->IsMatchOut())
     {
-        m_candleHud->SetVisible(false);
+        m_hud.GetCandleHud()->SetVisible(false);
         PlayVoiceOver(VoiceOverId::ID_KERZ_WRONG, m_currentPlayer, true);
         m_matchBurnedDown = false;
         PostEvent(EVENT_MATCH_GOES_OUT);
     }
     else if (position >= 1.0f)
     {
-        m_candleHud->SetVisible(false);
+        m_hud.GetCandleHud()->SetVisible(false);
         PostEvent(EVENT_LIGHT_CANDLE);
     }
 }
@@ -442,33 +436,30 @@ void KerzenAnzuendenMiniGame::MoveCharacterUpdate(float dt)
 void KerzenAnzuendenMiniGame::MoveCharacterExit()
 {
     m_reach.ResetClock();
-    m_candleHud->StopFlame();
-    m_candleHud->Reset();
-    m_firstPersonFlame->ResetMotion();
-    m_firstPersonFlame->blownOut = false;
-    m_firstPersonFlame->fastFrames = 0;
+    m_hud.GetCandleHud()->StopFlame();
+    m_hud.GetCandleHud()->Reset();
+    m_props.GetFirstPersonFlame()->ResetMotion();
+    m_props.GetFirstPersonFlame()->blownOut = false;
+    m_props.GetFirstPersonFlame()->fastFrames = 0;
     Transcript::Record("candle walk over player %d missed %d wrong %d", m_currentPlayer + 1, m_blips->GetMissedBlips(),
                        m_blips->GetWrongPresses());
 }
 
 void KerzenAnzuendenMiniGame::PressTopButton()
 {
-    m_blips->Press(KERZEN_ROW_TOP, m_candleHud->GetFlamePosition(), *this);
-    m_candleHud->Update(0.0f);
+    m_blips->Press(KERZEN_ROW_TOP, m_hud.GetCandleHud()->GetFlamePosition(), *this);
+    m_hud.GetCandleHud()->Update(0.0f);
 }
 
 void KerzenAnzuendenMiniGame::PressBottomButton()
 {
-    m_blips->Press(KERZEN_ROW_BOTTOM, m_candleHud->GetFlamePosition(), *this);
-    m_candleHud->Update(0.0f);
+    m_blips->Press(KERZEN_ROW_BOTTOM, m_hud.GetCandleHud()->GetFlamePosition(), *this);
+    m_hud.GetCandleHud()->Update(0.0f);
 }
 
 void KerzenAnzuendenMiniGame::OnBlipState(KerzenBlipRow row, std::int32_t blip, KerzenBlipState state)
 {
-    if (row == KERZEN_ROW_TOP)
-        m_candleHud->SetTopBlipState(static_cast<std::uint32_t>(blip), state);
-    else
-        m_candleHud->SetBottomBlipState(static_cast<std::uint32_t>(blip), state);
+    m_hud.ShowBlipState(row, blip, state);
 }
 
 void KerzenAnzuendenMiniGame::OnBlipMissed()
@@ -479,20 +470,20 @@ void KerzenAnzuendenMiniGame::OnBlipMissed()
 
 void KerzenAnzuendenMiniGame::OnBlipHit()
 {
-    m_candleHud->SetFlameState(1);
+    m_hud.GetCandleHud()->SetFlameState(1);
     if (IsHumansTurn())
         PlaySound("match_button_success");
 }
 
 void KerzenAnzuendenMiniGame::OnPressFailed()
 {
-    m_candleHud->SetFlameState(2);
-    m_firstPersonFlame->Kick(30.0f);
+    m_hud.GetCandleHud()->SetFlameState(2);
+    m_props.GetFirstPersonFlame()->Kick(30.0f);
 }
 
 void KerzenAnzuendenMiniGame::Burn(float dt)
 {
-    if (m_firstPersonFlame->blownOut)
+    if (m_props.GetFirstPersonFlame()->blownOut)
     {
         if (IsHumansTurn() && GetCurrentSceneName() == String(kKerzenCloseUp))
         {
@@ -500,8 +491,8 @@ void KerzenAnzuendenMiniGame::Burn(float dt)
             m_burnTimeLeft = 0.0f;
             Transcript::Record("candle flame blown out player %d", m_currentPlayer + 1);
         }
-        m_firstPersonFlame->blownOut = false;
-        m_firstPersonFlame->fastFrames = 0;
+        m_props.GetFirstPersonFlame()->blownOut = false;
+        m_props.GetFirstPersonFlame()->fastFrames = 0;
     }
     if (m_burnTimeLeft == -1.0f)
         return;
@@ -510,7 +501,7 @@ void KerzenAnzuendenMiniGame::Burn(float dt)
         return;
     m_burnTimeLeft = -1.0f;
     PlayVoiceOver(VoiceOverId::ID_KERZ_WRONG, m_currentPlayer, true);
-    m_candleHud->SetVisible(false);
+    m_hud.GetCandleHud()->SetVisible(false);
     PostEvent(EVENT_MATCH_GOES_OUT);
 }
 
@@ -518,9 +509,9 @@ void KerzenAnzuendenMiniGame::MatchGoesOutEnter()
 {
     const bool computer = IsComputer(m_currentPlayer);
     if (!computer)
-        m_manager->HideTutorial();
+        GetMiniGameHost().HideTutorial();
     const String before = GetCurrentSceneName();
-    const Player* active = m_manager->GetActivePlayer();
+    const Player* active = GetMiniGameHost().GetActivePlayer();
     const bool first = active == nullptr || active == GetPlayer(0);
     SetCameraScene(first ? "SCENE_PLAYER1_MATCH_OUT" : "SCENE_PLAYER2_MATCH_OUT", true, true, false);
     m_candleJustLit = false;
@@ -555,9 +546,9 @@ void KerzenAnzuendenMiniGame::MatchGoesOutEnter()
         character->GetTransform().SetPosition(position);
     }
     Flame::firstPersonMode = false;
-    m_matchFlame->visible = false;
-    m_firstPersonFlame->visible = false;
-    m_matchProp->SetVisible(false);
+    m_props.GetMatchFlame()->visible = false;
+    m_props.GetFirstPersonFlame()->visible = false;
+    m_props.GetMatchProp()->SetVisible(false);
     const char* defeat = m_matchBurnedDown ? "defeat" : "defeatV2";
     Transcript::Record("candle match out player %d candles %u %s", m_currentPlayer + 1, m_candlesLit, defeat);
     if (character != nullptr && character->IsAnimationRegistered(defeat))
@@ -591,12 +582,12 @@ bool KerzenAnzuendenMiniGame::IsGameOver()
         for (std::int32_t index = 0; index < 2; ++index)
         {
             if (const Player* player = GetPlayer(index))
-                m_resultHud->SetPlayerEntry(index, player->GetName(), m_timeUsed[static_cast<std::size_t>(index)],
+                m_hud.GetResultHud()->SetPlayerEntry(index, player->GetName(), m_timeUsed[static_cast<std::size_t>(index)],
                                             player->GetPoints(), player->GetCharacterNumber());
         }
-        m_resultHud->SetColors(decision.winner);
+        m_hud.GetResultHud()->SetColors(decision.winner);
         if (decision.winner >= 0)
-            m_resultHud->SetVisible(true);
+            m_hud.GetResultHud()->SetVisible(true);
     }
     if (bothPlayed)
         Transcript::Record("candle decision candles %d %d times %.3f %.3f %s", score1, score2,
@@ -625,10 +616,10 @@ bool KerzenAnzuendenMiniGame::IsTryoutOver()
 void KerzenAnzuendenMiniGame::NewRoundEnter()
 {
     SetCameraScene(kKerzenWideShot, false, false, false);
-    m_resultHud->SetVisible(false);
-    m_manager->HideTutorial();
+    m_hud.GetResultHud()->SetVisible(false);
+    GetMiniGameHost().HideTutorial();
     PlayIdleOnPlayers(true);
-    m_firstPersonFlame->BuildGeometry();
+    m_props.GetFirstPersonFlame()->BuildGeometry();
     PlayVoiceOver(VoiceOverId::ID_YOURTURN, m_currentPlayer, false);
     GetVoiceApparatus().QueueEvent(EVENT_NEW_ROUND_FINISHED, kKerzenNewRoundDelay);
 }

@@ -9,8 +9,6 @@
 #include "minigames/action/kerzenanzuenden/Flame.h"
 #include "minigames/action/kerzenanzuenden/KerzenAnzuendenMiniGameInfo.h"
 #include "minigames/framework/scenes/Scene.h"
-#include "models/animated/MeshGroupAnimator.h"
-#include "models/sampling/WorldPose.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/materials/MaterialRegistry.h"
 #include "ui/hud/HudCandle.h"
@@ -52,7 +50,7 @@ void KerzenAnzuendenMiniGame::SetCameraScene(const String& name, bool shiftPlace
     const std::int32_t slot = named != nullptr && named->SupportsFirstPerson() ? 0 : m_currentPlayer;
     m_sceneShift.Undo(GetCurrentScene(), slot);
     std::uint32_t lit = 0;
-    for (const Candle* candle : m_candles)
+    for (const Candle* candle : m_props.GetCandles())
         lit += candle->visible ? 1u : 0u;
     const std::string current(GetCurrentSceneName().GetCString());
     const float shift = KerzenSceneShift::GetShift(name.GetCString(), current, m_candleJustLit, keepLast, lit,
@@ -100,39 +98,17 @@ void KerzenAnzuendenMiniGame::UpdateLookAtCamera(float dt)
     m_lookAt.Update(dt);
 }
 
-Matrix4 KerzenAnzuendenMiniGame::BoneMatrix(const Character* model, std::int32_t bone) const
-{
-    Matrix4 matrix = Matrix4::Identity;
-    const MeshGroupAnimator* animator = model != nullptr ? model->GetAnimator() : nullptr;
-    const WorldPose* pose = animator != nullptr ? animator->GetWorldPose() : nullptr;
-    if (pose != nullptr && bone >= 0 && bone < pose->GetBoneCount())
-        pose->GetBoneMatrix(bone, matrix);
-    return matrix;
-}
-
-// A bone the model lacks (its index -1) stands at the model's origin, said once.
-Vector3 KerzenAnzuendenMiniGame::BonePosition(const Character* model, std::int32_t bone, const char* boneName) const
-{
-    if (bone < 0 && !m_boneWarningGiven)
-    {
-        m_boneWarningGiven = true;
-        LogDataProblem("KerzenAnzuendenMiniGame: %s has no bone %s; its origin stands in\n",
-                       model != nullptr ? model->GetModelPath().GetCString() : "a missing model", boneName);
-    }
-    return BoneMatrix(model, bone).GetTranslation();
-}
-
 void KerzenAnzuendenMiniGame::MoveFirstPersonMatch(const Vector3& point, const Vector3& reach, float dt)
 {
-    const Vector3 flame = BonePosition(GetFirstPersonMatch(m_currentPlayer), m_firstPersonFlameBone, FLAME_BONE);
+    const Vector3 flame = m_props.FirstPersonFlameBonePosition(m_currentPlayer);
     m_firstPersonMatchOffset = Matrix4::Translation(point - flame + reach);
     Vector3 tip = point + reach;
     tip.y += m_settings->matchFlameOffsetY;
-    if (m_firstPersonFlame == nullptr)
+    if (m_props.GetFirstPersonFlame() == nullptr)
         return;
-    m_firstPersonFlame->previousPosition = m_firstPersonFlame->position;
-    m_firstPersonFlame->position = tip;
-    m_firstPersonFlame->Update(dt);
+    m_props.GetFirstPersonFlame()->previousPosition = m_props.GetFirstPersonFlame()->position;
+    m_props.GetFirstPersonFlame()->position = tip;
+    m_props.GetFirstPersonFlame()->Update(dt);
 }
 
 void KerzenAnzuendenMiniGame::FollowCursor(float dt)
@@ -161,35 +137,35 @@ void KerzenAnzuendenMiniGame::FollowHudFlame(float dt)
 {
     const Scene* closeUp = GetScene(kKerzenCloseUpScene);
     const Vector3 camera = closeUp != nullptr ? closeUp->GetCameraPosition(false) : Vector3(0.0f, 0.0f, 0.0f);
-    const Vector2 offset = m_candleHud != nullptr ? m_candleHud->GetFlameOffset() : Vector2(0.0f, 0.0f);
+    const Vector2 offset = m_hud.GetCandleHud() != nullptr ? m_hud.GetCandleHud()->GetFlameOffset() : Vector2(0.0f, 0.0f);
     MoveFirstPersonMatch(KerzenHudFlamePoint(*m_settings, camera, m_candlesLit, offset), Vector3(0.0f, 0.0f, 0.0f), dt);
 }
 
 void KerzenAnzuendenMiniGame::PlaceMatchFlame(float dt)
 {
-    if (m_matchFlame == nullptr)
+    if (m_props.GetMatchFlame() == nullptr)
         return;
     const Character* holder = CurrentCharacter();
     const Matrix4 holderMatrix = holder != nullptr ? holder->GetTransform().GetMatrix() : Matrix4::Identity;
-    Vector3 tip = holderMatrix.TransformPoint(BonePosition(m_matchProp.get(), m_matchFlameBone, FLAME_BONE));
+    Vector3 tip = holderMatrix.TransformPoint(m_props.MatchFlameBonePosition());
     tip.y += m_settings->matchFlameOffsetY;
-    m_matchFlame->previousPosition = m_matchFlame->position;
-    m_matchFlame->position = tip;
-    m_matchFlame->Update(dt);
+    m_props.GetMatchFlame()->previousPosition = m_props.GetMatchFlame()->position;
+    m_props.GetMatchFlame()->position = tip;
+    m_props.GetMatchFlame()->Update(dt);
 }
 
 Vector3 KerzenAnzuendenMiniGame::GetOpponentBodyPosition() const
 {
     const Character* opponent = GetPlayerCharacter(1);
     const Matrix4 matrix = opponent != nullptr ? opponent->GetTransform().GetMatrix() : Matrix4::Identity;
-    return matrix.TransformPoint(BonePosition(opponent, m_opponentBodyBone, COG_BONE));
+    return matrix.TransformPoint(m_props.OpponentBodyBonePosition(opponent));
 }
 
 // A material the registry does not publish leaves the match's glow as it is (said once).
 void KerzenAnzuendenMiniGame::UpdateMatchShader()
 {
-    const Character* match = GetFirstPersonMatch(m_currentPlayer);
-    if (match == nullptr || m_firstPersonFlame == nullptr)
+    const Character* match = m_props.GetFirstPersonMatch(m_currentPlayer);
+    if (match == nullptr || m_props.GetFirstPersonFlame() == nullptr)
         return;
     const String name = String::Format("match_ShaderMaterial_%s%s", KerzenModelName(match->GetModelPath()).c_str(),
                                        match->GetVariation() == String("Black") ? "Black" : "");
@@ -203,7 +179,7 @@ void KerzenAnzuendenMiniGame::UpdateMatchShader()
         return;
     }
     const Vector3 root = m_firstPersonMatchOffset.GetTranslation();
-    const Vector3 flame = m_firstPersonFlame->position - Vector3(0.0f, m_settings->matchFlameOffsetY, 0.0f);
+    const Vector3 flame = m_props.GetFirstPersonFlame()->position - Vector3(0.0f, m_settings->matchFlameOffsetY, 0.0f);
     const Vector3 apart = root - flame;
     material->SetFloat("diffMatchToFlame", std::sqrt(apart.x * apart.x + apart.y * apart.y + apart.z * apart.z));
     material->SetVector3("posMatchRoot", root);
@@ -213,16 +189,16 @@ void KerzenAnzuendenMiniGame::ApplyTurnVisibility(bool blips)
 {
     const bool human = IsHumansTurn();
     Flame::firstPersonMode = human;
-    if (m_matchFlame != nullptr)
-        m_matchFlame->visible = !human;
-    if (m_firstPersonFlame != nullptr)
-        m_firstPersonFlame->visible = human;
+    if (m_props.GetMatchFlame() != nullptr)
+        m_props.GetMatchFlame()->visible = !human;
+    if (m_props.GetFirstPersonFlame() != nullptr)
+        m_props.GetFirstPersonFlame()->visible = human;
     if (Character* character = CurrentCharacter())
         character->SetVisible(!human);
-    if (m_matchProp != nullptr)
-        m_matchProp->SetVisible(!human);
-    if (Character* match = GetFirstPersonMatch(m_currentPlayer))
+    if (m_props.GetMatchProp() != nullptr)
+        m_props.GetMatchProp()->SetVisible(!human);
+    if (Character* match = m_props.GetFirstPersonMatch(m_currentPlayer))
         match->SetVisible(human);
-    if (m_candleHud != nullptr && blips)
-        m_candleHud->SetVisible(human);
+    if (m_hud.GetCandleHud() != nullptr && blips)
+        m_hud.GetCandleHud()->SetVisible(human);
 }

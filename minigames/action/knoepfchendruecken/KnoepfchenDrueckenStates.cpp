@@ -8,7 +8,7 @@
 #include "input/InputController.h"
 #include "minigames/action/knoepfchendruecken/ButtonCounter.h"
 #include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenMiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "ui/hud/HudNumber.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudTargetTime.h"
@@ -154,9 +154,9 @@ void KnoepfchenDrueckenMiniGame::OnEnterButtonMashing()
     SetMovementParameters(1, 0.0f);
     PlaySound("start_signal");
     if (IsComputer(0) || IsComputer(1))
-        m_manager->ShowTutorialText(0, false);
+        GetMiniGameHost().ShowTutorialText(0, false);
     else
-        m_manager->ShowTutorialTexts(0, 1, false);
+        GetMiniGameHost().ShowTutorialTexts(0, 1, false);
 }
 
 void KnoepfchenDrueckenMiniGame::UpdateButtonMashing(float dt)
@@ -214,13 +214,13 @@ void KnoepfchenDrueckenMiniGame::OnEnterEnd()
         second->StartTransition(firstTakesSecondIdle ? "pressCounter_to_idle" : "pressCounter_to_idle2");
     SetDevicesVisible(false);
     GetStateTimer()->Start(kKnoepfchenEndSeconds, EVENT_STOP_VOICE_FINISHED);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void KnoepfchenDrueckenMiniGame::OnEnterTie()
 {
     ShowScene(SCENE);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     ShowTimeDisplay(false);
     ShowSideTexts(true);
     StartTransitionOnBoth("reset");

@@ -5,7 +5,9 @@
 #include "foundation/math/Vector3.h"
 #include "minigames/action/shuffleboard/Disc.h"
 #include "minigames/action/shuffleboard/ShuffleboardBoard.h"
+#include "minigames/action/shuffleboard/ShuffleboardHud.h"
 #include "minigames/action/shuffleboard/ShuffleboardPhysics.h"
+#include "minigames/action/shuffleboard/ShuffleboardProps.h"
 #include "minigames/action/shuffleboard/ShuffleboardShot.h"
 #include "minigames/framework/bases/ActionMiniGame.h"
 #include "render/cameras/LookAtCameraController.h"
@@ -14,15 +16,8 @@
 #include <cstdint>
 #include <memory>
 
-class Cast;
 class Character;
-class HudNumber;
-class HudPercent;
-class HudStatistics;
-class HudToolCount;
 class ShuffleboardMiniGameInfo;
-class SoundControl;
-class SoundSampleData;
 class Timer;
 
 // The shuffleboard game: each player pushes four discs (player 1 yellow, discs 0 to 3; player 2 black,
@@ -45,8 +40,6 @@ public:
     static constexpr const char* NAME = "ShuffleboardMiniGame";
     static constexpr std::int32_t INNINGS = 4;
     static constexpr std::int32_t SHOTS_PER_INNING = 8;
-    // The side-change message between the second and third innings.
-    static constexpr std::int32_t TEXT_SIDE_CHANGE = 26453;
     // Game actions of the current player's controller.
     static constexpr std::uint32_t ACTION_POWERBAR = 0x40574019u;
     static constexpr std::uint32_t ACTION_PUSH = 0x40574018u;
@@ -54,10 +47,7 @@ public:
     static constexpr std::uint32_t ACTION_ZOOM_OFF = 0x40574021u;
     // The cursor's x in pixels of a 1280-pixel-wide screen.
     static constexpr std::uint32_t ACTION_CURSOR_X = 0x40564000u;
-    static constexpr const char* PADDLE_BONE = "bjPaddle";
     static constexpr const char* HEAD_BONE = "bjHead";
-    static constexpr const char* ARROW_TEXTURE =
-        "[PP]/Common/MiniGames/ShuffleboardMiniGame/Textures/shuffleboard_arrow_marker_diffa.tga";
 
     static const String EVENT_ZOOM_ACTIVATED;
     static const String EVENT_ZOOM_DEACTIVATED;
@@ -96,7 +86,8 @@ public:
     // What the game stands at.
     const ShuffleboardMiniGameInfo& GetSettings() const { return *m_settings; }
     const ShuffleboardBoard& GetBoard() const { return m_board; }
-    Disc* GetDisc(std::int32_t index) const { return m_discs[static_cast<std::size_t>(index)].get(); }
+    // The discs, the paddles, the arrow's texture and the discs' sounds.
+    const ShuffleboardProps& GetProps() const { return m_props; }
     ShuffleboardShot::Discs GetDiscs() const;
     // The disc the current player shoots (null before the first shot).
     Disc* GetCurrentDisc() const;
@@ -118,12 +109,8 @@ public:
     bool IsFollowingByHead() const { return m_followByHead; }
     bool IsZoomed() const { return m_zoomed; }
     bool IsAimUpdateOn() const { return m_aimUpdate; }
-    Character* GetPaddle(std::int32_t player) const { return m_paddles[player & 1].get(); }
-    HudStatistics* GetStatisticsPanel() const { return m_statistics; }
-    HudNumber* GetScoreNumber() const { return m_scoreNumber; }
-    HudNumber* GetSideChangeMessage() const { return m_sideChange; }
-    HudPercent* GetPowerBar() const { return m_powerBar; }
-    HudToolCount* GetDiscCounter() const { return m_discCounter; }
+    // The score number, statistics, disc counter, power bar and side-change message.
+    const ShuffleboardHud& GetHud() const { return m_hud; }
     const ShuffleboardPhysics& GetPhysics() const { return m_physics; }
 
     // The aim point under the controller's cursor across the far dead line.
@@ -182,26 +169,16 @@ private:
     void SetCharacterVisible(std::int32_t player, bool visible);
     void PlayOn(Character* model, const char* first, const char* second, const char* third);
     Character* CharacterOf(std::int32_t player) const;
-    Character* CurrentPaddle() const { return m_paddles[static_cast<std::size_t>(m_currentPlayer & 1)].get(); }
-    // The world matrix of a bone of the model's last pose; the model's origin for a missing bone.
-    Matrix4 BoneWorld(Character& model, std::int32_t bone, const char* name) const;
-    void LoadCasts();
-    void CreateHudWidgets();
+    Character* CurrentPaddle() const { return m_props.GetPaddle(m_currentPlayer); }
 
     std::int32_t m_discIndex[2] = {-1, 3};
     float m_aimAngle = 0.0f;
-    TextureBase<TextureImpl>* m_arrowTexture = nullptr;
     ShuffleboardPhysics m_physics;
-    std::array<SoundControl*, ShuffleboardPhysics::IMPACT_SOUNDS> m_impactSounds{};
-    std::array<SoundSampleData*, ShuffleboardPhysics::IMPACT_SOUNDS> m_impactSamples{};
+    ShuffleboardProps m_props;
     std::int32_t m_inning = -1;
     std::int32_t m_shotCounter = 0;
     float m_powerDirection = 1.0f;
-    std::array<std::unique_ptr<Disc>, ShuffleboardPhysics::DISCS> m_discs;
-    HudPercent* m_powerBar = nullptr;
-    HudNumber* m_scoreNumber = nullptr;
-    HudStatistics* m_statistics = nullptr;
-    HudToolCount* m_discCounter = nullptr;
+    ShuffleboardHud m_hud;
     std::int32_t m_currentPlayer = 0;
     ShuffleboardMiniGameInfo* m_settings;
     // The defaults, in use until LoadContent takes the minigame's settings, and after it when it has none.
@@ -209,16 +186,10 @@ private:
     bool m_clearLead = true;
     bool m_zoomed = false;
     LookAtCameraController m_followCamera;
-    Cast* m_boardMaterials = nullptr;
-    Cast* m_yellowMaterials = nullptr;
-    Cast* m_blackMaterials = nullptr;
-    std::int32_t m_paddleBone = -1;
-    std::array<std::unique_ptr<Character>, 2> m_paddles;
     std::int32_t m_totals[2] = {0, 0};
     Vector2 m_startPositions[2];
     std::int32_t m_lastChange = 0;
     ShuffleboardBoard m_board;
-    SoundSampleData* m_slideSample = nullptr;
     float m_power = 0.0f;
     Vector3 m_aimPoint;
     bool m_improved = false;
@@ -229,8 +200,6 @@ private:
     bool m_physicsOn = false;
     bool m_placement = false;
     bool m_followByHead = false;
-    HudNumber* m_sideChange = nullptr;
     Timer* m_sideChangeTimer = nullptr;
     Character* m_hookedModel = nullptr;
-    mutable bool m_boneWarningGiven = false;
 };

@@ -7,7 +7,7 @@
 #include "foundation/diagnostics/Transcript.h"
 #include "foundation/math/Transform.h"
 #include "minigames/action/shuffleboard/ShuffleboardMiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "ui/hud/HudPercent.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudStatistics.h"
@@ -22,7 +22,7 @@ ShuffleboardShot::Discs ShuffleboardMiniGame::GetDiscs() const
 {
     ShuffleboardShot::Discs discs{};
     for (std::size_t index = 0; index < discs.size(); ++index)
-        discs[index] = m_discs[index].get();
+        discs[index] = m_props.GetDisc(static_cast<std::int32_t>(index));
     return discs;
 }
 
@@ -31,7 +31,7 @@ Disc* ShuffleboardMiniGame::GetCurrentDisc() const
     const std::int32_t index = m_discIndex[m_currentPlayer & 1];
     if (index < 0 || index >= ShuffleboardPhysics::DISCS)
         return nullptr;
-    return m_discs[static_cast<std::size_t>(index)].get();
+    return m_props.GetDisc(index);
 }
 
 std::int32_t ShuffleboardMiniGame::GetBoardPoints(std::int32_t player) const
@@ -109,7 +109,7 @@ void ShuffleboardMiniGame::LayOutDiscs()
                              side;
         for (std::int32_t player = 0; player < 2; ++player)
         {
-            Disc* disc = m_discs[static_cast<std::size_t>(player * ShuffleboardShot::DISCS_PER_PLAYER + index)].get();
+            Disc* disc = m_props.GetDisc(player * ShuffleboardShot::DISCS_PER_PLAYER + index);
             if (disc == nullptr)
                 continue;
             disc->position = Vector2(x, player == 0 ? centre.z - offset : centre.z + offset);
@@ -124,7 +124,7 @@ void ShuffleboardMiniGame::AttachPaddles()
 {
     for (std::int32_t index = 0; index < 2; ++index)
     {
-        Character* paddle = m_paddles[static_cast<std::size_t>(index)].get();
+        Character* paddle = m_props.GetPaddle(index);
         const Character* model = CharacterOf(index);
         if (paddle != nullptr && model != nullptr)
             paddle->GetTransform() = model->GetTransform();
@@ -148,7 +148,7 @@ void ShuffleboardMiniGame::PlaceCharacters()
     {
         if (Player* player = GetPlayer(index))
             player->Update(0.0f);
-        if (Character* paddle = m_paddles[static_cast<std::size_t>(index)].get())
+        if (Character* paddle = m_props.GetPaddle(index))
             paddle->Update(0.0f);
     }
     m_placement = true;
@@ -158,22 +158,22 @@ void ShuffleboardMiniGame::StartAiming(bool withPowerBar)
 {
     PlaceCharacters();
     m_power = 0.0f;
-    if (m_discCounter != nullptr)
-        m_discCounter->SetVisible(true);
+    if (m_hud.GetDiscCounter() != nullptr)
+        m_hud.GetDiscCounter()->SetVisible(true);
     ShowPanels(true);
-    if (m_paddles[0] != nullptr)
-        m_paddles[0]->SetVisible(!IsAgainstComputer() || withPowerBar);
-    if (m_paddles[1] != nullptr)
-        m_paddles[1]->SetVisible(true);
+    if (Character* paddle = m_props.GetPaddle(0))
+        paddle->SetVisible(!IsAgainstComputer() || withPowerBar);
+    if (Character* paddle = m_props.GetPaddle(1))
+        paddle->SetVisible(true);
     if (!m_zoomed)
     {
-        if (m_discCounter != nullptr)
-            m_discCounter->SetToolCount(ShuffleboardShot::DISCS_PER_PLAYER * (m_currentPlayer + 1) - m_discIndex[m_currentPlayer]);
+        if (m_hud.GetDiscCounter() != nullptr)
+            m_hud.GetDiscCounter()->SetToolCount(ShuffleboardShot::DISCS_PER_PLAYER * (m_currentPlayer + 1) - m_discIndex[m_currentPlayer]);
         if (Player* current = GetPlayer(m_currentPlayer))
-            m_manager->SetActivePlayer(current);
+            GetMiniGameHost().SetActivePlayer(current);
         PlayOn(CurrentPaddle(), "standToReady", "ready", nullptr);
         PlayOn(CharacterOf(m_currentPlayer), "standToReady", "ready", nullptr);
-        PlayOn(m_paddles[static_cast<std::size_t>(1 - m_currentPlayer)].get(), "stand", nullptr, nullptr);
+        PlayOn(m_props.GetPaddle(1 - m_currentPlayer), "stand", nullptr, nullptr);
         PlayOn(CharacterOf(1 - m_currentPlayer), "stand", nullptr, nullptr);
         if (Disc* disc = GetCurrentDisc())
             disc->position = m_startPositions[m_inning >= 2 ? m_currentPlayer : 1 - m_currentPlayer];
@@ -181,12 +181,12 @@ void ShuffleboardMiniGame::StartAiming(bool withPowerBar)
     m_zoomed = false;
     if (!withPowerBar)
         return;
-    if (m_powerBar != nullptr)
+    if (m_hud.GetPowerBar() != nullptr)
     {
-        m_powerBar->SetPercent(0.0f);
-        m_powerBar->SetVisible(true);
+        m_hud.GetPowerBar()->SetPercent(0.0f);
+        m_hud.GetPowerBar()->SetVisible(true);
     }
-    m_manager->ShowTutorialTexts(0, 2, false);
+    GetMiniGameHost().ShowTutorialTexts(0, 2, false);
     SetCharacterVisible(m_currentPlayer, m_settings->isAimingCharacterVisible);
     m_arrowShown = true;
     m_aiming = true;
@@ -248,22 +248,22 @@ void ShuffleboardMiniGame::ScoreShot(bool final)
     m_totals[1] = b;
     if (m_inning < INNINGS)
     {
-        if (m_statistics != nullptr)
+        if (m_hud.GetStatisticsPanel() != nullptr)
         {
-            m_statistics->SetFirstValues(static_cast<std::uint32_t>(m_inning), Text(a));
-            m_statistics->SetSecondValues(static_cast<std::uint32_t>(m_inning), Text(b));
+            m_hud.GetStatisticsPanel()->SetFirstValues(static_cast<std::uint32_t>(m_inning), Text(a));
+            m_hud.GetStatisticsPanel()->SetSecondValues(static_cast<std::uint32_t>(m_inning), Text(b));
         }
         m_totals[0] += first != nullptr ? first->GetPoints() : 0;
         m_totals[1] += second != nullptr ? second->GetPoints() : 0;
     }
-    else if (m_statistics != nullptr)
+    else if (m_hud.GetStatisticsPanel() != nullptr)
     {
-        m_statistics->SetFirstValues(0, Text(a));
-        m_statistics->SetSecondValues(0, Text(b));
+        m_hud.GetStatisticsPanel()->SetFirstValues(0, Text(a));
+        m_hud.GetStatisticsPanel()->SetSecondValues(0, Text(b));
         for (std::uint32_t slot = 1; slot < INNINGS; ++slot)
         {
-            m_statistics->SetFirstValues(slot, Text(""));
-            m_statistics->SetSecondValues(slot, Text(""));
+            m_hud.GetStatisticsPanel()->SetFirstValues(slot, Text(""));
+            m_hud.GetStatisticsPanel()->SetSecondValues(slot, Text(""));
         }
     }
     if (final)
@@ -273,10 +273,10 @@ void ShuffleboardMiniGame::ScoreShot(bool final)
         if (second != nullptr)
             second->SetPoints(m_totals[1]);
     }
-    if (m_statistics != nullptr)
+    if (m_hud.GetStatisticsPanel() != nullptr)
     {
-        m_statistics->SetFirstResult(Text(m_totals[0]));
-        m_statistics->SetSecondResult(Text(m_totals[1]));
+        m_hud.GetStatisticsPanel()->SetFirstResult(Text(m_totals[0]));
+        m_hud.GetStatisticsPanel()->SetSecondResult(Text(m_totals[1]));
     }
     for (std::int32_t index = 0; index < 2; ++index)
     {

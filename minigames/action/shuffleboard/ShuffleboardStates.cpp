@@ -8,7 +8,7 @@
 #include "foundation/diagnostics/Transcript.h"
 #include "minigames/action/shuffleboard/ShuffleboardMiniGameInfo.h"
 #include "minigames/framework/MiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "ui/hud/HudNumber.h"
@@ -163,33 +163,33 @@ void ShuffleboardMiniGame::ZoomEnter()
 {
     m_placement = false;
     ShowScene("SCENE_AIMING_ZOOM");
-    if (m_powerBar != nullptr)
-        m_powerBar->SetVisible(false);
-    if (m_discCounter != nullptr)
-        m_discCounter->SetVisible(false);
+    if (m_hud.GetPowerBar() != nullptr)
+        m_hud.GetPowerBar()->SetVisible(false);
+    if (m_hud.GetDiscCounter() != nullptr)
+        m_hud.GetDiscCounter()->SetVisible(false);
     m_zoomed = true;
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void ShuffleboardMiniGame::PowerBarEnter()
 {
-    m_manager->ShowTutorialTexts(1, 2, false);
+    GetMiniGameHost().ShowTutorialTexts(1, 2, false);
     m_aimUpdate = true;
 }
 
 void ShuffleboardMiniGame::PowerBarUpdate(float dt)
 {
     ShuffleboardShot::AdvancePower(m_power, m_powerDirection, m_settings->strengthPercentPerSecond, dt);
-    if (m_powerBar != nullptr)
-        m_powerBar->SetPercent(m_power);
+    if (m_hud.GetPowerBar() != nullptr)
+        m_hud.GetPowerBar()->SetPercent(m_power);
 }
 
 void ShuffleboardMiniGame::PowerBarExit()
 {
-    if (m_powerBar != nullptr)
-        m_powerBar->SetVisible(false);
-    if (m_discCounter != nullptr)
-        m_discCounter->SetVisible(false);
+    if (m_hud.GetPowerBar() != nullptr)
+        m_hud.GetPowerBar()->SetVisible(false);
+    if (m_hud.GetDiscCounter() != nullptr)
+        m_hud.GetDiscCounter()->SetVisible(false);
     SetCharacterVisible(m_currentPlayer, true);
     m_arrowShown = false;
     m_aimUpdate = false;
@@ -208,8 +208,8 @@ void ShuffleboardMiniGame::AiAimingEnter()
 
 void ShuffleboardMiniGame::AiAimingExit()
 {
-    if (m_discCounter != nullptr)
-        m_discCounter->SetVisible(false);
+    if (m_hud.GetDiscCounter() != nullptr)
+        m_hud.GetDiscCounter()->SetVisible(false);
 }
 
 void ShuffleboardMiniGame::PushingEnter()
@@ -217,20 +217,20 @@ void ShuffleboardMiniGame::PushingEnter()
     Character* shooter = CharacterOf(m_currentPlayer);
     for (Character* model : {CurrentPaddle(), shooter})
         PlayOn(model, "pushStrong_1", "pushStrong_2", "pushStrongHold");
-    if (m_discCounter != nullptr)
-        m_discCounter->SetVisible(true);
+    if (m_hud.GetDiscCounter() != nullptr)
+        m_hud.GetDiscCounter()->SetVisible(true);
     if (!IsComputer(m_currentPlayer))
         SetCharacterVisible(m_currentPlayer, m_settings->isAimingCharacterVisible);
     GetSoundManager().PlaySoundDelayed(m_power > 0.5f ? "sfx_push_puck_01" : "sfx_push_puck_02", 0.0f, 1);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
     m_discHeld = true;
 }
 
 void ShuffleboardMiniGame::PushingExit()
 {
     SetCharacterVisible(m_currentPlayer, true);
-    if (m_discCounter != nullptr)
-        m_discCounter->SetVisible(false);
+    if (m_hud.GetDiscCounter() != nullptr)
+        m_hud.GetDiscCounter()->SetVisible(false);
     m_discHeld = false;
 }
 
@@ -282,11 +282,11 @@ void ShuffleboardMiniGame::DiscCloseupExit()
 void ShuffleboardMiniGame::ScoreEnter()
 {
     const std::int32_t points = GetBoardPoints(m_currentPlayer);
-    if (m_scoreNumber != nullptr)
+    if (m_hud.GetScoreNumber() != nullptr)
     {
-        m_scoreNumber->SetNumberInt(points);
-        m_scoreNumber->SetVisible(true);
-        m_scoreNumber->FadeIn();
+        m_hud.GetScoreNumber()->SetNumberInt(points);
+        m_hud.GetScoreNumber()->SetVisible(true);
+        m_hud.GetScoreNumber()->FadeIn();
     }
     ShowPanels(false);
     PlayIdleOnPlayers(true);
@@ -295,21 +295,22 @@ void ShuffleboardMiniGame::ScoreEnter()
 
 void ShuffleboardMiniGame::FadeoutEnter()
 {
-    if (m_scoreNumber != nullptr)
-        m_scoreNumber->FadeOut();
+    if (m_hud.GetScoreNumber() != nullptr)
+        m_hud.GetScoreNumber()->FadeOut();
 }
 
 void ShuffleboardMiniGame::FadeoutExit()
 {
     SetCharacterVisible(0, true);
-    if (m_scoreNumber != nullptr)
-        m_scoreNumber->SetVisible(false);
+    if (m_hud.GetScoreNumber() != nullptr)
+        m_hud.GetScoreNumber()->SetVisible(false);
     ShowPanels(!IsComputer(1));
     ShowSkipHint(false);
     const float deadLine = m_settings->boardCenter.x + m_settings->deadZoneLength / 2.0f + m_settings->lineWidth / 2.0f +
                            Disc::GetRadius();
-    for (const std::unique_ptr<Disc>& disc : m_discs)
+    for (std::int32_t index = 0; index < ShuffleboardPhysics::DISCS; ++index)
     {
+        Disc* disc = m_props.GetDisc(index);
         if (disc != nullptr && disc->shot && disc->position.x < deadLine)
             disc->active = false;
     }
@@ -326,11 +327,7 @@ void ShuffleboardMiniGame::PlayerReactionEnter()
     ScoreShot(false);
     if (!computer)
         SetCharacterVisible(0, true);
-    for (const std::unique_ptr<Character>& paddle : m_paddles)
-    {
-        if (paddle != nullptr)
-            paddle->SetVisible(computer);
-    }
+    m_props.SetPaddlesVisible(computer);
     if (MusicManager* music = MusicManager::GetInstance())
         music->SetPaused(true);
     Character* shooter = CharacterOf(m_currentPlayer);
@@ -360,37 +357,29 @@ void ShuffleboardMiniGame::PlayerReactionEnter()
         if (audience != nullptr)
             audience->PlaySound("disappointed", 0.0f);
     }
-    if (m_statistics != nullptr)
-        m_statistics->SetVisible(true);
+    if (m_hud.GetStatisticsPanel() != nullptr)
+        m_hud.GetStatisticsPanel()->SetVisible(true);
 }
 
 void ShuffleboardMiniGame::ReactionExit()
 {
-    if (m_statistics != nullptr)
-        m_statistics->SetVisible(false);
+    if (m_hud.GetStatisticsPanel() != nullptr)
+        m_hud.GetStatisticsPanel()->SetVisible(false);
     if (MusicManager* music = MusicManager::GetInstance())
         music->SetPaused(false);
     SetCharacterVisible(0, true);
-    for (const std::unique_ptr<Character>& paddle : m_paddles)
-    {
-        if (paddle != nullptr)
-            paddle->SetVisible(true);
-    }
+    m_props.SetPaddlesVisible(true);
 }
 
 void ShuffleboardMiniGame::InningScoreEnter()
 {
-    if (m_statistics != nullptr)
-        m_statistics->SetVisible(true);
+    if (m_hud.GetStatisticsPanel() != nullptr)
+        m_hud.GetStatisticsPanel()->SetVisible(true);
     ScoreShot(true);
     m_placement = false;
     ShowScene("SCENE_READY_UP");
-    for (const std::unique_ptr<Character>& paddle : m_paddles)
-    {
-        if (paddle != nullptr)
-            paddle->SetVisible(false);
-    }
-    m_manager->ClearActivePlayer();
+    m_props.SetPaddlesVisible(false);
+    GetMiniGameHost().ClearActivePlayer();
     PlaceCharacters();
     PlayIdleOnPlayers(true);
     const Player* first = GetPlayer(0);
@@ -403,9 +392,9 @@ void ShuffleboardMiniGame::InningScoreEnter()
     }
     if (MusicManager* music = MusicManager::GetInstance())
         music->SetPaused(true);
-    if (m_inning == 1 && m_sideChange != nullptr)
+    if (m_inning == 1 && m_hud.GetSideChangeMessage() != nullptr)
     {
-        m_sideChange->FadeIn();
+        m_hud.GetSideChangeMessage()->FadeIn();
         const MiniGameInfo* info = GetInfo();
         m_sideChangeTimer->Start(info != nullptr ? info->GetTieBreakerDisplayTime() : MiniGameInfo::DEFAULT_TIE_BREAKER_DISPLAY_TIME,
                                  String());
@@ -418,6 +407,6 @@ void ShuffleboardMiniGame::InningScoreEnter()
 
 void ShuffleboardMiniGame::FadeOutSideChange(const String& /*name*/)
 {
-    if (m_sideChange != nullptr)
-        m_sideChange->FadeOut();
+    if (m_hud.GetSideChangeMessage() != nullptr)
+        m_hud.GetSideChangeMessage()->FadeOut();
 }

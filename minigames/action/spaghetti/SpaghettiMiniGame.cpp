@@ -14,9 +14,9 @@
 #include "foundation/math/Scalar.h"
 #include "input/gestures/SwingGesture.h"
 #include "minigames/action/spaghetti/SpaghettiMiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/bases/PlayerClips.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/gr2/ModelData.h"
 #include "models/sampling/WorldPose.h"
@@ -75,7 +75,7 @@ bool SpaghettiMiniGame::IsComputer(std::int32_t index) const
 
 bool SpaghettiMiniGame::IsButtonPlatform() const
 {
-    return m_manager == nullptr || m_manager->GetPlatform() < MiniGameManager::PLATFORM_PC + 2;
+    return GetMiniGameHost().GetPlatform() < MiniGameHost::PLATFORM_PC + 2;
 }
 
 Character* SpaghettiMiniGame::CharacterOf(std::int32_t player) const

@@ -9,8 +9,8 @@
 #include "foundation/diagnostics/Transcript.h"
 #include "input/gestures/SwingGesture.h"
 #include "minigames/action/spaghetti/SpaghettiMiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "models/sampling/AnimationControl.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudSignal.h"
@@ -111,7 +111,7 @@ void SpaghettiMiniGame::OnEnterNewRound()
     m_firstFrame = 0;
     m_secondFrame = 0;
     ResetSpaghetti();
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     for (std::int32_t side = 0; side < 2; ++side)
     {
         if (HudPlayer* panel = GetHudPlayer(side))
@@ -143,10 +143,10 @@ void SpaghettiMiniGame::OnEnterWaitForButtonPress()
             music->PlayMusic("tension_01", true);
     }
     if (IsAgainstComputer())
-        m_manager->ShowTutorialText(0, false);
+        GetMiniGameHost().ShowTutorialText(0, false);
     else
-        m_manager->ShowTutorialTexts(0, 1, false);
-    m_manager->SetBothPlayersActive();
+        GetMiniGameHost().ShowTutorialTexts(0, 1, false);
+    GetMiniGameHost().SetBothPlayersActive();
     if (m_signalHud != nullptr)
     {
         m_signalHud->SetActive(false);
@@ -182,7 +182,7 @@ void SpaghettiMiniGame::OnComputerPress(const String& /*name*/)
 
 void SpaghettiMiniGame::OnEnterFirstButtonPressed()
 {
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
     if (Player* waiting = GetPlayer(1 - m_firstPresser))
         waiting->SetActive();
     m_noReactionTimer->Stop();
@@ -204,7 +204,7 @@ void SpaghettiMiniGame::OnEnterFirstButtonPressed()
 void SpaghettiMiniGame::OnEnterSecondButtonPressed()
 {
     m_gestureArmed[static_cast<std::size_t>(m_secondPresser)] = false;
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     m_secondSpeed = SpaghettiSecondGrabSpeed(GetGrabTime(m_secondVariant), GetGrabTime(m_firstVariant), m_firstSpeed, m_elapsed);
     if (m_outcome == SpaghettiOutcome::Undecided)
         m_outcome = SpaghettiOutcomeOfSecondPress(m_elapsed, m_firstFrame == m_secondFrame, m_settings->tieTime,
@@ -227,7 +227,7 @@ void SpaghettiMiniGame::OnEnterPlayerReaction()
     DisarmAll();
     const std::int32_t scorer = SpaghettiScorer(foul, m_firstPresser, m_secondPresser, m_outcome);
     ScorePoint(scorer);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     if (m_signalHud != nullptr)
         m_signalHud->SetVisible(false);
     const std::int32_t other = 1 - m_firstPresser;
@@ -296,10 +296,10 @@ void SpaghettiMiniGame::OnEnterNoPlayerReaction()
     ShowScene("SCENE_PLAYER_TIE_REACTION");
     StopRoundTimers();
     DisarmAll();
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     if (m_signalHud != nullptr)
         m_signalHud->SetVisible(false);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
     PlayIdleOnPlayers(true);
     PlayVoiceOverAbout(VoiceOverId::ID_TIMEOUT2, 0);
     GetVoiceApparatus().QueueEvent(EVENT_NO_PLAYER_REACTION_FINISHED, EVENT_DELAY);

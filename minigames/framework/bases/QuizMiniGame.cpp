@@ -48,6 +48,12 @@ QuizMiniGame::~QuizMiniGame()
     m_quizAi.reset();
 }
 
+void QuizMiniGame::SetMiniGameHost(MiniGameHost& host)
+{
+    MiniGame::SetMiniGameHost(host);
+    m_quizAi->SetDifficulty(GetDifficulty());
+}
+
 void QuizMiniGame::Start()
 {
     MiniGame::Start();

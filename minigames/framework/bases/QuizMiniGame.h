@@ -32,6 +32,8 @@ public:
     QuizSystem& GetQuizSystem() const { return *m_quizSystem; }
     QuizTimer& GetQuizTimer() const { return *m_quizTimer; }
 
+    // The opponent plays at the difficulty the game takes from the host.
+    void SetMiniGameHost(MiniGameHost& host) override;
     void Start() override;
     void DrawOverlay() override;
     void Update(float dt) override;

@@ -12,8 +12,8 @@
 #include "foundation/diagnostics/Transcript.h"
 #include "input/gestures/InputUtil.h"
 #include "minigames/framework/MiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "render/shaders/TimeInfo.h"
 #include "render/textures/TextureManager.h"
@@ -52,8 +52,7 @@ std::int32_t ClampDifficulty(std::int32_t difficulty)
 } // namespace
 
 MiniGame::MiniGame()
-    : m_manager(MiniGameManager::GetInstance())
-    , m_voiceApparatus(std::make_unique<VoiceApparatus>())
+    : m_voiceApparatus(std::make_unique<VoiceApparatus>())
     , m_defaultScene(std::make_unique<Scene>())
 {
     m_currentScene = m_defaultScene.get();
@@ -66,13 +65,17 @@ MiniGame::MiniGame()
     m_tieBreakerTimer = CreateTimer();
     m_asyncCaller = std::make_unique<AsyncCaller>("MiniGame Async Caller");
     m_soundManager = std::make_unique<SoundManager>();
-
-    const Player* second = m_manager->GetPlayer(1);
-    m_firstPersonView = m_manager->IsFirstPersonView() && second != nullptr && second->IsComputer();
-    m_difficulty = ClampDifficulty(m_manager->GetDifficulty());
     m_tieBreakerTimer->SetCallback(Timer::Callback(this, &MiniGame::HideTieBreaker));
 
     CreateStandardStates();
+}
+
+void MiniGame::SetMiniGameHost(MiniGameHost& host)
+{
+    m_miniGameHost = &host;
+    const Player* second = host.GetPlayer(1);
+    m_firstPersonView = host.IsFirstPersonView() && second != nullptr && second->IsComputer();
+    m_difficulty = ClampDifficulty(host.GetDifficulty());
 }
 
 MiniGame::~MiniGame()
@@ -286,7 +289,7 @@ void MiniGame::UpdateReadyUp(float dt)
 bool MiniGame::OwnsLookCursor() const
 {
     const Player* first = GetPlayer(0);
-    return first != nullptr && first->IsHuman() && m_manager->GetActivePlayer() == first;
+    return first != nullptr && first->IsHuman() && m_miniGameHost->GetActivePlayer() == first;
 }
 
 void MiniGame::UpdateLookCursor()
@@ -347,7 +350,7 @@ void MiniGame::UpdateHudElements()
 
 Player* MiniGame::GetPlayer(std::int32_t index) const
 {
-    return m_manager->GetPlayer(index);
+    return m_miniGameHost->GetPlayer(index);
 }
 
 Character* MiniGame::GetPlayerCharacter(std::int32_t index) const

@@ -24,8 +24,8 @@ class HudCameraSwitch;
 class HudNumber;
 class HudPlayer;
 class HudReadyUp;
+class MiniGameHost;
 class MiniGameInfo;
-class MiniGameManager;
 class Player;
 class PropList;
 class Scene;
@@ -55,8 +55,10 @@ extern const String MINIGAME_EVENT_RESULT;
 // READY UP and GAME OVER have no way out of their own: a game adds READY UP -> its first state on
 // MINIGAME_EVENT_READY_UP_FINISHED, and its last state -> FINAL WIDESHOT. The minigame owns its timers,
 // HUD widgets, voice-over timeline and sound effects; it reads its two players, the moderator and the
-// stage from the minigame manager. The manager drives it:
+// stage from its host (MiniGameHost, the minigame manager in the show), which it is given right after it
+// is made. The manager drives it:
 //
+//   game->SetMiniGameHost(manager);
 //   game->Start(); game->PrepareFirstFrame(); game->StartIntro(); game->Update(0.0f);
 //   every frame: game->Update(dt); game->LateUpdate(); ... until GetRunState() == RUN_STATE_FINISHED.
 //
@@ -135,6 +137,12 @@ public:
     virtual void HandleInput(float /*dt*/) {}
     virtual void Unload() {}
     virtual void FixedUpdate(float /*step*/) {}
+
+    // The show the minigame plays in, given once right after the minigame is made (before anything else
+    // asks for the players): the minigame takes the host's difficulty (clamped, without telling the game)
+    // and its first-person option (off unless player 2 is the computer). A game that keeps something of
+    // these settings takes it here too.
+    virtual void SetMiniGameHost(MiniGameHost& host);
 
     // The world the minigame plays in: the show's moderator, the stage and the game camera (given while
     // the minigame is initialised; any may be null). The moderator and the manager's players become the
@@ -295,6 +303,8 @@ protected:
     // transcript.
     void OnEnteringState(const String& event, const State& state) override;
 
+    MiniGameHost& GetMiniGameHost() const { return *m_miniGameHost; }
+
     // The standard states for the games' transitions.
     State* GetIntroState() const { return m_introState; }
     State* GetIntroWideshotState() const { return m_introWideshotState; }
@@ -308,7 +318,6 @@ protected:
     MiniGameInfo* m_info = nullptr;
     Stage* m_stage = nullptr;
     ZMKCamera* m_camera = nullptr;
-    MiniGameManager* m_manager;
 
 private:
     String GetVoiceOverFile(const String& name) const;
@@ -355,6 +364,7 @@ private:
     void SetIntroSkippable(bool skippable);
     bool IsPlayingComputer() const;
 
+    MiniGameHost* m_miniGameHost = nullptr;
     float m_fixedStepTime = 0.0f;
     bool m_drawQuizCard = true;
     std::unique_ptr<VoiceApparatus> m_voiceApparatus;

@@ -9,9 +9,10 @@
 #include "foundation/diagnostics/Log.h"
 #include "input/InputController.h"
 #include "input/mappers/InputMapperGame.h"
+#include "minigames/framework/MiniGameDescription.h"
 #include "minigames/framework/MiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "scene/services/FastForwardState.h"
 #include "ui/hud/HudCameraSwitch.h"
 #include "ui/hud/HudNumber.h"
@@ -242,7 +243,7 @@ void MiniGame::SetTieBreakerText()
 {
     if (m_tieBreakerHud == nullptr)
         return;
-    const MiniGameDescription* description = m_manager->FindDescription(GetName());
+    const MiniGameDescription* description = m_miniGameHost->FindDescription(GetName());
     const TieBreakerText* entry = nullptr;
     if (description != nullptr)
     {

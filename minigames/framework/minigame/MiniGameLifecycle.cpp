@@ -16,9 +16,9 @@
 #include "input/gestures/InputUtil.h"
 #include "input/mappers/InputMapperGame.h"
 #include "minigames/framework/MiniGameInfo.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/assets/AssetRequestList.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "render/textures/TextureManager.h"
 #include "scene/cameras/TimelineCameraController.h"
@@ -66,7 +66,7 @@ void MiniGame::Initialize(ZMKCamera* camera)
     if (auto* mapper = dynamic_cast<InputMapperGame*>(InputController::GetInstance()->FindMapper(kLoadingGameMapper)))
         mapper->ResetIdleTime();
 
-    m_moderator = m_manager->GetModerator();
+    m_moderator = m_miniGameHost->GetModerator();
     Player* first = GetPlayer(0);
     Player* second = GetPlayer(1);
     for (Player* player : {first, second})
@@ -103,7 +103,7 @@ void MiniGame::Init(void* /*unused*/)
 
 void MiniGame::InitSteps()
 {
-    m_stage = m_manager->SwitchStageFor(String(GetName()));
+    m_stage = m_miniGameHost->SwitchStageFor(String(GetName()));
     CreateHud();
     g_randomGenerator->SetSeed(LoadingSeed(DateTime::Now()));
     InputUtil::GetInstance()->Reset();
@@ -113,7 +113,7 @@ void MiniGame::InitSteps()
         LogError("MiniGame::Init: the camera animations of '%s' did not load in time", GetName());
     LoadScreenTextures();
     LoadQuizCard();
-    if (m_manager->GetCurrentName() != String(kNoCommonVoiceOvers))
+    if (m_miniGameHost->GetCurrentName() != String(kNoCommonVoiceOvers))
         m_voiceApparatus->LoadVoiceOvers(kCommonVoiceOverTable, kCommonVoiceOverFolder, false);
 
     Player* second = GetPlayer(1);

@@ -7,7 +7,8 @@
 #include "foundation/core/Timer.h"
 #include "foundation/core/TransitionState.h"
 #include "input/InputController.h"
-#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/MiniGameDescription.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "scene/cameras/TimelineCameraController.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "ui/hud/HudCameraSwitch.h"
@@ -54,7 +55,7 @@ void MiniGame::CreateStandardStates()
 
 bool MiniGame::IsOutdoorStage() const
 {
-    const MiniGameDescription* description = m_manager->FindCurrentDescription();
+    const MiniGameDescription* description = m_miniGameHost->FindDescription(m_miniGameHost->GetCurrentName());
     return description != nullptr && description->stage == kOutdoorStage;
 }
 
@@ -80,7 +81,7 @@ void MiniGame::IntroEnter()
 {
     ShowScene("SCENE_INTRO");
     PlayIdleOnPlayers(false);
-    m_manager->ClearActivePlayer();
+    m_miniGameHost->ClearActivePlayer();
     if (Audience* audience = GetAudience())
     {
         audience->StartCheering(kIntroCheerChance, kCheerSeconds);
@@ -102,7 +103,7 @@ void MiniGame::RulesEnter()
 {
     ShowScene("SCENE_RULES");
     SetIntroSkippable(true);
-    m_manager->ClearActivePlayer();
+    m_miniGameHost->ClearActivePlayer();
 }
 
 void MiniGame::IntroWideshotEnter()
@@ -110,7 +111,7 @@ void MiniGame::IntroWideshotEnter()
     ShowScene("SCENE_READY_UP");
     PlayIdleOnPlayers(false);
     SetIntroSkippable(false);
-    m_manager->ClearActivePlayer();
+    m_miniGameHost->ClearActivePlayer();
 }
 
 void MiniGame::ReadyUpEnter()
@@ -152,7 +153,7 @@ void MiniGame::FinalWideshotEnter()
         const bool secondLeads = first == nullptr || second == nullptr || second->GetPoints() >= first->GetPoints();
         m_winner = secondLeads ? 1 : 0;
     }
-    m_manager->ClearActivePlayer();
+    m_miniGameHost->ClearActivePlayer();
     for (HudPlayer* panel : m_hudPlayers)
     {
         if (panel != nullptr)
@@ -183,7 +184,7 @@ void MiniGame::FinalWideshotEnter()
         PlayCrowdSound("clap_big_outside", "clap_big_loop");
     }
     m_skipped = false;
-    m_manager->HideTutorial();
+    m_miniGameHost->HideTutorial();
     m_voiceApparatus->QueueEvent(MINIGAME_EVENT_RESULT, EVENT_DELAY);
 }
 
@@ -201,7 +202,7 @@ void MiniGame::GameOverEnter()
 void MiniGame::FinishGame(std::int32_t winner)
 {
     if (!m_tryout)
-        m_manager->RecordDecision(winner);
+        m_miniGameHost->RecordDecision(winner);
     if (m_skipped)
         EndMiniGame();
     else

@@ -8,12 +8,12 @@
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/assets/AssetLoader.h"
 #include "minigames/framework/assets/AssetRequestList.h"
+#include "minigames/framework/minigame/MiniGameScreen.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
 #include "minigames/quiz/common/buzzer/BuzzerQuizEvents.h"
 #include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "render/device/RenderState.h"
-#include "render/screen/ScreenLayout.h"
 #include "ui/hud/HudQuestion.h"
 
 namespace

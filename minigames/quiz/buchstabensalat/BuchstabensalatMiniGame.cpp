@@ -7,8 +7,8 @@
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
 #include "input/InputController.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatAi.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatEvents.h"
@@ -106,9 +106,9 @@ void BuchstabensalatMiniGame::LoadContent()
             panel->SetPoints(0);
         }
     }
-    if (m_manager->GetMode() != MiniGameManager::MODE_PRACTICE)
+    if (GetMiniGameHost().GetMode() != MiniGameHost::MODE_PRACTICE)
     {
-        m_manager->SetHotspotSuspended(false);
+        GetMiniGameHost().SetHotspotSuspended(false);
         for (std::int32_t index = 0; index < 2; ++index)
             if (Player* player = GetPlayer(index))
                 player->SetMovesPointer(false);
@@ -117,7 +117,7 @@ void BuchstabensalatMiniGame::LoadContent()
 
 void BuchstabensalatMiniGame::Unload()
 {
-    m_manager->SetHotspotSuspended(true);
+    GetMiniGameHost().SetHotspotSuspended(true);
     m_host.reset();
     // The players go on to other games, which expect the pointer to follow them.
     for (std::int32_t index = 0; index < 2; ++index)
@@ -131,9 +131,9 @@ void BuchstabensalatMiniGame::OnFinalWideshot()
         m_board->SetVisible(false);
     if (m_clueHud != nullptr)
         m_clueHud->SetVisible(false);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
     SetShowBackground(false);
-    m_manager->SetHotspotSuspended(true);
+    GetMiniGameHost().SetHotspotSuspended(true);
 }
 
 void BuchstabensalatMiniGame::OnDifficultyChanged(std::int32_t difficulty)
@@ -158,7 +158,7 @@ bool BuchstabensalatMiniGame::IsGameOver() const
 // The pointer moves the highlighted hotspot to the one nearest to it, at most once per damping interval.
 void BuchstabensalatMiniGame::HandleInput(float /*dt*/)
 {
-    if (m_manager->GetMode() == MiniGameManager::MODE_PRACTICE || m_currentPlayer == nullptr || m_currentPlayer->IsComputer())
+    if (GetMiniGameHost().GetMode() == MiniGameHost::MODE_PRACTICE || m_currentPlayer == nullptr || m_currentPlayer->IsComputer())
         return;
     InputController& input = *InputController::GetInstance();
     const auto controller = static_cast<std::int32_t>(m_currentPlayer->GetController());
@@ -175,7 +175,7 @@ void BuchstabensalatMiniGame::HandleInput(float /*dt*/)
             m_board->SetActiveHotspot(nearest);
         damping.Start(m_tunables->mouseDamping, String());
     }
-    m_manager->SetHotspotSetThisFrame(true);
+    GetMiniGameHost().SetHotspotSetThisFrame(true);
 }
 
 void BuchstabensalatMiniGame::OnLetterSelected(std::int32_t letter)
@@ -188,9 +188,9 @@ void BuchstabensalatMiniGame::OnLetterSelected(std::int32_t letter)
                                        free[static_cast<std::size_t>(letter)] == BuchstabensalatAi::BLANK))
         return;
     m_selectedLetter = letter;
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
     SelectFirstEnabledHotspot();
-    m_manager->SetHotspotSetThisFrame(true);
+    GetMiniGameHost().SetHotspotSetThisFrame(true);
 }
 
 void BuchstabensalatMiniGame::OnPositionSelected(std::int32_t position)
@@ -212,7 +212,7 @@ void BuchstabensalatMiniGame::OnNextHotspot(std::int32_t x, std::int32_t y)
 {
     HotspotManager& hotspots = *HotspotManager::GetInstance();
     hotspots.SetSelectedIndex(hotspots.FindNearestHotspot(Vector2i(x, y)));
-    m_manager->SetHotspotSetThisFrame(true);
+    GetMiniGameHost().SetHotspotSetThisFrame(true);
 }
 
 void BuchstabensalatMiniGame::SelectFirstEnabledHotspot()

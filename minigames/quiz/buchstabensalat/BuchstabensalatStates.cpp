@@ -7,8 +7,8 @@
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/diagnostics/Transcript.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/framework/quiz/QuizTimer.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatAi.h"
@@ -98,7 +98,7 @@ void BuchstabensalatMiniGame::NewRoundEnter()
         m_board->SetCurrentPlayer(Side(m_currentPlayer));
     }
     HotspotManager::GetInstance()->SetSelectedIndex(0);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     m_clueHud->SetVisible(false);
     m_board->SetVisible(false);
     SetShowBackground(false);
@@ -115,7 +115,7 @@ void BuchstabensalatMiniGame::NewRoundEnter()
         PlayIdleOnPlayers(true);
     else
     {
-        PlayWinAnimation(m_manager->GetOpponent(m_currentPlayer));
+        PlayWinAnimation(GetMiniGameHost().GetOpponent(m_currentPlayer));
         PlayLoseAnimation(m_currentPlayer);
     }
     m_placementClock->Stop();
@@ -148,11 +148,11 @@ void BuchstabensalatMiniGame::AwaitingEnter()
     m_turnOpen = true;
     Transcript::Record("letters turn %d", Side(m_currentPlayer));
     if (!GetPlayer(0)->IsComputer() && !GetPlayer(1)->IsComputer())
-        m_manager->ShowTutorialTexts(0, 2, false);
+        GetMiniGameHost().ShowTutorialTexts(0, 2, false);
     else if (computer)
-        m_manager->HideTutorial();
+        GetMiniGameHost().HideTutorial();
     else
-        m_manager->ShowTutorialText(0, false);
+        GetMiniGameHost().ShowTutorialText(0, false);
     if (computer)
     {
         m_letterDelay->Start(LETTER_DELAY, String());
@@ -165,7 +165,7 @@ void BuchstabensalatMiniGame::AwaitingEnter()
     hotspots.ClearHotspots();
     hotspots.SetActiveElement(m_board);
     SelectFirstEnabledHotspot();
-    m_manager->SetHotspotSetThisFrame(true);
+    GetMiniGameHost().SetHotspotSetThisFrame(true);
     m_board->GetFirstHotspotPosition();
 }
 
@@ -210,14 +210,14 @@ void BuchstabensalatMiniGame::CountDownEnter()
 void BuchstabensalatMiniGame::CountDownExit()
 {
     SetFlashInput(false);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void BuchstabensalatMiniGame::LetterPlacedEnter()
 {
     SetFlashInput(false);
     FlashFile::SetFocusedFile(nullptr);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
     if (IsHumanPlayerOne())
     {
         // A drop during the countdown took no time of the placement clock's.
@@ -307,7 +307,7 @@ bool BuchstabensalatMiniGame::WordCompleteCondition()
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_BUCH_SOLV, 0.0f, Speaker());
     Transcript::Record("letters solved %d points %d:%d", Side(m_currentPlayer), GetPlayer(0)->GetPoints(),
                        GetPlayer(1)->GetPoints());
-    m_currentPlayer = m_manager->GetOpponent(m_currentPlayer);
+    m_currentPlayer = GetMiniGameHost().GetOpponent(m_currentPlayer);
     SetPanelsActive();
     return true;
 }
@@ -315,7 +315,7 @@ bool BuchstabensalatMiniGame::WordCompleteCondition()
 void BuchstabensalatMiniGame::PlayerChangeEnter()
 {
     ShowBoard();
-    m_currentPlayer = m_manager->GetOpponent(m_currentPlayer);
+    m_currentPlayer = GetMiniGameHost().GetOpponent(m_currentPlayer);
     m_currentPlayer->SetActive();
     m_board->SetCurrentPlayer(Side(m_currentPlayer));
     m_board->Reset();

@@ -7,7 +7,6 @@
 #include "data/files/FileSystem.h"
 #include "data/xml/TextManager.h"
 #include "foundation/diagnostics/Log.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/assets/AssetLoader.h"
 #include "minigames/framework/assets/AssetRequestList.h"

@@ -6,8 +6,8 @@
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Transcript.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/assets/AssetRequestList.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/framework/quiz/QuizTimer.h"
@@ -30,7 +30,7 @@ void FehlerbilderMiniGame::NextRoundEnter()
     SetShowBackground(false);
     m_picturesHud->Reset();
     ReleasePictures();
-    QuizSides::MakeActive(*this, *m_manager, nullptr);
+    QuizSides::MakeActive(*this, GetMiniGameHost(), nullptr);
     m_activePlayer = nullptr;
     QuizSystem& questions = GetQuizSystem();
     questions.NextQuestion();
@@ -70,7 +70,7 @@ void FehlerbilderMiniGame::ShowPicturesEnter()
 {
     ShowScene("SCENE_CENTER");
     ShowWidgets(true);
-    QuizSides::SetBothActive(*this, *m_manager);
+    QuizSides::SetBothActive(*this, GetMiniGameHost());
     GetAi().StartBuzzTimer();
     m_buzzTimer->Start(NoBuzzTimeout() - COUNTDOWN_SECONDS, E::START_BUZZ_COUNTDOWN);
     m_placementTimer->Reset();
@@ -86,9 +86,9 @@ void FehlerbilderMiniGame::ShowBuzzTutorial()
 {
     const Player* second = GetPlayer(1);
     if (second != nullptr && second->IsHuman())
-        m_manager->ShowTutorialTexts(0, 2, false);
+        GetMiniGameHost().ShowTutorialTexts(0, 2, false);
     else
-        m_manager->ShowTutorialText(0, false);
+        GetMiniGameHost().ShowTutorialText(0, false);
 }
 
 void FehlerbilderMiniGame::BuzzersUpdate(float /*dt*/)
@@ -116,7 +116,7 @@ void FehlerbilderMiniGame::CheckBuzzers()
 void FehlerbilderMiniGame::ShowPicturesExit()
 {
     m_buzzTimer->Stop();
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void FehlerbilderMiniGame::AwaitPlacementEnter()
@@ -126,10 +126,10 @@ void FehlerbilderMiniGame::AwaitPlacementEnter()
     ShowWidgets(true);
     m_placementTimer->Start(PlayerTimerDelay(), E::COUNTDOWN_START);
     PlayBuzzerHitAnimation(m_activePlayer);
-    QuizSides::MakeActive(*this, *m_manager, m_activePlayer);
+    QuizSides::MakeActive(*this, GetMiniGameHost(), m_activePlayer);
     PlayBuzzerSound(first);
     GetVoiceApparatus().RemoveAllVoiceOvers();
-    QuizSides::Ask(*this, *m_manager, *m_activePlayer);
+    QuizSides::Ask(*this, GetMiniGameHost(), *m_activePlayer);
 }
 
 void FehlerbilderMiniGame::CirclePlacedEnter()
@@ -153,8 +153,8 @@ void FehlerbilderMiniGame::CirclePlacedEnter()
     PlayIdleOn(m_activePlayer);
     GetQuizTimer().Stop();
     m_placementTimer->Stop();
-    m_manager->ClearActivePlayer();
-    m_manager->HideTutorial();
+    GetMiniGameHost().ClearActivePlayer();
+    GetMiniGameHost().HideTutorial();
 }
 
 void FehlerbilderMiniGame::LocationCorrectEnter()
@@ -185,29 +185,29 @@ void FehlerbilderMiniGame::LocationWrongEnter()
 void FehlerbilderMiniGame::CountDownEnter()
 {
     ShowWidgets(true);
-    QuizSides::MakeActive(*this, *m_manager, m_activePlayer);
+    QuizSides::MakeActive(*this, GetMiniGameHost(), m_activePlayer);
     QuizTimer& countdown = GetQuizTimer();
     countdown.SetTargets(GetHudPlayer(IsFirstPlayer(m_activePlayer) ? 0 : 1), nullptr);
     countdown.Start(COUNTDOWN_SECONDS, E::COUNTDOWN_FINISHED);
     if (!m_activePlayer->IsComputer())
     {
         FlashFile::SetInputEnabled(true);
-        m_manager->ShowTutorialText(1, false);
+        GetMiniGameHost().ShowTutorialText(1, false);
     }
 }
 
 void FehlerbilderMiniGame::CountDownExit()
 {
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     FlashFile::SetInputEnabled(false);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void FehlerbilderMiniGame::PlayerTimeoutEnter()
 {
     ShowScene("SCENE_CENTER");
     ShowWidgets(true);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     QuizSides::AddPoints(*this, *GetOpponent(), 1);
     Transcript::Record("quiz no mark %d", IsFirstPlayer(m_activePlayer) ? 0 : 1);
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT3, 0.0f, QuizSides::Speaker(*this, m_activePlayer));
@@ -218,7 +218,7 @@ void FehlerbilderMiniGame::BuzzCountdownEnter()
 {
     ShowScene("SCENE_CENTER");
     ShowWidgets(true);
-    QuizSides::SetBothActive(*this, *m_manager);
+    QuizSides::SetBothActive(*this, GetMiniGameHost());
     QuizTimer& countdown = GetQuizTimer();
     countdown.SetTargets(GetHudPlayer(0), GetHudPlayer(1));
     countdown.Start(COUNTDOWN_SECONDS, E::BUZZ_TIMEOUT);
@@ -228,7 +228,7 @@ void FehlerbilderMiniGame::BuzzCountdownEnter()
 void FehlerbilderMiniGame::BuzzCountdownExit()
 {
     GetQuizTimer().Stop();
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void FehlerbilderMiniGame::BuzzTimeoutEnter()
@@ -267,7 +267,7 @@ void FehlerbilderMiniGame::ShowWidgets(bool overlay)
 
 Player* FehlerbilderMiniGame::GetOpponent() const
 {
-    return m_manager->GetOpponent(m_activePlayer);
+    return GetMiniGameHost().GetOpponent(m_activePlayer);
 }
 
 void FehlerbilderMiniGame::QueueVoiceEvent(const char* event)

@@ -5,7 +5,7 @@
 #include "audio/voice/VoiceApparatus.h"
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Transcript.h"
-#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizTimer.h"
 #include "minigames/quiz/common/buzzer/QuizBuzzers.h"
@@ -28,7 +28,7 @@ void FremdsprachenMiniGame::NextQuestionEnter()
         shuffled.push_back(m_languages[static_cast<std::size_t>(position)]);
     m_languages = shuffled;
     m_currentLanguage = 0;
-    QuizSides::MakeActive(*this, *m_manager, nullptr);
+    QuizSides::MakeActive(*this, GetMiniGameHost(), nullptr);
     m_activePlayer = nullptr;
     m_questionHud->SetVisible(false);
     m_answersHud->SetVisible(false);
@@ -93,14 +93,14 @@ void FremdsprachenMiniGame::NextLanguageEnter()
     m_questionHud->SetVisible(true);
     m_answersHud->SetVisible(false);
     SetShowBackground(true);
-    QuizSides::SetBothActive(*this, *m_manager);
+    QuizSides::SetBothActive(*this, GetMiniGameHost());
     PlayBuzzerAnimation(GetPlayer(0));
     PlayBuzzerAnimation(GetPlayer(1));
     const Player* second = GetPlayer(1);
     if (second != nullptr && second->IsHuman())
-        m_manager->ShowTutorialTexts(0, 2, false);
+        GetMiniGameHost().ShowTutorialTexts(0, 2, false);
     else
-        m_manager->ShowTutorialText(0, false);
+        GetMiniGameHost().ShowTutorialText(0, false);
     const Language& language = GetCurrentLanguage();
     if (!language.voiceOver.IsEmpty())
         PlayVoiceOver(language.voiceOver);
@@ -126,24 +126,24 @@ void FremdsprachenMiniGame::CheckBuzzers()
 void FremdsprachenMiniGame::NextLanguageExit()
 {
     m_languageTimer->Stop();
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void FremdsprachenMiniGame::ShowAnswersEnter()
 {
     ShowScene(IsFirstPlayer(m_activePlayer) ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
     m_answerDelayTimer->Start(m_settings != nullptr ? m_settings->playerTimerDelay : 7.0f, FremdsprachenEvents::COUNTDOWN_START);
-    QuizSides::MakeActive(*this, *m_manager, m_activePlayer);
+    QuizSides::MakeActive(*this, GetMiniGameHost(), m_activePlayer);
     m_answersHud->SetVisible(true);
     GetVoiceApparatus().RemoveAllVoiceOvers();
-    QuizSides::Ask(*this, *m_manager, *m_activePlayer);
+    QuizSides::Ask(*this, GetMiniGameHost(), *m_activePlayer);
 }
 
 void FremdsprachenMiniGame::AskingExit()
 {
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     FlashFile::SetInputEnabled(false);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void FremdsprachenMiniGame::AnswerChosenEnter()
@@ -163,8 +163,8 @@ void FremdsprachenMiniGame::AnswerChosenEnter()
     QuizSides::AddSecondsToAnswer(*this, *m_activePlayer, m_answerDelayTimer->GetElapsed());
     GetQuizTimer().Stop();
     m_answerDelayTimer->Stop();
-    m_manager->ClearActivePlayer();
-    m_manager->HideTutorial();
+    GetMiniGameHost().ClearActivePlayer();
+    GetMiniGameHost().HideTutorial();
 }
 
 void FremdsprachenMiniGame::AnswerCorrectEnter()
@@ -202,21 +202,21 @@ void FremdsprachenMiniGame::BothWrongEnter()
 void FremdsprachenMiniGame::CountDownEnter()
 {
     ShowScene(IsFirstPlayer(m_activePlayer) ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
-    QuizSides::MakeActive(*this, *m_manager, m_activePlayer);
+    QuizSides::MakeActive(*this, GetMiniGameHost(), m_activePlayer);
     QuizTimer& countdown = GetQuizTimer();
     countdown.SetTargets(GetHudPlayer(IsFirstPlayer(m_activePlayer) ? 0 : 1), nullptr);
     countdown.Start(COUNTDOWN_SECONDS, FremdsprachenEvents::COUNTDOWN_FINISHED);
     if (!m_activePlayer->IsComputer())
     {
         FlashFile::SetInputEnabled(true);
-        m_manager->ShowTutorialText(1, false);
+        GetMiniGameHost().ShowTutorialText(1, false);
     }
 }
 
 void FremdsprachenMiniGame::PlayerTimeoutEnter()
 {
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT1, 0.0f, QuizSides::Speaker(*this, m_activePlayer));
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     QueueVoiceEvent(FremdsprachenEvents::TIMEOUT_VOICE_FINISHED);
 }
 
@@ -257,8 +257,8 @@ void FremdsprachenMiniGame::HighlightAnswerEnter()
 
 void FremdsprachenMiniGame::OtherPlayersChanceEnter()
 {
-    m_activePlayer = m_manager->GetOpponent(m_activePlayer);
-    QuizSides::MakeActive(*this, *m_manager, m_activePlayer);
+    m_activePlayer = GetMiniGameHost().GetOpponent(m_activePlayer);
+    QuizSides::MakeActive(*this, GetMiniGameHost(), m_activePlayer);
     if (m_activePlayer->IsComputer())
         GetAi().StartAnswerTimer();
     else

@@ -9,9 +9,9 @@
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/diagnostics/Transcript.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/framework/quiz/QuizTimer.h"
 #include "minigames/quiz/kofferpacken/KofferPackenMiniGameInfo.h"
@@ -171,8 +171,8 @@ void KofferPackenMiniGame::OnObjectClicked(std::int32_t index)
     m_clickTaken = true;
     m_clickedObject = index;
     FlashFile::SetInputEnabled(false);
-    m_manager->ClearActivePlayer();
-    m_manager->HideTutorial();
+    GetMiniGameHost().ClearActivePlayer();
+    GetMiniGameHost().HideTutorial();
     PostEvent(kKofferPackenObjectClicked);
 }
 
@@ -217,7 +217,7 @@ void KofferPackenMiniGame::RecordTurn() const
 
 void KofferPackenMiniGame::ScoreForOpponent()
 {
-    Player* other = m_manager->GetOpponent(m_currentPlayer);
+    Player* other = GetMiniGameHost().GetOpponent(m_currentPlayer);
     other->SetPoints(other->GetPoints() + 1);
 }
 
@@ -233,7 +233,7 @@ void KofferPackenMiniGame::NewObjectsEnter()
 {
     ShowScene("SCENE_CENTER");
     PlayIdleOnPlayers(true);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     FlashFile::SetInputEnabled(false);
     ShowWidgets(false);
     m_voiceFiles.clear();
@@ -257,8 +257,8 @@ void KofferPackenMiniGame::NewObjectsEnter()
 void KofferPackenMiniGame::NextObjectEnter()
 {
     ShowScene("SCENE_CENTER");
-    m_manager->ClearActivePlayer();
-    m_currentPlayer = m_manager->GetOpponent(m_currentPlayer);
+    GetMiniGameHost().ClearActivePlayer();
+    m_currentPlayer = GetMiniGameHost().GetOpponent(m_currentPlayer);
     ShowWidgets(false);
     m_boardHud->Shuffle();
     if (m_listLength > 0)
@@ -296,7 +296,7 @@ void KofferPackenMiniGame::WaitForClickEnter()
     }
     if (first)
         GetStateTimer()->Start(HUMAN_CLOCK_SECONDS, String());
-    m_manager->ShowTutorialText(0, false);
+    GetMiniGameHost().ShowTutorialText(0, false);
     FlashFile::SetInputEnabled(true);
 }
 
@@ -370,7 +370,7 @@ void KofferPackenMiniGame::WaitForClickExit()
 
 void KofferPackenMiniGame::ObjectCorrectEnter()
 {
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     ShowWidgets(true);
     m_boardHud->SetAnswerState(static_cast<std::uint32_t>(m_clickedObject), OBJECT_RIGHT);
     m_expected.erase(m_expected.begin());
@@ -387,7 +387,7 @@ void KofferPackenMiniGame::ObjectCorrectEnter()
 void KofferPackenMiniGame::HostCongratulatesEnter()
 {
     ShowScene("SCENE_CENTER");
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     ShowWidgets(true);
     const bool shortList = m_listLength < 3;
     if (Audience* audience = GetAudience())
@@ -402,7 +402,7 @@ void KofferPackenMiniGame::HostCongratulatesEnter()
 void KofferPackenMiniGame::TieEnter()
 {
     ShowScene("SCENE_CENTER");
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     ShowWidgets(true);
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIENOPOINT, 0.0f, 0);
     QueueVoiceEvent(kKofferPackenTieVoiceFinished);
@@ -410,7 +410,7 @@ void KofferPackenMiniGame::TieEnter()
 
 void KofferPackenMiniGame::ObjectWrongEnter()
 {
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     ShowWidgets(true);
     if (m_clickedObject >= 0 && m_clickedObject < OBJECT_COUNT)
         m_boardHud->SetAnswerState(static_cast<std::uint32_t>(m_clickedObject), OBJECT_WRONG);
@@ -431,7 +431,7 @@ void KofferPackenMiniGame::ObjectWrongEnter()
 void KofferPackenMiniGame::TimeoutEnter()
 {
     ShowScene("SCENE_CENTER");
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     PlayCountdownEndSound();
     FlashFile::SetInputEnabled(false);
     ScoreForOpponent();

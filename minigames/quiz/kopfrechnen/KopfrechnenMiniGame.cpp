@@ -9,9 +9,9 @@
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/diagnostics/Transcript.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/framework/quiz/QuizTimer.h"
@@ -176,7 +176,7 @@ void KopfrechnenMiniGame::SetPanelsActive(const Player* player)
 void KopfrechnenMiniGame::NextQuestionEnter()
 {
     ShowScene("SCENE_CENTER");
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     m_questionHud->SetVisible(false);
     m_numPad->SetVisible(false);
     m_padOpen = false;
@@ -227,9 +227,9 @@ void KopfrechnenMiniGame::ShowQuestionEnter()
     m_answer = -1;
     m_answerGiven = false;
     if (GetPlayer(0)->IsHuman() && GetPlayer(1)->IsHuman())
-        m_manager->ShowTutorialTexts(0, 2, false);
+        GetMiniGameHost().ShowTutorialTexts(0, 2, false);
     else
-        m_manager->ShowTutorialText(0, false);
+        GetMiniGameHost().ShowTutorialText(0, false);
     ++m_taskCount;
     Transcript::Record("quiz task %d %s", m_taskCount, m_task.task.GetCString());
 }
@@ -249,11 +249,11 @@ void KopfrechnenMiniGame::CheckBuzz(float /*dt*/)
         m_buzzingPlayer = player;
         PlayBuzzerSound(index == 0);
         SetPanelsActive(player);
-        m_manager->SetActivePlayer(player);
+        GetMiniGameHost().SetActivePlayer(player);
         if (player->IsHuman())
             FlashFile::SetInputEnabled(true);
         ShowScene(index == 0 ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
-        m_manager->HideTutorial();
+        GetMiniGameHost().HideTutorial();
         Transcript::Record("quiz buzz %d", index);
         PostEvent(kKopfrechnenPlayerBuzzed);
         return;
@@ -263,7 +263,7 @@ void KopfrechnenMiniGame::CheckBuzz(float /*dt*/)
 void KopfrechnenMiniGame::ShowQuestionExit()
 {
     m_buzzTimer->Stop();
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void KopfrechnenMiniGame::ShowInputEnter()
@@ -278,14 +278,14 @@ void KopfrechnenMiniGame::ShowInputEnter()
     else
     {
         m_padOpen = true;
-        m_manager->ShowTutorialText(1, false);
+        GetMiniGameHost().ShowTutorialText(1, false);
     }
     Transcript::Record("numpad open player %d", first ? 1 : 2);
 }
 
 void KopfrechnenMiniGame::StartCountdown()
 {
-    m_manager->SetActivePlayer(m_buzzingPlayer);
+    GetMiniGameHost().SetActivePlayer(m_buzzingPlayer);
     QuizTimer& countdown = GetQuizTimer();
     countdown.SetTargets(GetHudPlayer(IsFirstPlayer(m_buzzingPlayer) ? 0 : 1), nullptr);
     countdown.Start(COUNTDOWN_SECONDS, kKopfrechnenCountdownFinished);
@@ -310,15 +310,15 @@ void KopfrechnenMiniGame::CountdownEnter()
     if (m_buzzingPlayer->IsHuman())
     {
         FlashFile::SetInputEnabled(true);
-        m_manager->ShowTutorialText(1, false);
+        GetMiniGameHost().ShowTutorialText(1, false);
     }
 }
 
 void KopfrechnenMiniGame::CountdownExit()
 {
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     FlashFile::SetInputEnabled(false);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void KopfrechnenMiniGame::OnNumPadValue(const String& text)
@@ -359,8 +359,8 @@ void KopfrechnenMiniGame::EndAnswer()
         m_numPad->SetNumPadValue(Text(std::to_string(m_answer).c_str()));
     }
     FlashFile::SetInputEnabled(false);
-    m_manager->ClearActivePlayer();
-    m_manager->HideTutorial();
+    GetMiniGameHost().ClearActivePlayer();
+    GetMiniGameHost().HideTutorial();
     ShowScene("SCENE_CENTER");
     FlashFile::SetFocusedFile(nullptr);
     PostEvent(kKopfrechnenPlayerAnswer);
@@ -372,7 +372,7 @@ void KopfrechnenMiniGame::ShowSolution()
     const std::int32_t buzzing = IsFirstPlayer(m_buzzingPlayer) ? 0 : 1;
     // Whether an answer came is kept apart from its value: silence does not win a task whose result is -1.
     const bool right = m_answerGiven && m_answer == m_task.result;
-    Player* winner = right ? m_buzzingPlayer : m_manager->GetOpponent(m_buzzingPlayer);
+    Player* winner = right ? m_buzzingPlayer : GetMiniGameHost().GetOpponent(m_buzzingPlayer);
     VoiceApparatus& voice = GetVoiceApparatus();
     if (right)
     {
@@ -425,7 +425,7 @@ void KopfrechnenMiniGame::ShowRightAnswerEnter()
 
 void KopfrechnenMiniGame::BuzzTimeoutEnter()
 {
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
     Transcript::Record("quiz nobody buzzed");
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT2, 0.0f, 0);
     QueueVoiceEvent(kKopfrechnenBuzzVoiceFinished);

@@ -11,9 +11,9 @@
 #include "foundation/core/TimerState.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/diagnostics/Transcript.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/common/numpad/NumPadQuiz.h"
@@ -210,9 +210,9 @@ void SchaetzenMiniGame::EndTurn()
     if (estimate == SCHAETZEN_NOT_GIVEN)
         estimate = SCHAETZEN_GAVE_UP;
     Transcript::Record("quiz estimate %d %d", side, estimate);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
     FlashFile::SetInputEnabled(false);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     m_numPad->SetVisible(false);
     m_numPad->SetNumPadValue(Text(""));
     FlashFile::SetFocusedFile(nullptr);
@@ -241,7 +241,7 @@ void SchaetzenMiniGame::NextQuestionEnter()
 {
     ShowScene("SCENE_CENTER");
     PlayIdleOnPlayers(true);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     m_questionHud->SetVisible(false);
     m_resultHud->SetVisible(false);
     SetShowBackground(false);
@@ -289,8 +289,8 @@ void SchaetzenMiniGame::ShowQuestionEnter()
 
 void SchaetzenMiniGame::ShowInputEnter()
 {
-    m_inputPlayer = m_manager->GetOpponent(m_inputPlayer);
-    m_manager->SetActivePlayer(m_inputPlayer);
+    m_inputPlayer = GetMiniGameHost().GetOpponent(m_inputPlayer);
+    GetMiniGameHost().SetActivePlayer(m_inputPlayer);
     const bool first = IsFirstPlayer(m_inputPlayer);
     ShowScene(first ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
     PlayThinkAnimation(m_inputPlayer);
@@ -298,14 +298,14 @@ void SchaetzenMiniGame::ShowInputEnter()
     if (m_inputPlayer->IsComputer())
     {
         StopMeasuring();
-        m_manager->HideTutorial();
+        GetMiniGameHost().HideTutorial();
         FlashFile::SetInputEnabled(false);
         timer.Start(GetSettings().aiAnswerDelay, kSchaetzenAnswerDelay);
     }
     else
     {
         FlashFile::SetInputEnabled(true);
-        m_manager->ShowTutorialText(0, false);
+        GetMiniGameHost().ShowTutorialText(0, false);
         if (first)
         {
             timer.Start(HUMAN_TURN_SECONDS, String());
@@ -323,7 +323,7 @@ void SchaetzenMiniGame::ShowInputEnter()
 
 void SchaetzenMiniGame::ShowInputExit()
 {
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void SchaetzenMiniGame::EstimateForAi()
@@ -349,7 +349,7 @@ void SchaetzenMiniGame::EstimateForAi()
     m_estimate[side] = estimate;
     m_numPad->SetNumPadValue(SchaetzenNumber(estimate));
     FlashFile::SetInputEnabled(false);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
 }
 
 void SchaetzenMiniGame::AddPoint(std::int32_t player)
@@ -365,7 +365,7 @@ void SchaetzenMiniGame::ShowResult()
     if (m_inputPlayer != nullptr && IsFirstPlayer(m_inputPlayer) && m_inputPlayer->IsHuman())
         StopMeasuring();
     FlashFile::SetInputEnabled(false);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     PlayIdleOnPlayers(true);
 
     const SchaetzenOutcome outcome = DecideSchaetzen(m_estimate[0], m_estimate[1], m_round.answer);

@@ -8,8 +8,8 @@
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/diagnostics/Transcript.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/common/buzzer/QuizSides.h"
 #include "minigames/quiz/common/turns/QuizTurns.h"
@@ -182,7 +182,7 @@ void SortierenMiniGame::OnMarkerSelected(std::int32_t marker)
     }
     m_markerTaken = true;
     m_chosenMarker = marker;
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
     GetStateTimer()->Start(POSITION_DELAY, kSortierenPositionChosen);
 }
 
@@ -232,7 +232,7 @@ void SortierenMiniGame::NextQuestionEnter()
 {
     ShowScene("SCENE_CENTER");
     PlayIdleOnPlayers(true);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     m_currentPlayer = GetPlayer((m_startingParity + m_questionsRead) % 2);
     FlashFile::SetInputEnabled(false);
     const SortierenQuestion question = ReadSortierenQuestion(GetQuizSystem());
@@ -252,7 +252,7 @@ void SortierenMiniGame::ReadQuestionEnter()
 
 void SortierenMiniGame::ShowWordsEnter()
 {
-    m_currentPlayer = m_manager->GetOpponent(m_currentPlayer);
+    m_currentPlayer = GetMiniGameHost().GetOpponent(m_currentPlayer);
     m_wordTaken = false;
     m_markerTaken = false;
     m_sortAsked = false;
@@ -274,7 +274,7 @@ void SortierenMiniGame::ShowWordsEnter()
     }
     else
     {
-        m_manager->ShowTutorialText(0, false);
+        GetMiniGameHost().ShowTutorialText(0, false);
         FlashFile::SetInputEnabled(true);
         if (first)
             m_turnClock->Start(TURN_CLOCK_SECONDS, String());
@@ -304,7 +304,7 @@ void SortierenMiniGame::ShowWordsUpdate(float /*dt*/)
 void SortierenMiniGame::AwaitingPositionEnter()
 {
     if (!m_currentPlayer->IsComputer())
-        m_manager->ShowTutorialText(1, false);
+        GetMiniGameHost().ShowTutorialText(1, false);
 }
 
 void SortierenMiniGame::AwaitingPositionUpdate(float /*dt*/)
@@ -318,7 +318,7 @@ void SortierenMiniGame::AwaitingPositionUpdate(float /*dt*/)
 
 void SortierenMiniGame::PositionCorrectEnter()
 {
-    QuizTurns::ToCenter(*this, *m_manager);
+    QuizTurns::ToCenter(*this, GetMiniGameHost());
     m_boardHud->ResolveAnswer(true);
     QuizTurns::React(*this, true);
 }
@@ -336,11 +336,11 @@ void SortierenMiniGame::TieEnter()
 
 void SortierenMiniGame::PositionWrongEnter()
 {
-    QuizTurns::ToCenter(*this, *m_manager);
+    QuizTurns::ToCenter(*this, GetMiniGameHost());
     m_boardHud->ResolveAnswer(false);
     QuizTurns::React(*this, false);
     QuizSides::CountWrongAnswer(*this, *m_currentPlayer);
-    QuizTurns::PointToOtherSide(*this, *m_manager, *m_currentPlayer);
+    QuizTurns::PointToOtherSide(*this, GetMiniGameHost(), *m_currentPlayer);
     QuizTurns::PlayThenPost(*this, VoiceOverId::ID_INCORR, QuizSides::Speaker(*this, m_currentPlayer),
                             kSortierenWrongVoiceFinished);
 }

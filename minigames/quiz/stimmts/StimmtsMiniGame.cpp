@@ -10,9 +10,9 @@
 #include "foundation/diagnostics/Log.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "input/InputController.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
@@ -218,7 +218,7 @@ void StimmtsMiniGame::NextQuestionEnter()
 {
     ShowScene("SCENE_CENTER");
     PlayIdleOnPlayers(true);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     m_questionHud->SetVisible(false);
     ResetYesNo();
     SetShowBackground(false);
@@ -271,9 +271,9 @@ void StimmtsMiniGame::ShowAnswersEnter()
         if (HudPlayer* panel = GetHudPlayer(index))
             panel->SetActive(true);
     if (GetPlayer(0)->IsHuman() && GetPlayer(1)->IsHuman())
-        m_manager->ShowTutorialTexts(0, 1, false);
+        GetMiniGameHost().ShowTutorialTexts(0, 1, false);
     else
-        m_manager->ShowTutorialText(0, false);
+        GetMiniGameHost().ShowTutorialText(0, false);
     Transcript::Record("quiz answers open");
 }
 
@@ -327,7 +327,7 @@ void StimmtsMiniGame::UpdateAnswers(float /*dt*/)
 
 void StimmtsMiniGame::ShowSolutionEnter()
 {
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
     GetStateTimer()->Stop();
     const StimmtsStatement row = ReadStimmtsStatement(GetQuizSystem());
     m_questionHud->SetQuestionText(Text(row.solution.GetCString()));

@@ -2,8 +2,8 @@
 
 #include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/Factory.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/common/buzzer/BuzzerQuizEvents.h"
 #include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
@@ -53,8 +53,8 @@ void ToveskMiniGame::BringInGuest()
 {
     m_guest = std::make_unique<Character>(GUEST_ID, String::Format(GUEST_MODEL_FORMAT, GUEST_ID, GUEST_ID), "Default");
     m_guest->Load();
-    m_savedModerator = m_manager->GetModerator();
-    m_manager->SetModerator(m_guest.get());
+    m_savedModerator = GetMiniGameHost().GetModerator();
+    GetMiniGameHost().SetModerator(m_guest.get());
     m_moderator = m_guest.get();
     GetVoiceApparatus().SetSpeakers(m_guest.get(), GetPlayer(0), GetPlayer(1));
     m_guest->SetStateGraphEnabled(true);
@@ -64,8 +64,8 @@ void ToveskMiniGame::SendGuestAway()
 {
     if (m_guest == nullptr)
         return;
-    if (m_manager->GetModerator() == m_guest.get())
-        m_manager->SetModerator(m_savedModerator);
+    if (GetMiniGameHost().GetModerator() == m_guest.get())
+        GetMiniGameHost().SetModerator(m_savedModerator);
     if (m_moderator == m_guest.get())
         m_moderator = m_savedModerator;
     m_guest.reset();

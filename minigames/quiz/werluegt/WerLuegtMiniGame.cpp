@@ -5,7 +5,6 @@
 #include "foundation/core/BranchState.h"
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/werluegt/WerLuegtAi.h"

@@ -6,8 +6,8 @@
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/diagnostics/Transcript.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/werluegt/WerLuegtAi.h"
 #include "minigames/quiz/werluegt/WerLuegtEvents.h"
@@ -43,9 +43,9 @@ void WerLuegtMiniGame::StartRoundEnter()
     PlayBuzzerAnimation(GetPlayer(0));
     PlayBuzzerAnimation(GetPlayer(1));
     if (GetPlayer(0)->IsComputer() || GetPlayer(1)->IsComputer())
-        m_manager->ShowTutorialText(0, false);
+        GetMiniGameHost().ShowTutorialText(0, false);
     else
-        m_manager->ShowTutorialTexts(0, 1, false);
+        GetMiniGameHost().ShowTutorialTexts(0, 1, false);
     if (m_firstRound)
     {
         if (MusicManager* music = MusicManager::GetInstance())
@@ -53,7 +53,7 @@ void WerLuegtMiniGame::StartRoundEnter()
         m_firstRound = false;
     }
     questions.NextQuestion();
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     for (std::int32_t index = 0; index < 2; ++index)
         if (HudPlayer* panel = GetHudPlayer(index))
             panel->SetVisible(true);
@@ -94,7 +94,7 @@ void WerLuegtMiniGame::FirstAnswerEnter()
     m_statementHud->SetVisible(true);
     m_statementHud->SetTimePercent(0.0f);
     ShowAnswer();
-    m_manager->SetBothPlayersActive();
+    GetMiniGameHost().SetBothPlayersActive();
 }
 
 void WerLuegtMiniGame::WaitingEnter()
@@ -124,8 +124,8 @@ void WerLuegtMiniGame::TimeoutLastAnswerEnter()
 {
     HideQuestionWidgets();
     PlayIdleOnPlayers(true);
-    m_manager->ClearActivePlayer();
-    m_manager->HideTutorial();
+    GetMiniGameHost().ClearActivePlayer();
+    GetMiniGameHost().HideTutorial();
     Transcript::Record("quiz nobody buzzed");
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT1, 0.0f, 0);
     QueueVoiceEvent(WerLuegtEvents::TIMEOUT_VOICE_FINISHED);
@@ -146,7 +146,7 @@ void WerLuegtMiniGame::PlayerBuzzedEnter()
     Transcript::Record("quiz buzz %d", firstBuzzed ? 0 : 1);
     ShowScene(firstBuzzed ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
     PlayBuzzerHitAnimation(m_buzzingPlayer);
-    PlayIdleOn(m_manager->GetOpponent(m_buzzingPlayer));
+    PlayIdleOn(GetMiniGameHost().GetOpponent(m_buzzingPlayer));
     PlayBuzzerSound(firstBuzzed);
     m_buzzingPlayer->SetActive();
     if (Audience* audience = GetAudience())
@@ -163,7 +163,7 @@ void WerLuegtMiniGame::PlayerBuzzedEnter()
             audience->StartCheering(0.2f, 5.0f);
         }
     }
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void WerLuegtMiniGame::CorrectAnswerEnter()
@@ -171,7 +171,7 @@ void WerLuegtMiniGame::CorrectAnswerEnter()
     const QuizAnswer answer = GetQuizSystem().GetAnswer(m_answerIndex);
     Transcript::Record("quiz answer %d #%d right", BuzzingSpeaker(), answer.number);
     PlayWinAnimation(m_buzzingPlayer);
-    PlayIdleOn(m_manager->GetOpponent(m_buzzingPlayer));
+    PlayIdleOn(GetMiniGameHost().GetOpponent(m_buzzingPlayer));
     AddPoint(m_buzzingPlayer);
     GetVoiceApparatus().PlayVoiceOver(m_buzzingPlayer->IsTamo() ? VoiceOverId::ID_TWIN1 : VoiceOverId::ID_PWIN1, 0.0f,
                                       BuzzingSpeaker());
@@ -182,7 +182,7 @@ void WerLuegtMiniGame::WrongAnswerEnter()
 {
     const QuizAnswer answer = GetQuizSystem().GetAnswer(m_answerIndex);
     Transcript::Record("quiz answer %d #%d wrong", BuzzingSpeaker(), answer.number);
-    Player* other = m_manager->GetOpponent(m_buzzingPlayer);
+    Player* other = GetMiniGameHost().GetOpponent(m_buzzingPlayer);
     PlayWinAnimation(other);
     PlayLoseAnimation(m_buzzingPlayer);
     AddPoint(other);
@@ -200,7 +200,7 @@ void WerLuegtMiniGame::WrongAnswerEnter()
 void WerLuegtMiniGame::NextRoundEnter()
 {
     ShowScene("SCENE_CENTER");
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     HideQuestionWidgets();
     PlayIdleOnPlayers(true);
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_NEXT, 0.0f, 0);

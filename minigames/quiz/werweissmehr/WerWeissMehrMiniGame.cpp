@@ -8,8 +8,8 @@
 #include "foundation/core/TransitionState.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/diagnostics/Transcript.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrBoard.h"
 #include "minigames/quiz/werweissmehr/WerWeissMehrMiniGameInfo.h"
@@ -151,8 +151,8 @@ void WerWeissMehrMiniGame::OnAnswerClicked(std::int32_t index)
     m_chosenAnswer = index;
     m_pickTaken = true;
     FlashFile::SetInputEnabled(false);
-    m_manager->ClearActivePlayer();
-    m_manager->HideTutorial();
+    GetMiniGameHost().ClearActivePlayer();
+    GetMiniGameHost().HideTutorial();
     PostEvent(kWerWeissMehrAnswerClicked);
 }
 
@@ -183,7 +183,7 @@ void WerWeissMehrMiniGame::NextQuestionEnter()
 {
     ShowScene("SCENE_CENTER");
     PlayIdleOnPlayers(true);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     FlashFile::SetInputEnabled(false);
     const WerWeissMehrBoard board = ReadWerWeissMehrBoard(GetQuizSystem());
     m_openRight = board.right;
@@ -212,7 +212,7 @@ void WerWeissMehrMiniGame::ReadQuestionEnter()
 
 void WerWeissMehrMiniGame::ShowAnswersEnter()
 {
-    m_currentPlayer = m_manager->GetOpponent(m_currentPlayer);
+    m_currentPlayer = GetMiniGameHost().GetOpponent(m_currentPlayer);
     m_pickTaken = false;
     const bool first = IsFirstPlayer(m_currentPlayer);
     ShowScene(first ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
@@ -226,7 +226,7 @@ void WerWeissMehrMiniGame::ShowAnswersEnter()
     }
     else
     {
-        m_manager->ShowTutorialText(0, false);
+        GetMiniGameHost().ShowTutorialText(0, false);
         FlashFile::SetInputEnabled(true);
     }
     if (QuizTurns::IsHumanFirstPlayer(*this, m_currentPlayer))
@@ -250,7 +250,7 @@ void WerWeissMehrMiniGame::ShowAnswersUpdate(float /*dt*/)
 
 void WerWeissMehrMiniGame::AnswerCorrectEnter()
 {
-    QuizTurns::ToCenter(*this, *m_manager);
+    QuizTurns::ToCenter(*this, GetMiniGameHost());
     m_openRight.erase(std::remove(m_openRight.begin(), m_openRight.end(), m_chosenAnswer), m_openRight.end());
     m_answersHud->SetAnswerState(static_cast<std::uint32_t>(m_chosenAnswer), ANSWER_FOUND);
     QuizTurns::React(*this, true);
@@ -269,10 +269,10 @@ void WerWeissMehrMiniGame::TieEnter()
 
 void WerWeissMehrMiniGame::AnswerWrongEnter()
 {
-    QuizTurns::ToCenter(*this, *m_manager);
+    QuizTurns::ToCenter(*this, GetMiniGameHost());
     m_answersHud->SetAnswerState(static_cast<std::uint32_t>(m_chosenAnswer), ANSWER_WRONG);
     QuizTurns::React(*this, false);
-    QuizTurns::PointToOtherSide(*this, *m_manager, *m_currentPlayer);
+    QuizTurns::PointToOtherSide(*this, GetMiniGameHost(), *m_currentPlayer);
     QuizTurns::PlayThenPost(*this, VoiceOverId::ID_PANSWERNO, QuizSides::Speaker(*this, m_currentPlayer),
                             kWerWeissMehrWrongVoiceFinished);
     for (const std::int32_t open : m_openRight)

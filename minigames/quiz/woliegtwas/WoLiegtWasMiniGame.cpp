@@ -8,7 +8,6 @@
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
 #include "input/InputController.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizAi.h"

@@ -8,8 +8,8 @@
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/diagnostics/Transcript.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/woliegtwas/WoLiegtWasEvents.h"
@@ -54,7 +54,7 @@ void WoLiegtWasMiniGame::NextRoundEnter()
     m_mapHud->SetVisible(false);
     m_mapHud->Reset();
     SetShowBackground(false);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     QuizSystem& questions = GetQuizSystem();
     questions.NextQuestion();
     m_round = ReadWoLiegtWasRound(questions);
@@ -90,7 +90,7 @@ void WoLiegtWasMiniGame::ShowMapEnter()
 
 void WoLiegtWasMiniGame::AwaitingSecondEnter()
 {
-    m_activePlayer = m_manager->GetOpponent(m_activePlayer);
+    m_activePlayer = GetMiniGameHost().GetOpponent(m_activePlayer);
     AwaitingEnter();
 }
 
@@ -110,7 +110,7 @@ void WoLiegtWasMiniGame::AwaitingEnter()
         // Player one's answer time is measured; the stopwatch posts nothing.
         if (side == 0)
             GetStateTimer()->Start(FLT_MAX, String());
-        m_manager->ShowTutorialText(0, false);
+        GetMiniGameHost().ShowTutorialText(0, false);
         m_reminder->Start(REMINDER_SECONDS, String());
     }
     PlayThinkAnimation(m_activePlayer);
@@ -142,7 +142,7 @@ void WoLiegtWasMiniGame::AwaitingExit()
     }
     m_mapHud->SetPin1Visible(false);
     m_mapHud->SetPin2Visible(false);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void WoLiegtWasMiniGame::OnAnswerLockedIn()
@@ -172,10 +172,10 @@ void WoLiegtWasMiniGame::OnAnswerLockedIn()
 void WoLiegtWasMiniGame::OnMapClicked()
 {
     GetSoundManager().PlaySoundDelayed("sfx_place_pin", 0.0f, 1);
-    if (m_manager->GetPlatform() == MiniGameManager::PLATFORM_MOTION_CONTROLLER)
-        m_manager->ShowTutorialTexts(1, 2, false);
+    if (GetMiniGameHost().GetPlatform() == MiniGameHost::PLATFORM_MOTION_CONTROLLER)
+        GetMiniGameHost().ShowTutorialTexts(1, 2, false);
     else
-        m_manager->ShowTutorialText(1, false);
+        GetMiniGameHost().ShowTutorialText(1, false);
 }
 
 void WoLiegtWasMiniGame::BothPlayersDoneEnter()
@@ -183,7 +183,7 @@ void WoLiegtWasMiniGame::BothPlayersDoneEnter()
     ShowScene("SCENE_CENTER");
     PlayIdleOnPlayers(true);
     ShowBoard();
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
 }
 
 void WoLiegtWasMiniGame::ShowSolutionEnter()
@@ -192,7 +192,7 @@ void WoLiegtWasMiniGame::ShowSolutionEnter()
     ShowBoard();
     m_mapHud->SetPin1Visible(true);
     m_mapHud->SetPin2Visible(true);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_GEN_SOLUTION, 0.0f, 0);
     QueueVoiceEvent(WoLiegtWasEvents::SHOW_SOLUTION_VO_FINISHED);
 }
@@ -218,7 +218,7 @@ void WoLiegtWasMiniGame::HighlightCorrectLocationEnter()
     m_mapHud->SetVisible(true);
     m_mapHud->ShowTarget(true);
     SetShowBackground(true);
-    m_manager->ClearActivePlayer();
+    GetMiniGameHost().ClearActivePlayer();
     GetSoundManager().PlaySoundDelayed("sfx_pin_result", 0.0f, 1);
     if (!m_round.solutionVoiceOver.IsEmpty())
         GetVoiceApparatus().PlayVoiceOverFile(GetSolutionVoiceOverFile(m_round.solutionVoiceOver), 0.0f);

@@ -47,7 +47,7 @@ public:
                 input.SetMotion(SWING_MOTION, 0.0f);
                 return;
             }
-            const float bar = game->GetPullBar() != nullptr ? game->GetPullBar()->GetPercent() : 0.0f;
+            const float bar = game->GetHud().GetPullBar() != nullptr ? game->GetHud().GetPullBar()->GetPercent() : 0.0f;
             // Lets go at the drawn pull, or when the bar fell back to nothing.
             if (bar >= m_pull || (m_swingFrames > SWING_FRAMES && bar == 0.0f))
                 input.Press(FlitschenMiniGame::ACTION_RELEASE);

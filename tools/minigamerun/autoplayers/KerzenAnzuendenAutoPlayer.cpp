@@ -95,7 +95,7 @@ private:
 
     void PlayBlips(const KerzenAnzuendenMiniGame& game, std::mt19937& random, SideInput& input)
     {
-        const float position = game.GetCandleHud()->GetFlamePosition();
+        const float position = game.GetHud().GetCandleHud()->GetFlamePosition();
         const std::uint32_t actions[2] = {KerzenAnzuendenMiniGame::ACTION_TOP_BLIP, KerzenAnzuendenMiniGame::ACTION_BOTTOM_BLIP};
         for (const KerzenBlipRow row : {KERZEN_ROW_TOP, KERZEN_ROW_BOTTOM})
         {

@@ -6,7 +6,7 @@
 #include "foundation/core/Timer.h"
 #include "foundation/core/TransitionState.h"
 #include "foundation/diagnostics/Log.h"
-#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/common/buzzer/BuzzerQuizEvents.h"
@@ -194,7 +194,7 @@ std::int32_t BuzzerQuizMiniGame::ActiveSpeaker() const
 
 void BuzzerQuizMiniGame::MakeActive(Player* player)
 {
-    QuizSides::MakeActive(*this, *m_manager, player);
+    QuizSides::MakeActive(*this, GetMiniGameHost(), player);
 }
 
 void BuzzerQuizMiniGame::ClearActive()
@@ -204,7 +204,7 @@ void BuzzerQuizMiniGame::ClearActive()
 
 void BuzzerQuizMiniGame::SetBothActive()
 {
-    QuizSides::SetBothActive(*this, *m_manager);
+    QuizSides::SetBothActive(*this, GetMiniGameHost());
 }
 
 void BuzzerQuizMiniGame::QueueVoiceEvent(const String& event)

@@ -6,8 +6,8 @@
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/diagnostics/Transcript.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/framework/quiz/QuizTimer.h"
@@ -25,9 +25,9 @@
 void BuzzerQuizMiniGame::ShowBuzzTutorial()
 {
     if (GetPlayer(0)->IsHuman() && GetPlayer(1)->IsHuman())
-        m_manager->ShowTutorialTexts(TUTORIAL_BUZZ, TUTORIAL_SECOND_BUZZ, false);
+        GetMiniGameHost().ShowTutorialTexts(TUTORIAL_BUZZ, TUTORIAL_SECOND_BUZZ, false);
     else
-        m_manager->ShowTutorialText(TUTORIAL_BUZZ, false);
+        GetMiniGameHost().ShowTutorialText(TUTORIAL_BUZZ, false);
 }
 
 void BuzzerQuizMiniGame::NextQuestionEnter()
@@ -111,7 +111,7 @@ void BuzzerQuizMiniGame::QuestionExit()
 {
     OnQuestionHidden();
     m_buzzTimer->Stop();
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void BuzzerQuizMiniGame::BuzzCountdownEnter()
@@ -131,7 +131,7 @@ void BuzzerQuizMiniGame::BuzzCountdownExit()
 {
     OnQuestionHidden();
     GetQuizTimer().Stop();
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void BuzzerQuizMiniGame::BuzzTimeoutEnter()
@@ -155,14 +155,14 @@ void BuzzerQuizMiniGame::ShowAnswersEnter()
 
 void BuzzerQuizMiniGame::AskActivePlayer()
 {
-    QuizSides::Ask(*this, *m_manager, *m_activePlayer);
+    QuizSides::Ask(*this, GetMiniGameHost(), *m_activePlayer);
 }
 
 void BuzzerQuizMiniGame::AskingExit()
 {
     ClearActive();
     FlashFile::SetInputEnabled(false);
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void BuzzerQuizMiniGame::CountDownEnter()
@@ -174,7 +174,7 @@ void BuzzerQuizMiniGame::CountDownEnter()
     if (!m_activePlayer->IsComputer())
     {
         FlashFile::SetInputEnabled(true);
-        m_manager->ShowTutorialText(TUTORIAL_ANSWER, false);
+        GetMiniGameHost().ShowTutorialText(TUTORIAL_ANSWER, false);
     }
 }
 
@@ -203,7 +203,7 @@ void BuzzerQuizMiniGame::AnswerChosenEnter()
     GetQuizTimer().Stop();
     m_answerDelayTimer->Stop();
     ClearActive();
-    m_manager->HideTutorial();
+    GetMiniGameHost().HideTutorial();
 }
 
 void BuzzerQuizMiniGame::AddPoints(Player* player, std::int32_t points)
@@ -262,7 +262,7 @@ void BuzzerQuizMiniGame::OtherPlayerTimeoutEnter()
 
 void BuzzerQuizMiniGame::OtherPlayersChanceEnter()
 {
-    m_activePlayer = m_manager->GetOpponent(m_activePlayer);
+    m_activePlayer = GetMiniGameHost().GetOpponent(m_activePlayer);
     MakeActive(m_activePlayer);
     AskActivePlayer();
     m_secondChance = true;

@@ -1,26 +1,26 @@
 #include "minigames/quiz/common/buzzer/QuizSides.h"
 
 #include "foundation/text/String.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/bases/QuizMiniGame.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudPlayer.h"
 #include "world/players/Player.h"
 #include "world/stage/Audience.h"
 
-void QuizSides::MakeActive(const MiniGame& game, MiniGameManager& manager, Player* player)
+void QuizSides::MakeActive(const MiniGame& game, MiniGameHost& host, Player* player)
 {
-    manager.SetActivePlayer(player);
+    host.SetActivePlayer(player);
     for (std::int32_t index = 0; index < 2; ++index)
         if (HudPlayer* panel = game.GetHudPlayer(index))
             panel->SetActive(player != nullptr && game.GetPlayer(index) == player);
 }
 
-void QuizSides::SetBothActive(const MiniGame& game, MiniGameManager& manager)
+void QuizSides::SetBothActive(const MiniGame& game, MiniGameHost& host)
 {
-    manager.ClearActivePlayer();
+    host.ClearActivePlayer();
     for (std::int32_t index = 0; index < 2; ++index)
     {
         if (HudPlayer* panel = game.GetHudPlayer(index))
@@ -31,17 +31,17 @@ void QuizSides::SetBothActive(const MiniGame& game, MiniGameManager& manager)
     }
 }
 
-void QuizSides::Ask(QuizMiniGame& game, MiniGameManager& manager, Player& player)
+void QuizSides::Ask(QuizMiniGame& game, MiniGameHost& host, Player& player)
 {
     if (player.IsComputer())
     {
-        manager.HideTutorial();
+        host.HideTutorial();
         game.GetAi().StartAnswerTimer();
     }
     else
     {
         FlashFile::SetInputEnabled(true);
-        manager.ShowTutorialText(ANSWER_TUTORIAL, false);
+        host.ShowTutorialText(ANSWER_TUTORIAL, false);
     }
 }
 

@@ -4,30 +4,30 @@
 
 class Audience;
 class MiniGame;
-class MiniGameManager;
+class MiniGameHost;
 class Player;
 class QuizMiniGame;
 
 // What the buzzer-style quizzes do to their two sides and the audience: which side is active (the
-// manager's active player and the panels' "active" flags), both open to buzz, a side asked for its
+// host's active player and the panels' "active" flags), both open to buzz, a side asked for its
 // answer, points counted on the panels, the statistics of a human player one, the speaker of a line
 // about a side and the audience's reaction.
 //
-//   QuizSides::MakeActive(*this, *m_manager, buzzing);
+//   QuizSides::MakeActive(*this, GetMiniGameHost(), buzzing);
 //   QuizSides::AddPoints(*this, *buzzing, 1);
 namespace QuizSides
 {
 // The tutorial text that asks a human for the answer.
 inline constexpr std::int32_t ANSWER_TUTORIAL = 1;
 
-// The player (null: nobody) becomes the manager's active player; each panel is active when it is that
+// The player (null: nobody) becomes the host's active player; each panel is active when it is that
 // player's.
-void MakeActive(const MiniGame& game, MiniGameManager& manager, Player* player);
-// Nobody is the manager's active player; both panels show and are active.
-void SetBothActive(const MiniGame& game, MiniGameManager& manager);
+void MakeActive(const MiniGame& game, MiniGameHost& host, Player* player);
+// Nobody is the host's active player; both panels show and are active.
+void SetBothActive(const MiniGame& game, MiniGameHost& host);
 // The side must answer: the computer's answer timer runs (the tutorial hidden), or a human gets the
 // Flash input and the tutorial's text 1.
-void Ask(QuizMiniGame& game, MiniGameManager& manager, Player& player);
+void Ask(QuizMiniGame& game, MiniGameHost& host, Player& player);
 // The player's points grow by the given ones, shown on its panel.
 void AddPoints(const MiniGame& game, Player& player, std::int32_t points);
 // A human player one's statistics: "wrongAnswers" + 1, and "totalSecondsFromBuzzingToAnswer" + the

@@ -4,8 +4,8 @@
 #include "audio/voice/VoiceApparatus.h"
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Transcript.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/bases/QuizMiniGame.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/common/buzzer/QuizSides.h"
 #include "ui/base/HotspotManager.h"
@@ -109,10 +109,10 @@ void QuizTurns::StopTurnClock(const MiniGame& game, Player* player, Timer& clock
     clock.Stop();
 }
 
-void QuizTurns::ToCenter(MiniGame& game, MiniGameManager& manager)
+void QuizTurns::ToCenter(MiniGame& game, MiniGameHost& host)
 {
     game.ShowScene("SCENE_CENTER");
-    manager.ClearActivePlayer();
+    host.ClearActivePlayer();
 }
 
 void QuizTurns::React(QuizMiniGame& game, bool right)
@@ -124,9 +124,9 @@ void QuizTurns::React(QuizMiniGame& game, bool right)
         QuizSides::React(game.GetAudience(), "disappointed", 0.0f, 0.0f);
 }
 
-void QuizTurns::PointToOtherSide(const MiniGame& game, MiniGameManager& manager, Player& picker)
+void QuizTurns::PointToOtherSide(const MiniGame& game, MiniGameHost& host, Player& picker)
 {
-    Player* other = manager.GetOpponent(&picker);
+    Player* other = host.GetOpponent(&picker);
     other->SetPoints(other->GetPoints() + 1);
     if (HudPlayer* panel = game.GetHudPlayer(game.IsFirstPlayer(&picker) ? 0 : 1))
         panel->SetPoints(other->GetPoints());

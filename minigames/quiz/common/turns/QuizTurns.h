@@ -7,7 +7,7 @@
 
 class HudQuestion;
 class MiniGame;
-class MiniGameManager;
+class MiniGameHost;
 class Player;
 class QuizMiniGame;
 class Timer;
@@ -18,10 +18,10 @@ class UiBase;
 // that end in the game's events, a human player one's turn clock, a pick's reaction, the point a wrong
 // pick gives the other side, and the end of the game.
 //
-//   QuizTurns::ToCenter(*this, *m_manager);
+//   QuizTurns::ToCenter(*this, GetMiniGameHost());
 //   m_board->ResolveAnswer(false);
 //   QuizTurns::React(*this, false);
-//   QuizTurns::PointToOtherSide(*this, *m_manager, *m_currentPlayer);
+//   QuizTurns::PointToOtherSide(*this, GetMiniGameHost(), *m_currentPlayer);
 namespace QuizTurns
 {
 // A side with more points than these has won.
@@ -57,9 +57,9 @@ void ReadQuestion(QuizMiniGame& game, HudQuestion& hud, std::int32_t& questionsR
 // A pick ends a human player one's turn clock: its seconds add to "totalSecondsFromBuzzingToAnswer".
 void StopTurnClock(const MiniGame& game, Player* player, Timer& clock);
 // A pick is resolved in the centre scene, with nobody active.
-void ToCenter(MiniGame& game, MiniGameManager& manager);
+void ToCenter(MiniGame& game, MiniGameHost& host);
 // The answer sound and the audience: cheering and clapping for a right pick, disappointment for a wrong.
 void React(QuizMiniGame& game, bool right);
 // A wrong pick gives the other side a point; the picker's panel shows it.
-void PointToOtherSide(const MiniGame& game, MiniGameManager& manager, Player& picker);
+void PointToOtherSide(const MiniGame& game, MiniGameHost& host, Player& picker);
 } // namespace QuizTurns

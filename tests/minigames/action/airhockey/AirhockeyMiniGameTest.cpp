@@ -34,6 +34,7 @@ protected:
     std::unique_ptr<AirhockeyMiniGame> MakeAirhockey()
     {
         auto game = std::make_unique<AirhockeyMiniGame>();
+        game->SetMiniGameHost(Manager());
         game->SetCasts(nullptr, nullptr, &m_scenes);
         game->SetWorld(&m_moderator, nullptr, nullptr);
         game->GetVoiceApparatus().LoadVoiceOvers("[PP]/Common/MiniGames/Common/General.csv",

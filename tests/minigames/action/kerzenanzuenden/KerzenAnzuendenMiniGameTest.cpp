@@ -89,7 +89,7 @@ protected:
         for (const std::uint32_t action : m_press)
             m_input->Set(action, 0, 1.0f);
         m_press.clear();
-        HudCandle* hud = game.GetCandleHud();
+        HudCandle* hud = game.GetHud().GetCandleHud();
         if (StateOf(game) == "INIT BLIPS" && hud->IsVisible() && !hud->IsIntroFinished())
             SwfStandIn::FireExternalCall(hud->GetMovie()->GetPlayer(), "introductionFinished");
         if (game.IsReadyUpActive())
@@ -107,7 +107,7 @@ protected:
         std::size_t next[2] = {0, 0};
         const std::uint32_t buttons[2] = {Game::ACTION_TOP_BLIP, Game::ACTION_BOTTOM_BLIP};
         RunUntil(game, 10.0f, [&] {
-            const float position = game.GetCandleHud()->GetFlamePosition();
+            const float position = game.GetHud().GetCandleHud()->GetFlamePosition();
             for (const KerzenBlipRow row : {KERZEN_ROW_TOP, KERZEN_ROW_BOTTOM})
             {
                 const std::vector<float>& blips = game.GetBlipRows()->GetBlips(row);
@@ -162,7 +162,7 @@ TEST_F(KerzenAnzuendenGameTest, CountsDownStrikesTheMatchAndLightsACandleHeldToT
         EXPECT_LE(ticks[tick] - ticks[tick - 1], 17) << tick;
     }
     EXPECT_NEAR(game->GetBurnTimeLeft(), Game::BURN_SECONDS, FRAME);
-    EXPECT_FALSE(game->GetMatchFlame()->visible) << "a person sees the first-person match";
+    EXPECT_FALSE(game->GetProps().GetMatchFlame()->visible) << "a person sees the first-person match";
     EXPECT_TRUE(Flame::firstPersonMode);
     // The close-up camera looks from the scene's camera (-38, 1.2, -4), pulled back by the camera
     // distance 1, at the flame of candle 19 (-38, 1.2, 1); the game camera takes its place.
@@ -172,28 +172,28 @@ TEST_F(KerzenAnzuendenGameTest, CountsDownStrikesTheMatchAndLightsACandleHeldToT
 
     // Held half the lighting time, moved off the wick for a frame, then held again: the hold restarts.
     ASSERT_TRUE(RunUntil(*game, 1.0f, [&] { return game->GetHoldTime() >= 0.5f; }));
-    EXPECT_TRUE(game->GetFirstPersonFlame()->visible);
+    EXPECT_TRUE(game->GetProps().GetFirstPersonFlame()->visible);
     m_pointerX = kCandleMiddleX + 100.0f;
     OneFrame(*game);
     EXPECT_EQ(game->GetHoldTime(), 0.0f);
     m_pointerX = kCandleMiddleX;
-    ASSERT_TRUE(RunUntil(*game, 3.0f, [&] { return game->GetCandles()[19]->visible; }));
+    ASSERT_TRUE(RunUntil(*game, 3.0f, [&] { return game->GetProps().GetCandles()[19]->visible; }));
     EXPECT_EQ(game->GetCandlesLit(), 0u) << "counted when the lighting ends";
     EXPECT_EQ(game->GetPlayer(0)->GetPoints(), 1);
-    EXPECT_FALSE(game->GetCandles()[18]->visible);
+    EXPECT_FALSE(game->GetProps().GetCandles()[18]->visible);
     // Taken before the frame's burning.
     EXPECT_NEAR(game->GetTimeUsed(0), Game::BURN_SECONDS - game->GetBurnTimeLeft() - FRAME, 1e-4f);
-    EXPECT_FALSE(game->GetFirstPersonFlame()->blownOut);
+    EXPECT_FALSE(game->GetProps().GetFirstPersonFlame()->blownOut);
 
     // One second later the walk's rows come; pressed at every blip, the walk ends with the flame at the
     // bar's end and the next candle to light.
     ASSERT_TRUE(UntilState(*game, "INIT BLIPS", 2.0f));
     EXPECT_EQ(game->GetCandlesLit(), 1u);
-    EXPECT_TRUE(game->GetCandleHud()->IsVisible());
+    EXPECT_TRUE(game->GetHud().GetCandleHud()->IsVisible());
     ASSERT_TRUE(UntilState(*game, "MOVE CHARACTER", 1.0f));
     PressEveryBlip(*game);
     EXPECT_EQ(StateOf(*game), "LIGHT CANDLE");
-    EXPECT_FALSE(game->GetCandleHud()->IsVisible());
+    EXPECT_FALSE(game->GetHud().GetCandleHud()->IsVisible());
     EXPECT_EQ(game->GetBlipRows()->GetWrongPresses(), 0);
     EXPECT_EQ(game->GetBlipRows()->GetMissedBlips(), 0);
     EXPECT_FLOAT_EQ(game->GetBlipRows()->GetFlameSpeed(), game->GetSettings()->maximumFlameSpeed);
@@ -232,7 +232,7 @@ TEST_F(KerzenAnzuendenGameTest, MovingTheMatchTooFastInTheCloseUpBlowsItOut)
     EXPECT_FALSE(game->IsMatchBurnedDown());
     EXPECT_EQ(FramesOf("voice ID_KERZ_WRONG").size(), 1u);
     EXPECT_EQ(FramesOf("candle match out player 1 candles 0 defeatV2").size(), 1u);
-    EXPECT_FALSE(game->GetMatchFlame()->visible);
+    EXPECT_FALSE(game->GetProps().GetMatchFlame()->visible);
     EXPECT_FALSE(Flame::firstPersonMode);
     game->Exit();
 }
@@ -264,7 +264,7 @@ TEST_F(KerzenAnzuendenGameTest, TheTwentiethCandleEndsTheTurnOneSecondLater)
     EXPECT_EQ(FramesOf("minigame enters MATCH GOES OUT").at(0) - lastLit[0], 17);
     EXPECT_EQ(FramesOf("candle match out player 1 candles 20 defeat").size(), 1u);
     EXPECT_TRUE(FramesOf("voice ID_KERZ_WRONG").empty());
-    for (const Candle* candle : game->GetCandles())
+    for (const Candle* candle : game->GetProps().GetCandles())
         EXPECT_TRUE(candle->visible);
     game->Exit();
 }
@@ -303,7 +303,7 @@ TEST_F(KerzenAnzuendenGameTest, TheFirstPersonMatchGlowsByItsDistanceToTheFlame)
         ASSERT_TRUE(material->GetVector3("posMatchRoot", root));
         ASSERT_TRUE(material->GetFloat("diffMatchToFlame", toFlame));
         EXPECT_EQ(root, game->GetFirstPersonMatchOffset().GetTranslation());
-        const Vector3 apart = root - game->GetFirstPersonFlame()->position;
+        const Vector3 apart = root - game->GetProps().GetFirstPersonFlame()->position;
         EXPECT_NEAR(toFlame, std::sqrt(apart.x * apart.x + apart.y * apart.y + apart.z * apart.z), 1e-4f);
         EXPECT_NEAR(toFlame, 0.25f, 1e-4f) << "the flame burns at the match's flame bone, 0.25 above its root";
         game->Exit();

@@ -76,7 +76,7 @@ protected:
     static void ClearBoard(Game& game)
     {
         for (std::int32_t index = 0; index < ShuffleboardPhysics::DISCS; ++index)
-            game.GetDisc(index)->position = Vector2(-100.0f, 60.0f + 2.0f * static_cast<float>(index));
+            game.GetProps().GetDisc(index)->position = Vector2(-100.0f, 60.0f + 2.0f * static_cast<float>(index));
     }
 
     std::int32_t Voices(const std::string& line) const
@@ -97,7 +97,7 @@ TEST_F(ShuffleboardGameTest, ComputersPlayFourInningsChangingSidesAndATieGoesToA
     std::unique_ptr<Game> game = Start(11, true);
     std::vector<std::int32_t> firstShooters;
     std::int32_t fadeIns = 0;
-    const std::uint32_t sideChange = SwfStandIn::GetPlayerNumber(game->GetSideChangeMessage()->GetMovie()->GetPlayer());
+    const std::uint32_t sideChange = SwfStandIn::GetPlayerNumber(game->GetHud().GetSideChangeMessage()->GetMovie()->GetPlayer());
     std::uint64_t seen = 0;
     const auto countFadeIns = [&] {
         for (const SwfScriptCallRecord& call : SwfStandIn::GetScriptCallsSince(seen))
@@ -126,7 +126,7 @@ TEST_F(ShuffleboardGameTest, ComputersPlayFourInningsChangingSidesAndATieGoesToA
     EXPECT_EQ(game->GetInning(), 4);
     // The fifth inning's board points alone are the scores: 10 : 0 decides.
     ClearBoard(*game);
-    game->GetDisc(0)->position = Vector2(32.004f, 75.0f);
+    game->GetProps().GetDisc(0)->position = Vector2(32.004f, 75.0f);
     ASSERT_TRUE(RunUntil(*game, 10.0f, [&] { return In(*game, "FINAL WIDESHOT"); }));
     EXPECT_EQ(m_first.GetPoints(), 10);
     EXPECT_EQ(m_second.GetPoints(), 0);
@@ -156,14 +156,14 @@ TEST_F(ShuffleboardGameTest, KnockingOutTheOpponentsTenWithoutPointsOfOnesOwnIsT
     // Player 2's first disc comes to rest on the ten point.
     ASSERT_TRUE(RunUntil(*game, 200.0f, [&] { return In(*game, "SCORE") && game->GetShotCounter() == 1; }));
     const std::int32_t first = game->GetRunningTotal(0);
-    game->GetDisc(4)->position = Vector2(32.004f, 75.0f);
+    game->GetProps().GetDisc(4)->position = Vector2(32.004f, 75.0f);
     ASSERT_TRUE(RunUntil(*game, 10.0f, [&] { return In(*game, "PLAYER REACTION"); }));
     EXPECT_EQ(game->GetRunningTotal(1), 10);
     EXPECT_EQ(Voices("voice ID_10POINTS 1"), 1);
     // Player 1's next disc knocks it away and scores nothing itself.
     ASSERT_TRUE(RunUntil(*game, 200.0f, [&] { return In(*game, "SCORE") && game->GetShotCounter() == 2; }));
-    game->GetDisc(4)->position = Vector2(-100.0f, 75.0f);
-    game->GetDisc(1)->position = Vector2(-100.0f, 80.0f);
+    game->GetProps().GetDisc(4)->position = Vector2(-100.0f, 75.0f);
+    game->GetProps().GetDisc(1)->position = Vector2(-100.0f, 80.0f);
     ASSERT_TRUE(RunUntil(*game, 10.0f, [&] { return In(*game, "PLAYER REACTION"); }));
     EXPECT_EQ(game->GetRunningTotal(0), first);
     EXPECT_EQ(game->GetLastChange(), 10);
@@ -184,14 +184,14 @@ TEST_F(ShuffleboardGameTest, AHumanAimsWithTheCursorZoomsAwayFromThePowerBarAndP
     EXPECT_FLOAT_EQ(game->GetAimPoint().x, settings.boardCenter.x + settings.deadZoneLength / 2.0f);
     EXPECT_FLOAT_EQ(game->GetAimPoint().z, settings.boardCenter.z + settings.totalBoardWidth / 2.0f);
     Disc* disc = game->GetCurrentDisc();
-    ASSERT_EQ(disc, game->GetDisc(0));
+    ASSERT_EQ(disc, game->GetProps().GetDisc(0));
     EXPECT_EQ(disc->position, game->GetStartPosition(1)) << "the other start position in the first innings";
     EXPECT_LT(game->GetAimAngle(), 0.0f) << "aiming towards +z";
     // The paddle turns by the scene's placement angle of the player plus the aim angle; the shooter is
     // hidden while aiming (a settings file without the flag).
     const float placement = game->GetCurrentScene()->GetPlacementOrientation(0) * 3.14159265f / 180.0f;
     const Quaternion turned(Vector3::UnitY, placement + game->GetAimAngle());
-    EXPECT_NEAR(std::fabs(game->GetPaddle(0)->GetTransform().GetRotation().Dot(turned)), 1.0f, 1e-5f);
+    EXPECT_NEAR(std::fabs(game->GetProps().GetPaddle(0)->GetTransform().GetRotation().Dot(turned)), 1.0f, 1e-5f);
     EXPECT_FALSE(m_firstCharacter.IsVisible());
     // The arrow is drawn while it shows.
     ClearCalls();

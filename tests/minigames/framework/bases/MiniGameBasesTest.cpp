@@ -62,6 +62,7 @@ protected:
 TEST_F(MiniGameBasesTest, ActionPlayersGetTheGenericClipsAndIdleOutOfStep)
 {
     BaseActionGame game;
+    game.SetMiniGameHost(Manager());
     m_log.Clear();
     game.LoadAnimations();
     for (Character* character : {&m_firstCharacter, &m_secondCharacter})
@@ -88,6 +89,7 @@ TEST_F(MiniGameBasesTest, ActionPlayersGetTheGenericClipsAndIdleOutOfStep)
 TEST_F(MiniGameBasesTest, QuizPlayersGetTheSixteenQuizClipsAndTheirMoodVariants)
 {
     BaseQuizGame game;
+    game.SetMiniGameHost(Manager());
     game.LoadAnimations();
     game.LoadSounds();
     for (const char* clip : {"standNormal", "standRelaxed", "standStressed", "buzzerNormal", "buzzerRelaxed",
@@ -95,6 +97,7 @@ TEST_F(MiniGameBasesTest, QuizPlayersGetTheSixteenQuizClipsAndTheirMoodVariants)
                              "thinkRelaxed", "thinkStressed", "quizLose", "quizLoseHold", "quizWin", "quizWinHold"})
         EXPECT_TRUE(Plays(m_secondCharacter, clip)) << clip;
     BaseActionGame action;
+    action.SetMiniGameHost(Manager());
     action.LoadSounds();
     EXPECT_EQ(game.GetSoundManager().GetRegisteredCount(), action.GetSoundManager().GetRegisteredCount() + 7);
 
@@ -116,6 +119,7 @@ TEST_F(MiniGameBasesTest, TheOpponentJoinsOnlyAComputerPlayerAndDifficultiesOuts
         m_second.SetComputer(computer);
         {
             BaseQuizGame game;
+            game.SetMiniGameHost(Manager());
             game.Start();
             EXPECT_EQ(m_second.GetQuizAi(), computer ? &game.GetAi() : nullptr) << computer;
             EXPECT_EQ(m_first.GetQuizAi(), nullptr);
@@ -130,6 +134,7 @@ TEST_F(MiniGameBasesTest, TheOpponentJoinsOnlyAComputerPlayerAndDifficultiesOuts
     }
 
     BaseQuizGame game;
+    game.SetMiniGameHost(Manager());
     EXPECT_EQ(game.GetAi().GetCurrentSettings().difficulty, game.GetDifficulty());
     game.OnDifficultyChanged(0);
     EXPECT_EQ(game.GetAi().GetCurrentSettings().difficulty, 0);
@@ -143,6 +148,7 @@ TEST_F(MiniGameBasesTest, TheOpponentJoinsOnlyAComputerPlayerAndDifficultiesOuts
 TEST_F(MiniGameBasesTest, TheCountdownSoundsItsSecondsPostsItsEndAndIgnoresFastForward)
 {
     BaseQuizGame game;
+    game.SetMiniGameHost(Manager());
     game.GetVoiceApparatus().LoadVoiceOvers("[PP]/Common/MiniGames/Common/General.csv",
                                             "[PP]/Common/MiniGames/Common/VoiceOvers", false);
     game.SetCasts(nullptr, nullptr, &m_scenes);

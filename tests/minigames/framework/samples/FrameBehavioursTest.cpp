@@ -82,6 +82,7 @@ protected:
     std::unique_ptr<FrameProbeMiniGame> MakeProbe()
     {
         auto game = std::make_unique<FrameProbeMiniGame>();
+        game->SetMiniGameHost(Manager());
         Prepare(*game);
         return game;
     }

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "foundation/math/Matrix4.h"
+#include "foundation/math/Vector2.h"
+#include "foundation/math/Vector3.h"
+#include "minigames/action/flitschen/FlitschenShooting.h"
+#include "render/device/TextureBase.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class Character;
+
+// One fired rubber band: where it lies or flies, its angles at launch and at rest, its world matrix, its
+// landing clip, and its two models (the relaxed band for the main view, the thick one for the close-up).
+struct FlitschenBand
+{
+    Vector3 position;
+    Vector2 startAngles;
+    Vector2 landingAngles;
+    Matrix4 world;
+    std::int32_t variant = 1;
+    std::int32_t score = 0;
+    bool onTable = false;
+    std::unique_ptr<Character> relaxed;
+    std::unique_ptr<Character> thick;
+};
+
+// The slingshot game's props: the three bands of an inning with their models, the strained band in the
+// slingshot with the bone a band leaves it from, the landing variants' end poses read once from the band
+// model, and the textures of the flying band's trail and of the close-up's frame. The game loads them with
+// its content, animates them every frame and gives them back when it unloads; where the bands lie is the
+// game's.
+//
+//   props.Load(); props.GetBand(0).position = landing; props.Update(dt); props.Unload();
+//
+// Main thread (render thread for the drawing).
+class FlitschenProps
+{
+public:
+    static constexpr std::int32_t BANDS = 3;
+    static constexpr const char* HOLD_BONE = "bjHoldHere";
+
+    FlitschenProps();
+    ~FlitschenProps();
+    FlitschenProps(const FlitschenProps&) = delete;
+    FlitschenProps& operator=(const FlitschenProps&) = delete;
+
+    void Load();
+    void Update(float dt);
+    void Unload();
+
+    FlitschenBand& GetBand(std::int32_t index) { return m_bands[static_cast<std::size_t>(index)]; }
+    const FlitschenBand& GetBand(std::int32_t index) const { return m_bands[static_cast<std::size_t>(index)]; }
+    Character* GetStrainedBand() const { return m_strainedBand.get(); }
+    std::int32_t GetHoldBone() const { return m_holdBone; }
+    TextureBase<TextureImpl>* GetTrailTexture() const { return m_trailTexture; }
+    TextureBase<TextureImpl>* GetFrameTexture() const { return m_frameTexture; }
+    // Where a band leaves the hand: the model matrix times the strained band's hold bone after 10 s of its
+    // clip; the model's origin (the model matrix) without the bone or the model, said once per game.
+    Matrix4 HoldMatrix(Character* strainedBand, std::int32_t bone, const Matrix4& model) const;
+    // The non-root bones in each landing variant's end pose (model space), read once from the band model.
+    const FlitschenShooting::EndPoses& GetEndPoses();
+    // The model drawn at the matrix, its own transform kept.
+    static void DrawAt(Character* model, const Matrix4& matrix);
+
+private:
+    std::array<FlitschenBand, BANDS> m_bands;
+    std::unique_ptr<Character> m_strainedBand;
+    std::int32_t m_holdBone = -1;
+    mutable bool m_holdBoneWarningGiven = false;
+    bool m_endPosesRead = false;
+    FlitschenShooting::EndPoses m_endPoses;
+    TextureBase<TextureImpl>* m_trailTexture = nullptr;
+    TextureBase<TextureImpl>* m_frameTexture = nullptr;
+};
