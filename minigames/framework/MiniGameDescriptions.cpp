@@ -16,6 +16,9 @@ namespace
 {
 constexpr int kDescriptionReadMode = 1;
 constexpr const char* kDescriptionChildren[] = {"EditorName", "Type", "Stage", "SideStage", "SkyDome", "SpecialFx"};
+// The two values of "Type"; any other makes a quiz game too.
+constexpr const char* kActionType = "Action";
+constexpr const char* kQuizType = "Quiz";
 
 String WithSlashes(const String& path)
 {
@@ -85,7 +88,11 @@ bool MiniGameManager::LoadDescription(const String& folder)
 
     File file(folder + "/Info.xml", kDescriptionReadMode);
     if (!file.IsOpen())
+    {
+        LogDataProblem("MiniGameManager::LoadDescription: '%s/Info.xml' cannot be opened; the minigame is skipped",
+                       folder.GetCString());
         return false;
+    }
     const std::unique_ptr<XmlDocument> document(XmlDocument::Load(file));
     const XmlNode* root = document != nullptr ? document->GetRoot() : nullptr;
     if (root == nullptr)
@@ -96,7 +103,12 @@ bool MiniGameManager::LoadDescription(const String& folder)
     }
     const char* miniGame = root->GetAttribute("MiniGame");
     if (miniGame == nullptr || name != String(miniGame))
+    {
+        LogDataProblem("MiniGameManager::LoadDescription: '%s/Info.xml' describes the minigame '%s', not '%s'; the "
+                       "minigame is skipped",
+                       folder.GetCString(), miniGame != nullptr ? miniGame : "", name.GetCString());
         return false;
+    }
     const XmlNode* children[std::size(kDescriptionChildren)] = {};
     for (std::size_t i = 0; i < std::size(kDescriptionChildren); ++i)
     {
@@ -120,7 +132,12 @@ bool MiniGameManager::LoadDescription(const String& folder)
         return false;
     }
     description.editorName = TextOf(children[0]);
-    description.isAction = TextOf(children[1]) == String("Action");
+    const String type = TextOf(children[1]);
+    description.isAction = type == String(kActionType);
+    if (!description.isAction && type != String(kQuizType))
+        LogDataProblem("MiniGameManager::LoadDescription: the Type '%s' of '%s' is neither \"%s\" nor \"%s\"; the "
+                       "minigame counts as a quiz",
+                       type.GetCString(), name.GetCString(), kActionType, kQuizType);
     description.stage = TextOf(children[2]);
     description.sideStage = TextOf(children[3]);
     description.skyDome = TextOf(children[4]);

@@ -15,6 +15,7 @@
 #include "render/device/LockScope.h"
 #include "models/modelfile/Gr2FileBusyScope.h"
 #include "models/modelfile/Gr2ReaderService.h"
+#include "models/modelfile/ModelFileDamage.h"
 #include "stategraph/character/CharacterBinding.h"
 #include "stategraph/character/CharacterInfoFile.h"
 
@@ -39,6 +40,22 @@ bool RoundedReadSize(std::uint32_t size, std::int32_t alignment, std::uint32_t* 
         return false;
     *rounded = static_cast<std::uint32_t>(value);
     return true;
+}
+
+// Reads the container at the path and holds it to what its header promises. Null, with the reason
+// reported, when it cannot be read or is damaged.
+stategraph::LoadedFile* ReadCheckedContainer(const String& path)
+{
+    stategraph::LoadedFile* loaded = Gr2Api::ReadEntireFile(path.GetCString());
+    const char* damage = loaded == nullptr ? "the file cannot be read"
+                                           : FindModelFileDamage(*loaded, Files().GetFileSize(path),
+                                                                 Gr2Api::CheckFileCrcByName(path.GetCString()));
+    if (damage == nullptr)
+        return loaded;
+    LogDataProblem("Gr2ResourceManager: <%s> is damaged: %s; the file is rejected.\n", path.GetCString(), damage);
+    if (loaded != nullptr)
+        Gr2Api::ReleaseFile(loaded);
+    return nullptr;
 }
 } // namespace
 
@@ -105,10 +122,10 @@ bool Gr2ResourceManager::LoadFromMemory(void* buffer, std::int32_t size, Gr2File
 StateGraphFile* Gr2ResourceManager::LoadStateGraphFile(const String& name)
 {
     LockScope lock(m_stateGraphLock);
+    // The file keeps the mapped name, also when it is read from the resolved path.
     const String path = BuildPath(name, false);
-    stategraph::LoadedFile* loaded = Gr2Api::ReadEntireFile(path.GetCString());
-    if (loaded == nullptr)
-        loaded = Gr2Api::ReadEntireFile(KeyOf(name).GetCString());
+    const String readPath = Files().FileExists(path) ? path : KeyOf(name);
+    stategraph::LoadedFile* loaded = Files().FileExists(readPath) ? ReadCheckedContainer(readPath) : nullptr;
     if (loaded == nullptr)
     {
         LogError("Could not load file '%s'\n", path.GetCString());
@@ -197,7 +214,7 @@ bool Gr2ResourceManager::InternalLoadFile(const String& path, Gr2File& file)
     if (!file.IsKind(Gr2FileKind::Standard))
         return ReadWholeFile(path, file);
 
-    auto* parsed = reinterpret_cast<Gr2ParsedFile*>(Gr2Api::ReadEntireFile(readPath.GetCString()));
+    auto* parsed = reinterpret_cast<Gr2ParsedFile*>(ReadCheckedContainer(readPath));
     if (parsed == nullptr)
         return false;
     CheckStandardSections(parsed, readPath);

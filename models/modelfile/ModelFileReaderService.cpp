@@ -3,6 +3,7 @@
 #include "modelfile/api/Gr2Api.h"
 #include "modelfile/container/RawImageConversion.h"
 #include "modelfile/schema/FileInfoType.h"
+#include "models/modelfile/ModelFileDamage.h"
 
 namespace
 {
@@ -46,6 +47,12 @@ Gr2ParsedFile* ModelFileReaderService::ReadEntireFileFromReader(Gr2FileReader& r
     BridgeReader bridge{{}, &reader};
     Gr2Api::SetupReader(BridgeClose, BridgeRead, BridgeSize, &bridge.head);
     return reinterpret_cast<Gr2ParsedFile*>(Gr2Api::ReadEntireFileFromReader(&bridge.head));
+}
+
+const char* ModelFileReaderService::FindDamage(Gr2ParsedFile* file, std::int32_t size, const void* data)
+{
+    return FindModelFileDamage(*ModelFileReaderServiceFile(file), static_cast<std::uint32_t>(size),
+                               Gr2Api::CheckFileCrcInMemory(size, data));
 }
 
 Gr2FileInfo* ModelFileReaderService::GetFileInfo(Gr2ParsedFile* file)

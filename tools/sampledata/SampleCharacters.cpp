@@ -16,7 +16,8 @@ constexpr const char* OtherCharacters[] = {"Tamo", "StrongGuy", "HippyGirl", "Be
 
 // Clip files below "[CHARP]/Animation/": the generic clips the minigames register for every player, the
 // quiz clips every quiz minigame registers, a "Male" variant of one of them (found first for male
-// contestants), the jaw clip, and clips of 2 s and 0.2 s with mood variants for the tests.
+// contestants), the jaw clip, the show intro's poses of the presenter and of the other members, and clips
+// of 2 s and 0.2 s with mood variants for the tests.
 const std::vector<std::pair<std::string, SampleClipLayout>>& ClipFiles()
 {
     static const std::vector<std::pair<std::string, SampleClipLayout>> files = {
@@ -43,6 +44,8 @@ const std::vector<std::pair<std::string, SampleClipLayout>>& ClipFiles()
         {"Tamo/Quiz/quizWin.gr2", {"quizWin", 1.5f, "bjSpine1", -0.2f, 0.1f}},
         {"Tamo/Quiz/quizWinHold.gr2", {"quizWinHold", 2.0f, "bjSpine1", -0.15f, 0.05f}},
         {"Male/Generic/stand01.gr2", {"stand01", 2.0f, "bjSpine1", 0.1f, 0.05f}},
+        {"Moderator/General/ready.gr2", {"ready", 2.0f, "bjSpine1", 0.05f, 0.05f}},
+        {"Tamo/Generic/idleStanding.gr2", {"idleStanding", 2.0f, "bjSpine1", 0.0f, 0.05f}},
         {"Tamo/Test/clipLong.gr2", {"clipLong", 2.0f, "bjHead", 0.5f, 0.2f}},
         {"Tamo/Test/clipOther.gr2", {"clipOther", 2.0f, "bjSpine1", 0.4f, 0.2f}},
         {"Tamo/Test/clipShort.gr2", {"clipShort", 0.2f, "bjLeftUpperArm", 0.6f, 0.2f}},

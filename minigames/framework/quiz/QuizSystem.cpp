@@ -67,7 +67,11 @@ bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrec
 {
     auto table = std::make_unique<CsvTable>();
     if (!table->LoadFirst(m_questionFiles, false))
+    {
+        LogDataProblem("QuizSystem::InitQuestions: the question table '%s' cannot be read; the quiz has no questions",
+                       m_questionFiles.empty() ? "" : m_questionFiles.front().GetCString());
         return false;
+    }
     const std::int32_t rows = table->GetRowCount();
     if (answerCount == -1)
         answerCount = table->GetColumnCount() - QUESTION_COLUMNS;

@@ -16,7 +16,7 @@
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
-#include "minigames/quiz/numpad/NumPadQuiz.h"
+#include "minigames/quiz/common/numpad/NumPadQuiz.h"
 #include "minigames/quiz/schaetzen/SchaetzenMiniGameInfo.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
@@ -337,9 +337,9 @@ void SchaetzenMiniGame::EstimateForAi()
     {
         const SchaetzenMiniGameInfo& settings = GetSettings();
         const std::int32_t d = std::clamp(GetDifficulty(), 0, SchaetzenMiniGameInfo::DIFFICULTY_COUNT - 1);
-        const double low = settings.estimationPercentMin[static_cast<std::size_t>(d)];
-        const double high = settings.estimationPercentMax[static_cast<std::size_t>(d)];
-        const double percent = low + g_randomGenerator->GetFloat() * (high - low);
+        const auto low = static_cast<float>(settings.estimationPercentMin[static_cast<std::size_t>(d)]);
+        const auto high = static_cast<float>(settings.estimationPercentMax[static_cast<std::size_t>(d)]);
+        const float percent = low + g_randomGenerator->GetFloat() * (high - low);
         const SchaetzenMiss miss = SchaetzenMissCandidates(m_round.answer, m_round.lowest, m_round.highest, percent);
         bool up = miss.forced > 0;
         if (miss.forced == 0)

@@ -87,6 +87,11 @@ TEST_F(MiniGameDescriptionsTest, EveryMinigameFolderWithASoundDescriptionIsLoade
     EXPECT_TRUE(m_log.Contains("the Id -1 of 'NegativeIdMiniGame' lies below 0"));
     EXPECT_TRUE(m_log.Contains("BrokenMiniGame/Info.xml' cannot be read"));
     EXPECT_TRUE(m_log.Contains("MissingChildMiniGame/Info.xml' has no \"SpecialFx\""));
+    // Every folder skipped, and every description read with a value it does not know, says so.
+    EXPECT_TRUE(m_log.Contains("NoInfoMiniGame/Info.xml' cannot be opened; the minigame is skipped"));
+    EXPECT_TRUE(m_log.Contains("Foo/Info.xml' describes the minigame 'Bar', not 'Foo'; the minigame is skipped"));
+    EXPECT_TRUE(m_log.Contains("the Type 'action' of 'LowerMiniGame' is neither \"Action\" nor \"Quiz\"; the minigame "
+                               "counts as a quiz"));
 
     const MiniGameDescription* alpha = Manager().FindDescription("AlphaMiniGame");
     ASSERT_NE(alpha, nullptr);
@@ -160,6 +165,8 @@ TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesEveryMinigameFolderA
     ASSERT_NE(crossbow, nullptr);
     EXPECT_EQ(crossbow->id, 1);
     EXPECT_TRUE(crossbow->isAction);
+    EXPECT_FALSE(log.Contains("is already taken"));
+    EXPECT_FALSE(log.Contains("LoadDescription: "));
     EXPECT_TRUE(manager.HasDescription("AirhockeyMiniGame"));
     // The framework's sample minigames beside them, as the tools load both.
     EXPECT_EQ(manager.LoadMiniGames(String(TestDataPath("/MiniGames").c_str())), 16);
