@@ -44,7 +44,8 @@ std::int32_t Call(SwfPlayer* player, SwfScriptValue* result, const SwfValuePath*
         error = SWF_ERROR_UNKNOWN_NAME;
     try
     {
-        runtime.scriptCalls.Add({player->number, text, method, error, SnapshotVariables(*player)});
+        runtime.scriptCalls.Add({player->number, text, method, error,
+                                 runtime.recordLogs.load() ? SnapshotVariables(*player) : SwfVariables()});
     }
     catch (const std::bad_alloc&)
     {

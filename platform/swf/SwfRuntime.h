@@ -95,6 +95,8 @@ struct SwfRuntime
     SwfRecords<SwfEventRecord> events;
     SwfRecords<SwfValueWriteRecord> valueWrites;
     std::atomic<bool> recordValueWrites{true};
+    // Off: only script calls (without their variables) and events are kept (SwfStandIn::SetRecording).
+    std::atomic<bool> recordLogs{true};
 };
 
 SwfRuntime& GetSwfRuntime();

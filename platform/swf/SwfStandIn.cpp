@@ -127,6 +127,13 @@ void SwfStandIn::SetValueRecording(bool recording)
     GetSwfRuntime().recordValueWrites.store(recording);
 }
 
+void SwfStandIn::SetRecording(bool recording)
+{
+    SwfRuntime& runtime = GetSwfRuntime();
+    runtime.recordLogs.store(recording);
+    runtime.calls.SetEnabled(recording);
+}
+
 SwfCounts SwfStandIn::GetCounts()
 {
     const SwfRuntime& runtime = GetSwfRuntime();
@@ -253,4 +260,5 @@ void SwfStandIn::Restore()
     runtime.tickHook = nullptr;
     runtime.destroyHook = nullptr;
     runtime.recordValueWrites.store(true);
+    SetRecording(true);
 }

@@ -105,6 +105,11 @@ std::vector<SwfEventRecord> GetEvents();
 // The values set successfully, in order, while recording is on (it is after Restore).
 std::vector<SwfValueWriteRecord> GetValueWrites();
 void SetValueRecording(bool recording);
+// Off: the call log, the draws and the value writes keep nothing more, and a script call is kept without
+// the snapshot of its movie's variables, while the counts go on: for a run that reads only the script
+// calls and events (the movie behaviours, SwfMovieBehaviours.h), whose other records would only fill the
+// logs (on after Restore).
+void SetRecording(bool recording);
 // The script calls, value writes and events recorded since the count seen, which becomes the count
 // recorded so far (start from 0). Those of them that no longer fit the logs, or were cleared, are left out.
 std::vector<SwfScriptCallRecord> GetScriptCallsSince(std::uint64_t& seen);

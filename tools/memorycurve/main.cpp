@@ -11,7 +11,6 @@
 #include "exe/pc/ScriptedRun.h"
 #include "foundation/diagnostics/Environment.h"
 #include "foundation/diagnostics/Transcript.h"
-#include "platform/d3d9/D3D9StandIn.h"
 #include "tools/memorycurve/MemoryCurve.h"
 
 #include <cinttypes>
@@ -48,7 +47,7 @@ std::int64_t RunGame(const std::vector<const char*>& arguments, MemoryCurve& cur
         return -1;
     scripted.GetTranscript()->AddListener([&curve](std::int64_t frame, std::string_view event) { curve.OnEvent(frame, event); });
     SetUpHeadlessMachine(environment.GetArguments());
-    D3D9StandIn::GetCallLog().SetEnabled(false);
+    StopStandInRecords();
     if (RunLauncher(GameEnvironment::GetUserFolder()) != IDOK)
         return -1;
     environment.SetProjectTitle(GameEnvironment::TITLE);

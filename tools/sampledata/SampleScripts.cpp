@@ -545,5 +545,5 @@ bool WriteSampleScripts(const SampleFolder& folder)
            folder.WriteText("scripts/practice.txt", PracticeRunScript()) &&
            folder.WriteText("scripts/show.txt", ShowRunScript(1)) &&
            folder.WriteText("scripts/shows.txt", ProgramRunScript(TEN_SHOWS)) &&
-           folder.WriteText("scripts/sample-shows.txt", ShowRunScript(THREE_SHOWS));
+           folder.WriteText("scripts/sample-shows.txt", ShowRunScript(TEN_SHOWS));
 }

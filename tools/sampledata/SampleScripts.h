@@ -10,7 +10,6 @@ class SampleFolder;
 
 // The shows in a row of the runs that play several (tools/memorycurve).
 constexpr int TEN_SHOWS = 10;
-constexpr int THREE_SHOWS = 3;
 
 // The program's own run: through the start-up screens into the main menu, the given number of shows one
 // after the other, and out again ("run.txt" plays one, "shows.txt" ten).
@@ -18,7 +17,7 @@ std::string ProgramRunScript(int shows);
 // The program's second run: practice games of every minigame and a team game, through the menus.
 std::string PracticeRunScript();
 // Shows of the sample minigames one after the other, for the programs that link them ("show.txt" plays
-// one, "sample-shows.txt" three).
+// one, "sample-shows.txt" ten).
 std::string ShowRunScript(int shows);
 
 bool WriteSampleScripts(const SampleFolder& folder);
