@@ -295,7 +295,7 @@ void GameApplication::Exit()
     // The asynchronous phase starts what the exit stops: a quit that comes early waits for it. Stopping
     // the steps under a phase that hangs could only crash: the program ends at once instead.
     BoundedWait wait("GameApplication: the asynchronous start-up");
-    if (!wait.Until([this] { return m_initAsync.IsIdle(); }) || !InitAsyncReturned(wait))
+    if (!m_initAsync.WaitIdle(wait) || !InitAsyncReturned(wait))
         ReportFatalError("The game cannot shut down: its start-up did not finish.");
     m_mutex.Lock();
     Log("GameApplication: Exit start");

@@ -4,7 +4,9 @@
 #include "app/HeadlessLauncherUser.h"
 #include "foundation/diagnostics/FatalErrorScreen.h"
 #include "platform/d3d9/D3D9StandIn.h"
+#include "platform/sndlib/SndlibStandIn.h"
 #include "platform/swf/SwfMovieBehaviours.h"
+#include "platform/swf/SwfStandIn.h"
 #include "platform/windows/Window.h"
 
 namespace
@@ -30,6 +32,13 @@ void SetUpHeadlessMachine(const std::vector<String>& arguments)
     const std::int32_t frames = CheckCommandLine(arguments).frames;
     if (frames > 0)
         CloseWindowsAfterFrames(frames);
+}
+
+void StopStandInRecords()
+{
+    D3D9StandIn::GetCallLog().SetEnabled(false);
+    SwfStandIn::SetRecording(false);
+    SndlibStandIn::SetRecording(false);
 }
 
 const std::string& GetLauncherRefusal()

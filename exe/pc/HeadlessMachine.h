@@ -10,6 +10,11 @@
 // movies' behaviours on the Flash player stand-in (SwfMovieBehaviours.h) and, with "--frames=N", a window
 // that closes itself after N frames.
 void SetUpHeadlessMachine(const std::vector<String>& arguments);
+// The stand-ins' records of what the program asked of them (the Direct3D, Flash and sound calls, the
+// draws, the movies' variables at each script call, the values written, the sounds played and read) are
+// for tests: nothing in the program reads them. Kept, they would slow the run down and fill memory up to
+// their bounds; this stops them. (The movie behaviours' script calls and events go on.)
+void StopStandInRecords();
 // Once the launcher has run: the line naming a "--display-mode=" it does not list, which it refused;
 // empty when it took the mode or none was asked for.
 const std::string& GetLauncherRefusal();

@@ -124,15 +124,17 @@ bool ScriptedRun::Start(const CommandLineCheck& check)
             return false;
         }
     }
-    // A script waits for the transcript's events: it is kept in memory when no file is asked for.
+    // A script waits for the transcript's events: they are recorded also when no file is asked for. The
+    // run keeps only what its summary tells of them.
     if (!m_transcriptPath.empty() || !m_scriptPath.empty())
     {
-        m_transcript = std::make_unique<TranscriptWriter>(m_transcriptPath);
+        m_transcript = std::make_unique<TranscriptWriter>(m_transcriptPath, TranscriptWriter::Lines::NotKept);
         if (!m_transcript->IsOpen())
         {
             RefuseOption("--transcript=", m_transcriptPath, "the file cannot be written");
             return false;
         }
+        m_transcript->AddListener([this](std::int64_t, std::string_view event) { m_summary.Add(event); });
     }
     if (!m_scriptPath.empty())
     {
@@ -196,40 +198,28 @@ void ScriptedRun::Finish(const std::string& userFolder)
     Transcript::Record("end %s", m_saveSummary.c_str());
 }
 
-std::string SummarizeGamesPlayed(const std::vector<std::string>& transcriptLines)
+void RunSummary::Add(std::string_view event)
 {
-    std::string games;
-    for (const std::string& line : transcriptLines)
+    ++m_events;
+    const std::string text(event);
+    char name[128];
+    int first = 0;
+    int second = 0;
+    if (std::sscanf(text.c_str(), "minigame end %127s points %d %d", name, &first, &second) == 3)
     {
-        char name[128];
-        int first = 0;
-        int second = 0;
-        if (std::sscanf(line.c_str(), "%*d minigame end %127s points %d %d", name, &first, &second) != 3)
-            continue;
-        games += (games.empty() ? "" : ", ") + std::string(name) + " " + std::to_string(first) + ":" + std::to_string(second);
+        m_games += (m_games.empty() ? "" : ", ") + std::string(name) + " " + std::to_string(first) + ":" + std::to_string(second);
+        return;
     }
-    return games;
-}
-
-std::string SummarizeShows(const std::vector<std::string>& transcriptLines)
-{
-    std::string shows;
-    for (const std::string& line : transcriptLines)
-    {
-        int games = 0;
-        int first = 0;
-        int second = 0;
-        int side = 0;
-        int nameStart = 0;
-        if (std::sscanf(line.c_str(), "%*d show score games %d points %d %d winner %d %n", &games, &first, &second, &side,
-                        &nameStart) != 4 ||
-            nameStart == 0)
-            continue;
-        const std::string name = line.substr(static_cast<std::size_t>(nameStart));
-        shows += (shows.empty() ? "" : "; ") + std::to_string(games) + " games played, " + std::to_string(first) + ":" +
-                 std::to_string(second) + " points, winner " + (name.empty() ? "" : name + " ") + "(side " + std::to_string(side) + ")";
-    }
-    return shows;
+    int games = 0;
+    int side = 0;
+    int nameStart = 0;
+    if (std::sscanf(text.c_str(), "show score games %d points %d %d winner %d %n", &games, &first, &second, &side, &nameStart) != 4 ||
+        nameStart == 0)
+        return;
+    const std::string winner = text.substr(static_cast<std::size_t>(nameStart));
+    m_shows += (m_shows.empty() ? "" : "; ") + std::to_string(games) + " games played, " + std::to_string(first) + ":" +
+               std::to_string(second) + " points, winner " + (winner.empty() ? "" : winner + " ") + "(side " +
+               std::to_string(side) + ")";
 }
 
 void ScriptedRun::PrintSummary() const
@@ -241,14 +231,13 @@ void ScriptedRun::PrintSummary() const
                     m_script.seed.has_value() ? std::to_string(*m_script.seed).c_str() : "of the settings");
     }
     if (!m_transcriptPath.empty())
-        std::printf("Transcript: %s, %zu events\n", m_transcriptPath.c_str(), m_transcript->GetLines().size());
+        std::printf("Transcript: %s, %" PRId64 " events\n", m_transcriptPath.c_str(), m_summary.GetEventCount());
     if (m_transcript != nullptr)
     {
-        const std::string games = SummarizeGamesPlayed(m_transcript->GetLines());
+        const std::string& games = m_summary.GetGames();
         std::printf("Games: %s\n", games.empty() ? "none played" : games.c_str());
-        const std::string shows = SummarizeShows(m_transcript->GetLines());
-        if (!shows.empty())
-            std::printf("Show: %s\n", shows.c_str());
+        if (!m_summary.GetShows().empty())
+            std::printf("Show: %s\n", m_summary.GetShows().c_str());
     }
     if (m_player != nullptr || m_transcript != nullptr)
         std::printf("Replay: %" PRId64 " frames, %s\n", m_frames, m_saveSummary.c_str());

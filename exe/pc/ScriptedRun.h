@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class InputScriptPlayer;
@@ -27,12 +28,25 @@ class TranscriptWriter;
 //   ... the game runs ...
 //   scripted.Finish(GameEnvironment::GetUserFolder());
 //   scripted.PrintSummary();
-// The games a run's transcript lines ("FRAME EVENT") say were played to their end, in order, with both
-// sides' points: "ToveskMiniGame 1:6, AirhockeyMiniGame 0:6"; empty when none was.
-std::string SummarizeGamesPlayed(const std::vector<std::string>& transcriptLines);
-// Each show a run's transcript says was played to its end, in order: the games decided, both sides'
-// points and the winner, "11 games played, 2:64 points, winner Orvand (side 2)"; empty when none was.
-std::string SummarizeShows(const std::vector<std::string>& transcriptLines);
+// What the run summary tells of a run's transcript, gathered from its events as they come (Transcript.h),
+// so that the run keeps no transcript lines in memory.
+class RunSummary
+{
+public:
+    void Add(std::string_view event);
+    std::int64_t GetEventCount() const { return m_events; }
+    // The games played to their end, in order, with both sides' points: "ToveskMiniGame 1:6,
+    // AirhockeyMiniGame 0:6"; empty when none was.
+    const std::string& GetGames() const { return m_games; }
+    // Each show played to its end, in order: the games decided, both sides' points and the winner, "11 games
+    // played, 2:64 points, winner Orvand (side 2)", "; " between shows; empty when none was.
+    const std::string& GetShows() const { return m_shows; }
+
+private:
+    std::int64_t m_events = 0;
+    std::string m_games;
+    std::string m_shows;
+};
 
 class ScriptedRun
 {
@@ -65,6 +79,7 @@ private:
     std::unique_ptr<ScopedThreadingMode> m_threading;
     std::unique_ptr<InputScriptPlayer> m_player;
     std::unique_ptr<TranscriptWriter> m_transcript;
+    RunSummary m_summary;
     std::int64_t m_actionsTaken = 0;
     std::int64_t m_frames = 0;
     std::string m_saveSummary;

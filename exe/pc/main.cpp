@@ -8,7 +8,6 @@
 #include "exe/pc/ScriptedRun.h"
 #include "foundation/diagnostics/Environment.h"
 #include "gameflow/save/SaveGame.h"
-#include "platform/d3d9/D3D9StandIn.h"
 #include "platform/swf/SwfStandIn.h"
 #include "ui/background/BackgroundAnim.h"
 
@@ -64,9 +63,7 @@ int main(int argumentCount, char** arguments)
     if (!scripted.Start(check))
         return COMMAND_LINE_REFUSED;
     SetUpHeadlessMachine(environment.GetArguments());
-    // The Direct3D stand-in's record of its calls is for tests: nothing in the program reads it, and the
-    // hundreds of calls a frame makes would only slow the run down.
-    D3D9StandIn::GetCallLog().SetEnabled(false);
+    StopStandInRecords();
 
     const INT_PTR launcherResult = RunLauncher(GameEnvironment::GetUserFolder());
     if (!GetLauncherRefusal().empty())

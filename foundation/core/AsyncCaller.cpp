@@ -54,6 +54,13 @@ bool AsyncCaller::IsIdle()
     return true;
 }
 
+bool AsyncCaller::WaitIdle(BoundedWait& wait)
+{
+    if (m_thread != nullptr && m_thread->IsRunning() && !m_thread->Join(wait))
+        return false;
+    return IsIdle();
+}
+
 void AsyncCaller::Stop()
 {
     if (m_thread == nullptr)

@@ -38,6 +38,9 @@ public:
     Thread* Call(AsyncCall const& call, void* argument, ReplaceRunning);
     // True when no call runs; releases the thread of a finished call.
     bool IsIdle();
+    // Waits under the caller's wait until the running call has ended, then releases its thread as IsIdle
+    // does: true then (at once when no call runs), false when the call has not ended in time.
+    [[nodiscard]] bool WaitIdle(BoundedWait& wait);
     // Signals the thread to stop, waits for the call to return (within the wait limit) and releases the
     // thread.
     void Stop();

@@ -106,6 +106,11 @@ bool Thread::Join()
     return WaitForEnd();
 }
 
+bool Thread::Join(BoundedWait& wait)
+{
+    return m_handle != nullptr && wait.For(m_handle);
+}
+
 bool Thread::Close()
 {
     if (m_handle == nullptr)

@@ -50,6 +50,8 @@ public:
     // Waits for the thread to end. False when there is no thread, or when it has not ended within the
     // wait limit (reported; see BoundedWait.h).
     bool Join();
+    // The same under the caller's wait, which names what is waited for.
+    bool Join(BoundedWait& wait);
     // Ends the run: a thread whose entry still runs is asked to stop and waited for; then the system
     // thread is released. False when the thread has not ended within the wait limit (reported): it is
     // left running, and it may still use this object, which must then stay alive (see Delete).

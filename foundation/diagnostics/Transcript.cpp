@@ -44,7 +44,7 @@ void Transcript::Record(const char* format, ...)
     writer->Write(longText);
 }
 
-TranscriptWriter::TranscriptWriter(const std::string& path)
+TranscriptWriter::TranscriptWriter(const std::string& path, Lines lines) : m_keptLines(lines)
 {
     if (!path.empty())
     {
@@ -99,7 +99,8 @@ void TranscriptWriter::Write(std::string_view event)
             std::fputc('\n', m_file);
             std::fflush(m_file);
         }
-        m_lines.push_back(std::move(line));
+        if (m_keptLines == Lines::Kept)
+            m_lines.push_back(std::move(line));
         listeners = m_listeners;
     }
     // Outside the lock: a listener may record events of its own.

@@ -35,11 +35,17 @@ class TranscriptWriter
 public:
     // Told every event after it is written, on the thread that recorded it.
     using Listener = std::function<void(std::int64_t frame, std::string_view event)>;
+    // Whether the lines are kept in memory (GetLines) as well: a long run that only listens does without.
+    enum class Lines
+    {
+        Kept,
+        NotKept,
+    };
 
     // Opens the transcript: the events go to the file at the path (created or emptied; an empty path
-    // keeps them in memory only) and are kept in memory. At most one writer is open at a time; a second
-    // one records nothing (IsOpen false).
-    explicit TranscriptWriter(const std::string& path);
+    // writes no file) and to the listeners. At most one writer is open at a time; a second one records
+    // nothing (IsOpen false).
+    explicit TranscriptWriter(const std::string& path, Lines lines = Lines::Kept);
     // Closes the file and the transcript.
     ~TranscriptWriter();
     TranscriptWriter(const TranscriptWriter&) = delete;
@@ -52,12 +58,13 @@ public:
     void AddListener(Listener listener);
     // Adds one event (a line end in it is written as a space).
     void Write(std::string_view event);
-    // The lines written so far, each "FRAME EVENT" without a line end.
+    // The lines written so far, each "FRAME EVENT" without a line end (none when they are not kept).
     std::vector<std::string> GetLines() const;
 
 private:
     mutable std::mutex m_lock;
     bool m_open = false;
+    const Lines m_keptLines;
     std::FILE* m_file = nullptr;
     std::int64_t m_frame = 0;
     std::vector<std::string> m_lines;

@@ -81,10 +81,13 @@ void Init();
 void SetTempBuffer(void* block, std::size_t size);
 std::size_t GetTempBufferSize();
 void FlushHeaps();
+// Removes the TEMP block, then hands every page of the heaps that holds no block in use back to the system.
 void Shutdown();
 // Started once, by the first allocation or the earliest static initialiser, whichever comes first.
 void EnsureProcessStarted();
 void ProcessStartup();
+// The main thread's part of the exit, after every other static destructor. The heaps keep their pages:
+// the process is about to end.
 void ProcessShutdown();
 
 Heap& GetDefaultHeap();

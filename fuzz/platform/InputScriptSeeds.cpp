@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     const char* folder = SeedCorpusFolder(argc, argv);
     if (folder == nullptr)
         return 2;
-    const std::string scripts[] = {ProgramRunScript(), PracticeRunScript(), ShowRunScript(), kMiniGameSideScript};
+    const std::string scripts[] = {ProgramRunScript(1), PracticeRunScript(), ShowRunScript(1), kMiniGameSideScript};
     int index = 0;
     for (const std::string& text : scripts)
     {

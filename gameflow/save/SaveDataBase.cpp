@@ -57,7 +57,13 @@ void SaveDataBase::RunTransfer(void*)
         DoWrite();
     else
         DoRead();
+    EndOperation();
+}
+
+void SaveDataBase::EndOperation()
+{
     m_operation.store(OPERATION_IDLE, std::memory_order_release);
+    m_operationEnded.Release();
 }
 
 bool SaveDataBase::StartPrepare(const char* data, std::uint8_t flag, std::int32_t value, bool wait)
@@ -88,14 +94,18 @@ void SaveDataBase::RunPrepare(void*)
 {
     m_operation.store(OPERATION_PREPARE, std::memory_order_release);
     DoPrepare(m_prepare);
-    m_operation.store(OPERATION_IDLE, std::memory_order_release);
+    EndOperation();
 }
 
 bool SaveDataBase::WaitForCompletion()
 {
     BoundedWait transfer("SaveData: the transfer");
-    if (!transfer.Until([this] { return GetOperation() == OPERATION_IDLE; }))
-        return false;
+    // A count left by an earlier operation's end only makes the loop look again.
+    while (GetOperation() != OPERATION_IDLE)
+    {
+        if (!transfer.For(m_operationEnded))
+            return false;
+    }
     return GetResult() == RESULT_DONE;
 }
 

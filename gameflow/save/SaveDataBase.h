@@ -2,6 +2,7 @@
 
 #include "foundation/core/AsyncCaller.h"
 #include "foundation/core/CriticalSection.h"
+#include "foundation/core/Semaphore.h"
 #include "foundation/text/String.h"
 
 #include <atomic>
@@ -56,7 +57,7 @@ public:
     // Runs DoPrepare on the worker; with wait set, returns once it has run. True when the result is 0.
     bool StartPrepare(const char* data, std::uint8_t flag, std::int32_t value, bool wait);
     std::int32_t GetOperation() const { return m_operation.load(std::memory_order_acquire); }
-    // Waits for the running operation; true when its result is RESULT_DONE.
+    // Waits for the running operation (woken by its end); true when its result is RESULT_DONE.
     bool WaitForCompletion();
     std::int32_t GetResult(std::int32_t* transferred = nullptr) const;
     // Why the last transfer failed, as the system said (GetLastError): its file did not open, or the
@@ -77,10 +78,13 @@ private:
     bool StartTransfer(Operation operation, void* buffer, std::int32_t size, const String& name);
     void RunTransfer(void* argument);
     void RunPrepare(void* argument);
+    void EndOperation();
 
     std::atomic<std::int32_t> m_result{RESULT_DONE};
     std::atomic<std::int32_t> m_transferred{0};
     std::atomic<std::uint32_t> m_systemError{0};
     std::atomic<std::int32_t> m_operation{OPERATION_IDLE};
+    // Released whenever an operation has ended (its operation is idle again).
+    Semaphore m_operationEnded{0};
     AsyncCaller m_worker;
 };

@@ -12,12 +12,12 @@
 #include "gameflow/save/SaveFileWriter.h"
 #include "gameflow/save/SaveLock.h"
 #include "gameflow/save/ZMK3SaveData.h"
-#include "platform/windows/Clock.h"
 #include "platform/windows/FileErrors.h"
 #include "platform/windows/KernelObject.h"
 #include "platform/windows/PathTranslation.h"
 #include "ui/loading/LoadingScreen.h"
 
+#include <chrono>
 #include <cstring>
 #include <new>
 #include <string>
@@ -287,7 +287,8 @@ void SaveGame::FinishRequest(SaveResult result)
 {
     m_lastResult.store(static_cast<std::int32_t>(result), std::memory_order_release);
     HideRing();
-    m_unfinished.fetch_sub(1, std::memory_order_acq_rel);
+    if (m_unfinished.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        m_allFinished.Release();
 }
 
 void SaveGame::RunSave(const Job& job)
@@ -426,13 +427,19 @@ bool SaveGame::IsFinished()
 
 bool SaveGame::WaitUntilFinished(std::uint32_t milliseconds)
 {
-    for (std::uint32_t waited = 0; !IsFinished(); ++waited)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    // The worker tells when the last request has ended (a count left from an earlier end only makes the
+    // loop look again).
+    while (m_unfinished.load(std::memory_order_acquire) > 0)
     {
-        if (waited >= milliseconds)
+        const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (remaining.count() <= 0 || !m_allFinished.Wait(0, static_cast<std::uint32_t>(remaining.count())))
             return false;
-        Sleep(1);
     }
-    return true;
+    // A transfer started outside the requests (the start-up's preparation) ends on the file worker alone.
+    if (!IsFinished())
+        static_cast<void>(SaveData::GetInstance()->WaitForCompletion());
+    return IsFinished();
 }
 
 void SaveGame::LoadCurrent(bool wait, std::int32_t prepareValue)

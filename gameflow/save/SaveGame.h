@@ -112,7 +112,7 @@ public:
     std::int32_t GetLastResult() const { return m_lastResult.load(std::memory_order_acquire); }
     SaveLoadReport GetLoadReport() const;
     SaveCounts GetSaveCounts() const;
-    // Waits until finished; false when the time ran out first.
+    // Waits until finished (woken by the end of the last request); false when the time ran out first.
     bool WaitUntilFinished(std::uint32_t milliseconds);
 
     // The current save data.
@@ -168,6 +168,8 @@ private:
     CriticalSection m_queueLock;
     std::deque<Job> m_jobs;
     std::atomic<std::int32_t> m_unfinished{0};
+    // Released whenever the last unfinished request ends.
+    Semaphore m_allFinished{0};
     SaveLoadReport m_loadReport;
     // The checksum of the file as last saved or loaded; 0 when no file was.
     std::atomic<std::uint32_t> m_savedChecksum{0};

@@ -29,7 +29,7 @@ double NowMs()
 
 void Record(State& state, SndlibStandIn::EventKind kind, double timeMs, const SndlibVoice& voice)
 {
-    if (state.playLog.size() >= SndlibStandIn::MAXIMUM_RECORDS)
+    if (!state.recording || state.playLog.size() >= SndlibStandIn::MAXIMUM_RECORDS)
         return;
     state.playLog.push_back({kind, std::llround(timeMs), voice.GetId(), voice.GetFile(), voice.volume, voice.pan,
                              voice.loopCount, voice.rate, voice.dryLevel, voice.wetLevel});

@@ -69,6 +69,8 @@ struct State
     std::vector<SndlibStandIn::PlayEvent> playLog;
     std::vector<std::string> openedFiles;
     std::vector<SndlibStandIn::FileRead> reads;
+    // Off: the play log, the opened files and the reads keep nothing more (SndlibStandIn::SetRecording).
+    bool recording = true;
     SndlibStandIn::Statistics statistics{};
     bool failDriverOpen = false;
     bool failEventSystem = false;

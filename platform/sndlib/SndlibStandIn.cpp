@@ -42,6 +42,14 @@ void SndlibStandIn::Restore()
     state.failEventSystem = false;
     state.failStreamOpens = 0;
     state.lastError.clear();
+    state.recording = true;
+}
+
+void SndlibStandIn::SetRecording(bool recording)
+{
+    State& state = GetState();
+    Guard guard(state.lock);
+    state.recording = recording;
 }
 
 std::vector<SndlibStandIn::PlayEvent> SndlibStandIn::GetPlayLog()

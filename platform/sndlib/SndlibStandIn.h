@@ -105,8 +105,12 @@ struct FileCallbacks
     SndlibReadCallback read;
 };
 
-// Clears the recordings, statistics, scripted failures and the last error. Live handles stay.
+// Clears the recordings, statistics, scripted failures and the last error, and records again. Live
+// handles stay.
 void Restore();
+// Off: the recordings (play log, opened files, reads) keep nothing more, while the statistics go on; for
+// a run that reads none of them, whose records would only fill them.
+void SetRecording(bool recording);
 
 std::vector<PlayEvent> GetPlayLog();
 // The play log as GetPlayLog gives it, unless it holds that many events: then nothing (no copy), for a

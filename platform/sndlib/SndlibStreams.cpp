@@ -19,7 +19,7 @@ std::uint32_t ReadBlock(State& state, SndlibStream& stream, std::uint32_t bytes)
     if (stream.buffer == nullptr)
         return 0;
     const std::uint32_t delivered = state.files.read(stream.file, stream.buffer, std::min(bytes, SndlibLibrary::BLOCK_BYTES));
-    if (delivered > 0 && state.reads.size() < SndlibStandIn::MAXIMUM_RECORDS)
+    if (delivered > 0 && state.recording && state.reads.size() < SndlibStandIn::MAXIMUM_RECORDS)
         state.reads.push_back({stream.name, stream.readPosition, delivered});
     stream.readPosition += delivered;
     return delivered;
@@ -127,7 +127,7 @@ HSTREAM SNDLIB_open_stream(HDIGDRIVER driver, const char* name, std::int32_t)
     stream->name = name;
     stream->file = file;
     stream->buffer = SndlibLibrary::AllocateOnWorker(state, SndlibLibrary::BLOCK_BYTES);
-    if (state.openedFiles.size() < SndlibStandIn::MAXIMUM_RECORDS)
+    if (state.recording && state.openedFiles.size() < SndlibStandIn::MAXIMUM_RECORDS)
         state.openedFiles.push_back(name);
     if (!ReadHeader(state, *stream))
     {

@@ -157,6 +157,13 @@ void SwfStandIn::SetCallVariableRecording(bool recording)
     GetSwfRuntime().recordCallVariables.store(recording);
 }
 
+void SwfStandIn::SetRecording(bool recording)
+{
+    SwfRuntime& runtime = GetSwfRuntime();
+    runtime.recordLogs.store(recording);
+    runtime.calls.SetEnabled(recording);
+}
+
 SwfCounts SwfStandIn::GetCounts()
 {
     const SwfRuntime& runtime = GetSwfRuntime();
@@ -293,4 +300,5 @@ void SwfStandIn::Restore()
     runtime.destroyHook = nullptr;
     runtime.recordValueWrites.store(true);
     runtime.recordCallVariables.store(false);
+    SetRecording(true);
 }

@@ -108,6 +108,10 @@ void SetValueRecording(bool recording);
 // Whether script calls keep the variables (off after Restore): a copy of every variable per call is only
 // for the tests that read it.
 void SetCallVariableRecording(bool recording);
+// Off: the call log, the draws and the value writes keep nothing more, while the counts go on: for a run
+// that reads only the script calls and events (the movie behaviours, SwfMovieBehaviours.h), whose other
+// records would only fill the logs (on after Restore).
+void SetRecording(bool recording);
 // The script calls, value writes and events recorded since the count seen, which becomes the count
 // recorded so far (start from 0). Those of them that no longer fit the logs, or were cleared, are left out.
 std::vector<SwfScriptCallRecord> GetScriptCallsSince(std::uint64_t& seen);

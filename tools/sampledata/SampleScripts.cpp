@@ -131,9 +131,51 @@ std::string ActionGameEntries(int sides)
            "on \"minigame enters WAITING FOR RELEASE\" every after 70 action 0x40574002 0 1\n";
 }
 
+// The card duel's human sides, in every duel: at each turn of a round the first side lays its highest
+// card left (11 in round 1, 1 in round 11), the second side its lowest, a second into the turn; each of
+// four tie-breaker rounds takes any card.
+std::string CardDuelEntries(int sides)
+{
+    std::string entries;
+    for (int round = 1; round <= 15; ++round)
+    {
+        const std::string turn =
+            " round " + std::to_string(round) + "\" every after 60 callback HudKartenduell.swf selectedCard:";
+        entries += "on \"cards turn player 1" + turn + std::to_string(round <= 11 ? 12 - round : 1) + "\n";
+        if (sides == 2)
+            entries += "on \"cards turn player 2" + turn + std::to_string(round <= 11 ? round : 1) + "\n";
+    }
+    return entries;
+}
+
+// The card duel's first side at each of its turns, a second into the turn: the highest card left, 11
+// down to 1, then a card in each of up to four tie-breaker rounds (which lay a random value whatever the
+// card). One-shot entries: they serve one duel.
+std::string OneDuelCardEntries()
+{
+    return "# The card duel: the highest card left at each of the player's turns, 11 down to 1, then a card in\n"
+           "# each of up to four tie-breaker rounds (which lay a random value whatever the card).\n" +
+           std::string(
+               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:11\n"
+               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:10\n"
+               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:9\n"
+               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:8\n"
+               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:7\n"
+               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:6\n"
+               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:5\n"
+               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:4\n"
+               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:3\n"
+               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:2\n"
+               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
+               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
+               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
+               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
+               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n");
+}
+
 // The human side of every game the program has, on the games' own transcript events ("every" entries,
-// so that they act in whichever games a run plays; the card duel's cards are taken in turn).
-std::string HumanSideEntries()
+// so that they act in whichever games a run plays), with the card duel's given entries.
+std::string HumanSideEntries(const std::string& cardDuel)
 {
     return "# Every game: the tutorial screen's start; the intro skipped and the player ready with the action\n"
            "# key (at the game's start, and the crossbow's before each of the player's innings).\n"
@@ -149,23 +191,7 @@ std::string HumanSideEntries()
            "# (y 450, from the middle outwards) until one that is not solved yet takes the letter.\n"
            + LetterScrambleEntries("letters turn 0") +
            ActionGameEntries(1) +
-           "# The card duel: the highest card left at each of the player's turns, 11 down to 1, then a card in\n"
-           "# each of up to four tie-breaker rounds (which lay a random value whatever the card).\n"
-           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:11\n"
-           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:10\n"
-           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:9\n"
-           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:8\n"
-           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:7\n"
-           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:6\n"
-           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:5\n"
-           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:4\n"
-           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:3\n"
-           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:2\n"
-           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
-           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
-           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
-           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
-           "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
+           cardDuel +
            "# The packing list: player one clicks nothing, so the game ends at its first turn's time limit (or\n"
            "# at the host's mistake). The word sorting: at each of player one's turns the words are selected\n"
            "# in order a few frames apart (placed words are no selection), then the last marker, where hardly\n"
@@ -228,22 +254,6 @@ std::string PracticeBoardEntries()
     return entries;
 }
 
-// The card duel's human sides: at each turn of a round the first side lays its highest card left (11 in
-// round 1, 1 in round 11), the second side its lowest, a second into the turn; each of four tie-breaker
-// rounds takes any card.
-std::string CardDuelEntries()
-{
-    std::string entries;
-    for (int round = 1; round <= 15; ++round)
-    {
-        const std::string turn =
-            " round " + std::to_string(round) + "\" every after 60 callback HudKartenduell.swf selectedCard:";
-        entries += "on \"cards turn player 1" + turn + std::to_string(round <= 11 ? 12 - round : 1) + "\n";
-        entries += "on \"cards turn player 2" + turn + std::to_string(round <= 11 ? round : 1) + "\n";
-    }
-    return entries;
-}
-
 // A practice tried out and then left: the tutorial screen's tryout just before the start entry (the screen
 // takes its buttons 65 to 67 frames after the game has loaded, 3 or 4 frames after the practice's request),
 // and its back choice when the screen shows again after the tryout (the game loads again 4 frames after
@@ -260,16 +270,31 @@ std::string TryoutEntries(const std::vector<std::string>& games)
     }
     return entries;
 }
+
+// The entries count times, one after the other: one-shot entries of one event take its occurrences in turn.
+std::string Repeated(int count, const std::string& entries)
+{
+    std::string text;
+    for (int time = 0; time < count; ++time)
+        text += entries;
+    return text;
+}
 } // namespace
 
-std::string ProgramRunScript()
+std::string ProgramRunScript(int shows)
 {
-    return "# The program's own run (scripts/run.sh): through the start-up screens into the main menu, a show of\n"
-           "# one player against the host Tamo (profile 0, the show mode, one player on the first side), its\n"
-           "# intro, the games the show draws (quiz and action games in turn) played by the entries below on\n"
-           "# the games' own events until one side has passed 60 points, a pause in the middle (the music volume\n"
-           "# set and confirmed), the score screen after each game, the end screen, then the options and the\n"
-           "# credits, and out through the profile screen.\n"
+    const std::string header =
+        shows == 1
+            ? "# The program's own run (scripts/run.sh): through the start-up screens into the main menu, a show of\n"
+              "# one player against the host Tamo (profile 0, the show mode, one player on the first side), its\n"
+              "# intro, the games the show draws (quiz and action games in turn) played by the entries below on\n"
+              "# the games' own events until one side has passed 60 points, a pause in the middle (the music volume\n"
+              "# set and confirmed), the score screen after each game, the end screen, then the options and the\n"
+              "# credits, and out through the profile screen.\n"
+            : "# The program's own run (run.txt) with " + std::to_string(shows) + " shows one after the other in one process\n"
+              "# (tools/memorycurve): each next show is started from the main menu its predecessor's end screen\n"
+              "# returns to; after the last one the options, the credits, and out through the profile screen.\n";
+    return header +
            "start 2026-12-15 10:00:00\n"
            "\n"
            "# The last start-up screen waits for the start action.\n"
@@ -277,27 +302,29 @@ std::string ProgramRunScript()
            "on \"state loaded MainMenuState\" pointer 640 360\n"
            "\n"
            "# Profile 0, the show mode, one player against the host, a name and a character.\n"
-           "on \"menu screen 0\" after 10 callback Profile.swf triggerProfile0\n"
-           "on \"menu screen 1\" after 10 callback MainMenu.swf triggerShowMode\n"
-           "on \"menu screen 2\" after 10 callback TeamSelection.swf NumberOfPlayersTeam1\n"
-           "on \"menu screen 3\" after 10 callback NameSelection.swf TriggerConfirmName\n"
-           "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n"
+           "on \"menu screen 0\" after 10 callback Profile.swf triggerProfile0\n" +
+           Repeated(shows, "on \"menu screen 1\" after 10 callback MainMenu.swf triggerShowMode\n"
+                           "on \"menu screen 2\" after 10 callback TeamSelection.swf NumberOfPlayersTeam1\n"
+                           "on \"menu screen 3\" after 10 callback NameSelection.swf TriggerConfirmName\n"
+                           "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n") +
            "\n"
-           "# The show's intro, skipped after two seconds; each score screen continued after half a second.\n"
-           "on \"manager state 5\" after 120 key Z press\n"
+           "# The show's intro, skipped after two seconds; each score screen continued after half a second.\n" +
+           Repeated(shows, "on \"manager state 5\" after 120 key Z press\n") +
            "on \"score screen\" every after 30 callback Score.swf TriggerNextGame\n"
            "\n"
-           "# A pause ten seconds into the sixth game: the music volume set and confirmed, then back to the game.\n"
-           "on \"show game 6\" after 600 key ESCAPE press\n"
+           "# A pause ten seconds into the sixth game: the music volume set and confirmed, then back to the game.\n" +
+           Repeated(shows, "on \"show game 6\" after 600 key ESCAPE press\n") +
            "on \"state loaded PauseState\" every after 10 callback PauseMenu.swf triggerOptions\n"
            "on \"state loaded PauseState\" every after 20 callback PauseMenu.swf UpdateMusicVolume\n"
            "on \"state loaded PauseState\" every after 30 callback PauseMenu.swf triggerConfirm\n"
            "on \"state loaded PauseState\" every after 40 callback PauseMenu.swf triggerResume\n"
            "\n" +
-           HumanSideEntries() +
+           HumanSideEntries(shows == 1 ? OneDuelCardEntries()
+                                       : "# The card duel, in every show: the highest card left round by round.\n" +
+                                             CardDuelEntries(1)) +
            "\n"
-           "# The end screen watched for ten seconds; back in the main menu the options and the credits, skipped.\n"
-           "on \"state loaded GameEndState\" after 600 key ESCAPE press\n"
+           "# The end screen watched for ten seconds; back in the main menu the options and the credits, skipped.\n" +
+           Repeated(shows, "on \"state loaded GameEndState\" after 600 key ESCAPE press\n") +
            "on \"menu screen 1\" after 10 callback MainMenu.swf triggerOptions\n"
            "on \"menu screen 7\" after 10 callback Options.swf triggerCredits\n"
            "on \"state loaded GameEndState\" after 60 key ESCAPE press\n"
@@ -308,7 +335,7 @@ std::string ProgramRunScript()
            "\n"
            "# Should a step find nothing to do, the run still ends.\n"
            "on \"state unknown\" after 30 quit\n"
-           "at 400000 quit\n";
+           "at " + std::to_string(400000 * shows) + " quit\n";
 }
 
 std::string PracticeRunScript()
@@ -383,7 +410,7 @@ std::string PracticeRunScript()
            ActionGameEntries(2) +
            "# The card duel: the highest card left at each of the player's turns, 11 down to 1, then a card in\n"
            "# each of up to four tie-breaker rounds (which lay a random value whatever the card).\n"
-           + CardDuelEntries() +
+           + CardDuelEntries(2) +
            "# The packing list: player one clicks nothing, so the game ends at its first turn's time limit (or\n"
            "# at the host's mistake). The word sorting: at each of player one's turns the words are selected\n"
            "# in order a few frames apart (placed words are no selection), then the last marker, where hardly\n"
@@ -459,12 +486,18 @@ std::string PracticeRunScript()
            "at 600000 quit\n";
 }
 
-std::string ShowRunScript()
+std::string ShowRunScript(int shows)
 {
-    return "# A whole show of the sample minigames, for the program linked with them (tests/exe/show): the\n"
-           "# start-up screens, profile 0, a show of sixteen games with a pause in the middle, its score\n"
-           "# screens, the end screen's credits, and out through the profile screen. (The minigame selection's\n"
-           "# board holds the shipped games' Ids only, so no sample game is practised from it.)\n"
+    const std::string header =
+        shows == 1
+            ? "# A whole show of the sample minigames, for the program linked with them (tests/exe/show): the\n"
+              "# start-up screens, profile 0, a show of sixteen games with a pause in the middle, its score\n"
+              "# screens, the end screen's credits, and out through the profile screen. (The minigame selection's\n"
+              "# board holds the shipped games' Ids only, so no sample game is practised from it.)\n"
+            : "# The show of the sample minigames (show.txt) " + std::to_string(shows) + " times one after the other in one\n"
+              "# process (tools/memorycurve): each next show is started from the main menu its predecessor's end\n"
+              "# screen returns to; after the last one, out through the profile screen.\n";
+    return header +
            "start 2026-12-15 10:00:00\n"
            "\n"
            "on \"startup ready\" key RETURN press\n"
@@ -480,17 +513,17 @@ std::string ShowRunScript()
            "on \"manager run state 3\" every after 210 key Z press\n"
            "on \"score screen\" every after 30 callback Score.swf TriggerNextGame\n"
            "\n"
-           "# A show.\n"
-           "on \"menu screen 1\" after 10 callback MainMenu.swf triggerShowMode\n"
-           "on \"menu screen 2\" after 10 callback TeamSelection.swf NumberOfPlayersTeam1\n"
-           "on \"menu screen 3\" after 10 callback NameSelection.swf TriggerConfirmName\n"
-           "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n"
+           "# A show.\n" +
+           Repeated(shows, "on \"menu screen 1\" after 10 callback MainMenu.swf triggerShowMode\n"
+                           "on \"menu screen 2\" after 10 callback TeamSelection.swf NumberOfPlayersTeam1\n"
+                           "on \"menu screen 3\" after 10 callback NameSelection.swf TriggerConfirmName\n"
+                           "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n") +
            "\n"
-           "# The show's intro, skipped.\n"
-           "on \"manager state 5\" after 30 key Z press\n"
+           "# The show's intro, skipped.\n" +
+           Repeated(shows, "on \"manager state 5\" after 30 key Z press\n") +
            "\n"
-           "# A pause in the eighth game: the music volume set and confirmed, then back to the game.\n"
-           "on \"show game 8\" after 60 key ESCAPE press\n"
+           "# A pause in the eighth game: the music volume set and confirmed, then back to the game.\n" +
+           Repeated(shows, "on \"show game 8\" after 60 key ESCAPE press\n") +
            "on \"state loaded PauseState\" every after 10 callback PauseMenu.swf triggerOptions\n"
            "on \"state loaded PauseState\" every after 20 callback PauseMenu.swf UpdateMusicVolume\n"
            "on \"state loaded PauseState\" every after 30 callback PauseMenu.swf triggerConfirm\n"
@@ -503,12 +536,14 @@ std::string ShowRunScript()
            "\n"
            "# Should a step find nothing to do, the run still ends.\n"
            "on \"state unknown\" after 30 quit\n"
-           "at 40000 quit\n";
+           "at " + std::to_string(40000 * shows) + " quit\n";
 }
 
 bool WriteSampleScripts(const SampleFolder& folder)
 {
-    return folder.WriteText("scripts/run.txt", ProgramRunScript()) &&
+    return folder.WriteText("scripts/run.txt", ProgramRunScript(1)) &&
            folder.WriteText("scripts/practice.txt", PracticeRunScript()) &&
-           folder.WriteText("scripts/show.txt", ShowRunScript());
+           folder.WriteText("scripts/show.txt", ShowRunScript(1)) &&
+           folder.WriteText("scripts/shows.txt", ProgramRunScript(TEN_SHOWS)) &&
+           folder.WriteText("scripts/sample-shows.txt", ShowRunScript(TEN_SHOWS));
 }

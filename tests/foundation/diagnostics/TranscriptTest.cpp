@@ -50,3 +50,19 @@ TEST(TranscriptTest, WritesOneLinePerEventWithItsFrameAndTellsTheListeners)
     EXPECT_FALSE(unwritable.IsOpen());
     EXPECT_FALSE(Transcript::IsOpen());
 }
+
+TEST(TranscriptTest, AWriterThatKeepsNoLinesStillWritesItsFileAndTellsItsListeners)
+{
+    const std::string path = ::testing::TempDir() + "transcript-unkept-test.txt";
+    std::vector<std::string> heard;
+    {
+        TranscriptWriter writer(path, TranscriptWriter::Lines::NotKept);
+        writer.AddListener([&heard](std::int64_t, std::string_view event) { heard.emplace_back(event); });
+        Transcript::Record("state push %s", "StartupState");
+        EXPECT_TRUE(writer.GetLines().empty());
+    }
+    EXPECT_EQ(heard, std::vector<std::string>{"state push StartupState"});
+    std::ifstream file(path);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()), "0 state push StartupState\n");
+    std::remove(path.c_str());
+}

@@ -336,3 +336,26 @@ TEST_F(SndlibStandInTest, ScriptedFailures)
     SNDLIB_close_stream(stream);
     EXPECT_EQ(SndlibStandIn::GetStatistics().streamsOpened, 1);
 }
+
+TEST_F(SndlibStandInTest, WithRecordingOffTheStatisticsGoOnAndTheRecordingsKeepNothingUntilRestore)
+{
+    g_files.files["music.wav"] = WavWriter::Silence({22050, 1}, 2000);
+    SndlibStandIn::SetRecording(false);
+    HSAMPLE sample = Sample(1000);
+    SNDLIB_start_sample(sample);
+    HSTREAM stream = SNDLIB_open_stream(m_driver, "music.wav", 0);
+    ASSERT_NE(stream, nullptr);
+    SNDLIB_start_stream(stream);
+    m_clock.AdvanceMilliseconds(500);
+
+    EXPECT_TRUE(SndlibStandIn::GetPlayLog().empty());
+    EXPECT_TRUE(SndlibStandIn::GetOpenedFiles().empty());
+    EXPECT_TRUE(SndlibStandIn::GetReads().empty());
+    EXPECT_EQ(SndlibStandIn::GetStatistics().soundsStarted, 2);
+    EXPECT_EQ(SndlibStandIn::GetStatistics().streamsOpened, 1);
+
+    SndlibStandIn::Restore();
+    SNDLIB_stop_sample(sample);
+    EXPECT_THAT(Kinds(SndlibStandIn::GetPlayLog()), ElementsAre(Kind::Stop));
+    SNDLIB_close_stream(stream);
+}

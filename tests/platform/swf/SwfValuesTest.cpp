@@ -175,3 +175,36 @@ TEST_F(SwfValuesTest, SetsBelowNestedObjectsAreRecordedByTheirWholePath)
                 ElementsAre(SwfValueWriteRecord{number, "answerButtons.correctIcon2.visible", "bool", "true"},
                             SwfValueWriteRecord{number, "answerButtons.label", "utf16", "\"ja\""}));
 }
+
+TEST_F(SwfValuesTest, WithRecordingOffOnlyScriptCallsWithoutTheirVariablesAndEventsAreKeptUntilRestore)
+{
+    SwfPlayer* player = Create(STRICT);
+    SwfValuePath* root = SwfPlayerRootPath(player);
+    const SwfFastName points = SwfPlayerCreateFastNameUTF8(player, "points", 6);
+    const SwfFastName reset = SwfPlayerCreateFastNameUTF8(player, "reset", 5);
+    const SwfEvent move{SwfEventType::MouseMove, 10, 20, 0};
+    const auto play = [&] {
+        SwfStandIn::ClearLogs();
+        EXPECT_EQ(SwfValueSetS32RS(root, &points, nullptr, 7), SWF_OK);
+        EXPECT_EQ(SwfPlayerCallFunctionRS(player, nullptr, reset, 0, nullptr), SWF_ERROR_UNKNOWN_NAME);
+        EXPECT_EQ(SwfPlayerDispatchEventRS(player, &move, nullptr), SWF_OK);
+    };
+
+    SwfStandIn::SetRecording(false);
+    play();
+    EXPECT_TRUE(SwfStandIn::GetValueWrites().empty());
+    EXPECT_TRUE(SwfStandIn::GetCallLog().GetCalls().empty());
+    ASSERT_EQ(SwfStandIn::GetScriptCalls().size(), 1u);
+    EXPECT_EQ(SwfStandIn::GetScriptCalls()[0].name, "reset");
+    EXPECT_TRUE(SwfStandIn::GetScriptCalls()[0].variables.empty());
+    EXPECT_EQ(SwfStandIn::GetEvents().size(), 1u);
+
+    // Restored, the logs record again; the calls keep their movie's variables once a reader asks for them.
+    SwfStandIn::Restore();
+    SwfStandIn::SetCallVariableRecording(true);
+    play();
+    EXPECT_EQ(SwfStandIn::GetValueWrites().size(), 1u);
+    EXPECT_FALSE(SwfStandIn::GetCallLog().GetCalls().empty());
+    ASSERT_EQ(SwfStandIn::GetScriptCalls().size(), 1u);
+    EXPECT_EQ(SwfStandIn::GetScriptCalls()[0].variables.at("points"), "7");
+}

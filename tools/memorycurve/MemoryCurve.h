@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+// What a process holds at one moment: its resident pages as the system counts them (the most since the
+// last such reading as well), the engine's DEFAULT heap (the pages it took, the bytes of its blocks in
+// use) and the C library's allocator (the bytes it has handed out: the stand-ins' buffers).
+struct MemoryReading
+{
+    std::uint64_t residentBytes = 0;
+    std::uint64_t residentPeakBytes = 0;
+    std::uint64_t heapBytes = 0;
+    std::uint64_t heapUsedBytes = 0;
+    std::uint64_t mallocBytes = 0;
+};
+
+// One show of a run: the frame its score came in, the frame the main menu had loaded again after it,
+// the memory then and the most the process held since the end of the show before (since the start for
+// the first show).
+struct ShowMemory
+{
+    std::int64_t scoreFrame = 0;
+    std::int64_t endFrame = 0;
+    MemoryReading end;
+};
+
+// The memory curve of the shows a run plays, from the run's transcript events (Transcript.h): a show
+// ends with its score ("show score ..."); it is measured when the main menu has loaded after it ("state
+// loaded MainMenuState"), and the reading starts the next show's peak.
+//
+//   MemoryCurve curve(&ReadProcessMemory);
+//   transcript.AddListener([&](std::int64_t frame, std::string_view event) { curve.OnEvent(frame, event); });
+//   ... the run ...
+//   for (std::size_t show : curve.ShowsAboveFirstPeak(0.03)) ...
+class MemoryCurve
+{
+public:
+    // Reads the memory and starts the resident peak anew.
+    using Reader = std::function<MemoryReading()>;
+
+    explicit MemoryCurve(Reader reader) : m_reader(std::move(reader)) {}
+
+    void OnEvent(std::int64_t frame, std::string_view event);
+    const std::vector<ShowMemory>& GetShows() const { return m_shows; }
+    // The shows after the first (numbered from 1) whose end lies more than the tolerance (a fraction)
+    // above the first show's peak.
+    std::vector<std::size_t> ShowsAboveFirstPeak(double tolerance) const;
+
+private:
+    Reader m_reader;
+    // The frame of the latest show's score while the main menu has not loaded after it; 0 otherwise.
+    std::int64_t m_scoreFrame = 0;
+    std::vector<ShowMemory> m_shows;
+};
+
+// The reading of this process: resident memory from /proc/self, the heaps' statistics, the C library's
+// counts; resets the resident peak.
+MemoryReading ReadProcessMemory();

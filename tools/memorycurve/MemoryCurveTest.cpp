@@ -1,0 +1,63 @@
+// The memory curve's shows: where they end in the transcript and which end above the first one's peak.
+#include "tools/memorycurve/MemoryCurve.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+constexpr std::uint64_t kMegabyte = 1024 * 1024;
+
+// A reader that hands out the given readings in turn (resident now, peak since the last reading).
+MemoryCurve::Reader ReadingsInTurn(std::vector<MemoryReading> readings)
+{
+    return [readings, next = std::size_t{0}]() mutable { return readings.at(next++); };
+}
+
+MemoryReading Resident(std::uint64_t endMegabytes, std::uint64_t peakMegabytes)
+{
+    MemoryReading reading;
+    reading.residentBytes = endMegabytes * kMegabyte;
+    reading.residentPeakBytes = peakMegabytes * kMegabyte;
+    return reading;
+}
+} // namespace
+
+TEST(MemoryCurveTest, AShowEndsWhenTheMainMenuHasLoadedAfterItsScore)
+{
+    MemoryCurve curve(ReadingsInTurn({Resident(20, 30), Resident(21, 31)}));
+    // The main menu of the start-up and the menus within a show are no show's end.
+    curve.OnEvent(400, "state loaded MainMenuState");
+    curve.OnEvent(900, "show game 1 ToveskMiniGame");
+    curve.OnEvent(9000, "show score games 11 points 2 64 winner 2 Orvand");
+    curve.OnEvent(9010, "state loaded GameEndState");
+    curve.OnEvent(9700, "state loaded MainMenuState");
+    curve.OnEvent(9800, "state loaded MainMenuState");
+    curve.OnEvent(19000, "show score games 12 points 61 17 winner 1 Anna");
+    curve.OnEvent(19600, "state loaded MainMenuState");
+
+    const std::vector<ShowMemory>& shows = curve.GetShows();
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(shows[0].scoreFrame, 9000);
+    EXPECT_EQ(shows[0].endFrame, 9700);
+    EXPECT_EQ(shows[0].end.residentPeakBytes, 30 * kMegabyte);
+    EXPECT_EQ(shows[1].scoreFrame, 19000);
+    EXPECT_EQ(shows[1].endFrame, 19600);
+    EXPECT_EQ(shows[1].end.residentBytes, 21 * kMegabyte);
+}
+
+TEST(MemoryCurveTest, TheShowsAboveTheFirstPeakAreThoseWhoseEndLiesBeyondTheTolerance)
+{
+    // The first show peaks at 100 MB: with 3 % the later ends may reach 103 MB.
+    MemoryCurve curve(ReadingsInTurn({Resident(90, 100), Resident(103, 110), Resident(104, 104), Resident(80, 120)}));
+    for (std::int64_t show = 1; show <= 4; ++show)
+    {
+        curve.OnEvent(show * 1000, "show score games 11 points 2 64 winner 2 Orvand");
+        curve.OnEvent(show * 1000 + 10, "state loaded MainMenuState");
+    }
+    EXPECT_EQ(curve.ShowsAboveFirstPeak(0.03), std::vector<std::size_t>{3});
+    EXPECT_EQ(curve.ShowsAboveFirstPeak(0.05), std::vector<std::size_t>{});
+    EXPECT_TRUE(MemoryCurve(ReadingsInTurn({})).ShowsAboveFirstPeak(0.03).empty());
+}
