@@ -10,8 +10,9 @@
 #   only itself). exe/ includes anything.
 # - tests/<subsystem>/ and fuzz/<subsystem>/ include what their subsystem may include, the test helpers
 #   of those subsystems (tests/<them>/, tests/support/) and tools/.
-# - bench/ includes subsystems, tools/, the tests' helpers and the program's session (exe/); tools/ and
-#   tests/support/ include subsystems and tools/, never tests or fuzz targets.
+# - bench/ includes subsystems, tools/, the tests' helpers and the program's session (exe/); tools/
+#   includes subsystems, tools/ and the program's session (a tool that plays the program in its own
+#   process); tests/support/ includes subsystems and tools/; neither includes tests or fuzz targets.
 # - The games (minigames/action/, minigames/quiz/) take the random sequence (platform/crt/) and the screen
 #   layout (render/screen/) through the minigame framework's headers, never directly.
 #
@@ -67,9 +68,10 @@ function may_include(from, to,    kind, subject, target) {
     else if (!(target == "platform" || target in subsystem)) return 0
     return subsystem_may(subject, target)
   }
-  # bench also measures with the test fixtures and runs frames of the program itself; tools and
-  # tests/support use subsystems and tools only
+  # bench also measures with the test fixtures and runs frames of the program itself, tools may play the
+  # program itself; tools and tests/support use subsystems and tools otherwise
   if (from == "bench" && (to ~ /^tests\// || to == "exe")) return 1
+  if (from == "tools" && to == "exe") return 1
   return to == "platform" || to == "tools" || to in subsystem
 }
 function allowed_list(from,    list, i) {
