@@ -62,9 +62,10 @@ int main(int argumentCount, char** arguments)
     if (!scripted.Start(check))
         return COMMAND_LINE_REFUSED;
     SetUpHeadlessMachine(environment.GetArguments());
-    // The Direct3D stand-in's record of its calls is for tests: nothing in the program reads it, and the
-    // hundreds of calls a frame makes would only slow the run down.
+    // The Direct3D and Flash stand-ins' records of their calls are for tests: nothing in the program reads
+    // them, and the hundreds of calls a frame makes would only slow the run down.
     D3D9StandIn::GetCallLog().SetEnabled(false);
+    SwfStandIn::GetCallLog().SetEnabled(false);
 
     const INT_PTR launcherResult = RunLauncher(GameEnvironment::GetUserFolder());
     if (launcherResult != IDOK)

@@ -253,4 +253,5 @@ void SwfStandIn::Restore()
     runtime.tickHook = nullptr;
     runtime.destroyHook = nullptr;
     runtime.recordValueWrites.store(true);
+    runtime.calls.SetEnabled(true);
 }

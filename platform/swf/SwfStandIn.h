@@ -140,7 +140,7 @@ void SetDestroyHook(std::function<void(SwfPlayer*)> hook);
 
 // Empties the logs.
 void ClearLogs();
-// Empties the logs and counts, removes the hooks, records value writes again and numbers players from 1
-// again.
+// Empties the logs and counts, removes the hooks, records calls and value writes again and numbers
+// players from 1 again.
 void Restore();
 } // namespace SwfStandIn
