@@ -27,38 +27,33 @@ protected:
         D3D9StandIn::Restore();
     }
 
+    static ShaderConstant Constant(const char* name, D3DXPARAMETER_CLASS parameterClass, std::uint32_t rows,
+                                   std::uint32_t columns, std::uint32_t elements, std::uint32_t registerIndex,
+                                   std::uint32_t registerCount)
+    {
+        ShaderConstant constant;
+        constant.name = name;
+        constant.parameterClass = parameterClass;
+        constant.rows = rows;
+        constant.columns = columns;
+        constant.elements = elements;
+        constant.registerIndex = registerIndex;
+        constant.registerCount = registerCount;
+        return constant;
+    }
+
     static std::vector<std::uint8_t> Program(DWORD version)
     {
         ShaderProgram program;
         program.version = version;
         program.fingerprint = 0x1234ABCDu;
-        ShaderConstant matrix;
-        matrix.name = "matrix";
-        matrix.parameterClass = D3DXPC_MATRIX_COLUMNS;
-        matrix.rows = 4;
-        matrix.columns = 3;
-        matrix.registerIndex = 2;
-        matrix.registerCount = 3;
-        program.constants.push_back(matrix);
-        // row_major float4x3 bones[2]: a register per row.
-        ShaderConstant bones;
-        bones.name = "bones";
-        bones.parameterClass = D3DXPC_MATRIX_ROWS;
-        bones.rows = 4;
-        bones.columns = 3;
-        bones.elements = 2;
-        bones.registerIndex = 5;
-        bones.registerCount = 8;
-        program.constants.push_back(bones);
-        // Reaches past the last of the 256 vertex registers.
-        ShaderConstant past;
-        past.name = "past";
-        past.parameterClass = D3DXPC_VECTOR;
-        past.columns = 4;
-        past.elements = 4;
-        past.registerIndex = 254;
-        past.registerCount = 4;
-        program.constants.push_back(past);
+        program.constants = {
+            Constant("matrix", D3DXPC_MATRIX_COLUMNS, 4, 3, 1, 2, 3),
+            // row_major float4x3 bones[2]: a register per row.
+            Constant("bones", D3DXPC_MATRIX_ROWS, 4, 3, 2, 5, 8),
+            // Reaches past the last of the 256 vertex registers.
+            Constant("past", D3DXPC_VECTOR, 1, 4, 4, 254, 4),
+        };
         return program.ToBytes();
     }
 
