@@ -169,6 +169,7 @@ void MiniGameManager::StartGame()
     game.Update(0.0f);
     if (m_renderQueue != nullptr)
     {
+        // The queue holds its parameters itself: resetting it resets them.
         m_renderQueue->Reset();
         m_renderQueue->GetLock().Unlock();
     }
