@@ -42,7 +42,9 @@ struct D3D9UserPrimitiveDraw
 // renders: the states set by the hundreds every frame (render and sampler states, shader constants and
 // programs, the scene flag) are flat arrays of atomic words that a call sets without a lock, and draws
 // check them without one. Bindings that hold references (targets, textures, indices), resources and
-// queries are changed under locks.
+// queries are changed under locks: loading threads create, fill and release resources while the
+// rendering thread draws, and a binding's getter hands out a reference that a setter on another thread
+// must not drop under it.
 class IDirect3DDevice9 : public D3D9Object
 {
 public:
