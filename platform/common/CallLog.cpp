@@ -312,22 +312,17 @@ std::string CallTextOf(const char* scope, const char* function, std::string_view
 }
 } // namespace
 
-void CallLog::Record(const char* function)
-{
-    RecordArguments(nullptr, function, {});
-}
-
-void CallLog::Record(const char* function, const char* format, ...)
+void CallLog::RecordPrintf(const char* scope, const char* function, const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    RecordFormatted(nullptr, function, format, arguments);
+    RecordFormatted(scope, function, format, arguments);
     va_end(arguments);
 }
 
 void CallLog::RecordFormatted(const char* scope, const char* function, const char* format, va_list arguments)
 {
-    if (!m_enabled.load(std::memory_order_relaxed))
+    if (!IsEnabled())
         return;
     CallText text;
     va_list copy;
@@ -339,7 +334,7 @@ void CallLog::RecordFormatted(const char* scope, const char* function, const cha
 
 void CallLog::RecordArguments(const char* scope, const char* function, std::string_view arguments)
 {
-    if (!m_enabled.load(std::memory_order_relaxed))
+    if (!IsEnabled())
         return;
     Append(scope, function, arguments);
 }

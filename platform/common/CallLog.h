@@ -20,22 +20,35 @@
 class CallLog
 {
 public:
-    // 0 keeps every call.
-    explicit CallLog(std::size_t capacity = 0) : m_capacity(capacity) {}
+    // 0 keeps every call. Constant: a log can be ready before any static initialiser records.
+    constexpr explicit CallLog(std::size_t capacity = 0) : m_capacity(capacity) {}
 
     // Appends one call without arguments, or one whose arguments are formatted like printf. Scope and
-    // function names below are kept by address: they outlive the log.
-    void Record(const char* function);
-    void Record(const char* function, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    // function names below are kept by address: they outlive the log. A disabled log costs its callers
+    // one test: the second form is always inlined (GCC hands its arguments on with
+    // __builtin_va_arg_pack), so nothing is passed or formatted for a call that is not recorded.
+    void Record(const char* function)
+    {
+        if (IsEnabled())
+            RecordArguments(nullptr, function, {});
+    }
+    [[gnu::always_inline]] void Record(const char* function, const char* format, ...) __attribute__((format(printf, 3, 4)))
+    {
+        if (IsEnabled())
+            RecordPrintf(nullptr, function, format, __builtin_va_arg_pack());
+    }
     // Appends "<scope>::<function>(<arguments>)", the scope left out when null and the arguments
-    // formatted like vprintf: for stand-ins that record under an interface name.
+    // formatted like vprintf (like printf in the second form): for stand-ins that record under an
+    // interface name.
     void RecordFormatted(const char* scope, const char* function, const char* format, va_list arguments);
+    void RecordPrintf(const char* scope, const char* function, const char* format, ...) __attribute__((format(printf, 4, 5)));
     // Appends "<scope>::<function>(<arguments>)" with the arguments' text ready made.
     void RecordArguments(const char* scope, const char* function, std::string_view arguments);
 
     // A disabled log records nothing (what it holds stays): for measurements of the engine, which a
     // real device does not slow down with a record of its calls. Enabled when made.
     void SetEnabled(bool enabled);
+    bool IsEnabled() const { return m_enabled.load(std::memory_order_relaxed); }
 
     std::vector<std::string> GetCalls() const;
     // The calls whose text starts with the prefix ("IDirect3DDevice9::SetRenderState" for example).

@@ -1,9 +1,5 @@
 #include "platform/d3d9/D3D9Object.h"
 
-#include "platform/d3d9/D3D9StandIn.h"
-
-#include <cstdarg>
-
 D3D9Object::D3D9Object(const char* interfaceName) : m_interfaceName(interfaceName)
 {
     D3D9StandIn::ObjectCreated();
@@ -39,17 +35,4 @@ void D3D9Object::ReleaseUnrecorded()
 {
     if (--m_references == 0)
         delete this;
-}
-
-void D3D9Object::RecordCall(const char* function) const
-{
-    D3D9StandIn::GetCallLog().RecordArguments(m_interfaceName, function, {});
-}
-
-void D3D9Object::RecordCall(const char* function, const char* format, ...) const
-{
-    va_list arguments;
-    va_start(arguments, format);
-    D3D9StandIn::GetCallLog().RecordFormatted(m_interfaceName, function, format, arguments);
-    va_end(arguments);
 }

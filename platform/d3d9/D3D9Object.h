@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/d3d9/D3D9StandIn.h"
+
 #include <atomic>
 #include <cstdint>
 
@@ -22,9 +24,22 @@ protected:
     explicit D3D9Object(const char* interfaceName);
     virtual ~D3D9Object();
 
-    // Records "<interface>::<function>(<arguments>)"; the first form a call without arguments.
-    void RecordCall(const char* function) const;
-    void RecordCall(const char* function, const char* format, ...) const __attribute__((format(printf, 3, 4)));
+    // Records "<interface>::<function>(<arguments>)" while the call log is on; the first form a call without
+    // arguments. The second is always inlined (see CallLog::Record), so that a call that is not recorded
+    // passes and formats nothing.
+    void RecordCall(const char* function) const
+    {
+        if (IsRecording())
+            D3D9StandIn::GetCallLog().RecordArguments(m_interfaceName, function, {});
+    }
+    [[gnu::always_inline]] void RecordCall(const char* function, const char* format, ...) const
+        __attribute__((format(printf, 3, 4)))
+    {
+        if (IsRecording())
+            D3D9StandIn::GetCallLog().RecordPrintf(m_interfaceName, function, format, __builtin_va_arg_pack());
+    }
+    // Whether calls are recorded: arguments that take work to describe are described only then.
+    static bool IsRecording() { return D3D9StandIn::GetCallLog().IsEnabled(); }
 
     // AddRef and Release without a record in the call log: references the stand-in takes for itself.
     void AddRefUnrecorded();

@@ -26,11 +26,7 @@ std::atomic<std::int32_t> g_liveObjects{0};
 std::atomic<std::int32_t> g_lockFailures{0};
 } // namespace
 
-CallLog& D3D9StandIn::GetCallLog()
-{
-    static CallLog log{LOG_CAPACITY};
-    return log;
-}
+constinit CallLog D3D9StandIn::s_callLog{LOG_CAPACITY};
 
 void D3D9StandIn::Restore()
 {

@@ -28,7 +28,7 @@ public:
     // Calls the log keeps: many frames' worth, more than any test reads at once.
     static constexpr std::size_t LOG_CAPACITY = 4096;
 
-    static CallLog& GetCallLog();
+    static CallLog& GetCallLog() { return s_callLog; }
 
     static void Restore();
 
@@ -62,4 +62,9 @@ public:
     static std::int32_t GetLiveObjectCount();
     static void ObjectCreated();
     static void ObjectDestroyed();
+
+private:
+    // Constant-initialised: there before the first static initialiser records a call, and after the last
+    // static destructor. Every stand-in call asks whether it is on.
+    static CallLog s_callLog;
 };

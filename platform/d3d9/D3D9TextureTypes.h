@@ -103,6 +103,8 @@ enum D3DSAMPLERSTATETYPE : std::uint32_t
     D3DSAMP_MAXANISOTROPY = 10,
     D3DSAMP_SRGBTEXTURE = 11,
 };
+// Sampler-state types the stand-in device keeps run below this (Direct3D 9's largest is 13).
+constexpr std::uint32_t D3D9_SAMPLER_STATE_LIMIT = 14;
 
 // The device has 16 texture stages.
 constexpr std::uint32_t D3D9_SAMPLER_STAGE_COUNT = 16;

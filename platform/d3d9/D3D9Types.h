@@ -142,6 +142,8 @@ enum D3DRENDERSTATETYPE : std::uint32_t
     D3DRS_BLENDOP = 171,
     D3DRS_SCISSORTESTENABLE = 174,
 };
+// Render-state numbers the stand-in device keeps run below this (Direct3D 9's largest is 209).
+constexpr std::uint32_t D3D9_RENDER_STATE_LIMIT = 256;
 
 // Values of the render states above.
 constexpr std::uint32_t D3DCULL_NONE = 1;

@@ -71,10 +71,9 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters)
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_parameters = *parameters;
-        m_inScene = false;
-        m_renderStates.clear();
-        m_shaderRegisters = D3D9ShaderRegisters{};
     }
+    m_inScene.store(false, std::memory_order_relaxed);
+    ClearStates();
     CreateImplicitTargets();
     D3D9StandIn::SetDeviceState(D3D9StandIn::DeviceState::Ok);
     return D3D_OK;
@@ -83,21 +82,15 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters)
 HRESULT IDirect3DDevice9::BeginScene()
 {
     RecordCall("BeginScene");
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (m_inScene)
-        return D3DERR_INVALIDCALL;
-    m_inScene = true;
-    return D3D_OK;
+    bool outside = false;
+    return m_inScene.compare_exchange_strong(outside, true) ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
 HRESULT IDirect3DDevice9::EndScene()
 {
     RecordCall("EndScene");
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (!m_inScene)
-        return D3DERR_INVALIDCALL;
-    m_inScene = false;
-    return D3D_OK;
+    bool inside = true;
+    return m_inScene.compare_exchange_strong(inside, false) ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
 HRESULT IDirect3DDevice9::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR colour, float z,
@@ -115,20 +108,54 @@ HRESULT IDirect3DDevice9::Clear(std::uint32_t count, const D3DRECT* rects, std::
 HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value)
 {
     RecordCall("SetRenderState", "%u, %u", static_cast<unsigned>(state), value);
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_renderStates[state] = value;
+    if (state >= D3D9_RENDER_STATE_LIMIT)
+        return D3DERR_INVALIDCALL;
+    SetState(m_renderStates[state], value);
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value)
 {
     RecordCall("GetRenderState", "%u", static_cast<unsigned>(state));
-    std::lock_guard<std::mutex> guard(m_lock);
-    const auto found = m_renderStates.find(state);
-    if (found == m_renderStates.end() || value == nullptr)
+    return state < D3D9_RENDER_STATE_LIMIT ? GetState(m_renderStates[state], value) : D3DERR_INVALIDCALL;
+}
+
+void IDirect3DDevice9::SetState(StateWord& word, std::uint32_t value)
+{
+    word.store(STATE_SET | value, std::memory_order_relaxed);
+}
+
+HRESULT IDirect3DDevice9::GetState(const StateWord& word, std::uint32_t* value)
+{
+    const std::uint64_t state = word.load(std::memory_order_relaxed);
+    if ((state & STATE_SET) == 0 || value == nullptr)
         return D3DERR_INVALIDCALL;
-    *value = found->second;
+    *value = static_cast<std::uint32_t>(state);
     return D3D_OK;
+}
+
+std::map<std::uint32_t, std::uint32_t> IDirect3DDevice9::GetRenderStates() const
+{
+    std::map<std::uint32_t, std::uint32_t> states;
+    for (std::uint32_t state = 0; state < D3D9_RENDER_STATE_LIMIT; ++state)
+    {
+        std::uint32_t value = 0;
+        if (GetState(m_renderStates[state], &value) == D3D_OK)
+            states.emplace(state, value);
+    }
+    return states;
+}
+
+void IDirect3DDevice9::ClearStates()
+{
+    for (StateWord& word : m_renderStates)
+        word.store(0, std::memory_order_relaxed);
+    m_vertexShader.store(nullptr, std::memory_order_relaxed);
+    m_pixelShader.store(nullptr, std::memory_order_relaxed);
+    for (std::atomic<float>& value : m_vertexConstants)
+        value.store(0.0f, std::memory_order_relaxed);
+    for (std::atomic<float>& value : m_pixelConstants)
+        value.store(0.0f, std::memory_order_relaxed);
 }
 
 HRESULT IDirect3DDevice9::GetSwapChain(std::uint32_t index, IDirect3DSwapChain9** swapChain)
@@ -181,13 +208,15 @@ HRESULT IDirect3DDevice9::CreateVertexDeclaration(const D3DVERTEXELEMENT9* eleme
         return D3DERR_INVALIDCALL;
     }
     *declaration = new IDirect3DVertexDeclaration9(elements);
-    RecordCall("CreateVertexDeclaration", "%s", (*declaration)->Describe().c_str());
+    if (IsRecording())
+        RecordCall("CreateVertexDeclaration", "%s", (*declaration)->Describe().c_str());
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration)
 {
-    RecordCall("SetVertexDeclaration", "%s", declaration != nullptr ? declaration->Describe().c_str() : "null");
+    if (IsRecording())
+        RecordCall("SetVertexDeclaration", "%s", declaration != nullptr ? declaration->Describe().c_str() : "null");
     return declaration != nullptr ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
@@ -206,8 +235,7 @@ D3DPRESENT_PARAMETERS IDirect3DDevice9::GetPresentParameters() const
 
 bool IDirect3DDevice9::IsInScene() const
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_inScene;
+    return m_inScene.load(std::memory_order_relaxed);
 }
 
 void IDirect3DDevice9::AddResource(D3D9Resource* resource)

@@ -5,6 +5,7 @@
 #include "platform/d3d9/D3D9TextureTypes.h"
 #include "platform/d3d9/D3D9Types.h"
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -36,6 +37,14 @@ struct D3D9UserPrimitiveDraw
 // The stand-in device: draws nothing, keeps its states and resources in memory and records every call.
 // Its cooperative level follows D3D9StandIn::SetDeviceState. Like a real device it refuses a Reset while
 // default-pool resources are still held, and BeginScene inside a scene or EndScene outside one.
+//
+// Thread-safe like a device created with D3DCREATE_MULTITHREADED, but cheap for the one thread that
+// renders: the states set by the hundreds every frame (render and sampler states, shader constants and
+// programs, the scene flag) are flat arrays of atomic words that a call sets without a lock, and draws
+// check them without one. Bindings that hold references (targets, textures, indices), resources and
+// queries are changed under locks: loading threads create, fill and release resources while the
+// rendering thread draws, and a binding's getter hands out a reference that a setter on another thread
+// must not drop under it.
 class IDirect3DDevice9 : public D3D9Object
 {
 public:
@@ -52,6 +61,7 @@ public:
     // D3DCLEAR_TARGET fills the whole of render target 0 with the colour (4-byte formats).
     HRESULT Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR colour, float z, std::uint32_t stencil);
 
+    // D3DERR_INVALIDCALL for a state number of D3D9_RENDER_STATE_LIMIT or more.
     HRESULT SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value);
     // D3DERR_INVALIDCALL for a state that was never set.
     HRESULT GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value);
@@ -126,6 +136,7 @@ public:
     HRESULT SetTexture(std::uint32_t stage, IDirect3DBaseTexture9* texture);
     // One reference for the caller; null when the stage is empty.
     HRESULT GetTexture(std::uint32_t stage, IDirect3DBaseTexture9** texture);
+    // D3DERR_INVALIDCALL for a type of D3D9_SAMPLER_STATE_LIMIT or more.
     HRESULT SetSamplerState(std::uint32_t stage, D3DSAMPLERSTATETYPE type, std::uint32_t value);
     // D3DERR_INVALIDCALL for a state that was never set.
     HRESULT GetSamplerState(std::uint32_t stage, D3DSAMPLERSTATETYPE type, std::uint32_t* value);
@@ -180,18 +191,31 @@ private:
 
     ~IDirect3DDevice9() override;
 
+    // A state of the device as it keeps it: the value in the low 32 bits and STATE_SET once it was set.
+    using StateWord = std::atomic<std::uint64_t>;
+    static constexpr std::uint64_t STATE_SET = std::uint64_t{1} << 32;
+    static void SetState(StateWord& word, std::uint32_t value);
+    // D3DERR_INVALIDCALL for a state never set (or a null value).
+    static HRESULT GetState(const StateWord& word, std::uint32_t* value);
+    // The render states set so far, for a kept user-memory draw.
+    std::map<std::uint32_t, std::uint32_t> GetRenderStates() const;
+    // Forgets the render states, the programs and the constant registers (a reset).
+    void ClearStates();
+
     void AddResource(D3D9Resource* resource);
     void RemoveResource(D3D9Resource* resource);
     bool HoldsDefaultPoolResources() const;
 
     Window* m_focusWindow;
     std::uint32_t m_behaviorFlags;
+    // Guards the parameters and the resource list.
     mutable std::mutex m_lock;
     D3DPRESENT_PARAMETERS m_parameters;
-    bool m_inScene = false;
-    std::map<std::uint32_t, std::uint32_t> m_renderStates;
     std::vector<D3D9Resource*> m_resources;
     IDirect3DSwapChain9* m_swapChain = nullptr;
+    std::atomic<bool> m_inScene{false};
+    std::array<StateWord, D3D9_RENDER_STATE_LIMIT> m_renderStates{};
+    std::array<std::array<StateWord, D3D9_SAMPLER_STATE_LIMIT>, D3D9_SAMPLER_STAGE_COUNT> m_samplerStates{};
 
     // --- Textures, surfaces, render targets, samplers and draws (Direct3DDevice9Textures.cpp) ---
     // Creates the back buffer and depth surface for the current parameters and binds them.
@@ -207,6 +231,8 @@ private:
     // Replaces a bound object: internal reference on the new one, the old one's dropped.
     template <typename Object>
     static void Rebind(Object*& slot, Object* object);
+    // Rebind for the indices, under m_targetLock.
+    void RebindIndices(IDirect3DIndexBuffer9* indices);
 
     // Guards the state below; never held while the device's resource list lock is taken.
     std::mutex m_targetLock;
@@ -216,9 +242,11 @@ private:
     IDirect3DSurface9* m_depthStencil = nullptr;
     D3DVIEWPORT9 m_viewport{};
     IDirect3DBaseTexture9* m_textures[D3D9_SAMPLER_STAGE_COUNT] = {};
-    std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> m_samplerStates;
-    IDirect3DIndexBuffer9* m_indices = nullptr;
+    // Read without the lock by the draws, which only ask whether there are indices.
+    std::atomic<IDirect3DIndexBuffer9*> m_indices{nullptr};
     std::vector<IDirect3DQuery9*> m_countingQueries;
+    // Whether m_countingQueries holds any, for the draws to read without the lock.
+    std::atomic<bool> m_counting{false};
     // --- end of textures, surfaces, render targets, samplers and draws ---
 
     // The record of user-memory draws, under its own lock.
@@ -226,6 +254,9 @@ private:
     std::atomic<bool> m_recordUserPrimitives{false};
     std::vector<D3D9UserPrimitiveDraw> m_userPrimitives;
 
-    // Programs and constants (Direct3DDevice9Shaders.cpp).
-    D3D9ShaderRegisters m_shaderRegisters;
+    // Programs and constants (Direct3DDevice9Shaders.cpp), what GetShaderRegisters copies.
+    std::atomic<IDirect3DVertexShader9*> m_vertexShader{nullptr};
+    std::atomic<IDirect3DPixelShader9*> m_pixelShader{nullptr};
+    std::array<std::atomic<float>, 4 * D3D9_VERTEX_SHADER_FLOAT_CONSTANTS> m_vertexConstants{};
+    std::array<std::atomic<float>, 4 * D3D9_PIXEL_SHADER_FLOAT_CONSTANTS> m_pixelConstants{};
 };

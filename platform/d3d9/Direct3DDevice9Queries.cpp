@@ -43,6 +43,7 @@ void IDirect3DDevice9::BeginCounting(IDirect3DQuery9* query)
 {
     std::lock_guard<std::mutex> guard(m_targetLock);
     m_countingQueries.push_back(query);
+    m_counting.store(true, std::memory_order_relaxed);
 }
 
 void IDirect3DDevice9::EndCounting(IDirect3DQuery9* query)
@@ -50,10 +51,14 @@ void IDirect3DDevice9::EndCounting(IDirect3DQuery9* query)
     std::lock_guard<std::mutex> guard(m_targetLock);
     m_countingQueries.erase(std::remove(m_countingQueries.begin(), m_countingQueries.end(), query),
                             m_countingQueries.end());
+    m_counting.store(!m_countingQueries.empty(), std::memory_order_relaxed);
 }
 
 void IDirect3DDevice9::CountDrawnPixels()
 {
+    // Most draws count for no query: those need no lock.
+    if (!m_counting.load(std::memory_order_relaxed))
+        return;
     std::lock_guard<std::mutex> guard(m_targetLock);
     if (m_countingQueries.empty() || m_renderTargets[0] == nullptr)
         return;

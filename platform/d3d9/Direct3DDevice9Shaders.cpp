@@ -3,7 +3,7 @@
 #include "platform/d3d9/Direct3DShader9.h"
 #include "platform/d3dx/ShaderProgram.h"
 
-#include <algorithm>
+#include <atomic>
 
 namespace
 {
@@ -23,20 +23,22 @@ std::vector<std::uint8_t> CopyProgram(const DWORD* function)
 }
 
 template <std::size_t Size>
-HRESULT CopyRegisters(std::array<float, Size>& registers, UINT start, const float* data, UINT count)
+HRESULT CopyRegisters(std::array<std::atomic<float>, Size>& registers, UINT start, const float* data, UINT count)
 {
     if (data == nullptr || start > Size / 4 || count > Size / 4 - start)
         return D3DERR_INVALIDCALL;
-    std::copy(data, data + 4 * count, registers.begin() + 4 * start);
+    for (std::size_t index = 0; index < 4 * std::size_t{count}; ++index)
+        registers[4 * std::size_t{start} + index].store(data[index], std::memory_order_relaxed);
     return D3D_OK;
 }
 
 template <std::size_t Size>
-HRESULT ReadRegisters(const std::array<float, Size>& registers, UINT start, float* data, UINT count)
+HRESULT ReadRegisters(const std::array<std::atomic<float>, Size>& registers, UINT start, float* data, UINT count)
 {
     if (data == nullptr || start > Size / 4 || count > Size / 4 - start)
         return D3DERR_INVALIDCALL;
-    std::copy(registers.begin() + 4 * start, registers.begin() + 4 * (start + count), data);
+    for (std::size_t index = 0; index < 4 * std::size_t{count}; ++index)
+        data[index] = registers[4 * std::size_t{start} + index].load(std::memory_order_relaxed);
     return D3D_OK;
 }
 } // namespace
@@ -73,8 +75,7 @@ HRESULT IDirect3DDevice9::SetVertexShader(IDirect3DVertexShader9* shader)
         RecordCall("SetVertexShader", "0x%08X", shader->GetFingerprint());
     else
         RecordCall("SetVertexShader", "null");
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_shaderRegisters.vertexShader = shader;
+    m_vertexShader.store(shader, std::memory_order_relaxed);
     return D3D_OK;
 }
 
@@ -84,39 +85,38 @@ HRESULT IDirect3DDevice9::SetPixelShader(IDirect3DPixelShader9* shader)
         RecordCall("SetPixelShader", "0x%08X", shader->GetFingerprint());
     else
         RecordCall("SetPixelShader", "null");
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_shaderRegisters.pixelShader = shader;
+    m_pixelShader.store(shader, std::memory_order_relaxed);
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::SetVertexShaderConstantF(UINT start, const float* data, UINT count)
 {
     RecordCall("SetVertexShaderConstantF", "%u, %u", start, count);
-    std::lock_guard<std::mutex> guard(m_lock);
-    return CopyRegisters(m_shaderRegisters.vertexConstants, start, data, count);
+    return CopyRegisters(m_vertexConstants, start, data, count);
 }
 
 HRESULT IDirect3DDevice9::GetVertexShaderConstantF(UINT start, float* data, UINT count)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    return ReadRegisters(m_shaderRegisters.vertexConstants, start, data, count);
+    return ReadRegisters(m_vertexConstants, start, data, count);
 }
 
 HRESULT IDirect3DDevice9::SetPixelShaderConstantF(UINT start, const float* data, UINT count)
 {
     RecordCall("SetPixelShaderConstantF", "%u, %u", start, count);
-    std::lock_guard<std::mutex> guard(m_lock);
-    return CopyRegisters(m_shaderRegisters.pixelConstants, start, data, count);
+    return CopyRegisters(m_pixelConstants, start, data, count);
 }
 
 HRESULT IDirect3DDevice9::GetPixelShaderConstantF(UINT start, float* data, UINT count)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    return ReadRegisters(m_shaderRegisters.pixelConstants, start, data, count);
+    return ReadRegisters(m_pixelConstants, start, data, count);
 }
 
 D3D9ShaderRegisters IDirect3DDevice9::GetShaderRegisters() const
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_shaderRegisters;
+    D3D9ShaderRegisters registers;
+    registers.vertexShader = m_vertexShader.load(std::memory_order_relaxed);
+    registers.pixelShader = m_pixelShader.load(std::memory_order_relaxed);
+    ReadRegisters(m_vertexConstants, 0, registers.vertexConstants.data(), D3D9_VERTEX_SHADER_FLOAT_CONSTANTS);
+    ReadRegisters(m_pixelConstants, 0, registers.pixelConstants.data(), D3D9_PIXEL_SHADER_FLOAT_CONSTANTS);
+    return registers;
 }

@@ -53,6 +53,15 @@ bool IsUncompressed(D3DFORMAT format)
     const D3D9FormatLayout layout = GetD3D9FormatLayout(format);
     return layout.IsKnown() && layout.blockSize == 1;
 }
+
+// "left top right bottom", or "null".
+void DescribeRect(const RECT* rect, char (&text)[48])
+{
+    if (rect != nullptr)
+        std::snprintf(text, sizeof(text), "%d %d %d %d", rect->left, rect->top, rect->right, rect->bottom);
+    else
+        std::snprintf(text, sizeof(text), "null");
+}
 } // namespace
 
 template <typename Object>
@@ -92,11 +101,20 @@ void IDirect3DDevice9::ReleaseTargets()
     Rebind(m_depthStencil, static_cast<IDirect3DSurface9*>(nullptr));
     for (IDirect3DBaseTexture9*& texture : m_textures)
         Rebind(texture, static_cast<IDirect3DBaseTexture9*>(nullptr));
-    Rebind(m_indices, static_cast<IDirect3DIndexBuffer9*>(nullptr));
+    RebindIndices(nullptr);
     // The implicit surfaces' own references go last.
     Rebind(m_backBuffer, static_cast<IDirect3DSurface9*>(nullptr));
     Rebind(m_autoDepthStencil, static_cast<IDirect3DSurface9*>(nullptr));
-    m_samplerStates.clear();
+    for (auto& stage : m_samplerStates)
+        for (StateWord& word : stage)
+            word.store(0, std::memory_order_relaxed);
+}
+
+void IDirect3DDevice9::RebindIndices(IDirect3DIndexBuffer9* indices)
+{
+    IDirect3DIndexBuffer9* bound = m_indices.load(std::memory_order_relaxed);
+    Rebind(bound, indices);
+    m_indices.store(bound, std::memory_order_relaxed);
 }
 
 void IDirect3DDevice9::FillRenderTarget(D3DCOLOR colour)
@@ -197,16 +215,15 @@ HRESULT IDirect3DDevice9::GetRenderTargetData(IDirect3DSurface9* renderTarget, I
 HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* destination,
                                       const RECT* destRect, D3DTEXTUREFILTERTYPE filter)
 {
-    char sourceText[48] = "null";
-    char destText[48] = "null";
-    if (sourceRect != nullptr)
-        std::snprintf(sourceText, sizeof(sourceText), "%d %d %d %d", sourceRect->left, sourceRect->top, sourceRect->right,
-                      sourceRect->bottom);
-    if (destRect != nullptr)
-        std::snprintf(destText, sizeof(destText), "%d %d %d %d", destRect->left, destRect->top, destRect->right,
-                      destRect->bottom);
-    RecordCall("StretchRect", "%s, %s, %s, %s, %u", Describe(source, "surface"), sourceText, Describe(destination, "surface"),
-               destText, static_cast<unsigned>(filter));
+    if (IsRecording())
+    {
+        char sourceText[48];
+        char destText[48];
+        DescribeRect(sourceRect, sourceText);
+        DescribeRect(destRect, destText);
+        RecordCall("StretchRect", "%s, %s, %s, %s, %u", Describe(source, "surface"), sourceText,
+                   Describe(destination, "surface"), destText, static_cast<unsigned>(filter));
+    }
     if (source == nullptr || destination == nullptr || destination->GetPool() == D3DPOOL_SYSTEMMEM)
         return D3DERR_INVALIDCALL;
     D3D9SurfaceMemory& from = source->GetMemory();
@@ -333,28 +350,24 @@ HRESULT IDirect3DDevice9::GetTexture(std::uint32_t stage, IDirect3DBaseTexture9*
 HRESULT IDirect3DDevice9::SetSamplerState(std::uint32_t stage, D3DSAMPLERSTATETYPE type, std::uint32_t value)
 {
     RecordCall("SetSamplerState", "%u, %u, 0x%08X", stage, static_cast<unsigned>(type), value);
-    if (stage >= D3D9_SAMPLER_STAGE_COUNT)
+    if (stage >= D3D9_SAMPLER_STAGE_COUNT || type >= D3D9_SAMPLER_STATE_LIMIT)
         return D3DERR_INVALIDCALL;
-    std::lock_guard<std::mutex> guard(m_targetLock);
-    m_samplerStates[{stage, type}] = value;
+    SetState(m_samplerStates[stage][type], value);
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::GetSamplerState(std::uint32_t stage, D3DSAMPLERSTATETYPE type, std::uint32_t* value)
 {
-    std::lock_guard<std::mutex> guard(m_targetLock);
-    const auto found = m_samplerStates.find({stage, type});
-    if (value == nullptr || found == m_samplerStates.end())
+    if (stage >= D3D9_SAMPLER_STAGE_COUNT || type >= D3D9_SAMPLER_STATE_LIMIT)
         return D3DERR_INVALIDCALL;
-    *value = found->second;
-    return D3D_OK;
+    return GetState(m_samplerStates[stage][type], value);
 }
 
 HRESULT IDirect3DDevice9::SetIndices(IDirect3DIndexBuffer9* indices)
 {
     RecordCall("SetIndices", "%s", Describe(indices, "buffer"));
     std::lock_guard<std::mutex> guard(m_targetLock);
-    Rebind(m_indices, indices);
+    RebindIndices(indices);
     return D3D_OK;
 }
 
@@ -373,12 +386,7 @@ HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32
 {
     RecordCall("DrawIndexedPrimitive", "%u, %d, %u, %u, %u, %u", static_cast<unsigned>(type), baseVertexIndex,
                minVertexIndex, vertexCount, startIndex, primitiveCount);
-    bool drawable = false;
-    {
-        std::lock_guard<std::mutex> guard(m_targetLock);
-        drawable = IsInScene() && m_indices != nullptr;
-    }
-    if (!drawable)
+    if (!IsInScene() || m_indices.load(std::memory_order_relaxed) == nullptr)
         return D3DERR_INVALIDCALL;
     CountDrawnPixels();
     return D3D_OK;
@@ -414,11 +422,7 @@ void IDirect3DDevice9::KeepUserPrimitive(D3DPRIMITIVETYPE type, std::uint32_t pr
 {
     if (!m_recordUserPrimitives.load())
         return;
-    std::map<std::uint32_t, std::uint32_t> states;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        states = m_renderStates;
-    }
+    std::map<std::uint32_t, std::uint32_t> states = GetRenderStates();
     std::lock_guard<std::mutex> guard(m_userPrimitiveLock);
     if (!m_recordUserPrimitives.load() || m_userPrimitives.size() >= USER_PRIMITIVE_CAPACITY)
         return;

@@ -4,6 +4,9 @@
 #include "platform/d3dx/D3DXTypes.h"
 #include "platform/d3dx/ShaderProgram.h"
 
+#include <cstdint>
+#include <vector>
+
 class IDirect3DDevice9;
 
 // The constants of one program and the way to set them on a device. The setters write the vertex or
@@ -39,13 +42,34 @@ public:
     const ShaderProgram& GetProgram() const { return m_program; }
 
 private:
+    // The most float registers a program kind has (vertex programs).
+    static constexpr std::uint32_t MAX_REGISTERS = D3D9_VERTEX_SHADER_FLOAT_CONSTANTS;
+
+    // Where a scalar of a constant goes: its place in the registers from the constant's first (4 x
+    // register + component), how many registers the scalars up to it write, and its row and column.
+    // A scalar past the constant's registers is not written (inside false).
+    struct Scalar
+    {
+        std::uint16_t place;
+        std::uint16_t reach;
+        std::uint8_t row;
+        std::uint8_t column;
+        bool inside;
+    };
+    using Layout = std::vector<Scalar>;
+
+    // The scalars of the constant up to the last one whose register lies below MAX_REGISTERS, in the
+    // order values are given (element, row, column): constants are set by the hundreds every frame.
+    static Layout LayOut(const ShaderConstant& constant);
     const ShaderConstant* Find(D3DXHANDLE constant) const;
-    // Writes the constant's registers: value(element, row, column) gives each component, for as many
-    // components as the value has (limit counts scalars in element-row-column order).
+    // Writes the registers of the constant found (null: refused): value(flat, row, column) gives each
+    // component, for as many components as the value has (limit counts scalars in element-row-column order).
     template <typename Value>
-    HRESULT Write(IDirect3DDevice9* device, D3DXHANDLE constant, std::uint32_t limit, Value value);
+    HRESULT Write(IDirect3DDevice9* device, const ShaderConstant* found, std::uint32_t limit, Value value);
 
     ShaderProgram m_program;
+    // One per constant, in the program's order.
+    std::vector<Layout> m_layouts;
 };
 
 // The constant table of a program of size bytes; the caller gets one reference. E_FAIL when the bytes

@@ -149,7 +149,7 @@ void SetDestroyHook(std::function<void(SwfPlayer*)> hook);
 
 // Empties the logs.
 void ClearLogs();
-// Empties the logs and counts, removes the hooks, records value writes again (but not call variables) and
-// numbers players from 1 again.
+// Empties the logs and counts, removes the hooks, records calls and value writes again (but not the
+// calls' variables) and numbers players from 1 again.
 void Restore();
 } // namespace SwfStandIn

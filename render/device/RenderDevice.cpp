@@ -245,6 +245,7 @@ void RenderDevice::InvalidateStateCache()
     ResetCurrentIndexBuffer();
     InvalidateSamplerStates();
     DeviceStateCache::ForgetCurrentPrograms();
+    DeviceStateCache::ForgetRegisterWriters();
     m_vertexDeclarations->ForgetCurrent();
     m_currentStream = nullptr;
 }

@@ -6,11 +6,14 @@
 
 #include <bit>
 #include <cfloat>
-#include <type_traits>
+#include <cstddef>
+#include <cstring>
 #include <utility>
 
 namespace
 {
+// Every value as the device takes it (the floats as their bits), one word each without gaps, so that a
+// stage whose values all match is found with one comparison of its words.
 struct StageValues
 {
     IDirect3DBaseTexture9* texture = nullptr;
@@ -21,11 +24,18 @@ struct StageValues
     std::uint32_t addressU = 0;
     std::uint32_t addressV = 0;
     std::uint32_t addressW = 0;
-    std::uint8_t srgb = 0;
-    float maxMipLevel = 0.0f;
-    float mipLodBias = 0.0f;
+    std::uint32_t srgb = 0;
+    std::uint32_t maxMipLevel = 0;
+    std::uint32_t mipLodBias = 0;
     std::uint32_t borderColor = 0;
 };
+constexpr std::size_t kStageValueBytes = offsetof(StageValues, borderColor) + sizeof(std::uint32_t);
+static_assert(kStageValueBytes == sizeof(IDirect3DBaseTexture9*) + 11 * sizeof(std::uint32_t), "no gaps between values");
+
+bool SameValues(const StageValues& wanted, const StageValues& applied)
+{
+    return std::memcmp(&wanted, &applied, kStageValueBytes) == 0;
+}
 
 struct Stage
 {
@@ -48,16 +58,13 @@ Stage* FindStage(std::uint32_t stage)
 }
 
 // Sends the wanted value when it differs from the applied one, then records it as applied.
-template <typename Value>
-void SendIfChanged(IDirect3DDevice9& device, std::uint32_t stage, D3DSAMPLERSTATETYPE type, Value wanted, Value& applied)
+void SendIfChanged(IDirect3DDevice9& device, std::uint32_t stage, D3DSAMPLERSTATETYPE type, std::uint32_t wanted,
+                   std::uint32_t& applied)
 {
     if (wanted == applied)
         return;
     applied = wanted;
-    if constexpr (std::is_same_v<Value, float>)
-        device.SetSamplerState(stage, type, std::bit_cast<std::uint32_t>(wanted));
-    else
-        device.SetSamplerState(stage, type, static_cast<std::uint32_t>(wanted));
+    device.SetSamplerState(stage, type, wanted);
 }
 } // namespace
 
@@ -74,8 +81,8 @@ void SetStageSampler(std::uint32_t stage, const TextureSampler& sampler)
     wanted.addressV = sampler.GetAddressV();
     wanted.addressW = sampler.GetAddressW();
     wanted.maxAnisotropy = sampler.GetMaxAnisotropy();
-    wanted.maxMipLevel = sampler.GetMaxMipLevel();
-    wanted.mipLodBias = sampler.GetMipLodBias();
+    wanted.maxMipLevel = std::bit_cast<std::uint32_t>(sampler.GetMaxMipLevel());
+    wanted.mipLodBias = std::bit_cast<std::uint32_t>(sampler.GetMipLodBias());
     wanted.srgb = sampler.IsSrgb() ? 1 : 0;
     wanted.borderColor = sampler.GetBorderColorARGB();
 }
@@ -113,6 +120,8 @@ void FlushSamplerStates()
         const std::uint32_t stage = static_cast<std::uint32_t>(std::countr_zero(stages));
         const StageValues& wanted = g_stages[stage].wanted;
         StageValues& applied = g_stages[stage].applied;
+        if (SameValues(wanted, applied))
+            continue;
         if (wanted.texture != applied.texture)
         {
             applied.texture = wanted.texture;
@@ -150,7 +159,7 @@ void InvalidateSamplerStates()
         applied.addressV = kUnused;
         applied.addressW = kUnused;
         applied.srgb = 0xFF;
-        applied.maxMipLevel = -FLT_MAX;
-        applied.mipLodBias = -FLT_MAX;
+        applied.maxMipLevel = std::bit_cast<std::uint32_t>(-FLT_MAX);
+        applied.mipLodBias = std::bit_cast<std::uint32_t>(-FLT_MAX);
     }
 }

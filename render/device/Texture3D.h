@@ -58,8 +58,8 @@ public:
     // Tells the installed texture observer (the texture manager), then releases the device part.
     ~Texture3D() override;
 
-    virtual void Bind(std::uint32_t stage);
-    virtual void Unbind(std::uint32_t stage);
+    void Bind(std::uint32_t stage) override;
+    void Unbind(std::uint32_t stage) override;
 
     bool Lock(const Vector3i& first, const Vector3i& second, std::uint32_t flags);
     void Unlock();

@@ -37,9 +37,8 @@ public:
     // Tells the installed texture observer (the texture manager), then releases the device part.
     ~TextureBase() override;
 
-    // Sets the stage's texture and sampler states (sent at the next FlushSamplerStates).
-    virtual void Bind(std::uint32_t stage);
-    virtual void Unbind(std::uint32_t stage);
+    void Bind(std::uint32_t stage) override;
+    void Unbind(std::uint32_t stage) override;
 
     // Takes a reference on the new part and gives up the old one.
     void SetImpl(Impl* impl);

@@ -84,8 +84,8 @@ public:
     // Tells the installed texture observer (the texture manager), then releases the device part.
     ~TextureCube() override;
 
-    virtual void Bind(std::uint32_t stage);
-    virtual void Unbind(std::uint32_t stage);
+    void Bind(std::uint32_t stage) override;
+    void Unbind(std::uint32_t stage) override;
 
     bool LockFace(const Recti& rect, std::uint32_t flags, std::int32_t face);
     void UnlockFace(std::int32_t face);

@@ -48,6 +48,11 @@ public:
     // BORDER_COLOR_OWN gives opaque black, the default.
     std::uint32_t GetBorderColorARGB() const;
 
+    // Sets the stage's texture (each kind its own device texture) and sampler states, sent at the next
+    // FlushSamplerStates; Unbind clears the stage's texture again.
+    virtual void Bind(std::uint32_t stage) = 0;
+    virtual void Unbind(std::uint32_t stage) = 0;
+
 protected:
     TextureSampler() = default;
 

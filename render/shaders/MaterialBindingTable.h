@@ -1,11 +1,12 @@
 #pragma once
 
+#include "render/shaders/ShaderMaterialBinding.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class ShaderMaterial;
-class ShaderMaterialBinding;
 class ShaderParameters;
 
 // The shader-material binding registry's bindings by material: for each material, the bindings it has
@@ -17,13 +18,15 @@ class MaterialBindingTable
 {
 public:
     // A binding and what it was built for: the parameters with their current vertex and pixel
-    // permutations (kept here so that checking them needs no visit to the binding).
+    // permutations (kept here so that checking them needs no visit to the binding), and the material's
+    // values for its records.
     struct Bound
     {
         const ShaderParameters* parameters;
         std::uint32_t vertexPermutation;
         std::uint32_t pixelPermutation;
         ShaderMaterialBinding* binding;
+        ShaderMaterialBinding::Values values{};
     };
     using Bindings = std::vector<Bound>;
 

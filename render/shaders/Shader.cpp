@@ -4,7 +4,6 @@
 #include "render/device/RenderDevice.h"
 #include "render/device/RenderStateStack.h"
 #include "render/device/SamplerStateCache.h"
-#include "render/device/Texture3D.h"
 #include "render/device/TextureBase.h"
 #include "render/device/TextureCube.h"
 #include "render/device/VertexElementList.h"
@@ -19,15 +18,6 @@
 
 namespace
 {
-// Texture slots hold 2D or volume textures.
-void BindSampler(TextureSampler* texture, std::uint32_t stage, bool bind)
-{
-    if (auto* texture2D = dynamic_cast<TextureBase<TextureImpl>*>(texture))
-        bind ? texture2D->Bind(stage) : texture2D->Unbind(stage);
-    else if (auto* volume = dynamic_cast<Texture3D*>(texture))
-        bind ? volume->Bind(stage) : volume->Unbind(stage);
-}
-
 TextureSampler* MaterialTextureOrMissing(ShaderMaterial* material, std::int32_t slot)
 {
     TextureSampler* texture = material != nullptr ? material->GetTextureLocked(slot) : nullptr;
@@ -178,10 +168,7 @@ void Shader::Apply(ShaderMaterial* material)
     SetOnDevice();
     ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance();
     if (material != nullptr && registry != nullptr)
-    {
-        if (const ShaderMaterialBinding* binding = registry->GetBinding(*material, GetParameters()))
-            binding->Apply(*material);
-    }
+        registry->ApplyBinding(*material, GetParameters());
     BindTextures(material);
     GpuVertexPreprocessedLibrary* vertexLibrary = GetParameters().GetVertexLibrary();
     if (GpuVertexProgram* program = vertexLibrary != nullptr ? vertexLibrary->GetCurrentVertexProgram() : nullptr)
@@ -248,12 +235,14 @@ void Shader::DrawIndexedUserPrimitives(ShaderMaterial* material, const DrawIndex
 
 void Shader::BindMaterialTexture(ShaderMaterial* material, std::int32_t slot, std::uint32_t stage)
 {
-    BindSampler(MaterialTextureOrMissing(material, slot), stage, true);
+    if (TextureSampler* texture = MaterialTextureOrMissing(material, slot))
+        texture->Bind(stage);
 }
 
 void Shader::UnbindMaterialTexture(ShaderMaterial* material, std::int32_t slot, std::uint32_t stage)
 {
-    BindSampler(MaterialTextureOrMissing(material, slot), stage, false);
+    if (TextureSampler* texture = MaterialTextureOrMissing(material, slot))
+        texture->Unbind(stage);
 }
 
 void Shader::BindMaterialCubeTexture(ShaderMaterial* material, std::int32_t slot, std::uint32_t stage)

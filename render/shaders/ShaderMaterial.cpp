@@ -20,33 +20,31 @@
 
 namespace
 {
-template <typename T>
-void ShaderMaterialReplace(T*& slot, T* texture)
-{
-    if (texture != nullptr)
-        texture->AddReference();
-    if (slot != nullptr)
-        slot->Release();
-    slot = texture;
-}
-
 // Puts the texture into the slot under the material lock and releases the one it replaces after the
 // lock is let go: releasing a texture takes the texture manager's lock, which is never taken inside the
 // material lock (drawing takes the device lock, then the material lock; the texture manager takes the
 // device lock inside its own).
 template <typename T>
-void ReplaceLocked(CriticalSection& lock, T*& slot, T* texture)
+void ReplaceLocked(CriticalSection& lock, std::atomic<T*>& slot, T* texture)
 {
     if (texture != nullptr)
         texture->AddReference();
     T* replaced = nullptr;
     {
         LockScope scope(lock);
-        replaced = slot;
-        slot = texture;
+        replaced = slot.exchange(texture, std::memory_order_acq_rel);
     }
     if (replaced != nullptr)
         replaced->Release();
+}
+
+// Empties the slots of a material that goes.
+template <typename T, std::size_t Count>
+void ReleaseTextureSlots(std::atomic<T*> (&slots)[Count])
+{
+    for (std::atomic<T*>& slot : slots)
+        if (T* texture = slot.exchange(nullptr, std::memory_order_acq_rel))
+            texture->Release();
 }
 
 bool ValidSlot(std::int32_t slot, std::int32_t count)
@@ -64,10 +62,8 @@ ShaderMaterial::~ShaderMaterial()
     // Nothing links a material that is destroyed: no count of the linking materials is left to drop.
     ClearLinksAndParameters();
     Invalidate();
-    for (TextureSampler*& texture : m_textures)
-        ShaderMaterialReplace(texture, static_cast<TextureSampler*>(nullptr));
-    for (TextureCube*& cube : m_cubeTextures)
-        ShaderMaterialReplace(cube, static_cast<TextureCube*>(nullptr));
+    ReleaseTextureSlots(m_textures);
+    ReleaseTextureSlots(m_cubeTextures);
 }
 
 CriticalSection& ShaderMaterial::GetLock()
@@ -112,8 +108,8 @@ TextureSampler* ShaderMaterial::GetTexture(std::int32_t slot) const
 {
     if (!ValidSlot(slot, TEXTURE_SLOTS))
         return nullptr;
-    if (m_textures[slot] != nullptr)
-        return m_textures[slot];
+    if (TextureSampler* own = m_textures[slot].load(std::memory_order_acquire))
+        return own;
     for (const ShaderMaterial* linked : m_linked)
     {
         if (TextureSampler* texture = linked->GetTexture(slot))
@@ -126,8 +122,8 @@ TextureCube* ShaderMaterial::GetCubeTexture(std::int32_t slot) const
 {
     if (!ValidSlot(slot, CUBE_TEXTURE_SLOTS))
         return nullptr;
-    if (m_cubeTextures[slot] != nullptr)
-        return m_cubeTextures[slot];
+    if (TextureCube* own = m_cubeTextures[slot].load(std::memory_order_acquire))
+        return own;
     for (const ShaderMaterial* linked : m_linked)
     {
         if (TextureCube* texture = linked->GetCubeTexture(slot))
@@ -138,12 +134,20 @@ TextureCube* ShaderMaterial::GetCubeTexture(std::int32_t slot) const
 
 TextureSampler* ShaderMaterial::GetTextureLocked(std::int32_t slot) const
 {
+    if (!ValidSlot(slot, TEXTURE_SLOTS))
+        return nullptr;
+    if (TextureSampler* own = m_textures[slot].load(std::memory_order_acquire))
+        return own;
     LockScope scope(GetLock());
     return GetTexture(slot);
 }
 
 TextureCube* ShaderMaterial::GetCubeTextureLocked(std::int32_t slot) const
 {
+    if (!ValidSlot(slot, CUBE_TEXTURE_SLOTS))
+        return nullptr;
+    if (TextureCube* own = m_cubeTextures[slot].load(std::memory_order_acquire))
+        return own;
     LockScope scope(GetLock());
     return GetCubeTexture(slot);
 }
@@ -151,7 +155,7 @@ TextureCube* ShaderMaterial::GetCubeTextureLocked(std::int32_t slot) const
 void ShaderMaterial::RefreshTexture(std::int32_t slot)
 {
     TextureManager* manager = TextureManager::GetInstance();
-    auto* texture = ValidSlot(slot, TEXTURE_SLOTS) ? dynamic_cast<TextureManager::Texture*>(m_textures[slot]) : nullptr;
+    auto* texture = ValidSlot(slot, TEXTURE_SLOTS) ? dynamic_cast<TextureManager::Texture*>(m_textures[slot].load()) : nullptr;
     if (manager == nullptr || texture == nullptr)
         return;
     manager->UnloadTexture(texture);
@@ -161,7 +165,7 @@ void ShaderMaterial::RefreshTexture(std::int32_t slot)
 void ShaderMaterial::RefreshCubeTexture(std::int32_t slot)
 {
     TextureManager* manager = TextureManager::GetInstance();
-    TextureCube* texture = ValidSlot(slot, CUBE_TEXTURE_SLOTS) ? m_cubeTextures[slot] : nullptr;
+    TextureCube* texture = ValidSlot(slot, CUBE_TEXTURE_SLOTS) ? m_cubeTextures[slot].load() : nullptr;
     if (manager == nullptr || texture == nullptr)
         return;
     manager->UnloadCubeTexture(texture);
@@ -422,15 +426,15 @@ void ShaderMaterial::UnlinkMaterial(ShaderMaterial* other)
     if (other == this || other == nullptr)
         return;
     DeviceLock deviceLock;
-    {
-        LockScope scope(GetLock());
-        if (m_linked.count(other) == 0)
-            return;
-        other->m_linkedBy.erase(this);
-        m_linked.erase(other);
-        other->Release();
-    }
-    MarkDirty();
+    LockScope scope(GetLock());
+    if (m_linked.count(other) == 0)
+        return;
+    // Dirty before the link's parameters can go with it: drawing trusts the values it found while the
+    // material is clean.
+    MarkDirtyUnlocked();
+    other->m_linkedBy.erase(this);
+    m_linked.erase(other);
+    other->Release();
 }
 
 void ShaderMaterial::MarkDirtyUnlocked()
@@ -499,14 +503,14 @@ std::size_t ShaderMaterial::ClearLinksAndParameters()
     std::size_t linkingCounts = 0;
     {
         LockScope scope(GetLock());
+        // Dirty (with every material linking it) before the parameters go: drawing trusts the values it
+        // found while a material is clean.
+        MarkDirtyUnlocked();
         for (ShaderMaterial* linked : m_linked)
             linked->m_linkedBy.erase(this);
         released.swap(m_linked);
         for (ShaderMaterial* linking : m_linkedBy)
-        {
             linking->m_linked.erase(this);
-            linking->MarkDirtyUnlocked();
-        }
         linkingCounts = m_linkedBy.size();
         m_linkedBy.clear();
         m_parametersByName.clear();

@@ -27,9 +27,9 @@ class Vector4;
 // does not define itself. Shaders never read a material by name while drawing: a ShaderMaterialBinding
 // lists which value goes into which GPU constant.
 //
-// Every material shares one lock (ShaderMaterial::GetLock) around its maps, sets and dirty flag; the
-// flag is also read without it, by every draw. Linking and unlinking take the render device's lock
-// first and this lock second.
+// Every material shares one lock (ShaderMaterial::GetLock) around its maps, sets, texture slots and
+// dirty flag; the flag and the slots are also read without it, by every draw. Linking and unlinking
+// take the render device's lock first and this lock second.
 class ShaderMaterial : public ReferenceCounted, public NonCopyable
 {
 public:
@@ -64,6 +64,7 @@ public:
     // The own slot when set, else the first answer of the linked materials in set order.
     TextureSampler* GetTexture(std::int32_t slot) const;
     TextureCube* GetCubeTexture(std::int32_t slot) const;
+    // The same under GetLock; a material's own texture, what every draw asks for, is read without it.
     TextureSampler* GetTextureLocked(std::int32_t slot) const;
     TextureCube* GetCubeTextureLocked(std::int32_t slot) const;
     // Has the TextureManager unload the slot's own 2D (cube) texture and read it again by its name.
@@ -129,8 +130,9 @@ private:
     void MarkDirtyUnlocked();
     void AppendSignature(String& signature) const;
 
-    TextureSampler* m_textures[TEXTURE_SLOTS] = {};
-    TextureCube* m_cubeTextures[CUBE_TEXTURE_SLOTS] = {};
+    // Changed under GetLock; read without it where the own texture is all a caller needs.
+    std::atomic<TextureSampler*> m_textures[TEXTURE_SLOTS] = {};
+    std::atomic<TextureCube*> m_cubeTextures[CUBE_TEXTURE_SLOTS] = {};
     String m_name;
     std::map<String, std::unique_ptr<Parameter>> m_parametersByName;
     std::unordered_map<std::uint32_t, Parameter*> m_parametersById;

@@ -1,8 +1,6 @@
 #include "render/shaders/ShaderMaterialBinding.h"
 
-#include "foundation/core/CriticalSection.h"
 #include "foundation/math/Vector4.h"
-#include "render/device/LockScope.h"
 #include "render/shaders/GpuShaderParameter.h"
 #include "render/shaders/ShaderMaterial.h"
 
@@ -18,33 +16,42 @@ void ShaderMaterialBinding::AddPixelRecord(std::uint32_t nameId, GpuPixelShaderP
     m_pixelRecords.push_back({nameId, parameter, floatCount});
 }
 
-void ShaderMaterialBinding::Apply(const ShaderMaterial& material) const
+void ShaderMaterialBinding::Resolve(const ShaderMaterial& material, Values& values) const
+{
+    values.clear();
+    for (const Record<GpuVertexShaderParameter>& record : m_vertexRecords)
+        values.push_back(material.FindParameterById(record.nameId));
+    for (const Record<GpuPixelShaderParameter>& record : m_pixelRecords)
+        values.push_back(material.FindParameterById(record.nameId));
+}
+
+void ShaderMaterialBinding::Apply(const Values& values) const
 {
     static Vector4 staging[MAX_VECTOR_ARRAY];
 
-    LockScope scope(ShaderMaterial::GetLock());
+    const ShaderMaterial::Parameter* const* value = values.data();
     for (const Record<GpuVertexShaderParameter>& record : m_vertexRecords)
     {
-        const ShaderMaterial::Parameter* value = material.FindParameterById(record.nameId);
-        if (value == nullptr || record.parameter == nullptr)
+        const ShaderMaterial::Parameter* parameter = *value++;
+        if (parameter == nullptr || record.parameter == nullptr)
             continue;
-        if (value->vectorArrayCount != 0)
+        if (parameter->vectorArrayCount != 0)
         {
-            const std::uint32_t count = std::min(value->vectorArrayCount, MAX_VECTOR_ARRAY);
-            const float* source = value->values.get();
+            const std::uint32_t count = std::min(parameter->vectorArrayCount, MAX_VECTOR_ARRAY);
+            const float* source = parameter->values.get();
             for (std::uint32_t n = 0; n < count; ++n)
                 staging[n] = Vector4(source[4 * n], source[4 * n + 1], source[4 * n + 2], source[4 * n + 3]);
             record.parameter->SetVectorArray(staging, count);
         }
         else
         {
-            record.parameter->SetFloatArray(value->values.get(), std::min(record.floatCount, value->floatCount));
+            record.parameter->SetFloatArray(parameter->values.get(), std::min(record.floatCount, parameter->floatCount));
         }
     }
     for (const Record<GpuPixelShaderParameter>& record : m_pixelRecords)
     {
-        const ShaderMaterial::Parameter* value = material.FindParameterById(record.nameId);
-        if (value != nullptr && record.parameter != nullptr)
-            record.parameter->SetFloatArray(value->values.get(), std::min(record.floatCount, value->floatCount));
+        const ShaderMaterial::Parameter* parameter = *value++;
+        if (parameter != nullptr && record.parameter != nullptr)
+            record.parameter->SetFloatArray(parameter->values.get(), std::min(record.floatCount, parameter->floatCount));
     }
 }

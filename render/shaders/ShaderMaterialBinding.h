@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/ReferenceCounted.h"
+#include "render/shaders/ShaderMaterial.h"
 
 #include <cstdint>
 #include <tuple>
@@ -8,12 +9,12 @@
 
 class GpuPixelShaderParameter;
 class GpuVertexShaderParameter;
-class ShaderMaterial;
 class ShaderParameters;
 
 // Which material value goes into which GPU constant, for one material layout, one ShaderParameters and
 // one pair of current permutations. Built once by the ShaderMaterialBindingRegistry and replayed on
-// every draw; shared by every material with the same layout.
+// every draw; shared by every material with the same layout. Each material finds its values for the
+// records once (Resolve), when it gets the binding, and hands them to every draw's Apply.
 class ShaderMaterialBinding : public ReferenceCounted
 {
 public:
@@ -51,9 +52,15 @@ public:
     const std::vector<Record<GpuVertexShaderParameter>>& GetVertexRecords() const { return m_vertexRecords; }
     const std::vector<Record<GpuPixelShaderParameter>>& GetPixelRecords() const { return m_pixelRecords; }
 
-    // Writes every recorded value the material (or its links) holds into its constant. A value never
-    // sends more floats than it has, and a vector array at most MAX_VECTOR_ARRAY vectors. Render thread.
-    void Apply(const ShaderMaterial& material) const;
+    // A material's value for each record, the vertex records' first, then the pixel records'; null where
+    // the material (and its links) holds none.
+    using Values = std::vector<const ShaderMaterial::Parameter*>;
+    // Finds the material's values by name id. Under ShaderMaterial::GetLock: the values stay valid until
+    // the material (or one it links) becomes dirty.
+    void Resolve(const ShaderMaterial& material, Values& values) const;
+    // Writes every value found into its record's constant. A value never sends more floats than it has,
+    // and a vector array at most MAX_VECTOR_ARRAY vectors. Render thread, under ShaderMaterial::GetLock.
+    void Apply(const Values& values) const;
 
 private:
     Key m_key;

@@ -51,25 +51,46 @@ std::uint32_t ShaderMaterialBindingRegistry::GetLayoutId(const String& signature
 
 ShaderMaterialBinding* ShaderMaterialBindingRegistry::GetBinding(ShaderMaterial& material, const ShaderParameters& parameters)
 {
+    const MaterialBindingTable::Bound* bound = FindBound(material, parameters);
+    return bound != nullptr ? bound->binding : nullptr;
+}
+
+void ShaderMaterialBindingRegistry::ApplyBinding(ShaderMaterial& material, const ShaderParameters& parameters)
+{
+    MaterialBindingTable::Bound* bound = FindBound(material, parameters);
+    if (bound == nullptr)
+        return;
+    LockScope scope(ShaderMaterial::GetLock());
+    // Changed on another thread since it was found: the values found may have gone with a parameter or
+    // a link. Every change that frees them marks the material dirty under the lock.
+    if (material.IsDirty())
+        bound->binding->Resolve(material, bound->values);
+    bound->binding->Apply(bound->values);
+}
+
+MaterialBindingTable::Bound* ShaderMaterialBindingRegistry::FindBound(ShaderMaterial& material,
+                                                                       const ShaderParameters& parameters)
+{
     if (material.IsDirty())
     {
         RemoveMaterial(&material);
         material.GetLayoutId();
     }
-    if (const MaterialBindingTable::Bindings* bindings = m_byMaterial.Find(&material))
+    if (MaterialBindingTable::Bindings* bindings = m_byMaterial.Find(&material))
     {
-        for (const MaterialBindingTable::Bound& bound : *bindings)
+        for (MaterialBindingTable::Bound& bound : *bindings)
         {
             // A binding holds the GPU constants of the permutations it was built for.
             if (bound.parameters == &parameters && bound.vertexPermutation == parameters.GetPermutationIndex(0) &&
                 bound.pixelPermutation == parameters.GetPermutationIndex(1))
-                return bound.binding;
+                return &bound;
         }
     }
     return AddBinding(material, parameters);
 }
 
-ShaderMaterialBinding* ShaderMaterialBindingRegistry::AddBinding(ShaderMaterial& material, const ShaderParameters& parameters)
+MaterialBindingTable::Bound* ShaderMaterialBindingRegistry::AddBinding(ShaderMaterial& material,
+                                                                        const ShaderParameters& parameters)
 {
     DeviceLock deviceLock;
     MaterialBindingTable::Bindings& bindings = m_byMaterial.FindOrAdd(&material);
@@ -81,14 +102,18 @@ ShaderMaterialBinding* ShaderMaterialBindingRegistry::AddBinding(ShaderMaterial&
         bindings.erase(stale);
     }
     ShaderMaterialBinding* binding = CreateBinding(material, parameters);
-    if (binding != nullptr)
+    if (binding == nullptr)
     {
-        const ShaderMaterialBinding::Key& key = binding->GetKey();
-        bindings.push_back({&parameters, key.vertexPermutation, key.pixelPermutation, binding});
+        if (bindings.empty())
+            m_byMaterial.Erase(&material);
+        return nullptr;
     }
-    else if (bindings.empty())
-        m_byMaterial.Erase(&material);
-    return binding;
+    const ShaderMaterialBinding::Key& key = binding->GetKey();
+    MaterialBindingTable::Bound& bound = bindings.emplace_back(
+        MaterialBindingTable::Bound{&parameters, key.vertexPermutation, key.pixelPermutation, binding});
+    LockScope scope(ShaderMaterial::GetLock());
+    binding->Resolve(material, bound.values);
+    return &bound;
 }
 
 ShaderMaterialBinding* ShaderMaterialBindingRegistry::CreateBinding(ShaderMaterial& material, const ShaderParameters& parameters)

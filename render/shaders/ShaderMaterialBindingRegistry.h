@@ -39,6 +39,10 @@ public:
     // loses its bindings and recomputes its layout. Never null unless memory runs out. Called while
     // drawing, with the render device's lock held.
     ShaderMaterialBinding* GetBinding(ShaderMaterial& material, const ShaderParameters& parameters);
+    // Writes the material's values into the constants of its binding for the parameters (the values
+    // found when the material got the binding, found anew when it has changed since). Drawing, with the
+    // render device's lock held.
+    void ApplyBinding(ShaderMaterial& material, const ShaderParameters& parameters);
     // Releases every binding of the material.
     void RemoveMaterial(const ShaderMaterial* material);
     // Releases every binding of the parameters, in every material.
@@ -50,8 +54,10 @@ public:
     std::size_t GetBindingCount() const { return m_bindings.size(); }
 
 private:
-    // GetBinding's way when the material has no binding for the current permutations of the parameters.
-    ShaderMaterialBinding* AddBinding(ShaderMaterial& material, const ShaderParameters& parameters);
+    // GetBinding's entry of the material's bindings; null when memory runs out.
+    MaterialBindingTable::Bound* FindBound(ShaderMaterial& material, const ShaderParameters& parameters);
+    // FindBound's way when the material has no binding for the current permutations of the parameters.
+    MaterialBindingTable::Bound* AddBinding(ShaderMaterial& material, const ShaderParameters& parameters);
     ShaderMaterialBinding* CreateBinding(ShaderMaterial& material, const ShaderParameters& parameters);
     void ReleaseBinding(ShaderMaterialBinding* binding);
 

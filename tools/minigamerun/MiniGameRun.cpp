@@ -225,9 +225,10 @@ MiniGameRun::World::World(const std::string& dataFolder, const std::string& samp
     TextManager::GetInstance()->LoadTextFile(kTextSheet, kTextGroup, true);
     SwfStandIn::Restore();
     SwfMovieBehaviours::Install();
-    // Nothing of a run reads the Direct3D stand-in's record of its calls, which would cost every drawn
-    // frame hundreds of records; the world's end turns it on again for the tests after it.
+    // Nothing of a run reads the Direct3D and Flash stand-ins' records of their calls, which would cost
+    // every drawn frame hundreds of records; the world's end turns them on again for the tests after it.
     D3D9StandIn::GetCallLog().SetEnabled(false);
+    SwfStandIn::GetCallLog().SetEnabled(false);
     FlashFile::CreateHeap();
     FlashFile::Initialize();
     SndlibStandIn::Restore();
@@ -302,6 +303,7 @@ MiniGameRun::World::~World()
     CastManager::SetInstance(nullptr);
     RestoreGr2RuntimeDefaults();
     D3D9StandIn::GetCallLog().SetEnabled(true);
+    SwfStandIn::GetCallLog().SetEnabled(true);
     g_randomGenerator->SetSeed(1);
 }
 

@@ -27,19 +27,33 @@ protected:
         D3D9StandIn::Restore();
     }
 
+    static ShaderConstant Constant(const char* name, D3DXPARAMETER_CLASS parameterClass, std::uint32_t rows,
+                                   std::uint32_t columns, std::uint32_t elements, std::uint32_t registerIndex,
+                                   std::uint32_t registerCount)
+    {
+        ShaderConstant constant;
+        constant.name = name;
+        constant.parameterClass = parameterClass;
+        constant.rows = rows;
+        constant.columns = columns;
+        constant.elements = elements;
+        constant.registerIndex = registerIndex;
+        constant.registerCount = registerCount;
+        return constant;
+    }
+
     static std::vector<std::uint8_t> Program(DWORD version)
     {
         ShaderProgram program;
         program.version = version;
         program.fingerprint = 0x1234ABCDu;
-        ShaderConstant matrix;
-        matrix.name = "matrix";
-        matrix.parameterClass = D3DXPC_MATRIX_COLUMNS;
-        matrix.rows = 4;
-        matrix.columns = 3;
-        matrix.registerIndex = 2;
-        matrix.registerCount = 3;
-        program.constants.push_back(matrix);
+        program.constants = {
+            Constant("matrix", D3DXPC_MATRIX_COLUMNS, 4, 3, 1, 2, 3),
+            // row_major float4x3 bones[2]: a register per row.
+            Constant("bones", D3DXPC_MATRIX_ROWS, 4, 3, 2, 5, 8),
+            // Reaches past the last of the 256 vertex registers.
+            Constant("past", D3DXPC_VECTOR, 1, 4, 4, 254, 4),
+        };
         return program.ToBytes();
     }
 
@@ -77,9 +91,19 @@ TEST_F(Direct3DDevice9ShadersTest, ShadersAreCreatedOnlyFromProgramsOfTheirKind)
     pixelShader->Release();
 }
 
-TEST_F(Direct3DDevice9ShadersTest, RegistersAndStagesAreBoundedAndAResetClearsTheRegisters)
+TEST_F(Direct3DDevice9ShadersTest, RegistersStatesAndStagesAreBoundedAndAResetClearsThem)
 {
     const float values[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    const auto pastLastState = static_cast<D3DRENDERSTATETYPE>(D3D9_RENDER_STATE_LIMIT);
+    const auto pastLastSamplerState = static_cast<D3DSAMPLERSTATETYPE>(D3D9_SAMPLER_STATE_LIMIT);
+    std::uint32_t value = 0;
+    EXPECT_EQ(m_device->SetRenderState(pastLastState, 1), D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_device->GetRenderState(pastLastState, &value), D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_device->SetSamplerState(0, pastLastSamplerState, 1), D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_device->GetRenderState(D3DRS_ZENABLE, &value), D3DERR_INVALIDCALL) << "never set";
+    ASSERT_EQ(m_device->SetRenderState(D3DRS_ZENABLE, 0), D3D_OK);
+    ASSERT_EQ(m_device->GetRenderState(D3DRS_ZENABLE, &value), D3D_OK);
+    EXPECT_EQ(value, 0u);
     EXPECT_EQ(m_device->SetVertexShaderConstantF(254, values, 2), D3D_OK);
     EXPECT_EQ(m_device->SetVertexShaderConstantF(255, values, 2), D3DERR_INVALIDCALL);
     EXPECT_EQ(m_device->SetPixelShaderConstantF(223, values, 1), D3D_OK);
@@ -91,14 +115,18 @@ TEST_F(Direct3DDevice9ShadersTest, RegistersAndStagesAreBoundedAndAResetClearsTh
     float read[8] = {};
     ASSERT_EQ(m_device->GetVertexShaderConstantF(254, read, 2), D3D_OK);
     EXPECT_THAT(read, testing::ElementsAreArray(values));
+    ASSERT_EQ(m_device->GetSamplerState(15, D3DSAMP_SRGBTEXTURE, &value), D3D_OK);
+    EXPECT_EQ(value, 1u);
 
     D3D9StandIn::SetDeviceState(D3D9StandIn::DeviceState::NotReset);
     ASSERT_EQ(m_device->Reset(&m_parameters), D3D_OK);
     ASSERT_EQ(m_device->GetVertexShaderConstantF(254, read, 2), D3D_OK);
     EXPECT_THAT(read, testing::Each(0.0f));
+    EXPECT_EQ(m_device->GetRenderState(D3DRS_ZENABLE, &value), D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_device->GetSamplerState(15, D3DSAMP_SRGBTEXTURE, &value), D3DERR_INVALIDCALL);
 }
 
-TEST_F(Direct3DDevice9ShadersTest, ConstantTablesWriteMatricesByColumnOrRowAndTransposed)
+TEST_F(Direct3DDevice9ShadersTest, ConstantTablesLayMatricesAndArraysIntoRegistersUpToTheLast)
 {
     const std::vector<std::uint8_t> bytes = Program(D3DVS_VERSION(2, 0));
     ID3DXConstantTable* table = nullptr;
@@ -117,8 +145,26 @@ TEST_F(Direct3DDevice9ShadersTest, ConstantTablesWriteMatricesByColumnOrRowAndTr
     m_device->GetVertexShaderConstantF(2, registers, 3);
     EXPECT_THAT(registers, testing::ElementsAre(0, 1, 2, 3, 10, 11, 12, 13, 20, 21, 22, 23));
 
+    // Element e, row r of the row-major array is register 5 + 4e + r, its columns the components.
+    float bones[24];
+    for (int index = 0; index < 24; ++index)
+        bones[index] = static_cast<float>(index + 1);
+    ASSERT_EQ(table->SetFloatArray(m_device, "bones", bones, 24), D3D_OK);
+    float rows[32] = {};
+    m_device->GetVertexShaderConstantF(5, rows, 8);
+    EXPECT_THAT(rows, testing::ElementsAre(1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0, 13, 14, 15, 0, 16, 17, 18, 0, 19,
+                                           20, 21, 0, 22, 23, 24, 0));
+
+    // A constant past the last register is refused whole by the device.
+    const float past[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    EXPECT_EQ(table->SetFloatArray(m_device, "past", past, 16), D3DERR_INVALIDCALL);
+    float last[8] = {};
+    m_device->GetVertexShaderConstantF(254, last, 2);
+    EXPECT_THAT(last, testing::Each(0.0f));
+    EXPECT_EQ(table->SetFloatArray(m_device, "past", past, 8), D3D_OK) << "two vectors still fit";
+
     EXPECT_EQ(table->SetFloat(m_device, "missing", 1.0f), D3DERR_INVALIDCALL);
     EXPECT_EQ(table->SetFloat(nullptr, "matrix", 1.0f), D3DERR_INVALIDCALL);
-    EXPECT_EQ(table->GetConstant(nullptr, 1), nullptr);
+    EXPECT_EQ(table->GetConstant(nullptr, 3), nullptr);
     table->Release();
 }

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 class Direct3DDevice9Test : public ::testing::Test
@@ -148,4 +149,57 @@ TEST_F(Direct3DDevice9Test, UserPrimitiveDrawsAreKeptWithTheirStatesOnlyWhileRec
 
     m_device->RecordUserPrimitives(false);
     EXPECT_TRUE(m_device->GetUserPrimitiveDraws().empty());
+}
+
+// The thread that renders sets states and constants and draws without taking a lock, while a loading
+// thread makes, fills and drops buffers and reads the states back (CI runs this under ThreadSanitizer).
+TEST_F(Direct3DDevice9Test, ALoadingThreadWorksBesideTheRenderingThread)
+{
+    constexpr int kRounds = 2000;
+    // Without the log's own lock between the threads' calls.
+    D3D9StandIn::GetCallLog().SetEnabled(false);
+    IDirect3DIndexBuffer9* indices = nullptr;
+    ASSERT_EQ(m_device->CreateIndexBuffer(12, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices, nullptr), D3D_OK);
+    std::thread loader([this] {
+        for (int round = 0; round < kRounds; ++round)
+        {
+            IDirect3DVertexBuffer9* buffer = nullptr;
+            m_device->CreateVertexBuffer(64, 0, 0, D3DPOOL_MANAGED, &buffer, nullptr);
+            void* data = nullptr;
+            if (buffer->Lock(0, 0, &data, 0) == D3D_OK)
+            {
+                std::memset(data, round & 0xFF, 64);
+                buffer->Unlock();
+            }
+            std::uint32_t value = 0;
+            m_device->GetRenderState(D3DRS_CULLMODE, &value);
+            m_device->GetSamplerState(1, D3DSAMP_MAGFILTER, &value);
+            float registers[4] = {};
+            m_device->GetVertexShaderConstantF(0, registers, 1);
+            buffer->Release();
+        }
+    });
+
+    ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+    int drawn = 0;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        const float registers[4] = {static_cast<float>(round), 0, 0, 1};
+        m_device->SetRenderState(D3DRS_CULLMODE, static_cast<std::uint32_t>(round % 3 + 1));
+        m_device->SetSamplerState(1, D3DSAMP_MAGFILTER, static_cast<std::uint32_t>(round));
+        m_device->SetVertexShaderConstantF(0, registers, 1);
+        m_device->SetIndices(round % 2 == 0 ? indices : nullptr);
+        drawn += m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1) == D3D_OK ? 1 : 0;
+    }
+    ASSERT_EQ(m_device->EndScene(), D3D_OK);
+    loader.join();
+
+    EXPECT_EQ(drawn, kRounds / 2) << "only the rounds with indices draw";
+    std::uint32_t value = 0;
+    ASSERT_EQ(m_device->GetRenderState(D3DRS_CULLMODE, &value), D3D_OK);
+    EXPECT_EQ(value, static_cast<std::uint32_t>((kRounds - 1) % 3 + 1));
+    ASSERT_EQ(m_device->GetSamplerState(1, D3DSAMP_MAGFILTER, &value), D3D_OK);
+    EXPECT_EQ(value, static_cast<std::uint32_t>(kRounds - 1));
+    EXPECT_EQ(m_device->GetShaderRegisters().vertexConstants[0], static_cast<float>(kRounds - 1));
+    indices->Release();
 }

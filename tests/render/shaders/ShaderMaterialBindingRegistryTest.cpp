@@ -1,9 +1,14 @@
+#include "platform/d3dx/D3DXConstantTable.h"
+#include "render/shaders/GpuShaderParameter.h"
 #include "render/shaders/Shader.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "render/shaders/ShaderMaterialBindingRegistry.h"
 #include "tests/render/shaders/ShaderManagerFixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 // Bindings of the anti-aliasing shader, whose pixel program links the material value "offset".
 class ShaderMaterialBindingRegistryTest : public ShaderManagerFixture
@@ -20,6 +25,18 @@ protected:
     }
 
     ShaderMaterialBindingRegistry& Registry() { return *ShaderMaterialBindingRegistry::GetInstance(); }
+
+    // The pixel register that "offset" goes into, as the device holds it; the material must bind it.
+    std::vector<float> OffsetRegister(ShaderMaterial& material)
+    {
+        const auto& record = Registry().GetBinding(material, m_shader->GetParameters())->GetPixelRecords().at(0);
+        D3DXCONSTANT_DESC description{};
+        UINT count = 1;
+        record.parameter->GetTable()->GetConstantDesc(record.parameter->GetHandle(), &description, &count);
+        std::vector<float> values(4);
+        Direct3DDevice().GetPixelShaderConstantF(description.RegisterIndex, values.data(), 1);
+        return values;
+    }
 
     Shader* m_shader;
 };
@@ -59,4 +76,32 @@ TEST_F(ShaderMaterialBindingRegistryTest, ChangedMaterialsAndClearingRebuildBind
     EXPECT_NE(after->GetKey().layoutId, 0u);
     EXPECT_TRUE(after->GetPixelRecords().empty());
     material->Release();
+}
+
+// A material's values are found once, when it gets its binding: what it and its links set later reaches
+// the draws, and a change of its names or links finds them again.
+TEST_F(ShaderMaterialBindingRegistryTest, AppliedValuesFollowTheMaterialAndItsLinks)
+{
+    ShaderMaterial* shared = WithOffset("shared");
+    auto* material = new ShaderMaterial("m");
+    material->LinkMaterial(shared);
+    Registry().ApplyBinding(*material, m_shader->GetParameters());
+    EXPECT_THAT(OffsetRegister(*shared), testing::ElementsAre(1, 2, 3, 4));
+
+    shared->SetVector4("offset", Vector4(5, 6, 7, 8));
+    Registry().ApplyBinding(*material, m_shader->GetParameters());
+    EXPECT_THAT(OffsetRegister(*shared), testing::ElementsAre(5, 6, 7, 8));
+    material->SetVector4("offset", Vector4(9, 9, 9, 9));
+    Registry().ApplyBinding(*material, m_shader->GetParameters());
+    EXPECT_THAT(OffsetRegister(*shared), testing::ElementsAre(9, 9, 9, 9)) << "its own value wins";
+
+    // Without the link and its own value, the material binds nothing: the register keeps what it had.
+    auto* other = WithOffset("other");
+    material->Clear();
+    Registry().ApplyBinding(*other, m_shader->GetParameters());
+    Registry().ApplyBinding(*material, m_shader->GetParameters());
+    EXPECT_THAT(OffsetRegister(*shared), testing::ElementsAre(1, 2, 3, 4));
+    other->Release();
+    material->Release();
+    shared->Release();
 }
