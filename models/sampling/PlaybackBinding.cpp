@@ -8,8 +8,6 @@
 
 #include <utility>
 
-using namespace anim;
-
 PlaybackBinding::PlaybackBinding(const AnimationSampler& sampler, const AnimationData& animation)
 {
     if (animation.Get() == nullptr)
@@ -18,15 +16,15 @@ PlaybackBinding::PlaybackBinding(const AnimationSampler& sampler, const Animatio
     if (group >= animation.GetTrackGroupCount())
         return;
     // The key a playback's plan makes for its target model (AnimationControl).
-    animation_binding_key key{};
-    InitAnimationBindingKey(key, animation.Get(), group);
-    key.Model = GetSourceModel(sampler.GetModelInstance());
-    m_binding = AcquireAnimationBinding(key);
+    anim::animation_binding_key key{};
+    anim::InitAnimationBindingKey(key, animation.Get(), group);
+    key.Model = anim::GetSourceModel(sampler.GetModelInstance());
+    m_binding = anim::AcquireAnimationBinding(key);
 }
 
 PlaybackBinding::~PlaybackBinding()
 {
-    ReleaseAnimationBinding(m_binding);
+    anim::ReleaseAnimationBinding(m_binding);
 }
 
 PlaybackBinding::PlaybackBinding(PlaybackBinding&& other) noexcept : m_binding(std::exchange(other.m_binding, nullptr))
@@ -37,7 +35,7 @@ PlaybackBinding& PlaybackBinding::operator=(PlaybackBinding&& other) noexcept
 {
     if (this != &other)
     {
-        ReleaseAnimationBinding(m_binding);
+        anim::ReleaseAnimationBinding(m_binding);
         m_binding = std::exchange(other.m_binding, nullptr);
     }
     return *this;
