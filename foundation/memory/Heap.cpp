@@ -247,23 +247,14 @@ void* Heap::Allocate(std::size_t size, std::size_t alignment)
     return AllocateBlock(size, alignment);
 }
 
-namespace
-{
-// The order in which threads first asked a heap with arenas for a general block, from 1; 0 = not yet.
-constinit thread_local std::uint32_t t_arenaTurn = 0;
-std::atomic<std::uint32_t> g_arenaTurns{0};
-} // namespace
-
 Heap* Heap::ThreadArena()
 {
     if (m_arenas == nullptr)
         return nullptr;
-    if (t_arenaTurn == 0)
-        t_arenaTurn = g_arenaTurns.fetch_add(1, std::memory_order_relaxed) + 1;
-    // The first thread (the program's main thread) keeps the heap itself.
-    if (t_arenaTurn == 1)
+    const std::size_t slot = ThreadArenaSlot::Current();
+    if (slot == 0)
         return nullptr;
-    const std::uint32_t index = (t_arenaTurn - 2) % ArenaCount;
+    const std::size_t index = slot - 1;
     Heap* arena = m_arenas + index;
     if ((m_arenasMade.load(std::memory_order_acquire) >> index & 1) == 0)
     {
