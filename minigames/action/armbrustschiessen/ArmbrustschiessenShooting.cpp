@@ -4,7 +4,7 @@
 #include "foundation/math/Scalar.h"
 #include "foundation/text/String.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
-#include "minigames/action/shooting/TurnShooting.h"
+#include "minigames/action/common/shooting/TurnShooting.h"
 
 #include <cmath>
 

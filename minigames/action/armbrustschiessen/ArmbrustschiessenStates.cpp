@@ -7,7 +7,7 @@
 #include "foundation/core/Timer.h"
 #include "input/InputController.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
-#include "minigames/action/shooting/TurnShooting.h"
+#include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/bases/PlayerClips.h"
 #include "minigames/framework/MiniGameSaveData.h"

@@ -3,8 +3,8 @@
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/math/Scalar.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenShooting.h"
+#include "minigames/action/common/spline/CatmullRomSpline.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
-#include "minigames/action/spline/CatmullRomSpline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,6 +7,7 @@
 #include "data/serialization/CastManager.h"
 #include "data/serialization/Factory.h"
 #include "data/xml/TextManager.h"
+#include "foundation/core/RandomGenerator.h"
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Transform.h"

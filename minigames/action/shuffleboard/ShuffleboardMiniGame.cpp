@@ -17,7 +17,7 @@
 #include "foundation/math/Transform.h"
 #include "foundation/math/Vector4.h"
 #include "input/InputController.h"
-#include "minigames/action/shooting/TurnShooting.h"
+#include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/action/shuffleboard/ShuffleboardMiniGameInfo.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"

@@ -16,7 +16,7 @@
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
-#include "minigames/quiz/numpad/NumPadQuiz.h"
+#include "minigames/quiz/common/numpad/NumPadQuiz.h"
 #include "minigames/quiz/schaetzen/SchaetzenMiniGameInfo.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"

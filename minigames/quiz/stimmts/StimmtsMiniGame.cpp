@@ -15,7 +15,7 @@
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
-#include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "minigames/quiz/stimmts/StimmtsStatement.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudQuestion.h"

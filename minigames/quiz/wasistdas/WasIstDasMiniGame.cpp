@@ -8,7 +8,7 @@
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizSystem.h"
-#include "minigames/quiz/buzzer/BuzzerQuizEvents.h"
+#include "minigames/quiz/common/buzzer/BuzzerQuizEvents.h"
 #include "minigames/quiz/wasistdas/PixelPanel.h"
 #include "minigames/quiz/wasistdas/WasIstDasMiniGameInfo.h"
 #include "minigames/quiz/wasistdas/WasIstDasRound.h"
