@@ -242,9 +242,9 @@ void* Heap::Allocate(std::size_t size, std::size_t alignment)
         padded = std::max(std::bit_ceil(padded), alignment);
     if (padded <= SmallBlockLimit && (m_smallBlockModes.load(std::memory_order_relaxed) & SmallBlocksOn) != 0)
         return AllocateSmall(padded);
-    if (Heap* arena = ThreadArena())
-        return arena->AllocateBlock(size, alignment);
-    return AllocateBlock(size, alignment);
+    // Arenas are never backed by the C library.
+    Heap* arena = ThreadArena();
+    return (arena != nullptr ? arena : this)->AllocateGeneral(size, alignment);
 }
 
 Heap* Heap::ThreadArena()
@@ -299,6 +299,11 @@ void* Heap::AllocateBlock(std::size_t size, std::size_t alignment)
     alignment = NormaliseAlignment(alignment);
     if (m_systemBacked)
         return AllocateFromSystem(size, alignment);
+    return AllocateGeneral(size, alignment);
+}
+
+void* Heap::AllocateGeneral(std::size_t size, std::size_t alignment)
+{
     HeapLockScope scope(m_lock);
     const std::size_t n = RequestSize(size);
     return alignment <= DefaultAlignment ? AllocatePlainLocked(n) : AllocateAlignedLocked(n, alignment);
@@ -540,17 +545,16 @@ void Heap::ClearBins()
 void Heap::Free(void* pointer)
 {
     void* word = ReadOwnershipWord(pointer);
-    if (word != this)
+    if (word == this || IsArena(word))
     {
-        if (IsArena(word))
-            return static_cast<Heap*>(word)->Free(pointer);
-        if (HoldsAddress(pointer))
-            FreeSmall(static_cast<MemoryPool*>(word), static_cast<void**>(pointer) - 1);
-        else
-            LogStaleFree(pointer);
+        Heap* owner = static_cast<Heap*>(word);
+        if (!owner->FreeGeneralBlock(pointer))
+            owner->LogStaleFree(pointer);
         return;
     }
-    if (!FreeGeneralBlock(pointer))
+    if (HoldsAddress(pointer))
+        FreeSmall(static_cast<MemoryPool*>(word), static_cast<void**>(pointer) - 1);
+    else
         LogStaleFree(pointer);
 }
 

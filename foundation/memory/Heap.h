@@ -163,6 +163,8 @@ private:
     static bool IsFree(const BlockHeader* block);
     static std::size_t AlignedPayloadPosition(BlockHeader* block, std::size_t alignment);
 
+    // AllocateBlock for a request already checked, on a heap not backed by the C library.
+    void* AllocateGeneral(std::size_t size, std::size_t alignment);
     void* AllocatePlainLocked(std::size_t n);
     void* AllocateAlignedLocked(std::size_t n, std::size_t alignment);
     void* AllocateAtEnd(std::size_t size, std::size_t alignment, bool top);

@@ -18,7 +18,7 @@ public:
     HeapLock(const HeapLock&) = delete;
     HeapLock& operator=(const HeapLock&) = delete;
 
-    void Lock()
+    [[gnu::always_inline]] void Lock()
     {
         const void* self = ThreadTag();
         if (m_owner.load(std::memory_order_relaxed) == self)
@@ -37,7 +37,7 @@ public:
         m_depth = 1;
     }
 
-    void Unlock()
+    [[gnu::always_inline]] void Unlock()
     {
         if (--m_depth != 0)
             return;

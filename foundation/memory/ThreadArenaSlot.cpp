@@ -5,11 +5,10 @@
 #include <mutex>
 #include <pthread.h>
 
+constinit thread_local std::size_t ThreadArenaSlot::t_takenSlot = 0;
+
 namespace
 {
-// Slot + 1, so that 0 means none taken yet.
-constinit thread_local std::size_t t_takenSlot = 0;
-
 // How many living threads hold each slot. Slots are taken once per thread, so one lock will do; it is
 // never destroyed, since threads may end after static objects are gone.
 constinit std::mutex g_slotLock;
@@ -25,13 +24,6 @@ pthread_key_t SlotExitKey(void (*giveBack)(void*))
     return key;
 }
 } // namespace
-
-std::size_t ThreadArenaSlot::Current()
-{
-    if (t_takenSlot == 0)
-        t_takenSlot = Take() + 1;
-    return t_takenSlot - 1;
-}
 
 std::size_t ThreadArenaSlot::Take()
 {

@@ -16,9 +16,17 @@ public:
     static constexpr std::size_t SlotCount = 9;
 
     // The calling thread's slot, taken on the first call.
-    static std::size_t Current();
+    static std::size_t Current()
+    {
+        if (t_takenSlot == 0) [[unlikely]]
+            t_takenSlot = Take() + 1;
+        return t_takenSlot - 1;
+    }
 
 private:
     static std::size_t Take();
     static void GiveBackAtThreadExit(void* slot);
+
+    // Slot + 1, so that 0 means none taken yet.
+    static constinit thread_local std::size_t t_takenSlot;
 };
