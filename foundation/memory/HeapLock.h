@@ -5,10 +5,12 @@
 #include <sys/single_threaded.h>
 
 // The lock of a heap's general blocks. Re-entrant like CriticalSection: the owning thread may lock it
-// again and unlocks it as often. Taking and releasing it cost one atomic operation each and no call while
-// no other thread wants it, since every allocation and free of a general block takes it, and no atomic
-// operation at all while the process has a single thread (as the C library's own locks do); a thread that
-// finds it held spins a little, then sleeps until the holder lets it go.
+// again and unlocks it as often. Every allocation and free of a general block takes it, so it is cheap
+// while no other thread wants it: taking it is one atomic operation and no call, releasing it a plain
+// store, which lets the block writes before it reach memory in their own time instead of waiting for them
+// (a process with a single thread takes it with no atomic operation at all, as the C library's own locks
+// do). Since a holder keeps it for one block operation, a thread that finds it held spins a little, then
+// gives its processor up until the lock is free; nobody sleeps on it, so releasing it wakes no one.
 //
 //   HeapLockScope scope(m_lock);   // see HeapLockScope.h
 class HeapLock
@@ -42,17 +44,12 @@ public:
         if (--m_depth != 0)
             return;
         m_owner.store(nullptr, std::memory_order_relaxed);
-        if (__libc_single_threaded)
-            m_state.store(Free, std::memory_order_relaxed);
-        else if (m_state.exchange(Free, std::memory_order_release) == Contended)
-            [[unlikely]] Wake();
+        m_state.store(Free, std::memory_order_release);
     }
 
 private:
     static constexpr std::uint32_t Free = 0;
     static constexpr std::uint32_t Held = 1;
-    // Held, and a thread may be asleep waiting for it.
-    static constexpr std::uint32_t Contended = 2;
 
     // An address no other living thread has: what the owner field holds.
     static const void* ThreadTag()
@@ -61,7 +58,6 @@ private:
         return &tag;
     }
     void Wait();
-    void Wake();
 
     std::atomic<std::uint32_t> m_state{Free};
     // Written by the owner only.
