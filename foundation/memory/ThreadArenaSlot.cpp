@@ -1,5 +1,7 @@
 #include "foundation/memory/ThreadArenaSlot.h"
 
+#include "foundation/memory/ThreadExitKey.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
@@ -13,16 +15,6 @@ namespace
 // never destroyed, since threads may end after static objects are gone.
 constinit std::mutex g_slotLock;
 constinit std::size_t g_holders[ThreadArenaSlot::SlotCount] = {};
-
-pthread_key_t SlotExitKey(void (*giveBack)(void*))
-{
-    static pthread_key_t key = [giveBack] {
-        pthread_key_t created{};
-        pthread_key_create(&created, giveBack);
-        return created;
-    }();
-    return key;
-}
 } // namespace
 
 std::size_t ThreadArenaSlot::Take()
@@ -37,7 +29,7 @@ std::size_t ThreadArenaSlot::Take()
     // The key's destructor runs when the thread ends, after the thread's C++ objects are destroyed; a
     // thread that allocates after that takes a slot again and gives it back once more. The key holds
     // the slot + 1, never null.
-    pthread_setspecific(SlotExitKey(&ThreadArenaSlot::GiveBackAtThreadExit), reinterpret_cast<void*>(slot + 1));
+    pthread_setspecific(ThreadExitKey<&ThreadArenaSlot::GiveBackAtThreadExit>(), reinterpret_cast<void*>(slot + 1));
     return slot;
 }
 
