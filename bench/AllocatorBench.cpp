@@ -71,40 +71,51 @@ double FirstRunGrowth(const benchmark::State& state, std::size_t growth)
         .first->second;
 }
 
-// LiveBlocks blocks allocated in a row and freed in reverse order.
+// What a churn works on: the row's LiveBlocks request sizes, drawn from a seed of the thread's own, and
+// room for as many blocks.
 template <typename Allocator>
-class StackChurn
+class ChurnBlocks
 {
 public:
-    explicit StackChurn(const benchmark::State& state)
+    ChurnBlocks(const ChurnBlocks&) = delete;
+    ChurnBlocks& operator=(const ChurnBlocks&) = delete;
+
+protected:
+    ChurnBlocks(const benchmark::State& state, std::uint32_t seedOffset)
         : m_sizes(RequestSizes(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
-                               static_cast<std::uint32_t>(state.thread_index() + 1))),
+                               static_cast<std::uint32_t>(state.thread_index()) + seedOffset)),
           m_blocks(LiveBlocks)
     {
         Allocator::KeepMemoryResident();
     }
-    StackChurn(const StackChurn&) = delete;
-    StackChurn& operator=(const StackChurn&) = delete;
+    ~ChurnBlocks() = default;
+
+    std::vector<std::size_t> m_sizes;
+    std::vector<void*> m_blocks;
+};
+
+// LiveBlocks blocks allocated in a row and freed in reverse order.
+template <typename Allocator>
+class StackChurn : private ChurnBlocks<Allocator>
+{
+public:
+    explicit StackChurn(const benchmark::State& state) : ChurnBlocks<Allocator>(state, 1) {}
 
     void AllocateAll()
     {
         for (std::size_t index = 0; index < LiveBlocks; ++index)
-            m_blocks[index] = Allocator::Allocate(m_sizes[index]);
+            this->m_blocks[index] = Allocator::Allocate(this->m_sizes[index]);
     }
     void FreeAll()
     {
         for (std::size_t index = LiveBlocks; index-- > 0;)
-            Allocator::Free(m_blocks[index]);
+            Allocator::Free(this->m_blocks[index]);
     }
     void RunPass()
     {
         AllocateAll();
         FreeAll();
     }
-
-private:
-    std::vector<std::size_t> m_sizes;
-    std::vector<void*> m_blocks;
 };
 
 template <typename Allocator>
@@ -134,40 +145,31 @@ void BM_Stack(benchmark::State& state)
 // different sizes: were each block replaced by one of its own size, a cache per size would hand the freed
 // block straight back and the churn would measure that alone.
 template <typename Allocator>
-class ScatteredChurn
+class ScatteredChurn : private ChurnBlocks<Allocator>
 {
 public:
-    explicit ScatteredChurn(const benchmark::State& state)
-        : m_sizes(RequestSizes(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
-                               static_cast<std::uint32_t>(state.thread_index() + 7))),
-          m_blocks(LiveBlocks)
+    explicit ScatteredChurn(const benchmark::State& state) : ChurnBlocks<Allocator>(state, 7)
     {
-        Allocator::KeepMemoryResident();
         for (std::size_t index = 0; index < LiveBlocks; ++index)
-            m_blocks[index] = Allocator::Allocate(m_sizes[index]);
+            this->m_blocks[index] = Allocator::Allocate(this->m_sizes[index]);
     }
     ~ScatteredChurn()
     {
-        for (void* block : m_blocks)
+        for (void* block : this->m_blocks)
             Allocator::Free(block);
     }
-    ScatteredChurn(const ScatteredChurn&) = delete;
-    ScatteredChurn& operator=(const ScatteredChurn&) = delete;
-
     void RunPass()
     {
         for (std::size_t step = 0; step < LiveBlocks; ++step)
         {
             m_position = (m_position + 97) % LiveBlocks;
-            Allocator::Free(m_blocks[m_position]);
-            m_blocks[m_position] = Allocator::Allocate(m_sizes[(m_position * 31 + m_pass) % LiveBlocks]);
+            Allocator::Free(this->m_blocks[m_position]);
+            this->m_blocks[m_position] = Allocator::Allocate(this->m_sizes[(m_position * 31 + m_pass) % LiveBlocks]);
         }
         ++m_pass;
     }
 
 private:
-    std::vector<std::size_t> m_sizes;
-    std::vector<void*> m_blocks;
     std::size_t m_position = 0;
     std::size_t m_pass = 0;
 };
