@@ -261,8 +261,10 @@ Heap* Heap::ThreadArena()
         HeapLockScope scope(m_lock);
         if ((m_arenasMade.load(std::memory_order_relaxed) >> index & 1) == 0)
         {
-            // An arena grows by pages rather than by this heap's steps: most threads need a few blocks
-            // only, and each arena would hold a whole step for them.
+            // An arena grows by this heap's steps, up to ArenaGranularity: a thread's blocks then share
+            // segments and merge as the heap's own do, where segments of a page or two would leave each
+            // block alone in its segment, passing through the free bins on every allocation and free. A
+            // step a thread does not use costs address space only, and there are ArenaCount arenas.
             new (arena) Heap(m_name, m_pageAllocate, m_pageFree, m_granularity != 0 ? std::min(m_granularity, ArenaGranularity) : 0);
             m_arenasMade.fetch_or(std::uint32_t{1} << index, std::memory_order_release);
         }

@@ -69,8 +69,8 @@ public:
     static constexpr std::size_t InUseFlag = 1;
     static constexpr std::size_t PreservedFlag = 2;
     static constexpr std::size_t ArenaCount = ThreadArenaSlot::SlotCount - 1;
-    // The page size: what an arena's segments are rounded to.
-    static constexpr std::size_t ArenaGranularity = 4096;
+    // The largest step an arena's segments are rounded to (DEFAULT's own).
+    static constexpr std::size_t ArenaGranularity = 0x10000;
 
     // A heap over a page source (granularity: a power of two, or 0).
     Heap(const char* name, PageAllocateFunction pageAllocate, PageFreeFunction pageFree, std::size_t granularity);
