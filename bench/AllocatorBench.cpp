@@ -71,20 +71,62 @@ double FirstRunGrowth(const benchmark::State& state, std::size_t growth)
         .first->second;
 }
 
-// Allocates LiveBlocks blocks and frees them in reverse order.
+// What a churn works on: the row's LiveBlocks request sizes, drawn from a seed of the thread's own, and
+// room for as many blocks.
+template <typename Allocator>
+class ChurnBlocks
+{
+public:
+    ChurnBlocks(const ChurnBlocks&) = delete;
+    ChurnBlocks& operator=(const ChurnBlocks&) = delete;
+
+protected:
+    ChurnBlocks(const benchmark::State& state, std::uint32_t seedOffset)
+        : m_sizes(RequestSizes(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
+                               static_cast<std::uint32_t>(state.thread_index()) + seedOffset)),
+          m_blocks(LiveBlocks)
+    {
+        Allocator::KeepMemoryResident();
+    }
+    ~ChurnBlocks() = default;
+
+    std::vector<std::size_t> m_sizes;
+    std::vector<void*> m_blocks;
+};
+
+// LiveBlocks blocks allocated in a row and freed in reverse order.
+template <typename Allocator>
+class StackChurn : private ChurnBlocks<Allocator>
+{
+public:
+    explicit StackChurn(const benchmark::State& state) : ChurnBlocks<Allocator>(state, 1) {}
+
+    void AllocateAll()
+    {
+        for (std::size_t index = 0; index < LiveBlocks; ++index)
+            this->m_blocks[index] = Allocator::Allocate(this->m_sizes[index]);
+    }
+    void FreeAll()
+    {
+        for (std::size_t index = LiveBlocks; index-- > 0;)
+            Allocator::Free(this->m_blocks[index]);
+    }
+    void RunPass()
+    {
+        AllocateAll();
+        FreeAll();
+    }
+};
+
 template <typename Allocator>
 void BM_Stack(benchmark::State& state)
 {
-    Allocator::KeepMemoryResident();
-    const auto sizes = RequestSizes(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
-                                    static_cast<std::uint32_t>(state.thread_index() + 1));
-    std::vector<void*> blocks(LiveBlocks);
+    StackChurn<Allocator> churn(state);
     const std::size_t heldBefore = Allocator::HeldBytes();
     bool firstPass = true;
     for (auto _ : state)
     {
-        for (std::size_t index = 0; index < LiveBlocks; ++index)
-            blocks[index] = Allocator::Allocate(sizes[index]);
+        churn.AllocateAll();
         if (firstPass && state.thread_index() == 0)
         {
             const std::size_t held = Allocator::HeldBytes();
@@ -92,8 +134,7 @@ void BM_Stack(benchmark::State& state)
             state.counters["grown_bytes"] = FirstRunGrowth<Allocator>(state, held - std::min(held, heldBefore));
         }
         firstPass = false;
-        for (std::size_t index = LiveBlocks; index-- > 0;)
-            Allocator::Free(blocks[index]);
+        churn.FreeAll();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(LiveBlocks));
@@ -104,40 +145,31 @@ void BM_Stack(benchmark::State& state)
 // different sizes: were each block replaced by one of its own size, a cache per size would hand the freed
 // block straight back and the churn would measure that alone.
 template <typename Allocator>
-class ScatteredChurn
+class ScatteredChurn : private ChurnBlocks<Allocator>
 {
 public:
-    explicit ScatteredChurn(const benchmark::State& state)
-        : m_sizes(RequestSizes(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
-                               static_cast<std::uint32_t>(state.thread_index() + 7))),
-          m_blocks(LiveBlocks)
+    explicit ScatteredChurn(const benchmark::State& state) : ChurnBlocks<Allocator>(state, 7)
     {
-        Allocator::KeepMemoryResident();
         for (std::size_t index = 0; index < LiveBlocks; ++index)
-            m_blocks[index] = Allocator::Allocate(m_sizes[index]);
+            this->m_blocks[index] = Allocator::Allocate(this->m_sizes[index]);
     }
     ~ScatteredChurn()
     {
-        for (void* block : m_blocks)
+        for (void* block : this->m_blocks)
             Allocator::Free(block);
     }
-    ScatteredChurn(const ScatteredChurn&) = delete;
-    ScatteredChurn& operator=(const ScatteredChurn&) = delete;
-
     void RunPass()
     {
         for (std::size_t step = 0; step < LiveBlocks; ++step)
         {
             m_position = (m_position + 97) % LiveBlocks;
-            Allocator::Free(m_blocks[m_position]);
-            m_blocks[m_position] = Allocator::Allocate(m_sizes[(m_position * 31 + m_pass) % LiveBlocks]);
+            Allocator::Free(this->m_blocks[m_position]);
+            this->m_blocks[m_position] = Allocator::Allocate(this->m_sizes[(m_position * 31 + m_pass) % LiveBlocks]);
         }
         ++m_pass;
     }
 
 private:
-    std::vector<std::size_t> m_sizes;
-    std::vector<void*> m_blocks;
     std::size_t m_position = 0;
     std::size_t m_pass = 0;
 };
@@ -161,15 +193,16 @@ BENCHMARK(BM_Stack<SystemAllocator>)->Apply(SmallAndGeneral);
 BENCHMARK(BM_Scattered<EngineAllocator>)->Apply(SmallAndGeneral);
 BENCHMARK(BM_Scattered<SystemAllocator>)->Apply(SmallAndGeneral);
 
-// Both allocators' scattered churn in alternating turns, so that the machine's changes cancel out of
+// Both allocators' churn of one kind in alternating turns, so that the machine's changes cancel out of
 // their ratio (the C library's time over the engine's).
-void BM_ScatteredSideBySide(benchmark::State& state)
+template <template <typename> class Churn>
+void BM_SideBySide(benchmark::State& state)
 {
     // Long enough that reading the clock and refilling the caches after the other's turn cost little,
     // short against the machine's changes.
     constexpr int PassesPerTurn = 64;
-    ScatteredChurn<EngineAllocator> engine(state);
-    ScatteredChurn<SystemAllocator> system(state);
+    Churn<EngineAllocator> engine(state);
+    Churn<SystemAllocator> system(state);
     const auto turnOf = [](auto& churn) {
         return [&churn] {
             for (int pass = 0; pass < PassesPerTurn; ++pass)
@@ -179,7 +212,8 @@ void BM_ScatteredSideBySide(benchmark::State& state)
     TimeInAlternatingTurns(state, "engine", "system", static_cast<double>(PassesPerTurn * LiveBlocks), turnOf(engine),
                            turnOf(system));
 }
-BENCHMARK(BM_ScatteredSideBySide)->Apply(SmallAndGeneral);
+BENCHMARK(BM_SideBySide<StackChurn>)->Name("BM_StackSideBySide")->Apply(SmallAndGeneral);
+BENCHMARK(BM_SideBySide<ScatteredChurn>)->Name("BM_ScatteredSideBySide")->Apply(SmallAndGeneral);
 
 // Ownership lookup: the word in front of the pointer against the registry.
 void BM_GetAllocationSize(benchmark::State& state)

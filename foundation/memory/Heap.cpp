@@ -242,36 +242,29 @@ void* Heap::Allocate(std::size_t size, std::size_t alignment)
         padded = std::max(std::bit_ceil(padded), alignment);
     if (padded <= SmallBlockLimit && (m_smallBlockModes.load(std::memory_order_relaxed) & SmallBlocksOn) != 0)
         return AllocateSmall(padded);
-    if (Heap* arena = ThreadArena())
-        return arena->AllocateBlock(size, alignment);
-    return AllocateBlock(size, alignment);
+    // Arenas are never backed by the C library.
+    Heap* arena = ThreadArena();
+    return (arena != nullptr ? arena : this)->AllocateGeneral(size, alignment);
 }
-
-namespace
-{
-// The order in which threads first asked a heap with arenas for a general block, from 1; 0 = not yet.
-constinit thread_local std::uint32_t t_arenaTurn = 0;
-std::atomic<std::uint32_t> g_arenaTurns{0};
-} // namespace
 
 Heap* Heap::ThreadArena()
 {
     if (m_arenas == nullptr)
         return nullptr;
-    if (t_arenaTurn == 0)
-        t_arenaTurn = g_arenaTurns.fetch_add(1, std::memory_order_relaxed) + 1;
-    // The first thread (the program's main thread) keeps the heap itself.
-    if (t_arenaTurn == 1)
+    const std::size_t slot = ThreadArenaSlot::Current();
+    if (slot == 0)
         return nullptr;
-    const std::uint32_t index = (t_arenaTurn - 2) % ArenaCount;
+    const std::size_t index = slot - 1;
     Heap* arena = m_arenas + index;
     if ((m_arenasMade.load(std::memory_order_acquire) >> index & 1) == 0)
     {
         HeapLockScope scope(m_lock);
         if ((m_arenasMade.load(std::memory_order_relaxed) >> index & 1) == 0)
         {
-            // An arena grows by pages rather than by this heap's steps: most threads need a few blocks
-            // only, and each arena would hold a whole step for them.
+            // An arena grows by this heap's steps, up to ArenaGranularity: a thread's blocks then share
+            // segments and merge as the heap's own do, where segments of a page or two would leave each
+            // block alone in its segment, passing through the free bins on every allocation and free. A
+            // step a thread does not use costs address space only, and there are ArenaCount arenas.
             new (arena) Heap(m_name, m_pageAllocate, m_pageFree, m_granularity != 0 ? std::min(m_granularity, ArenaGranularity) : 0);
             m_arenasMade.fetch_or(std::uint32_t{1} << index, std::memory_order_release);
         }
@@ -308,6 +301,11 @@ void* Heap::AllocateBlock(std::size_t size, std::size_t alignment)
     alignment = NormaliseAlignment(alignment);
     if (m_systemBacked)
         return AllocateFromSystem(size, alignment);
+    return AllocateGeneral(size, alignment);
+}
+
+void* Heap::AllocateGeneral(std::size_t size, std::size_t alignment)
+{
     HeapLockScope scope(m_lock);
     const std::size_t n = RequestSize(size);
     return alignment <= DefaultAlignment ? AllocatePlainLocked(n) : AllocateAlignedLocked(n, alignment);
@@ -549,17 +547,16 @@ void Heap::ClearBins()
 void Heap::Free(void* pointer)
 {
     void* word = ReadOwnershipWord(pointer);
-    if (word != this)
+    if (word == this || IsArena(word))
     {
-        if (IsArena(word))
-            return static_cast<Heap*>(word)->Free(pointer);
-        if (HoldsAddress(pointer))
-            FreeSmall(static_cast<MemoryPool*>(word), static_cast<void**>(pointer) - 1);
-        else
-            LogStaleFree(pointer);
+        Heap* owner = static_cast<Heap*>(word);
+        if (!owner->FreeGeneralBlock(pointer))
+            owner->LogStaleFree(pointer);
         return;
     }
-    if (!FreeGeneralBlock(pointer))
+    if (HoldsAddress(pointer))
+        FreeSmall(static_cast<MemoryPool*>(word), static_cast<void**>(pointer) - 1);
+    else
         LogStaleFree(pointer);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "foundation/memory/FreeBlockIndex.h"
-#include "foundation/core/CriticalSection.h"
+#include "foundation/memory/HeapLock.h"
 #include "foundation/core/Delegate.h"
 #include "foundation/memory/MemoryPool.h"
+#include "foundation/memory/ThreadArenaSlot.h"
 #include "foundation/memory/ThreadBlockCache.h"
 
 #include <atomic>
@@ -28,9 +29,10 @@ struct HeapBlockRecord
 // Every pointer handed out is preceded by one pointer-sized ownership word: the heap itself for a
 // general block, the pool's address for a small block. With thread caches enabled, small blocks a thread
 // frees wait in its cache (their word then holds the heap's cache mark) and count as free, and the general
-// blocks of threads other than the first come from arenas: heaps of their own (ArenaCount of them, shared
-// round the threads), so that threads loading at once do not queue for one lock. An arena's blocks carry
-// the arena as their word; the heap recognises its arenas, frees into them and counts them as its own.
+// blocks of threads other than the first come from arenas: heaps of their own (ArenaCount of them, handed
+// to the threads as ThreadArenaSlot.h tells), so that threads loading at once do not queue for one lock.
+// An arena's blocks carry the arena as their word; the heap recognises its arenas, frees into them and
+// counts them as its own.
 class Heap
 {
 public:
@@ -66,9 +68,9 @@ public:
     static constexpr std::size_t NameCapacity = 32;
     static constexpr std::size_t InUseFlag = 1;
     static constexpr std::size_t PreservedFlag = 2;
-    static constexpr std::size_t ArenaCount = 8;
-    // The page size: what an arena's segments are rounded to.
-    static constexpr std::size_t ArenaGranularity = 4096;
+    static constexpr std::size_t ArenaCount = ThreadArenaSlot::SlotCount - 1;
+    // The largest step an arena's segments are rounded to (DEFAULT's own).
+    static constexpr std::size_t ArenaGranularity = 0x10000;
 
     // A heap over a page source (granularity: a power of two, or 0).
     Heap(const char* name, PageAllocateFunction pageAllocate, PageFreeFunction pageFree, std::size_t granularity);
@@ -161,6 +163,8 @@ private:
     static bool IsFree(const BlockHeader* block);
     static std::size_t AlignedPayloadPosition(BlockHeader* block, std::size_t alignment);
 
+    // AllocateBlock for a request already checked, on a heap not backed by the C library.
+    void* AllocateGeneral(std::size_t size, std::size_t alignment);
     void* AllocatePlainLocked(std::size_t n);
     void* AllocateAlignedLocked(std::size_t n, std::size_t alignment);
     void* AllocateAtEnd(std::size_t size, std::size_t alignment, bool top);
@@ -217,7 +221,7 @@ private:
     FreeBlockIndex m_freeBlocks;
     Segment* m_segments;
     RingLink m_smallRing;
-    mutable CriticalSection m_lock;
+    mutable HeapLock m_lock;
     std::size_t m_total;
     std::size_t m_used;
     PageAllocateFunction m_pageAllocate;

@@ -2,15 +2,18 @@
 
 #include "foundation/core/CriticalSection.h"
 
-// Holds a heap's or a pool's lock for the lifetime of the scope.
+// Holds a lock (a heap's, a pool's or any CriticalSection) for the lifetime of the scope.
+//
+//   HeapLockScope scope(m_lock);
+template <typename Lock>
 class HeapLockScope
 {
 public:
-    explicit HeapLockScope(CriticalSection& lock) : m_lock(lock) { m_lock.Lock(); }
+    explicit HeapLockScope(Lock& lock) : m_lock(lock) { m_lock.Lock(); }
     ~HeapLockScope() { m_lock.Unlock(); }
     HeapLockScope(const HeapLockScope&) = delete;
     HeapLockScope& operator=(const HeapLockScope&) = delete;
 
 private:
-    CriticalSection& m_lock;
+    Lock& m_lock;
 };

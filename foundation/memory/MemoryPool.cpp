@@ -8,7 +8,7 @@
 
 namespace
 {
-using PoolLock = HeapLockScope;
+using PoolLock = HeapLockScope<CriticalSection>;
 
 std::size_t RoundElementSize(std::size_t elementSize)
 {

@@ -4,6 +4,7 @@
 #include "foundation/memory/HeapLockScope.h"
 #include "foundation/memory/HeapRegistry.h"
 #include "foundation/memory/MemoryPool.h"
+#include "foundation/memory/ThreadExitKey.h"
 
 #include <algorithm>
 #include <new>
@@ -37,16 +38,6 @@ ThreadBlockCache*& CacheListHead()
     static ThreadBlockCache* head = nullptr;
     return head;
 }
-
-pthread_key_t ExitKey(void (*retire)(void*))
-{
-    static pthread_key_t key = [retire] {
-        pthread_key_t created{};
-        pthread_key_create(&created, retire);
-        return created;
-    }();
-    return key;
-}
 } // namespace
 
 // The cache of each thread; constant-initialised, so it exists before the allocator first runs on it.
@@ -67,7 +58,7 @@ bool ThreadBlockCache::Bind(Heap* heap, MemoryPool* pools, const void* cacheMark
     if (m_retired || m_heap != nullptr)
         return false;
     // The key's destructor runs when the thread ends, after the thread's C++ objects are destroyed.
-    if (pthread_setspecific(ExitKey(&ThreadBlockCache::RetireAtThreadExit), this) != 0)
+    if (pthread_setspecific(ThreadExitKey<&ThreadBlockCache::RetireAtThreadExit>(), this) != 0)
         return false;
     for (std::size_t classIndex = 0; classIndex < ClassCount; ++classIndex)
     {

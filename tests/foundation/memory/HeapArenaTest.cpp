@@ -95,4 +95,24 @@ TEST(HeapArena, WorkerThreadsBlocksComeFromArenasThatTheHeapFreesCountsWalksAndT
     EXPECT_EQ(heap.GetUsedSize(), 0u);
     EXPECT_EQ(heap.GetTotalSize(), 0u);
 }
+
+TEST(HeapArena, AThreadStartedAfterAnotherEndedTakesOverItsArena)
+{
+    Heap heap("Arenas", &SharedPages::Allocate, &SharedPages::Free, 0x10000);
+    heap.InstallAllocator();
+    heap.EnableThreadCaches();
+    auto ownerOfAThreadsBlock = [&heap] {
+        const void* word = nullptr;
+        std::thread([&] {
+            void* block = heap.Allocate(GeneralRequestAt(1), Heap::DefaultAlignment);
+            word = Heap::ReadOwnershipWord(block);
+            heap.Free(block);
+        }).join();
+        return word;
+    };
+    const void* first = ownerOfAThreadsBlock();
+    EXPECT_EQ(ownerOfAThreadsBlock(), first);
+    heap.Trim();
+    EXPECT_EQ(heap.GetTotalSize(), 0u);
+}
 } // namespace
