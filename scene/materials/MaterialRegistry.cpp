@@ -1,6 +1,7 @@
 #include "scene/materials/MaterialRegistry.h"
 
 #include "foundation/core/CriticalSection.h"
+#include "render/device/DeviceLock.h"
 #include "render/device/LockScope.h"
 #include "render/shaders/ShaderMaterial.h"
 
@@ -55,6 +56,8 @@ void MaterialRegistry::RemoveListener(const Listener& listener)
 
 void MaterialRegistry::NotifyAll()
 {
+    // Listeners link materials, which takes the device's lock: it comes before the registry's.
+    DeviceLock device;
     LockScope scope(g_registryLock);
     for (const Listener& listener : m_listeners)
     {
